@@ -1,0 +1,34 @@
+# bvn_add_test_program(NAME SOURCES ... LIBS ...)
+# One GoogleTest program per library; discovery runs at test time so a build
+# never executes a test binary.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+function(bvn_add_test_program name)
+  if(NOT BVN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE bvntestmain ${T_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=halt_on_error=1:detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endfunction()
+
+# bvn_add_fuzz_program(NAME SOURCES ... LIBS ... CORPUS dir)
+# A libFuzzer-style entry point built as an ordinary program that runs every
+# file of its corpus once.
+function(bvn_add_fuzz_program name)
+  if(NOT BVN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/foundation/testsupport/fuzzdriver.cpp)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  add_test(NAME ${name} COMMAND ${name} ${F_CORPUS})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=halt_on_error=1:detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+    TIMEOUT 300)
+endfunction()
