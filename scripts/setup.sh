@@ -4,10 +4,10 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  locales fonts-dejavu-core
+  locales
 )
 
 SUDO=""

@@ -1,1 +1,273 @@
-// placeholder
+#include "SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+const QString kValues = QStringLiteral("values");
+const QString kKeys = QStringLiteral("keys");
+const QString kBinary = QStringLiteral("binary");
+
+// The member name of obj that matches name without regard to case; an exact
+// match is preferred. Empty when there is none.
+QString FindMember(const QJsonObject& obj, const QString& name)
+{
+    if (obj.contains(name))
+        return name;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.key();
+    }
+    return QString();
+}
+
+// A document we can keep: an object whose "values" and "keys" (when present)
+// are objects and whose key sections are objects.
+bool IsWellFormed(const QJsonDocument& doc)
+{
+    if (!doc.isObject())
+        return false;
+    const QJsonObject root = doc.object();
+    if (root.contains(kValues) && !root.value(kValues).isObject())
+        return false;
+    if (root.contains(kKeys)) {
+        if (!root.value(kKeys).isObject())
+            return false;
+        const QJsonObject keys = root.value(kKeys).toObject();
+        for (auto it = keys.begin(); it != keys.end(); ++it) {
+            if (!it.value().isObject())
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+CSettingsStore::CSettingsStore(ERoot root) : m_eRoot(root) {}
+
+CSettingsStore& CSettingsStore::Get(ERoot root)
+{
+    static CSettingsStore s_app(ROOT_APP);
+    static CSettingsStore s_user(ROOT_USER);
+    return root == ROOT_APP ? s_app : s_user;
+}
+
+QString CSettingsStore::ResolveFilePath(ERoot root)
+{
+    const QString fileName =
+        root == ROOT_APP ? QStringLiteral("app-settings.json") : QStringLiteral("user-settings.json");
+    const QString dir = qEnvironmentVariable("BREVANTO_SETTINGS_DIR");
+    if (!dir.isEmpty())
+        return QDir(dir).filePath(fileName);
+    if (root == ROOT_APP) {
+        return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/brevanto-forms/" +
+                               fileName);
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/BrevantoForms4/" +
+           fileName;
+}
+
+void CSettingsStore::EnsureLoaded()
+{
+    if (!m_bLoaded)
+        LoadLocked();
+}
+
+void CSettingsStore::LoadLocked()
+{
+    m_bLoaded = true;
+    m_bCorrupt = false;
+    m_bUnreadable = false;
+    m_root = QJsonObject();
+    m_strPath = ResolveFilePath(m_eRoot);
+
+    QFile file(m_strPath);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_bUnreadable = true;
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.trimmed().isEmpty())
+        return;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !IsWellFormed(doc)) {
+        m_bCorrupt = true;
+        return;
+    }
+    m_root = doc.object();
+}
+
+void CSettingsStore::Reload()
+{
+    std::lock_guard lock(m_mutex);
+    LoadLocked();
+}
+
+QString CSettingsStore::FilePath()
+{
+    std::lock_guard lock(m_mutex);
+    EnsureLoaded();
+    return m_strPath;
+}
+
+bool CSettingsStore::FindValue(const QString& key, const QString& name, QJsonValue& value)
+{
+    EnsureLoaded();
+    QJsonObject section;
+    if (key.isEmpty()) {
+        section = m_root.value(kValues).toObject();
+    } else {
+        const QJsonObject keys = m_root.value(kKeys).toObject();
+        const QString keyName = FindMember(keys, key);
+        if (keyName.isEmpty())
+            return false;
+        section = keys.value(keyName).toObject();
+    }
+    const QString member = FindMember(section, name);
+    if (member.isEmpty())
+        return false;
+    value = section.value(member);
+    return true;
+}
+
+bool CSettingsStore::ReadText(const QString& key, const QString& name, QString& value)
+{
+    std::lock_guard lock(m_mutex);
+    QJsonValue stored;
+    if (!FindValue(key, name, stored) || !stored.isString())
+        return false;
+    // A stored text ends at its first zero character, as a registry string did.
+    const QString text = stored.toString();
+    const qsizetype zero = text.indexOf(QChar(0));
+    value = zero < 0 ? text : text.left(zero);
+    return true;
+}
+
+bool CSettingsStore::ReadNumber(const QString& key, const QString& name, quint32& value)
+{
+    std::lock_guard lock(m_mutex);
+    QJsonValue stored;
+    if (!FindValue(key, name, stored) || !stored.isDouble())
+        return false;
+    const double number = stored.toDouble();
+    if (number < 0 || number > 4294967295.0 || number != static_cast<double>(static_cast<qint64>(number)))
+        return false;
+    value = static_cast<quint32>(number);
+    return true;
+}
+
+bool CSettingsStore::ReadBinary(const QString& key, const QString& name, QByteArray& data)
+{
+    std::lock_guard lock(m_mutex);
+    QJsonValue stored;
+    if (!FindValue(key, name, stored) || !stored.isObject())
+        return false;
+    const QJsonObject obj = stored.toObject();
+    if (obj.size() != 1 || !obj.value(kBinary).isString())
+        return false;
+    const auto decoded = QByteArray::fromBase64Encoding(obj.value(kBinary).toString().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return false;
+    data = *decoded;
+    return true;
+}
+
+bool CSettingsStore::KeyExists(const QString& key)
+{
+    std::lock_guard lock(m_mutex);
+    EnsureLoaded();
+    return !key.isEmpty() && !FindMember(m_root.value(kKeys).toObject(), key).isEmpty();
+}
+
+bool CSettingsStore::WriteText(const QString& key, const QString& name, const QString& value, bool createKey)
+{
+    std::lock_guard lock(m_mutex);
+    return WriteValue(key, name, QJsonValue(value), createKey);
+}
+
+bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const QByteArray& data,
+                                 bool createKey)
+{
+    std::lock_guard lock(m_mutex);
+    QJsonObject obj;
+    obj.insert(kBinary, QString::fromLatin1(data.toBase64()));
+    return WriteValue(key, name, obj, createKey);
+}
+
+bool CSettingsStore::WriteValue(const QString& key, const QString& name, const QJsonValue& value,
+                                bool createKey)
+{
+    EnsureLoaded();
+    if (IsReadOnly() || m_bUnreadable || name.isEmpty())
+        return false;
+
+    QJsonObject root = m_root;
+    QJsonObject keys = root.value(kKeys).toObject();
+    QString keyName;
+    QJsonObject section;
+    if (key.isEmpty()) {
+        section = root.value(kValues).toObject();
+    } else {
+        keyName = FindMember(keys, key);
+        if (keyName.isEmpty()) {
+            if (!createKey)
+                return false;
+            keyName = key;
+        }
+        section = keys.value(keyName).toObject();
+    }
+    // An existing name keeps its spelling, as the registry kept it.
+    QString member = FindMember(section, name);
+    if (member.isEmpty())
+        member = name;
+    section.insert(member, value);
+    if (key.isEmpty()) {
+        root.insert(kValues, section);
+    } else {
+        keys.insert(keyName, section);
+        root.insert(kKeys, keys);
+    }
+
+    if (!SaveLocked(root))
+        return false;
+    m_root = root;
+    return true;
+}
+
+bool CSettingsStore::SaveLocked(const QJsonObject& root)
+{
+    if (!QDir().mkpath(QFileInfo(m_strPath).absolutePath()))
+        return false;
+    QSaveFile file(m_strPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (m_bCorrupt && QFile::exists(m_strPath)) {
+        // Keep the unreadable file for the user instead of replacing it unseen.
+        const QString aside = m_strPath + ".bad";
+        QFile::remove(aside);
+        if (!QFile::rename(m_strPath, aside)) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit())
+        return false;
+    m_bCorrupt = false;
+    return true;
+}

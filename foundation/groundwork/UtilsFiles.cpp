@@ -1,1 +1,169 @@
-// placeholder
+#include "Utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "StringUtils.h"
+
+bool CUtils::FileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool CUtils::RemoveFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFile::remove(path);
+}
+
+qint64 CUtils::GetFileLength(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.size();
+}
+
+bool CUtils::IsFileModifiedAfter(const QString& path, const QDateTime& time, bool& newer)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    newer = file.fileTime(QFileDevice::FileModificationTime) > time;
+    return true;
+}
+
+bool CUtils::IsUnicodeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(2);
+    return head.size() == 2 && quint8(head.at(0)) == 0xFF && quint8(head.at(1)) == 0xFE;
+}
+
+bool CUtils::ReadFileToString(const QString& path, QString& text, QString* error)
+{
+    const bool unicode = IsUnicodeFile(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return true;
+
+    if (unicode) {
+        // UTF-16 little endian after the mark, up to the first zero character;
+        // an odd last byte is its own character.
+        QString out;
+        out.reserve((bytes.size() - 1) / 2);
+        for (qsizetype i = 2; i < bytes.size(); i += 2) {
+            const quint16 lo = quint8(bytes.at(i));
+            const quint16 hi = i + 1 < bytes.size() ? quint8(bytes.at(i + 1)) : 0;
+            const char16_t c = char16_t(lo | (hi << 8));
+            if (c == 0)
+                break;
+            out.append(QChar(c));
+        }
+        text = out;
+    } else {
+        text = CStringUtils::Utf8StringToWide(bytes);
+    }
+    return true;
+}
+
+bool CUtils::WriteTextFile(const QString& path, const QString& text, QString* error, bool utf8)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QByteArray bytes;
+    if (utf8) {
+        bytes = CStringUtils::MakeUtf8String(text);
+    } else {
+        bytes.reserve(2 + text.size() * 2);
+        bytes.append(char(0xFF));
+        bytes.append(char(0xFE));
+        for (const QChar c : text) {
+            bytes.append(char(c.unicode() & 0xFF));
+            bytes.append(char(c.unicode() >> 8));
+        }
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool CUtils::WriteUtf8TextFile(const QString& path, const QString& text, QString* error)
+{
+    return WriteTextFile(path, text, error, true);
+}
+
+bool CUtils::WriteFileData(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool CUtils::FileContentEquals(const QString& path, const QString& text)
+{
+    QString content;
+    if (!ReadFileToString(path, content))
+        return false;
+    return content == text;
+}
+
+bool CUtils::FilesHaveSameText(const QString& path1, const QString& path2)
+{
+    QString text1;
+    QString text2;
+    if (!ReadFileToString(path1, text1) || !ReadFileToString(path2, text2))
+        return false;
+    return text1 == text2;
+}
+
+namespace {
+// Creates a new file exclusively (mode 0600) and keeps it, so no other
+// process can take the name between making it and using it.
+bool CreateTempFile(const QString& suffix, QString& path)
+{
+    QTemporaryFile file(QDir::tempPath() + QLatin1String("/brwXXXXXX") + suffix);
+    file.setAutoRemove(false);
+    if (!file.open())
+        return false;
+    path = file.fileName();
+    return true;
+}
+} // namespace
+
+bool CUtils::MakeTempFilePath(QString& path)
+{
+    return CreateTempFile(QStringLiteral(".tmp"), path);
+}
+
+bool CUtils::MakeTempHTMLFilePath(QString& path)
+{
+    return CreateTempFile(QStringLiteral(".tmp.html"), path);
+}

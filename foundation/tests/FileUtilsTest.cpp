@@ -1,1 +1,255 @@
-// placeholder
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "Utils.h"
+
+namespace {
+class FileUtilsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+
+    void WriteBytes(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(PathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray ReadBytes(const QString& name) const
+    {
+        QFile file(PathOf(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    QTemporaryDir m_dir;
+};
+
+const QString kMixed = QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                         "e \xE2\x82\xAC\r\nline 2 \xF0\x9F\x98\x80\t'\"\\");
+} // namespace
+
+TEST_F(FileUtilsTest, TextRoundTripsInBothEncodings)
+{
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "utf-8" : "utf-16");
+        const QString name = utf8 ? "u8.txt" : "u16.txt";
+        QString error;
+        ASSERT_TRUE(CUtils::WriteTextFile(PathOf(name), kMixed, &error, utf8)) << error.toStdString();
+        EXPECT_EQ(CUtils::IsUnicodeFile(PathOf(name)), !utf8);
+        QString text;
+        ASSERT_TRUE(CUtils::ReadFileToString(PathOf(name), text));
+        EXPECT_EQ(text, kMixed);
+    }
+
+    // The exact bytes: UTF-8 without a mark; UTF-16 little endian after FF FE.
+    EXPECT_EQ(ReadBytes("u8.txt"), kMixed.toUtf8());
+    const QByteArray u16 = ReadBytes("u16.txt");
+    ASSERT_EQ(u16.size(), 2 + 2 * kMixed.size());
+    EXPECT_EQ(u16.left(4), QByteArray("\xFF\xFEG\x00", 4));
+    EXPECT_EQ(u16.mid(2 + 2 * 7, 2), QByteArray("\x0D\x00", 2)); // the CR, one unit per character
+}
+
+TEST_F(FileUtilsTest, WriteUtf8TextFileReplacesLongerContent)
+{
+    WriteBytes("f.txt", QByteArray(100, 'x'));
+    ASSERT_TRUE(CUtils::WriteUtf8TextFile(PathOf("f.txt"), "short"));
+    EXPECT_EQ(ReadBytes("f.txt"), QByteArray("short"));
+}
+
+TEST_F(FileUtilsTest, EmptyTextsAndEmptyFiles)
+{
+    // An empty UTF-16 text is just the mark, and reads back as an empty text.
+    ASSERT_TRUE(CUtils::WriteTextFile(PathOf("mark.txt"), QString(), nullptr, false));
+    EXPECT_EQ(ReadBytes("mark.txt"), QByteArray("\xFF\xFE"));
+    QString text = "previous";
+    ASSERT_TRUE(CUtils::ReadFileToString(PathOf("mark.txt"), text));
+    EXPECT_TRUE(text.isEmpty());
+
+    // An empty file is read as nothing at all: the caller's text stays.
+    WriteBytes("empty.txt", QByteArray());
+    text = "previous";
+    ASSERT_TRUE(CUtils::ReadFileToString(PathOf("empty.txt"), text));
+    EXPECT_EQ(text, QString("previous"));
+}
+
+TEST_F(FileUtilsTest, ReadingStopsAtTheFirstZero)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"bom8",
+         QByteArray("\xEF\xBB\xBF"
+                    "abc"),
+         QString(QChar(0xFEFF)) + "abc"},
+        {"zero8", QByteArray("ab\0cd", 5), "ab"},
+        {"zero16",
+         QByteArray("\xFF\xFE"
+                    "a\0b\0\0\0c\0",
+                    10),
+         "ab"},
+        {"odd16",
+         QByteArray("\xFF\xFE"
+                    "a\0b",
+                    5),
+         "ab"},
+        {"bad8",
+         QByteArray("a\xFF"
+                    "b"),
+         QString("a") + QChar(0xFFFD) + "b"},
+        {"one", QByteArray("\xFF"), QString(QChar(0xFFFD))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(c.name, c.bytes);
+        QString text = "previous";
+        ASSERT_TRUE(CUtils::ReadFileToString(PathOf(c.name), text));
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_F(FileUtilsTest, IsUnicodeFileNeedsTheMark)
+{
+    WriteBytes("one", QByteArray("\xFF"));
+    WriteBytes("mark", QByteArray("\xFF\xFE"));
+    WriteBytes("swapped", QByteArray("\xFE\xFF"
+                                     "a"));
+    EXPECT_FALSE(CUtils::IsUnicodeFile(PathOf("one")));
+    EXPECT_TRUE(CUtils::IsUnicodeFile(PathOf("mark")));
+    EXPECT_FALSE(CUtils::IsUnicodeFile(PathOf("swapped")));
+    EXPECT_FALSE(CUtils::IsUnicodeFile(PathOf("missing")));
+    EXPECT_FALSE(CUtils::IsUnicodeFile(m_dir.path()));
+}
+
+TEST_F(FileUtilsTest, OpenFailuresReportTheReason)
+{
+    QString text = "previous";
+    QString error;
+    EXPECT_FALSE(CUtils::ReadFileToString(PathOf("missing.txt"), text, &error));
+    EXPECT_EQ(text, QString("previous"));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(CUtils::ReadFileToString(PathOf("missing.txt"), text)); // no error text wanted
+
+    for (const bool utf8 : {true, false}) {
+        error.clear();
+        EXPECT_FALSE(CUtils::WriteTextFile(PathOf("no/such/folder.txt"), "x", &error, utf8));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    error.clear();
+    EXPECT_FALSE(CUtils::WriteFileData(PathOf("no/such/folder.bin"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(PathOf("no")));
+}
+
+TEST_F(FileUtilsTest, WriteFileDataWritesBytesAsTheyAre)
+{
+    const QByteArray bytes("\x00\xFF\xFE\r\n\x01", 6);
+    WriteBytes("data.bin", QByteArray(50, 'z'));
+    ASSERT_TRUE(CUtils::WriteFileData(PathOf("data.bin"), bytes));
+    EXPECT_EQ(ReadBytes("data.bin"), bytes);
+    EXPECT_EQ(CUtils::GetFileLength(PathOf("data.bin")), 6);
+}
+
+TEST_F(FileUtilsTest, ExistenceLengthAndRemoval)
+{
+    WriteBytes("f.txt", "12345");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("sub"));
+
+    EXPECT_TRUE(CUtils::FileExists(PathOf("f.txt")));
+    EXPECT_TRUE(CUtils::FileExists(PathOf("sub")));
+    EXPECT_FALSE(CUtils::FileExists(PathOf("missing")));
+    EXPECT_FALSE(CUtils::FileExists(QString()));
+
+    EXPECT_EQ(CUtils::GetFileLength(PathOf("f.txt")), 5);
+    EXPECT_EQ(CUtils::GetFileLength(PathOf("missing")), 0);
+
+    EXPECT_FALSE(CUtils::RemoveFile(QString()));
+    EXPECT_FALSE(CUtils::RemoveFile(PathOf("sub"))); // folders are not files
+    EXPECT_TRUE(QFileInfo(PathOf("sub")).isDir());
+    EXPECT_TRUE(CUtils::RemoveFile(PathOf("f.txt")));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("f.txt")));
+    EXPECT_FALSE(CUtils::RemoveFile(PathOf("f.txt")));
+}
+
+TEST_F(FileUtilsTest, IsFileModifiedAfterComparesWithTheFileTime)
+{
+    WriteBytes("f.txt", "x");
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1700000000);
+    {
+        QFile file(PathOf("f.txt"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    bool newer = false;
+    ASSERT_TRUE(CUtils::IsFileModifiedAfter(PathOf("f.txt"), stamp.addSecs(-1), newer));
+    EXPECT_TRUE(newer);
+    ASSERT_TRUE(CUtils::IsFileModifiedAfter(PathOf("f.txt"), stamp, newer));
+    EXPECT_FALSE(newer);
+    newer = true;
+    ASSERT_TRUE(CUtils::IsFileModifiedAfter(PathOf("f.txt"), stamp.addSecs(1), newer));
+    EXPECT_FALSE(newer);
+
+    newer = true;
+    EXPECT_FALSE(CUtils::IsFileModifiedAfter(PathOf("missing"), stamp, newer));
+    EXPECT_TRUE(newer);
+}
+
+TEST_F(FileUtilsTest, ComparingFilesComparesTheirText)
+{
+    ASSERT_TRUE(CUtils::WriteTextFile(PathOf("a8.txt"), kMixed, nullptr, true));
+    ASSERT_TRUE(CUtils::WriteTextFile(PathOf("a16.txt"), kMixed, nullptr, false));
+    ASSERT_TRUE(CUtils::WriteUtf8TextFile(PathOf("b.txt"), kMixed.toUpper()));
+
+    EXPECT_TRUE(CUtils::FileContentEquals(PathOf("a16.txt"), kMixed));
+    EXPECT_FALSE(CUtils::FileContentEquals(PathOf("b.txt"), kMixed));
+    EXPECT_FALSE(CUtils::FileContentEquals(PathOf("missing"), QString()));
+
+    EXPECT_TRUE(CUtils::FilesHaveSameText(PathOf("a8.txt"), PathOf("a16.txt")));
+    EXPECT_FALSE(CUtils::FilesHaveSameText(PathOf("a8.txt"), PathOf("b.txt")));
+    EXPECT_FALSE(CUtils::FilesHaveSameText(PathOf("a8.txt"), PathOf("missing")));
+    EXPECT_FALSE(CUtils::FilesHaveSameText(PathOf("missing"), PathOf("missing")));
+}
+
+TEST(FileUtilsTempTest, TempFilesAreNewPrivateAndDistinct)
+{
+    QStringList made;
+    for (int i = 0; i < 3; ++i) {
+        QString plain, html;
+        ASSERT_TRUE(CUtils::MakeTempFilePath(plain));
+        ASSERT_TRUE(CUtils::MakeTempHTMLFilePath(html));
+        made << plain << html;
+        EXPECT_TRUE(QFileInfo(plain).fileName().startsWith("brw"));
+        EXPECT_TRUE(plain.endsWith(".tmp"));
+        EXPECT_TRUE(QFileInfo(html).fileName().startsWith("brw"));
+        EXPECT_TRUE(html.endsWith(".tmp.html"));
+    }
+    EXPECT_EQ(QStringList(made).removeDuplicates(), 0);
+    QString tempFolder;
+    ASSERT_TRUE(CUtils::GetTempFolder(tempFolder));
+    for (const QString& path : made) {
+        SCOPED_TRACE(path.toStdString());
+        const QFileInfo info(path);
+        EXPECT_TRUE(info.isFile());
+        EXPECT_EQ(info.size(), 0);
+        EXPECT_EQ(info.absolutePath() + "/", tempFolder);
+        struct stat st = {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    // Callers write into the file they were given.
+    ASSERT_TRUE(CUtils::WriteUtf8TextFile(made.at(1), "<html></html>"));
+    EXPECT_TRUE(CUtils::FileContentEquals(made.at(1), "<html></html>"));
+    for (const QString& path : made)
+        EXPECT_TRUE(QFile::remove(path));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <mutex>
+
+// The typed store behind the settings roots: one JSON file per root, held in
+// memory by one object per root and process. Every change is written through
+// to the file at once (atomically, mode 0600, as the user file may hold
+// secrets), so a value changed by one library is seen by all others.
+//
+// File format:
+//   {
+//     "values": { "Name": <value>, ... },
+//     "keys":   { "Some\\Key\\Path": { "Name": <value>, ... }, ... }
+//   }
+// where <value> is a JSON string (text), a JSON number 0..4294967295 (number)
+// or {"binary": "<base64>"} (binary block). "values" are the values of the
+// root itself, "keys" the sections reached through an explicit key path.
+// Names and key paths are matched without regard to case, as the registry
+// did; a value keeps its type, so a text asked for where a number is stored
+// is missing. Values of any other form are kept as they are and read as
+// missing.
+//
+// Files: with BREVANTO_SETTINGS_DIR set, both roots live in that folder
+// (app-settings.json, user-settings.json). Otherwise the application root is
+// <executable folder>/../share/brevanto-forms/app-settings.json and the user
+// root $XDG_CONFIG_HOME/BrevantoForms4/user-settings.json. The application
+// root is read-only to the program.
+//
+// A file that cannot be parsed reads as empty; before the first write
+// replaces it, it is moved aside as "<file>.bad" so nothing is lost silently.
+class CSettingsStore
+{
+public:
+    enum ERoot { ROOT_APP, ROOT_USER };
+
+    static CSettingsStore& Get(ERoot root);
+
+    // An empty key addresses the values of the root, any other key the
+    // section of that path. Readers return false and leave the output as it
+    // is when the value is missing or of another type.
+    bool ReadText(const QString& key, const QString& name, QString& value);
+    bool ReadNumber(const QString& key, const QString& name, quint32& value);
+    bool ReadBinary(const QString& key, const QString& name, QByteArray& data);
+    bool KeyExists(const QString& key);
+
+    // Writers change the value and write the file; on a failed write the
+    // value in memory is restored and false returned. A write under a key
+    // creates the key section only when createKey is set.
+    bool WriteText(const QString& key, const QString& name, const QString& value, bool createKey);
+    bool WriteBinary(const QString& key, const QString& name, const QByteArray& data, bool createKey);
+
+    // Re-reads the file, finding its path anew (tests change the environment
+    // and the files between cases).
+    void Reload();
+    QString FilePath();
+    bool IsReadOnly() const { return m_eRoot == ROOT_APP; }
+
+    static QString ResolveFilePath(ERoot root);
+
+private:
+    explicit CSettingsStore(ERoot root);
+    CSettingsStore(const CSettingsStore&) = delete;
+    CSettingsStore& operator=(const CSettingsStore&) = delete;
+
+    void EnsureLoaded();
+    void LoadLocked();
+    bool FindValue(const QString& key, const QString& name, QJsonValue& value);
+    bool WriteValue(const QString& key, const QString& name, const QJsonValue& value, bool createKey);
+    bool SaveLocked(const QJsonObject& root);
+
+    ERoot m_eRoot;
+    std::mutex m_mutex;
+    bool m_bLoaded = false;
+    bool m_bCorrupt = false;    // the file exists but did not parse
+    bool m_bUnreadable = false; // the file exists but could not be read: never overwrite it
+    QString m_strPath;
+    QJsonObject m_root;
+};
