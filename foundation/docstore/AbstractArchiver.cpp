@@ -1,0 +1,6 @@
+#include "AbstractArchiver.h"
+#include "AbstractFile.h"
+
+CAbstractArchiver::~CAbstractArchiver() = default;
+
+CAbstractFile::~CAbstractFile() = default;

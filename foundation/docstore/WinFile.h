@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+#include "AbstractFile.h"
+
+// A disk file for the text archiver. Writing goes through a text-mode stream:
+// UTF-8, and every line feed reaches the disk as CR LF, so files stay
+// byte-identical wherever they were written. Reading takes the whole file into
+// memory at open (archives are read front to back, with only short jumps back)
+// and splits lines straight out of that buffer. A file that begins with FF FE
+// is UTF-16 little endian, anything else UTF-8.
+class CWinFile : public CAbstractFile
+{
+public:
+    CWinFile();
+    CWinFile(const CWinFile&) = delete;
+    CWinFile& operator=(const CWinFile&) = delete;
+    // Writes out what is still buffered; does not report failures (Close does
+    // not either), so callers close explicitly.
+    ~CWinFile() override;
+
+    int CreateFileW(const QString& path) override;
+    int WriteString(const QString& text) override;
+    QChar GetNextChar() override;
+    bool IsEof() override;
+    void UnGetChar() override;
+    qint64 GetCurPos() override;
+    int SetCurPos(qint64 position) override;
+    void Close() override;
+    int OpenFileForReading(const QString& path, bool textMode) override;
+    int ReadLine(QString& line) override;
+    int Read(qint64 count, QString& text) override;
+    int Write(qint64 count, const QString& text) override;
+    qint64 GetLengthReqdForData(const QString& text) override;
+    int WriteUTF8(qint64 count, const char* bytes) override;
+    int ReadUTF8(qint64 count, char* bytes) override;
+
+    // The longest line ReadLine returns, in the file's own unit; longer lines
+    // come back in pieces.
+    static constexpr qsizetype kMaxLineUnits = 65535;
+
+private:
+    bool AppendUtf8(const QChar* text, qsizetype length);
+    bool AppendBytes(const char* bytes, qsizetype length);
+    bool FlushWriteBuffer();
+    void DropCarriageReturns();
+
+    QFile m_file;
+    bool m_bWriting = false;
+    bool m_bReading = false;
+    bool m_bWriteFailed = false;
+    bool m_bUtf16 = false;
+    // Reading: the file's bytes (the FF FE mark included) and the offset of
+    // the next unread byte.
+    QByteArray m_data;
+    qsizetype m_nPos = 0;
+    // Writing: bytes not yet handed to the file.
+    std::unique_ptr<char[]> m_pWriteBuffer;
+    qsizetype m_nWriteLength = 0;
+    qint64 m_nWritten = 0;
+};
