@@ -1,0 +1,5 @@
+#include "FormDataException.h"
+
+CFormDataException::CFormDataException(EError code) : m_eError(code) {}
+
+CFormDataException::~CFormDataException() = default;

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+class CAbstractArchiver;
+class IElementCodeGen;
+class IElementContainer;
+class IValidationGen;
+
+// Operator of a condition; E is the tested element, v the condition's value.
+enum EValidationConditionType : int {
+    eNoCondition = 0,
+    eCondEquals = 1,               // E equals v
+    eCondContains = 2,             // E contains v
+    eCondGreaterThan = 3,          // E > v (numeric)
+    eCondLessThan = 4,             // E < v (numeric)
+    eCondChecked = 5,              // single check box E is checked
+    eCondNotChecked = 6,           // single check box E is not checked
+    eCondGroupItemChecked = 7,     // item v of group E is checked
+    eCondGroupItemNotChecked = 8,  // item v of group E is not checked
+    eCondRadioSelected = 9,        // radio button v of group E is selected
+    eCondRadioNotSelected = 10,    // radio button v of group E is not selected
+    eCondListItemSelected = 11,    // item v of list E is selected
+    eCondListItemNotSelected = 12, // item v of list E is not selected
+    eCondEmpty = 13,               // E is empty
+    eCondNotEmpty = 14,            // E is not empty
+    eCondSubmittedWithin = 15,     // the submission is younger than v
+    eCondSubmittedBefore = 16,     // the submission is older than v
+};
+
+// One test of one element's value. Embedded by value in every validation
+// rule, and held in lists by pages, sections, addresses and payments.
+class CConditionalValidation
+{
+public:
+    CConditionalValidation() = default;
+    CConditionalValidation(const CConditionalValidation& other) = default;
+    CConditionalValidation& operator=(const CConditionalValidation& other) = default;
+    virtual ~CConditionalValidation();
+    virtual int Save(CAbstractArchiver* archiver);
+    virtual int Load(CAbstractArchiver* archiver);
+
+    void SetData(const QString& element, EValidationConditionType type, const QString& value);
+    void GetData(QString& element, EValidationConditionType& type, QString& value) const;
+    void SetSourceElemenName(const QString& name) { m_strElement = name; }
+    QString GetSourceElementName() const { return m_strElement; }
+    void SetConditionType(EValidationConditionType type) { m_eType = type; }
+    EValidationConditionType GetConditionType() const { return m_eType; }
+    void SetValue(const QString& value) { m_strValue = value; }
+    QString GetValue() const { return m_strValue; }
+    int IsEnabled() const { return m_eType != eNoCondition ? 1 : 0; }
+    void UnsetValidation() { m_eType = eNoCondition; }
+
+    // The four renderings: words for the dialogs, a browser-script
+    // expression, a call of the form processor's test functions (already
+    // escaped for a double-quoted PHP string) and an SQL test (empty when the
+    // operator has none or the value cannot be written safely).
+    QString ToString() const;
+    QString GenerateClientSideCode(const QString& formName) const;
+    QString GenerateServerSideCode() const;
+    QString GenerateSQLCode(IElementContainer* elements) const;
+
+    // The condition of a validation rule as the given writer needs it; on the
+    // browser side a missing tested element is reported through AddError and
+    // gives an empty result.
+    QString GenerateCode(const QString& formName, int isServerSide, IValidationGen* writer) const;
+
+    void CopyTo(CConditionalValidation* target) const;
+    CConditionalValidation* Clone() const; // caller owns the result
+    bool Compare(const CConditionalValidation* other) const;
+
+    static QString GetClassNameW() { return QStringLiteral("ConditionalValidation"); }
+
+private:
+    QString m_strElement;
+    EValidationConditionType m_eType = eNoCondition;
+    QString m_strValue;
+};
+
+// Owning list of conditions; removing a condition frees it.
+class CConditionArray
+{
+public:
+    CConditionArray() = default;
+    CConditionArray(const CConditionArray&) = delete;
+    CConditionArray& operator=(const CConditionArray&) = delete;
+    virtual ~CConditionArray();
+    virtual int Save(CAbstractArchiver* archiver);
+    // Appends the loaded conditions after those already held.
+    virtual int Load(CAbstractArchiver* archiver);
+
+    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return GetSize(); }
+    CConditionalValidation* GetAt(int index) const; // null outside the array
+    int Add(CConditionalValidation* condition);     // takes ownership; returns its index
+    void RemoveAt(int index);                       // frees it; nothing for a bad index
+    void RemoveAll();                               // frees all, last first
+
+    static QString GetClassNameW() { return QStringLiteral("CConditionArray"); }
+
+private:
+    std::vector<std::unique_ptr<CConditionalValidation>> m_items;
+};
+
+// A list of conditions joined by "all must hold" or "any must hold".
+class CConditions
+{
+public:
+    enum EMatchType : int { eMatchAll = 1, eMatchAny = 2 }; // any value but 1 means "any"
+
+    CConditions();
+    CConditions(const CConditions& other);            // deep copy
+    CConditions& operator=(const CConditions& other); // deep copy
+    virtual ~CConditions();
+    virtual int Save(CAbstractArchiver* archiver);
+    // Appends the loaded conditions after those already held.
+    virtual int Load(CAbstractArchiver* archiver);
+
+    void Add(const CConditionalValidation* condition);       // appends a copy
+    CConditionalValidation* GetConditionAt(int index) const; // null outside the list
+    void RemoveConditionAt(int index);
+    int GetCount() const;
+    EMatchType GetMatchType() const { return m_eMatchType; }
+    void SetMatchType(EMatchType type) { m_eMatchType = type; }
+
+    QString ToString() const;
+    QString GenerateClientSideCode(const QString& formName) const;
+    QString GenerateServerSideCode() const;
+    QString GenerateSQLCode(IElementContainer* elements) const;
+    void AddOnChangeEventHandlers(IElementContainer* elements, IElementCodeGen* writer,
+                                  const QString& handler) const;
+
+    void CopyTo(CConditions* target) const;
+    CConditions* Clone() const; // caller owns the result
+    bool Compare(const CConditions* other) const;
+
+    static QString _getClassName() { return QStringLiteral("CConditions"); }
+
+private:
+    EMatchType m_eMatchType = eMatchAll;
+    std::unique_ptr<CConditionArray> m_pConditions;
+};

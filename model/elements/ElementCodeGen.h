@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+
+class CBoxStyle;
+class CElementRect;
+class CFormStyle2;
+class IElementContainer;
+class IStyleCodeGen;
+
+// The element writer: builds a form page's HTML as a tree of tags and
+// collects the page's scripts, includes and styles. Elements never build
+// markup text themselves; the code generator implements this.
+class IElementCodeGen
+{
+public:
+    enum EAlignment { eAlignNone = 0, eAlignLeft = 1, eAlignCenter = 2, eAlignRight = 3 };
+    enum EValignment { eValignNone = 0, eValignTop = 1, eValignMiddle = 2, eValignBottom = 3 };
+    enum EStyleType {
+        eRequiredField = 1,
+        eNormalField = 2,
+        eElementLabel = 3,
+        eFormHeading = 4,
+        eFormSubheading = 5,
+        eFormTxtblock = 6,
+        eBlankSeperator = 7,
+    };
+
+    virtual void StartRow() = 0;
+    virtual void StartColumn(int colspan, EAlignment align, EValignment valign) = 0;
+    // Markup of the form's author, set unchanged.
+    virtual void SetColumnContent(const QString& markup) = 0;
+    virtual void EndColumn() = 0;
+    virtual void EndRow() = 0;
+    virtual void StartTag(const QString& tag) = 0;
+    virtual void AddAttribute(const QString& text) = 0; // a raw attribute text such as "checked"
+    virtual void AddAttribute(const QString& name, int value) = 0;
+    virtual void AddAttribute(const QString& name, const QString& value) = 0;
+    virtual void AddText(const QString& markup) = 0;  // appended unchanged
+    virtual void SetText(const QString& text) = 0;    // escaped for HTML
+    virtual void EndTag() = 0;
+    virtual void CloseTag() = 0;
+    virtual void StartInputTag(const QString& type, const QString& name, bool withId) = 0;
+    virtual void SwitchIndentation(int on) = 0;
+    virtual void AddLineBreak() = 0;
+    virtual void SetStyleType(EStyleType type) = 0;
+    virtual void StartDiv(CElementRect* rect) = 0;
+    virtual void EndDiv() = 0;
+    virtual void AddJavaScriptCode(const QString& code) = 0;
+    virtual void AddJQueryCode(const QString& code) = 0;
+    virtual QString GetFormName() = 0;
+    virtual int CopyIncludedImageFile(const QString& file, QString& reference) = 0;
+    virtual void AddCodeBeforeElementTag(const QString& fieldName) = 0;
+    virtual void AddElementCaption(int colspan, EAlignment align, EValignment valign, EStyleType type,
+                                   const QString& caption) = 0;
+    virtual QString GetFormProcScriptURL() = 0;
+    virtual QString GetElementValueString(const QString& fieldName, const QString& itemValue,
+                                          const QString& defaultValue) = 0;
+    virtual IStyleCodeGen* GetInlineStyleGen(const QString& id, bool reset) = 0;
+    virtual IStyleCodeGen* GetCommonStyleGen() = 0;
+    virtual QString GetCommonCSSCode() = 0;
+    virtual void AddStyleAttribute() = 0;
+    virtual void PositionElement(const QString& id, const CElementRect& rect, bool addStyle, bool withSize,
+                                 bool subtractOffset) = 0;
+    virtual void FloatElement(const QString& id, const CElementRect& rect, CBoxStyle* boxStyle, bool withHeight,
+                              bool addStyle) = 0;
+    virtual void AddElementContainerStyle() = 0;
+    virtual void IncludeJSFile(const QString& file, bool fromScriptFolder) = 0;
+    virtual void AddError(const QString& message) = 0;
+    virtual IElementContainer* GetElementContainer() = 0;
+    virtual void IncludeStylesheetFile(const QString& file, bool flag, bool fromScriptFolder) = 0;
+    virtual void AddTabIndex(int tabIndex) = 0;
+    virtual QString GetShortTagAttrib(const QString& word) = 0;
+    virtual void AddOnChangeEventHandler(const QString& fieldName, const QString& event, const QString& script) = 0;
+    virtual CFormStyle2* GetFormStyle2() = 0;
+    virtual void AddGlobalize() = 0;
+    virtual void AddMirrorField(const QString& name) = 0;
+    virtual ~IElementCodeGen() = default;
+};
+
+// Updates the fields of a form imported from an existing page in place.
+class IElementTagUpdater
+{
+public:
+    virtual ~IElementTagUpdater() = default;
+    // With start and end both non-zero the page text between them becomes
+    // text; otherwise text is inserted into the field's tag when it is found.
+    virtual void ReplaceValue(const QString& text, quint32 start, quint32 end, const QString& fieldName,
+                              const QString& itemValue) = 0;
+    virtual QString GetValueString(const QString& fieldName, const QString& itemValue,
+                                   const QString& defaultValue) = 0;
+};
