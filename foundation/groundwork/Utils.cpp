@@ -1,5 +1,7 @@
 #include "Utils.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 CUtils::~CUtils() = default;
@@ -227,4 +229,13 @@ bool CUtils::HexToColor(const QString& text, quint32& color)
         return false;
     color = r | (g << 8) | (b << 16);
     return true;
+}
+
+bool CUtils::IsPictureFile(const QString& path)
+{
+    QString extension = GetFileExtension(path);
+    while (extension.startsWith(QLatin1Char('.')))
+        extension.remove(0, 1);
+    static const QStringList kPictureExtensions = {"jpg", "jpeg", "png", "gif", "bmp"};
+    return kPictureExtensions.contains(extension, Qt::CaseInsensitive);
 }

@@ -66,6 +66,11 @@ public:
     // Like MakeTempFilePath, with a name that ends in ".html".
     static bool MakeTempHTMLFilePath(QString& path);
 
+    // --- images ---
+    // The extension, without its leading dots, is jpg, jpeg, png, gif or bmp
+    // in any letter case.
+    static bool IsPictureFile(const QString& path);
+
     // --- small helpers of the string utilities ---
     static void TrimScriptErrorLocation(QString& text);
     static void SortIntArray(QList<int>& values);

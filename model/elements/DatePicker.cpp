@@ -1,0 +1,511 @@
+#include "DatePicker.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringList>
+#include <limits>
+
+#include "DMKUtils.h"
+#include "EnhArchiver.h"
+#include "FormStyle.h"
+#include "FormStyle2.h"
+#include "InputBoxStyles.h"
+#include "QletConfigControl.h"
+#include "SimpleBorderStyle.h"
+#include "StyleCodeGen.h"
+#include "Utils.h"
+#include "VisualFormStyle.h"
+
+namespace {
+const int kObjectVersion = 4;
+// Space between the input and the icon.
+const int kIconGap = 3;
+
+// Width and height of a PNG, GIF, BMP or JPEG file from its header; 0 by 0
+// when the file cannot be read as one of those.
+class CImageHeader
+{
+public:
+    static void GetSize(const QString& path, int& width, int& height)
+    {
+        width = 0;
+        height = 0;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return;
+        }
+        const CImageHeader header(file.readAll());
+        qint64 w = 0;
+        qint64 h = 0;
+        if (!header.Png(w, h) && !header.Gif(w, h) && !header.Bmp(w, h) && !header.Jpeg(w, h)) {
+            return;
+        }
+        if (w <= 0 || h <= 0 || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max()) {
+            return;
+        }
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+    }
+
+private:
+    explicit CImageHeader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+
+    qint64 Size() const { return m_bytes.size(); }
+    quint32 Byte(qint64 at) const { return static_cast<quint8>(m_bytes.at(at)); }
+    quint32 Be16(qint64 at) const { return (Byte(at) << 8) | Byte(at + 1); }
+    quint32 Le16(qint64 at) const { return Byte(at) | (Byte(at + 1) << 8); }
+    quint32 Be32(qint64 at) const { return (Be16(at) << 16) | Be16(at + 2); }
+    quint32 Le32(qint64 at) const { return Le16(at) | (Le16(at + 2) << 16); }
+    bool StartsWith(const char* text) const { return m_bytes.startsWith(text); }
+
+    bool Png(qint64& w, qint64& h) const
+    {
+        if (Size() < 24 || !StartsWith("\x89PNG\r\n\x1a\n") || m_bytes.mid(12, 4) != "IHDR") {
+            return false;
+        }
+        w = Be32(16);
+        h = Be32(20);
+        return true;
+    }
+
+    bool Gif(qint64& w, qint64& h) const
+    {
+        if (Size() < 10 || !(StartsWith("GIF87a") || StartsWith("GIF89a"))) {
+            return false;
+        }
+        w = Le16(6);
+        h = Le16(8);
+        return true;
+    }
+
+    bool Bmp(qint64& w, qint64& h) const
+    {
+        if (Size() < 22 || !StartsWith("BM")) {
+            return false;
+        }
+        if (Le32(14) == 12) { // the old core header: 16-bit sizes
+            w = Le16(18);
+            h = Le16(20);
+            return true;
+        }
+        if (Size() < 26) {
+            return false;
+        }
+        // The height is negative for pictures stored top-down.
+        w = static_cast<qint32>(Le32(18));
+        h = static_cast<qint32>(Le32(22));
+        if (h < 0) {
+            h = -h;
+        }
+        return true;
+    }
+
+    bool Jpeg(qint64& w, qint64& h) const
+    {
+        if (Size() < 4 || Byte(0) != 0xFF || Byte(1) != 0xD8) {
+            return false;
+        }
+        qint64 at = 2;
+        while (at < Size()) {
+            if (Byte(at) != 0xFF) {
+                return false;
+            }
+            while (at < Size() && Byte(at) == 0xFF) {
+                ++at; // fill bytes
+            }
+            if (at >= Size()) {
+                return false;
+            }
+            const quint32 marker = Byte(at++);
+            if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+                continue; // markers without a segment
+            }
+            if (marker == 0xD9 || marker == 0xDA || at + 2 > Size()) {
+                return false; // the image data starts before any frame header
+            }
+            const quint32 length = Be16(at);
+            if (length < 2) {
+                return false;
+            }
+            const bool frame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (at + 7 > Size()) {
+                    return false;
+                }
+                h = Be16(at + 3);
+                w = Be16(at + 5);
+                return true;
+            }
+            at += length;
+        }
+        return false;
+    }
+
+    QByteArray m_bytes;
+};
+
+// The options of the calendar object: name, colon, quoted script string.
+QString CalendarOption(const char* name, const QString& value)
+{
+    return QLatin1String(name) + QLatin1Char(':') + CDMKUtils::Stringyfy(value) + QLatin1Char(',');
+}
+} // namespace
+
+CDatePicker::~CDatePicker() = default;
+
+int CDatePicker::Save(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.Save(QStringLiteral("ImageWidth"), static_cast<qint32>(m_nImageWidth));
+    ar.Save(QStringLiteral("ImageHeight"), static_cast<qint32>(m_nImageHeight));
+    ar.SaveFile(QStringLiteral("ImageFile"), m_strImageFile);
+    m_dateFormat.Save(archiver);
+    ar.Save(QStringLiteral("SmartInit"), m_strSmartInit);
+    ar.Save(QStringLiteral("YearRange"), m_strYearRange);
+    ar.EndSavingObject(GetObjectName());
+    return CFormComponent::Save(archiver);
+}
+
+int CDatePicker::Load(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    int version = 0;
+    ar.StartLoadingObject(GetObjectName(), &version);
+    if (version < 2) {
+        // The first pickers kept a format text of their own; it is not used.
+        QString unused;
+        ar.Load(QStringLiteral("Format"), unused);
+    }
+    qint32 value = m_nImageWidth;
+    ar.Load(QStringLiteral("ImageWidth"), value);
+    m_nImageWidth = value;
+    value = m_nImageHeight;
+    ar.Load(QStringLiteral("ImageHeight"), value);
+    m_nImageHeight = value;
+    ar.LoadFile(QStringLiteral("ImageFile"), m_strImageFile);
+    if (version == 2) {
+        // Version 2 kept the date format's two values directly.
+        value = m_dateFormat.GetDateFormatW();
+        ar.Load(QStringLiteral("DateFormat"), value);
+        m_dateFormat.SetDateFormat(static_cast<CDateFormat::EDateFormat>(value));
+        QString separator = m_dateFormat.GetSeperator();
+        ar.Load(QStringLiteral("Seperator"), separator);
+        m_dateFormat.SetSeperator(separator);
+    }
+    if (version >= 3) {
+        m_dateFormat.Load(archiver);
+    }
+    if (version >= 4) {
+        ar.Load(QStringLiteral("SmartInit"), m_strSmartInit);
+        ar.Load(QStringLiteral("YearRange"), m_strYearRange);
+    }
+    ar.EndLoadingObject(GetObjectName());
+    return CFormComponent::Load(archiver);
+}
+
+EElementType CDatePicker::GetElementType()
+{
+    return eDatePicker;
+}
+
+QString CDatePicker::GetElementNamePrefix()
+{
+    return QStringLiteral("DatePicker");
+}
+
+int CDatePicker::IsField()
+{
+    return 1;
+}
+
+int CDatePicker::IsCloneable()
+{
+    return 1;
+}
+
+QString CDatePicker::GetTypeString()
+{
+    return QStringLiteral("datepicker");
+}
+
+bool CDatePicker::SuggestSaving()
+{
+    return true;
+}
+
+void CDatePicker::GetFieldType(QString& type, int& /*size*/)
+{
+    type = QStringLiteral("DATE");
+}
+
+QString CDatePicker::GetComponentName()
+{
+    return GetObjectName();
+}
+
+int CDatePicker::CopyTo(CFormElement* target)
+{
+    auto* picker = dynamic_cast<CDatePicker*>(target);
+    if (picker == nullptr) {
+        return 0;
+    }
+    if (picker == this) {
+        return 1;
+    }
+    picker->m_nImageWidth = m_nImageWidth;
+    picker->m_nImageHeight = m_nImageHeight;
+    picker->m_strImageFile = m_strImageFile;
+    picker->m_pBoxStyle = m_pBoxStyle;
+    picker->m_strSmartInit = m_strSmartInit;
+    picker->m_strYearRange = m_strYearRange;
+    m_dateFormat.CopyTo(&picker->m_dateFormat);
+    return CFormComponent::CopyTo(target);
+}
+
+bool CDatePicker::Compare(CFormElement* other)
+{
+    auto* picker = dynamic_cast<CDatePicker*>(other);
+    if (picker == nullptr) {
+        return false;
+    }
+    if (m_nImageWidth != picker->m_nImageWidth || m_nImageHeight != picker->m_nImageHeight ||
+        m_strImageFile != picker->m_strImageFile || m_strSmartInit != picker->m_strSmartInit ||
+        m_strYearRange != picker->m_strYearRange || !m_dateFormat.Compare(&picker->m_dateFormat)) {
+        return false;
+    }
+    return CFormComponent::Compare(other);
+}
+
+void CDatePicker::InitVisualStyle(CFormStyle* formStyle, CFormStyle2* /*formStyle2*/, bool /*flag*/)
+{
+    // Borrowed from the form's visual style, which outlives its elements.
+    m_pBoxStyle = formStyle != nullptr ? formStyle->GetVisualFormStyle()->GetTextBoxStyle() : nullptr;
+}
+
+void CDatePicker::SetImageSize(int width, int height)
+{
+    m_nImageWidth = width;
+    m_nImageHeight = height;
+}
+
+void CDatePicker::GetImageSize(int& width, int& height) const
+{
+    width = m_nImageWidth;
+    height = m_nImageHeight;
+}
+
+QString CDatePicker::GetDispFieldID()
+{
+    return GetName();
+}
+
+QString CDatePicker::GetMirrorFieldID()
+{
+    return QStringLiteral("bvn_") + GetName() + QStringLiteral("_parsed");
+}
+
+QString CDatePicker::GetImageID()
+{
+    return GetName() + QStringLiteral("_image");
+}
+
+QString CDatePicker::GetImageContainerID()
+{
+    return GetImageID() + QStringLiteral("_container");
+}
+
+QString CDatePicker::GetContainerDivID()
+{
+    return GetName() + QStringLiteral("_container");
+}
+
+CElementRect CDatePicker::GetImageRect()
+{
+    const CElementRect element = GetElementRect();
+    const int top = element.GetTop() + (element.GetHeight() - m_nImageHeight) / 2;
+    CElementRect rect(element.GetRight() - m_nImageWidth, top, element.GetRight(), top + m_nImageHeight);
+    rect.SetZorder(element.GetZorder());
+    return rect;
+}
+
+CElementRect CDatePicker::GetInputRect(CFormStyle2* formStyle2, bool withBorder)
+{
+    CElementRect rect = GetElementRect();
+    int right = rect.GetRight() - (m_nImageWidth + kIconGap);
+    if (withBorder) {
+        right -= GetTextboxBorderExtra(formStyle2);
+    }
+    rect.SetRect(rect.GetLeft(), rect.GetTop(), right, rect.GetBottom());
+    return rect;
+}
+
+int CDatePicker::GetTextboxBorderExtra(CFormStyle2* formStyle2)
+{
+    // A page without per-kind styles shows the browser's default look.
+    auto* style =
+        formStyle2 != nullptr
+            ? dynamic_cast<CGenericTextboxStyle*>(formStyle2->GetElementStyle(CFormStyle2::eTextboxStyle))
+            : nullptr;
+    if (style == nullptr || style->IsDefaultStyle() || style->GetBorder() == nullptr) {
+        return 3;
+    }
+    return 3 * style->GetBorder()->GetWidth() + 2;
+}
+
+bool CDatePicker::LoadDefaultIcon()
+{
+    QString path;
+    if (!CQletConfigControl().GetAppSettingValue(QStringLiteral("CalendarDefaultIcon"), path)) {
+        return false;
+    }
+    CImageHeader::GetSize(path, m_nImageWidth, m_nImageHeight);
+    m_strImageFile = path;
+    return true;
+}
+
+bool CDatePicker::IncludeFiles(IElementCodeGen* writer)
+{
+    writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
+    writer->IncludeJSFile(QStringLiteral("JQueryUIJSFile"), false);
+    writer->IncludeStylesheetFile(QStringLiteral("JQueryUI_StyleSheet"), false, false);
+    writer->IncludeJSFile(QStringLiteral("date-picker\\jquery-ui-1.8.21.custom.date.min.js"), true);
+    writer->IncludeJSFile(QStringLiteral("date-picker\\moment.js"), true);
+    writer->IncludeJSFile(QStringLiteral("date-picker\\bvn_calendar.js"), true);
+    return true;
+}
+
+void CDatePicker::TakeDefaultIconIfMissing()
+{
+    if (!CUtils::FileExists(m_strImageFile)) {
+        LoadDefaultIcon();
+    }
+}
+
+void CDatePicker::GenerateDivBasedCode(IElementCodeGen* writer)
+{
+    // Before the input, whose width leaves room for the icon's.
+    TakeDefaultIconIfMissing();
+    writer->AddGlobalize();
+    writer->StartTag(QStringLiteral("div"));
+    writer->AddElementContainerStyle();
+    const QString containerId = GetContainerDivID();
+    writer->AddAttribute(QStringLiteral("id"), containerId);
+    writer->PositionElement(containerId, GetElementRect(), true, true, true);
+    CreateDispInputField(writer, true);
+    CreateInputField(writer);
+    CreateImage(writer, true);
+    writer->EndTag();
+    IncludeFiles(writer);
+    AddCalendarCode(writer);
+}
+
+void CDatePicker::GenerateCode(IElementCodeGen* writer)
+{
+    TakeDefaultIconIfMissing();
+    writer->AddGlobalize();
+    StartCaptionedRow(writer);
+    CreateDispInputField(writer, false);
+    CreateInputField(writer);
+    CreateImage(writer, false);
+    EndCaptionedRow(writer);
+    IncludeFiles(writer);
+    AddCalendarCode(writer);
+}
+
+void CDatePicker::CreateDispInputField(IElementCodeGen* writer, bool positioned)
+{
+    const QString name = GetDispFieldID();
+    writer->StartTag(QStringLiteral("input"));
+    writer->AddAttribute(QStringLiteral("type"), QStringLiteral("text"));
+    writer->AddAttribute(QStringLiteral("name"), name);
+    writer->AddAttribute(QStringLiteral("id"), name);
+    writer->AddTabIndex(GetTabIndex());
+    const QString value = writer->GetElementValueString(name, QString(), QString());
+    if (!value.isEmpty()) {
+        writer->AddAttribute(QStringLiteral("value"), value);
+    }
+    if (positioned) {
+        writer->FloatElement(name, GetInputRect(writer->GetFormStyle2(), true), m_pBoxStyle, false, false);
+        IStyleCodeGen* style = writer->GetInlineStyleGen(name, false);
+        if (style != nullptr) {
+            style->AddAttribute(QStringLiteral("margin"), 0, QStringLiteral("px"));
+        }
+        writer->AddStyleAttribute();
+    }
+    writer->CloseTag();
+}
+
+void CDatePicker::CreateInputField(IElementCodeGen* writer)
+{
+    writer->AddMirrorField(GetMirrorFieldID());
+}
+
+void CDatePicker::CreateImage(IElementCodeGen* writer, bool positioned)
+{
+    const CElementRect imageRect = GetImageRect();
+    const QString imageId = GetImageID();
+    if (positioned) {
+        const QString containerId = GetImageContainerID();
+        writer->StartTag(QStringLiteral("div"));
+        writer->AddAttribute(QStringLiteral("id"), containerId);
+        writer->FloatElement(containerId, imageRect, nullptr, false, false);
+        IStyleCodeGen* style = writer->GetInlineStyleGen(containerId, false);
+        if (style != nullptr) {
+            style->AddAttribute(QStringLiteral("height"), QStringLiteral("100%"));
+            style->AddAttribute(QStringLiteral("position"), QStringLiteral("relative"));
+        }
+        writer->AddStyleAttribute();
+    }
+
+    QString source;
+    writer->CopyIncludedImageFile(m_strImageFile, source);
+    writer->StartTag(QStringLiteral("img"));
+    writer->AddAttribute(QStringLiteral("id"), imageId);
+    writer->AddAttribute(QStringLiteral("class"), QStringLiteral("bvn_datepicker_icon"));
+    writer->AddAttribute(QStringLiteral("src"), source);
+    writer->AddAttribute(QStringLiteral("width"), imageRect.GetWidth());
+    writer->AddAttribute(QStringLiteral("height"), imageRect.GetHeight());
+    writer->AddAttribute(QStringLiteral("alt"), QStringLiteral("Click here to open the date picker"));
+    if (positioned) {
+        // Centred in the icon container, which is as high as the element.
+        IStyleCodeGen* style = writer->GetInlineStyleGen(imageId, true);
+        if (style != nullptr) {
+            style->AddAttribute(QStringLiteral("position"), QStringLiteral("absolute"));
+            style->AddAttribute(QStringLiteral("top"), QStringLiteral("50%"));
+            style->AddAttribute(QStringLiteral("margin-top"), -(imageRect.GetHeight() / 2),
+                                QStringLiteral("px"));
+        }
+        writer->AddStyleAttribute();
+    }
+    writer->CloseTag();
+    if (positioned) {
+        writer->EndTag();
+    }
+}
+
+void CDatePicker::AddCalendarCode(IElementCodeGen* writer)
+{
+    const QString name = GetName();
+    QString options = CalendarOption("input_id", name) + CalendarOption("image_id", GetImageID()) +
+                      CalendarOption("form_id", writer->GetFormName()) +
+                      CalendarOption("mirror", GetMirrorFieldID());
+    m_strSmartInit = m_strSmartInit.trimmed();
+    if (!m_strSmartInit.isEmpty()) {
+        options += CalendarOption("smart_init", m_strSmartInit);
+    }
+    m_strYearRange = m_strYearRange.trimmed();
+    if (!m_strYearRange.isEmpty()) {
+        options += CalendarOption("yearRange", m_strYearRange);
+    }
+    qsizetype start = 0;
+    qsizetype end = options.size();
+    while (start < end && options.at(start) == QLatin1Char(',')) {
+        ++start;
+    }
+    while (end > start && options.at(end - 1) == QLatin1Char(',')) {
+        --end;
+    }
+    writer->AddJQueryCode(QStringLiteral("new bvn_calendar({%1})").arg(options.mid(start, end - start)));
+}
