@@ -38,4 +38,34 @@ public:
     static QString GetWordBefore(const QString& text, int& position);
 
     static QString GetMD5OfText(const QString& text);
+
+    // --- URLs (split without decoding; see CURLComponents) ---
+    static QString GetHostFromURL(const QString& url); // empty when the text is no URL
+    static QString GetURLPath(const QString& url);
+    static QString GetDomainFromURL(const QString& url); // the last two labels of the host
+    // The URL with name=value added to its query (neither is encoded); empty
+    // when the URL has no host.
+    static QString AddURLParameter(const QString& url, QString name, QString value);
+    static bool IsValidURL(const QString& text);
+    static QString RemoveWWWPrefix(const QString& host); // trimmed, without a leading "www."
+    // The base, then each part of path that differs from the part of reference
+    // at the same index; always ends with "/".
+    static QString RebaseFolderPath(QString base, QString path, QString reference);
+
+    // --- e-mail addresses ---
+    // "name <address>" gives the trimmed name and address; anything else is a
+    // bare address (name empty), true when it holds "@".
+    static bool ParseEmailAddress(const QString& text, QString& name, QString& address);
+    static QString MakeEmailAddress(const QString& name, const QString& address);
+    // One "@" whose sides hold none of the rejected characters and no control
+    // character (the address reaches mail headers).
+    static bool IsValidEmailAddress(const QString& text);
+    // The same test with another set of rejected characters (the e-mail
+    // dialog passes GetDialogRejectedEmailChars()).
+    static bool IsValidEmailAddress(const QString& text, const QString& rejected);
+    static QString GetRejectedNameChars();
+    static QString GetEmailDomain(const QString& address); // after the first "@"
+
+    // EscapeHTML plus the apostrophe, for attribute values in either quote.
+    static QString EscapeHTMLAttribute(const QString& text);
 };

@@ -22,8 +22,8 @@ public:
     // --- paths and file names ---
     static void SplitPath(const QString& path, QString& drive, QString& folder, QString& name,
                           QString& extension);
-    static QString GetFileExtension(const QString& path); // ".txt", or empty
-    static QString GetFolderOfPath(const QString& path);  // drive + folder, ends with a separator
+    static QString GetFileExtension(const QString& path);   // ".txt", or empty
+    static QString GetFolderOfPath(const QString& path);    // drive + folder, ends with a separator
     static QString GetFileNameOfPath(const QString& path);  // name + extension
     static QString GetFileTitleOfPath(const QString& path); // name without extension
     static bool GetParentFolder(const QString& path, QString& parent);
@@ -70,6 +70,31 @@ public:
     // The extension, without its leading dots, is jpg, jpeg, png, gif or bmp
     // in any letter case.
     static bool IsPictureFile(const QString& path);
+
+    // --- web paths (always "/") ---
+    static bool StartsWithDot(QString text);
+    // Folder before the last "/" ("/" when empty) and the name after it.
+    static bool SplitWebPath(const QString& path, QString& folder, QString& name);
+    // As SplitWebPath, the name split at its last "." into title and extension
+    // (extension left as it was when the name has no ".").
+    static bool SplitWebFilePath(const QString& path, QString& folder, QString& title, QString& extension);
+    static bool GetWebParentFolder(const QString& path, QString& parent);
+    static bool GetWebFileTitle(const QString& path, QString& title);
+    static bool GetWebFileName(const QString& path, QString& name);
+    static bool ReplaceWebFileName(const QString& path, const QString& name, QString& out);
+    // "/a/b/" and "/c.htm" give "/a/b/c.htm" ("a/b/c.htm" with noLeadingSlash).
+    static QString CombineWebPath(QString folder, QString name, bool noLeadingSlash);
+    static bool MapLocalPathToWebPath(QString localPath, QString localRoot, QString webRoot,
+                                      QString& webPath);
+    // The link from the folder of the file from to the file to ("../" per
+    // folder up; "./" for the same folder when dotSlash is set). false when
+    // the drives differ; link untouched when from is empty.
+    static bool MakeRelativeURL(const QString& from, const QString& to, QString& link, bool dotSlash);
+    static bool MakeRelativeWebURL(QString from, QString to, QString& link, bool dotSlash);
+    // An HTML link to the "LocateIPURL" service for a visitor address: the
+    // processor's placeholder "%_bvn_visitor_ip_%" or an IP address; empty
+    // for anything else or when the setting is missing.
+    static QString MakeLocateIPLink(const QString& address, const QString& text);
 
     // --- small helpers of the string utilities ---
     static void TrimScriptErrorLocation(QString& text);

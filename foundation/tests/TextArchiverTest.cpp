@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -11,13 +10,13 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <string>
 
 #include "Base64.h"
 #include "BetterTextArchiver.h"
 #include "EnhArchiver.h"
 #include "StringArrayEx.h"
 #include "WinFile.h"
+#include "localescope.h"
 #include "testenv.h"
 
 namespace {
@@ -275,10 +274,8 @@ TEST_F(TextArchiverTest, WrapMarkersAreRemovedOnlyAfterTheFirstCharacter)
 
 TEST_F(TextArchiverTest, NumbersIgnoreTheUserLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "run scripts/setup.sh to generate de_DE.UTF-8";
-    QLocale::setDefault(QLocale(QLocale::German));
+    const CGermanLocaleScope german;
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "run scripts/setup.sh to generate de_DE.UTF-8";
 
     const QByteArray bytes = Write("n.zqt", [](CEnhArchiver& a, CBetterTextArchiver&) {
         a.SaveDouble("d", 1234.5);
@@ -307,9 +304,6 @@ TEST_F(TextArchiverTest, NumbersIgnoreTheUserLocale)
                        a.LoadDouble("l", l);
                    }),
               0);
-
-    std::setlocale(LC_ALL, previous.c_str());
-    QLocale::setDefault(QLocale::c());
 
     EXPECT_EQ(d, 2.25);
     EXPECT_EQ(e, 1000.0);

@@ -1,14 +1,12 @@
 #include "DatePicker.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QStringList>
-#include <limits>
 
 #include "DMKUtils.h"
 #include "EnhArchiver.h"
 #include "FormStyle.h"
 #include "FormStyle2.h"
+#include "ImageUtil.h"
 #include "InputBoxStyles.h"
 #include "QletConfigControl.h"
 #include "SimpleBorderStyle.h"
@@ -20,130 +18,6 @@ namespace {
 const int kObjectVersion = 4;
 // Space between the input and the icon.
 const int kIconGap = 3;
-
-// Width and height of a PNG, GIF, BMP or JPEG file from its header; 0 by 0
-// when the file cannot be read as one of those.
-class CImageHeader
-{
-public:
-    static void GetSize(const QString& path, int& width, int& height)
-    {
-        width = 0;
-        height = 0;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return;
-        }
-        const CImageHeader header(file.readAll());
-        qint64 w = 0;
-        qint64 h = 0;
-        if (!header.Png(w, h) && !header.Gif(w, h) && !header.Bmp(w, h) && !header.Jpeg(w, h)) {
-            return;
-        }
-        if (w <= 0 || h <= 0 || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max()) {
-            return;
-        }
-        width = static_cast<int>(w);
-        height = static_cast<int>(h);
-    }
-
-private:
-    explicit CImageHeader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
-
-    qint64 Size() const { return m_bytes.size(); }
-    quint32 Byte(qint64 at) const { return static_cast<quint8>(m_bytes.at(at)); }
-    quint32 Be16(qint64 at) const { return (Byte(at) << 8) | Byte(at + 1); }
-    quint32 Le16(qint64 at) const { return Byte(at) | (Byte(at + 1) << 8); }
-    quint32 Be32(qint64 at) const { return (Be16(at) << 16) | Be16(at + 2); }
-    quint32 Le32(qint64 at) const { return Le16(at) | (Le16(at + 2) << 16); }
-    bool StartsWith(const char* text) const { return m_bytes.startsWith(text); }
-
-    bool Png(qint64& w, qint64& h) const
-    {
-        if (Size() < 24 || !StartsWith("\x89PNG\r\n\x1a\n") || m_bytes.mid(12, 4) != "IHDR") {
-            return false;
-        }
-        w = Be32(16);
-        h = Be32(20);
-        return true;
-    }
-
-    bool Gif(qint64& w, qint64& h) const
-    {
-        if (Size() < 10 || !(StartsWith("GIF87a") || StartsWith("GIF89a"))) {
-            return false;
-        }
-        w = Le16(6);
-        h = Le16(8);
-        return true;
-    }
-
-    bool Bmp(qint64& w, qint64& h) const
-    {
-        if (Size() < 22 || !StartsWith("BM")) {
-            return false;
-        }
-        if (Le32(14) == 12) { // the old core header: 16-bit sizes
-            w = Le16(18);
-            h = Le16(20);
-            return true;
-        }
-        if (Size() < 26) {
-            return false;
-        }
-        // The height is negative for pictures stored top-down.
-        w = static_cast<qint32>(Le32(18));
-        h = static_cast<qint32>(Le32(22));
-        if (h < 0) {
-            h = -h;
-        }
-        return true;
-    }
-
-    bool Jpeg(qint64& w, qint64& h) const
-    {
-        if (Size() < 4 || Byte(0) != 0xFF || Byte(1) != 0xD8) {
-            return false;
-        }
-        qint64 at = 2;
-        while (at < Size()) {
-            if (Byte(at) != 0xFF) {
-                return false;
-            }
-            while (at < Size() && Byte(at) == 0xFF) {
-                ++at; // fill bytes
-            }
-            if (at >= Size()) {
-                return false;
-            }
-            const quint32 marker = Byte(at++);
-            if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
-                continue; // markers without a segment
-            }
-            if (marker == 0xD9 || marker == 0xDA || at + 2 > Size()) {
-                return false; // the image data starts before any frame header
-            }
-            const quint32 length = Be16(at);
-            if (length < 2) {
-                return false;
-            }
-            const bool frame =
-                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-            if (frame) {
-                if (at + 7 > Size()) {
-                    return false;
-                }
-                h = Be16(at + 3);
-                w = Be16(at + 5);
-                return true;
-            }
-            at += length;
-        }
-        return false;
-    }
-
-    QByteArray m_bytes;
-};
 
 // The options of the calendar object: name, colon, quoted script string.
 QString CalendarOption(const char* name, const QString& value)
@@ -360,7 +234,7 @@ bool CDatePicker::LoadDefaultIcon()
     if (!CQletConfigControl().GetAppSettingValue(QStringLiteral("CalendarDefaultIcon"), path)) {
         return false;
     }
-    CImageHeader::GetSize(path, m_nImageWidth, m_nImageHeight);
+    CImageUtil::GetImageSize(path, m_nImageWidth, m_nImageHeight);
     m_strImageFile = path;
     return true;
 }

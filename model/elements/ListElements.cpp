@@ -8,6 +8,7 @@
 #include "QletConfigControl.h"
 #include "StringUtils.h"
 #include "StyleCodeGen.h"
+#include "Utils.h"
 #include "ValidationGen.h"
 
 namespace {
@@ -462,12 +463,12 @@ void CDropdownList::AddListItems(IElementCodeGen* writer)
     const QString url = writer->GetFormProcScriptURL();
     QString script;
     if (!m_bCascaded) {
-        writer->IncludeJSFile(folder + QStringLiteral("\\jquery.zun.dynlist.js"), false);
+        writer->IncludeJSFile(CUtils::CombinePath(folder, QStringLiteral("jquery.zun.dynlist.js")), false);
         script = QStringLiteral("$('%1').dynList({url:'%2',params:{bvn_getlist:'%3'},selected_val:'%4'});")
                      .arg(JS(selector), JS(url), JS(listName),
                           JS(writer->GetElementValueString(name, QString(), QString())));
     } else {
-        writer->IncludeJSFile(folder + QStringLiteral("\\jquery.zun.casclist.js"), false);
+        writer->IncludeJSFile(CUtils::CombinePath(folder, QStringLiteral("jquery.zun.casclist.js")), false);
         script = QStringLiteral("$('%1').cascList({url:'%2',params:{bvn_getlist:'%3'},parent:'%4',"
                                 "selected_val:'%5',parent_val:'%6'});")
                      .arg(JS(selector), JS(url), JS(listName), JS(m_strParentList),

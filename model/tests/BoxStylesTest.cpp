@@ -1,10 +1,10 @@
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "localescope.h"
 #include "qtprinters.h"
 
 #include "BetterTextArchiver.h"
@@ -12,14 +12,13 @@
 #include "ColorObjects.h"
 #include "EnhArchiver.h"
 #include "HTMLFont.h"
+#include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
 
-#include <clocale>
 #include <memory>
 #include <ostream>
-#include <string>
 
 namespace {
 
@@ -28,26 +27,6 @@ namespace {
 class BoxStylesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere) {
-            ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-        }
-        const char* old = std::setlocale(LC_ALL, nullptr);
-        m_oldCLocale = old ? old : "C";
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        m_oldLocale = QLocale();
-        QLocale::setDefault(QLocale::German);
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(m_oldLocale);
-        std::setlocale(LC_ALL, m_oldCLocale.c_str());
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
     template <class T> static QString Inline(T& style)
     {
         CTestInlineStyleCodeGen writer;
@@ -79,9 +58,8 @@ protected:
         });
     }
 
-    bool m_installedHere = false;
-    std::string m_oldCLocale;
-    QLocale m_oldLocale;
+    const CColorFactoryScope m_colors;
+    const CGermanLocaleScope m_locale;
 };
 
 // ---------------------------------------------------------------- background

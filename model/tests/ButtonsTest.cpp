@@ -23,24 +23,7 @@
 
 namespace {
 
-// Removes the first object of that name ("name.N{" to its closing "}").
-void RemoveObject(QStringList& lines, const QString& name)
-{
-    const qsizetype start = lines.indexOf(QRegularExpression("^" + name + "\\.\\d+\\{$"));
-    ASSERT_GE(start, 0) << name.toStdString();
-    int depth = 0;
-    for (qsizetype i = start; i < lines.size(); ++i) {
-        if (lines[i].endsWith('{'))
-            ++depth;
-        else if (lines[i] == "}")
-            --depth;
-        if (depth == 0) {
-            lines.remove(start, i - start + 1);
-            return;
-        }
-    }
-    FAIL() << "unclosed " << name.toStdString();
-}
+using ModelTest::RemoveObject;
 
 // The names of the objects a body opens, in order.
 QStringList ObjectNames(const QStringList& lines)
@@ -56,18 +39,6 @@ QStringList ObjectNames(const QStringList& lines)
 class ButtonsTest : public ::testing::Test
 {
 protected:
-    // Buttons make colour objects, in fixture members too; the factory is left
-    // as it was found.
-    ButtonsTest() : m_installedHere(CFormObjectMaker::m_pFactory == nullptr)
-    {
-        if (m_installedHere)
-            CFormObjectMaker::InitWnd();
-    }
-    ~ButtonsTest() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
     void SetUp() override
     {
         ASSERT_NE(CFormObjectMaker::m_pFactory, nullptr);
@@ -86,11 +57,7 @@ protected:
 
     QString WritePicture(const QString& name, int width, int height) const
     {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        const QString path = m_dir.filePath(name);
-        EXPECT_TRUE(image.save(path));
-        return path;
+        return ModelTest::WritePicture(m_dir, name, width, height);
     }
 
     static void SetUpPngFix()
@@ -99,7 +66,9 @@ protected:
         BvnSetAppSettingValue("SpacerGif", "/opt/brevanto/images/spacer.gif");
     }
 
-    const bool m_installedHere;
+    // Buttons make colour objects, in fixture members too: first member, so the
+    // factory is there before the others and is left as it was found.
+    const CColorFactoryScope m_colors;
     QTemporaryDir m_dir;
 };
 

@@ -18,10 +18,7 @@ namespace {
 
 const QString kSession = "%_bvn_form_page_session_id_%";
 
-qsizetype FindKey(const QStringList& lines, const QString& key, qsizetype from = 0)
-{
-    return lines.indexOf(QRegularExpression("^" + key + ":.*$"), from); // whole-line match
-}
+using ModelTest::FindKey;
 
 class CaptchaTest : public ::testing::Test
 {

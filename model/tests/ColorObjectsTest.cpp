@@ -4,6 +4,7 @@
 
 #include "ColorObjects.h"
 #include "EnhArchiver.h"
+#include "ModelTestUtils.h"
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
 
@@ -12,26 +13,13 @@ namespace {
 class ColorObjectsTest : public ::testing::Test
 {
 protected:
-    // Leaves the process-wide factory as it was found, for other tests.
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere) {
-            ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-        }
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
     static std::unique_ptr<CAbstractColor> NewColor()
     {
         return std::unique_ptr<CAbstractColor>(CFormObjectMaker::CreateNewColorObject());
     }
 
-    bool m_installedHere = false;
+    // The factory is left as it was found, for other tests.
+    const CColorFactoryScope m_colors;
 };
 
 TEST_F(ColorObjectsTest, NewColourIsWhite)

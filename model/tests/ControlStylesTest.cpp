@@ -6,6 +6,7 @@
 #include "ControlStyles.h"
 #include "FormStyle.h"
 #include "HTMLFont.h"
+#include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
@@ -17,20 +18,8 @@ namespace {
 class ControlStylesTest : public ::testing::Test
 {
 protected:
-    // Leaves the process-wide colour factory as it was found.
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere)
-            CFormObjectMaker::InitWnd();
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
-    bool m_installedHere = false;
+    // Styles make colours; the factory is left as it was found.
+    const CColorFactoryScope m_colors;
 };
 
 // --- default-style flag and drop-down list ---

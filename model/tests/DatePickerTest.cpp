@@ -1,10 +1,12 @@
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 #include "BVNConfigSettings.h"
 #include "ColorObjects.h"
@@ -26,98 +28,15 @@
 
 namespace {
 
-QByteArray Bytes(int high, int low)
-{
-    QByteArray bytes;
-    bytes.append(char(high & 0xFF));
-    bytes.append(char(low & 0xFF));
-    return bytes;
-}
-QByteArray Be16(int v)
-{
-    return Bytes(v >> 8, v);
-}
-QByteArray Be32(quint32 v)
-{
-    return Be16(int(v >> 16)) + Be16(int(v & 0xFFFF));
-}
-QByteArray Le16(int v)
-{
-    return Bytes(v, v >> 8);
-}
-QByteArray Le32(qint32 v)
-{
-    const quint32 u = quint32(v);
-    return Le16(int(u & 0xFFFF)) + Le16(int(u >> 16));
-}
+// The smallest GIF there is: one transparent pixel. Qt writes no GIF files.
+const QByteArray kOnePixelGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                              "\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00"
+                              "\x00\x02\x02\x44\x01\x00\x3b",
+                              43);
 
-// Headers of small pictures, as far as their sizes go.
-QByteArray Png(quint32 w, quint32 h)
-{
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Be32(13) + "IHDR" + Be32(w) + Be32(h) + QByteArray(9, '\0');
-}
-QByteArray Gif(int w, int h)
-{
-    return QByteArray("GIF89a") + Le16(w) + Le16(h) + QByteArray(6, '\0');
-}
-QByteArray Bmp(qint32 w, qint32 h)
-{
-    return QByteArray("BM") + QByteArray(12, '\0') + Le32(40) + Le32(w) + Le32(h) + QByteArray(28, '\0');
-}
-QByteArray BmpCore(int w, int h)
-{
-    return QByteArray("BM") + QByteArray(12, '\0') + Le32(12) + Le16(w) + Le16(h) + QByteArray(4, '\0');
-}
-// A JFIF segment before the frame header, as cameras and editors write them.
-QByteArray Jpeg(int w, int h, char frame = '\xC0')
-{
-    const QByteArray app0 =
-        QByteArray("\xFF\xE0", 2) + Be16(16) + QByteArray("JFIF\0", 5) + QByteArray(9, '\1');
-    const QByteArray table = QByteArray("\xFF\xC4", 2) + Be16(4) + QByteArray(2, '\0');
-    const QByteArray sof = QByteArray("\xFF\xFF", 2) + QByteArray(1, frame) + Be16(11) +
-                           QByteArray(1, '\x08') + Be16(h) + Be16(w) + QByteArray(4, '\0');
-    return QByteArray("\xFF\xD8", 2) + app0 + table + sof + QByteArray("\xFF\xD9", 2);
-}
-
-qsizetype FindKey(const QStringList& lines, const QString& key, qsizetype from = 0)
-{
-    return lines.indexOf(QRegularExpression("^" + key + ":.*$"), from); // whole-line match
-}
-
-// Removes a text key of at most one line with its text; returns where it stood.
-qsizetype RemoveTextKey(QStringList& lines, const QString& key)
-{
-    const qsizetype at = FindKey(lines, key);
-    EXPECT_GE(at, 0) << key.toStdString();
-    if (at < 0)
-        return at;
-    const int count = lines[at].mid(key.size() + 1).toInt();
-    EXPECT_LE(count, 1) << key.toStdString();
-    lines.remove(at, 1 + count);
-    return at;
-}
-
-// Removes the first object of that name; returns where it stood.
-qsizetype RemoveObject(QStringList& lines, const QString& name)
-{
-    const qsizetype start = lines.indexOf(QRegularExpression("^" + name + "\\.\\d+\\{$"));
-    EXPECT_GE(start, 0) << name.toStdString();
-    if (start < 0)
-        return start;
-    int depth = 0;
-    for (qsizetype i = start; i < lines.size(); ++i) {
-        if (lines[i].endsWith('{'))
-            ++depth;
-        else if (lines[i] == "}")
-            --depth;
-        if (depth == 0) {
-            lines.remove(start, i - start + 1);
-            return start;
-        }
-    }
-    ADD_FAILURE() << "unclosed " << name.toStdString();
-    return -1;
-}
+using ModelTest::FindKey;
+using ModelTest::RemoveObject;
+using ModelTest::RemoveTextKey;
 
 class DatePickerTest : public ::testing::Test
 {
@@ -130,7 +49,7 @@ protected:
         ASSERT_EQ(CQletConfigControl().SaveUserSettingValue("DateFormatSep", "."), 1);
         BvnRemoveAppSettingValue("CalendarDefaultIcon");
         ASSERT_TRUE(m_dir.isValid());
-        m_icon = WriteFile("calendar.gif", Gif(16, 24));
+        m_icon = WriteFile("calendar.gif", kOnePixelGif);
         m_picker = std::make_unique<CDatePicker>();
         m_picker->SetName("dob");
         m_picker->SetCaption("Date of birth");
@@ -169,22 +88,7 @@ protected:
 class DatePickerStyleTest : public DatePickerTest
 {
 protected:
-    void SetUp() override
-    {
-        DatePickerTest::SetUp();
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere) {
-            ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-        }
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-        DatePickerTest::TearDown();
-    }
-
-    bool m_installedHere = false;
+    const CColorFactoryScope m_colors;
 };
 
 const QString kCalendar =
@@ -420,43 +324,36 @@ TEST_F(DatePickerTest, CalendarOptions)
 
 TEST_F(DatePickerTest, DefaultIconSizeFromThePicture)
 {
+    const QString jpeg = ModelTest::WritePicture(m_dir, "icon.jpg", 40, 30);
+    QFile jpegFile(jpeg);
+    ASSERT_TRUE(jpegFile.open(QIODevice::ReadOnly));
+    const QByteArray jpegBytes = jpegFile.readAll();
     const struct
     {
-        const char* name;
-        QByteArray bytes;
+        QString path;
         int width, height;
     } cases[] = {
-        {"icon.png", Png(33, 17), 33, 17},
-        {"icon.gif", Gif(16, 24), 16, 24},
-        {"icon.bmp", Bmp(12, 7), 12, 7},
-        {"topdown.bmp", Bmp(12, -7), 12, 7},
-        {"core.bmp", BmpCore(5, 6), 5, 6},
-        {"icon.jpg", Jpeg(40, 30), 40, 30},
-        {"progressive.jpg", Jpeg(41, 31, '\xC2'), 41, 31},
-        {"truncated.jpg", Jpeg(40, 30).left(10), 0, 0},
-        {"huge.png", Png(0x80000000u, 10), 0, 0},
-        {"notes.txt", QByteArray("just some text, not a picture"), 0, 0},
-        {"empty.png", QByteArray(), 0, 0},
+        {ModelTest::WritePicture(m_dir, "icon.png", 33, 17), 33, 17},
+        {ModelTest::WritePicture(m_dir, "icon.bmp", 12, 7), 12, 7},
+        {jpeg, 40, 30},
+        {WriteFile("icon.gif", kOnePixelGif), 1, 1},
+        // Not a picture, or not there: size 0 by 0, and the path is still taken.
+        {WriteFile("truncated.jpg", jpegBytes.left(10)), 0, 0},
+        {WriteFile("notes.txt", "just some text, not a picture"), 0, 0},
+        {WriteFile("empty.png", QByteArray()), 0, 0},
+        {m_dir.filePath("missing.gif"), 0, 0},
     };
     for (const auto& c : cases) {
-        const QString path = WriteFile(c.name, c.bytes);
-        BvnSetAppSettingValue("CalendarDefaultIcon", path);
+        const std::string name = QFileInfo(c.path).fileName().toStdString();
+        BvnSetAppSettingValue("CalendarDefaultIcon", c.path);
         CDatePicker picker;
-        ASSERT_TRUE(picker.LoadDefaultIcon()) << c.name;
+        ASSERT_TRUE(picker.LoadDefaultIcon()) << name;
         int width = -1, height = -1;
         picker.GetImageSize(width, height);
-        EXPECT_EQ(width, c.width) << c.name;
-        EXPECT_EQ(height, c.height) << c.name;
-        EXPECT_EQ(picker.GetImageFile(), path) << c.name;
+        EXPECT_EQ(width, c.width) << name;
+        EXPECT_EQ(height, c.height) << name;
+        EXPECT_EQ(picker.GetImageFile(), c.path) << name;
     }
-    // A setting naming a file that is not there: size 0 by 0.
-    BvnSetAppSettingValue("CalendarDefaultIcon", m_dir.filePath("missing.gif"));
-    CDatePicker picker;
-    EXPECT_TRUE(picker.LoadDefaultIcon());
-    int width = -1, height = -1;
-    picker.GetImageSize(width, height);
-    EXPECT_EQ(width, 0);
-    EXPECT_EQ(height, 0);
 }
 
 TEST_F(DatePickerTest, WithoutTheSettingTheIconStaysAsItIs)
@@ -492,7 +389,7 @@ TEST_F(DatePickerTest, WithoutTheSettingTheIconStaysAsItIs)
 
 TEST_F(DatePickerTest, MissingIconFileTakesTheDefaultIconAtGeneration)
 {
-    const QString defaultIcon = WriteFile("default.png", Png(24, 18));
+    const QString defaultIcon = ModelTest::WritePicture(m_dir, "default.png", 24, 18);
     BvnSetAppSettingValue("CalendarDefaultIcon", defaultIcon);
     m_picker->SetImageFile(m_dir.filePath("deleted.gif"));
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ElementStyle.h"
-#include "InvalidArgException.h"
 #include "EnhArchiver.h"
+#include "InvalidArgException.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
 

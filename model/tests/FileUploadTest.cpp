@@ -1,7 +1,5 @@
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
-#include <clocale>
 #include <gtest/gtest.h>
 
 #include "BVNConfigSettings.h"
@@ -13,6 +11,7 @@
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
 #include "ValidationKinds.h"
+#include "localescope.h"
 #include "testsettings.h"
 
 namespace {
@@ -22,18 +21,6 @@ const QString kDocIcon = "images/1325057384_document.png"; // as the test writer
 class FileUploadTest : public ::testing::Test
 {
 protected:
-    // The upload's style makes colour objects, in members of the fixtures
-    // below too; the factory is left as it was found.
-    FileUploadTest() : m_installedHere(CFormObjectMaker::m_pFactory == nullptr)
-    {
-        if (m_installedHere)
-            CFormObjectMaker::InitWnd();
-    }
-    ~FileUploadTest() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
     void SetUp() override
     {
         ASSERT_NE(CFormObjectMaker::m_pFactory, nullptr);
@@ -44,7 +31,10 @@ protected:
 
     static int Count(const QString& text, const QString& what) { return int(text.count(what)); }
 
-    const bool m_installedHere;
+    // The upload's style makes colour objects, in members of the fixtures
+    // below too (constructed after this one); the factory is left as it was
+    // found.
+    const CColorFactoryScope m_colors;
 };
 
 class FileElementTest : public FileUploadTest
@@ -350,13 +340,9 @@ TEST_F(FileUploadExTest, UnconditionalLimitsGoToThePlugin)
 
     // Numbers ignore the user's locale (a German one would group 3072 as 3.072).
     {
-        const QLocale previous;
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const CGermanLocaleScope german;
         fileSize->SetMaxSize(3000, CValidationFileSize::eMegaBytes);
         const QString options = WriteOptions();
-        std::setlocale(LC_ALL, "C");
-        QLocale::setDefault(previous);
         EXPECT_TRUE(options.contains(",max_file_size:3072000,")) << options.toStdString();
     }
 

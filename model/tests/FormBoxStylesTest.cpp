@@ -6,6 +6,7 @@
 #include "FormBoxStyles.h"
 #include "FormStyle.h"
 #include "HTMLFont.h"
+#include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
@@ -16,21 +17,8 @@ namespace {
 class FormBoxStylesTest : public ::testing::Test
 {
 protected:
-    // Leaves the process-wide colour factory as it was found.
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere) {
-            ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-        }
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
-    bool m_installedHere = false;
+    // Styles make colours; the factory is left as it was found.
+    const CColorFactoryScope m_colors;
 };
 
 TEST_F(FormBoxStylesTest, InitialValues)

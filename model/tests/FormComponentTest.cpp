@@ -33,40 +33,9 @@ private:
     int m_cloneable;
 };
 
-// The first object of that name ("name.N{" to its closing "}"): where it
-// starts and how many lines it takes; -1 when there is none.
-qsizetype FindObject(const QStringList& lines, const QString& name, qsizetype& count)
-{
-    const qsizetype start = lines.indexOf(QRegularExpression("^" + name + "\\.\\d+\\{$"));
-    count = 0;
-    if (start < 0)
-        return -1;
-    int depth = 0;
-    for (qsizetype i = start; i < lines.size(); ++i) {
-        if (lines[i].endsWith('{'))
-            ++depth;
-        else if (lines[i] == "}")
-            --depth;
-        if (depth == 0) {
-            count = i - start + 1;
-            return start;
-        }
-    }
-    return -1;
-}
-
-// Takes the first object of that name out of lines and returns it.
-QStringList TakeObject(QStringList& lines, const QString& name)
-{
-    qsizetype count = 0;
-    const qsizetype start = FindObject(lines, name, count);
-    EXPECT_GE(start, 0) << name.toStdString();
-    if (start < 0)
-        return {};
-    const QStringList object = lines.mid(start, count);
-    lines.remove(start, count);
-    return object;
-}
+using ModelTest::FindObject;
+using ModelTest::ObjectEnd;
+using ModelTest::TakeObject;
 
 // A component named Total with rules, rectangle, tab index and page id.
 void FillComponent(CFormComponent& component)
@@ -247,8 +216,7 @@ TEST(FormComponentTest, SaveAndLoad)
         ASSERT_LT(at, body.size()) << start.toStdString();
         previous = at;
     }
-    qsizetype count = 0;
-    EXPECT_EQ(FindObject(body, "FormElement", count), FindObject(body, "CFormComponent", count) + count);
+    EXPECT_EQ(FindObject(body, "FormElement"), ObjectEnd(body, FindObject(body, "CFormComponent")) + 1);
 
     CTestComponent loaded;
     archive.Load(&loaded);
@@ -497,9 +465,7 @@ TEST_F(CustomWidgetTest, SaveAndLoad)
         ASSERT_LT(at, body.size()) << key.toStdString();
         previous = at;
     }
-    qsizetype count = 0;
-    EXPECT_EQ(FindObject(body, "CFormComponent", count),
-              FindObject(body, "CCustomFormWidget", count) + count);
+    EXPECT_EQ(FindObject(body, "CFormComponent"), ObjectEnd(body, FindObject(body, "CCustomFormWidget")) + 1);
 
     CCustomFormWidget loaded;
     archive.Load(&loaded);

@@ -8,6 +8,7 @@
 #include "EnhArchiver.h"
 #include "FormDataException.h"
 #include "FormElementContainer.h"
+#include "ModelTestUtils.h"
 #include "SpecialFields.h"
 #include "StringFile.h"
 #include "TestArchive.h"
@@ -15,6 +16,8 @@
 #include "TextBox.h"
 
 namespace {
+
+using ModelTest::FormDataErrorOf;
 
 // A small element of any kind number, for list behaviour that does not
 // depend on a real kind.
@@ -69,19 +72,6 @@ CTextBox* NamedTextBox(const QString& name)
     auto* box = new CTextBox;
     box->SetName(name);
     return box;
-}
-
-// Runs fn and returns the document exception code it throws (0: none).
-template <class Fn> int FormDataErrorOf(Fn fn)
-{
-    try {
-        fn();
-    } catch (CFormDataException* e) {
-        const int code = e->GetError();
-        delete e;
-        return code;
-    }
-    return 0;
 }
 
 const QStringList kSpecialNames = {

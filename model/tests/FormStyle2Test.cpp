@@ -1,9 +1,6 @@
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
-#include <clocale>
 #include <gtest/gtest.h>
-#include <string>
 #include <typeinfo>
 
 #include "BoxStyles.h"
@@ -16,12 +13,14 @@
 #include "ImageButtonStyles.h"
 #include "InputBoxStyles.h"
 #include "InvalidArgException.h"
+#include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
 #include "TextBoxStyle.h"
 #include "TextKindStyles.h"
 #include "VisualFormStyle.h"
+#include "localescope.h"
 #include "testsettings.h"
 
 namespace {
@@ -29,19 +28,6 @@ namespace {
 class FormStyle2Test : public ::testing::Test
 {
 protected:
-    // Leaves the process-wide colour factory as it was found.
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere)
-            CFormObjectMaker::InitWnd();
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
     template <class T> static T* StyleAt(CFormStyle2& set, CFormStyle2::EElement index)
     {
         return dynamic_cast<T*>(set.GetElementStyle(index));
@@ -90,7 +76,8 @@ protected:
         StyleAt<CDropdownListStyle>(set, CFormStyle2::eDropdownListStyle)->SetDefaultStyle(false);
     }
 
-    bool m_installedHere = false;
+    // Styles make colours; the factory is left as it was found.
+    const CColorFactoryScope m_colors;
 };
 
 TEST_F(FormStyle2Test, TwelveStylesAtFixedIndicesOwnedByTheSet)
@@ -146,10 +133,7 @@ TEST_F(FormStyle2Test, PageFontIsThePageStylesOwnFont)
 TEST_F(FormStyle2Test, HeadingFontFollowsAChangedPageFontInTheCLocale)
 {
     // A decimal comma in the user's locale must not reach the size text.
-    const std::string previousC = std::setlocale(LC_ALL, nullptr);
-    const QLocale previousQt;
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const CGermanLocaleScope german;
 
     CFormStyle2 set;
     set.GetPageFont()->SetFontSize("12", "px");
@@ -158,9 +142,6 @@ TEST_F(FormStyle2Test, HeadingFontFollowsAChangedPageFontInTheCLocale)
     CHTMLFont* cascaded = heading->GetCascadedFont();
     const QString size = cascaded->GetFontSize() + cascaded->GetFontSizeUnits();
     const bool bold = cascaded->IsBold();
-
-    std::setlocale(LC_ALL, previousC.c_str());
-    QLocale::setDefault(previousQt);
     EXPECT_EQ(size, "13.500000pt");
     EXPECT_TRUE(bold);
 }

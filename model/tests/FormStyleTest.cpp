@@ -10,6 +10,7 @@
 #include "FormDataException.h"
 #include "FormStyle.h"
 #include "HTMLFont.h"
+#include "ModelTestUtils.h"
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
@@ -18,24 +19,14 @@
 
 namespace {
 
+using ModelTest::FormDataErrorOf;
+using ModelTest::ObjectEnd;
+
 class FormStyleTest : public ::testing::Test
 {
 protected:
-    // Leaves the process-wide colour factory as it was found.
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere) {
-            ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-        }
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
-    bool m_installedHere = false;
+    // Styles make colours; the factory is left as it was found.
+    const CColorFactoryScope m_colors;
 };
 
 // The eight text styles in the order of the table layout's classes.
@@ -106,18 +97,6 @@ void ExpectParts(CFormStyle& a, CFormStyle& b, SParts parts)
     EXPECT_EQ(a.m_ImageButtonStyle.Compare(&b.m_ImageButtonStyle), parts.imageButton);
 }
 
-qsizetype ObjectEnd(const QStringList& lines, qsizetype start)
-{
-    int depth = 0;
-    for (qsizetype i = start; i < lines.size(); ++i) {
-        if (lines[i].endsWith(u'{'))
-            ++depth;
-        else if (lines[i] == "}" && --depth == 0)
-            return i;
-    }
-    return -1;
-}
-
 // Replaces the header's sign and version (each a one-line text after its key).
 void SetHeader(CTestArchive& file, const QString& sign, const QString& version)
 {
@@ -145,18 +124,6 @@ QStringList OlderBody(QStringList body, bool errorAndIndicator, bool visual)
         body.erase(body.begin() + text, body.begin() + indicator + 2); // a one-line indicator
     }
     return body;
-}
-
-template <class Fn> int FormDataErrorOf(Fn fn)
-{
-    try {
-        fn();
-    } catch (CFormDataException* e) {
-        const int code = e->GetError();
-        delete e;
-        return code;
-    }
-    return 0;
 }
 
 TEST_F(FormStyleTest, Defaults)

@@ -45,17 +45,7 @@ protected:
     CRadioGroup m_radios;
 };
 
-QStringList Skeleton(const QStringList& body)
-{
-    QStringList skeleton;
-    for (const QString& line : body) {
-        if (line.endsWith('{') || line == "}")
-            skeleton << line;
-        else if (line.contains(':'))
-            skeleton << line.section(':', 0, 0);
-    }
-    return skeleton;
-}
+using ModelTest::Skeleton;
 
 // The attributes of every input tag in the markup, in order.
 QStringList InputTags(const QString& html)

@@ -14,53 +14,9 @@
 
 namespace {
 
-// Object openings, key names and closings of an archive body, in order.
-QStringList Skeleton(const QStringList& body)
-{
-    QStringList skeleton;
-    for (const QString& line : body) {
-        if (line.endsWith('{') || line == "}")
-            skeleton << line;
-        else if (line.contains(':'))
-            skeleton << line.section(':', 0, 0);
-    }
-    return skeleton;
-}
-
-// Removes the first object of that name ("name.N{" to its closing "}").
-void RemoveObject(QStringList& lines, const QString& name)
-{
-    const qsizetype start = lines.indexOf(QRegularExpression("^" + name + "\\.\\d+\\{$"));
-    ASSERT_GE(start, 0) << name.toStdString();
-    int depth = 0;
-    for (qsizetype i = start; i < lines.size(); ++i) {
-        if (lines[i].endsWith('{'))
-            ++depth;
-        else if (lines[i] == "}")
-            --depth;
-        if (depth == 0) {
-            lines.remove(start, i - start + 1);
-            return;
-        }
-    }
-    FAIL() << "unclosed " << name.toStdString();
-}
-
-// Removes the first text key of that name with its value lines (a text of
-// several lines is followed by an end line).
-bool RemoveTextKey(QStringList& lines, const QString& key)
-{
-    const QRegularExpression tag("^" + key + ":(\\d+)$");
-    for (qsizetype at = 0; at < lines.size(); ++at) {
-        const QRegularExpressionMatch m = tag.match(lines[at]);
-        if (!m.hasMatch())
-            continue;
-        const int count = m.captured(1).toInt();
-        lines.remove(at, 1 + count + (count >= 2 ? 1 : 0));
-        return true;
-    }
-    return false;
-}
+using ModelTest::RemoveObject;
+using ModelTest::RemoveTextKey;
+using ModelTest::Skeleton;
 
 // An item with every field set to something other than its default.
 std::unique_ptr<CGroupItem> FullItem()
@@ -190,7 +146,7 @@ TEST(GroupItemTest, OlderObjectsLoadWithTheDefaultsOfWhatTheyLack)
         SetObjectVersion(lines, "groupitem", version);
         RemoveNumberKey(lines, "ValueStartOffset");
         RemoveNumberKey(lines, "ValueEndOffset");
-        ASSERT_TRUE(RemoveTextKey(lines, "DefaultString"));
+        ASSERT_GE(RemoveTextKey(lines, "DefaultString"), 0);
         if (version == 1)
             RemoveObject(lines, "CElementRect");
         ASSERT_TRUE(archive.SetLines(lines));

@@ -1,7 +1,7 @@
-#include <QLocale>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "localescope.h"
 #include "qtprinters.h"
 
 #include "ColorObjects.h"
@@ -9,13 +9,12 @@
 #include "FormStyle2Intf.h"
 #include "GenericTextStyle.h"
 #include "HTMLFont.h"
+#include "ModelTestUtils.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
 
-#include <clocale>
 #include <memory>
 #include <ostream>
-#include <string>
 
 namespace {
 
@@ -24,26 +23,6 @@ namespace {
 class FontTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere) {
-            ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-        }
-        const char* old = std::setlocale(LC_ALL, nullptr);
-        m_oldCLocale = old ? old : "C";
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        m_oldLocale = QLocale();
-        QLocale::setDefault(QLocale::German);
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(m_oldLocale);
-        std::setlocale(LC_ALL, m_oldCLocale.c_str());
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
     static QString Inline(const CHTMLFont& font)
     {
         CTestInlineStyleCodeGen writer;
@@ -51,9 +30,8 @@ protected:
         return writer.GetCode();
     }
 
-    bool m_installedHere = false;
-    std::string m_oldCLocale;
-    QLocale m_oldLocale;
+    const CColorFactoryScope m_colors;
+    const CGermanLocaleScope m_locale;
 };
 
 CHTMLFont* FontWithSize(CHTMLFont& font, const QString& size)

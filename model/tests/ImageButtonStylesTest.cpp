@@ -6,6 +6,7 @@
 #include "FormStyle.h"
 #include "HTMLFont.h"
 #include "ImageButtonStyles.h"
+#include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
@@ -15,32 +16,8 @@ namespace {
 class ImageButtonStylesTest : public ::testing::Test
 {
 protected:
-    // Leaves the process-wide colour factory as it was found.
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere)
-            CFormObjectMaker::InitWnd();
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
-    // Rewrites the sign and version of the file's header.
-    static void SetHeader(CTestArchive& file, const QString& sign, const QString& version)
-    {
-        QStringList lines = file.Lines();
-        ASSERT_GE(lines.size(), 8);
-        ASSERT_EQ(lines.at(1), "sign:1");
-        ASSERT_EQ(lines.at(3), "version:1");
-        lines[2] = sign;
-        lines[4] = version;
-        file.SetLines(lines);
-    }
-
-    bool m_installedHere = false;
+    // Styles make colours; the factory is left as it was found.
+    const CColorFactoryScope m_colors;
 };
 
 // --- image button ---
@@ -226,8 +203,9 @@ TEST_F(ImageButtonStylesTest, ProgressBoxObjectIsReadByFileKindAndVersion)
 
     for (const Case& c : cases) {
         CTestArchive file;
+        file.SetFileSign(c.sign);
+        file.SetFileVersion(c.version);
         file.Save(&source);
-        SetHeader(file, c.sign, c.version);
         if (!c.objectPresent)
             file.SetBodyLines(baseOnly);
 

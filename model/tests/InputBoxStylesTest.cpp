@@ -5,6 +5,7 @@
 #include "ColorObjects.h"
 #include "HTMLFont.h"
 #include "InputBoxStyles.h"
+#include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
@@ -14,20 +15,8 @@ namespace {
 class InputBoxStylesTest : public ::testing::Test
 {
 protected:
-    // Leaves the process-wide colour factory as it was found.
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere)
-            CFormObjectMaker::InitWnd();
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
-    bool m_installedHere = false;
+    // Styles make colours; the factory is left as it was found.
+    const CColorFactoryScope m_colors;
 };
 
 const QString kDefaultBoxDeclarations = "background-color:#ffffff;border:1px solid #888888;"

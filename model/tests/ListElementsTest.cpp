@@ -1,7 +1,5 @@
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
-#include <clocale>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -17,6 +15,7 @@
 #include "TestElementContainer.h"
 #include "TestValidationWriters.h"
 #include "TextBox.h"
+#include "localescope.h"
 #include "qtprinters.h"
 #include "testsettings.h"
 
@@ -41,37 +40,7 @@ protected:
     CMultiSelectBox m_multi;
 };
 
-// Writing numbers must not follow the user's locale: run with a decimal comma
-// and a "." grouping.
-class GermanLocale
-{
-public:
-    GermanLocale() : m_qtLocale(QLocale())
-    {
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    ~GermanLocale()
-    {
-        std::setlocale(LC_ALL, "C");
-        QLocale::setDefault(m_qtLocale);
-    }
-
-private:
-    QLocale m_qtLocale;
-};
-
-QStringList Skeleton(const QStringList& body)
-{
-    QStringList skeleton;
-    for (const QString& line : body) {
-        if (line.endsWith('{') || line == "}")
-            skeleton << line;
-        else if (line.contains(':'))
-            skeleton << line.section(':', 0, 0);
-    }
-    return skeleton;
-}
+using ModelTest::Skeleton;
 
 // The captions of a list's items, in order.
 QStringList Captions(CListBoxElement& list)
@@ -311,11 +280,11 @@ TEST_F(ListTest, DatabaseDropdownWritesAnEmptySelectAndItsLoadScript)
         QString include;
         QString script;
     } cases[] = {
-        {false, false, "js\\jquery.zun.dynlist.js",
+        {false, false, "js/jquery.zun.dynlist.js",
          "$('#f #city').dynList({url:'proc.php',params:{bvn_getlist:'city'},selected_val:'%city%'});\r\n"},
-        {true, false, "js\\jquery.zun.dynlist.js",
+        {true, false, "js/jquery.zun.dynlist.js",
          "$('#f #city').dynList({url:'proc.php',params:{bvn_getlist:'towns'},selected_val:'%city%'});\r\n"},
-        {false, true, "js\\jquery.zun.casclist.js",
+        {false, true, "js/jquery.zun.casclist.js",
          "$('#f #city').cascList({url:'proc.php',params:{bvn_getlist:'city'},parent:'country',"
          "selected_val:'%city%',parent_val:''});\r\n"},
     };
@@ -356,13 +325,31 @@ TEST_F(ListTest, ScriptStringsAreEscaped)
         "selected_val:'it\\'s\\\\'});)");
 }
 
-TEST_F(ListTest, DatabaseListWithoutTheFolderSettingStillIncludesItsScript)
+TEST_F(ListTest, DatabaseListScriptIsASlashPathInTheFolderSetting)
 {
-    BvnRemoveAppSettingValue("JSFilesLocation");
+    const struct
+    {
+        const char* folder; // null: no setting
+        bool cascaded;
+        QString include;
+    } cases[] = {
+        {nullptr, false, "/jquery.zun.dynlist.js"}, // still included without the setting
+        {nullptr, true, "/jquery.zun.casclist.js"},
+        {"/opt/brevanto/js/", false, "/opt/brevanto/js/jquery.zun.dynlist.js"},
+        {"/opt/brevanto/js", true, "/opt/brevanto/js/jquery.zun.casclist.js"},
+    };
     m_drop.SetLoadFromDB(true);
-    CHtmlElementWriter writer("f");
-    m_drop.AddListItems(&writer);
-    EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile", "\\jquery.zun.dynlist.js"}));
+    for (const auto& c : cases) {
+        if (c.folder)
+            BvnSetAppSettingValue("JSFilesLocation", c.folder);
+        else
+            BvnRemoveAppSettingValue("JSFilesLocation");
+        m_drop.SetCascaded(c.cascaded);
+        CHtmlElementWriter writer("f");
+        m_drop.AddListItems(&writer);
+        EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile", c.include}))
+            << (c.folder ? c.folder : "no setting") << " " << c.cascaded;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -662,7 +649,7 @@ TEST_F(ListTest, MultiSelectTableLayoutPutsTheSameListIntoTheInputCell)
 
 TEST_F(ListTest, NumbersInMarkupIgnoreTheUsersLocale)
 {
-    GermanLocale german;
+    const CGermanLocaleScope german;
     m_list.SetData(CListBoxElement::eListTypeMultiRow, 0, 1500);
     EXPECT_EQ(SelectTag(m_list), "<select name=\"colours\" id=\"colours\" size=\"1500\">");
     m_multi.SetElementRect(0, 0, 1200, 2000);

@@ -17,6 +17,8 @@
 
 namespace {
 
+using ModelTest::ElementTagHtml;
+
 class MultilineTextTest : public ::testing::Test
 {
 protected:
@@ -48,14 +50,6 @@ QStringList OldFieldBaseLines(const QString& name, const QString& caption)
             "size:0",
             "}",
             "}"};
-}
-
-QString Markup(CMultilineTextElement& area)
-{
-    CHtmlElementWriter writer("order");
-    area.GenerateElementTag(&writer);
-    EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
-    return writer.GetHtml();
 }
 
 } // namespace
@@ -121,7 +115,7 @@ TEST_F(MultilineTextTest, RowsAndColsOfZeroOrLessAreLeftOut)
     for (const auto& c : cases) {
         m_area.SetRows(c.rows);
         m_area.SetCols(c.cols);
-        EXPECT_EQ(Markup(m_area),
+        EXPECT_EQ(ElementTagHtml(m_area),
                   "<textarea name=\"Comments\" id=\"Comments\"" + c.attributes + "></textarea>")
             << c.rows << " " << c.cols;
     }
@@ -144,8 +138,9 @@ TEST_F(MultilineTextTest, DefaultTextIsEscapedContent)
             CBVNConfigSettings::SaveDocType(xhtml ? DOCTYPE_XHTML1_STRICT : DOCTYPE_HTML41_TRANSITIONAL));
         for (const auto& c : cases) {
             m_area.SetDefaultText(c.text);
-            EXPECT_EQ(Markup(m_area), "<textarea name=\"Comments\" id=\"Comments\" cols=\"25\" rows=\"5\">" +
-                                          c.content + "</textarea>")
+            EXPECT_EQ(ElementTagHtml(m_area),
+                      "<textarea name=\"Comments\" id=\"Comments\" cols=\"25\" rows=\"5\">" + c.content +
+                          "</textarea>")
                 << c.text.toStdString() << " xhtml " << xhtml;
         }
     }
@@ -238,26 +233,19 @@ TEST_F(MultilineTextTest, PositionedLayout)
 TEST_F(MultilineTextTest, BoxStyleIsTheTextAreaStyleOfTheFormsVisualStyle)
 {
     // The form style's colours need the process-wide factory; leave it as found.
-    const bool installedHere = CFormObjectMaker::m_pFactory == nullptr;
-    if (installedHere) {
-        ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-    }
-    {
-        CFormStyle formStyle;
-        CBoxStyle* areaStyle = formStyle.GetVisualFormStyle()->GetTextAreaStyle();
-        m_area.InitVisualStyle(&formStyle, nullptr, false);
-        EXPECT_EQ(m_area.GetBoxStyle(), areaStyle);
-        EXPECT_NE(m_area.GetBoxStyle(), formStyle.GetVisualFormStyle()->GetTextBoxStyle());
+    const CColorFactoryScope colors;
+    CFormStyle formStyle;
+    CBoxStyle* areaStyle = formStyle.GetVisualFormStyle()->GetTextAreaStyle();
+    m_area.InitVisualStyle(&formStyle, nullptr, false);
+    EXPECT_EQ(m_area.GetBoxStyle(), areaStyle);
+    EXPECT_NE(m_area.GetBoxStyle(), formStyle.GetVisualFormStyle()->GetTextBoxStyle());
 
-        CMultilineTextElement copy;
-        ASSERT_EQ(m_area.CopyTo(static_cast<CFormElement*>(&copy)), 1);
-        EXPECT_EQ(copy.GetBoxStyle(), areaStyle);
+    CMultilineTextElement copy;
+    ASSERT_EQ(m_area.CopyTo(static_cast<CFormElement*>(&copy)), 1);
+    EXPECT_EQ(copy.GetBoxStyle(), areaStyle);
 
-        m_area.InitVisualStyle(nullptr, nullptr, false);
-        EXPECT_EQ(m_area.GetBoxStyle(), nullptr);
-    }
-    if (installedHere)
-        CFormObjectMaker::Destroy();
+    m_area.InitVisualStyle(nullptr, nullptr, false);
+    EXPECT_EQ(m_area.GetBoxStyle(), nullptr);
 }
 
 TEST_F(MultilineTextTest, UpdateValueOnlyWithBothOffsets)

@@ -16,24 +16,7 @@
 
 namespace {
 
-// Removes the first object of that name ("name.N{" to its closing "}").
-void RemoveObject(QStringList& lines, const QString& name)
-{
-    const qsizetype start = lines.indexOf(QRegularExpression("^" + name + "\\.\\d+\\{$"));
-    ASSERT_GE(start, 0) << name.toStdString();
-    int depth = 0;
-    for (qsizetype i = start; i < lines.size(); ++i) {
-        if (lines[i].endsWith('{'))
-            ++depth;
-        else if (lines[i] == "}")
-            --depth;
-        if (depth == 0) {
-            lines.remove(start, i - start + 1);
-            return;
-        }
-    }
-    FAIL() << "unclosed " << name.toStdString();
-}
+using ModelTest::RemoveObject;
 
 // A field kind whose input is one empty tag, so the base's own markup shows.
 class CTestField : public CPrimitiveFormElement

@@ -14,6 +14,8 @@
 
 namespace {
 
+using ModelTest::ElementTagHtml;
+
 class SingleCheckBoxTest : public ::testing::Test
 {
 protected:
@@ -26,14 +28,6 @@ protected:
 
     CSingleCheckBox m_box;
 };
-
-QString BoxTag(CSingleCheckBox& box)
-{
-    CHtmlElementWriter writer("order");
-    box.GenerateElementTag(&writer);
-    EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
-    return writer.GetHtml();
-}
 
 } // namespace
 
@@ -103,7 +97,8 @@ TEST_F(SingleCheckBoxTest, BoxTagByCheckedValueAndDocumentType)
         ASSERT_TRUE(CBVNConfigSettings::SaveDocType(c.xhtml ? DOCTYPE_XHTML1_TRANSITIONAL
                                                             : DOCTYPE_HTML41_TRANSITIONAL));
         m_box.SetCheckBoxData(c.value, c.checked);
-        EXPECT_EQ(BoxTag(m_box), c.tag) << c.xhtml << " " << c.value.toStdString() << " " << c.checked;
+        EXPECT_EQ(ElementTagHtml(m_box), c.tag)
+            << c.xhtml << " " << c.value.toStdString() << " " << c.checked;
     }
 }
 

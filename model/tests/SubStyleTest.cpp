@@ -1,7 +1,7 @@
-#include <QLocale>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "localescope.h"
 #include "qtprinters.h"
 
 #include "BoxStyles.h"
@@ -9,15 +9,14 @@
 #include "EnhArchiver.h"
 #include "HTMLFont.h"
 #include "InvalidArgException.h"
+#include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
 #include "SubStyle.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
 #include "TextBoxStyle.h"
 
-#include <clocale>
 #include <ostream>
-#include <string>
 
 namespace {
 
@@ -26,29 +25,8 @@ namespace {
 class SubStyleTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere) {
-            ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-        }
-        const char* old = std::setlocale(LC_ALL, nullptr);
-        m_oldCLocale = old ? old : "C";
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        m_oldLocale = QLocale();
-        QLocale::setDefault(QLocale::German);
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(m_oldLocale);
-        std::setlocale(LC_ALL, m_oldCLocale.c_str());
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
-    bool m_installedHere = false;
-    std::string m_oldCLocale;
-    QLocale m_oldLocale;
+    const CColorFactoryScope m_colors;
+    const CGermanLocaleScope m_locale;
 };
 
 // ---------------------------------------------------------------- simple border

@@ -1,4 +1,3 @@
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <clocale>
@@ -19,34 +18,11 @@
 #include "TextBox.h"
 #include "ValidationKinds.h"
 #include "VisualFormStyle.h"
+#include "localescope.h"
 
 namespace {
 
-qsizetype FindKey(const QStringList& lines, const QString& key, qsizetype from = 0)
-{
-    return lines.indexOf(QRegularExpression("^" + key + ":.*$"), from); // whole-line match
-}
-
-// Writing numbers must not follow the user's locale: run with a decimal comma.
-class GermanLocale
-{
-public:
-    GermanLocale() : m_qtLocale(QLocale())
-    {
-        m_active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    ~GermanLocale()
-    {
-        std::setlocale(LC_ALL, "C");
-        QLocale::setDefault(m_qtLocale);
-    }
-    bool IsActive() const { return m_active; }
-
-private:
-    QLocale m_qtLocale;
-    bool m_active = false;
-};
+using ModelTest::FindKey;
 
 class InputFieldTest : public ::testing::Test
 {
@@ -471,8 +447,8 @@ TEST_F(DecimalFieldTest, Defaults)
 
 TEST_F(DecimalFieldTest, DefaultValueTextIgnoresTheLocale)
 {
-    GermanLocale german;
-    ASSERT_TRUE(german.IsActive()) << "locale de_DE.UTF-8 is missing";
+    const CGermanLocaleScope german;
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "locale de_DE.UTF-8 is missing";
     const struct
     {
         double value;
@@ -496,7 +472,7 @@ TEST_F(DecimalFieldTest, DefaultValueTextIgnoresTheLocale)
 
 TEST_F(DecimalFieldTest, SettingTheDefaultFromText)
 {
-    GermanLocale german;
+    const CGermanLocaleScope german;
     const struct
     {
         QString text;
@@ -566,7 +542,7 @@ TEST_F(DecimalFieldTest, PositionedLayoutCalls)
 
 TEST_F(DecimalFieldTest, PositionedLayoutMarkup)
 {
-    GermanLocale german;
+    const CGermanLocaleScope german;
     m_field.SetDefaultValue(0.000000001);
     m_field.SetElementRect(10, 20, 110, 42);
     const struct
@@ -698,7 +674,7 @@ TEST_F(DecimalFieldTest, CompareAndCopy)
 
 TEST_F(DecimalFieldTest, SaveAndLoad)
 {
-    GermanLocale german;
+    const CGermanLocaleScope german;
     m_field.SetDefaultValue(-1234.5);
     m_field.SetRightAlign(false);
     m_field.SetTabIndex(6);
@@ -766,48 +742,41 @@ TEST_F(DecimalFieldTest, OlderObjects)
 TEST_F(InputFieldTest, BoxStyleIsTheTextBoxStyleOfTheFormsVisualStyle)
 {
     // The form style's colours need the process-wide factory; leave it as found.
-    const bool installedHere = CFormObjectMaker::m_pFactory == nullptr;
-    if (installedHere) {
-        ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-    }
-    {
-        CFormStyle formStyle;
-        CBoxStyle* textBoxStyle = formStyle.GetVisualFormStyle()->GetTextBoxStyle();
-        CTextBox box;
-        box.SetName("Email");
-        CDecimalField number;
-        number.SetName("Amount");
-        auto floatCall = [](CFormElement& element) {
-            CRecordingElementWriter writer;
-            element.GenerateDivBasedCode(&writer);
-            for (const QString& call : writer.GetCalls()) {
-                if (call.startsWith("FloatElement("))
-                    return call;
-            }
-            return QString();
-        };
-        EXPECT_EQ(box.GetBoxStyle(), nullptr);
-        EXPECT_TRUE(floatCall(number).contains(",null,")) << floatCall(number).toStdString();
+    const CColorFactoryScope colors;
+    CFormStyle formStyle;
+    CBoxStyle* textBoxStyle = formStyle.GetVisualFormStyle()->GetTextBoxStyle();
+    CTextBox box;
+    box.SetName("Email");
+    CDecimalField number;
+    number.SetName("Amount");
+    auto floatCall = [](CFormElement& element) {
+        CRecordingElementWriter writer;
+        element.GenerateDivBasedCode(&writer);
+        for (const QString& call : writer.GetCalls()) {
+            if (call.startsWith("FloatElement("))
+                return call;
+        }
+        return QString();
+    };
+    EXPECT_EQ(box.GetBoxStyle(), nullptr);
+    EXPECT_TRUE(floatCall(number).contains(",null,")) << floatCall(number).toStdString();
 
-        box.InitVisualStyle(&formStyle, nullptr, false);
-        number.InitVisualStyle(&formStyle, nullptr, false);
-        EXPECT_EQ(box.GetBoxStyle(), textBoxStyle);
-        EXPECT_NE(box.GetBoxStyle(), formStyle.GetVisualFormStyle()->GetTextAreaStyle());
-        EXPECT_TRUE(floatCall(box).contains(",box,")) << floatCall(box).toStdString();
-        EXPECT_TRUE(floatCall(number).contains(",box,")) << floatCall(number).toStdString();
+    box.InitVisualStyle(&formStyle, nullptr, false);
+    number.InitVisualStyle(&formStyle, nullptr, false);
+    EXPECT_EQ(box.GetBoxStyle(), textBoxStyle);
+    EXPECT_NE(box.GetBoxStyle(), formStyle.GetVisualFormStyle()->GetTextAreaStyle());
+    EXPECT_TRUE(floatCall(box).contains(",box,")) << floatCall(box).toStdString();
+    EXPECT_TRUE(floatCall(number).contains(",box,")) << floatCall(number).toStdString();
 
-        // Copies share the borrowed style.
-        CTextBox copy;
-        ASSERT_EQ(box.CopyTo(static_cast<CPrimitiveFormElement*>(&copy)), 1);
-        EXPECT_EQ(copy.GetBoxStyle(), textBoxStyle);
-        CDecimalField numberCopy;
-        ASSERT_EQ(number.CopyTo(static_cast<CPrimitiveFormElement*>(&numberCopy)), 1);
-        EXPECT_TRUE(floatCall(numberCopy).contains(",box,"));
+    // Copies share the borrowed style.
+    CTextBox copy;
+    ASSERT_EQ(box.CopyTo(static_cast<CPrimitiveFormElement*>(&copy)), 1);
+    EXPECT_EQ(copy.GetBoxStyle(), textBoxStyle);
+    CDecimalField numberCopy;
+    ASSERT_EQ(number.CopyTo(static_cast<CPrimitiveFormElement*>(&numberCopy)), 1);
+    EXPECT_TRUE(floatCall(numberCopy).contains(",box,"));
 
-        // Without a form style there is none to borrow.
-        box.InitVisualStyle(nullptr, nullptr, false);
-        EXPECT_EQ(box.GetBoxStyle(), nullptr);
-    }
-    if (installedHere)
-        CFormObjectMaker::Destroy();
+    // Without a form style there is none to borrow.
+    box.InitVisualStyle(nullptr, nullptr, false);
+    EXPECT_EQ(box.GetBoxStyle(), nullptr);
 }

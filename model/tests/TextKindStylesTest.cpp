@@ -1,4 +1,3 @@
-#include <QLocale>
 #include <QStringList>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -10,31 +9,20 @@
 #include "FormStyle.h"
 #include "FormStyle2Intf.h"
 #include "HTMLFont.h"
+#include "ModelTestUtils.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
 #include "TextKindStyles.h"
 #include "VisualFormStyle.h"
+#include "localescope.h"
 
 namespace {
 
 class TextKindStylesTest : public ::testing::Test
 {
 protected:
-    // Leaves the process-wide colour factory as it was found.
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere) {
-            ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-        }
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
-    bool m_installedHere = false;
+    // Styles make colours; the factory is left as it was found.
+    const CColorFactoryScope m_colors;
 };
 
 // A style set that only has a page font.
@@ -44,27 +32,6 @@ public:
     CPageFontHolder() { m_font.SetIsInherit(false); }
     CHTMLFont* GetPageFont() override { return &m_font; }
     CHTMLFont m_font;
-};
-
-// Writing numbers must not follow the user's locale: run with a decimal comma.
-class GermanLocale
-{
-public:
-    GermanLocale() : m_qtLocale(QLocale())
-    {
-        m_active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    ~GermanLocale()
-    {
-        std::setlocale(LC_ALL, "C");
-        QLocale::setDefault(m_qtLocale);
-    }
-    bool IsActive() const { return m_active; }
-
-private:
-    QLocale m_qtLocale;
-    bool m_active = false;
 };
 
 struct SKind
@@ -115,8 +82,8 @@ TEST_F(TextKindStylesTest, InitialValuesAndNames)
 
 TEST_F(TextKindStylesTest, HeadingFontIsTheLargerBoldPageFont)
 {
-    GermanLocale german;
-    ASSERT_TRUE(german.IsActive()) << "locale de_DE.UTF-8 is missing";
+    const CGermanLocaleScope german;
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "locale de_DE.UTF-8 is missing";
     const struct
     {
         QString number;

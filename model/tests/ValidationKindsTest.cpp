@@ -1,9 +1,7 @@
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <functional>
 
 #include "EnhArchiver.h"
@@ -14,6 +12,7 @@
 #include "TestValidationWriters.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
+#include "localescope.h"
 
 namespace {
 
@@ -525,10 +524,7 @@ TEST(ValidationKinds, FileRulesDoNotTakeConditions)
 
 TEST(ValidationKinds, NumbersIgnoreTheUserLocale)
 {
-    const QLocale previous;
-    const std::string previousC = std::setlocale(LC_ALL, nullptr);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const CGermanLocaleScope german;
 
     CNamedTestElement amount(QStringLiteral("Amount"));
     CValidationGreaterThan rule;
@@ -538,9 +534,6 @@ TEST(ValidationKinds, NumbersIgnoreTheUserLocale)
     CValidationMaxLen maxLen;
     maxLen.SetMaxLength(12000);
     const QString maxDescriptor = maxLen.GetValidatorString();
-
-    std::setlocale(LC_ALL, previousC.c_str());
-    QLocale::setDefault(previous);
 
     EXPECT_EQ(descriptor, QStringLiteral("greaterthan=1234.50"));
     EXPECT_EQ(message, QStringLiteral("The value of Amount should be greater than 1234.50"));

@@ -6,49 +6,22 @@
 #include "ColorObjects.h"
 #include "EnhArchiver.h"
 #include "HTMLFont.h"
+#include "ModelTestUtils.h"
 #include "TestArchive.h"
 #include "TestStyleCodeGen.h"
 #include "VisualFormStyle.h"
 
 namespace {
 
+using ModelTest::FindObject;
+using ModelTest::ObjectEnd;
+
 class VisualFormStyleTest : public ::testing::Test
 {
 protected:
-    // Leaves the process-wide colour factory as it was found.
-    void SetUp() override
-    {
-        m_installedHere = CFormObjectMaker::m_pFactory == nullptr;
-        if (m_installedHere) {
-            ASSERT_EQ(CFormObjectMaker::InitWnd(), 1);
-        }
-    }
-    void TearDown() override
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-
-    bool m_installedHere = false;
+    // Styles make colours; the factory is left as it was found.
+    const CColorFactoryScope m_colors;
 };
-
-// Where the object that starts at or after from ends (the index of its "}").
-qsizetype ObjectEnd(const QStringList& lines, qsizetype start)
-{
-    int depth = 0;
-    for (qsizetype i = start; i < lines.size(); ++i) {
-        if (lines[i].endsWith(u'{'))
-            ++depth;
-        else if (lines[i] == "}" && --depth == 0)
-            return i;
-    }
-    return -1;
-}
-
-qsizetype FindObject(const QStringList& lines, const QString& name, qsizetype from = 0)
-{
-    return lines.indexOf(QRegularExpression("^" + name + "\\.\\d+\\{$"), from);
-}
 
 void SetFont(CTextStyle* textStyle, const QString& face, const QString& size, const QString& unit)
 {
