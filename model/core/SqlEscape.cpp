@@ -61,3 +61,26 @@ QString CSqlEscape::NumberOrStringLiteral(const QString& text)
         return text.trimmed();
     return QuoteStringLiteral(text);
 }
+
+bool CSqlEscape::IsPlainIdentifier(const QString& name)
+{
+    bool hasNonDigit = false;
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+        if (!digit && !letter)
+            return false;
+        hasNonDigit = hasNonDigit || letter;
+    }
+    return hasNonDigit;
+}
+
+QString CSqlEscape::QuoteIdentifier(const QString& name)
+{
+    if (name.isEmpty() || IsPlainIdentifier(name))
+        return name;
+    QString quoted = name;
+    quoted.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + quoted + QLatin1Char('`');
+}

@@ -21,4 +21,9 @@ public:
     // around it dropped) as it is; any other text as a quoted string literal.
     static QString NumberOrStringLiteral(const QString& text);
     static bool IsNumber(const QString& text);
+    // A table or column name: a plain name (ASCII letters, digits, "_" and
+    // "$", not digits only) as it is; any other non-empty text between
+    // backquotes, its backquotes doubled.
+    static QString QuoteIdentifier(const QString& name);
+    static bool IsPlainIdentifier(const QString& name);
 };

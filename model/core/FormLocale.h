@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+class CAbstractArchiver;
+class IElementCodeGen;
+
+// The culture of a form's dates in the browser, with the user's overrides of
+// its date pattern and first day of the week.
+class CLocaleInfo
+{
+public:
+    CLocaleInfo() = default;
+    CLocaleInfo(const CLocaleInfo& other) = default;
+    CLocaleInfo& operator=(const CLocaleInfo& other) = default;
+    virtual ~CLocaleInfo();
+    virtual int Save(CAbstractArchiver* archiver);
+    virtual int Load(CAbstractArchiver* archiver);
+
+    QString GetLocaleName() const { return m_strLocaleName; }
+    void SetLocaleName(const QString& name) { m_strLocaleName = name; }
+    QString GetDateFormatEx() const { return m_strDateFormat; }
+    void SetDateFormatEx(const QString& format) { m_strDateFormat = format; }
+    int GetFirstDayOfWeek() const { return m_nFirstDayOfWeek; }
+    void SetFirstDayOfWeek(int day) { m_nFirstDayOfWeek = day; }
+    void SetDateFormatOriginal(const QString& format) { m_strDateFormatOriginal = format; }
+
+    void InitToDefaults();
+    void ResetToLocaleDefaults();
+    QString GetUsersFinalDateFormat() const;
+    // Takes the culture of an entry of the list of available cultures.
+    void SelectLocale(const CLocaleInfo* entry);
+    // Copies the date format and first day; with onlyUnset only where the
+    // target has none of its own.
+    void CopyTo(CLocaleInfo* target, bool onlyUnset = false) const;
+    CLocaleInfo* Clone() const; // caller owns the result
+    bool IsDefault() const;
+    bool Compare(const CLocaleInfo* other) const;
+
+    // Includes the culture scripts and writes their set-up; returns true.
+    bool GenerateCode(IElementCodeGen* writer) const;
+
+    static QString _getClassName() { return QStringLiteral("CLocaleInfo"); }
+
+private:
+    QString m_strLocaleName = QStringLiteral("en-US");
+    QString m_strDateFormat;
+    int m_nFirstDayOfWeek = -1;
+    QString m_strDateFormatOriginal = QStringLiteral("yyyy-MM-dd");
+};
+
+// The cultures a user can choose from; owns its entries.
+class CLocaleInfoArray
+{
+public:
+    CLocaleInfoArray() = default;
+    CLocaleInfoArray(const CLocaleInfoArray&) = delete;
+    CLocaleInfoArray& operator=(const CLocaleInfoArray&) = delete;
+    virtual ~CLocaleInfoArray();
+
+    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return GetSize(); }
+    CLocaleInfo* GetAt(int index) const; // null outside the array
+    int Add(CLocaleInfo* entry);         // takes ownership; returns the index
+    void RemoveAt(int index);            // frees it
+    void Destroy();                      // frees all
+
+private:
+    std::vector<std::unique_ptr<CLocaleInfo>> m_items;
+};
