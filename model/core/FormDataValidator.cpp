@@ -1,5 +1,7 @@
 #include "FormDataValidator.h"
 
+#include "FormData.h"
+
 #include <iterator>
 
 #include "FormElementContainer.h"
@@ -33,8 +35,8 @@ bool IsAsciiDigit(QChar c)
 
 CFormDataValidator::CFormDataValidator() = default;
 
-CFormDataValidator::CFormDataValidator(CFormElementContainer* container, const QString& formName)
-    : m_pContainer(container), m_strFormName(formName)
+CFormDataValidator::CFormDataValidator(CFormElementContainer* container, CFormData* document)
+    : m_pContainer(container), m_pDocument(document)
 {
 }
 
@@ -69,7 +71,7 @@ bool CFormDataValidator::ValidateElementName(const QString& name, int index, CFo
         m_nError = eReservedWord;
         return false;
     }
-    if (name == m_strFormName) {
+    if (m_pDocument != nullptr && name == m_pDocument->GetFormName()) {
         m_nError = eFormName;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CFormData;
 class CFormElement;
 class CFormElementContainer;
 
@@ -21,9 +22,9 @@ public:
 
     // Serves ValidateName and IsReservedWord only.
     CFormDataValidator();
-    // container is borrowed; formName is the name of the form the elements
-    // belong to (empty: not compared).
-    CFormDataValidator(CFormElementContainer* container, const QString& formName);
+    // Both borrowed and either may be null: the container the name must be
+    // unique in, and the document whose form name it must differ from.
+    CFormDataValidator(CFormElementContainer* container, CFormData* document);
     CFormDataValidator(const CFormDataValidator& other) = default;
     CFormDataValidator& operator=(const CFormDataValidator& other) = default;
     virtual ~CFormDataValidator();
@@ -43,5 +44,5 @@ private:
 
     int m_nError = 0;
     CFormElementContainer* m_pContainer = nullptr;
-    QString m_strFormName;
+    CFormData* m_pDocument = nullptr;
 };

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "FormData.h"
 #include "FormDataValidator.h"
 #include "FormElementContainer.h"
+#include "ModelTestUtils.h"
 #include "TextBox.h"
 
 namespace {
@@ -52,12 +54,15 @@ class FormDataValidatorContainerTest : public ::testing::Test
 protected:
     FormDataValidatorContainerTest()
     {
+        m_document.SetFormName("Contact");
         m_email = new CTextBox;
         m_email->SetName("Email");
         m_container.AddElement(m_email);
         m_emailIndex = m_container.GetElementIndex(m_email);
     }
 
+    const CColorFactoryScope m_colors;
+    CFormData m_document;
     CFormElementContainer m_container;
     CTextBox* m_email;
     int m_emailIndex;
@@ -65,7 +70,7 @@ protected:
 
 TEST_F(FormDataValidatorContainerTest, CodesInOrder)
 {
-    CFormDataValidator validator(&m_container, "Contact");
+    CFormDataValidator validator(&m_container, &m_document);
     const SNameCase cases[] = {
         {"", 1},    {"9lives", 2},  {"EMAIL", 3},   {"visitorsip", 3}, {"form", 4},
         {"var", 4}, {"Contact", 5}, {"contact", 0}, {"Form", 0},       {"Phone", 0},
@@ -81,7 +86,7 @@ TEST_F(FormDataValidatorContainerTest, CodesInOrder)
 
 TEST_F(FormDataValidatorContainerTest, OwnNamePassesWhenElementOrIndexGiven)
 {
-    CFormDataValidator validator(&m_container, "Contact");
+    CFormDataValidator validator(&m_container, &m_document);
     EXPECT_TRUE(validator.ValidateElementName("Email", m_emailIndex, nullptr));
     EXPECT_TRUE(validator.ValidateElementName("email", -1, m_email));
     EXPECT_FALSE(validator.ValidateElementName("Email", -1, nullptr));
@@ -99,7 +104,7 @@ TEST_F(FormDataValidatorContainerTest, DuplicateBeforeReserved)
     auto* reserved = new CTextBox;
     reserved->SetName("var"); // the list itself does not check words
     m_container.AddElement(reserved);
-    CFormDataValidator validator(&m_container, QString());
+    CFormDataValidator validator(&m_container, nullptr);
     EXPECT_FALSE(validator.ValidateElementName("var", -1, nullptr));
     EXPECT_EQ(validator.GetError(), 3);
     EXPECT_FALSE(validator.ValidateElementName("var", -1, reserved));
@@ -108,7 +113,7 @@ TEST_F(FormDataValidatorContainerTest, DuplicateBeforeReserved)
 
 TEST_F(FormDataValidatorContainerTest, ErrorCodeSurvivesLaterPass)
 {
-    CFormDataValidator validator(&m_container, "Contact");
+    CFormDataValidator validator(&m_container, &m_document);
     EXPECT_FALSE(validator.ValidateElementName("form", -1, nullptr));
     EXPECT_TRUE(validator.ValidateElementName("Phone", -1, nullptr));
     EXPECT_EQ(validator.GetError(), 4);

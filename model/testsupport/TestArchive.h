@@ -32,8 +32,8 @@ public:
     QString Path() const { return m_path; }
     // False when the temporary folder could not be made.
     bool IsValid() const { return m_dir.isValid(); }
-    // The document version the next Write puts in the header; "1.31" (the version projects are written in now) unless
-    // set. Rules read some keys only from documents of later versions.
+    // The document version the next Write puts in the header; "1.31" (the version projects are written in
+    // now) unless set. Rules read some keys only from documents of later versions.
     void SetFileVersion(const QString& version) { m_fileVersion = version; }
     // The file kind the next Write puts in the header; "modeltest" unless set.
     // Some loaders read parts only from projects, templates or style files.
