@@ -19,6 +19,9 @@ struct CRect
     constexpr int Height() const { return bottom - top; }
     constexpr bool operator==(const CRect& other) const = default;
 
-    static CRect FromQRect(const QRect& r) { return CRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height()); }
+    static CRect FromQRect(const QRect& r)
+    {
+        return CRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
+    }
     QRect ToQRect() const { return QRect(left, top, Width(), Height()); }
 };

@@ -180,9 +180,16 @@ TEST(PictureFileTest, ImageExtensionsInAnyCase)
         const char* path;
         bool picture;
     } cases[] = {
-        {"logo.png", true},         {"C:\\site\\photo.JPEG", true}, {"/x/a.Gif", true}, {"scan.bmp", true},
-        {"photo.jpg", true},        {"scan.tif", false},            {"png", false},     {"notes.txt", false},
-        {"/dir.png/readme", false}, {"", false},
+        {"logo.png", true},
+        {"C:\\site\\photo.JPEG", true},
+        {"/x/a.Gif", true},
+        {"scan.bmp", true},
+        {"photo.jpg", true},
+        {"scan.tif", false},
+        {"png", false},
+        {"notes.txt", false},
+        {"/dir.png/readme", false},
+        {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CUtils::IsPictureFile(c.path), c.picture) << c.path;

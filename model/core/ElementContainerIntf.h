@@ -10,7 +10,7 @@ class IElementContainer
 {
 public:
     virtual ~IElementContainer() = default;
-    virtual int GetElementCount() = 0; // special fields included
-    virtual CFormElement* GetElementAt(int index) = 0; // null outside the list
+    virtual int GetElementCount() = 0;                               // special fields included
+    virtual CFormElement* GetElementAt(int index) = 0;               // null outside the list
     virtual CFormElement* GetElementByName(const QString& name) = 0; // case-insensitive; null when none
 };

@@ -3,19 +3,28 @@
 #include <iterator>
 
 #include "Buttons.h"
+#include "CalcField.h"
 #include "Captcha.h"
 #include "CheckboxGroup.h"
 #include "DatePicker.h"
+#include "FieldLabel.h"
 #include "FileUpload.h"
 #include "FormComponent.h"
 #include "FormElement.h"
 #include "HiddenElement.h"
+#include "HyperLink.h"
+#include "ImageElement.h"
 #include "ListElements.h"
 #include "MultilineText.h"
+#include "PageElements.h"
 #include "ScriptButton.h"
 #include "SingleCheckBox.h"
 #include "SpecialFields.h"
+#include "SubHeading.h"
+#include "TextBlock.h"
+#include "TextBlockBox.h"
 #include "TextBox.h"
+#include "VisualElements.h"
 
 namespace {
 
@@ -24,8 +33,7 @@ template <class T> CFormElement* Make()
     return new T;
 }
 
-// Every kind of element, in number order. A kind whose class is not part of
-// the library yet has no creator and is answered with null.
+// Every kind of element, in number order.
 const SElementKindInfo kKinds[] = {
     {eTextBox, "Textbox", "textbox", 3, true, true, &Make<CTextBox>},
     {eSingleCheckBox, "CheckBoxSingle", "singlecheckbox", 2, true, true, &Make<CSingleCheckBox>},
@@ -38,16 +46,16 @@ const SElementKindInfo kKinds[] = {
     {eSubmitButton, "Submit", "submit", 1, true, true, &Make<CSubmitButton>},
     {eResetButton, "Reset", "reset", 1, true, true, &Make<CResetButton>},
     {eGeneralButton, "Button", "generalbutton", 1, true, true, &Make<CGeneralButton>},
-    {eSubHeading, "SubHeading", "subheading", 1, true, true, nullptr},
-    {eSeperator, "Separator", "separator", 1, true, true, nullptr},
-    {eTextBlock, "TextBlock", "textblock", 2, true, true, nullptr},
+    {eSubHeading, "SubHeading", "subheading", 1, true, true, &Make<CSubHeading>},
+    {eSeperator, "Separator", "separator", 1, true, true, &Make<CSeperator>},
+    {eTextBlock, "TextBlock", "textblock", 2, true, true, &Make<CTextBlock>},
     {eCaptcha, "Captcha", "CCaptcha", 3, false, true, &Make<CCaptcha>},
-    {eImage, "Image", "CImageElement", 2, true, true, nullptr},
+    {eImage, "Image", "CImageElement", 2, true, true, &Make<CImageElement>},
     {eSpecialField, "Special", "CSpecialField", 1, false, false, nullptr},
     {eDecimalField, "NumberField", "decimalfield", 4, true, true, &Make<CDecimalField>},
-    {eFieldLabel, "label", "FieldLabel", 3, true, true, nullptr},
-    {eTextBlockBox, "label", "TextblockBox", 2, true, true, nullptr},
-    {eHeading, "heading", "heading", 1, true, true, nullptr},
+    {eFieldLabel, "label", "FieldLabel", 3, true, true, &Make<CFieldLabel>},
+    {eTextBlockBox, "label", "TextblockBox", 2, true, true, &Make<CTextBlockBox>},
+    {eHeading, "heading", "heading", 1, true, true, &Make<CHeading>},
     {eVisitorIP, "Special", "CVisitorIP", 2, true, true, &Make<CVisitorIP>},
     {eFormSubmissionTime, "Special", "CFormSubmissionTime", 2, true, true, &Make<CFormSubmissionTime>},
     {ePrintButton, "button", "printbutton", 1, false, false, &Make<CPrintButton>},
@@ -56,22 +64,22 @@ const SElementKindInfo kKinds[] = {
     {eUsersOperatingSystem, "Special", "CUsersOperatingSystem", 2, true, true, &Make<CUsersOperatingSystem>},
     {eVisitorsBrowser, "Special", "CVisitorsBrowser", 2, true, true, &Make<CVisitorsBrowser>},
     {eFormSubmissionDate, "Special", "CFormSubmissionDate", 2, true, true, &Make<CFormSubmissionDate>},
-    {eHyperLink, "HyperLink", "DocModelHyperLink", 3, true, true, nullptr},
+    {eHyperLink, "HyperLink", "DocModelHyperLink", 3, true, true, &Make<CDocModelHyperLink>},
     {eNextButton, "bvn_next_page", "NextButton", 1, true, true, &Make<CNextButton>},
     {ePrevButton, "bvn_prev_page", "PrevButton", 1, true, true, &Make<CPrevButton>},
     {eSaveAndCloseButton, "bvn_save_n_close", "SaveAndCloseButton", 1, true, true,
      &Make<CSaveAndCloseButton>},
-    {eFormPageNumber, "formpage", "FormPageNumber", 1, true, true, nullptr},
-    {ePageProgressBox, "PageProgress", "CPageProgressBox", 3, true, true, nullptr},
-    {eFormPageTitle, "PageTitle", "PageTitle", 1, true, true, nullptr},
+    {eFormPageNumber, "formpage", "FormPageNumber", 1, true, true, &Make<CFormPageNumber>},
+    {ePageProgressBox, "PageProgress", "CPageProgressBox", 3, true, true, &Make<CPageProgressBox>},
+    {eFormPageTitle, "PageTitle", "PageTitle", 1, true, true, &Make<CFormPageTitle>},
     {eGeneralButtonEx, "Button", "CGeneralButtonEx", 1, false, false, &Make<CGeneralButtonEx>},
     {eDropdownList, "DropdownList", "CDropdownList", 1, true, true, &Make<CDropdownList>},
     {eFileUploadEx, "upload", "CFileUploadEx", 2, true, true, &Make<CFileUploadEx>},
-    {eCalcField, "CalculatedField", "CCalcField", 5, false, true, nullptr},
+    {eCalcField, "CalculatedField", "CCalcField", 5, false, true, &Make<CCalcField>},
     {eUniqueID, "Special", "CUniqueID", 2, true, true, &Make<CUniqueID>},
-    {eHorizLine, "horiz_line", "CHorizLine", 1, true, true, nullptr},
-    {eVertLine, "vert_line", "CVertLine", 1, true, true, nullptr},
-    {eBoxElement, "box_element", "CBoxElement", 1, true, true, nullptr},
+    {eHorizLine, "horiz_line", "CHorizLine", 1, true, true, &Make<CHorizLine>},
+    {eVertLine, "vert_line", "CVertLine", 1, true, true, &Make<CVertLine>},
+    {eBoxElement, "box_element", "CBoxElement", 1, true, true, &Make<CBoxElement>},
     {eMultiSelectBox, "MultiSelect", "CMultiSelectBox", 1, true, true, &Make<CMultiSelectBox>},
     {eDatePicker, "DatePicker", "CDatePicker", 4, false, true, &Make<CDatePicker>},
     {eCustomFormWidget, "Custom", "CCustomFormWidget", 1, true, true, &Make<CCustomFormWidget>},

@@ -10,39 +10,6 @@
 #include "StringUtils.h"
 #include "Utils.h"
 
-namespace {
-
-// Saves a list as "nitems" followed by each item's object.
-template <class Array> void SaveList(Array& array, const QString& name, CAbstractArchiver* archiver)
-{
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(name, 1);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(array.GetSize()));
-    for (int i = 0; i < array.GetSize(); ++i)
-        array.GetAt(i)->Save(archiver);
-    ar.EndSavingObject(name);
-}
-
-// Reads what SaveList wrote, appending each item. An item that fails to load
-// is freed before the exception passes on.
-template <class Item, class Array>
-void LoadList(Array& array, const QString& name, CAbstractArchiver* archiver)
-{
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(name, &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    for (qint32 i = 0; i < count; ++i) {
-        auto item = std::make_unique<Item>();
-        item->Load(archiver);
-        array.Add(item.release());
-    }
-    ar.EndLoadingObject(name);
-}
-
-} // namespace
-
 // --- CPageElement ---
 
 CPageElement::~CPageElement() = default;
@@ -68,13 +35,13 @@ int CPageElement::Load(CAbstractArchiver* archiver)
 
 int CPageElementArray::Save(CAbstractArchiver* archiver)
 {
-    SaveList(*this, _getClassName(), archiver);
+    SaveItems(archiver, _getClassName(), 1);
     return 1;
 }
 
 int CPageElementArray::Load(CAbstractArchiver* archiver)
 {
-    LoadList<CPageElement>(*this, _getClassName(), archiver);
+    LoadItems(archiver, _getClassName());
     return 1;
 }
 
@@ -180,13 +147,13 @@ void CFormSectionData::AddJSFunction(const QString& /*name*/, const QString& div
 
 int CFormSectionArray::Save(CAbstractArchiver* archiver)
 {
-    SaveList(*this, _getClassName(), archiver);
+    SaveItems(archiver, _getClassName(), 1);
     return 1;
 }
 
 int CFormSectionArray::Load(CAbstractArchiver* archiver)
 {
-    LoadList<CFormSectionData>(*this, _getClassName(), archiver);
+    LoadItems(archiver, _getClassName());
     return 1;
 }
 
@@ -451,13 +418,13 @@ bool CFormPage::Compare(const CFormPage* other) const
 
 int CPageArray::Save(CAbstractArchiver* archiver)
 {
-    SaveList(*this, _getClassName(), archiver);
+    SaveItems(archiver, _getClassName(), 1);
     return 1;
 }
 
 int CPageArray::Load(CAbstractArchiver* archiver)
 {
-    LoadList<CFormPage>(*this, _getClassName(), archiver);
+    LoadItems(archiver, _getClassName());
     return 1;
 }
 

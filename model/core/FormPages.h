@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QString>
+
+#include "OwningArray.h"
 
 class CAbstractArchiver;
 class CConditions;
@@ -11,70 +12,6 @@ class CFormElement;
 class CFormElementContainer;
 class IElementCodeGen;
 class IElementContainer;
-
-// A list of pointers that owns its entries: Add and InsertAt take ownership,
-// RemoveAt and RemoveAll free, DetachAt and DetachAll hand the entries back to
-// the caller without freeing them.
-template <class T> class COwningPtrArray
-{
-public:
-    COwningPtrArray() = default;
-    COwningPtrArray(const COwningPtrArray&) = delete;
-    COwningPtrArray& operator=(const COwningPtrArray&) = delete;
-    virtual ~COwningPtrArray() = default;
-
-    int GetSize() const { return static_cast<int>(m_items.size()); }
-    int GetCount() const { return GetSize(); }
-    bool IsEmpty() const { return m_items.empty(); }
-    // Null outside the array.
-    T* GetAt(int index) const
-    {
-        return index >= 0 && index < GetSize() ? m_items[static_cast<size_t>(index)].get() : nullptr;
-    }
-    // Takes ownership; returns the index.
-    int Add(T* item)
-    {
-        m_items.emplace_back(item);
-        return GetSize() - 1;
-    }
-    // Takes ownership; an index past the end appends, a negative one inserts first.
-    void InsertAt(int index, T* item)
-    {
-        const int at = index < 0 ? 0 : (index > GetSize() ? GetSize() : index);
-        m_items.emplace(m_items.begin() + at, item);
-    }
-    // Frees the entry; nothing for an index outside the array.
-    void RemoveAt(int index)
-    {
-        if (index >= 0 && index < GetSize())
-            m_items.erase(m_items.begin() + index);
-    }
-    void RemoveAll() { m_items.clear(); }
-    // Takes the entry out and hands it to the caller; null outside the array.
-    T* DetachAt(int index)
-    {
-        if (index < 0 || index >= GetSize())
-            return nullptr;
-        T* item = m_items[static_cast<size_t>(index)].release();
-        m_items.erase(m_items.begin() + index);
-        return item;
-    }
-    // Empties the array without freeing; the caller must hold the entries.
-    void DetachAll()
-    {
-        for (auto& item : m_items)
-            static_cast<void>(item.release());
-        m_items.clear();
-    }
-    void Swap(int first, int second)
-    {
-        if (first >= 0 && first < GetSize() && second >= 0 && second < GetSize())
-            m_items[static_cast<size_t>(first)].swap(m_items[static_cast<size_t>(second)]);
-    }
-
-protected:
-    std::vector<std::unique_ptr<T>> m_items;
-};
 
 // One element name in a page's list of elements.
 class CPageElement

@@ -30,6 +30,29 @@ QString Quoted(const QString& text)
 {
     return QLatin1Char('\'') + CStringUtils::EscapeJSString(text) + QLatin1Char('\'');
 }
+
+// A kind that stores nothing of its own still wraps what its base class
+// writes in an object named after the kind.
+template <class SaveBase>
+int SaveKindObject(CAbstractArchiver* archiver, const QString& name, SaveBase saveBase)
+{
+    CEnhArchiver ar(archiver);
+    ar.StartSavingObject(name, kKindVersion);
+    saveBase();
+    ar.EndSavingObject(name);
+    return 1;
+}
+
+template <class LoadBase>
+int LoadKindObject(CAbstractArchiver* archiver, const QString& name, LoadBase loadBase)
+{
+    CEnhArchiver ar(archiver);
+    int version = 0;
+    ar.StartLoadingObject(name, &version);
+    loadBase();
+    ar.EndLoadingObject(name);
+    return 1;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -740,21 +763,12 @@ CNextButton::~CNextButton() = default;
 
 int CNextButton::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kKindVersion);
-    CSubmitButton::Save(archiver);
-    ar.EndSavingObject(GetElementName());
-    return 1;
+    return SaveKindObject(archiver, GetElementName(), [&] { CSubmitButton::Save(archiver); });
 }
 
 int CNextButton::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetElementName(), &version);
-    CSubmitButton::Load(archiver);
-    ar.EndLoadingObject(GetElementName());
-    return 1;
+    return LoadKindObject(archiver, GetElementName(), [&] { CSubmitButton::Load(archiver); });
 }
 
 EElementType CNextButton::GetElementType()
@@ -789,21 +803,12 @@ CPrevButton::~CPrevButton() = default;
 
 int CPrevButton::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kKindVersion);
-    CSubmitButton::Save(archiver);
-    ar.EndSavingObject(GetElementName());
-    return 1;
+    return SaveKindObject(archiver, GetElementName(), [&] { CSubmitButton::Save(archiver); });
 }
 
 int CPrevButton::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetElementName(), &version);
-    CSubmitButton::Load(archiver);
-    ar.EndLoadingObject(GetElementName());
-    return 1;
+    return LoadKindObject(archiver, GetElementName(), [&] { CSubmitButton::Load(archiver); });
 }
 
 EElementType CPrevButton::GetElementType()
@@ -848,21 +853,12 @@ CSaveAndCloseButton::~CSaveAndCloseButton() = default;
 
 int CSaveAndCloseButton::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kKindVersion);
-    CSubmitButton::Save(archiver);
-    ar.EndSavingObject(GetElementName());
-    return 1;
+    return SaveKindObject(archiver, GetElementName(), [&] { CSubmitButton::Save(archiver); });
 }
 
 int CSaveAndCloseButton::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetElementName(), &version);
-    CSubmitButton::Load(archiver);
-    ar.EndLoadingObject(GetElementName());
-    return 1;
+    return LoadKindObject(archiver, GetElementName(), [&] { CSubmitButton::Load(archiver); });
 }
 
 EElementType CSaveAndCloseButton::GetElementType()
@@ -908,21 +904,12 @@ CResetButton::~CResetButton() = default;
 
 int CResetButton::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kKindVersion);
-    CFormButton::Save(archiver);
-    ar.EndSavingObject(GetElementName());
-    return 1;
+    return SaveKindObject(archiver, GetElementName(), [&] { CFormButton::Save(archiver); });
 }
 
 int CResetButton::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetElementName(), &version);
-    CFormButton::Load(archiver);
-    ar.EndLoadingObject(GetElementName());
-    return 1;
+    return LoadKindObject(archiver, GetElementName(), [&] { CFormButton::Load(archiver); });
 }
 
 EElementType CResetButton::GetElementType()
@@ -965,11 +952,21 @@ void CResetButton::StartInputTag(IElementCodeGen* writer)
 
 void CResetButton::AddImageTag(const QString& imagePath, IElementCodeGen* writer)
 {
+    AddImageInAnchor(imagePath, writer, QString(), false);
+}
+
+void CResetButton::AddImageInAnchor(const QString& imagePath, IElementCodeGen* writer,
+                                    const QString& anchorClass, bool noBorder)
+{
     writer->SwitchIndentation(0);
     StartAnchorTag(writer);
+    if (!anchorClass.isEmpty())
+        writer->AddAttribute(QStringLiteral("class"), anchorClass);
     writer->StartTag(QStringLiteral("img"));
     writer->AddTabIndex(GetTabIndex());
     AddImageAttribs(imagePath, writer);
+    if (noBorder)
+        writer->AddAttribute(QStringLiteral("border"), 0);
     writer->CloseTag();
     writer->EndTag();
     writer->SwitchIndentation(1);
@@ -982,21 +979,12 @@ CPrintButton::~CPrintButton() = default;
 
 int CPrintButton::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kKindVersion);
-    CResetButton::Save(archiver);
-    ar.EndSavingObject(GetElementName());
-    return 1;
+    return SaveKindObject(archiver, GetElementName(), [&] { CResetButton::Save(archiver); });
 }
 
 int CPrintButton::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetElementName(), &version);
-    CResetButton::Load(archiver);
-    ar.EndLoadingObject(GetElementName());
-    return 1;
+    return LoadKindObject(archiver, GetElementName(), [&] { CResetButton::Load(archiver); });
 }
 
 EElementType CPrintButton::GetElementType()
@@ -1026,16 +1014,7 @@ QString CPrintButton::GetButtonString()
 
 void CPrintButton::AddImageTag(const QString& imagePath, IElementCodeGen* writer)
 {
-    writer->SwitchIndentation(0);
-    StartAnchorTag(writer);
-    writer->AddAttribute(QStringLiteral("class"), QStringLiteral("bvn_print_button"));
-    writer->StartTag(QStringLiteral("img"));
-    writer->AddTabIndex(GetTabIndex());
-    AddImageAttribs(imagePath, writer);
-    writer->AddAttribute(QStringLiteral("border"), 0);
-    writer->CloseTag();
-    writer->EndTag();
-    writer->SwitchIndentation(1);
+    AddImageInAnchor(imagePath, writer, QStringLiteral("bvn_print_button"), true);
 }
 
 // ---------------------------------------------------------------------------

@@ -282,6 +282,12 @@ public:
     void AddImageTag(const QString& imagePath, IElementCodeGen* writer) override;
 
     static QString GetElementName() { return QStringLiteral("reset"); }
+
+protected:
+    // The image inside the button's link; an empty class and no border
+    // attribute when not given.
+    void AddImageInAnchor(const QString& imagePath, IElementCodeGen* writer, const QString& anchorClass,
+                          bool noBorder);
 };
 
 // Prints the page (the confirmation page offers one).

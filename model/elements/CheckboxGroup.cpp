@@ -6,49 +6,6 @@
 namespace {
 const int kGroupVersion = 1;
 
-// The items of the table layout, each in a span, on lines of their own when
-// the placement asks for it.
-template <class WriteItem>
-void WriteItemsInCell(IElementCodeGen* writer, CGroupItemArray& items, bool onePerLine, WriteItem writeItem)
-{
-    for (int i = 0; i < items.GetSize(); ++i) {
-        writer->StartTag(QStringLiteral("span"));
-        writeItem(items.GetAt(i), i);
-        writer->EndTag();
-        if (onePerLine) {
-            writer->AddLineBreak();
-        }
-    }
-}
-
-// One item's absolutely placed container with its input and label.
-template <class WriteItem>
-void WriteItemContainer(IElementCodeGen* writer, const QString& containerId, CGroupItem* item, int index,
-                        WriteItem writeItem)
-{
-    writer->StartTag(QStringLiteral("div"));
-    writer->SwitchIndentation(0);
-    writer->SetStyleType(IElementCodeGen::eElementLabel);
-    writer->AddAttribute(QStringLiteral("id"), containerId);
-    writer->PositionElement(containerId, item->GetElementRect(), true, true, true);
-    writeItem(item, index);
-    writer->SwitchIndentation(1);
-    writer->EndTag();
-}
-
-template <class GenerateItem>
-bool PlaceItems(CGroupItemArray& items, const CRect& section, GenerateItem generateItem)
-{
-    bool placed = false;
-    for (int i = 0; i < items.GetSize(); ++i) {
-        if (items.GetAt(i)->GetElementRect().DoesTopPartFitInside(section)) {
-            generateItem(i);
-            placed = true;
-        }
-    }
-    return placed;
-}
-
 // The item's input after its tag is open: id, value, its own tab position and
 // the attribute that checks it (asked of the writer only then).
 template <class ChosenAttribute>
@@ -72,9 +29,162 @@ void WriteItemAttributes(IElementCodeGen* writer, const QString& fieldName, cons
 
 CGroupElement::~CGroupElement() = default;
 
+void CGroupElement::Destroy()
+{
+    CPrimitiveFormElement::Destroy();
+    GetGroupItemArray()->RemoveAllItems();
+}
+
 int CGroupElement::IsGroupElement()
 {
     return 1;
+}
+
+int CGroupElement::IsField()
+{
+    return 1;
+}
+
+int CGroupElement::IsCloneable()
+{
+    return 1;
+}
+
+CElementRect CGroupElement::GetElementRect()
+{
+    return GetGroupItemArray()->GetBoundingRect();
+}
+
+void CGroupElement::GenerateDivBasedCode(IElementCodeGen* writer)
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        GenerateItemCode(writer, i);
+    }
+}
+
+void CGroupElement::UpdateValue(IElementTagUpdater* updater)
+{
+    const QString name = GetName();
+    CGroupItemArray* items = GetGroupItemArray();
+    for (int i = 0; i < items->GetSize(); ++i) {
+        items->GetAt(i)->UpdateValue(updater, name);
+    }
+}
+
+int CGroupElement::GetTabIndexIncremenet()
+{
+    return GetItemCount();
+}
+
+void CGroupElement::GenerateElementTag(IElementCodeGen* writer)
+{
+    CGroupItemArray* items = GetGroupItemArray();
+    const bool onePerLine = m_ePlacement == ePlacementOnePerLine;
+    for (int i = 0; i < items->GetSize(); ++i) {
+        writer->StartTag(QStringLiteral("span"));
+        WriteItemInput(writer, items->GetAt(i), i);
+        writer->EndTag();
+        if (onePerLine) {
+            writer->AddLineBreak();
+        }
+    }
+}
+
+IElementCodeGen::EValignment CGroupElement::GetPlaceLeftVAlignment()
+{
+    return IElementCodeGen::eValignTop;
+}
+
+int CGroupElement::GetItemCount()
+{
+    return GetGroupItemArray()->GetSize();
+}
+
+bool CGroupElement::PlaceElementsInSection(IElementCodeGen* writer, const CRect& section)
+{
+    CGroupItemArray* items = GetGroupItemArray();
+    bool placed = false;
+    for (int i = 0; i < items->GetSize(); ++i) {
+        if (items->GetAt(i)->GetElementRect().DoesTopPartFitInside(section)) {
+            GenerateItemCode(writer, i);
+            placed = true;
+        }
+    }
+    return placed;
+}
+
+CGroupItem* CGroupElement::AddItem(int checked, const QString& caption, const QString& value)
+{
+    return GetGroupItemArray()->AddItem(checked, caption, value);
+}
+
+void CGroupElement::ReadItem(int index, int& checked, QString& caption, QString& value)
+{
+    GetGroupItemArray()->ReadItem(index, checked, caption, value);
+}
+
+void CGroupElement::RemoveAllItems()
+{
+    GetGroupItemArray()->RemoveAllItems();
+}
+
+void CGroupElement::GenerateItemCode(IElementCodeGen* writer, int index)
+{
+    CGroupItem* item = GetGroupItemArray()->GetAt(index);
+    if (item == nullptr) {
+        return;
+    }
+    const QString containerId = GetItemContainerID(index);
+    writer->StartTag(QStringLiteral("div"));
+    writer->SwitchIndentation(0);
+    writer->SetStyleType(IElementCodeGen::eElementLabel);
+    writer->AddAttribute(QStringLiteral("id"), containerId);
+    writer->PositionElement(containerId, item->GetElementRect(), true, true, true);
+    WriteItemInput(writer, item, index);
+    writer->SwitchIndentation(1);
+    writer->EndTag();
+}
+
+QString CGroupElement::GetItemContainerID(int index)
+{
+    return GetName() + QLatin1Char('_') + QString::number(index) + QStringLiteral("_container");
+}
+
+int CGroupElement::SaveGroup(CAbstractArchiver* archiver, const QString& name)
+{
+    CEnhArchiver ar(archiver);
+    ar.StartSavingObject(name, kGroupVersion);
+    CPrimitiveFormElement::Save(archiver);
+    GetGroupItemArray()->Save(archiver);
+    ar.Save(QStringLiteral("placement"), static_cast<qint32>(m_ePlacement));
+    ar.EndSavingObject(name);
+    return 1;
+}
+
+int CGroupElement::LoadGroup(CAbstractArchiver* archiver, const QString& name)
+{
+    CEnhArchiver ar(archiver);
+    int version = 0;
+    ar.StartLoadingObject(name, &version);
+    CPrimitiveFormElement::Load(archiver);
+    GetGroupItemArray()->Load(archiver);
+    qint32 value = m_ePlacement;
+    ar.Load(QStringLiteral("placement"), value);
+    m_ePlacement = static_cast<EPlacement>(value);
+    ar.EndLoadingObject(name);
+    return 1;
+}
+
+bool CGroupElement::CompareGroup(CGroupElement* other)
+{
+    return m_ePlacement == other->m_ePlacement && GetGroupItemArray()->Compare(other->GetGroupItemArray());
+}
+
+int CGroupElement::CopyGroupTo(CGroupElement* target)
+{
+    target->m_ePlacement = m_ePlacement;
+    GetGroupItemArray()->CopyTo(target->GetGroupItemArray());
+    return CPrimitiveFormElement::CopyTo(target);
 }
 
 // ---------------------------------------------------------------------------
@@ -84,33 +194,12 @@ CCheckboxGroup::~CCheckboxGroup() = default;
 
 int CCheckboxGroup::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kGroupVersion);
-    CPrimitiveFormElement::Save(archiver);
-    m_items.Save(archiver);
-    ar.Save(QStringLiteral("placement"), static_cast<qint32>(m_ePlacement));
-    ar.EndSavingObject(GetElementName());
-    return 1;
+    return SaveGroup(archiver, GetElementName());
 }
 
 int CCheckboxGroup::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetElementName(), &version);
-    CPrimitiveFormElement::Load(archiver);
-    m_items.Load(archiver);
-    qint32 value = m_ePlacement;
-    ar.Load(QStringLiteral("placement"), value);
-    m_ePlacement = static_cast<EPlacement>(value);
-    ar.EndLoadingObject(GetElementName());
-    return 1;
-}
-
-void CCheckboxGroup::Destroy()
-{
-    CPrimitiveFormElement::Destroy();
-    m_items.RemoveAllItems();
+    return LoadGroup(archiver, GetElementName());
 }
 
 QString CCheckboxGroup::GetNameInTheFormCode()
@@ -128,11 +217,6 @@ QString CCheckboxGroup::GetElementNamePrefix()
     return QStringLiteral("CheckboxGroup");
 }
 
-int CCheckboxGroup::IsField()
-{
-    return 1;
-}
-
 void CCheckboxGroup::GenerateValidations(IValidationGen* writer)
 {
     // The browser checks the inputs by the name they carry in the page; the
@@ -141,26 +225,9 @@ void CCheckboxGroup::GenerateValidations(IValidationGen* writer)
     GetValidationContainer()->GenerateValidations(writer);
 }
 
-int CCheckboxGroup::IsCloneable()
-{
-    return 1;
-}
-
 QString CCheckboxGroup::GetTypeString()
 {
     return QStringLiteral("chk_group");
-}
-
-CElementRect CCheckboxGroup::GetElementRect()
-{
-    return m_items.GetBoundingRect();
-}
-
-void CCheckboxGroup::GenerateDivBasedCode(IElementCodeGen* writer)
-{
-    for (int i = 0; i < m_items.GetSize(); ++i) {
-        GenerateItemCode(writer, i);
-    }
 }
 
 void CCheckboxGroup::GetFieldType(QString& type, int& /*size*/)
@@ -174,21 +241,7 @@ bool CCheckboxGroup::Compare(CFormElement* other)
     if (group == nullptr) {
         return false;
     }
-    return m_ePlacement == group->m_ePlacement && m_items.Compare(&group->m_items) &&
-           CPrimitiveFormElement::Compare(other);
-}
-
-void CCheckboxGroup::UpdateValue(IElementTagUpdater* updater)
-{
-    const QString name = GetName();
-    for (int i = 0; i < m_items.GetSize(); ++i) {
-        m_items.GetAt(i)->UpdateValue(updater, name);
-    }
-}
-
-int CCheckboxGroup::GetTabIndexIncremenet()
-{
-    return m_items.GetSize();
+    return CompareGroup(group) && CPrimitiveFormElement::Compare(other);
 }
 
 void CCheckboxGroup::AddOnChangeEventHandler(IElementCodeGen* writer, const QString& script)
@@ -214,45 +267,7 @@ int CCheckboxGroup::CopyTo(CPrimitiveFormElement* target)
     if (group == this) {
         return 1;
     }
-    group->m_ePlacement = m_ePlacement;
-    m_items.CopyTo(&group->m_items);
-    return CPrimitiveFormElement::CopyTo(target);
-}
-
-void CCheckboxGroup::GenerateElementTag(IElementCodeGen* writer)
-{
-    WriteItemsInCell(writer, m_items, m_ePlacement == ePlacementOnePerLine,
-                     [this, writer](CGroupItem* item, int i) { AddCheckboxItemCode(writer, item, i); });
-}
-
-IElementCodeGen::EValignment CCheckboxGroup::GetPlaceLeftVAlignment()
-{
-    return IElementCodeGen::eValignTop;
-}
-
-int CCheckboxGroup::GetItemCount()
-{
-    return m_items.GetSize();
-}
-
-bool CCheckboxGroup::PlaceElementsInSection(IElementCodeGen* writer, const CRect& section)
-{
-    return PlaceItems(m_items, section, [this, writer](int i) { GenerateItemCode(writer, i); });
-}
-
-CGroupItem* CCheckboxGroup::AddItem(int checked, const QString& caption, const QString& value)
-{
-    return m_items.AddItem(checked, caption, value);
-}
-
-void CCheckboxGroup::ReadItem(int index, int& checked, QString& caption, QString& value)
-{
-    m_items.ReadItem(index, checked, caption, value);
-}
-
-void CCheckboxGroup::RemoveAllItems()
-{
-    m_items.RemoveAllItems();
+    return CopyGroupTo(group);
 }
 
 QString CCheckboxGroup::GetGroupTypeName()
@@ -269,24 +284,19 @@ void CCheckboxGroup::AddCheckboxItemCode(IElementCodeGen* writer, CGroupItem* it
     AddLabel(writer, itemId, item->GetCaption());
 }
 
-void CCheckboxGroup::GenerateItemCode(IElementCodeGen* writer, int index)
-{
-    CGroupItem* item = m_items.GetAt(index);
-    if (item == nullptr) {
-        return;
-    }
-    WriteItemContainer(writer, GetContainerDivID(index), item, index,
-                       [this, writer](CGroupItem* it, int i) { AddCheckboxItemCode(writer, it, i); });
-}
-
 QString CCheckboxGroup::GetContainerDivID(int index)
 {
-    return GetName() + QLatin1Char('_') + QString::number(index) + QStringLiteral("_container");
+    return GetItemContainerID(index);
 }
 
 QString CCheckboxGroup::GetItemID(int index)
 {
     return GetName() + QStringLiteral("_item_") + QString::number(index);
+}
+
+void CCheckboxGroup::WriteItemInput(IElementCodeGen* writer, CGroupItem* item, int index)
+{
+    AddCheckboxItemCode(writer, item, index);
 }
 
 // ---------------------------------------------------------------------------
@@ -296,33 +306,12 @@ CRadioGroup::~CRadioGroup() = default;
 
 int CRadioGroup::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kGroupVersion);
-    CPrimitiveFormElement::Save(archiver);
-    m_items.Save(archiver);
-    ar.Save(QStringLiteral("placement"), static_cast<qint32>(m_ePlacement));
-    ar.EndSavingObject(GetElementName());
-    return 1;
+    return SaveGroup(archiver, GetElementName());
 }
 
 int CRadioGroup::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetElementName(), &version);
-    CPrimitiveFormElement::Load(archiver);
-    m_items.Load(archiver);
-    qint32 value = m_ePlacement;
-    ar.Load(QStringLiteral("placement"), value);
-    m_ePlacement = static_cast<EPlacement>(value);
-    ar.EndLoadingObject(GetElementName());
-    return 1;
-}
-
-void CRadioGroup::Destroy()
-{
-    CPrimitiveFormElement::Destroy();
-    m_items.RemoveAllItems();
+    return LoadGroup(archiver, GetElementName());
 }
 
 EElementType CRadioGroup::GetElementType()
@@ -335,31 +324,9 @@ QString CRadioGroup::GetElementNamePrefix()
     return QStringLiteral("RadioGroup");
 }
 
-int CRadioGroup::IsField()
-{
-    return 1;
-}
-
-int CRadioGroup::IsCloneable()
-{
-    return 1;
-}
-
 QString CRadioGroup::GetTypeString()
 {
     return QStringLiteral("radio_group");
-}
-
-CElementRect CRadioGroup::GetElementRect()
-{
-    return m_items.GetBoundingRect();
-}
-
-void CRadioGroup::GenerateDivBasedCode(IElementCodeGen* writer)
-{
-    for (int i = 0; i < m_items.GetSize(); ++i) {
-        GenerateItemCode(writer, i);
-    }
 }
 
 void CRadioGroup::GetFieldType(QString& type, int& size)
@@ -374,20 +341,7 @@ bool CRadioGroup::Compare(CFormElement* other)
     if (group == nullptr) {
         return false;
     }
-    return m_ePlacement == group->m_ePlacement && m_items.Compare(&group->m_items);
-}
-
-void CRadioGroup::UpdateValue(IElementTagUpdater* updater)
-{
-    const QString name = GetName();
-    for (int i = 0; i < m_items.GetSize(); ++i) {
-        m_items.GetAt(i)->UpdateValue(updater, name);
-    }
-}
-
-int CRadioGroup::GetTabIndexIncremenet()
-{
-    return m_items.GetSize();
+    return CompareGroup(group);
 }
 
 void CRadioGroup::AddOnChangeEventHandler(IElementCodeGen* writer, const QString& script)
@@ -413,45 +367,7 @@ int CRadioGroup::CopyTo(CPrimitiveFormElement* target)
     if (group == this) {
         return 1;
     }
-    group->m_ePlacement = m_ePlacement;
-    m_items.CopyTo(&group->m_items);
-    return CPrimitiveFormElement::CopyTo(target);
-}
-
-void CRadioGroup::GenerateElementTag(IElementCodeGen* writer)
-{
-    WriteItemsInCell(writer, m_items, m_ePlacement == ePlacementOnePerLine,
-                     [this, writer](CGroupItem* item, int i) { AddRadioTag(writer, item, i); });
-}
-
-IElementCodeGen::EValignment CRadioGroup::GetPlaceLeftVAlignment()
-{
-    return IElementCodeGen::eValignTop;
-}
-
-int CRadioGroup::GetItemCount()
-{
-    return m_items.GetSize();
-}
-
-bool CRadioGroup::PlaceElementsInSection(IElementCodeGen* writer, const CRect& section)
-{
-    return PlaceItems(m_items, section, [this, writer](int i) { GenerateItemCode(writer, i); });
-}
-
-CGroupItem* CRadioGroup::AddItem(int checked, const QString& caption, const QString& value)
-{
-    return m_items.AddItem(checked, caption, value);
-}
-
-void CRadioGroup::ReadItem(int index, int& checked, QString& caption, QString& value)
-{
-    m_items.ReadItem(index, checked, caption, value);
-}
-
-void CRadioGroup::RemoveAllItems()
-{
-    m_items.RemoveAllItems();
+    return CopyGroupTo(group);
 }
 
 void CRadioGroup::AddRadioTag(IElementCodeGen* writer, CGroupItem* item, int index)
@@ -464,22 +380,17 @@ void CRadioGroup::AddRadioTag(IElementCodeGen* writer, CGroupItem* item, int ind
     AddLabel(writer, itemId, item->GetCaption());
 }
 
-void CRadioGroup::GenerateItemCode(IElementCodeGen* writer, int index)
-{
-    CGroupItem* item = m_items.GetAt(index);
-    if (item == nullptr) {
-        return;
-    }
-    WriteItemContainer(writer, GetContainerID(index), item, index,
-                       [this, writer](CGroupItem* it, int i) { AddRadioTag(writer, it, i); });
-}
-
 QString CRadioGroup::GetContainerID(int index)
 {
-    return GetName() + QLatin1Char('_') + QString::number(index) + QStringLiteral("_container");
+    return GetItemContainerID(index);
 }
 
 QString CRadioGroup::GetItemID(int index)
 {
     return GetName() + QStringLiteral("_radio_") + QString::number(index);
+}
+
+void CRadioGroup::WriteItemInput(IElementCodeGen* writer, CGroupItem* item, int index)
+{
+    AddRadioTag(writer, item, index);
 }

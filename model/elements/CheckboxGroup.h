@@ -7,26 +7,68 @@
 #include "Rect.h"
 
 // A field made of several items that the visual editor places one by one.
+// The check box and radio groups share the storing, the placement and the
+// item layout; each kind holds its items (GetGroupItemArray, never null) and
+// says how one item's input is written.
 class CGroupElement : public CPrimitiveFormElement
 {
 public:
+    enum EPlacement : int {
+        ePlacementSideBySide = 1,
+        ePlacementOnePerLine = 2,
+    };
+
     CGroupElement() = default;
     CGroupElement(const CGroupElement& other) = default;
     CGroupElement& operator=(const CGroupElement& other) = default;
     ~CGroupElement() override;
 
+    void Destroy() override; // the field base, then the items
     int IsGroupElement() override;
+    int IsField() override;
+    int IsCloneable() override;
+    CElementRect GetElementRect() override; // the items' bounding rectangle
+    void GenerateDivBasedCode(IElementCodeGen* writer) override;
+    void UpdateValue(IElementTagUpdater* updater) override;
+    int GetTabIndexIncremenet() override;
+    // The table layout: each item in a span, on lines of their own when the
+    // placement asks for it.
+    void GenerateElementTag(IElementCodeGen* writer) override;
+    IElementCodeGen::EValignment GetPlaceLeftVAlignment() override;
 
-    virtual int GetItemCount() = 0;
+    virtual int GetItemCount();
     // Writes the positioned container of every item whose top part fits the
     // section; true when at least one was written.
-    virtual bool PlaceElementsInSection(IElementCodeGen* writer, const CRect& section) = 0;
+    virtual bool PlaceElementsInSection(IElementCodeGen* writer, const CRect& section);
+
+    CGroupItem* AddItem(int checked, const QString& caption, const QString& value);
+    void ReadItem(int index, int& checked, QString& caption, QString& value);
+    void RemoveAllItems();
+    void SetPlacement(EPlacement placement) { m_ePlacement = placement; }
+    EPlacement GetPlacement() const { return m_ePlacement; }
+    // One item's positioned container.
+    void GenerateItemCode(IElementCodeGen* writer, int index);
 
     // Set while the visual editor's clipboard refers to the group's items.
     void SetClipBoardReferred(bool referred) { m_bClipBoardReferred = referred; }
     bool IsClipBoardReferred() const { return m_bClipBoardReferred; }
 
+protected:
+    // One item's input and label.
+    virtual void WriteItemInput(IElementCodeGen* writer, CGroupItem* item, int index) = 0;
+    // The id of one item's positioned container: name_index_container.
+    QString GetItemContainerID(int index);
+
+    // The kind's object: the field base, the items and the placement.
+    int SaveGroup(CAbstractArchiver* archiver, const QString& name);
+    int LoadGroup(CAbstractArchiver* archiver, const QString& name);
+    // Placement and items.
+    bool CompareGroup(CGroupElement* other);
+    // Placement and items (clones), then the field base.
+    int CopyGroupTo(CGroupElement* target);
+
 private:
+    EPlacement m_ePlacement = ePlacementOnePerLine;
     bool m_bClipBoardReferred = false; // not stored
 };
 
@@ -35,11 +77,6 @@ private:
 class CCheckboxGroup : public CGroupElement
 {
 public:
-    enum EPlacement : int {
-        ePlacementSideBySide = 1,
-        ePlacementOnePerLine = 2,
-    };
-
     CCheckboxGroup() = default;
     CCheckboxGroup(const CCheckboxGroup& other) = default;
     CCheckboxGroup& operator=(const CCheckboxGroup& other) = default;
@@ -47,20 +84,13 @@ public:
 
     int Save(CAbstractArchiver* archiver) override;
     int Load(CAbstractArchiver* archiver) override;
-    void Destroy() override;
     QString GetNameInTheFormCode() override;
     EElementType GetElementType() override;
     QString GetElementNamePrefix() override;
-    int IsField() override;
     void GenerateValidations(IValidationGen* writer) override;
-    int IsCloneable() override;
     QString GetTypeString() override;
-    CElementRect GetElementRect() override; // the items' bounding rectangle
-    void GenerateDivBasedCode(IElementCodeGen* writer) override;
     void GetFieldType(QString& type, int& size) override;
     bool Compare(CFormElement* other) override;
-    void UpdateValue(IElementTagUpdater* updater) override;
-    int GetTabIndexIncremenet() override;
     // One "onclick" handler per item, reaching the item by its id: with
     // several items the inputs are named name[], which a handler on the
     // plain name would not reach.
@@ -71,42 +101,27 @@ public:
     // Placement and items (clones), then the field base; 0 for a target that
     // is not a check box group.
     int CopyTo(CPrimitiveFormElement* target) override;
-    void GenerateElementTag(IElementCodeGen* writer) override;
-    IElementCodeGen::EValignment GetPlaceLeftVAlignment() override;
 
-    int GetItemCount() override;
-    bool PlaceElementsInSection(IElementCodeGen* writer, const CRect& section) override;
-
-    CGroupItem* AddItem(int checked, const QString& caption, const QString& value);
-    void ReadItem(int index, int& checked, QString& caption, QString& value);
-    void RemoveAllItems();
-    void SetPlacement(EPlacement placement) { m_ePlacement = placement; }
-    EPlacement GetPlacement() const { return m_ePlacement; }
     // The name of the inputs: the name, with "[]" when there are several items.
     QString GetGroupTypeName();
     // One item's check box and label.
     void AddCheckboxItemCode(IElementCodeGen* writer, CGroupItem* item, int index);
-    // One item's positioned container.
-    void GenerateItemCode(IElementCodeGen* writer, int index);
     QString GetContainerDivID(int index);
     QString GetItemID(int index);
 
     static QString GetElementName() { return QStringLiteral("checkboxgroup"); }
 
+protected:
+    void WriteItemInput(IElementCodeGen* writer, CGroupItem* item, int index) override;
+
 private:
     CCheckBoxGroupItemArray m_items;
-    EPlacement m_ePlacement = ePlacementOnePerLine;
 };
 
 // Radio buttons of which the visitor chooses one.
 class CRadioGroup : public CGroupElement
 {
 public:
-    enum EPlacement : int {
-        ePlacementSideBySide = 1,
-        ePlacementOnePerLine = 2,
-    };
-
     CRadioGroup() = default;
     CRadioGroup(const CRadioGroup& other) = default;
     CRadioGroup& operator=(const CRadioGroup& other) = default;
@@ -114,20 +129,13 @@ public:
 
     int Save(CAbstractArchiver* archiver) override;
     int Load(CAbstractArchiver* archiver) override;
-    void Destroy() override;
     EElementType GetElementType() override;
     QString GetElementNamePrefix() override;
-    int IsField() override;
-    int IsCloneable() override;
     QString GetTypeString() override;
-    CElementRect GetElementRect() override; // the items' bounding rectangle
-    void GenerateDivBasedCode(IElementCodeGen* writer) override;
     void GetFieldType(QString& type, int& size) override;
     // Placement and items only: name, caption, caption placement and
     // rectangle do not count.
     bool Compare(CFormElement* other) override;
-    void UpdateValue(IElementTagUpdater* updater) override;
-    int GetTabIndexIncremenet() override;
     // One "onclick" handler per item, on name[i].
     void AddOnChangeEventHandler(IElementCodeGen* writer, const QString& script) override;
     CGroupItemArray* GetGroupItemArray() override;
@@ -136,28 +144,18 @@ public:
     // Placement and items (clones), then the field base; 0 for a target that
     // is not a radio group.
     int CopyTo(CPrimitiveFormElement* target) override;
-    void GenerateElementTag(IElementCodeGen* writer) override;
-    IElementCodeGen::EValignment GetPlaceLeftVAlignment() override;
 
-    int GetItemCount() override;
-    bool PlaceElementsInSection(IElementCodeGen* writer, const CRect& section) override;
-
-    CGroupItem* AddItem(int checked, const QString& caption, const QString& value);
-    void ReadItem(int index, int& checked, QString& caption, QString& value);
-    void RemoveAllItems();
-    void SetPlacement(EPlacement placement) { m_ePlacement = placement; }
-    EPlacement GetPlacement() const { return m_ePlacement; }
     // One item's radio button and label.
     void AddRadioTag(IElementCodeGen* writer, CGroupItem* item, int index);
-    // One item's positioned container.
-    void GenerateItemCode(IElementCodeGen* writer, int index);
     using CPrimitiveFormElement::GetContainerID;
     QString GetContainerID(int index);
     QString GetItemID(int index);
 
     static QString GetElementName() { return QStringLiteral("radiogroup"); }
 
+protected:
+    void WriteItemInput(IElementCodeGen* writer, CGroupItem* item, int index) override;
+
 private:
     CGroupItemArray m_items;
-    EPlacement m_ePlacement = ePlacementOnePerLine;
 };

@@ -346,55 +346,20 @@ CConditionArray::~CConditionArray()
 
 int CConditionArray::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), 1);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_items.size()));
-    for (const auto& condition : m_items)
-        condition->Save(archiver);
-    ar.EndSavingObject(GetClassNameW());
+    m_items.SaveItems(archiver, GetClassNameW(), 1);
     return 1;
 }
 
 int CConditionArray::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetClassNameW(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    for (qint32 i = 0; i < count; ++i) {
-        auto condition = std::make_unique<CConditionalValidation>();
-        condition->Load(archiver);
-        m_items.push_back(std::move(condition));
-    }
-    ar.EndLoadingObject(GetClassNameW());
+    m_items.LoadItems(archiver, GetClassNameW());
     return 1;
-}
-
-CConditionalValidation* CConditionArray::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize())
-        return nullptr;
-    return m_items[static_cast<size_t>(index)].get();
-}
-
-int CConditionArray::Add(CConditionalValidation* condition)
-{
-    m_items.emplace_back(condition);
-    return GetSize() - 1;
-}
-
-void CConditionArray::RemoveAt(int index)
-{
-    if (index < 0 || index >= GetSize())
-        return;
-    m_items.erase(m_items.begin() + index);
 }
 
 void CConditionArray::RemoveAll()
 {
-    while (!m_items.empty())
-        m_items.pop_back();
+    for (int i = GetSize() - 1; i >= 0; --i)
+        m_items.RemoveAt(i);
 }
 
 // --- CConditions ---

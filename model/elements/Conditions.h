@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QString>
+
+#include "OwningArray.h"
 
 class CAbstractArchiver;
 class IElementCodeGen;
@@ -92,17 +93,18 @@ public:
     // Appends the loaded conditions after those already held.
     virtual int Load(CAbstractArchiver* archiver);
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetSize() const { return m_items.GetSize(); }
     int GetCount() const { return GetSize(); }
-    CConditionalValidation* GetAt(int index) const; // null outside the array
-    int Add(CConditionalValidation* condition);     // takes ownership; returns its index
-    void RemoveAt(int index);                       // frees it; nothing for a bad index
-    void RemoveAll();                               // frees all, last first
+    CConditionalValidation* GetAt(int index) const { return m_items.GetAt(index); } // null outside the array
+    // Takes ownership; returns its index.
+    int Add(CConditionalValidation* condition) { return m_items.Add(condition); }
+    void RemoveAt(int index) { m_items.RemoveAt(index); } // frees it; nothing for a bad index
+    void RemoveAll();                                     // frees all, last first
 
     static QString GetClassNameW() { return QStringLiteral("CConditionArray"); }
 
 private:
-    std::vector<std::unique_ptr<CConditionalValidation>> m_items;
+    COwningPtrArray<CConditionalValidation> m_items;
 };
 
 // A list of conditions joined by "all must hold" or "any must hold".

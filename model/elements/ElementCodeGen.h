@@ -36,8 +36,8 @@ public:
     virtual void AddAttribute(const QString& text) = 0; // a raw attribute text such as "checked"
     virtual void AddAttribute(const QString& name, int value) = 0;
     virtual void AddAttribute(const QString& name, const QString& value) = 0;
-    virtual void AddText(const QString& markup) = 0;  // appended unchanged
-    virtual void SetText(const QString& text) = 0;    // escaped for HTML
+    virtual void AddText(const QString& markup) = 0; // appended unchanged
+    virtual void SetText(const QString& text) = 0;   // escaped for HTML
     virtual void EndTag() = 0;
     virtual void CloseTag() = 0;
     virtual void StartInputTag(const QString& type, const QString& name, bool withId) = 0;
@@ -62,8 +62,8 @@ public:
     virtual void AddStyleAttribute() = 0;
     virtual void PositionElement(const QString& id, const CElementRect& rect, bool addStyle, bool withSize,
                                  bool subtractOffset) = 0;
-    virtual void FloatElement(const QString& id, const CElementRect& rect, CBoxStyle* boxStyle, bool withHeight,
-                              bool addStyle) = 0;
+    virtual void FloatElement(const QString& id, const CElementRect& rect, CBoxStyle* boxStyle,
+                              bool withHeight, bool addStyle) = 0;
     virtual void AddElementContainerStyle() = 0;
     virtual void IncludeJSFile(const QString& file, bool fromScriptFolder) = 0;
     virtual void AddError(const QString& message) = 0;
@@ -71,7 +71,8 @@ public:
     virtual void IncludeStylesheetFile(const QString& file, bool flag, bool fromScriptFolder) = 0;
     virtual void AddTabIndex(int tabIndex) = 0;
     virtual QString GetShortTagAttrib(const QString& word) = 0;
-    virtual void AddOnChangeEventHandler(const QString& fieldName, const QString& event, const QString& script) = 0;
+    virtual void AddOnChangeEventHandler(const QString& fieldName, const QString& event,
+                                         const QString& script) = 0;
     virtual CFormStyle2* GetFormStyle2() = 0;
     virtual void AddGlobalize() = 0;
     virtual void AddMirrorField(const QString& name) = 0;

@@ -77,12 +77,8 @@ int CListBoxElement::Load(CAbstractArchiver* archiver)
         value = 0;
         ar.Load(QStringLiteral("NameNeedsToChange"), value);
         m_nNameNeedsChange = value;
-        value = 0;
-        ar.Load(QStringLiteral("NameAttribStart"), value);
-        m_nNameAttribStart = static_cast<quint32>(value);
-        value = 0;
-        ar.Load(QStringLiteral("NameAttribEnd"), value);
-        m_nNameAttribEnd = static_cast<quint32>(value);
+        LoadValueOffsets(ar, QStringLiteral("NameAttribStart"), m_nNameAttribStart,
+                         QStringLiteral("NameAttribEnd"), m_nNameAttribEnd);
     }
     ar.EndLoadingObject(GetElementName());
     return 1;

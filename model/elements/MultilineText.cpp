@@ -50,13 +50,8 @@ int CMultilineTextElement::Load(CAbstractArchiver* archiver)
     m_nCols = value;
     ar.Load(QStringLiteral("defaulttext"), m_strDefaultText);
     if (version >= 2) {
-        // Offsets are stored as signed numbers; they are positions in a page.
-        value = 0;
-        ar.Load(QStringLiteral("ValueStartOffset"), value);
-        m_nValueStartOffset = static_cast<quint32>(value);
-        value = 0;
-        ar.Load(QStringLiteral("ValueEndOffset"), value);
-        m_nValueEndOffset = static_cast<quint32>(value);
+        LoadValueOffsets(ar, QStringLiteral("ValueStartOffset"), m_nValueStartOffset,
+                         QStringLiteral("ValueEndOffset"), m_nValueEndOffset);
     }
     if (version >= 3) {
         value = 0;
@@ -196,12 +191,7 @@ void CMultilineTextElement::EndElementTag(IElementCodeGen* writer)
     writer->EndTag();
     writer->SwitchIndentation(1);
     if (m_bAutoHideDefault) {
-        writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-        writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
-        writer->AddJQueryCode(QStringLiteral("bvn_init_default_text(%1,%2,%3);")
-                                  .arg(CDMKUtils::Stringyfy(writer->GetFormName()),
-                                       CDMKUtils::Stringyfy(name),
-                                       CDMKUtils::Stringyfy(CDMKUtils::EscapeSlashn(m_strDefaultText))));
+        AddAutoHideDefaultScript(writer, CDMKUtils::EscapeSlashn(m_strDefaultText));
     }
 }
 

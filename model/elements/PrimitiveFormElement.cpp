@@ -1,5 +1,6 @@
 #include "PrimitiveFormElement.h"
 
+#include "DMKUtils.h"
 #include "EnhArchiver.h"
 #include "ValidationGen.h"
 
@@ -306,4 +307,24 @@ void CPrimitiveFormElement::AddLabel(IElementCodeGen* writer, const QString& tar
 void CPrimitiveFormElement::AddTabIndex(IElementCodeGen* writer)
 {
     writer->AddTabIndex(GetTabIndex());
+}
+
+void CPrimitiveFormElement::AddAutoHideDefaultScript(IElementCodeGen* writer, const QString& defaultText)
+{
+    writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
+    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
+    writer->AddJQueryCode(QStringLiteral("bvn_init_default_text(%1,%2,%3);")
+                              .arg(CDMKUtils::Stringyfy(writer->GetFormName()),
+                                   CDMKUtils::Stringyfy(GetName()), CDMKUtils::Stringyfy(defaultText)));
+}
+
+void CPrimitiveFormElement::LoadValueOffsets(CEnhArchiver& ar, const QString& startKey, quint32& start,
+                                             const QString& endKey, quint32& end)
+{
+    qint32 value = 0;
+    ar.Load(startKey, value);
+    start = static_cast<quint32>(value);
+    value = 0;
+    ar.Load(endKey, value);
+    end = static_cast<quint32>(value);
 }

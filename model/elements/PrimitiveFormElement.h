@@ -7,6 +7,7 @@
 #include "Validation.h"
 
 class CBoxStyle;
+class CEnhArchiver;
 
 // Where a field's caption stands in the table layout. Stored as a plain
 // number: a document may hold any value (others write no rows).
@@ -79,6 +80,13 @@ protected:
                              IElementCodeGen::EValignment valign);
     void AddLabel(IElementCodeGen* writer, const QString& targetId, const QString& text);
     void AddTabIndex(IElementCodeGen* writer);
+    // The auto-hide option's page script for this field; defaultText goes
+    // into it as a script string.
+    void AddAutoHideDefaultScript(IElementCodeGen* writer, const QString& defaultText);
+    // Reads the start and end position of a value or attribute in the page,
+    // which are stored as signed numbers.
+    static void LoadValueOffsets(CEnhArchiver& ar, const QString& startKey, quint32& start,
+                                 const QString& endKey, quint32& end);
 
 private:
     // The column holding the error placeholder and the element's own tag.

@@ -39,13 +39,8 @@ int CSingleCheckBox::Load(CAbstractArchiver* archiver)
     ar.Load(QStringLiteral("checked"), value);
     m_nChecked = value;
     if (version >= 2) {
-        // Offsets are stored as signed numbers; they are positions in a page.
-        value = 0;
-        ar.Load(QStringLiteral("CheckedAttribStart"), value);
-        m_nCheckedAttribStart = static_cast<quint32>(value);
-        value = 0;
-        ar.Load(QStringLiteral("CheckedAttribEnd"), value);
-        m_nCheckedAttribEnd = static_cast<quint32>(value);
+        LoadValueOffsets(ar, QStringLiteral("CheckedAttribStart"), m_nCheckedAttribStart,
+                         QStringLiteral("CheckedAttribEnd"), m_nCheckedAttribEnd);
     }
     ar.EndLoadingObject(GetElementName());
     return 1;

@@ -50,13 +50,8 @@ int CTextBox::Load(CAbstractArchiver* archiver)
     ar.Load(QStringLiteral("isPassword"), value);
     m_nPassword = value;
     if (version >= 2) {
-        // Offsets are stored as signed numbers; they are positions in a page.
-        value = 0;
-        ar.Load(QStringLiteral("ValueStartOffset"), value);
-        m_nValueStartOffset = static_cast<quint32>(value);
-        value = 0;
-        ar.Load(QStringLiteral("ValueEndOffset"), value);
-        m_nValueEndOffset = static_cast<quint32>(value);
+        LoadValueOffsets(ar, QStringLiteral("ValueStartOffset"), m_nValueStartOffset,
+                         QStringLiteral("ValueEndOffset"), m_nValueEndOffset);
     }
     if (version >= 3) {
         value = 0;
@@ -182,11 +177,7 @@ void CTextBox::StartElementTag(IElementCodeGen* writer)
         writer->AddAttribute(QStringLiteral("size"), m_nSize);
     }
     if (m_bAutoHideDefault) {
-        writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-        writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
-        writer->AddJQueryCode(QStringLiteral("bvn_init_default_text(%1,%2,%3);")
-                                  .arg(CDMKUtils::Stringyfy(writer->GetFormName()),
-                                       CDMKUtils::Stringyfy(name), CDMKUtils::Stringyfy(m_strValue)));
+        AddAutoHideDefaultScript(writer, m_strValue);
     }
 }
 

@@ -13,7 +13,8 @@ public:
     virtual void SetElementName(const QString& name) = 0;
     // descriptor: "key" or "key=value"; message may be empty; condition is an
     // expression in the writer's own language, empty for "always".
-    virtual void AddValidation(const QString& descriptor, const QString& message, const QString& condition) = 0;
+    virtual void AddValidation(const QString& descriptor, const QString& message,
+                               const QString& condition) = 0;
     virtual QString GetFormName() = 0;
     virtual int IsServerSide() = 0;
     virtual QString GetElementNameInCode(const QString& name) = 0;

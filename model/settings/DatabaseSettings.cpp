@@ -71,48 +71,25 @@ CDBFieldArray::~CDBFieldArray() = default;
 
 int CDBFieldArray::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), 1);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_items.size()));
-    for (const auto& field : m_items)
-        field->Save(archiver);
-    ar.EndSavingObject(GetClassNameW());
+    m_items.SaveItems(archiver, GetClassNameW(), 1);
     return 1;
 }
 
 int CDBFieldArray::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 1;
-    ar.StartLoadingObject(GetClassNameW(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    for (qint32 i = 0; i < count; ++i) {
-        auto field = std::make_unique<CDBField>();
-        field->Load(archiver);
-        m_items.push_back(std::move(field));
-    }
-    ar.EndLoadingObject(GetClassNameW());
+    m_items.LoadItems(archiver, GetClassNameW());
     return 1;
-}
-
-CDBField* CDBFieldArray::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize())
-        return nullptr;
-    return m_items[static_cast<size_t>(index)].get();
 }
 
 int CDBFieldArray::AddField(const QString& name, const QString& type, int size, int precision)
 {
-    m_items.push_back(std::make_unique<CDBField>(name, type, size, precision));
-    return GetSize() - 1;
+    return m_items.Add(std::make_unique<CDBField>(name, type, size, precision));
 }
 
 int CDBFieldArray::FindFieldIndex(const QString& name) const
 {
     for (int i = 0; i < GetSize(); ++i) {
-        if (m_items[static_cast<size_t>(i)]->GetFieldName() == name)
+        if (m_items.GetAt(i)->GetFieldName() == name)
             return i;
     }
     return -1;
@@ -125,9 +102,7 @@ CDBField* CDBFieldArray::FindField(const QString& name) const
 
 void CDBFieldArray::RemoveField(const QString& name)
 {
-    const int index = FindFieldIndex(name);
-    if (index >= 0)
-        m_items.erase(m_items.begin() + index);
+    m_items.RemoveAt(FindFieldIndex(name));
 }
 
 void CDBFieldArray::GetField(int index, QString& name, QString& type, int& size) const
@@ -142,7 +117,7 @@ void CDBFieldArray::GetField(int index, QString& name, QString& type, int& size)
 
 void CDBFieldArray::Destroy()
 {
-    m_items.clear();
+    m_items.RemoveAll();
 }
 
 // ---------------------------------------------------------- CSimpleDBTable
@@ -256,41 +231,19 @@ CFieldMappingVector::~CFieldMappingVector() = default;
 
 int CFieldMappingVector::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), 1);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_items.size()));
-    for (const auto& mapping : m_items)
-        mapping->Save(archiver);
-    ar.EndSavingObject(GetClassNameW());
+    m_items.SaveItems(archiver, GetClassNameW(), 1);
     return 1;
 }
 
 int CFieldMappingVector::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 1;
-    ar.StartLoadingObject(GetClassNameW(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    for (qint32 i = 0; i < count; ++i) {
-        auto mapping = std::make_unique<CFieldMapping>();
-        mapping->Load(archiver);
-        m_items.push_back(std::move(mapping));
-    }
-    ar.EndLoadingObject(GetClassNameW());
+    m_items.LoadItems(archiver, GetClassNameW());
     return 1;
-}
-
-CFieldMapping* CFieldMappingVector::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize())
-        return nullptr;
-    return m_items[static_cast<size_t>(index)].get();
 }
 
 void CFieldMappingVector::AddMapping(const QString& formField, const QString& dbField, int type)
 {
-    m_items.push_back(std::make_unique<CFieldMapping>(formField, dbField, type));
+    m_items.Add(std::make_unique<CFieldMapping>(formField, dbField, type));
 }
 
 QString CFieldMappingVector::GetMappingString() const
@@ -304,7 +257,7 @@ QString CFieldMappingVector::GetMappingString() const
 
 void CFieldMappingVector::Destroy()
 {
-    m_items.clear();
+    m_items.RemoveAll();
 }
 
 // ------------------------------------------------------- CMatchingCriteria
@@ -380,23 +333,14 @@ QString CMatchingCriteria::ToSQL() const
 
 CCriteriaSet::~CCriteriaSet() = default;
 
-CMatchingCriteria* CCriteriaSet::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize())
-        return nullptr;
-    return m_items[static_cast<size_t>(index)].get();
-}
-
 void CCriteriaSet::AddCriteria(const QString& dbField, int kind, const QString& formField, int valueType)
 {
-    m_items.push_back(std::make_unique<CMatchingCriteria>(dbField, kind, formField, valueType));
+    m_items.Add(std::make_unique<CMatchingCriteria>(dbField, kind, formField, valueType));
 }
 
 void CCriteriaSet::RemoveCriteria(int index)
 {
-    if (index < 0 || index >= GetSize())
-        return;
-    m_items.erase(m_items.begin() + index);
+    m_items.RemoveAt(index);
 }
 
 QString CCriteriaSet::GetMatchStringAt(int index) const
@@ -410,9 +354,9 @@ QString CCriteriaSet::ToSQL(bool pretty) const
     const QString newLine = pretty ? QStringLiteral("\r\n") : QString();
     const QString connector = m_nConnector == 1 ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
     QString sql;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        sql += QLatin1Char(' ') + m_items[i]->ToSQL() + QLatin1Char(' ');
-        if (i + 1 < m_items.size())
+    for (int i = 0; i < GetSize(); ++i) {
+        sql += QLatin1Char(' ') + m_items.GetAt(i)->ToSQL() + QLatin1Char(' ');
+        if (i + 1 < GetSize())
             sql += connector;
         sql += newLine;
     }
@@ -421,7 +365,7 @@ QString CCriteriaSet::ToSQL(bool pretty) const
 
 void CCriteriaSet::Destroy()
 {
-    m_items.clear();
+    m_items.RemoveAll();
 }
 
 // -------------------------------------------------------- CDBOperationData
@@ -613,51 +557,29 @@ CDBOperationVector::~CDBOperationVector() = default;
 
 int CDBOperationVector::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), 1);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_items.size()));
-    for (const auto& operation : m_items)
-        operation->Save(archiver);
-    ar.EndSavingObject(GetClassNameW());
+    m_items.SaveItems(archiver, GetClassNameW(), 1);
     return 1;
 }
 
 int CDBOperationVector::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 1;
-    ar.StartLoadingObject(GetClassNameW(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    for (qint32 i = 0; i < count; ++i) {
-        auto operation = std::make_unique<CDBOperationData>();
-        operation->Load(archiver);
-        m_items.push_back(std::move(operation));
-    }
-    ar.EndLoadingObject(GetClassNameW());
+    m_items.LoadItems(archiver, GetClassNameW());
     return 1;
-}
-
-CDBOperationData* CDBOperationVector::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize())
-        return nullptr;
-    return m_items[static_cast<size_t>(index)].get();
 }
 
 void CDBOperationVector::AddDBOperation(CDBOperationData* operation)
 {
-    m_items.emplace_back(operation);
+    m_items.Add(operation);
 }
 
 void CDBOperationVector::RemoveOperationAt(int index)
 {
     if (index < 0 || index >= GetSize())
         throw CInvalidArgException("database operation index " + std::to_string(index) + " outside the list");
-    m_items.erase(m_items.begin() + index);
+    m_items.RemoveAt(index);
 }
 
 void CDBOperationVector::Destroy()
 {
-    m_items.clear();
+    m_items.RemoveAll();
 }

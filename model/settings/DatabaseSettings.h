@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QString>
 
+#include "OwningArray.h"
 #include "StringArrayEx.h"
 
 class CAbstractArchiver;
@@ -52,9 +52,9 @@ public:
     // Appends the loaded fields after those already held.
     virtual int Load(CAbstractArchiver* archiver);
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetSize() const { return m_items.GetSize(); }
     int GetCount() const { return GetSize(); }
-    CDBField* GetAt(int index) const; // null outside the array
+    CDBField* GetAt(int index) const { return m_items.GetAt(index); } // null outside the array
 
     // Appends without a duplicate check; returns the new index.
     int AddField(const QString& name, const QString& type, int size, int precision);
@@ -68,7 +68,7 @@ public:
     static QString GetClassNameW() { return QStringLiteral("CDBFieldArray"); }
 
 private:
-    std::vector<std::unique_ptr<CDBField>> m_items;
+    COwningPtrArray<CDBField> m_items;
 };
 
 // The table that receives one row per submission when the simple database is
@@ -152,9 +152,9 @@ public:
     // Appends the loaded mappings after those already held.
     virtual int Load(CAbstractArchiver* archiver);
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetSize() const { return m_items.GetSize(); }
     int GetCount() const { return GetSize(); }
-    CFieldMapping* GetAt(int index) const; // null outside the list
+    CFieldMapping* GetAt(int index) const { return m_items.GetAt(index); } // null outside the list
 
     void AddMapping(const QString& formField, const QString& dbField, int type);
     // Each mapping as "form field => database field" and CR LF.
@@ -164,7 +164,7 @@ public:
     static QString GetClassNameW() { return QStringLiteral("CFieldMappingVector"); }
 
 private:
-    std::vector<std::unique_ptr<CFieldMapping>> m_items;
+    COwningPtrArray<CFieldMapping> m_items;
 };
 
 // One test of a row against a form field's value.
@@ -218,9 +218,9 @@ public:
     CCriteriaSet& operator=(const CCriteriaSet&) = delete;
     virtual ~CCriteriaSet();
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetSize() const { return m_items.GetSize(); }
     int GetCount() const { return GetSize(); }
-    CMatchingCriteria* GetAt(int index) const; // null outside the list
+    CMatchingCriteria* GetAt(int index) const { return m_items.GetAt(index); } // null outside the list
 
     void AddCriteria(const QString& dbField, int kind, const QString& formField, int valueType);
     void RemoveCriteria(int index);            // frees it; nothing outside the list
@@ -231,7 +231,7 @@ public:
     void Destroy();
 
 private:
-    std::vector<std::unique_ptr<CMatchingCriteria>> m_items;
+    COwningPtrArray<CMatchingCriteria> m_items;
     int m_nConnector = 1;
 };
 
@@ -314,9 +314,9 @@ public:
     // Appends the loaded operations after those already held.
     virtual int Load(CAbstractArchiver* archiver);
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetSize() const { return m_items.GetSize(); }
     int GetCount() const { return GetSize(); }
-    CDBOperationData* GetAt(int index) const; // null outside the list
+    CDBOperationData* GetAt(int index) const { return m_items.GetAt(index); } // null outside the list
 
     void AddDBOperation(CDBOperationData* operation); // takes ownership
     // Throws CInvalidArgException for an index outside the list.
@@ -326,5 +326,5 @@ public:
     static QString GetClassNameW() { return QStringLiteral("CDBOperationVector"); }
 
 private:
-    std::vector<std::unique_ptr<CDBOperationData>> m_items;
+    COwningPtrArray<CDBOperationData> m_items;
 };

@@ -87,47 +87,14 @@ CEmailAddresses::~CEmailAddresses() = default;
 
 int CEmailAddresses::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), kEmailAddressesVersion);
-    // An empty slot is written as an empty recipient, so the count matches.
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_items.size()));
-    for (const auto& item : m_items) {
-        if (item)
-            item->Save(archiver);
-        else
-            CSimpleEmailAddress().Save(archiver);
-    }
-    ar.EndSavingObject(GetClassNameW());
+    m_items.SaveItems(archiver, GetClassNameW(), kEmailAddressesVersion);
     return 1;
 }
 
 int CEmailAddresses::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 1;
-    ar.StartLoadingObject(GetClassNameW(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    for (qint32 i = 0; i < count; ++i) {
-        auto item = std::make_unique<CSimpleEmailAddress>();
-        item->Load(archiver);
-        m_items.push_back(std::move(item));
-    }
-    ar.EndLoadingObject(GetClassNameW());
+    m_items.LoadItems(archiver, GetClassNameW());
     return 1;
-}
-
-CSimpleEmailAddress* CEmailAddresses::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize())
-        return nullptr;
-    return m_items[static_cast<size_t>(index)].get();
-}
-
-int CEmailAddresses::Add(CSimpleEmailAddress* item)
-{
-    m_items.emplace_back(item);
-    return GetSize() - 1;
 }
 
 int CEmailAddresses::AddEmail(const QString& name, const QString& email)
@@ -141,7 +108,7 @@ int CEmailAddresses::AddEmail(const QString& name, const QString& email)
 int CEmailAddresses::FindEmail(const QString& name, const QString& email) const
 {
     for (int i = 0; i < GetSize(); ++i) {
-        const CSimpleEmailAddress* item = m_items[static_cast<size_t>(i)].get();
+        const CSimpleEmailAddress* item = m_items.GetAt(i);
         if (item != nullptr && item->Compare(name, email))
             return i;
     }
@@ -155,9 +122,7 @@ void CEmailAddresses::RemoveEmail(const QString& name, const QString& email)
 
 void CEmailAddresses::RemoveEmailAt(int index)
 {
-    if (index < 0 || index >= GetSize())
-        return;
-    m_items.erase(m_items.begin() + index);
+    m_items.RemoveAt(index);
 }
 
 void CEmailAddresses::CheckIndex(int index) const
@@ -215,14 +180,14 @@ void CEmailAddresses::LoadFromString(const QString& text)
         QString email;
         CStringUtils::ParseEmailAddress(piece, name, email);
         const int index = AddEmail(name, email);
-        m_items[static_cast<size_t>(index)]->SetUsed(true);
+        m_items.GetAt(index)->SetUsed(true);
     }
 
     // Empty slots go too: nothing in the text names them.
     for (int i = GetSize() - 1; i >= 0; --i) {
-        const CSimpleEmailAddress* item = m_items[static_cast<size_t>(i)].get();
+        const CSimpleEmailAddress* item = m_items.GetAt(i);
         if (item == nullptr || !item->IsUsed())
-            m_items.erase(m_items.begin() + i);
+            m_items.RemoveAt(i);
     }
 }
 
@@ -244,7 +209,7 @@ CEmailAddresses* CEmailAddresses::Clone() const
 
 void CEmailAddresses::Destroy()
 {
-    m_items.clear();
+    m_items.RemoveAll();
 }
 
 // --- CEmailInfo ---

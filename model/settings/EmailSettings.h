@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QString>
+
+#include "OwningArray.h"
 
 class CAbstractArchiver;
 class CConditions;
@@ -66,10 +67,10 @@ public:
     virtual int Load(CAbstractArchiver* archiver);
 
     // Array access. GetAt gives null outside the list or for an empty slot.
-    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetSize() const { return m_items.GetSize(); }
     int GetCount() const { return GetSize(); }
-    CSimpleEmailAddress* GetAt(int index) const;
-    int Add(CSimpleEmailAddress* item); // takes ownership; returns its index
+    CSimpleEmailAddress* GetAt(int index) const { return m_items.GetAt(index); }
+    int Add(CSimpleEmailAddress* item) { return m_items.Add(item); } // takes ownership; returns its index
 
     // Index of the existing item with this name and e-mail (ignoring case),
     // else of a new item appended with them.
@@ -103,7 +104,7 @@ public:
 private:
     void CheckIndex(int index) const;
 
-    std::vector<std::unique_ptr<CSimpleEmailAddress>> m_items;
+    COwningPtrArray<CSimpleEmailAddress> m_items;
 };
 
 // One of the two mails the form processor sends: the form mail to the owner

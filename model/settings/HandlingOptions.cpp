@@ -263,14 +263,14 @@ int CExtensionModuleWrapper::Load(CAbstractArchiver* archiver)
 CExtensionModuleContainer::CExtensionModuleContainer(CExtensionModuleContainer&& other) noexcept
     : m_modules(std::move(other.m_modules))
 {
-    other.m_modules.clear();
+    other.m_modules.RemoveAll();
 }
 
 CExtensionModuleContainer& CExtensionModuleContainer::operator=(CExtensionModuleContainer&& other) noexcept
 {
     if (this != &other) {
         m_modules = std::move(other.m_modules);
-        other.m_modules.clear();
+        other.m_modules.RemoveAll();
     }
     return *this;
 }
@@ -279,42 +279,24 @@ CExtensionModuleContainer::~CExtensionModuleContainer() = default;
 
 int CExtensionModuleContainer::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), kExtensionModuleContainerVersion);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_modules.size()));
-    for (const auto& module : m_modules)
-        module->Save(archiver);
-    ar.EndSavingObject(GetClassNameW());
+    m_modules.SaveItems(archiver, GetClassNameW(), kExtensionModuleContainerVersion);
     return 1;
 }
 
 int CExtensionModuleContainer::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 1;
-    ar.StartLoadingObject(GetClassNameW(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    for (qint32 i = 0; i < count; ++i) {
-        auto module = std::make_unique<CExtensionModuleWrapper>();
-        module->Load(archiver);
-        m_modules.push_back(std::move(module));
-    }
-    ar.EndLoadingObject(GetClassNameW());
+    m_modules.LoadItems(archiver, GetClassNameW());
     return 1;
 }
 
 int CExtensionModuleContainer::AddModule(const QString& path)
 {
-    m_modules.push_back(std::make_unique<CExtensionModuleWrapper>(path));
-    return GetModuleCount() - 1;
+    return m_modules.Add(std::make_unique<CExtensionModuleWrapper>(path));
 }
 
 void CExtensionModuleContainer::RemoveModule(int index)
 {
-    if (index < 0 || index >= GetModuleCount())
-        return;
-    m_modules.erase(m_modules.begin() + index);
+    m_modules.RemoveAt(index);
 }
 
 void CExtensionModuleContainer::RemoveAll()
@@ -327,11 +309,11 @@ QString CExtensionModuleContainer::GetModulePath(int index) const
 {
     if (index < 0 || index >= GetModuleCount())
         ThrowBadIndex("extension module", index, GetModuleCount());
-    const CExtensionModuleWrapper* module = m_modules[static_cast<size_t>(index)].get();
+    const CExtensionModuleWrapper* module = m_modules.GetAt(index);
     return module != nullptr ? module->GetModulePath() : QString();
 }
 
 void CExtensionModuleContainer::Destroy()
 {
-    m_modules.clear();
+    m_modules.RemoveAll();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QString>
 
+#include "OwningArray.h"
 #include "StringArrayEx.h"
 
 class CAbstractArchiver;
@@ -151,7 +151,7 @@ private:
 };
 
 // Owning list of extension modules.
-using CExtensionModuleArray = std::vector<std::unique_ptr<CExtensionModuleWrapper>>;
+using CExtensionModuleArray = COwningPtrArray<CExtensionModuleWrapper>;
 
 // The extension modules of a form. Moving a container hands its modules over
 // and leaves the source empty; it is never copied.
@@ -171,7 +171,7 @@ public:
     int AddModule(const QString& path); // returns its index
     void RemoveModule(int index);       // an index outside the list is ignored
     void RemoveAll();                   // last to first
-    int GetModuleCount() const { return static_cast<int>(m_modules.size()); }
+    int GetModuleCount() const { return m_modules.GetSize(); }
     // Throws CInvalidArgException for an index outside the list.
     QString GetModulePath(int index) const;
     void Destroy();

@@ -67,51 +67,19 @@ CPaypalItemArray::~CPaypalItemArray() = default;
 
 int CPaypalItemArray::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), 1);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_items.size()));
-    for (const auto& item : m_items) {
-        if (item)
-            item->Save(archiver);
-        else
-            CPaypalItem().Save(archiver); // an empty slot is stored as an empty item
-    }
-    ar.EndSavingObject(GetClassNameW());
+    m_items.SaveItems(archiver, GetClassNameW(), 1);
     return 1;
 }
 
 int CPaypalItemArray::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 1;
-    ar.StartLoadingObject(GetClassNameW(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    for (qint32 i = 0; i < count; ++i) {
-        auto item = std::make_unique<CPaypalItem>();
-        item->Load(archiver);
-        m_items.push_back(std::move(item));
-    }
-    ar.EndLoadingObject(GetClassNameW());
+    m_items.LoadItems(archiver, GetClassNameW());
     return 1;
-}
-
-CPaypalItem* CPaypalItemArray::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize())
-        return nullptr;
-    return m_items[static_cast<size_t>(index)].get();
-}
-
-int CPaypalItemArray::Add(CPaypalItem* item)
-{
-    m_items.emplace_back(item);
-    return GetSize() - 1;
 }
 
 void CPaypalItemArray::RemoveAll()
 {
-    m_items.clear();
+    m_items.RemoveAll();
 }
 
 // -------------------------------------------------- CPaypalProductSettings

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QString>
+
+#include "OwningArray.h"
 
 class CAbstractArchiver;
 class CConditions;
@@ -44,16 +45,16 @@ public:
     // Appends the loaded items after those already held.
     virtual int Load(CAbstractArchiver* archiver);
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetSize() const { return m_items.GetSize(); }
     int GetCount() const { return GetSize(); }
-    CPaypalItem* GetAt(int index) const; // null outside the array
-    int Add(CPaypalItem* item);          // takes ownership; returns its index
+    CPaypalItem* GetAt(int index) const { return m_items.GetAt(index); } // null outside the array
+    int Add(CPaypalItem* item) { return m_items.Add(item); }             // takes ownership; returns its index
     void RemoveAll();
 
     static QString GetClassNameW() { return QStringLiteral("CPaypalItemArray"); }
 
 private:
-    std::vector<std::unique_ptr<CPaypalItem>> m_items;
+    COwningPtrArray<CPaypalItem> m_items;
 };
 
 // Payment type 1: products with their charges.

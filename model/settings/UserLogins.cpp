@@ -108,40 +108,14 @@ CUserLogins::~CUserLogins() = default;
 
 int CUserLogins::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), kUserLoginsVersion);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_logins.size()));
-    for (const auto& login : m_logins) {
-        login->Save(archiver);
-    }
-    ar.EndSavingObject(GetClassNameW());
+    m_logins.SaveItems(archiver, GetClassNameW(), kUserLoginsVersion);
     return 1;
 }
 
 int CUserLogins::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 1;
-    ar.StartLoadingObject(GetClassNameW(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    // One login at a time: a damaged count fails on the first missing object
-    // instead of making that many logins up front.
-    for (qint32 i = 0; i < count; ++i) {
-        auto login = std::make_unique<CUserLoginEx>();
-        login->Load(archiver);
-        m_logins.push_back(std::move(login));
-    }
-    ar.EndLoadingObject(GetClassNameW());
+    m_logins.LoadItems(archiver, GetClassNameW());
     return 1;
-}
-
-CUserLoginEx* CUserLogins::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize()) {
-        return nullptr;
-    }
-    return m_logins[static_cast<size_t>(index)].get();
 }
 
 int CUserLogins::AddLogin(const QString& userName, const QString& password)
@@ -150,14 +124,13 @@ int CUserLogins::AddLogin(const QString& userName, const QString& password)
     if (!login->Init(userName, password)) {
         return -1;
     }
-    m_logins.push_back(std::move(login));
-    return GetSize() - 1;
+    return m_logins.Add(std::move(login));
 }
 
 int CUserLogins::FindUser(const QString& userName, int skipIndex) const
 {
     for (int i = 0; i < GetSize(); ++i) {
-        if (i != skipIndex && m_logins[static_cast<size_t>(i)]->GetUserNameW() == userName) {
+        if (i != skipIndex && m_logins.GetAt(i)->GetUserNameW() == userName) {
             return i;
         }
     }
@@ -199,7 +172,7 @@ void CUserLogins::FromString(const QString& text)
     for (const QString& piece : pieces) {
         auto login = std::make_unique<CUserLoginEx>();
         login->FromString(piece);
-        m_logins.push_back(std::move(login));
+        m_logins.Add(std::move(login));
     }
 }
 
@@ -224,7 +197,7 @@ void CUserLogins::ReconcileFromList(const CUserLogins* other)
     }
     for (const auto& login : other->m_logins) {
         if (FindUser(login->GetUserNameW()) < 0) {
-            m_logins.emplace_back(login->Clone());
+            m_logins.Add(login->Clone());
         }
     }
 }
@@ -236,19 +209,16 @@ void CUserLogins::CopyFromList(const CUserLogins* other, const QString& userName
     }
     const int index = other->FindUser(userName);
     if (index >= 0) {
-        m_logins.emplace_back(other->GetAt(index)->Clone());
+        m_logins.Add(other->GetAt(index)->Clone());
     }
 }
 
 void CUserLogins::RemoveUser(const QString& userName)
 {
-    const int index = FindUser(userName);
-    if (index >= 0) {
-        m_logins.erase(m_logins.begin() + index);
-    }
+    m_logins.RemoveAt(FindUser(userName));
 }
 
 void CUserLogins::Destroy()
 {
-    m_logins.clear();
+    m_logins.RemoveAll();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QString>
+
+#include "OwningArray.h"
 
 class CAbstractArchiver;
 
@@ -55,9 +56,9 @@ public:
     // Appends the stored logins to the list.
     virtual int Load(CAbstractArchiver* archiver);
 
-    int GetSize() const { return static_cast<int>(m_logins.size()); }
+    int GetSize() const { return m_logins.GetSize(); }
     int GetCount() const { return GetSize(); }
-    CUserLoginEx* GetAt(int index) const; // null outside the list
+    CUserLoginEx* GetAt(int index) const { return m_logins.GetAt(index); } // null outside the list
 
     // Appends a login made by CUserLoginEx::Init and returns its index; -1,
     // and nothing appended, when the password could not be enciphered.
@@ -89,5 +90,5 @@ public:
     static QString GetClassNameW() { return QStringLiteral("CUserLogins"); }
 
 private:
-    std::vector<std::unique_ptr<CUserLoginEx>> m_logins;
+    COwningPtrArray<CUserLoginEx> m_logins;
 };

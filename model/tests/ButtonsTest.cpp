@@ -146,8 +146,9 @@ TEST_F(ButtonsTest, KindFacts)
         EXPECT_EQ(button->IsCloneable(), 1);
         EXPECT_TRUE(button->IsTabIndexSupported());
         EXPECT_FALSE(button->SuggestSaving());
-        if (auto* submit = dynamic_cast<CSubmitButton*>(button))
+        if (auto* submit = dynamic_cast<CSubmitButton*>(button)) {
             EXPECT_EQ(submit->IsSpecialActionButton(), f.special);
+        }
         // Only submit kinds keep a submit lock.
         button->SetSubmitLock(0);
         EXPECT_EQ(button->GetSubmitLock(), 0);
@@ -683,9 +684,10 @@ TEST_F(ButtonsTest, EveryKindSavesAndLoads)
                   QStringList({"FormElement.1{", "CElementRect.1{", "CImageButton.3{", "CBoxStyle.3{"}))
             << names.join(' ').toStdString();
         EXPECT_EQ(names.count("CBoxStyle.3{"), 2);
-        if (i == 6)
+        if (i == 6) {
             EXPECT_EQ(archive.BodyLines().mid(0, 3),
                       QStringList({"CGeneralButtonEx.1{", "}", "formbutton.4{"}));
+        }
 
         CFormButton* loaded = loadedKinds[i].button.get();
         archive.Load(loaded);

@@ -14,19 +14,64 @@
 
 namespace {
 
-// The kinds whose classes are part of the library; an issue that adds a kind
-// adds it here.
-const EElementType kLandedKinds[] = {
-    eTextBox,        eSingleCheckBox,       eCheckboxGroup,   eRadioGroup,         eListBox,
-    eMultilineText,  eFileUpload,           eHidden,          eSubmitButton,       eResetButton,
-    eGeneralButton,  eDecimalField,         eVisitorIP,       eFormSubmissionTime, eRefererPage,
-    eUserAgent,      eUsersOperatingSystem, eVisitorsBrowser, eFormSubmissionDate, eNextButton,
-    ePrevButton,     eSaveAndCloseButton,   eDropdownList,    eFileUploadEx,       eUniqueID,
-    eMultiSelectBox, eCustomFormWidget,
+// The whole table of kinds as the product defines it: number, stored tag,
+// and whether the factory creates the kind from its number and from its tag.
+struct SKindRow
+{
+    int number;
+    const char* tag;
+    bool byNumber;
+    bool byName;
 };
-
-// Kinds that only a stored document creates, by their tag.
-const EElementType kByNameOnly[] = {eCaptcha, eDatePicker};
+const SKindRow kKindTable[] = {
+    {0, "textbox", true, true},
+    {1, "singlecheckbox", true, true},
+    {2, "checkboxgroup", true, true},
+    {3, "radiogroup", true, true},
+    {4, "listbox", true, true},
+    {5, "multilinetext", true, true},
+    {6, "fileupload", true, true},
+    {7, "hidden", true, true},
+    {8, "submit", true, true},
+    {9, "reset", true, true},
+    {10, "generalbutton", true, true},
+    {11, "subheading", true, true},
+    {12, "separator", true, true},
+    {13, "textblock", true, true},
+    {14, "CCaptcha", false, true},
+    {15, "CImageElement", true, true},
+    {16, "CSpecialField", false, false},
+    {17, "decimalfield", true, true},
+    {18, "FieldLabel", true, true},
+    {19, "TextblockBox", true, true},
+    {20, "heading", true, true},
+    {21, "CVisitorIP", true, true},
+    {22, "CFormSubmissionTime", true, true},
+    {23, "printbutton", false, false},
+    {24, "CRefererPage", true, true},
+    {25, "CUserAgent", true, true},
+    {26, "CUsersOperatingSystem", true, true},
+    {27, "CVisitorsBrowser", true, true},
+    {28, "CFormSubmissionDate", true, true},
+    {29, "DocModelHyperLink", true, true},
+    {30, "NextButton", true, true},
+    {31, "PrevButton", true, true},
+    {32, "SaveAndCloseButton", true, true},
+    {33, "FormPageNumber", true, true},
+    {34, "CPageProgressBox", true, true},
+    {35, "PageTitle", true, true},
+    {38, "CGeneralButtonEx", false, false},
+    {46, "CDropdownList", true, true},
+    {47, "CFileUploadEx", true, true},
+    {48, "CCalcField", false, true},
+    {49, "CUniqueID", true, true},
+    {50, "CHorizLine", true, true},
+    {51, "CVertLine", true, true},
+    {52, "CBoxElement", true, true},
+    {54, "CMultiSelectBox", true, true},
+    {55, "CDatePicker", false, true},
+    {56, "CCustomFormWidget", true, true},
+};
 
 // The first line the element's Save writes: its object name and version.
 QString SavedObjectLine(CFormElement* element)
@@ -37,42 +82,34 @@ QString SavedObjectLine(CFormElement* element)
     return file.GetContent().section('\n', 0, 0);
 }
 
-TEST(FormElementFactoryTest, LandedKindsAreCreatedByNumberAndTag)
+// Every number and every stored name creates the kind of that number, or
+// null where the table says the factory does not create it that way.
+TEST(FormElementFactoryTest, WholeTableCreatesEachKindByNumberAndByName)
 {
     const CColorFactoryScope colors;
-    for (EElementType type : kLandedKinds) {
-        SCOPED_TRACE(type);
-        const SElementKindInfo* kind = CFormElementFactory::FindKind(type);
-        ASSERT_NE(kind, nullptr);
-        ASSERT_NE(kind->create, nullptr);
-
-        std::unique_ptr<CFormElement> byNumber(CFormElementFactory().CreateFormElement(type));
-        ASSERT_NE(byNumber, nullptr);
-        EXPECT_EQ(byNumber->GetElementType(), type);
-
-        std::unique_ptr<CFormElement> byTag(CFormElementFactory().CreateFormElement(QString(kind->tag)));
-        ASSERT_NE(byTag, nullptr);
-        EXPECT_EQ(byTag->GetElementType(), type);
+    for (const SKindRow& row : kKindTable) {
+        SCOPED_TRACE(row.tag);
+        std::unique_ptr<CFormElement> byNumber(
+            CFormElementFactory().CreateFormElement(static_cast<EElementType>(row.number)));
+        if (row.byNumber) {
+            ASSERT_NE(byNumber, nullptr);
+            EXPECT_EQ(byNumber->GetElementType(), row.number);
+        } else {
+            EXPECT_EQ(byNumber, nullptr);
+        }
+        std::unique_ptr<CFormElement> byName(CFormElementFactory().CreateFormElement(QString(row.tag)));
+        if (row.byName) {
+            ASSERT_NE(byName, nullptr);
+            EXPECT_EQ(byName->GetElementType(), row.number);
+        } else {
+            EXPECT_EQ(byName, nullptr);
+        }
     }
 }
 
 // Every kind that can be created agrees with its row: the prefix new
 // elements are named from, and the object name and version its Save writes
 // (which is what creation by tag matches when a document is loaded).
-TEST(FormElementFactoryTest, SomeKindsAreCreatedByTagOnly)
-{
-    const CColorFactoryScope colors;
-    for (EElementType type : kByNameOnly) {
-        SCOPED_TRACE(type);
-        const SElementKindInfo* kind = CFormElementFactory::FindKind(type);
-        ASSERT_NE(kind, nullptr);
-        EXPECT_EQ(CFormElementFactory().CreateFormElement(type), nullptr);
-        std::unique_ptr<CFormElement> byTag(CFormElementFactory().CreateFormElement(QString(kind->tag)));
-        ASSERT_NE(byTag, nullptr);
-        EXPECT_EQ(byTag->GetElementType(), type);
-    }
-}
-
 TEST(FormElementFactoryTest, CreatableKindsMatchTheirRow)
 {
     const CColorFactoryScope colors;
