@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "ArchiveScan.h"
 #include "Base64.h"
 #include "StringArrayEx.h"
 #include "StringUtils.h"
@@ -24,13 +25,10 @@ const QString kArrayName = QStringLiteral("CStringArrayEx");
 constexpr int kHeaderVersion = 3;
 constexpr int kMaxNumberedNames = 10000;
 
-// The white space the C library's isspace knows; wider Unicode spaces are
-// text and stay.
-inline bool IsBlank(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == u' ' || (u >= u'\t' && u <= u'\r');
-}
+// Wider Unicode spaces are text and stay.
+using ArchiveScan::IsBlank;
+using ArchiveScan::ScanDouble;
+using ArchiveScan::ScanInt;
 
 QStringView Trimmed(QStringView text)
 {
@@ -41,61 +39,6 @@ QStringView Trimmed(QStringView text)
     while (end > begin && IsBlank(text[end - 1]))
         --end;
     return text.sliced(begin, end - begin);
-}
-
-// "%d": leading white space, an optional sign and at least one digit; the
-// digits end at the first other character. Out-of-range values saturate.
-bool ScanInt(QStringView text, qint32& value)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i >= n || text[i] < u'0' || text[i] > u'9')
-        return false;
-    qint64 result = 0;
-    constexpr qint64 limit = qint64(std::numeric_limits<qint32>::max()) + 1;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        if (result < limit)
-            result = result * 10 + (text[i].unicode() - u'0');
-    }
-    if (negative)
-        result = -result;
-    value = qint32(qBound(qint64(std::numeric_limits<qint32>::min()), result,
-                          qint64(std::numeric_limits<qint32>::max())));
-    return true;
-}
-
-// "%lf" in the C locale: leading white space, then the longest number the
-// text starts with (decimal with exponent, "inf", "infinity" or "nan").
-bool ScanDouble(QStringView text, double& value)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && IsBlank(text[i]))
-        ++i;
-    char buffer[512];
-    qsizetype length = 0;
-    bool plus = false;
-    if (i < n && text[i] == u'+') {
-        plus = true;
-        ++i;
-    }
-    for (; i < n && length < qsizetype(sizeof(buffer)) && text[i].unicode() < 0x80; ++i)
-        buffer[length++] = char(text[i].unicode());
-    if (plus && length > 0 && buffer[0] == '-')
-        return false;
-    double result = 0;
-    const auto [ptr, ec] = std::from_chars(buffer, buffer + length, result, std::chars_format::general);
-    if (ec != std::errc() || ptr == buffer)
-        return false;
-    value = result;
-    return true;
 }
 
 // The first unit equal to c, or end.
