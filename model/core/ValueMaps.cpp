@@ -55,49 +55,15 @@ CItemValueMapArray::~CItemValueMapArray() = default;
 
 int CItemValueMapArray::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(_getClassName(), kObjectVersion);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_items.size()));
-    for (const auto& item : m_items) {
-        item->Save(archiver);
-    }
-    ar.EndSavingObject(_getClassName());
+    SaveItems(archiver, _getClassName(), kObjectVersion);
     return 1;
 }
 
 int CItemValueMapArray::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(_getClassName(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
     // One at a time: a damaged count fails at the first missing pair.
-    for (qint32 i = 0; i < count; ++i) {
-        auto item = std::make_unique<CSingleItemMap>();
-        item->Load(archiver);
-        m_items.push_back(std::move(item));
-    }
-    ar.EndLoadingObject(_getClassName());
+    LoadItems(archiver, _getClassName());
     return 1;
-}
-
-CSingleItemMap* CItemValueMapArray::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize()) {
-        return nullptr;
-    }
-    return m_items[static_cast<size_t>(index)].get();
-}
-
-void CItemValueMapArray::Add(CSingleItemMap* item)
-{
-    m_items.emplace_back(item);
-}
-
-void CItemValueMapArray::RemoveAll()
-{
-    m_items.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -212,53 +178,19 @@ CFormulaMaps::~CFormulaMaps() = default;
 
 int CFormulaMaps::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(_getClassName(), kObjectVersion);
-    ar.Save(QStringLiteral("nitems"), static_cast<qint32>(m_maps.size()));
-    for (const auto& map : m_maps) {
-        map->Save(archiver);
-    }
-    ar.EndSavingObject(_getClassName());
+    SaveItems(archiver, _getClassName(), kObjectVersion);
     return 1;
 }
 
 int CFormulaMaps::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(_getClassName(), &version);
-    qint32 count = 0;
-    ar.Load(QStringLiteral("nitems"), count);
-    for (qint32 i = 0; i < count; ++i) {
-        auto map = std::make_unique<CValueMap>();
-        map->Load(archiver);
-        m_maps.push_back(std::move(map));
-    }
-    ar.EndLoadingObject(_getClassName());
+    LoadItems(archiver, _getClassName());
     return 1;
-}
-
-CValueMap* CFormulaMaps::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize()) {
-        return nullptr;
-    }
-    return m_maps[static_cast<size_t>(index)].get();
-}
-
-void CFormulaMaps::Add(CValueMap* map)
-{
-    m_maps.emplace_back(map);
-}
-
-void CFormulaMaps::RemoveAll()
-{
-    m_maps.clear();
 }
 
 CValueMap* CFormulaMaps::GetValueMap(const QString& elementName) const
 {
-    for (const auto& map : m_maps) {
+    for (const auto& map : *this) {
         if (map->GetElementName() == elementName) {
             return map.get();
         }
@@ -280,7 +212,7 @@ QString CFormulaMaps::GenerateCode(const QString& formula) const
 {
     QString joined;
     bool any = false;
-    for (const auto& map : m_maps) {
+    for (const auto& map : *this) {
         // A plain search: a name inside a longer word counts too.
         if (formula.contains(map->GetElementName())) {
             joined += map->GenerateCode() + QStringLiteral(",\r\n");

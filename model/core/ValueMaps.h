@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "OwningArray.h"
+
 #include <memory>
 #include <vector>
 
@@ -32,26 +34,15 @@ private:
 };
 
 // The pairs of one value map, in order; owns them.
-class CItemValueMapArray
+class CItemValueMapArray : public COwningPtrArray<CSingleItemMap>
 {
 public:
-    CItemValueMapArray() = default;
-    CItemValueMapArray(const CItemValueMapArray&) = delete;
-    CItemValueMapArray& operator=(const CItemValueMapArray&) = delete;
-    virtual ~CItemValueMapArray();
+    ~CItemValueMapArray() override;
     virtual int Save(CAbstractArchiver* archiver);
     // Appends the pairs read to those already held.
     virtual int Load(CAbstractArchiver* archiver);
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
-    CSingleItemMap* GetAt(int index) const; // null outside the array
-    void Add(CSingleItemMap* item);         // takes ownership
-    void RemoveAll();
-
     static QString _getClassName() { return QStringLiteral("CItemValueMapArray"); }
-
-private:
-    std::vector<std::unique_ptr<CSingleItemMap>> m_items;
 };
 
 // The numbers that the item texts of one element (a radio group, a list, a
@@ -94,21 +85,13 @@ private:
 };
 
 // The value maps of one calculated field; owns them.
-class CFormulaMaps
+class CFormulaMaps : public COwningPtrArray<CValueMap>
 {
 public:
-    CFormulaMaps() = default;
-    CFormulaMaps(const CFormulaMaps&) = delete;
-    CFormulaMaps& operator=(const CFormulaMaps&) = delete;
-    virtual ~CFormulaMaps();
+    ~CFormulaMaps() override;
     virtual int Save(CAbstractArchiver* archiver);
     // Appends the maps read to those already held.
     virtual int Load(CAbstractArchiver* archiver);
-
-    int GetSize() const { return static_cast<int>(m_maps.size()); }
-    CValueMap* GetAt(int index) const; // null outside the list
-    void Add(CValueMap* map);          // takes ownership
-    void RemoveAll();
 
     // The first map of exactly that element name (case-sensitive), or null.
     CValueMap* GetValueMap(const QString& elementName) const;
@@ -119,7 +102,4 @@ public:
     QString GenerateCode(const QString& formula) const;
 
     static QString _getClassName() { return QStringLiteral("CFormulaMaps"); }
-
-private:
-    std::vector<std::unique_ptr<CValueMap>> m_maps;
 };
