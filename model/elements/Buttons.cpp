@@ -1,5 +1,7 @@
 #include "Buttons.h"
 
+#include "KindObject.h"
+
 #include "BoxStyles.h"
 #include "ColorObjects.h"
 #include "DMKUtils.h"
@@ -31,28 +33,6 @@ QString Quoted(const QString& text)
     return QLatin1Char('\'') + CStringUtils::EscapeJSString(text) + QLatin1Char('\'');
 }
 
-// A kind that stores nothing of its own still wraps what its base class
-// writes in an object named after the kind.
-template <class SaveBase>
-int SaveKindObject(CAbstractArchiver* archiver, const QString& name, SaveBase saveBase)
-{
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(name, kKindVersion);
-    saveBase();
-    ar.EndSavingObject(name);
-    return 1;
-}
-
-template <class LoadBase>
-int LoadKindObject(CAbstractArchiver* archiver, const QString& name, LoadBase loadBase)
-{
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(name, &version);
-    loadBase();
-    ar.EndLoadingObject(name);
-    return 1;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -763,7 +743,7 @@ CNextButton::~CNextButton() = default;
 
 int CNextButton::Save(CAbstractArchiver* archiver)
 {
-    return SaveKindObject(archiver, GetElementName(), [&] { CSubmitButton::Save(archiver); });
+    return SaveKindObject(archiver, GetElementName(), kKindVersion, [&] { CSubmitButton::Save(archiver); });
 }
 
 int CNextButton::Load(CAbstractArchiver* archiver)
@@ -803,7 +783,7 @@ CPrevButton::~CPrevButton() = default;
 
 int CPrevButton::Save(CAbstractArchiver* archiver)
 {
-    return SaveKindObject(archiver, GetElementName(), [&] { CSubmitButton::Save(archiver); });
+    return SaveKindObject(archiver, GetElementName(), kKindVersion, [&] { CSubmitButton::Save(archiver); });
 }
 
 int CPrevButton::Load(CAbstractArchiver* archiver)
@@ -853,7 +833,7 @@ CSaveAndCloseButton::~CSaveAndCloseButton() = default;
 
 int CSaveAndCloseButton::Save(CAbstractArchiver* archiver)
 {
-    return SaveKindObject(archiver, GetElementName(), [&] { CSubmitButton::Save(archiver); });
+    return SaveKindObject(archiver, GetElementName(), kKindVersion, [&] { CSubmitButton::Save(archiver); });
 }
 
 int CSaveAndCloseButton::Load(CAbstractArchiver* archiver)
@@ -904,7 +884,7 @@ CResetButton::~CResetButton() = default;
 
 int CResetButton::Save(CAbstractArchiver* archiver)
 {
-    return SaveKindObject(archiver, GetElementName(), [&] { CFormButton::Save(archiver); });
+    return SaveKindObject(archiver, GetElementName(), kKindVersion, [&] { CFormButton::Save(archiver); });
 }
 
 int CResetButton::Load(CAbstractArchiver* archiver)
@@ -979,7 +959,7 @@ CPrintButton::~CPrintButton() = default;
 
 int CPrintButton::Save(CAbstractArchiver* archiver)
 {
-    return SaveKindObject(archiver, GetElementName(), [&] { CResetButton::Save(archiver); });
+    return SaveKindObject(archiver, GetElementName(), kKindVersion, [&] { CResetButton::Save(archiver); });
 }
 
 int CPrintButton::Load(CAbstractArchiver* archiver)

@@ -1,5 +1,7 @@
 #include "PageElements.h"
 
+#include "KindObject.h"
+
 #include "ElementCodeGen.h"
 #include "EnhArchiver.h"
 #include "FormStyle2.h"
@@ -25,21 +27,13 @@ CFormPageNumber::~CFormPageNumber() = default;
 
 int CFormPageNumber::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kPageNumberVersion);
-    CTextBlock::Save(archiver);
-    ar.EndSavingObject(GetElementName());
-    return 1;
+    return SaveKindObject(archiver, GetElementName(), kPageNumberVersion,
+                          [&] { CTextBlock::Save(archiver); });
 }
 
 int CFormPageNumber::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetElementName(), &version);
-    CTextBlock::Load(archiver);
-    ar.EndLoadingObject(GetElementName());
-    return 1;
+    return LoadKindObject(archiver, GetElementName(), [&] { CTextBlock::Load(archiver); });
 }
 
 EElementType CFormPageNumber::GetElementType()
@@ -74,21 +68,12 @@ CFormPageTitle::~CFormPageTitle() = default;
 
 int CFormPageTitle::Save(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kPageTitleVersion);
-    CTextBlock::Save(archiver);
-    ar.EndSavingObject(GetElementName());
-    return 1;
+    return SaveKindObject(archiver, GetElementName(), kPageTitleVersion, [&] { CTextBlock::Save(archiver); });
 }
 
 int CFormPageTitle::Load(CAbstractArchiver* archiver)
 {
-    CEnhArchiver ar(archiver);
-    int version = 0;
-    ar.StartLoadingObject(GetElementName(), &version);
-    CTextBlock::Load(archiver);
-    ar.EndLoadingObject(GetElementName());
-    return 1;
+    return LoadKindObject(archiver, GetElementName(), [&] { CTextBlock::Load(archiver); });
 }
 
 EElementType CFormPageTitle::GetElementType()
