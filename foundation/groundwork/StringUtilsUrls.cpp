@@ -72,7 +72,30 @@ QString CStringUtils::RebaseFolderPath(QString base, QString path, QString refer
 
 QString CStringUtils::EscapeHTMLAttribute(const QString& text)
 {
-    QString out = EscapeHTML(text, false, false);
-    out.replace(u'\'', QLatin1String("&#39;"));
-    return out;
+    // One pass, so "&" is never escaped twice; single quotes too, since
+    // generated tags quote their attributes with them.
+    QString escaped;
+    escaped.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case u'\'':
+            escaped += QLatin1String("&#039;");
+            break;
+        case u'"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case u'<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case u'>':
+            escaped += QLatin1String("&gt;");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
 }

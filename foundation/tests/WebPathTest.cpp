@@ -174,7 +174,7 @@ TEST_F(LocateIPLinkTest, LinksPlaceholderAndIPAddresses)
         CUtils::MakeLocateIPLink("2001:db8::1", "<b>'x'</b>"),
         QString(
             "<a "
-            "href='https://geo.example.com/?ip=2001:db8::1&amp;lang=en'>&lt;b&gt;&#39;x&#39;&lt;/b&gt;</a>"));
+            "href='https://geo.example.com/?ip=2001:db8::1&amp;lang=en'>&lt;b&gt;&#039;x&#039;&lt;/b&gt;</a>"));
 }
 
 TEST_F(LocateIPLinkTest, NoLinkForOtherValuesOrWithoutTheSetting)
@@ -188,7 +188,7 @@ TEST_F(LocateIPLinkTest, NoLinkForOtherValuesOrWithoutTheSetting)
     // The setting itself is the administrator's; quotes in it cannot end the attribute.
     BvnSetAppSettingValue("LocateIPURL", "http://geo.example.com/'\"<%VisitorIP%");
     EXPECT_EQ(CUtils::MakeLocateIPLink("10.0.0.1", "t"),
-              QString("<a href='http://geo.example.com/&#39;&quot;&lt;10.0.0.1'>t</a>"));
+              QString("<a href='http://geo.example.com/&#039;&quot;&lt;10.0.0.1'>t</a>"));
 
     BvnRemoveAppSettingValue("LocateIPURL");
     EXPECT_EQ(CUtils::MakeLocateIPLink("10.0.0.1", "Locate it!"), QString());

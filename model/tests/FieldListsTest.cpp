@@ -102,7 +102,7 @@ TEST_F(FieldListsTest, TableLinksThePlaceholderToTheLocateServiceEscapedForTheAt
     EXPECT_EQ(CTemplateGen::GetFormFieldTable(Elements(), 1, QString()),
               ExpectedTable(QStringLiteral("<br>"),
                             QStringLiteral("%_bvn_visitor_ip_%<br><a href='https://ip.example/"
-                                           "?q=%_bvn_visitor_ip_%&amp;l=&#39;en&#39;'>Locate it!</a>")));
+                                           "?q=%_bvn_visitor_ip_%&amp;l=&#039;en&#039;'>Locate it!</a>")));
 }
 
 TEST_F(FieldListsTest, ExtraRowsGoInUnchangedBeforeTheTableEnds)
