@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build ccache
-  qt6-base-dev libmuparser-dev
+  qt6-base-dev libmuparser-dev php-cli
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
 )

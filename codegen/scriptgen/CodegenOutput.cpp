@@ -1,0 +1,352 @@
+#include "CodegenOutput.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+#include "EnhArchiver.h"
+#include "InvalidArgException.h"
+#include "Logger.h"
+#include "Utils.h"
+
+namespace {
+const QString kWriteError = QStringLiteral(
+    "Error generating the script file.\n Error: %1\n Please make sure that disk is not full and is not "
+    "write protected. ");
+
+QString MD5OfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
+} // namespace
+
+// --- CGeneratedFile ---
+
+CGeneratedFile::~CGeneratedFile() = default;
+
+int CGeneratedFile::Save(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    ar.StartSavingObject(QStringLiteral("CGeneratedFile"), 1);
+    ar.Save(QStringLiteral("FilePath"), FilePath);
+    ar.Save(QStringLiteral("MakeWriteable"), qint32(MakeWriteable ? 1 : 0));
+    ar.Save(QStringLiteral("IsFolder"), qint32(IsFolder ? 1 : 0));
+    ar.Save(QStringLiteral("Signature"), Signature);
+    ar.EndSavingObject(QStringLiteral("CGeneratedFile"));
+    return 1;
+}
+
+int CGeneratedFile::Load(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    int version = 1;
+    ar.StartLoadingObject(QStringLiteral("CGeneratedFile"), &version);
+    qint32 number = 0;
+    ar.Load(QStringLiteral("FilePath"), FilePath);
+    ar.Load(QStringLiteral("MakeWriteable"), number);
+    MakeWriteable = number;
+    ar.Load(QStringLiteral("IsFolder"), number);
+    IsFolder = number;
+    ar.Load(QStringLiteral("Signature"), Signature);
+    ar.EndLoadingObject(QStringLiteral("CGeneratedFile"));
+    return 1;
+}
+
+// --- CGeneratedFileArray ---
+
+CGeneratedFileArray::~CGeneratedFileArray()
+{
+    Destroy();
+}
+
+int CGeneratedFileArray::Save(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    ar.StartSavingObject(_getClassName(), 1);
+    ar.Save(QStringLiteral("nitems"), qint32(m_arrFiles.size()));
+    for (CGeneratedFile* file : m_arrFiles)
+        file->Save(archiver);
+    ar.EndSavingObject(_getClassName());
+    return 1;
+}
+
+int CGeneratedFileArray::Load(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    int version = 1;
+    ar.StartLoadingObject(_getClassName(), &version);
+    qint32 count = 0;
+    ar.Load(QStringLiteral("nitems"), count);
+    for (qint32 i = 0; i < count; ++i) {
+        // Held until loaded, so that an archive exception leaks nothing.
+        auto file = std::make_unique<CGeneratedFile>();
+        file->Load(archiver);
+        m_arrFiles.append(file.release());
+    }
+    ar.EndLoadingObject(_getClassName());
+    return 1;
+}
+
+int CGeneratedFileArray::Find(const QString& path) const
+{
+    for (int i = 0; i < m_arrFiles.size(); ++i) {
+        if (m_arrFiles.at(i)->FilePath.compare(path, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int CGeneratedFileArray::Add(const QString& path, int makeWriteable, int isFolder)
+{
+    const int index = Find(path);
+    if (index >= 0)
+        return index;
+    auto* file = new CGeneratedFile;
+    file->FilePath = path;
+    file->MakeWriteable = makeWriteable;
+    file->IsFolder = isFolder;
+    m_arrFiles.append(file);
+    return static_cast<int>(m_arrFiles.size()) - 1;
+}
+
+int CGeneratedFileArray::AddFile(const QString& path, int makeWriteable)
+{
+    return Add(path, makeWriteable, 0);
+}
+
+int CGeneratedFileArray::AddFolder(const QString& path, int makeWriteable)
+{
+    return Add(path, makeWriteable, 1);
+}
+
+CGeneratedFile* CGeneratedFileArray::GetAt(int index) const
+{
+    if (index < 0 || index >= m_arrFiles.size())
+        throw CInvalidArgException("CGeneratedFileArray index out of range");
+    return m_arrFiles.at(index);
+}
+
+void CGeneratedFileArray::GetAt(int index, QString& path, int& makeWriteable, int& isFolder) const
+{
+    const CGeneratedFile* file = GetAt(index);
+    path = file->FilePath;
+    makeWriteable = file->MakeWriteable;
+    isFolder = file->IsFolder;
+}
+
+void CGeneratedFileArray::CopyTo(CGeneratedFileArray* other) const
+{
+    if (other == this)
+        return;
+    other->Destroy();
+    for (const CGeneratedFile* file : m_arrFiles)
+        other->m_arrFiles.append(new CGeneratedFile(*file));
+}
+
+void CGeneratedFileArray::MergeFrom(CGeneratedFileArray* other)
+{
+    if (other == this)
+        return;
+    for (const CGeneratedFile* file : other->m_arrFiles) {
+        const int index = Find(file->FilePath);
+        if (index >= 0)
+            *m_arrFiles.at(index) = *file;
+        else
+            m_arrFiles.append(new CGeneratedFile(*file));
+    }
+}
+
+void CGeneratedFileArray::UpdateAllMD5()
+{
+    for (CGeneratedFile* file : m_arrFiles) {
+        if (!file->IsFolder && CUtils::FileExists(file->FilePath))
+            file->Signature = MD5OfFile(file->FilePath);
+        else
+            file->Signature.clear();
+    }
+}
+
+void CGeneratedFileArray::RemoveExistingFiles(CGeneratedFileArray* previous)
+{
+    UpdateAllMD5();
+    if (previous == this)
+        return;
+    for (const CGeneratedFile* old : previous->m_arrFiles) {
+        const int index = Find(old->FilePath);
+        if (index >= 0 && m_arrFiles.at(index)->Signature == old->Signature)
+            delete m_arrFiles.takeAt(index);
+    }
+}
+
+void CGeneratedFileArray::Destroy()
+{
+    qDeleteAll(m_arrFiles);
+    m_arrFiles.clear();
+}
+
+// --- CQletCodeGen ---
+
+int CQletCodeGen::Load(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    int version = 1;
+    ar.StartLoadingObject(GetClassName(), &version);
+    qint32 count = 0;
+    ar.Load(QStringLiteral("generated_files_count"), count);
+    QString text;
+    for (qint32 i = 0; i < count; ++i) {
+        ar.StartLoadingObject(QStringLiteral("filepath"), &version);
+        ar.Load(QStringLiteral("filepath"), text);
+        ar.EndLoadingObject(QStringLiteral("filepath"));
+    }
+    ar.Load(QStringLiteral("formpage"), text);
+    qint32 flag = 0;
+    ar.Load(QStringLiteral("codegenerated_flag"), flag);
+    ar.EndLoadingObject(GetClassName());
+    return 1;
+}
+
+// --- CCodegenOutput ---
+
+CCodegenOutput::CCodegenOutput() : m_pGeneratedFiles(new CGeneratedFileArray) {}
+
+CCodegenOutput::~CCodegenOutput()
+{
+    delete m_pGeneratedFiles;
+}
+
+void CCodegenOutput::AddError(const QString& message)
+{
+    m_arrErrors.append(message);
+}
+
+void CCodegenOutput::AddWarning(const QString& message)
+{
+    m_arrWarnings.append(message);
+}
+
+bool CCodegenOutput::IsErrorPresent() const
+{
+    return !m_arrErrors.isEmpty();
+}
+
+bool CCodegenOutput::IsWarningPresent() const
+{
+    return !m_arrWarnings.isEmpty();
+}
+
+namespace {
+QString JoinMessages(const QStringList& messages)
+{
+    QString text;
+    for (const QString& message : messages)
+        text += message.trimmed() + QStringLiteral("\n\n");
+    return text;
+}
+} // namespace
+
+QString CCodegenOutput::GetErrors() const
+{
+    return JoinMessages(m_arrErrors);
+}
+
+QString CCodegenOutput::GetWarnings() const
+{
+    return JoinMessages(m_arrWarnings);
+}
+
+bool CCodegenOutput::EnsurePath(const QString& filePath)
+{
+    if (CUtils::CreateFoldersForFile(filePath))
+        return true;
+    AddError(QStringLiteral("Error while making folder for %1").arg(filePath));
+    return false;
+}
+
+bool CCodegenOutput::ReadBack(const QString& path, QString& text, QString* error)
+{
+    return CUtils::ReadFileToString(path, text, error);
+}
+
+bool CCodegenOutput::WriteToFile(const QString& path, const QString& content, bool append)
+{
+    EnsurePath(path);
+
+    QString text = content;
+    if (append && m_pGeneratedFiles->Find(path) >= 0) {
+        QString existing;
+        QString readError;
+        if (!ReadBack(path, existing, &readError)) {
+            // Writing the new piece alone would silently drop what this run
+            // already put there.
+            const QString message =
+                QStringLiteral("Failed opening file ") + path + QStringLiteral("for appending");
+            CLogger::Log(message);
+            AddError(kWriteError.arg(readError.isEmpty() ? message : readError));
+            return false;
+        }
+        text = existing + content;
+    }
+
+    QString writeError;
+    if (!CUtils::WriteUtf8TextFile(path, text, &writeError)) {
+        AddError(kWriteError.arg(writeError));
+        return false;
+    }
+    m_pGeneratedFiles->AddFile(path, 0);
+    return true;
+}
+
+bool CCodegenOutput::MakeFolder(const QString& folder)
+{
+    const bool made = EnsurePath(CUtils::CombinePath(folder, QStringLiteral("t.txt")));
+    // Folders asked for are listed (and made writeable) even when making one
+    // failed; the error is already in the list.
+    m_pGeneratedFiles->AddFolder(folder, 1);
+    return made;
+}
+
+bool CCodegenOutput::CopyFile(QString source, QString destination)
+{
+    source = source.trimmed();
+    destination = destination.trimmed();
+    if (source.isEmpty() || source == destination)
+        return true;
+
+    EnsurePath(destination);
+    bool copied = false;
+    const QString sourceFile = QFileInfo(source).canonicalFilePath();
+    if (!sourceFile.isEmpty() && sourceFile == QFileInfo(destination).canonicalFilePath()) {
+        // The same file under another spelling: removing the destination
+        // first would delete the source; the file is already in place.
+        copied = true;
+    } else if (QFile::exists(source)) {
+        if (QFile::exists(destination))
+            QFile::remove(destination);
+        copied = QFile::copy(source, destination);
+    }
+    if (!copied) {
+        AddError(QStringLiteral("Error copying file %1 to %2").arg(source, destination));
+        return false;
+    }
+    m_pGeneratedFiles->AddFile(destination, 0);
+    return true;
+}
+
+void CCodegenOutput::CopyTo(CCodegenOutput* other) const
+{
+    if (other == this)
+        return;
+    other->m_strFormPagePath = m_strFormPagePath;
+    m_pGeneratedFiles->CopyTo(other->m_pGeneratedFiles);
+    other->m_arrErrors = m_arrErrors;
+    other->m_arrWarnings = m_arrWarnings;
+}

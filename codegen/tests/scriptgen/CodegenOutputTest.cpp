@@ -1,0 +1,346 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "BetterTextArchiver.h"
+#include "CodegenOutput.h"
+#include "EnhArchiver.h"
+#include "InvalidArgException.h"
+#include "Utils.h"
+#include "WinFile.h"
+#include "qtprinters.h"
+
+namespace {
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// An output whose read-back of an appended file fails, as when the disk
+// refuses the read.
+class CUnreadableOutput : public CCodegenOutput
+{
+protected:
+    bool ReadBack(const QString&, QString&, QString* error) override
+    {
+        *error = QStringLiteral("read refused");
+        return false;
+    }
+};
+
+class CodegenOutputTest : public ::testing::Test
+{
+protected:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    CCodegenOutput m_output;
+};
+
+// A whole archive file: header, the caller's objects, then read back.
+class CArchiveFile
+{
+public:
+    explicit CArchiveFile(const QString& path) : m_path(path) {}
+    template <class Fn> void Write(Fn fn)
+    {
+        CWinFile file;
+        CBetterTextArchiver archiver(&file, QString());
+        CEnhArchiver ar(&archiver);
+        ar.CreateFileW(m_path);
+        ar.WriteHeader(QStringLiteral("quillworks"), QStringLiteral("1.31"), QStringLiteral("test"));
+        fn(&archiver);
+        archiver.Close();
+    }
+    template <class Fn> void Read(Fn fn)
+    {
+        CWinFile file;
+        CBetterTextArchiver archiver(&file, QString());
+        CEnhArchiver ar(&archiver);
+        ar.OpenFile(m_path);
+        QString sign, version, program;
+        ar.ReadHeader(sign, version, program);
+        try {
+            fn(&archiver);
+        } catch (...) {
+            archiver.Close();
+            throw;
+        }
+        archiver.Close();
+    }
+
+private:
+    QString m_path;
+};
+} // namespace
+
+TEST(CodegenOutputMessagesTest, MessagesAreTrimmedAndSeparated)
+{
+    CCodegenOutput output;
+    EXPECT_FALSE(output.IsErrorPresent());
+    EXPECT_EQ(output.GetErrors(), QString());
+    output.AddError(QStringLiteral(" a "));
+    output.AddError(QStringLiteral("b\n"));
+    output.AddWarning(QStringLiteral("\tw"));
+    EXPECT_TRUE(output.IsErrorPresent());
+    EXPECT_TRUE(output.IsWarningPresent());
+    EXPECT_EQ(output.GetErrors(), QStringLiteral("a\n\nb\n\n"));
+    EXPECT_EQ(output.GetWarnings(), QStringLiteral("w\n\n"));
+}
+
+TEST_F(CodegenOutputTest, WritesReplaceOrAppendAndRecordOnce)
+{
+    const QString page = Path(QStringLiteral("sub/dir/form.php"));
+    ASSERT_TRUE(m_output.WriteToFile(page, QStringLiteral("one ü"), false));
+    ASSERT_TRUE(m_output.WriteToFile(page, QStringLiteral("two"), false));
+    EXPECT_EQ(ReadBytes(page), QByteArray("two"));
+    ASSERT_TRUE(m_output.WriteToFile(page, QStringLiteral(" ü"), true));
+    EXPECT_EQ(ReadBytes(page), QStringLiteral("two ü").toUtf8()); // UTF-8, no byte-order mark
+    EXPECT_EQ(m_output.GetGeneratedFileArray()->GetSize(), 1);
+
+    // A file this run did not write is replaced, not appended to.
+    const QString foreign = Path(QStringLiteral("old.txt"));
+    ASSERT_TRUE(WriteBytes(foreign, "old"));
+    ASSERT_TRUE(m_output.WriteToFile(foreign, QStringLiteral("new"), true));
+    EXPECT_EQ(ReadBytes(foreign), QByteArray("new"));
+    EXPECT_EQ(m_output.GetGeneratedFileArray()->GetSize(), 2);
+    EXPECT_FALSE(m_output.IsErrorPresent());
+}
+
+TEST_F(CodegenOutputTest, FailedReadBackLosesNothingAndReportsAnError)
+{
+    CUnreadableOutput output;
+    const QString page = Path(QStringLiteral("form.php"));
+    ASSERT_TRUE(output.WriteToFile(page, QStringLiteral("first part"), false));
+    EXPECT_FALSE(output.WriteToFile(page, QStringLiteral("second part"), true));
+    EXPECT_EQ(ReadBytes(page), QByteArray("first part"));
+    ASSERT_TRUE(output.IsErrorPresent());
+    EXPECT_TRUE(output.GetErrors().contains(QStringLiteral("read refused")))
+        << output.GetErrors().toStdString();
+
+    // The same with a real file that vanished after this run wrote it.
+    ASSERT_TRUE(m_output.WriteToFile(page, QStringLiteral("x"), false));
+    ASSERT_TRUE(QFile::remove(page));
+    EXPECT_FALSE(m_output.WriteToFile(page, QStringLiteral("y"), true));
+    EXPECT_TRUE(m_output.IsErrorPresent());
+    EXPECT_FALSE(QFile::exists(page));
+}
+
+TEST_F(CodegenOutputTest, FailedWriteIsReportedAndNotRecorded)
+{
+    // A folder where the file should go.
+    const QString blocked = Path(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_FALSE(m_output.WriteToFile(blocked, QStringLiteral("x"), false));
+    EXPECT_TRUE(
+        m_output.GetErrors().startsWith(QStringLiteral("Error generating the script file.\n Error: ")));
+    EXPECT_EQ(m_output.GetGeneratedFileArray()->GetSize(), 0);
+
+    // A file where a folder should go.
+    ASSERT_TRUE(WriteBytes(Path(QStringLiteral("plain")), "x"));
+    EXPECT_FALSE(m_output.MakeFolder(Path(QStringLiteral("plain/inner"))));
+    EXPECT_TRUE(m_output.GetErrors().contains(QStringLiteral("Error while making folder for ")));
+    EXPECT_EQ(m_output.GetGeneratedFileArray()->Find(Path(QStringLiteral("plain/inner"))), 0);
+}
+
+TEST_F(CodegenOutputTest, MakeFolderCreatesAndMarksWriteable)
+{
+    const QString folder = Path(QStringLiteral("formdata/a"));
+    ASSERT_TRUE(m_output.MakeFolder(folder));
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/t.txt")));
+    QString path;
+    int writeable = 0;
+    int isFolder = 0;
+    m_output.GetGeneratedFileArray()->GetAt(0, path, writeable, isFolder);
+    EXPECT_EQ(path, folder);
+    EXPECT_EQ(writeable, 1);
+    EXPECT_EQ(isFolder, 1);
+    EXPECT_THROW(m_output.GetGeneratedFileArray()->GetAt(1), CInvalidArgException);
+}
+
+TEST_F(CodegenOutputTest, CopyFileRecordsOnlyRealCopies)
+{
+    const QString source = Path(QStringLiteral("logo.png"));
+    ASSERT_TRUE(WriteBytes(source, QByteArray("\x89PNG\0data", 9)));
+
+    EXPECT_TRUE(m_output.CopyFile(source, QStringLiteral(" ") + source + QStringLiteral(" ")));
+    EXPECT_TRUE(m_output.CopyFile(QStringLiteral("  "), Path(QStringLiteral("x"))));
+    EXPECT_EQ(m_output.GetGeneratedFileArray()->GetSize(), 0);
+
+    const QString destination = Path(QStringLiteral("out/images/logo.png"));
+    ASSERT_TRUE(m_output.CopyFile(source, destination));
+    ASSERT_TRUE(WriteBytes(source, "changed"));
+    ASSERT_TRUE(m_output.CopyFile(source, destination)); // overwrites
+    EXPECT_EQ(ReadBytes(destination), QByteArray("changed"));
+    EXPECT_EQ(m_output.GetGeneratedFileArray()->GetSize(), 1);
+
+    // The same file under another spelling is left in place, not deleted.
+    const QString sameFile = Path(QStringLiteral("out/../logo.png"));
+    EXPECT_TRUE(m_output.CopyFile(source, sameFile));
+    EXPECT_EQ(ReadBytes(source), QByteArray("changed"));
+
+    EXPECT_FALSE(m_output.CopyFile(Path(QStringLiteral("missing.png")), destination));
+    EXPECT_EQ(m_output.GetErrors(), QStringLiteral("Error copying file %1 to %2\n\n")
+                                        .arg(Path(QStringLiteral("missing.png")), destination));
+    EXPECT_EQ(ReadBytes(destination), QByteArray("changed"));
+    EXPECT_FALSE(m_output.IsWarningPresent());
+}
+
+TEST_F(CodegenOutputTest, CopyToGivesEverythingButTheFormdataFolder)
+{
+    m_output.SetFormPagePath(QStringLiteral("/f/form.php"));
+    m_output.SetFormdataFolderName(QStringLiteral("formdata"));
+    m_output.AddError(QStringLiteral("e"));
+    m_output.AddWarning(QStringLiteral("w"));
+    m_output.GetGeneratedFileArray()->AddFile(QStringLiteral("/f/form.php"), 0);
+
+    CCodegenOutput other;
+    other.GetGeneratedFileArray()->AddFile(QStringLiteral("/old"), 0);
+    m_output.CopyTo(&other);
+    EXPECT_EQ(other.GetFormPagePath(), QStringLiteral("/f/form.php"));
+    EXPECT_EQ(other.GetFormdataFolderName(), QString());
+    EXPECT_EQ(other.GetErrors(), QStringLiteral("e\n\n"));
+    EXPECT_EQ(other.GetWarnings(), QStringLiteral("w\n\n"));
+    ASSERT_EQ(other.GetGeneratedFileArray()->GetSize(), 1);
+    // A deep copy: changing one leaves the other alone.
+    other.GetGeneratedFileArray()->GetAt(0)->MakeWriteable = 1;
+    EXPECT_EQ(m_output.GetGeneratedFileArray()->GetAt(0)->MakeWriteable, 0);
+}
+
+TEST(GeneratedFileArrayTest, PathsAreListedOnceIgnoringCase)
+{
+    CGeneratedFileArray files;
+    EXPECT_EQ(files.AddFile(QStringLiteral("/a/Form.php"), 0), 0);
+    EXPECT_EQ(files.AddFolder(QStringLiteral("/a/data"), 1), 1);
+    EXPECT_EQ(files.AddFile(QStringLiteral("/A/form.PHP"), 1), 0);
+    EXPECT_EQ(files.AddFile(QStringLiteral("/a/data"), 0), 1);
+    EXPECT_EQ(files.GetSize(), 2);
+    EXPECT_EQ(files.GetAt(0)->MakeWriteable, 0); // the first record keeps its flags
+    EXPECT_EQ(files.GetAt(1)->IsFolder, 1);
+    EXPECT_EQ(files.Find(QStringLiteral("/a/none")), -1);
+}
+
+TEST(GeneratedFileArrayTest, MergeTakesValuesOfKnownPathsAndAppendsNewOnes)
+{
+    CGeneratedFileArray files;
+    files.AddFile(QStringLiteral("/a"), 0);
+    CGeneratedFileArray other;
+    other.AddFolder(QStringLiteral("/A"), 1);
+    other.GetAt(0)->Signature = QStringLiteral("s");
+    other.AddFile(QStringLiteral("/b"), 0);
+    files.MergeFrom(&other);
+    ASSERT_EQ(files.GetSize(), 2);
+    EXPECT_EQ(files.GetAt(0)->FilePath, QStringLiteral("/A"));
+    EXPECT_EQ(files.GetAt(0)->IsFolder, 1);
+    EXPECT_EQ(files.GetAt(0)->MakeWriteable, 1);
+    EXPECT_EQ(files.GetAt(0)->Signature, QStringLiteral("s"));
+    EXPECT_EQ(files.GetAt(1)->FilePath, QStringLiteral("/b"));
+}
+
+TEST(GeneratedFileArrayTest, RemoveExistingFilesKeepsOnlyNewOrChanged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString same = dir.filePath(QStringLiteral("same.css"));
+    const QString changed = dir.filePath(QStringLiteral("changed.php"));
+    const QString added = dir.filePath(QStringLiteral("added.js"));
+    const QString folder = dir.filePath(QStringLiteral("formdata"));
+    for (const QString& path : {same, changed, added})
+        ASSERT_TRUE(WriteBytes(path, "v1"));
+
+    CGeneratedFileArray previous;
+    for (const QString& path : {same, changed})
+        previous.AddFile(path, 0);
+    previous.AddFolder(folder, 1);
+    previous.UpdateAllMD5();
+    EXPECT_EQ(previous.GetAt(0)->Signature,
+              QString::fromLatin1(QCryptographicHash::hash("v1", QCryptographicHash::Md5).toHex()));
+    EXPECT_EQ(previous.GetAt(2)->Signature, QString());
+
+    ASSERT_TRUE(WriteBytes(changed, "v2"));
+    CGeneratedFileArray current;
+    for (const QString& path : {added, same, changed})
+        current.AddFile(path, 0);
+    current.AddFolder(folder, 1);
+    current.AddFile(dir.filePath(QStringLiteral("gone.txt")), 0);
+    current.RemoveExistingFiles(&previous);
+
+    QStringList left;
+    for (int i = 0; i < current.GetSize(); ++i)
+        left << QFileInfo(current.GetAt(i)->FilePath).fileName();
+    EXPECT_EQ(left, QStringList({"added.js", "changed.php", "gone.txt"}));
+    EXPECT_EQ(current.GetAt(2)->Signature, QString()); // missing file
+}
+
+TEST(GeneratedFileArrayTest, ArchiveRoundTripAppendsToExistingRecords)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CArchiveFile archive(dir.filePath(QStringLiteral("project.bvn")));
+
+    CGeneratedFileArray saved;
+    saved.AddFile(QStringLiteral("C:\\site\\form.php"), 0);
+    saved.AddFolder(QStringLiteral("/site/formdata"), 1);
+    saved.GetAt(0)->Signature = QStringLiteral("0123456789abcdef0123456789abcdef");
+    archive.Write([&](CAbstractArchiver* ar) { saved.Save(ar); });
+
+    CGeneratedFileArray loaded;
+    loaded.AddFile(QStringLiteral("/kept"), 1);
+    archive.Read([&](CAbstractArchiver* ar) { loaded.Load(ar); });
+    ASSERT_EQ(loaded.GetSize(), 3);
+    EXPECT_EQ(loaded.GetAt(0)->FilePath, QStringLiteral("/kept"));
+    for (int i = 0; i < 2; ++i) {
+        const CGeneratedFile* a = saved.GetAt(i);
+        const CGeneratedFile* b = loaded.GetAt(i + 1);
+        EXPECT_EQ(b->FilePath, a->FilePath);
+        EXPECT_EQ(b->MakeWriteable, a->MakeWriteable);
+        EXPECT_EQ(b->IsFolder, a->IsFolder);
+        EXPECT_EQ(b->Signature, a->Signature);
+    }
+}
+
+TEST(GeneratedFileArrayTest, OldCodeGenRecordIsReadAndWhatFollowsStillLoads)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CArchiveFile archive(dir.filePath(QStringLiteral("old.bvn")));
+    archive.Write([](CAbstractArchiver* archiver) {
+        CEnhArchiver ar(archiver);
+        ar.StartSavingObject(CQletCodeGen::GetClassName(), 1);
+        ar.Save(QStringLiteral("generated_files_count"), qint32(2));
+        for (const QString& path : {QStringLiteral("a.html"), QStringLiteral("b.css")}) {
+            ar.StartSavingObject(QStringLiteral("filepath"), 1);
+            ar.Save(QStringLiteral("filepath"), path);
+            ar.EndSavingObject(QStringLiteral("filepath"));
+        }
+        ar.Save(QStringLiteral("formpage"), QStringLiteral("a.html"));
+        ar.Save(QStringLiteral("codegenerated_flag"), qint32(1));
+        ar.EndSavingObject(CQletCodeGen::GetClassName());
+        ar.StartSavingObject(QStringLiteral("Next"), 1);
+        ar.Save(QStringLiteral("value"), QStringLiteral("after"));
+        ar.EndSavingObject(QStringLiteral("Next"));
+    });
+
+    QString after;
+    archive.Read([&](CAbstractArchiver* archiver) {
+        CQletCodeGen old;
+        EXPECT_EQ(old.Load(archiver), 1);
+        CEnhArchiver ar(archiver);
+        ar.StartLoadingObject(QStringLiteral("Next"), nullptr);
+        ar.Load(QStringLiteral("value"), after);
+        ar.EndLoadingObject(QStringLiteral("Next"));
+    });
+    EXPECT_EQ(after, QStringLiteral("after"));
+}
