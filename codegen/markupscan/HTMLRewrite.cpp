@@ -1,0 +1,132 @@
+#include "HTMLRewrite.h"
+
+#include "HTMLCodeGen.h"
+#include "QletConfigControl.h"
+#include "StringUtils.h"
+#include "Utils.h"
+
+CStdHTMLMaker::CStdHTMLMaker() : m_codeGen(std::make_unique<CHTMLCodeGen>())
+{
+    QString tags;
+    CQletConfigControl().GetAppSettingValue(QStringLiteral("HTMLSingleTags"), tags);
+    if (tags.isEmpty())
+        tags = QStringLiteral("area|base|br|dd|dt|hr|img|input|embed|link|meta|param");
+    QStringList items;
+    CStringUtils::SplitString(tags, items, u'|', 0);
+    m_singleTags.append(items);
+}
+
+CStdHTMLMaker::~CStdHTMLMaker() = default;
+
+bool CStdHTMLMaker::ConvertToStdHTML(const QString& html, QString& result)
+{
+    m_codeGen->AddDocType();
+    if (html.isEmpty())
+        return false;
+    CLiteHTMLReader reader;
+    // References stay as written: the text is copied, not interpreted.
+    reader.SetResolveEntities(false);
+    reader.SetEventHandler(this);
+    reader.ReadText(html);
+    result = m_codeGen->GenerateCode();
+    return true;
+}
+
+void CStdHTMLMaker::StartTag(CLiteHTMLTag* pTag, quint32, bool&)
+{
+    const QString name = pTag->GetTagName().toLower();
+    m_codeGen->StartTag(name);
+    if (const CLiteHTMLAttributes* attrs = pTag->GetAttributes()) {
+        for (int i = 0; i < attrs->GetCount(); ++i) {
+            const CLiteHTMLElemAttr* attr = attrs->GetAt(i);
+            const QString value = attr->GetValue().trimmed();
+            if (value.isEmpty())
+                m_codeGen->AddAttribute(attr->GetName());
+            else
+                m_codeGen->AddAttribute(attr->GetName(), value);
+        }
+    }
+    if (m_singleTags.contains(name))
+        m_codeGen->CloseTag();
+}
+
+void CStdHTMLMaker::EndTag(CLiteHTMLTag* pTag, quint32, bool&)
+{
+    // Single tags were closed when they started; any other end tag closes
+    // whatever is open, so badly nested pages still come out balanced.
+    if (m_singleTags.contains(pTag->GetTagName().toLower()))
+        return;
+    m_codeGen->EndTag();
+}
+
+void CStdHTMLMaker::Characters(const QString& rText, quint32, bool&)
+{
+    // The writer has already put its own declaration first.
+    if (rText.startsWith(QLatin1String("<!DOCTYPE")))
+        return;
+    if (rText.trimmed().isEmpty())
+        return;
+    m_codeGen->AddText(rText);
+}
+
+void CStdHTMLMaker::Comment(const QString& rComment, quint32, bool&)
+{
+    m_codeGen->AddComment(rComment);
+}
+
+void CHTMLBodyExtractor::ReadPage(const QString& html)
+{
+    m_bodyStartEnd = 0;
+    m_bodyEndStart = 0;
+    CLiteHTMLReader reader;
+    reader.SetEventHandler(this);
+    reader.ReadText(html);
+}
+
+int CHTMLBodyExtractor::Extract(const QString& pagePath, QString& content)
+{
+    QString text;
+    if (!CUtils::ReadFileToString(pagePath, text) || text.isEmpty())
+        return 0;
+    ReadPage(text);
+    if (m_bodyStartEnd > 0 && m_bodyEndStart > 0) {
+        // An end tag before the start tag leaves no body.
+        content = m_bodyEndStart > m_bodyStartEnd ? text.mid(m_bodyStartEnd, m_bodyEndStart - m_bodyStartEnd)
+                                                  : QString();
+    }
+    return 1;
+}
+
+int CHTMLBodyExtractor::ExtractFromCode(const QString& html, QString& content)
+{
+    if (html.isEmpty())
+        return 0;
+    ReadPage(html);
+    if (m_bodyStartEnd > 0) {
+        content = m_bodyEndStart > m_bodyStartEnd ? html.mid(m_bodyStartEnd, m_bodyEndStart - m_bodyStartEnd)
+                                                  : QString();
+    }
+    return 1;
+}
+
+int CHTMLBodyExtractor::IsEmptyPage(const QString& html)
+{
+    QString content;
+    if (!ExtractFromCode(html, content))
+        return 1;
+    // The filler paragraph the HTML editor leaves in a cleared page.
+    content.remove(QStringLiteral("<DIV>&nbsp;</DIV>"));
+    return content.trimmed().isEmpty() ? 1 : 0;
+}
+
+void CHTMLBodyExtractor::StartTag(CLiteHTMLTag* pTag, quint32, bool&)
+{
+    if (pTag->GetTagName().compare(QLatin1String("body"), Qt::CaseInsensitive) == 0)
+        m_bodyStartEnd = pTag->GetTagEnd();
+}
+
+void CHTMLBodyExtractor::EndTag(CLiteHTMLTag* pTag, quint32, bool&)
+{
+    if (pTag->GetTagName().compare(QLatin1String("body"), Qt::CaseInsensitive) == 0)
+        m_bodyEndStart = pTag->GetTagStart();
+}

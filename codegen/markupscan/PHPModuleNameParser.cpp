@@ -1,0 +1,43 @@
+#include "PHPModuleNameParser.h"
+
+#include "StringUtils.h"
+#include "Utils.h"
+
+CPHPModuleNameParser::~CPHPModuleNameParser() = default;
+
+int CPHPModuleNameParser::GetModuleNameFromFile(const QString& path, QString& name)
+{
+    m_strFileText.clear();
+    QString error;
+    if (!CUtils::ReadFileToString(path, m_strFileText, &error)) {
+        m_strError = error;
+        return 0;
+    }
+    return ParseModuleName(name);
+}
+
+int CPHPModuleNameParser::ParseModuleName(QString& name)
+{
+    const qsizetype found = m_strFileText.indexOf(QLatin1String("FM_ExtensionModule"));
+    if (found < 0) {
+        m_strError = QStringLiteral("Could not find a class derived from FM_ExtensionModule in this file");
+        return 0;
+    }
+    // Walk back from the base class name: "class <Name> extends FM_ExtensionModule".
+    int position = int(found) - 1;
+    QString following;
+    while (position >= 0) {
+        const QString word = CStringUtils::GetWordBefore(m_strFileText, position);
+        if (word.compare(QLatin1String("class"), Qt::CaseInsensitive) == 0) {
+            const QString module = following.trimmed();
+            if (!module.isEmpty()) {
+                name = module;
+                return 1;
+            }
+            break;
+        }
+        following = word;
+    }
+    m_strError = QStringLiteral("Could not find an extension module in this file");
+    return 0;
+}
