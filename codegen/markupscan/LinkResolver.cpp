@@ -1,0 +1,364 @@
+#include "LinkResolver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "FileGeneratorInterface.h"
+#include "ImageUtil.h"
+#include "Logger.h"
+#include "PageUpdater.h"
+#include "Utils.h"
+
+namespace {
+
+bool StartsWithDrive(const QString& path)
+{
+    return path.size() >= 2 && path.at(1) == u':' && path.at(0).isLetter() && path.at(0).unicode() < 128;
+}
+
+// The value written between double quotes must not end the attribute.
+QString EscapeAttributeValue(QString value)
+{
+    value.replace(u'&', QLatin1String("&amp;"));
+    value.replace(u'"', QLatin1String("&quot;"));
+    return value;
+}
+
+QString MakeFileURL(const QString& path)
+{
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(path, "/:"));
+    return QLatin1String("file://localhost") + (encoded.startsWith(u'/') ? QString() : QStringLiteral("/")) +
+           encoded;
+}
+
+bool HasHiddenPart(const QString& path)
+{
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (part.startsWith(u'.'))
+            return true;
+    }
+    return false;
+}
+
+bool IsStyleOrFontExtension(const QString& path)
+{
+    static const QStringList kExtensions = {".css", ".woff", ".woff2", ".ttf", ".otf", ".eot"};
+    return kExtensions.contains(CUtils::GetFileExtension(path), Qt::CaseInsensitive);
+}
+
+// absolute tells whether the link named the file itself (drive, "/" or
+// "file:") rather than a place relative to the page.
+bool ResolveLink(const QString& pagePath, const QString& link, QString& localPath, bool& absolute)
+{
+    QString path = link;
+    const qsizetype query = path.indexOf(u'?');
+    if (query > 0)
+        path.truncate(query);
+    path.replace(u'\\', u'/');
+    if (path.isEmpty())
+        return false;
+
+    if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        path = QUrl::fromPercentEncoding(path.mid(5).toUtf8());
+        if (path.startsWith(QLatin1String("//"))) {
+            // Only this machine's files: no host or "localhost".
+            const qsizetype slash = path.indexOf(u'/', 2);
+            if (slash < 0)
+                return false;
+            const QString host = path.mid(2, slash - 2);
+            if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+                return false;
+            path = path.mid(slash);
+        }
+        if (path.startsWith(u'/') && StartsWithDrive(path.mid(1)))
+            path.remove(0, 1);
+        if (!StartsWithDrive(path) && !path.startsWith(u'/'))
+            return false;
+    }
+
+    if (StartsWithDrive(path)) {
+        if (path.mid(2, 2) == QLatin1String("//"))
+            return false;
+        absolute = true;
+        localPath = QDir::cleanPath(path);
+        return true;
+    }
+    // Any other scheme, and "//host/..." addresses, are no local files.
+    if (path.contains(u':') || path.startsWith(QLatin1String("//")))
+        return false;
+    if (path.startsWith(u'/')) {
+        absolute = true;
+        localPath = QDir::cleanPath(path);
+        return true;
+    }
+
+    QString folder = CUtils::GetFolderOfPath(pagePath);
+    folder.replace(u'\\', u'/');
+    if (folder.isEmpty())
+        return false;
+    const QString prefix = folder.startsWith(u'/') ? QStringLiteral("/") : QString();
+    QStringList folders = folder.split(u'/', Qt::SkipEmptyParts);
+    QStringList segments = path.split(u'/');
+    while (!segments.isEmpty() &&
+           (segments.first() == QLatin1String(".") || segments.first() == QLatin1String(".."))) {
+        // The drive stays even when the link climbs above it.
+        if (segments.first() == QLatin1String("..") && !folders.isEmpty() &&
+            !(folders.size() == 1 && StartsWithDrive(folders.first())))
+            folders.removeLast();
+        segments.removeFirst();
+    }
+    absolute = false;
+    localPath = prefix + (folders + segments).join(u'/');
+    return true;
+}
+
+} // namespace
+
+CLinkedFileItem::~CLinkedFileItem() = default;
+
+CLinkedFileItemArray::~CLinkedFileItemArray() = default;
+
+void CLinkedFileItemArray::Add(CLinkedFileItem* item)
+{
+    m_items.emplace_back(item);
+}
+
+CLinkedFileData::~CLinkedFileData() = default;
+
+void CLinkedFileData::AddLinkedFile(const QString& attribute, const QString& link, quint32 start, quint32 end)
+{
+    m_items.Add(new CLinkedFileItem(link, attribute, start, end));
+}
+
+QString CLinkedFileData::GetLinkAt(int index) const
+{
+    const CLinkedFileItem* item = GetLinkedFileItemAt(index);
+    return item ? item->GetLink() : QString();
+}
+
+CLinkedFileItem* CLinkedFileData::GetLinkedFileItemAt(int index) const
+{
+    if (index < 0 || index >= m_items.GetSize())
+        return nullptr;
+    return m_items.GetAt(index);
+}
+
+CLinkResolver::CLinkResolver(CFileGeneratorInterface* files) : m_pFiles(files) {}
+
+CLinkResolver::~CLinkResolver() = default;
+
+void CLinkResolver::StartTag(CLiteHTMLTag* pTag, quint32, bool&)
+{
+    if (!pTag || !m_pLinkedFiles)
+        return;
+    QString attribute = QStringLiteral("background");
+    if (pTag->GetTagName().compare(QLatin1String("img"), Qt::CaseInsensitive) == 0)
+        attribute = QStringLiteral("src");
+    else if (pTag->GetTagName().compare(QLatin1String("link"), Qt::CaseInsensitive) == 0)
+        attribute = QStringLiteral("href");
+
+    QString value;
+    quint32 start = 0;
+    quint32 end = 0;
+    if (!pTag->GetAttributeValue(attribute, value) || !pTag->GetAttributeOffsets(attribute, start, end))
+        return;
+    value = value.trimmed();
+    if (value.left(5) == QLatin1String("http:"))
+        return;
+    m_pLinkedFiles->AddLinkedFile(attribute, value, start, end);
+}
+
+bool CLinkResolver::ResolveLocalPath(const QString& pagePath, const QString& link, QString& localPath)
+{
+    bool absolute = false;
+    return ResolveLink(pagePath, link, localPath, absolute);
+}
+
+int CLinkResolver::ParseFile(const QString& pagePath)
+{
+    m_pLinkedFiles = std::make_unique<CLinkedFileData>();
+    m_pLinkedFiles->SetSourcePath(pagePath);
+    QString text;
+    if (!CUtils::ReadFileToString(pagePath, text) || text.isEmpty())
+        return 0;
+    CLiteHTMLReader reader;
+    reader.SetEventHandler(this);
+    reader.SetEventMask(CLiteHTMLReader::notifyAll);
+    reader.SetResolveEntities(true);
+    reader.ReadText(text);
+    return 1;
+}
+
+int CLinkResolver::CopyHTMLFile(const QString& sourcePage, const QString& targetPage)
+{
+    return ResolveLinks(sourcePage, targetPage, false, QString(), QString());
+}
+
+int CLinkResolver::CopyWithLinkedFiles(const QString& sourcePage, const QString& targetPage,
+                                       const QString& imagesFolder, const QString& cssFolder)
+{
+    return ResolveLinks(sourcePage, targetPage, true, imagesFolder, cssFolder);
+}
+
+int CLinkResolver::GrabContentWithAbsolutePath(const QString& sourcePage, QString& page, QString& error)
+{
+    QString temp;
+    if (!CUtils::MakeTempHTMLFilePath(temp)) {
+        error = QStringLiteral("Could not create a temporary file");
+        return 0;
+    }
+    int result = CopyHTMLFile(sourcePage, temp);
+    if (!result) {
+        error = QStringLiteral("Could not read the page %1").arg(sourcePage);
+    } else {
+        QString text;
+        result = CUtils::ReadFileToString(temp, text, &error) ? 1 : 0;
+        if (result)
+            page = text;
+    }
+    CUtils::RemoveFile(temp);
+    return result;
+}
+
+int CLinkResolver::SaveContentAndLinkedFiles(const QString& page, const QString& targetPage,
+                                             const QString& imagesFolder, const QString& cssFolder)
+{
+    QString temp;
+    if (!CUtils::MakeTempHTMLFilePath(temp))
+        return 0;
+    int result = 0;
+    if (CUtils::WriteTextFile(temp, page, nullptr, false))
+        result = CopyWithLinkedFiles(temp, targetPage, imagesFolder, cssFolder);
+    CUtils::RemoveFile(temp);
+    return result;
+}
+
+int CLinkResolver::ResolveLinks(const QString& sourcePage, const QString& targetPage, bool copy,
+                                const QString& imagesFolder, const QString& cssFolder)
+{
+    m_warnings.clear();
+    if (!ParseFile(sourcePage))
+        return 0;
+    CFileUpdater updater(m_pFiles);
+    updater.OpenFile(sourcePage);
+
+    for (int i = 0; i < m_pLinkedFiles->GetLinkedFileCount(); ++i) {
+        const CLinkedFileItem* item = m_pLinkedFiles->GetLinkedFileItemAt(i);
+        QString path;
+        bool absolute = false;
+        if (!ResolveLink(sourcePage, item->GetLink(), path, absolute))
+            continue;
+        const QString attributeStart = item->GetAttributeName() + QLatin1String("=\"");
+
+        if (!copy) {
+            if (CUtils::FileExists(path))
+                updater.Replace(item->GetStart(), item->GetEnd(),
+                                attributeStart + EscapeAttributeValue(MakeFileURL(path)) + u'"');
+            continue;
+        }
+        if (!absolute)
+            continue;
+
+        const QString reason = CheckCopyAllowed(item->GetAttributeName(), path);
+        if (!reason.isEmpty()) {
+            Refuse(path, reason);
+            continue;
+        }
+        const bool css =
+            CUtils::GetFileExtension(path).compare(QLatin1String(".css"), Qt::CaseInsensitive) == 0;
+        const QString target = ChooseCopyTarget(path, css ? cssFolder : imagesFolder);
+        if (target.isEmpty()) {
+            Refuse(path, QStringLiteral("no free file name in the output folder"));
+            continue;
+        }
+        QString relative;
+        const QString from = m_strLinkBase.isEmpty() ? targetPage : m_strLinkBase;
+        if (!CUtils::MakeRelativeURL(from, target, relative, false) || relative.isEmpty())
+            continue;
+
+        if (m_pFiles) {
+            m_pFiles->CopyFile(path, target);
+        } else {
+            // A file already in its output place is not copied onto itself:
+            // removing the target first would delete it.
+            const QString canonicalTarget = QFileInfo(target).canonicalFilePath();
+            if (canonicalTarget.isEmpty() || canonicalTarget != QFileInfo(path).canonicalFilePath()) {
+                CUtils::CreateFoldersForFile(target);
+                QFile::remove(target);
+                QFile::copy(path, target);
+            }
+        }
+        updater.Replace(item->GetStart(), item->GetEnd(),
+                        attributeStart + EscapeAttributeValue(relative) + u'"');
+    }
+    return updater.CommitTo(targetPage);
+}
+
+QString CLinkResolver::CheckCopyAllowed(const QString& attribute, const QString& path) const
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("the file does not exist");
+    // A link may point at a harmless name that leads somewhere else: the file
+    // it finally reaches must pass as well.
+    QStringList names = {QDir::cleanPath(path)};
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty() && canonical != names.first())
+        names.append(canonical);
+
+    for (const QString& name : names) {
+        if (HasHiddenPart(name))
+            return QStringLiteral("hidden files and files in hidden folders are not published");
+        if (attribute == QLatin1String("href")) {
+            if (!IsStyleOrFontExtension(name))
+                return QStringLiteral("only style sheets and fonts are copied for style links");
+        } else if (!CUtils::IsPictureFile(name)) {
+            return QStringLiteral("only pictures are copied for images and backgrounds");
+        }
+    }
+    if (attribute != QLatin1String("href")) {
+        int width = 0;
+        int height = 0;
+        CImageUtil::GetImageSize(path, width, height);
+        if (width <= 0 || height <= 0)
+            return QStringLiteral("the file is not a picture");
+    }
+    return QString();
+}
+
+QString CLinkResolver::ChooseCopyTarget(const QString& source, const QString& folder)
+{
+    QString key = QFileInfo(source).canonicalFilePath();
+    if (key.isEmpty())
+        key = source;
+    key = folder + u'\n' + key;
+    const auto known = m_copies.constFind(key);
+    if (known != m_copies.constEnd())
+        return known.value();
+
+    const QString name = CUtils::GetFileNameOfPath(source);
+    const QString title = CUtils::GetFileTitleOfPath(source);
+    const QString extension = CUtils::GetFileExtension(source);
+    for (int n = 0; n <= 999; ++n) {
+        const QString candidate =
+            CUtils::CombinePath(folder, n == 0 ? name : title + u'-' + QString::number(n) + extension);
+        // A file already in the folder is overwritten (an earlier copy of the
+        // same picture), but not one that this resolver copied from elsewhere.
+        if (m_copyTargets.contains(candidate))
+            continue;
+        m_copies.insert(key, candidate);
+        m_copyTargets.insert(candidate);
+        return candidate;
+    }
+    return QString();
+}
+
+void CLinkResolver::Refuse(const QString& path, const QString& reason)
+{
+    const QString text = QStringLiteral("Linked file not copied: %1 (%2)").arg(path, reason);
+    CLogger::Log(text);
+    m_warnings.append(text);
+}
