@@ -12,24 +12,10 @@
 #include "LinkResolver.h"
 #include "Logger.h"
 #include "Utils.h"
+#include "filetestutils.h"
 #include "qtprinters.h"
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 bool WritePicture(const QString& path, int width, int height, QRgb color)
 {

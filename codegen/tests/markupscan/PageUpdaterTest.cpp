@@ -10,25 +10,12 @@
 #include "FileGeneratorInterface.h"
 #include "PageUpdater.h"
 #include "Utils.h"
+#include "filetestutils.h"
 #include "qtprinters.h"
 
 namespace {
 
 const QString kAlphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // Records what the updater hands to the file interface instead of writing it.
 class CRecordingFiles : public CFileGeneratorInterface
