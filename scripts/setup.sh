@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev libmuparser-dev php-cli
+  qt6-base-dev libmuparser-dev libzip-dev php-cli
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
 )

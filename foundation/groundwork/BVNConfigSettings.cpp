@@ -124,6 +124,11 @@ bool CBVNConfigSettings::IsDoctypeStrict()
     return type == DOCTYPE_HTML41_STRICT || type == DOCTYPE_XHTML1_STRICT || type == DOCTYPE_XHTML11;
 }
 
+QString CBVNConfigSettings::GetProgramVersion()
+{
+    return QStringLiteral(BVN_PROGRAM_VERSION);
+}
+
 QString CBVNConfigSettings::GetHTMLNewLine()
 {
     return IsXHTMLRequired() ? QStringLiteral("<br />") : QStringLiteral("<br>");

@@ -32,6 +32,8 @@ public:
     static bool IsXHTMLRequired();
     static bool IsDoctypeStrict();
     static QString GetHTMLNewLine();
+    // Four dot-separated numbers.
+    static QString GetProgramVersion();
 
     static bool IsVariableFromField();
     static void SetVariableFromField(bool on);

@@ -69,6 +69,8 @@ bool CUtils::CreateFoldersForFile(const QString& filePath)
     QStringList parts;
     QString normalized = folder;
     normalized.replace(u'\\', u'/');
+    // "a/b/../c" must not ask for "a/b" to exist first.
+    normalized = QDir::cleanPath(normalized);
     CStringUtils::SplitString(normalized, parts, u'/', 0);
 
     QString current;

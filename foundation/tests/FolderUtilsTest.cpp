@@ -70,6 +70,11 @@ TEST_F(FolderUtilsTest, CreateFoldersForFileCreatesEveryMissingLevel)
     ASSERT_TRUE(CUtils::CreateFoldersForFile(m_root + "\\a\\b/d\\g.txt"));
     EXPECT_TRUE(QFileInfo(m_root + "/a/b/d").isDir());
 
+    // Climbing out of levels that do not exist yet names the folder after the climb.
+    ASSERT_TRUE(CUtils::CreateFoldersForFile(m_root + "/out/x/y/../../templ/t.txt"));
+    EXPECT_TRUE(QFileInfo(m_root + "/out/templ").isDir());
+    EXPECT_FALSE(QFileInfo::exists(m_root + "/out/x"));
+
     // A file in the root has no folder to create.
     EXPECT_TRUE(CUtils::CreateFoldersForFile("/a.txt"));
     EXPECT_FALSE(QFileInfo::exists("/a.txt"));

@@ -1,0 +1,1 @@
+/* Placeholder for the old-browser picture transparency fix: the real client script is installed with the form runtime. */

@@ -1,0 +1,1 @@
+/* Placeholder for the client utilities: the real client script is installed with the form runtime. */

@@ -1,0 +1,1 @@
+/* Placeholder for the upload plug-in: the real client script is installed with the form runtime. */

@@ -1,0 +1,1 @@
+/* Placeholder for the file upload library: the real client script is installed with the form runtime. */
