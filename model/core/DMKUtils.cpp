@@ -44,3 +44,18 @@ QString CDMKUtils::Stringyfy(const QString& text)
 {
     return QLatin1Char('"') + EscapeQuotes(text, false) + QLatin1Char('"');
 }
+
+QString CDMKUtils::EscapeScriptString(const QString& text)
+{
+    QString out = EscapeSlashn(AddSlashes(text));
+    // Both separators end a string literal in older script engines.
+    out.replace(QChar(0x2028), QLatin1String("\\u2028"));
+    out.replace(QChar(0x2029), QLatin1String("\\u2029"));
+    return GuardScriptBlockEnd(out);
+}
+
+QString CDMKUtils::GuardScriptBlockEnd(QString code)
+{
+    code.replace(QLatin1String("</"), QLatin1String("<\\/"));
+    return code;
+}

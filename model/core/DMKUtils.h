@@ -23,4 +23,12 @@ public:
     // Double quotes escaped, enclosed in double quotes; backslashes and line
     // breaks stay as they are.
     static QString Stringyfy(const QString& text);
+    // Any text as the inside of a double-quoted script string that may sit in
+    // an inline script block: backslash and double quote escaped, carriage
+    // returns dropped, line feeds (and the two Unicode line separators)
+    // written as escapes, and "</" as "<\/" so the block cannot be ended.
+    static QString EscapeScriptString(const QString& text);
+    // Script code (whose string literals are escaped already) that sits in an
+    // inline script block: "</" written as "<\/".
+    static QString GuardScriptBlockEnd(QString code);
 };

@@ -14,15 +14,6 @@
 namespace {
 const int kObjectVersion = 5;
 
-// A double-quoted script string. Stringyfy alone leaves backslashes and line
-// breaks (a formula may span lines) as they are, which would break the page's
-// script; these are escaped too, everything else is written as Stringyfy
-// writes it.
-QString ScriptString(const QString& text)
-{
-    return CDMKUtils::EscapeSlashn(CDMKUtils::Slashify(text));
-}
-
 // Without the separators that the optional parts leave at either end.
 QString TrimSeparators(const QString& text)
 {
@@ -318,7 +309,7 @@ void CCalcField::WriteCalculation(IElementCodeGen* writer)
         QStringLiteral(", mirror:'") + CStringUtils::EscapeJSString(GetMirrorName()) + QLatin1Char('\'');
     options = TrimSeparators(options);
 
-    QString arguments = ScriptString(expression);
+    QString arguments = u'"' + CDMKUtils::EscapeScriptString(expression) + u'"';
     if (!options.isEmpty()) {
         arguments += QStringLiteral(",{") + options + QLatin1Char('}');
     }
