@@ -9,13 +9,15 @@
 
 #include "BetterTextArchiver.h"
 #include "BoxStyles.h"
+#include "CSSImageRecordingScriptWriter.h"
 #include "ColorObjects.h"
 #include "EnhArchiver.h"
 #include "HTMLFont.h"
 #include "ModelTestUtils.h"
+#include "RecordingStyleCodeGen.h"
 #include "SimpleBorderStyle.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 
 #include <memory>
 #include <ostream>
@@ -29,7 +31,7 @@ class BoxStylesTest : public ::testing::Test
 protected:
     template <class T> static QString Inline(T& style)
     {
-        CTestInlineStyleCodeGen writer;
+        CInlineStyleCodeGen writer;
         style.GenerateCode(&writer);
         return writer.GetCode();
     }
@@ -38,7 +40,8 @@ protected:
     // URL there), joined like an inline style.
     template <class T> static QString Sheet(T& style)
     {
-        CTestCSSCodeGen writer;
+        CCSSImageRecordingScriptWriter images;
+        CCSSCodeGen writer(&images, nullptr);
         style.GenerateCode(&writer);
         QStringList declarations = writer.GenerateCode().split(";\r\n", Qt::SkipEmptyParts);
         for (QString& declaration : declarations)
@@ -83,14 +86,15 @@ TEST_F(BoxStylesTest, BackgroundImageGoesThroughTheWriter)
     EXPECT_FALSE(background.IsRepeatX());
     EXPECT_TRUE(background.IsFixed());
 
-    CTestCSSCodeGen sheet;
+    CCSSImageRecordingScriptWriter images;
+    CCSSCodeGen sheet(&images, nullptr);
     background.GenerateCode(&sheet);
     EXPECT_EQ(sheet.GenerateCode(), "    background-color:#ffffff;\r\n"
                                     "    background-image:url('images/logo.png');\r\n"
                                     "    background-repeat:no-repeat;\r\n"
                                     "    background-attachment:fixed;\r\n"
                                     "    background-position:center center;\r\n");
-    EXPECT_EQ(sheet.GetIncludedImages(), QStringList({"C:\\site\\images\\logo.png"}));
+    EXPECT_EQ(images.GetCopiedImages(), QStringList({"C:\\site\\images\\logo.png"}));
 }
 
 TEST_F(BoxStylesTest, RepeatAndAttachmentTexts)
@@ -286,7 +290,7 @@ TEST_F(BoxStylesTest, BorderSideWritesWidthStyleAndColourForItsSide)
     EXPECT_EQ(side.GetStyle(), CBorderStyleAttribs::eSolid);
     const char* properties[] = {"border", "border-left", "border-right", "border-top", "border-bottom"};
     for (int type = 0; type <= 4; ++type) {
-        CTestInlineStyleCodeGen writer;
+        CInlineStyleCodeGen writer;
         side.GenerateCode(&writer, CBorderStyleAttribs::EType(type));
         EXPECT_EQ(writer.GetCode(), QString(properties[type]) + ":1px solid #333333");
         side.SetType(CBorderStyleAttribs::EType(type));
@@ -503,7 +507,7 @@ TEST_F(BoxStylesTest, AlignmentCodesAndCSS)
         horiz.Set(CHorizAlignment::EAlignment(c.value));
         EXPECT_EQ(horiz.IsPresent(), c.value != 0);
         EXPECT_EQ(horiz.GetUtilsAlignCode(), c.horizCode) << c.value;
-        CTestInlineStyleCodeGen writer;
+        CInlineStyleCodeGen writer;
         horiz.GenerateStyle(&writer);
         EXPECT_EQ(writer.GetCode(), c.css) << c.value;
         CVerticalAlignment vert;
@@ -525,7 +529,7 @@ TEST_F(BoxStylesTest, AlignmentCodesAndCSS)
 TEST_F(BoxStylesTest, BoxStyleWritesTextStyleBorderAndPadding)
 {
     CBoxStyle box;
-    CTestInlineStyleCodeGen writer;
+    CInlineStyleCodeGen writer;
     box.GenerateStyle(&writer);
     // A new text style: its font is unset and inherits, its colours are unset.
     EXPECT_EQ(writer.GetCode(),
@@ -542,7 +546,7 @@ TEST_F(BoxStylesTest, BoxStyleWritesTextStyleBorderAndPadding)
     font->SetFontFace("Arial");
     font->SetIsInherit(false);
     font->SetFontSize("9", "pt");
-    writer.ResetCode();
+    writer.ResetCode(QString());
     box.GenerateStyle(&writer);
     EXPECT_EQ(writer.GetCode(), "font-family:Arial;font-size:9pt;color:#ffffff;background-color:#008000;"
                                 "border-style:solid;border-width:3px;border-color:#ff0000;padding:6px");

@@ -7,9 +7,10 @@
 #include "FormStyle.h"
 #include "HTMLFont.h"
 #include "ModelTestUtils.h"
+#include "RecordingStyleCodeGen.h"
 #include "SimpleBorderStyle.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 #include "VisualFormStyle.h"
 #include "testsettings.h"
 
@@ -84,7 +85,7 @@ TEST_F(ControlStylesTest, DropdownWritesASelectRule)
 {
     CDropdownListStyle style(nullptr);
     style.SetDefaultStyle(false);
-    CTestCSSCodeGen css;
+    CCSSCodeGen css(nullptr, nullptr);
     style.GenerateCode(&css);
     EXPECT_EQ(css.GenerateCode(), "select\r\n{\r\n"
                                   "    background-color:#ffffff;\r\n"
@@ -93,7 +94,7 @@ TEST_F(ControlStylesTest, DropdownWritesASelectRule)
 
     style.GetFont()->SetIsInherit(false);
     style.GetBgColor()->SetTransparent();
-    CTestInlineStyleCodeGen inlineWriter;
+    CInlineStyleCodeGen inlineWriter;
     style.GenerateCode(&inlineWriter);
     EXPECT_EQ(inlineWriter.GetCode(), "background-color:transparent;font-family:Arial;font-size:12px;"
                                       "color:#000000;border:1px solid #8e8f8f");
@@ -159,7 +160,7 @@ TEST_F(ControlStylesTest, TextboxWritesTheInputRuleWithItsHeight)
 {
     CTextboxStyleEx style(nullptr);
     style.SetHeight(28);
-    CTestCSSCodeGen css;
+    CCSSCodeGen css(nullptr, nullptr);
     style.GenerateCode(&css);
     EXPECT_TRUE(css.GenerateCode().isEmpty());
 
@@ -212,7 +213,7 @@ TEST_F(ControlStylesTest, FloatingErrorboxWritesBothClasses)
     EXPECT_EQ(style.GetCurve()->GetCurve(), 4);
     EXPECT_TRUE(style.GetCurve()->IsPixelRadius());
 
-    CTestCSSCodeGen css;
+    CCSSCodeGen css(nullptr, nullptr);
     style.GenerateCode(&css);
     EXPECT_EQ(css.GenerateCode(), ".bvn_float_error_box\r\n{\r\n"
                                   "    font-family:Verdana;\r\n"
@@ -324,18 +325,18 @@ TEST_F(ControlStylesTest, BoxElementWritesIntoTheCallersRule)
     EXPECT_EQ(style.GetContainer(), nullptr);
     EXPECT_EQ(style.GetTitlePadding(), 4);
 
-    CTestInlineStyleCodeGen writer;
+    CInlineStyleCodeGen writer;
     style.GenerateCode(&writer);
     EXPECT_EQ(writer.GetCode(), "border:1px solid #000000;background-color:transparent;"
                                 "border-radius:10px;-moz-border-radius:10px;-webkit-border-radius:10px");
 
-    writer.ResetCode();
+    writer.ResetCode(QString());
     style.GenerateTitleStyle(&writer);
     EXPECT_EQ(writer.GetCode(),
               "font-family:Arial;font-size:20px;font-weight:bold;padding-left:4px;padding-top:4px");
 
     style.GetTitleBgColor()->SetColor(0x00CCBBAAu);
-    writer.ResetCode();
+    writer.ResetCode(QString());
     style.GenerateTitleStyle(&writer);
     EXPECT_EQ(writer.GetCode(), "font-family:Arial;font-size:20px;font-weight:bold;background-color:#aabbcc;"
                                 "padding-left:4px;padding-top:4px");

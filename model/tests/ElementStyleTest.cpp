@@ -4,8 +4,8 @@
 #include "ElementStyle.h"
 #include "EnhArchiver.h"
 #include "InvalidArgException.h"
+#include "RecordingStyleCodeGen.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 
 #include <utility>
 

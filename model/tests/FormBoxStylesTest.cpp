@@ -4,12 +4,14 @@
 #include "BoxStyles.h"
 #include "ColorObjects.h"
 #include "FormBoxStyles.h"
+#include "FormData.h"
 #include "FormStyle.h"
 #include "HTMLFont.h"
 #include "ModelTestUtils.h"
+#include "RecordingStyleCodeGen.h"
 #include "SimpleBorderStyle.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 #include "VisualFormStyle.h"
 
 namespace {
@@ -73,7 +75,7 @@ TEST_F(FormBoxStylesTest, FormBoxBorderAndBackground)
     box.GetBorderStyle()->SetWidth(2);
     box.GetBorderStyle()->GetColor()->SetRGB(255, 0, 0);
     box.GetBgStyle()->GetBgColor()->SetTransparent();
-    CTestCSSCodeGen css;
+    CCSSCodeGen css(nullptr, nullptr);
     box.GenerateCode(&css);
     EXPECT_EQ(css.GenerateCode(), ".form_outer_div\r\n{\r\n"
                                   "    border:2px solid #ff0000;\r\n"
@@ -117,8 +119,10 @@ TEST_F(FormBoxStylesTest, PageRuleForTheBodyThenTheFormFont)
     CPageStyle page;
     page.GetFont()->SetBold(true);
     page.GetBgStyle()->GetBgColor()->SetRGB(238, 238, 238);
-    CTestCSSCodeGen css("order");
-    css.SetNestedGroupId("bvn_order"); // the body rule is never nested
+    CFormData form;
+    form.SetFormName("order");
+    CCSSCodeGen css(nullptr, &form);
+    css.SetNestedGroupID("bvn_order"); // the body rule is never nested
     page.GenerateCode(&css);
     EXPECT_EQ(css.GenerateCode(), "body#bvn_order_body\r\n{\r\n"
                                   "    background-color:#eeeeee;\r\n"

@@ -4,9 +4,11 @@
 #include <typeinfo>
 
 #include "BoxStyles.h"
+#include "CSSImageRecordingScriptWriter.h"
 #include "ColorObjects.h"
 #include "ControlStyles.h"
 #include "FormBoxStyles.h"
+#include "FormData.h"
 #include "FormStyle.h"
 #include "FormStyle2.h"
 #include "HTMLFont.h"
@@ -14,9 +16,10 @@
 #include "InputBoxStyles.h"
 #include "InvalidArgException.h"
 #include "ModelTestUtils.h"
+#include "RecordingStyleCodeGen.h"
 #include "SimpleBorderStyle.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 #include "TextBoxStyle.h"
 #include "TextKindStyles.h"
 #include "VisualFormStyle.h"
@@ -153,9 +156,12 @@ TEST_F(FormStyle2Test, GenerateCodeWritesTheFixedRulesThenEveryStyleInIndexOrder
     ChangeEveryStyle(set);
     StyleAt<CTextboxStyleEx>(set, CFormStyle2::eTextboxStyle)->SetDefaultStyle(false);
 
-    CTestCSSCodeGen css("order");
+    CFormData form;
+    form.SetFormName("order");
+    CCSSImageRecordingScriptWriter images;
+    CCSSCodeGen css(&images, &form);
     EXPECT_TRUE(set.GenerateCode(&css));
-    EXPECT_EQ(css.GetIncludedImages(), QStringList({"/opt/brevanto/images/loading.gif"}));
+    EXPECT_EQ(images.GetCopiedImages(), QStringList({"/opt/brevanto/images/loading.gif"}));
 
     const QString fixedRules = ".bvn_textbox\r\n{\r\n"
                                "    padding:1px;\r\n"
@@ -193,7 +199,7 @@ TEST_F(FormStyle2Test, GenerateCodeWritesTheFixedRulesThenEveryStyleInIndexOrder
     // Each style's rules, written on their own, follow in index order.
     QString perKind;
     for (int i = 0; i < CFormStyle2::eElementCount; ++i) {
-        CTestCSSCodeGen own("order");
+        CCSSCodeGen own(nullptr, &form);
         set.GetElementStyle(CFormStyle2::EElement(i))->GenerateCode(&own);
         perKind += own.GenerateCode();
     }
@@ -223,9 +229,9 @@ TEST_F(FormStyle2Test, FixedRulesComeFirstEvenWhenNoStyleWritesAnything)
 TEST_F(FormStyle2Test, ErrorStringCSSIsTheFloatingErrorBox)
 {
     CFormStyle2 set;
-    CTestCSSCodeGen fromSet;
+    CCSSCodeGen fromSet(nullptr, nullptr);
     set.GenerateErrorStringCSS(&fromSet);
-    CTestCSSCodeGen fromStyle;
+    CCSSCodeGen fromStyle(nullptr, nullptr);
     set.GetElementStyle(CFormStyle2::eFloatingErrorboxStyle)->GenerateCode(&fromStyle);
     EXPECT_EQ(fromSet.GenerateCode(), fromStyle.GenerateCode());
     EXPECT_TRUE(fromSet.GenerateCode().contains("background:none repeat scroll 0 0 #333333;"));

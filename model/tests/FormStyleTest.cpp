@@ -12,8 +12,9 @@
 #include "HTMLFont.h"
 #include "ModelTestUtils.h"
 #include "RecordingElementWriter.h"
+#include "RecordingStyleCodeGen.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 #include "VisualFormStyle.h"
 #include "WinFile.h"
 
@@ -390,7 +391,7 @@ TEST_F(FormStyleTest, EditedFontsAndSeparatorBackgroundAreWritten)
     style.m_FormHeadingStyle.GetFontRef()->SetIsInherit(false);
     style.m_FormHeadingStyle.GetModifiableBgColor()->SetRGB(255, 255, 0);
     style.GetBlankSeperatorBgColor()->SetRGB(0, 0, 255);
-    CTestCSSCodeGen css;
+    CCSSCodeGen css(nullptr, nullptr);
     style.GenerateCSSCode(&css);
     const QString code = css.GenerateCode();
     EXPECT_TRUE(code.contains(".form_heading\r\n{\r\n"

@@ -10,8 +10,9 @@
 #include "GenericTextStyle.h"
 #include "HTMLFont.h"
 #include "ModelTestUtils.h"
+#include "RecordingStyleCodeGen.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 
 #include <memory>
 #include <ostream>
@@ -25,7 +26,7 @@ class FontTest : public ::testing::Test
 protected:
     static QString Inline(const CHTMLFont& font)
     {
-        CTestInlineStyleCodeGen writer;
+        CInlineStyleCodeGen writer;
         font.GenerateStyle(&writer);
         return writer.GetCode();
     }
@@ -325,7 +326,7 @@ class TextStyleTest : public FontTest
 protected:
     static QString Inline(const CTextStyle& style)
     {
-        CTestInlineStyleCodeGen writer;
+        CInlineStyleCodeGen writer;
         style.GenerateStyle(&writer);
         return writer.GetCode();
     }
@@ -369,7 +370,7 @@ TEST_F(TextStyleTest, UnsetPartsCascadeToNearestSetAncestor)
 TEST_F(TextStyleTest, UnsetBackgroundAtTheTopTurnsTransparent)
 {
     CTextStyle alone;
-    CTestInlineStyleCodeGen writer;
+    CInlineStyleCodeGen writer;
     alone.GenerateBgStyle(&writer);
     EXPECT_EQ(writer.GetCode(), "");
     EXPECT_TRUE(alone.GetModifiableBgColor()->IsTransparent());
@@ -509,7 +510,7 @@ TEST_F(GenericTextStyleTest, WritesItsClassWithBackgroundOwnFontAndExtras)
 
     style.GetFont()->SetIsInherit(false);
     style.GetBgColor()->SetColor(0x00EEEEEE);
-    CTestCSSCodeGen sheet;
+    CCSSCodeGen sheet(nullptr, nullptr);
     style.GenerateCode(&sheet);
     EXPECT_EQ(sheet.GenerateCode(),
               ".test_text\r\n{\r\n    background-color:#eeeeee;\r\n    font-family:Arial;\r\n"

@@ -7,9 +7,10 @@
 #include "HTMLFont.h"
 #include "ImageButtonStyles.h"
 #include "ModelTestUtils.h"
+#include "RecordingStyleCodeGen.h"
 #include "SimpleBorderStyle.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(ImageButtonStylesTest, ProgressBoxWritesContainerAndBarClasses)
 {
     CProgressBoxStyle style;
     EXPECT_EQ(style.GetPadding(), 2);
-    CTestCSSCodeGen css;
+    CCSSCodeGen css(nullptr, nullptr);
     style.GenerateCode(&css);
     EXPECT_EQ(css.GenerateCode(), kDefaultProgressCSS);
 }

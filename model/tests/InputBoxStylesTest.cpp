@@ -7,8 +7,8 @@
 #include "InputBoxStyles.h"
 #include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(InputBoxStylesTest, GenericBoxDefaults)
     EXPECT_EQ(CMultilineboxStyle::_getClassName(), "CMultilineboxStyle");
 
     // A box style of its own writes no rule; the kinds open theirs.
-    CTestCSSCodeGen css;
+    CCSSCodeGen css(nullptr, nullptr);
     style.GenerateCode(&css);
     EXPECT_TRUE(css.GenerateCode().isEmpty());
 }
@@ -49,7 +49,7 @@ TEST_F(InputBoxStylesTest, GenericBoxDefaults)
 TEST_F(InputBoxStylesTest, GenerateStyleWritesBackgroundBorderCornersThenFont)
 {
     CGenericTextboxStyle style;
-    CTestInlineStyleCodeGen writer;
+    CInlineStyleCodeGen writer;
     style.GenerateStyle(&writer);
     // The default flag does not matter here; an inheriting font writes nothing.
     EXPECT_EQ(writer.GetCode(), kDefaultBoxDeclarations);
@@ -59,7 +59,7 @@ TEST_F(InputBoxStylesTest, GenerateStyleWritesBackgroundBorderCornersThenFont)
     style.GetCorner()->SetCurve(6);
     style.GetFont()->SetIsInherit(false);
     style.GetFont()->SetItalic(true);
-    writer.ResetCode();
+    writer.ResetCode(QString());
     style.GenerateStyle(&writer);
     EXPECT_EQ(writer.GetCode(), "background-color:transparent;border:none;"
                                 "border-radius:6px;-moz-border-radius:6px;-webkit-border-radius:6px;"
@@ -74,7 +74,7 @@ TEST_F(InputBoxStylesTest, MultilineBoxWritesATextareaRuleOnlyWithoutTheDefaultL
     EXPECT_EQ(style.GetFont()->GetFontSizeUnits(), "px");
     EXPECT_EQ(style.GetFont()->GetColor()->GetColor(), 0u);
 
-    CTestCSSCodeGen css;
+    CCSSCodeGen css(nullptr, nullptr);
     style.GenerateCode(&css);
     EXPECT_TRUE(css.GenerateCode().isEmpty());
 

@@ -11,9 +11,9 @@
 #include "InvalidArgException.h"
 #include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
+#include "StyleWriters.h"
 #include "SubStyle.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 #include "TextBoxStyle.h"
 
 #include <ostream>
@@ -51,7 +51,7 @@ TEST_F(SubStyleTest, SimpleBorderDeclarations)
         CSimpleBorderStyle border;
         border.SetWidth(c.width);
         border.GetColor()->SetColor(c.color);
-        CTestInlineStyleCodeGen writer;
+        CInlineStyleCodeGen writer;
         border.GenerateCode(&writer, c.name);
         EXPECT_EQ(writer.GetCode(), c.css) << c.css;
     }

@@ -10,14 +10,13 @@
 #include "HtmlElementWriter.h"
 #include "QletConfigControl.h"
 #include "RecordingElementWriter.h"
-#include "TestStyleCodeGen.h"
 #include "TestValidationWriters.h"
 #include "TestWriterText.h"
 
 namespace {
 // Puts a user setting back when a test ends, so other tests of this process
-// keep their document type and selector nesting. A missing value reads as an
-// empty text, which both settings treat alike.
+// keep their document type. A missing value reads as an empty text, which the
+// setting treats alike.
 class CUserSettingRestorer
 {
 public:
@@ -38,13 +37,6 @@ void UseXhtml(bool xhtml)
     ASSERT_TRUE(
         CBVNConfigSettings::SaveDocType(xhtml ? DOCTYPE_XHTML1_TRANSITIONAL : DOCTYPE_HTML41_TRANSITIONAL));
     ASSERT_EQ(CBVNConfigSettings::IsXHTMLRequired(), xhtml);
-}
-
-void DisableNestedSelector(bool disabled)
-{
-    CQletConfigControl config;
-    config.SaveUserSettingValue(QStringLiteral("DisableNestedSelector"), disabled ? "1" : "0");
-    ASSERT_EQ(CBVNConfigSettings::IsNestedSelectorDisabled(), disabled);
 }
 } // namespace
 
@@ -231,53 +223,6 @@ TEST(HtmlElementWriterTest, FloatElementLeavesOutBorderAndPaddingOfTheBox)
         writer.EndTag();
         EXPECT_EQ(writer.GetHtml(), "<div style=\"float:left;width:30px;height:15px\"></div>");
     }
-}
-
-TEST(TestCSSCodeGenTest, WritesRulesWithPartAttributeAndNesting)
-{
-    const CUserSettingRestorer restorer(QStringLiteral("DisableNestedSelector"));
-    for (const bool disabled : {false, true}) {
-        DisableNestedSelector(disabled);
-        CTestCSSCodeGen css(QStringLiteral("form1"));
-        css.SetNestedGroupId(QStringLiteral("bvn_form1"));
-        css.StartClass(QStringLiteral("normal_field"));
-        css.AddAttribute(QStringLiteral("color"), QStringLiteral("#000000"));
-        css.AddAttribute(QStringLiteral("font-size"), 12, QStringLiteral("px"));
-        css.StartAttribute(QStringLiteral("border"));
-        css.AddPartAttribute(QStringLiteral("1px"));
-        css.AddPartAttribute(QStringLiteral("solid"));
-        css.EndAttribute();
-        css.EndClass();
-        css.StartID(QStringLiteral("Name"), QStringLiteral("input"));
-        css.EndID();
-
-        const QString prefix = disabled ? QString() : QStringLiteral("#bvn_form1 ");
-        EXPECT_EQ(css.GenerateCode(), prefix + ".normal_field\r\n{\r\n"
-                                               "    color:#000000;\r\n"
-                                               "    font-size:12px;\r\n"
-                                               "    border:1px solid;\r\n"
-                                               "}\r\n"
-                                               "input#Name\r\n{\r\n}\r\n");
-        EXPECT_TRUE(css.IsClassAdded(QStringLiteral("normal_field")));
-        EXPECT_FALSE(css.IsClassAdded(QStringLiteral("Name")));
-    }
-}
-
-TEST(TestInlineStyleCodeGenTest, JoinsDeclarationsWithoutSelectors)
-{
-    CTestInlineStyleCodeGen style;
-    style.StartClass(QStringLiteral("x"));
-    style.AddAttribute(QStringLiteral("color"), QStringLiteral("red"));
-    style.StartAttribute(QStringLiteral("border"));
-    style.AddPartAttribute(QStringLiteral("1px"));
-    style.AddPartAttribute(QStringLiteral("solid"));
-    style.EndAttribute();
-    style.AddAttribute(QStringLiteral("width"), 5, QStringLiteral("px"));
-    style.EndClass();
-    EXPECT_EQ(style.GetCode(), "color:red;border:1px solid ;width:5px");
-    EXPECT_FALSE(style.IsClassAdded(QStringLiteral("x")));
-    style.ResetCode();
-    EXPECT_EQ(style.GetCode(), QString());
 }
 
 TEST(JSValidationWriterTest, WritesOneValidatorCallPerRule)

@@ -6,8 +6,8 @@
 #include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
 #include "QletConfigControl.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 #include "TextBlockBox.h"
 #include "localescope.h"
 #include "qtprinters.h"
@@ -24,7 +24,7 @@ protected:
 
 QString OuterStyle(CTextBlockBox& box)
 {
-    CTestInlineStyleCodeGen style;
+    CInlineStyleCodeGen style;
     box.GenerateOuterDivStyle(&style);
     return style.GetCode();
 }

@@ -10,8 +10,9 @@
 #include "FormStyle2Intf.h"
 #include "HTMLFont.h"
 #include "ModelTestUtils.h"
+#include "RecordingStyleCodeGen.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 #include "TextKindStyles.h"
 #include "VisualFormStyle.h"
 #include "localescope.h"
@@ -199,7 +200,7 @@ TEST_F(TextKindStylesTest, LabelWritesTwoEqualClasses)
     style.GenerateStyleOnly(&only);
     EXPECT_EQ(only.GetCalls(), declarations);
 
-    CTestInlineStyleCodeGen inlineWriter;
+    CInlineStyleCodeGen inlineWriter;
     style.GenerateStyleOnly(&inlineWriter);
     EXPECT_EQ(inlineWriter.GetCode(), "background-color:transparent;font-family:Arial;font-size:12px;"
                                       "color:#000000;text-decoration:underline");

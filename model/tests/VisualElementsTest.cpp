@@ -11,8 +11,8 @@
 #include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
 #include "SimpleBorderStyle.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 #include "VisualElements.h"
 #include "qtprinters.h"
 
@@ -23,7 +23,7 @@ using ModelTest::Skeleton;
 // The inline text the box style writes for the frame or for the title.
 QString BoxStyleText(CBoxElementStyle* style, bool title)
 {
-    CTestInlineStyleCodeGen writer;
+    CInlineStyleCodeGen writer;
     if (title)
         style->GenerateTitleStyle(&writer);
     else

@@ -7,8 +7,9 @@
 #include "EnhArchiver.h"
 #include "HTMLFont.h"
 #include "ModelTestUtils.h"
+#include "RecordingStyleCodeGen.h"
+#include "StyleWriters.h"
 #include "TestArchive.h"
-#include "TestStyleCodeGen.h"
 #include "VisualFormStyle.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST_F(VisualFormStyleTest, ErrorBoxShowsGreyTextWithoutBorderWhateverIsStored)
     text->GetModifiableTextColor()->SetRGB(255, 0, 0);
     text->GetModifiableBgColor()->SetRGB(0, 0, 255);
 
-    CTestCSSCodeGen css;
+    CCSSCodeGen css(nullptr, nullptr);
     style.GenerateErrorStringCSS(&css);
     EXPECT_EQ(css.GenerateCode(), ".bvn_cr_box\r\n{\r\n"
                                   "    font-family:Tahoma;\r\n"

@@ -68,7 +68,7 @@ QString StartTagText(const QString& name, const QStringList& attributes)
 } // namespace
 
 CHtmlElementWriter::CHtmlElementWriter(const QString& formName)
-    : m_formName(formName), m_commonStyle(formName)
+    : m_formName(formName), m_commonStyle(&m_styleImages, nullptr)
 {
 }
 
@@ -260,11 +260,11 @@ QString CHtmlElementWriter::GetElementValueString(const QString& fieldName, cons
 
 IStyleCodeGen* CHtmlElementWriter::GetInlineStyleGen(const QString& id, bool reset)
 {
-    std::unique_ptr<CTestInlineStyleCodeGen>& style = m_inlineStyles[id];
+    std::unique_ptr<CInlineStyleCodeGen>& style = m_inlineStyles[id];
     if (!style)
-        style = std::make_unique<CTestInlineStyleCodeGen>();
+        style = std::make_unique<CInlineStyleCodeGen>();
     else if (reset)
-        style->ResetCode();
+        style->ResetCode(id);
     m_inlineStyleId = id;
     return style.get();
 }

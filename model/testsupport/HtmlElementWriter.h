@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "CSSImageRecordingScriptWriter.h"
 #include "ElementCodeGen.h"
-#include "TestStyleCodeGen.h"
+#include "StyleWriters.h"
 
 // Element writer for tests that renders the tag tree as HTML text, so element
 // code can be checked against the markup it produces. Output is compact: no
@@ -22,6 +23,9 @@
 // CopyIncludedImageFile). Calls that need an open tag but find none, and
 // CloseTag on a tag with content, are reported in GetErrors() as
 // "Writer misuse: ..." so tests see unbalanced element code.
+//
+// Styles go through the code generator's own style writers. The common style
+// sheet has no form, so its GetFormName is empty.
 class CHtmlElementWriter : public IElementCodeGen
 {
 public:
@@ -128,7 +132,10 @@ private:
     QString m_readyScript;
     QStringList m_includes;
     QStringList m_errors;
-    CTestCSSCodeGen m_commonStyle;
-    std::map<QString, std::unique_ptr<CTestInlineStyleCodeGen>> m_inlineStyles;
+    // Links the common style's images as TestImageReference gives; declared
+    // before the writer that borrows it.
+    CCSSImageRecordingScriptWriter m_styleImages;
+    CCSSCodeGen m_commonStyle;
+    std::map<QString, std::unique_ptr<CInlineStyleCodeGen>> m_inlineStyles;
     QString m_inlineStyleId; // the id whose inline style AddStyleAttribute writes
 };

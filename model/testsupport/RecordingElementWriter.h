@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "ElementCodeGen.h"
-#include "TestStyleCodeGen.h"
+#include "RecordingStyleCodeGen.h"
 
 // Element writer for tests that records every call, queries included, as one
 // readable line: the operation and its arguments joined by ",", such as
