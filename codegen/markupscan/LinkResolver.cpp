@@ -6,7 +6,6 @@
 #include <QUrl>
 
 #include "FileGeneratorInterface.h"
-#include "ImageUtil.h"
 #include "Logger.h"
 #include "PageUpdater.h"
 #include "Utils.h"
@@ -31,22 +30,6 @@ QString MakeFileURL(const QString& path)
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(path, "/:"));
     return QLatin1String("file://localhost") + (encoded.startsWith(u'/') ? QString() : QStringLiteral("/")) +
            encoded;
-}
-
-bool HasHiddenPart(const QString& path)
-{
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        if (part.startsWith(u'.'))
-            return true;
-    }
-    return false;
-}
-
-bool IsStyleOrFontExtension(const QString& path)
-{
-    static const QStringList kExtensions = {".css", ".woff", ".woff2", ".ttf", ".otf", ".eot"};
-    return kExtensions.contains(CUtils::GetFileExtension(path), Qt::CaseInsensitive);
 }
 
 // absolute tells whether the link named the file itself (drive, "/" or
@@ -262,14 +245,17 @@ int CLinkResolver::ResolveLinks(const QString& sourcePage, const QString& target
         if (!absolute)
             continue;
 
-        const QString reason = CheckCopyAllowed(item->GetAttributeName(), path);
+        const QString reason = CPublishPolicy::CheckCopyAllowed(
+            item->GetAttributeName() == QLatin1String("href") ? CPublishPolicy::eKindStyleSheetOrFont
+                                                              : CPublishPolicy::eKindPicture,
+            path);
         if (!reason.isEmpty()) {
             Refuse(path, reason);
             continue;
         }
         const bool css =
             CUtils::GetFileExtension(path).compare(QLatin1String(".css"), Qt::CaseInsensitive) == 0;
-        const QString target = ChooseCopyTarget(path, css ? cssFolder : imagesFolder);
+        const QString target = m_pCopyTargets->ChooseCopyTarget(path, css ? cssFolder : imagesFolder);
         if (target.isEmpty()) {
             Refuse(path, QStringLiteral("no free file name in the output folder"));
             continue;
@@ -295,65 +281,6 @@ int CLinkResolver::ResolveLinks(const QString& sourcePage, const QString& target
                         attributeStart + EscapeAttributeValue(relative) + u'"');
     }
     return updater.CommitTo(targetPage);
-}
-
-QString CLinkResolver::CheckCopyAllowed(const QString& attribute, const QString& path) const
-{
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return QStringLiteral("the file does not exist");
-    // A link may point at a harmless name that leads somewhere else: the file
-    // it finally reaches must pass as well.
-    QStringList names = {QDir::cleanPath(path)};
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty() && canonical != names.first())
-        names.append(canonical);
-
-    for (const QString& name : names) {
-        if (HasHiddenPart(name))
-            return QStringLiteral("hidden files and files in hidden folders are not published");
-        if (attribute == QLatin1String("href")) {
-            if (!IsStyleOrFontExtension(name))
-                return QStringLiteral("only style sheets and fonts are copied for style links");
-        } else if (!CUtils::IsPictureFile(name)) {
-            return QStringLiteral("only pictures are copied for images and backgrounds");
-        }
-    }
-    if (attribute != QLatin1String("href")) {
-        int width = 0;
-        int height = 0;
-        CImageUtil::GetImageSize(path, width, height);
-        if (width <= 0 || height <= 0)
-            return QStringLiteral("the file is not a picture");
-    }
-    return QString();
-}
-
-QString CLinkResolver::ChooseCopyTarget(const QString& source, const QString& folder)
-{
-    QString key = QFileInfo(source).canonicalFilePath();
-    if (key.isEmpty())
-        key = source;
-    key = folder + u'\n' + key;
-    const auto known = m_copies.constFind(key);
-    if (known != m_copies.constEnd())
-        return known.value();
-
-    const QString name = CUtils::GetFileNameOfPath(source);
-    const QString title = CUtils::GetFileTitleOfPath(source);
-    const QString extension = CUtils::GetFileExtension(source);
-    for (int n = 0; n <= 999; ++n) {
-        const QString candidate =
-            CUtils::CombinePath(folder, n == 0 ? name : title + u'-' + QString::number(n) + extension);
-        // A file already in the folder is overwritten (an earlier copy of the
-        // same picture), but not one that this resolver copied from elsewhere.
-        if (m_copyTargets.contains(candidate))
-            continue;
-        m_copies.insert(key, candidate);
-        m_copyTargets.insert(candidate);
-        return candidate;
-    }
-    return QString();
 }
 
 void CLinkResolver::Refuse(const QString& path, const QString& reason)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "HTMLReader.h"
+#include "PublishPolicy.h"
 
 class CFileGeneratorInterface;
 
@@ -101,6 +100,9 @@ public:
     // Relative links to copied files are computed from this path instead of
     // the target page's.
     void SetAppearAsLinkedFrom(const QString& path) { m_strLinkBase = path; }
+    // The copy targets to share with others that copy into the same folders
+    // in one run (not owned); null goes back to the resolver's own.
+    void SetCopyTargets(CPublishPolicy* targets) { m_pCopyTargets = targets ? targets : &m_ownTargets; }
 
     // Collects the references of the page; 0 when it cannot be read or is empty.
     int ParseFile(const QString& pagePath);
@@ -130,18 +132,13 @@ public:
 private:
     int ResolveLinks(const QString& sourcePage, const QString& targetPage, bool copy,
                      const QString& imagesFolder, const QString& cssFolder);
-    // Empty when the file may be published for that link, else the reason.
-    QString CheckCopyAllowed(const QString& attribute, const QString& path) const;
-    // Where the file goes: its own name unless this resolver already copied
-    // another file there; then a numbered name ("logo-1.png").
-    QString ChooseCopyTarget(const QString& source, const QString& folder);
     void Refuse(const QString& path, const QString& reason);
 
     std::unique_ptr<CLinkedFileData> m_pLinkedFiles;
     CFileGeneratorInterface* m_pFiles = nullptr;
     QString m_strLinkBase;
     QStringList m_warnings;
-    // Copies made by this resolver: source file to copy, and the copies.
-    QHash<QString, QString> m_copies;
-    QSet<QString> m_copyTargets;
+    // Copy targets of this resolver unless shared ones were set.
+    CPublishPolicy m_ownTargets;
+    CPublishPolicy* m_pCopyTargets = &m_ownTargets;
 };

@@ -22,6 +22,24 @@ QString CPHPCoder::EscapeDoubleQuotedString(const QString& text)
     return out;
 }
 
+QString CPHPCoder::MakeConditionString(const QString& code)
+{
+    QString escaped;
+    escaped.reserve(code.size() + 8);
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == u'\\') {
+            escaped += c;
+            escaped += i + 1 < code.size() ? code.at(++i) : c;
+        } else {
+            if (c == u'"' || c == u'$')
+                escaped += u'\\';
+            escaped += c;
+        }
+    }
+    return u'"' + escaped + u'"';
+}
+
 QString CPHPCoder::EscapeSingleQuotedString(const QString& text)
 {
     QString out;
@@ -143,9 +161,9 @@ void CPHPConfigCoder::IncludeFile(const QString& path, bool relative)
         QString rest = path;
         if (rest.startsWith(QStringLiteral("./")))
             rest = rest.mid(2);
-        target = QStringLiteral("dirname(__FILE__).\"/") + rest + u'"';
+        target = QStringLiteral("dirname(__FILE__).\"/") + CPHPCoder::EscapeDoubleQuotedString(rest) + u'"';
     } else {
-        target = u'"' + path + u'"';
+        target = u'"' + CPHPCoder::EscapeDoubleQuotedString(path) + u'"';
     }
     AppendLine(QStringLiteral("require_once(") + target + QStringLiteral(");"));
 }

@@ -65,6 +65,12 @@ public:
     // The escaping of the configuration coder's single-quoted literal,
     // without the quotes.
     static QString EscapeSingleQuotedString(const QString& text);
+    // A condition's server-side code as a double-quoted PHP literal. The code
+    // arrives with its values escaped for that string; escape pairs are kept
+    // as they are, and a bare double quote, "$" or trailing backslash (from an
+    // element name) is escaped, so the literal can neither end early nor
+    // interpolate. Escaping escaped code again changes nothing.
+    static QString MakeConditionString(const QString& code);
 };
 
 class CPHPConfigCoder : public IServerSideConfigCoder

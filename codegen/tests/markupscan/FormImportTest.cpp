@@ -15,6 +15,7 @@
 #include "FormImport.h"
 #include "GroupItems.h"
 #include "ListElements.h"
+#include "ModelTestUtils.h"
 #include "MultilineText.h"
 #include "ParseInfo.h"
 #include "SingleCheckBox.h"
@@ -25,28 +26,6 @@
 #include "qtprinters.h"
 
 namespace {
-
-// Installs the process's colour factory for the scope, as the program does at
-// start-up: documents and their styles make colours.
-class CColorScope
-{
-public:
-    CColorScope() : m_installedHere(CFormObjectMaker::m_pFactory == nullptr)
-    {
-        if (m_installedHere)
-            CFormObjectMaker::InitWnd();
-    }
-    ~CColorScope()
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-    CColorScope(const CColorScope&) = delete;
-    CColorScope& operator=(const CColorScope&) = delete;
-
-private:
-    bool m_installedHere;
-};
 
 // Records where the elements would rewrite the page.
 class COffsetRecorder : public IElementTagUpdater
@@ -231,7 +210,7 @@ protected:
         return m_page.mid(start, end - start);
     }
 
-    CColorScope m_colors;
+    CColorFactoryScope m_colors;
     QTemporaryDir m_dir;
     QString m_path;
     QString m_page;
@@ -543,7 +522,7 @@ TEST(FormImportGoldenTest, PagesMatchTheirDumps)
         {"secondform", "orders"},
         {"problems", ""},
     };
-    CColorScope colors;
+    CColorFactoryScope colors;
     for (const SCase& test : cases) {
         const QString base = QStringLiteral("markupscan/import/") + QLatin1String(test.page);
         const QString path = GoldenPath(base + QStringLiteral(".html"));

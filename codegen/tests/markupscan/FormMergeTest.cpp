@@ -8,6 +8,7 @@
 #include "FormImport.h"
 #include "FormMerge.h"
 #include "ListElements.h"
+#include "ModelTestUtils.h"
 #include "ParseInfo.h"
 #include "SingleCheckBox.h"
 #include "Validation.h"
@@ -15,28 +16,6 @@
 #include "qtprinters.h"
 
 namespace {
-
-// Installs the process's colour factory for the scope, as the program does at
-// start-up: documents and their styles make colours.
-class CColorScope
-{
-public:
-    CColorScope() : m_installedHere(CFormObjectMaker::m_pFactory == nullptr)
-    {
-        if (m_installedHere)
-            CFormObjectMaker::InitWnd();
-    }
-    ~CColorScope()
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-    CColorScope(const CColorScope&) = delete;
-    CColorScope& operator=(const CColorScope&) = delete;
-
-private:
-    bool m_installedHere;
-};
 
 const char kFirstPage[] = "<html><body>\n"
                           "<form name='contact' method='post'>\n"
@@ -76,7 +55,7 @@ protected:
     }
     void RewritePage(const QByteArray& html) { ASSERT_TRUE(WriteBytes(m_path, html)); }
 
-    CColorScope m_colors;
+    CColorFactoryScope m_colors;
     QTemporaryDir m_dir;
     QString m_path;
     CFormData m_form; // a document as the program makes it, special fields included

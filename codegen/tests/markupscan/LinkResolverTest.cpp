@@ -320,3 +320,31 @@ TEST_F(LinkResolverFiles, SaveContentGoesThroughTheFileInterface)
     EXPECT_EQ(resolver.GetWarnings().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(Path("out")));
 }
+
+TEST_F(LinkResolverFiles, SharedCopyTargetsKeepNamesTakenByOthersOfTheRun)
+{
+    ASSERT_TRUE(WritePicture(Path("a/logo.png"), 2, 2, 0xffff0000));
+    ASSERT_TRUE(WritePicture(Path("b/logo.png"), 4, 4, 0xff0000ff));
+    // Another writer of the run already put a/logo.png into the images folder.
+    CPublishPolicy targets;
+    ASSERT_EQ(targets.ChooseCopyTarget(Path("a/logo.png"), Path("out/images")), Path("out/images/logo.png"));
+
+    const QString page = Path("site/page.html");
+    ASSERT_TRUE(WritePage(
+        page, "<img src='" + Path("b/logo.png") + "'><img src='" + Path("a/logo.png") + "'>", false));
+    CRecordingFiles files;
+    for (int run = 0; run < 2; ++run) {
+        // Two resolvers of one run share the names.
+        CLinkResolver resolver(&files);
+        resolver.SetCopyTargets(&targets);
+        ASSERT_EQ(
+            resolver.CopyWithLinkedFiles(page, Path("out/form.html"), Path("out/images"), Path("out/css")),
+            1);
+        ASSERT_FALSE(files.generated.empty());
+        EXPECT_EQ(files.generated.back().second,
+                  "<img src=\"images/logo-1.png\"><img src=\"images/logo.png\">");
+    }
+    ASSERT_EQ(files.copies.size(), 4u);
+    EXPECT_EQ(files.copies[0], std::make_pair(Path("b/logo.png"), Path("out/images/logo-1.png")));
+    EXPECT_EQ(files.copies[1], std::make_pair(Path("a/logo.png"), Path("out/images/logo.png")));
+}

@@ -38,6 +38,10 @@ TEST(PHPConfigCoderTest, IncludesCommentsAndRawCode)
         {"./contact-lib.php", true, "require_once(dirname(__FILE__).\"/contact-lib.php\");\r\n"},
         {"../lib/x.php", true, "require_once(dirname(__FILE__).\"/../lib/x.php\");\r\n"},
         {"PEAR.php", false, "require_once(\"PEAR.php\");\r\n"},
+        // Folder settings and form names reach the path: they stay text.
+        {"./my \"forms\"/$x-lib.php", true,
+         "require_once(dirname(__FILE__).\"/my \\\"forms\\\"/\\$x-lib.php\");\r\n"},
+        {"C:\\lib\\{$y}.php", false, "require_once(\"C:\\\\lib\\\\{\\$y}.php\");\r\n"},
     };
     for (const Case& c : cases) {
         CPHPConfigCoder coder;
@@ -112,4 +116,30 @@ TEST(PHPCoderTest, GeneratedScriptPassesPhp)
     QString output;
     ASSERT_TRUE(RunPhp({QStringLiteral("-n"), path}, output)) << output.toStdString();
     EXPECT_EQ(output, tricky + u'|' + tricky);
+}
+
+TEST(PHPCoderTest, ConditionCodeBecomesALiteralThatPHPReadsAsText)
+{
+    struct Case
+    {
+        QString code;    // as the conditions make it: values escaped already
+        QString literal; // what the configuration writes
+        QString text;    // what PHP reads
+    };
+    const Case cases[] = {
+        {"is_equal(name,\"a\\\"b\\$c\")", "\"is_equal(name,\\\"a\\\"b\\$c\\\")\"",
+         "is_equal(name,\"a\"b$c\")"},
+        {"contains(x$y,\"v\")", "\"contains(x\\$y,\\\"v\\\")\"", "contains(x$y,\"v\")"},
+        {"{${phpinfo()}}", "\"{\\${phpinfo()}}\"", "{${phpinfo()}}"},
+        {"ends\\", "\"ends\\\\\"", "ends\\"},
+    };
+    for (const Case& c : cases) {
+        const QString literal = CPHPCoder::MakeConditionString(c.code);
+        EXPECT_EQ(literal, c.literal) << c.code.toStdString();
+        // Escaping what is escaped already changes nothing.
+        EXPECT_EQ(CPHPCoder::MakeConditionString(literal.mid(1, literal.size() - 2)), literal);
+        QString output;
+        ASSERT_TRUE(RunPhp({QStringLiteral("-r"), QStringLiteral("echo ") + literal + u';'}, output));
+        EXPECT_EQ(output, c.text) << literal.toStdString();
+    }
 }

@@ -1,0 +1,116 @@
+// Generating the whole output of a form of 1000 elements on five pages, in
+// the table layout (visual editing off) and the positioned layout (on), with
+// the multi-script writer and the installation files of the source tree. Run
+// from a release build:
+//   build-rel/bin/generation_bench
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "CodeGenFacade.h"
+#include "CodegenOutput.h"
+#include "ColorObjects.h"
+#include "GenerationFixtures.h"
+#include "InstallSettings.h"
+#include "QletConfigControl.h"
+#include "SettingsStore.h"
+
+namespace {
+
+constexpr int kElements = 1000;
+constexpr int kPages = 5;
+
+// The application settings of the build tree, which point at the
+// installation files of the source tree.
+void WriteAppSettings()
+{
+    QJsonObject values;
+    for (const auto& [name, value] : genfixtures::RuntimeSettings())
+        values.insert(name, value);
+    QJsonObject root;
+    root.insert(QStringLiteral("values"), values);
+
+    const QString path = CSettingsStore::ResolveFilePath(CSettingsStore::ROOT_APP);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QJsonDocument(root).toJson());
+    file.close();
+    CSettingsStore::Get(CSettingsStore::ROOT_APP).Reload();
+}
+
+qint64 FolderBytes(const QString& folder, int& files)
+{
+    qint64 bytes = 0;
+    files = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+        ++files;
+    }
+    return bytes;
+}
+
+// state.range(0): 0 table layout, 1 positioned layout.
+void BM_GenerateForm(benchmark::State& state)
+{
+    const bool positioned = state.range(0) != 0;
+    std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(kElements, kPages, positioned);
+    QTemporaryDir dir;
+    CServerInstallSettings settings;
+    CCodeGenOptions* options = settings.GetCodegenOptions();
+    options->SetOutputFolder(dir.filePath(QStringLiteral("out")));
+    options->SetScriptStyle(2);
+    options->InitForm(form.get(), 0);
+
+    for (auto _ : state) {
+        CCodegenOutput output;
+        CCodeGenFacade facade(form.get());
+        if (!facade.GenerateCode(&settings, &output)) {
+            state.SkipWithError(("generation failed: " + output.GetErrors().toStdString()).c_str());
+            break;
+        }
+    }
+    int files = 0;
+    state.counters["bytes"] = static_cast<double>(FolderBytes(dir.filePath(QStringLiteral("out")), files));
+    state.counters["files"] = files;
+}
+
+BENCHMARK(BM_GenerateForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings, data and log go to a folder of this run, never the user's.
+    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
+    for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "BREVANTO_SETTINGS_DIR",
+                            "BREVANTO_LOG_DIR"}) {
+        const QString path = root.filePath(QString::fromLatin1(var));
+        QDir().mkpath(path);
+        qputenv(var, QFile::encodeName(path));
+    }
+    QCoreApplication app(argc, argv);
+    CQletConfigControl::InitSettingKeys(QStringLiteral("SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\App"),
+                                        QStringLiteral("SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\User"));
+    WriteAppSettings();
+    CFormObjectMaker::InitWnd();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CFormObjectMaker::Destroy();
+    return 0;
+}

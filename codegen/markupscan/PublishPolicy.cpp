@@ -1,0 +1,223 @@
+#include "PublishPolicy.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "ImageUtil.h"
+#include "QletConfigControl.h"
+#include "Utils.h"
+
+namespace {
+
+QString CleanPath(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QDir::fromNativeSeparators(path));
+}
+
+bool IsInsideFolder(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    return path.startsWith(prefix);
+}
+
+// The folders whose files belong to the installation, not to a document.
+QStringList InstallationFolders()
+{
+    static const QStringList kSettings = {
+        QStringLiteral("JSFilesLocation"),   QStringLiteral("CalcJSFolder"),
+        QStringLiteral("CSSFilesLocation"),  QStringLiteral("FormProcFilesFolder"),
+        QStringLiteral("SecurityFiles"),     QStringLiteral("HTMLTemplatesFolder"),
+        QStringLiteral("AppImagesLocation"), QStringLiteral("ImageGalleryPath")};
+    QStringList folders;
+    CQletConfigControl config;
+    for (const QString& setting : kSettings) {
+        QString folder;
+        if (config.GetAppSettingValue(setting, folder) && !folder.trimmed().isEmpty())
+            folders.append(folder);
+    }
+    // The validation scripts the program writes for imported forms.
+    QString validation;
+    if (CUtils::GetUserDataPath(QStringLiteral("validation_files"), validation))
+        folders.append(validation);
+    return folders;
+}
+
+// Single files the installation provides.
+QStringList InstallationFiles()
+{
+    static const QStringList kSettings = {QStringLiteral("CalendarDefaultIcon"), QStringLiteral("SpacerGif"),
+                                          QStringLiteral("CaptchaFont"), QStringLiteral("CaptchaJS")};
+    QStringList files;
+    CQletConfigControl config;
+    for (const QString& setting : kSettings) {
+        QString file;
+        if (config.GetAppSettingValue(setting, file) && !file.trimmed().isEmpty())
+            files.append(file);
+    }
+    return files;
+}
+
+} // namespace
+
+QString CPublishPolicy::CheckCopyAllowed(EFileKind kind, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("the file does not exist");
+    // A link may point at a harmless name that leads somewhere else: the file
+    // it finally reaches must pass as well.
+    QStringList names = {CleanPath(path)};
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty() && canonical != names.first())
+        names.append(canonical);
+
+    for (const QString& name : names) {
+        if (HasHiddenPart(name))
+            return QStringLiteral("hidden files and files in hidden folders are not published");
+        if (IsServerFile(name))
+            return QStringLiteral("server files are not published");
+        const QString extension = CUtils::GetFileExtension(name);
+        switch (kind) {
+        case eKindPicture:
+            if (!CUtils::IsPictureFile(name))
+                return QStringLiteral("only pictures are copied for images and backgrounds");
+            break;
+        case eKindScript:
+            if (extension.compare(QLatin1String(".js"), Qt::CaseInsensitive) != 0)
+                return QStringLiteral("only scripts (.js) are copied for script includes");
+            break;
+        case eKindStyleSheet:
+            if (extension.compare(QLatin1String(".css"), Qt::CaseInsensitive) != 0)
+                return QStringLiteral("only style sheets (.css) are copied for style sheet includes");
+            break;
+        case eKindStyleSheetOrFont:
+            if (!IsStyleOrFontExtension(name))
+                return QStringLiteral("only style sheets and fonts are copied for style links");
+            break;
+        case eKindFont:
+            if (!IsFontExtension(name))
+                return QStringLiteral("only fonts are copied for fonts");
+            break;
+        }
+    }
+    if (kind == eKindPicture) {
+        int width = 0;
+        int height = 0;
+        CImageUtil::GetImageSize(path, width, height);
+        if (width <= 0 || height <= 0)
+            return QStringLiteral("the file is not a picture");
+    }
+    return QString();
+}
+
+bool CPublishPolicy::HasHiddenPart(const QString& path)
+{
+    const QStringList parts = QDir::fromNativeSeparators(path).split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (part.startsWith(u'.'))
+            return true;
+    }
+    return false;
+}
+
+bool CPublishPolicy::IsStyleOrFontExtension(const QString& path)
+{
+    return CUtils::GetFileExtension(path).compare(QLatin1String(".css"), Qt::CaseInsensitive) == 0 ||
+           IsFontExtension(path);
+}
+
+bool CPublishPolicy::IsFontExtension(const QString& path)
+{
+    static const QStringList kExtensions = {".woff", ".woff2", ".ttf", ".otf", ".eot"};
+    return kExtensions.contains(CUtils::GetFileExtension(path), Qt::CaseInsensitive);
+}
+
+bool CPublishPolicy::IsServerFile(const QString& path)
+{
+    static const QStringList kExtensions = {".php", ".inc"};
+    const QString name = CUtils::GetFileNameOfPath(path);
+    return kExtensions.contains(CUtils::GetFileExtension(name), Qt::CaseInsensitive) ||
+           name.compare(QLatin1String(".htaccess"), Qt::CaseInsensitive) == 0;
+}
+
+bool CPublishPolicy::IsInstallationFile(const QString& path)
+{
+    const QString clean = CleanPath(path);
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QStringList folders = InstallationFolders();
+    for (const QString& folder : folders) {
+        if (IsInsideFolder(clean, CleanPath(folder)))
+            return true;
+        if (IsInsideFolder(canonical, QFileInfo(folder).canonicalFilePath()))
+            return true;
+    }
+    const QStringList files = InstallationFiles();
+    for (const QString& file : files) {
+        if (clean == CleanPath(file))
+            return true;
+        const QString canonicalFile = QFileInfo(file).canonicalFilePath();
+        if (!canonical.isEmpty() && canonical == canonicalFile)
+            return true;
+    }
+    return false;
+}
+
+QString CPublishPolicy::MakeRefusalText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("File not copied: %1 (%2)").arg(path, reason);
+}
+
+QString CPublishPolicy::SourceKey(const QString& source, const QString& folder)
+{
+    QString key = QFileInfo(source).canonicalFilePath();
+    if (key.isEmpty())
+        key = CleanPath(source);
+    return CleanPath(folder) + u'\n' + key;
+}
+
+QString CPublishPolicy::ChooseCopyTarget(const QString& source, const QString& folder, bool* reused)
+{
+    if (reused)
+        *reused = false;
+    const QString key = SourceKey(source, folder);
+    const auto known = m_copies.constFind(key);
+    if (known != m_copies.constEnd()) {
+        if (reused)
+            *reused = true;
+        return known.value();
+    }
+
+    const QString name = CUtils::GetFileNameOfPath(source);
+    const QString title = CUtils::GetFileTitleOfPath(source);
+    const QString extension = CUtils::GetFileExtension(source);
+    for (int n = 0; n <= 999; ++n) {
+        const QString candidate =
+            CUtils::CombinePath(folder, n == 0 ? name : title + u'-' + QString::number(n) + extension);
+        // A file already in the folder is overwritten (an earlier copy of the
+        // same file), but not one that this run copied from elsewhere.
+        const QString cleanCandidate = CleanPath(candidate);
+        if (m_targets.contains(cleanCandidate))
+            continue;
+        m_copies.insert(key, candidate);
+        m_targets.insert(cleanCandidate);
+        return candidate;
+    }
+    return QString();
+}
+
+bool CPublishPolicy::ClaimCopyTarget(const QString& source, const QString& target)
+{
+    const QString key = SourceKey(source, CUtils::GetFolderOfPath(target));
+    const QString cleanTarget = CleanPath(target);
+    const auto known = m_copies.constFind(key);
+    if (known != m_copies.constEnd())
+        return CleanPath(known.value()) == cleanTarget;
+    if (m_targets.contains(cleanTarget))
+        return false;
+    m_copies.insert(key, target);
+    m_targets.insert(cleanTarget);
+    return true;
+}

@@ -1,0 +1,306 @@
+#include "CodeGenFacade.h"
+
+#include <array>
+
+#include "CodegenOutput.h"
+#include "CopyCodeMaker.h"
+#include "FormData.h"
+#include "FormDataValidator.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
+#include "FormPageCodeGen.h"
+#include "FormStyleCodeGen.h"
+#include "InstallSettings.h"
+#include "InvalidArgException.h"
+#include "JustFormWriters.h"
+#include "MultiScriptWriter.h"
+#include "PHPCoder.h"
+#include "PreviewGenerator.h"
+#include "ProcessorModules.h"
+#include "ScriptWriter.h"
+#include "SingleScriptWriter.h"
+
+namespace {
+
+const int kNumModules = 18;
+
+// Processing position -> module index. The server-side validations run first,
+// the form page and style sheet after the processing modules, the main
+// configuration last so that it sees everything the others registered.
+const std::array<int, kNumModules> kProcessingOrder = {3,  4,  5,  6,  15, 7, 8,  9,  12,
+                                                       13, 10, 11, 14, 0,  2, 16, 17, 1};
+
+// Names become HTML names, script variables and PHP keys: a name outside the
+// character rules could break the generated code, so nothing is generated
+// for a document that holds one. Documents from elsewhere are not checked
+// when they load, so the check is made here. Each bad name is one error.
+bool CheckNames(CFormData* form, CCodegenOutput* output)
+{
+    CFormDataValidator validator;
+    bool valid = true;
+    const QString formName = form->GetFormName();
+    if (!validator.ValidateName(formName)) {
+        output->AddError(QStringLiteral("The form name \"%1\" is not valid: a name holds only letters, "
+                                        "digits and '_' and does not start with a digit.")
+                             .arg(formName));
+        valid = false;
+    }
+    CFormElementContainer* elements = form->GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        const QString name = elements->GetElementAt(i)->GetName();
+        if (!name.isEmpty() && !validator.ValidateName(name)) {
+            output->AddError(QStringLiteral("The element name \"%1\" is not valid: a name holds only "
+                                            "letters, digits and '_' and does not start with a digit.")
+                                 .arg(name));
+            valid = false;
+        }
+    }
+    return valid;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CCodeGenArray
+
+CCodeGenArray::~CCodeGenArray()
+{
+    Destroy();
+}
+
+void CCodeGenArray::Create() {}
+
+int CCodeGenArray::GetSequenceNumModules()
+{
+    return 0;
+}
+
+int CCodeGenArray::GetAtSequence(int /*position*/)
+{
+    return 0;
+}
+
+void CCodeGenArray::Destroy()
+{
+    qDeleteAll(m_arrModules);
+    m_arrModules.clear();
+}
+
+CModuleCodeGen* CCodeGenArray::GetAt(int index) const
+{
+    if (index < 0 || index >= m_arrModules.size())
+        throw CInvalidArgException("module index out of range");
+    return m_arrModules.at(index);
+}
+
+void CCodeGenArray::SetAt(int index, CModuleCodeGen* module)
+{
+    if (index < 0 || index >= m_arrModules.size())
+        throw CInvalidArgException("module index out of range");
+    if (m_arrModules.at(index) != module)
+        delete m_arrModules.at(index);
+    m_arrModules[index] = module;
+}
+
+void CCodeGenArray::InitModules(CCodegenHelper* context)
+{
+    for (CModuleCodeGen* module : std::as_const(m_arrModules)) {
+        if (module)
+            module->InitCodegen(context);
+    }
+}
+
+bool CCodeGenArray::ProcessCodegenModules()
+{
+    const int steps = GetSequenceNumModules();
+    for (int position = 0; position < steps; ++position) {
+        CModuleCodeGen* module = GetAt(GetAtSequence(position));
+        if (module && !module->GenerateCodeEx())
+            return false;
+    }
+    return true;
+}
+
+bool CCodeGenArray::RunModules(CCodegenHelper* context)
+{
+    InitModules(context);
+    return ProcessCodegenModules();
+}
+
+// ---------------------------------------------------------------------------
+// CFormCodegenArray
+
+CFormCodegenArray::~CFormCodegenArray() = default;
+
+void CFormCodegenArray::Create()
+{
+    Destroy();
+    m_arrModules = {
+        new CFormPageCodeGen,
+        new CFormConfigGen,
+        new CFormStyleCodeGen,
+        new CServerSideValidationsGen,
+        new CFileUploadHandlerCodeGen,
+        new CConfirmPageGen,
+        new CDataHandlerCodegen,
+        new CAdminEmailTemplateGen,
+        new CAutoResponseEmailTemplateGen,
+        new CFormDataFileGen,
+        new CExtensionModuleCodeGen,
+        new CCaptchaCodeGen,
+        new CDatabaseCodegen,
+        new CSimpleDBCodegen,
+        new CThankYouPageCodeGen,
+        new CPaypalCodegen,
+        new CListHandlerCodeGen,
+        new CAdminPageGen,
+    };
+}
+
+int CFormCodegenArray::GetSequenceNumModules()
+{
+    return kNumModules;
+}
+
+int CFormCodegenArray::GetAtSequence(int position)
+{
+    if (position < 0 || position >= kNumModules)
+        throw CInvalidArgException("processing position out of range");
+    return kProcessingOrder[position];
+}
+
+// ---------------------------------------------------------------------------
+// CCodeGenFacade
+
+CCodeGenFacade::CCodeGenFacade(CFormData* form)
+    : m_pForm(form), m_pModules(new CFormCodegenArray), m_pCoder(new CPHPCoder)
+{
+    m_pModules->Create();
+}
+
+CCodeGenFacade::~CCodeGenFacade()
+{
+    delete m_pModules;
+    delete m_pCoder;
+}
+
+CModuleCodeGen* CCodeGenFacade::GetCodegenModule(int index)
+{
+    if (index < 0 || index >= kNumModules)
+        throw CInvalidArgException("module index out of range");
+    return m_pModules->GetAt(index);
+}
+
+void CCodeGenFacade::AddError(const QString& /*source*/, const QString& message)
+{
+    if (m_pCurrentOutput)
+        m_pCurrentOutput->AddError(message);
+}
+
+bool CCodeGenFacade::GenerateCode(CServerInstallSettings* settings, CCodegenOutput* output)
+{
+    m_pCurrentOutput = output;
+    IScriptWriter* writer = CreateScriptWriter(settings->GetCodegenOptions());
+    const bool result = Generate(writer, settings, output);
+    delete writer;
+    return result;
+}
+
+bool CCodeGenFacade::Generate(IScriptWriter* writer, CServerInstallSettings* settings, CCodegenOutput* output)
+{
+    if (!CheckNames(m_pForm, output))
+        return false;
+    // Errors that the modules and element writers send through the control
+    // belong to this run, also for a preview or full-form code: otherwise such
+    // a run would report success over them. The current output is given back
+    // afterwards.
+    CCodegenOutput* const previous = m_pCurrentOutput;
+    m_pCurrentOutput = output;
+    writer->Init(m_pForm, settings->GetCodegenOptions(), output, m_pCoder);
+    CCodegenHelper context(m_pForm, this, writer, settings, output);
+    bool result = m_pModules->RunModules(&context) && writer->GenerateScript();
+    result = result && !output->IsErrorPresent();
+    m_pCurrentOutput = previous;
+    return result;
+}
+
+IScriptWriter* CCodeGenFacade::CreateScriptWriter(CCodeGenOptions* options)
+{
+    if (!m_pForm->NeedServerSideProcessing())
+        return new CJustFormPageWriter(0);
+    if (options->GetScriptStyle() == eScriptSingleFile)
+        return new CSingleScriptWriter;
+    return new CMultiscriptWriter;
+}
+
+bool CCodeGenFacade::GenerateCopyPasteCode(ECopyPasteCodeType type, const QString& text,
+                                           CServerInstallSettings* settings, CCodegenOutput* output,
+                                           QString& result)
+{
+    switch (type) {
+    case eFullFormCode:
+        return GenerateFullFormCode(text, settings, output, result);
+    case eIFrameCode:
+        return GenerateIFrameCode(text, result);
+    case eLinkCode:
+        return GenerateLinkCode(text, result);
+    }
+    return false;
+}
+
+bool CCodeGenFacade::GenerateFullFormCode(const QString& actionURL, CServerInstallSettings* settings,
+                                          CCodegenOutput* output, QString& result)
+{
+    CJustFormCodeWriter writer(actionURL);
+    const bool generated = Generate(&writer, settings, output);
+    result = writer.GetFormCode();
+    return generated;
+}
+
+bool CCodeGenFacade::GenerateIFrameCode(const QString& url, QString& result)
+{
+    result = CIFrameCodegen(m_pForm, url).GenerateCode();
+    return true;
+}
+
+bool CCodeGenFacade::GenerateLinkCode(const QString& url, QString& result)
+{
+    result = CLinkCodegen().GenerateCode(url);
+    return true;
+}
+
+bool CCodeGenFacade::GenerateCode(CCopyCodeOptions* options, const QString& actionURL,
+                                  CServerInstallSettings* settings, CCodegenOutput* output, QString& result)
+{
+    m_pCurrentOutput = output;
+    if (!CheckNames(m_pForm, output))
+        return true; // failures show only as errors in the output
+    CJustFormCodeWriter writer(actionURL);
+    writer.Init(m_pForm, settings->GetCodegenOptions(), output, m_pCoder);
+    CCodegenHelper context(m_pForm, this, &writer, settings, output);
+    CCopyCodeMaker(&context).GenerateCode(options, result);
+    return true;
+}
+
+bool CCodeGenFacade::GenerateSamplePage(CCopyCodeOptions* options, const QString& actionURL,
+                                        CServerInstallSettings* settings, CCodegenOutput* output,
+                                        QString& result)
+{
+    m_pCurrentOutput = output;
+    if (!CheckNames(m_pForm, output))
+        return false;
+    CJustFormCodeWriter writer(actionURL);
+    writer.Init(m_pForm, settings->GetCodegenOptions(), output, m_pCoder);
+    CCodegenHelper context(m_pForm, this, &writer, settings, output);
+    return CCopyCodeMaker(&context).GenerateSamplePage(options, result);
+}
+
+bool CCodeGenFacade::GeneratePreview(const QString& folder, CServerInstallSettings* settings,
+                                     CCodegenOutput* output)
+{
+    CCodeGenOptions* options = settings->GetCodegenOptions();
+    options->InitForm(m_pForm, 0);
+    options->SetOutputFolder(folder);
+    CPreviewScriptWriter writer;
+    return Generate(&writer, settings, output);
+}

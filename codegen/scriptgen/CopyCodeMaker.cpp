@@ -1,0 +1,141 @@
+#include "CopyCodeMaker.h"
+
+#include <QFile>
+
+#include "BVNConfigSettings.h"
+#include "CodeGenControl.h"
+#include "CopyCodeOptions.h"
+#include "ElementCodeWriter.h"
+#include "FormData.h"
+#include "HTMLCodeGen.h"
+#include "IncludeHandlers.h"
+#include "StringUtils.h"
+#include "Utils.h"
+
+namespace {
+
+const QString kTemplateName = QStringLiteral("sample-copy-code-page.html");
+const QString kStyleSheetName = QStringLiteral("sample-copy-code-page.css");
+
+// The first of "page", "page1" ... "page999" under root that does not exist.
+bool FindNewSampleFolder(const QString& root, QString& folder)
+{
+    for (int number = 0; number <= 999; ++number) {
+        const QString name = number == 0 ? QStringLiteral("page") : QStringLiteral("page%1").arg(number);
+        const QString candidate = CUtils::CombinePath(root, name);
+        if (!CUtils::FolderExists(candidate)) {
+            folder = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// ----------------------------------------------------------- CCopyCodeMaker
+
+bool CCopyCodeMaker::MakeCode(CCopyCodeOptions* options, QString& headerCode, QString& bodyCode)
+{
+    CHTMLCodeGen header;
+    CHTMLCodeGen body;
+    header.AddComment(options->GetHeaderComment());
+    body.AddComment(options->GetBodyComment());
+
+    CFormData* form = m_pContext != nullptr ? m_pContext->GetFormData() : nullptr;
+    IScriptWriter* scriptWriter = m_pContext != nullptr ? m_pContext->GetScriptWriter() : nullptr;
+    ICodeGenControl* control = m_pContext != nullptr ? m_pContext->GetCodegenControl() : nullptr;
+    CElementCodeGen writer(&body, form, 0, scriptWriter, control);
+    options->GenerateCode(&writer);
+
+    if (CCSSIncludeHandler* styleSheets = writer.GetCSSIncludeHandler())
+        styleSheets->AddStyleSheetTags(&header);
+    if (CJSIncludeHandler* scripts = writer.GetJSIncludeHandler())
+        scripts->AddScriptTags(&header);
+    if (writer.IsJavaScriptCodeAdded())
+        header.AddJavaScriptCode(writer.GetJavaScriptCode());
+
+    headerCode = header.GenerateCode().trimmed();
+    bodyCode = body.GenerateCode().trimmed();
+    return true;
+}
+
+bool CCopyCodeMaker::GenerateCode(CCopyCodeOptions* options, QString& result)
+{
+    QString headerCode;
+    QString bodyCode;
+    MakeCode(options, headerCode, bodyCode);
+    result = headerCode + QStringLiteral("\r\n") + bodyCode;
+    return true;
+}
+
+bool CCopyCodeMaker::GenerateSamplePage(CCopyCodeOptions* options, QString& pagePath)
+{
+    // Without the setting there is no template: never read one from the
+    // current folder instead.
+    const QString templatesFolder = CBVNConfigSettings::GetHTMLTemplatesFolder();
+    if (templatesFolder.isEmpty())
+        return false;
+    QString page;
+    if (!CUtils::ReadFileToString(CUtils::CombinePath(templatesFolder, kTemplateName), page))
+        return false;
+
+    QString headerCode;
+    QString bodyCode;
+    MakeCode(options, headerCode, bodyCode);
+    page.replace(QStringLiteral("<!--header_code-->"), headerCode);
+    page.replace(QStringLiteral("<!--bodyformlink-->"), bodyCode);
+    if (options->IsSidebarFormRequired())
+        page.replace(QStringLiteral("<!--sidebarformlink-->"), bodyCode);
+
+    QString root;
+    QString folder;
+    if (!CUtils::GetUserDataPath(QStringLiteral("SamplePage"), root) || !FindNewSampleFolder(root, folder))
+        return false;
+    if (!CUtils::CreateFolder(folder))
+        return false;
+    const QString path = CUtils::CombinePath(folder, QStringLiteral("sample-page.html"));
+    if (!CUtils::WriteTextFile(path, page, nullptr, true))
+        return false;
+
+    pagePath = path;
+    // The page still shows without its style sheet, so a failed copy is not
+    // worth failing for.
+    const QString styleSheet = CUtils::CombinePath(folder, kStyleSheetName);
+    QFile::remove(styleSheet);
+    QFile::copy(CUtils::CombinePath(templatesFolder, kStyleSheetName), styleSheet);
+    return true;
+}
+
+// ----------------------------------------------------------- CIFrameCodegen
+
+QString CIFrameCodegen::GenerateCode()
+{
+    int width = 0;
+    int height = 0;
+    if (m_pForm != nullptr)
+        m_pForm->GetFormSize(&width, &height);
+
+    CHTMLCodeGen html;
+    html.StartTag(QStringLiteral("iframe"));
+    html.AddAttribute(
+        QStringLiteral("src"),
+        CStringUtils::AddURLParameter(m_strAddress, QStringLiteral("bvn_from_iframe"), QStringLiteral("1")));
+    html.AddAttribute(QStringLiteral("frameborder"), 0);
+    html.AddAttribute(QStringLiteral("width"), QStringLiteral("100%"));
+    html.AddAttribute(QStringLiteral("height"), height + 100);
+    html.AddAttribute(QStringLiteral("allowtransparency"), QStringLiteral("true"));
+    return html.GenerateCode();
+}
+
+// ------------------------------------------------------------- CLinkCodegen
+
+QString CLinkCodegen::GenerateCode(const QString& address)
+{
+    CHTMLCodeGen html;
+    html.StartTag(QStringLiteral("a"));
+    html.AddAttribute(QStringLiteral("href"), address);
+    html.AddText(QStringLiteral("Click here to open the form"));
+    html.EndTag();
+    return html.GenerateCode();
+}

@@ -1,0 +1,197 @@
+#include "SectionedLayout.h"
+
+#include "CheckboxGroup.h"
+#include "ElementCodeWriter.h"
+#include "FormData.h"
+#include "FormElement.h"
+#include "FormPages.h"
+#include "HTMLCodeGen.h"
+#include "StyleCodeGen.h"
+
+// ---------------------------------------------------------------------------
+// CMultiSectionFormMaker
+
+CMultiSectionFormMaker::CMultiSectionFormMaker(CFormCodeGenHelper* context) : CDivFormMaker(context) {}
+
+CMultiSectionFormMaker::~CMultiSectionFormMaker() = default;
+
+QString CMultiSectionFormMaker::GetSectionDivID(int top)
+{
+    return QStringLiteral("formsection_%1_%2").arg(m_nPageIndex).arg(top);
+}
+
+void CMultiSectionFormMaker::PlaceElements(CElementCodeGen* elementGen, CFormElementContainer* elements)
+{
+    CFormPageContainer* pages = m_pForm->GetPageContainer();
+    CFormPage* page = pages ? pages->GetPage(m_nPageIndex) : nullptr;
+    m_arrPlacedElements.RemoveAll();
+    if (!page) {
+        CDivFormMaker::PlaceElements(elementGen, elements);
+        return;
+    }
+
+    if (page->IsSectionsOverlapping())
+        elementGen->AddError(
+            QStringLiteral("Page %1: Sections are overlapping. The form sections should not overlap.")
+                .arg(m_nPageIndex + 1));
+
+    // The gaps before, between and after the sections become divisions too.
+    page->SortPageSections();
+    int width = 0;
+    int height = 0;
+    GetFormSize(&width, &height);
+    QList<int> boundaries;
+    boundaries.append(0);
+    for (int i = 0; i < page->GetSectionCount(); ++i) {
+        boundaries.append(page->GetSectionTop(i));
+        boundaries.append(page->GetSectionBottom(i));
+    }
+    boundaries.append(height);
+
+    for (int i = 0; i + 1 < boundaries.size(); ++i) {
+        const int top = boundaries.at(i);
+        const int bottom = boundaries.at(i + 1);
+        if (top == bottom)
+            continue;
+        const QString id = GetSectionDivID(top);
+        m_pCodeGen->StartTag(QStringLiteral("div"));
+        m_pCodeGen->AddAttribute(QStringLiteral("id"), id);
+        IStyleCodeGen* style = elementGen->GetInlineStyleGen(id, true);
+        style->AddAttribute(QStringLiteral("width"), width, QStringLiteral("px"));
+        style->AddAttribute(QStringLiteral("height"), bottom - top, QStringLiteral("px"));
+        style->AddAttribute(QStringLiteral("position"), QStringLiteral("relative"));
+        style->AddAttribute(QStringLiteral("z-index"), QStringLiteral("1000"));
+        elementGen->AddStyleAttribute();
+        PlaceElementsInSection(page, CRect(0, top, width, bottom), elementGen, elements);
+        m_pCodeGen->EndTag();
+    }
+
+    PlaceRemainingElements(page, elementGen, elements);
+    AddSectionScripts(page, elementGen, elements);
+}
+
+void CMultiSectionFormMaker::PlaceElementsInSection(CFormPage* /*page*/, const CRect& section,
+                                                    CElementCodeGen* elementGen,
+                                                    CFormElementContainer* elements)
+{
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        CFormElement* element = elements->GetElementAt(i);
+        // The page container's test also holds for a form of one page whose
+        // page does not list its elements.
+        if (!element || !IsElementOnPage(element))
+            continue;
+        const CElementRect rect = element->GetElementRect();
+        if (rect.IsNullRect())
+            continue;
+        elementGen->SetOffseElementTop(section.top);
+        bool placed = false;
+        if (element->IsGroupElement()) {
+            if (auto* group = dynamic_cast<CGroupElement*>(element))
+                placed = group->PlaceElementsInSection(elementGen, section);
+        } else if (rect.DoesFitInside(section)) {
+            element->GenerateDivBasedCode(elementGen);
+            placed = true;
+        }
+        // A group may place items in several sections.
+        if (placed && m_arrPlacedElements.FindElement(element) < 0)
+            m_arrPlacedElements.Add(element);
+    }
+}
+
+void CMultiSectionFormMaker::PlaceRemainingElements(CFormPage* /*page*/, CElementCodeGen* elementGen,
+                                                    CFormElementContainer* elements)
+{
+    // Elements across a section boundary keep their page positions.
+    elementGen->SetOffseElementTop(0);
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        CFormElement* element = elements->GetElementAt(i);
+        if (!element || !IsElementOnPage(element) || element->GetElementRect().IsNullRect())
+            continue;
+        if (m_arrPlacedElements.FindElement(element) >= 0)
+            continue;
+        element->GenerateDivBasedCode(elementGen);
+    }
+}
+
+void CMultiSectionFormMaker::AddSectionScripts(CFormPage* page, CElementCodeGen* elementGen,
+                                               CFormElementContainer* elements)
+{
+    for (int i = 0; i < page->GetSectionCount(); ++i) {
+        CFormSectionData* section = page->GetSection(i);
+        if (!section)
+            continue;
+        const int top = section->GetTopY();
+        section->GenerateCode(QStringLiteral("ShowFormSection_%1_%2").arg(m_nPageIndex).arg(top),
+                              QStringLiteral("formsection_%1_%2").arg(m_nPageIndex).arg(top), elements,
+                              elementGen);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CSectionCodegen
+
+CSectionCodegen::CSectionCodegen(const QList<int>* boundaries, CFormElementContainer* elements,
+                                 CElementCodeGen* elementGen, int width)
+    : m_pBoundaries(boundaries), m_pElements(elements), m_pElementGen(elementGen), m_nWidth(width)
+{
+}
+
+CSectionCodegen::~CSectionCodegen() = default;
+
+QString CSectionCodegen::GetSectionID(int top)
+{
+    return QStringLiteral("section_%1").arg(top);
+}
+
+bool CSectionCodegen::IsElementRequired(CFormElement* /*element*/)
+{
+    return true;
+}
+
+bool CSectionCodegen::GenerateCode()
+{
+    if (!m_pBoundaries || m_pBoundaries->size() < 2)
+        return true;
+    for (int i = 0; i + 1 < m_pBoundaries->size(); ++i) {
+        const int top = m_pBoundaries->at(i);
+        const int bottom = m_pBoundaries->at(i + 1);
+        StartSectionDiv(i, top, bottom);
+        PlaceElementsInThisSection(CRect(0, top, m_nWidth, bottom));
+        EndSectionDiv();
+    }
+    return true;
+}
+
+void CSectionCodegen::StartSectionDiv(int index, int top, int bottom)
+{
+    const QString id = GetSectionID(top);
+    m_pElementGen->StartTag(QStringLiteral("div"));
+    m_pElementGen->AddAttribute(QStringLiteral("id"), id);
+    IStyleCodeGen* style = m_pElementGen->GetInlineStyleGen(id, true);
+    style->AddAttribute(QStringLiteral("width"), m_nWidth, QStringLiteral("px"));
+    if (index != m_nFreeHeightSection)
+        style->AddAttribute(QStringLiteral("height"), bottom - top, QStringLiteral("px"));
+    style->AddAttribute(QStringLiteral("position"), QStringLiteral("relative"));
+    m_pElementGen->AddStyleAttribute();
+}
+
+void CSectionCodegen::EndSectionDiv()
+{
+    m_pElementGen->EndTag();
+}
+
+void CSectionCodegen::PlaceElementsInThisSection(const CRect& section)
+{
+    if (!m_pElements)
+        return;
+    for (int i = 0; i < m_pElements->GetElementCount(); ++i) {
+        CFormElement* element = m_pElements->GetElementAt(i);
+        if (!element || !IsElementRequired(element))
+            continue;
+        CElementRect* rect = element->GetElementRectPtr();
+        if (!rect || !rect->DoesFitInside(section))
+            continue;
+        m_pElementGen->SetOffseElementTop(section.top);
+        element->GenerateDivBasedCode(m_pElementGen);
+    }
+}
