@@ -1,0 +1,100 @@
+#include "DataFileModule.h"
+
+#include "AdminPageTemplate.h"
+#include "FormData.h"
+#include "HTMLCodeGen.h"
+#include "HandlingOptions.h"
+#include "PHPCoder.h"
+#include "ScriptWriter.h"
+#include "ServerSideData.h"
+
+namespace {
+
+const QString kCSVMakerVar = QStringLiteral("csv_maker");
+
+} // namespace
+
+CFormDataFileGen::~CFormDataFileGen() = default;
+
+int CFormDataFileGen::IsCodegenEnabled()
+{
+    return m_pForm && m_pForm->NeedServerSideProcessing() &&
+           m_pForm->GetServerSideData()->IsSave2FileEnabled();
+}
+
+int CFormDataFileGen::GenerateCode()
+{
+    CForm2File* fileSettings = m_pForm->GetServerSideData()->GetForm2File();
+    if (fileSettings->GetFieldSignature() != m_pForm->GetFieldListSignature()) {
+        AddWarning(
+            QStringLiteral("Some form elements were added/removed/modified after updating the settings in "
+                           "the 'Form to File' page. You may go to the 'Form to File' page and make sure "
+                           "that all the required form fields are added to the Form Data file structure\n"));
+    }
+
+    m_pScriptWriter->IncludeFile(QStringLiteral("formdata-csvmaker.inc"));
+    m_pScriptWriter->IncludeFile(QStringLiteral("secure-file-maker.inc"));
+    m_pScriptWriter->IncludeFile(QStringLiteral("make-tar.inc"));
+
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(9);
+    if (!coder)
+        return 1;
+
+    CStringArrayEx sizeLimit;
+    sizeLimit.append(QString::number(fileSettings->GetFileSizeLimit()));
+    coder->CreateObject(kCSVMakerVar, QStringLiteral("FM_FormDataCSVMaker"), &sizeLimit);
+
+    QStringList fields;
+    for (int i = 0; i < fileSettings->GetFields2SaveCount(); ++i)
+        fields.append(coder->MakeString(GetInternalFieldName(fileSettings->GetField2SaveAt(i))));
+    coder->CallMethod(kCSVMakerVar, QStringLiteral("AddCSVVariable"), coder->MakeArray(fields.join(u',')));
+
+    coder->AddModule(kCSVMakerVar);
+
+    if (m_pForm->IsFileUploadPresent()) {
+        if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(10))
+            links->CallMethod(kCSVMakerVar, QStringLiteral("SetFileUploader"),
+                              links->MakeVariable(QStringLiteral("upld")));
+    }
+
+    AddCSVDownloadSection();
+    return 1;
+}
+
+void CFormDataFileGen::AddCSVDownloadSection()
+{
+    CAdminPageTemplate* page = GetAdminPageTemplate();
+    if (!page)
+        return;
+    CHTMLCodeGen* html = page->GetSecondSectionGen();
+    html->StartTag(QStringLiteral("h2"));
+    html->AddText(QStringLiteral("Form submission CSV file"));
+    html->EndTag();
+
+    html->StartTag(QStringLiteral("div"));
+    html->AddAttribute(QStringLiteral("id"), QStringLiteral("csvfile_download_container"));
+
+    html->StartTag(QStringLiteral("form"));
+    html->AddAttribute(QStringLiteral("id"), QStringLiteral("csvdownload"));
+    html->AddAttribute(QStringLiteral("action"), QStringLiteral("?bvn_adminpage=csv"));
+    html->AddAttribute(QStringLiteral("method"), QStringLiteral("post"));
+    if (m_pForm->IsFileUploadPresent()) {
+        html->StartTag(QStringLiteral("label"));
+        html->StartTag(QStringLiteral("input"));
+        html->AddAttribute(QStringLiteral("type"), QStringLiteral("checkbox"));
+        html->AddAttribute(QStringLiteral("name"), QStringLiteral("attachments"));
+        html->AddAttribute(QStringLiteral("value"), QStringLiteral("yes"));
+        html->CloseTag();
+        html->AddText(QStringLiteral("Include file uploads"));
+        html->EndTag(); // label
+    }
+    html->EndTag(); // form
+
+    html->StartTag(QStringLiteral("a"));
+    html->AddAttribute(QStringLiteral("href"), QStringLiteral("javascript:void(0);"));
+    html->AddAttribute(QStringLiteral("onclick"), QStringLiteral("document.forms['csvdownload'].submit()"));
+    html->AddText(QStringLiteral("Download CSV file"));
+    html->EndTag(); // a
+
+    html->EndTag(); // div
+}

@@ -1,0 +1,136 @@
+#include "ExtensionModules.h"
+
+#include "CodegenOutput.h"
+#include "FormData.h"
+#include "HandlingOptions.h"
+#include "PHPCoder.h"
+#include "PHPModuleNameParser.h"
+#include "PublishPolicy.h"
+#include "ScriptWriter.h"
+#include "ServerSideData.h"
+#include "Utils.h"
+
+namespace {
+
+// The section that creates and registers the processor's modules.
+const int kModuleSection = 9;
+const QString kProcessor = QStringLiteral("formproc_obj");
+const QString kNoModuleClass =
+    QStringLiteral("Could not find a class derived from FM_ExtensionModule in this file");
+
+bool IsExtensionModuleFeatureOn(CFormData* form)
+{
+    return form && form->NeedServerSideProcessing() && form->GetServerSideData()->IsExtensionModulesEnabled();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CExtensionModuleCodeGen
+
+CExtensionModuleCodeGen::~CExtensionModuleCodeGen() = default;
+
+int CExtensionModuleCodeGen::IsCodegenEnabled()
+{
+    return IsExtensionModuleFeatureOn(m_pForm) ? 1 : 0;
+}
+
+bool CExtensionModuleCodeGen::IsValidClassName(const QString& name)
+{
+    if (name.isEmpty() || (name.at(0) >= u'0' && name.at(0) <= u'9'))
+        return false;
+    for (const QChar c : name) {
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!(c.isLetter() || digit || c == u'_'))
+            return false;
+    }
+    return true;
+}
+
+bool CExtensionModuleCodeGen::IsAllowedModuleFile(const QString& path)
+{
+    const QString extension = CUtils::GetFileExtension(path).toLower();
+    if (extension != QLatin1String(".php") && extension != QLatin1String(".inc"))
+        return false;
+    return !CPublishPolicy::HasHiddenPart(path);
+}
+
+int CExtensionModuleCodeGen::GenerateCode()
+{
+    if (!m_pScriptWriter->IsExtensionModulesSupported())
+        return 1;
+
+    CExtensionModuleContainer* modules = m_pForm->GetServerSideData()->GetExtensionModuleContainer();
+    bool failed = false;
+    for (int i = 0; i < modules->GetModuleCount(); ++i) {
+        const QString path = modules->GetModulePath(i);
+        // The file is copied onto the web server as code, so only PHP files
+        // the user could have meant as modules qualify.
+        if (!IsAllowedModuleFile(path)) {
+            ReportFailure(path, QStringLiteral("Only .php and .inc files outside hidden folders can be "
+                                               "extension modules"));
+            failed = true;
+            continue;
+        }
+        CPHPModuleNameParser parser;
+        QString className;
+        if (!parser.GetModuleNameFromFile(path, className)) {
+            ReportFailure(path, parser.GetError());
+            failed = true;
+            continue;
+        }
+        // The name becomes PHP code; anything but an identifier is no class.
+        if (!IsValidClassName(className)) {
+            ReportFailure(path, kNoModuleClass);
+            failed = true;
+            continue;
+        }
+        WriteModule(className, path);
+    }
+    return failed ? 0 : 1;
+}
+
+void CExtensionModuleCodeGen::WriteModule(const QString& className, const QString& path)
+{
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    if (!coder)
+        return;
+
+    QString relativePath;
+    m_pScriptWriter->IncludeServersideScriptFile(path, relativePath);
+    coder->IncludeFile(relativePath, true);
+
+    const QString variable = QStringLiteral("obj") + className;
+    coder->CreateObject(variable, className, nullptr);
+    coder->CallMethod(kProcessor, QStringLiteral("AddExtensionModule"), coder->MakeVariable(variable));
+}
+
+void CExtensionModuleCodeGen::ReportFailure(const QString& path, const QString& message)
+{
+    // The file's path is part of the text: the message alone does not tell
+    // which of several modules failed.
+    m_pControl->AddError(path, QStringLiteral("%1 (%2)").arg(message, path));
+}
+
+// ---------------------------------------------------------------------------
+// CDataHandlerCodegen
+
+CDataHandlerCodegen::~CDataHandlerCodegen() = default;
+
+int CDataHandlerCodegen::IsCodegenEnabled()
+{
+    return IsExtensionModuleFeatureOn(m_pForm) ? 1 : 0;
+}
+
+int CDataHandlerCodegen::GenerateCode()
+{
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    if (!coder)
+        return 1;
+
+    m_pScriptWriter->IncludeFile(QStringLiteral("datahandler.inc"));
+    const QString variable = QStringLiteral("datahandler");
+    coder->CreateObject(variable, QStringLiteral("FM_DataHandler"), nullptr);
+    coder->AddModule(variable);
+    return 1;
+}

@@ -1,0 +1,142 @@
+#include "MailModules.h"
+
+#include "Conditions.h"
+#include "EmailSettings.h"
+#include "FormData.h"
+#include "IncludeHandlers.h"
+#include "PHPCoder.h"
+#include "PageUpdater.h"
+#include "ScriptWriter.h"
+#include "ServerSideData.h"
+
+namespace {
+
+const int kModuleSection = 9;
+const int kLinkSection = 10;
+
+const QString kOwnerSender = QStringLiteral("data_email_sender");
+const QString kAutoResponder = QStringLiteral("autoresp");
+
+// The libraries both mails need: PEAR base, the mail classes and the sender
+// files of the processor.
+void IncludeMailLibraries(CExtLibIncludeHandler* extLibs, IScriptWriter* writer, const QString& senderFile)
+{
+    extLibs->IncludeLib(CExtLibIncludeHandler::PearBase);
+    extLibs->IncludeLib(CExtLibIncludeHandler::Mail);
+    writer->IncludeFile(QStringLiteral("mailer.inc"));
+    writer->IncludeFile(QStringLiteral("composed-mail-sender.inc"));
+    writer->IncludeFile(senderFile);
+}
+
+// Subject and body go to the writer as content; linked files of a mail stay
+// where they are. The references come back for the sender's constructor.
+void IncludeMailContent(IScriptWriter* writer, const QString& subjectName, const QString& subject,
+                        const QString& bodyName, QString body, QString& subjectRef, QString& bodyRef)
+{
+    writer->IncludeContent(subjectName, subject, subjectRef, 0);
+    // A body without a head stays as it is; the mail is sent either way.
+    CCharsetUpdater().UpdateCharsetToUTF8(body);
+    writer->IncludeContent(bodyName, body, bodyRef, 0);
+}
+
+} // namespace
+
+// --- CAdminEmailTemplateGen ---
+
+CAdminEmailTemplateGen::~CAdminEmailTemplateGen() = default;
+
+int CAdminEmailTemplateGen::IsCodegenEnabled()
+{
+    return m_pForm->NeedServerSideProcessing() && m_pForm->GetServerSideData()->IsFormMailEnabled() ? 1 : 0;
+}
+
+int CAdminEmailTemplateGen::GenerateCode()
+{
+    CServerSideData* data = m_pForm->GetServerSideData();
+    if (data->GetFormToMailFieldSign() != m_pForm->GetFieldListSignature())
+        AddWarning(
+            QStringLiteral("Some form elements were added/removed/modified after updating the template in "
+                           "the 'Form to Email' page. You may go to the 'Form to email' page and make sure "
+                           "that all the required form elements are present in the template.\n"));
+
+    CEmailInfo* mail = data->GetMail2OwnerObject();
+    QString body;
+    mail->GetContent(body);
+
+    IncludeMailLibraries(m_pExtLibHandler, m_pScriptWriter, QStringLiteral("formdata-sender.inc"));
+
+    QString subjectRef;
+    QString bodyRef;
+    IncludeMailContent(m_pScriptWriter, QStringLiteral("email_subj"), mail->GetSubjectField(),
+                       QStringLiteral("email_body"), body, subjectRef, bodyRef);
+
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    if (!coder)
+        return 1;
+
+    CStringArrayEx args{subjectRef, bodyRef, coder->MakeString(mail->GetFromField())};
+    coder->CreateObject(kOwnerSender, QStringLiteral("FM_FormDataSender"), &args);
+
+    const CEmailAddresses* addresses = mail->GetEmailAddresses();
+    for (int i = 0; i < addresses->GetSize(); ++i) {
+        const CSimpleEmailAddress* address = addresses->GetAt(i);
+        if (!address)
+            continue;
+        CStringArrayEx to{coder->MakeString(address->GetFormattedEmail())};
+        if (address->IsConditional())
+            to.append(CPHPCoder::MakeConditionString(address->GetConditions()->GenerateServerSideCode()));
+        coder->CallMethod(kOwnerSender, QStringLiteral("AddToAddr"), &to);
+    }
+
+    if (m_pForm->IsFileUploadPresent()) {
+        if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kLinkSection))
+            links->CallMethod(kOwnerSender, QStringLiteral("SetFileUploader"),
+                              links->MakeVariable(QStringLiteral("upld")));
+        coder->CallMethod(kOwnerSender, QStringLiteral("SetAttachFiles"),
+                          data->IsUploadAttachToMailToOwnerEnabled() ? QStringLiteral("true")
+                                                                     : QStringLiteral("false"));
+    }
+
+    coder->AddModule(kOwnerSender);
+    return 1;
+}
+
+// --- CAutoResponseEmailTemplateGen ---
+
+CAutoResponseEmailTemplateGen::~CAutoResponseEmailTemplateGen() = default;
+
+int CAutoResponseEmailTemplateGen::IsCodegenEnabled()
+{
+    return m_pForm->NeedServerSideProcessing() && m_pForm->GetServerSideData()->IsAutoResponseEnabled() ? 1
+                                                                                                        : 0;
+}
+
+int CAutoResponseEmailTemplateGen::GenerateCode()
+{
+    CEmailInfo* mail = m_pForm->GetServerSideData()->GetMail2VisitorObject();
+    QString body;
+    mail->GetContent(body);
+
+    IncludeMailLibraries(m_pExtLibHandler, m_pScriptWriter, QStringLiteral("autoresponse-sender.inc"));
+
+    QString subjectRef;
+    QString bodyRef;
+    IncludeMailContent(m_pScriptWriter, QStringLiteral("resp_subj"), mail->GetSubjectField(),
+                       QStringLiteral("resp_body"), body, subjectRef, bodyRef);
+
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    if (!coder)
+        return 1;
+
+    CStringArrayEx args{subjectRef, bodyRef};
+    coder->CreateObject(kAutoResponder, QStringLiteral("FM_AutoResponseSender"), &args);
+
+    QString name;
+    QString email;
+    mail->GetSingleEmail(name, email);
+    CStringArrayEx fields{coder->MakeString(name), coder->MakeString(email)};
+    coder->CallMethod(kAutoResponder, QStringLiteral("SetToVariables"), &fields);
+
+    coder->AddModule(kAutoResponder);
+    return 1;
+}

@@ -1,0 +1,176 @@
+#include "PageModules.h"
+
+#include "Buttons.h"
+#include "CustomPageCode.h"
+#include "ElementCodeWriter.h"
+#include "FormData.h"
+#include "HTMLCodeGen.h"
+#include "HandlingOptions.h"
+#include "PHPCoder.h"
+#include "PageUpdater.h"
+#include "QletConfigControl.h"
+#include "ScriptWriter.h"
+#include "ServerSideData.h"
+#include "Utils.h"
+
+namespace {
+
+const int kModuleSection = 9;
+const int kLinkSection = 10;
+
+const QString kConfirmPage = QStringLiteral("confirmpage");
+const QString kThankYouPage = QStringLiteral("tupage");
+
+// The user's own head, header and footer code for all pages goes into the
+// processor's pages as well.
+void InsertCustomCode(CFormData* form, QString& page)
+{
+    if (CCustomClientSideCode* custom = form->GetCustomClientsideCode())
+        CCustomHTMLUpdater().UpdateCustomHTML(page, *custom->GetCustomXHTMLAllPages());
+}
+
+} // namespace
+
+// --- CConfirmPageGen ---
+
+CConfirmPageGen::~CConfirmPageGen() = default;
+
+int CConfirmPageGen::IsCodegenEnabled()
+{
+    CServerSideData* data = m_pForm->GetServerSideData();
+    return m_pForm->NeedServerSideProcessing() && data->IsShowConfirmPageEnabled() &&
+                   !data->GetConfirmPageTemplate().trimmed().isEmpty()
+               ? 1
+               : 0;
+}
+
+CConfirmPageGen::SButtonCode CConfirmPageGen::MakeButtonCode(CFormButton* button)
+{
+    CHTMLCodeGen html;
+    CElementCodeGen writer(&html, m_pForm, 0, m_pScriptWriter, m_pControl);
+    button->GenerateButtonCode(&writer);
+    return {html.GenerateCode(), writer.GetJSIncludeCode(), writer.GetJavaScriptCode()};
+}
+
+int CConfirmPageGen::GenerateCode()
+{
+    CServerSideData* data = m_pForm->GetServerSideData();
+    if (data->GetConfPageFieldSign() != m_pForm->GetFieldListSignature())
+        AddWarning(
+            QStringLiteral("Some form elements were added/removed/modified after updating the template in "
+                           "the 'Confirm Data page'. You may go to the 'Confirm Data page' page and make "
+                           "sure that all the required form elements are present in the template.\n"));
+
+    QString pageTemplate = data->GetConfirmPageTemplate();
+    if (!CCharsetUpdater().UpdateCharsetToUTF8(pageTemplate))
+        AddWarning(QStringLiteral("Failed updating the charset of the confirm page template"));
+    InsertCustomCode(m_pForm, pageTemplate);
+
+    QString templateRef;
+    m_pScriptWriter->IncludeContent(QStringLiteral("confirm_page"), pageTemplate, templateRef, 1);
+
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    if (!coder)
+        return 1;
+
+    m_pScriptWriter->IncludeFile(QStringLiteral("confirmpage.inc"));
+    CStringArrayEx args{templateRef};
+    coder->CreateObject(kConfirmPage, QStringLiteral("FM_ConfirmPage"), &args);
+
+    CConfirmPageData* buttons = data->GetConfirmPageData();
+    const SButtonCode confirm = MakeButtonCode(buttons->GetConfirmButton());
+    const SButtonCode edit = MakeButtonCode(buttons->GetEditButton());
+    const SButtonCode print = MakeButtonCode(buttons->GetPrintButton());
+
+    // Only the Confirm button's includes are kept: the three buttons ask for
+    // the same scripts.
+    CHTMLCodeGen extra;
+    if (!confirm.Includes.isEmpty())
+        extra.AddText(confirm.Includes);
+    for (const SButtonCode* button : {&confirm, &edit, &print})
+        if (!button->Script.isEmpty())
+            extra.AddJavaScriptCode(button->Script);
+    const QString extraCode = extra.GenerateCode();
+
+    QString confirmRef;
+    QString editRef;
+    QString printRef;
+    m_pScriptWriter->IncludeContent(QStringLiteral("confirm_button_code"), confirm.Html, confirmRef, 0);
+    m_pScriptWriter->IncludeContent(QStringLiteral("edit_button_code"), edit.Html, editRef, 0);
+    m_pScriptWriter->IncludeContent(QStringLiteral("print_button_code"), print.Html, printRef, 0);
+    QString extraRef;
+    if (!extraCode.isEmpty())
+        m_pScriptWriter->IncludeContent(QStringLiteral("confirm_ie6_png_fix"), extraCode, extraRef, 0);
+
+    CStringArrayEx buttonArgs{confirmRef, editRef, printRef};
+    coder->CallMethod(kConfirmPage, QStringLiteral("SetButtonCode"), &buttonArgs);
+    if (!extraCode.isEmpty())
+        coder->CallMethod(kConfirmPage, QStringLiteral("SetExtraCode"), extraRef);
+
+    if (m_pForm->IsFileUploadPresent()) {
+        if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kLinkSection))
+            links->CallMethod(kConfirmPage, QStringLiteral("SetFileUploader"),
+                              links->MakeVariable(QStringLiteral("upld")));
+    }
+
+    coder->AddModule(kConfirmPage);
+    return 1;
+}
+
+// --- CThankYouPageCodeGen ---
+
+CThankYouPageCodeGen::~CThankYouPageCodeGen() = default;
+
+int CThankYouPageCodeGen::IsCodegenEnabled()
+{
+    return m_pScriptWriter->IsPreviewWriter() || m_pForm->NeedServerSideProcessing() ? 1 : 0;
+}
+
+QString CThankYouPageCodeGen::MakeLocalPageText()
+{
+    QString page = m_pForm->GetServerSideData()->GetThankYouPage();
+    if (page.isEmpty()) {
+        // No default template installed: the page stays empty.
+        QString path;
+        if (CQletConfigControl().GetCustomizableSettingValue(QStringLiteral("ThankyouPageTemplate"), path) &&
+            !path.isEmpty()) {
+            if (!CUtils::ReadFileToString(path, page))
+                page.clear();
+        }
+    }
+    if (!CCharsetUpdater().UpdateCharsetToUTF8(page))
+        AddWarning(QStringLiteral("Failed updating the charset of the thank you page template"));
+    InsertCustomCode(m_pForm, page);
+    return page;
+}
+
+int CThankYouPageCodeGen::GenerateCode()
+{
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    if (!coder)
+        return 1;
+
+    CServerSideData* data = m_pForm->GetServerSideData();
+    const bool localPage = data->IsThankyouPageLocalFile();
+    QString pageRef;
+    if (localPage) {
+        const QString page = MakeLocalPageText();
+        // An empty page links nothing; the link resolver would only report
+        // the empty file as a failed copy.
+        m_pScriptWriter->IncludeContent(QStringLiteral("thank_u"), page, pageRef, page.isEmpty() ? 0 : 1);
+    }
+
+    m_pScriptWriter->IncludeFile(QStringLiteral("thankyoupage.inc"));
+
+    if (localPage) {
+        CStringArrayEx args{pageRef};
+        coder->CreateObject(kThankYouPage, QStringLiteral("FM_ThankYouPage"), &args);
+    } else {
+        coder->CreateObject(kThankYouPage, QStringLiteral("FM_ThankYouPage"), nullptr);
+        coder->CallMethod(kThankYouPage, QStringLiteral("SetRedirURL"),
+                          coder->MakeString(data->GetThankYouPage()));
+    }
+
+    coder->AddModule(kThankYouPage);
+    return 1;
+}

@@ -1,0 +1,127 @@
+#include "PaypalModule.h"
+
+#include "Conditions.h"
+#include "FormData.h"
+#include "PHPCoder.h"
+#include "PayPalSettings.h"
+#include "ScriptWriter.h"
+#include "ServerSideData.h"
+
+namespace {
+
+enum {
+    kSectionPaypal = 9,
+    kSectionLinks = 10,
+};
+
+enum EPaymentType : int {
+    ePayProducts = 1,
+    ePaySubscription = 2,
+    ePayDonation = 3,
+};
+
+const QString kHandler = QStringLiteral("paypal_handler");
+
+} // namespace
+
+CPaypalCodegen::~CPaypalCodegen() = default;
+
+int CPaypalCodegen::IsCodegenEnabled()
+{
+    return m_pForm->NeedServerSideProcessing() &&
+           m_pForm->GetServerSideData()->GetIntegratedWebServices()->IsPayPalStdEnabled();
+}
+
+int CPaypalCodegen::GenerateCode()
+{
+    for (const char* file : {"fm_dbutil.inc", "fm_submissionserializer.inc", "bvn_PayPalHandler.inc"})
+        m_pScriptWriter->IncludeFile(QLatin1String(file));
+
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kSectionPaypal);
+    if (!coder)
+        return 1;
+    CPaypalStdDS* paypal = m_pForm->GetServerSideData()->GetIntegratedWebServices()->GetPaypalStd();
+
+    coder->CreateObject(kHandler, QStringLiteral("bvn_PayPalHandler"), nullptr);
+    if (paypal->IsTestMode())
+        coder->CallMethod(kHandler, QStringLiteral("set_test_mode"), QStringLiteral("true"));
+    coder->CallMethod(kHandler, QStringLiteral("set_paypal_email"), coder->MakeString(paypal->GetEmail()));
+    coder->CallMethod(kHandler, QStringLiteral("set_currency_code"),
+                      coder->MakeString(paypal->GetCurrencyCode()));
+    if (paypal->IsConditional()) {
+        const QString condition = paypal->GetConditions()->GenerateServerSideCode();
+        if (!condition.isEmpty())
+            coder->CallMethod(kHandler, QStringLiteral("setEnableConditions"),
+                              CPHPCoder::MakeConditionString(condition));
+    }
+
+    switch (paypal->GetPaymentType()) {
+    case ePayProducts:
+        AddProducts(coder, paypal);
+        break;
+    case ePaySubscription:
+        AddSubscription(coder, paypal);
+        break;
+    case ePayDonation:
+        AddDonation(coder, paypal);
+        break;
+    default:
+        break;
+    }
+
+    coder->AddModule(kHandler);
+    if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kSectionLinks))
+        links->CallMethod(kHandler, QStringLiteral("setThankYouPage"),
+                          links->MakeVariable(QStringLiteral("tupage")));
+    return 1;
+}
+
+void CPaypalCodegen::AddProducts(IServerSideConfigCoder* coder, CPaypalStdDS* paypal)
+{
+    CPaypalProductSettings* products = paypal->GetProductSettings();
+    for (int i = 0; i < products->GetItemCount(); ++i) {
+        CStringArrayEx arguments{coder->MakeString(products->GetItemName(i)),
+                                 coder->MakeString(products->GetItemQuantity(i)),
+                                 coder->MakeString(products->GetItemUnitPrice(i))};
+        coder->CallMethod(kHandler, QStringLiteral("add_item"), &arguments);
+    }
+    if (products->IsExtraChargesPresent()) {
+        CStringArrayEx arguments{coder->MakeString(products->GetTaxAmount()),
+                                 coder->MakeString(products->GetShippingCharge())};
+        coder->CallMethod(kHandler, QStringLiteral("set_extra_charges"), &arguments);
+    }
+    if (products->IsDiscountPresent())
+        coder->CallMethod(kHandler, QStringLiteral("set_discount"),
+                          coder->MakeString(products->GetDiscount()));
+}
+
+void CPaypalCodegen::AddSubscription(IServerSideConfigCoder* coder, CPaypalStdDS* paypal)
+{
+    CPaypalSubscriptionSettings* subscription = paypal->GetSubscriptionSettings();
+    coder->CallMethod(kHandler, QStringLiteral("setPaymentType"), QStringLiteral("PAY_TYPE_SUBSCRIPTION"));
+    coder->CallMethod(kHandler, QStringLiteral("set_subscription_name"),
+                      coder->MakeString(subscription->GetName()));
+    CStringArrayEx regular{QString::number(subscription->GetBillingCycleNum()),
+                           coder->MakeString(subscription->GetBillingCycleDateType()),
+                           coder->MakeString(subscription->GetPrice())};
+    coder->CallMethod(kHandler, QStringLiteral("set_regular_subscription"), &regular);
+    coder->CallMethod(kHandler, QStringLiteral("enable_recurring"), QStringLiteral("true"));
+    if (subscription->IsRecurringFinite()) {
+        coder->CallMethod(kHandler, QStringLiteral("set_recurring_times"),
+                          coder->MakeString(subscription->GetRecurTimes()));
+    }
+    if (subscription->GetTrialPeriodNum() > 0) {
+        CStringArrayEx trial{QString::number(subscription->GetTrialPeriodNum()),
+                             coder->MakeString(subscription->GetTrialPeriodDateType()),
+                             coder->MakeString(subscription->GetTrialPrice())};
+        coder->CallMethod(kHandler, QStringLiteral("set_trial_period"), &trial);
+    }
+}
+
+void CPaypalCodegen::AddDonation(IServerSideConfigCoder* coder, CPaypalStdDS* paypal)
+{
+    CPaypalDonationSettings* donation = paypal->GetDonationSettings();
+    CStringArrayEx arguments{coder->MakeString(donation->GetDescription()),
+                             coder->MakeString(donation->GetAmount())};
+    coder->CallMethod(kHandler, QStringLiteral("set_donation"), &arguments);
+}

@@ -1,0 +1,372 @@
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Buttons.h"
+#include "CodeGenControl.h"
+#include "CodegenOutput.h"
+#include "CustomPageCode.h"
+#include "FormData.h"
+#include "GenerationFixtures.h"
+#include "HandlingOptions.h"
+#include "InstallSettings.h"
+#include "JustFormWriters.h"
+#include "ModelTestUtils.h"
+#include "MultiScriptWriter.h"
+#include "PHPCoder.h"
+#include "PageModules.h"
+#include "PhpTestSupport.h"
+#include "ServerSideData.h"
+#include "filetestutils.h"
+#include "qtprinters.h"
+#include "testsettings.h"
+
+namespace {
+
+const QString kStaleConfirmWarning = QStringLiteral(
+    "Some form elements were added/removed/modified after updating the template in the 'Confirm "
+    "Data page'. You may go to the 'Confirm Data page' page and make sure that all the required "
+    "form elements are present in the template.\n");
+const QString kConfirmCharsetWarning =
+    QStringLiteral("Failed updating the charset of the confirm page template");
+const QString kThankYouCharsetWarning =
+    QStringLiteral("Failed updating the charset of the thank you page template");
+
+const QString kPage = QStringLiteral("<html><head><title>t</title></head><body><p>Thanks</p></body></html>");
+
+class CMessageOutput : public CCodegenOutput
+{
+public:
+    const CStringArrayEx& Warnings() const { return m_arrWarnings; }
+};
+
+// The multi-script writer, recording the content pieces handed to it; it can
+// also pass for the preview writer.
+class CContentRecordingWriter : public CMultiscriptWriter
+{
+public:
+    struct SContent
+    {
+        QString Name;
+        QString Content;
+        QString Variable;
+        int CopyLinkedFiles;
+    };
+
+    int IncludeContent(const QString& name, const QString& content, QString& variable,
+                       int copyLinkedFiles) override
+    {
+        const int result = CMultiscriptWriter::IncludeContent(name, content, variable, copyLinkedFiles);
+        Contents.append({name, content, variable, copyLinkedFiles});
+        return result;
+    }
+    bool IsPreviewWriter() override { return Preview; }
+
+    const SContent* Find(const QString& name) const
+    {
+        for (const SContent& c : Contents)
+            if (c.Name == name)
+                return &c;
+        return nullptr;
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const SContent& c : Contents)
+            names << c.Name;
+        return names;
+    }
+
+    QList<SContent> Contents;
+    bool Preview = false;
+};
+
+class CErrorControl : public ICodeGenControl
+{
+public:
+    CModuleCodeGen* GetCodegenModule(int) override { return nullptr; }
+    void AddError(const QString&, const QString& message) override { Errors.append(message); }
+    QStringList Errors;
+};
+
+class PageModulesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString library = m_dir.filePath(QStringLiteral("formproc"));
+        for (const char* name : {"confirmpage.inc", "thankyoupage.inc"})
+            ASSERT_TRUE(WriteBytes(library + u'/' + QString::fromLatin1(name),
+                                   QByteArray("<?php\n// library file: ") + name + "\n"));
+        BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
+        const QString security = m_dir.filePath(QStringLiteral("security"));
+        ASSERT_TRUE(WriteBytes(security + QStringLiteral("/denyall-htaccess.txt"), "deny from all\n"));
+        ASSERT_TRUE(WriteBytes(security + QStringLiteral("/index.html"), "<html></html>\n"));
+        BvnSetAppSettingValue(QStringLiteral("SecurityFiles"), security);
+        BvnRemoveAppSettingValue(QStringLiteral("CommentFilesLocation"));
+        BvnRemoveAppSettingValue(QStringLiteral("ThankyouPageTemplate"));
+        BvnRemoveAppSettingValue(QStringLiteral("IE6PNGFixJS"));
+
+        m_form.SetFormName(QStringLiteral("contact"));
+        m_form.SetSeverSideProcessingReqd(1);
+        genfixtures::AddTextBox(&m_form, QStringLiteral("name"), QStringLiteral("Name"), 20, 20);
+        Data()->SetConfirmationPage(1);
+        Data()->SetConfirmPageTemplate(kPage);
+        Data()->SetConfPageFieldSign(m_form.GetFieldListSignature());
+
+        CCodeGenOptions* options = m_install.GetCodegenOptions();
+        options->SetOutputFolder(m_dir.filePath(QStringLiteral("out")));
+        options->SetFolderSetting(QStringLiteral("contact.php"), QStringLiteral("images"),
+                                  QStringLiteral("scripts"), QStringLiteral("style"),
+                                  QStringLiteral("formdata"), QStringLiteral("includes"),
+                                  QStringLiteral("templ"));
+        m_writer.Init(&m_form, options, &m_output, &m_coder);
+        m_helper = std::make_unique<CCodegenHelper>(&m_form, &m_control, &m_writer, &m_install, &m_output);
+        m_confirm.InitCodegen(m_helper.get());
+        m_thankYou.InitCodegen(m_helper.get());
+    }
+
+    void TearDown() override
+    {
+        for (const char* name :
+             {"FormProcFilesFolder", "SecurityFiles", "ThankyouPageTemplate", "IE6PNGFixJS"})
+            BvnRemoveAppSettingValue(QString::fromLatin1(name));
+    }
+
+    CServerSideData* Data() { return m_form.GetServerSideData(); }
+    QString Section(int index) { return m_writer.GetServerSideConfigCoder(index)->GetCode(); }
+    QString Ref(const QString& name) const
+    {
+        const auto* content = m_writer.Find(name);
+        return content ? content->Variable : QStringLiteral("<no content %1>").arg(name);
+    }
+
+    // Writes the script and checks that every PHP file of it parses.
+    void GenerateAndLint()
+    {
+        ASSERT_EQ(m_writer.GenerateScript(), 1) << m_output.GetErrors().toStdString();
+        EXPECT_FALSE(m_output.IsErrorPresent()) << m_output.GetErrors().toStdString();
+        const CCodeGenOptions* options = m_install.GetCodegenOptions();
+        ExpectPhpSyntaxOk(options->GetFormPagePath());
+        ExpectPhpSyntaxOk(options->GetServerScriptFolderPath() + QStringLiteral("/contact-lib.php"));
+    }
+
+    CColorFactoryScope m_colors;
+    QTemporaryDir m_dir;
+    CFormData m_form;
+    CServerInstallSettings m_install;
+    CMessageOutput m_output;
+    CPHPCoder m_coder;
+    CContentRecordingWriter m_writer;
+    CErrorControl m_control;
+    std::unique_ptr<CCodegenHelper> m_helper;
+    CConfirmPageGen m_confirm;
+    CThankYouPageCodeGen m_thankYou;
+};
+
+} // namespace
+
+TEST_F(PageModulesTest, ConfirmPageNeedsProcessingItsSwitchAndATemplate)
+{
+    struct SCase
+    {
+        int processing;
+        int show;
+        const char* pageTemplate;
+        int enabled;
+    };
+    for (const SCase c : {SCase{1, 1, "<p>x</p>", 1}, SCase{1, 1, "  \r\n\t \n ", 0}, SCase{1, 1, "", 0},
+                          SCase{1, 0, "<p>x</p>", 0}, SCase{0, 1, "<p>x</p>", 0}}) {
+        m_form.SetSeverSideProcessingReqd(c.processing);
+        Data()->SetConfirmationPage(c.show);
+        Data()->SetConfirmPageTemplate(QString::fromLatin1(c.pageTemplate));
+        EXPECT_EQ(m_confirm.IsCodegenEnabled(), c.enabled)
+            << c.processing << c.show << '[' << c.pageTemplate << ']';
+    }
+}
+
+TEST_F(PageModulesTest, ConfirmPageWithPlainButtonsHasNoExtraCode)
+{
+    ASSERT_EQ(m_confirm.GenerateCodeEx(), 1);
+
+    EXPECT_EQ(m_writer.Names(),
+              QStringList({QStringLiteral("confirm_page"), QStringLiteral("confirm_button_code"),
+                           QStringLiteral("edit_button_code"), QStringLiteral("print_button_code")}));
+    EXPECT_EQ(m_writer.Find(QStringLiteral("confirm_page"))->CopyLinkedFiles, 1);
+    EXPECT_EQ(m_writer.Find(QStringLiteral("print_button_code"))->CopyLinkedFiles, 0);
+    const QString page = m_writer.Find(QStringLiteral("confirm_page"))->Content;
+    EXPECT_TRUE(page.contains(QStringLiteral("charset=utf-8"))) << page.toStdString();
+
+    const QString confirm = m_writer.Find(QStringLiteral("confirm_button_code"))->Content;
+    EXPECT_TRUE(confirm.contains(QStringLiteral("name='bvn_confirm'"))) << confirm.toStdString();
+    EXPECT_TRUE(confirm.contains(QStringLiteral("value='Confirmed'"))) << confirm.toStdString();
+    EXPECT_TRUE(
+        m_writer.Find(QStringLiteral("print_button_code"))->Content.contains(QStringLiteral("Print")));
+
+    EXPECT_EQ(Section(9),
+              QStringLiteral("$confirmpage =  new FM_ConfirmPage(") + Ref(QStringLiteral("confirm_page")) +
+                  QStringLiteral(");\r\n$confirmpage->SetButtonCode(") +
+                  Ref(QStringLiteral("confirm_button_code")) + u',' +
+                  Ref(QStringLiteral("edit_button_code")) + u',' + Ref(QStringLiteral("print_button_code")) +
+                  QStringLiteral(");\r\n$formproc_obj->addModule($confirmpage);\r\n\r\n"));
+    EXPECT_TRUE(Section(10).isEmpty());
+    EXPECT_TRUE(m_output.Warnings().isEmpty()) << m_output.GetWarnings().toStdString();
+    GenerateAndLint();
+}
+
+TEST_F(PageModulesTest, ConfirmPageWarnsOnStaleSignatureAndMissingHead)
+{
+    Data()->SetConfPageFieldSign(QStringLiteral("old;fields"));
+    Data()->SetConfirmPageTemplate(QStringLiteral("<p>%name%</p>"));
+    ASSERT_EQ(m_confirm.GenerateCode(), 1);
+    EXPECT_EQ(m_output.Warnings(), CStringArrayEx({kStaleConfirmWarning, kConfirmCharsetWarning}));
+    // The template goes on unchanged.
+    EXPECT_EQ(m_writer.Find(QStringLiteral("confirm_page"))->Content, QStringLiteral("<p>%name%</p>"));
+}
+
+TEST_F(PageModulesTest, ConfirmPageGetsCustomCodeAndUploadLink)
+{
+    m_form.GetCustomClientsideCode()->GetCustomXHTMLAllPages()->SetHeaderCode(
+        QStringLiteral("<div>top</div>"));
+    genfixtures::AddElement(&m_form, eFileUpload, QStringLiteral("photo"), 20, 60, 220, 82);
+    Data()->SetConfPageFieldSign(m_form.GetFieldListSignature());
+
+    ASSERT_EQ(m_confirm.GenerateCode(), 1);
+    const QString page = m_writer.Find(QStringLiteral("confirm_page"))->Content;
+    EXPECT_GT(page.indexOf(QStringLiteral("<div>top</div>")), page.indexOf(QStringLiteral("<body>")))
+        << page.toStdString();
+    EXPECT_EQ(Section(10), QStringLiteral("$confirmpage->SetFileUploader($upld);\r\n"));
+}
+
+// An image button asks for the transparency fix script and adds a script
+// line: both go to the page as extra code.
+TEST_F(PageModulesTest, ButtonScriptsBecomeExtraCode)
+{
+    const QString fixScript = m_dir.filePath(QStringLiteral("install/pngfix.js"));
+    ASSERT_TRUE(WriteBytes(fixScript, "function bvn_fix_png(){}\n"));
+    BvnSetAppSettingValue(QStringLiteral("IE6PNGFixJS"), fixScript);
+    const QString image = m_dir.filePath(QStringLiteral("install/confirm.png"));
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(image));
+    CSubmitButton* button = Data()->GetConfirmPageData()->GetConfirmButton();
+    button->SetVisualType(CFormButton::eImageButton);
+    button->GetImageButton()->SetImageFilePath(image);
+
+    ASSERT_EQ(m_confirm.GenerateCode(), 1);
+    const auto* extra = m_writer.Find(QStringLiteral("confirm_ie6_png_fix"));
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(extra->CopyLinkedFiles, 0);
+    EXPECT_TRUE(extra->Content.contains(QStringLiteral("pngfix.js"))) << extra->Content.toStdString();
+    EXPECT_TRUE(extra->Content.contains(QStringLiteral("bvn_fix_png("))) << extra->Content.toStdString();
+    const QString section = Section(9);
+    EXPECT_TRUE(section.contains(QStringLiteral("$confirmpage->SetExtraCode(") + extra->Variable +
+                                 QStringLiteral(");\r\n$formproc_obj->addModule($confirmpage);")))
+        << section.toStdString();
+    EXPECT_TRUE(m_control.Errors.isEmpty()) << m_control.Errors.join('|').toStdString();
+    GenerateAndLint();
+}
+
+TEST_F(PageModulesTest, ThankYouPageByAddressRedirects)
+{
+    Data()->SetThankYouPage(eThankYouPageURL, QStringLiteral("http://x/"));
+    ASSERT_EQ(m_thankYou.GenerateCodeEx(), 1);
+    EXPECT_EQ(Section(9), QStringLiteral("$tupage =  new FM_ThankYouPage();\r\n"
+                                         "$tupage->SetRedirURL('http://x/');\r\n"
+                                         "$formproc_obj->addModule($tupage);\r\n\r\n"));
+    EXPECT_TRUE(m_writer.Contents.isEmpty());
+    GenerateAndLint();
+}
+
+// The address is the user's text: it stays one PHP string.
+TEST_F(PageModulesTest, ThankYouAddressIsEscaped)
+{
+    Data()->SetThankYouPage(eThankYouPageURL, QStringLiteral("http://x/?a='1'\\"));
+    ASSERT_EQ(m_thankYou.GenerateCode(), 1);
+    EXPECT_TRUE(Section(9).contains(QStringLiteral("$tupage->SetRedirURL('http://x/?a=\\'1\\'\\\\');\r\n")))
+        << Section(9).toStdString();
+    GenerateAndLint();
+}
+
+TEST_F(PageModulesTest, LocalThankYouPageIsHandedOverAsContent)
+{
+    Data()->SetThankYouPage(eThankYouPageContent, kPage);
+    m_form.GetCustomClientsideCode()->GetCustomXHTMLAllPages()->SetFooterCode(QStringLiteral("<p>foot</p>"));
+    ASSERT_EQ(m_thankYou.GenerateCode(), 1);
+
+    const auto* page = m_writer.Find(QStringLiteral("thank_u"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->CopyLinkedFiles, 1);
+    EXPECT_TRUE(page->Content.contains(QStringLiteral("charset=utf-8"))) << page->Content.toStdString();
+    EXPECT_TRUE(page->Content.contains(QStringLiteral("<p>foot</p>"))) << page->Content.toStdString();
+    EXPECT_EQ(Section(9), QStringLiteral("$tupage =  new FM_ThankYouPage(") + page->Variable +
+                              QStringLiteral(");\r\n$formproc_obj->addModule($tupage);\r\n\r\n"));
+    EXPECT_TRUE(m_output.Warnings().isEmpty()) << m_output.GetWarnings().toStdString();
+    GenerateAndLint();
+}
+
+TEST_F(PageModulesTest, EmptyLocalThankYouPageUsesTheDefaultTemplate)
+{
+    const QString templ = m_dir.filePath(QStringLiteral("install/thankyou.html"));
+    ASSERT_TRUE(
+        WriteBytes(templ, QStringLiteral("<html><head></head><body>Default thanks</body></html>").toUtf8()));
+    BvnSetAppSettingValue(QStringLiteral("ThankyouPageTemplate"), templ);
+    Data()->SetThankYouPage(eThankYouPageLocalFile, QString());
+
+    ASSERT_EQ(m_thankYou.GenerateCode(), 1);
+    const auto* page = m_writer.Find(QStringLiteral("thank_u"));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->Content.contains(QStringLiteral("Default thanks"))) << page->Content.toStdString();
+    EXPECT_TRUE(m_output.Warnings().isEmpty()) << m_output.GetWarnings().toStdString();
+}
+
+TEST_F(PageModulesTest, MissingDefaultTemplateGivesAnEmptyPageAndAWarning)
+{
+    for (const bool settingPresent : {false, true}) {
+        CMessageOutput output;
+        CContentRecordingWriter writer;
+        writer.Init(&m_form, m_install.GetCodegenOptions(), &output, &m_coder);
+        CCodegenHelper helper(&m_form, &m_control, &writer, &m_install, &output);
+        if (settingPresent)
+            BvnSetAppSettingValue(QStringLiteral("ThankyouPageTemplate"),
+                                  m_dir.filePath(QStringLiteral("install/none.html")));
+        Data()->SetThankYouPage(eThankYouPageContent, QString());
+        CThankYouPageCodeGen module;
+        module.InitCodegen(&helper);
+
+        ASSERT_EQ(module.GenerateCode(), 1);
+        const auto* page = writer.Find(QStringLiteral("thank_u"));
+        ASSERT_TRUE(page) << settingPresent;
+        EXPECT_TRUE(page->Content.isEmpty());
+        EXPECT_EQ(output.Warnings(), CStringArrayEx{kThankYouCharsetWarning}) << settingPresent;
+        EXPECT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
+    }
+}
+
+TEST_F(PageModulesTest, ThankYouPageInAPreviewWithoutProcessing)
+{
+    m_form.SetSeverSideProcessingReqd(0);
+    EXPECT_EQ(m_thankYou.IsCodegenEnabled(), 0);
+    m_writer.Preview = true;
+    EXPECT_EQ(m_thankYou.IsCodegenEnabled(), 1);
+    Data()->SetThankYouPage(eThankYouPageURL, QStringLiteral("http://x/"));
+    ASSERT_EQ(m_thankYou.GenerateCodeEx(), 1);
+    EXPECT_TRUE(Section(9).contains(QStringLiteral("$tupage =  new FM_ThankYouPage();")));
+}
+
+// The form-only writer has no configuration sections: nothing is configured
+// and nothing fails.
+TEST_F(PageModulesTest, WriterWithoutConfigurationGetsNoObjects)
+{
+    CJustFormPageWriter writer(0);
+    writer.Init(&m_form, m_install.GetCodegenOptions(), &m_output, &m_coder);
+    CCodegenHelper helper(&m_form, &m_control, &writer, &m_install, &m_output);
+    m_confirm.InitCodegen(&helper);
+    m_thankYou.InitCodegen(&helper);
+    EXPECT_EQ(m_confirm.GenerateCode(), 1);
+    EXPECT_EQ(m_thankYou.GenerateCode(), 1);
+    EXPECT_FALSE(m_output.IsErrorPresent()) << m_output.GetErrors().toStdString();
+}
