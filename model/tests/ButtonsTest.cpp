@@ -12,9 +12,9 @@
 #include "FormStyle.h"
 #include "FormStyle2.h"
 #include "HTMLFont.h"
-#include "HtmlElementWriter.h"
 #include "ImageButtonStyles.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "SimpleBorderStyle.h"
 #include "StringTable.h"
@@ -68,6 +68,7 @@ protected:
 
     // Buttons make colour objects, in fixture members too: first member, so the
     // factory is there before the others and is left as it was found.
+    const ModelTest::CScriptFolderScope m_scripts;
     const CColorFactoryScope m_colors;
     QTemporaryDir m_dir;
 };
@@ -347,44 +348,54 @@ TEST_F(ButtonsTest, TableLayoutStandardButtonsHaveNoExtras)
     CSubmitButton submit;
     submit.SetData(CFormButton::eStandardButton, "Send", "Send it", "");
     submit.SetTabIndex(3);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order", 1);
     submit.GenerateCode(&writer);
     EXPECT_EQ(writer.GetHtml(),
-              R"(<tr><td colspan="2" align="center">)"
-              R"(<span id="Send_errorloc" class="error_strings"></span>)"
-              R"(<input type="submit" name="Send" value="Send it" tabindex="3"></td></tr>)");
-    EXPECT_TRUE(writer.GetReadyScript().isEmpty());
+              "<tr >\r\n"
+              "   <td colspan='2' align='center'>\r\n"
+              "      <div id='order_Send_errorloc' class='error_strings'>%order_Send_errorloc%</div>\r\n"
+              "      <input type='submit' name='Send' value='Send it' tabindex='3'>\r\n"
+              "   </td>\r\n"
+              "</tr>\r\n");
+    EXPECT_TRUE(writer.GetScript().isEmpty());
     EXPECT_TRUE(writer.GetIncludes().isEmpty());
 
     // A special action button as a plain input also writes only its input.
     CPrevButton prev;
     prev.SetData(CFormButton::eStandardButton, "Back", "<< Back", "");
-    CHtmlElementWriter prevWriter("order");
+    CPageElementWriter prevWriter("order", 1);
     prev.GenerateCode(&prevWriter);
     EXPECT_EQ(prevWriter.GetHtml(),
-              R"(<tr><td colspan="2" align="center">)"
-              R"(<span id="Back_errorloc" class="error_strings"></span>)"
-              R"(<input type="submit" name="bvn_prev_page" value="&lt;&lt; Back"></td></tr>)");
-    EXPECT_TRUE(prevWriter.GetReadyScript().isEmpty());
+              "<tr >\r\n"
+              "   <td colspan='2' align='center'>\r\n"
+              "      <div id='order_Back_errorloc' class='error_strings'>%order_Back_errorloc%</div>\r\n"
+              "      <input type='submit' name='bvn_prev_page' value='&lt;&lt; Back'>\r\n"
+              "   </td>\r\n"
+              "</tr>\r\n");
+    EXPECT_TRUE(prevWriter.GetScript().isEmpty());
 
     // Buttons that are no submit kind write no error placeholder.
     CResetButton reset;
     reset.SetData(CFormButton::eStandardButton, "Clear", "Clear", "");
-    CHtmlElementWriter resetWriter("order");
+    CPageElementWriter resetWriter("order");
     reset.GenerateCode(&resetWriter);
-    EXPECT_EQ(resetWriter.GetHtml(),
-              R"(<tr><td colspan="2" align="center"><input type="button" name="Clear" value="Clear" )"
-              R"x(onclick="bvn_clear_form('form#order')"></td></tr>)x");
-    EXPECT_EQ(resetWriter.GetIncludes(), QStringList({"JQueryJSFile", "jquery.zun.utils.js"}));
+    EXPECT_EQ(resetWriter.GetHtml(), "<tr >\r\n"
+                                     "   <td colspan='2' align='center'>\r\n"
+                                     "      <input type='button' name='Clear' value='Clear' "
+                                     "onclick='bvn_clear_form(&#039;form#order&#039;)'>\r\n"
+                                     "   </td>\r\n"
+                                     "</tr>\r\n");
+    EXPECT_EQ(resetWriter.GetIncludes(),
+              QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.utils.js"}));
 }
 
 TEST_F(ButtonsTest, ButtonCodeWithoutDrawnImageBecomesAStandardButton)
 {
     CSubmitButton confirm;
     confirm.SetData(CFormButton::eImageButton, "Confirm", "Confirm", "");
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     confirm.GenerateButtonCode(&writer);
-    EXPECT_EQ(writer.GetHtml(), R"(<input type="submit" name="Confirm" value="Confirm">)");
+    EXPECT_EQ(writer.GetHtml(), "<input type='submit' name='Confirm' value='Confirm'>\r\n");
     EXPECT_EQ(confirm.GetVisualType(), CFormButton::eStandardButton);
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 
@@ -393,11 +404,11 @@ TEST_F(ButtonsTest, ButtonCodeWithoutDrawnImageBecomesAStandardButton)
     CSubmitButton drawnButton;
     drawnButton.SetData(CFormButton::eImageButton, "Confirm", "Confirm", "");
     drawnButton.GetImageButton()->SetImageFilePath(drawn);
-    CHtmlElementWriter drawnWriter("order");
+    CPageElementWriter drawnWriter("order");
     drawnButton.GenerateButtonCode(&drawnWriter);
-    EXPECT_EQ(drawnWriter.GetHtml(), R"(<input type="image" name="Confirm" id="order_Confirm_img" )"
-                                     R"(src="images/confirm.png" alt="submit" )"
-                                     R"(style="width:90px;height:24px;border:none">)");
+    EXPECT_EQ(drawnWriter.GetHtml(),
+              "<input type='image' name='Confirm' id='order_Confirm_img' src='images/confirm.png' "
+              "alt='submit' style='width:90px;height:24px;border:none'>\r\n");
     EXPECT_EQ(drawnButton.GetVisualType(), CFormButton::eImageButton);
 
     // Own images and links are not written outside a layout.
@@ -413,10 +424,10 @@ TEST_F(ButtonsTest, ButtonCodeWithoutDrawnImageBecomesAStandardButton)
     // The print button of the confirmation page, as an input.
     CPrintButton print;
     print.SetData(CFormButton::eStandardButton, "Print", "Print", "");
-    CHtmlElementWriter printWriter("order");
+    CPageElementWriter printWriter("order");
     print.GenerateButtonCode(&printWriter);
     EXPECT_EQ(printWriter.GetHtml(),
-              R"x(<input type="button" name="Print" value="Print" onclick="window.print()">)x");
+              "<input type='button' name='Print' value='Print' onclick='window.print()'>\r\n");
     EXPECT_TRUE(printWriter.GetIncludes().isEmpty());
 }
 
@@ -429,20 +440,24 @@ TEST_F(ButtonsTest, SubmitWithLockInThePositionedLayout)
     submit.SetData(CFormButton::eStandardButton, "Send", "Send", "");
     submit.SetElementRect(10, 20, 110, 50);
     submit.SetTabIndex(2);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     submit.GenerateDivBasedCode(&writer);
-    EXPECT_EQ(writer.GetHtml(), R"(<div id="Send_container" class="loading_div" )"
-                                R"(style="position:absolute;left:10px;top:20px;width:100px;height:30px">)"
-                                R"(<input type="submit" name="Send" value="Send" tabindex="2" id="Send" )"
-                                R"(style="float:left;width:100px;height:30px"></div>)");
-    EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile", "jquery.zun.utils.js"}));
-    EXPECT_EQ(writer.GetReadyScript(), "bvn_show_loading_on_formsubmit('order','Send');\r\n");
+    EXPECT_EQ(writer.GetHtml(), "<div id='Send_container' class='loading_div' "
+                                "style='position:absolute;left:10px;top:20px;width:100px;height:30px'>\r\n"
+                                "   <input type='submit' name='Send' value='Send' tabindex='2' id='Send' "
+                                "style='float:left;width:100px;height:30px'>\r\n"
+                                "</div>\r\n");
+    EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.utils.js"}));
+    EXPECT_EQ(writer.GetScript(), "$(function()\r\n"
+                                  "{\r\n"
+                                  "   bvn_show_loading_on_formsubmit('order','Send');\r\n"
+                                  "});\r\n");
 
     submit.SetSubmitLock(0);
-    CHtmlElementWriter unlocked("order");
+    CPageElementWriter unlocked("order");
     submit.GenerateDivBasedCode(&unlocked);
     EXPECT_FALSE(unlocked.GetHtml().contains("loading_div"));
-    EXPECT_TRUE(unlocked.GetReadyScript().isEmpty());
+    EXPECT_TRUE(unlocked.GetScript().isEmpty());
     EXPECT_TRUE(unlocked.GetIncludes().isEmpty());
 }
 
@@ -451,27 +466,31 @@ TEST_F(ButtonsTest, LinksSitInALabelContainerWithCentredText)
     CSubmitButton submit;
     submit.SetData(CFormButton::eTextLink, "Send", "Send <now>", "");
     submit.SetElementRect(10, 120, 110, 150);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     writer.SetSectionOffset(100);
     submit.GenerateDivBasedCode(&writer);
     EXPECT_EQ(writer.GetHtml(),
-              R"(<div id="Send_container" class="element_label" )"
-              R"(style="position:absolute;left:10px;top:20px;width:100px;height:30px;text-align:center">)"
-              R"(<a id="Send" href="#">Send &lt;now&gt;</a></div>)");
+              "<div id='Send_container' class='element_label' "
+              "style='position:absolute;left:10px;top:20px;width:100px;height:30px;text-align:center'>\r\n"
+              "   <a id='Send' href='#'>Send &lt;now&gt;</a>\r\n"
+              "</div>\r\n");
     // A link does not submit by itself: the click handler does; the lock's
     // loading picture follows the link.
-    EXPECT_EQ(writer.GetReadyScript(),
-              "$('#order #Send').click(function(){ $(this).closest('form').submit(); });\r\n"
-              "bvn_show_loading_on_formsubmit('order','Send');\r\n");
+    EXPECT_EQ(writer.GetScript(),
+              "$(function()\r\n"
+              "{\r\n"
+              "   $('#order #Send').click(function(){ $(this).closest('form').submit(); });\r\n"
+              "   bvn_show_loading_on_formsubmit('order','Send');\r\n"
+              "});\r\n");
 
     // As a standard input there is no click handler.
     submit.SetVisualType(CFormButton::eStandardButton);
     submit.SetSubmitLock(0);
-    CHtmlElementWriter input("order");
+    CPageElementWriter input("order");
     submit.GenerateDivBasedCode(&input);
-    EXPECT_TRUE(input.GetReadyScript().isEmpty());
+    EXPECT_TRUE(input.GetScript().isEmpty());
     submit.GenerateCode(&input);
-    EXPECT_TRUE(input.GetReadyScript().isEmpty());
+    EXPECT_TRUE(input.GetScript().isEmpty());
 }
 
 TEST_F(ButtonsTest, PageButtonsAndTheirNamesOnThePage)
@@ -484,12 +503,12 @@ TEST_F(ButtonsTest, PageButtonsAndTheirNamesOnThePage)
     for (CFormButton::EVisualType type : {CFormButton::eStandardButton, CFormButton::eImageFile}) {
         next.SetVisualType(type);
         prev.SetVisualType(type);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         next.GenerateDivBasedCode(&writer);
         prev.GenerateDivBasedCode(&writer);
-        EXPECT_TRUE(writer.GetHtml().contains(R"(name="GoOn")")) << type;
-        EXPECT_TRUE(writer.GetHtml().contains(R"(name="bvn_prev_page")")) << type;
-        EXPECT_FALSE(writer.GetHtml().contains(R"(name="GoBack")")) << type;
+        EXPECT_TRUE(writer.GetHtml().contains(R"(name='GoOn')")) << type;
+        EXPECT_TRUE(writer.GetHtml().contains(R"(name='bvn_prev_page')")) << type;
+        EXPECT_FALSE(writer.GetHtml().contains(R"(name='GoBack')")) << type;
     }
 }
 
@@ -502,42 +521,57 @@ TEST_F(ButtonsTest, SpecialActionScripts)
         QString markup;
         QString script;
     } cases[] = {
-        {CFormButton::eTextLink, R"(<a id="Later" href="javascript:void(0);;">Save and Close</a>)",
-         "bvn_init_special_action_button('order','Later','bvn_save_n_close');\r\n"},
+        {CFormButton::eTextLink, R"(<a id='Later' href='javascript:void(0);;'>Save and Close</a>)",
+         "$(function()\r\n"
+         "{\r\n"
+         "   bvn_init_special_action_button('order','Later','bvn_save_n_close');\r\n"
+         "});\r\n"},
         {CFormButton::eStandardButton,
-         R"(<input type="submit" name="bvn_save_n_close" value="Save and Close" id="Later" )"
-         R"(style="float:left;width:0px;height:0px">)",
-         "bvn_init_special_action_button('order','Later','bvn_save_n_close');\r\n"},
+         R"(<input type='submit' name='bvn_save_n_close' value='Save and Close' id='Later' )"
+         R"(style='float:left;width:0px;height:0px'>)",
+         "$(function()\r\n"
+         "{\r\n"
+         "   bvn_init_special_action_button('order','Later','bvn_save_n_close');\r\n"
+         "});\r\n"},
         {CFormButton::eImageFile,
-         R"(<input type="image" name="bvn_save_n_close" id="order_Later_img" src="images/later.png" )"
-         R"(alt="Save and Close" style="border:none">)",
-         "bvn_init_special_action_button('order','order_Later_img','bvn_save_n_close');\r\n"},
+         R"(<input type='image' name='bvn_save_n_close' id='order_Later_img' src='images/later.png' )"
+         R"(alt='Save and Close' style='border:none'>)",
+         "$(function()\r\n"
+         "{\r\n"
+         "   bvn_init_special_action_button('order','order_Later_img','bvn_save_n_close');\r\n"
+         "});\r\n"},
     };
     for (const auto& c : cases) {
         CSaveAndCloseButton button;
         button.SetData(c.type, "Later", "Save and Close", picture);
         button.SetSubmitLock(0);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         button.GenerateDivBasedCode(&writer);
         EXPECT_TRUE(writer.GetHtml().contains(c.markup)) << writer.GetHtml().toStdString();
-        EXPECT_EQ(writer.GetReadyScript(), c.script) << c.type;
-        EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile", "jquery.zun.utils.js"})) << c.type;
+        EXPECT_EQ(writer.GetScript(), c.script) << c.type;
+        EXPECT_EQ(writer.GetIncludes(),
+                  QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.utils.js"}))
+            << c.type;
     }
 
     // With the lock on, the loading picture watches the image.
     CPrevButton prev;
     prev.SetData(CFormButton::eImageFile, "Back", "<< Prev", picture);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     prev.GenerateDivBasedCode(&writer);
-    EXPECT_EQ(writer.GetReadyScript(),
-              "bvn_init_special_action_button('order','order_Back_img','bvn_prev_page');\r\n"
-              "bvn_show_loading_on_formsubmit('order','order_Back_img');\r\n");
+    EXPECT_EQ(writer.GetScript(),
+              "$(function()\r\n"
+              "{\r\n"
+              "   bvn_init_special_action_button('order','order_Back_img','bvn_prev_page');\r\n"
+              "   bvn_show_loading_on_formsubmit('order','order_Back_img');\r\n"
+              "});\r\n");
 
     // A quote in the form name stays inside the script strings.
-    CHtmlElementWriter quoted("o'neil");
+    CPageElementWriter quoted("o'neil");
     prev.GenerateDivBasedCode(&quoted);
-    EXPECT_TRUE(quoted.GetReadyScript().startsWith("bvn_init_special_action_button('o\\'neil',"))
-        << quoted.GetReadyScript().toStdString();
+    EXPECT_TRUE(
+        quoted.GetScript().startsWith("$(function()\r\n{\r\n   bvn_init_special_action_button('o\\'neil',"))
+        << quoted.GetScript().toStdString();
 }
 
 TEST_F(ButtonsTest, ResetPrintAndGeneralImageMarkup)
@@ -550,24 +584,25 @@ TEST_F(ButtonsTest, ResetPrintAndGeneralImageMarkup)
         QString markup;
     } cases[] = {
         {"reset", std::make_unique<CResetButton>(),
-         R"(<a id="B" href="javascript:bvn_clear_form('form#order');">)"
-         R"(<img tabindex="4" id="order_B_img" src="images/pic.png" alt="reset" )"
-         R"(style="width:80px;height:30px;border:none"></a>)"},
+         R"(<a id='B' href='javascript:bvn_clear_form(&#039;form#order&#039;);'>)"
+         R"(<img tabindex='4' id='order_B_img' src='images/pic.png' alt='reset' )"
+         R"(style='width:80px;height:30px;border:none'></a>)"},
         {"print", std::make_unique<CPrintButton>(),
-         R"(<a id="B" href="javascript:window.print();" class="bvn_print_button">)"
-         R"(<img tabindex="4" id="order_B_img" src="images/pic.png" alt="Label" )"
-         R"(style="width:80px;height:30px;border:none" border="0"></a>)"},
+         R"(<a id='B' href='javascript:window.print();' class='bvn_print_button'>)"
+         R"(<img tabindex='4' id='order_B_img' src='images/pic.png' alt='Label' )"
+         R"(style='width:80px;height:30px;border:none' border='0'></a>)"},
         {"general", std::make_unique<CGeneralButtonEx>(),
-         R"(<a href=""><img id="order_B_img" src="images/pic.png" alt="GeneralButton" )"
-         R"(style="width:80px;height:30px;border:none"></a>)"},
+         R"(<a href=''><img id='order_B_img' src='images/pic.png' alt='GeneralButton' )"
+         R"(style='width:80px;height:30px;border:none'></a>)"},
     };
     for (const auto& c : cases) {
         c.button->SetData(CFormButton::eImageFile, "B", "Label", picture);
         c.button->SetElementRect(0, 0, 80, 30); // an own image takes the rectangle's size
         c.button->SetTabIndex(4);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         c.button->GenerateCode(&writer);
-        EXPECT_EQ(writer.GetHtml(), R"(<tr><td colspan="2" align="center">)" + c.markup + "</td></tr>")
+        EXPECT_EQ(writer.GetHtml(),
+                  "<tr >\r\n   <td colspan='2' align='center'>" + c.markup + "</td>\r\n</tr>\r\n")
             << c.what;
         EXPECT_TRUE(writer.GetErrors().isEmpty()) << c.what;
     }
@@ -586,12 +621,13 @@ TEST_F(ButtonsTest, StandardInputsOfResetPrintAndGeneral)
 
     CGeneralButtonEx general;
     general.SetData(CFormButton::eStandardButton, "G", "Go", "");
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     general.GenerateDivBasedCode(&writer);
     EXPECT_EQ(writer.GetHtml(),
-              R"(<div id="G_container" style="position:absolute;left:0px;top:0px;width:0px;height:0px">)"
-              R"(<input type="button" name="G" value="Go" id="G" style="float:left;width:0px;height:0px" )"
-              R"(onclick="location.href=&quot;&quot;"></div>)");
+              "<div id='G_container' style='position:absolute;left:0px;top:0px;width:0px;height:0px'>\r\n"
+              "   <input type='button' name='G' value='Go' id='G' style='float:left;width:0px;height:0px' "
+              "onclick='location.href=&quot;&quot;'>\r\n"
+              "</div>\r\n");
 }
 
 TEST_F(ButtonsTest, ImageAttributesAndTheirFailure)
@@ -603,11 +639,11 @@ TEST_F(ButtonsTest, ImageAttributesAndTheirFailure)
     next.SetElementRect(0, 0, 50, 10); // a generated image keeps its own size
 
     SetUpPngFix();
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     next.GenerateCode(&writer);
-    EXPECT_TRUE(writer.GetHtml().contains(R"(<input type="image" name="Next" id="order_Next_img" )"
-                                          R"(src="images/drawn.png" alt="Next &gt;&gt;" )"
-                                          R"(style="width:120px;height:30px;border:none">)"))
+    EXPECT_TRUE(writer.GetHtml().contains(R"(<input type='image' name='Next' id='order_Next_img' )"
+                                          R"(src='images/drawn.png' alt='Next &gt;&gt;' )"
+                                          R"(style='width:120px;height:30px;border:none'>)"))
         << writer.GetHtml().toStdString();
     EXPECT_EQ(writer.GetScript(), "bvn_fix_png(\"order_Next_img\",\"images/spacer.gif\");\r\n");
     EXPECT_EQ(writer.GetIncludes(), QStringList({"/opt/brevanto/js/pngfix.js"}));
@@ -616,20 +652,20 @@ TEST_F(ButtonsTest, ImageAttributesAndTheirFailure)
     // A zero-size rectangle gives no size to an own image.
     next.SetData(CFormButton::eImageFile, "Next", "Next >>", drawn);
     next.SetElementRect(0, 0, 0, 0);
-    CHtmlElementWriter own("order");
+    CPageElementWriter own("order");
     next.GenerateCode(&own);
-    EXPECT_TRUE(own.GetHtml().contains(R"(alt="Next &gt;&gt;" style="border:none">)"))
+    EXPECT_TRUE(own.GetHtml().contains(R"(alt='Next &gt;&gt;' style='border:none'>)"))
         << own.GetHtml().toStdString();
 
     // Nothing to copy: reported, and the tag has none of the image's attributes.
     for (CFormButton::EVisualType type : {CFormButton::eImageFile, CFormButton::eImageButton}) {
         next.SetVisualType(type);
-        CHtmlElementWriter failing("order");
+        CPageElementWriter failing("order");
         failing.SetCopyImageFails(true);
         next.GenerateCode(&failing);
         ASSERT_FALSE(failing.GetErrors().isEmpty()) << type;
         EXPECT_EQ(failing.GetErrors().first(), "Failed copying image file: " + drawn) << type;
-        EXPECT_TRUE(failing.GetHtml().contains(R"(<input type="image" name="Next">)"))
+        EXPECT_TRUE(failing.GetHtml().contains(R"(<input type='image' name='Next'>)"))
             << failing.GetHtml().toStdString();
     }
 }
@@ -640,7 +676,7 @@ TEST_F(ButtonsTest, MissingPngFixIsReportedAndTheCallStillWritten)
     CResetButton reset;
     reset.SetData(CFormButton::eImageButton, "Clear", "Clear", "");
     reset.GetImageButton()->SetImageFilePath(drawn);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     reset.GenerateDivBasedCode(&writer);
     EXPECT_EQ(writer.GetErrors(), QStringList({"'IE6 PNG fix JS file'  not found"}));
     EXPECT_EQ(writer.GetScript(), "bvn_fix_png(\"order_Clear_img\",\"\");\r\n");

@@ -7,8 +7,8 @@
 #include "CalcField.h"
 #include "FormElementFactory.h"
 #include "FormStyle.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
 #include "TestElementContainer.h"
@@ -55,19 +55,22 @@ protected:
         size->AddValueMap("large", 2.5);
     }
 
-    // Renders the positioned layout on a form named "order" with the elements.
-    std::unique_ptr<CHtmlElementWriter> Render(bool positioned = true)
+    // Renders the positioned layout on a form named "order" with the elements;
+    // placeholders is the writer's error placeholder switch.
+    std::unique_ptr<CPageElementWriter> Render(bool positioned = true, int placeholders = 0)
     {
-        auto html = std::make_unique<CHtmlElementWriter>("order");
-        html->SetElementContainer(&m_elements);
+        auto html = std::make_unique<CPageElementWriter>("order", placeholders);
+        for (CNamedTestElement* element : {&m_qty, &m_price, &m_size})
+            html->AddBorrowedElement(element);
         if (positioned)
             m_field->GenerateDivBasedCode(html.get());
         else
             m_field->GenerateCode(html.get());
-        EXPECT_EQ(html->GetOpenTagCount(), 0);
+        EXPECT_TRUE(html->AllTagsClosed());
         return html;
     }
 
+    const ModelTest::CScriptFolderScope m_scripts;
     CNamedTestElement m_qty{"qty"};
     CNamedTestElement m_price{"price"};
     CNamedTestElement m_size{"size", eListBox};
@@ -81,8 +84,21 @@ protected:
     const CColorFactoryScope m_colors;
 };
 
-const QString kMirror = "<input type=\"text\" name=\"bvn_total_parsed\" id=\"bvn_total_parsed\" "
-                        "style=\"display:none\">";
+const QString kMirror =
+    "<input type='text' name='bvn_total_parsed' id='bvn_total_parsed' style='display:none'>";
+
+// The positioned container of the field: the field's input, then the mirror.
+QString Container(const QString& input)
+{
+    return "<div class='bvn_element_container' id='total_container' "
+           "style='position:absolute;left:100px;top:50px'>"
+           "\r\n   " +
+           input + "\r\n   " + kMirror + "\r\n</div>\r\n";
+}
+
+// Script code as the page's ready function holds it.
+const QString kReady = "$(function()\r\n{\r\n";
+const QString kReadyEnd = "});\r\n";
 
 } // namespace
 
@@ -170,13 +186,11 @@ TEST_F(CalcFieldTest, PositionedMarkup)
 {
     Customise();
     const auto html = Render();
-    EXPECT_EQ(html->GetHtml(), "<div class=\"bvn_element_container\" id=\"total_container\" "
-                               "style=\"position:absolute;left:100px;top:50px\">"
-                               "<input type=\"text\" name=\"total\" tabindex=\"4\" id=\"total\" "
-                               "style=\"float:left;width:150px;text-align:right\">" +
-                                   kMirror + "</div>");
-    EXPECT_EQ(html->GetIncludes(),
-              QStringList({"globalize.js", "JQueryJSFile", "/opt/brevanto/calc/jquery.zun.FormCalc.js"}));
+    EXPECT_EQ(html->GetHtml(), Container("<input type='text' name='total' tabindex='4' id='total' "
+                                         "style='float:left;width:150px;text-align:right'>"));
+    // The include list puts jQuery first.
+    EXPECT_EQ(html->GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/globalize/globalize.js",
+                                                "/opt/brevanto/calc/jquery.zun.FormCalc.js"}));
     EXPECT_TRUE(html->GetErrors().isEmpty()) << html->GetErrors().join('|').toStdString();
 }
 
@@ -189,13 +203,13 @@ TEST_F(CalcFieldTest, CallOptions)
         bool map; // a value map of an element the formula uses
         QString script;
     } cases[] = {
-        {false, false, "$('form#order #total').formCalc(\"qty*price\",{mirror:'bvn_total_parsed'});\r\n"},
+        {false, false, "   $('form#order #total').formCalc(\"qty*price\",{mirror:'bvn_total_parsed'});\r\n"},
         {true, false,
-         "$('form#order #total').formCalc(\"qty*price\",{currency_format:true, "
+         "   $('form#order #total').formCalc(\"qty*price\",{currency_format:true, "
          "mirror:'bvn_total_parsed'});\r\n"},
         {false, true,
-         "var total_maps = \r\n{\r\nprice:{\"a\":1}\r\n};\r\n"
-         "$('form#order #total').formCalc(\"qty*price\",{value_maps:total_maps, "
+         "   var total_maps = \r\n   {\r\n   price:{\"a\":1}\r\n   };\r\n"
+         "   $('form#order #total').formCalc(\"qty*price\",{value_maps:total_maps, "
          "mirror:'bvn_total_parsed'});\r\n"},
     };
     for (const auto& c : cases) {
@@ -205,7 +219,7 @@ TEST_F(CalcFieldTest, CallOptions)
         // A map of an element the formula does not use is left out.
         m_field->GetCreateValueMap("size")->AddValueMap("b", 2);
         const auto html = Render();
-        EXPECT_EQ(html->GetReadyScript(), c.script + "\r\n");
+        EXPECT_EQ(html->GetScript(), kReady + c.script + kReadyEnd);
         EXPECT_TRUE(html->GetErrors().isEmpty());
     }
 }
@@ -225,16 +239,16 @@ TEST_F(CalcFieldTest, FormulaIsAScriptString)
     for (const auto& c : cases) {
         m_field->SetFormula(c.formula);
         const auto html = Render();
-        EXPECT_EQ(html->GetReadyScript(),
-                  "$('form#order #total').formCalc(" + c.argument + ",{mirror:'bvn_total_parsed'});\r\n\r\n")
+        EXPECT_EQ(html->GetScript(), kReady + "   $('form#order #total').formCalc(" + c.argument +
+                                         ",{mirror:'bvn_total_parsed'});\r\n" + kReadyEnd)
             << c.formula.toStdString();
     }
     // The form name reaches a single-quoted script string.
     m_field->SetFormula("qty");
-    CHtmlElementWriter quoted("o'rder");
+    CPageElementWriter quoted("o'rder");
     m_field->GenerateDivBasedCode(&quoted);
-    EXPECT_TRUE(quoted.GetReadyScript().startsWith("$('form#o\\'rder #total').formCalc("))
-        << quoted.GetReadyScript().toStdString();
+    EXPECT_TRUE(quoted.GetScript().startsWith(kReady + "   $('form#o\\'rder #total').formCalc("))
+        << quoted.GetScript().toStdString();
 }
 
 TEST_F(CalcFieldTest, HiddenAndReadOnly)
@@ -247,30 +261,25 @@ TEST_F(CalcFieldTest, HiddenAndReadOnly)
         QString input;
     } cases[] = {
         {false, false,
-         "<input type=\"text\" name=\"total\" tabindex=\"4\" id=\"total\" style=\"float:left;width:150px\">"},
+         "<input type='text' name='total' tabindex='4' id='total' style='float:left;width:150px'>"},
         {false, true,
-         "<input type=\"text\" name=\"total\" tabindex=\"-1\" readonly id=\"total\" "
-         "style=\"float:left;width:150px\">"},
-        {true, false, "<input type=\"hidden\" name=\"total\" id=\"total\" style=\"float:left;width:150px\">"},
+         "<input type='text' name='total' tabindex='-1' readonly id='total' style='float:left;width:150px'>"},
+        {true, false, "<input type='hidden' name='total' id='total' style='float:left;width:150px'>"},
         {true, true,
-         "<input type=\"hidden\" name=\"total\" tabindex=\"-1\" id=\"total\" "
-         "style=\"float:left;width:150px\">"},
+         "<input type='hidden' name='total' tabindex='-1' id='total' style='float:left;width:150px'>"},
     };
     for (const auto& c : cases) {
         m_field->SetHidden(c.hidden);
         m_field->SetReadOnly(c.readOnly);
         const auto html = Render();
-        EXPECT_EQ(html->GetHtml(), "<div class=\"bvn_element_container\" id=\"total_container\" "
-                                   "style=\"position:absolute;left:100px;top:50px\">" +
-                                       c.input + kMirror + "</div>")
-            << c.hidden << c.readOnly;
+        EXPECT_EQ(html->GetHtml(), Container(c.input)) << c.hidden << c.readOnly;
     }
 
     // Under XHTML the read-only attribute takes its long form.
     ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_XHTML1_TRANSITIONAL));
     m_field->SetHidden(false);
     m_field->SetReadOnly(true);
-    EXPECT_TRUE(Render()->GetHtml().contains("tabindex=\"-1\" readonly=\"readonly\" id=\"total\""));
+    EXPECT_TRUE(Render()->GetHtml().contains(R"(tabindex='-1' readonly="readonly" id='total')"));
 }
 
 TEST_F(CalcFieldTest, EmptyFormula)
@@ -279,26 +288,27 @@ TEST_F(CalcFieldTest, EmptyFormula)
     EXPECT_EQ(html->GetErrors(),
               QStringList({"Calculation field 'total': the formula for the calculation is empty!"}));
     // The inputs, but no plug-in and no call.
-    EXPECT_TRUE(html->GetHtml().contains("<input type=\"text\" name=\"total\""));
+    EXPECT_TRUE(html->GetHtml().contains("<input type='text' name='total'"));
     EXPECT_TRUE(html->GetHtml().contains(kMirror));
-    EXPECT_EQ(html->GetIncludes(), QStringList({"globalize.js"}));
-    EXPECT_EQ(html->GetReadyScript(), "");
+    EXPECT_EQ(html->GetIncludes(), QStringList({"js/globalize/globalize.js"}));
+    EXPECT_EQ(html->GetScript(), "");
 }
 
 TEST_F(CalcFieldTest, MissingScriptFolderSetting)
 {
     BvnRemoveAppSettingValue("CalcJSFolder");
     m_field->SetFormula("qty*price");
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     EXPECT_FALSE(m_field->IncludeCalcJsFile(&writer));
     EXPECT_EQ(writer.GetErrors(), QStringList({"'Calculation JS File' setting not found"}));
     EXPECT_TRUE(writer.GetIncludes().isEmpty());
 
     const auto html = Render();
     EXPECT_EQ(html->GetErrors(), QStringList({"'Calculation JS File' setting not found"}));
-    EXPECT_EQ(html->GetIncludes(), QStringList({"globalize.js"}));
-    EXPECT_EQ(html->GetReadyScript(),
-              "$('form#order #total').formCalc(\"qty*price\",{mirror:'bvn_total_parsed'});\r\n\r\n");
+    EXPECT_EQ(html->GetIncludes(), QStringList({"js/globalize/globalize.js"}));
+    EXPECT_EQ(html->GetScript(),
+              kReady + "   $('form#order #total').formCalc(\"qty*price\",{mirror:'bvn_total_parsed'});\r\n" +
+                  kReadyEnd);
 }
 
 TEST_F(CalcFieldTest, UnknownElementNamesAreReportedAndTheCallWritten)
@@ -315,36 +325,48 @@ TEST_F(CalcFieldTest, UnknownElementNamesAreReportedAndTheCallWritten)
              "Calculation field 'total': the form element 'discount' is used in the formula; but "
              "'discount" +
                  tail}));
-    EXPECT_EQ(html->GetReadyScript(),
-              "$('form#order #total').formCalc(\"Qty*price+discount\",{mirror:'bvn_total_parsed'});\r\n\r\n");
+    EXPECT_EQ(html->GetScript(), kReady +
+                                     "   $('form#order #total').formCalc(\"Qty*price+discount\","
+                                     "{mirror:'bvn_total_parsed'});\r\n" +
+                                     kReadyEnd);
 }
 
 TEST_F(CalcFieldTest, TableLayout)
 {
     Customise();
     const auto html = Render(false);
-    EXPECT_EQ(html->GetHtml(), "<tr><td align=\"right\" class=\"normal_field\">Total</td>"
-                               "<td class=\"element_label\">"
-                               "<input type=\"text\" name=\"total\" tabindex=\"4\" id=\"total\" "
-                               "style=\"text-align:right\">" +
-                                   kMirror + "</td></tr>");
-    EXPECT_EQ(html->GetReadyScript(), Render()->GetReadyScript());
-    EXPECT_EQ(html->GetIncludes(),
-              QStringList({"globalize.js", "JQueryJSFile", "/opt/brevanto/calc/jquery.zun.FormCalc.js"}));
+    EXPECT_EQ(html->GetHtml(),
+              "<tr >\r\n"
+              "   <td align='right' class='normal_field'>Total</td>\r\n"
+              "   <td class='element_label'>\r\n"
+              "      <input type='text' name='total' tabindex='4' id='total' style='text-align:right'>\r\n"
+              "      " +
+                  kMirror +
+                  "\r\n"
+                  "   </td>\r\n"
+                  "</tr>\r\n");
+    EXPECT_EQ(html->GetScript(), Render()->GetScript());
+    EXPECT_EQ(html->GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/globalize/globalize.js",
+                                                "/opt/brevanto/calc/jquery.zun.FormCalc.js"}));
     EXPECT_TRUE(html->GetErrors().isEmpty());
 
     // A hidden field has no row: only its inputs, as a hidden field.
     m_field->SetHidden(true);
-    EXPECT_EQ(Render(false)->GetHtml(), "<input type=\"hidden\" name=\"total\" id=\"total\">" + kMirror);
+    EXPECT_EQ(Render(false)->GetHtml(),
+              "<input type='hidden' name='total' id='total'>\r\n" + kMirror + "\r\n");
 
     // A required rule marks the caption and puts the error placeholder first.
     m_field->SetHidden(false);
     m_field->SetRightAlign(false);
     m_field->GetValidationContainer()->AddValidation(eValidationReqdField, m_field.get());
-    EXPECT_TRUE(Render(false)->GetHtml().startsWith(
-        "<tr><td align=\"right\" class=\"required_field\">Total*</td><td class=\"element_label\">"
-        "<span id=\"total_errorloc\" class=\"error_strings\"></span>"
-        "<input type=\"text\" name=\"total\" tabindex=\"4\" id=\"total\">"));
+    const QString required = Render(false, 1)->GetHtml();
+    EXPECT_TRUE(required.startsWith("<tr >\r\n"
+                                    "   <td align='right' class='required_field'>Total*</td>\r\n"
+                                    "   <td class='element_label'>\r\n"
+                                    "      <div id='order_total_errorloc' "
+                                    "class='error_strings'>%order_total_errorloc%</div>\r\n"
+                                    "      <input type='text' name='total' tabindex='4' id='total'>"))
+        << required.toStdString();
 }
 
 TEST_F(CalcFieldStyleTest, BoxStyleIsTheTextBoxStyleOfTheFormsVisualStyle)
@@ -503,6 +525,6 @@ TEST_F(CalcFieldTest, MapNumbersIgnoreTheLocale)
     const CGermanLocaleScope german;
     m_field->SetFormula("size*2");
     m_field->GetCreateValueMap("size")->AddValueMap("half", 0.5);
-    EXPECT_TRUE(
-        Render()->GetReadyScript().startsWith("var total_maps = \r\n{\r\nsize:{\"half\":0.5}\r\n};\r\n"));
+    EXPECT_TRUE(Render()->GetScript().startsWith(
+        kReady + "   var total_maps = \r\n   {\r\n   size:{\"half\":0.5}\r\n   };\r\n"));
 }

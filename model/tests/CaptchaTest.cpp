@@ -6,8 +6,8 @@
 #include "BVNConfigSettings.h"
 #include "Captcha.h"
 #include "FormElementFactory.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
 #include "TestValidationWriters.h"
@@ -49,6 +49,7 @@ protected:
         m_captcha->SetTabIndex(6);
     }
 
+    const ModelTest::CScriptFolderScope m_scripts;
     std::unique_ptr<CCaptcha> m_captcha;
 };
 
@@ -183,27 +184,33 @@ TEST_F(CaptchaTest, TableLayoutWithoutTheScriptSettingReportsItAndWritesTheRest)
     EXPECT_FALSE(m_captcha->AddValidationInit(&writer));
     EXPECT_EQ(writer.GetCalls(), QStringList({"AddError('Captcha JS Script' setting not found)"}));
 
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order", 1);
     html.SetFormProcScriptURL("proc.php");
     m_captcha->GenerateCode(&html);
     EXPECT_EQ(html.GetErrors(), QStringList({"'Captcha JS Script' setting not found"}));
     EXPECT_TRUE(html.GetScript().isEmpty());
-    EXPECT_EQ(html.GetOpenTagCount(), 0);
+    EXPECT_TRUE(html.AllTagsClosed());
     EXPECT_EQ(
         html.GetHtml(),
-        "<tr><td colspan=\"2\" class=\"element_label\">"
-        "<img class=\"bvn_captcha\" id=\"img_c1\" src=\"proc.php&amp;bvn_get_captcha=1&amp;bvn_captcha_k=" +
+        "<tr >\r\n"
+        "   <td colspan='2' class='element_label'>\r\n"
+        "      <img class='bvn_captcha' id='img_c1' src='proc.php&amp;bvn_get_captcha=1&amp;bvn_captcha_k=" +
             kSession +
-            "\" width=\"150\" height=\"60\" alt=\"Captcha\">"
-            "<p>Please enter the code above in the box below.</p>"
-            "<span id=\"bvn_captcha_c1_errorloc\" class=\"error_strings\"></span>"
-            "<input type=\"text\" name=\"bvn_captcha_c1\" id=\"bvn_captcha_c1\">"
-            "<input type=\"hidden\" name=\"bvn_captcha_c1_k\" id=\"bvn_captcha_c1_k\" value=\"" +
+            "' width='150' height='60' alt='Captcha'>\r\n"
+            "      <p >Please enter the code above in the box below.</p>\r\n"
+            "      <div id='order_bvn_captcha_c1_errorloc' "
+            "class='error_strings'>%order_bvn_captcha_c1_errorloc%</div>\r\n"
+            "      <input type='text' name='bvn_captcha_c1' id='bvn_captcha_c1'>\r\n"
+            "      <input type='hidden' name='bvn_captcha_c1_k' id='bvn_captcha_c1_k' value='" +
             kSession +
-            "\"><br>"
-            "<small>Can't read the image? Please click <a href=\"javascript: void(0);\" "
+            "'>\r\n"
+            "      <br >\r\n"
+            "      <small >Can't read the image? Please click <a href=\"javascript: void(0);\" "
             "onclick=\"bvn_refresh_captcha('img_c1','bvn_captcha_c1','" +
-            kSession + "') ;return true;\">here</a> to refresh</small></td></tr>");
+            kSession +
+            "') ;return true;\">here</a> to refresh</small>\r\n"
+            "   </td>\r\n"
+            "</tr>\r\n");
 }
 
 TEST_F(CaptchaTest, PositionedLayoutNeverWritesTheOlderScriptCheck)
@@ -225,28 +232,35 @@ TEST_F(CaptchaTest, PositionedLayoutNeverWritesTheOlderScriptCheck)
         EXPECT_FALSE(call.startsWith("AddCodeBeforeElementTag")) << call.toStdString();
     }
 
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order");
     html.SetFormProcScriptURL("proc.php");
     html.SetSectionOffset(100);
     m_captcha->GenerateDivBasedCode(&html);
     EXPECT_EQ(
         html.GetHtml(),
-        "<div id=\"c1_container\" style=\"position:absolute;left:20px;top:200px;width:200px;height:120px\">"
-        "<div><img class=\"bvn_captcha\" id=\"img_c1\" src=\"proc.php&amp;bvn_get_captcha=1&amp;"
-        "bvn_captcha_k=" +
+        "<div id='c1_container' style='position:absolute;left:20px;top:200px;width:200px;height:120px'>\r\n"
+        "   <div >\r\n"
+        "      <img class='bvn_captcha' id='img_c1' src='proc.php&amp;bvn_get_captcha=1&amp;bvn_captcha_k=" +
             kSession +
-            "\" width=\"150\" height=\"60\" alt=\"Captcha\"></div>"
-            "<div class=\"element_label\">Please enter the code above in the box below.</div>"
-            "<div><input type=\"text\" name=\"bvn_captcha_c1\" id=\"bvn_captcha_c1\">"
-            "<input type=\"hidden\" name=\"bvn_captcha_c1_k\" id=\"bvn_captcha_c1_k\" value=\"" +
+            "' width='150' height='60' alt='Captcha'>\r\n"
+            "   </div>\r\n"
+            "   <div class='element_label'>Please enter the code above in the box below.</div>\r\n"
+            "   <div >\r\n"
+            "      <input type='text' name='bvn_captcha_c1' id='bvn_captcha_c1'>\r\n"
+            "      <input type='hidden' name='bvn_captcha_c1_k' id='bvn_captcha_c1_k' value='" +
             kSession +
-            "\"></div>"
-            "<div class=\"element_label\"><small>Can't read the image? Please click "
-            "<a href=\"javascript: void(0);\" onclick=\"bvn_refresh_captcha('img_c1','bvn_captcha_c1','" +
-            kSession + "') ;return true;\">here</a> to refresh</small></div></div>");
+            "'>\r\n"
+            "   </div>\r\n"
+            "   <div class='element_label'>\r\n"
+            "      <small >Can't read the image? Please click <a href=\"javascript: void(0);\" "
+            "onclick=\"bvn_refresh_captcha('img_c1','bvn_captcha_c1','" +
+            kSession +
+            "') ;return true;\">here</a> to refresh</small>\r\n"
+            "   </div>\r\n"
+            "</div>\r\n");
     EXPECT_TRUE(html.GetErrors().isEmpty());
     EXPECT_TRUE(html.GetScript().isEmpty());
-    EXPECT_EQ(html.GetIncludes(), QStringList({"JQueryJSFile", "jquery.zun.utils.js"}));
+    EXPECT_EQ(html.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.utils.js"}));
 }
 
 TEST_F(CaptchaTest, RefreshInstruction)
@@ -261,28 +275,30 @@ TEST_F(CaptchaTest, RefreshInstruction)
         QString small; // empty: no refresh element at all
     } cases[] = {
         {"", false, ""},
-        {"No link here & <b>now</b>", false, "<small>No link here &amp; &lt;b&gt;now&lt;/b&gt;</small>"},
+        {"No link here & <b>now</b>", false, "<small >No link here &amp; &lt;b&gt;now&lt;/b&gt;</small>"},
         {"Say \"new\"\n{link}click{/link}", false,
-         "<small>Say &quot;new&quot;<br>" + link + "click</a></small>"},
-        {"Line one\n{link}click{/link}", true, "<small>Line one<br />" + link + "click</a></small>"},
+         "<small >Say &quot;new&quot;<br>" + link + "click</a></small>"},
+        {"Line one\n{link}click{/link}", true, "<small >Line one<br />" + link + "click</a></small>"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(
             CBVNConfigSettings::SaveDocType(c.xhtml ? DOCTYPE_XHTML1_STRICT : DOCTYPE_HTML41_TRANSITIONAL));
         m_captcha->SetInstrn("Type it", c.refresh);
-        CHtmlElementWriter html("order");
+        CPageElementWriter html("order");
         m_captcha->GenerateDivBasedCode(&html);
         const QString markup = html.GetHtml();
         if (c.small.isEmpty()) {
             EXPECT_FALSE(markup.contains("<small")) << markup.toStdString();
             EXPECT_FALSE(markup.contains("bvn_refresh_captcha")) << markup.toStdString();
-            EXPECT_FALSE(html.GetIncludes().contains("jquery.zun.utils.js"));
-            EXPECT_TRUE(markup.endsWith("</div></div>")) << markup.toStdString();
+            EXPECT_FALSE(html.GetIncludes().contains("js/jquery.zun.utils.js"));
+            EXPECT_TRUE(markup.endsWith("   </div>\r\n</div>\r\n")) << markup.toStdString();
         } else {
-            EXPECT_TRUE(markup.contains("<div class=\"element_label\">" + c.small + "</div></div>"))
+            EXPECT_TRUE(markup.contains("<div class='element_label'>\r\n      " + c.small +
+                                        "\r\n   </div>\r\n</div>\r\n"))
                 << c.refresh.toStdString() << "\n"
                 << markup.toStdString();
-            EXPECT_EQ(html.GetIncludes(), QStringList({"JQueryJSFile", "jquery.zun.utils.js"}));
+            EXPECT_EQ(html.GetIncludes(),
+                      QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.utils.js"}));
         }
     }
     ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_HTML41_TRANSITIONAL));
@@ -290,7 +306,7 @@ TEST_F(CaptchaTest, RefreshInstruction)
 
 TEST_F(CaptchaTest, BrowserChecksNameTheCodeInputAndIgnoreTheRules)
 {
-    CJSValidationWriter browser("order");
+    CRecordingValidationWriter browser("order");
     m_captcha->GenerateValidations(&browser);
     EXPECT_EQ(browser.GetCalls(), QStringList({"SetElementName(bvn_captcha_c1)"}));
     const QList<CRecordingValidationWriter::SValidation> expected = {
@@ -299,7 +315,8 @@ TEST_F(CaptchaTest, BrowserChecksNameTheCodeInputAndIgnoreTheRules)
     };
     EXPECT_EQ(browser.GetValidations(), expected);
     EXPECT_EQ(
-        browser.GetCode(),
+        ModelTest::BrowserValidationScript("order", {m_captcha.get()}),
+        "var orderValidator = new Validator(\"order\");\r\n"
         "orderValidator.addValidation(\"bvn_captcha_c1\",{required:true,message:\"Please input the code "
         "displayed in the image\"} );\r\n"
         "orderValidator.addValidation(\"bvn_captcha_c1\",{remote:\"?bvn_validate_captcha=y&"
@@ -308,7 +325,7 @@ TEST_F(CaptchaTest, BrowserChecksNameTheCodeInputAndIgnoreTheRules)
 
     // The component's own rules go to the server only.
     m_captcha->GetValidationContainer()->AddValidation(eValidationMaxLen, m_captcha.get());
-    CJSValidationWriter browserWithRules("order");
+    CRecordingValidationWriter browserWithRules("order");
     m_captcha->GenerateValidations(&browserWithRules);
     EXPECT_EQ(browserWithRules.GetValidations(), expected);
 

@@ -14,9 +14,9 @@
 #include "FormElementFactory.h"
 #include "FormStyle.h"
 #include "FormStyle2.h"
-#include "HtmlElementWriter.h"
 #include "InputBoxStyles.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "QletConfigControl.h"
 #include "RecordingElementWriter.h"
 #include "SimpleBorderStyle.h"
@@ -81,6 +81,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_icon;
+    const ModelTest::CScriptFolderScope m_scripts;
     std::unique_ptr<CDatePicker> m_picker;
 };
 
@@ -93,6 +94,21 @@ protected:
 
 const QString kCalendar =
     "new bvn_calendar({input_id:\"dob\",image_id:\"dob_image\",form_id:\"order\",mirror:\"bvn_dob_parsed\"})";
+
+// The call as the page's ready function holds it.
+QString ReadyCalendar(const QString& call)
+{
+    return "$(function()\r\n{\r\n   " + call + "\r\n});\r\n";
+}
+
+// Scripts in the order the page links them (jQuery first), then the style sheet.
+const QStringList kIncludes = {"js/jquery/jquery-1.7.2.min.js",
+                               "js/jqueryui/jquery-ui-1.8.18.custom.min.js",
+                               "js/globalize/globalize.js",
+                               "js/date-picker/jquery-ui-1.8.21.custom.date.min.js",
+                               "js/date-picker/moment.js",
+                               "js/date-picker/bvn_calendar.js",
+                               "js/jqueryui/css/jquery-ui-1.8.16.css"};
 
 } // namespace
 
@@ -261,27 +277,27 @@ TEST_F(DatePickerTest, PositionedLayout)
 
 TEST_F(DatePickerTest, PositionedMarkup)
 {
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order");
     m_picker->SetElementRect(100, 50, 250, 75);
     m_picker->SetImageSize(20, 15);
     m_picker->GenerateDivBasedCode(&html);
-    EXPECT_EQ(html.GetHtml(),
-              "<div class=\"bvn_element_container\" id=\"dob_container\" "
-              "style=\"position:absolute;left:100px;top:50px;width:150px;height:25px\">"
-              "<input type=\"text\" name=\"dob\" id=\"dob\" tabindex=\"3\" "
-              "style=\"float:left;width:124px;margin:0px\">"
-              "<input type=\"text\" name=\"bvn_dob_parsed\" id=\"bvn_dob_parsed\" tabindex=\"-1\" "
-              "style=\"display:none\">"
-              "<div id=\"dob_image_container\" style=\"float:left;width:20px;height:100%;position:relative\">"
-              "<img id=\"dob_image\" class=\"bvn_datepicker_icon\" src=\"images/calendar.gif\" width=\"20\" "
-              "height=\"15\" alt=\"Click here to open the date picker\" "
-              "style=\"position:absolute;top:50%;margin-top:-7px\"></div></div>");
-    EXPECT_EQ(html.GetReadyScript(), kCalendar + "\r\n");
-    EXPECT_EQ(html.GetIncludes(),
-              QStringList({"globalize.js", "JQueryJSFile", "JQueryUIJSFile", "JQueryUI_StyleSheet",
-                           "date-picker\\jquery-ui-1.8.21.custom.date.min.js", "date-picker\\moment.js",
-                           "date-picker\\bvn_calendar.js"}));
-    EXPECT_EQ(html.GetOpenTagCount(), 0);
+    EXPECT_EQ(
+        html.GetHtml(),
+        "<div class='bvn_element_container' id='dob_container' "
+        "style='position:absolute;left:100px;top:50px;width:150px;height:25px'>\r\n"
+        "   <input type='text' name='dob' id='dob' tabindex='3' "
+        "style='float:left;width:124px;margin:0px'>\r\n"
+        "   <input type='text' name='bvn_dob_parsed' id='bvn_dob_parsed' tabindex='-1' "
+        "style='display:none'>\r\n"
+        "   <div id='dob_image_container' style='float:left;width:20px;height:100%;position:relative'>\r\n"
+        "      <img id='dob_image' class='bvn_datepicker_icon' src='images/calendar.gif' width='20' "
+        "height='15' alt='Click here to open the date picker' "
+        "style='position:absolute;top:50%;margin-top:-7px'>\r\n"
+        "   </div>\r\n"
+        "</div>\r\n");
+    EXPECT_EQ(html.GetScript(), ReadyCalendar(kCalendar));
+    EXPECT_EQ(html.GetIncludes(), kIncludes);
+    EXPECT_TRUE(html.AllTagsClosed());
     EXPECT_TRUE(html.GetErrors().isEmpty());
 }
 
@@ -305,9 +321,9 @@ TEST_F(DatePickerTest, CalendarOptions)
     for (const auto& c : cases) {
         m_picker->SetSmartInit(c.smartInit);
         m_picker->SetYearRange(c.yearRange);
-        CHtmlElementWriter html("order");
+        CPageElementWriter html("order");
         m_picker->GenerateDivBasedCode(&html);
-        EXPECT_EQ(html.GetReadyScript(), "new bvn_calendar({" + c.options + "})\r\n")
+        EXPECT_EQ(html.GetScript(), ReadyCalendar("new bvn_calendar({" + c.options + "})"))
             << c.smartInit.toStdString();
         EXPECT_EQ(m_picker->GetSmartInit(), c.storedSmartInit);
         EXPECT_EQ(m_picker->GetYearRange(), c.storedYearRange);
@@ -316,10 +332,9 @@ TEST_F(DatePickerTest, CalendarOptions)
     // The form name is a script string too.
     m_picker->SetSmartInit("");
     m_picker->SetYearRange("");
-    CHtmlElementWriter quoted("my\"form");
+    CPageElementWriter quoted("my\"form");
     m_picker->GenerateDivBasedCode(&quoted);
-    EXPECT_TRUE(quoted.GetReadyScript().contains(",form_id:\"my\\\"form\","))
-        << quoted.GetReadyScript().toStdString();
+    EXPECT_TRUE(quoted.GetScript().contains(",form_id:\"my\\\"form\",")) << quoted.GetScript().toStdString();
 }
 
 TEST_F(DatePickerTest, DefaultIconSizeFromThePicture)
@@ -379,11 +394,10 @@ TEST_F(DatePickerTest, WithoutTheSettingTheIconStaysAsItIs)
     EXPECT_EQ(m_picker->GetImageFile(), "C:\\icons\\gone.png");
 
     // The copy failing leaves the source empty.
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order");
     html.SetCopyImageFails(true);
     m_picker->GenerateDivBasedCode(&html);
-    EXPECT_TRUE(
-        html.GetHtml().contains("<img id=\"dob_image\" class=\"bvn_datepicker_icon\" src=\"\" width=\"18\""))
+    EXPECT_TRUE(html.GetHtml().contains("<img id='dob_image' class='bvn_datepicker_icon' src='' width='18'"))
         << html.GetHtml().toStdString();
 }
 
@@ -419,32 +433,34 @@ TEST_F(DatePickerTest, MissingIconFileTakesTheDefaultIconAtGeneration)
 
 TEST_F(DatePickerTest, TableLayoutPutsInputMirrorAndIconBesideTheCaption)
 {
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order");
     m_picker->GenerateCode(&html);
     EXPECT_EQ(html.GetHtml(),
-              "<tr><td align=\"right\" class=\"normal_field\">Date of birth</td>"
-              "<td class=\"element_label\">"
-              "<input type=\"text\" name=\"dob\" id=\"dob\" tabindex=\"3\">"
-              "<input type=\"text\" name=\"bvn_dob_parsed\" id=\"bvn_dob_parsed\" tabindex=\"-1\" "
-              "style=\"display:none\">"
-              "<img id=\"dob_image\" class=\"bvn_datepicker_icon\" src=\"images/calendar.gif\" "
-              "width=\"20\" height=\"20\" alt=\"Click here to open the date picker\">"
-              "</td></tr>");
-    EXPECT_EQ(html.GetReadyScript(), kCalendar + "\r\n");
-    EXPECT_EQ(html.GetIncludes().first(), "globalize.js");
-    EXPECT_EQ(html.GetIncludes().last(), "date-picker\\bvn_calendar.js");
-    EXPECT_EQ(html.GetOpenTagCount(), 0);
+              "<tr >\r\n"
+              "   <td align='right' class='normal_field'>Date of birth</td>\r\n"
+              "   <td class='element_label'>\r\n"
+              "      <input type='text' name='dob' id='dob' tabindex='3'>\r\n"
+              "      <input type='text' name='bvn_dob_parsed' id='bvn_dob_parsed' tabindex='-1' "
+              "style='display:none'>\r\n"
+              "      <img id='dob_image' class='bvn_datepicker_icon' src='images/calendar.gif' width='20' "
+              "height='20' alt='Click here to open the date picker'>\r\n"
+              "   </td>\r\n"
+              "</tr>\r\n");
+    EXPECT_EQ(html.GetScript(), ReadyCalendar(kCalendar));
+    EXPECT_EQ(html.GetIncludes(), kIncludes);
+    EXPECT_TRUE(html.AllTagsClosed());
     EXPECT_TRUE(html.GetErrors().isEmpty());
 
     // A required rule marks the caption and puts the error placeholder first.
     m_picker->GetValidationContainer()->AddValidation(eValidationReqdField, m_picker.get());
-    CHtmlElementWriter required("order");
+    CPageElementWriter required("order", 1);
     m_picker->GenerateCode(&required);
-    EXPECT_TRUE(
-        required.GetHtml().startsWith("<tr><td align=\"right\" class=\"required_field\">Date of birth*</td>"
-                                      "<td class=\"element_label\">"
-                                      "<span id=\"dob_errorloc\" class=\"error_strings\"></span>"
-                                      "<input type=\"text\" name=\"dob\""))
+    EXPECT_TRUE(required.GetHtml().startsWith(
+        "<tr >\r\n"
+        "   <td align='right' class='required_field'>Date of birth*</td>\r\n"
+        "   <td class='element_label'>\r\n"
+        "      <div id='order_dob_errorloc' class='error_strings'>%order_dob_errorloc%</div>\r\n"
+        "      <input type='text' name='dob'"))
         << required.GetHtml().toStdString();
 }
 

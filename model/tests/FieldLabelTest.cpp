@@ -7,8 +7,8 @@
 #include "FieldLabel.h"
 #include "FormStyle.h"
 #include "FormStyle2.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
 #include "TestElementContainer.h"
@@ -124,15 +124,15 @@ TEST_F(FieldLabelTest, LabelPositionedMarkup)
         FillLabel(label);
         label.SetText("Name & \"title\"");
         label.SetHorizAlign(c.align);
-        CHtmlElementWriter writer("order");
-        writer.SetElementContainer(&container);
+        CPageElementWriter writer("order");
+        writer.AddBorrowedElement(&textBox);
         writer.SetSectionOffset(5);
         label.GenerateDivBasedCode(&writer);
         const QString expected =
-            QString(
-                "<div id=\"label1_container\" class=\"bvn_form_label\" style=\"position:absolute;left:10px;"
-                "top:15px;width:200px;height:30px\"><label id=\"label1\" for=\"fullname\" style=\"%1\">"
-                "Name &amp; &quot;title&quot;</label></div>")
+            QString("<div id='label1_container' class='bvn_form_label' style='position:absolute;left:10px;"
+                    "top:15px;width:200px;height:30px'>\r\n"
+                    "   <label id='label1' for='fullname' style='%1'>Name &amp; &quot;title&quot;</label>\r\n"
+                    "</div>\r\n")
                 .arg(c.innerStyle);
         EXPECT_EQ(writer.GetHtml(), expected);
         EXPECT_TRUE(writer.GetErrors().isEmpty());
@@ -146,7 +146,7 @@ TEST_F(FieldLabelTest, OwnLabelStyleWritesRulesByIdIntoTheCommonSheet)
         CFieldLabel label;
         FillLabel(label);
         label.GetStyle()->SetUseGlobalStyle(true);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         label.GenerateDivBasedCode(&writer);
         EXPECT_TRUE(writer.GetCommonCSSCode().isEmpty());
     }
@@ -154,9 +154,10 @@ TEST_F(FieldLabelTest, OwnLabelStyleWritesRulesByIdIntoTheCommonSheet)
     {
         CFieldLabel label;
         FillLabel(label);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         label.GenerateDivBasedCode(&writer);
-        EXPECT_EQ(writer.GetCommonCSSCode(), "#label1\r\n{\r\n}\r\n");
+        // The page's common rules sit under the form's id.
+        EXPECT_EQ(writer.GetCommonCSSCode(), "#order #label1\r\n{\r\n}\r\n");
     }
     // Own background and font: the container's rule, then the label's.
     {
@@ -165,12 +166,13 @@ TEST_F(FieldLabelTest, OwnLabelStyleWritesRulesByIdIntoTheCommonSheet)
         label.GetStyle()->GetBgColor()->SetColor(0x00EEEEEE);
         label.GetStyle()->GetFont()->SetIsInherit(false);
         label.GetStyle()->GetFont()->SetFontSize("11", "px");
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         label.GenerateDivBasedCode(&writer);
         // The label style's font has its own colour, black.
         const QString font = "    font-family:Verdana;\r\n    font-size:11px;\r\n    color:#000000;\r\n";
-        EXPECT_EQ(writer.GetCommonCSSCode(), "#label1_container\r\n{\r\n    background-color:#eeeeee;\r\n" +
-                                                 font + "}\r\n#label1\r\n{\r\n" + font + "}\r\n");
+        EXPECT_EQ(writer.GetCommonCSSCode(),
+                  "#order #label1_container\r\n{\r\n    background-color:#eeeeee;\r\n" + font +
+                      "}\r\n#order #label1\r\n{\r\n" + font + "}\r\n");
     }
 }
 
@@ -308,19 +310,23 @@ TEST_F(FieldLabelTest, HeadingUsesTheSubheadingClassOnContainerAndH2)
     heading.SetText("About <you>");
     heading.SetElementRect(0, 40, 300, 80);
     heading.SetTextBoundingRect(0, 4, 300, 30);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     heading.GenerateDivBasedCode(&writer);
     EXPECT_EQ(writer.GetHtml(),
-              "<div id=\"heading1_container\" class=\"form_subheading\" style=\"position:absolute;left:0px;"
-              "top:40px;width:300px;height:40px\"><h2 id=\"heading1\" class=\"form_subheading\" "
-              "style=\"position:absolute;top:4px;left:0px;text-align:left\">About &lt;you&gt;</h2></div>");
+              "<div id='heading1_container' class='form_subheading' "
+              "style='position:absolute;left:0px;top:40px;width:300px;height:40px'>\r\n"
+              "   <h2 id='heading1' class='form_subheading' "
+              "style='position:absolute;top:4px;left:0px;text-align:left'>About &lt;you&gt;</h2>\r\n"
+              "</div>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty());
     EXPECT_TRUE(writer.GetCommonCSSCode().isEmpty());
 
     // The table layout is the text block's row.
-    CHtmlElementWriter table("order");
+    CPageElementWriter table("order");
     heading.GenerateCode(&table);
-    EXPECT_EQ(table.GetHtml(), "<tr><td colspan=\"2\" class=\"form_txtblock\">About <you></td></tr>");
+    EXPECT_EQ(table.GetHtml(), "<tr >\r\n"
+                               "   <td colspan='2' class='form_txtblock'>About <you></td>\r\n"
+                               "</tr>\r\n");
 }
 
 TEST_F(FieldLabelTest, HeadingSavesTheTextBlockInsideItsOwnObject)

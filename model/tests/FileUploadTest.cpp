@@ -6,8 +6,8 @@
 #include "ColorObjects.h"
 #include "ControlStyles.h"
 #include "FileUpload.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
 #include "ValidationKinds.h"
@@ -61,7 +61,7 @@ protected:
     }
 
     // The options the plug-in is started with, from the page script.
-    static QString PluginOptions(const CHtmlElementWriter& writer)
+    static QString PluginOptions(CPageElementWriter& writer)
     {
         static const QRegularExpression call(
             R"(^\$\("form#order #upload1_container"\)\.bvnFileUpload\(\{ (.*) \}\);\r\n$)");
@@ -72,7 +72,7 @@ protected:
 
     QString WriteOptions()
     {
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         writer.SetFormProcScriptURL("https://example.com/proc.php");
         m_upload.GenerateDivBasedCode(&writer);
         return PluginOptions(writer);
@@ -119,15 +119,15 @@ TEST_F(FileElementTest, InputBySizeAndTabIndex)
         int tabIndex;
         QString tag;
     } cases[] = {
-        {20, 0, R"(<input type="file" name="Resume" id="Resume" size="20">)"},
-        {35, 4, R"(<input type="file" name="Resume" id="Resume" size="35" tabindex="4">)"},
-        {0, 2, R"(<input type="file" name="Resume" id="Resume" tabindex="2">)"},
-        {-3, -1, R"(<input type="file" name="Resume" id="Resume">)"},
+        {20, 0, "<input type='file' name='Resume' id='Resume' size='20'>\r\n"},
+        {35, 4, "<input type='file' name='Resume' id='Resume' size='35' tabindex='4'>\r\n"},
+        {0, 2, "<input type='file' name='Resume' id='Resume' tabindex='2'>\r\n"},
+        {-3, -1, "<input type='file' name='Resume' id='Resume'>\r\n"},
     };
     for (const auto& c : cases) {
         m_file.SetData(c.size);
         m_file.SetTabIndex(c.tabIndex);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         m_file.GenerateElementTag(&writer);
         EXPECT_EQ(writer.GetHtml(), c.tag) << c.size << " " << c.tabIndex;
         int size = 0;
@@ -141,24 +141,29 @@ TEST_F(FileElementTest, BothLayoutsWriteTheTabIndexOnce)
     m_file.SetTabIndex(7);
     m_file.GetValidationContainer()->AddValidation(eValidationReqdFile, &m_file);
 
-    CHtmlElementWriter table("order");
+    CPageElementWriter table("order", 1);
     m_file.GenerateCode(&table);
     EXPECT_EQ(table.GetHtml(),
-              R"(<tr><td align="right" class="required_field">Your CV*</td><td class="element_label">)"
-              R"(<span id="Resume_errorloc" class="error_strings"></span>)"
-              R"(<input type="file" name="Resume" id="Resume" size="20" tabindex="7"></td></tr>)");
+              "<tr >\r\n"
+              "   <td align='right' class='required_field'>Your CV*</td>\r\n"
+              "   <td class='element_label'>\r\n"
+              "      <div id='order_Resume_errorloc' class='error_strings'>%order_Resume_errorloc%</div>\r\n"
+              "      <input type='file' name='Resume' id='Resume' size='20' tabindex='7'>\r\n"
+              "   </td>\r\n"
+              "</tr>\r\n");
 
-    CHtmlElementWriter positioned("order");
+    CPageElementWriter positioned("order");
     m_file.GenerateDivBasedCode(&positioned);
     EXPECT_EQ(positioned.GetHtml(),
-              R"(<div id="Resume_container" style="position:absolute;left:10px;top:20px">)"
-              R"(<input type="file" name="Resume" id="Resume" size="20" tabindex="7" )"
-              R"(style="float:left;width:200px;height:25px"></div>)");
+              "<div id='Resume_container' style='position:absolute;left:10px;top:20px'>\r\n"
+              "   <input type='file' name='Resume' id='Resume' size='20' tabindex='7' "
+              "style='float:left;width:200px;height:25px'>\r\n"
+              "</div>\r\n");
     EXPECT_TRUE(positioned.GetScript().isEmpty());
     EXPECT_TRUE(positioned.GetIncludes().isEmpty());
 
     // And once again in a table layout written after the positioned one.
-    CHtmlElementWriter again("order");
+    CPageElementWriter again("order");
     m_file.GenerateElementTag(&again);
     EXPECT_EQ(Count(again.GetHtml(), "tabindex"), 1);
 }
@@ -255,19 +260,25 @@ TEST_F(FileUploadExTest, InitializeKeepsExistingRulesAndTheirTexts)
 
 TEST_F(FileUploadExTest, PositionedLayout)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     writer.SetFormProcScriptURL("https://example.com/proc.php");
     m_upload.SetTabIndex(9); // the plug-in's widget takes no tab index
     m_upload.GenerateDivBasedCode(&writer);
 
-    EXPECT_EQ(writer.GetHtml(), R"(<div id="upload1_container" class="bvn_upload_container" )"
-                                R"(style="position:absolute;left:10px;top:100px;width:300px;height:120px">)"
-                                R"(<input type="file" id="upload1" name="upload1"></div>)");
-    EXPECT_EQ(writer.GetIncludes(),
-              QStringList({"JQueryJSFile", "jquery.zun.utils.js", "upload/vendor/jquery.ui.widget.js",
-                           "upload/jquery.iframe-transport.js", "upload/jquery.fileupload.js",
-                           "upload/jquery.bvn.upload.js", "upload/css/bvn-fileupload.css",
-                           "qTip/jquery.qtip.js", "qTip/jquery.qtip.css"}));
+    EXPECT_EQ(writer.GetHtml(), "<div id='upload1_container' class='bvn_upload_container' "
+                                "style='position:absolute;left:10px;top:100px;width:300px;height:120px'>\r\n"
+                                "   <input type='file' id='upload1' name='upload1'>\r\n"
+                                "</div>\r\n");
+    // Scripts, then style sheets, all from the script folder.
+    EXPECT_EQ(
+        writer.GetIncludes(),
+        QStringList({"/opt/brevanto/js/jquery/jquery-1.7.2.min.js", "/opt/brevanto/js/jquery.zun.utils.js",
+                     "/opt/brevanto/js/upload/vendor/jquery.ui.widget.js",
+                     "/opt/brevanto/js/upload/jquery.iframe-transport.js",
+                     "/opt/brevanto/js/upload/jquery.fileupload.js",
+                     "/opt/brevanto/js/upload/jquery.bvn.upload.js", "/opt/brevanto/js/qTip/jquery.qtip.js",
+                     "/opt/brevanto/js/upload/css/bvn-fileupload.css",
+                     "/opt/brevanto/js/qTip/jquery.qtip.css"}));
     EXPECT_EQ(writer.GetScript(), "$(\"form#order #upload1_container\").bvnFileUpload({ "
                                   "name:\"upload1\",url:\"https://example.com/proc.php\",docicon:\"" +
                                       kDocIcon + "\" });\r\n");
@@ -358,7 +369,7 @@ TEST_F(FileUploadExTest, UnconditionalLimitsGoToThePlugin)
 
 TEST_F(FileUploadExTest, FailedIconCopyLeavesAnEmptyReference)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     writer.SetCopyImageFails(true);
     m_upload.GenerateDivBasedCode(&writer);
     EXPECT_TRUE(PluginOptions(writer).startsWith("name:\"upload1\",url:\"\",docicon:\"\""));
@@ -366,18 +377,24 @@ TEST_F(FileUploadExTest, FailedIconCopyLeavesAnEmptyReference)
 
 TEST_F(FileUploadExTest, TableLayoutHoldsTheUploadWidgetInItsCell)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order", 1);
     writer.SetFormProcScriptURL("https://example.com/proc.php");
     m_upload.Initialize();
     m_upload.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              R"(<tr><td align="right" class="normal_field">Attachments</td><td class="element_label">)"
-              R"(<span id="upload1_errorloc" class="error_strings"></span>)"
-              R"(<div id="upload1_container" class="bvn_upload_container">)"
-              R"(<input type="file" id="upload1" name="upload1"></div></td></tr>)");
+    EXPECT_EQ(
+        writer.GetHtml(),
+        "<tr >\r\n"
+        "   <td align='right' class='normal_field'>Attachments</td>\r\n"
+        "   <td class='element_label'>\r\n"
+        "      <div id='order_upload1_errorloc' class='error_strings'>%order_upload1_errorloc%</div>\r\n"
+        "      <div id='upload1_container' class='bvn_upload_container'>\r\n"
+        "         <input type='file' id='upload1' name='upload1'>\r\n"
+        "      </div>\r\n"
+        "   </td>\r\n"
+        "</tr>\r\n");
     EXPECT_EQ(writer.GetIncludes().size(), 9);
     EXPECT_TRUE(PluginOptions(writer).contains(",max_num_files:2,"));
-    EXPECT_EQ(writer.GetOpenTagCount(), 0);
+    EXPECT_TRUE(writer.AllTagsClosed());
 }
 
 TEST_F(FileUploadExTest, SaveAndLoad)

@@ -6,8 +6,8 @@
 #include "BVNConfigSettings.h"
 #include "FormComponent.h"
 #include "FormElementFactory.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
 #include "TestValidationWriters.h"
@@ -349,11 +349,13 @@ TEST_F(CustomWidgetTest, PositionedLayout)
         "//Custom Widget's code end)"};
     EXPECT_EQ(writer.GetCalls(), expected);
 
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order");
     html.SetSectionOffset(30);
     m_widget.GenerateDivBasedCode(&html);
-    EXPECT_EQ(html.GetHtml(), "<div id=\"map_container\" style=\"position:absolute;left:5px;top:10px;"
-                              "width:300px;height:200px\"><div id=\"m\">Map & more</div></div>");
+    EXPECT_EQ(
+        html.GetHtml(),
+        "<div id='map_container' style='position:absolute;left:5px;top:10px;width:300px;height:200px'><div "
+        "id=\"m\">Map & more</div></div>\r\n");
     EXPECT_EQ(html.GetIncludes(), QStringList({"js/map.js", "css/map.css"}));
     EXPECT_TRUE(html.GetErrors().isEmpty());
 }
@@ -372,14 +374,21 @@ TEST_F(CustomWidgetTest, WithoutFilesAndInitCodeOnlyContainerAndMarkup)
 
 TEST_F(CustomWidgetTest, TableLayoutPutsTheMarkupBesideTheCaption)
 {
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order");
     m_widget.GenerateCode(&html);
-    EXPECT_EQ(html.GetHtml(), "<tr><td align=\"right\" class=\"normal_field\">Where</td>"
-                              "<td class=\"element_label\"><div id=\"m\">Map & more</div></td></tr>");
+    EXPECT_EQ(html.GetHtml(), "<tr >\r\n"
+                              "   <td align='right' class='normal_field'>Where</td>\r\n"
+                              "   <td class='element_label'><div id=\"m\">Map & more</div></td>\r\n"
+                              "</tr>\r\n");
     EXPECT_EQ(html.GetIncludes(), QStringList({"js/map.js", "css/map.css"}));
-    EXPECT_EQ(html.GetReadyScript(), "\r\n//Custom Widget's Javascript Init Code \r\ninitMap('m');\r\n"
-                                     "//Custom Widget's code end\r\n");
-    EXPECT_EQ(html.GetOpenTagCount(), 0);
+    // The ready handler holds the init code, trimmed and indented.
+    EXPECT_EQ(html.GetScript(), "$(function()\r\n"
+                                "{\r\n"
+                                "   //Custom Widget's Javascript Init Code \r\n"
+                                "   initMap('m');\r\n"
+                                "   //Custom Widget's code end\r\n"
+                                "});\r\n");
+    EXPECT_TRUE(html.AllTagsClosed());
     EXPECT_TRUE(html.GetErrors().isEmpty());
 
     // A required rule marks the caption and puts the error placeholder first.

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FormulaCheck.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "TestElementContainer.h"
 #include "localescope.h"
 #include "qtprinters.h"
@@ -199,8 +199,8 @@ protected:
     {
         for (CNamedTestElement* element : {&m_qty, &m_price, &m_field, &m_mags}) {
             m_elements.Add(element);
+            m_writer.AddBorrowedElement(element);
         }
-        m_writer.SetElementContainer(&m_elements);
     }
 
     // The formula the converter gives and the errors it reports.
@@ -217,7 +217,7 @@ protected:
     CNamedTestElement m_field{"_My_Field_"};
     CNamedTestElement m_mags{"Mags", eCheckboxGroup};
     CTestElementContainer m_elements;
-    CHtmlElementWriter m_writer{"order"};
+    CPageElementWriter m_writer{"order"};
 };
 
 TEST_F(FormulaConvert, KnownNamesPassUnchanged)
@@ -248,7 +248,7 @@ TEST_F(FormulaConvert, UnknownNames)
         {"sinh(Qty)", {"sinh"}}, // not a function: read as a name
     };
     for (const auto& c : cases) {
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         CFormulaToJSCode converter("order", &m_elements, "total", &writer);
         QString out;
         EXPECT_TRUE(converter.Convert(c.formula, out));
@@ -274,7 +274,7 @@ TEST_F(FormulaConvert, SyntaxErrorsAreNotReported)
 
 TEST(FormulaConvertAlone, WithoutContainerEveryNameIsMissing)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     CFormulaToJSCode converter("order", nullptr, "sum", &writer);
     QString out;
     EXPECT_TRUE(converter.Convert("a+1", out));

@@ -7,8 +7,8 @@
 #include "CheckboxGroup.h"
 #include "Conditions.h"
 #include "EnhArchiver.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "RecordingTagUpdater.h"
 #include "TestArchive.h"
@@ -106,10 +106,10 @@ TEST_F(GroupTest, CheckBoxesAreNamedWithBracketsOnlyWhenThereAreSeveral)
         EXPECT_EQ(m_boxes.GetNameInTheFormCode(), c.name) << c.items;
         EXPECT_EQ(m_radios.GetNameInTheFormCode(), "r") << c.items;
 
-        CHtmlElementWriter writer("f");
+        CPageElementWriter writer("f");
         m_boxes.GenerateElementTag(&writer);
         for (const QString& tag : InputTags(writer.GetHtml()))
-            EXPECT_TRUE(tag.contains("name=\"" + c.name + "\"")) << tag.toStdString();
+            EXPECT_TRUE(tag.contains("name='" + c.name + "'")) << tag.toStdString();
         EXPECT_EQ(InputTags(writer.GetHtml()).size(), c.items);
     }
 }
@@ -118,17 +118,24 @@ TEST_F(GroupTest, TableLayoutOfACheckBoxGroup)
 {
     AddItems(2);
     m_boxes.GetGroupItemArray()->GetAt(1)->SetChecked(1);
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     m_boxes.GenerateCode(&writer);
-    EXPECT_EQ(
-        writer.GetHtml(),
-        "<tr><td align=\"right\" valign=\"top\" class=\"normal_field\">Colours</td>"
-        "<td class=\"element_label\">"
-        "<span><input type=\"checkbox\" name=\"g[]\" id=\"g_item_0\" value=\"a\">"
-        "<label for=\"g_item_0\" class=\"element_label\" id=\"g_item_0_label\">A</label></span><br>"
-        "<span><input type=\"checkbox\" name=\"g[]\" id=\"g_item_1\" value=\"b\" tabindex=\"1\" checked>"
-        "<label for=\"g_item_1\" class=\"element_label\" id=\"g_item_1_label\">B</label></span><br>"
-        "</td></tr>");
+    EXPECT_EQ(writer.GetHtml(),
+              "<tr >\r\n"
+              "   <td align='right' valign='top' class='normal_field'>Colours</td>\r\n"
+              "   <td class='element_label'>\r\n"
+              "      <span >\r\n"
+              "         <input type='checkbox' name='g[]' id='g_item_0' value='a'>\r\n"
+              "         <label for='g_item_0' class='element_label' id='g_item_0_label'>A</label>\r\n"
+              "      </span>\r\n"
+              "      <br >\r\n"
+              "      <span >\r\n"
+              "         <input type='checkbox' name='g[]' id='g_item_1' value='b' tabindex='1' checked>\r\n"
+              "         <label for='g_item_1' class='element_label' id='g_item_1_label'>B</label>\r\n"
+              "      </span>\r\n"
+              "      <br >\r\n"
+              "   </td>\r\n"
+              "</tr>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 }
 
@@ -138,17 +145,16 @@ TEST_F(GroupTest, RadioGroupIdsTabPositionsAndCheckedButton)
     m_radios.GetGroupItemArray()->GetAt(2)->SetChecked(1);
     m_radios.SetTabIndex(5);
     EXPECT_EQ(m_radios.GetTabIndexIncremenet(), 3);
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     m_radios.GenerateElementTag(&writer);
     const QStringList expected = {
-        "<input type=\"radio\" name=\"r\" id=\"r_radio_0\" value=\"a\" tabindex=\"5\">",
-        "<input type=\"radio\" name=\"r\" id=\"r_radio_1\" value=\"b\" tabindex=\"6\">",
-        "<input type=\"radio\" name=\"r\" id=\"r_radio_2\" value=\"c\" tabindex=\"7\" checked>",
+        "<input type='radio' name='r' id='r_radio_0' value='a' tabindex='5'>",
+        "<input type='radio' name='r' id='r_radio_1' value='b' tabindex='6'>",
+        "<input type='radio' name='r' id='r_radio_2' value='c' tabindex='7' checked>",
     };
     EXPECT_EQ(InputTags(writer.GetHtml()), expected);
-    EXPECT_TRUE(
-        writer.GetHtml().contains("<label for=\"r_radio_2\" class=\"element_label\" id=\"r_radio_2_label\">"
-                                  "C</label>"));
+    EXPECT_TRUE(writer.GetHtml().contains(
+        "<label for='r_radio_2' class='element_label' id='r_radio_2_label'>C</label>"));
 }
 
 TEST_F(GroupTest, TabIndexOfEveryItem)
@@ -163,11 +169,11 @@ TEST_F(GroupTest, TabIndexOfEveryItem)
         EXPECT_EQ(group->GetTabIndexIncremenet(), 3);
         for (const auto& c : cases) {
             group->SetTabIndex(c.tabIndex);
-            CHtmlElementWriter writer("f");
+            CPageElementWriter writer("f");
             group->GenerateElementTag(&writer);
             const QStringList tags = InputTags(writer.GetHtml());
             ASSERT_EQ(tags.size(), 3);
-            static const QRegularExpression tabindex("tabindex=\"(\\d+)\"");
+            static const QRegularExpression tabindex("tabindex='(\\d+)'");
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(tabindex.match(tags[i]).captured(1), c.written[i])
                     << group->GetName().toStdString() << " " << c.tabIndex << " " << i;
@@ -181,9 +187,9 @@ TEST_F(GroupTest, SideBySidePlacementWritesNoLineBreaks)
     m_boxes.SetPlacement(CCheckboxGroup::ePlacementSideBySide);
     m_radios.SetPlacement(CRadioGroup::ePlacementSideBySide);
     for (CGroupElement* group : Groups()) {
-        CHtmlElementWriter writer("f");
+        CPageElementWriter writer("f");
         group->GenerateElementTag(&writer);
-        EXPECT_EQ(writer.GetHtml().count("<span>"), 2);
+        EXPECT_EQ(writer.GetHtml().count("<span >"), 2);
         EXPECT_FALSE(writer.GetHtml().contains("<br")) << writer.GetHtml().toStdString();
     }
 }
@@ -191,11 +197,11 @@ TEST_F(GroupTest, SideBySidePlacementWritesNoLineBreaks)
 TEST_F(GroupTest, AGroupWithoutItemsWritesAnEmptyInputCell)
 {
     for (CGroupElement* group : Groups()) {
-        CHtmlElementWriter writer("f");
+        CPageElementWriter writer("f");
         group->GenerateCode(&writer);
-        EXPECT_TRUE(writer.GetHtml().endsWith("<td class=\"element_label\"></td></tr>"))
+        EXPECT_TRUE(writer.GetHtml().endsWith("<td class='element_label'></td>\r\n</tr>\r\n"))
             << writer.GetHtml().toStdString();
-        CHtmlElementWriter positioned("f");
+        CPageElementWriter positioned("f");
         group->GenerateDivBasedCode(&positioned);
         EXPECT_EQ(positioned.GetHtml(), "");
     }
@@ -208,10 +214,10 @@ TEST_F(GroupTest, ChosenAttributeFollowsTheDocumentTypeAndTheScriptWriter)
     m_radios.GetGroupItemArray()->GetAt(0)->SetChecked(1);
     ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_XHTML1_STRICT));
     for (CGroupElement* group : Groups()) {
-        CHtmlElementWriter writer("f");
+        CPageElementWriter writer("f");
         group->GenerateElementTag(&writer);
         ASSERT_EQ(InputTags(writer.GetHtml()).size(), 1);
-        EXPECT_TRUE(InputTags(writer.GetHtml())[0].endsWith(" checked=\"checked\" />"))
+        EXPECT_TRUE(InputTags(writer.GetHtml())[0].endsWith(R"( checked="checked"/>)"))
             << writer.GetHtml().toStdString();
     }
 
@@ -261,7 +267,7 @@ TEST_F(GroupTest, ACheckBoxItemOfAVersion2DocumentIsNotWrittenChecked)
     archive.Load(&loaded);
     ASSERT_EQ(loaded.GetItemCount(), 2);
     EXPECT_EQ(loaded.GetGroupItemArray()->GetAt(0)->IsChecked(), 1);
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     loaded.GenerateElementTag(&writer);
     EXPECT_FALSE(writer.GetHtml().contains("checked")) << writer.GetHtml().toStdString();
 }
@@ -299,18 +305,18 @@ TEST_F(GroupTest, PositionedLayoutGivesEachItemItsOwnContainer)
     EXPECT_EQ(m_boxes.GetContainerDivID(1), "g_1_container");
 
     m_boxes.GetGroupItemArray()->GetAt(1)->SetElementRect(5, 60, 65, 80);
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     writer.SetSectionOffset(50);
     m_boxes.GenerateDivBasedCode(&writer);
     EXPECT_EQ(writer.GetHtml(),
-              "<div class=\"element_label\" id=\"g_0_container\" "
-              "style=\"position:absolute;left:0px;top:-50px;width:0px;height:0px\">"
-              "<input type=\"checkbox\" name=\"g[]\" id=\"g_item_0\" value=\"a\">"
-              "<label for=\"g_item_0\" class=\"element_label\" id=\"g_item_0_label\">A</label></div>"
-              "<div class=\"element_label\" id=\"g_1_container\" "
-              "style=\"position:absolute;left:5px;top:10px;width:60px;height:20px\">"
-              "<input type=\"checkbox\" name=\"g[]\" id=\"g_item_1\" value=\"b\" tabindex=\"1\">"
-              "<label for=\"g_item_1\" class=\"element_label\" id=\"g_item_1_label\">B</label></div>");
+              "<div class='element_label' id='g_0_container' "
+              "style='position:absolute;left:0px;top:-50px;width:0px;height:0px'><input type='checkbox' "
+              "name='g[]' id='g_item_0' value='a'><label for='g_item_0' class='element_label' "
+              "id='g_item_0_label'>A</label></div>\r\n"
+              "<div class='element_label' id='g_1_container' "
+              "style='position:absolute;left:5px;top:10px;width:60px;height:20px'><input type='checkbox' "
+              "name='g[]' id='g_item_1' value='b' tabindex='1'><label for='g_item_1' class='element_label' "
+              "id='g_item_1_label'>B</label></div>\r\n");
 }
 
 TEST_F(GroupTest, PlaceElementsInSectionWritesTheItemsWhoseTopFits)
@@ -323,14 +329,14 @@ TEST_F(GroupTest, PlaceElementsInSectionWritesTheItemsWhoseTopFits)
         items->GetAt(2)->SetElementRect(10, 150, 100, 170);
         const QString name = group->GetName();
 
-        CHtmlElementWriter writer("f");
+        CPageElementWriter writer("f");
         EXPECT_TRUE(group->PlaceElementsInSection(&writer, CRect(0, 0, 200, 100)));
         const QString html = writer.GetHtml();
-        EXPECT_TRUE(html.contains("id=\"" + name + "_0_container\"")) << html.toStdString();
-        EXPECT_TRUE(html.contains("id=\"" + name + "_1_container\"")) << html.toStdString();
-        EXPECT_FALSE(html.contains("id=\"" + name + "_2_container\"")) << html.toStdString();
+        EXPECT_TRUE(html.contains("id='" + name + "_0_container'")) << html.toStdString();
+        EXPECT_TRUE(html.contains("id='" + name + "_1_container'")) << html.toStdString();
+        EXPECT_FALSE(html.contains("id='" + name + "_2_container'")) << html.toStdString();
 
-        CHtmlElementWriter none("f");
+        CPageElementWriter none("f");
         EXPECT_FALSE(group->PlaceElementsInSection(&none, CRect(0, 200, 200, 300)));
         EXPECT_EQ(none.GetHtml(), "");
     }
@@ -353,20 +359,20 @@ TEST_F(GroupTest, RectangleIsTheItemsBoundingRectangle)
 TEST_F(GroupTest, ChangeHandlersReachEveryItem)
 {
     AddItems(2);
-    CHtmlElementWriter boxes("f");
+    CPageElementWriter boxes("f");
     m_boxes.AddOnChangeEventHandler(&boxes, "check()");
     EXPECT_EQ(boxes.GetScript(), "BVN_addHandler(document.forms['f'].g_item_0,'onclick',check())\r\n"
                                  "BVN_addHandler(document.forms['f'].g_item_1,'onclick',check())\r\n");
-    CHtmlElementWriter radios("f");
+    CPageElementWriter radios("f");
     m_radios.AddOnChangeEventHandler(&radios, "check()");
     EXPECT_EQ(radios.GetScript(), "BVN_addHandler(document.forms['f'].r[0],'onclick',check())\r\n"
                                   "BVN_addHandler(document.forms['f'].r[1],'onclick',check())\r\n");
 
     // Every id a handler names is the id of an input the page holds.
-    CHtmlElementWriter page("f");
+    CPageElementWriter page("f");
     m_boxes.GenerateElementTag(&page);
     for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(page.GetHtml().contains(QStringLiteral("id=\"g_item_%1\"").arg(i)));
+        EXPECT_TRUE(page.GetHtml().contains(QStringLiteral("id='g_item_%1'").arg(i)));
 }
 
 TEST_F(GroupTest, ConditionsOnAGroupAttachToItsItems)

@@ -3,8 +3,8 @@
 
 #include "BVNConfigSettings.h"
 #include "HiddenElement.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "RecordingTagUpdater.h"
 #include "TestArchive.h"
@@ -70,15 +70,15 @@ TEST_F(HiddenElementTest, SameTagInBothLayouts)
         QString tag;
     } cases[] = {
         {"ad \"spring\"",
-         "<input type=\"hidden\" name=\"source\" id=\"source\" value=\"ad &quot;spring&quot;\">"},
-        {"", "<input type=\"hidden\" name=\"source\" id=\"source\">"},
+         "<input type='hidden' name='source' id='source' value='ad &quot;spring&quot;'>\r\n"},
+        {"", "<input type='hidden' name='source' id='source'>\r\n"},
     };
     for (const auto& c : cases) {
         m_hidden.SetData("source", c.value);
-        CHtmlElementWriter table("order");
+        CPageElementWriter table("order");
         m_hidden.GenerateCode(&table);
         EXPECT_EQ(table.GetHtml(), c.tag) << c.value.toStdString();
-        CHtmlElementWriter positioned("order");
+        CPageElementWriter positioned("order");
         m_hidden.GenerateDivBasedCode(&positioned);
         EXPECT_EQ(positioned.GetHtml(), c.tag) << c.value.toStdString();
         EXPECT_TRUE(positioned.GetErrors().isEmpty());
@@ -86,9 +86,9 @@ TEST_F(HiddenElementTest, SameTagInBothLayouts)
 
     // XHTML closes the empty tag.
     ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_XHTML11));
-    CHtmlElementWriter xhtml("order");
+    CPageElementWriter xhtml("order");
     m_hidden.GenerateDivBasedCode(&xhtml);
-    EXPECT_EQ(xhtml.GetHtml(), "<input type=\"hidden\" name=\"source\" id=\"source\" />");
+    EXPECT_EQ(xhtml.GetHtml(), "<input type='hidden' name='source' id='source'/>\r\n");
 }
 
 TEST_F(HiddenElementTest, ValueComesFromTheScriptWriter)

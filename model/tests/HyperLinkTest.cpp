@@ -9,9 +9,9 @@
 #include "ColorObjects.h"
 #include "FormStyle2.h"
 #include "HTMLFont.h"
-#include "HtmlElementWriter.h"
 #include "HyperLink.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "TestArchive.h"
 #include "localescope.h"
 #include "qtprinters.h"
@@ -74,6 +74,7 @@ protected:
         link.SetPopupSize(640, 480);
     }
 
+    const ModelTest::CScriptFolderScope m_scripts;
     const CColorFactoryScope m_colors;
     CDocModelHyperLink m_link;
 };
@@ -103,20 +104,23 @@ TEST_F(HyperLinkTest, PopupLinkCallsThePopupScriptInsteadOfAnAddress)
 {
     m_link.SetTargetType(CDocModelHyperLink::ePopupWindow);
     m_link.SetPopupSize(640, 480);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_link.GenerateDivBasedCode(&writer);
 
     EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
     const QString html = writer.GetHtml();
-    EXPECT_TRUE(html.contains(R"(<a id="help" href="javascript:void(0);" style=")")) << html.toStdString();
+    EXPECT_TRUE(html.contains(R"(<a id='help' href='javascript:void(0);' style=')")) << html.toStdString();
     EXPECT_FALSE(html.contains("target")) << html.toStdString();
     EXPECT_FALSE(html.contains("example.com")) << html.toStdString();
-    EXPECT_EQ(writer.GetReadyScript(), "$('form#order a#help').click(function(){ "
-                                       "bvn_hyper_link_popup(this,'http://example.com/help',640,480)})"
-                                       "\r\n");
-    EXPECT_TRUE(writer.GetScript().isEmpty());
+    EXPECT_EQ(writer.GetScript(), "$(function()\r\n"
+                                  "{\r\n"
+                                  "   $('form#order a#help').click(function(){ "
+                                  "bvn_hyper_link_popup(this,'http://example.com/help',640,480)})\r\n"
+                                  "});\r\n");
+    // Script files first, then the style sheet.
     EXPECT_EQ(writer.GetIncludes(),
-              QStringList({"JQueryJSFile", "JQueryUIJSFile", "JQueryUI_StyleSheet", "jquery.zun.utils.js"}));
+              QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jqueryui/jquery-ui-1.8.18.custom.min.js",
+                           "js/jquery.zun.utils.js", "js/jqueryui/css/jquery-ui-1.8.16.css"}));
 }
 
 // Each popup link has its own handler with its own size; sizes ignore the
@@ -132,11 +136,16 @@ TEST_F(HyperLinkTest, EveryPopupLinkAddsItsOwnHandler)
     m_link.SetPopupSize(1200, 900);
     other.SetPopupSize(320, 2400);
 
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_link.GenerateDivBasedCode(&writer);
     other.GenerateDivBasedCode(&writer);
-    const QStringList handlers = writer.GetReadyScript().split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(handlers.size(), 2) << writer.GetReadyScript().toStdString();
+    // The handlers are the lines of the page's ready function.
+    QStringList handlers;
+    for (const QString& line : writer.GetScript().split("\r\n", Qt::SkipEmptyParts)) {
+        if (line.startsWith("   "))
+            handlers.append(line.trimmed());
+    }
+    ASSERT_EQ(handlers.size(), 2) << writer.GetScript().toStdString();
     EXPECT_TRUE(handlers[0].startsWith("$('form#order a#help')")) << handlers[0].toStdString();
     EXPECT_TRUE(handlers[0].endsWith("'http://example.com/help',1200,900)})")) << handlers[0].toStdString();
     EXPECT_TRUE(handlers[1].startsWith("$('form#order a#news')")) << handlers[1].toStdString();
@@ -155,9 +164,14 @@ TEST_F(HyperLinkTest, PopupAddressStaysOneScriptString)
     for (const QString& address : addresses) {
         m_link.SetURL(address);
         m_link.SetTargetType(CDocModelHyperLink::ePopupWindow);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         m_link.GenerateDivBasedCode(&writer);
-        const QString code = writer.GetReadyScript().chopped(2);
+        // The handler is the one statement of the page's ready function.
+        const QString script = writer.GetScript();
+        const QString ready = "$(function()\r\n{\r\n   ";
+        const QString readyEnd = "\r\n});\r\n";
+        ASSERT_TRUE(script.startsWith(ready) && script.endsWith(readyEnd)) << script.toStdString();
+        const QString code = script.mid(ready.size(), script.size() - ready.size() - readyEnd.size());
         const QString before = "$('form#order a#help').click(function(){ bvn_hyper_link_popup(this,";
         ASSERT_TRUE(code.startsWith(before)) << code.toStdString();
         qsizetype pos = before.size();
@@ -183,20 +197,19 @@ TEST_F(HyperLinkTest, WindowTargetsAsAttributeOrStrictScript)
     for (const SCase& c : cases) {
         m_link.SetTargetType(c.type);
         ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_HTML41_TRANSITIONAL));
-        CHtmlElementWriter loose("order");
+        CPageElementWriter loose("order");
         m_link.GenerateDivBasedCode(&loose);
         EXPECT_TRUE(loose.GetHtml().contains(
-            QString(R"(<a id="help" href="http://example.com/help" target="%1")").arg(c.target)))
+            QString(R"(<a id='help' href='http://example.com/help' target='%1')").arg(c.target)))
             << loose.GetHtml().toStdString();
         EXPECT_TRUE(loose.GetScript().isEmpty());
-        EXPECT_TRUE(loose.GetReadyScript().isEmpty());
         EXPECT_TRUE(loose.GetIncludes().isEmpty());
 
         for (EDocType strictType : {DOCTYPE_HTML41_STRICT, DOCTYPE_XHTML1_STRICT, DOCTYPE_XHTML11}) {
             ASSERT_TRUE(CBVNConfigSettings::SaveDocType(strictType));
-            CHtmlElementWriter strict("order");
+            CPageElementWriter strict("order");
             m_link.GenerateDivBasedCode(&strict);
-            EXPECT_TRUE(strict.GetHtml().contains(R"(<a id="help" href="http://example.com/help" style=")"))
+            EXPECT_TRUE(strict.GetHtml().contains(R"(<a id='help' href='http://example.com/help' style=')"))
                 << strict.GetHtml().toStdString();
             EXPECT_FALSE(strict.GetHtml().contains("target=")) << strict.GetHtml().toStdString();
             EXPECT_EQ(strict.GetScript(),
@@ -210,20 +223,21 @@ TEST_F(HyperLinkTest, ImageLinkShowsThePictureAtTheElementSize)
     m_link.SetLinkType(CDocModelHyperLink::eImageLink);
     m_link.SetText("Help & support");
     m_link.SetImageFilePath("/pictures/help.png");
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_link.GenerateDivBasedCode(&writer);
     EXPECT_TRUE(writer.GetHtml().contains(
-        R"(><img class="bvn_image_in_form" src="images/help.png" width="120" height="20" alt="Help &amp; support"></a>)"))
+        R"(<img class='bvn_image_in_form' src='images/help.png' width='120' height='20' alt='Help &amp; support'>)"
+        "\r\n   </a>"))
         << writer.GetHtml().toStdString();
     EXPECT_FALSE(writer.GetHtml().contains(">Help")) << writer.GetHtml().toStdString();
 
     // Any type but a text link is a picture, even without a picture file.
     m_link.SetLinkType(static_cast<CDocModelHyperLink::ELinkType>(0));
     m_link.SetImageFilePath(QString());
-    CHtmlElementWriter empty("order");
+    CPageElementWriter empty("order");
     m_link.GenerateDivBasedCode(&empty);
     EXPECT_TRUE(
-        empty.GetHtml().contains(R"(<img class="bvn_image_in_form" src="images/" width="120" height="20")"))
+        empty.GetHtml().contains(R"(<img class='bvn_image_in_form' src='images/' width='120' height='20')"))
         << empty.GetHtml().toStdString();
 }
 
@@ -232,11 +246,12 @@ TEST_F(HyperLinkTest, TableLayoutWritesOnlyTheText)
     m_link.SetText("Read <b>this</b>");
     for (auto target : {CDocModelHyperLink::eNewWindow, CDocModelHyperLink::ePopupWindow}) {
         m_link.SetTargetType(target);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         m_link.GenerateCode(&writer);
-        EXPECT_EQ(writer.GetHtml(),
-                  R"(<tr><td colspan="2" class="form_txtblock">Read <b>this</b></td></tr>)");
-        EXPECT_TRUE(writer.GetReadyScript().isEmpty());
+        EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
+                                    "   <td colspan='2' class='form_txtblock'>Read <b>this</b></td>\r\n"
+                                    "</tr>\r\n");
+        EXPECT_TRUE(writer.GetScript().isEmpty());
         EXPECT_TRUE(writer.GetIncludes().isEmpty());
     }
 }

@@ -6,9 +6,9 @@
 
 #include "BVNConfigSettings.h"
 #include "BetterTextArchiver.h"
-#include "HtmlElementWriter.h"
 #include "ImageElement.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "TestArchive.h"
 #include "qtprinters.h"
 
@@ -53,25 +53,26 @@ TEST_F(ImageElementTest, KindFacts)
 TEST_F(ImageElementTest, PositionedLayoutWritesThePictureAtTheElementSize)
 {
     m_image.GetElementRectPtr()->SetZorder(3);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     writer.SetSectionOffset(100);
     m_image.GenerateDivBasedCode(&writer);
     EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
-    EXPECT_EQ(
-        writer.GetHtml(),
-        R"(<div id="logo_container" style="position:absolute;left:10px;top:20px;width:120px;height:40px;)"
-        R"(z-index:3"><img class="bvn_image_in_form" src="images/logo.png" width="120" height="40" )"
-        R"(alt="Our &quot;logo&quot;"></div>)");
+    EXPECT_EQ(writer.GetHtml(),
+              "<div id='logo_container' "
+              "style='position:absolute;left:10px;top:20px;width:120px;height:40px;z-index:3'>\r\n"
+              "   <img class='bvn_image_in_form' src='images/logo.png' width='120' height='40' alt='Our "
+              "&quot;logo&quot;'>\r\n"
+              "</div>\r\n");
 }
 
 TEST_F(ImageElementTest, TableLayoutWritesOnlyThePicture)
 {
     m_image.SetAltText(QString());
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_image.GenerateCode(&writer);
     // No row or cell of its own, and an empty "alt" all the same.
     EXPECT_EQ(writer.GetHtml(),
-              R"(<img class="bvn_image_in_form" src="images/logo.png" width="120" height="40" alt="">)");
+              "<img class='bvn_image_in_form' src='images/logo.png' width='120' height='40' alt=''>\r\n");
 }
 
 TEST_F(ImageElementTest, SavesAndLoadsEveryMember)

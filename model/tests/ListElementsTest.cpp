@@ -6,9 +6,9 @@
 #include "BVNConfigSettings.h"
 #include "Conditions.h"
 #include "EnhArchiver.h"
-#include "HtmlElementWriter.h"
 #include "ListElements.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "RecordingTagUpdater.h"
 #include "TestArchive.h"
@@ -35,6 +35,7 @@ protected:
 
     std::vector<CListBoxElement*> Lists() { return {&m_list, &m_drop, &m_multi}; }
 
+    const ModelTest::CScriptFolderScope m_scripts;
     CListBoxElement m_list;
     CDropdownList m_drop;
     CMultiSelectBox m_multi;
@@ -53,7 +54,7 @@ QStringList Captions(CListBoxElement& list)
 
 QString SelectTag(CListBoxElement& list)
 {
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     list.StartElementTag(&writer);
     writer.CloseTag();
     return writer.GetHtml();
@@ -147,7 +148,7 @@ TEST_F(ListTest, SubmittedNameCarriesBracketsOnlyForSeveralRowsWithMultipleSelec
         m_list.SetData(c.type, c.multi, 4);
         EXPECT_EQ(m_list.GetGroupTypeName(), c.name) << c.type << " " << c.multi;
         EXPECT_EQ(m_list.GetNameInTheFormCode(), c.name) << c.type << " " << c.multi;
-        EXPECT_TRUE(SelectTag(m_list).contains("name=\"" + c.name + "\" id=\"colours\""));
+        EXPECT_TRUE(SelectTag(m_list).contains("name='" + c.name + "' id='colours'"));
     }
     EXPECT_EQ(m_multi.GetGroupTypeName(), "extras[]");
 }
@@ -161,13 +162,13 @@ TEST_F(ListTest, SelectTagSizeAndMultiple)
         int visible;
         QString tag;
     } cases[] = {
-        {1, 0, 5, "<select name=\"colours\" id=\"colours\" size=\"1\">"},
-        {1, 1, 5, "<select name=\"colours\" id=\"colours\" size=\"1\">"},
-        {2, 0, 0, "<select name=\"colours\" id=\"colours\" size=\"2\">"},
-        {2, 0, -3, "<select name=\"colours\" id=\"colours\" size=\"2\">"},
-        {2, 0, 1, "<select name=\"colours\" id=\"colours\" size=\"1\">"},
-        {2, 1, 6, "<select name=\"colours[]\" id=\"colours\" size=\"6\" multiple>"},
-        {3, 1, 6, "<select name=\"colours\" id=\"colours\">"},
+        {1, 0, 5, "<select name='colours' id='colours' size='1'>\r\n"},
+        {1, 1, 5, "<select name='colours' id='colours' size='1'>\r\n"},
+        {2, 0, 0, "<select name='colours' id='colours' size='2'>\r\n"},
+        {2, 0, -3, "<select name='colours' id='colours' size='2'>\r\n"},
+        {2, 0, 1, "<select name='colours' id='colours' size='1'>\r\n"},
+        {2, 1, 6, "<select name='colours[]' id='colours' size='6' multiple>\r\n"},
+        {3, 1, 6, "<select name='colours' id='colours'>\r\n"},
     };
     for (const auto& c : cases) {
         m_list.SetData(static_cast<CListBoxElement::EListBoxType>(c.type), c.multi, c.visible);
@@ -176,7 +177,7 @@ TEST_F(ListTest, SelectTagSizeAndMultiple)
     ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_XHTML1_STRICT));
     m_list.SetData(CListBoxElement::eListTypeMultiRow, 1, 3);
     EXPECT_EQ(SelectTag(m_list),
-              "<select name=\"colours[]\" id=\"colours\" size=\"3\" multiple=\"multiple\" />");
+              "<select name='colours[]' id='colours' size='3' multiple=\"multiple\"/>\r\n");
 }
 
 TEST_F(ListTest, CaptionAlignmentAndVisibleRows)
@@ -215,14 +216,17 @@ TEST_F(ListTest, TableLayoutOfAListBox)
     m_list.AddItem(1, "Green", "g");
     EXPECT_EQ(m_list.GetGroupItemArray()->GetAt(0)->GetDefaultString(), "");
     EXPECT_EQ(m_list.GetGroupItemArray()->GetAt(1)->GetDefaultString(), "selected");
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     m_list.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(), "<tr><td align=\"right\" valign=\"top\" class=\"normal_field\">Colours</td>"
-                                "<td class=\"element_label\">"
-                                "<select name=\"colours[]\" id=\"colours\" size=\"3\" multiple>"
-                                "<option value=\"r\">Red &amp; &lt;b&gt;</option>"
-                                "<option value=\"g\" selected>Green</option>"
-                                "</select></td></tr>");
+    EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
+                                "   <td align='right' valign='top' class='normal_field'>Colours</td>\r\n"
+                                "   <td class='element_label'>\r\n"
+                                "      <select name='colours[]' id='colours' size='3' multiple>\r\n"
+                                "         <option value='r'>Red &amp; &lt;b&gt;</option>\r\n"
+                                "         <option value='g' selected>Green</option>\r\n"
+                                "      </select>\r\n"
+                                "   </td>\r\n"
+                                "</tr>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 }
 
@@ -231,15 +235,16 @@ TEST_F(ListTest, PositionedLayoutOfADropdownList)
     m_drop.SetItems("Paris\nRome,ROM,selected\n");
     m_drop.SetElementRect(10, 20, 160, 42);
     m_drop.SetTabIndex(4);
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     writer.SetSectionOffset(10);
     m_drop.GenerateDivBasedCode(&writer);
-    EXPECT_EQ(writer.GetHtml(), "<div id=\"city_container\" style=\"position:absolute;left:10px;top:10px\">"
-                                "<select name=\"city\" id=\"city\" size=\"1\" tabindex=\"4\" "
-                                "style=\"float:left;width:150px;height:22px\">"
-                                "<option value=\"Paris\">Paris</option>"
-                                "<option value=\"ROM\" selected>Rome</option>"
-                                "</select></div>");
+    EXPECT_EQ(writer.GetHtml(), "<div id='city_container' style='position:absolute;left:10px;top:10px'>\r\n"
+                                "   <select name='city' id='city' size='1' tabindex='4' "
+                                "style='float:left;width:150px;height:22px'>\r\n"
+                                "      <option value='Paris'>Paris</option>\r\n"
+                                "      <option value='ROM' selected>Rome</option>\r\n"
+                                "   </select>\r\n"
+                                "</div>\r\n");
 }
 
 TEST_F(ListTest, OptionsTakeTheValueTextOfTheScriptWriter)
@@ -293,12 +298,12 @@ TEST_F(ListTest, DatabaseDropdownWritesAnEmptySelectAndItsLoadScript)
         m_drop.SetSourceList("towns");
         m_drop.SetCascaded(c.cascaded);
         m_drop.SetParentList("country");
-        CHtmlElementWriter writer("f");
+        CPageElementWriter writer("f");
         writer.SetFormProcScriptURL("proc.php");
         m_drop.GenerateElementTag(&writer);
-        EXPECT_EQ(writer.GetHtml(), "<select name=\"city\" id=\"city\" size=\"1\"></select>");
-        EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile", c.include}));
-        // The recording writer gives the value texts; the HTML writer gives
+        EXPECT_EQ(writer.GetHtml(), "<select name='city' id='city' size='1'></select>\r\n");
+        EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", c.include}));
+        // The recording writer gives the value texts; the page writer gives
         // defaults, so check the script with the selected value set.
         CRecordingElementWriter recorder;
         recorder.SetFormName("f");
@@ -331,12 +336,17 @@ TEST_F(ListTest, DatabaseListScriptIsASlashPathInTheFolderSetting)
     {
         const char* folder; // null: no setting
         bool cascaded;
-        QString include;
+        QStringList includes;
     } cases[] = {
-        {nullptr, false, "/jquery.zun.dynlist.js"}, // still included without the setting
-        {nullptr, true, "/jquery.zun.casclist.js"},
-        {"/opt/brevanto/js/", false, "/opt/brevanto/js/jquery.zun.dynlist.js"},
-        {"/opt/brevanto/js", true, "/opt/brevanto/js/jquery.zun.casclist.js"},
+        // Still included without the setting; the local jQuery copy then has no path.
+        {nullptr, false, {"/jquery.zun.dynlist.js"}},
+        {nullptr, true, {"/jquery.zun.casclist.js"}},
+        {"/opt/brevanto/js/",
+         false,
+         {"/opt/brevanto/js/jquery/jquery-1.7.2.min.js", "/opt/brevanto/js/jquery.zun.dynlist.js"}},
+        {"/opt/brevanto/js",
+         true,
+         {"/opt/brevanto/js/jquery/jquery-1.7.2.min.js", "/opt/brevanto/js/jquery.zun.casclist.js"}},
     };
     m_drop.SetLoadFromDB(true);
     for (const auto& c : cases) {
@@ -345,9 +355,9 @@ TEST_F(ListTest, DatabaseListScriptIsASlashPathInTheFolderSetting)
         else
             BvnRemoveAppSettingValue("JSFilesLocation");
         m_drop.SetCascaded(c.cascaded);
-        CHtmlElementWriter writer("f");
+        CPageElementWriter writer("f");
         m_drop.AddListItems(&writer);
-        EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile", c.include}))
+        EXPECT_EQ(writer.GetIncludes(), c.includes)
             << (c.folder ? c.folder : "no setting") << " " << c.cascaded;
     }
 }
@@ -505,12 +515,12 @@ TEST_F(ListTest, ALoadedListBoxOfTypeOneBecomesADropdownList)
     EXPECT_EQ(end, 52u);
 
     // It writes what a drop-down list writes.
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     converted.GenerateElementTag(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              "<select name=\"colours\" id=\"colours\" size=\"1\">"
-              "<option value=\"ab\">a,b</option><option value=\"Green\" selected>Green</option>"
-              "</select>");
+    EXPECT_EQ(writer.GetHtml(), "<select name='colours' id='colours' size='1'>\r\n"
+                                "   <option value='ab'>a,b</option>\r\n"
+                                "   <option value='Green' selected>Green</option>\r\n"
+                                "</select>\r\n");
 }
 
 TEST_F(ListTest, LoadFromTakesNothingButAListBox)
@@ -538,29 +548,31 @@ TEST_F(ListTest, MultiSelectPositionedLayout)
     m_multi.SetElementRect(10, 20, 210, 120);
     m_multi.GetGroupItemArray()->GetAt(1)->SetChecked(1);
     m_multi.GetGroupItemArray()->GetAt(2)->SetCaption("A & B");
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     m_multi.GenerateDivBasedCode(&writer);
     EXPECT_EQ(
         writer.GetHtml(),
-        "<div style=\"position:absolute;left:10px;top:20px;width:200px;height:100px\" "
-        "id=\"extras_container\" "
-        "class=\"bvn_multiselect element_label\"><ul id=\"extras_ul\">"
-        "<li><label><input type=\"checkbox\" name=\"extras[]\" value=\"Option 1\">Option 1</label></li>"
-        "<li><label><input type=\"checkbox\" name=\"extras[]\" value=\"Option 2\" checked>Option "
-        "2</label></li>"
-        "<li><label><input type=\"checkbox\" name=\"extras[]\" value=\"Option 3\">A &amp; B</label></li>"
-        "</ul></div>");
+        "<div style='position:absolute;left:10px;top:20px;width:200px;height:100px' id='extras_container' "
+        "class='bvn_multiselect element_label'>\r\n"
+        "   <ul id='extras_ul'>\r\n"
+        "      <li ><label ><input type='checkbox' name='extras[]' value='Option 1'>Option 1</label></li>\r\n"
+        "      <li ><label ><input type='checkbox' name='extras[]' value='Option 2' checked>Option "
+        "2</label></li>\r\n"
+        "      <li ><label ><input type='checkbox' name='extras[]' value='Option 3'>A &amp; "
+        "B</label></li>\r\n"
+        "   </ul>\r\n"
+        "</div>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty());
-    EXPECT_TRUE(writer.GetReadyScript().isEmpty());
+    EXPECT_TRUE(writer.GetScript().isEmpty());
     EXPECT_TRUE(writer.GetIncludes().isEmpty());
 
     // The shared rules are written once per page.
     const QString css = writer.GetCommonCSSCode();
-    EXPECT_EQ(css,
-              ".bvn_multiselect\r\n{\r\n    border:1px solid #ccc;\r\n    overflow-x:hidden;\r\n"
-              "    overflow-y:scroll;\r\n}\r\n"
-              ".bvn_multiselect ul\r\n{\r\n    list-style:none;\r\n    margin:0;\r\n    padding:0;\r\n}\r\n"
-              ".bvn_multiselect ul li\r\n{\r\n    padding:3px 4px;\r\n}\r\n");
+    EXPECT_EQ(
+        css, "#f .bvn_multiselect\r\n{\r\n    border:1px solid #ccc;\r\n    overflow-x:hidden;\r\n"
+             "    overflow-y:scroll;\r\n}\r\n"
+             "#f .bvn_multiselect ul\r\n{\r\n    list-style:none;\r\n    margin:0;\r\n    padding:0;\r\n}\r\n"
+             "#f .bvn_multiselect ul li\r\n{\r\n    padding:3px 4px;\r\n}\r\n");
     CMultiSelectBox second;
     second.SetName("more");
     second.GenerateDivBasedCode(&writer);
@@ -599,17 +611,22 @@ TEST_F(ListTest, DatabaseMultiSelectShowsOneItemAndLoadsTheRest)
     m_multi.SetLoadFromDB(true);
     m_multi.GetGroupItemArray()->GetAt(0)->SetChecked(1);
     m_multi.GetGroupItemArray()->GetAt(2)->SetChecked(1);
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     writer.SetFormProcScriptURL("proc.php");
     m_multi.GenerateDivBasedCode(&writer);
     EXPECT_TRUE(writer.GetHtml().contains(
-        "<ul id=\"extras_ul\"><li><label><input type=\"checkbox\" name=\"extras[]\" value=\"Select\">Select"
-        "</label></li></ul>"))
+        "<ul id='extras_ul'>\r\n"
+        "      <li ><label ><input type='checkbox' name='extras[]' value='Select'>Select</label></li>\r\n"
+        "   </ul>\r\n"))
         << writer.GetHtml().toStdString();
-    EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile", "jquery.zun.multiselect.js"}));
-    EXPECT_EQ(writer.GetReadyScript(),
-              "new bvn_MultiSelect('extras_container','f',{url:'proc.php',params:{bvn_getlist:'extras'},"
-              "chkname:'extras[]',selected:'Option 3'});\r\n");
+    EXPECT_EQ(writer.GetIncludes(),
+              QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.multiselect.js"}));
+    EXPECT_EQ(writer.GetScript(), "$(function()\r\n"
+                                  "{\r\n"
+                                  "   new "
+                                  "bvn_MultiSelect('extras_container','f',{url:'proc.php',params:{bvn_"
+                                  "getlist:'extras'},chkname:'extras[]',selected:'Option 3'});\r\n"
+                                  "});\r\n");
 
     m_multi.SetCascaded(true);
     m_multi.SetParentList("kind");
@@ -626,36 +643,45 @@ TEST_F(ListTest, DatabaseMultiSelectShowsOneItemAndLoadsTheRest)
 
 TEST_F(ListTest, MultiSelectTableLayoutPutsTheSameListIntoTheInputCell)
 {
-    CHtmlElementWriter unsized("f");
+    CPageElementWriter unsized("f");
     m_multi.GenerateCode(&unsized);
-    EXPECT_EQ(unsized.GetHtml(),
-              "<tr><td align=\"right\" class=\"normal_field\">Extras</td><td class=\"element_label\">"
-              "<div id=\"extras_container\" class=\"bvn_multiselect\"><ul id=\"extras_ul\">"
-              "<li><label><input type=\"checkbox\" name=\"extras[]\" value=\"Option 1\">Option 1</label></li>"
-              "<li><label><input type=\"checkbox\" name=\"extras[]\" value=\"Option 2\">Option 2</label></li>"
-              "<li><label><input type=\"checkbox\" name=\"extras[]\" value=\"Option 3\">Option 3</label></li>"
-              "</ul></div></td></tr>");
+    EXPECT_EQ(unsized.GetHtml(), "<tr >\r\n"
+                                 "   <td align='right' class='normal_field'>Extras</td>\r\n"
+                                 "   <td class='element_label'>\r\n"
+                                 "      <div id='extras_container' class='bvn_multiselect'>\r\n"
+                                 "         <ul id='extras_ul'>\r\n"
+                                 "            <li ><label ><input type='checkbox' name='extras[]' "
+                                 "value='Option 1'>Option 1</label></li>\r\n"
+                                 "            <li ><label ><input type='checkbox' name='extras[]' "
+                                 "value='Option 2'>Option 2</label></li>\r\n"
+                                 "            <li ><label ><input type='checkbox' name='extras[]' "
+                                 "value='Option 3'>Option 3</label></li>\r\n"
+                                 "         </ul>\r\n"
+                                 "      </div>\r\n"
+                                 "   </td>\r\n"
+                                 "</tr>\r\n");
     EXPECT_TRUE(unsized.GetCommonCSSCode().contains(".bvn_multiselect ul li"));
 
     m_multi.SetElementRect(0, 0, 180, 90);
     m_multi.SetLoadFromDB(true);
-    CHtmlElementWriter sized("f");
+    CPageElementWriter sized("f");
     m_multi.GenerateElementTag(&sized);
     EXPECT_TRUE(sized.GetHtml().startsWith(
-        "<div id=\"extras_container\" class=\"bvn_multiselect\" style=\"width:180px;height:90px\">"))
+        "<div id='extras_container' class='bvn_multiselect' style='width:180px;height:90px'>"))
         << sized.GetHtml().toStdString();
-    EXPECT_TRUE(sized.GetReadyScript().startsWith("new bvn_MultiSelect('extras_container','f',"));
+    EXPECT_TRUE(
+        sized.GetScript().startsWith("$(function()\r\n{\r\n   new bvn_MultiSelect('extras_container','f',"));
 }
 
 TEST_F(ListTest, NumbersInMarkupIgnoreTheUsersLocale)
 {
     const CGermanLocaleScope german;
     m_list.SetData(CListBoxElement::eListTypeMultiRow, 0, 1500);
-    EXPECT_EQ(SelectTag(m_list), "<select name=\"colours\" id=\"colours\" size=\"1500\">");
+    EXPECT_EQ(SelectTag(m_list), "<select name='colours' id='colours' size='1500'>\r\n");
     m_multi.SetElementRect(0, 0, 1200, 2000);
-    CHtmlElementWriter writer("f");
+    CPageElementWriter writer("f");
     m_multi.GenerateElementTag(&writer);
-    EXPECT_TRUE(writer.GetHtml().contains("style=\"width:1200px;height:2000px\""))
+    EXPECT_TRUE(writer.GetHtml().contains("style='width:1200px;height:2000px'"))
         << writer.GetHtml().toStdString();
 }
 

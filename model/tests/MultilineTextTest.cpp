@@ -5,9 +5,9 @@
 #include "BoxStyles.h"
 #include "ColorObjects.h"
 #include "FormStyle.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
 #include "MultilineText.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "RecordingTagUpdater.h"
 #include "TestArchive.h"
@@ -28,6 +28,7 @@ protected:
         m_area.SetCommonFormElementData("Comments", "Your comments", ePlaceCaptionLeft, 0);
     }
 
+    const ModelTest::CScriptFolderScope m_scripts;
     CMultilineTextElement m_area;
 };
 
@@ -86,14 +87,15 @@ TEST_F(MultilineTextTest, KindFactsAndDefaults)
 
 TEST_F(MultilineTextTest, TableLayoutRowWithTheCaptionAtTheTop)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_area.GenerateCode(&writer);
     EXPECT_EQ(writer.GetHtml(),
-              "<tr><td align=\"right\" valign=\"top\" class=\"normal_field\">Your comments</td>"
-              "<td class=\"element_label\">"
-              "<textarea name=\"Comments\" id=\"Comments\" cols=\"25\" rows=\"5\"></textarea>"
-              "</td></tr>");
-    EXPECT_TRUE(writer.GetReadyScript().isEmpty());
+              "<tr >\r\n"
+              "   <td align='right' valign='top' class='normal_field'>Your comments</td>\r\n"
+              "   <td class='element_label'><textarea name='Comments' id='Comments' cols='25' "
+              "rows='5'></textarea></td>\r\n"
+              "</tr>\r\n");
+    EXPECT_TRUE(writer.GetScript().isEmpty());
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 }
 
@@ -105,18 +107,14 @@ TEST_F(MultilineTextTest, RowsAndColsOfZeroOrLessAreLeftOut)
         int cols;
         QString attributes;
     } cases[] = {
-        {5, 25, " cols=\"25\" rows=\"5\""},
-        {0, 25, " cols=\"25\""},
-        {5, 0, " rows=\"5\""},
-        {0, 0, ""},
-        {-3, -1, ""},
-        {1, 1, " cols=\"1\" rows=\"1\""},
+        {5, 25, " cols='25' rows='5'"}, {0, 25, " cols='25'"}, {5, 0, " rows='5'"}, {0, 0, ""}, {-3, -1, ""},
+        {1, 1, " cols='1' rows='1'"},
     };
     for (const auto& c : cases) {
         m_area.SetRows(c.rows);
         m_area.SetCols(c.cols);
         EXPECT_EQ(ElementTagHtml(m_area),
-                  "<textarea name=\"Comments\" id=\"Comments\"" + c.attributes + "></textarea>")
+                  "<textarea name='Comments' id='Comments'" + c.attributes + "></textarea>")
             << c.rows << " " << c.cols;
     }
 }
@@ -138,9 +136,8 @@ TEST_F(MultilineTextTest, DefaultTextIsEscapedContent)
             CBVNConfigSettings::SaveDocType(xhtml ? DOCTYPE_XHTML1_STRICT : DOCTYPE_HTML41_TRANSITIONAL));
         for (const auto& c : cases) {
             m_area.SetDefaultText(c.text);
-            EXPECT_EQ(ElementTagHtml(m_area),
-                      "<textarea name=\"Comments\" id=\"Comments\" cols=\"25\" rows=\"5\">" + c.content +
-                          "</textarea>")
+            EXPECT_EQ(ElementTagHtml(m_area), "<textarea name='Comments' id='Comments' cols='25' rows='5'>" +
+                                                  c.content + "</textarea>")
                 << c.text.toStdString() << " xhtml " << xhtml;
         }
     }
@@ -169,11 +166,15 @@ TEST_F(MultilineTextTest, AutoHideScriptHasTheDefaultOnOneLine)
 {
     m_area.SetDefaultText("Dear \"Sir\",\r\nplease write here");
     m_area.SetAutoHideDefault(true);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_area.GenerateElementTag(&writer);
-    EXPECT_EQ(writer.GetReadyScript(),
-              "bvn_init_default_text(\"order\",\"Comments\",\"Dear \\\"Sir\\\",\\nplease write here\");\r\n");
-    EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile", "jquery.zun.utils.js"}));
+    EXPECT_EQ(
+        writer.GetScript(),
+        "$(function()\r\n"
+        "{\r\n"
+        "   bvn_init_default_text(\"order\",\"Comments\",\"Dear \\\"Sir\\\",\\nplease write here\");\r\n"
+        "});\r\n");
+    EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.utils.js"}));
 
     // The includes come first, the script after the text area is closed.
     CRecordingElementWriter calls;
@@ -189,9 +190,9 @@ TEST_F(MultilineTextTest, AutoHideScriptHasTheDefaultOnOneLine)
 
     // Without the flag: no script and no includes.
     m_area.SetAutoHideDefault(false);
-    CHtmlElementWriter plain("order");
+    CPageElementWriter plain("order");
     m_area.GenerateElementTag(&plain);
-    EXPECT_TRUE(plain.GetReadyScript().isEmpty());
+    EXPECT_TRUE(plain.GetScript().isEmpty());
     EXPECT_TRUE(plain.GetIncludes().isEmpty());
 }
 
@@ -220,14 +221,13 @@ TEST_F(MultilineTextTest, PositionedLayout)
     EXPECT_EQ(writer.GetCalls(), expected);
 
     m_area.SetDefaultText("a<b");
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order");
     m_area.GenerateDivBasedCode(&html);
     EXPECT_EQ(html.GetHtml(),
-              "<div id=\"Comments_container\" style=\"position:absolute;left:10px;top:20px\">"
-              "<textarea name=\"Comments\" id=\"Comments\" cols=\"25\" rows=\"5\" tabindex=\"4\" "
-              "class=\"bvn_textarea\" style=\"float:left;width:200px;height:100px\">a&lt;b"
-              "</textarea></div>");
-    EXPECT_EQ(html.GetOpenTagCount(), 0);
+              "<div id='Comments_container' style='position:absolute;left:10px;top:20px'><textarea "
+              "name='Comments' id='Comments' cols='25' rows='5' tabindex='4' class='bvn_textarea' "
+              "style='float:left;width:200px;height:100px'>a&lt;b</textarea></div>\r\n");
+    EXPECT_TRUE(html.AllTagsClosed());
 }
 
 TEST_F(MultilineTextTest, BoxStyleIsTheTextAreaStyleOfTheFormsVisualStyle)

@@ -6,9 +6,9 @@
 #include "ColorObjects.h"
 #include "FormStyle.h"
 #include "FormStyle2.h"
-#include "HtmlElementWriter.h"
 #include "ImageButtonStyles.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "PageElements.h"
 #include "SimpleBorderStyle.h"
 #include "TestArchive.h"
@@ -46,6 +46,7 @@ protected:
         m_box.SetElementRect(10, 120, 210, 150);
     }
 
+    const ModelTest::CScriptFolderScope m_scripts;
     const CColorFactoryScope m_colors;
     CPageProgressBox m_box;
 };
@@ -73,13 +74,15 @@ TEST_F(PageElementsTest, PageNumberWritesTheClassInsteadOfAnInlineStyle)
     CFormPageNumber number;
     number.SetName("formpage1");
     number.SetElementRect(10, 20, 210, 40);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     number.GenerateDivBasedCode(&writer);
     EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
-    EXPECT_EQ(writer.GetHtml(),
-              R"(<div id="formpage1_container" style="position:absolute;left:10px;top:20px;width:200px;)"
-              R"(height:20px"><div id="formpage1" class="page_number" style="position:absolute;left:0px;)"
-              R"(top:0px;text-align:left">Page %bvn_current_page% of %bvn_page_count%</div></div>)");
+    EXPECT_EQ(writer.GetHtml(), "<div id='formpage1_container' "
+                                "style='position:absolute;left:10px;top:20px;width:200px;height:20px'>\r\n"
+                                "   <div id='formpage1' class='page_number' "
+                                "style='position:absolute;left:0px;top:0px;text-align:left'>Page "
+                                "%bvn_current_page% of %bvn_page_count%</div>\r\n"
+                                "</div>\r\n");
 }
 
 TEST_F(PageElementsTest, PageNumberStoresOnlyItsTextBlock)
@@ -123,13 +126,13 @@ TEST_F(PageElementsTest, PageTitleIsAHeadingOfItsOwnClass)
 
     title.SetName("PageTitle1");
     title.SetElementRect(0, 0, 300, 30);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     title.GenerateDivBasedCode(&writer);
     const QString html = writer.GetHtml();
-    EXPECT_TRUE(html.startsWith(R"(<div id="PageTitle1_container" class="page_heading" style=")"))
+    EXPECT_TRUE(html.startsWith(R"(<div id='PageTitle1_container' class='page_heading' style=')"))
         << html.toStdString();
-    EXPECT_TRUE(html.contains(R"(<h2 id="PageTitle1" class="page_heading" style=")")) << html.toStdString();
-    EXPECT_TRUE(html.endsWith(">%bvn_form_page_title%</h2></div>")) << html.toStdString();
+    EXPECT_TRUE(html.contains(R"(<h2 id='PageTitle1' class='page_heading' style=')")) << html.toStdString();
+    EXPECT_TRUE(html.endsWith(">%bvn_form_page_title%</h2>\r\n</div>\r\n")) << html.toStdString();
     EXPECT_FALSE(html.contains("form_subheading")) << html.toStdString();
 }
 
@@ -170,39 +173,40 @@ TEST_F(PageElementsTest, ProgressBoxKindFacts)
 
 TEST_F(PageElementsTest, ProgressBoxPositionedLayoutAndLoadScript)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     writer.SetSectionOffset(100);
     m_box.GenerateDivBasedCode(&writer);
     EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
     // Without a text rectangle the text has no position of its own.
     EXPECT_EQ(
         writer.GetHtml(),
-        R"(<div id="progress_container" style="position:absolute;left:10px;top:20px;width:200px;)"
-        R"(height:30px" class="progress_box_container"><div id="progress_inner_box" style="height:26px" )"
-        R"(class="progress_box"></div><div id="progress_textbox">Progress: %bvn_page_progress_perc%%%</div>)"
-        R"(</div>)");
+        "<div id='progress_container' style='position:absolute;left:10px;top:20px;width:200px;height:30px' "
+        "class='progress_box_container'>\r\n"
+        "   <div id='progress_inner_box' style='height:26px' class='progress_box'></div>\r\n"
+        "   <div id='progress_textbox'>Progress: %bvn_page_progress_perc%%%</div>\r\n"
+        "</div>\r\n");
     EXPECT_EQ(writer.GetScript(), "$(window).load(function()\n{\n var w = $('form#order #progress_container')"
                                   ".width() - 2 *2;\n $('form#order #progress_inner_box').width(( w * "
                                   "%bvn_page_progress_perc%)/100);\n}\n);\r\n");
-    EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile"}));
+    EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js"}));
 }
 
 TEST_F(PageElementsTest, ProgressTextIsPlacedByItsRectangleWithoutOffset)
 {
     m_box.SetTextRect(40, 5, 160, 25);
     m_box.SetCaption("50 < 100");
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     writer.SetSectionOffset(100);
     m_box.GenerateDivBasedCode(&writer);
     EXPECT_TRUE(writer.GetHtml().contains(
-        R"(<div id="progress_textbox" style="position:absolute;left:40px;top:5px">50 &lt; 100</div>)"))
+        R"(<div id='progress_textbox' style='position:absolute;left:40px;top:5px'>50 &lt; 100</div>)"))
         << writer.GetHtml().toStdString();
 }
 
 // The selectors are script strings: a form name that would end one is escaped.
 TEST_F(PageElementsTest, ProgressScriptEscapesTheSelectors)
 {
-    CHtmlElementWriter writer("it's");
+    CPageElementWriter writer("it's");
     m_box.GenerateDivBasedCode(&writer);
     EXPECT_TRUE(writer.GetScript().contains(R"($('form#it\'s #progress_container'))"))
         << writer.GetScript().toStdString();
@@ -230,9 +234,9 @@ TEST_F(PageElementsTest, ProgressBoxFollowsTheFormStyle)
     EXPECT_EQ(m_box.GetStyle()->GetPadding(), 5);
     EXPECT_EQ(m_box.GetStyle()->GetOuterBorderStyle()->GetWidth(), 4);
 
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_box.GenerateDivBasedCode(&writer);
-    EXPECT_TRUE(writer.GetHtml().contains(R"(<div id="progress_inner_box" style="height:20px")"))
+    EXPECT_TRUE(writer.GetHtml().contains(R"(<div id='progress_inner_box' style='height:20px')"))
         << writer.GetHtml().toStdString();
     EXPECT_TRUE(writer.GetScript().contains(".width() - 5 *2;")) << writer.GetScript().toStdString();
 }
@@ -242,19 +246,24 @@ TEST_F(PageElementsTest, ProgressBoxFollowsTheFormStyle)
 TEST_F(PageElementsTest, ProgressBoxTableLayout)
 {
     m_box.SetTextRect(40, 5, 160, 25);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_box.GenerateCode(&writer);
     EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
-    EXPECT_EQ(
-        writer.GetHtml(),
-        R"(<tr><td colspan="2"><div id="progress_container" style="position:relative;width:200px;)"
-        R"(height:30px" class="progress_box_container"><div id="progress_inner_box" style="height:26px" )"
-        R"(class="progress_box"></div><div id="progress_textbox" style="position:absolute;left:40px;)"
-        R"(top:5px">Progress: %bvn_page_progress_perc%%%</div></div></td></tr>)");
-    CHtmlElementWriter positioned("order");
+    EXPECT_EQ(writer.GetHtml(),
+              "<tr >\r\n"
+              "   <td colspan='2'>\r\n"
+              "      <div id='progress_container' style='position:relative;width:200px;height:30px' "
+              "class='progress_box_container'>\r\n"
+              "         <div id='progress_inner_box' style='height:26px' class='progress_box'></div>\r\n"
+              "         <div id='progress_textbox' style='position:absolute;left:40px;top:5px'>Progress: "
+              "%bvn_page_progress_perc%%%</div>\r\n"
+              "      </div>\r\n"
+              "   </td>\r\n"
+              "</tr>\r\n");
+    CPageElementWriter positioned("order");
     m_box.GenerateDivBasedCode(&positioned);
     EXPECT_EQ(writer.GetScript(), positioned.GetScript());
-    EXPECT_EQ(writer.GetIncludes(), QStringList({"JQueryJSFile"}));
+    EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js"}));
 }
 
 TEST_F(PageElementsTest, ProgressBoxSavesAndLoads)
@@ -328,7 +337,7 @@ TEST_F(PageElementsTest, ProgressBoxCopyToTakesTheTextRectangle)
     EXPECT_TRUE(copy.Compare(&m_box));
     EXPECT_TRUE(copy.GetTextRect().Compare(m_box.GetTextRect()));
     EXPECT_EQ(copy.GetStyle()->GetOuterBorderStyle()->GetWidth(), 7);
-    CHtmlElementWriter original("order"), copied("order");
+    CPageElementWriter original("order"), copied("order");
     m_box.GenerateDivBasedCode(&original);
     copy.GenerateDivBasedCode(&copied);
     EXPECT_EQ(copied.GetHtml(), original.GetHtml());

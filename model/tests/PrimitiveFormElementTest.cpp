@@ -5,8 +5,8 @@
 
 #include "BVNConfigSettings.h"
 #include "EnhArchiver.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "PrimitiveFormElement.h"
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
@@ -168,12 +168,19 @@ TEST_F(PrimitiveFormElementTest, TableLayoutRowsByCaptionPlacement)
 TEST_F(PrimitiveFormElementTest, CaptionAboveWritesTwoRowsWithTheCaptionAcrossBoth)
 {
     m_field.SetCaptionPlace(ePlaceCaptionAbove);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_field.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              "<tr><td colspan=\"2\" align=\"left\" valign=\"bottom\" class=\"normal_field\">"
-              "Your <b>email</b></td></tr>"
-              "<tr><td></td><td class=\"element_label\"><input name=\"Email\"></td></tr>");
+    EXPECT_EQ(
+        writer.GetHtml(),
+        "<tr >\r\n"
+        "   <td colspan='2' align='left' valign='bottom' class='normal_field'>Your <b>email</b></td>\r\n"
+        "</tr>\r\n"
+        "<tr >\r\n"
+        "   <td ></td>\r\n"
+        "   <td class='element_label'>\r\n"
+        "      <input name='Email'>\r\n"
+        "   </td>\r\n"
+        "</tr>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('\n').toStdString();
 }
 
@@ -184,24 +191,33 @@ TEST_F(PrimitiveFormElementTest, RequiredRuleMarksTheCaptionAndAddsTheErrorPlace
     {
         // A rule that does not make the field mandatory: normal caption, but
         // the error placeholder is there.
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order", 1);
         writer.SetMandatoryIndicator("<span>*</span>");
         m_field.GenerateCode(&writer);
-        EXPECT_EQ(writer.GetHtml(), "<tr><td align=\"right\" class=\"normal_field\">Your <b>email</b></td>"
-                                    "<td class=\"element_label\">"
-                                    "<span id=\"Email_errorloc\" class=\"error_strings\"></span>"
-                                    "<input name=\"Email\"></td></tr>");
+        EXPECT_EQ(
+            writer.GetHtml(),
+            "<tr >\r\n"
+            "   <td align='right' class='normal_field'>Your <b>email</b></td>\r\n"
+            "   <td class='element_label'>\r\n"
+            "      <div id='order_Email_errorloc' class='error_strings'>%order_Email_errorloc%</div>\r\n"
+            "      <input name='Email'>\r\n"
+            "   </td>\r\n"
+            "</tr>\r\n");
     }
     rules->AddValidation(eValidationReqdField, &m_field);
     {
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order", 1);
         writer.SetMandatoryIndicator("<span>*</span>");
         m_field.GenerateCode(&writer);
-        EXPECT_EQ(writer.GetHtml(), "<tr><td align=\"right\" class=\"required_field\">Your <b>email</b>"
-                                    "<span>*</span></td>"
-                                    "<td class=\"element_label\">"
-                                    "<span id=\"Email_errorloc\" class=\"error_strings\"></span>"
-                                    "<input name=\"Email\"></td></tr>");
+        EXPECT_EQ(
+            writer.GetHtml(),
+            "<tr >\r\n"
+            "   <td align='right' class='required_field'>Your <b>email</b><span>*</span></td>\r\n"
+            "   <td class='element_label'>\r\n"
+            "      <div id='order_Email_errorloc' class='error_strings'>%order_Email_errorloc%</div>\r\n"
+            "      <input name='Email'>\r\n"
+            "   </td>\r\n"
+            "</tr>\r\n");
     }
 }
 
@@ -251,16 +267,16 @@ TEST_F(PrimitiveFormElementTest, PositionedLayoutMarkupAndTabIndex)
     {
         int tabIndex;
         QString tabAttribute;
-    } cases[] = {{0, ""}, {-3, ""}, {7, " tabindex=\"7\""}};
+    } cases[] = {{0, ""}, {-3, ""}, {7, " tabindex='7'"}};
     for (const auto& c : cases) {
         m_field.SetTabIndex(c.tabIndex);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         writer.SetSectionOffset(100); // the container's top is relative to the section
         m_field.GenerateDivBasedCode(&writer);
         EXPECT_EQ(writer.GetHtml(),
-                  "<div id=\"Email_container\" style=\"position:absolute;left:10px;top:20px\">"
-                  "<input name=\"Email\"" +
-                      c.tabAttribute + " style=\"float:left;width:150px;height:22px\"></div>")
+                  "<div id='Email_container' style='position:absolute;left:10px;top:20px'>\r\n"
+                  "   <input name='Email'" +
+                      c.tabAttribute + " style='float:left;width:150px;height:22px'>\r\n</div>\r\n")
             << c.tabIndex;
         EXPECT_TRUE(writer.GetErrors().isEmpty());
     }
@@ -268,17 +284,17 @@ TEST_F(PrimitiveFormElementTest, PositionedLayoutMarkupAndTabIndex)
 
 TEST_F(PrimitiveFormElementTest, PositionedLayoutWritesNoCaption)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_field.GenerateDivBasedCode(&writer);
     EXPECT_FALSE(writer.GetHtml().contains("email"));
 }
 
 TEST_F(PrimitiveFormElementTest, LabelEscapesItsText)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_field.WriteLabel(&writer, "Email", "a <b> & \"c\"");
-    EXPECT_EQ(writer.GetHtml(), "<label for=\"Email\" class=\"element_label\" id=\"Email_label\">"
-                                "a &lt;b&gt; &amp; &quot;c&quot;</label>");
+    EXPECT_EQ(writer.GetHtml(), "<label for='Email' class='element_label' id='Email_label'>a &lt;b&gt; &amp; "
+                                "&quot;c&quot;</label>\r\n");
 }
 
 TEST_F(PrimitiveFormElementTest, ValidationsNameTheFieldFirst)

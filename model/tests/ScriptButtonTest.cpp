@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BVNConfigSettings.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "ScriptButton.h"
 #include "TestArchive.h"
@@ -56,14 +56,16 @@ TEST_F(ScriptButtonTest, KindFacts)
 
 TEST_F(ScriptButtonTest, TableLayoutDefinesAndCallsItsClickFunction)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_button.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              "<tr><td></td><td>"
-              "<input type=\"button\" name=\"b1\" id=\"b1\" value=\"Check &quot;now&quot;\" "
-              "onclick=\"javascript: order_b1_click();\"></td></tr>");
+    EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
+                                "   <td ></td>\r\n"
+                                "   <td >\r\n"
+                                "      <input type='button' name='b1' id='b1' value='Check &quot;now&quot;' "
+                                "onclick='javascript: order_b1_click();'>\r\n"
+                                "   </td>\r\n"
+                                "</tr>\r\n");
     EXPECT_EQ(writer.GetScript(), kOrderFunction);
-    EXPECT_TRUE(writer.GetReadyScript().isEmpty());
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 
     CRecordingElementWriter calls;
@@ -87,10 +89,14 @@ TEST_F(ScriptButtonTest, TableLayoutDefinesAndCallsItsClickFunction)
 TEST_F(ScriptButtonTest, WithoutScriptOnlyTheInput)
 {
     m_button.SetData("b1", "Go", "");
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_button.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              "<tr><td></td><td><input type=\"button\" name=\"b1\" id=\"b1\" value=\"Go\"></td></tr>");
+    EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
+                                "   <td ></td>\r\n"
+                                "   <td >\r\n"
+                                "      <input type='button' name='b1' id='b1' value='Go'>\r\n"
+                                "   </td>\r\n"
+                                "</tr>\r\n");
     EXPECT_TRUE(writer.GetScript().isEmpty());
 }
 
@@ -98,25 +104,25 @@ TEST_F(ScriptButtonTest, TwoButtonsDefineTwoFunctions)
 {
     CGeneralButton second;
     second.SetData("b2", "Other", "doOther();");
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_button.GenerateCode(&writer);
     second.GenerateCode(&writer);
-    EXPECT_TRUE(writer.GetHtml().contains("onclick=\"javascript: order_b1_click();\""));
-    EXPECT_TRUE(writer.GetHtml().contains("onclick=\"javascript: order_b2_click();\""));
+    EXPECT_TRUE(writer.GetHtml().contains("onclick='javascript: order_b1_click();'"));
+    EXPECT_TRUE(writer.GetHtml().contains("onclick='javascript: order_b2_click();'"));
     EXPECT_EQ(writer.GetScript(),
               kOrderFunction + "function order_b2_click()\r\n{\r\ndoOther();\r\n}\r\n\r\n");
 }
 
 TEST_F(ScriptButtonTest, PositionedLayoutWritesTheSameButtonInAContainer)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_button.GenerateDivBasedCode(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              "<div id=\"b1_container\">"
-              "<input type=\"button\" name=\"b1\" id=\"b1\" value=\"Check &quot;now&quot;\" "
-              "onclick=\"javascript: order_b1_click();\"></div>");
+    EXPECT_EQ(writer.GetHtml(), "<div id='b1_container'>\r\n"
+                                "   <input type='button' name='b1' id='b1' value='Check &quot;now&quot;' "
+                                "onclick='javascript: order_b1_click();'>\r\n"
+                                "</div>\r\n");
     EXPECT_EQ(writer.GetScript(), kOrderFunction);
-    EXPECT_EQ(writer.GetOpenTagCount(), 0);
+    EXPECT_TRUE(writer.AllTagsClosed());
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BVNConfigSettings.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "RecordingTagUpdater.h"
 #include "SingleCheckBox.h"
@@ -83,15 +83,15 @@ TEST_F(SingleCheckBoxTest, BoxTagByCheckedValueAndDocumentType)
         int checked;
         QString tag;
     } cases[] = {
-        {false, "on", 0, "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"on\">"},
-        {false, "on", 1, "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"on\" checked>"},
-        {false, "on", -2, "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"on\" checked>"},
+        {false, "on", 0, "<input type='checkbox' name='agree' id='agree' value='on'>\r\n"},
+        {false, "on", 1, "<input type='checkbox' name='agree' id='agree' value='on' checked>\r\n"},
+        {false, "on", -2, "<input type='checkbox' name='agree' id='agree' value='on' checked>\r\n"},
         {true, "on", 1,
-         "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"on\" checked=\"checked\" />"},
-        {true, "on", 0, "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"on\" />"},
+         "<input type='checkbox' name='agree' id='agree' value='on' checked=\"checked\"/>\r\n"},
+        {true, "on", 0, "<input type='checkbox' name='agree' id='agree' value='on'/>\r\n"},
         // An empty value is still written; a quote cannot end the attribute.
-        {false, "", 0, "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"\">"},
-        {false, "a\"b<c", 0, "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"a&quot;b&lt;c\">"},
+        {false, "", 0, "<input type='checkbox' name='agree' id='agree' value=''>\r\n"},
+        {false, "a\"b<c", 0, "<input type='checkbox' name='agree' id='agree' value='a&quot;b&lt;c'>\r\n"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(CBVNConfigSettings::SaveDocType(c.xhtml ? DOCTYPE_XHTML1_TRANSITIONAL
@@ -129,23 +129,26 @@ TEST_F(SingleCheckBoxTest, BoxTagCallsWithTabIndexAndScriptWriter)
 
 TEST_F(SingleCheckBoxTest, TableLayoutPutsCaptionAndBoxInOneCell)
 {
-    const QString input = "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"on\">";
+    const QString input = "<input type='checkbox' name='agree' id='agree' value='on'>";
+    // The caption is text of the cell: the tree writer breaks lines only around tags.
+    const QString above = "\r\nI <b>agree</b><br >      " + input + "\r\n   ";
     const struct
     {
         int placement;
         QString cell;
     } cases[] = {
-        {ePlaceCaptionRight, input + "I <b>agree</b>"},
+        {ePlaceCaptionRight, "\r\n      " + input + "\r\nI <b>agree</b>\r\n   "},
         {ePlaceCaptionLeft, "I <b>agree</b>" + input},
-        {ePlaceCaptionAbove, "I <b>agree</b><br>" + input},
-        {0, "I <b>agree</b><br>" + input},
-        {9, "I <b>agree</b><br>" + input},
+        {ePlaceCaptionAbove, above},
+        {0, above},
+        {9, above},
     };
     for (const auto& c : cases) {
         m_box.SetCaptionPlace(static_cast<EPlaceCaption>(c.placement));
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         m_box.GenerateCode(&writer);
-        EXPECT_EQ(writer.GetHtml(), "<tr><td></td><td class=\"element_label\">" + c.cell + "</td></tr>")
+        EXPECT_EQ(writer.GetHtml(),
+                  "<tr >\r\n   <td ></td>\r\n   <td class='element_label'>" + c.cell + "</td>\r\n</tr>\r\n")
             << c.placement;
         EXPECT_TRUE(writer.GetErrors().isEmpty());
     }
@@ -177,17 +180,22 @@ TEST_F(SingleCheckBoxTest, TableLayoutCallOrder)
 
 TEST_F(SingleCheckBoxTest, ErrorPlaceholderOnlyWithRules)
 {
-    CHtmlElementWriter plain("order");
+    CPageElementWriter plain("order");
     m_box.GenerateCode(&plain);
     EXPECT_FALSE(plain.GetHtml().contains("errorloc"));
 
     m_box.GetValidationContainer()->AddValidation(eValidationShouldSelChk, &m_box);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order", 1);
     m_box.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(), "<tr><td></td><td class=\"element_label\">"
-                                "<span id=\"agree_errorloc\" class=\"error_strings\"></span>"
-                                "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"on\">"
-                                "I <b>agree</b></td></tr>");
+    EXPECT_EQ(writer.GetHtml(),
+              "<tr >\r\n"
+              "   <td ></td>\r\n"
+              "   <td class='element_label'>\r\n"
+              "      <div id='order_agree_errorloc' class='error_strings'>%order_agree_errorloc%</div>\r\n"
+              "      <input type='checkbox' name='agree' id='agree' value='on'>\r\n"
+              "I <b>agree</b>\r\n"
+              "   </td>\r\n"
+              "</tr>\r\n");
 
     // The box's rules reach the validation writer under its name.
     CRecordingValidationWriter rules;
@@ -226,18 +234,15 @@ TEST_F(SingleCheckBoxTest, PositionedLayoutWithLabel)
     EXPECT_EQ(writer.GetCalls(), expected);
 
     ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_XHTML1_STRICT));
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order");
     html.SetSectionOffset(5);
     m_box.GenerateDivBasedCode(&html);
-    EXPECT_EQ(
-        html.GetHtml(),
-        "<div class=\"element_label\" id=\"agree_container\" "
-        "style=\"position:absolute;left:10px;top:15px;width:160px;height:20px\">"
-        "<input type=\"checkbox\" name=\"agree\" id=\"agree\" value=\"on\" tabindex=\"2\" "
-        "checked=\"checked\" />"
-        "<label for=\"agree\" class=\"element_label\" id=\"agree_label\">I &lt;b&gt;agree&lt;/b&gt;</label>"
-        "</div>");
-    EXPECT_EQ(html.GetOpenTagCount(), 0);
+    EXPECT_EQ(html.GetHtml(),
+              "<div class='element_label' id='agree_container' "
+              "style='position:absolute;left:10px;top:15px;width:160px;height:20px'><input type='checkbox' "
+              "name='agree' id='agree' value='on' tabindex='2' checked=\"checked\"/><label for='agree' "
+              "class='element_label' id='agree_label'>I &lt;b&gt;agree&lt;/b&gt;</label></div>\r\n");
+    EXPECT_TRUE(html.AllTagsClosed());
 }
 
 TEST_F(SingleCheckBoxTest, UpdateValueInAnImportedPage)

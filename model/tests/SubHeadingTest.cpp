@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BVNConfigSettings.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "SubHeading.h"
 #include "TestArchive.h"
@@ -87,10 +87,11 @@ TEST_F(SubHeadingTest, SubHeadingTableRow)
                                   "EndColumn()",     "EndRow()"};
     EXPECT_EQ(recorder.GetCalls(), expected);
 
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     subHeading.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              "<tr><td colspan=\"2\" class=\"form_subheading\">Your <i>address</i></td></tr>");
+    EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
+                                "   <td colspan='2' class='form_subheading'>Your <i>address</i></td>\r\n"
+                                "</tr>\r\n");
 }
 
 TEST_F(SubHeadingTest, SeparatorTableRowByType)
@@ -102,9 +103,11 @@ TEST_F(SubHeadingTest, SeparatorTableRowByType)
         const char* html;
     } cases[] = {
         {DOCTYPE_XHTML1_TRANSITIONAL, 1,
-         "<tr><td colspan=\"2\" class=\"blank_seperator\" height=\"10\"></td></tr>"},
-        {DOCTYPE_XHTML1_TRANSITIONAL, 2, "<tr><td colspan=\"2\"><hr /></td></tr>"},
-        {DOCTYPE_HTML41_TRANSITIONAL, 2, "<tr><td colspan=\"2\"><hr></td></tr>"},
+         "<tr >\r\n   <td colspan='2' class='blank_seperator' height='10'></td>\r\n</tr>\r\n"},
+        {DOCTYPE_XHTML1_TRANSITIONAL, 2,
+         "<tr >\r\n   <td colspan='2'>\r\n      <hr />\r\n   </td>\r\n</tr>\r\n"},
+        {DOCTYPE_HTML41_TRANSITIONAL, 2,
+         "<tr >\r\n   <td colspan='2'>\r\n      <hr >\r\n   </td>\r\n</tr>\r\n"},
         {DOCTYPE_XHTML1_TRANSITIONAL, 3, ""},
         {DOCTYPE_XHTML1_TRANSITIONAL, 0, ""},
     };
@@ -114,11 +117,11 @@ TEST_F(SubHeadingTest, SeparatorTableRowByType)
         CSeperator separator;
         separator.SetName("sep1");
         separator.SetType(CSeperator::ESeperatorType(c.type));
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         separator.GenerateCode(&writer);
         EXPECT_EQ(writer.GetHtml(), c.html);
         // Row and cell are both closed after the rule.
-        EXPECT_EQ(writer.GetOpenTagCount(), 0);
+        EXPECT_TRUE(writer.AllTagsClosed());
         EXPECT_TRUE(writer.GetErrors().isEmpty());
     }
 
@@ -153,22 +156,22 @@ TEST_F(SubHeadingTest, PositionedLayoutIsAFullWidthContainerAtThePageOrigin)
         CFormElement* element;
         const char* html;
     } cases[] = {
-        {&subHeading, "<div id=\"Contact_container\" class=\"form_subheading\" "
-                      "style=\"position:absolute;left:0px;top:0px;width:100%\">Contact</div>"},
-        {&blank,
-         "<div id=\"sep1_container\" style=\"position:absolute;left:0px;top:0px;width:100%;height:10px\">"
-         "</div>"},
-        {&rule,
-         "<div id=\"sep2_container\" style=\"position:absolute;left:0px;top:0px;width:100%\"><hr /></div>"},
+        {&subHeading, "<div id='Contact_container' class='form_subheading' "
+                      "style='position:absolute;left:0px;top:0px;width:100%'>Contact</div>\r\n"},
+        {&blank, "<div id='sep1_container' style='position:absolute;left:0px;top:0px;width:100%;height:10px'>"
+                 "</div>\r\n"},
+        {&rule, "<div id='sep2_container' style='position:absolute;left:0px;top:0px;width:100%'>\r\n"
+                "   <hr />\r\n"
+                "</div>\r\n"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.html);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         // Written after the sections, with no section's offset to take off.
         writer.SetSectionOffset(300);
         c.element->GenerateDivBasedCode(&writer);
         EXPECT_EQ(writer.GetHtml(), c.html);
-        EXPECT_EQ(writer.GetOpenTagCount(), 0);
+        EXPECT_TRUE(writer.AllTagsClosed());
         EXPECT_TRUE(writer.GetErrors().isEmpty());
     }
 }

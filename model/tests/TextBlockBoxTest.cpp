@@ -3,8 +3,8 @@
 
 #include "BVNConfigSettings.h"
 #include "ColorObjects.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "QletConfigControl.h"
 #include "StyleWriters.h"
 #include "TestArchive.h"
@@ -31,12 +31,12 @@ QString OuterStyle(CTextBlockBox& box)
 
 QString InsideContent(CTextBlockBox& box)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     writer.StartTag("div");
     box.GenerateInsideContent(&writer);
     writer.EndTag();
     const QString html = writer.GetHtml();
-    return html.mid(5, html.size() - 11); // between <div> and </div>
+    return html.mid(6, html.size() - 14); // between "<div >" and "</div>\r\n"
 }
 
 } // namespace
@@ -134,14 +134,15 @@ TEST_F(TextBlockBoxTest, PositionedLayoutWritesTheBoxAroundItsOwnFont)
     box.SetElementRect(5, 6, 105, 56);
     box.SetTextBoundingRect(1, 1, 90, 40);
     box.GetTextStyle()->GetModifiableTextColor()->SetColor(0x00333333);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     box.GenerateDivBasedCode(&writer);
-    EXPECT_EQ(
-        writer.GetHtml(),
-        "<div id=\"label3_container\" style=\"position:absolute;left:5px;top:6px;width:100px;height:50px;"
-        "border-width:2px;border-style:solid;border-color:#000000;overflow:auto\">"
-        "<div id=\"label3\" style=\"position:absolute;left:1px;top:1px;text-align:left;font-family:Arial;"
-        "font-size:9pt;color:#333333\">Line 1<br />Line 2</div></div>");
+    EXPECT_EQ(writer.GetHtml(), "<div id='label3_container' "
+                                "style='position:absolute;left:5px;top:6px;width:100px;height:50px;border-"
+                                "width:2px;border-style:solid;border-color:#000000;overflow:auto'>\r\n"
+                                "   <div id='label3' "
+                                "style='position:absolute;left:1px;top:1px;text-align:left;font-family:Arial;"
+                                "font-size:9pt;color:#333333'>Line 1<br />Line 2</div>\r\n"
+                                "</div>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 }
 

@@ -4,8 +4,8 @@
 
 #include "BVNConfigSettings.h"
 #include "ColorObjects.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "SubHeading.h"
 #include "TestArchive.h"
@@ -95,10 +95,11 @@ TEST_F(TextBlockTest, TableLayoutAddsTheAuthorsMarkupToOneCell)
     };
     EXPECT_EQ(recorder.GetCalls(), expected);
 
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     block.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              "<tr><td colspan=\"2\" class=\"form_txtblock\">Fill in <b>all</b> fields</td></tr>");
+    EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
+                                "   <td colspan='2' class='form_txtblock'>Fill in <b>all</b> fields</td>\r\n"
+                                "</tr>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 }
 
@@ -159,20 +160,21 @@ TEST_F(TextBlockTest, PositionedLayoutMarkupAndAlignments)
         block.GetTextStyle()->GetModifiableBgColor()->SetColor(0x00FF0000); // blue
         block.GetTextStyle()->GetModifiableTextColor()->SetColor(0x00000080);
 
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         writer.SetSectionOffset(100);
         block.GenerateDivBasedCode(&writer);
         // The container loses the section's top, the inner block does not,
         // and carries no size; the text is escaped.
         const QString expected =
-            QString("<div id=\"intro_container\" style=\"position:absolute;left:10px;top:20px;width:200px;"
-                    "height:50px;background-color:#0000ff\">"
-                    "<div id=\"intro\" style=\"position:absolute;left:2px;top:3px;text-align:%1;"
-                    "color:#800000;background-color:#0000ff\">&lt;b&gt;x&lt;/b&gt;</div></div>")
+            QString("<div id='intro_container' style='position:absolute;left:10px;top:20px;width:200px;"
+                    "height:50px;background-color:#0000ff'>\r\n"
+                    "   <div id='intro' style='position:absolute;left:2px;top:3px;text-align:%1;"
+                    "color:#800000;background-color:#0000ff'>&lt;b&gt;x&lt;/b&gt;</div>\r\n"
+                    "</div>\r\n")
                 .arg(c.text);
         EXPECT_EQ(writer.GetHtml(), expected);
         EXPECT_TRUE(writer.GetErrors().isEmpty());
-        EXPECT_EQ(writer.GetOpenTagCount(), 0);
+        EXPECT_TRUE(writer.AllTagsClosed());
     }
 }
 
@@ -209,7 +211,7 @@ TEST_F(TextBlockTest, PositionedNumbersIgnoreTheUsersLocale)
     block.SetName("intro");
     block.SetElementRect(1000, 2000, 3500, 2600);
     block.SetTextBoundingRect(1200, 10, 1300, 20);
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     block.GenerateDivBasedCode(&writer);
     EXPECT_TRUE(writer.GetHtml().contains("left:1000px;top:2000px;width:2500px;height:600px"))
         << writer.GetHtml().toStdString();

@@ -10,8 +10,8 @@
 #include "EnhArchiver.h"
 #include "FormElementFactory.h"
 #include "FormStyle.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "RecordingTagUpdater.h"
 #include "TestArchive.h"
@@ -39,6 +39,7 @@ protected:
         m_box.SetCommonFormElementData("Email", "Your email", ePlaceCaptionLeft, 0);
     }
 
+    const ModelTest::CScriptFolderScope m_scripts;
     CTextBox m_box;
 };
 
@@ -51,6 +52,7 @@ protected:
         m_field.SetCommonFormElementData("Amount", "Amount", ePlaceCaptionLeft, 0);
     }
 
+    const ModelTest::CScriptFolderScope m_scripts;
     CDecimalField m_field;
 };
 
@@ -120,12 +122,15 @@ TEST_F(TextBoxTest, Defaults)
 
 TEST_F(TextBoxTest, TableLayoutRow)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_box.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(), "<tr><td align=\"right\" class=\"normal_field\">Your email</td>"
-                                "<td class=\"element_label\">"
-                                "<input type=\"text\" name=\"Email\" id=\"Email\" size=\"20\"></td></tr>");
-    EXPECT_TRUE(writer.GetReadyScript().isEmpty());
+    EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
+                                "   <td align='right' class='normal_field'>Your email</td>\r\n"
+                                "   <td class='element_label'>\r\n"
+                                "      <input type='text' name='Email' id='Email' size='20'>\r\n"
+                                "   </td>\r\n"
+                                "</tr>\r\n");
+    EXPECT_TRUE(writer.GetScript().isEmpty());
     EXPECT_TRUE(writer.GetIncludes().isEmpty());
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 }
@@ -140,20 +145,20 @@ TEST_F(TextBoxTest, InputTagByPasswordSizeAndValue)
         QString tag;
         bool isPassword;
     } cases[] = {
-        {"", 20, 0, "<input type=\"text\" name=\"Email\" id=\"Email\" size=\"20\">", false},
-        {"", 20, 1, "<input type=\"password\" name=\"Email\" id=\"Email\" size=\"20\">", true},
-        {"", 20, 2, "<input type=\"password\" name=\"Email\" id=\"Email\" size=\"20\">", false},
-        {"", 20, -1, "<input type=\"password\" name=\"Email\" id=\"Email\" size=\"20\">", false},
-        {"", 0, 0, "<input type=\"text\" name=\"Email\" id=\"Email\">", false},
-        {"", -4, 0, "<input type=\"text\" name=\"Email\" id=\"Email\">", false},
+        {"", 20, 0, "<input type='text' name='Email' id='Email' size='20'>\r\n", false},
+        {"", 20, 1, "<input type='password' name='Email' id='Email' size='20'>\r\n", true},
+        {"", 20, 2, "<input type='password' name='Email' id='Email' size='20'>\r\n", false},
+        {"", 20, -1, "<input type='password' name='Email' id='Email' size='20'>\r\n", false},
+        {"", 0, 0, "<input type='text' name='Email' id='Email'>\r\n", false},
+        {"", -4, 0, "<input type='text' name='Email' id='Email'>\r\n", false},
         {"a \"b\" <c> & d", 35, 0,
-         "<input type=\"text\" name=\"Email\" id=\"Email\" value=\"a &quot;b&quot; &lt;c&gt; &amp; d\" "
-         "size=\"35\">",
+         "<input type='text' name='Email' id='Email' value='a &quot;b&quot; &lt;c&gt; &amp; d' "
+         "size='35'>\r\n",
          false},
     };
     for (const auto& c : cases) {
         m_box.SetTextBoxData(c.value, c.size, c.password);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         m_box.GenerateElementTag(&writer);
         EXPECT_EQ(writer.GetHtml(), c.tag) << c.value.toStdString() << " " << c.size << " " << c.password;
         EXPECT_EQ(m_box.IsPasswordField(), c.isPassword) << c.password;
@@ -196,11 +201,13 @@ TEST_F(TextBoxTest, AutoHideDefaultWritesItsScript)
 
     // Quotes in the texts cannot end the script strings.
     m_box.SetDefaultValue("say \"hi\"");
-    CHtmlElementWriter html("my\"form");
+    CPageElementWriter html("my\"form");
     m_box.GenerateElementTag(&html);
-    EXPECT_EQ(html.GetReadyScript(),
-              "bvn_init_default_text(\"my\\\"form\",\"Email\",\"say \\\"hi\\\"\");\r\n");
-    EXPECT_EQ(html.GetIncludes(), QStringList({"JQueryJSFile", "jquery.zun.utils.js"}));
+    EXPECT_EQ(html.GetScript(), "$(function()\r\n"
+                                "{\r\n"
+                                "   bvn_init_default_text(\"my\\\"form\",\"Email\",\"say \\\"hi\\\"\");\r\n"
+                                "});\r\n");
+    EXPECT_EQ(html.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.utils.js"}));
 }
 
 TEST_F(TextBoxTest, NoScriptWithoutAutoHide)
@@ -236,11 +243,12 @@ TEST_F(TextBoxTest, PositionedLayout)
                                   "EndTag()"};
     EXPECT_EQ(writer.GetCalls(), expected);
 
-    CHtmlElementWriter html("order");
+    CPageElementWriter html("order");
     m_box.GenerateDivBasedCode(&html);
-    EXPECT_EQ(html.GetHtml(), "<div id=\"Email_container\" style=\"position:absolute;left:10px;top:20px\">"
-                              "<input type=\"text\" name=\"Email\" id=\"Email\" size=\"20\" tabindex=\"3\" "
-                              "class=\"bvn_textbox\" style=\"float:left;width:150px\"></div>");
+    EXPECT_EQ(html.GetHtml(), "<div id='Email_container' style='position:absolute;left:10px;top:20px'>\r\n"
+                              "   <input type='text' name='Email' id='Email' size='20' tabindex='3' "
+                              "class='bvn_textbox' style='float:left;width:150px'>\r\n"
+                              "</div>\r\n");
 }
 
 TEST_F(TextBoxTest, ColumnTypeFromTheRules)
@@ -501,7 +509,7 @@ TEST_F(DecimalFieldTest, BlankDefaultIgnoresTheStoredValue)
     m_field.SetDefaultValueString("");
     m_field.SetDefaultValue(42);
     EXPECT_TRUE(m_field.GetDefaultValueString().isEmpty());
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     m_field.GenerateDivBasedCode(&writer);
     EXPECT_FALSE(writer.GetHtml().contains("value=")) << writer.GetHtml().toStdString();
 }
@@ -552,21 +560,25 @@ TEST_F(DecimalFieldTest, PositionedLayoutMarkup)
     } cases[] = {{true, "float:left;width:100px;text-align:right"}, {false, "float:left;width:100px"}};
     for (const auto& c : cases) {
         m_field.SetRightAlign(c.rightAlign);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         m_field.GenerateDivBasedCode(&writer);
         EXPECT_EQ(writer.GetHtml(),
-                  "<div id=\"Amount_container\" style=\"position:absolute;left:10px;top:20px\">"
-                  "<input type=\"text\" name=\"Amount\" id=\"Amount\" value=\"0.000000001\" "
-                  "style=\"" +
+                  "<div id='Amount_container' style='position:absolute;left:10px;top:20px'>\r\n"
+                  "   <input type='text' name='Amount' id='Amount' value='0.000000001' style='" +
                       c.style +
-                      "\">"
-                      "<input type=\"text\" name=\"bvn_Amount_parsed\" id=\"bvn_Amount_parsed\" "
-                      "tabindex=\"-1\" style=\"display:none\"></div>")
+                      "'>\r\n"
+                      "   <input type='text' name='bvn_Amount_parsed' id='bvn_Amount_parsed' tabindex='-1' "
+                      "style='display:none'>\r\n"
+                      "</div>\r\n")
             << c.rightAlign;
-        EXPECT_EQ(writer.GetReadyScript(),
-                  "new bvn_number_field('Amount','order',{mirror:'bvn_Amount_parsed'});\r\n");
-        EXPECT_EQ(writer.GetIncludes(), QStringList({"globalize.js", "jquery.zun.number.js"}));
-        EXPECT_EQ(writer.GetOpenTagCount(), 0);
+        EXPECT_EQ(writer.GetScript(),
+                  "$(function()\r\n"
+                  "{\r\n"
+                  "   new bvn_number_field('Amount','order',{mirror:'bvn_Amount_parsed'});\r\n"
+                  "});\r\n");
+        EXPECT_EQ(writer.GetIncludes(),
+                  QStringList({"js/globalize/globalize.js", "js/jquery.zun.number.js"}));
+        EXPECT_TRUE(writer.AllTagsClosed());
         EXPECT_TRUE(writer.GetErrors().isEmpty());
     }
 }
@@ -579,23 +591,31 @@ TEST_F(DecimalFieldTest, TableLayoutHasTheWholeInputInItsCell)
     {
         bool rightAlign;
         QString style;
-    } cases[] = {{true, " style=\"text-align:right\""}, {false, ""}};
+    } cases[] = {{true, " style='text-align:right'"}, {false, ""}};
     for (const auto& c : cases) {
         m_field.SetRightAlign(c.rightAlign);
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         m_field.GenerateCode(&writer);
-        EXPECT_EQ(writer.GetHtml(),
-                  "<tr><td align=\"right\" class=\"normal_field\">Amount</td>"
-                  "<td class=\"element_label\">"
-                  "<input type=\"text\" name=\"Amount\" id=\"Amount\" value=\"3\"" +
-                      c.style +
-                      ">"
-                      "<input type=\"text\" name=\"bvn_Amount_parsed\" id=\"bvn_Amount_parsed\" "
-                      "tabindex=\"-1\" style=\"display:none\"></td></tr>")
+        EXPECT_EQ(
+            writer.GetHtml(),
+            "<tr >\r\n"
+            "   <td align='right' class='normal_field'>Amount</td>\r\n"
+            "   <td class='element_label'>\r\n"
+            "      <input type='text' name='Amount' id='Amount' value='3'" +
+                c.style +
+                ">\r\n"
+                "      <input type='text' name='bvn_Amount_parsed' id='bvn_Amount_parsed' tabindex='-1' "
+                "style='display:none'>\r\n"
+                "   </td>\r\n"
+                "</tr>\r\n")
             << c.rightAlign;
-        EXPECT_EQ(writer.GetReadyScript(),
-                  "new bvn_number_field('Amount','order',{mirror:'bvn_Amount_parsed'});\r\n");
-        EXPECT_EQ(writer.GetIncludes(), QStringList({"globalize.js", "jquery.zun.number.js"}));
+        EXPECT_EQ(writer.GetScript(),
+                  "$(function()\r\n"
+                  "{\r\n"
+                  "   new bvn_number_field('Amount','order',{mirror:'bvn_Amount_parsed'});\r\n"
+                  "});\r\n");
+        EXPECT_EQ(writer.GetIncludes(),
+                  QStringList({"js/globalize/globalize.js", "js/jquery.zun.number.js"}));
         EXPECT_TRUE(writer.GetErrors().isEmpty());
     }
 }
@@ -611,10 +631,13 @@ TEST_F(DecimalFieldTest, TableLayoutStartsAFreshInlineStyle)
 
 TEST_F(DecimalFieldTest, FormNameIsEscapedInTheScript)
 {
-    CHtmlElementWriter writer("it's");
+    CPageElementWriter writer("it's");
     m_field.GenerateDivBasedCode(&writer);
-    EXPECT_EQ(writer.GetReadyScript(),
-              "new bvn_number_field('Amount','it\\'s',{mirror:'bvn_Amount_parsed'});\r\n");
+    EXPECT_EQ(writer.GetScript(),
+              "$(function()\r\n"
+              "{\r\n"
+              "   new bvn_number_field('Amount','it\\'s',{mirror:'bvn_Amount_parsed'});\r\n"
+              "});\r\n");
 }
 
 TEST_F(DecimalFieldTest, InitValidationAddsOneNumericRule)

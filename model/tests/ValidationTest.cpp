@@ -8,6 +8,7 @@
 #include "TestArchive.h"
 #include "TestElementContainer.h"
 #include "TestValidationWriters.h"
+#include "TextBox.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
 
@@ -266,16 +267,18 @@ TEST_F(ValidationWriting, DisabledConditionWithStoredElementWritesNoCondition)
 
 TEST_F(ValidationWriting, BrowserScriptLineKeepsAnApostropheInside)
 {
-    CJSValidationWriter writer(QStringLiteral("form1"));
-    writer.SetElementContainer(&m_elements);
-    writer.SetElementName(QStringLiteral("Email"));
-    CValidationReqdField rule;
-    rule.SetErrorString(QStringLiteral("Required"));
-    rule.GetValidationCondition()->SetData(QStringLiteral("Country"), eCondEquals, QStringLiteral("O'Brien"));
-    rule.GenerateValidation(&writer);
+    const CColorFactoryScope colours;
+    CTextBox email;
+    email.SetName(QStringLiteral("Email"));
+    CValidationContainer* rules = email.GetValidationContainer();
+    CValidation* rule = rules->GetAt(rules->AddValidation(eValidationReqdField, &email));
+    rule->SetErrorString(QStringLiteral("Required"));
+    rule->GetValidationCondition()->SetData(QStringLiteral("Country"), eCondEquals,
+                                            QStringLiteral("O'Brien"));
     EXPECT_EQ(
-        writer.GetCode(),
-        QStringLiteral("form1Validator.addValidation(\"Email\",{required:true,message:\"Required\","
+        ModelTest::BrowserValidationScript(QStringLiteral("form1"), {&email, &m_country}),
+        QStringLiteral("var form1Validator = new Validator(\"form1\");\r\n"
+                       "form1Validator.addValidation(\"Email\",{required:true,message:\"Required\","
                        "condition:function(){ return bvn_condition_check('is_equal(Country,\"O\\'Brien\")',"
                        "'form1')}} );\r\n"));
 }

@@ -8,8 +8,8 @@
 #include "ColorObjects.h"
 #include "ControlStyles.h"
 #include "HTMLFont.h"
-#include "HtmlElementWriter.h"
 #include "ModelTestUtils.h"
+#include "PageElementWriter.h"
 #include "SimpleBorderStyle.h"
 #include "StyleWriters.h"
 #include "TestArchive.h"
@@ -38,7 +38,7 @@ protected:
 
     static QString DivHtml(CFormElement& element, int sectionOffset = 0)
     {
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         writer.SetSectionOffset(sectionOffset);
         element.GenerateDivBasedCode(&writer);
         EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
@@ -46,7 +46,7 @@ protected:
     }
     static QString TableHtml(CFormElement& element)
     {
-        CHtmlElementWriter writer("order");
+        CPageElementWriter writer("order");
         element.GenerateCode(&writer);
         EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
         return writer.GetHtml();
@@ -98,8 +98,8 @@ TEST_F(VisualElementsTest, LinesArePlacedAtTheMiddleOfTheirRectangle)
         horiz.SetElementRect(10, c.near, 210, c.far);
         EXPECT_EQ(
             DivHtml(horiz),
-            QString(R"(<div id="hr" style="position:absolute;left:10px;top:%1px;width:200px;height:%2px;)"
-                    R"(border:none;border-top:2px solid #000000"></div>)")
+            QString(R"(<div id='hr' style='position:absolute;left:10px;top:%1px;width:200px;height:%2px;)"
+                    "border:none;border-top:2px solid #000000'></div>\r\n")
                 .arg(c.placed)
                 .arg(c.size));
 
@@ -108,8 +108,8 @@ TEST_F(VisualElementsTest, LinesArePlacedAtTheMiddleOfTheirRectangle)
         vert.SetElementRect(c.near, 30, c.far, 330);
         EXPECT_EQ(
             DivHtml(vert),
-            QString(R"(<div id="vr" style="position:absolute;left:%1px;top:30px;width:%2px;height:300px;)"
-                    R"(border:none;border-left:2px solid #000000"></div>)")
+            QString(R"(<div id='vr' style='position:absolute;left:%1px;top:30px;width:%2px;height:300px;)"
+                    "border:none;border-left:2px solid #000000'></div>\r\n")
                 .arg(c.placed)
                 .arg(c.size));
     }
@@ -122,8 +122,9 @@ TEST_F(VisualElementsTest, LineTakesTheSectionOffsetAndItsStyle)
     horiz.SetElementRect(0, 500, 100, 504);
     horiz.GetStyle()->SetWidth(5);
     horiz.GetStyle()->GetColor()->SetRGB(0x12, 0x34, 0x56);
-    EXPECT_EQ(DivHtml(horiz, 400), R"(<div id="hr" style="position:absolute;left:0px;top:102px;width:100px;)"
-                                   R"(height:2px;border:none;border-top:5px solid #123456"></div>)");
+    EXPECT_EQ(DivHtml(horiz, 400), "<div id='hr' "
+                                   "style='position:absolute;left:0px;top:102px;width:100px;height:2px;"
+                                   "border:none;border-top:5px solid #123456'></div>\r\n");
 }
 
 // A line that is not drawn switches every border off, twice.
@@ -136,8 +137,9 @@ TEST_F(VisualElementsTest, InvisibleLineWritesBorderNoneTwice)
     transparent.SetName("vr");
     transparent.GetStyle()->GetColor()->SetTransparent();
     for (CFormElement* line : std::initializer_list<CFormElement*>{&zeroWidth, &transparent}) {
-        EXPECT_EQ(DivHtml(*line), R"(<div id="vr" style="position:absolute;left:0px;top:0px;width:0px;)"
-                                  R"(height:0px;border:none;border:none"></div>)");
+        EXPECT_EQ(DivHtml(*line), "<div id='vr' "
+                                  "style='position:absolute;left:0px;top:0px;width:0px;height:0px;border:"
+                                  "none;border:none'></div>\r\n");
     }
 }
 
@@ -155,9 +157,9 @@ TEST_F(VisualElementsTest, TitledBoxWritesFieldsetWithLegend)
     ASSERT_FALSE(title.isEmpty());
     EXPECT_EQ(
         DivHtml(box, 100),
-        R"(<fieldset id="contact" style="position:absolute;left:20px;top:40px;width:300px;height:200px;)" +
-            frame + R"("><legend id="contact_title" style=")" + title +
-            R"(">Contact &lt;details&gt;</legend></fieldset>)");
+        R"(<fieldset id='contact' style='position:absolute;left:20px;top:40px;width:300px;height:200px;)" +
+            frame + "'>\r\n   <legend id='contact_title' style='" + title +
+            "'>Contact &lt;details&gt;</legend>\r\n</fieldset>\r\n");
 }
 
 TEST_F(VisualElementsTest, UntitledBoxWritesADivAtTheDrawnFrame)
@@ -167,15 +169,15 @@ TEST_F(VisualElementsTest, UntitledBoxWritesADivAtTheDrawnFrame)
     box.SetElementRect(20, 140, 320, 340);
     box.GetElementRectPtr()->SetZorder(2);
     const QString frame = BoxStyleText(box.GetStyle(), false);
-    EXPECT_EQ(DivHtml(box), R"(<div id="area" style="position:absolute;left:20px;top:140px;width:300px;)"
+    EXPECT_EQ(DivHtml(box), R"(<div id='area' style='position:absolute;left:20px;top:140px;width:300px;)"
                             R"(height:200px;z-index:2;)" +
-                                frame + R"("></div>)");
+                                frame + "'></div>\r\n");
 
     // The editor's frame wins, with the element's stacking order.
     box.SetRects(25, 150, 315, 330, 0, 0, 0, 0);
-    EXPECT_EQ(DivHtml(box, 100), R"(<div id="area" style="position:absolute;left:25px;top:50px;width:290px;)"
+    EXPECT_EQ(DivHtml(box, 100), R"(<div id='area' style='position:absolute;left:25px;top:50px;width:290px;)"
                                  R"(height:180px;z-index:2;)" +
-                                     frame + R"("></div>)");
+                                     frame + "'></div>\r\n");
 }
 
 TEST_F(VisualElementsTest, TableLayout)
@@ -183,8 +185,12 @@ TEST_F(VisualElementsTest, TableLayout)
     CHorizLine horiz;
     horiz.SetName("hr");
     horiz.SetElementRect(10, 100, 210, 111);
-    EXPECT_EQ(TableHtml(horiz), R"(<tr><td colspan="2"><div id="hr" style="border:none;border-top:2px solid )"
-                                R"(#000000"></div></td></tr>)");
+    EXPECT_EQ(TableHtml(horiz),
+              "<tr >\r\n"
+              "   <td colspan='2'>\r\n"
+              "      <div id='hr' style='border:none;border-top:2px solid #000000'></div>\r\n"
+              "   </td>\r\n"
+              "</tr>\r\n");
 
     CVertLine vert;
     vert.SetName("vr");
@@ -196,10 +202,11 @@ TEST_F(VisualElementsTest, TableLayout)
     box.SetElementRect(20, 140, 320, 340);
     EXPECT_EQ(TableHtml(box), "");
     box.SetTitle("Contact");
-    EXPECT_EQ(TableHtml(box),
-              R"(<tr><td colspan="2"><fieldset id="area" style=")" + BoxStyleText(box.GetStyle(), false) +
-                  R"("><legend id="area_title" style=")" + BoxStyleText(box.GetStyle(), true) +
-                  R"(">Contact</legend></fieldset></td></tr>)");
+    EXPECT_EQ(TableHtml(box), "<tr >\r\n   <td colspan='2'>\r\n      <fieldset id='area' style='" +
+                                  BoxStyleText(box.GetStyle(), false) +
+                                  "'>\r\n         <legend id='area_title' style='" +
+                                  BoxStyleText(box.GetStyle(), true) +
+                                  "'>Contact</legend>\r\n      </fieldset>\r\n   </td>\r\n</tr>\r\n");
 }
 
 // Each class closes its object before its base writes the next: an element is

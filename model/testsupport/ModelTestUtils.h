@@ -10,33 +10,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ColorObjects.h"
+#include "ColorFactoryScope.h"
+#include "FormData.h"
 #include "FormDataException.h"
 #include "FormElement.h"
-#include "HtmlElementWriter.h"
+#include "JSValidationWriter.h"
+#include "PageElementWriter.h"
 #include "PrimitiveFormElement.h"
-
-// Installs the process's colour factory for the scope when no one has, as
-// the program does at start-up; styles and most kinds make colours.
-class CColorFactoryScope
-{
-public:
-    CColorFactoryScope() : m_installedHere(CFormObjectMaker::m_pFactory == nullptr)
-    {
-        if (m_installedHere)
-            CFormObjectMaker::InitWnd();
-    }
-    ~CColorFactoryScope()
-    {
-        if (m_installedHere)
-            CFormObjectMaker::Destroy();
-    }
-    CColorFactoryScope(const CColorFactoryScope&) = delete;
-    CColorFactoryScope& operator=(const CColorFactoryScope&) = delete;
-
-private:
-    bool m_installedHere;
-};
+#include "testsettings.h"
 
 // A named element of a chosen kind, as far as rules and conditions care: a
 // name, an internal name (the name unless given), a caption. It records the
@@ -114,11 +95,41 @@ template <class Fn> int FormDataErrorOf(Fn fn)
 // failure when the writer reports errors.
 inline QString ElementTagHtml(CPrimitiveFormElement& field)
 {
-    CHtmlElementWriter writer("order");
+    CPageElementWriter writer("order");
     field.GenerateElementTag(&writer);
     EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('|').toStdString();
     return writer.GetHtml();
 }
+
+// The browser-side validation script the code generator writes for a form of
+// that name holding just these elements, in order (borrowed: they leave the
+// form again); a test failure when the writer reports errors.
+inline QString BrowserValidationScript(const QString& formName, const QList<CFormElement*>& elements)
+{
+    const CColorFactoryScope colours;
+    CFormData form;
+    form.SetFormName(formName);
+    for (CFormElement* element : elements)
+        form.GetElementContainer()->AddElement(element);
+    CRecordingCodeGenControl control;
+    CJSCodeGen writer(&form, &control, 0, nullptr);
+    const QString code = writer.GenerateCode();
+    for (CFormElement* element : elements)
+        form.GetElementContainer()->RemoveElement(element, false);
+    EXPECT_TRUE(control.GetErrors().isEmpty()) << control.GetErrors().join('|').toStdString();
+    return code;
+}
+
+// Names the client script folder "js" for the scope, as an installation
+// does: the element writer links the files of that folder under it.
+class CScriptFolderScope
+{
+public:
+    CScriptFolderScope() { BvnSetAppSettingValue(QStringLiteral("JSFilesLocation"), QStringLiteral("js")); }
+    ~CScriptFolderScope() { BvnRemoveAppSettingValue(QStringLiteral("JSFilesLocation")); }
+    CScriptFolderScope(const CScriptFolderScope&) = delete;
+    CScriptFolderScope& operator=(const CScriptFolderScope&) = delete;
+};
 
 // Writes a picture of one colour in the format its name's extension says
 // (png, jpg, bmp: what Qt writes) in dir; returns its path.

@@ -2,7 +2,6 @@
 
 #include "ElementContainerIntf.h"
 #include "FormElement.h"
-#include "TestWriterText.h"
 
 CRecordingValidationWriter::CRecordingValidationWriter(const QString& formName) : m_formName(formName) {}
 
@@ -54,40 +53,4 @@ CRecordingValidationWriter::GetValidationsOf(const QString& element) const
             found.append(validation);
     }
     return found;
-}
-
-CJSValidationWriter::CJSValidationWriter(const QString& formName) : CRecordingValidationWriter(formName) {}
-
-CJSValidationWriter::~CJSValidationWriter() = default;
-
-void CJSValidationWriter::AddValidation(const QString& descriptor, const QString& message,
-                                        const QString& condition)
-{
-    CRecordingValidationWriter::AddValidation(descriptor, message, condition);
-
-    QString line = ValidatorName() + QStringLiteral(".addValidation(") + QuoteJSString(m_elementName) +
-                   QStringLiteral(",{");
-    const qsizetype equals = descriptor.indexOf(u'=');
-    if (equals < 0)
-        line += descriptor + QStringLiteral(":true");
-    else
-        line += descriptor.left(equals) + u':' + QuoteJSString(descriptor.mid(equals + 1));
-    if (!message.isEmpty())
-        line += QStringLiteral(",message:") + QuoteJSString(message);
-    if (!condition.isEmpty())
-        line += QStringLiteral(",condition:function(){ return %1}").arg(condition);
-    m_code += line + QStringLiteral("} );\r\n");
-}
-
-void CJSValidationWriter::AddAdditionalValidationFunction(const QString& function,
-                                                          const QStringList* arguments)
-{
-    CRecordingValidationWriter::AddAdditionalValidationFunction(function, arguments);
-
-    QString call = function;
-    if (arguments) {
-        for (const QString& argument : *arguments)
-            call += u',' + argument;
-    }
-    m_code += QStringLiteral("%1.addAddnlValidationFunction(%2);\r\n").arg(ValidatorName(), call);
 }

@@ -60,25 +60,3 @@ private:
     QStringList m_calls;
     QStringList m_errors;
 };
-
-// The browser-side variant: besides recording, writes the validator calls of
-// the page's script as the code generator's browser-side writer does, e.g.
-// formValidator.addValidation("name",{maxlen:"20",message:"Too long"} );
-// Script strings are written with QuoteJSString.
-class CJSValidationWriter : public CRecordingValidationWriter
-{
-public:
-    explicit CJSValidationWriter(const QString& formName = QString());
-    ~CJSValidationWriter() override;
-
-    void AddValidation(const QString& descriptor, const QString& message, const QString& condition) override;
-    void AddAdditionalValidationFunction(const QString& function, const QStringList* arguments) override;
-    int IsServerSide() override { return 0; }
-
-    QString GetCode() const { return m_code; }
-
-private:
-    QString ValidatorName() const { return m_formName + QStringLiteral("Validator"); }
-
-    QString m_code;
-};
