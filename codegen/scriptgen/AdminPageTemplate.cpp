@@ -108,3 +108,30 @@ bool CAdminPageTemplate::GeneratePage(QString& reference)
         return false;
     return m_pScriptWriter->IncludeContent(kPageContentName, page.GenerateCode(), reference, 0) != 0;
 }
+
+void AddCSVDownloadForm(CHTMLCodeGen* html, const QString& formId, const QString& action, bool withUploads,
+                        const QString& linkText)
+{
+    html->StartTag(QStringLiteral("form"));
+    html->AddAttribute(QStringLiteral("id"), formId);
+    html->AddAttribute(QStringLiteral("action"), action);
+    html->AddAttribute(QStringLiteral("method"), QStringLiteral("post"));
+    if (withUploads) {
+        html->StartTag(QStringLiteral("label"));
+        html->StartTag(QStringLiteral("input"));
+        html->AddAttribute(QStringLiteral("type"), QStringLiteral("checkbox"));
+        html->AddAttribute(QStringLiteral("name"), QStringLiteral("attachments"));
+        html->AddAttribute(QStringLiteral("value"), QStringLiteral("yes"));
+        html->CloseTag(); // input
+        html->AddText(QStringLiteral("Include file uploads"));
+        html->EndTag(); // label
+    }
+    html->EndTag(); // form
+
+    html->StartTag(QStringLiteral("a"));
+    html->AddAttribute(QStringLiteral("href"), QStringLiteral("javascript:void(0);"));
+    html->AddAttribute(QStringLiteral("onclick"),
+                       QStringLiteral("document.forms['") + formId + QStringLiteral("'].submit()"));
+    html->AddText(linkText);
+    html->EndTag(); // a
+}

@@ -47,3 +47,9 @@ protected:
     CJSIncludeHandler* m_pScriptIncludes;      // owned
     CCSSIncludeHandler* m_pStylesheetIncludes; // owned
 };
+
+// The admin page's form that posts to the action for a CSV download, with a
+// choice to include file uploads when the form has any, and the link that
+// submits it.
+void AddCSVDownloadForm(CHTMLCodeGen* html, const QString& formId, const QString& action, bool withUploads,
+                        const QString& linkText);

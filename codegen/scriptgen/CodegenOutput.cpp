@@ -314,6 +314,33 @@ bool CCodegenOutput::MakeFolder(const QString& folder)
     return made;
 }
 
+namespace {
+
+// A plain copy into a new file. Qt's copy goes through a temporary file that
+// it syncs to disk, which makes a generation of many small files slow; the
+// output is written again on every run, so nothing is gained by syncing.
+bool CopyFileContent(const QString& source, const QString& destination)
+{
+    QFile in(source);
+    QFile out(destination);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    char buffer[65536];
+    for (;;) {
+        const qint64 read = in.read(buffer, sizeof buffer);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (out.write(buffer, read) != read)
+            return false;
+    }
+    out.setPermissions(in.permissions());
+    return out.flush();
+}
+
+} // namespace
+
 bool CCodegenOutput::CopyFile(QString source, QString destination)
 {
     source = source.trimmed();
@@ -329,9 +356,9 @@ bool CCodegenOutput::CopyFile(QString source, QString destination)
         // first would delete the source; the file is already in place.
         copied = true;
     } else if (QFile::exists(source)) {
-        if (QFile::exists(destination))
+        if (QFile::exists(destination) || QFileInfo(destination).isSymLink())
             QFile::remove(destination);
-        copied = QFile::copy(source, destination);
+        copied = CopyFileContent(source, destination);
     }
     if (!copied) {
         AddError(QStringLiteral("Error copying file %1 to %2").arg(source, destination));

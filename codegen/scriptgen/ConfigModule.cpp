@@ -24,7 +24,6 @@ namespace {
 
 const QString kProcessor = QStringLiteral("formproc_obj");
 
-// The processor's core library, in the order the processor needs it.
 const char* const kCoreFiles[] = {
     "fm_gen_funcs.inc",
     "fm_element_info.inc",
@@ -82,10 +81,18 @@ int CFormConfigGen::IsCodegenEnabled()
     return m_pScriptWriter->IsPreviewWriter() || m_pForm->NeedServerSideProcessing();
 }
 
+QStringList CFormConfigGen::CoreLibraryFiles()
+{
+    QStringList files;
+    for (const char* file : kCoreFiles)
+        files << QString::fromLatin1(file);
+    return files;
+}
+
 int CFormConfigGen::GenerateCode()
 {
-    for (const char* file : kCoreFiles)
-        m_pScriptWriter->IncludeFile(QString::fromLatin1(file));
+    for (const QString& file : CoreLibraryFiles())
+        m_pScriptWriter->IncludeFile(file);
     if (CExtLibIncludeHandler* libs = GetExtLibHandler()) {
         libs->IncludeLib(CExtLibIncludeHandler::PearBase);
         libs->IncludeLib(CExtLibIncludeHandler::EncryptionLib);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "CodeGenControl.h"
 
 class IServerSideConfigCoder;
@@ -13,6 +15,9 @@ class CFormConfigGen : public CModuleCodeGen
 {
 public:
     ~CFormConfigGen() override;
+
+    // The processor's core library, in the order the processor needs it.
+    static QStringList CoreLibraryFiles();
 
     // Always true.
     int GenerateCode() override;

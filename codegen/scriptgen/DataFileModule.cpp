@@ -74,27 +74,8 @@ void CFormDataFileGen::AddCSVDownloadSection()
     html->StartTag(QStringLiteral("div"));
     html->AddAttribute(QStringLiteral("id"), QStringLiteral("csvfile_download_container"));
 
-    html->StartTag(QStringLiteral("form"));
-    html->AddAttribute(QStringLiteral("id"), QStringLiteral("csvdownload"));
-    html->AddAttribute(QStringLiteral("action"), QStringLiteral("?bvn_adminpage=csv"));
-    html->AddAttribute(QStringLiteral("method"), QStringLiteral("post"));
-    if (m_pForm->IsFileUploadPresent()) {
-        html->StartTag(QStringLiteral("label"));
-        html->StartTag(QStringLiteral("input"));
-        html->AddAttribute(QStringLiteral("type"), QStringLiteral("checkbox"));
-        html->AddAttribute(QStringLiteral("name"), QStringLiteral("attachments"));
-        html->AddAttribute(QStringLiteral("value"), QStringLiteral("yes"));
-        html->CloseTag();
-        html->AddText(QStringLiteral("Include file uploads"));
-        html->EndTag(); // label
-    }
-    html->EndTag(); // form
-
-    html->StartTag(QStringLiteral("a"));
-    html->AddAttribute(QStringLiteral("href"), QStringLiteral("javascript:void(0);"));
-    html->AddAttribute(QStringLiteral("onclick"), QStringLiteral("document.forms['csvdownload'].submit()"));
-    html->AddText(QStringLiteral("Download CSV file"));
-    html->EndTag(); // a
+    AddCSVDownloadForm(html, QStringLiteral("csvdownload"), QStringLiteral("?bvn_adminpage=csv"),
+                       m_pForm->IsFileUploadPresent(), QStringLiteral("Download CSV file"));
 
     html->EndTag(); // div
 }

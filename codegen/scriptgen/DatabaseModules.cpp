@@ -278,25 +278,7 @@ void CSimpleDBCodegen::WriteSubmissionsTableHTML(CHTMLCodeGen* html, const QStri
 
     html->StartTag(QStringLiteral("div"));
     html->AddAttribute(QStringLiteral("id"), QStringLiteral("db_download_container"));
-    html->StartTag(QStringLiteral("form"));
-    html->AddAttribute(QStringLiteral("id"), QStringLiteral("dbdownload"));
-    html->AddAttribute(QStringLiteral("action"), QStringLiteral("?bvn_adminpage=db-csv"));
-    html->AddAttribute(QStringLiteral("method"), QStringLiteral("post"));
-    if (m_pForm->IsFileUploadPresent()) {
-        html->StartTag(QStringLiteral("label"));
-        html->StartTag(QStringLiteral("input"));
-        html->AddAttribute(QStringLiteral("type"), QStringLiteral("checkbox"));
-        html->AddAttribute(QStringLiteral("name"), QStringLiteral("attachments"));
-        html->AddAttribute(QStringLiteral("value"), QStringLiteral("yes"));
-        html->CloseTag(); // input
-        html->AddText(QStringLiteral("Include file uploads"));
-        html->EndTag(); // label
-    }
-    html->EndTag(); // form
-    html->StartTag(QStringLiteral("a"));
-    html->AddAttribute(QStringLiteral("href"), QStringLiteral("javascript:void(0);"));
-    html->AddAttribute(QStringLiteral("onclick"), QStringLiteral("document.forms['dbdownload'].submit()"));
-    html->AddText(QStringLiteral("Export to CSV"));
-    html->EndTag(); // a
+    AddCSVDownloadForm(html, QStringLiteral("dbdownload"), QStringLiteral("?bvn_adminpage=db-csv"),
+                       m_pForm->IsFileUploadPresent(), QStringLiteral("Export to CSV"));
     html->EndTag(); // div
 }

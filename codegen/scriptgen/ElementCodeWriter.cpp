@@ -5,6 +5,7 @@
 #include "CodeGenControl.h"
 #include "FormData.h"
 #include "FormElement.h"
+#include "FormElementContainer.h"
 #include "FormLocale.h"
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
@@ -293,10 +294,24 @@ void CElementCodeGen::GenerateErrorPlaceholderDiv(const QString& formName, const
 
 int CElementCodeGen::IsSubmitButton(const QString& elementName)
 {
-    if (!m_pForm)
+    if (!m_pForm || elementName.isEmpty())
         return 0;
-    CFormElement* element = m_pForm->GetElementContainer()->GetElementByName(elementName);
-    return element && element->GetElementType() == eSubmitButton ? 1 : 0;
+    if (!m_bSubmitButtonNamesMade) {
+        // As a lookup by name: the first element of a name decides.
+        QSet<QString> seen;
+        CFormElementContainer* elements = m_pForm->GetElementContainer();
+        for (int i = 0; i < elements->GetElementCount(); ++i) {
+            CFormElement* element = elements->GetElementAt(i);
+            const QString key = element->GetName().toCaseFolded();
+            if (key.isEmpty() || seen.contains(key))
+                continue;
+            seen.insert(key);
+            if (element->GetElementType() == eSubmitButton)
+                m_setSubmitButtonNames.insert(key);
+        }
+        m_bSubmitButtonNamesMade = true;
+    }
+    return m_setSubmitButtonNames.contains(elementName.toCaseFolded()) ? 1 : 0;
 }
 
 // --- scripts

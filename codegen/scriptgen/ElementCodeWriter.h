@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include "ElementCodeGen.h"
@@ -118,4 +119,8 @@ private:
     int m_nOffsetElementTop = 0;
     CJSIncludeHandler* m_pJSIncludeHandler = nullptr;   // owned
     CCSSIncludeHandler* m_pCSSIncludeHandler = nullptr; // owned
+    // Names of the form's submit buttons, case-folded, made on first use: a
+    // lookup by name for every element of a large form would be quadratic.
+    QSet<QString> m_setSubmitButtonNames;
+    bool m_bSubmitButtonNamesMade = false;
 };

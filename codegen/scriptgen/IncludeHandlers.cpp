@@ -12,6 +12,18 @@ namespace {
 
 const QString kErrorOpeningScript = QStringLiteral("Error opening script file %1\n %2");
 
+// Reads a script file; a failure becomes an error of the output, when there
+// is one.
+bool ReadScriptFile(const QString& path, CCodegenOutput* output, QString& text)
+{
+    QString error;
+    if (CUtils::ReadFileToString(path, text, &error))
+        return true;
+    if (output)
+        output->AddError(kErrorOpeningScript.arg(path, error));
+    return false;
+}
+
 // The public network copies of the jQuery files; only the paths are fixed.
 const QString kCdnHost = QStringLiteral("ajax.googleapis.com");
 
@@ -84,12 +96,8 @@ int CContentIncludeHandler::AppendToContent(const QString& name, const QString& 
 int CContentIncludeHandler::AddFileContent(const QString& path, const QString& variable)
 {
     QString text;
-    QString error;
-    if (!CUtils::ReadFileToString(path, text, &error)) {
-        if (m_pOutput)
-            m_pOutput->AddError(kErrorOpeningScript.arg(path, error));
+    if (!ReadScriptFile(path, m_pOutput, text))
         return 0;
-    }
     return AddContent(text, variable, CUtils::GetFileNameOfPath(path));
 }
 
@@ -123,12 +131,8 @@ int CFileIncludeHandler::ReadIncludeFile(const QString& name)
 {
     const QString path = CUtils::CombinePath(m_strLibraryFolder, name);
     QString text;
-    QString error;
-    if (!CUtils::ReadFileToString(path, text, &error)) {
-        if (m_pOutput)
-            m_pOutput->AddError(kErrorOpeningScript.arg(path, error));
+    if (!ReadScriptFile(path, m_pOutput, text))
         return 0;
-    }
     text = text.trimmed();
     const QString openTag = QStringLiteral("<?PHP");
     const QString closeTag = QStringLiteral("?>");

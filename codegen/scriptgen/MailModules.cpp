@@ -17,23 +17,23 @@ const int kLinkSection = 10;
 const QString kOwnerSender = QStringLiteral("data_email_sender");
 const QString kAutoResponder = QStringLiteral("autoresp");
 
-// The libraries both mails need: PEAR base, the mail classes and the sender
-// files of the processor.
-void IncludeMailLibraries(CExtLibIncludeHandler* extLibs, IScriptWriter* writer, const QString& senderFile)
+// What both mails need: PEAR base, the mail classes and the sender files of
+// the processor, then subject and body as content (linked files of a mail
+// stay where they are). The references come back for the sender's
+// constructor.
+void IncludeMail(CExtLibIncludeHandler* extLibs, IScriptWriter* writer, CEmailInfo* mail,
+                 const QString& senderFile, const QString& subjectName, const QString& bodyName,
+                 QString& subjectRef, QString& bodyRef)
 {
     extLibs->IncludeLib(CExtLibIncludeHandler::PearBase);
     extLibs->IncludeLib(CExtLibIncludeHandler::Mail);
     writer->IncludeFile(QStringLiteral("mailer.inc"));
     writer->IncludeFile(QStringLiteral("composed-mail-sender.inc"));
     writer->IncludeFile(senderFile);
-}
 
-// Subject and body go to the writer as content; linked files of a mail stay
-// where they are. The references come back for the sender's constructor.
-void IncludeMailContent(IScriptWriter* writer, const QString& subjectName, const QString& subject,
-                        const QString& bodyName, QString body, QString& subjectRef, QString& bodyRef)
-{
-    writer->IncludeContent(subjectName, subject, subjectRef, 0);
+    QString body;
+    mail->GetContent(body);
+    writer->IncludeContent(subjectName, mail->GetSubjectField(), subjectRef, 0);
     // A body without a head stays as it is; the mail is sent either way.
     CCharsetUpdater().UpdateCharsetToUTF8(body);
     writer->IncludeContent(bodyName, body, bodyRef, 0);
@@ -60,15 +60,10 @@ int CAdminEmailTemplateGen::GenerateCode()
                            "that all the required form elements are present in the template.\n"));
 
     CEmailInfo* mail = data->GetMail2OwnerObject();
-    QString body;
-    mail->GetContent(body);
-
-    IncludeMailLibraries(m_pExtLibHandler, m_pScriptWriter, QStringLiteral("formdata-sender.inc"));
-
     QString subjectRef;
     QString bodyRef;
-    IncludeMailContent(m_pScriptWriter, QStringLiteral("email_subj"), mail->GetSubjectField(),
-                       QStringLiteral("email_body"), body, subjectRef, bodyRef);
+    IncludeMail(m_pExtLibHandler, m_pScriptWriter, mail, QStringLiteral("formdata-sender.inc"),
+                QStringLiteral("email_subj"), QStringLiteral("email_body"), subjectRef, bodyRef);
 
     IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
     if (!coder)
@@ -114,15 +109,10 @@ int CAutoResponseEmailTemplateGen::IsCodegenEnabled()
 int CAutoResponseEmailTemplateGen::GenerateCode()
 {
     CEmailInfo* mail = m_pForm->GetServerSideData()->GetMail2VisitorObject();
-    QString body;
-    mail->GetContent(body);
-
-    IncludeMailLibraries(m_pExtLibHandler, m_pScriptWriter, QStringLiteral("autoresponse-sender.inc"));
-
     QString subjectRef;
     QString bodyRef;
-    IncludeMailContent(m_pScriptWriter, QStringLiteral("resp_subj"), mail->GetSubjectField(),
-                       QStringLiteral("resp_body"), body, subjectRef, bodyRef);
+    IncludeMail(m_pExtLibHandler, m_pScriptWriter, mail, QStringLiteral("autoresponse-sender.inc"),
+                QStringLiteral("resp_subj"), QStringLiteral("resp_body"), subjectRef, bodyRef);
 
     IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
     if (!coder)

@@ -3,13 +3,10 @@
 #include "CodegenOutput.h"
 #include "IncludeHandlers.h"
 #include "InstallSettings.h"
-#include "InvalidArgException.h"
 #include "PHPCoder.h"
-#include "QletConfigControl.h"
 #include "Utils.h"
 
 namespace {
-const int kConfigSections = 12;
 // Section that loads the generated library and content files.
 const int kIncludeSection = 1;
 
@@ -30,33 +27,6 @@ QString MakeIdentifierPart(const QString& name)
 }
 } // namespace
 
-CMultiscriptWriter::CMultiscriptWriter() = default;
-
-CMultiscriptWriter::~CMultiscriptWriter()
-{
-    delete m_pLibraryFiles;
-    delete m_pConfigSections;
-    delete m_pContents;
-}
-
-void CMultiscriptWriter::Init(CFormData* form, CCodeGenOptions* options, CCodegenOutput* output,
-                              IServerSideCoder* coder)
-{
-    CScriptWriterBase::Init(form, options, output, coder);
-
-    delete m_pConfigSections;
-    m_pConfigSections = new CConfigCoderArray(GetNumConfigSections(), CConfigCoderArray::eLanguagePHP);
-
-    QString libraryFolder;
-    CQletConfigControl().GetAppSettingValue(QStringLiteral("FormProcFilesFolder"), libraryFolder);
-    delete m_pLibraryFiles;
-    m_pLibraryFiles = new CFileIncludeHandler(output, libraryFolder);
-
-    delete m_pContents;
-    m_pContents = new CContentIncludeHandler(output);
-    m_nVariableCount = 0;
-}
-
 int CMultiscriptWriter::AddFormPageCode(int pageNumber, const QString& pageCode, const QString& /*formCode*/,
                                         QString& variable)
 {
@@ -66,19 +36,6 @@ int CMultiscriptWriter::AddFormPageCode(int pageNumber, const QString& pageCode,
 QString CMultiscriptWriter::GetActionURL()
 {
     return GetSelfScriptVar();
-}
-
-IServerSideConfigCoder* CMultiscriptWriter::GetServerSideConfigCoder(int section)
-{
-    if (!m_pConfigSections)
-        throw CInvalidArgException("script writer used before Init");
-    return m_pConfigSections->GetAt(section);
-}
-
-int CMultiscriptWriter::IncludeFile(const QString& fileName)
-{
-    m_pLibraryFiles->AddIncludeFile(fileName);
-    return 1;
 }
 
 int CMultiscriptWriter::IncludeContent(const QString& name, const QString& content, QString& variable,
@@ -92,11 +49,6 @@ int CMultiscriptWriter::IncludeContent(const QString& name, const QString& conte
     return AppendToTemplateScript(name, text, variable);
 }
 
-int CMultiscriptWriter::DoesSupportPlaceholderVariable()
-{
-    return 1;
-}
-
 int CMultiscriptWriter::IncludeServersideScriptFile(const QString& source, QString& relativePath)
 {
     const QString destination = CreateDestPath(source, eFileServerScripts);
@@ -108,11 +60,6 @@ int CMultiscriptWriter::IncludeServersideScriptFile(const QString& source, QStri
 int CMultiscriptWriter::IsModuleRequired(EOptionalModule module)
 {
     return module == eModuleTwo ? 0 : 1;
-}
-
-int CMultiscriptWriter::IncludeFormDataFolder(QString& relativePath)
-{
-    return MakeFormDataFolderPath(relativePath);
 }
 
 int CMultiscriptWriter::GenerateScript()
@@ -142,11 +89,6 @@ int CMultiscriptWriter::GenerateScript()
     return written ? 1 : 0;
 }
 
-int CMultiscriptWriter::GetNumConfigSections()
-{
-    return kConfigSections;
-}
-
 QString CMultiscriptWriter::GetJSRelativePath(const QString& path)
 {
     return GetRelativePath(path, eFileJS);
@@ -174,9 +116,8 @@ QString CMultiscriptWriter::GetIncludeFilePrefix()
 
 int CMultiscriptWriter::AppendToTemplateScript(const QString& name, const QString& content, QString& variable)
 {
-    // Counted, not drawn, so that two pieces never share a variable.
     variable = GetServerSideCoder()->MakeVariable(MakeIdentifierPart(name) + u'_' +
-                                                  QString::number(++m_nVariableCount));
+                                                  QString::number(NextVariableNumber()));
 
     m_pContents->AddContent(content, variable, name);
     return 1;

@@ -2,41 +2,26 @@
 
 #include <QString>
 
-#include "ScriptWriterBase.h"
-
-class CConfigCoderArray;
-class CContentIncludeHandler;
-class CFileIncludeHandler;
+#include "ProcessorScriptWriter.h"
 
 // Splits the server side of a form into files: a main script at the form page
 // path holding only the configuration, a "-lib" file with the processor
 // library code, and either one text file per template or a "-templ" file of
 // content variables. Scripts and style sheets are copied into their folders.
-class CMultiscriptWriter : public CScriptWriterBase
+class CMultiscriptWriter : public CProcessorScriptWriter
 {
 public:
-    CMultiscriptWriter();
-    ~CMultiscriptWriter() override;
-
     // --- IScriptWriter ---
-    void Init(CFormData* form, CCodeGenOptions* options, CCodegenOutput* output,
-              IServerSideCoder* coder) override;
     int AddFormPageCode(int pageNumber, const QString& pageCode, const QString& formCode,
                         QString& variable) override;
     QString GetActionURL() override;
-    // Throws CInvalidArgException for a section outside 0 to 11.
-    IServerSideConfigCoder* GetServerSideConfigCoder(int section) override;
-    int IncludeFile(const QString& fileName) override;
     int IncludeContent(const QString& name, const QString& content, QString& variable,
                        int copyLinkedFiles) override;
-    int DoesSupportPlaceholderVariable() override;
     int IncludeServersideScriptFile(const QString& source, QString& relativePath) override;
     int IsModuleRequired(EOptionalModule module) override;
-    int IncludeFormDataFolder(QString& relativePath) override;
     int GenerateScript() override;
 
     // --- CScriptWriterBase ---
-    int GetNumConfigSections() override;
     QString GetJSRelativePath(const QString& path) override;
     QString GetCSSLink(const QString& path) override;
     int GetMainScriptOpeningComments(QString& comments) override;
@@ -54,11 +39,4 @@ protected:
     // The "./" link from the main script to the file; empty (and an error)
     // when there is none.
     QString FindRelativePathFromDestFile(const QString& file, int folderKind = 0);
-
-    CFileIncludeHandler* m_pLibraryFiles = nullptr; // owned
-    CConfigCoderArray* m_pConfigSections = nullptr; // owned
-    CContentIncludeHandler* m_pContents = nullptr;  // owned
-
-private:
-    int m_nVariableCount = 0; // numbers the variables handed out in this run
 };

@@ -3,43 +3,14 @@
 #include "CodegenOutput.h"
 #include "IncludeHandlers.h"
 #include "InstallSettings.h"
-#include "InvalidArgException.h"
 #include "PHPCoder.h"
-#include "QletConfigControl.h"
 #include "Utils.h"
 
 namespace {
-const int kConfigSections = 12;
 // Section that registers the files the script serves itself.
 const int kRefFileSection = 10;
 const QString kLineEnd = QStringLiteral("\r\n");
 } // namespace
-
-CSingleScriptWriter::CSingleScriptWriter() = default;
-
-CSingleScriptWriter::~CSingleScriptWriter()
-{
-    delete m_pContents;
-    delete m_pLibraryFiles;
-    delete m_pConfigSections;
-}
-
-void CSingleScriptWriter::Init(CFormData* form, CCodeGenOptions* options, CCodegenOutput* output,
-                               IServerSideCoder* coder)
-{
-    CScriptWriterBase::Init(form, options, output, coder);
-
-    delete m_pConfigSections;
-    m_pConfigSections = new CConfigCoderArray(GetNumConfigSections(), CConfigCoderArray::eLanguagePHP);
-    delete m_pContents;
-    m_pContents = new CContentIncludeHandler(output);
-
-    QString libraryFolder;
-    CQletConfigControl().GetAppSettingValue(QStringLiteral("FormProcFilesFolder"), libraryFolder);
-    delete m_pLibraryFiles;
-    m_pLibraryFiles = new CFileIncludeHandler(output, libraryFolder);
-    m_nVariableCount = 0;
-}
 
 int CSingleScriptWriter::AddFormPageCode(int /*pageNumber*/, const QString& pageCode,
                                          const QString& /*formCode*/, QString& variable)
@@ -71,19 +42,6 @@ QString CSingleScriptWriter::GetActionURL()
     return GetFormProcScriptURL();
 }
 
-IServerSideConfigCoder* CSingleScriptWriter::GetServerSideConfigCoder(int section)
-{
-    if (!m_pConfigSections)
-        throw CInvalidArgException("script writer used before Init");
-    return m_pConfigSections->GetAt(section);
-}
-
-int CSingleScriptWriter::IncludeFile(const QString& fileName)
-{
-    m_pLibraryFiles->AddIncludeFile(fileName);
-    return 1;
-}
-
 int CSingleScriptWriter::IncludeContent(const QString& name, const QString& content, QString& variable,
                                         int copyLinkedFiles)
 {
@@ -92,11 +50,6 @@ int CSingleScriptWriter::IncludeContent(const QString& name, const QString& cont
         CopyLinkedFiles(text);
     variable = CreateVariable();
     m_pContents->AddContent(text, variable, name);
-    return 1;
-}
-
-int CSingleScriptWriter::DoesSupportPlaceholderVariable()
-{
     return 1;
 }
 
@@ -120,11 +73,6 @@ int CSingleScriptWriter::GetFillerScriptLink(QString& scriptLink, QString& fillL
 QString CSingleScriptWriter::GetFormFillerPlaceholder()
 {
     return QStringLiteral("%bvn_form_filler_place%");
-}
-
-int CSingleScriptWriter::IncludeFormDataFolder(QString& relativePath)
-{
-    return MakeFormDataFolderPath(relativePath);
 }
 
 int CSingleScriptWriter::GenerateScript()
@@ -186,11 +134,6 @@ int CSingleScriptWriter::HandleCSSFileInclude(const QString& source, QString& li
     return 1;
 }
 
-int CSingleScriptWriter::GetNumConfigSections()
-{
-    return kConfigSections;
-}
-
 QString CSingleScriptWriter::GetCSSImageFolder()
 {
     // Style sheets live inside the script, so their pictures go with the
@@ -221,7 +164,7 @@ QString CSingleScriptWriter::GetFormProcScriptURL()
 QString CSingleScriptWriter::CreateVariable()
 {
     // Counted, not drawn: a repeated name would make one piece replace another.
-    return QStringLiteral("$var") + QString::number(++m_nVariableCount);
+    return QStringLiteral("$var") + QString::number(NextVariableNumber());
 }
 
 QString CSingleScriptWriter::GetRefFileURL(const QString& fileName)

@@ -2,45 +2,30 @@
 
 #include <QString>
 
-#include "ScriptWriterBase.h"
-
-class CConfigCoderArray;
-class CContentIncludeHandler;
-class CFileIncludeHandler;
+#include "ProcessorScriptWriter.h"
 
 // Writes the whole server side of a form, the form page included, as one PHP
 // file at the form page path: library code copied in, every page, template
 // and referred file kept as a string variable, the configuration last. The
 // browser reaches pages, scripts and style sheets through the script itself.
-class CSingleScriptWriter : public CScriptWriterBase
+class CSingleScriptWriter : public CProcessorScriptWriter
 {
 public:
-    CSingleScriptWriter();
-    ~CSingleScriptWriter() override;
-
     // --- IScriptWriter ---
-    void Init(CFormData* form, CCodeGenOptions* options, CCodegenOutput* output,
-              IServerSideCoder* coder) override;
     int AddFormPageCode(int pageNumber, const QString& pageCode, const QString& formCode,
                         QString& variable) override;
     int IncludeCSSCode(const QString& code, const QString& fileName) override;
     QString GetActionURL() override;
-    // Throws CInvalidArgException for a section outside 0 to 11.
-    IServerSideConfigCoder* GetServerSideConfigCoder(int section) override;
-    int IncludeFile(const QString& fileName) override;
     int IncludeContent(const QString& name, const QString& content, QString& variable,
                        int copyLinkedFiles) override;
-    int DoesSupportPlaceholderVariable() override;
     int IncludeServersideScriptFile(const QString& source, QString& relativePath) override;
     int GetFillerScriptLink(QString& scriptLink, QString& fillLink) override;
     QString GetFormFillerPlaceholder() override;
-    int IncludeFormDataFolder(QString& relativePath) override;
     int GenerateScript() override;
     int HandleJSFileInclude(const QString& source, QString& link) override;
     int HandleCSSFileInclude(const QString& source, QString& link, bool copy) override;
 
     // --- CScriptWriterBase ---
-    int GetNumConfigSections() override;
     QString GetCSSImageFolder() override;
     QString GetJSRelativePath(const QString& path) override;
     QString GetCSSLink(const QString& path) override;
@@ -61,15 +46,8 @@ public:
     QString GetIncludedContentCode();
     QString GetConfigCode();
 
-protected:
-    CContentIncludeHandler* m_pContents = nullptr;  // owned
-    CFileIncludeHandler* m_pLibraryFiles = nullptr; // owned
-    CConfigCoderArray* m_pConfigSections = nullptr; // owned
-
 private:
     // The served files share one name space, kept in the run's copy targets
     // under the script's own path as if it were a folder.
     QString GetRefFileFolder();
-
-    int m_nVariableCount = 0; // numbers the variables handed out in this run
 };

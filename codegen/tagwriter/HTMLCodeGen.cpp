@@ -8,22 +8,6 @@ namespace {
 
 const int kIndentStep = 3;
 
-QString TrimTrailingWhiteSpace(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
-QString TrimLeadingLineBreaks(const QString& text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && (text.at(start) == u'\r' || text.at(start) == u'\n'))
-        ++start;
-    return text.mid(start);
-}
-
 } // namespace
 
 CTagArray::~CTagArray()
@@ -82,27 +66,21 @@ void CHTMLTagGen::EndTag()
     m_hasEndTag = 1;
 }
 
-QString CHTMLTagGen::GetSpaces2Add() const
-{
-    if (m_spacesToAdd > 0 && m_indentation)
-        return QString(m_spacesToAdd, u' ');
-    return QString();
-}
-
-QString CHTMLTagGen::GetAtribsCode() const
-{
-    QString code;
-    for (const QString& attribute : m_attributes)
-        code += attribute + u' ';
-    return TrimTrailingWhiteSpace(code);
-}
-
 QString CHTMLTagGen::GetChildrenCode()
 {
     QString code;
-    for (IChildTag* child : m_children)
-        code += child->GenerateCode();
+    AppendChildrenCode(code);
     return code;
+}
+
+void CHTMLTagGen::AppendChildrenCode(QString& out)
+{
+    for (IChildTag* child : m_children) {
+        if (auto* tag = dynamic_cast<CHTMLTagGen*>(child))
+            tag->AppendCode(out);
+        else
+            out += child->GenerateCode();
+    }
 }
 
 void CHTMLTagGen::SetChildrenIndent(int count)
@@ -111,29 +89,78 @@ void CHTMLTagGen::SetChildrenIndent(int count)
         child->SetIndentSpaceCount(count);
 }
 
-// Puts multi-line content between the opening and the closing tag on lines of
-// its own, so that the closing tag lines up under the opening one.
-QString CHTMLTagGen::NormalizeChildCode(const QString& code) const
-{
-    if (code.isEmpty() || !code.contains(u'\n') || !IsReadable())
-        return code;
-    return m_lineBreak + TrimTrailingWhiteSpace(TrimLeadingLineBreaks(code)) + m_lineBreak + GetSpaces2Add();
-}
-
 QString CHTMLTagGen::GenerateCode()
 {
-    QString code = GetSpaces2Add();
-    code += u'<' + m_tagName + u' ' + GetAtribsCode();
+    QString code;
+    AppendCode(code);
+    return code;
+}
+
+void CHTMLTagGen::AppendCode(QString& out)
+{
+    if (m_spacesToAdd > 0 && m_indentation)
+        out.append(QString(m_spacesToAdd, u' '));
+    out += u'<';
+    out += m_tagName;
+    out += u' ';
+    // The attributes, each followed by a blank, without the trailing white space.
+    const qsizetype attributesStart = out.size();
+    for (const QString& attribute : m_attributes) {
+        out += attribute;
+        out += u' ';
+    }
+    qsizetype end = out.size();
+    while (end > attributesStart && out.at(end - 1).isSpace())
+        --end;
+    out.truncate(end);
+
     if (m_hasEndTag) {
-        code += u'>';
-        code += NormalizeChildCode(GetChildrenCode());
-        code += QStringLiteral("</") + m_tagName + u'>';
+        out += u'>';
+        AppendNormalizedChildren(out);
+        out += QStringLiteral("</");
+        out += m_tagName;
+        out += u'>';
     } else {
-        code += m_xhtml ? QStringLiteral("/>") : QStringLiteral(">");
+        out += m_xhtml ? QStringLiteral("/>") : QStringLiteral(">");
     }
     if (IsReadable())
-        code += m_lineBreak;
-    return code;
+        out += m_lineBreak;
+}
+
+// Puts multi-line content between the opening and the closing tag on lines of
+// its own, so that the closing tag lines up under the opening one: leading
+// line breaks and trailing white space of the content go, a line break comes
+// before it and a line break and the tag's indentation after it. Content on
+// one line stays as it is.
+void CHTMLTagGen::AppendNormalizedChildren(QString& out)
+{
+    if (!IsReadable()) {
+        AppendChildrenCode(out);
+        return;
+    }
+    // The opening line break is written first and taken back when the
+    // content turns out to be one line: taking it back moves only that line.
+    const qsizetype breakStart = out.size();
+    out += m_lineBreak;
+    const qsizetype start = out.size();
+    AppendChildrenCode(out);
+    if (!QStringView(out).sliced(start).contains(u'\n')) {
+        out.remove(breakStart, m_lineBreak.size());
+        return;
+    }
+    qsizetype leading = 0;
+    while (start + leading < out.size() &&
+           (out.at(start + leading) == u'\r' || out.at(start + leading) == u'\n'))
+        ++leading;
+    if (leading > 0)
+        out.remove(start, leading);
+    qsizetype end = out.size();
+    while (end > start && out.at(end - 1).isSpace())
+        --end;
+    out.truncate(end);
+    out += m_lineBreak;
+    if (m_spacesToAdd > 0 && m_indentation)
+        out.append(QString(m_spacesToAdd, u' '));
 }
 
 void CHTMLTagGen::SetIndentSpaceCount(int count)

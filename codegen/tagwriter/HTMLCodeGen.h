@@ -70,11 +70,13 @@ public:
     void SetIndentation(int on) { m_indentation = on; }
 
 protected:
-    QString GetSpaces2Add() const;
-    QString GetAtribsCode() const;
     QString GetChildrenCode();
     void SetChildrenIndent(int count);
-    QString NormalizeChildCode(const QString& code) const;
+    // Both write into one buffer, so that a deep tree is not copied once
+    // per level.
+    virtual void AppendCode(QString& out);
+    void AppendChildrenCode(QString& out);
+    void AppendNormalizedChildren(QString& out);
     bool IsReadable() const { return m_makeReadable && m_indentation; }
 
     int m_makeReadable = 0;
@@ -94,6 +96,9 @@ class CDummyTagGen : public CHTMLTagGen
 public:
     QString GenerateCode() override;
     void SetIndentSpaceCount(int count) override;
+
+protected:
+    void AppendCode(QString& out) override { AppendChildrenCode(out); }
 };
 
 // Text written exactly as given: no escaping, no indentation.

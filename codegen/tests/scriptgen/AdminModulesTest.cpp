@@ -23,6 +23,7 @@
 #include "PhpTestSupport.h"
 #include "ProcessorModules.h"
 #include "QletConfigControl.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "filetestutils.h"
 #include "golden.h"
@@ -70,21 +71,6 @@ public:
     }
 };
 
-// The real data file (9), list handler (16) and administration page (17)
-// modules; the others do nothing.
-class CAdminTestFacade : public CCodeGenFacade
-{
-public:
-    explicit CAdminTestFacade(CFormData* form) : CCodeGenFacade(form)
-    {
-        for (int index = 0; index < 18; ++index) {
-            if (index != 9 && index != 16 && index != 17)
-                GetModuleArray()->SetAt(index, new CModuleCodeGen);
-        }
-    }
-    void SetModule(int index, CModuleCodeGen* module) { GetModuleArray()->SetAt(index, module); }
-};
-
 class AdminModulesTest : public ::testing::Test
 {
 protected:
@@ -110,22 +96,20 @@ protected:
         m_form->GetServerSideData()->SetFormProcessingOptions(0, 0, 1, 0);
         m_form->GetServerSideData()->GetForm2File()->SetFieldSignature(m_form->GetFieldListSignature());
 
-        CAdminPageSettings* admin = m_install.GetAdminPageSettings();
-        admin->EnableAdminPage(true);
-        admin->SetUsername(QStringLiteral("owner"));
-        ASSERT_TRUE(admin->SetPassword(QStringLiteral("pa'ss")));
+        ASSERT_TRUE(EnableAdminPage(m_install, QStringLiteral("pa'ss")));
         m_out = m_dir.filePath(QStringLiteral("out"));
         m_install.GetCodegenOptions()->SetOutputFolder(m_out);
         m_install.GetCodegenOptions()->InitForm(m_form.get(), 0);
-        m_facade = std::make_unique<CAdminTestFacade>(m_form.get());
+        // The real data file (9), list handler (16) and administration page
+        // (17) modules; the others do nothing.
+        m_facade = std::make_unique<CStandInFacade>(m_form.get(), std::initializer_list<int>{9, 16, 17});
     }
     void TearDown() override { BvnResetSettings(); }
 
     QString WriteFiles(const char* folder, const QStringList& names, const char* content)
     {
         const QString path = m_dir.filePath(QString::fromLatin1(folder));
-        for (const QString& name : names)
-            EXPECT_TRUE(WriteBytes(path + u'/' + name, QByteArray(content).replace("NAME", name.toUtf8())));
+        EXPECT_TRUE(WritePlaceholderFiles(path, names, content));
         return path;
     }
 
@@ -142,16 +126,7 @@ protected:
     }
     QString Page() const { return Content(QStringLiteral("admin_page_templ")); }
 
-    void ExpectPhpFilesPass() const
-    {
-        int checked = 0;
-        QDirIterator it(m_out, {QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            ExpectPhpSyntaxOk(it.next());
-            ++checked;
-        }
-        EXPECT_GT(checked, 0);
-    }
+    void ExpectPhpFilesPass() const { ::ExpectPhpFilesPass(m_out); }
 
     CColorFactoryScope m_colors;
     QTemporaryDir m_dir;
@@ -160,7 +135,7 @@ protected:
     std::unique_ptr<CFormData> m_form;
     CServerInstallSettings m_install;
     CCodegenOutput m_output;
-    std::unique_ptr<CAdminTestFacade> m_facade;
+    std::unique_ptr<CStandInFacade> m_facade;
 };
 
 QString Between(const QString& text, const QString& start, const QString& end)

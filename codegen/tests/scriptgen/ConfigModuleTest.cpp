@@ -27,6 +27,7 @@
 #include "PasswordCipher.h"
 #include "PhpTestSupport.h"
 #include "ProcessorModules.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "filetestutils.h"
 #include "golden.h"
@@ -41,30 +42,11 @@ using genfixtures::AddTextBox;
 
 const QString kData = QStringLiteral("scriptgen/config/");
 
-const QStringList kCoreFiles = {
-    "fm_gen_funcs.inc",
-    "fm_element_info.inc",
-    "fm_config.inc",
-    "fm_globaldata.inc",
-    "fm_logger.inc",
-    "fm_error_handler.inc",
-    "fm_formfiller.inc",
-    "fm_formvar_mx.inc",
-    "fm_formpage_renderer.inc",
-    "fm_security_monitor.inc",
-    "fm_module.inc",
-    "fm_pagemerger.inc",
-    "fm_extension_module.inc",
-    "bvn_appCommand.inc",
-    "response-sender.inc",
-    "formproc.inc",
-    "secure-file-maker.inc",
-};
-
-// Every library file a run of these tests may ask for.
+// Every library file a run of these tests may ask for. The core list itself
+// is pinned by the golden generations' library files.
 QStringList LibraryFiles()
 {
-    return kCoreFiles +
+    return CFormConfigGen::CoreLibraryFiles() +
            QStringList{"pear/PEAR.php",          "pear/encr-lib.php", "form-page-display-module.inc",
                        "reffile-dispatcher.inc", "fm_dbutil.inc",     "fm_submissionserializer.inc",
                        "formvalidator.inc",      "DateObj.inc",       "mailer.inc"};
@@ -144,9 +126,7 @@ protected:
         BvnSetAppSettingValue(QStringLiteral("PasswordCipherKey"), QStringLiteral("config-test-key"));
 
         const QString library = m_dir.filePath(QStringLiteral("formproc"));
-        for (const QString& name : LibraryFiles())
-            ASSERT_TRUE(WriteBytes(library + u'/' + name,
-                                   (QStringLiteral("<?php\n") + LibraryMarker(name) + u'\n').toUtf8()));
+        ASSERT_TRUE(WritePlaceholderFiles(library, LibraryFiles(), kNamedLibraryFile));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
 
         m_templates = m_dir.filePath(QStringLiteral("templates"));
@@ -188,32 +168,10 @@ protected:
     }
 
     // Every PHP file of the output passes the PHP syntax check.
-    void ExpectPhpFilesPass() const
-    {
-        int checked = 0;
-        QDirIterator it(m_out, {QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            ExpectPhpSyntaxOk(it.next());
-            ++checked;
-        }
-        EXPECT_GT(checked, 0);
-    }
+    void ExpectPhpFilesPass() const { ::ExpectPhpFilesPass(m_out); }
 
     // The run's random identities become fixed tokens.
-    QString Normalise(QString text) const
-    {
-        CServerSideData* data = m_form->GetServerSideData();
-        const QList<QPair<QString, QString>> ids = {
-            {data->GetSecurityData()->GetHiddenInputName(), QStringLiteral("{TRAP_INPUT}")},
-            {data->GetFormID(), QStringLiteral("{FORM_ID}")},
-            {data->GetEncrPwd(), QStringLiteral("{FORM_KEY}")},
-        };
-        for (const auto& [id, token] : ids) {
-            if (!id.isEmpty())
-                text.replace(id, token);
-        }
-        return text;
-    }
+    QString Normalise(const QString& text) const { return NormaliseRunIdentities(m_form, text); }
 
     CColorFactoryScope m_colors;
     QTemporaryDir m_dir;
@@ -287,7 +245,7 @@ TEST_F(ConfigModuleTest, MainScriptOfSmallProcessingForm)
     // Each file once, in the order of its first request.
     const QString library = QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/includes/contact-lib.php")));
     QStringList expected = {QStringLiteral("mailer.inc"), QStringLiteral("fm_config.inc")};
-    for (const QString& file : kCoreFiles) {
+    for (const QString& file : CFormConfigGen::CoreLibraryFiles()) {
         if (!expected.contains(file))
             expected << file;
     }

@@ -19,6 +19,7 @@
 #include "ModelTestUtils.h"
 #include "PhpTestSupport.h"
 #include "ProcessorModules.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
@@ -34,18 +35,6 @@ const QString kSignatureWarning = QStringLiteral(
     "File' page. You may go to the 'Form to File' page and make sure that all the required form "
     "fields are added to the Form Data file structure");
 
-class CDataFileTestFacade : public CCodeGenFacade
-{
-public:
-    explicit CDataFileTestFacade(CFormData* form) : CCodeGenFacade(form)
-    {
-        for (int index = 0; index < 18; ++index) {
-            if (index != 9 && index != 17)
-                GetModuleArray()->SetAt(index, new CModuleCodeGen);
-        }
-    }
-};
-
 class DataFileModuleTest : public ::testing::Test
 {
 protected:
@@ -56,27 +45,16 @@ protected:
         BvnSetAppSettingValue(QStringLiteral("SecurityFiles"), QStringLiteral(BVN_RUNTIME_DIR) + "/security");
         BvnSetAppSettingValue(QStringLiteral("PasswordCipherKey"), QStringLiteral("data-file-test-key"));
         const QString library = m_dir.filePath(QStringLiteral("formproc"));
-        for (const QString& name : kLibraryFiles)
-            ASSERT_TRUE(WriteBytes(library + u'/' + name, "<?php\n// placeholder\n"));
+        ASSERT_TRUE(WritePlaceholderFiles(library, kLibraryFiles, "<?php\n// placeholder\n"));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
-        const QString css = m_dir.filePath(QStringLiteral("css"));
-        ASSERT_TRUE(WriteBytes(css + QStringLiteral("/adminpage.css"), "body{}\n"));
-        BvnSetAppSettingValue(QStringLiteral("CSSFilesLocation"), css);
-        const QString js = m_dir.filePath(QStringLiteral("client"));
-        for (const char* name : {"jquery/jquery-1.7.2.min.js", "jqueryui/jquery-ui-1.8.18.custom.min.js",
-                                 "jqueryui/css/jquery-ui-1.8.16.css"})
-            ASSERT_TRUE(WriteBytes(js + u'/' + QString::fromLatin1(name), "/* placeholder */\n"));
-        BvnSetAppSettingValue(QStringLiteral("JSFilesLocation"), js);
+        ASSERT_TRUE(InstallAdminPageClientFiles(m_dir));
 
         m_form = genfixtures::NewForm(QStringLiteral("contact"), false, true);
         genfixtures::AddTextBox(m_form.get(), QStringLiteral("name"), QStringLiteral("Name"), 20, 20);
         genfixtures::AddTextBox(m_form.get(), QStringLiteral("email"), QStringLiteral("E-mail"), 20, 60);
         m_form->GetServerSideData()->SetFormProcessingOptions(0, 0, 1, 0);
 
-        CAdminPageSettings* admin = m_install.GetAdminPageSettings();
-        admin->EnableAdminPage(true);
-        admin->SetUsername(QStringLiteral("owner"));
-        ASSERT_TRUE(admin->SetPassword(QStringLiteral("secret")));
+        ASSERT_TRUE(EnableAdminPage(m_install, QStringLiteral("secret")));
         m_out = m_dir.filePath(QStringLiteral("out"));
         m_install.GetCodegenOptions()->SetOutputFolder(m_out);
         m_install.GetCodegenOptions()->InitForm(m_form.get(), 0);
@@ -99,15 +77,10 @@ protected:
     {
         QDir(m_out).removeRecursively();
         m_output = std::make_unique<CCodegenOutput>();
-        CDataFileTestFacade facade(m_form.get());
+        // The real data file (9) and administration page (17) modules.
+        CStandInFacade facade(m_form.get(), {9, 17});
         EXPECT_TRUE(facade.GenerateCode(&m_install, m_output.get())) << m_output->GetErrors().toStdString();
-        int checked = 0;
-        QDirIterator it(m_out, {QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            ExpectPhpSyntaxOk(it.next());
-            ++checked;
-        }
-        EXPECT_GT(checked, 0);
+        ExpectPhpFilesPass(m_out);
         return QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/contact.php")));
     }
 

@@ -72,7 +72,7 @@ TEST(SimpleDBColumnType, MapsThePageTypesAndRefusesAnyOtherText)
 
 // --- the module in a run ---
 
-class SimpleDBModuleTest : public ::testing::Test
+class SimpleDBModuleTest : public ModuleSectionTest
 {
 protected:
     void SetUp() override
@@ -124,19 +124,13 @@ protected:
     // and script lines are kept.
     void Run(std::initializer_list<int> modules = {kValidations, kDatabase, kSimpleDB})
     {
-        CCodegenHelper context(m_form.get(), m_facade.get(), &m_writer, &m_settings, &m_output);
-        ASSERT_TRUE(RunModules(context, *m_facade, modules));
-        m_pageSection = context.GetAdminPageTemplate()->GetFirstSectionGen()->GenerateCode();
-        m_pageScript = context.GetAdminPageTemplate()->GetScriptCode();
+        ModuleSectionTest::Run(modules, [this](CCodegenHelper& context) {
+            m_pageSection = context.GetAdminPageTemplate()->GetFirstSectionGen()->GenerateCode();
+            m_pageScript = context.GetAdminPageTemplate()->GetScriptCode();
+        });
     }
 
-    CColorFactoryScope m_colors;
     QTemporaryDir m_dir;
-    std::unique_ptr<CFormData> m_form;
-    std::unique_ptr<CCodeGenFacade> m_facade;
-    CServerInstallSettings m_settings;
-    CCodegenOutput m_output;
-    CSectionRecordingWriter m_writer;
     QString m_pageSection;
     QString m_pageScript;
 };
@@ -332,21 +326,11 @@ TEST(SimpleDBModuleScript, ProducesPhpThatParses)
     table->GetDBFields()->AddField(QStringLiteral("email"), QStringLiteral("String"), 50, 0);
     table->SetFieldSignature(form->GetFieldListSignature());
 
-    CServerInstallSettings settings;
-    CCodeGenOptions* options = settings.GetCodegenOptions();
-    options->SetOutputFolder(dir.filePath(QStringLiteral("out")));
-    options->SetFolderSetting(QStringLiteral("orders.php"), QStringLiteral("images"),
-                              QStringLiteral("scripts"), QStringLiteral("style"), QStringLiteral("formdata"),
-                              QStringLiteral("includes"), QStringLiteral("templ"));
-    CCodegenOutput output;
-    CPHPCoder coder;
-    CMultiscriptWriter writer;
-    writer.Init(form.get(), options, &output, &coder);
-    CCodeGenFacade facade(form.get());
-    {
-        CCodegenHelper context(form.get(), &facade, &writer, &settings, &output);
-        ASSERT_TRUE(RunModules(context, facade, {kValidations, kSimpleDB}));
-    }
+    CModuleScriptRun run(form.get(), dir, QStringLiteral("orders.php"));
+    ASSERT_TRUE(run.Run({kValidations, kSimpleDB}));
+    CCodeGenOptions* options = run.Options();
+    CCodegenOutput& output = run.Output;
+    CMultiscriptWriter& writer = run.Writer;
     ASSERT_EQ(writer.GenerateScript(), 1) << output.GetErrors().toStdString();
     EXPECT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
 

@@ -9,12 +9,20 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <memory>
 
 #include "CodeGenControl.h"
 #include "CodeGenFacade.h"
 #include "FacadeTestWriter.h"
+#include "FormData.h"
+#include "InstallSettings.h"
+#include "ModelTestUtils.h"
+#include "MultiScriptWriter.h"
 #include "PHPCoder.h"
+#include "ScriptgenTestSupport.h"
 #include "testsettings.h"
 
 // The recording writer with the twelve configuration sections of the real
@@ -48,13 +56,10 @@ inline QString MakePlaceholderFolder(const QTemporaryDir& dir, const QString& fo
 {
     const QString path = dir.filePath(folder);
     QDir().mkpath(path);
-    for (const char* name : names) {
-        const QString file = path + u'/' + QLatin1String(name);
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            out.write(QByteArray("<?php\n// placeholder ") + name + "\n");
-    }
+    QStringList files;
+    for (const char* name : names)
+        files << QString::fromLatin1(name);
+    WritePlaceholderFiles(path, files, "<?php\n// placeholder NAME\n");
     return path;
 }
 
@@ -70,3 +75,58 @@ inline bool RunModules(CCodegenHelper& context, CCodeGenFacade& facade, std::ini
     }
     return true;
 }
+
+// The tests of single modules: a form, the facade's module table and the
+// recording writer with real configuration sections.
+class ModuleSectionTest : public ::testing::Test
+{
+protected:
+    // Runs the modules at these indexes on one context, as the pipeline
+    // does; the context can be looked at after the run.
+    template <typename Inspect> void Run(std::initializer_list<int> modules, Inspect inspect)
+    {
+        CCodegenHelper context(m_form.get(), m_facade.get(), &m_writer, &m_settings, &m_output);
+        ASSERT_TRUE(RunModules(context, *m_facade, modules));
+        inspect(context);
+    }
+    void Run(std::initializer_list<int> modules)
+    {
+        Run(modules, [](CCodegenHelper&) {});
+    }
+
+    CColorFactoryScope m_colors;
+    std::unique_ptr<CFormData> m_form;
+    std::unique_ptr<CCodeGenFacade> m_facade;
+    CServerInstallSettings m_settings;
+    CCodegenOutput m_output;
+    CSectionRecordingWriter m_writer;
+};
+
+// A run of the facade's real modules on the multi-script writer, the form
+// page of that name in "out" of the folder.
+class CModuleScriptRun
+{
+public:
+    CModuleScriptRun(CFormData* form, const QTemporaryDir& dir, const QString& pageName)
+        : Facade(form), m_form(form)
+    {
+        SetScriptFolders(Options(), dir.filePath(QStringLiteral("out")), pageName);
+        Writer.Init(form, Options(), &Output, &Coder);
+    }
+    CCodeGenOptions* Options() { return Settings.GetCodegenOptions(); }
+    // Runs the modules at these indexes on one context.
+    bool Run(std::initializer_list<int> indexes)
+    {
+        CCodegenHelper context(m_form, &Facade, &Writer, &Settings, &Output);
+        return RunModules(context, Facade, indexes);
+    }
+
+    CServerInstallSettings Settings;
+    CCodegenOutput Output;
+    CPHPCoder Coder;
+    CMultiscriptWriter Writer;
+    CCodeGenFacade Facade;
+
+private:
+    CFormData* m_form;
+};

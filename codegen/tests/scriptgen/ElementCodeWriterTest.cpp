@@ -21,6 +21,7 @@
 #include "ModelTestUtils.h"
 #include "QletConfigControl.h"
 #include "ScriptWriter.h"
+#include "ScriptgenTestSupport.h"
 #include "StringArrayEx.h"
 #include "StyleWriters.h"
 #include "TextBox.h"
@@ -85,32 +86,13 @@ public:
     QStringList m_cssSources;
 };
 
-class CRecordingControl : public ICodeGenControl
-{
-public:
-    CModuleCodeGen* GetCodegenModule(int) override { return nullptr; }
-    void AddError(const QString& source, const QString& message) override
-    {
-        m_errors.append(source + u'|' + message);
-    }
-    QStringList m_errors;
-};
-
-void SetPositionInline(bool inlineStyle)
-{
-    CQletConfigControl().SaveUserSettingValue(QStringLiteral("ElementPositionInStyleInline"),
-                                              inlineStyle ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
 class ElementCodeWriterTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_HTML41_TRANSITIONAL));
-        SetPositionInline(true);
-        BvnSetAppSettingValue("JSFilesLocation", m_dir.path());
+        ASSERT_TRUE(SetMakerSettings(true, m_dir.path()));
         m_form = std::make_unique<CFormData>();
         m_form->SetFormName("contact");
     }
@@ -133,7 +115,7 @@ protected:
     QTemporaryDir m_dir;
     std::unique_ptr<CFormData> m_form;
     CFakeScriptWriter m_script;
-    CRecordingControl m_control;
+    CErrorControl m_control;
     std::unique_ptr<CHTMLCodeGen> m_html;
     std::unique_ptr<CElementCodeGen> m_writer;
 };
@@ -400,7 +382,7 @@ TEST_F(ElementCodeWriterTest, IncludesResolveTheScriptFolder)
     EXPECT_EQ(writer.GetJSIncludeCode(),
               "<script src='scripts/jquery.zun.utils.js' type='text/javascript'></script>\r\n"
               "<script src='scripts/own.js' type='text/javascript'></script>\r\n");
-    EXPECT_TRUE(m_control.m_errors.isEmpty());
+    EXPECT_TRUE(m_control.SourcedErrors.isEmpty());
 }
 
 TEST_F(ElementCodeWriterTest, MissingScriptFolderIsReported)
@@ -409,8 +391,8 @@ TEST_F(ElementCodeWriterTest, MissingScriptFolderIsReported)
     CElementCodeGen& writer = Writer(&m_script);
     EXPECT_EQ(writer.TranslateScriptFolder("a.js"), "");
     writer.IncludeJSFile("jquery.zun.utils.js", true);
-    EXPECT_EQ(m_control.m_errors, QStringList({"|'CLIENT_JS_FILES_LOC' setting not found",
-                                               "|'CLIENT_JS_FILES_LOC' setting not found"}));
+    EXPECT_EQ(m_control.SourcedErrors, QStringList({"|'CLIENT_JS_FILES_LOC' setting not found",
+                                                    "|'CLIENT_JS_FILES_LOC' setting not found"}));
     // The empty path still reaches the include list.
     EXPECT_EQ(m_script.m_jsSources, QStringList({""}));
 
@@ -419,7 +401,7 @@ TEST_F(ElementCodeWriterTest, MissingScriptFolderIsReported)
     CElementCodeGen quiet(&html, m_form.get(), 1, &m_script, nullptr);
     EXPECT_EQ(quiet.TranslateScriptFolder("a.js"), "");
     quiet.AddError("dropped");
-    EXPECT_EQ(m_control.m_errors.size(), 2);
+    EXPECT_EQ(m_control.SourcedErrors.size(), 2);
 }
 
 TEST_F(ElementCodeWriterTest, WithoutScriptWriter)
@@ -600,7 +582,7 @@ TEST_F(ElementCodeWriterTest, TableLayoutGolden)
     writer.EndTag();
     ExpectMatchesGolden("scriptgen/elements/table-layout.txt",
                         Collected(writer, m_script).replace(m_dir.path(), "JSFOLDER"));
-    EXPECT_TRUE(m_control.m_errors.isEmpty()) << m_control.m_errors.join("\n").toStdString();
+    EXPECT_TRUE(m_control.SourcedErrors.isEmpty()) << m_control.SourcedErrors.join("\n").toStdString();
 }
 
 TEST_F(ElementCodeWriterTest, PositionedLayoutGolden)
@@ -626,5 +608,5 @@ TEST_F(ElementCodeWriterTest, PositionedLayoutGolden)
             elements->GetElementAt(i)->GenerateDivBasedCode(&writer);
         ExpectMatchesGolden(c.golden, Collected(writer, m_script).replace(m_dir.path(), "JSFOLDER"));
     }
-    EXPECT_TRUE(m_control.m_errors.isEmpty()) << m_control.m_errors.join("\n").toStdString();
+    EXPECT_TRUE(m_control.SourcedErrors.isEmpty()) << m_control.SourcedErrors.join("\n").toStdString();
 }

@@ -18,6 +18,7 @@
 #include "PHPCoder.h"
 #include "PhpTestSupport.h"
 #include "PreviewGenerator.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "SingleScriptWriter.h"
 #include "filetestutils.h"
@@ -29,14 +30,6 @@ namespace {
 const QString kNoClass =
     QStringLiteral("Could not find a class derived from FM_ExtensionModule in this file");
 const int kModuleSection = 9;
-
-class CErrorControl : public ICodeGenControl
-{
-public:
-    CModuleCodeGen* GetCodegenModule(int) override { return nullptr; }
-    void AddError(const QString&, const QString& message) override { Errors.append(message); }
-    QStringList Errors;
-};
 
 class ExtensionModulesTest : public ::testing::Test
 {
@@ -55,11 +48,7 @@ protected:
         Data()->EnableExtensionModules(1);
 
         CCodeGenOptions* options = m_install.GetCodegenOptions();
-        options->SetOutputFolder(OutFolder());
-        options->SetFolderSetting(QStringLiteral("contact.php"), QStringLiteral("images"),
-                                  QStringLiteral("scripts"), QStringLiteral("style"),
-                                  QStringLiteral("formdata"), QStringLiteral("includes"),
-                                  QStringLiteral("templ"));
+        SetScriptFolders(options, OutFolder());
     }
 
     void TearDown() override { BvnRemoveAppSettingValue(QStringLiteral("FormProcFilesFolder")); }

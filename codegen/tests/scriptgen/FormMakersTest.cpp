@@ -16,6 +16,7 @@
 #include "HTMLCodeGen.h"
 #include "MakerTestSupport.h"
 #include "QletConfigControl.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "StringArrayEx.h"
 #include "TextBox.h"
@@ -28,12 +29,6 @@
 using namespace makertest;
 
 namespace {
-
-void SetPositionInline(bool inlineStyle)
-{
-    CQletConfigControl().SaveUserSettingValue(QStringLiteral("ElementPositionInStyleInline"),
-                                              inlineStyle ? QStringLiteral("1") : QStringLiteral("0"));
-}
 
 QStringList ToList(const CStringArrayEx* links)
 {
@@ -51,9 +46,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_HTML41_TRANSITIONAL));
-        SetPositionInline(false);
-        BvnSetAppSettingValue("JSFilesLocation", m_dir.path());
+        ASSERT_TRUE(SetMakerSettings(false, m_dir.path()));
         m_form.SetFormName("contact");
         m_form.SetFormSize(400, 300);
         m_form.GetServerSideData()->GetSecurityData()->GenerateHiddenInputTrapVarName("contact");
@@ -67,27 +60,9 @@ protected:
 
     CTextBox* AddTextBox(const QString& name, int top, bool required = false)
     {
-        auto* box = new CTextBox;
-        box->SetName(name);
-        box->SetElementRect(20, top, 220, top + 22);
-        if (required)
-            box->GetValidationContainer()->AddValidation(eValidationReqdField, box);
-        m_form.GetElementContainer()->AddElement(box);
-        return box;
+        return AddPlainTextBox(m_form, name, top, required);
     }
-
-    // Three pages of 400 by 300, the text boxes p0, p1 and p2 one per page.
-    void MakeThreePages()
-    {
-        CFormPageContainer* pages = m_form.GetPageContainer();
-        pages->GetCreatePage(0)->SetPageSize(400, 300);
-        pages->InsertPage(1, new CFormPage);
-        pages->InsertPage(2, new CFormPage);
-        for (int i = 0; i < 3; ++i) {
-            pages->GetPage(i)->SetPageSize(400, 300);
-            pages->GetPage(i)->AddElement(AddTextBox(QStringLiteral("p%1").arg(i), 40));
-        }
-    }
+    void MakeThreePages() { MakeThreeTextBoxPages(m_form); }
 
     // The form code of a positioned maker for the page.
     QString DivFormCode(int pageIndex = 0)

@@ -11,6 +11,7 @@
 #include "HTMLCodeGen.h"
 #include "MakerTestSupport.h"
 #include "QletConfigControl.h"
+#include "ScriptgenTestSupport.h"
 #include "TextBox.h"
 #include "Utils.h"
 #include "golden.h"
@@ -20,12 +21,6 @@
 using namespace makertest;
 
 namespace {
-
-void SetPositionInline(bool inlineStyle)
-{
-    CQletConfigControl().SaveUserSettingValue(QStringLiteral("ElementPositionInStyleInline"),
-                                              inlineStyle ? QStringLiteral("1") : QStringLiteral("0"));
-}
 
 QString ReadText(const QString& path)
 {

@@ -5,6 +5,8 @@
 // installation (library and client files) are listed but not compared.
 // BVN_UPDATE_GOLDEN=1 rewrites the trees (and drops files no longer made).
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -27,6 +29,7 @@
 #include "InstallSettings.h"
 #include "ModelTestUtils.h"
 #include "PhpTestSupport.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "Validation.h"
 #include "filetestutils.h"
@@ -66,15 +69,43 @@ QSet<QByteArray> InstallationFileSignatures(const QStringList& folders)
     return signatures;
 }
 
-// Every file under the folder, as sorted paths relative to it.
-QStringList FilesUnder(const QString& folder)
+// The installation's files as generated files embed them, each with the
+// token that stands for it in the expected files: library files as the
+// generator joins them (open and close tags and outer white space gone), and
+// client files as the one-script writer keeps them (in a single-quoted PHP
+// literal). Their content belongs to the installation and changes with it;
+// the expected files only show which file stands where. Longest first, so a
+// file that holds another is replaced whole.
+const QList<QPair<QString, QString>>& EmbeddedInstallationFiles()
 {
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    const QDir root(folder);
-    while (it.hasNext())
-        files << root.relativeFilePath(it.next());
-    files.sort();
+    static const QList<QPair<QString, QString>> files = [] {
+        QList<QPair<QString, QString>> list;
+        const QDir runtime(QStringLiteral(BVN_RUNTIME_DIR));
+        QDirIterator it(runtime.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = runtime.relativeFilePath(path);
+            if (relative.startsWith(QStringLiteral("tests/")))
+                continue;
+            const QString text = QString::fromUtf8(ReadBytes(path));
+            if (relative.startsWith(QStringLiteral("formproc/"))) {
+                QString code = text.trimmed();
+                if (code.startsWith(QStringLiteral("<?php"), Qt::CaseInsensitive))
+                    code.remove(0, 5);
+                if (code.endsWith(QStringLiteral("?>")))
+                    code.chop(2);
+                if (code.trimmed().size() >= 40)
+                    list.append({code, QStringLiteral("{LIBRARY %1}").arg(relative.mid(9))});
+            } else if (text.size() >= 40) {
+                QString literal = text;
+                literal.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+                list.append({literal, QStringLiteral("{INSTALLATION FILE %1}").arg(relative)});
+            }
+        }
+        std::sort(list.begin(), list.end(),
+                  [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+        return list;
+    }();
     return files;
 }
 
@@ -84,12 +115,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        // Every value at its default, then the installation of the source tree.
-        BvnResetSettings();
-        const auto settings = genfixtures::RuntimeSettings();
-        ASSERT_FALSE(settings.isEmpty()) << BVN_APP_SETTINGS_FILE;
-        for (const auto& [name, value] : settings)
-            BvnSetAppSettingValue(name, value);
+        ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
         m_outFolder = m_dir.filePath(QStringLiteral("out"));
     }
     void TearDown() override { BvnResetSettings(); }
@@ -112,6 +138,8 @@ protected:
     // run, the form's generated ids and key, the program's version.
     QString Normalise(QString text) const
     {
+        for (const auto& [content, token] : EmbeddedInstallationFiles())
+            text.replace(content, token);
         const QList<QPair<QString, QString>> folders = {
             {m_outFolder, QStringLiteral("{OUTPUT}")},
             {m_dir.path(), QStringLiteral("{TESTDIR}")},
@@ -122,18 +150,8 @@ protected:
             text.replace(path, token);
             text.replace(QDir::toNativeSeparators(path), token);
         }
-        if (m_form) {
-            CServerSideData* data = m_form->GetServerSideData();
-            const QList<QPair<QString, QString>> ids = {
-                {data->GetSecurityData()->GetHiddenInputName(), QStringLiteral("{TRAP_INPUT}")},
-                {data->GetFormID(), QStringLiteral("{FORM_ID}")},
-                {data->GetEncrPwd(), QStringLiteral("{FORM_KEY}")},
-            };
-            for (const auto& [id, token] : ids) {
-                if (!id.isEmpty())
-                    text.replace(id, token);
-            }
-        }
+        if (m_form)
+            text = NormaliseRunIdentities(m_form, text);
         static const QRegularExpression version(QStringLiteral("Brevanto Forms \\d+(\\.\\d+)+"));
         text.replace(version, QStringLiteral("Brevanto Forms {VERSION}"));
         static const QRegularExpression uuid(

@@ -13,6 +13,7 @@
 #include "JSValidationWriter.h"
 #include "ModelTestUtils.h"
 #include "RecordingElementWriter.h"
+#include "ScriptgenTestSupport.h"
 #include "TextBox.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
@@ -20,18 +21,6 @@
 #include "testsettings.h"
 
 namespace {
-
-// Records the errors the writer reports to the run.
-class CRecordingControl : public ICodeGenControl
-{
-public:
-    CModuleCodeGen* GetCodegenModule(int) override { return nullptr; }
-    void AddError(const QString& source, const QString& message) override
-    {
-        errors.append(source + u'|' + message);
-    }
-    QStringList errors;
-};
 
 // An element whose rules are given as raw descriptor, message and condition
 // texts, for the exact forms a rule kind would never produce.
@@ -118,7 +107,7 @@ protected:
 
     const CColorFactoryScope m_colors;
     CFormData m_form;
-    CRecordingControl m_control;
+    CErrorControl m_control;
     CRecordingElementWriter m_elementWriter;
 };
 
@@ -253,7 +242,7 @@ TEST_F(JSValidationWriterTest, RealRulesOfAFormMakeTheGoldenScript)
     EXPECT_EQ(m_elementWriter.GetCalls(),
               QStringList({QStringLiteral("IncludeJSFile(JQueryJSFile,0)"),
                            QStringLiteral("IncludeJSFile(calc/jquery.zun.FormCalc.js,0)")}));
-    EXPECT_TRUE(m_control.errors.isEmpty());
+    EXPECT_TRUE(m_control.SourcedErrors.isEmpty());
 }
 
 TEST_F(JSValidationWriterTest, ConditionOnAMissingElementIsReportedAndDropped)
@@ -267,10 +256,10 @@ TEST_F(JSValidationWriterTest, ConditionOnAMissingElementIsReportedAndDropped)
     EXPECT_TRUE(script.endsWith(QLatin1String("contactValidator.addValidation(\"company\",{required:true,"
                                               "message:\"Please fill in company\"} );\r\n")))
         << script.toStdString();
-    ASSERT_EQ(m_control.errors.size(), 1);
-    EXPECT_TRUE(m_control.errors.at(0).startsWith(QLatin1String("|Form element: 'company'")))
-        << m_control.errors.at(0).toStdString();
-    EXPECT_TRUE(m_control.errors.at(0).contains(QLatin1String("'gone'")));
+    ASSERT_EQ(m_control.SourcedErrors.size(), 1);
+    EXPECT_TRUE(m_control.SourcedErrors.at(0).startsWith(QLatin1String("|Form element: 'company'")))
+        << m_control.SourcedErrors.at(0).toStdString();
+    EXPECT_TRUE(m_control.SourcedErrors.at(0).contains(QLatin1String("'gone'")));
 }
 
 TEST_F(JSValidationWriterTest, OnlyTheElementsOfThePageWriteRules)
@@ -329,7 +318,7 @@ TEST_F(JSValidationWriterTest, InterfaceQueriesAnswerFromTheForm)
     writer.IncludeJSFile(QStringLiteral("a.js"));
     EXPECT_EQ(m_elementWriter.GetCalls().last(), "IncludeJSFile(a.js,0)");
     writer.AddError(QStringLiteral("bad"));
-    EXPECT_EQ(m_control.errors, QStringList{QStringLiteral("|bad")});
+    EXPECT_EQ(m_control.SourcedErrors, QStringList{QStringLiteral("|bad")});
 }
 
 TEST_F(JSValidationWriterTest, AdditionalFunctionsTakeTheirArguments)

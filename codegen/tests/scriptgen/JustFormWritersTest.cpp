@@ -12,46 +12,20 @@
 #include "KeyValue.h"
 #include "ModelTestUtils.h"
 #include "PHPCoder.h"
+#include "ScriptgenTestSupport.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
 
 namespace {
-bool MakePicture(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    return image.save(path, "PNG");
-}
-
-class JustFormWritersTest : public ::testing::Test
+class JustFormWritersTest : public WriterFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_out = m_dir.filePath(QStringLiteral("out"));
-        m_src = m_dir.filePath(QStringLiteral("src"));
-        QDir().mkpath(m_src);
-        m_options.SetOutputFolder(m_out);
-        m_options.SetFolderSetting(QStringLiteral("form.html"), QStringLiteral("images"),
-                                   QStringLiteral("scripts"), QStringLiteral("css"),
-                                   QStringLiteral("formdata"), QStringLiteral("includes"),
-                                   QStringLiteral("templ"));
+        WriterFolderTest::SetUp();
+        SetFolders(QStringLiteral("form.html"));
         m_form.SetActionURL(QStringLiteral("https://example.com/handle.cgi"));
     }
-
-    QString Out(const QString& name) const { return m_out + u'/' + name; }
-    QString Src(const QString& name) const { return m_src + u'/' + name; }
-
-    QTemporaryDir m_dir;
-    QString m_out;
-    QString m_src;
-    CColorFactoryScope m_colours;
-    CFormData m_form;
-    CCodeGenOptions m_options;
-    CCodegenOutput m_output;
-    CPHPCoder m_coder;
 };
 
 TEST_F(JustFormWritersTest, PageWriterWritesEachPageOverTheLastWithItsLinkedFiles)

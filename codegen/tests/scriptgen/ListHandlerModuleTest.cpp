@@ -19,6 +19,7 @@
 #include "ModelTestUtils.h"
 #include "PhpTestSupport.h"
 #include "ProcessorModules.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
@@ -30,18 +31,6 @@ const QStringList kLibraryFiles = {"json-util.inc", "csvparser.inc",         "fm
                                    "fm_dbutil.inc", "list-handler.inc",      "adminpage_handler.inc",
                                    "make-tar.inc",  "formdata-csvmaker.inc", "secure-file-maker.inc"};
 
-class CListTestFacade : public CCodeGenFacade
-{
-public:
-    explicit CListTestFacade(CFormData* form) : CCodeGenFacade(form)
-    {
-        for (int index = 0; index < 18; ++index) {
-            if (index != 9 && index != 16 && index != 17)
-                GetModuleArray()->SetAt(index, new CModuleCodeGen);
-        }
-    }
-};
-
 class ListHandlerModuleTest : public ::testing::Test
 {
 protected:
@@ -52,28 +41,14 @@ protected:
         BvnSetAppSettingValue(QStringLiteral("SecurityFiles"), QStringLiteral(BVN_RUNTIME_DIR) + "/security");
         BvnSetAppSettingValue(QStringLiteral("PasswordCipherKey"), QStringLiteral("list-test-key"));
         const QString library = m_dir.filePath(QStringLiteral("formproc"));
-        for (const QString& name : kLibraryFiles) {
-            ASSERT_TRUE(WriteBytes(library + u'/' + name,
-                                   (QStringLiteral("<?php\n// file ") + name + u'\n').toUtf8()));
-        }
+        ASSERT_TRUE(WritePlaceholderFiles(library, kLibraryFiles, "<?php\n// file NAME\n"));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
-        const QString css = m_dir.filePath(QStringLiteral("css"));
-        ASSERT_TRUE(WriteBytes(css + QStringLiteral("/adminpage.css"), "body{}\n"));
-        BvnSetAppSettingValue(QStringLiteral("CSSFilesLocation"), css);
-        const QString js = m_dir.filePath(QStringLiteral("client"));
-        ASSERT_TRUE(WriteBytes(js + QStringLiteral("/jquery.zun.listadmin.js"), "/* list admin */\n"));
-        for (const char* name : {"jquery/jquery-1.7.2.min.js", "jqueryui/jquery-ui-1.8.18.custom.min.js",
-                                 "jqueryui/css/jquery-ui-1.8.16.css"})
-            ASSERT_TRUE(WriteBytes(js + u'/' + QString::fromLatin1(name), "/* placeholder */\n"));
-        BvnSetAppSettingValue(QStringLiteral("JSFilesLocation"), js);
+        ASSERT_TRUE(InstallAdminPageClientFiles(m_dir, {QStringLiteral("jquery.zun.listadmin.js")}));
 
         m_form = genfixtures::NewForm(QStringLiteral("contact"), false, true);
         genfixtures::AddTextBox(m_form.get(), QStringLiteral("name"), QStringLiteral("Name"), 20, 20);
 
-        CAdminPageSettings* admin = m_install.GetAdminPageSettings();
-        admin->EnableAdminPage(true);
-        admin->SetUsername(QStringLiteral("owner"));
-        ASSERT_TRUE(admin->SetPassword(QStringLiteral("secret")));
+        ASSERT_TRUE(EnableAdminPage(m_install, QStringLiteral("secret")));
         m_out = m_dir.filePath(QStringLiteral("out"));
         m_install.GetCodegenOptions()->SetOutputFolder(m_out);
         m_install.GetCodegenOptions()->InitForm(m_form.get(), 0);
@@ -92,15 +67,11 @@ protected:
     // Generates; returns the main script.
     QString Generate()
     {
-        CListTestFacade facade(m_form.get());
+        // The real data file (9), list handler (16) and administration page
+        // (17) modules.
+        CStandInFacade facade(m_form.get(), {9, 16, 17});
         EXPECT_TRUE(facade.GenerateCode(&m_install, &m_output)) << m_output.GetErrors().toStdString();
-        int checked = 0;
-        QDirIterator it(m_out, {QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            ExpectPhpSyntaxOk(it.next());
-            ++checked;
-        }
-        EXPECT_GT(checked, 0);
+        ExpectPhpFilesPass(m_out);
         return Script();
     }
     QString Script() const { return QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/contact.php"))); }

@@ -17,6 +17,7 @@
 #include "MultiScriptWriter.h"
 #include "PHPCoder.h"
 #include "PhpTestSupport.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
@@ -29,55 +30,9 @@ const QString kStaleMailWarning = QStringLiteral(
     "Email' page. You may go to the 'Form to email' page and make sure that all the required form "
     "elements are present in the template.\n");
 
-// Keeps every message as the module gave it (the output's lists trim them).
-class CMessageOutput : public CCodegenOutput
-{
-public:
-    const CStringArrayEx& Warnings() const { return m_arrWarnings; }
-};
-
-// The multi-script writer, recording the content pieces handed to it.
-class CContentRecordingWriter : public CMultiscriptWriter
-{
-public:
-    struct SContent
-    {
-        QString Name;
-        QString Content;
-        QString Variable;
-        int CopyLinkedFiles;
-    };
-
-    int IncludeContent(const QString& name, const QString& content, QString& variable,
-                       int copyLinkedFiles) override
-    {
-        const int result = CMultiscriptWriter::IncludeContent(name, content, variable, copyLinkedFiles);
-        Contents.append({name, content, variable, copyLinkedFiles});
-        return result;
-    }
-
-    const SContent* Find(const QString& name) const
-    {
-        for (const SContent& c : Contents)
-            if (c.Name == name)
-                return &c;
-        return nullptr;
-    }
-
-    QList<SContent> Contents;
-};
-
-class CErrorControl : public ICodeGenControl
-{
-public:
-    CModuleCodeGen* GetCodegenModule(int) override { return nullptr; }
-    void AddError(const QString&, const QString& message) override { Errors.append(message); }
-    QStringList Errors;
-};
-
 // The processor library files the mail modules request, as placeholders that
 // name themselves so the library file shows what was copied.
-const char* const kLibraryFiles[] = {
+const QStringList kLibraryFiles = {
     "mailer.inc",
     "composed-mail-sender.inc",
     "formdata-sender.inc",
@@ -97,14 +52,9 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         const QString library = m_dir.filePath(QStringLiteral("formproc"));
-        for (const char* name : kLibraryFiles)
-            ASSERT_TRUE(WriteBytes(library + u'/' + QString::fromLatin1(name),
-                                   QByteArray("<?php\n// library file: ") + name + "\n"));
+        ASSERT_TRUE(WritePlaceholderFiles(library, kLibraryFiles, kNamedLibraryFile));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
-        const QString security = m_dir.filePath(QStringLiteral("security"));
-        ASSERT_TRUE(WriteBytes(security + QStringLiteral("/denyall-htaccess.txt"), "deny from all\n"));
-        ASSERT_TRUE(WriteBytes(security + QStringLiteral("/index.html"), "<html></html>\n"));
-        BvnSetAppSettingValue(QStringLiteral("SecurityFiles"), security);
+        ASSERT_TRUE(InstallPlaceholderSecurityFiles(m_dir.filePath(QStringLiteral("security"))));
         BvnRemoveAppSettingValue(QStringLiteral("CommentFilesLocation"));
 
         m_form.SetFormName(QStringLiteral("contact"));
@@ -115,11 +65,7 @@ protected:
         Data()->SetFormToMailFieldSign(m_form.GetFieldListSignature());
 
         CCodeGenOptions* options = m_install.GetCodegenOptions();
-        options->SetOutputFolder(m_dir.filePath(QStringLiteral("out")));
-        options->SetFolderSetting(QStringLiteral("contact.php"), QStringLiteral("images"),
-                                  QStringLiteral("scripts"), QStringLiteral("style"),
-                                  QStringLiteral("formdata"), QStringLiteral("includes"),
-                                  QStringLiteral("templ"));
+        SetScriptFolders(options, m_dir.filePath(QStringLiteral("out")));
         m_writer.Init(&m_form, options, &m_output, &m_coder);
         m_helper = std::make_unique<CCodegenHelper>(&m_form, &m_control, &m_writer, &m_install, &m_output);
     }
@@ -378,9 +324,9 @@ TEST_F(MailModulesTest, BothMailsShareTheirLibraryFilesAndRunInOrder)
     const QString libPath =
         m_install.GetCodegenOptions()->GetServerScriptFolderPath() + QStringLiteral("/contact-lib.php");
     const QString library = QString::fromUtf8(ReadBytes(libPath));
-    for (const char* name : kLibraryFiles) {
-        const QString marker = QStringLiteral("// library file: ") + QString::fromLatin1(name);
-        EXPECT_EQ(library.count(marker), 1) << name;
+    for (const QString& name : kLibraryFiles) {
+        const QString marker = QStringLiteral("// library file: ") + name;
+        EXPECT_EQ(library.count(marker), 1) << name.toStdString();
     }
     // First request fixes the place: the owner mail's files come first.
     EXPECT_LT(library.indexOf(QStringLiteral("formdata-sender.inc")),

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "MultiScriptWriter.h"
 #include "PHPCoder.h"
 #include "PhpTestSupport.h"
+#include "ScriptgenTestSupport.h"
 #include "filetestutils.h"
 #include "golden.h"
 #include "qtprinters.h"
@@ -33,17 +33,6 @@ public:
     using CMultiscriptWriter::AppendToTemplateScript;
 };
 
-// The installation's files as a test installs them: the fixture folder of
-// that kind copied into the test's own folder, which the setting then names.
-QString InstallFolder(const QTemporaryDir& dir, const QString& kind)
-{
-    const QString target = dir.filePath(QStringLiteral("install/") + kind);
-    const QDir source(GoldenPath(kInstall + kind));
-    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden))
-        EXPECT_TRUE(WriteBytes(target + u'/' + name, ReadBytes(source.filePath(name)))) << name.toStdString();
-    return target;
-}
-
 class MultiScriptWriterTest : public ::testing::Test
 {
 protected:
@@ -51,9 +40,9 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"),
-                              InstallFolder(m_dir, QStringLiteral("formproc")));
+                              InstallFixtureFolder(m_dir, QStringLiteral("formproc")));
         BvnSetAppSettingValue(QStringLiteral("SecurityFiles"),
-                              InstallFolder(m_dir, QStringLiteral("security")));
+                              InstallFixtureFolder(m_dir, QStringLiteral("security")));
         BvnRemoveAppSettingValue(QStringLiteral("CommentFilesLocation"));
         m_form.SetFormName(QStringLiteral("contact"));
         SetFolders(QStringLiteral("out"), QStringLiteral("templ"));
@@ -61,10 +50,7 @@ protected:
 
     void SetFolders(const QString& output, const QString& templates)
     {
-        m_options.SetOutputFolder(m_dir.filePath(output));
-        m_options.SetFolderSetting(QStringLiteral("contact.php"), QStringLiteral("images"),
-                                   QStringLiteral("scripts"), QStringLiteral("style"),
-                                   QStringLiteral("formdata"), QStringLiteral("includes"), templates);
+        SetScriptFolders(&m_options, m_dir.filePath(output), QStringLiteral("contact.php"), templates);
         m_writer.Init(&m_form, &m_options, &m_output, &m_coder);
     }
 
@@ -80,13 +66,7 @@ protected:
     {
         m_writer.IncludeFile(QStringLiteral("test-lib.php"));
         m_writer.GetServerSideConfigCoder(11)->AddCode(QStringLiteral("echo ") + expression + u';');
-        EXPECT_EQ(m_writer.GenerateScript(), 1) << m_output.GetErrors().toStdString();
-        EXPECT_FALSE(m_output.IsErrorPresent()) << m_output.GetErrors().toStdString();
-        ExpectPhpSyntaxOk(m_options.GetFormPagePath());
-        ExpectPhpSyntaxOk(m_options.GetServerScriptFolderPath() + QStringLiteral("/contact-lib.php"));
-        QString output;
-        EXPECT_TRUE(RunPhp({m_options.GetFormPagePath()}, output)) << output.toStdString();
-        return output;
+        return GenerateAndRunContactScript(m_writer, m_output, m_options);
     }
 
     CColorFactoryScope m_colors;
@@ -161,7 +141,7 @@ TEST_F(MultiScriptWriterTest, ContentVariablesAreCountedSoNoneRepeats)
 TEST_F(MultiScriptWriterTest, WithoutLibraryFilesAnEmptyLibraryIsStillWrittenAndIncluded)
 {
     BvnSetAppSettingValue(QStringLiteral("CommentFilesLocation"),
-                          InstallFolder(m_dir, QStringLiteral("comments")));
+                          InstallFixtureFolder(m_dir, QStringLiteral("comments")));
     ASSERT_EQ(m_writer.GenerateScript(), 1);
     EXPECT_EQ(ReadBytes(OutPath(QStringLiteral("includes/contact-lib.php"))), "<?PHP\r\n\r\n?>");
     ExpectPhpSyntaxOk(OutPath(QStringLiteral("includes/contact-lib.php")));
@@ -209,10 +189,7 @@ TEST_F(MultiScriptWriterTest, LinksAreRelativeToTheMainScript)
 TEST_F(MultiScriptWriterTest, PagePicturesAreCopiedAndTheTemplateLinksTheCopy)
 {
     const QString picture = m_dir.filePath(QStringLiteral("src/logo.png"));
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("src"))));
-    ASSERT_TRUE(image.save(picture, "PNG"));
+    ASSERT_TRUE(MakePicture(picture, 0xffff0000, 2, 2));
 
     QString variable;
     ASSERT_EQ(m_writer.AddFormPageCode(0, "<p><img src=\"" + picture + "\"></p>", QString(), variable), 1);

@@ -25,6 +25,7 @@
 #include "MultiScriptWriter.h"
 #include "PHPCoder.h"
 #include "QletConfigControl.h"
+#include "ScriptgenTestSupport.h"
 #include "TextBox.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
@@ -88,11 +89,7 @@ protected:
         m_form.ReInitialize();
         m_form.SetFormName(QStringLiteral("contact"));
         CCodeGenOptions* options = m_install.GetCodegenOptions();
-        options->SetOutputFolder(m_dir.filePath(QStringLiteral("out")));
-        options->SetFolderSetting(QStringLiteral("contact.php"), QStringLiteral("images"),
-                                  QStringLiteral("scripts"), QStringLiteral("style"),
-                                  QStringLiteral("formdata"), QStringLiteral("includes"),
-                                  QStringLiteral("templ"));
+        SetScriptFolders(options, m_dir.filePath(QStringLiteral("out")));
         m_writer.Init(&m_form, options, &m_output, &m_coder);
         m_helper = std::make_unique<CCodegenHelper>(&m_form, &m_control, &m_writer, &m_install, &m_output);
         m_control.StyleModule.InitCodegen(m_helper.get());
@@ -122,27 +119,9 @@ protected:
 
     CTextBox* AddTextBox(const QString& name, int top, bool required = false)
     {
-        auto* box = new CTextBox;
-        box->SetName(name);
-        box->SetElementRect(20, top, 220, top + 22);
-        if (required)
-            box->GetValidationContainer()->AddValidation(eValidationReqdField, box);
-        m_form.GetElementContainer()->AddElement(box);
-        return box;
+        return AddPlainTextBox(m_form, name, top, required);
     }
-
-    // Three pages of 400 by 300, the text boxes p0, p1 and p2 one per page.
-    void MakeThreePages()
-    {
-        CFormPageContainer* pages = m_form.GetPageContainer();
-        pages->GetCreatePage(0);
-        pages->InsertPage(1, new CFormPage);
-        pages->InsertPage(2, new CFormPage);
-        for (int i = 0; i < 3; ++i) {
-            pages->GetPage(i)->SetPageSize(400, 300);
-            pages->GetPage(i)->AddElement(AddTextBox(QStringLiteral("p%1").arg(i), 40));
-        }
-    }
+    void MakeThreePages() { MakeThreeTextBoxPages(m_form); }
 
     QString OutPath(const QString& relative) const
     {

@@ -18,6 +18,7 @@
 #include "PHPCoder.h"
 #include "PageModules.h"
 #include "PhpTestSupport.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
@@ -36,61 +37,6 @@ const QString kThankYouCharsetWarning =
 
 const QString kPage = QStringLiteral("<html><head><title>t</title></head><body><p>Thanks</p></body></html>");
 
-class CMessageOutput : public CCodegenOutput
-{
-public:
-    const CStringArrayEx& Warnings() const { return m_arrWarnings; }
-};
-
-// The multi-script writer, recording the content pieces handed to it; it can
-// also pass for the preview writer.
-class CContentRecordingWriter : public CMultiscriptWriter
-{
-public:
-    struct SContent
-    {
-        QString Name;
-        QString Content;
-        QString Variable;
-        int CopyLinkedFiles;
-    };
-
-    int IncludeContent(const QString& name, const QString& content, QString& variable,
-                       int copyLinkedFiles) override
-    {
-        const int result = CMultiscriptWriter::IncludeContent(name, content, variable, copyLinkedFiles);
-        Contents.append({name, content, variable, copyLinkedFiles});
-        return result;
-    }
-    bool IsPreviewWriter() override { return Preview; }
-
-    const SContent* Find(const QString& name) const
-    {
-        for (const SContent& c : Contents)
-            if (c.Name == name)
-                return &c;
-        return nullptr;
-    }
-    QStringList Names() const
-    {
-        QStringList names;
-        for (const SContent& c : Contents)
-            names << c.Name;
-        return names;
-    }
-
-    QList<SContent> Contents;
-    bool Preview = false;
-};
-
-class CErrorControl : public ICodeGenControl
-{
-public:
-    CModuleCodeGen* GetCodegenModule(int) override { return nullptr; }
-    void AddError(const QString&, const QString& message) override { Errors.append(message); }
-    QStringList Errors;
-};
-
 class PageModulesTest : public ::testing::Test
 {
 protected:
@@ -98,14 +44,11 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         const QString library = m_dir.filePath(QStringLiteral("formproc"));
-        for (const char* name : {"confirmpage.inc", "thankyoupage.inc"})
-            ASSERT_TRUE(WriteBytes(library + u'/' + QString::fromLatin1(name),
-                                   QByteArray("<?php\n// library file: ") + name + "\n"));
+        ASSERT_TRUE(WritePlaceholderFiles(
+            library, {QStringLiteral("confirmpage.inc"), QStringLiteral("thankyoupage.inc")},
+            kNamedLibraryFile));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
-        const QString security = m_dir.filePath(QStringLiteral("security"));
-        ASSERT_TRUE(WriteBytes(security + QStringLiteral("/denyall-htaccess.txt"), "deny from all\n"));
-        ASSERT_TRUE(WriteBytes(security + QStringLiteral("/index.html"), "<html></html>\n"));
-        BvnSetAppSettingValue(QStringLiteral("SecurityFiles"), security);
+        ASSERT_TRUE(InstallPlaceholderSecurityFiles(m_dir.filePath(QStringLiteral("security"))));
         BvnRemoveAppSettingValue(QStringLiteral("CommentFilesLocation"));
         BvnRemoveAppSettingValue(QStringLiteral("ThankyouPageTemplate"));
         BvnRemoveAppSettingValue(QStringLiteral("IE6PNGFixJS"));
@@ -118,11 +61,7 @@ protected:
         Data()->SetConfPageFieldSign(m_form.GetFieldListSignature());
 
         CCodeGenOptions* options = m_install.GetCodegenOptions();
-        options->SetOutputFolder(m_dir.filePath(QStringLiteral("out")));
-        options->SetFolderSetting(QStringLiteral("contact.php"), QStringLiteral("images"),
-                                  QStringLiteral("scripts"), QStringLiteral("style"),
-                                  QStringLiteral("formdata"), QStringLiteral("includes"),
-                                  QStringLiteral("templ"));
+        SetScriptFolders(options, m_dir.filePath(QStringLiteral("out")));
         m_writer.Init(&m_form, options, &m_output, &m_coder);
         m_helper = std::make_unique<CCodegenHelper>(&m_form, &m_control, &m_writer, &m_install, &m_output);
         m_confirm.InitCodegen(m_helper.get());

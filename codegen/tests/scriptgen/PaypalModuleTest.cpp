@@ -39,7 +39,7 @@ QString DecodeDoubleQuoted(const QString& text)
     return decoded;
 }
 
-class PaypalModuleTest : public ::testing::Test
+class PaypalModuleTest : public ModuleSectionTest
 {
 protected:
     void SetUp() override
@@ -66,18 +66,7 @@ protected:
         return calls;
     }
 
-    void Run()
-    {
-        CCodegenHelper context(m_form.get(), m_facade.get(), &m_writer, &m_settings, &m_output);
-        ASSERT_TRUE(RunModules(context, *m_facade, {kPaypal}));
-    }
-
-    CColorFactoryScope m_colors;
-    std::unique_ptr<CFormData> m_form;
-    std::unique_ptr<CCodeGenFacade> m_facade;
-    CServerInstallSettings m_settings;
-    CCodegenOutput m_output;
-    CSectionRecordingWriter m_writer;
+    void Run() { ModuleSectionTest::Run({kPaypal}); }
 };
 
 TEST_F(PaypalModuleTest, SubscriptionWithoutLimitOrTrial)
@@ -224,21 +213,11 @@ TEST(PaypalModuleScript, ProducesPhpThatParsesAndKeepsTextPlain)
     condition.SetData(QStringLiteral("c$x\"y"), eCondNotEmpty, QString());
     paypal->GetConditions()->Add(&condition);
 
-    CServerInstallSettings settings;
-    CCodeGenOptions* options = settings.GetCodegenOptions();
-    options->SetOutputFolder(dir.filePath(QStringLiteral("out")));
-    options->SetFolderSetting(QStringLiteral("shop.php"), QStringLiteral("images"), QStringLiteral("scripts"),
-                              QStringLiteral("style"), QStringLiteral("formdata"), QStringLiteral("includes"),
-                              QStringLiteral("templ"));
-    CCodegenOutput output;
-    CPHPCoder coder;
-    CMultiscriptWriter writer;
-    writer.Init(form.get(), options, &output, &coder);
-    CCodeGenFacade facade(form.get());
-    {
-        CCodegenHelper context(form.get(), &facade, &writer, &settings, &output);
-        ASSERT_TRUE(RunModules(context, facade, {kPaypal}));
-    }
+    CModuleScriptRun run(form.get(), dir, QStringLiteral("shop.php"));
+    ASSERT_TRUE(run.Run({kPaypal}));
+    CCodeGenOptions* options = run.Options();
+    CCodegenOutput& output = run.Output;
+    CMultiscriptWriter& writer = run.Writer;
     // Stand-ins that print what the configuration hands over.
     writer.GetServerSideConfigCoder(0)->AddCode(QStringLiteral(
         "class bvn_PayPalHandler { function __call($m, $a) { echo $m, '=', implode('|', $a), \"\\n\"; } }\n"

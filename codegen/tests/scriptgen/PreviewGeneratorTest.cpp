@@ -21,6 +21,7 @@
 #include "PasswordCipher.h"
 #include "PhpTestSupport.h"
 #include "PreviewGenerator.h"
+#include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "Utils.h"
 #include "filetestutils.h"
@@ -56,28 +57,13 @@ bool ReadZip(const QString& path, QMap<QString, QByteArray>& entries)
     return ok;
 }
 
-QStringList FilesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    const QDir root(folder);
-    while (it.hasNext())
-        files << root.relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 class PreviewGeneratorTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        BvnResetSettings();
-        const auto settings = genfixtures::RuntimeSettings();
-        ASSERT_FALSE(settings.isEmpty()) << BVN_APP_SETTINGS_FILE;
-        for (const auto& [name, value] : settings)
-            BvnSetAppSettingValue(name, value);
+        ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
         BvnSetAppSettingValue(kKeySetting, kKey);
         BvnSetAppSettingValue(kSuffixSetting, QStringLiteral(".zip"));
         ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("Preview"), m_base));

@@ -16,6 +16,7 @@
 #include "MultiScriptWriter.h"
 #include "PHPCoder.h"
 #include "ScriptWriterBase.h"
+#include "ScriptgenTestSupport.h"
 #include "SingleScriptWriter.h"
 #include "filetestutils.h"
 #include "golden.h"
@@ -27,42 +28,18 @@
 
 namespace {
 
-class CTestScriptWriter : public CScriptWriterBase
-{
-public:
-    int AddFormPageCode(int, const QString&, const QString&, QString&) override { return 1; }
-    QString GetActionURL() override { return QString(); }
-    int DoesSupportPlaceholderVariable() override { return 0; }
-    int GenerateScript() override { return 1; }
-
-    using CScriptWriterBase::CopyLinkedFiles;
-    using CScriptWriterBase::MakeFormDataFolderPath;
-};
-
-bool MakePicture(const QString& path, QRgb color = 0xffff0000)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(color);
-    return image.save(path, "PNG");
-}
-
 const QStringList kInstallSettings = {
     QStringLiteral("JSFilesLocation"),  QStringLiteral("CalcJSFolder"),
     QStringLiteral("CSSFilesLocation"), QStringLiteral("FormProcFilesFolder"),
     QStringLiteral("SecurityFiles"),    QStringLiteral("HTMLTemplatesFolder")};
 
-class PublishSafetyTest : public ::testing::Test
+class PublishSafetyTest : public WriterFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_out = m_dir.filePath(QStringLiteral("out"));
-        m_src = m_dir.filePath(QStringLiteral("src"));
-        QDir().mkpath(m_src);
+        WriterFolderTest::SetUp();
         m_form.SetFormName(QStringLiteral("contact"));
-        m_options.SetOutputFolder(m_out);
         SetFormdataFolder(QStringLiteral("formdata"));
         BvnSetAppSettingValue(QStringLiteral("SecurityFiles"),
                               GoldenPath(QStringLiteral("scriptgen/writers/security")));
@@ -73,29 +50,13 @@ protected:
             BvnRemoveAppSettingValue(setting);
     }
 
-    void SetFormdataFolder(const QString& name)
-    {
-        m_options.SetFolderSetting(QStringLiteral("contact.php"), QStringLiteral("images"),
-                                   QStringLiteral("scripts"), QStringLiteral("css"), name,
-                                   QStringLiteral("includes"), QStringLiteral("templ"));
-    }
+    void SetFormdataFolder(const QString& name) { SetFolders(QStringLiteral("contact.php"), name); }
     void Init(CScriptWriterBase& writer) { writer.Init(&m_form, &m_options, &m_output, &m_coder); }
 
-    QString Out(const QString& name) const { return m_out + u'/' + name; }
-    QString Src(const QString& name) const { return m_src + u'/' + name; }
     QStringList FilesIn(const QString& folder) const
     {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
-
-    CColorFactoryScope m_colours;
-    QTemporaryDir m_dir;
-    QString m_out;
-    QString m_src;
-    CFormData m_form;
-    CCodeGenOptions m_options;
-    CCodegenOutput m_output;
-    CPHPCoder m_coder;
 };
 
 using CopyCall = std::function<int(CScriptWriterBase&, const QString&, QString&)>;

@@ -13,6 +13,7 @@
 #include "ModelTestUtils.h"
 #include "PHPCoder.h"
 #include "ScriptWriterBase.h"
+#include "ScriptgenTestSupport.h"
 #include "StringUtils.h"
 #include "Utils.h"
 #include "filetestutils.h"
@@ -21,53 +22,13 @@
 #include "testsettings.h"
 
 namespace {
-// The least writer: the base's shared behaviour with one configuration
-// section, and its protected services opened to the tests.
-class CTestScriptWriter : public CScriptWriterBase
-{
-public:
-    int AddFormPageCode(int, const QString&, const QString&, QString&) override { return 1; }
-    QString GetActionURL() override { return QString(); }
-    int DoesSupportPlaceholderVariable() override { return 0; }
-    int GenerateScript() override { return 1; }
-    IServerSideConfigCoder* GetServerSideConfigCoder(int section) override
-    {
-        return section == 0 ? &m_section : nullptr;
-    }
-
-    using CScriptWriterBase::AddErrorHandling;
-    using CScriptWriterBase::CopyFiles;
-    using CScriptWriterBase::CopyLinkedFiles;
-    using CScriptWriterBase::CopyServersideScript;
-    using CScriptWriterBase::GetRelativePath;
-    using CScriptWriterBase::MakeFormDataFolderPath;
-    using CScriptWriterBase::UpdateHashIncludes;
-
-    CPHPConfigCoder m_section;
-};
-
-bool MakePicture(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    return image.save(path, "PNG");
-}
-
-class ScriptWriterBaseTest : public ::testing::Test
+class ScriptWriterBaseTest : public WriterFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_out = m_dir.filePath(QStringLiteral("out"));
-        m_src = m_dir.filePath(QStringLiteral("src"));
-        QDir().mkpath(m_src);
-        m_options.SetOutputFolder(m_out);
-        m_options.SetFolderSetting(QStringLiteral("form.php"), QStringLiteral("images"),
-                                   QStringLiteral("scripts"), QStringLiteral("css"),
-                                   QStringLiteral("formdata"), QStringLiteral("includes"),
-                                   QStringLiteral("templ"));
+        WriterFolderTest::SetUp();
+        SetFolders(QStringLiteral("form.php"));
         m_writer.Init(&m_form, &m_options, &m_output, &m_coder);
         BvnSetAppSettingValue(QStringLiteral("SecurityFiles"),
                               GoldenPath(QStringLiteral("scriptgen/writers/security")));
@@ -82,8 +43,6 @@ protected:
         BvnRemoveAppSettingValue(QStringLiteral("CommentFilesLocation"));
     }
 
-    QString Out(const QString& name) const { return m_out + u'/' + name; }
-    QString Src(const QString& name) const { return m_src + u'/' + name; }
     int RecordsOf(const QString& path) const
     {
         int count = 0;
@@ -93,14 +52,6 @@ protected:
         return count;
     }
 
-    QTemporaryDir m_dir;
-    QString m_out;
-    QString m_src;
-    CColorFactoryScope m_colours;
-    CFormData m_form;
-    CCodeGenOptions m_options;
-    CCodegenOutput m_output;
-    CPHPCoder m_coder;
     CTestScriptWriter m_writer;
 };
 
@@ -234,9 +185,7 @@ TEST_F(ScriptWriterBaseTest, FormDataFolderThatIsAWebFolderGetsNoSecurityFiles)
     // "" and "." name the output folder itself; "images" is published too.
     for (const QString& name : {QString(), QStringLiteral("."), QStringLiteral("images")}) {
         SCOPED_TRACE(name.toStdString());
-        m_options.SetFolderSetting(QStringLiteral("form.php"), QStringLiteral("images"),
-                                   QStringLiteral("scripts"), QStringLiteral("css"), name,
-                                   QStringLiteral("includes"), QStringLiteral("templ"));
+        SetFolders(QStringLiteral("form.php"), name);
         QString relative;
         EXPECT_EQ(m_writer.MakeFormDataFolderPath(relative), 1);
         EXPECT_FALSE(QFile::exists(

@@ -12,6 +12,7 @@
 #include "HTMLCodeGen.h"
 #include "MakerTestSupport.h"
 #include "QletConfigControl.h"
+#include "ScriptgenTestSupport.h"
 #include "SectionedLayout.h"
 #include "ServerSideData.h"
 #include "TextBox.h"
@@ -22,12 +23,6 @@
 using namespace makertest;
 
 namespace {
-
-void SetPositionInline(bool inlineStyle)
-{
-    CQletConfigControl().SaveUserSettingValue(QStringLiteral("ElementPositionInStyleInline"),
-                                              inlineStyle ? QStringLiteral("1") : QStringLiteral("0"));
-}
 
 // The first tag on the line of the code that holds the text; empty when no
 // line does.
@@ -48,10 +43,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_HTML41_TRANSITIONAL));
         // Inline positions show each element's place in its own tag.
-        SetPositionInline(true);
-        BvnSetAppSettingValue("JSFilesLocation", m_dir.path());
+        ASSERT_TRUE(SetMakerSettings(true, m_dir.path()));
         m_form.SetFormName("contact");
         m_form.GetServerSideData()->GetSecurityData()->EnableSecurityValidations(false);
         m_page = m_form.GetPageContainer()->GetCreatePage(0);

@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "ModelTestUtils.h"
 #include "PHPCoder.h"
 #include "PhpTestSupport.h"
+#include "ScriptgenTestSupport.h"
 #include "SingleScriptWriter.h"
 #include "filetestutils.h"
 #include "golden.h"
@@ -27,17 +27,6 @@ const QString kInstall = QStringLiteral("scriptgen/scriptwriters/install/");
 // the PHP closing tag.
 const QString kTrickyText = QStringLiteral("It's \"ok\" C:\\dir\\ $price ?> <?php end\r\nline two");
 
-// The installation's files as a test installs them: the fixture folder of
-// that kind copied into the test's own folder, which the setting then names.
-QString InstallFolder(const QTemporaryDir& dir, const QString& kind)
-{
-    const QString target = dir.filePath(QStringLiteral("install/") + kind);
-    const QDir source(GoldenPath(kInstall + kind));
-    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden))
-        EXPECT_TRUE(WriteBytes(target + u'/' + name, ReadBytes(source.filePath(name)))) << name.toStdString();
-    return target;
-}
-
 class SingleScriptWriterTest : public ::testing::Test
 {
 protected:
@@ -45,17 +34,13 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"),
-                              InstallFolder(m_dir, QStringLiteral("formproc")));
+                              InstallFixtureFolder(m_dir, QStringLiteral("formproc")));
         BvnSetAppSettingValue(QStringLiteral("SecurityFiles"),
-                              InstallFolder(m_dir, QStringLiteral("security")));
+                              InstallFixtureFolder(m_dir, QStringLiteral("security")));
         BvnRemoveAppSettingValue(QStringLiteral("CommentFilesLocation"));
 
         m_form.SetFormName(QStringLiteral("contact"));
-        m_options.SetOutputFolder(m_dir.filePath(QStringLiteral("out")));
-        m_options.SetFolderSetting(QStringLiteral("contact.php"), QStringLiteral("images"),
-                                   QStringLiteral("scripts"), QStringLiteral("style"),
-                                   QStringLiteral("formdata"), QStringLiteral("includes"),
-                                   QStringLiteral("templ"));
+        SetScriptFolders(&m_options, m_dir.filePath(QStringLiteral("out")));
         m_options.SetScriptStyle(eScriptSingleFile);
         m_writer.Init(&m_form, &m_options, &m_output, &m_coder);
     }
@@ -135,7 +120,7 @@ TEST_F(SingleScriptWriterTest, ScriptHoldsLibraryPagesAndReferredFilesThatPhpRea
 TEST_F(SingleScriptWriterTest, CommentFileOpensTheScriptAsACommentBlock)
 {
     BvnSetAppSettingValue(QStringLiteral("CommentFilesLocation"),
-                          InstallFolder(m_dir, QStringLiteral("comments")));
+                          InstallFixtureFolder(m_dir, QStringLiteral("comments")));
     ASSERT_EQ(m_writer.GenerateScript(), 1);
     const QString comments = ReadFixture(kInstall + "comments/single-script-main-comments.txt");
     EXPECT_TRUE(Script().startsWith("<?PHP\n/*\r\n" + comments + "\r\n*/\r\n\r\n@ini_set("))
@@ -181,10 +166,7 @@ TEST_F(SingleScriptWriterTest, StyleSheetIncludeEmbedsOnlyWhenAskedAndBringsItsI
     const QString css = m_dir.filePath(QStringLiteral("src/theme.css"));
     ASSERT_TRUE(WriteBytes(css, "body{background:url(images/bg.png)}"));
     const QString picture = m_dir.filePath(QStringLiteral("src/images/bg.png"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(picture).path()));
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    ASSERT_TRUE(image.save(picture, "PNG"));
+    ASSERT_TRUE(MakePicture(picture, 0xff00ff00, 2, 2));
 
     QString link;
     EXPECT_EQ(m_writer.HandleCSSFileInclude(css, link, false), 1);
@@ -219,10 +201,7 @@ TEST_F(SingleScriptWriterTest, ServerScriptIsCopiedTrimmedIntoTheIncludesFolder)
 TEST_F(SingleScriptWriterTest, PagePicturesAreCopiedAndTheStoredPageLinksTheCopy)
 {
     const QString picture = m_dir.filePath(QStringLiteral("src/logo.png"));
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("src"))));
-    ASSERT_TRUE(image.save(picture, "PNG"));
+    ASSERT_TRUE(MakePicture(picture, 0xffff0000, 2, 2));
 
     QString variable;
     ASSERT_EQ(m_writer.AddFormPageCode(0, "<p><img src=\"" + picture + "\"></p>", QString(), variable), 1);

@@ -17,6 +17,7 @@
 #include "MultiScriptWriter.h"
 #include "PHPCoder.h"
 #include "PhpTestSupport.h"
+#include "ScriptgenTestSupport.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
 #include "ValidationModules.h"
@@ -111,11 +112,7 @@ protected:
 
         m_form.SetFormName(QStringLiteral("contact"));
         m_form.SetSeverSideProcessingReqd(1);
-        m_options.SetOutputFolder(m_dir.filePath(QStringLiteral("out")));
-        m_options.SetFolderSetting(QStringLiteral("contact.php"), QStringLiteral("images"),
-                                   QStringLiteral("scripts"), QStringLiteral("style"),
-                                   QStringLiteral("formdata"), QStringLiteral("includes"),
-                                   QStringLiteral("templ"));
+        SetScriptFolders(&m_options, m_dir.filePath(QStringLiteral("out")));
     }
 
     void TearDown() override { BvnRemoveAppSettingValue(QStringLiteral("CaptchaFont")); }
@@ -145,12 +142,7 @@ protected:
         m_writer.IncludeFile(QStringLiteral("recorder.inc"));
         m_writer.GetServerSideConfigCoder(2)->AddCode(QStringLiteral("$formproc_obj = new Proc();"));
         m_writer.GetServerSideConfigCoder(11)->AddCode(QStringLiteral("echo json_encode(Rec::$log);"));
-        EXPECT_EQ(m_writer.GenerateScript(), 1) << m_output.GetErrors().toStdString();
-        EXPECT_FALSE(m_output.IsErrorPresent()) << m_output.GetErrors().toStdString();
-        ExpectPhpSyntaxOk(m_options.GetFormPagePath());
-        ExpectPhpSyntaxOk(m_options.GetServerScriptFolderPath() + QStringLiteral("/contact-lib.php"));
-        QString output;
-        EXPECT_TRUE(RunPhp({m_options.GetFormPagePath()}, output)) << output.toStdString();
+        const QString output = GenerateAndRunContactScript(m_writer, m_output, m_options);
         return QJsonDocument::fromJson(output.toUtf8()).array();
     }
 
