@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when any is missing, and
 # generates the German locale the tests use. Does nothing when all is there.
+# jQuery and jQuery UI come from their Debian packages; configuring the build
+# places them where generation looks for them (cmake/BvnClientLibs.cmake).
+# Node, npm and Chromium drive the end-to-end browser test.
 set -euo pipefail
 
 PACKAGES=(
@@ -8,14 +11,21 @@ PACKAGES=(
   qt6-base-dev libmuparser-dev libzip-dev php-cli
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
+  libjs-jquery libjs-jquery-ui
+  nodejs npm chromium
 )
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
+# A package counts as there when it is installed or an installed package
+# provides it (a Node.js build from elsewhere brings npm along and conflicts
+# with Debian's npm).
+provided="$(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null | grep '^install ok installed|' | cut -d'|' -f2 | tr ',' '\n' | sed 's/ *(.*//; s/^ *//')"
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" &&
+     ! grep -qxF "$p" <<<"$provided"; then
     missing+=("$p")
   fi
 done

@@ -1,1 +1,816 @@
-/* Placeholder for the form calculator: the real client script is installed with the form runtime. */
+/*
+ * Form calculations, conditions and shown-or-hidden sections of generated form pages.
+ *
+ *   $('form#order #total').formCalc("price*qty", {value_maps:..., currency_format:true,
+ * mirror:'bvn_total_parsed'}); bvn_condition_check('contains(email,"@work")', 'contact')   -> true or false
+ *   $('#formsection_1_100').dispCondition('more', 'survey');
+ *   BVN_addHandler(document.forms['order'].size, 'onchange', handler);
+ *
+ * Formulas and conditions are read by the small expression reader below; no
+ * text of the page is ever run as script.
+ */
+(function(window) {
+'use strict';
+
+// ------------------------------------------------------------------
+// Field access
+
+function getForm(formName)
+{
+    var document = window.document;
+    if (!document)
+        return null;
+    if (typeof formName === 'object' && formName)
+        return formName;
+    return (document.forms && document.forms[formName]) || document.getElementById(formName) || null;
+}
+
+// The elements of a field as a plain array; a group field may be named "name[]".
+function fieldElements(form, name)
+{
+    if (!form || !form.elements)
+        return [];
+    var item = form.elements[name];
+    if (!item)
+        item = form.elements[name + '[]'];
+    if (!item)
+        return [];
+    // One element (a select is indexable too), or a list of same-named ones.
+    if (item.tagName)
+        return [ item ];
+    if (typeof item.length === 'number') {
+        var list = [];
+        for (var i = 0; i < item.length; ++i)
+            list.push(item[i]);
+        return list;
+    }
+    return [ item ];
+}
+
+function isDefaultTextShown(el)
+{
+    return !!(el && el.bvnDefaultTextShown);
+}
+
+// The field's value as text, or an array of texts for groups and multiple lists.
+function fieldValue(els)
+{
+    if (!els.length)
+        return '';
+    var first = els[0];
+    var type = String(first.type || '').toLowerCase();
+    var values, i;
+    if (type === 'radio') {
+        for (i = 0; i < els.length; ++i)
+            if (els[i].checked)
+                return String(els[i].value);
+        return '';
+    }
+    if (type === 'checkbox') {
+        if (els.length === 1 && !/\[\]$/.test(first.name || ''))
+            return first.checked ? String(first.value) : '';
+        values = [];
+        for (i = 0; i < els.length; ++i)
+            if (els[i].checked)
+                values.push(String(els[i].value));
+        return values;
+    }
+    if (type === 'select-multiple') {
+        values = [];
+        for (i = 0; i < first.options.length; ++i)
+            if (first.options[i].selected)
+                values.push(String(first.options[i].value));
+        return values;
+    }
+    if (isDefaultTextShown(first))
+        return '';
+    return first.value === undefined || first.value === null ? '' : String(first.value);
+}
+
+// The visible texts of the selected items (option text, or the label of a box).
+function selectedTexts(els)
+{
+    var texts = [];
+    if (!els.length)
+        return texts;
+    var first = els[0];
+    var type = String(first.type || '').toLowerCase();
+    var i;
+    if (type === 'select-one' || type === 'select-multiple') {
+        for (i = 0; i < first.options.length; ++i)
+            if (first.options[i].selected)
+                texts.push(String(first.options[i].text));
+    } else if (type === 'radio' || type === 'checkbox') {
+        for (i = 0; i < els.length; ++i) {
+            if (!els[i].checked)
+                continue;
+            var label = labelText(els[i]);
+            if (label !== null)
+                texts.push(label);
+        }
+    }
+    return texts;
+}
+
+function labelText(el)
+{
+    var document = window.document;
+    if (!document || !el.id || !document.querySelector)
+        return null;
+    var label = null;
+    try {
+        label = document.querySelector('label[for="' + String(el.id).replace(/["\\]/g, '\\$&') + '"]');
+    } catch (e) {
+        label = null;
+    }
+    return label ? String(label.textContent) : null;
+}
+
+function isEmptyValue(v)
+{
+    if (Array.isArray(v))
+        return v.length === 0;
+    return String(v).replace(/^\s+|\s+$/g, '') === '';
+}
+
+// A number typed by a visitor: blanks and thousands separators dropped;
+// a currency sign in front is allowed. NaN when it is no number.
+function parseNumber(text)
+{
+    if (typeof text === 'number')
+        return text;
+    if (typeof text === 'boolean')
+        return text ? 1 : 0;
+    var s = String(text).replace(/[\s,]/g, '').replace(/^[^0-9+\-.]+/, '');
+    if (s === '' || !/^[+\-]?(\d+\.?\d*|\.\d+)([eE][+\-]?\d+)?$/.test(s))
+        return NaN;
+    return parseFloat(s);
+}
+
+// yyyy-mm-dd (or with "/") as the calendar's mirror holds it, else what Date understands.
+function parseDate(text)
+{
+    if (text instanceof Date)
+        return text;
+    var s = String(text).replace(/^\s+|\s+$/g, '');
+    var m = /^(\d{4})[\-\/](\d{1,2})[\-\/](\d{1,2})$/.exec(s);
+    if (m)
+        return new Date(+m[1], +m[2] - 1, +m[3]);
+    if (s === '')
+        return null;
+    var t = Date.parse(s);
+    return isNaN(t) ? null : new Date(t);
+}
+
+function dayNumber(date)
+{
+    return Math.round(Date.UTC(date.getFullYear(), date.getMonth(), date.getDate()) / 86400000);
+}
+
+// ------------------------------------------------------------------
+// Expression reader: numbers, strings, names (also [names with blanks]),
+// function calls, name["item"], ! - + * / % ^ < > <= >= == != && || ? :
+
+function tokenize(text)
+{
+    var tokens = [];
+    var i = 0;
+    var n = text.length;
+    while (i < n) {
+        var c = text.charAt(i);
+        if (/\s/.test(c)) {
+            ++i;
+            continue;
+        }
+        var rest = text.substr(i, 2);
+        if (/[0-9.]/.test(c) && /^(\d+\.?\d*|\.\d+)([eE][+\-]?\d+)?/.test(text.substr(i))) {
+            var num = /^(\d+\.?\d*|\.\d+)([eE][+\-]?\d+)?/.exec(text.substr(i))[0];
+            tokens.push({t : 'num', v : parseFloat(num)});
+            i += num.length;
+        } else if (c === '"' || c === "'") {
+            var s = '';
+            ++i;
+            while (i < n && text.charAt(i) !== c) {
+                if (text.charAt(i) === '\\' && i + 1 < n)
+                    ++i;
+                s += text.charAt(i++);
+            }
+            if (i >= n)
+                throw new Error('unterminated string');
+            ++i;
+            tokens.push({t : 'str', v : s});
+        } else if (/[A-Za-z_$]/.test(c) || c.charCodeAt(0) > 127) {
+            var id = '';
+            while (i < n && (/[A-Za-z0-9_$]/.test(text.charAt(i)) || text.charCodeAt(i) > 127))
+                id += text.charAt(i++);
+            tokens.push({t : 'id', v : id});
+        } else if (c === '[' && tokens.length &&
+                   (tokens[tokens.length - 1].t === 'id' || tokens[tokens.length - 1].v === ')')) {
+            tokens.push({t : 'op', v : '['});
+            ++i;
+        } else if (c === '[') {
+            // A bracketed element name: the formula check reads its other characters as "_".
+            var close = text.indexOf(']', i + 1);
+            if (close < 0)
+                throw new Error('missing ]');
+            tokens.push({t : 'id', v : text.substring(i + 1, close), bracketed : true});
+            i = close + 1;
+        } else if (rest === '&&' || rest === '||' || rest === '<=' || rest === '>=' || rest === '==' ||
+                   rest === '!=') {
+            tokens.push({t : 'op', v : rest});
+            i += 2;
+        } else if ('+-*/%^()<>!,?:]'.indexOf(c) >= 0) {
+            tokens.push({t : 'op', v : c});
+            ++i;
+        } else if (c === '=') {
+            tokens.push({t : 'op', v : '=='});
+            ++i;
+        } else {
+            throw new Error('unexpected character ' + c);
+        }
+    }
+    return tokens;
+}
+
+function parse(text)
+{
+    var tokens = tokenize(String(text));
+    var pos = 0;
+
+    function peek(v)
+    {
+        var tk = tokens[pos];
+        return tk && tk.t === 'op' && tk.v === v;
+    }
+    function expect(v)
+    {
+        if (!peek(v))
+            throw new Error('expected ' + v);
+        ++pos;
+    }
+    function binary(next, ops)
+    {
+        return function() {
+            var left = next();
+            for (;;) {
+                var tk = tokens[pos];
+                if (!tk || tk.t !== 'op' || ops.indexOf(tk.v) < 0)
+                    return left;
+                ++pos;
+                left = {k : 'bin', op : tk.v, a : left, b : next()};
+            }
+        };
+    }
+    function ternary()
+    {
+        var cond = orExpr();
+        if (!peek('?'))
+            return cond;
+        ++pos;
+        var a = ternary();
+        expect(':');
+        return {k : 'cond', c : cond, a : a, b : ternary()};
+    }
+    function unary()
+    {
+        var tk = tokens[pos];
+        if (tk && tk.t === 'op' && (tk.v === '!' || tk.v === '-' || tk.v === '+')) {
+            ++pos;
+            return {k : 'un', op : tk.v, a : unary()};
+        }
+        return power();
+    }
+    function power()
+    {
+        var base = postfix();
+        if (peek('^')) {
+            ++pos;
+            return {k : 'bin', op : '^', a : base, b : unary()};
+        }
+        return base;
+    }
+    function postfix()
+    {
+        var node = primary();
+        while (peek('[')) {
+            ++pos;
+            var key = ternary();
+            expect(']');
+            node = {k : 'item', a : node, key : key};
+        }
+        return node;
+    }
+    function primary()
+    {
+        var tk = tokens[pos++];
+        if (!tk)
+            throw new Error('unexpected end');
+        if (tk.t === 'num' || tk.t === 'str')
+            return {k : 'lit', v : tk.v};
+        if (tk.t === 'id') {
+            if (!tk.bracketed && peek('(')) {
+                ++pos;
+                var args = [];
+                if (!peek(')')) {
+                    args.push(ternary());
+                    while (peek(',')) {
+                        ++pos;
+                        args.push(ternary());
+                    }
+                }
+                expect(')');
+                return {k : 'call', name : tk.v, args : args};
+            }
+            return {k : 'name', v : tk.v};
+        }
+        if (tk.t === 'op' && tk.v === '(') {
+            var inner = ternary();
+            expect(')');
+            return inner;
+        }
+        throw new Error('unexpected ' + tk.v);
+    }
+    var mulExpr = binary(unary, [ '*', '/', '%' ]);
+    var addExpr = binary(mulExpr, [ '+', '-' ]);
+    var relExpr = binary(addExpr, [ '<', '>', '<=', '>=' ]);
+    var eqExpr = binary(relExpr, [ '==', '!=' ]);
+    var andExpr = binary(eqExpr, [ '&&' ]);
+    var orExpr = binary(andExpr, [ '||' ]);
+    var tree = ternary();
+    if (pos < tokens.length)
+        throw new Error('unexpected ' + tokens[pos].v);
+    return tree;
+}
+
+// A field named in an expression; turned into its value where one is needed.
+function FieldRef(ctx, name)
+{
+    this.ctx = ctx;
+    this.name = name;
+    this.els = fieldElements(ctx.form, name);
+}
+FieldRef.prototype.text = function() {
+    return fieldValue(this.els);
+};
+// The field as a number: its value map, its mirror (number, calculated and
+// date fields), a check box as 0 or 1 (or its numeric value), else its text.
+FieldRef.prototype.number = function() {
+    var map = this.ctx.maps && this.ctx.maps[this.name];
+    var value = this.text();
+    var values = Array.isArray(value) ? value : (value === '' ? [] : [ value ]);
+    var i;
+    if (map) {
+        var texts = selectedTexts(this.els);
+        var sum = 0;
+        for (i = 0; i < values.length; ++i) {
+            if (Object.prototype.hasOwnProperty.call(map, values[i]))
+                sum += Number(map[values[i]]);
+            else if (texts[i] !== undefined && Object.prototype.hasOwnProperty.call(map, texts[i]))
+                sum += Number(map[texts[i]]);
+            else if (!isNaN(parseNumber(values[i])))
+                sum += parseNumber(values[i]);
+        }
+        return sum;
+    }
+    var mirror = fieldElements(this.ctx.form, 'bvn_' + this.name + '_parsed');
+    if (mirror.length && String(mirror[0].value) !== '') {
+        var m = parseNumber(mirror[0].value);
+        if (!isNaN(m))
+            return m;
+    }
+    var type = this.els.length ? String(this.els[0].type || '').toLowerCase() : '';
+    if (type === 'checkbox' && !Array.isArray(value)) {
+        if (value === '')
+            return 0;
+        var v = parseNumber(value);
+        return isNaN(v) ? 1 : v;
+    }
+    if (Array.isArray(value)) {
+        var total = 0;
+        for (i = 0; i < value.length; ++i) {
+            var x = parseNumber(value[i]);
+            if (!isNaN(x))
+                total += x;
+        }
+        return total;
+    }
+    var n = parseNumber(value);
+    return isNaN(n) ? 0 : n;
+};
+FieldRef.prototype.date = function() {
+    var mirror = fieldElements(this.ctx.form, 'bvn_' + this.name + '_parsed');
+    if (mirror.length && String(mirror[0].value) !== '') {
+        var d = parseDate(mirror[0].value);
+        if (d)
+            return d;
+    }
+    return parseDate(this.text());
+};
+FieldRef.prototype.hasItem = function(item) {
+    var value = this.text();
+    if (Array.isArray(value))
+        return value.indexOf(String(item)) >= 0;
+    return value !== '' && value === String(item);
+};
+
+function toNumber(v)
+{
+    if (v instanceof FieldRef)
+        return v.number();
+    if (typeof v === 'number')
+        return v;
+    if (typeof v === 'boolean')
+        return v ? 1 : 0;
+    var n = parseNumber(v);
+    return isNaN(n) ? 0 : n;
+}
+function toText(v)
+{
+    if (v instanceof FieldRef)
+        v = v.text();
+    if (Array.isArray(v))
+        return v.join(',');
+    return String(v);
+}
+function toBool(v)
+{
+    if (v instanceof FieldRef)
+        return !isEmptyValue(v.text());
+    if (typeof v === 'string')
+        return v !== '';
+    return !!v;
+}
+function toDate(v)
+{
+    if (v instanceof FieldRef)
+        return v.date();
+    if (typeof v === 'number')
+        return new Date(v);
+    return parseDate(v);
+}
+function formatNumber(value, addComma)
+{
+    var fixed = (Math.round(value * 100) / 100).toFixed(2);
+    if (!addComma)
+        return fixed;
+    var parts = fixed.split('.');
+    parts[0] = parts[0].replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+    return parts.join('.');
+}
+
+function compare(op, a, b)
+{
+    // Numbers when both sides read as numbers, else texts.
+    var an = a instanceof FieldRef ? a.number() : a;
+    var bn = b instanceof FieldRef ? b.number() : b;
+    var at = toText(a);
+    var bt = toText(b);
+    var numeric = typeof an === 'number' && typeof bn === 'number';
+    if (!numeric) {
+        var pa = parseNumber(at);
+        var pb = parseNumber(bt);
+        if (!isNaN(pa) && !isNaN(pb)) {
+            an = pa;
+            bn = pb;
+            numeric = true;
+        }
+    }
+    var x = numeric ? an : at;
+    var y = numeric ? bn : bt;
+    switch (op) {
+    case '<':
+        return x < y;
+    case '>':
+        return x > y;
+    case '<=':
+        return x <= y;
+    case '>=':
+        return x >= y;
+    case '==':
+        return x === y;
+    default:
+        return x !== y;
+    }
+}
+
+var functions = {
+    // conditions
+    is_equal : function(f, v) { return toText(f) === toText(v); },
+    contains : function(f, v) { return toText(f).indexOf(toText(v)) >= 0; },
+    is_selected : function(
+        f, v) { return f instanceof FieldRef ? f.hasItem(toText(v)) : toText(f) === toText(v); },
+    // conditions and formulas
+    is_empty : function(f) {
+        var empty = isEmptyValue(f instanceof FieldRef ? f.text() : f);
+        return this.formula ? (empty ? 0 : 1) : empty;
+    },
+    // formulas
+    max : function() { return Math.max.apply(null, numbers(arguments)); },
+    min : function() { return Math.min.apply(null, numbers(arguments)); },
+    sum : function() { return numbers(arguments).reduce(function(s, x) { return s + x; }, 0); },
+    avg : function() {
+        var list = numbers(arguments);
+        return list.length ? list.reduce(function(s, x) { return s + x; }, 0) / list.length : 0;
+    },
+    if_else : function(c, a, b) { return toBool(c) ? a : b; },
+    map_to_number : function(map, v) {
+        var text = toText(v);
+        var pairs = toText(map).split(',');
+        for (var i = 0; i < pairs.length; ++i) {
+            var p = pairs[i].split('=>');
+            if (p.length === 2 && p[0].replace(/^\s+|\s+$/g, '') === text)
+                return toNumber(p[1]);
+        }
+        return 0;
+    },
+    format_currency : function(amount, addComma) { return formatNumber(toNumber(amount), toBool(addComma)); },
+    is_checked : function(f) {
+        if (f instanceof FieldRef) {
+            for (var i = 0; i < f.els.length; ++i)
+                if (f.els[i].checked)
+                    return 1;
+            return 0;
+        }
+        return toBool(f) ? 1 : 0;
+    },
+    is_checked_grp : function(v, f) { return f instanceof FieldRef && f.hasItem(toText(v)) ? 1 : 0; },
+    abs : function(x) { return Math.abs(toNumber(x)); },
+    ceil : function(x) { return Math.ceil(toNumber(x)); },
+    floor : function(x) { return Math.floor(toNumber(x)); },
+    round : function(x, d) {
+        var p = Math.pow(10, d === undefined ? 0 : toNumber(d));
+        return Math.round(toNumber(x) * p) / p;
+    },
+    pow : function(x, y) { return Math.pow(toNumber(x), toNumber(y)); },
+    sqrt : function(x) { return Math.sqrt(toNumber(x)); },
+    log : function(x) { return Math.log(toNumber(x)); },
+    sin : function(x) { return Math.sin(toNumber(x)); },
+    cos : function(x) { return Math.cos(toNumber(x)); },
+    tan : function(x) { return Math.tan(toNumber(x)); },
+    asin : function(x) { return Math.asin(toNumber(x)); },
+    acos : function(x) { return Math.acos(toNumber(x)); },
+    atan : function(x) { return Math.atan(toNumber(x)); },
+    days_between : function(a, b) {
+        var d1 = toDate(a);
+        var d2 = toDate(b);
+        return d1 && d2 ? dayNumber(d1) - dayNumber(d2) : 0;
+    },
+    days_from_today : function(a) {
+        var d = toDate(a);
+        return d ? dayNumber(d) - dayNumber(new Date()) : 0;
+    },
+    age : function(a) {
+        var d = toDate(a);
+        if (!d)
+            return 0;
+        var now = new Date();
+        var years = now.getFullYear() - d.getFullYear();
+        if (now.getMonth() < d.getMonth() || (now.getMonth() === d.getMonth() && now.getDate() < d.getDate()))
+            --years;
+        return years;
+    },
+    perc_of : function(total, perc) { return toNumber(total) * toNumber(perc) / 100; },
+    find_perc : function(fraction, max) {
+        var m = toNumber(max);
+        return m === 0 ? 0 : toNumber(fraction) * 100 / m;
+    }
+};
+var constants = {_pi : Math.PI, _e : Math.E};
+
+function numbers(args)
+{
+    var list = [];
+    for (var i = 0; i < args.length; ++i)
+        list.push(toNumber(args[i]));
+    return list;
+}
+
+function evaluate(node, ctx)
+{
+    switch (node.k) {
+    case 'lit':
+        return node.v;
+    case 'name':
+        if (Object.prototype.hasOwnProperty.call(constants, node.v) &&
+            !fieldElements(ctx.form, node.v).length)
+            return constants[node.v];
+        return new FieldRef(ctx, node.v);
+    case 'item': {
+        var f = evaluate(node.a, ctx);
+        var key = toText(evaluate(node.key, ctx));
+        return f instanceof FieldRef ? f.hasItem(key) : false;
+    }
+    case 'call': {
+        if (!Object.prototype.hasOwnProperty.call(functions, node.name))
+            throw new Error('unknown function ' + node.name);
+        var args = [];
+        for (var i = 0; i < node.args.length; ++i)
+            args.push(evaluate(node.args[i], ctx));
+        return functions[node.name].apply(ctx, args);
+    }
+    case 'un': {
+        var a = evaluate(node.a, ctx);
+        if (node.op === '!')
+            return !toBool(a);
+        return node.op === '-' ? -toNumber(a) : toNumber(a);
+    }
+    case 'cond':
+        return toBool(evaluate(node.c, ctx)) ? evaluate(node.a, ctx) : evaluate(node.b, ctx);
+    case 'bin': {
+        if (node.op === '&&')
+            return toBool(evaluate(node.a, ctx)) && toBool(evaluate(node.b, ctx));
+        if (node.op === '||')
+            return toBool(evaluate(node.a, ctx)) || toBool(evaluate(node.b, ctx));
+        var x = evaluate(node.a, ctx);
+        var y = evaluate(node.b, ctx);
+        switch (node.op) {
+        case '+':
+            return toNumber(x) + toNumber(y);
+        case '-':
+            return toNumber(x) - toNumber(y);
+        case '*':
+            return toNumber(x) * toNumber(y);
+        case '/':
+            return toNumber(y) === 0 ? 0 : toNumber(x) / toNumber(y);
+        case '%':
+            return toNumber(y) === 0 ? 0 : toNumber(x) % toNumber(y);
+        case '^':
+            return Math.pow(toNumber(x), toNumber(y));
+        default:
+            return compare(node.op, x, y);
+        }
+    }
+    }
+    throw new Error('bad expression');
+}
+
+var parsed = {};
+function compiled(text)
+{
+    var key = String(text);
+    if (!Object.prototype.hasOwnProperty.call(parsed, key))
+        parsed[key] = parse(key);
+    return parsed[key];
+}
+
+function logError(what, text, e)
+{
+    if (window.console && window.console.error)
+        window.console.error(what + ' "' + text + '": ' + e.message);
+}
+
+// A rule's condition: true while it holds. A condition that cannot be read
+// keeps the rule on; the server checks the submission again anyway.
+function bvn_condition_check(condition, formName)
+{
+    if (condition === undefined || condition === null || String(condition) === '')
+        return true;
+    try {
+        return toBool(evaluate(compiled(condition), {form : getForm(formName), formula : false}));
+    } catch (e) {
+        logError('condition', condition, e);
+        return true;
+    }
+}
+
+// The value of a formula as a number (0 when it cannot be worked out).
+function bvn_calculate(formula, formName, maps)
+{
+    try {
+        var v = toNumber(
+            evaluate(compiled(formula), {form : getForm(formName), maps : maps || null, formula : true}));
+        return isFinite(v) ? v : 0;
+    } catch (e) {
+        logError('formula', formula, e);
+        return 0;
+    }
+}
+
+function displayNumber(value, currency)
+{
+    if (currency)
+        return formatNumber(value, true);
+    // Hide the noise of binary fractions (0.1 + 0.2).
+    return String(parseFloat(value.toPrecision(12)));
+}
+
+// Runs the handler when any field of the form changes.
+function onFormChange(form, handler)
+{
+    if (!form)
+        return;
+    // Through jQuery when the page has it: changes that scripts trigger
+    // with jQuery reach only its handlers.
+    var $ = window.jQuery;
+    if ($) {
+        $(form).on('change input click', handler);
+        $(form).on('reset', function() { window.setTimeout(handler, 0); });
+        return;
+    }
+    if (!form.addEventListener)
+        return;
+    form.addEventListener('change', handler, false);
+    form.addEventListener('input', handler, false);
+    form.addEventListener('click', handler, false);
+    form.addEventListener('reset', function() { window.setTimeout(handler, 0); }, false);
+}
+
+function BVN_addHandler(field, eventName, handler)
+{
+    if (!field || typeof handler !== 'function')
+        return;
+    var type = String(eventName || 'change').replace(/^on/i, '');
+    var list = field.addEventListener ? [ field ] : field;
+    for (var i = 0; list && i < list.length; ++i) {
+        if (list[i] && list[i].addEventListener)
+            list[i].addEventListener(type, handler, false);
+    }
+}
+
+function parentForm(el)
+{
+    while (el && String(el.tagName || '').toLowerCase() !== 'form')
+        el = el.parentNode;
+    return el || null;
+}
+
+function install($)
+{
+    $.fn.formCalc = function(formula, options) {
+        var settings = $.extend({value_maps : null, currency_format : false, mirror : ''}, options || {});
+        return this.each(function() {
+            var field = this;
+            var form = field.form || parentForm(field);
+            var mirror = settings.mirror && form ? fieldElements(form, settings.mirror)[0] : null;
+            var busy = false;
+            function recalculate()
+            {
+                if (busy)
+                    return;
+                busy = true;
+                try {
+                    var value = bvn_calculate(formula, form, settings.value_maps);
+                    var shown = displayNumber(value, settings.currency_format);
+                    if (mirror)
+                        mirror.value = String(value);
+                    if (field.value !== shown) {
+                        field.value = shown;
+                        // Calculated fields that use this one follow.
+                        $(field).trigger('change');
+                    }
+                } finally {
+                    busy = false;
+                }
+            }
+            onFormChange(form, function(e) {
+                if (e && e.target === field)
+                    return;
+                recalculate();
+            });
+            recalculate();
+        });
+    };
+
+    $.fn.dispCondition = function(condition, formName) {
+        var sections = this;
+        var form = getForm(formName);
+        function update()
+        {
+            var show = bvn_condition_check(condition, form || formName);
+            sections.each(function() {
+                $(this).toggleClass('bvn_cond_hidden', !show);
+                if (show)
+                    $(this).show();
+                else
+                    $(this).hide();
+            });
+        }
+        if (form)
+            onFormChange(form, update);
+        update();
+        if (!form)
+            $(function() {
+                form = getForm(formName);
+                if (form)
+                    onFormChange(form, update);
+                update();
+            });
+        return this;
+    };
+}
+
+window.bvn_condition_check = bvn_condition_check;
+window.bvn_calculate = bvn_calculate;
+window.BVN_addHandler = BVN_addHandler;
+// The reader and field helpers, shared with the validator.
+window.bvn_formcalc_internals = {
+    parse : parse,
+    fieldElements : fieldElements,
+    fieldValue : fieldValue,
+    parseNumber : parseNumber,
+    parseDate : parseDate,
+    formatNumber : formatNumber
+};
+if (window.jQuery)
+    install(window.jQuery);
+})(typeof window !== 'undefined' ? window : this);

@@ -1,1 +1,782 @@
-/* Placeholder for the form validator: the real client script is installed with the form runtime. */
+/*
+ * Browser-side checks of generated forms.
+ *
+ *   var contactValidator = new Validator("contact", {enable_smart_live_validation:false,
+ * message_style:'messagebox'}); contactValidator.addValidation("email", {required:true, message:"Please enter
+ * your e-mail"}); contactValidator.addValidation("code", {regexp:"^[A-Z]\\d{3}$", condition:function(){
+ * return ...; }}); contactValidator.addAddnlValidationFunction(validate_contact_extra);
+ *
+ * Messages go to the field's error location "<form>_<field>_errorloc" (the
+ * default), to one box "<form>_errorloc" above the form ('singlebox'), or to
+ * a message box ('messagebox'). The server checks every submission again.
+ */
+(function(window) {
+'use strict';
+
+var document = window.document;
+
+function trim(s)
+{
+    return String(s).replace(/^\s+|\s+$/g, '');
+}
+
+function format(text)
+{
+    var args = arguments;
+    var n = 1;
+    return String(text).replace(/%[sd]/g, function() { return n < args.length ? String(args[n++]) : ''; });
+}
+
+// ------------------------------------------------------------------
+// Field access
+
+function fieldElements(form, name)
+{
+    if (!form || !form.elements)
+        return [];
+    var item = form.elements[name];
+    if (!item)
+        item = form.elements[name + '[]'];
+    if (!item)
+        return [];
+    if (item.tagName)
+        return [ item ];
+    var list = [];
+    for (var i = 0; i < item.length; ++i)
+        list.push(item[i]);
+    return list;
+}
+
+function typeOf(els)
+{
+    return els.length ? String(els[0].type || '').toLowerCase() : '';
+}
+
+function isGroup(els)
+{
+    var type = typeOf(els);
+    return type === 'radio' || (type === 'checkbox' && (els.length > 1 || /\[\]$/.test(els[0].name || '')));
+}
+
+// The text of a field; a field still showing its default text is empty.
+function textValue(els)
+{
+    if (!els.length)
+        return '';
+    var el = els[0];
+    if (el.bvnDefaultTextShown)
+        return '';
+    var type = typeOf(els);
+    if (type === 'radio' || type === 'checkbox')
+        return checkedValues(els).join(',');
+    if (type === 'select-multiple')
+        return checkedValues(els).join(',');
+    return el.value === undefined || el.value === null ? '' : String(el.value);
+}
+
+// The values of the checked boxes, buttons or selected list items.
+function checkedValues(els)
+{
+    var values = [];
+    var type = typeOf(els);
+    var i;
+    if (type === 'select-one' || type === 'select-multiple') {
+        var options = els[0].options || [];
+        for (i = 0; i < options.length; ++i)
+            if (options[i].selected)
+                values.push(String(options[i].value));
+        return values;
+    }
+    for (i = 0; i < els.length; ++i)
+        if (els[i].checked)
+            values.push(String(els[i].value));
+    return values;
+}
+
+// A number field, calculated field or date keeps its parsed value in a mirror.
+function mirrorValue(form, name)
+{
+    var mirror = fieldElements(form, 'bvn_' + name + '_parsed');
+    return mirror.length ? String(mirror[0].value) : '';
+}
+
+function parseNumber(text)
+{
+    var s = trim(text).replace(/[\s,]/g, '');
+    if (!/^[+\-]?(\d+\.?\d*|\.\d+)([eE][+\-]?\d+)?$/.test(s))
+        return NaN;
+    return parseFloat(s);
+}
+
+function numberValue(form, name, els)
+{
+    var mirror = mirrorValue(form, name);
+    var n = mirror !== '' ? parseNumber(mirror) : NaN;
+    return isNaN(n) ? parseNumber(textValue(els)) : n;
+}
+
+function parseDate(text)
+{
+    var s = trim(text);
+    var m = /^(\d{4})[\-\/](\d{1,2})[\-\/](\d{1,2})$/.exec(s);
+    if (m)
+        return new Date(+m[1], +m[2] - 1, +m[3]);
+    if (s === '')
+        return null;
+    var t = Date.parse(s);
+    if (isNaN(t))
+        return null;
+    var d = new Date(t);
+    return new Date(d.getFullYear(), d.getMonth(), d.getDate());
+}
+
+function dateValue(form, name, els)
+{
+    var mirror = mirrorValue(form, name);
+    return parseDate(mirror !== '' ? mirror : textValue(els));
+}
+
+// Characters, not UTF-16 units.
+function charCount(text)
+{
+    return Array.from(String(text)).length;
+}
+
+function fileNames(els)
+{
+    var names = [];
+    for (var i = 0; i < els.length; ++i) {
+        var el = els[i];
+        if (el.files && el.files.length) {
+            for (var j = 0; j < el.files.length; ++j)
+                names.push(String(el.files[j].name));
+        } else if (el.value) {
+            names.push(String(el.value).replace(/^.*[\\\/]/, ''));
+        }
+    }
+    return names;
+}
+
+// ------------------------------------------------------------------
+// The rules. Each check returns true when the input passes; an empty
+// field passes every rule but those that ask for an input.
+
+// Letters of any script, as the form processor checks them.
+var reAlpha = /^\p{L}+$/u;
+var reAlphaSpace = /^[\p{L} ]+$/u;
+var reAlnum = /^[\p{L}0-9]+$/u;
+var reAlnumSpace = /^[\p{L}0-9 ]+$/u;
+var reNumeric = /^[+\-]?(\d+\.?\d*|\.\d+)$/;
+var reEmail =
+    /^[A-Za-z0-9.!#$%&'*+\/=?\^_`{|}~\-]+@[A-Za-z0-9](?:[A-Za-z0-9\-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9\-]{0,61}[A-Za-z0-9])?)+$/;
+
+function pattern(re)
+{
+    return function(f) {
+        var v = trim(f.text());
+        return v === '' || re.test(v);
+    };
+}
+
+function compareElement(test)
+{
+    return function(f, arg) {
+        var other = fieldElements(f.form, arg);
+        var a = f.text();
+        var b = textValue(other);
+        if (trim(a) === '')
+            return true;
+        var x = numberValue(f.form, f.name, f.els);
+        var y = numberValue(f.form, arg, other);
+        if (!isNaN(x) && !isNaN(y))
+            return test(x, y);
+        return test(a, b);
+    };
+}
+
+function dateCompare(before)
+{
+    return function(f, arg) {
+        var d = dateValue(f.form, f.name, f.els);
+        if (!d)
+            return trim(f.text()) === '';
+        var other = null;
+        var m;
+        if (arg === 'SameDay') {
+            var now = new Date();
+            other = new Date(now.getFullYear(), now.getMonth(), now.getDate());
+        } else if ((m = /^FixedDate\((.*)\)$/.exec(arg))) {
+            other = parseDate(m[1]);
+        } else if ((m = /^Field\((.*)\)$/.exec(arg))) {
+            other = dateValue(f.form, m[1], fieldElements(f.form, m[1]));
+        }
+        if (!other)
+            return true;
+        return before ? d.getTime() < other.getTime() : d.getTime() > other.getTime();
+    };
+}
+
+var rules = {
+    required : {
+        check : function(f) {
+            var type = typeOf(f.els);
+            if (type === 'file')
+                return fileNames(f.els).length > 0;
+            if (type === 'radio' || type === 'checkbox' || type === 'select-multiple') {
+                var values = checkedValues(f.els);
+                for (var i = 0; i < values.length; ++i)
+                    if (type !== 'select-multiple' || trim(values[i]) !== '')
+                        return true;
+                return false;
+            }
+            return trim(f.text()) !== '';
+        },
+        message : 'Please fill in %s'
+    },
+    alpha : {check : pattern(reAlpha), message : 'The input for %s should be a valid alphabetic value'},
+    alpha_s :
+        {check : pattern(reAlphaSpace), message : 'The input for %s should be a valid alphabetic value'},
+    alnum : {check : pattern(reAlnum), message : 'The input for %s should be a valid alpha-numeric value'},
+    alnum_s :
+        {check : pattern(reAlnumSpace), message : 'The input for %s should be a valid alpha-numeric value'},
+    numeric : {check : pattern(reNumeric), message : 'The input for %s should be a valid numeric value'},
+    email : {check : pattern(reEmail), message : 'The input for %s should be a valid email value'},
+    selmin : {
+        check : function(f, arg) { return checkedValues(f.els).length >= parseInt(arg, 10); },
+        message : function(f, arg) {
+            // "selmin=1" is also what a should-select rule on a single check box becomes.
+            if (!isGroup(f.els) && typeOf(f.els) === 'checkbox')
+                return format('Checkbox %s should be checked', f.name);
+            return format('Please select at least %d check boxes for %s', arg, f.name);
+        }
+    },
+    selmax : {
+        check : function(f, arg) { return checkedValues(f.els).length <= parseInt(arg, 10); },
+        message : function(f,
+                           arg) { return format('You can select maximum of %d options for %s', arg, f.name); }
+    },
+    dontselectchk : {
+        check : function(f, arg) {
+            if (!isGroup(f.els))
+                return checkedValues(f.els).length === 0;
+            return checkedValues(f.els).indexOf(String(arg)) < 0;
+        },
+        message : function(f, arg) {
+            if (!isGroup(f.els))
+                return format("Can't proceed as you selected check box %s", f.name);
+            return format("Can't proceed as you selected %s", arg);
+        }
+    },
+    shouldselchk : {
+        check : function(f, arg) { return checkedValues(f.els).indexOf(String(arg)) >= 0; },
+        message : function(f, arg) { return format('Please select checkbox %s', arg); }
+    },
+    maxlen : {
+        check : function(f, arg) { return charCount(f.text()) <= parseInt(arg, 10); },
+        message : function(
+            f, arg) { return format('The length of the input for %s should not exceed %d', f.name, arg); }
+    },
+    minlen : {
+        check : function(f, arg) {
+            var v = f.text();
+            return v === '' || charCount(v) >= parseInt(arg, 10);
+        },
+        message : function(
+            f, arg) { return format('The length of the input for %s should be at least %d.', f.name, arg); }
+    },
+    greaterthan : {
+        check : function(f, arg) {
+            if (trim(f.text()) === '')
+                return true;
+            var n = numberValue(f.form, f.name, f.els);
+            return !isNaN(n) && n > parseFloat(arg);
+        },
+        message : function(f, arg) {
+            return format('The value of %s should be greater than %s', f.name, parseFloat(arg).toFixed(2));
+        }
+    },
+    lessthan : {
+        check : function(f, arg) {
+            if (trim(f.text()) === '')
+                return true;
+            var n = numberValue(f.form, f.name, f.els);
+            return !isNaN(n) && n < parseFloat(arg);
+        },
+        message : function(f, arg) {
+            return format('The value of %s should be less than %s', f.name, parseFloat(arg).toFixed(2));
+        }
+    },
+    eqelmnt :
+        {check : compareElement(function(a, b) { return a === b; }), message : '%s should be equal to %s'},
+    neelmnt : {
+        check : compareElement(function(a, b) { return a !== b; }),
+        message : '%s should not be equal to %s'
+    },
+    ltelmnt :
+        {check : compareElement(function(a, b) { return a < b; }), message : '%s should be less than %s'},
+    leelmnt : {
+        check : compareElement(function(a, b) { return a <= b; }),
+        message : '%s should be less than or equal to %s'
+    },
+    gtelmnt :
+        {check : compareElement(function(a, b) { return a > b; }), message : '%s should be greater than %s'},
+    geelmnt : {
+        check : compareElement(function(a, b) { return a >= b; }),
+        message : '%s should be greater than or equal to %s'
+    },
+    selectradio : {
+        check : function(f, arg) { return checkedValues(f.els).indexOf(String(arg)) >= 0; },
+        message : function(f, arg) { return format('Please select radio button %s', arg); }
+    },
+    dontselectradio : {
+        check : function(f, arg) { return checkedValues(f.els).indexOf(String(arg)) < 0; },
+        message : function(f, arg) { return format("Can't proceed as you selected %s", arg); }
+    },
+    selone : {
+        check : function(f) { return checkedValues(f.els).length > 0; },
+        message : 'Please select an option for %s'
+    },
+    dontselect : {
+        check : function(f, arg) { return checkedValues(f.els).indexOf(String(arg)) < 0; },
+        message : 'Please select an option for %s'
+    },
+    req_file : {
+        check : function(f) { return fileNames(f.els).length > 0; },
+        message : 'File upload is required for %s'
+    },
+    file_extn : {
+        check : function(f, arg) {
+            var allowed = String(arg).toLowerCase().split(/[;,]/);
+            for (var i = 0; i < allowed.length; ++i)
+                allowed[i] = trim(allowed[i]).replace(/^\*?\./, '');
+            var names = fileNames(f.els);
+            for (var j = 0; j < names.length; ++j) {
+                var dot = names[j].lastIndexOf('.');
+                var ext = dot < 0 ? '' : names[j].substr(dot + 1).toLowerCase();
+                if (allowed.indexOf(ext) < 0)
+                    return false;
+            }
+            return true;
+        },
+        message : function(f, arg) { return format('Allowed files types are: %s', arg); }
+    },
+    max_numfiles : {
+        check : function(f, arg) { return fileNames(f.els).length <= parseInt(arg, 10); },
+        message : function(f, arg) { return format('You can upload only %d files for this field', arg); }
+    },
+    regexp : {
+        check : function(f, arg) {
+            var v = f.text();
+            if (v === '')
+                return true;
+            var re;
+            try {
+                re = new RegExp(arg);
+            } catch (e) {
+                // A pattern the browser cannot read is left to the server.
+                return true;
+            }
+            return re.test(v);
+        },
+        message : 'Please enter a valid input for %s'
+    },
+    before_date : {
+        check : dateCompare(true),
+        message : function(f,
+                           arg) { return format('The date %s should be before %s', f.name, dateWords(arg)); }
+    },
+    after_date : {
+        check : dateCompare(false),
+        message : function(f,
+                           arg) { return format('The date %s should be after %s', f.name, dateWords(arg)); }
+    },
+    // Asked of the form processor; the answer arrives later (see checkRemote).
+    remote : {
+        check : function(f, arg, validator) { return validator.remoteResult(f, arg); },
+        message : 'This value is already submitted'
+    }
+};
+
+function dateWords(arg)
+{
+    var m;
+    if (arg === 'SameDay')
+        return 'Same day';
+    if ((m = /^(?:FixedDate|Field)\((.*)\)$/.exec(arg)))
+        return m[1];
+    return arg;
+}
+
+function defaultMessage(rule, f, arg)
+{
+    if (typeof rule.message === 'function')
+        return rule.message(f, arg);
+    if (/%s.*%s/.test(rule.message))
+        return format(rule.message, f.name, arg);
+    return format(rule.message, f.name);
+}
+
+// ------------------------------------------------------------------
+// Showing messages
+
+function textNodeInto(el, text)
+{
+    while (el.firstChild)
+        el.removeChild(el.firstChild);
+    if (text !== '')
+        el.appendChild(document.createTextNode(text));
+}
+
+function hiddenByCondition(el)
+{
+    for (var p = el; p && p.nodeType === 1; p = p.parentNode) {
+        if (p.className && (' ' + p.className + ' ').indexOf(' bvn_cond_hidden ') >= 0)
+            return true;
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------
+
+function Validator(formName, options)
+{
+    if (!(this instanceof Validator))
+        return new Validator(formName, options);
+    options = options || {};
+    this.formName = String(formName);
+    this.liveValidation = options.enable_smart_live_validation !== false;
+    this.messageStyle = options.message_style || 'inline';
+    this.messageOnTop = !!(options.error_popup && options.error_popup.message_pos === 'top');
+    this.fields = [];
+    this.fieldIndex = {};
+    this.extraFunctions = [];
+    this.remoteCache = {};
+    this.remotePending = 0;
+    this.form = null;
+    var self = this;
+    var form = document && document.forms
+                   ? document.forms[this.formName] || document.getElementById(this.formName)
+                   : null;
+    if (form) {
+        this.attach(form);
+    } else if (document && document.addEventListener) {
+        document.addEventListener('DOMContentLoaded', function() {
+            var f = document.forms[self.formName] || document.getElementById(self.formName);
+            if (f)
+                self.attach(f);
+        });
+    }
+}
+
+Validator.rules = rules;
+
+Validator.prototype.attach = function(form) {
+    var self = this;
+    this.form = form;
+    form.bvnValidator = this;
+    var onSubmit = function(e) { return self.onSubmit(e); };
+    // Through jQuery when the page has it, so that a submit started by
+    // $(form).submit() is checked as well and later handlers see the result.
+    var $ = window.jQuery;
+    if ($)
+        $(form).on('submit', onSubmit);
+    else
+        form.addEventListener('submit', onSubmit, false);
+    if (this.liveValidation) {
+        var live = function(e) {
+            var target = e.target;
+            if (!target || !target.name)
+                return;
+            var name = String(target.name).replace(/\[\]$/, '');
+            var entry = self.fieldIndex[name] || self.fieldIndex[target.name];
+            if (!entry)
+                return;
+            // Typing only clears a message already shown; a change checks anew.
+            if (e.type === 'input' && !entry.shown)
+                return;
+            self.validateField(entry, true);
+        };
+        if ($) {
+            $(form).on('change focusout input', live);
+        } else {
+            form.addEventListener('change', live, false);
+            form.addEventListener('focusout', live, false);
+            form.addEventListener('input', live, false);
+        }
+    }
+};
+
+Validator.prototype.addValidation = function(fieldName, settings) {
+    if (!settings)
+        return;
+    var descriptor = null;
+    var arg = '';
+    for (var key in settings) {
+        if (!Object.prototype.hasOwnProperty.call(settings, key))
+            continue;
+        if (key === 'message' || key === 'condition')
+            continue;
+        descriptor = key;
+        arg = settings[key] === true ? '' : String(settings[key]);
+    }
+    if (!descriptor || !Object.prototype.hasOwnProperty.call(rules, descriptor)) {
+        if (window.console && window.console.warn)
+            window.console.warn('Validator: unknown rule ' + descriptor);
+        return;
+    }
+    var entry = this.fieldIndex[fieldName];
+    if (!entry) {
+        entry = {name : String(fieldName), rules : [], shown : false};
+        this.fieldIndex[fieldName] = entry;
+        this.fields.push(entry);
+    }
+    entry.rules.push({
+        descriptor : descriptor,
+        arg : arg,
+        message : settings.message ? String(settings.message) : '',
+        condition : typeof settings.condition === 'function' ? settings.condition : null
+    });
+};
+
+// fn(form) or, with arguments given, fn(arg1, ...); false stops the submission.
+Validator.prototype.addAddnlValidationFunction = function(fn) {
+    if (typeof fn !== 'function')
+        return;
+    this.extraFunctions.push({fn : fn, args : Array.prototype.slice.call(arguments, 1)});
+};
+
+Validator.prototype.fieldState = function(entry) {
+    var els = fieldElements(this.form, entry.name);
+    return {name : entry.name, form : this.form, els : els, text : function() { return textValue(els); }};
+};
+
+// The message of the first rule the field fails, or '' when it passes.
+Validator.prototype.checkField = function(entry) {
+    var f = this.fieldState(entry);
+    if (!f.els.length)
+        return '';
+    for (var i = 0; i < f.els.length; ++i)
+        if (f.els[i].disabled || hiddenByCondition(f.els[i]))
+            return '';
+    for (var r = 0; r < entry.rules.length; ++r) {
+        var rule = entry.rules[r];
+        if (rule.condition) {
+            var applies = true;
+            try {
+                applies = !!rule.condition.call(this.form);
+            } catch (e) {
+                applies = true;
+            }
+            if (!applies)
+                continue;
+        }
+        var kind = rules[rule.descriptor];
+        if (!kind.check(f, rule.arg, this))
+            return rule.message || defaultMessage(kind, f, rule.arg);
+    }
+    return '';
+};
+
+Validator.prototype.validateField = function(entry, show) {
+    var message = this.checkField(entry);
+    if (show) {
+        if (this.messageStyle === 'inline')
+            this.showFieldMessage(entry, message);
+        else if (this.messageStyle === 'singlebox' && entry.shown)
+            this.validateAll(true, false);
+    }
+    return message;
+};
+
+// Every field; returns the failing ones as {entry, message}.
+Validator.prototype.validateAll = function(show, focus) {
+    var failures = [];
+    for (var i = 0; i < this.fields.length; ++i) {
+        var message = this.checkField(this.fields[i]);
+        if (message)
+            failures.push({entry : this.fields[i], message : message});
+    }
+    if (show)
+        this.showMessages(failures);
+    if (focus && failures.length) {
+        var els = fieldElements(this.form, failures[0].entry.name);
+        if (els.length && els[0].focus) {
+            try {
+                els[0].focus();
+            } catch (e) {
+                // not focusable
+            }
+        }
+    }
+    return failures;
+};
+
+Validator.prototype.showMessages = function(failures) {
+    var i;
+    var failed = {};
+    for (i = 0; i < failures.length; ++i)
+        failed[failures[i].entry.name] = failures[i].message;
+    if (this.messageStyle === 'messagebox') {
+        if (failures.length) {
+            var lines = [];
+            for (i = 0; i < failures.length; ++i)
+                lines.push(failures[i].message);
+            window.alert(lines.join('\n'));
+        }
+        return;
+    }
+    if (this.messageStyle === 'singlebox') {
+        var box = this.summaryBox();
+        while (box.firstChild)
+            box.removeChild(box.firstChild);
+        if (failures.length) {
+            var list = document.createElement('ul');
+            for (i = 0; i < failures.length; ++i) {
+                var item = document.createElement('li');
+                item.appendChild(document.createTextNode(failures[i].message));
+                list.appendChild(item);
+            }
+            box.appendChild(list);
+        }
+        for (i = 0; i < this.fields.length; ++i)
+            this.fields[i].shown = !!failed[this.fields[i].name];
+        return;
+    }
+    for (i = 0; i < this.fields.length; ++i)
+        this.showFieldMessage(this.fields[i], failed[this.fields[i].name] || '');
+};
+
+Validator.prototype.errorLocationId = function(entry) {
+    return this.formName + '_' + entry.name.replace(/\[\]$/, '') + '_errorloc';
+};
+
+Validator.prototype.showFieldMessage = function(entry, message) {
+    var id = this.errorLocationId(entry);
+    var loc = document.getElementById(id);
+    if (!loc && message) {
+        // No placeholder on the page: one next to the field.
+        var els = fieldElements(this.form, entry.name);
+        if (!els.length)
+            return;
+        var anchor = els[this.messageOnTop ? 0 : els.length - 1];
+        loc = document.createElement('span');
+        loc.id = id;
+        loc.className = 'error_strings';
+        if (this.messageOnTop)
+            anchor.parentNode.insertBefore(loc, anchor);
+        else
+            anchor.parentNode.insertBefore(loc, anchor.nextSibling);
+    }
+    if (loc)
+        textNodeInto(loc, message);
+    entry.shown = !!message;
+};
+
+Validator.prototype.summaryBox = function() {
+    var id = this.formName + '_errorloc';
+    var box = document.getElementById(id);
+    if (!box) {
+        box = document.createElement('div');
+        box.id = id;
+        box.className = 'error_strings';
+        this.form.insertBefore(box, this.form.firstChild);
+    }
+    return box;
+};
+
+// The unique-value check: the form processor answers "true" when the value
+// is not yet stored. Until it answers, the field counts as passing and the
+// submission waits (see onSubmit).
+Validator.prototype.remoteResult = function(f, arg) {
+    var value = f.text();
+    if (trim(value) === '')
+        return true;
+    var key = f.name + '\u0000' + value;
+    if (Object.prototype.hasOwnProperty.call(this.remoteCache, key))
+        return this.remoteCache[key] !== false;
+    this.askRemote(f, arg, key, value);
+    return true;
+};
+
+Validator.prototype.askRemote = function(f, arg, key, value) {
+    var self = this;
+    if (!window.XMLHttpRequest)
+        return;
+    this.remoteCache[key] = null;
+    ++this.remotePending;
+    var url = String(arg);
+    var base = (this.form.getAttribute && this.form.getAttribute('action')) || '';
+    if (url.charAt(0) === '?' && base)
+        url = base + (base.indexOf('?') >= 0 ? '&' : '?') + url.substr(1);
+    url += (url.indexOf('?') >= 0 ? '&' : '?') + 'bvn_field=' + encodeURIComponent(f.name) + '&' +
+           encodeURIComponent(f.name) + '=' + encodeURIComponent(value);
+    var request = new window.XMLHttpRequest();
+    request.open('GET', url, true);
+    request.onreadystatechange = function() {
+        if (request.readyState !== 4)
+            return;
+        --self.remotePending;
+        var answer = trim(request.responseText || '').replace(/^"|"$/g, '').toLowerCase();
+        // Only a clear "no" blocks; a failed request is left to the server.
+        self.remoteCache[key] =
+            request.status === 200 && (answer === 'false' || answer === '0' || answer === 'no') ? false
+                                                                                                : true;
+        var entry = self.fieldIndex[f.name];
+        if (entry && (entry.shown || self.remoteCache[key] === false))
+            self.validateField(entry, true);
+        if (self.remotePending === 0 && self.resubmit) {
+            var resubmit = self.resubmit;
+            self.resubmit = null;
+            resubmit();
+        }
+    };
+    request.send(null);
+};
+
+Validator.prototype.onSubmit = function(e) {
+    var form = this.form;
+    // Back and save buttons pass without checks.
+    if (form.bvnSkipValidation)
+        return true;
+    var failures = this.validateAll(true, true);
+    var ok = failures.length === 0;
+    if (ok) {
+        for (var i = 0; i < this.extraFunctions.length; ++i) {
+            var extra = this.extraFunctions[i];
+            var result;
+            try {
+                result = extra.args.length ? extra.fn.apply(form, extra.args) : extra.fn.call(form, form);
+            } catch (err) {
+                // A broken page script must not lock the form; the server checks again.
+                if (window.console && window.console.error)
+                    window.console.error(err);
+                result = true;
+            }
+            if (result === false) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    if (ok && this.remotePending > 0) {
+        // Submit again once the processor has answered.
+        var submitter = e && (e.submitter || (e.originalEvent && e.originalEvent.submitter));
+        this.resubmit = function() {
+            if (form.requestSubmit)
+                form.requestSubmit(submitter && submitter.form === form ? submitter : undefined);
+            else
+                form.submit();
+        };
+        ok = false;
+    }
+    if (!ok && e) {
+        if (e.preventDefault)
+            e.preventDefault();
+        if (e.stopImmediatePropagation)
+            e.stopImmediatePropagation();
+    }
+    return ok;
+};
+
+window.Validator = Validator;
+})(typeof window !== 'undefined' ? window : this);

@@ -1,2 +1,57 @@
 <?php
-// Placeholder for pear/Mail/mail.php: the real processor library file is installed with the form runtime.
+// Transport through PHP's mail(), which hands the message to the local
+// mail system (sendmail_path).
+class Mail_mail
+{
+    private string $envelopeSender = '';
+
+    // params: "sender", the envelope sender; used only when it is a plain
+    // address, since mail() passes it to the mail system's command line.
+    public function __construct(array $params = [])
+    {
+        $sender = (string)($params['sender'] ?? '');
+        if (preg_match('/^[A-Za-z0-9._+-]+@[A-Za-z0-9.-]+$/', $sender) &&
+            filter_var($sender, FILTER_VALIDATE_EMAIL) !== false) {
+            $this->envelopeSender = $sender;
+        }
+    }
+
+    // $recipients: list of addresses (or one text); $headers: name => value,
+    // "Subject" included. Returns true or an error text.
+    public function send($recipients, array $headers, string $body)
+    {
+        $to = [];
+        foreach ((array)$recipients as $recipient) {
+            $recipient = Mail::cleanHeaderValue($recipient);
+            if ($recipient !== '') {
+                $to[] = $recipient;
+            }
+        }
+        if (!$to) {
+            return 'No recipient';
+        }
+        // The To header, with the names, when the caller wrote one.
+        $subject = '';
+        $toText = implode(', ', $to);
+        foreach ($headers as $name => $value) {
+            if (strtolower($name) === 'subject') {
+                $subject = (string)$value;
+            } elseif (strtolower($name) === 'to' && Mail::cleanHeaderValue($value) !== '') {
+                $toText = Mail::cleanHeaderValue($value);
+            }
+        }
+        if (!preg_match('/^(=\?UTF-8\?B\?[A-Za-z0-9+\/=]*\?=(\r\n )?)+$/', $subject)) {
+            $subject = Mail::cleanHeaderValue($subject);
+        }
+        $headerText = Mail::prepareHeaders($headers, ['subject', 'to']);
+        $params = $this->envelopeSender !== '' ? '-f' . $this->envelopeSender : '';
+        $ok = $params !== ''
+            ? mail($toText, $subject, $body, $headerText, $params)
+            : mail($toText, $subject, $body, $headerText);
+        if (!$ok) {
+            $error = error_get_last();
+            return 'mail() failed' . ($error ? ': ' . $error['message'] : '');
+        }
+        return true;
+    }
+}

@@ -1,2 +1,9 @@
 <?php
-// Placeholder for pear/SASL/Common.php: the real processor library file is installed with the form runtime.
+// Helpers shared by the login methods.
+class Auth_SASL_Common
+{
+    public static function hmacMD5(string $key, string $data): string
+    {
+        return hash_hmac('md5', $data, $key);
+    }
+}

@@ -1,2 +1,9 @@
 <?php
-// Placeholder for pear/SASL/CramMD5.php: the real processor library file is installed with the form runtime.
+// CRAM-MD5: the user name and the keyed digest of the server's challenge.
+class Auth_SASL_CramMD5
+{
+    public function getResponse(string $user, string $password, string $challenge): string
+    {
+        return $user . ' ' . Auth_SASL_Common::hmacMD5($password, $challenge);
+    }
+}

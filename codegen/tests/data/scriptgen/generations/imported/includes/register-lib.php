@@ -1,63 +1,33 @@
 <?PHP
-
-// Placeholder for formvalidator.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for pear/PEAR.php: the real processor library file is installed with the form runtime.
-
-// Placeholder for pear/Mail.php: the real processor library file is installed with the form runtime.
-
-// Placeholder for pear/Mail/RFC822.php: the real processor library file is installed with the form runtime.
-
-// Placeholder for pear/Mail_Mime/mime.php: the real processor library file is installed with the form runtime.
-
-// Placeholder for pear/Mail_Mime/mimePart.php: the real processor library file is installed with the form runtime.
-
-// Placeholder for pear/Mail/mail.php: the real processor library file is installed with the form runtime.
-
-// Placeholder for mailer.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for composed-mail-sender.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for formdata-sender.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for thankyoupage.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_gen_funcs.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_element_info.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_config.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_globaldata.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_logger.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_error_handler.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_formfiller.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_formvar_mx.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_formpage_renderer.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_security_monitor.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_module.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_pagemerger.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for fm_extension_module.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for bvn_appCommand.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for response-sender.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for formproc.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for secure-file-maker.inc: the real processor library file is installed with the form runtime.
-
-// Placeholder for pear/encr-lib.php: the real processor library file is installed with the form runtime.
-
-// Placeholder for form-page-display-module.inc: the real processor library file is installed with the form runtime.
+{LIBRARY formvalidator.inc}
+{LIBRARY pear/PEAR.php}
+{LIBRARY pear/Mail.php}
+{LIBRARY pear/Mail/RFC822.php}
+{LIBRARY pear/Mail_Mime/mime.php}
+{LIBRARY pear/Mail_Mime/mimePart.php}
+{LIBRARY pear/Mail/mail.php}
+{LIBRARY mailer.inc}
+{LIBRARY composed-mail-sender.inc}
+{LIBRARY formdata-sender.inc}
+{LIBRARY thankyoupage.inc}
+{LIBRARY fm_gen_funcs.inc}
+{LIBRARY fm_element_info.inc}
+{LIBRARY fm_config.inc}
+{LIBRARY fm_globaldata.inc}
+{LIBRARY fm_logger.inc}
+{LIBRARY fm_error_handler.inc}
+{LIBRARY fm_formfiller.inc}
+{LIBRARY fm_formvar_mx.inc}
+{LIBRARY fm_formpage_renderer.inc}
+{LIBRARY fm_security_monitor.inc}
+{LIBRARY fm_module.inc}
+{LIBRARY fm_pagemerger.inc}
+{LIBRARY fm_extension_module.inc}
+{LIBRARY bvn_appCommand.inc}
+{LIBRARY response-sender.inc}
+{LIBRARY formproc.inc}
+{LIBRARY secure-file-maker.inc}
+{LIBRARY pear/encr-lib.php}
+{LIBRARY form-page-display-module.inc}
 
 ?>

@@ -1,0 +1,751 @@
+// Generated forms on the form runtime, end to end: a contact form is
+// generated with the build tree's installation files, served by PHP's
+// built-in server with a sendmail stand-in that keeps every mail as a file,
+// then submitted over HTTP and in Debian's Chromium (driven by
+// browser_check.js through playwright-core). The browser must stop an empty
+// required field itself; the server must check again, store the data file
+// row, send the owner mail and the auto-response and show the thank-you page.
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CodeGenFacade.h"
+#include "CodegenOutput.h"
+#include "ColorFactoryScope.h"
+#include "EmailSettings.h"
+#include "FormData.h"
+#include "FormPages.h"
+#include "GenerationFixtures.h"
+#include "HandlingOptions.h"
+#include "InstallSettings.h"
+#include "ServerSideData.h"
+#include "Validation.h"
+#include "filetestutils.h"
+#include "qtprinters.h"
+#include "testsettings.h"
+
+namespace {
+
+const QString kForm = QStringLiteral("contact");
+const QString kNameMessage = QStringLiteral("Please enter your name");
+const QString kOwner = QStringLiteral("owner@example.com");
+const QString kOwnerSubject = QStringLiteral("New contact form submission");
+const QString kResponseSubject = QStringLiteral("Thanks for writing to us");
+const QString kThankYou = QStringLiteral("Your message has reached us");
+
+// ---------------------------------------------------------------------------
+// The fixture forms
+
+CTextBox* AddNameField(CFormData* form, int left, int top, int page)
+{
+    CTextBox* box =
+        genfixtures::AddTextBox(form, QStringLiteral("name"), QStringLiteral("Name"), left, top, page);
+    CValidationContainer* rules = box->GetValidationContainer();
+    rules->GetAt(rules->AddValidation(eValidationReqdField, box))->SetErrorString(kNameMessage);
+    return box;
+}
+
+// Form mail to the owner, auto-response to the visitor, the data file with
+// the fields and three special fields, the thank-you page as content.
+void ConfigureProcessing(CFormData* form)
+{
+    CServerSideData* data = form->GetServerSideData();
+    data->SetFormProcessingOptions(0, 1, 1, 1);
+    data->SetFormToMailFieldSign(form->GetFieldListSignature());
+
+    CEmailInfo* owner = data->GetMail2OwnerObject();
+    owner->SetEmailInfo(QStringLiteral("Forms <forms@example.com>"), kOwnerSubject,
+                        QStringLiteral("Name: %name%\nE-mail: %email%\n"));
+    owner->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), kOwner);
+
+    CEmailInfo* visitor = data->GetMail2VisitorObject();
+    visitor->SetEmailInfo(QString(), kResponseSubject, QStringLiteral("We got your message, %name%.\n"));
+    visitor->SetSingleEmail(QStringLiteral("name"), QStringLiteral("email"));
+
+    CForm2File* file = data->GetForm2File();
+    file->ClearAll();
+    for (const char* field : {"name", "email", "FormSubmissionTime", "VisitorsIP", "UniqueID"})
+        file->AddField2Save(QString::fromLatin1(field));
+    file->SetFieldSignature(form->GetFieldListSignature());
+
+    data->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                       "</head><body><h1>Thank you</h1><p>") +
+            kThankYou + QStringLiteral("</p></body></html>\n"));
+}
+
+// One page in the table layout: name (required), e-mail (e-mail rule), submit.
+std::unique_ptr<CFormData> BuildOnePageForm()
+{
+    auto form = genfixtures::NewForm(kForm, false, true);
+    form->SetFormHeading(QStringLiteral("Contact us"));
+    form->SetWhen2Validate(eValidateOnSubmit);
+    form->SetValidationMessageStyle(eValidationMsgNextToInput);
+    AddNameField(form.get(), 150, 20, -1);
+    genfixtures::AddEmailField(form.get(), QStringLiteral("email"), QStringLiteral("E-mail"), 150, 60);
+    genfixtures::AddButton(form.get(), eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150,
+                           100);
+    form->InitVisualStyleForAllElements();
+    ConfigureProcessing(form.get());
+    return form;
+}
+
+// Two pages (pages need the positioned layout): the name and "Next", then
+// the e-mail and the submit button.
+std::unique_ptr<CFormData> BuildTwoPageForm()
+{
+    auto form = genfixtures::NewForm(kForm, true, true);
+    CFormData* f = form.get();
+    f->SetWhen2Validate(eValidateOnSubmit);
+    f->SetValidationMessageStyle(eValidationMsgNextToInput);
+    CFormPageContainer* pages = f->GetPageContainer();
+    pages->GetCreatePage(0);
+    pages->InsertPage(1, new CFormPage);
+    for (int p = 0; p < 2; ++p) {
+        pages->GetPage(p)->SetPageSize(480, 240);
+        pages->GetPage(p)->SetPageTitle(QStringLiteral("Step %1").arg(p + 1));
+    }
+    genfixtures::AddLabel(f, QStringLiteral("label_name"), QStringLiteral("Name"), QStringLiteral("name"), 20,
+                          40, 0);
+    AddNameField(f, 150, 40, 0);
+    genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 360, 190, 0);
+    genfixtures::AddLabel(f, QStringLiteral("label_email"), QStringLiteral("E-mail"), QStringLiteral("email"),
+                          20, 40, 1);
+    genfixtures::AddEmailField(f, QStringLiteral("email"), QStringLiteral("E-mail"), 150, 40, 1);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 360, 190, 1);
+    f->InitVisualStyleForAllElements();
+    ConfigureProcessing(f);
+    return form;
+}
+
+// ---------------------------------------------------------------------------
+// Reading what the server produced
+
+QString HtmlUnescape(QString text)
+{
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&#039;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+struct SInput
+{
+    QString type;
+    QString name;
+    QString value;
+};
+
+QMap<QString, QString> Attributes(const QString& tagText)
+{
+    static const QRegularExpression attribute(
+        QStringLiteral("([A-Za-z_:][-A-Za-z0-9_:.]*)\\s*=\\s*(?:'([^']*)'|\"([^\"]*)\")"));
+    QMap<QString, QString> attributes;
+    auto it = attribute.globalMatch(tagText);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        attributes.insert(m.captured(1).toLower(),
+                          HtmlUnescape(m.capturedStart(2) >= 0 ? m.captured(2) : m.captured(3)));
+    }
+    return attributes;
+}
+
+// The page's form: its action and its inputs, as a browser sees them.
+struct SHtmlForm
+{
+    bool found = false;
+    QString action;
+    QList<SInput> inputs;
+
+    const SInput* Find(const QString& name) const
+    {
+        for (const SInput& input : inputs)
+            if (input.name == name)
+                return &input;
+        return nullptr;
+    }
+};
+
+SHtmlForm ParseForm(const QString& html)
+{
+    SHtmlForm form;
+    static const QRegularExpression formTag(QStringLiteral("<form\\b([^>]*)>(.*?)</form>"),
+                                            QRegularExpression::DotMatchesEverythingOption |
+                                                QRegularExpression::CaseInsensitiveOption);
+    const auto m = formTag.match(html);
+    if (!m.hasMatch())
+        return form;
+    form.found = true;
+    form.action = Attributes(m.captured(1)).value(QStringLiteral("action"));
+    static const QRegularExpression inputTag(QStringLiteral("<input\\b([^>]*)>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    auto it = inputTag.globalMatch(m.captured(2));
+    while (it.hasNext()) {
+        const auto attributes = Attributes(it.next().captured(1));
+        form.inputs.append({attributes.value(QStringLiteral("type"), QStringLiteral("text")).toLower(),
+                            attributes.value(QStringLiteral("name")),
+                            attributes.value(QStringLiteral("value"))});
+    }
+    return form;
+}
+
+// The text of the element with that id (tags removed), or a null string.
+QString ElementText(const QString& html, const QString& id)
+{
+    const QRegularExpression element(QStringLiteral("<(\\w+)\\b[^>]*\\bid\\s*=\\s*['\"]") +
+                                         QRegularExpression::escape(id) +
+                                         QStringLiteral("['\"][^>]*>(.*?)</\\1>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const auto m = element.match(html);
+    if (!m.hasMatch())
+        return QString();
+    QString text = m.captured(2);
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return HtmlUnescape(text).trimmed();
+}
+
+// Rows of CSV text: quoted cells with doubled quotes, LF or CRLF line ends.
+QList<QStringList> ParseCsv(const QString& text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    bool rowStarted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+            continue;
+        }
+        if (c == u'"') {
+            quoted = true;
+            rowStarted = true;
+        } else if (c == u',') {
+            row << cell;
+            cell.clear();
+            rowStarted = true;
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            if (rowStarted || !cell.isEmpty()) {
+                row << cell;
+                rows << row;
+            }
+            row.clear();
+            cell.clear();
+            rowStarted = false;
+        } else {
+            cell += c;
+            rowStarted = true;
+        }
+    }
+    if (rowStarted || !cell.isEmpty()) {
+        row << cell;
+        rows << row;
+    }
+    return rows;
+}
+
+// "=?charset?B|Q?...?=" words of a header value, read as UTF-8.
+QString DecodeHeader(const QString& value)
+{
+    static const QRegularExpression word(QStringLiteral("=\\?([^?]+)\\?([BbQq])\\?([^?]*)\\?=\\s*"));
+    QString decoded;
+    qsizetype last = 0;
+    auto it = word.globalMatch(value);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        decoded += value.mid(last, m.capturedStart() - last);
+        QByteArray bytes = m.captured(3).toLatin1();
+        if (m.captured(2).compare(QStringLiteral("B"), Qt::CaseInsensitive) == 0)
+            bytes = QByteArray::fromBase64(bytes);
+        else
+            bytes = QByteArray::fromPercentEncoding(bytes.replace('_', ' '), '=');
+        decoded += QString::fromUtf8(bytes);
+        last = m.capturedEnd();
+    }
+    return decoded + value.mid(last);
+}
+
+struct SMail
+{
+    QString file;
+    QMap<QString, QString> headers; // lower-case names, unfolded, decoded
+};
+
+SMail ParseMail(const QString& path)
+{
+    SMail mail;
+    mail.file = QFileInfo(path).fileName();
+    const QString text = QString::fromUtf8(ReadBytes(path));
+    QString current;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            break;
+        if ((line.startsWith(u' ') || line.startsWith(u'\t')) && !current.isEmpty()) {
+            mail.headers[current] += u' ' + line.trimmed();
+            continue;
+        }
+        const qsizetype colon = line.indexOf(u':');
+        if (colon <= 0)
+            continue;
+        current = line.left(colon).trimmed().toLower();
+        mail.headers[current] = line.mid(colon + 1).trimmed();
+    }
+    for (auto it = mail.headers.begin(); it != mail.headers.end(); ++it)
+        it.value() = DecodeHeader(it.value());
+    return mail;
+}
+
+// ---------------------------------------------------------------------------
+// The test
+
+struct SResponse
+{
+    int status = 0;
+    QString body;
+    QUrl url;
+    QString error;
+};
+
+struct SCase
+{
+    const char* name;
+    int scriptStyle; // 1 one script, 2 several scripts
+    bool twoPages;
+};
+
+class FormRuntimeEndToEndTest : public ::testing::TestWithParam<SCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        BvnResetSettings();
+        const auto settings = genfixtures::RuntimeSettings();
+        ASSERT_FALSE(settings.isEmpty()) << BVN_APP_SETTINGS_FILE;
+        for (const auto& [name, value] : settings)
+            BvnSetAppSettingValue(name, value);
+        m_out = m_dir.filePath(QStringLiteral("site"));
+        m_mails = m_dir.filePath(QStringLiteral("mails"));
+        ASSERT_TRUE(QDir().mkpath(m_mails));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("sessions"))));
+    }
+
+    void TearDown() override
+    {
+        if (m_server) {
+            m_server->terminate();
+            if (!m_server->waitForFinished(5000)) {
+                m_server->kill();
+                m_server->waitForFinished(5000);
+            }
+        }
+        BvnResetSettings();
+    }
+
+    void Generate(CFormData* form, int scriptStyle)
+    {
+        m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+        CCodeGenOptions* options = m_install.GetCodegenOptions();
+        options->SetOutputFolder(m_out);
+        options->SetScriptStyle(scriptStyle);
+        options->InitForm(form, 0);
+        CCodeGenFacade facade(form);
+        CCodegenOutput output;
+        ASSERT_TRUE(facade.GenerateCode(&m_install, &output)) << output.GetErrors().toStdString();
+        ASSERT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(m_out + QStringLiteral("/contact.php")));
+    }
+
+    // PHP's built-in server on a free local port; mail() hands every mail to
+    // a script that stores it as a file of its own.
+    void StartServer()
+    {
+        const QString sendmail = m_dir.filePath(QStringLiteral("sendmail.sh"));
+        ASSERT_TRUE(WriteBytes(sendmail, "#!/bin/sh\n# Keeps each mail as a file.\nf=$(mktemp \"" +
+                                             m_mails.toUtf8() + "/mail-XXXXXX\") && cat > \"$f\"\n"));
+        ASSERT_TRUE(QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        m_port = probe.serverPort();
+        probe.close();
+
+        m_server = std::make_unique<QProcess>();
+        m_server->setProcessChannelMode(QProcess::MergedChannels);
+        m_server->setWorkingDirectory(m_out);
+        m_server->start(
+            QStringLiteral("php"),
+            {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-d"),
+             QStringLiteral("session.save_path=") + m_dir.filePath(QStringLiteral("sessions")),
+             QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-t"), m_out});
+        ASSERT_TRUE(m_server->waitForStarted(10000)) << "php: " << m_server->errorString().toStdString();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_port);
+            if (socket.waitForConnected(100))
+                return;
+            ASSERT_EQ(m_server->state(), QProcess::Running) << ServerLog();
+            QThread::msleep(100);
+        }
+        FAIL() << "the PHP server did not answer on port " << m_port << "\n" << ServerLog();
+    }
+
+    std::string ServerLog()
+    {
+        if (m_server)
+            m_serverLog += QString::fromUtf8(m_server->readAll());
+        return m_serverLog.right(6000).toStdString();
+    }
+
+    QUrl PageUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/contact.php").arg(m_port)); }
+
+    SResponse Send(const QUrl& url, const QByteArray* form)
+    {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
+        if (form)
+            request.setHeader(QNetworkRequest::ContentTypeHeader,
+                              QStringLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* reply = form ? m_net.post(request, *form) : m_net.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        SResponse response;
+        if (!reply->isFinished()) {
+            reply->abort();
+            response.error = QStringLiteral("no answer in 30 s");
+        } else if (reply->error() != QNetworkReply::NoError &&
+                   reply->error() < QNetworkReply::ContentAccessDenied) {
+            response.error = reply->errorString();
+        }
+        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        response.body = QString::fromUtf8(reply->readAll());
+        response.url = reply->url();
+        reply->deleteLater();
+        return response;
+    }
+
+    SResponse Get() { return Send(PageUrl(), nullptr); }
+
+    // Submits the page's form as a browser would: its hidden and text inputs
+    // as they are, the values given instead, and the button clicked.
+    SResponse Submit(const SResponse& page, const QMap<QString, QString>& values, const QString& button)
+    {
+        const SHtmlForm form = ParseForm(page.body);
+        EXPECT_TRUE(form.found) << page.body.left(2000).toStdString();
+        QByteArray body;
+        auto add = [&body](const QString& name, const QString& value) {
+            if (!body.isEmpty())
+                body += '&';
+            body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        };
+        for (const SInput& input : form.inputs) {
+            if (input.name.isEmpty())
+                continue;
+            if (input.type == QLatin1String("submit") || input.type == QLatin1String("image") ||
+                input.type == QLatin1String("button") || input.type == QLatin1String("reset")) {
+                if (input.name == button)
+                    add(input.name, input.value);
+            } else if (input.type != QLatin1String("checkbox") && input.type != QLatin1String("radio")) {
+                add(input.name, values.value(input.name, input.value));
+            }
+        }
+        EXPECT_NE(form.Find(button), nullptr) << "no button " << button.toStdString();
+        const QUrl action = form.action.isEmpty() ? page.url : page.url.resolved(QUrl(form.action));
+        return Send(action, &body);
+    }
+
+    QStringList MailFiles() const
+    {
+        QStringList files = QDir(m_mails).entryList(QDir::Files, QDir::Name);
+        for (QString& file : files)
+            file = m_mails + u'/' + file;
+        return files;
+    }
+
+    // Every row of every CSV file the processor wrote, without a heading
+    // row that names the special fields.
+    QList<QStringList> DataRows() const
+    {
+        QList<QStringList> rows;
+        QDirIterator it(m_out, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            for (const QStringList& row : ParseCsv(QString::fromUtf8(ReadBytes(it.next())))) {
+                if (!row.contains(QStringLiteral("_bvn_visitor_ip_")) &&
+                    !row.contains(QStringLiteral("VisitorsIP")))
+                    rows << row;
+            }
+        }
+        return rows;
+    }
+
+    // The row of the submission: the fields in the configured order, then
+    // the submission time, the visitor's address and a unique id.
+    void ExpectRow(const QStringList& row, const QString& name, const QString& email)
+    {
+        ASSERT_EQ(row.size(), 5) << row.join(u'|').toStdString();
+        EXPECT_EQ(row[0], name);
+        EXPECT_EQ(row[1], email);
+        EXPECT_TRUE(row[2].contains(QString::number(QDate::currentDate().year()))) << row[2].toStdString();
+        EXPECT_EQ(row[3], QStringLiteral("127.0.0.1"));
+        EXPECT_FALSE(row[4].trimmed().isEmpty());
+    }
+
+    // Exactly one mail to the owner with the configured subject and one
+    // auto-response to the visitor among the mails; neither comes "from" the
+    // visitor.
+    void ExpectMailsFor(const QList<SMail>& mails, const QString& visitor)
+    {
+        int owner = 0;
+        int response = 0;
+        for (const SMail& mail : mails) {
+            const QString to = mail.headers.value(QStringLiteral("to"));
+            EXPECT_FALSE(mail.headers.value(QStringLiteral("from")).contains(visitor))
+                << mail.file.toStdString();
+            if (to.contains(kOwner)) {
+                ++owner;
+                EXPECT_EQ(mail.headers.value(QStringLiteral("subject")), kOwnerSubject);
+            } else if (to.contains(visitor)) {
+                ++response;
+                EXPECT_EQ(mail.headers.value(QStringLiteral("subject")), kResponseSubject);
+            } else {
+                ADD_FAILURE() << "mail to " << to.toStdString() << " (" << mail.file.toStdString() << ")";
+            }
+        }
+        EXPECT_EQ(owner, 1);
+        EXPECT_EQ(response, 1);
+    }
+
+    // The mails stored since the files seen were listed.
+    QList<SMail> NewMails(const QStringList& seen = {}) const
+    {
+        QList<SMail> mails;
+        for (const QString& file : MailFiles())
+            if (!seen.contains(file))
+                mails << ParseMail(file);
+        return mails;
+    }
+
+    // Runs browser_check.js with the plan; the JSON it prints.
+    QJsonObject RunBrowser(const QJsonObject& plan)
+    {
+        const QString planFile = m_dir.filePath(QStringLiteral("browser-plan.json"));
+        EXPECT_TRUE(WriteBytes(planFile, QJsonDocument(plan).toJson()));
+        const QString modules =
+            qEnvironmentVariable("BVN_E2E_NODE_MODULES", QStringLiteral(BVN_E2E_NODE_MODULES));
+        if (!QFileInfo::exists(modules + QStringLiteral("/playwright-core"))) {
+            ADD_FAILURE() << "playwright-core is not installed in " << modules.toStdString()
+                          << ": run ctest -R form_runtime_e2e_node_setup";
+            return {};
+        }
+        QProcess node;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NODE_PATH"), modules);
+        node.setProcessEnvironment(env);
+        node.start(QStringLiteral("node"), {QStringLiteral(BVN_E2E_BROWSER_SCRIPT), planFile});
+        if (!node.waitForStarted(10000)) {
+            ADD_FAILURE() << "node: " << node.errorString().toStdString();
+            return {};
+        }
+        if (!node.waitForFinished(180000)) {
+            node.kill();
+            node.waitForFinished(5000);
+            ADD_FAILURE() << "the browser run took longer than 3 minutes";
+        }
+        const QByteArray printed = node.readAllStandardOutput();
+        const QByteArray errors = node.readAllStandardError();
+        const QJsonObject result = QJsonDocument::fromJson(printed.trimmed()).object();
+        EXPECT_EQ(node.exitCode(), 0) << errors.toStdString() << printed.toStdString();
+        EXPECT_FALSE(result.isEmpty()) << errors.toStdString() << printed.toStdString();
+        if (result.contains(QStringLiteral("error")))
+            ADD_FAILURE() << "browser run stopped: "
+                          << result.value(QStringLiteral("error")).toString().toStdString()
+                          << "\npage: " << result.value(QStringLiteral("pageText")).toString().toStdString();
+        return result;
+    }
+
+    CColorFactoryScope m_colors;
+    QTemporaryDir m_dir;
+    QString m_out;
+    QString m_mails;
+    CServerInstallSettings m_install;
+    std::unique_ptr<QProcess> m_server;
+    QString m_serverLog;
+    quint16 m_port = 0;
+    QNetworkAccessManager m_net;
+};
+
+TEST_P(FormRuntimeEndToEndTest, VisitorFillsInTheGeneratedForm)
+{
+    const SCase c = GetParam();
+    std::unique_ptr<CFormData> form = c.twoPages ? BuildTwoPageForm() : BuildOnePageForm();
+    ASSERT_NO_FATAL_FAILURE(Generate(form.get(), c.scriptStyle));
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    const QString firstButton = c.twoPages ? QStringLiteral("next_1") : QStringLiteral("Submit");
+    // The table layout gives the field its own error location on the page;
+    // the positioned layout shows the page's errors in the form's. In the
+    // browser the validator shows them next to the field, in the field's.
+    const QString nameErrors =
+        kForm + (c.twoPages ? QStringLiteral("_errorloc") : QStringLiteral("_name_errorloc"));
+    const QString nameErrorsInBrowser = kForm + QStringLiteral("_name_errorloc");
+
+    // Over HTTP. The form, with every placeholder filled.
+    const SResponse page = Get();
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString() << ServerLog();
+    ASSERT_EQ(page.status, 200) << page.body.left(3000).toStdString() << ServerLog();
+    const SHtmlForm shown = ParseForm(page.body);
+    ASSERT_TRUE(shown.found) << page.body.left(3000).toStdString();
+    ASSERT_NE(shown.Find(QStringLiteral("name")), nullptr);
+    EXPECT_EQ(shown.Find(QStringLiteral("name"))->value, QString());
+    EXPECT_EQ(shown.Find(QStringLiteral("email")) != nullptr, !c.twoPages);
+    EXPECT_FALSE(page.body.contains(QStringLiteral("%bvn_self_script%")));
+    EXPECT_FALSE(page.body.contains(QStringLiteral("%name%")));
+    EXPECT_FALSE(page.body.contains(u'%' + nameErrors + u'%'));
+    EXPECT_EQ(ElementText(page.body, nameErrors), QString()) << page.body.left(3000).toStdString();
+
+    // Without a name: the page again, with the rule's message where the
+    // field's errors go, and nothing stored or sent.
+    QMap<QString, QString> values{{QStringLiteral("name"), QString()}};
+    if (!c.twoPages)
+        values.insert(QStringLiteral("email"), QStringLiteral("ada@example.com"));
+    const SResponse refused = Submit(page, values, firstButton);
+    ASSERT_TRUE(refused.error.isEmpty()) << refused.error.toStdString() << ServerLog();
+    EXPECT_EQ(refused.status, 200) << ServerLog();
+    EXPECT_EQ(ElementText(refused.body, nameErrors), kNameMessage) << refused.body.left(4000).toStdString();
+    const SHtmlForm again = ParseForm(refused.body);
+    ASSERT_NE(again.Find(QStringLiteral("name")), nullptr) << refused.body.left(3000).toStdString();
+    if (!c.twoPages) {
+        ASSERT_NE(again.Find(QStringLiteral("email")), nullptr);
+        EXPECT_EQ(again.Find(QStringLiteral("email"))->value, QStringLiteral("ada@example.com"));
+    }
+    EXPECT_TRUE(DataRows().isEmpty());
+    EXPECT_TRUE(MailFiles().isEmpty());
+
+    // A valid submission (over two pages: the session keeps the name).
+    SResponse last;
+    if (c.twoPages) {
+        const SResponse second = Submit(refused, {{QStringLiteral("name"), QStringLiteral("Ada Lovelace")}},
+                                        QStringLiteral("next_1"));
+        ASSERT_EQ(second.status, 200) << ServerLog();
+        const SHtmlForm secondForm = ParseForm(second.body);
+        ASSERT_NE(secondForm.Find(QStringLiteral("email")), nullptr) << second.body.left(3000).toStdString();
+        EXPECT_EQ(secondForm.Find(QStringLiteral("name")), nullptr);
+        EXPECT_TRUE(DataRows().isEmpty());
+        last = Submit(second, {{QStringLiteral("email"), QStringLiteral("ada@example.com")}},
+                      QStringLiteral("Submit"));
+    } else {
+        last = Submit(refused,
+                      {{QStringLiteral("name"), QStringLiteral("Ada Lovelace")},
+                       {QStringLiteral("email"), QStringLiteral("ada@example.com")}},
+                      QStringLiteral("Submit"));
+    }
+    ASSERT_TRUE(last.error.isEmpty()) << last.error.toStdString() << ServerLog();
+    EXPECT_EQ(last.status, 200);
+    EXPECT_TRUE(last.body.contains(kThankYou)) << last.body.left(4000).toStdString() << ServerLog();
+    const QList<QStringList> rows = DataRows();
+    ASSERT_EQ(rows.size(), 1) << ServerLog();
+    ExpectRow(rows[0], QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"));
+    ExpectMailsFor(NewMails(), QStringLiteral("ada@example.com"));
+    const QStringList mailsBefore = MailFiles();
+
+    // In Chromium: the validator stops the empty name without a request and
+    // shows its message; a valid run reaches the thank-you page.
+    QJsonObject plan;
+    plan[QStringLiteral("url")] = PageUrl().toString();
+    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
+    QJsonObject blocked;
+    QJsonObject blockedFill{{QStringLiteral("[name=\"name\"]"), QString()}};
+    if (!c.twoPages)
+        blockedFill[QStringLiteral("[name=\"email\"]")] = QStringLiteral("grace@example.com");
+    blocked[QStringLiteral("fill")] = blockedFill;
+    blocked[QStringLiteral("click")] = QStringLiteral("[name=\"%1\"]").arg(firstButton);
+    blocked[QStringLiteral("errorLocation")] = u'#' + nameErrorsInBrowser;
+    plan[QStringLiteral("blocked")] = blocked;
+    QJsonArray steps;
+    if (c.twoPages) {
+        steps.append(QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"),
+                                                                       QStringLiteral("Grace Hopper")}}},
+                                 {QStringLiteral("click"), QStringLiteral("[name=\"next_1\"]")}});
+        steps.append(QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"email\"]"),
+                                                                       QStringLiteral("grace@example.com")}}},
+                                 {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}});
+    } else {
+        steps.append(QJsonObject{
+            {QStringLiteral("fill"),
+             QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Grace Hopper")},
+                         {QStringLiteral("[name=\"email\"]"), QStringLiteral("grace@example.com")}}},
+            {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}});
+    }
+    plan[QStringLiteral("steps")] = steps;
+
+    const QJsonObject result = RunBrowser(plan);
+    ASSERT_FALSE(result.isEmpty()) << ServerLog();
+    EXPECT_EQ(result.value(QStringLiteral("blockedPosts")).toInt(-1), 0) << ServerLog();
+    EXPECT_EQ(result.value(QStringLiteral("blockedErrorText")).toString().trimmed(), kNameMessage)
+        << "dialogs: "
+        << QJsonDocument(result.value(QStringLiteral("dialogs")).toArray()).toJson().toStdString()
+        << "page: " << result.value(QStringLiteral("blockedPageHtml")).toString().toStdString();
+    EXPECT_TRUE(result.value(QStringLiteral("blockedErrorVisible")).toBool());
+    EXPECT_TRUE(result.value(QStringLiteral("finalText")).toString().contains(kThankYou))
+        << result.value(QStringLiteral("finalText")).toString().toStdString();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+
+    // The browser's submission went through the server too.
+    const QList<QStringList> after = DataRows();
+    ASSERT_EQ(after.size(), 2) << ServerLog();
+    ExpectRow(after[1], QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.com"));
+    EXPECT_NE(after[1].value(4), after[0].value(4));
+    ExpectMailsFor(NewMails(mailsBefore), QStringLiteral("grace@example.com"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptStyles, FormRuntimeEndToEndTest,
+                         ::testing::Values(SCase{"OnePageSeveralScripts", 2, false},
+                                           SCase{"OnePageOneScript", 1, false},
+                                           SCase{"TwoPagesSeveralScripts", 2, true}),
+                         [](const ::testing::TestParamInfo<SCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

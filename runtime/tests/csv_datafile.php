@@ -1,0 +1,90 @@
+<?php
+// The data file: heading row and one row per submission with the values as
+// submitted (comma, quote, line break inside), the special fields the
+// configuration lists, the exclusive lock, and the backups.
+require __DIR__ . '/formproc_module_support.inc';
+bvn_load_library(['formdata-csvmaker.inc']);
+
+function read_rows(string $path): array
+{
+    $rows = [];
+    $file = fopen($path, 'r');
+    while (($row = fgetcsv($file, 0, ',', '"', '')) !== false) {
+        $rows[] = $row;
+    }
+    fclose($file);
+    return $rows;
+}
+
+function make_maker(FakeProcessor $processor, int $limitKB, array $fields): FM_FormDataCSVMaker
+{
+    $maker = new FM_FormDataCSVMaker($limitKB);
+    $maker->AddCSVVariable($fields);
+    $maker->Init($processor);
+    return $maker;
+}
+
+$folder = bvn_temp_dir() . '/formdata';
+mkdir($folder);
+$processor = new FakeProcessor();
+$processor->folder = $folder;
+$processor->formName = 'contact';
+$fields = ['name', 'comments', 'colors', '_bvn_form_submision_time_', '_bvn_visitor_ip_', '_bvn_unique_id_'];
+$first = ['name' => 'Smith, "Jo"', 'comments' => "line one\r\nline two\n=SUM(A1)", 'colors' => ['red', 'blue'],
+          '_bvn_form_submision_time_' => '2026-12-13 11:00:00', '_bvn_visitor_ip_' => '192.0.2.1',
+          '_bvn_unique_id_' => 'abc123', 'not_listed' => 'x'];
+$second = ['name' => 'back\\slash "', 'comments' => '', '_bvn_visitor_ip_' => '2001:db8::1'];
+
+check(make_maker($processor, 0, $fields)->AfterSubmission($first), 'first row written');
+check(make_maker($processor, 0, $fields)->AfterSubmission($second), 'second row written');
+$path = $folder . '/contact.csv';
+check_equal([
+    $fields,
+    ['Smith, "Jo"', "line one\r\nline two\n=SUM(A1)", 'red,blue', '2026-12-13 11:00:00', '192.0.2.1', 'abc123'],
+    ['back\\slash "', '', '', '', '2001:db8::1', ''],
+], read_rows($path), 'heading row and both rows, values as submitted');
+check_equal([], $processor->errors, 'no errors');
+
+// The file is written under an exclusive lock: a writer waits for it.
+$holder = fopen($path, 'r');
+flock($holder, LOCK_EX);
+$before = file_get_contents($path);
+$child = pcntl_fork();
+if ($child === 0) {
+    $ok = make_maker($processor, 0, $fields)->AfterSubmission(['name' => 'third']);
+    exit($ok ? 0 : 1);
+}
+usleep(300000);
+check_equal($before, file_get_contents($path), 'nothing written while another process holds the lock');
+flock($holder, LOCK_UN);
+fclose($holder);
+pcntl_waitpid($child, $status);
+check_equal(0, pcntl_wexitstatus($status), 'the waiting writer succeeds');
+$rows = read_rows($path);
+check_equal('third', $rows[3][0] ?? null, 'the waiting writer appended its row');
+
+// Reaching the size limit backs the rows up and starts the file again.
+$limited = new FakeProcessor();
+$limited->folder = $folder;
+$limited->formName = 'big form';
+for ($i = 0; $i < 3; $i++) {
+    check(make_maker($limited, 1, ['name'])->AfterSubmission(['name' => str_repeat((string)$i, 400)]), "row $i");
+}
+$bigPath = $folder . '/big_form.csv';
+$backups = glob($folder . '/big_form-*.csv');
+check_equal(1, count($backups), 'one backup file');
+check_equal([['name'], [str_repeat('0', 400)], [str_repeat('1', 400)]], read_rows($backups[0]), 'backup holds the old rows');
+check_equal([['name'], [str_repeat('2', 400)]], read_rows($bigPath), 'data file starts again with the heading');
+
+// Changed columns do not shift into the old rows.
+check(make_maker($limited, 0, ['name', 'email'])->AfterSubmission(['name' => 'n', 'email' => 'e']), 'new columns');
+check_equal([['name', 'email'], ['n', 'e']], read_rows($bigPath), 'a file with other columns starts again');
+check_equal(2, count(glob($folder . '/big_form-*.csv')), 'the old file was backed up');
+
+// No folder, no file: the failure is logged, not reported as success.
+$missing = new FakeProcessor();
+$missing->folder = $folder . '/nowhere';
+check(!make_maker($missing, 0, $fields)->AfterSubmission($first), 'missing folder fails');
+check(count($missing->errors) === 1, 'missing folder is logged');
+
+bvn_finish();

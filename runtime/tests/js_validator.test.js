@@ -1,0 +1,275 @@
+// form-validator/bvn_validatorv7.js on a stand-in form, driven by the calls
+// generated pages make. Run: node js_validator.test.js
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const vm = require('vm');
+const {makeForm, makeEvent, loadScripts, run} = require('./js_dom_stub');
+
+const quietConsole = {
+    log() {},
+    warn() {},
+    error() {}
+};
+
+function setup(fields, formName = 'f')
+{
+    const window = loadScripts([ 'calc/jquery.zun.FormCalc.js', 'form-validator/bvn_validatorv7.js' ],
+                               {console : quietConsole});
+    const form = makeForm(window.document, formName, fields);
+    return {window, form};
+}
+
+function submit(form)
+{
+    const event = makeEvent('submit');
+    form.dispatchEvent(event);
+    return !event.defaultPrevented;
+}
+
+function errorText(window, id)
+{
+    const loc = window.document.getElementById(id);
+    return loc ? loc.textContent : null;
+}
+
+// One rule on one field: [rule, fields, expected message or '' for a pass].
+const ruleCases = [
+    [{required: true}, [{type: 'text', name: 'x', value: '  '}], 'Please fill in x'],
+    [{required: true}, [{type: 'text', name: 'x', value: 'a'}], ''],
+    [{required: true}, [{type: 'checkbox', name: 'x[]', value: 'a'}, {type: 'checkbox', name: 'x[]', value: 'b'}], 'Please fill in x'],
+    [{required: true}, [{type: 'select-one', name: 'x', options: [{value: '', selected: true}, {value: 'a'}]}], 'Please fill in x'],
+    [{alpha: true}, [{type: 'text', name: 'x', value: 'abc1'}], 'The input for x should be a valid alphabetic value'],
+    [{alpha: true}, [{type: 'text', name: 'x', value: ''}], ''],
+    [{alpha_s: true}, [{type: 'text', name: 'x', value: 'Ann Lee'}], ''],
+    [{alpha: true}, [{type: 'text', name: 'x', value: 'Zoë'}], ''],
+    [{alpha_s: true}, [{type: 'text', name: 'x', value: 'Ann\tLee'}], 'The input for x should be a valid alphabetic value'],
+    [{alpha: true}, [{type: 'text', name: 'x', value: 'Ann Lee'}], 'The input for x should be a valid alphabetic value'],
+    [{alnum: true}, [{type: 'text', name: 'x', value: 'a1'}], ''],
+    [{alnum_s: true}, [{type: 'text', name: 'x', value: 'a 1!'}], 'The input for x should be a valid alpha-numeric value'],
+    [{numeric: true}, [{type: 'text', name: 'x', value: '-12.5'}], ''],
+    [{numeric: true}, [{type: 'text', name: 'x', value: '12a'}], 'The input for x should be a valid numeric value'],
+    [{email: true}, [{type: 'text', name: 'x', value: 'a.b@example.org'}], ''],
+    [{email: true}, [{type: 'text', name: 'x', value: 'a@b'}], 'The input for x should be a valid email value'],
+    [{email: true}, [{type: 'text', name: 'x', value: 'a b@example.org'}], 'The input for x should be a valid email value'],
+    [{maxlen: '3'}, [{type: 'text', name: 'x', value: 'abcd'}], 'The length of the input for x should not exceed 3'],
+    [{maxlen: '3'}, [{type: 'text', name: 'x', value: 'abc'}], ''],
+    [{maxlen: '3'}, [{type: 'text', name: 'x', value: 'a😀é'}], ''], // characters, not UTF-16 units
+    [{minlen: '5'}, [{type: 'text', name: 'x', value: 'abcd'}], 'The length of the input for x should be at least 5.'],
+    [{greaterthan: '2.50'}, [{type: 'text', name: 'x', value: '2.5'}], 'The value of x should be greater than 2.50'],
+    [{greaterthan: '2.50'}, [{type: 'text', name: 'x', value: 'abc'}], 'The value of x should be greater than 2.50'],
+    [{lessthan: '10.00'}, [{type: 'text', name: 'x', value: 'wrong'}, {type: 'text', name: 'bvn_x_parsed', value: '9'}], ''],
+    [{eqelmnt: 'y'}, [{type: 'text', name: 'x', value: 'p1'}, {type: 'text', name: 'y', value: 'p2'}], 'x should be equal to y'],
+    [{neelmnt: 'y'}, [{type: 'text', name: 'x', value: 'p'}, {type: 'text', name: 'y', value: 'p'}], 'x should not be equal to y'],
+    [{ltelmnt: 'y'}, [{type: 'text', name: 'x', value: '10'}, {type: 'text', name: 'y', value: '9'}], 'x should be less than y'],
+    [{leelmnt: 'y'}, [{type: 'text', name: 'x', value: '9'}, {type: 'text', name: 'y', value: '9'}], ''],
+    [{gtelmnt: 'y'}, [{type: 'text', name: 'x', value: '9'}, {type: 'text', name: 'y', value: '10'}], 'x should be greater than y'],
+    [{geelmnt: 'y'}, [{type: 'text', name: 'x', value: '2'}, {type: 'text', name: 'y', value: '10'}], 'x should be greater than or equal to y'],
+    [{selmin: '2'}, [{type: 'checkbox', name: 'x[]', value: 'a', checked: true}, {type: 'checkbox', name: 'x[]', value: 'b'}], 'Please select at least 2 check boxes for x'],
+    [{selmin: '1'}, [{type: 'checkbox', name: 'x', value: 'yes'}], 'Checkbox x should be checked'],
+    [{selmax: '1'}, [{type: 'checkbox', name: 'x[]', value: 'a', checked: true}, {type: 'checkbox', name: 'x[]', value: 'b', checked: true}], 'You can select maximum of 1 options for x'],
+    [{dontselectchk: 'b'}, [{type: 'checkbox', name: 'x[]', value: 'a'}, {type: 'checkbox', name: 'x[]', value: 'b', checked: true}], "Can't proceed as you selected b"],
+    [{dontselectchk: ''}, [{type: 'checkbox', name: 'x', value: 'yes', checked: true}], "Can't proceed as you selected check box x"],
+    [{shouldselchk: 'b'}, [{type: 'checkbox', name: 'x[]', value: 'a', checked: true}, {type: 'checkbox', name: 'x[]', value: 'b'}], 'Please select checkbox b'],
+    [{selectradio: 'L'}, [{type: 'radio', name: 'x', value: 'S', checked: true}, {type: 'radio', name: 'x', value: 'L'}], 'Please select radio button L'],
+    [{dontselectradio: 'S'}, [{type: 'radio', name: 'x', value: 'S', checked: true}, {type: 'radio', name: 'x', value: 'L'}], "Can't proceed as you selected S"],
+    [{selone: true}, [{type: 'radio', name: 'x', value: 'S'}, {type: 'radio', name: 'x', value: 'L'}], 'Please select an option for x'],
+    [{selone: true}, [{type: 'radio', name: 'x', value: 'S'}, {type: 'radio', name: 'x', value: 'L', checked: true}], ''],
+    [{dontselect: '-'}, [{type: 'select-one', name: 'x', options: [{value: '-', selected: true}, {value: 'a'}]}], 'Please select an option for x'],
+    [{dontselect: '-'}, [{type: 'select-multiple', name: 'x[]', options: [{value: '-'}, {value: 'a', selected: true}]}], ''],
+    [{req_file: true}, [{type: 'file', name: 'x', value: ''}], 'File upload is required for x'],
+    [{file_extn: 'jpg;gif'}, [{type: 'file', name: 'x', value: 'C:\\fakepath\\photo.PNG'}], 'Allowed files types are: jpg;gif'],
+    [{file_extn: 'jpg;gif'}, [{type: 'file', name: 'x', files: [{name: 'a.JPG'}, {name: 'b.gif'}]}], ''],
+    [{max_numfiles: '1'}, [{type: 'file', name: 'x', files: [{name: 'a.jpg'}, {name: 'b.jpg'}]}], 'You can upload only 1 files for this field'],
+    [{regexp: '^[A-Z]\\d{3}$'}, [{type: 'text', name: 'x', value: 'A12'}], 'Please enter a valid input for x'],
+    [{regexp: '^[A-Z]\\d{3}$'}, [{type: 'text', name: 'x', value: 'A123'}], ''],
+    [{regexp: '(unclosed'}, [{type: 'text', name: 'x', value: 'A'}], ''],
+    [{before_date: 'FixedDate(2024-01-01)'}, [{type: 'text', name: 'x', value: '2024-02-01'}], 'The date x should be before 2024-01-01'],
+    [{after_date: 'Field(start)'}, [{type: 'text', name: 'x', value: '2024-02-01'}, {type: 'text', name: 'start', value: '2024-03-01'}], 'The date x should be after start'],
+    [{after_date: 'Field(start)'}, [{type: 'text', name: 'x', value: 'someday'}, {type: 'text', name: 'bvn_x_parsed', value: '2024-04-01'}, {type: 'text', name: 'start', value: '2024-03-01'}], ''],
+    [{before_date: 'SameDay'}, [{type: 'text', name: 'x', value: '2999-01-01'}], 'The date x should be before Same day'],
+];
+
+run([
+    [
+        'every browser-side rule and its default message',
+        () => {
+            for (const [rule, fields, expected] of ruleCases) {
+                const {window, form} = setup(fields);
+                const v = new window.Validator('f');
+                v.addValidation('x', rule);
+                const passed = submit(form);
+                const label = JSON.stringify(rule) + ' ' + JSON.stringify(fields.map((f) => f.value));
+                assert.strictEqual(passed, expected === '', label);
+                assert.strictEqual(errorText(window, 'f_x_errorloc') || '', expected, label);
+            }
+        }
+    ],
+    [
+        'the generated contact script: messages, condition, custom function, escaping',
+        () => {
+            const {window, form} = setup(
+                [
+                    {type : 'text', name : 'name', value : ''},
+                    {type : 'text', name : 'email', value : 'bob@work.example'},
+                    {type : 'text', name : 'company', value : ''},
+                    {type : 'text', name : 'code', value : 'A123"</x'},
+                ],
+                'contact');
+            const script = fs.readFileSync(
+                path.join(__dirname, '../../codegen/tests/data/scriptgen/validation/contact.js'), 'utf8');
+            vm.runInContext(script, window);
+            assert.strictEqual(submit(form), false);
+            // message box style: one alert with the first message of each failing field
+            assert.deepStrictEqual(
+                window.alerts,
+                [ 'Please fill in name\nSay "which" company\\firm,\nnot </script><script>alert(1)' ]);
+
+            window.alerts.length = 0;
+            form.elements.name.value = 'x';
+            form.elements.email.value = 'bob@home.example'; // the company rule no longer applies
+            assert.strictEqual(submit(form), false, 'the custom function refuses name x');
+            assert.deepStrictEqual(window.alerts, []);
+            form.elements.name.value = 'Bob';
+            assert.strictEqual(submit(form), true);
+            form.elements.code.value = 'a123';
+            assert.strictEqual(submit(form), false);
+            assert.deepStrictEqual(window.alerts, [ 'Please enter a valid input for code' ]);
+        }
+    ],
+    [
+        'inline messages are text, appear in the error location and go when fixed',
+        () => {
+            const {window, form} =
+                setup([ {type : 'text', name : 'x', value : ''}, {type : 'text', name : 'y', value : ''} ]);
+            const loc = window.document.createElement('div');
+            loc.id = 'f_x_errorloc';
+            loc.appendChild(window.document.createTextNode('server message'));
+            form.insertBefore(loc, form.firstChild);
+            const v = new window.Validator('f');
+            v.addValidation('x', {required : true, message : '<b>x</b> & co'});
+            v.addValidation('y', {required : true});
+            assert.strictEqual(submit(form), false);
+            assert.strictEqual(loc.childNodes.length, 1);
+            assert.strictEqual(loc.childNodes[0].nodeType, 3);
+            assert.strictEqual(loc.textContent, '<b>x</b> & co');
+            // no placeholder for y: one is made next to the field
+            const made = window.document.getElementById('f_y_errorloc');
+            assert.strictEqual(made.textContent, 'Please fill in y');
+            assert.strictEqual(made.parentNode, form);
+            assert.strictEqual(window.document.activeElement, form.elements.x);
+            // live validation: a change re-checks the field
+            form.elements.x.value = 'ok';
+            form.elements.x.dispatchEvent(makeEvent('change'));
+            assert.strictEqual(loc.textContent, '');
+            form.elements.y.value = 'ok';
+            assert.strictEqual(submit(form), true);
+            assert.strictEqual(made.textContent, '');
+        }
+    ],
+    [
+        'live validation off: a change shows nothing until submission',
+        () => {
+            const {window, form} = setup([ {type : 'text', name : 'x', value : ''} ]);
+            const v = new window.Validator('f', {enable_smart_live_validation : false});
+            v.addValidation('x', {required : true});
+            form.elements.x.dispatchEvent(makeEvent('change'));
+            assert.strictEqual(errorText(window, 'f_x_errorloc'), null);
+            assert.strictEqual(submit(form), false);
+            assert.strictEqual(errorText(window, 'f_x_errorloc'), 'Please fill in x');
+        }
+    ],
+    [
+        'single box: all messages as a list in the form\'s error location',
+        () => {
+            const {window, form} = setup([
+                {type : 'text', name : 'x', value : ''}, {type : 'text', name : 'y', value : '1'},
+                {type : 'text', name : 'z', value : 'a'}
+            ]);
+            const v = new window.Validator(
+                'f', {enable_smart_live_validation : false, message_style : 'singlebox'});
+            v.addValidation('x', {required : true});
+            v.addValidation('x', {minlen : '3'}); // only the first failing rule of a field counts
+            v.addValidation('y', {required : true});
+            v.addValidation('z', {numeric : true, message : 'z: digits'});
+            assert.strictEqual(submit(form), false);
+            const box = window.document.getElementById('f_errorloc');
+            const items = box.childNodes[0].childNodes.map((li) => li.textContent);
+            assert.deepStrictEqual(items, [ 'Please fill in x', 'z: digits' ]);
+        }
+    ],
+    [
+        'conditions switch rules on and off',
+        () => {
+            const {window, form} = setup([
+                {type : 'checkbox', name : 'more', value : 'yes'},
+                {type : 'text', name : 'details', value : ''}
+            ]);
+            const v = new window.Validator('f');
+            v.addValidation('details', {
+                required : true,
+                condition : function() { return window.bvn_condition_check('more', 'f'); }
+            });
+            assert.strictEqual(submit(form), true);
+            form.elements.more.checked = true;
+            assert.strictEqual(submit(form), false);
+        }
+    ],
+    [
+        'skipped: back buttons, hidden sections, default texts, disabled fields',
+        () => {
+            const {window, form} = setup([
+                {type : 'text', name : 'a', value : '', container : 'formsection_1_100'},
+                {type : 'text', name : 'b', value : 'Your name'},
+                {type : 'text', name : 'c', value : '', disabled : true},
+            ]);
+            const v = new window.Validator('f');
+            for (const name of ['a', 'b', 'c'])
+                v.addValidation(name, {required : true});
+            form.elements.b.bvnDefaultTextShown = true;
+            window.document.getElementById('formsection_1_100').className = 'bvn_cond_hidden';
+            assert.strictEqual(errorText(window, 'f_b_errorloc'), null);
+            assert.strictEqual(submit(form), false);
+            assert.deepStrictEqual(
+                [
+                    errorText(window, 'f_a_errorloc'), errorText(window, 'f_b_errorloc'),
+                    errorText(window, 'f_c_errorloc')
+                ],
+                [ null, 'Please fill in b', null ]);
+            form.bvnSkipValidation = true;
+            assert.strictEqual(submit(form), true);
+        }
+    ],
+    [
+        'additional functions: the form, or the arguments given',
+        () => {
+            const {window, form} = setup([ {type : 'text', name : 'x', value : 'v'} ]);
+            const v = new window.Validator('f');
+            const seen = [];
+            v.addAddnlValidationFunction(function(formobj) {
+                seen.push(formobj === form);
+                return true;
+            });
+            v.addAddnlValidationFunction(function() {
+                seen.push(Array.from(arguments));
+                return undefined;
+            }, 'a', 2);
+            assert.strictEqual(submit(form), true);
+            assert.deepStrictEqual(seen, [ true, [ 'a', 2 ] ]);
+            v.addAddnlValidationFunction(() => false);
+            assert.strictEqual(submit(form), false);
+        }
+    ],
+    [
+        'an unknown rule is ignored, not fatal',
+        () => {
+            const {window, form} = setup([ {type : 'text', name : 'x', value : ''} ]);
+            const v = new window.Validator('f');
+            v.addValidation('x', {no_such_rule : true});
+            v.addValidation('missing', {required : true});
+            assert.strictEqual(submit(form), true);
+        }
+    ],
+]);

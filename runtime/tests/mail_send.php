@@ -1,0 +1,106 @@
+<?php
+// Form mail and auto-response through PHP's mail(): recipients and their
+// conditions, header injection stripped, the visitor's address only in
+// Reply-To (or To of the auto-response), one auto-response per submission.
+require __DIR__ . '/formproc_module_support.inc';
+$mailDir = bvn_capture_mail();
+bvn_load_library(['pear/Mail.php', 'pear/Mail/RFC822.php', 'pear/Mail_Mime/mime.php',
+                  'pear/Mail_Mime/mimePart.php', 'pear/Mail/mail.php', 'mailer.inc',
+                  'composed-mail-sender.inc', 'formdata-sender.inc', 'autoresponse-sender.inc',
+                  'formvalidator.inc', 'fm_gen_funcs.inc']);
+
+function header_of(array $mail, string $name): array
+{
+    return $mail['headers'][strtolower($name)] ?? [];
+}
+
+function owner_sender(FakeProcessor $processor): FM_FormDataSender
+{
+    $sender = new FM_FormDataSender('New order from %name%', "Name: %name%\nSize: %size%\n", '%email%');
+    $sender->AddToAddr('owner@example.com');
+    $sender->AddToAddr('Sales <sales@example.com>', 'isequal(size,"L")');
+    $sender->AddToAddr('xl@example.com', 'isequal(size,"XL")');
+    $sender->Init($processor);
+    return $sender;
+}
+
+// Owner mail with an injection attempt in the subject's field.
+$processor = new FakeProcessor(['name' => "Bob\r\nBcc: victim@example.net", 'email' => 'bob@example.org',
+                                'size' => 'L']);
+$processor->variableFrom = true;
+check(owner_sender($processor)->AfterSubmission($processor->values), 'owner mail sent');
+$mails = bvn_stored_mails($mailDir);
+check_equal(1, count($mails), 'one owner mail');
+$mail = $mails[0];
+check_equal(['New order from Bob Bcc: victim@example.net'], header_of($mail, 'Subject'), 'subject on one line');
+check_equal([], header_of($mail, 'Bcc'), 'no injected Bcc header');
+check_equal(1, substr_count($mail['header_text'], 'victim@example.net'), 'the injected text stays inside the subject');
+check_equal(['owner@example.com, "Sales" <sales@example.com>'], header_of($mail, 'To'), 'recipients whose condition holds');
+check_equal(['forms@example.com'], header_of($mail, 'From'), 'From is the configured address');
+check_equal(['bob@example.org'], header_of($mail, 'Reply-To'), 'the visitor address is the Reply-To');
+check_equal(['-fforms@example.com'], $mail['args'], 'envelope sender is the configured address');
+check_equal("Name: Bob\nBcc: victim@example.net\nSize: L", rtrim($mail['body']), 'body keeps the value as text');
+
+// An address field with a line break gives no Reply-To at all.
+$processor = new FakeProcessor(['name' => 'Eve', 'email' => "eve@example.org\r\nBcc: victim@example.net",
+                                'size' => 'XL']);
+check(owner_sender($processor)->AfterSubmission($processor->values), 'owner mail sent without Reply-To');
+$mails = bvn_stored_mails($mailDir);
+check_equal(1, count($mails), 'one mail');
+check_equal([], header_of($mails[0], 'Reply-To'), 'no Reply-To from a broken address');
+check_equal([], header_of($mails[0], 'Bcc'), 'no Bcc from a broken address');
+check_equal(['owner@example.com, xl@example.com'], header_of($mails[0], 'To'), 'the other condition holds now');
+check(strpos($mails[0]['header_text'], 'eve@example.org') === false, 'the visitor address is in no header');
+
+// HTML mail: the values are filled HTML-escaped; a non-ASCII subject is encoded.
+$processor = new FakeProcessor(['name' => '<b>Zoë</b> & co', 'email' => 'zoe@example.org', 'size' => 'S']);
+$processor->html = true;
+$sender = new FM_FormDataSender('Grüße von %name%', '<p>%name%</p>', '%email%');
+$sender->AddToAddr('owner@example.com');
+$sender->Init($processor);
+check($sender->AfterSubmission($processor->values), 'HTML mail sent');
+$mails = bvn_stored_mails($mailDir);
+check(in_array(['<p>%name%</p>', true], $processor->fillCalls, true), 'the body is filled for HTML');
+check(in_array(['Grüße von %name%', false], $processor->fillCalls, true), 'the subject is filled as text');
+check_equal('<p>&lt;b&gt;Zoë&lt;/b&gt; &amp; co</p>', rtrim($mails[0]['body']), 'HTML body holds escaped values');
+check_equal(['text/html; charset=UTF-8'], header_of($mails[0], 'Content-Type'), 'HTML content type');
+check_equal('Grüße von <b>Zoë</b> & co', iconv_mime_decode(header_of($mails[0], 'Subject')[0], 0, 'UTF-8'),
+            'encoded subject');
+
+// Auto-response: to the submitted address, From the configured one, once.
+$processor = new FakeProcessor(['name' => "Zoë\r\nBcc: victim@example.net", 'email' => 'zoe@example.org']);
+$auto = new FM_AutoResponseSender('Thank you, %name%', 'We got it.');
+$auto->SetToVariables('name', 'email');
+$auto->Init($processor);
+check($auto->AfterSubmission($processor->values), 'auto-response sent');
+check($auto->AfterSubmission($processor->values), 'a second call is harmless');
+$mails = bvn_stored_mails($mailDir);
+check_equal(1, count($mails), 'one auto-response per submission');
+$to = iconv_mime_decode(header_of($mails[0], 'To')[0], 0, 'UTF-8');
+check_equal('ZoëBcc: victim@example.net <zoe@example.org>', $to, 'visitor name without line breaks, address in To');
+check_equal([], header_of($mails[0], 'Bcc'), 'no Bcc in the auto-response');
+check_equal(['forms@example.com'], header_of($mails[0], 'From'), 'auto-response From is the configured address');
+check_equal(['-fforms@example.com'], $mails[0]['args'], 'auto-response envelope sender is the configured address');
+
+// No auto-response to an address that is not valid.
+foreach (['', 'not-an-address', "a@example.org\nBcc: victim@example.net", 'a@example.org, b@example.org'] as $bad) {
+    $processor = new FakeProcessor(['name' => 'X', 'email' => $bad]);
+    $auto = new FM_AutoResponseSender('s', 'b');
+    $auto->SetToVariables('name', 'email');
+    $auto->Init($processor);
+    check($auto->AfterSubmission($processor->values), 'an invalid visitor address is not a failure');
+    check_equal([], bvn_stored_mails($mailDir), 'no auto-response to ' . json_encode($bad));
+}
+
+// A sender address that is no plain address never reaches the command line.
+$processor = new FakeProcessor(['email' => 'v@example.org']);
+$processor->from = 'Forms <forms@example.com>';
+$auto = new FM_AutoResponseSender('s', 'b');
+$auto->SetToVariables('', 'email');
+$auto->Init($processor);
+$auto->AfterSubmission($processor->values);
+$mails = bvn_stored_mails($mailDir);
+check_equal(['"Forms" <forms@example.com>'], header_of($mails[0], 'From'), 'named sender');
+check_equal(['-fforms@example.com'], $mails[0]['args'], 'envelope is the bare configured address');
+
+bvn_finish();

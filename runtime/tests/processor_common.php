@@ -1,0 +1,135 @@
+<?php
+// Shared helpers of the processor tests: building a form library the way the
+// generator concatenates it, running one request in a child PHP process, and
+// a minimal check/report.
+
+const BVN_RUNTIME_DIR = __DIR__ . '/..';
+const BVN_GENERATIONS_DIR = __DIR__ . '/../../codegen/tests/data/scriptgen/generations';
+
+$GLOBALS['bvn_failures'] = 0;
+
+function check($condition, $what)
+{
+    if ($condition) {
+        echo "ok   - $what\n";
+    } else {
+        $GLOBALS['bvn_failures']++;
+        echo "FAIL - $what\n";
+    }
+}
+
+function finish()
+{
+    if ($GLOBALS['bvn_failures'] > 0) {
+        echo $GLOBALS['bvn_failures'] . " check(s) failed\n";
+        exit(1);
+    }
+    echo "all checks passed\n";
+    exit(0);
+}
+
+// Library file names in the order the generator requests them for a form
+// with a validator, a form mail and a thank-you page (single-script style).
+function library_order()
+{
+    return [
+        'formvalidator.inc', 'pear/PEAR.php', 'pear/Mail.php', 'pear/Mail/RFC822.php', 'pear/Mail_Mime/mime.php',
+        'pear/Mail_Mime/mimePart.php', 'pear/Mail/mail.php', 'mailer.inc', 'composed-mail-sender.inc',
+        'formdata-sender.inc', 'thankyoupage.inc', 'fm_gen_funcs.inc', 'fm_element_info.inc', 'fm_config.inc',
+        'fm_globaldata.inc', 'fm_logger.inc', 'fm_error_handler.inc', 'fm_formfiller.inc', 'fm_formvar_mx.inc',
+        'fm_formpage_renderer.inc', 'fm_security_monitor.inc', 'fm_module.inc', 'fm_pagemerger.inc',
+        'fm_extension_module.inc', 'bvn_appCommand.inc', 'response-sender.inc', 'formproc.inc',
+        'secure-file-maker.inc', 'pear/encr-lib.php', 'reffile-dispatcher.inc', 'form-page-display-module.inc',
+    ];
+}
+
+// The generator's concatenation: each file without its opening tag and closing tag, joined by line breaks.
+function build_library(array $names)
+{
+    $parts = [];
+    foreach ($names as $name) {
+        $path = BVN_RUNTIME_DIR . '/formproc/' . $name;
+        $code = file_get_contents($path);
+        if ($code === false) {
+            throw new RuntimeException("missing library file $name");
+        }
+        $code = preg_replace('/^\s*<\?php/i', '', $code, 1);
+        $code = preg_replace('/\?>\s*$/', '', rtrim($code));
+        $parts[] = $code;
+    }
+    return "<?php\n" . implode("\n", $parts) . "\n?>";
+}
+
+function make_temp_dir($prefix)
+{
+    $dir = sys_get_temp_dir() . '/' . $prefix . bin2hex(random_bytes(6));
+    mkdir($dir, 0700, true);
+    return $dir;
+}
+
+function copy_tree($from, $to)
+{
+    @mkdir($to, 0700, true);
+    foreach (scandir($from) as $entry) {
+        if ($entry === '.' || $entry === '..') {
+            continue;
+        }
+        if (is_dir("$from/$entry")) {
+            copy_tree("$from/$entry", "$to/$entry");
+        } else {
+            copy("$from/$entry", "$to/$entry");
+        }
+    }
+}
+
+function remove_tree($dir)
+{
+    if (!is_dir($dir)) {
+        return;
+    }
+    foreach (scandir($dir) as $entry) {
+        if ($entry === '.' || $entry === '..') {
+            continue;
+        }
+        is_dir("$dir/$entry") && !is_link("$dir/$entry") ? remove_tree("$dir/$entry") : unlink("$dir/$entry");
+    }
+    rmdir($dir);
+}
+
+// Runs $script as a web request in a child process; returns [status, headers, body].
+function run_request($script, $method, array $get = [], array $post = [], array $extra = [])
+{
+    $request = [
+        'script' => $script,
+        'method' => $method,
+        'get' => $get,
+        'post' => $post,
+        'session_dir' => isset($extra['session_dir']) ? $extra['session_dir'] : '',
+        'session_id' => isset($extra['session_id']) ? $extra['session_id'] : '',
+        'remote_addr' => isset($extra['remote_addr']) ? $extra['remote_addr'] : '198.51.100.20',
+    ];
+    $descriptors = [0 => ['pipe', 'r'], 1 => ['pipe', 'w'], 2 => ['pipe', 'w']];
+    $cmd = [PHP_BINARY, '-d', 'sendmail_path=/bin/true', '-d', 'display_errors=0', '-d', 'log_errors=0', __DIR__ . '/processor_runner.php'];
+    $proc = proc_open($cmd, $descriptors, $pipes);
+    fwrite($pipes[0], json_encode($request));
+    fclose($pipes[0]);
+    $out = stream_get_contents($pipes[1]);
+    $err = stream_get_contents($pipes[2]);
+    fclose($pipes[1]);
+    fclose($pipes[2]);
+    proc_close($proc);
+    $result = json_decode($out, true);
+    if (!is_array($result)) {
+        return [0, [], 'runner failed: ' . $out . $err];
+    }
+    return [$result['status'], $result['headers'], $result['body']];
+}
+
+// Name and value of the form id pair in a rendered page.
+function form_id_pair($html)
+{
+    if (preg_match("/name='(bvn_fid_[0-9a-f]+)' value='([0-9a-f]+)'/", $html, $m)) {
+        return [$m[1], $m[2]];
+    }
+    return ['', ''];
+}

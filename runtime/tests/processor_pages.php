@@ -1,0 +1,128 @@
+<?php
+// Page handling of the processor: placeholder filling, the pages of a
+// multi-page form kept in the session, the confirmation page, and banned
+// addresses.
+
+require __DIR__ . '/processor_common.php';
+
+$order = library_order();
+$lib = build_library(array_merge(['confirmpage.inc'], $order));
+$libDir = make_temp_dir('bvn_proc_lib_');
+file_put_contents("$libDir/lib.php", $lib);
+require "$libDir/lib.php";
+remove_tree($libDir);
+
+// ---- placeholder filling of a form page ----
+$elements = new FM_ElementInfo();
+$elements->AddElement('name', 'text', '');
+$elements->AddElement('size', 'listbox', '');
+$elements->AddElement('tags', 'chk_group', '');
+$template = "<p style='width:100%%'>%name%|%size%|%unknown%|%f_name_errorloc%|%bvn_error_display_loc%</p>"
+    . "<option %" . md5('sizeL') . "%/><option %" . md5('sizeS') . "%/>"
+    . "<input %" . md5('tagsa') . "%/><input %" . md5('tagsb') . "%/><input %" . md5('tagsc') . "%/>"
+    . "<a href='%bvn_self_script%&amp;x=1'>%bvn_current_page%/%bvn_page_count%</a>";
+$ctx = [
+    'formname' => 'f', 'values' => ['name' => "O'Hara <x> %size%", 'size' => 'L', 'tags' => ['a', 'c']],
+    'errors' => ['name' => 'Name <needed>', '' => 'General'], 'elements' => $elements, 'single_box' => false,
+    'self_url' => '/f.php?', 'id_var' => 'v', 'id_value' => 'w', 'page' => 1, 'page_count' => 3,
+];
+$out = FM_FormPageRenderer::Render($template, $ctx);
+check(strpos($out, "width:100%'") !== false, '"%%" becomes "%"');
+check(strpos($out, "O&#039;Hara &lt;x&gt; %size%|L|%unknown%|Name &lt;needed&gt;|General</p>") !== false,
+    'values and messages are escaped, a value is not expanded again, unknown names stay');
+check(strpos($out, "<option selected='selected'/><option />") !== false, 'only the chosen list item is marked');
+check(strpos($out, "<input checked='checked'/><input /><input checked='checked'/>") !== false, 'every chosen box of a group is checked');
+check(strpos($out, "<a href='/f.php?&amp;x=1'>2/3</a>") !== false, 'script URL and page numbers are filled');
+$ctx['single_box'] = true;
+$out = FM_FormPageRenderer::Render($template, $ctx);
+check(strpos($out, '||Name &lt;needed&gt;<br/>General</p>') !== false, 'single-box display gathers every message in one place');
+
+// ---- template filling of mails and pages ----
+$values = ['name' => '<b>Al</b>', 'email' => '%name%', 'blank' => '  ', '_bvn_visitor_ip_' => '192.0.2.1'];
+$filled = FM_FormVarMx::Fill("%name% %email% %VisitorsIP% 5%% %_bvn_non_blank_field_table_%", $values, true, ['name', 'email', 'blank']);
+check(strpos($filled, '&lt;b&gt;Al&lt;/b&gt; %name% 192.0.2.1 5% <table') === 0, 'mail template: escaped values, special field by display name');
+check(strpos($filled, 'blank') === false && substr_count($filled, '<tr>') === 2, 'the field table leaves out blank fields');
+$text = FM_FormVarMx::Fill('%_bvn_non_blank_field_table_%', $values, false, ['name', 'email', 'blank']);
+check($text === "name: <b>Al</b>\nemail: %name%\n", 'plain-text field table keeps values as entered');
+
+check(FM_SecurityMonitor::IsBanned('192.0.2.7', ['192.0.2.7']) && FM_SecurityMonitor::IsBanned('10.1.2.3', ['10.1.*'])
+    && !FM_SecurityMonitor::IsBanned('192.0.2.70', ['192.0.2.7']) && !FM_SecurityMonitor::IsBanned('', ['*']),
+    'banned addresses: exact entries and trailing "*" ranges');
+
+// ---- a three-page form: state in the session ----
+$sessions = make_temp_dir('bvn_proc_sess_');
+$dir = make_temp_dir('bvn_proc_pages_');
+copy_tree(BVN_GENERATIONS_DIR . '/three_pages', $dir);
+file_put_contents("$dir/includes/survey-lib.php", $lib);
+$script = "$dir/survey.php";
+$sess = ['session_dir' => $sessions, 'session_id' => 'bvntestsession' . bin2hex(random_bytes(4))];
+
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+check(strpos($page, "name='bvn_form_page_num' value='0'") !== false, 'GET shows the first page');
+[$idVar, $idValue] = form_id_pair($page);
+$base = [$idVar => $idValue, '{TRAP_INPUT}' => ''];
+
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '2', 'comments' => 'skip'], $sess);
+check(strpos($page, "name='bvn_form_page_num' value='0'") !== false, 'a post claiming a page not yet reached is taken as the first page');
+
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => 'Al', 'email' => ''], $sess);
+check(strpos($page, "name='bvn_form_page_num' value='0'") !== false && strpos($page, 'Please enter your e-mail') !== false,
+    'an invalid first page comes back with its message');
+
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => 'Al', 'email' => 'al@example.com'], $sess);
+check(strpos($page, "name='bvn_form_page_num' value='1'") !== false, 'a valid first page leads to the second');
+
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '1', 'more' => 'yes', 'details' => 'd&d', 'bvn_prev_page' => 'Back'], $sess);
+check(strpos($page, "name='bvn_form_page_num' value='0'") !== false && strpos($page, "value='al@example.com'") !== false,
+    'Back shows the first page with its values kept');
+
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => 'Al', 'email' => 'al@example.com'], $sess);
+check(strpos($page, "value='d&amp;d'") !== false && strpos($page, "checked='checked'") !== false,
+    'the second page shows the values entered on it before');
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '1', 'more' => 'yes', 'details' => 'd&d'], $sess);
+check(strpos($page, "name='bvn_form_page_num' value='2'") !== false, 'the second page leads to the last');
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'fine'], $sess);
+check(strpos($page, 'Thank you') !== false, 'the last page completes the submission');
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'again'], $sess);
+check(strpos($page, 'Thank you') === false && strpos($page, "name='bvn_form_page_num' value='0'") !== false,
+    'after completion the session starts again at the first page');
+remove_tree($dir);
+
+// ---- confirmation page and banned address on the one-page order form ----
+$dir = make_temp_dir('bvn_proc_confirm_');
+copy_tree(BVN_GENERATIONS_DIR . '/processing_multi', $dir);
+file_put_contents("$dir/includes/order-lib.php", $lib);
+$config = file_get_contents("$dir/order.php");
+$config = str_replace('$tupage =', "\$confirmpage = new FM_ConfirmPage('<h2>Check</h2><p>%name% / %email%</p>%_bvn_print_button_% %_bvn_edit_button_% %_bvn_confirm_button_%');\n"
+    . "\$confirmpage->SetButtonCode(\"<input type='submit' name='bvn_confirm' value='Confirmed'/>\",\"<input type='submit' name='bvn_confirm_edit' value='Edit'/>\",\"<input type='button' name='bvn_confirm_print' value='Print'/>\");\n"
+    . "\$formproc_obj->addModule(\$confirmpage);\n\$tupage =", $config);
+$config = str_replace("\$formproc_obj->SetHiddenInputTrapVarName", "\$formproc_obj->BanIP('203.0.113.9');\n\$formproc_obj->SetHiddenInputTrapVarName", $config);
+file_put_contents("$dir/order.php", $config);
+$script = "$dir/order.php";
+$sess['session_id'] = 'bvntestconfirm' . bin2hex(random_bytes(4));
+
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+[$idVar, $idValue] = form_id_pair($page);
+$post = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => '<i>Al</i>', 'email' => 'al@example.com', 'size' => 'S'];
+[$status, , $page] = run_request($script, 'POST', [], $post, $sess + ['remote_addr' => '203.0.113.9']);
+check($status === 403 && strpos($page, 'Check') === false, 'a post from a banned address is refused');
+
+[, , $page] = run_request($script, 'POST', [], $post, $sess);
+check(strpos($page, '<p>&lt;i&gt;Al&lt;/i&gt; / al@example.com</p>') !== false, 'the confirmation page shows the escaped values');
+check(strpos($page, "name='bvn_confirm'") !== false && strpos($page, "name='bvn_confirm_edit'") !== false
+    && strpos($page, "name='bvn_confirm_print'") !== false && strpos($page, "name='$idVar' value='$idValue'") !== false,
+    'the confirmation page has its three buttons and the Confirm/Edit posts carry the form id');
+check(strpos($page, 'Thank you') === false, 'nothing is processed before the confirmation');
+
+$confirmPost = ['bvn_form_submitted' => 'yes', $idVar => $idValue];
+[, , $page] = run_request($script, 'POST', [], $confirmPost + ['bvn_confirm_edit' => 'Edit'], $sess);
+check(strpos($page, "<form id='order'") !== false && strpos($page, "value='&lt;i&gt;Al&lt;/i&gt;'") !== false, 'Edit goes back to the form with the values');
+[, , $page] = run_request($script, 'POST', [], $post, $sess);
+[, , $page] = run_request($script, 'POST', [], $confirmPost + ['bvn_confirm' => 'Confirmed'], $sess);
+check(strpos($page, 'Thank you') !== false, 'Confirm completes the submission');
+[, , $page] = run_request($script, 'POST', [], $confirmPost + ['bvn_confirm' => 'Confirmed'], $sess);
+check(strpos($page, 'Thank you') === false, 'a repeated Confirm does not process the submission again');
+remove_tree($dir);
+remove_tree($sessions);
+
+finish();

@@ -1,0 +1,33 @@
+<?php
+// Child process of the processor tests: plays one web request against a
+// generated main script and prints status, headers and body as JSON.
+
+$request = json_decode(stream_get_contents(STDIN), true);
+$script = $request['script'];
+
+$_SERVER['REQUEST_METHOD'] = $request['method'];
+$_SERVER['SCRIPT_FILENAME'] = $script;
+$_SERVER['SCRIPT_NAME'] = '/' . basename($script);
+$_SERVER['PHP_SELF'] = $_SERVER['SCRIPT_NAME'];
+$_SERVER['REMOTE_ADDR'] = $request['remote_addr'];
+$_SERVER['HTTP_USER_AGENT'] = 'Mozilla/5.0 (X11; Linux x86_64) Firefox/128.0';
+$_GET = $request['get'];
+$_POST = $request['post'];
+$_REQUEST = array_merge($_GET, $_POST);
+if ($request['session_dir'] !== '') {
+    ini_set('session.save_path', $request['session_dir']);
+    ini_set('session.use_cookies', '1');
+    ini_set('session.use_strict_mode', '0');
+    session_id($request['session_id']);
+}
+chdir(dirname($script));
+
+$emit = function () {
+    $body = ob_get_clean();
+    $status = http_response_code();
+    echo json_encode(['status' => $status === false ? 200 : $status, 'headers' => headers_list(), 'body' => $body]);
+};
+ob_start();
+register_shutdown_function($emit);
+http_response_code(200);
+require $script;

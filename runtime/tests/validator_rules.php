@@ -1,0 +1,147 @@
+<?php
+// Each server-side rule descriptor with a value that passes and one that
+// fails; default messages; the page filter of the module hook.
+require __DIR__ . '/formproc_module_support.inc';
+bvn_load_library(['formvalidator.inc', 'DateObj.inc']);
+
+$today = new DateTimeImmutable('today');
+$yesterday = $today->modify('-1 day')->format('Y-m-d');
+$tomorrow = $today->modify('+1 day')->format('Y-m-d');
+
+// descriptor, value of "f", other values, passes
+$cases = [
+    ['required', 'x', [], true], ['required', '  ', [], false], ['required', [], [], false],
+    ['alpha', 'Zoë', [], true], ['alpha', 'ab1', [], false], ['alpha', 'a b', [], false],
+    ['alpha_s', 'a b', [], true], ['alpha_s', 'a-b', [], false],
+    ['alnum', 'ab12', [], true], ['alnum', 'ab 12', [], false],
+    ['alnum_s', 'ab 12', [], true], ['alnum_s', 'ab_12', [], false],
+    ['numeric', '-12.5', [], true], ['numeric', '12a', [], false],
+    ['email', 'a.b@example.com', [], true], ['email', 'a.b@', [], false],
+    ['email', "a@example.com\r\nBcc: x@example.com", [], false],
+    ['selmin=2', ['a', 'b'], [], true], ['selmin=2', ['a'], [], false], ['selmin=1', '', [], false],
+    ['selmax=2', ['a', 'b'], [], true], ['selmax=2', ['a', 'b', 'c'], [], false],
+    ['dontselectchk=no', ['yes'], [], true], ['dontselectchk=no', ['yes', 'no'], [], false],
+    ['dontselectchk=', '', [], true], ['dontselectchk=', 'on', [], false],
+    ['shouldselchk=agree', ['agree'], [], true], ['shouldselchk=agree', ['other'], [], false],
+    ['maxlen=3', 'äöü', [], true], ['maxlen=3', 'abcd', [], false],
+    ['minlen=3', 'abc', [], true], ['minlen=3', 'ab', [], false],
+    ['greaterthan=2.50', '2.51', [], true], ['greaterthan=2.50', '2.5', [], false], ['greaterthan=2.50', 'x', [], false],
+    ['lessthan=2.50', '2.49', [], true], ['lessthan=2.50', '3', [], false],
+    ['eqelmnt=g', 'a@x.com', ['g' => 'a@x.com'], true], ['eqelmnt=g', 'a@x.com', ['g' => 'b@x.com'], false],
+    ['neelmnt=g', 'a', ['g' => 'b'], true], ['neelmnt=g', 'a', ['g' => 'a'], false],
+    ['ltelmnt=g', '9', ['g' => '10'], true], ['ltelmnt=g', '10', ['g' => '9'], false],
+    ['leelmnt=g', '10', ['g' => '10'], true], ['leelmnt=g', '11', ['g' => '10'], false],
+    ['gtelmnt=g', '11', ['g' => '10'], true], ['gtelmnt=g', '10', ['g' => '10'], false],
+    ['geelmnt=g', '10', ['g' => '10'], true], ['geelmnt=g', '9', ['g' => '10'], false],
+    ['selectradio=M', 'M', [], true], ['selectradio=M', 'F', [], false],
+    ['dontselectradio=M', 'F', [], true], ['dontselectradio=M', 'M', [], false],
+    ['selone', 'F', [], true], ['selone', '', [], false],
+    ['dontselect=none', 'red', [], true], ['dontselect=none', 'none', [], false],
+    ['regexp=/^a\/b$/', 'a/b', [], true], ['regexp=/^a\/b$/', 'ab', [], false],
+    ['regexp=/^[$]{2}$/', '$$', [], true], ['regexp=/^\d+$/', '12x', [], false],
+    ['before_date=SameDay', $yesterday, [], true], ['before_date=SameDay', $tomorrow, [], false],
+    ['after_date=SameDay', $tomorrow, [], true], ['after_date=SameDay', $today->format('Y-m-d'), [], false],
+    ['before_date=FixedDate(2026-3-7)', '2026-03-06', [], true], ['before_date=FixedDate(2026-3-7)', '2026-03-07', [], false],
+    ['after_date=Field(start)', '2026-05-02', ['start' => '2026-05-01'], true],
+    ['after_date=Field(start)', '2026-04-30', ['start' => '2026-05-01'], false],
+    ['after_date=SameDay', '2026-02-30', [], false],
+];
+foreach ($cases as $i => [$descriptor, $value, $others, $passes]) {
+    $validator = new FM_FormValidator();
+    $validator->Init(new FakeProcessor());
+    $validator->addValidation('f', $descriptor, 'msg');
+    $errors = $validator->ValidateValues(array_merge(['f' => $value], $others));
+    check_equal($passes ? [] : ['f' => 'msg'], $errors, "case $i: $descriptor with " . json_encode($value));
+}
+
+// Rules that check a value leave an empty field to the required rule.
+foreach (['alpha', 'email', 'maxlen=3', 'minlen=3', 'greaterthan=1', 'regexp=/^a$/', 'eqelmnt=g',
+          'before_date=SameDay', 'dontselect=x'] as $descriptor) {
+    $validator = new FM_FormValidator();
+    $validator->addValidation('f', $descriptor, 'msg');
+    check_equal([], $validator->ValidateValues(['f' => '', 'g' => 'x']), "empty value passes $descriptor");
+}
+
+// Dates in the form's own format.
+$processor = new FakeProcessor();
+$processor->dateFormat = 'dd/MM/yyyy';
+$validator = new FM_FormValidator();
+$validator->Init($processor);
+$validator->addValidation('d', 'before_date=FixedDate(2026-3-7)', 'm');
+check_equal([], $validator->ValidateValues(['d' => '06/03/2026']), 'date in dd/MM/yyyy before the fixed date');
+check_equal(['d' => 'm'], $validator->ValidateValues(['d' => '2026-03-06']), 'a date not in the form format fails');
+check_equal('2026-03-07', FM_DateObj::Parse('7 Mar 2026', 'd MMM yyyy')->format('Y-m-d'), 'month names');
+
+// Uploaded files as PHP describes them.
+$_FILES = ['photo' => ['name' => ['a.jpg', 'b.exe'], 'size' => [1000, 3000], 'error' => [0, 0]],
+           'none' => ['name' => '', 'size' => 0, 'error' => UPLOAD_ERR_NO_FILE]];
+$fileCases = [
+    ['photo', 'req_file', true], ['none', 'req_file', false],
+    ['photo', 'file_extn=jpg;exe', true], ['photo', 'file_extn=jpg;gif', false],
+    ['photo', 'max_filesize=3', true], ['photo', 'max_filesize=2', false],
+    ['photo', 'max_numfiles=2', true], ['photo', 'max_numfiles=1', false],
+];
+foreach ($fileCases as [$field, $descriptor, $passes]) {
+    $validator = new FM_FormValidator();
+    $validator->addValidation($field, $descriptor, 'm');
+    check_equal($passes ? [] : [$field => 'm'], $validator->ValidateValues([]), "$descriptor on $field");
+}
+
+// The unique check has no database behind it yet: it stops, never passes.
+$validator = new FM_FormValidator();
+$validator->Init(new FakeProcessor());
+$validator->addValidation('f', 'unique', '');
+try {
+    $validator->ValidateValues(['f' => 'x']);
+    check(false, 'unique without a database stops');
+} catch (RuntimeException $e) {
+    check(strpos($e->getMessage(), 'database module') !== false, 'unique names the missing database module');
+}
+
+// Default messages of rules written without one.
+$messages = [
+    ['required', 'Please fill in Name'],
+    ['alnum_s', 'The input for Name should be a valid alpha-numeric value'],
+    ['email', 'The input for Name should be a valid email value'],
+    ['selmin=2', 'Please select at least 2 check boxes for Name'],
+    ['maxlen=30', 'The length of the input for Name should not exceed 30'],
+    ['minlen=5', 'The length of the input for Name should be at least 5.'],
+    ['greaterthan=2.50', 'The value of Name should be greater than 2.50'],
+    ['leelmnt=Other', 'Name should be less than or equal to Other'],
+    ['selectradio=M', 'Please select radio button M'],
+    ['selone', 'Please select an option for Name'],
+    ['file_extn=jpg;gif', 'Allowed files types are: jpg;gif'],
+    ['max_filesize=2048', 'The file size should be less than 2 MB'],
+    ['max_filesize=100', 'The file size should be less than 100 KB'],
+    ['regexp=/x/', 'Please enter a valid input for Name'],
+    ['selmax=3', 'You can select maximum of 3 options for Name'],
+    ['before_date=SameDay', 'The date Name should be before Same day'],
+    ['after_date=Field(start)', 'The date Name should be after start'],
+    ['max_numfiles=4', 'You can upload only 4 files for this field'],
+    ['unique', 'This value is already submitted'],
+];
+foreach ($messages as [$descriptor, $expected]) {
+    check_equal($expected, FM_FormValidator::DefaultMessage('Name', $descriptor), "default message of $descriptor");
+}
+$validator = new FM_FormValidator();
+$validator->addValidation('Name', 'required', '');
+check_equal(['Name' => 'Please fill in Name'], $validator->ValidateValues([]), 'an empty message gives the default');
+
+// The module hook: only the submitted page's fields, first failing rule of a field.
+$processor = new FakeProcessor();
+$processor->pages = ['a' => 0, 'b' => 1];
+$validator = new FM_FormValidator();
+$validator->Init($processor);
+$validator->addValidation('a', 'required', 'need a');
+$validator->addValidation('a', 'minlen=5', 'a too short');
+$validator->addValidation('b', 'required', 'need b');
+$errors = [];
+check(!$validator->Validate(['a' => ''], 0, $errors), 'page 0 fails');
+check_equal(['a' => 'need a'], $errors, 'page 0 reports its own field once');
+$errors = ['b' => 'earlier'];
+check(!$validator->Validate(['a' => 'abcdef'], 1, $errors), 'page 1 fails');
+check_equal(['b' => 'earlier'], $errors, 'a message already present is kept');
+$errors = [];
+check($validator->Validate(['a' => 'abcdef', 'b' => 'x'], 1, $errors) && $errors === [], 'valid page passes');
+
+bvn_finish();
