@@ -82,6 +82,16 @@ check_equal([], header_of($mails[0], 'Bcc'), 'no Bcc in the auto-response');
 check_equal(['forms@example.com'], header_of($mails[0], 'From'), 'auto-response From is the configured address');
 check_equal(['-fforms@example.com'], $mails[0]['args'], 'auto-response envelope sender is the configured address');
 
+// The fields may be named as template fields too.
+$processor = new FakeProcessor(['name' => 'Ann', 'email' => 'ann@example.org']);
+$auto = new FM_AutoResponseSender('s', 'b');
+$auto->SetToVariables('%name%', '%email%');
+$auto->Init($processor);
+check($auto->AfterSubmission($processor->values), 'auto-response with template-field names sent');
+$mails = bvn_stored_mails($mailDir);
+check_equal(1, count($mails), 'one auto-response to the field named as a template field');
+check_equal(['"Ann" <ann@example.org>'], header_of($mails[0], 'To'), 'name and address taken from the fields');
+
 // No auto-response to an address that is not valid.
 foreach (['', 'not-an-address', "a@example.org\nBcc: victim@example.net", 'a@example.org, b@example.org'] as $bad) {
     $processor = new FakeProcessor(['name' => 'X', 'email' => $bad]);
