@@ -26,9 +26,9 @@
 #include "FormPages.h"
 #include "InvalidArgException.h"
 #include "ListElements.h"
-#include "QletConfigControl.h"
 #include "Validation.h"
 #include "WinFile.h"
+#include "benchenv.h"
 
 namespace {
 
@@ -224,17 +224,10 @@ BENCHMARK(BM_DocumentLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Settings, data and log go to a folder of this run, never the user's.
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
-    for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "BREVANTO_SETTINGS_DIR",
-                            "BREVANTO_LOG_DIR"}) {
-        const QString path = root.filePath(QString::fromLatin1(var));
-        QDir().mkpath(path);
-        qputenv(var, QFile::encodeName(path));
-    }
+    BvnUsePrivateFolders(root);
     QCoreApplication app(argc, argv);
-    CQletConfigControl::InitSettingKeys(QStringLiteral("SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\App"),
-                                        QStringLiteral("SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\User"));
+    BvnInitSettingKeys();
     CFormObjectMaker::InitWnd();
 
     benchmark::Initialize(&argc, argv);

@@ -21,8 +21,8 @@
 #include "ColorObjects.h"
 #include "GenerationFixtures.h"
 #include "InstallSettings.h"
-#include "QletConfigControl.h"
 #include "SettingsStore.h"
+#include "benchenv.h"
 
 namespace {
 
@@ -92,17 +92,10 @@ BENCHMARK(BM_GenerateForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    // Settings, data and log go to a folder of this run, never the user's.
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
-    for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "BREVANTO_SETTINGS_DIR",
-                            "BREVANTO_LOG_DIR"}) {
-        const QString path = root.filePath(QString::fromLatin1(var));
-        QDir().mkpath(path);
-        qputenv(var, QFile::encodeName(path));
-    }
+    BvnUsePrivateFolders(root);
     QCoreApplication app(argc, argv);
-    CQletConfigControl::InitSettingKeys(QStringLiteral("SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\App"),
-                                        QStringLiteral("SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\User"));
+    BvnInitSettingKeys();
     WriteAppSettings();
     CFormObjectMaker::InitWnd();
 
