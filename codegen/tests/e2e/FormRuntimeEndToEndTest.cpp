@@ -39,6 +39,7 @@
 #include "FormData.h"
 #include "FormPages.h"
 #include "GenerationFixtures.h"
+#include "ScriptgenTestSupport.h"
 #include "HandlingOptions.h"
 #include "InstallSettings.h"
 #include "ServerSideData.h"
@@ -358,11 +359,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        BvnResetSettings();
-        const auto settings = genfixtures::RuntimeSettings();
-        ASSERT_FALSE(settings.isEmpty()) << BVN_APP_SETTINGS_FILE;
-        for (const auto& [name, value] : settings)
-            BvnSetAppSettingValue(name, value);
+        ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
         m_out = m_dir.filePath(QStringLiteral("site"));
         m_mails = m_dir.filePath(QStringLiteral("mails"));
         ASSERT_TRUE(QDir().mkpath(m_mails));
