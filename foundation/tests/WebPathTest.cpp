@@ -170,11 +170,10 @@ TEST_F(LocateIPLinkTest, LinksPlaceholderAndIPAddresses)
               QString("<a href='https://geo.example.com/?ip=%_bvn_visitor_ip_%&amp;lang=en'>Locate it!</a>"));
     EXPECT_EQ(CUtils::MakeLocateIPLink("192.0.2.7", "Locate it!"),
               QString("<a href='https://geo.example.com/?ip=192.0.2.7&amp;lang=en'>Locate it!</a>"));
-    EXPECT_EQ(
-        CUtils::MakeLocateIPLink("2001:db8::1", "<b>'x'</b>"),
-        QString(
-            "<a "
-            "href='https://geo.example.com/?ip=2001:db8::1&amp;lang=en'>&lt;b&gt;&#039;x&#039;&lt;/b&gt;</a>"));
+    EXPECT_EQ(CUtils::MakeLocateIPLink("2001:db8::1", "<b>'x'</b>"),
+              QString("<a "
+                      "href='https://geo.example.com/?ip=2001:db8::1&amp;lang=en'>&lt;b&gt;&#039;x&#039;&lt;/"
+                      "b&gt;</a>"));
 }
 
 TEST_F(LocateIPLinkTest, NoLinkForOtherValuesOrWithoutTheSetting)
