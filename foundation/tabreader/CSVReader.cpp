@@ -181,7 +181,10 @@ void CCSVParser::EndRow()
     if (m_pReceiver != nullptr) {
         m_pReceiver->ReceiveRow(m_row);
     }
-    m_row.clear();
+    // A fresh list, not clear(): a receiver that kept a copy shares the
+    // buffer, and clearing a shared list allocates one of the same capacity,
+    // which every later row would then keep.
+    m_row = CStringArrayEx();
 }
 
 void CCSVParser::ReadQuotedField()

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "CSVReader.h"
 #include "ItemsNValues.h"
 #include "qtprinters.h"
@@ -171,6 +173,29 @@ TEST(CSVParserTest, HugeFieldsAndManyRows)
     EXPECT_EQ(rows[0], QStringList({big + "\"" + big, "end"}));
     EXPECT_EQ(rows[1].size(), 20001);
     EXPECT_EQ(rows[1].last(), "");
+}
+
+TEST(CSVParserTest, RowsAfterAWideRowKeepOnlyTheirOwnSize)
+{
+    // A wide row must not leave its buffer size to the rows after it: each
+    // stored row's capacity stays proportional to its own field count.
+    const int wide = 20000;
+    QString text = QString("x,").repeated(wide - 1) + "x\n";
+    const QString shortRow = "a,b,c\n";
+    for (int i = 0; i < 50; ++i)
+        text += shortRow;
+    text += "\"q\",last"; // a quoted field and no final line feed
+
+    CCSVRecords records;
+    ASSERT_TRUE(CCSVFacade().ParseCSVString(text, &records));
+    ASSERT_EQ(records.GetSize(), 52);
+    EXPECT_EQ(records.GetAt(0)->size(), wide);
+    qsizetype largest = 0;
+    for (int i = 1; i < records.GetSize(); ++i) {
+        ASSERT_LE(records.GetAt(i)->size(), 3) << i;
+        largest = std::max(largest, records.GetAt(i)->capacity());
+    }
+    EXPECT_LT(largest, 64);
 }
 
 TEST(CSVFacadeTest, FilesInUtf8AndUtf16AppendTheirRows)
