@@ -39,6 +39,11 @@ $cases = [
     ['dontselect=none', 'red', [], true], ['dontselect=none', 'none', [], false],
     ['regexp=/^a\/b$/', 'a/b', [], true], ['regexp=/^a\/b$/', 'ab', [], false],
     ['regexp=/^[$]{2}$/', '$$', [], true], ['regexp=/^\d+$/', '12x', [], false],
+    // "$" ends the value, not a line before a final line feed.
+    ['regexp=/^[0-9]{5}$/', '12345', [], true], ['regexp=/^[0-9]{5}$/', "12345\n", [], false],
+    ['regexp=/^[0-9]{5}$/', "1\n12345", [], false], ['regexp=/^x$/', "x\r\n", [], false],
+    ['alpha', "ab\n", [], false], ['alpha_s', "a b\n", [], false], ['alnum', "ab1\n", [], false],
+    ['alnum_s', "ab 1\n", [], false],
     ['before_date=SameDay', $yesterday, [], true], ['before_date=SameDay', $tomorrow, [], false],
     ['after_date=SameDay', $tomorrow, [], true], ['after_date=SameDay', $today->format('Y-m-d'), [], false],
     ['before_date=FixedDate(2026-3-7)', '2026-03-06', [], true], ['before_date=FixedDate(2026-3-7)', '2026-03-07', [], false],
