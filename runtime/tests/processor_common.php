@@ -3,6 +3,8 @@
 // generator concatenates it, running one request in a child PHP process, and
 // a minimal check/report.
 
+require_once __DIR__ . '/mail_reader.inc';
+
 const BVN_RUNTIME_DIR = __DIR__ . '/..';
 const BVN_GENERATIONS_DIR = __DIR__ . '/../../codegen/tests/data/scriptgen/generations';
 
@@ -97,6 +99,9 @@ function remove_tree($dir)
 }
 
 // Runs $script as a web request in a child process; returns [status, headers, body].
+// $extra: session_dir and session_id, remote_addr, and mail_dir, where the
+// mails the request sends are kept (read them with bvn_stored_mails); without
+// it mails go nowhere.
 function run_request($script, $method, array $get = [], array $post = [], array $extra = [])
 {
     $request = [
@@ -109,8 +114,12 @@ function run_request($script, $method, array $get = [], array $post = [], array 
         'remote_addr' => isset($extra['remote_addr']) ? $extra['remote_addr'] : '198.51.100.20',
     ];
     $descriptors = [0 => ['pipe', 'r'], 1 => ['pipe', 'w'], 2 => ['pipe', 'w']];
-    $cmd = [PHP_BINARY, '-d', 'sendmail_path=/bin/true', '-d', 'display_errors=0', '-d', 'log_errors=0', __DIR__ . '/processor_runner.php'];
-    $proc = proc_open($cmd, $descriptors, $pipes);
+    $mailDir = isset($extra['mail_dir']) ? $extra['mail_dir'] : '';
+    $sendmail = $mailDir === '' ? '/bin/true' : PHP_BINARY . ' ' . __DIR__ . '/mail_store.php';
+    $cmd = [PHP_BINARY, '-d', 'sendmail_path=' . $sendmail, '-d', 'display_errors=0', '-d', 'log_errors=0', __DIR__ . '/processor_runner.php'];
+    $env = getenv();
+    $env['BVN_MAIL_DIR'] = $mailDir;
+    $proc = proc_open($cmd, $descriptors, $pipes, null, $env);
     fwrite($pipes[0], json_encode($request));
     fclose($pipes[0]);
     $out = stream_get_contents($pipes[1]);

@@ -28,14 +28,46 @@ $ctx = [
 ];
 $out = FM_FormPageRenderer::Render($template, $ctx);
 check(strpos($out, "width:100%'") !== false, '"%%" becomes "%"');
-check(strpos($out, "O&#039;Hara &lt;x&gt; %size%|L|%unknown%|Name &lt;needed&gt;|General</p>") !== false,
-    'values and messages are escaped, a value is not expanded again, unknown names stay');
+check(strpos($out, "O&#039;Hara &lt;x&gt; %size%||%unknown%|Name &lt;needed&gt;|General</p>") !== false,
+    'values and messages are escaped, a value is not expanded again, unknown names stay, a list\'s name gives no value');
 check(strpos($out, "<option selected='selected'/><option />") !== false, 'only the chosen list item is marked');
 check(strpos($out, "<input checked='checked'/><input /><input checked='checked'/>") !== false, 'every chosen box of a group is checked');
 check(strpos($out, "<a href='/f.php?&amp;x=1'>2/3</a>") !== false, 'script URL and page numbers are filled');
 $ctx['single_box'] = true;
 $out = FM_FormPageRenderer::Render($template, $ctx);
 check(strpos($out, '||Name &lt;needed&gt;<br/>General</p>') !== false, 'single-box display gathers every message in one place');
+
+// ---- marks of chosen items: the fixed attribute or nothing ----
+// Pages mark the item with the empty value with the MD5 of the field's name;
+// older pages with the name itself.
+$kinds = ['listbox' => "selected='selected'", 'multiselect' => "selected='selected'", 'chk_group' => "checked='checked'",
+          'radio_group' => "checked='checked'", 'single_chk' => "checked='checked'"];
+$elements = new FM_ElementInfo();
+$template = '';
+foreach (array_keys($kinds) as $kind) {
+    $elements->AddElement($kind, $kind, '');
+    $template .= "<$kind value='' %$kind%><$kind value='' %" . md5($kind) . "%><$kind value='DE' %" . md5($kind . 'DE') . "%>\n";
+}
+$render = function ($value) use ($elements, $template, $kinds) {
+    return FM_FormPageRenderer::Render($template, [
+        'formname' => 'f', 'values' => array_fill_keys(array_keys($kinds), $value), 'errors' => [], 'elements' => $elements,
+        'single_box' => false, 'self_url' => '/f.php', 'id_var' => 'v', 'id_value' => 'w', 'page' => 0, 'page_count' => 1]);
+};
+// submitted value => whether the two empty items and the item DE are marked
+$cases = [
+    ['x onfocus=alert(1) autofocus', false, false], ['"><script>alert(1)</script>', false, false],
+    ["' onmouseover='alert(1)", false, false], ['', true, false], ['DE', false, true], [['', 'DE'], true, true],
+    [['x autofocus onfocus=alert(1)', 'DE'], false, true],
+];
+foreach ($cases as [$value, $emptyChosen, $deChosen]) {
+    $out = $render($value);
+    foreach ($kinds as $kind => $attr) {
+        $empty = $emptyChosen ? " $attr" : ' ';
+        $expected = "<$kind value=''$empty><$kind value=''$empty><$kind value='DE'" . ($deChosen ? " $attr" : ' ') . '>';
+        check(strpos($out, $expected) !== false, "$kind with " . json_encode($value) . ': ' . $expected);
+    }
+    check(!preg_match('/alert|autofocus|script/', $out), 'no submitted text in the tags: ' . json_encode($value));
+}
 
 // ---- template filling of mails and pages ----
 $values = ['name' => '<b>Al</b>', 'email' => '%name%', 'blank' => '  ', '_bvn_visitor_ip_' => '192.0.2.1'];
@@ -86,6 +118,58 @@ check(strpos($page, 'Thank you') !== false, 'the last page completes the submiss
 [, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'again'], $sess);
 check(strpos($page, 'Thank you') === false && strpos($page, "name='bvn_form_page_num' value='0'") !== false,
     'after completion the session starts again at the first page');
+
+// ---- the same form: only values that pass their page's checks are kept ----
+// A rule of the second page compares with a field of the first, so a first
+// page changed later can break it; the mail shows what was accepted.
+file_put_contents("$dir/templ/survey_email_body.txt", '%name%|%email%|%details%|%comments%');
+$config = file_get_contents("$dir/survey.php");
+$config = str_replace("\$formproc_obj->addModule(\$validator);",
+    "\$validator->addValidation(\"details\",\"neelmnt=name\",\"The details must not repeat the name\");\n"
+    . "\$formproc_obj->addModule(\$validator);", $config);
+$config = str_replace("\$formproc_obj->addModule(\$data_email_sender);",
+    "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);", $config);
+file_put_contents("$dir/survey.php", $config);
+$mailDir = make_temp_dir('bvn_proc_mails_');
+$sess = ['session_dir' => $sessions, 'session_id' => 'bvntestchecks' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
+$page0 = $base + ['bvn_form_page_num' => '0', 'name' => 'Al', 'email' => 'al@example.com'];
+$page1 = $base + ['bvn_form_page_num' => '1', 'more' => 'yes', 'details' => 'd&d'];
+$last = $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'fine'];
+run_request($script, 'GET', [], [], $sess);
+run_request($script, 'POST', [], $page0, $sess);
+run_request($script, 'POST', [], $page1, $sess);
+
+[, , $page] = run_request($script, 'POST', [], ['email' => 'not an address'] + $page0, $sess);
+check(strpos($page, 'Please enter a valid e-mail address') !== false && strpos($page, "value='not an address'") !== false,
+    'a refused first page comes back with the value to correct');
+[, , $page] = run_request($script, 'POST', [], ['details' => 'Al', 'bvn_prev_page' => 'Back'] + $page1, $sess);
+check(strpos($page, "name='bvn_form_page_num' value='0'") !== false && strpos($page, "value='al@example.com'") !== false,
+    'Back leaves a failing page without its message and shows the accepted values');
+[, , $page] = run_request($script, 'POST', [], $last, $sess);
+$mails = bvn_stored_mails($mailDir);
+check(strpos($page, 'Thank you') !== false && count($mails) === 1
+    && strpos($mails[0]['body'], 'Al|al@example.com|d&amp;d|fine') !== false,
+    'the last page completes with the values that passed, not the refused ones');
+
+// Every page is checked again at the end: a first page changed after the
+// second was accepted no longer passes the second page's rule.
+$sess['session_id'] = 'bvntestrecheck' . bin2hex(random_bytes(4));
+run_request($script, 'GET', [], [], $sess);
+run_request($script, 'POST', [], $page0, $sess);
+run_request($script, 'POST', [], ['details' => 'Bo'] + $page1, $sess);
+[, , $page] = run_request($script, 'POST', [], ['name' => 'Bo'] + $page0, $sess);
+check(strpos($page, "name='bvn_form_page_num' value='1'") !== false, 'the changed first page passes its own checks');
+[, , $page] = run_request($script, 'POST', [], $last, $sess);
+check(strpos($page, 'Thank you') === false && strpos($page, "name='bvn_form_page_num' value='1'") !== false
+    && strpos($page, 'The details must not repeat the name') !== false,
+    'the submission goes back to the page whose rule fails now, with its message');
+check(bvn_stored_mails($mailDir) === [], 'nothing is sent for it');
+[, , $page] = run_request($script, 'POST', [], ['details' => 'Cy'] + $page1, $sess);
+[, , $page] = run_request($script, 'POST', [], $last, $sess);
+$mails = bvn_stored_mails($mailDir);
+check(strpos($page, 'Thank you') !== false && count($mails) === 1 && strpos($mails[0]['body'], 'Bo|al@example.com|Cy|fine') !== false,
+    'once corrected the submission goes through');
+remove_tree($mailDir);
 remove_tree($dir);
 
 // ---- confirmation page and banned address on the one-page order form ----

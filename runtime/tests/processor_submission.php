@@ -1,0 +1,130 @@
+<?php
+// What people get from an accepted submission, through the real processor:
+// the owner's mail (subject, body, Reply-To) and the auto-response carry the
+// submitted values, the thank-you page shows them, and a form kept in the
+// session cannot be processed twice.
+
+require __DIR__ . '/processor_common.php';
+
+$lib = build_library(array_merge(['autoresponse-sender.inc', 'confirmpage.inc'], library_order()));
+
+// Mail subject header as text.
+function subject_of(array $mail)
+{
+    return iconv_mime_decode($mail['headers']['subject'][0] ?? '', 0, 'UTF-8');
+}
+
+function header_text(array $mail, $name)
+{
+    return implode(', ', $mail['headers'][$name] ?? []);
+}
+
+// The mail whose To holds that address, or null.
+function mail_to(array $mails, $address)
+{
+    foreach ($mails as $mail) {
+        if (strpos(header_text($mail, 'to'), $address) !== false) {
+            return $mail;
+        }
+    }
+    return null;
+}
+
+$mailDir = make_temp_dir('bvn_proc_mails_');
+$sessions = make_temp_dir('bvn_proc_sess_');
+
+// ---- the one-page order form: owner mail, auto-response, thank-you page ----
+$dir = make_temp_dir('bvn_proc_submit_');
+copy_tree(BVN_GENERATIONS_DIR . '/processing_multi', $dir);
+file_put_contents("$dir/includes/order-lib.php", $lib);
+file_put_contents("$dir/templ/order_email_subj.txt", 'Order from %name%');
+file_put_contents("$dir/templ/order_email_body.txt", "<p>Name: %name%</p>\n<p>E-mail: %email%</p>\n<p>Size: %size%</p>\n");
+file_put_contents("$dir/templ/order_thank_u.txt",
+    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title></head>"
+    . "<body><p id='thanks'>Thank you, %name%. Your size: %size%.</p></body></html>\n");
+$config = file_get_contents("$dir/order.php");
+$config = str_replace("/templ/order_email_body.txt\"),'')", "/templ/order_email_body.txt\"),'%email%')", $config);
+$config = str_replace("\$formproc_obj->addModule(\$data_email_sender);",
+    "\$data_email_sender->AddToAddr('Owner <owner@example.com>');\n\$formproc_obj->addModule(\$data_email_sender);\n"
+    . "\$auto_resp = new FM_AutoResponseSender('Your order, %name%', '<p>We got your order of size %size%, %name%.</p>');\n"
+    . "\$auto_resp->SetToVariables('name','email');\n\$formproc_obj->addModule(\$auto_resp);",
+    $config);
+check(strpos($config, "'%email%')") !== false && strpos($config, 'FM_AutoResponseSender') !== false,
+    'the order form is configured with an owner, Reply-To and an auto-response');
+file_put_contents("$dir/order.php", $config);
+$script = "$dir/order.php";
+
+[, , $page] = run_request($script, 'GET');
+[$idVar, $idValue] = form_id_pair($page);
+$post = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada & Co',
+         'email' => 'ada@example.com', 'size' => 'L'];
+[$status, , $page] = run_request($script, 'POST', [], $post, ['mail_dir' => $mailDir]);
+check($status === 200 && strpos($page, "<p id='thanks'>Thank you, Ada &amp; Co. Your size: L.</p>") !== false,
+    'the thank-you page shows the submitted values, escaped');
+$mails = bvn_stored_mails($mailDir);
+check(count($mails) === 2, 'one owner mail and one auto-response');
+$owner = mail_to($mails, 'owner@example.com');
+check($owner !== null && subject_of($owner) === 'Order from Ada & Co', 'the owner mail\'s subject holds the name');
+check($owner !== null && strpos($owner['body'], "<p>Name: Ada &amp; Co</p>\n<p>E-mail: ada@example.com</p>\n<p>Size: L</p>") !== false,
+    'the owner mail\'s body holds the submitted values');
+check($owner !== null && header_text($owner, 'reply-to') === 'ada@example.com', 'Reply-To is the visitor\'s address');
+$response = mail_to($mails, 'ada@example.com');
+check($response !== null && subject_of($response) === 'Your order, Ada & Co'
+    && strpos($response['body'], '<p>We got your order of size L, Ada &amp; Co.</p>') !== false,
+    'the auto-response goes to the visitor with the submitted values');
+foreach ($mails as $mail) {
+    check(!preg_match('/%[A-Za-z_]+%/', subject_of($mail) . $mail['body']), 'no template field is left in a mail');
+}
+
+// With a confirmation page the values come from the session.
+$config = str_replace('$tupage =', "\$confirmpage = new FM_ConfirmPage('<p>%name%</p>%_bvn_confirm_button_%');\n"
+    . "\$confirmpage->SetButtonCode(\"<input type='submit' name='bvn_confirm' value='Confirm'/>\",'','');\n"
+    . "\$formproc_obj->addModule(\$confirmpage);\n\$tupage =", $config);
+file_put_contents("$dir/order.php", $config);
+$sess = ['session_dir' => $sessions, 'session_id' => 'bvnsubmitconfirm' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
+[, , $page] = run_request($script, 'POST', [], $post, $sess);
+check(strpos($page, '<p>Ada &amp; Co</p>') !== false && bvn_stored_mails($mailDir) === [], 'the confirmation page comes first');
+$confirm = ['bvn_form_submitted' => 'yes', $idVar => $idValue, 'bvn_confirm' => 'Confirm'];
+[, , $page] = run_request($script, 'POST', [], $confirm, $sess);
+$mails = bvn_stored_mails($mailDir);
+$owner = mail_to($mails, 'owner@example.com');
+check(strpos($page, 'Thank you, Ada &amp; Co. Your size: L.') !== false && count($mails) === 2
+    && $owner !== null && subject_of($owner) === 'Order from Ada & Co',
+    'after the confirmation the page and the mails hold the values');
+[, , $page] = run_request($script, 'POST', [], $confirm, $sess);
+check(strpos($page, 'Thank you') === false && bvn_stored_mails($mailDir) === [], 'confirming again sends nothing');
+remove_tree($dir);
+
+// ---- the three-page survey: every page's values in the mail ----
+$dir = make_temp_dir('bvn_proc_submit_pages_');
+copy_tree(BVN_GENERATIONS_DIR . '/three_pages', $dir);
+file_put_contents("$dir/includes/survey-lib.php", $lib);
+file_put_contents("$dir/templ/survey_email_subj.txt", 'Survey from %email%');
+file_put_contents("$dir/templ/survey_email_body.txt", "%name%|%email%|%more%|%details%|%comments%");
+file_put_contents("$dir/templ/survey_thank_u.txt", '<p>Thanks, %name%.</p>');
+$config = file_get_contents("$dir/survey.php");
+$config = str_replace("\$formproc_obj->addModule(\$data_email_sender);",
+    "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);", $config);
+file_put_contents("$dir/survey.php", $config);
+$script = "$dir/survey.php";
+$sess = ['session_dir' => $sessions, 'session_id' => 'bvnsubmitpages' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
+
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+[$idVar, $idValue] = form_id_pair($page);
+$base = [$idVar => $idValue, '{TRAP_INPUT}' => ''];
+run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => 'Al', 'email' => 'al@example.com'], $sess);
+run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '1', 'more' => 'yes', 'details' => 'd&d'], $sess);
+$last = $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'fine'];
+[, , $page] = run_request($script, 'POST', [], $last, $sess);
+$mails = bvn_stored_mails($mailDir);
+check(strpos($page, '<p>Thanks, Al.</p>') !== false, 'the last page ends with the thank-you page and the name');
+check(count($mails) === 1 && subject_of($mails[0]) === 'Survey from al@example.com'
+    && strpos($mails[0]['body'], 'Al|al@example.com|yes|d&amp;d|fine') !== false,
+    'the mail holds the values of all three pages');
+[, , $page] = run_request($script, 'POST', [], $last, $sess);
+check(strpos($page, 'Thanks') === false && bvn_stored_mails($mailDir) === [], 'posting the last page again sends nothing');
+remove_tree($dir);
+
+remove_tree($sessions);
+remove_tree($mailDir);
+finish();
