@@ -70,6 +70,11 @@ CElementParseInfo* CElementParseInfoMap::Lookup(const QString& key) const
 
 void CElementParseInfoMap::SetAt(const QString& key, CElementParseInfo* record)
 {
+    Put(key, record, EPlace::Front);
+}
+
+void CElementParseInfoMap::Put(const QString& key, CElementParseInfo* record, EPlace place)
+{
     std::vector<SAssoc>& bucket = m_buckets[HashKey(key) % kHashTableSize];
     for (SAssoc& assoc : bucket) {
         if (assoc.key == key) {
@@ -78,7 +83,8 @@ void CElementParseInfoMap::SetAt(const QString& key, CElementParseInfo* record)
             return;
         }
     }
-    bucket.insert(bucket.begin(), SAssoc{key, std::unique_ptr<CElementParseInfo>(record)});
+    SAssoc assoc{key, std::unique_ptr<CElementParseInfo>(record)};
+    bucket.insert(place == EPlace::Front ? bucket.begin() : bucket.end(), std::move(assoc));
     ++m_nCount;
 }
 
@@ -170,7 +176,9 @@ int CElementParseInfoMap::Load(CAbstractArchiver* archiver)
         ar.Load(QStringLiteral("ElementName"), key);
         auto record = std::make_unique<CElementParseInfo>();
         record->Load(archiver);
-        SetAt(key, record.release());
+        // A bucket's keys are stored in its order: appending them keeps
+        // that order, so saving what was loaded writes the same records.
+        Put(key, record.release(), EPlace::Back);
     }
     ar.EndLoadingObject(_getClassName());
     return 1;

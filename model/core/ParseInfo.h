@@ -39,7 +39,8 @@ private:
 
 // The records of an imported page's elements, keyed by element name, "-" and
 // item (empty for the element's own tag). A hash map of 17 buckets that owns
-// its records; iteration goes bucket by bucket, newest key first in a bucket.
+// its records; iteration goes bucket by bucket, newest key first in a bucket,
+// and a load keeps the order the records were saved in.
 class CElementParseInfoMap
 {
 public:
@@ -48,7 +49,8 @@ public:
     CElementParseInfoMap& operator=(const CElementParseInfoMap&) = delete;
     virtual ~CElementParseInfoMap();
     virtual int Save(CAbstractArchiver* archiver);
-    // Adds the stored records; a stored key replaces the record held under it.
+    // Adds the stored records after those of their bucket, in their stored
+    // order; a stored key replaces the record held under it, in its place.
     virtual int Load(CAbstractArchiver* archiver);
 
     // Replaces any record of the key.
@@ -80,13 +82,17 @@ protected:
     static QString CreateKey(const QString& name, const QString& item);
 
 private:
+    enum class EPlace { Front, Back };
+    // SetAt that puts a new key at either end of its bucket.
+    void Put(const QString& key, CElementParseInfo* record, EPlace place);
+
     static constexpr int kHashTableSize = 17;
     struct SAssoc
     {
         QString key;
         std::unique_ptr<CElementParseInfo> record;
     };
-    // Each bucket lists its keys newest first.
+    // Each bucket lists its keys newest first, loaded keys in stored order.
     std::vector<std::vector<SAssoc>> m_buckets;
     int m_nCount = 0;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include <QStringList>
@@ -114,6 +115,35 @@ TEST(ParseInfoTest, HashAndIterationOrder)
             stored.append(body.at(i + 1));
     }
     EXPECT_EQ(stored, map.GetKeys());
+}
+
+TEST(ParseInfoTest, LoadKeepsTheOrderSoSavingWhatWasLoadedChangesNothing)
+{
+    // Forty records in seventeen buckets: several share a bucket.
+    CFormParseInfo info;
+    FillImported(info);
+    CElementParseInfoMap* map = info.GetElementParseInfoMap();
+    for (quint32 i = 0; i < 40; ++i)
+        map->AddElementInfo(QStringLiteral("field%1").arg(i), i % 3 ? QString() : QStringLiteral("opt"),
+                            i * 10, i * 10 + 5, i * 10 + 2);
+    QList<int> perBucket(17, 0);
+    for (const QString& key : map->GetKeys())
+        ++perBucket[int(CElementParseInfoMap::HashKey(key) % 17)];
+    ASSERT_GE(*std::max_element(perBucket.cbegin(), perBucket.cend()), 3);
+
+    CTestArchive archive;
+    archive.Save(&info);
+    const QString saved = archive.Text();
+    ASSERT_FALSE(saved.isEmpty());
+
+    // Each generation loads the file and saves it over itself unchanged.
+    for (int generation = 1; generation <= 2; ++generation) {
+        CFormParseInfo loaded;
+        archive.Load(&loaded);
+        EXPECT_EQ(loaded.GetElementParseInfoMap()->GetKeys(), map->GetKeys()) << generation;
+        archive.Save(&loaded);
+        EXPECT_EQ(archive.Text(), saved) << generation;
+    }
 }
 
 TEST(ParseInfoTest, NewParseInfoSavesZerosAndAnEmptyMap)
