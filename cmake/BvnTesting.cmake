@@ -1,18 +1,35 @@
-# bvn_add_test_program(NAME SOURCES ... LIBS ...)
-# One GoogleTest program per library; discovery runs at test time so a build
-# never executes a test binary.
-include(GoogleTest)
+# bvn_add_test_program(NAME SOURCES ... LIBS ... [PCH header ...])
+# One GoogleTest program per library. CTest runs it once per test suite, not
+# once per test: starting a sanitized program with Qt costs far more than most
+# tests. The suites are listed when CTest runs (BvnTestSuites.cmake), so a
+# build never executes a test program; a failing suite's output names the
+# failing tests.
 find_package(GTest REQUIRED)
+
+set(BVN_TEST_ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
+  "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1"
+  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 
 function(bvn_add_test_program name)
   if(NOT BVN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PCH" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE bvntestmain ${T_LIBS} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=halt_on_error=1:detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  bvn_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir> ${T_PCH})
+
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  string(JOIN "|" environment ${BVN_TEST_ENVIRONMENT})
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"include(\"${PROJECT_SOURCE_DIR}/cmake/BvnTestSuites.cmake\")
+bvn_register_test_suites(
+  PROGRAM \"$<TARGET_FILE:${name}>\"
+  NAME \"${name}\"
+  LIST_FILE \"${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake\"
+  WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\"
+  ENVIRONMENT \"${environment}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

@@ -1,10 +1,31 @@
 #!/usr/bin/env bash
 # Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer in a
-# build folder of its own, and runs every test.
+# build folder of its own, and runs every test. Prints the time each phase
+# took at the end, also when one fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh"
 build="$root/build-asan"
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DBVN_SANITIZE=ON
+
+phases=()
+started=$SECONDS
+phase() { # phase NAME COMMAND...: runs the command and records its time
+  local name="$1" start=$SECONDS; shift
+  local rc=0
+  "$@" || rc=$?
+  phases+=("$(printf '%-10s %4d s' "$name" $((SECONDS - start)))")
+  return $rc
+}
+report() {
+  echo "== time by phase"
+  local line
+  for line in "${phases[@]}"; do echo "   $line"; done
+  printf '   %-10s %4d s\n' total $((SECONDS - started))
+}
+trap report EXIT
+
+phase set-up "$root/scripts/setup.sh"
+configure() { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVN_SANITIZE=ON >/dev/null; }
+phase configure configure
+phase build cmake --build "$build"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+phase tests ctest --output-on-failure -j "$(nproc)" --timeout 600
