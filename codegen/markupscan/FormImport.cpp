@@ -120,6 +120,7 @@ void CFormParser::ResetState()
     m_pOptionItem = nullptr;
     m_strTextAreaName.clear();
     m_strTextAreaText.clear();
+    m_nTextAreaContentStart = 0;
     m_bInForm = false;
     m_bGotTheForm = false;
     m_errors.clear();
@@ -215,7 +216,10 @@ void CFormParser::EndTag(CLiteHTMLTag* pTag, quint32 dwAppData, bool& bAbort)
         auto* area = dynamic_cast<CMultilineTextElement*>(
             m_pFormData->GetElementContainer()->GetElementByName(m_strTextAreaName));
         if (area != nullptr) {
-            area->SetValueEndOffset(pTag->GetTagStart());
+            // A self-closed text area ends with its own start tag: it has no
+            // content between tags for the generator to replace.
+            if (pTag->GetTagStart() >= m_nTextAreaContentStart)
+                area->SetValueEndOffset(pTag->GetTagStart());
             area->SetDefaultText(m_strTextAreaText);
         }
         m_strTextAreaName.clear();
@@ -566,5 +570,6 @@ void CFormParser::BuildTextArea(CLiteHTMLTag* pTag, const QString& name)
     if (AddToDocument(area)) {
         m_strTextAreaName = name;
         m_strTextAreaText.clear();
+        m_nTextAreaContentStart = pTag->GetTagEnd();
     }
 }

@@ -83,6 +83,8 @@ private:
     CGroupItem* m_pOptionItem = nullptr;
     QString m_strTextAreaName;
     QString m_strTextAreaText;
+    // Where the open text area's content starts: the end of its start tag.
+    quint32 m_nTextAreaContentStart = 0;
     bool m_bInForm = false;
     bool m_bGotTheForm = false;
     CStringArrayEx m_errors;

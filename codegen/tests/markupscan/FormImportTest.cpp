@@ -464,6 +464,21 @@ TEST_F(FormImportTest, OpenOptionEndsWithItsListSoTheNextTextAreaKeepsItsText)
     EXPECT_EQ(area->GetDefaultText(), "Hello");
 }
 
+TEST_F(FormImportTest, SelfClosedTextAreaHasNoContentForTheGeneratorToReplace)
+{
+    ASSERT_EQ(Import(QStringLiteral("<form name='f'><textarea name='t' rows='2' />"
+                                    "<textarea name='u'>x</textarea></form>")),
+              1);
+    ASSERT_EQ(Elements()->GetElementCount(), 2);
+    COffsetRecorder closed;
+    Elements()->GetElementAt(0)->UpdateValue(&closed);
+    EXPECT_TRUE(closed.replaced.isEmpty());
+    COffsetRecorder open;
+    Elements()->GetElementAt(1)->UpdateValue(&open);
+    ASSERT_EQ(open.replaced.size(), 1);
+    EXPECT_EQ(m_page.mid(open.replaced[0].start, open.replaced[0].end - open.replaced[0].start), "x");
+}
+
 TEST_F(FormImportTest, UnreadableOrEmptyPageFailsAndKeepsTheDocument)
 {
     CFormParseInfo* before = m_form.CreateParseInfo();
