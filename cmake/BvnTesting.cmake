@@ -1,4 +1,6 @@
-# bvn_add_test_program(NAME SOURCES ... LIBS ... [PCH header ...])
+# bvn_add_test_program(NAME SOURCES ... LIBS ... [PCH header ...] [MAIN library])
+# MAIN names the test main library to link in place of bvntestmain (programs
+# with windows take bvnwidgettestmain).
 # One GoogleTest program per library. CTest runs it once per test suite, not
 # once per test: starting a sanitized program with Qt costs far more than most
 # tests. The suites are listed when CTest runs (BvnTestSuites.cmake), so a
@@ -15,9 +17,12 @@ function(bvn_add_test_program name)
   if(NOT BVN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN" "SOURCES;LIBS;PCH" ${ARGN})
+  if(NOT T_MAIN)
+    set(T_MAIN bvntestmain)
+  endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE bvntestmain ${T_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_MAIN} ${T_LIBS} GTest::gtest GTest::gmock)
   bvn_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir> ${T_PCH})
 
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")

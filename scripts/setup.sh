@@ -13,6 +13,7 @@ PACKAGES=(
   locales
   libjs-jquery libjs-jquery-ui
   nodejs npm chromium
+  libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
 )
 
 SUDO=""

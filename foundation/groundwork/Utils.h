@@ -6,6 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+#include "Rect.h"
+
+// The window helpers of CUtils (UtilsWindows.h) take these; windowkit defines
+// them, and only the libraries that call them link it.
+class QFont;
+class QWidget;
+
 // Static helpers for files, folders and local paths.
 //
 // Paths stored in documents may come from Windows ("C:\dir\logo.png",
@@ -103,4 +112,6 @@ public:
     // Colours are 0x00BBGGRR; 0xFF000000 is "no colour".
     static QString ColorToHex(quint32 color);
     static bool HexToColor(const QString& text, quint32& color);
+
+#include "UtilsWindows.h"
 };

@@ -1,0 +1,198 @@
+// The prompt service: the recorder widget tests answer prompts with, and the
+// Qt windows behind it.
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "CommandEvent.h"
+#include "MenuTable.h"
+#include "RecordingPrompts.h"
+#include "WidgetPictures.h"
+#include <QMenu>
+
+namespace {
+// A small dialog with a name edit and OK and Cancel.
+class CNameDialog : public QDialog
+{
+public:
+    CNameDialog()
+    {
+        setObjectName("NameDialog");
+        setWindowTitle("Name");
+        auto* layout = new QVBoxLayout(this);
+        m_edit = new QLineEdit(this);
+        m_edit->setObjectName("1001");
+        layout->addWidget(m_edit);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Ok)->setObjectName("IDOK");
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+    QLineEdit* m_edit;
+};
+
+// Runs fn on the next turn of the event loop, inside whatever modal loop is open then.
+void WhenModal(std::function<void(QWidget*)> fn)
+{
+    QTimer::singleShot(0, [fn] { fn(QApplication::activeModalWidget()); });
+}
+} // namespace
+
+TEST(MessageBoxAnswers, StandardSetsKeepTheirNumbersAndCloseWithCancelOrTheirOnlyButton)
+{
+    struct
+    {
+        EMessageButtons buttons;
+        QList<int> answers;
+        int close;
+    } cases[] = {
+        {EMessageButtons::OK, {IDOK}, IDOK},
+        {EMessageButtons::OKCancel, {IDOK, IDCANCEL}, IDCANCEL},
+        {EMessageButtons::AbortRetryIgnore, {IDABORT, IDRETRY, IDIGNORE}, IDIGNORE},
+        {EMessageButtons::YesNoCancel, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+        {EMessageButtons::YesNo, {IDYES, IDNO}, IDNO},
+        {EMessageButtons::RetryCancel, {IDRETRY, IDCANCEL}, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SMessageBox box;
+        box.buttons = c.buttons;
+        EXPECT_EQ(box.Answers(), c.answers);
+        EXPECT_EQ(box.CloseAnswer(), c.close);
+    }
+    SMessageBox custom;
+    custom.customButtons = {"Search for Solutions", "OK"};
+    EXPECT_EQ(custom.Answers(), (QList<int>{IDCUSTOM1, IDCUSTOM1 + 1}));
+    EXPECT_EQ(custom.CloseAnswer(), IDCANCEL);
+}
+
+TEST(RecordingPrompts, AnswersInOrderAndRecordsWhatWasAsked)
+{
+    BvnTestPrompts().QueueButton(IDNO);
+    BvnTestPrompts().QueueCommand(0);
+    EXPECT_EQ(BvnMessageBox("Save?", EMessageButtons::YesNo, EMessageIcon::Question, 77), IDNO);
+    SPopupMenu menu;
+    menu.screenPos = QPoint(5, 6);
+    EXPECT_EQ(BvnPrompts().TrackPopupMenu(menu), 0);
+
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
+    const SPromptRecord& box = BvnTestPrompts().Records()[0];
+    EXPECT_EQ(box.kind, EPromptKind::MessageBox);
+    EXPECT_EQ(box.messageBox.text, "Save?");
+    EXPECT_EQ(box.messageBox.icon, EMessageIcon::Question);
+    EXPECT_EQ(box.messageBox.helpId, 77u);
+    EXPECT_EQ(box.answer, IDNO);
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::PopupMenu);
+    EXPECT_EQ(BvnTestPrompts().Last().screenPos, QPoint(5, 6));
+}
+
+TEST(RecordingPrompts, AnUnansweredOrMisfitPromptFailsTheTestWithItsText)
+{
+    EXPECT_NONFATAL_FAILURE(BvnMessageBox("Nobody answers this"),
+                            "Unanswered prompt: message box \"Nobody answers this\"");
+    EXPECT_EQ(BvnTestPrompts().Last().answer, IDOK);
+
+    BvnTestPrompts().QueuePath("/tmp/x.html");
+    EXPECT_NONFATAL_FAILURE(BvnMessageBox("A box, not a chooser"), "does not fit the prompt");
+
+    BvnTestPrompts().QueueButton(IDYES);
+    EXPECT_NONFATAL_FAILURE(BvnMessageBox("Only OK here"), "has no button 6");
+
+    BvnTestPrompts().QueueCommand(42);
+    QMenu menu;
+    BvnAddMenuCommand(&menu, "Remove", 41);
+    SPopupMenu popup;
+    popup.menu = &menu;
+    EXPECT_NONFATAL_FAILURE(BvnPrompts().TrackPopupMenu(popup), "offers no command 42");
+    BvnTestPrompts().Reset();
+}
+
+TEST(RecordingPrompts, ADialogIsDrivenAsAUserWouldAndAnswersItsResult)
+{
+    CNameDialog dialog;
+    BvnTestPrompts().QueueDialog([](QDialog* shown) {
+        auto* edit = shown->findChild<QLineEdit*>("1001");
+        ASSERT_TRUE(edit);
+        QTest::keyClicks(edit, "Ada");
+        BvnSaveWidgetPicture(shown, "windowkit");
+        QTest::mouseClick(shown->findChild<QPushButton*>("IDOK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(BvnPrompts().RunModal(&dialog), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_edit->text(), "Ada");
+    EXPECT_EQ(BvnTestPrompts().Last().dialogName, "NameDialog");
+
+    // A driver that leaves the dialog open fails the test; the dialog is rejected.
+    BvnTestPrompts().QueueDialog([](QDialog*) {});
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(result = BvnPrompts().RunModal(&dialog), "was left open");
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(QtPromptService, MessageBoxShowsTheCallersButtonsWithTheDefaultAndAnswersTheOneClicked)
+{
+    CQtPromptService qt;
+    SMessageBox box;
+    box.text = "You have unique validations in this form.";
+    box.caption = "'Unique' validation requires DB";
+    box.icon = EMessageIcon::Warning;
+    box.customButtons = {"Remove 'Unique' Validations", "OK"};
+    box.defaultButton = 1;
+    QString defaultText;
+    WhenModal([&](QWidget* modal) {
+        auto* msg = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(msg);
+        EXPECT_EQ(msg->windowTitle(), box.caption);
+        EXPECT_EQ(msg->icon(), QMessageBox::Warning);
+        defaultText = msg->defaultButton()->text();
+        BvnSaveWidgetPicture(msg, "windowkit");
+        for (QAbstractButton* button : msg->buttons())
+            if (button->text() == "Remove 'Unique' Validations")
+                button->click();
+    });
+    EXPECT_EQ(qt.MessageBox(box), IDCUSTOM1);
+    EXPECT_EQ(defaultText, "OK");
+
+    SMessageBox question;
+    question.text = "Save?";
+    question.buttons = EMessageButtons::YesNoCancel;
+    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(qt.MessageBox(question), IDCANCEL);
+}
+
+TEST(QtPromptService, RunModalExecutesTheDialog)
+{
+    CQtPromptService qt;
+    CNameDialog dialog;
+    WhenModal([](QWidget* modal) {
+        ASSERT_TRUE(qobject_cast<QDialog*>(modal));
+        static_cast<QDialog*>(modal)->done(7);
+    });
+    EXPECT_EQ(qt.RunModal(&dialog), 7);
+}
+
+TEST(CommandEvent, ReachesTheReceiverWithItsId)
+{
+    class CReceiver : public QObject
+    {
+    public:
+        QList<int> commands;
+        void customEvent(QEvent* event) override
+        {
+            if (event->type() == CCommandEvent::kType)
+                commands.append(static_cast<CCommandEvent*>(event)->GetCommandId());
+        }
+    } receiver;
+    EXPECT_TRUE(BvnSendCommand(&receiver, 513));
+    EXPECT_FALSE(BvnSendCommand(&receiver, 0));
+    EXPECT_FALSE(BvnSendCommand(nullptr, 513));
+    EXPECT_EQ(receiver.commands, QList<int>{513});
+}

@@ -1,0 +1,126 @@
+#include "Opener.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <atomic>
+
+#include "BusyCounter.h"
+#include "Logger.h"
+#include "PromptService.h"
+#include "QletConfigControl.h"
+
+namespace {
+CDesktopOpener& DesktopOpener()
+{
+    static CDesktopOpener s_opener;
+    return s_opener;
+}
+
+std::atomic<IOpener*> g_installed{nullptr};
+
+bool IsAllowedScheme(const QString& scheme)
+{
+    return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "file";
+}
+
+// "C:\dir" and "/home/x" are paths; "https:..." and "javascript:..." are
+// addresses.
+bool HasScheme(const QString& text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(text).hasMatch();
+}
+} // namespace
+
+IOpener::~IOpener() = default;
+
+bool CDesktopOpener::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool CDesktopOpener::ExploreFolder(const QString& folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+IOpener& BvnOpener()
+{
+    IOpener* opener = g_installed.load();
+    return opener ? *opener : DesktopOpener();
+}
+
+IOpener* BvnSetOpener(IOpener* opener)
+{
+    IOpener* previous = g_installed.exchange(opener);
+    return previous ? previous : &DesktopOpener();
+}
+
+bool COpener::Open(const QString& pathOrUrl)
+{
+    const QString text = pathOrUrl.trimmed();
+    if (text.isEmpty())
+        return false;
+    return HasScheme(text) ? OpenAddress(text) : OpenLocalPath(text);
+}
+
+bool COpener::OpenAddress(const QString& address)
+{
+    return OpenCheckedUrl(QUrl(address.trimmed(), QUrl::StrictMode));
+}
+
+bool COpener::OpenLocalPath(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return OpenCheckedUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+bool COpener::ExploreFolder(const QString& folder)
+{
+    if (folder.isEmpty()) {
+        CLogger::Log("Explore: no folder given");
+        return false;
+    }
+    CPersistentWaitCursor wait;
+    return BvnOpener().ExploreFolder(QFileInfo(folder).absoluteFilePath());
+}
+
+QString COpener::GetHelpAddress(const QString& pageName)
+{
+    QString site;
+    CQletConfigControl().GetAppSettingValue("MakerSiteURL", site);
+    site = site.trimmed();
+    while (site.endsWith('/'))
+        site.chop(1);
+    if (site.isEmpty())
+        return QString();
+    QString page = pageName;
+    while (page.startsWith('/'))
+        page.remove(0, 1);
+    return site + kHelpPath + page;
+}
+
+bool COpener::ShowHelpPage(const QString& pageName)
+{
+    const QString address = GetHelpAddress(pageName);
+    if (address.isEmpty()) {
+        BvnMessageBox(kNoSiteText, EMessageButtons::OK, EMessageIcon::Information);
+        return false;
+    }
+    return OpenAddress(address);
+}
+
+bool COpener::OpenCheckedUrl(const QUrl& url)
+{
+    if (!url.isValid() || !IsAllowedScheme(url.scheme().toLower())) {
+        // The address is not logged whole: it may carry a password.
+        CLogger::Log(QStringLiteral("Open: refused an address with the scheme \"%1\"").arg(url.scheme()));
+        return false;
+    }
+    CPersistentWaitCursor wait;
+    BvnOpener().OpenUrl(url);
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The opener hands addresses, files and folders to the desktop. The entries
+// of COpener check what they are asked and pass the rest to the one installed
+// IOpener, so tests record what would have been opened.
+class IOpener
+{
+public:
+    virtual ~IOpener();
+    // An http, https, mailto or file URL, in the desktop's program for it.
+    virtual bool OpenUrl(const QUrl& url) = 0;
+    // A local folder, in the desktop's file manager.
+    virtual bool ExploreFolder(const QString& folder) = 0;
+};
+
+// QDesktopServices.
+class CDesktopOpener : public IOpener
+{
+public:
+    bool OpenUrl(const QUrl& url) override;
+    bool ExploreFolder(const QString& folder) override;
+};
+
+IOpener& BvnOpener();
+// Installs opener (not owned; null restores the desktop one); returns the one
+// installed before.
+IOpener* BvnSetOpener(IOpener* opener);
+
+class COpener
+{
+public:
+    // An address with a scheme of two letters or more is opened as an address,
+    // anything else as a local path. Only http, https, mailto and file are
+    // opened; other schemes are refused (false) and logged.
+    static bool Open(const QString& pathOrUrl);
+    static bool OpenAddress(const QString& address);
+    static bool OpenLocalPath(const QString& path);
+    static bool ExploreFolder(const QString& folder);
+    // The on-line help page name (such as "draw-form.html"): the maker's web
+    // site (application setting "MakerSiteURL") + "/forms/help/v40/" + name.
+    // Without a site the user is told so and nothing opens.
+    static bool ShowHelpPage(const QString& pageName);
+    // The help address of pageName; empty when no web site is configured.
+    static QString GetHelpAddress(const QString& pageName);
+
+    static constexpr const char* kHelpPath = "/forms/help/v40/";
+    static constexpr const char* kNoSiteText =
+        "The help page cannot be opened: no web site is configured for this installation "
+        "(the application setting \"MakerSiteURL\" is empty).";
+
+private:
+    static bool OpenCheckedUrl(const QUrl& url);
+};

@@ -1,0 +1,176 @@
+#include "PromptService.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <atomic>
+
+#include "MenuTable.h"
+
+namespace {
+struct SStandardButton
+{
+    int answer;
+    QMessageBox::StandardButton button;
+};
+
+QList<SStandardButton> StandardButtons(EMessageButtons buttons)
+{
+    switch (buttons) {
+    case EMessageButtons::OK:
+        return {{IDOK, QMessageBox::Ok}};
+    case EMessageButtons::OKCancel:
+        return {{IDOK, QMessageBox::Ok}, {IDCANCEL, QMessageBox::Cancel}};
+    case EMessageButtons::AbortRetryIgnore:
+        return {
+            {IDABORT, QMessageBox::Abort}, {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}};
+    case EMessageButtons::YesNoCancel:
+        return {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}, {IDCANCEL, QMessageBox::Cancel}};
+    case EMessageButtons::YesNo:
+        return {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}};
+    case EMessageButtons::RetryCancel:
+        return {{IDRETRY, QMessageBox::Retry}, {IDCANCEL, QMessageBox::Cancel}};
+    }
+    return {{IDOK, QMessageBox::Ok}};
+}
+
+QMessageBox::Icon ToQtIcon(EMessageIcon icon)
+{
+    switch (icon) {
+    case EMessageIcon::Information:
+        return QMessageBox::Information;
+    case EMessageIcon::Question:
+        return QMessageBox::Question;
+    case EMessageIcon::Warning:
+        return QMessageBox::Warning;
+    case EMessageIcon::Error:
+        return QMessageBox::Critical;
+    case EMessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+CQtPromptService& QtService()
+{
+    static CQtPromptService s_service;
+    return s_service;
+}
+
+std::atomic<IPromptService*> g_installed{nullptr};
+} // namespace
+
+QList<int> SMessageBox::Answers() const
+{
+    QList<int> answers;
+    if (!customButtons.isEmpty()) {
+        for (int i = 0; i < customButtons.size(); ++i)
+            answers.append(IDCUSTOM1 + i);
+        return answers;
+    }
+    for (const SStandardButton& b : StandardButtons(buttons))
+        answers.append(b.answer);
+    return answers;
+}
+
+int SMessageBox::CloseAnswer() const
+{
+    // A box with a single button closes with that button; a box that offers
+    // Cancel closes with it.
+    const QList<int> answers = Answers();
+    if (answers.size() == 1)
+        return answers.front();
+    if (answers.contains(IDCANCEL) || !customButtons.isEmpty())
+        return IDCANCEL;
+    return answers.back();
+}
+
+IPromptService::~IPromptService() = default;
+
+int CQtPromptService::MessageBox(const SMessageBox& box)
+{
+    QMessageBox msg(box.parent);
+    msg.setIcon(ToQtIcon(box.icon));
+    msg.setWindowTitle(box.caption.isEmpty() ? QGuiApplication::applicationDisplayName() : box.caption);
+    msg.setText(box.text);
+    QList<QAbstractButton*> shown;
+    const QList<int> answers = box.Answers();
+    if (!box.customButtons.isEmpty()) {
+        for (const QString& text : box.customButtons)
+            shown.append(msg.addButton(text, QMessageBox::AcceptRole));
+    } else {
+        for (const SStandardButton& b : StandardButtons(box.buttons))
+            shown.append(msg.addButton(b.button));
+    }
+    if (box.defaultButton >= 0 && box.defaultButton < shown.size())
+        msg.setDefaultButton(qobject_cast<QPushButton*>(shown[box.defaultButton]));
+    msg.exec();
+    const int chosen = shown.indexOf(msg.clickedButton());
+    return chosen >= 0 ? answers[chosen] : box.CloseAnswer();
+}
+
+bool CQtPromptService::ChooseOpenFile(const SFileChooser& chooser, QString& path)
+{
+    QFileDialog dialog(chooser.parent, chooser.title, chooser.startFolder);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!chooser.filters.isEmpty())
+        dialog.setNameFilters(chooser.filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().front();
+    return true;
+}
+
+bool CQtPromptService::ChooseFolder(const SFolderChooser& chooser, QString& folder)
+{
+    const QString chosen =
+        QFileDialog::getExistingDirectory(chooser.parent, chooser.title, chooser.startSelection);
+    if (chosen.isEmpty())
+        return false;
+    folder = chosen;
+    return true;
+}
+
+int CQtPromptService::TrackPopupMenu(const SPopupMenu& menu)
+{
+    if (!menu.menu)
+        return 0;
+    QAction* chosen = menu.menu->exec(menu.screenPos);
+    return chosen ? BvnMenuCommandId(chosen) : 0;
+}
+
+int CQtPromptService::RunModal(QDialog* dialog)
+{
+    return dialog ? dialog->exec() : QDialog::Rejected;
+}
+
+IPromptService& BvnPrompts()
+{
+    IPromptService* service = g_installed.load();
+    return service ? *service : QtService();
+}
+
+IPromptService* BvnSetPromptService(IPromptService* service)
+{
+    IPromptService* previous = g_installed.exchange(service);
+    return previous ? previous : &QtService();
+}
+
+int BvnMessageBox(const QString& text, EMessageButtons buttons, EMessageIcon icon, unsigned helpId,
+                  QWidget* parent)
+{
+    SMessageBox box;
+    box.parent = parent;
+    box.text = text;
+    box.buttons = buttons;
+    box.icon = icon;
+    box.helpId = helpId;
+    return BvnPrompts().MessageBox(box);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The text of a window as the window's own text was read and written: the
+// text of an edit (single or multi-line), label, button or combo box (its edit
+// text, or for a list-only one its current item); any other widget's title.
+QString BvnGetWindowText(const QWidget* window);
+// A list-only combo box selects the item with that text, when it has one.
+void BvnSetWindowText(QWidget* window, const QString& text);
