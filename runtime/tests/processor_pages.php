@@ -39,8 +39,8 @@ check(strpos($out, '||Name &lt;needed&gt;<br/>General</p>') !== false, 'single-b
 
 // ---- marks of chosen items: the fixed attribute or nothing ----
 // Pages mark the item with the empty value with the MD5 of the field's name;
-// older pages with the name itself.
-$kinds = ['listbox' => "selected='selected'", 'multiselect' => "selected='selected'", 'chk_group' => "checked='checked'",
+// older pages with the name itself. A multi-select's items are check boxes.
+$kinds = ['listbox' => "selected='selected'", 'multiselect' => "checked='checked'", 'chk_group' => "checked='checked'",
           'radio_group' => "checked='checked'", 'single_chk' => "checked='checked'"];
 $elements = new FM_ElementInfo();
 $template = '';
