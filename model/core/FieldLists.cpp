@@ -1,6 +1,7 @@
 #include "FieldLists.h"
 
 #include "BVNConfigSettings.h"
+#include "DocModelStrings.h"
 #include "ElementContainerIntf.h"
 #include "FormElement.h"
 #include "StringArrayEx.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const unsigned kIdsMoreInfo = 4647;
 const char kVisitorIPName[] = "_bvn_visitor_ip_";
 const char kTableStart[] = "<table cellspacing='0' cellpadding='5' >\n";
 

@@ -5,6 +5,7 @@
 #include "BoxStyles.h"
 #include "ColorObjects.h"
 #include "DMKUtils.h"
+#include "DocModelStrings.h"
 #include "EnhArchiver.h"
 #include "FormStyle.h"
 #include "FormStyle2.h"
@@ -20,10 +21,6 @@ namespace {
 const int kFormButtonVersion = 4;
 const int kImageButtonVersion = 3;
 const int kKindVersion = 1;
-
-// String-table texts of the alternative texts of submit and reset images.
-const unsigned kIdsSubmit = 4631;
-const unsigned kIdsReset = 4632;
 
 const int kCurvyCorner = 85;
 

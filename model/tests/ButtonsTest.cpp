@@ -17,7 +17,6 @@
 #include "PageElementWriter.h"
 #include "RecordingElementWriter.h"
 #include "SimpleBorderStyle.h"
-#include "StringTable.h"
 #include "TestArchive.h"
 #include "testsettings.h"
 
@@ -44,8 +43,6 @@ protected:
         ASSERT_NE(CFormObjectMaker::m_pFactory, nullptr);
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_HTML41_TRANSITIONAL));
-        // The program's string table is registered by the application.
-        BvnRegisterStrings({{4631, "submit"}, {4632, "reset"}});
         BvnRemoveAppSettingValue("IE6PNGFixJS");
         BvnRemoveAppSettingValue("SpacerGif");
     }

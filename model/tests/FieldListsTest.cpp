@@ -9,7 +9,6 @@
 #include "ModelTestUtils.h"
 #include "SpecialFields.h"
 #include "StringArrayEx.h"
-#include "StringTable.h"
 #include "TextBox.h"
 #include "qtprinters.h"
 #include "testsettings.h"
@@ -48,7 +47,6 @@ protected:
     void SetUp() override
     {
         BvnResetSettings();
-        BvnRegisterStrings({{4647, QStringLiteral("More Info")}});
         m_form = std::make_unique<CFormData>();
         auto* email = new CTextBox;
         email->SetName(QStringLiteral("Email"));
