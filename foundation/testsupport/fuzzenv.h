@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -71,4 +72,26 @@ inline QString BvnFuzzInputFile(const uint8_t* data, size_t size, const QString&
         file.write(reinterpret_cast<const char*>(data), length) != length)
         return QString();
     return path;
+}
+
+// Aborts, naming the first line that differs, unless both files hold the
+// same bytes.
+inline void BvnFuzzRequireSameFiles(const QString& first, const QString& second, const char* what)
+{
+    auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QList<QByteArray> a = read(first).split('\n');
+    const QList<QByteArray> b = read(second).split('\n');
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const QByteArray lineA = a.value(i);
+        const QByteArray lineB = b.value(i);
+        if (i >= a.size() || i >= b.size() || lineA != lineB) {
+            std::fprintf(stderr, "fuzz: %s\nline %lld: \"%s\" became \"%s\"\n", what,
+                         static_cast<long long>(i + 1), lineA.left(200).constData(),
+                         lineB.left(200).constData());
+            std::abort();
+        }
+    }
 }

@@ -2,17 +2,13 @@
 // program opens a project, then the form document loads through LoadDocument.
 // Any input must end in a loaded document or a reported failure, never in a
 // crash, a hang or an escaped exception; and a document that loaded must save
-// to a project that loads again.
+// to a project that loads again and saves to the same file.
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 
-#include "BetterTextArchiver.h"
-#include "EnhArchiver.h"
 #include "FormData.h"
-#include "FormElementContainer.h"
-#include "WinFile.h"
 #include "modelfuzz.h"
 
 namespace {
@@ -24,14 +20,8 @@ constexpr unsigned kMinor = 31;
 // reads or does not load.
 bool OpenProject(const QString& path, CFormData& form)
 {
-    CWinFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    CEnhArchiver ar(&archiver);
     int loaded = 0;
-    BvnFuzzLoads([&] {
-        ar.OpenFile(path);
-        QString sign, version, progname;
-        ar.ReadHeader(sign, version, progname);
+    BvnFuzzReadArchive(path, [&](CBetterTextArchiver& archiver, const QString& sign, const QString& version) {
         if (sign != QLatin1String("quillworks") || !CEnhArchiver::CheckVersion(version, kMajor, kMinor))
             return;
         // Projects embed the files they refer to from 1.27 on.
@@ -42,24 +32,13 @@ bool OpenProject(const QString& path, CFormData& form)
         BvnFuzzRequire(loaded == 1 || error.startsWith(QLatin1String("The form could not be loaded: ")),
                        "a failed load without its message");
     });
-    archiver.Close();
     return loaded == 1;
 }
 
-void SaveProject(const QString& path, CFormData& form)
+bool SaveProject(const QString& path, CFormData& form)
 {
-    CWinFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    archiver.SetIntegrateExternalFiles(1, QString());
-    CEnhArchiver ar(&archiver);
-    const bool saved = BvnFuzzLoads([&] {
-        ar.CreateFileW(path);
-        ar.WriteHeader(QStringLiteral("quillworks"), CEnhArchiver::CreateVersion(kMajor, kMinor),
-                       QStringLiteral("Brevanto Forms"));
-        form.Save(&archiver, 0);
-    });
-    archiver.Close();
-    BvnFuzzRequire(saved, "a loaded document does not save");
+    return BvnFuzzWriteArchive(path, QStringLiteral("quillworks"), kMajor, kMinor,
+                               [&](CAbstractArchiver* archiver) { form.Save(archiver, 0); });
 }
 
 } // namespace
@@ -77,15 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     {
         CFormData form;
-        if (OpenProject(path, form)) {
-            const QString copy = BvnFuzzRoot().filePath(QStringLiteral("saved.zqt"));
-            SaveProject(copy, form);
-            CFormData again;
-            BvnFuzzRequire(OpenProject(copy, again), "a saved document does not load again");
-            BvnFuzzRequire(again.GetElementContainer()->GetElementCount() ==
-                               form.GetElementContainer()->GetElementCount(),
-                           "a saved document lost elements");
-        }
+        if (OpenProject(path, form))
+            BvnFuzzRequireStableSave(form, OpenProject, SaveProject);
     }
     BvnFuzzClearUserData();
     return 0;

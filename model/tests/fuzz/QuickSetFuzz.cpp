@@ -2,7 +2,7 @@
 // any input must load or be refused with the archive's or the document's
 // exception, never crash, hang or leak; every loaded entry must give a copy of
 // its element; and a library that loaded must save to a file that loads again
-// with the same entries.
+// and saves to the same file.
 #include <QString>
 
 #include <cstddef>
@@ -28,6 +28,16 @@ void UseEntries(CQuickSet& set)
     }
 }
 
+bool Load(const QString& path, CQuickSet& set)
+{
+    return BvnFuzzLoads([&] { set.LoadFromFile(path); });
+}
+
+bool Save(const QString& path, CQuickSet& set)
+{
+    return BvnFuzzLoads([&] { set.SaveToFile(path); });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -43,15 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     {
         CQuickSet set;
-        if (BvnFuzzLoads([&] { set.LoadFromFile(path); })) {
+        if (Load(path, set)) {
             UseEntries(set);
-            const QString copy = BvnFuzzRoot().filePath(QStringLiteral("saved.qset"));
-            BvnFuzzRequire(BvnFuzzLoads([&] { set.SaveToFile(copy); }), "a loaded quick set does not save");
-            CQuickSet again;
-            BvnFuzzRequire(BvnFuzzLoads([&] { again.LoadFromFile(copy); }),
-                           "a saved quick set does not load again");
-            for (int kind = 0; kind < CQuickSet::kKindCount; ++kind)
-                BvnFuzzRequire(again.GetCount(kind) == set.GetCount(kind), "a saved quick set lost entries");
+            BvnFuzzRequireStableSave(set, Load, Save);
         }
     }
     BvnFuzzClearUserData();
