@@ -116,6 +116,15 @@ QImage DrawText(const QFont& font, const QString& text, int width, int height, b
     return image;
 }
 
+// The text's advance width and the font's height; false for an empty text.
+bool TextExtent(const QFont& font, const QString& text, int& width, int& height)
+{
+    const QFontMetrics fm(font, &MeasureDevice());
+    width = fm.horizontalAdvance(text);
+    height = fm.height();
+    return !text.isEmpty();
+}
+
 bool IsInked(const QImage& image, int x, int y)
 {
     return (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
@@ -257,10 +266,7 @@ void CUtils::CalcTextRect(const QString& text, const QFont& font, const CRect& b
 
 void CUtils::GetTextInkExtent(int& width, int& height, const QFont& font, const QString& text)
 {
-    const QFontMetrics fm(font, &MeasureDevice());
-    width = fm.horizontalAdvance(text);
-    height = fm.height();
-    if (text.isEmpty())
+    if (!TextExtent(font, text, width, height))
         return;
     const QImage image = DrawText(font, text, width, height, false);
     width = 1;
@@ -282,10 +288,7 @@ void CUtils::GetTextInkExtentForFont(int& width, int& height, const QFont& font,
 void CUtils::GetTextInkExtentAtMiddle(int& width, int& height, const QFont& font, const QString& text,
                                       bool clipboard)
 {
-    const QFontMetrics fm(font, &MeasureDevice());
-    width = fm.horizontalAdvance(text);
-    height = fm.height();
-    if (text.isEmpty())
+    if (!TextExtent(font, text, width, height))
         return;
     const QImage image = DrawText(font, text, width, height, true);
     const int y = image.height() / 2;
@@ -303,10 +306,7 @@ void CUtils::GetTextInkExtentAtMiddle(int& width, int& height, const QFont& font
 void CUtils::GetTextExtentWithOverhang(int& width, int& height, double& overhang, const QFont& font,
                                        const QString& text, bool useOverhang)
 {
-    const QFontMetrics fm(font, &MeasureDevice());
-    width = fm.horizontalAdvance(text);
-    height = fm.height();
-    if (text.isEmpty() || !useOverhang)
+    if (!TextExtent(font, text, width, height) || !useOverhang)
         return;
     overhang = LastCharacterCWidth(font, text);
     if (overhang < 0)

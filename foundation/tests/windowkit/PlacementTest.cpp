@@ -15,7 +15,7 @@
 #include "WidgetPictures.h"
 
 namespace {
-QString UserSetting(const QString& key)
+QString StoredPlacement(const QString& key)
 {
     QString value;
     CQletConfigControl().GetUserSettingValue(key, value);
@@ -35,7 +35,7 @@ TEST(WindowPlacement, ANormalWindowSavesItsRectangleAndRestoresItElsewhere)
     window.show();
     ASSERT_TRUE(CUtils::SaveWindowPlacement(&window, "EditorPos"));
     const QRect frame = window.frameGeometry();
-    EXPECT_EQ(UserSetting("EditorPos"),
+    EXPECT_EQ(StoredPlacement("EditorPos"),
               QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=0", frame.left(), frame.top(),
                                 frame.left() + frame.width(), frame.top() + frame.height()));
 
@@ -60,7 +60,8 @@ TEST(WindowPlacement, AMaximizedWindowRestoresMaximized)
     window.showMaximized();
     QApplication::processEvents();
     ASSERT_TRUE(CUtils::SaveWindowPlacement(&window, "MainPos"));
-    EXPECT_TRUE(UserSetting("MainPos").endsWith(" maximized=1")) << UserSetting("MainPos").toStdString();
+    EXPECT_TRUE(StoredPlacement("MainPos").endsWith(" maximized=1"))
+        << StoredPlacement("MainPos").toStdString();
 
     QWidget other;
     other.resize(200, 100);
