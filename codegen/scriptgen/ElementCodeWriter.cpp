@@ -401,6 +401,14 @@ QString CElementCodeGen::GetElementValueString(const QString& fieldName, const Q
     return m_pScriptWriter->GetElementValueString(fieldName, itemValue, defaultValue);
 }
 
+QString CElementCodeGen::GetElementChoiceString(const QString& fieldName, const QString& itemValue,
+                                                const QString& chosenAttribute)
+{
+    if (!m_pScriptWriter)
+        return chosenAttribute;
+    return m_pScriptWriter->GetElementChoiceString(fieldName, itemValue, chosenAttribute);
+}
+
 void CElementCodeGen::AddError(const QString& message)
 {
     if (m_pControl)

@@ -59,6 +59,8 @@ public:
     QString GetFormProcScriptURL() override;
     QString GetElementValueString(const QString& fieldName, const QString& itemValue,
                                   const QString& defaultValue) override;
+    QString GetElementChoiceString(const QString& fieldName, const QString& itemValue,
+                                   const QString& chosenAttribute) override;
     IStyleCodeGen* GetInlineStyleGen(const QString& id, bool reset) override;
     IStyleCodeGen* GetCommonStyleGen() override;
     QString GetCommonCSSCode() override;

@@ -31,6 +31,14 @@ QString CElementTagUpdater::GetValueString(const QString& fieldName, const QStri
     return m_pScriptWriter->GetElementValueString(fieldName, itemValue, defaultValue);
 }
 
+QString CElementTagUpdater::GetChoiceString(const QString& fieldName, const QString& itemValue,
+                                            const QString& chosenAttribute)
+{
+    if (!m_pScriptWriter)
+        return QString();
+    return m_pScriptWriter->GetElementChoiceString(fieldName, itemValue, chosenAttribute);
+}
+
 void CElementTagUpdater::InsertIntoElementTag(const QString& fieldName, const QString& itemValue,
                                               const QString& text)
 {

@@ -27,6 +27,9 @@ public:
     // The script writer's value placeholder; empty without a script writer.
     QString GetValueString(const QString& fieldName, const QString& itemValue,
                            const QString& defaultValue) override;
+    // The script writer's choice placeholder; empty without a script writer.
+    QString GetChoiceString(const QString& fieldName, const QString& itemValue,
+                            const QString& chosenAttribute) override;
     // Inserts " text " where the import recorded that new attributes of the
     // field's tag go; nothing when the field (or item) was not recorded.
     virtual void InsertIntoElementTag(const QString& fieldName, const QString& itemValue,

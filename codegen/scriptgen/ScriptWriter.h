@@ -40,6 +40,13 @@ public:
     virtual QString GetFormFillerPlaceholder() = 0;
     virtual QString GetElementValueString(const QString& name, const QString& itemValue,
                                           const QString& defaultValue) = 0;
+    // The text that marks an item of a list, check box group or radio group
+    // chosen; a writer without placeholders answers as GetElementValueString.
+    virtual QString GetElementChoiceString(const QString& name, const QString& itemValue,
+                                           const QString& chosenAttribute)
+    {
+        return GetElementValueString(name, itemValue, chosenAttribute);
+    }
     virtual int IncludeFormDataFolder(QString& relativePath) = 0;
     virtual int GenerateScript() = 0;
     virtual CKeyValueArray* GetDefaultValues() = 0;

@@ -142,17 +142,20 @@ QString CScriptWriterBase::GetFormFillerPlaceholder()
 QString CScriptWriterBase::GetElementValueString(const QString& name, const QString& itemValue,
                                                  const QString& defaultValue)
 {
-    QString key = name;
-    QString value = defaultValue;
-    if (!itemValue.isEmpty()) {
-        // Items of a group share the name; each gets a key of its own.
-        key = CStringUtils::GetMD5OfText(name + itemValue);
-        if (!value.isEmpty())
-            value = itemValue;
-    }
-    if (!value.isEmpty())
-        AddDefaults(name, value);
-    return CTemplateGen::MakeTemplateField(key);
+    if (!itemValue.isEmpty())
+        return GetElementChoiceString(name, itemValue, defaultValue);
+    if (!defaultValue.isEmpty())
+        AddDefaults(name, defaultValue);
+    return CTemplateGen::MakeTemplateField(name);
+}
+
+QString CScriptWriterBase::GetElementChoiceString(const QString& name, const QString& itemValue,
+                                                  const QString& chosenAttribute)
+{
+    if (!chosenAttribute.isEmpty())
+        AddDefaults(name, itemValue);
+    // Items of a group share the name; each gets a key of its own.
+    return CTemplateGen::MakeTemplateField(CStringUtils::GetMD5OfText(name + itemValue));
 }
 
 int CScriptWriterBase::IncludeFormDataFolder(QString&)

@@ -46,6 +46,12 @@ public:
     QString GetFormFillerPlaceholder() override;
     QString GetElementValueString(const QString& name, const QString& itemValue,
                                   const QString& defaultValue) override;
+    // The processor's placeholder of the item: the MD5 of the name and the
+    // item's value between "%" signs, for an item with an empty value too, so
+    // that it never is the field's value placeholder; an item chosen by
+    // default registers its value as the field's default.
+    QString GetElementChoiceString(const QString& name, const QString& itemValue,
+                                   const QString& chosenAttribute) override;
     int IncludeFormDataFolder(QString& relativePath) override;
     CKeyValueArray* GetDefaultValues() override;
     int IsExtensionModulesSupported() override;

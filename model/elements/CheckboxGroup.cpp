@@ -16,7 +16,7 @@ void WriteItemAttributes(IElementCodeGen* writer, const QString& fieldName, cons
     writer->AddAttribute(QStringLiteral("value"), item->GetValue());
     writer->AddTabIndex(tabIndex);
     const QString chosen = chosenAttribute();
-    const QString value = writer->GetElementValueString(fieldName, item->GetValue(), chosen);
+    const QString value = writer->GetElementChoiceString(fieldName, item->GetValue(), chosen);
     if (!value.isEmpty()) {
         writer->AddAttribute(value);
     }

@@ -56,6 +56,16 @@ public:
     virtual QString GetFormProcScriptURL() = 0;
     virtual QString GetElementValueString(const QString& fieldName, const QString& itemValue,
                                           const QString& defaultValue) = 0;
+    // The attribute text that marks a list option, check box or radio button
+    // chosen: chosenAttribute (the item chosen by default, else empty) when
+    // the page has no script writer, otherwise the script writer's choice
+    // placeholder. A writer that keeps no placeholders answers as
+    // GetElementValueString does.
+    virtual QString GetElementChoiceString(const QString& fieldName, const QString& itemValue,
+                                           const QString& chosenAttribute)
+    {
+        return GetElementValueString(fieldName, itemValue, chosenAttribute);
+    }
     virtual IStyleCodeGen* GetInlineStyleGen(const QString& id, bool reset) = 0;
     virtual IStyleCodeGen* GetCommonStyleGen() = 0;
     virtual QString GetCommonCSSCode() = 0;
@@ -90,4 +100,11 @@ public:
                               const QString& itemValue) = 0;
     virtual QString GetValueString(const QString& fieldName, const QString& itemValue,
                                    const QString& defaultValue) = 0;
+    // The text that marks an item chosen, as GetElementChoiceString of the
+    // element writer gives it.
+    virtual QString GetChoiceString(const QString& fieldName, const QString& itemValue,
+                                    const QString& chosenAttribute)
+    {
+        return GetValueString(fieldName, itemValue, chosenAttribute);
+    }
 };

@@ -111,7 +111,7 @@ bool CGroupItem::Compare(const CGroupItem* other) const
 
 void CGroupItem::UpdateValue(IElementTagUpdater* updater, const QString& fieldName)
 {
-    const QString text = updater->GetValueString(fieldName, m_strValue, GetDefaultString());
+    const QString text = updater->GetChoiceString(fieldName, m_strValue, GetDefaultString());
     updater->ReplaceValue(text, m_nValueStartOffset, m_nValueEndOffset, fieldName, m_strValue);
 }
 

@@ -236,7 +236,7 @@ void CListBoxElement::AddListItems(IElementCodeGen* writer)
         writer->AddAttribute(QStringLiteral("value"), item->GetValue());
         const QString chosen =
             item->IsChecked() != 0 ? writer->GetShortTagAttrib(QStringLiteral("selected")) : QString();
-        const QString value = writer->GetElementValueString(name, item->GetValue(), chosen);
+        const QString value = writer->GetElementChoiceString(name, item->GetValue(), chosen);
         if (!value.isEmpty()) {
             writer->AddAttribute(value);
         }
@@ -658,7 +658,7 @@ void CMultiSelectBox::WriteItem(IElementCodeGen* writer, const QString& caption,
     // The items are a list's and carry "selected", which does not check a
     // check box.
     const QString chosen = checked ? writer->GetShortTagAttrib(QStringLiteral("checked")) : QString();
-    const QString valueText = writer->GetElementValueString(GetName(), value, chosen);
+    const QString valueText = writer->GetElementChoiceString(GetName(), value, chosen);
     if (!valueText.isEmpty()) {
         writer->AddAttribute(valueText);
     }

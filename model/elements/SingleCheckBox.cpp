@@ -145,7 +145,7 @@ void CSingleCheckBox::GenerateDivBasedCode(IElementCodeGen* writer)
 void CSingleCheckBox::UpdateValue(IElementTagUpdater* updater)
 {
     const QString name = GetName();
-    const QString text = updater->GetValueString(name, m_strValue, GetDefaultString());
+    const QString text = updater->GetChoiceString(name, m_strValue, GetDefaultString());
     updater->ReplaceValue(text, m_nCheckedAttribStart, m_nCheckedAttribEnd, name, m_strValue);
 }
 
@@ -178,7 +178,7 @@ void CSingleCheckBox::GenerateElementTag(IElementCodeGen* writer)
     AddTabIndex(writer);
     const QString checked = writer->GetShortTagAttrib(GetDefaultString());
     // A raw attribute: "checked", checked="checked" or the script writer's text.
-    const QString attribute = writer->GetElementValueString(name, m_strValue, checked);
+    const QString attribute = writer->GetElementChoiceString(name, m_strValue, checked);
     if (!attribute.isEmpty()) {
         writer->AddAttribute(attribute);
     }

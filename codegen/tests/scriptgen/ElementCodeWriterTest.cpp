@@ -18,11 +18,15 @@
 #include "GroupItems.h"
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
+#include "KeyValue.h"
+#include "ListElements.h"
 #include "ModelTestUtils.h"
 #include "QletConfigControl.h"
 #include "ScriptWriter.h"
 #include "ScriptgenTestSupport.h"
+#include "SingleCheckBox.h"
 #include "StringArrayEx.h"
+#include "StringUtils.h"
 #include "StyleWriters.h"
 #include "TextBox.h"
 #include "Utils.h"
@@ -609,4 +613,70 @@ TEST_F(ElementCodeWriterTest, PositionedLayoutGolden)
         ExpectMatchesGolden(c.golden, Collected(writer, m_script).replace(m_dir.path(), "JSFOLDER"));
     }
     EXPECT_TRUE(m_control.SourcedErrors.isEmpty()) << m_control.SourcedErrors.join("\n").toStdString();
+}
+
+// Lists, check boxes and radio buttons mark a chosen item through a
+// placeholder of the item's own, also an item with an empty value: never
+// through the field's value placeholder, which the processor fills with
+// submitted text. An item chosen at first makes its value the default.
+TEST_F(ElementCodeWriterTest, EveryCheckableItemHasAChoicePlaceholderOfItsOwn)
+{
+    // The real script writer's choice placeholders; value placeholders
+    // "%name%" as the fake gives them.
+    class CChoiceScriptWriter : public CFakeScriptWriter
+    {
+    public:
+        QString GetElementChoiceString(const QString& name, const QString& itemValue,
+                                       const QString& chosenAttribute) override
+        {
+            return m_base.GetElementChoiceString(name, itemValue, chosenAttribute);
+        }
+        CTestScriptWriter m_base;
+    } script;
+
+    auto* dropDown = new CDropdownList;
+    auto* rows = new CListBoxElement;
+    rows->SetData(CListBoxElement::eListTypeMultiRow, 1, 3);
+    auto* multi = new CMultiSelectBox;
+    for (CListBoxElement* list :
+         {static_cast<CListBoxElement*>(dropDown), rows, static_cast<CListBoxElement*>(multi)}) {
+        list->AddItem(1, "None", "");
+        list->AddItem(0, "Blue", "b");
+    }
+    auto* boxes = new CCheckboxGroup;
+    auto* radios = new CRadioGroup;
+    for (CGroupElement* group : {static_cast<CGroupElement*>(boxes), static_cast<CGroupElement*>(radios)}) {
+        group->AddItem(1, "None", "")->SetElementRect(20, 20, 120, 40);
+        group->AddItem(0, "Blue", "b")->SetElementRect(20, 45, 120, 65);
+    }
+    auto* agree = new CSingleCheckBox;
+    agree->SetCheckBoxData("", 1);
+    const QStringList names{"dropdown", "rows", "multi", "boxes", "radios", "agree"};
+    const QList<CPrimitiveFormElement*> elements{dropDown, rows, multi, boxes, radios, agree};
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        elements[i]->SetCommonFormElementData(names[i], names[i], ePlaceCaptionLeft, 0);
+        elements[i]->SetElementRect(20, 20 + 80 * int(i), 220, 90 + 80 * int(i));
+        m_form->GetElementContainer()->AddElement(elements[i]);
+    }
+
+    CElementCodeGen& writer = Writer(&script);
+    writer.StartTable();
+    for (CPrimitiveFormElement* element : elements)
+        element->GenerateCode(&writer);
+    writer.EndTag();
+    const QString code = writer.GenerateCode();
+    QStringList defaults;
+    for (int i = 0; i < script.m_base.GetDefaultValues()->GetSize(); ++i) {
+        QString key, value;
+        script.m_base.GetDefaultValues()->GetAt(i, key, value);
+        defaults << key + u'=' + value;
+    }
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(code.contains(u'%' + CStringUtils::GetMD5OfText(name) + u'%')) << code.toStdString();
+        if (name != QLatin1String("agree"))
+            EXPECT_TRUE(code.contains(u'%' + CStringUtils::GetMD5OfText(name + "b") + u'%'));
+        EXPECT_FALSE(code.contains(u'%' + name + u'%')) << code.toStdString();
+        EXPECT_TRUE(defaults.contains(name + u'=')) << defaults.join(u' ').toStdString();
+    }
 }

@@ -5,10 +5,15 @@
 #include "CheckboxGroup.h"
 #include "ElementTagUpdater.h"
 #include "GroupItems.h"
+#include "KeyValue.h"
+#include "ListElements.h"
 #include "ModelTestUtils.h"
 #include "PageUpdater.h"
 #include "ParseInfo.h"
 #include "ScriptWriter.h"
+#include "ScriptgenTestSupport.h"
+#include "SingleCheckBox.h"
+#include "StringUtils.h"
 #include "TextBox.h"
 #include "qtprinters.h"
 
@@ -149,6 +154,48 @@ TEST_F(ElementTagUpdaterTest, GroupItemsAreFoundByTheirValue)
     EXPECT_EQ(UpdatePage(&sizes, page, &m_writer), "<input type='radio' name='size' value='S' %size-S% >"
                                                    "<input type='radio' name='size' value='M' %size-M%>"
                                                    "<input type='radio' name='size' value='L' %size-L% >");
+}
+
+// Items of an imported page are marked through the real writer's choice
+// placeholders, an item with an empty value too; the field's value
+// placeholder never stands in a tag as an attribute.
+TEST_F(ElementTagUpdaterTest, ItemsWithAnEmptyValueGetChoicePlaceholders)
+{
+    const auto key = [](const QString& text) { return u'%' + CStringUtils::GetMD5OfText(text) + u'%'; };
+    CTestScriptWriter writer;
+
+    const QString list = QStringLiteral("<select name='country'><option value='' selected>-</option>"
+                                        "<option value='DE'>Germany</option></select>");
+    CListBoxElement country;
+    country.SetName(QStringLiteral("country"));
+    CGroupItem* none = country.AddItem(1, QStringLiteral("-"), QString());
+    country.AddItem(0, QStringLiteral("Germany"), QStringLiteral("DE"));
+    const auto selected = static_cast<quint32>(list.indexOf(QLatin1String("selected")));
+    none->SetValueOffsets(selected, selected + 8);
+    const auto germany = static_cast<quint32>(list.indexOf(QLatin1String("'DE'")) + 4);
+    Map()->AddElementInfo(QStringLiteral("country"), QStringLiteral("DE"), 0, germany + 1, germany);
+    EXPECT_EQ(UpdatePage(&country, list, &writer), "<select name='country'><option value='' " +
+                                                       key("country") + ">-</option><option value='DE' " +
+                                                       key("countryDE") + " >Germany</option></select>");
+
+    const QString box = QStringLiteral("<input type='checkbox' name='agree' value=''>");
+    CSingleCheckBox agree;
+    agree.SetName(QStringLiteral("agree"));
+    agree.SetCheckBoxData(QString(), 1);
+    const auto end = static_cast<quint32>(box.size() - 1);
+    Map()->AddElementInfo(QStringLiteral("agree"), QString(), 0, end + 1, end);
+    EXPECT_EQ(UpdatePage(&agree, box, &writer),
+              "<input type='checkbox' name='agree' value='' " + key("agree") + " >");
+
+    // Both chosen at first: their empty values are the defaults.
+    CKeyValueArray* defaults = writer.GetDefaultValues();
+    ASSERT_EQ(defaults->GetSize(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QString name, value;
+        defaults->GetAt(i, name, value);
+        EXPECT_EQ(name, i == 0 ? QStringLiteral("country") : QStringLiteral("agree"));
+        EXPECT_EQ(value, QString());
+    }
 }
 
 TEST_F(ElementTagUpdaterTest, WithoutAScriptWriterThePlaceholderIsEmpty)
