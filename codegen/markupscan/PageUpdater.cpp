@@ -134,13 +134,19 @@ void CCharsetUpdater::StartTag(CLiteHTMLTag* pTag, quint32, bool&)
 {
     if (pTag->GetTagName().compare(QLatin1String("meta"), Qt::CaseInsensitive) != 0)
         return;
+    quint32 start = 0;
+    quint32 end = 0;
+    // The short form of the declaration: <meta charset="...">.
+    if (pTag->GetAttributeOffsets(QStringLiteral("charset"), start, end)) {
+        m_nCharsetStart = start;
+        m_nCharsetEnd = end;
+        return;
+    }
     QString httpEquiv;
     if (!pTag->GetAttributeValue(QStringLiteral("http-equiv"), httpEquiv))
         return;
     if (httpEquiv.toLower() != QLatin1String("content-type"))
         return;
-    quint32 start = 0;
-    quint32 end = 0;
     if (!pTag->GetAttributeOffsets(QStringLiteral("content"), start, end))
         return;
     m_nContentStart = start;
@@ -158,7 +164,7 @@ void CCharsetUpdater::EndTag(CLiteHTMLTag* pTag, quint32, bool& bAbort)
 
 bool CCharsetUpdater::UpdateCharsetToUTF8(QString& page)
 {
-    m_nContentStart = m_nContentEnd = m_nHeadEnd = 0;
+    m_nContentStart = m_nContentEnd = m_nCharsetStart = m_nCharsetEnd = m_nHeadEnd = 0;
     m_bFound = false;
     if (page.isEmpty())
         return false;
@@ -170,14 +176,19 @@ bool CCharsetUpdater::UpdateCharsetToUTF8(QString& page)
     reader.ReadText(page);
 
     CFileUpdater updater;
-    if (m_bFound && m_nContentStart != 0 && m_nContentEnd != 0) {
+    const bool charsetFound = m_nCharsetStart != 0 && m_nCharsetEnd != 0;
+    const bool contentFound = m_bFound && m_nContentStart != 0 && m_nContentEnd != 0;
+    if (charsetFound)
+        updater.Replace(m_nCharsetStart, m_nCharsetEnd, QStringLiteral("charset=\"utf-8\""));
+    if (contentFound) {
         updater.Replace(m_nContentStart, m_nContentEnd,
                         QStringLiteral("content=\"text/html; charset=utf-8\""));
-    } else if (m_nHeadEnd != 0) {
+    } else if (!charsetFound) {
+        // A page that declares its charset already gets no second declaration.
+        if (m_nHeadEnd == 0)
+            return false;
         updater.Insert(m_nHeadEnd,
                        QStringLiteral("<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">"));
-    } else {
-        return false;
     }
     QString result;
     if (!updater.CommitToString(page, result))

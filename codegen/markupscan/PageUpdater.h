@@ -91,15 +91,18 @@ public:
     void StartTag(CLiteHTMLTag* pTag, quint32 dwAppData, bool& bAbort) override;
     void EndTag(CLiteHTMLTag* pTag, quint32 dwAppData, bool& bAbort) override;
 
-    // Rewrites the content attribute of the content-type meta tag, or adds
-    // such a meta before the head's end tag. false (text unchanged) when the
-    // page has neither or the edit fails.
+    // Rewrites the content attribute of the content-type meta tag and the
+    // charset attribute of a <meta charset> tag, or, when the page has
+    // neither, adds a content-type meta before the head's end tag. false
+    // (text unchanged) when the page has none of them or the edit fails.
     bool UpdateCharsetToUTF8(QString& page);
 
 private:
     quint32 m_nContentStart = 0;
     quint32 m_nContentEnd = 0;
     bool m_bFound = false;
+    quint32 m_nCharsetStart = 0;
+    quint32 m_nCharsetEnd = 0;
     quint32 m_nHeadEnd = 0;
 };
 

@@ -267,6 +267,13 @@ TEST(CharsetUpdater, DeclaresUtf8)
          QStringLiteral("<head><meta http-equiv=content-type content=a><meta "
                         "HTTP-EQUIV=\"CONTENT-TYPE\" ") +
              utf8 + QStringLiteral("></head>")},
+        {"short declaration rewritten, nothing added",
+         QStringLiteral("<html><head><meta charset=\"iso-8859-1\"/><title>t</title></head></html>"), true,
+         QStringLiteral("<html><head><meta charset=\"utf-8\"/><title>t</title></head></html>")},
+        {"both declarations rewritten",
+         QStringLiteral("<head><META CHARSET=latin1><meta http-equiv=content-type content=a></head>"), true,
+         QStringLiteral("<head><META charset=\"utf-8\"><meta http-equiv=content-type ") + utf8 +
+             QStringLiteral("></head>")},
         {"meta inserted before head end",
          QStringLiteral("<html><head><title>t</title></head><body>x</body></html>"), true,
          QStringLiteral("<html><head><title>t</title>") + meta +
