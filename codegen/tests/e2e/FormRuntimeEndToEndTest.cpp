@@ -4,7 +4,9 @@
 // then submitted over HTTP and in Debian's Chromium (driven by
 // browser_check.js through playwright-core). The browser must stop an empty
 // required field itself; the server must check again, store the data file
-// row, send the owner mail and the auto-response and show the thank-you page.
+// row, send the owner mail and the auto-response with the submitted values
+// and show them on the thank-you page. A list's marks of chosen items must
+// never carry submitted text, also when another site posts to the form.
 
 #include <QDate>
 #include <QDir>
@@ -53,9 +55,12 @@ namespace {
 const QString kForm = QStringLiteral("contact");
 const QString kNameMessage = QStringLiteral("Please enter your name");
 const QString kOwner = QStringLiteral("owner@example.com");
-const QString kOwnerSubject = QStringLiteral("New contact form submission");
+const QString kOwnerSubject = QStringLiteral("New contact form submission from %1");
 const QString kResponseSubject = QStringLiteral("Thanks for writing to us");
-const QString kThankYou = QStringLiteral("Your message has reached us");
+const QString kThankYou = QStringLiteral("Your message has reached us, %1. We will answer to %2.");
+// A submitted value that, written into a tag as attributes, runs a script
+// as soon as Chromium shows the page.
+const QString kHostileChoice = QStringLiteral("x tabindex=1 autofocus onfocus=alert(1)");
 
 // ---------------------------------------------------------------------------
 // The fixture forms
@@ -69,8 +74,21 @@ CTextBox* AddNameField(CFormData* form, int left, int top, int page)
     return box;
 }
 
-// Form mail to the owner, auto-response to the visitor, the data file with
-// the fields and three special fields, the thank-you page as content.
+// A list of several rows whose first item, chosen at first, has an empty value.
+void AddCountryList(CFormData* form, int left, int top, int page)
+{
+    auto* list = static_cast<CListBoxElement*>(genfixtures::AddElement(
+        form, eListBox, QStringLiteral("country"), left, top, left + 200, top + 60, page));
+    list->SetCaption(QStringLiteral("Country"));
+    list->SetData(CListBoxElement::eListTypeMultiRow, 0, 3);
+    list->AddItem(1, QStringLiteral("Choose"), QString());
+    list->AddItem(0, QStringLiteral("Germany"), QStringLiteral("DE"));
+    list->AddItem(0, QStringLiteral("France"), QStringLiteral("FR"));
+}
+
+// Form mail to the owner (its Reply-To the visitor's address), auto-response
+// to the visitor, the data file with the fields and three special fields,
+// the thank-you page as content; all but the data file show field values.
 void ConfigureProcessing(CFormData* form)
 {
     CServerSideData* data = form->GetServerSideData();
@@ -78,8 +96,8 @@ void ConfigureProcessing(CFormData* form)
     data->SetFormToMailFieldSign(form->GetFieldListSignature());
 
     CEmailInfo* owner = data->GetMail2OwnerObject();
-    owner->SetEmailInfo(QStringLiteral("Forms <forms@example.com>"), kOwnerSubject,
-                        QStringLiteral("Name: %name%\nE-mail: %email%\n"));
+    owner->SetEmailInfo(QStringLiteral("%email%"), kOwnerSubject.arg(QStringLiteral("%name%")),
+                        QStringLiteral("Name: %name%\nE-mail: %email%\nCountry: %country%\n"));
     owner->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), kOwner);
 
     CEmailInfo* visitor = data->GetMail2VisitorObject();
@@ -95,11 +113,13 @@ void ConfigureProcessing(CFormData* form)
     data->SetThankYouPage(
         eThankYouPageContent,
         QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
-                       "</head><body><h1>Thank you</h1><p>") +
-            kThankYou + QStringLiteral("</p></body></html>\n"));
+                       "</head><body><h1>Thank you</h1><p id=\"thanks\">") +
+            kThankYou.arg(QStringLiteral("%name%"), QStringLiteral("%email%")) +
+            QStringLiteral("</p></body></html>\n"));
 }
 
-// One page in the table layout: name (required), e-mail (e-mail rule), submit.
+// One page in the table layout: name (required), e-mail (e-mail rule),
+// country, submit.
 std::unique_ptr<CFormData> BuildOnePageForm()
 {
     auto form = genfixtures::NewForm(kForm, false, true);
@@ -108,6 +128,7 @@ std::unique_ptr<CFormData> BuildOnePageForm()
     form->SetValidationMessageStyle(eValidationMsgNextToInput);
     AddNameField(form.get(), 150, 20, -1);
     genfixtures::AddEmailField(form.get(), QStringLiteral("email"), QStringLiteral("E-mail"), 150, 60);
+    AddCountryList(form.get(), 150, 90, -1);
     genfixtures::AddButton(form.get(), eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150,
                            100);
     form->InitVisualStyleForAllElements();
@@ -115,8 +136,8 @@ std::unique_ptr<CFormData> BuildOnePageForm()
     return form;
 }
 
-// Two pages (pages need the positioned layout): the name and "Next", then
-// the e-mail and the submit button.
+// Two pages (pages need the positioned layout): the name, the country and
+// "Next", then the e-mail and the submit button.
 std::unique_ptr<CFormData> BuildTwoPageForm()
 {
     auto form = genfixtures::NewForm(kForm, true, true);
@@ -133,6 +154,7 @@ std::unique_ptr<CFormData> BuildTwoPageForm()
     genfixtures::AddLabel(f, QStringLiteral("label_name"), QStringLiteral("Name"), QStringLiteral("name"), 20,
                           40, 0);
     AddNameField(f, 150, 40, 0);
+    AddCountryList(f, 150, 80, 0);
     genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 360, 190, 0);
     genfixtures::AddLabel(f, QStringLiteral("label_email"), QStringLiteral("E-mail"), QStringLiteral("email"),
                           20, 40, 1);
@@ -215,6 +237,52 @@ SHtmlForm ParseForm(const QString& html)
                             attributes.value(QStringLiteral("value"))});
     }
     return form;
+}
+
+// The options of the page's list of that name: each one's value, whether it
+// is selected, and the rest of its tag's text besides the value attribute.
+struct SOption
+{
+    QString value;
+    bool selected = false;
+    QString rest;
+};
+
+QList<SOption> ListOptions(const QString& html, const QString& name)
+{
+    QList<SOption> options;
+    const QRegularExpression select(QStringLiteral("<select\\b[^>]*\\bname\\s*=\\s*['\"]") +
+                                        QRegularExpression::escape(name) +
+                                        QStringLiteral("['\"][^>]*>(.*?)</select>"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression option(QStringLiteral("<option\\b([^>]*)>"));
+    static const QRegularExpression valueAttribute(QStringLiteral("\\bvalue\\s*=\\s*(?:'[^']*'|\"[^\"]*\")"));
+    auto it = option.globalMatch(select.match(html).captured(1));
+    while (it.hasNext()) {
+        const QString tag = it.next().captured(1);
+        const QMap<QString, QString> attributes = Attributes(tag);
+        options.append({attributes.value(QStringLiteral("value")),
+                        attributes.value(QStringLiteral("selected")) == QLatin1String("selected"),
+                        QString(tag).remove(valueAttribute).trimmed()});
+    }
+    return options;
+}
+
+// The options of the list that are selected; every option's tag holds its
+// value and at most the attribute that selects it.
+QStringList SelectedOptions(const QString& html, const QString& name)
+{
+    QStringList selected;
+    const QList<SOption> options = ListOptions(html, name);
+    EXPECT_FALSE(options.isEmpty()) << "no list " << name.toStdString();
+    for (const SOption& option : options) {
+        if (option.selected)
+            selected << option.value;
+        EXPECT_TRUE(option.rest.isEmpty() || option.rest == QLatin1String("selected='selected'") ||
+                    option.rest == QLatin1String("selected=\"selected\""))
+            << "option " << option.value.toStdString() << ": " << option.rest.toStdString();
+    }
+    return selected;
 }
 
 // The text of the element with that id (tags removed), or a null string.
@@ -303,10 +371,17 @@ QString DecodeHeader(const QString& value)
     return decoded + value.mid(last);
 }
 
+QByteArray DecodeQuotedPrintable(QByteArray text)
+{
+    text.replace("=\r\n", "").replace("=\n", "");
+    return QByteArray::fromPercentEncoding(text, '=');
+}
+
 struct SMail
 {
     QString file;
     QMap<QString, QString> headers; // lower-case names, unfolded, decoded
+    QString body;                   // decoded, of a mail of one part
 };
 
 SMail ParseMail(const QString& path)
@@ -332,6 +407,16 @@ SMail ParseMail(const QString& path)
     }
     for (auto it = mail.headers.begin(); it != mail.headers.end(); ++it)
         it.value() = DecodeHeader(it.value());
+
+    static const QRegularExpression headEnd(QStringLiteral("\r?\n\r?\n"));
+    const auto end = headEnd.match(text);
+    QByteArray body = end.hasMatch() ? text.mid(end.capturedEnd()).toUtf8() : QByteArray();
+    const QString encoding = mail.headers.value(QStringLiteral("content-transfer-encoding")).toLower();
+    if (encoding == QLatin1String("quoted-printable"))
+        body = DecodeQuotedPrintable(body);
+    else if (encoding == QLatin1String("base64"))
+        body = QByteArray::fromBase64(body);
+    mail.body = QString::fromUtf8(body).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return mail;
 }
 
@@ -465,31 +550,45 @@ protected:
 
     SResponse Get() { return Send(PageUrl(), nullptr); }
 
-    // Submits the page's form as a browser would: its hidden and text inputs
-    // as they are, the values given instead, and the button clicked.
-    SResponse Submit(const SResponse& page, const QMap<QString, QString>& values, const QString& button)
+    // The fields a browser posts from the page's form: its hidden and text
+    // inputs as they are, the values given instead (those of no input stand
+    // for a list's choice), and the button clicked. The form's address
+    // goes into action.
+    QList<QPair<QString, QString>> FormFields(const SResponse& page, const QMap<QString, QString>& values,
+                                              const QString& button, QUrl* action)
     {
         const SHtmlForm form = ParseForm(page.body);
         EXPECT_TRUE(form.found) << page.body.left(2000).toStdString();
-        QByteArray body;
-        auto add = [&body](const QString& name, const QString& value) {
-            if (!body.isEmpty())
-                body += '&';
-            body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
-        };
+        QList<QPair<QString, QString>> fields;
+        QMap<QString, QString> rest = values;
         for (const SInput& input : form.inputs) {
             if (input.name.isEmpty())
                 continue;
             if (input.type == QLatin1String("submit") || input.type == QLatin1String("image") ||
                 input.type == QLatin1String("button") || input.type == QLatin1String("reset")) {
                 if (input.name == button)
-                    add(input.name, input.value);
+                    fields.append({input.name, input.value});
             } else if (input.type != QLatin1String("checkbox") && input.type != QLatin1String("radio")) {
-                add(input.name, values.value(input.name, input.value));
+                fields.append({input.name, rest.contains(input.name) ? rest.take(input.name) : input.value});
             }
         }
+        for (auto it = rest.begin(); it != rest.end(); ++it)
+            fields.append({it.key(), it.value()});
         EXPECT_NE(form.Find(button), nullptr) << "no button " << button.toStdString();
-        const QUrl action = form.action.isEmpty() ? page.url : page.url.resolved(QUrl(form.action));
+        *action = form.action.isEmpty() ? page.url : page.url.resolved(QUrl(form.action));
+        return fields;
+    }
+
+    // Submits the page's form as a browser would (FormFields).
+    SResponse Submit(const SResponse& page, const QMap<QString, QString>& values, const QString& button)
+    {
+        QUrl action;
+        QByteArray body;
+        for (const auto& [name, value] : FormFields(page, values, button, &action)) {
+            if (!body.isEmpty())
+                body += '&';
+            body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        }
         return Send(action, &body);
     }
 
@@ -529,29 +628,54 @@ protected:
         EXPECT_FALSE(row[4].trimmed().isEmpty());
     }
 
-    // Exactly one mail to the owner with the configured subject and one
-    // auto-response to the visitor among the mails; neither comes "from" the
-    // visitor.
-    void ExpectMailsFor(const QList<SMail>& mails, const QString& visitor)
+    // Exactly one mail to the owner and one auto-response to the visitor
+    // among the mails, each with the visitor's values in place of its
+    // template fields; the owner replies to the visitor, and neither mail
+    // comes "from" the visitor.
+    void ExpectMailsFor(const QList<SMail>& mails, const QString& name, const QString& visitor,
+                        const QString& country)
     {
+        static const QRegularExpression templateField(QStringLiteral("%\\w+%"));
         int owner = 0;
         int response = 0;
         for (const SMail& mail : mails) {
             const QString to = mail.headers.value(QStringLiteral("to"));
+            const QString subject = mail.headers.value(QStringLiteral("subject"));
             EXPECT_FALSE(mail.headers.value(QStringLiteral("from")).contains(visitor))
                 << mail.file.toStdString();
+            EXPECT_FALSE(templateField.match(subject + mail.body).hasMatch())
+                << mail.file.toStdString() << "\n"
+                << mail.body.toStdString();
             if (to.contains(kOwner)) {
                 ++owner;
-                EXPECT_EQ(mail.headers.value(QStringLiteral("subject")), kOwnerSubject);
+                EXPECT_EQ(subject, kOwnerSubject.arg(name));
+                EXPECT_EQ(mail.headers.value(QStringLiteral("reply-to")), visitor);
+                EXPECT_TRUE(mail.body.contains(
+                    QStringLiteral("Name: %1\nE-mail: %2\nCountry: %3\n").arg(name, visitor, country)))
+                    << mail.body.toStdString();
             } else if (to.contains(visitor)) {
                 ++response;
-                EXPECT_EQ(mail.headers.value(QStringLiteral("subject")), kResponseSubject);
+                EXPECT_EQ(subject, kResponseSubject);
+                EXPECT_TRUE(mail.body.contains(QStringLiteral("We got your message, %1.").arg(name)))
+                    << mail.body.toStdString();
             } else {
                 ADD_FAILURE() << "mail to " << to.toStdString() << " (" << mail.file.toStdString() << ")";
             }
         }
         EXPECT_EQ(owner, 1);
         EXPECT_EQ(response, 1);
+    }
+
+    // The thank-you page shows the visitor's values and declares its
+    // character set once.
+    void ExpectThankYouPage(const SResponse& page, const QString& name, const QString& visitor)
+    {
+        EXPECT_EQ(page.status, 200);
+        EXPECT_EQ(ElementText(page.body, QStringLiteral("thanks")), kThankYou.arg(name, visitor))
+            << page.body.left(4000).toStdString() << ServerLog();
+        static const QRegularExpression charset(QStringLiteral("<meta\\b[^>]*charset"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        EXPECT_EQ(page.body.count(charset), 1) << page.body.left(4000).toStdString();
     }
 
     // The mails stored since the files seen were listed.
@@ -640,10 +764,15 @@ TEST_P(FormRuntimeEndToEndTest, VisitorFillsInTheGeneratedForm)
     EXPECT_FALSE(page.body.contains(QStringLiteral("%name%")));
     EXPECT_FALSE(page.body.contains(u'%' + nameErrors + u'%'));
     EXPECT_EQ(ElementText(page.body, nameErrors), QString()) << page.body.left(3000).toStdString();
+    const QString country = QStringLiteral("country");
+    EXPECT_EQ(SelectedOptions(page.body, country), QStringList{QString()})
+        << page.body.left(4000).toStdString();
 
     // Without a name: the page again, with the rule's message where the
-    // field's errors go, and nothing stored or sent.
-    QMap<QString, QString> values{{QStringLiteral("name"), QString()}};
+    // field's errors go, and nothing stored or sent. The list's items are
+    // marked by the choice alone: a hostile value marks none and adds nothing
+    // to their tags, a real one is selected.
+    QMap<QString, QString> values{{QStringLiteral("name"), QString()}, {country, kHostileChoice}};
     if (!c.twoPages)
         values.insert(QStringLiteral("email"), QStringLiteral("ada@example.com"));
     const SResponse refused = Submit(page, values, firstButton);
@@ -656,14 +785,22 @@ TEST_P(FormRuntimeEndToEndTest, VisitorFillsInTheGeneratedForm)
         ASSERT_NE(again.Find(QStringLiteral("email")), nullptr);
         EXPECT_EQ(again.Find(QStringLiteral("email"))->value, QStringLiteral("ada@example.com"));
     }
+    EXPECT_EQ(SelectedOptions(refused.body, country), QStringList());
+    EXPECT_FALSE(refused.body.contains(QStringLiteral("onfocus"))) << refused.body.left(4000).toStdString();
+    values.insert(country, QStringLiteral("FR"));
+    const SResponse chosen = Submit(page, values, firstButton);
+    EXPECT_EQ(SelectedOptions(chosen.body, country), QStringList{QStringLiteral("FR")})
+        << chosen.body.left(4000).toStdString();
     EXPECT_TRUE(DataRows().isEmpty());
     EXPECT_TRUE(MailFiles().isEmpty());
 
     // A valid submission (over two pages: the session keeps the name).
     SResponse last;
     if (c.twoPages) {
-        const SResponse second = Submit(refused, {{QStringLiteral("name"), QStringLiteral("Ada Lovelace")}},
-                                        QStringLiteral("next_1"));
+        const SResponse second = Submit(
+            refused,
+            {{QStringLiteral("name"), QStringLiteral("Ada Lovelace")}, {country, QStringLiteral("FR")}},
+            QStringLiteral("next_1"));
         ASSERT_EQ(second.status, 200) << ServerLog();
         const SHtmlForm secondForm = ParseForm(second.body);
         ASSERT_NE(secondForm.Find(QStringLiteral("email")), nullptr) << second.body.left(3000).toStdString();
@@ -674,20 +811,23 @@ TEST_P(FormRuntimeEndToEndTest, VisitorFillsInTheGeneratedForm)
     } else {
         last = Submit(refused,
                       {{QStringLiteral("name"), QStringLiteral("Ada Lovelace")},
-                       {QStringLiteral("email"), QStringLiteral("ada@example.com")}},
+                       {QStringLiteral("email"), QStringLiteral("ada@example.com")},
+                       {country, QStringLiteral("FR")}},
                       QStringLiteral("Submit"));
     }
     ASSERT_TRUE(last.error.isEmpty()) << last.error.toStdString() << ServerLog();
-    EXPECT_EQ(last.status, 200);
-    EXPECT_TRUE(last.body.contains(kThankYou)) << last.body.left(4000).toStdString() << ServerLog();
+    ExpectThankYouPage(last, QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"));
     const QList<QStringList> rows = DataRows();
     ASSERT_EQ(rows.size(), 1) << ServerLog();
     ExpectRow(rows[0], QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"));
-    ExpectMailsFor(NewMails(), QStringLiteral("ada@example.com"));
+    ExpectMailsFor(NewMails(), QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"),
+                   QStringLiteral("FR"));
     const QStringList mailsBefore = MailFiles();
 
     // In Chromium: the validator stops the empty name without a request and
-    // shows its message; a valid run reaches the thank-you page.
+    // shows its message; a valid run reaches the thank-you page. Then a page
+    // of another origin posts a hostile choice of the list with an empty
+    // name: the form comes back with nothing chosen and runs no script.
     QJsonObject plan;
     plan[QStringLiteral("url")] = PageUrl().toString();
     plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
@@ -715,6 +855,14 @@ TEST_P(FormRuntimeEndToEndTest, VisitorFillsInTheGeneratedForm)
             {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}});
     }
     plan[QStringLiteral("steps")] = steps;
+    QUrl action;
+    QJsonArray attackFields;
+    for (const auto& [name, value] : FormFields(
+             page, {{QStringLiteral("name"), QString()}, {country, kHostileChoice}}, firstButton, &action))
+        attackFields.append(QJsonArray{name, value});
+    plan[QStringLiteral("attack")] = QJsonObject{{QStringLiteral("action"), action.toString()},
+                                                 {QStringLiteral("fields"), attackFields},
+                                                 {QStringLiteral("list"), country}};
 
     const QJsonObject result = RunBrowser(plan);
     ASSERT_FALSE(result.isEmpty()) << ServerLog();
@@ -724,17 +872,26 @@ TEST_P(FormRuntimeEndToEndTest, VisitorFillsInTheGeneratedForm)
         << QJsonDocument(result.value(QStringLiteral("dialogs")).toArray()).toJson().toStdString()
         << "page: " << result.value(QStringLiteral("blockedPageHtml")).toString().toStdString();
     EXPECT_TRUE(result.value(QStringLiteral("blockedErrorVisible")).toBool());
-    EXPECT_TRUE(result.value(QStringLiteral("finalText")).toString().contains(kThankYou))
+    EXPECT_TRUE(
+        result.value(QStringLiteral("finalText"))
+            .toString()
+            .contains(kThankYou.arg(QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.com"))))
         << result.value(QStringLiteral("finalText")).toString().toStdString();
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+    EXPECT_TRUE(result.value(QStringLiteral("attackText")).toString().contains(kNameMessage))
+        << result.value(QStringLiteral("attackText")).toString().toStdString();
+    EXPECT_EQ(result.value(QStringLiteral("attackSelected")).toArray(), QJsonArray());
+    EXPECT_TRUE(result.value(QStringLiteral("attackDialogs")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("attackDialogs")).toArray()).toJson().toStdString();
 
     // The browser's submission went through the server too.
     const QList<QStringList> after = DataRows();
     ASSERT_EQ(after.size(), 2) << ServerLog();
     ExpectRow(after[1], QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.com"));
     EXPECT_NE(after[1].value(4), after[0].value(4));
-    ExpectMailsFor(NewMails(mailsBefore), QStringLiteral("grace@example.com"));
+    ExpectMailsFor(NewMails(mailsBefore), QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.com"),
+                   QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(ScriptStyles, FormRuntimeEndToEndTest,

@@ -2,15 +2,31 @@
 // generated form, for FormRuntimeEndToEndTest.
 //   node browser_check.js PLAN.json
 // The plan: { url, chromium, blocked: { fill, click, errorLocation },
-// steps: [ { fill, click } ] } where fill maps selectors to values. First the
-// blocked attempt: fill, click, and see whether a request left the page and
-// what the error location shows. Then each step fills, clicks and waits for
-// the next page. Prints one JSON object with what it saw; "error" says where
-// a run stopped.
+// steps: [ { fill, click } ], attack: { action, fields, list } } where fill
+// maps selectors to values and fields is a list of [name, value] pairs. First
+// the blocked attempt: fill, click, and see whether a request left the page
+// and what the error location shows. Then each step fills, clicks and waits
+// for the next page. Last a page of another origin posts the fields to the
+// action as it loads; what comes back is read: its text, the values chosen in
+// the named list and the dialogs its scripts opened. Prints one JSON object
+// with what it saw; "error" says where a run stopped.
 'use strict';
 
 const fs = require('fs');
 const { chromium } = require('playwright-core');
+
+function escapeHtml(text) {
+  return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+}
+
+// A page that posts the fields to the action as soon as it is read.
+function autoPostPage(attack) {
+  const inputs = attack.fields
+    .map(([name, value]) => `<input type="hidden" name="${escapeHtml(name)}" value="${escapeHtml(value)}">`)
+    .join('');
+  return `<!DOCTYPE html><html><body><form method="post" action="${escapeHtml(attack.action)}">${inputs}</form>` +
+    '<script>document.forms[0].submit();</script></body></html>';
+}
 
 async function fillAll(page, fill) {
   for (const [selector, value] of Object.entries(fill || {}))
@@ -68,6 +84,22 @@ async function main() {
       result.steps.push(await page.locator('body').innerText());
     }
     result.finalText = result.steps.length ? result.steps[result.steps.length - 1] : null;
+
+    if (plan.attack) {
+      const dialogsBefore = result.dialogs.length;
+      const arrived = page.waitForEvent('framenavigated', {
+        predicate: (f) => f === page.mainFrame() && f.url().startsWith(plan.attack.action.split('?')[0]),
+      });
+      await page.goto('data:text/html,' + encodeURIComponent(autoPostPage(plan.attack)));
+      await arrived;
+      await page.waitForLoadState('load');
+      // Time for focus and load handlers the answer might carry.
+      await page.waitForTimeout(1000);
+      result.attackText = await page.locator('body').innerText();
+      result.attackSelected = await page.$$eval(`select[name="${plan.attack.list}"] option`,
+        (options) => options.filter((o) => o.selected).map((o) => o.value));
+      result.attackDialogs = result.dialogs.slice(dialogsBefore);
+    }
   } catch (e) {
     result.error = String((e && e.stack) || e);
     if (page) {
