@@ -35,5 +35,11 @@ public:
     virtual void Close() = 0;
     virtual QString GetFileVersion() = 0;
     virtual QString GetFileSign() = 0;
+    // Where reading stands, for the log of a load that failed: the number of
+    // the last line read (the file's first line is 1; 0 before any) and the
+    // innermost object being read (empty outside every object). An archiver
+    // that does not keep track answers 0 and an empty name.
+    virtual qint64 GetReadLineNumber() const;
+    virtual QString GetReadObjectName() const;
     virtual ~CAbstractArchiver();
 };

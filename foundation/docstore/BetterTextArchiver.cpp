@@ -332,12 +332,14 @@ int CBetterTextArchiver::SaveFileData(const QString& name, const QString& path)
 
 int CBetterTextArchiver::OpenFile(const QString& path)
 {
+    ResetReadPosition();
     if (!m_pFile || !m_pFile->OpenFileForReading(path, false))
         return 0;
     // Back to just after a UTF-16 mark, not to the very first byte.
     const qint64 start = m_pFile->GetCurPos();
     int version = 1;
     StartLoadingObject(kHeaderName, &version);
+    ResetReadPosition();
     if (version >= 2)
         return m_pFile->SetCurPos(start) ? 1 : 0;
     // The older layout counts text in characters of a text-mode stream.
@@ -345,12 +347,32 @@ int CBetterTextArchiver::OpenFile(const QString& path)
     return m_pFile->OpenFileForReading(path, true) ? 1 : 0;
 }
 
+void CBetterTextArchiver::ResetReadPosition()
+{
+    m_nLinesRead = 0;
+    m_nLastLine = 0;
+    m_openObjects.clear();
+}
+
+int CBetterTextArchiver::ReadFileLine(QString& line)
+{
+    if (!m_pFile->ReadLine(line))
+        return 0;
+    m_nLastLine = ++m_nLinesRead;
+    return 1;
+}
+
+QString CBetterTextArchiver::GetReadObjectName() const
+{
+    return m_openObjects.empty() ? QString() : m_openObjects.back();
+}
+
 int CBetterTextArchiver::ReadNextValidLine(QStringView& line)
 {
     if (!m_pFile)
         return 0;
     for (;;) {
-        if (!m_pFile->ReadLine(m_strLine))
+        if (!ReadFileLine(m_strLine))
             return 0;
         line = Trimmed(m_strLine);
         if (!line.isEmpty())
@@ -402,6 +424,9 @@ int CBetterTextArchiver::ReadTag(QStringView key, qint32& count)
 
 int CBetterTextArchiver::StartLoadingObject(const QString& name, int* version)
 {
+    // Entered before its tag is read: when the tag is not there, this is the
+    // object that could not be read.
+    m_openObjects.push_back(name);
     int scanned = version ? *version : 1;
     QStringView tag;
     if (!ReadClassTag(tag, scanned) || tag != name)
@@ -414,7 +439,11 @@ int CBetterTextArchiver::StartLoadingObject(const QString& name, int* version)
 int CBetterTextArchiver::EndLoadingObject(const QString&)
 {
     QStringView line;
-    return ReadNextValidLine(line) && line == u"}" ? 1 : 0;
+    if (!ReadNextValidLine(line) || line != u"}")
+        return 0;
+    if (!m_openObjects.empty())
+        m_openObjects.pop_back();
+    return 1;
 }
 
 int CBetterTextArchiver::ReadNextClassName(QString& name)
@@ -422,12 +451,14 @@ int CBetterTextArchiver::ReadNextClassName(QString& name)
     if (!m_pFile)
         return 0;
     const qint64 position = m_pFile->GetCurPos();
+    const qint64 linesRead = m_nLinesRead;
     int version = 1;
     QStringView tag;
     const int result = ReadClassTag(tag, version);
     if (result)
         name = tag.toString();
     m_pFile->SetCurPos(position);
+    m_nLinesRead = linesRead;
     return result;
 }
 
@@ -448,6 +479,8 @@ int CBetterTextArchiver::ReadHeader(QString& sign, QString& version, QString& pr
     // The closing line is read but not checked.
     QStringView closing;
     ReadNextValidLine(closing);
+    if (!m_openObjects.empty())
+        m_openObjects.pop_back();
     return 1;
 }
 
@@ -483,6 +516,12 @@ int CBetterTextArchiver::Load(const QString& name, QString& text)
         QString raw;
         if (!m_pFile->Read(count, raw))
             return 0;
+        // The raw text runs on from the next line; the line it ends in is
+        // read on by the next read.
+        if (!raw.isEmpty()) {
+            m_nLinesRead += raw.count(u'\n');
+            m_nLastLine = m_nLinesRead + 1;
+        }
         text = raw;
         return 1;
     }
@@ -498,7 +537,7 @@ int CBetterTextArchiver::LoadCurrentText(qint32 count, QString& text)
         return 1;
     }
     if (count == 1) {
-        if (!m_pFile->ReadLine(text))
+        if (!ReadFileLine(text))
             return 0;
         if (text == escapedEndLine)
             text = endLine.toString();
@@ -507,7 +546,7 @@ int CBetterTextArchiver::LoadCurrentText(qint32 count, QString& text)
         // left alone when the end line is missing.
         QString joined;
         for (;;) {
-            if (!m_pFile->ReadLine(m_strLine))
+            if (!ReadFileLine(m_strLine))
                 return 0;
             if (m_strLine == endLine)
                 break;

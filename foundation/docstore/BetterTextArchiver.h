@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <vector>
+
 #include "AbstractArchiver.h"
 #include "AbstractFile.h"
 
@@ -49,6 +51,10 @@ public:
     void Close() override;
     QString GetFileVersion() override;
     QString GetFileSign() override;
+    // Lines are counted as read, from OpenFile on; a look ahead at the next
+    // object's name counts as the last line read.
+    qint64 GetReadLineNumber() const override { return m_nLastLine; }
+    QString GetReadObjectName() const override;
 
     // Lines longer than this many UTF-16 units are cut into pieces.
     static constexpr qsizetype kWrapLength = 2048;
@@ -80,6 +86,9 @@ protected:
     QString GetNewFilePath(const QString& path);
 
 private:
+    // The next line of the file, counted.
+    int ReadFileLine(QString& line);
+    void ResetReadPosition();
     // Writes the parts and a line feed as one line, put together in a buffer
     // that keeps its size, so writing does not allocate per line.
     template <class... Parts> int WriteParts(const Parts&... parts);
@@ -96,4 +105,9 @@ private:
     // Reused line buffers, so reading and writing do not allocate per line.
     QString m_strLine;
     QString m_strOut;
+    // Where reading stands: lines read so far, the number of the last line
+    // read (a look ahead included) and the objects entered and not yet left.
+    qint64 m_nLinesRead = 0;
+    qint64 m_nLastLine = 0;
+    std::vector<QString> m_openObjects;
 };

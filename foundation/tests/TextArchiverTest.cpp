@@ -380,6 +380,121 @@ TEST_F(TextArchiverTest, LoadingIsStrictlySequential)
     }
 }
 
+TEST_F(TextArchiverTest, ReadPositionNamesTheLineAndObjectWhereReadingStopped)
+{
+    // Lines 1-8: the header; 9: "Outer.2{"; 10: blank (blank lines count
+    // too); 11-14: a text of two lines; 15: "Inner.1{"; 16-20: a string array;
+    // 21: "y:1"; 22 and 23: the closing lines.
+    WriteBytes(Path("p.zqt"), CrLfLines({"|header.3{", "sign:1",     "q",        "version:1",
+                                         "1.31",       "progname:1", "P",        "}",
+                                         "Outer.2{",   "",           "notes:2",  "a",
+                                         "b",          kEnd,         "Inner.1{", "CStringArrayEx.1{",
+                                         "nitems:1",   "string:1",   "item",     "}",
+                                         "y:1",        "}",          "}"}));
+    using Steps = std::function<void(CEnhArchiver&)>;
+    const Steps header = [](CEnhArchiver& a) {
+        QString sign, version, progname;
+        a.ReadHeader(sign, version, progname);
+    };
+    const Steps toInner = [header](CEnhArchiver& a) {
+        header(a);
+        int v = 0;
+        QString notes;
+        a.StartLoadingObject("Outer", &v);
+        a.Load("notes", notes);
+    };
+    // Past a look ahead (not counted twice) and through the string array.
+    const Steps throughArray = [toInner](CEnhArchiver& a) {
+        toInner(a);
+        QString name;
+        a.ReadNextClassName(name);
+        int v = 0;
+        CStringArrayEx items;
+        a.StartLoadingObject("Inner", &v);
+        a.Load("items", &items);
+    };
+    const struct
+    {
+        const char* what;
+        Steps steps;
+        qint64 line;
+        QString object;
+    } cases[] = {
+        {"nothing read yet", [](CEnhArchiver&) {}, 0, ""},
+        {"header read", header, 8, ""},
+        {"other object expected",
+         [header](CEnhArchiver& a) {
+             header(a);
+             int v = 0;
+             a.StartLoadingObject("Other", &v);
+         },
+         9, "Other"},
+        {"multi-line text read", toInner, 14, "Outer"},
+        {"look ahead",
+         [toInner](CEnhArchiver& a) {
+             toInner(a);
+             QString name;
+             a.ReadNextClassName(name);
+         },
+         15, "Outer"},
+        {"key missing after an array",
+         [throughArray](CEnhArchiver& a) {
+             throughArray(a);
+             qint32 x = 0;
+             a.Load("x", x);
+         },
+         21, "Inner"},
+        {"to the end",
+         [throughArray](CEnhArchiver& a) {
+             throughArray(a);
+             qint32 y = 0;
+             a.Load("y", y);
+             a.EndLoadingObject("Inner");
+             a.EndLoadingObject("Outer");
+         },
+         23, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWinFile file;
+        CBetterTextArchiver archiver(&file, QString());
+        CEnhArchiver a(&archiver);
+        ErrorOf([&] {
+            a.OpenFile(Path("p.zqt"));
+            c.steps(a);
+        });
+        archiver.Close();
+        EXPECT_EQ(archiver.GetReadLineNumber(), c.line);
+        EXPECT_EQ(archiver.GetReadObjectName(), c.object);
+    }
+
+    // The older layout's raw texts run over lines: "notes" ends in line 13,
+    // and the key asked for next is not in line 14.
+    WriteBytes(Path("old.zqt"),
+               "|header.1{\r\nsign:1\r\nq\r\nversion:3\r\n1.2\r\nprogname:1\r\nP\r\n}\r\n"
+               "Person{\r\nage:42\r\nnotes:11\r\nline1\r\nline2\r\nname:6\r\nnamexx\r\n}\r\n");
+    CWinFile file;
+    CBetterTextArchiver archiver(&file, QString());
+    CEnhArchiver a(&archiver);
+    QString notes;
+    EXPECT_EQ(ErrorOf([&] {
+                  a.OpenFile(Path("old.zqt"));
+                  header(a);
+                  int v = 0;
+                  qint32 age = 0;
+                  a.StartLoadingObject("Person", &v);
+                  a.Load("age", age);
+                  a.Load("notes", notes);
+                  EXPECT_EQ(archiver.GetReadLineNumber(), 13);
+                  a.Load("title", notes);
+              }),
+              eArchiverLoad);
+    archiver.Close();
+    EXPECT_EQ(notes, "line1\nline2");
+    EXPECT_EQ(archiver.GetReadLineNumber(), 14);
+    EXPECT_EQ(archiver.GetReadObjectName(), "Person");
+}
+
 TEST_F(TextArchiverTest, ReadNextClassNameDoesNotConsume)
 {
     WriteBytes(Path("c.zqt"), CrLfLines({"", "  Shape.0{{", "x:1", "}", "", "Plain", "}"}));

@@ -415,7 +415,12 @@ int CFormData::LoadDocument(CAbstractArchiver* archiver, int templateFlag, QStri
         reason = QStringLiteral("%1 (invalid value)").arg(QString::fromStdString(e.what()));
     }
     const QString text = QStringLiteral("The form could not be loaded: %1").arg(reason);
-    CLogger::Log(text);
+    // The log also tells where in the file loading stopped.
+    QString where = QStringLiteral(" [stopped at line %1").arg(archiver->GetReadLineNumber());
+    const QString object = archiver->GetReadObjectName();
+    if (!object.isEmpty())
+        where += QStringLiteral(", reading object \"%1\"").arg(object);
+    CLogger::Log(text + where + u']');
     if (errorText != nullptr) {
         *errorText = text;
     }

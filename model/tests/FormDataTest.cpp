@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,7 @@
 #include "FormSecurity.h"
 #include "FormStyle2.h"
 #include "ListElements.h"
+#include "Logger.h"
 #include "ModelTestUtils.h"
 #include "ParseInfo.h"
 #include "PayPalSettings.h"
@@ -555,6 +558,61 @@ TEST_F(FormDataTest, LoadDocumentReportsDamagedAndNewerFilesInsteadOfThrowing)
     m_file.Read([&](CAbstractArchiver* ar) { result = loaded.LoadDocument(ar, 0, &error); });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(error, QStringLiteral("untouched"));
+}
+
+TEST_F(FormDataTest, LogOfADamagedFileNamesTheLineAndObjectWhereLoadingStopped)
+{
+    CFormData source;
+    FillDocument(source);
+    SaveForm(source);
+    const QStringList good = m_file.BodyLines();
+    const qsizetype headerLines = m_file.Lines().size() - good.size();
+    const QString log = QDir(qEnvironmentVariable("BREVANTO_LOG_DIR")).filePath(QStringLiteral("zqsapp.log"));
+    ASSERT_FALSE(qEnvironmentVariable("BREVANTO_LOG_DIR").isEmpty());
+
+    // Each damage at body line `at`: the line then in its place is where
+    // loading stops.
+    const struct
+    {
+        const char* name;
+        QRegularExpression damaged;
+        std::function<void(QStringList&, qsizetype)> damage;
+        QString object;
+    } cases[] = {
+        {"unknown element kind", QRegularExpression("^textbox\\.\\d+\\{$"),
+         [](QStringList& lines, qsizetype at) { lines[at] = QStringLiteral("futurebox.1{"); },
+         QStringLiteral("elements")},
+        {"key missing", QRegularExpression("^when2validate:-?\\d+$"),
+         [](QStringList& lines, qsizetype at) { lines.remove(at); }, QStringLiteral("formdata")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype at = good.indexOf(c.damaged);
+        ASSERT_GT(at, 0);
+        QStringList lines = good;
+        c.damage(lines, at);
+        ASSERT_TRUE(m_file.SetBodyLines(lines));
+
+        CLogger::Destroy();
+        QFile::remove(log);
+        ASSERT_EQ(CLogger::Init(), 1);
+        CFormData loaded;
+        QString error;
+        m_file.Read([&](CAbstractArchiver* ar) { EXPECT_EQ(loaded.LoadDocument(ar, 0, &error), 0); });
+        CLogger::Destroy();
+
+        // The message shown stays as it was; the log adds the place.
+        EXPECT_EQ(error, QStringLiteral("The form could not be loaded: Failed loading from the file. "
+                                        "Incompatible format. (archive error 8)"));
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString logText = QString::fromUtf8(file.readAll());
+        const QString expected = error + QStringLiteral(" [stopped at line %1, reading object \"%2\"]")
+                                             .arg(headerLines + at + 1)
+                                             .arg(c.object);
+        EXPECT_TRUE(logText.contains(expected + u'\n')) << logText.toStdString();
+    }
+    QFile::remove(log);
 }
 
 TEST_F(FormDataTest, ReInitializeAfterAnImportLeavesAnEmptyDocumentWithDefaults)
