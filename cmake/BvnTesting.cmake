@@ -1,6 +1,9 @@
-# bvn_add_test_program(NAME SOURCES ... LIBS ... [PCH header ...] [MAIN library])
+# bvn_add_test_program(NAME SOURCES ... LIBS ... [PCH header ...] [MAIN library] [UNITY])
 # MAIN names the test main library to link in place of bvntestmain (programs
-# with windows take bvnwidgettestmain).
+# with windows take bvnwidgettestmain). UNITY compiles the sources in batches
+# of eight: test sources instantiate the same test-framework and Qt templates
+# over and over, and batched they cost about a third of the time (their
+# file-local helpers must then have names of their own).
 # One GoogleTest program per library. CTest runs it once per test suite, not
 # once per test: starting a sanitized program with Qt costs far more than most
 # tests. The suites are listed when CTest runs (BvnTestSuites.cmake), so a
@@ -17,13 +20,16 @@ function(bvn_add_test_program name)
   if(NOT BVN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "MAIN" "SOURCES;LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(T "UNITY" "MAIN" "SOURCES;LIBS;PCH" ${ARGN})
   if(NOT T_MAIN)
     set(T_MAIN bvntestmain)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_MAIN} ${T_LIBS} GTest::gtest GTest::gmock)
   bvn_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir> ${T_PCH})
+  if(T_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
   string(JOIN "|" environment ${BVN_TEST_ENVIRONMENT})

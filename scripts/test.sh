@@ -24,7 +24,9 @@ report() {
 trap report EXIT
 
 phase set-up "$root/scripts/setup.sh"
-configure() { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVN_SANITIZE=ON >/dev/null; }
+# Line tables are all the sanitizers' reports need; full debug information
+# makes every object and precompiled header several times larger.
+configure() { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBVN_SANITIZE=ON >/dev/null; }
 phase configure configure
 phase build cmake --build "$build"
 cd "$build"
