@@ -1,5 +1,7 @@
 #include "CodeGenFacade.h"
 
+#include <QDir>
+
 #include <array>
 
 #include "CodegenOutput.h"
@@ -57,6 +59,37 @@ bool CheckNames(CFormData* form, CCodegenOutput* output)
     }
     return valid;
 }
+
+// True for a folder that starts neither at the root nor at a Windows drive or
+// server ("out", "sites/contact").
+bool IsRelativeLocalFolder(const QString& folder)
+{
+    if (folder.isEmpty() || folder.at(0) == u'/' || folder.at(0) == u'\\')
+        return false;
+    return folder.size() < 2 || folder.at(1) != u':';
+}
+
+// A relative output folder lies in the current folder: for the length of a
+// run the options hold the whole path, so that its folders can be made and
+// every produced file is recorded in full. The folder as set comes back
+// afterwards; the document keeps what the user wrote.
+class COutputFolderScope
+{
+public:
+    explicit COutputFolderScope(CCodeGenOptions* options)
+        : m_pOptions(options), m_strFolder(options->GetOutputFolder())
+    {
+        if (IsRelativeLocalFolder(m_strFolder))
+            m_pOptions->SetOutputFolder(QDir::cleanPath(QDir::current().absoluteFilePath(m_strFolder)));
+    }
+    ~COutputFolderScope() { m_pOptions->SetOutputFolder(m_strFolder); }
+    COutputFolderScope(const COutputFolderScope&) = delete;
+    COutputFolderScope& operator=(const COutputFolderScope&) = delete;
+
+private:
+    CCodeGenOptions* m_pOptions;
+    QString m_strFolder;
+};
 
 } // namespace
 
@@ -216,6 +249,7 @@ bool CCodeGenFacade::Generate(IScriptWriter* writer, CServerInstallSettings* set
     // afterwards.
     CCodegenOutput* const previous = m_pCurrentOutput;
     m_pCurrentOutput = output;
+    const COutputFolderScope outputFolder(settings->GetCodegenOptions());
     writer->Init(m_pForm, settings->GetCodegenOptions(), output, m_pCoder);
     CCodegenHelper context(m_pForm, this, writer, settings, output);
     bool result = m_pModules->RunModules(&context) && writer->GenerateScript();

@@ -120,13 +120,14 @@ protected:
     }
     void TearDown() override { BvnResetSettings(); }
 
-    // Generates the form into the output folder with the script style given;
-    // the run must succeed without errors.
-    void Generate(CFormData* form, int scriptStyle = 2)
+    // Generates the form into the output folder (as configured: the output
+    // folder unless given) with the script style given; the run must succeed
+    // without errors.
+    void Generate(CFormData* form, int scriptStyle = 2, const QString& configuredFolder = QString())
     {
         m_form = form;
         CCodeGenOptions* options = m_install.GetCodegenOptions();
-        options->SetOutputFolder(m_outFolder);
+        options->SetOutputFolder(configuredFolder.isEmpty() ? m_outFolder : configuredFolder);
         options->SetScriptStyle(scriptStyle);
         options->InitForm(form, 0);
         CCodeGenFacade facade(form);
@@ -298,6 +299,27 @@ TEST_F(GenerationGoldenTest, ProcessingFormInSeveralScripts)
     ExpectPhpFilesPass(produced);
     EXPECT_TRUE(produced.contains(QStringLiteral("order.php")));
     EXPECT_TRUE(produced.contains(QStringLiteral("includes/order-lib.php")));
+}
+
+// An output folder without a leading "/" lies in the current folder: the run
+// gives the same tree there as for the whole path, every produced path
+// recorded in full, and the document keeps the folder as it was set.
+TEST_F(GenerationGoldenTest, RelativeOutputFolderLiesInTheCurrentFolder)
+{
+    struct SCurrentFolder
+    {
+        const QString saved = QDir::currentPath();
+        ~SCurrentFolder() { QDir::setCurrent(saved); }
+    } restore;
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    m_outFolder = QDir::current().absoluteFilePath(QStringLiteral("out")); // as the system names it
+
+    std::unique_ptr<CFormData> form = genfixtures::BuildProcessingForm();
+    Generate(form.get(), 2, QStringLiteral("out"));
+    const QStringList produced = ExpectTreeMatches(QStringLiteral("processing_multi"));
+    EXPECT_TRUE(produced.contains(QStringLiteral("includes/order-lib.php")));
+    EXPECT_EQ(m_output.GetFormPagePath(), m_outFolder + QStringLiteral("/order.php"));
+    EXPECT_EQ(m_install.GetCodegenOptions()->GetOutputFolder(), QStringLiteral("out"));
 }
 
 // One facade serves several generations (the designer keeps it per
