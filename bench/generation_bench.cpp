@@ -1,6 +1,8 @@
-// Generating the whole output of a form of 1000 elements on five pages, in
-// the table layout (visual editing off) and the positioned layout (on), with
-// the multi-script writer and the installation files of the source tree. Run
+// Generating the whole output of a form of 1000 elements in the table layout
+// (visual editing off) on one page and in the positioned layout (on) on five
+// pages, with the multi-script writer and the installation files of the
+// source tree. Every page of the table layout writes every element, so a
+// table-layout form of several pages would only repeat the whole form. Run
 // from a release build:
 //   build-rel/bin/generation_bench
 #include <benchmark/benchmark.h>
@@ -27,7 +29,7 @@
 namespace {
 
 constexpr int kElements = 1000;
-constexpr int kPages = 5;
+constexpr int kPositionedPages = 5;
 
 // The application settings of the build tree, which point at the
 // installation files of the source tree.
@@ -65,7 +67,8 @@ qint64 FolderBytes(const QString& folder, int& files)
 void BM_GenerateForm(benchmark::State& state)
 {
     const bool positioned = state.range(0) != 0;
-    std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(kElements, kPages, positioned);
+    const int pages = positioned ? kPositionedPages : 1;
+    std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(kElements, pages, positioned);
     QTemporaryDir dir;
     CServerInstallSettings settings;
     CCodeGenOptions* options = settings.GetCodegenOptions();
@@ -84,6 +87,7 @@ void BM_GenerateForm(benchmark::State& state)
     int files = 0;
     state.counters["bytes"] = static_cast<double>(FolderBytes(dir.filePath(QStringLiteral("out")), files));
     state.counters["files"] = files;
+    state.counters["pages"] = pages;
 }
 
 BENCHMARK(BM_GenerateForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmark::kMillisecond);
