@@ -13,21 +13,10 @@
 #include "StringArrayEx.h"
 #include "StringFile.h"
 #include "WinFile.h"
+#include "archiveerror.h"
+#include "filebytes.h"
 
 namespace {
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QStringList ReadAllLines(CAbstractFile& file)
 {
     QStringList lines;
@@ -35,17 +24,6 @@ QStringList ReadAllLines(CAbstractFile& file)
     while (file.ReadLine(line))
         lines << line;
     return lines;
-}
-
-int ErrorOf(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (CArchiverExcepion* e) {
-        std::unique_ptr<CArchiverExcepion> owned(e);
-        return e->GetError();
-    }
-    return 0;
 }
 
 class WinFileTest : public ::testing::Test

@@ -9,6 +9,7 @@
 
 #include "CSVReader.h"
 #include "ItemsNValues.h"
+#include "filebytes.h"
 #include "qtprinters.h"
 
 namespace {
@@ -41,13 +42,6 @@ std::string Show(const Rows& rows)
         out += "]";
     }
     return out;
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QByteArray Utf16WithMark(const QString& text)

@@ -11,15 +11,10 @@
 #include <unistd.h>
 
 #include "Utils.h"
+#include "filebytes.h"
 #include "testenv.h"
 
 namespace {
-bool Touch(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly);
-}
-
 // Restores the process's current folder and HOME, which DeleteFolder and
 // these tests change.
 class FolderUtilsTest : public ::testing::Test

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "Utils.h"
+#include "filebytes.h"
 
 namespace {
 struct SplitCase
@@ -15,12 +16,6 @@ struct SplitCase
     const char* name;
     const char* extension;
 };
-
-bool Touch(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly);
-}
 } // namespace
 
 TEST(PathUtilsTest, SplitPathAcceptsBothSeparatorsAndPrefixes)

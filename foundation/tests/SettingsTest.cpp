@@ -20,18 +20,13 @@
 #include "BVNConfigSettings.h"
 #include "QletConfigControl.h"
 #include "SettingsStore.h"
+#include "filebytes.h"
 #include "testenv.h"
 #include "testsettings.h"
 
 namespace {
 const QString kAppRoot = "SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\App";
 const QString kUserRoot = "SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\User";
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QJsonObject ReadJson(const QString& path)
 {

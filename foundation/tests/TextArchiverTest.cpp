@@ -16,37 +16,14 @@
 #include "EnhArchiver.h"
 #include "StringArrayEx.h"
 #include "WinFile.h"
+#include "archiveerror.h"
+#include "filebytes.h"
 #include "localescope.h"
 #include "testenv.h"
 
 namespace {
 const QString kEnd = "---|||StringEnd|||---";
 const QString kMarker = "|_{{STR_WRAP}}_|";
-
-// Runs body; returns the code of a thrown archive exception, 0 when none.
-int ErrorOf(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (CArchiverExcepion* e) {
-        std::unique_ptr<CArchiverExcepion> owned(e);
-        return e->GetError();
-    }
-    return 0;
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // The lines as the archive writes them: UTF-8, each ending with CR LF.
 QByteArray CrLfLines(const QStringList& lines)

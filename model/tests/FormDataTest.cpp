@@ -48,7 +48,7 @@ QStringList NamesOf(CFormData& form)
 
 // Removes the object that starts at the first line "name.N{" with everything
 // up to its closing line; false when there is none.
-bool RemoveObject(QStringList& lines, const QString& name)
+bool RemoveFormObject(QStringList& lines, const QString& name)
 {
     const qsizetype start = lines.indexOf(QRegularExpression("^" + name + "\\.\\d+\\{$"));
     if (start < 0)
@@ -345,7 +345,7 @@ TEST_F(FormDataTest, VersionOneObjectLoadsWithoutVisualEditPagesAndWithStylesOfT
         RemoveKey(lines, QString::fromLatin1(key));
     for (const char* object : {"CFormPageContainer", "CFormStyle2", "CCustomClientSideCode",
                                "CFormPersistenceData", "CLocaleInfo"})
-        ASSERT_TRUE(RemoveObject(lines, QString::fromLatin1(object))) << object;
+        ASSERT_TRUE(RemoveFormObject(lines, QString::fromLatin1(object))) << object;
     ASSERT_TRUE(m_file.SetBodyLines(lines));
 
     CFormData loaded;
@@ -377,7 +377,7 @@ TEST_F(FormDataTest, PerKindStylesAreImportedUpToVersionTen)
     sourceBox->GetBorderStyle()->SetWidth(3);
     SaveForm(source);
     QStringList lines = m_file.BodyLines();
-    ASSERT_TRUE(RemoveObject(lines, QStringLiteral("CLocaleInfo")));
+    ASSERT_TRUE(RemoveFormObject(lines, QStringLiteral("CLocaleInfo")));
 
     for (const auto& [version, width] : {std::pair{11, 3}, std::pair{10, 7}}) {
         QStringList edited = lines;
@@ -403,12 +403,12 @@ TEST_F(FormDataTest, OldTemplateLeavesTheProcessingPartsOfTheDocumentAlone)
         RemoveKey(lines, QString::fromLatin1(key));
     for (const char* object : {"CFormPageContainer", "CFormStyle2", "CCustomClientSideCode",
                                "CFormPersistenceData", "CLocaleInfo"})
-        ASSERT_TRUE(RemoveObject(lines, QString::fromLatin1(object))) << object;
+        ASSERT_TRUE(RemoveFormObject(lines, QString::fromLatin1(object))) << object;
     QStringList version5 = lines;
     RemoveKey(version5, QStringLiteral("need_server_side_proc"));
     RemoveKey(version5, QStringLiteral("custom_action_url"), true);
-    ASSERT_TRUE(RemoveObject(version5, QStringLiteral("server_side_data")));
-    ASSERT_TRUE(RemoveObject(version5, QStringLiteral("outputconfig")));
+    ASSERT_TRUE(RemoveFormObject(version5, QStringLiteral("server_side_data")));
+    ASSERT_TRUE(RemoveFormObject(version5, QStringLiteral("outputconfig")));
     ASSERT_TRUE(m_file.SetBodyLines(version5));
 
     CFormData target;
@@ -466,7 +466,7 @@ TEST_F(FormDataTest, FileVersionOneOneHoldsNeitherEncTypeNorParsedNorMessageStyl
         RemoveKey(lines, QString::fromLatin1(key), true);
     for (const char* key : {"isparsed", "ValidationMessageStyle"})
         RemoveKey(lines, QString::fromLatin1(key));
-    ASSERT_TRUE(RemoveObject(lines, QStringLiteral("VariableNameSettings")));
+    ASSERT_TRUE(RemoveFormObject(lines, QStringLiteral("VariableNameSettings")));
     // The form style of such a template ends its colours with the separator
     // colour: no error style, mandatory mark or visual style yet.
     const qsizetype style = lines.indexOf(QRegularExpression("^formstyle\\.\\d+\\{$"));

@@ -36,7 +36,7 @@ template <class T> CSpecialField* Make()
     return new T;
 }
 
-const SSpecialKind kKinds[] = {
+const SSpecialKind kSpecialKinds[] = {
     {eVisitorIP, "VisitorsIP", "_bvn_visitor_ip_", "CVisitorIP", "String", 45, true, &Make<CVisitorIP>},
     {eFormSubmissionTime, "FormSubmissionTime", "_bvn_form_submision_time_", "CFormSubmissionTime",
      "DATETIME", -1, true, &Make<CFormSubmissionTime>},
@@ -136,7 +136,7 @@ TEST_P(SpecialFieldKindTest, ArchiveObjectNestsBaseObjects)
     EXPECT_EQ(lines, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(SpecialFields, SpecialFieldKindTest, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(SpecialFields, SpecialFieldKindTest, ::testing::ValuesIn(kSpecialKinds),
                          [](const ::testing::TestParamInfo<SSpecialKind>& info) {
                              return std::string(info.param.objectName);
                          });
@@ -158,7 +158,7 @@ TEST(SpecialFieldTest, RoundTripThroughFile)
     ASSERT_TRUE(archive.IsValid());
     archive.Write([](CAbstractArchiver* archiver) {
         quint32 page = 1;
-        for (const SSpecialKind& kind : kKinds) {
+        for (const SSpecialKind& kind : kSpecialKinds) {
             std::unique_ptr<CSpecialField> field(kind.create());
             field->SetPageID(page++);
             field->Save(archiver);
@@ -168,7 +168,7 @@ TEST(SpecialFieldTest, RoundTripThroughFile)
 
     archive.Read([](CAbstractArchiver* archiver) {
         quint32 page = 1;
-        for (const SSpecialKind& kind : kKinds) {
+        for (const SSpecialKind& kind : kSpecialKinds) {
             std::unique_ptr<CSpecialField> field(kind.create());
             field->Load(archiver);
             EXPECT_EQ(field->GetPageID(), page++) << kind.objectName;

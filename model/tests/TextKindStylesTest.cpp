@@ -44,7 +44,7 @@ struct SKind
     std::function<CGenericTextStyle*(IFormStyle2*)> make;
 };
 
-const SKind kKinds[] = {
+const SKind kTextKinds[] = {
     {"CHeadingStyle", "form_subheading", "20px", 0x333333,
      [](IFormStyle2* c) { return new CHeadingStyle(c); }},
     {"CPageHeadingStyle", "page_heading", "20px", 0x333333,
@@ -66,7 +66,7 @@ TEST_F(TextKindStylesTest, InitialValuesAndNames)
     EXPECT_EQ(CLabelStyle::_getClassName(), "CLabelStyle");
     EXPECT_EQ(CPageNumberStyle::_getClassName(), "CPageNumberStyle");
     CPageFontHolder container;
-    for (const SKind& kind : kKinds) {
+    for (const SKind& kind : kTextKinds) {
         SCOPED_TRACE(kind.archiveName);
         std::unique_ptr<CGenericTextStyle> style(kind.make(&container));
         EXPECT_EQ(style->GetContainer(), &container);
@@ -280,7 +280,7 @@ TEST_F(TextKindStylesTest, SaveAndLoadEveryKind)
                                  {"CLabelStyle.1{", "}"},
                                  {"CPageNumberStyle.1{", "}"}};
     int i = 0;
-    for (const SKind& kind : kKinds) {
+    for (const SKind& kind : kTextKinds) {
         SCOPED_TRACE(kind.archiveName);
         std::unique_ptr<CGenericTextStyle> saved(kind.make(nullptr));
         saved->GetFont()->SetFontFace("Courier");

@@ -18,7 +18,7 @@ namespace {
 const QString kAlphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 // Records what the updater hands to the file interface instead of writing it.
-class CRecordingFiles : public CFileGeneratorInterface
+class CRecordingPageFiles : public CFileGeneratorInterface
 {
 public:
     int GenerateFile(const QString& path, const QString& content) override
@@ -184,7 +184,7 @@ TEST_F(PageUpdaterFiles, WritesThroughTheFileInterfaceWhenGiven)
     const QString target = PathOf(QStringLiteral("out.html"));
     ASSERT_TRUE(WriteBytes(source, QByteArray("<b>x</b>")));
 
-    CRecordingFiles files;
+    CRecordingPageFiles files;
     CFileUpdater updater(&files);
     updater.OpenFile(source);
     updater.Insert(4, QStringLiteral("y"));

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QStringList kLibraryFiles = {
+const QStringList kAdminLibraryFiles = {
     "adminpage_handler.inc", "formdata-csvmaker.inc", "secure-file-maker.inc",
     "make-tar.inc",          "json-util.inc",         "csvparser.inc",
     "fm_listloader.inc",     "fm_dbutil.inc",         "list-handler.inc",
@@ -81,7 +81,7 @@ protected:
         BvnSetAppSettingValue(QStringLiteral("SecurityFiles"), QStringLiteral(BVN_RUNTIME_DIR) + "/security");
         BvnSetAppSettingValue(QStringLiteral("PasswordCipherKey"), QStringLiteral("admin-test-key"));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"),
-                              WriteFiles("formproc", kLibraryFiles, "<?php\n// file NAME\n"));
+                              WriteFiles("formproc", kAdminLibraryFiles, "<?php\n// file NAME\n"));
         BvnSetAppSettingValue(QStringLiteral("JSFilesLocation"),
                               WriteFiles("client", kClientFiles, "/* placeholder */\n"));
         BvnSetAppSettingValue(QStringLiteral("CSSFilesLocation"),

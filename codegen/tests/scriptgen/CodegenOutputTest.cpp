@@ -12,21 +12,10 @@
 #include "InvalidArgException.h"
 #include "Utils.h"
 #include "WinFile.h"
+#include "filetestutils.h"
 #include "qtprinters.h"
 
 namespace {
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // An output whose read-back of an appended file fails, as when the disk
 // refuses the read.
 class CUnreadableOutput : public CCodegenOutput

@@ -27,8 +27,8 @@
 
 namespace {
 
-const QStringList kLibraryFiles = {"adminpage_handler.inc", "formdata-csvmaker.inc", "secure-file-maker.inc",
-                                   "make-tar.inc"};
+const QStringList kDataFileLibraryFiles = {"adminpage_handler.inc", "formdata-csvmaker.inc",
+                                           "secure-file-maker.inc", "make-tar.inc"};
 
 const QString kSignatureWarning = QStringLiteral(
     "Some form elements were added/removed/modified after updating the settings in the 'Form to "
@@ -45,7 +45,7 @@ protected:
         BvnSetAppSettingValue(QStringLiteral("SecurityFiles"), QStringLiteral(BVN_RUNTIME_DIR) + "/security");
         BvnSetAppSettingValue(QStringLiteral("PasswordCipherKey"), QStringLiteral("data-file-test-key"));
         const QString library = m_dir.filePath(QStringLiteral("formproc"));
-        ASSERT_TRUE(WritePlaceholderFiles(library, kLibraryFiles, "<?php\n// placeholder\n"));
+        ASSERT_TRUE(WritePlaceholderFiles(library, kDataFileLibraryFiles, "<?php\n// placeholder\n"));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
         ASSERT_TRUE(InstallAdminPageClientFiles(m_dir));
 

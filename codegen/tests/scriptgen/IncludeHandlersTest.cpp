@@ -9,6 +9,7 @@
 #include "IncludeHandlers.h"
 #include "InstallSettings.h"
 #include "QletConfigControl.h"
+#include "ScriptgenTestSupport.h"
 #include "Utils.h"
 #include "qtprinters.h"
 #include "testsettings.h"
@@ -20,11 +21,6 @@ bool WriteUtf8(const QString& path, const QByteArray& bytes)
     CUtils::CreateFoldersForFile(path);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-void SetUserSetting(const QString& name, const QString& value)
-{
-    CQletConfigControl().SaveUserSettingValue(name, value);
 }
 
 } // namespace

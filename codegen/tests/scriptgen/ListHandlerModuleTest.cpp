@@ -27,9 +27,10 @@
 
 namespace {
 
-const QStringList kLibraryFiles = {"json-util.inc", "csvparser.inc",         "fm_listloader.inc",
-                                   "fm_dbutil.inc", "list-handler.inc",      "adminpage_handler.inc",
-                                   "make-tar.inc",  "formdata-csvmaker.inc", "secure-file-maker.inc"};
+const QStringList kListHandlerLibraryFiles = {
+    "json-util.inc", "csvparser.inc",         "fm_listloader.inc",
+    "fm_dbutil.inc", "list-handler.inc",      "adminpage_handler.inc",
+    "make-tar.inc",  "formdata-csvmaker.inc", "secure-file-maker.inc"};
 
 class ListHandlerModuleTest : public ::testing::Test
 {
@@ -41,7 +42,7 @@ protected:
         BvnSetAppSettingValue(QStringLiteral("SecurityFiles"), QStringLiteral(BVN_RUNTIME_DIR) + "/security");
         BvnSetAppSettingValue(QStringLiteral("PasswordCipherKey"), QStringLiteral("list-test-key"));
         const QString library = m_dir.filePath(QStringLiteral("formproc"));
-        ASSERT_TRUE(WritePlaceholderFiles(library, kLibraryFiles, "<?php\n// file NAME\n"));
+        ASSERT_TRUE(WritePlaceholderFiles(library, kListHandlerLibraryFiles, "<?php\n// file NAME\n"));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
         ASSERT_TRUE(InstallAdminPageClientFiles(m_dir, {QStringLiteral("jquery.zun.listadmin.js")}));
 

@@ -32,7 +32,7 @@ const QString kStaleMailWarning = QStringLiteral(
 
 // The processor library files the mail modules request, as placeholders that
 // name themselves so the library file shows what was copied.
-const QStringList kLibraryFiles = {
+const QStringList kMailLibraryFiles = {
     "mailer.inc",
     "composed-mail-sender.inc",
     "formdata-sender.inc",
@@ -52,7 +52,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         const QString library = m_dir.filePath(QStringLiteral("formproc"));
-        ASSERT_TRUE(WritePlaceholderFiles(library, kLibraryFiles, kNamedLibraryFile));
+        ASSERT_TRUE(WritePlaceholderFiles(library, kMailLibraryFiles, kNamedLibraryFile));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
         ASSERT_TRUE(InstallPlaceholderSecurityFiles(m_dir.filePath(QStringLiteral("security"))));
         BvnRemoveAppSettingValue(QStringLiteral("CommentFilesLocation"));
@@ -324,7 +324,7 @@ TEST_F(MailModulesTest, BothMailsShareTheirLibraryFilesAndRunInOrder)
     const QString libPath =
         m_install.GetCodegenOptions()->GetServerScriptFolderPath() + QStringLiteral("/contact-lib.php");
     const QString library = QString::fromUtf8(ReadBytes(libPath));
-    for (const QString& name : kLibraryFiles) {
+    for (const QString& name : kMailLibraryFiles) {
         const QString marker = QStringLiteral("// library file: ") + name;
         EXPECT_EQ(library.count(marker), 1) << name.toStdString();
     }

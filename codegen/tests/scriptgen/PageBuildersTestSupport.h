@@ -32,11 +32,6 @@
 #include "filetestutils.h"
 #include "testsettings.h"
 
-inline void SetUserSetting(const QString& name, const QString& value)
-{
-    CQletConfigControl().SaveUserSettingValue(name, value);
-}
-
 // The multi-script writer, recording every page handed to it before it
 // keeps the page as the writer does.
 class CRecordingPageWriter : public CMultiscriptWriter

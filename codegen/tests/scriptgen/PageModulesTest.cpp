@@ -35,7 +35,8 @@ const QString kConfirmCharsetWarning =
 const QString kThankYouCharsetWarning =
     QStringLiteral("Failed updating the charset of the thank you page template");
 
-const QString kPage = QStringLiteral("<html><head><title>t</title></head><body><p>Thanks</p></body></html>");
+const QString kPageModulesPage =
+    QStringLiteral("<html><head><title>t</title></head><body><p>Thanks</p></body></html>");
 
 class PageModulesTest : public ::testing::Test
 {
@@ -57,7 +58,7 @@ protected:
         m_form.SetSeverSideProcessingReqd(1);
         genfixtures::AddTextBox(&m_form, QStringLiteral("name"), QStringLiteral("Name"), 20, 20);
         Data()->SetConfirmationPage(1);
-        Data()->SetConfirmPageTemplate(kPage);
+        Data()->SetConfirmPageTemplate(kPageModulesPage);
         Data()->SetConfPageFieldSign(m_form.GetFieldListSignature());
 
         CCodeGenOptions* options = m_install.GetCodegenOptions();
@@ -232,7 +233,7 @@ TEST_F(PageModulesTest, ThankYouAddressIsEscaped)
 
 TEST_F(PageModulesTest, LocalThankYouPageIsHandedOverAsContent)
 {
-    Data()->SetThankYouPage(eThankYouPageContent, kPage);
+    Data()->SetThankYouPage(eThankYouPageContent, kPageModulesPage);
     m_form.GetCustomClientsideCode()->GetCustomXHTMLAllPages()->SetFooterCode(QStringLiteral("<p>foot</p>"));
     ASSERT_EQ(m_thankYou.GenerateCode(), 1);
 

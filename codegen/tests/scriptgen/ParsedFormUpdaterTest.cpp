@@ -16,13 +16,13 @@
 
 namespace {
 
-const QString kPage = QStringLiteral("<html><head><title>Mine</title></head><body>\r\n"
-                                     "<p>Save 50% today</p>\r\n"
-                                     "<form name=\"contact\" method=\"get\" action=\"old.php\">\r\n"
-                                     "<input type=\"text\" name=\"email\" value=\"\">\r\n"
-                                     "<input type=\"submit\" name=\"send\" value=\"Send\">\r\n"
-                                     "</form>\r\n"
-                                     "<p>after</p></body></html>");
+const QString kImportedPage = QStringLiteral("<html><head><title>Mine</title></head><body>\r\n"
+                                             "<p>Save 50% today</p>\r\n"
+                                             "<form name=\"contact\" method=\"get\" action=\"old.php\">\r\n"
+                                             "<input type=\"text\" name=\"email\" value=\"\">\r\n"
+                                             "<input type=\"submit\" name=\"send\" value=\"Send\">\r\n"
+                                             "</form>\r\n"
+                                             "<p>after</p></body></html>");
 
 // The start tag of the page's form.
 QString FormTag(const QString& page)
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(ParsedFormUpdaterTest, ProcessedFormGetsActionCharsetHiddenFieldsAndDoubledPercents)
 {
-    Import(kPage);
+    Import(kImportedPage);
     const QString page = Update();
 
     const QString tag = FormTag(page);
@@ -130,7 +130,7 @@ TEST_F(ParsedFormUpdaterTest, MissingActionIsInserted)
 
 TEST_F(ParsedFormUpdaterTest, FormWithoutProcessingKeepsItsPageButGetsItsValidation)
 {
-    Import(kPage);
+    Import(kImportedPage);
     RequireEmail();
     m_form.SetSeverSideProcessingReqd(0);
     const QString page = Update();
@@ -144,7 +144,7 @@ TEST_F(ParsedFormUpdaterTest, FormWithoutProcessingKeepsItsPageButGetsItsValidat
 
 TEST_F(ParsedFormUpdaterTest, ValidationsBringErrorDivStyleValidatorAndTheScriptFile)
 {
-    Import(kPage);
+    Import(kImportedPage);
     RequireEmail();
     const QString page = Update();
 
@@ -176,7 +176,7 @@ TEST_F(ParsedFormUpdaterTest, ValidationsBringErrorDivStyleValidatorAndTheScript
 
 TEST_F(ParsedFormUpdaterTest, NoErrorStyleWithoutLookAndFeel)
 {
-    Import(kPage);
+    Import(kImportedPage);
     RequireEmail();
     m_form.SetLooknFeel(eLookNFeelNone);
     const QString page = Update();
@@ -219,7 +219,7 @@ TEST_F(ParsedFormUpdaterTest, UploadMakesTheFormAMultipartPost)
 
 TEST_F(ParsedFormUpdaterTest, ConfirmationPageGivesFieldsTheirValuePlaceholders)
 {
-    Import(kPage);
+    Import(kImportedPage);
     m_form.GetServerSideData()->SetConfirmationPage(1);
     const QString page = Update();
     EXPECT_TRUE(page.contains(QStringLiteral("name=\"email\" value=\"%email%\""))) << page.toStdString();
@@ -236,7 +236,7 @@ TEST_F(ParsedFormUpdaterTest, ListWhoseNameMustChangeGetsItsNewName)
 
 TEST_F(ParsedFormUpdaterTest, MissingSourcePageIsReportedAndNothingIsCommitted)
 {
-    Import(kPage);
+    Import(kImportedPage);
     ASSERT_TRUE(QFile::remove(m_pagePath));
     const QString page = Update(0);
     EXPECT_EQ(page, QStringLiteral("stale"));
@@ -248,7 +248,7 @@ TEST_F(ParsedFormUpdaterTest, MissingSourcePageIsReportedAndNothingIsCommitted)
 
 TEST_F(ParsedFormUpdaterTest, OffsetsBeyondTheChangedPageFailTheCommit)
 {
-    Import(kPage);
+    Import(kImportedPage);
     // The page shrank after the import: the recorded places are gone.
     ASSERT_TRUE(WriteBytes(m_pagePath, "<p>x</p>"));
     Update(0);

@@ -157,6 +157,12 @@ inline QString NormaliseRunIdentities(CFormData* form, QString text)
     return text;
 }
 
+// Saves one of the user's settings.
+inline void SetUserSetting(const QString& name, const QString& value)
+{
+    CQletConfigControl().SaveUserSettingValue(name, value);
+}
+
 // Element positions written into each element's own tag, or into the style
 // sheet.
 inline void SetPositionInline(bool inlineStyle)

@@ -32,7 +32,7 @@ using genfixtures::AddTextBox;
 
 // The processor library files the modules ask for. The classes record every
 // call, so that a test can run the configuration and see the values PHP got.
-const char* const kLibraryFiles[] = {
+const char* const kValidationLibraryFiles[] = {
     "formvalidator.inc",   "DateObj.inc",           "json-util.inc",      "file-upload-handler.inc",
     "ThumbnailModule.inc", "captcha-validator.inc", "captcha-creator.inc"};
 const char* const kRecorder = "<?php\n"
@@ -97,7 +97,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         const QString library = m_dir.filePath(QStringLiteral("install/formproc"));
-        for (const char* name : kLibraryFiles)
+        for (const char* name : kValidationLibraryFiles)
             ASSERT_TRUE(WriteBytes(library + u'/' + QLatin1String(name), "<?php\n// placeholder\n"));
         ASSERT_TRUE(WriteBytes(library + QStringLiteral("/recorder.inc"), kRecorder));
         BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"), library);
