@@ -28,6 +28,7 @@ phase set-up "$root/scripts/setup.sh"
 # makes every object and precompiled header several times larger.
 configure() { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBVN_SANITIZE=ON >/dev/null; }
 phase configure configure
-phase build cmake --build "$build"
+# nproc follows the CPU affinity (taskset), ninja's own default does not.
+phase build cmake --build "$build" -j "$(( $(nproc) + 1 ))"
 cd "$build"
 phase tests ctest --output-on-failure -j "$(nproc)" --timeout 600
