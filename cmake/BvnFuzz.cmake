@@ -23,6 +23,11 @@ if(BVN_FUZZ)
   message(STATUS "BVN_FUZZ: building the fuzz programs and their libraries only")
 endif()
 
+# The replay main of the ordinary build, compiled once for every entry.
+if(BVN_BUILD_TESTS AND NOT BVN_FUZZ)
+  add_library(bvnfuzzdriver STATIC ${PROJECT_SOURCE_DIR}/foundation/testsupport/fuzzdriver.cpp)
+endif()
+
 # bvn_add_fuzz_program(NAME SOURCES ... LIBS ... CORPUS dir)
 # A libFuzzer entry point (LLVMFuzzerInitialize optional), with its corpus.
 function(bvn_add_fuzz_program name)
@@ -34,7 +39,8 @@ function(bvn_add_fuzz_program name)
     add_executable(${name} ${F_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   else()
-    add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/foundation/testsupport/fuzzdriver.cpp)
+    add_executable(${name} ${F_SOURCES})
+    target_link_libraries(${name} PRIVATE bvnfuzzdriver)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/foundation/testsupport)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
@@ -43,6 +49,6 @@ function(bvn_add_fuzz_program name)
   endif()
   add_test(NAME ${name} COMMAND ${name} ${F_CORPUS})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=halt_on_error=1:detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${BVN_TEST_ENVIRONMENT}"
     TIMEOUT 300)
 endfunction()
