@@ -1,0 +1,239 @@
+#include "WizSheetHandler.h"
+
+#include <string>
+
+#include "InvalidArgException.h"
+
+CAbstractPage* CPagePtrArray::GetAt(int index) const
+{
+    if (index < 0 || index >= m_pages.size())
+        throw CInvalidArgException("page index " + std::to_string(index) + " outside the " +
+                                   std::to_string(m_pages.size()) + " pages");
+    return m_pages[index];
+}
+
+CWizSheetHandler::CWizSheetHandler(CWizsheetUIInterface* host, CAbstractDataStore* store)
+    : m_pHost(host), m_pDataStore(store)
+{
+}
+
+CWizSheetHandler::~CWizSheetHandler() = default;
+
+bool CWizSheetHandler::AddPage(CAbstractPage* page)
+{
+    if (!page)
+        return false;
+    m_arrPages.Add(page);
+    return true;
+}
+
+int CWizSheetHandler::GetPageCount() const
+{
+    return m_arrPages.GetSize();
+}
+
+CAbstractPage* CWizSheetHandler::GetPage(int index) const
+{
+    return m_arrPages.GetAt(index);
+}
+
+CAbstractPage* CWizSheetHandler::GetCurrentPage() const
+{
+    if (m_nCurrentPage < 0 || m_nCurrentPage >= GetPageCount())
+        return nullptr;
+    return m_arrPages.GetAt(m_nCurrentPage);
+}
+
+int CWizSheetHandler::IsPageEnabled(int index) const
+{
+    return GetPage(index)->IsPageEnabled();
+}
+
+QString CWizSheetHandler::GetPageLabel(int index) const
+{
+    if (index < 0 || index >= GetPageCount())
+        return QString();
+    return GetPage(index)->GetLabel();
+}
+
+QString CWizSheetHandler::GetPageEnabledStates() const
+{
+    QString states;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CAbstractPage* page = GetPage(i);
+        states += page && page->IsPageEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return states;
+}
+
+bool CWizSheetHandler::GetCurrentPageHelpFileName(QString& help) const
+{
+    CAbstractPage* page = GetCurrentPage();
+    if (!page)
+        return false;
+    help = page->GetHelpFileName();
+    return true;
+}
+
+void CWizSheetHandler::GetMaxPageSize(int* width, int* height) const
+{
+    *width = 0;
+    *height = 0;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        int w = 0, h = 0;
+        GetPage(i)->GetSize(w, h);
+        *width = qMax(*width, w);
+        *height = qMax(*height, h);
+    }
+}
+
+void CWizSheetHandler::ResizePages(const CRect& rect)
+{
+    if (CAbstractPage* page = GetCurrentPage())
+        page->ReSize(rect);
+    m_rcPage = rect;
+}
+
+bool CWizSheetHandler::CreatePages()
+{
+    if (GetPageCount() == 0)
+        return false;
+    QWidget* host = m_pHost->GetUIHandle();
+    int x = 0, y = 0;
+    m_pHost->GetTopPosForPages(&x, &y);
+    m_nCurrentPage = 0;
+    bool shown = false;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CAbstractPage* page = GetPage(i);
+        page->Create(host, x, y, m_pHost);
+        if (!shown && page->IsPageEnabled()) {
+            shown = true;
+            UpdateHostTitle(page);
+            page->Show();
+            LoadPage(i);
+            m_nFirstPage = i;
+            m_nCurrentPage = i;
+        } else {
+            page->Hide();
+        }
+    }
+    UpdateButtons();
+    return true;
+}
+
+bool CWizSheetHandler::OnNext()
+{
+    if (!ValidateCurrentPage(0))
+        return false;
+    SavePage(m_nCurrentPage);
+    for (int i = m_nCurrentPage + 1; i < GetPageCount(); ++i) {
+        if (GetPage(i)->IsPageEnabled())
+            return GoToPage(i);
+    }
+    return false;
+}
+
+bool CWizSheetHandler::OnBack()
+{
+    if (!ValidateCurrentPage(1))
+        return false;
+    SavePage(m_nCurrentPage);
+    for (int i = m_nCurrentPage - 1; i >= 0; --i) {
+        if (GetPage(i)->IsPageEnabled())
+            return GoToPage(i);
+    }
+    return false;
+}
+
+bool CWizSheetHandler::OnFinish()
+{
+    if (!ValidateCurrentPage(0))
+        return false;
+    SavePage(m_nCurrentPage);
+    return true;
+}
+
+bool CWizSheetHandler::JumpToPage(int index)
+{
+    if (index == m_nCurrentPage || !GetPage(index)->IsPageEnabled())
+        return false;
+    if (!ValidateCurrentPage(index < m_nCurrentPage ? 1 : 0))
+        return false;
+    SavePage(m_nCurrentPage);
+    return GoToPage(index);
+}
+
+bool CWizSheetHandler::GoToPage(int index)
+{
+    if (index < 0 || index >= GetPageCount() || index == m_nCurrentPage || !GetPage(index)->IsPageEnabled())
+        return false;
+    ShowPage(index);
+    LoadPage(m_nCurrentPage);
+    UpdateButtons();
+    return true;
+}
+
+bool CWizSheetHandler::SaveCurrentPage()
+{
+    if (!GetCurrentPage())
+        return false;
+    SavePage(m_nCurrentPage);
+    return true;
+}
+
+void CWizSheetHandler::RestartAtFirstEnabledPage()
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (GetPage(i)->IsPageEnabled()) {
+            GoToPage(i);
+            LoadPage(i);
+            return;
+        }
+    }
+}
+
+void CWizSheetHandler::UpdateButtons()
+{
+    if (m_nCurrentPage < GetPageCount() - 1)
+        m_pHost->EnableNextButton();
+    else
+        m_pHost->DisableNextButton();
+    if (m_nCurrentPage > m_nFirstPage)
+        m_pHost->EnableBackButton();
+    else
+        m_pHost->DisableBackButton();
+}
+
+int CWizSheetHandler::ValidateCurrentPage(int goingBack)
+{
+    return GetPage(m_nCurrentPage)->Validate(goingBack);
+}
+
+void CWizSheetHandler::SavePage(int index)
+{
+    GetPage(index)->Save(m_pDataStore);
+}
+
+void CWizSheetHandler::LoadPage(int index)
+{
+    GetPage(index)->Load(m_pDataStore);
+}
+
+void CWizSheetHandler::ShowPage(int index)
+{
+    CAbstractPage* current = GetPage(m_nCurrentPage);
+    current->OnDeactivate();
+    current->Hide();
+    m_nCurrentPage = index;
+    CAbstractPage* page = GetPage(index);
+    UpdateHostTitle(page);
+    if (m_rcPage.Width() > 0 && m_rcPage.Height() > 0)
+        page->ReSize(m_rcPage);
+    page->Show();
+}
+
+void CWizSheetHandler::UpdateHostTitle(CAbstractPage* page)
+{
+    const QString title = page->GetTitle();
+    m_pHost->UpdateTitle(page->GetIconBitmapID(), title);
+}
