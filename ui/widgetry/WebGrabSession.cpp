@@ -9,17 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <mutex>
-
 #include "Utils.h"
+#include "WebFetch.h"
 #include "WindowText.h"
 
 namespace {
-void InitWebGrabCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // What the callbacks of one request share.
 struct SGrabTransfer
@@ -123,7 +117,7 @@ size_t OnBodyData(char* data, size_t size, size_t count, void* user)
 
 CWebGrabSession::CWebGrabSession()
 {
-    InitWebGrabCurl();
+    BvnInitCurl();
     m_hSession = curl_easy_init();
     m_bOpen = true;
     ReportStatus(INTERNET_STATUS_HANDLE_CREATED);
@@ -153,16 +147,9 @@ bool CWebGrabSession::SendRequest(const QUrl& url, const QString* userName, cons
     const QByteArray address = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment).toEncoded();
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    BvnSetWebFetchOptions(curl, CUtils::kDownloadConnectTimeout);
     // Credentials never follow a redirect to another host.
     curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(CUtils::kDownloadConnectTimeout));
     // A server that stops sending for a minute ends the request, as the
     // system's receive time-out did.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -66,6 +66,23 @@ struct SChooserReceiver : IDlgImageSelectNotifications
     QStringList names;
 };
 
+// A shown window holding a chooser panel that tells a receiver.
+struct SChooserPanelHost
+{
+    explicit SChooserPanelHost(const QString& subFolder) : panel(subFolder, &host)
+    {
+        EXPECT_TRUE(panel.Create(&host));
+        panel.SetNotification(&receiver);
+        host.resize(260, 110);
+        host.show();
+    }
+    void ClickSelect() { QTest::mouseClick(ChooserButton(&host, IDC_IMAGESELECT_BUTTON), Qt::LeftButton); }
+
+    QWidget host;
+    CDlgImageSelect panel;
+    SChooserReceiver receiver;
+};
+
 // The pixels of rect in image are all of color, and those around it are not.
 void ExpectChooserBlock(const QImage& image, const QRect& rect, QColor color)
 {
@@ -251,20 +268,16 @@ TEST_F(ImageChooserTest, ThePreviewFitsThePictureAndLeavesTheRestToTheParent)
 
 TEST_F(ImageChooserTest, BrowseShowsTheChosenPictureAndTellsTheReceiver)
 {
-    QWidget host;
-    CDlgImageSelect panel("dateicons", &host);
-    ASSERT_TRUE(panel.Create(&host));
-    SChooserReceiver receiver;
-    panel.SetNotification(&receiver);
-    host.resize(260, 110);
-    host.show();
-    auto* preview = host.findChild<CImagePreviewStatic*>(QString::number(IDC_IMAGESELECT_PREVIEW));
+    SChooserPanelHost window("dateicons");
+    CDlgImageSelect& panel = window.panel;
+    const SChooserReceiver& receiver = window.receiver;
+    auto* preview = window.host.findChild<CImagePreviewStatic*>(QString::number(IDC_IMAGESELECT_PREVIEW));
     ASSERT_NE(preview, nullptr);
 
     // A cancelled Browse changes nothing.
     BvnTestPrompts().QueueCommand(ID_IMAGESELECT_BROWSE);
     BvnTestPrompts().QueueCancel();
-    QTest::mouseClick(ChooserButton(&host, IDC_IMAGESELECT_BUTTON), Qt::LeftButton);
+    window.ClickSelect();
     ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
     const SPromptRecord& menu = BvnTestPrompts().Records()[0];
     EXPECT_EQ(menu.kind, EPromptKind::PopupMenu);
@@ -280,12 +293,12 @@ TEST_F(ImageChooserTest, BrowseShowsTheChosenPictureAndTellsTheReceiver)
 
     BvnTestPrompts().QueueCommand(ID_IMAGESELECT_BROWSE);
     BvnTestPrompts().QueuePath(Path("wide.png"));
-    QTest::mouseClick(ChooserButton(&host, IDC_IMAGESELECT_BUTTON), Qt::LeftButton);
+    window.ClickSelect();
     EXPECT_EQ(receiver.names, QStringList{Path("wide.png")});
     EXPECT_EQ(panel.GetImageFileName(), Path("wide.png"));
     EXPECT_EQ(preview->toolTip(), Path("wide.png") + "\nSize: 180px X 90px");
     EXPECT_EQ(preview->windowTitle(), "");
-    BvnSaveWidgetPicture(&host, "widgetry");
+    BvnSaveWidgetPicture(&window.host, "widgetry");
 
     // Set by the owner: shown or cleared without telling the receiver.
     panel.SetImageFileName(Path("notes.txt"));
@@ -298,18 +311,15 @@ TEST_F(ImageChooserTest, BrowseShowsTheChosenPictureAndTellsTheReceiver)
 
 TEST_F(ImageChooserTest, TheGalleryOfThePanelOpensOnTexturesWhenNoSubFolderIsGiven)
 {
-    QWidget host;
-    CDlgImageSelect panel("", &host);
-    ASSERT_TRUE(panel.Create(&host));
-    SChooserReceiver receiver;
-    panel.SetNotification(&receiver);
-    host.show();
+    SChooserPanelHost window("");
+    const CDlgImageSelect& panel = window.panel;
+    const SChooserReceiver& receiver = window.receiver;
 
     // OK without a selection changes nothing.
     BvnTestPrompts().QueueCommand(ID_IMAGESELECT_GALLERY);
     BvnTestPrompts().QueueDialog(
         [](QDialog* dialog) { QTest::mouseClick(ChooserButton(dialog, IDC_BUTTON_OK), Qt::LeftButton); });
-    QTest::mouseClick(ChooserButton(&host, IDC_IMAGESELECT_BUTTON), Qt::LeftButton);
+    window.ClickSelect();
     EXPECT_TRUE(receiver.names.isEmpty());
     EXPECT_EQ(panel.GetImageFileName(), "");
 
@@ -319,7 +329,7 @@ TEST_F(ImageChooserTest, TheGalleryOfThePanelOpensOnTexturesWhenNoSubFolderIsGiv
         ASSERT_EQ(list->count(), 3);
         ChooserClickItem(list, ChooserFindItem(list, "renamed.dat"), true);
     });
-    QTest::mouseClick(ChooserButton(&host, IDC_IMAGESELECT_BUTTON), Qt::LeftButton);
+    window.ClickSelect();
     EXPECT_EQ(BvnTestPrompts().Last().dialogName, QString::number(CDlgImageGallery::IDD));
     EXPECT_EQ(receiver.names, QStringList{Path("renamed.dat")});
     EXPECT_EQ(panel.GetImageFileName(), Path("renamed.dat"));
