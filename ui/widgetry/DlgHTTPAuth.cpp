@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "PasswordCipher.h"
+#include "PromptService.h"
 #include "QletConfigControl.h"
 #include "StringUtils.h"
 #include "WebPictureIds.h"
@@ -78,8 +79,8 @@ void CDlgHTTPAuth::OnInitDialog()
     frameLayout->addLayout(fields);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(IDC_BUTTON_OK));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDC_BUTTON_CANCEL));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(IDOK));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDCANCEL));
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgHTTPAuth::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -9,6 +9,7 @@
 #include "BVNConfigSettings.h"
 #include "GalleryCtrl.h"
 #include "Opener.h"
+#include "PromptService.h"
 #include "Utils.h"
 #include "WebPictureIds.h"
 
@@ -44,8 +45,8 @@ void CDlgImageGallery::OnInitDialog()
     connect(m_pLink, &QLabel::linkActivated, this, [](const QString& link) { COpener::OpenAddress(link); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(IDC_BUTTON_OK));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDC_BUTTON_CANCEL));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(IDOK));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDCANCEL));
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgImageGallery::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

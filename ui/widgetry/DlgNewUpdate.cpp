@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Opener.h"
+#include "PromptService.h"
 #include "WebPictureIds.h"
 
 CDlgNewUpdate::CDlgNewUpdate(const QString& productName, const QString& infoURL, QWidget* parent)
@@ -49,7 +50,7 @@ void CDlgNewUpdate::OnInitDialog()
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::AcceptRole);
-    close->setObjectName(QString::number(IDC_BUTTON_OK));
+    close->setObjectName(QString::number(IDOK));
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

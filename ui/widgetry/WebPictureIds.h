@@ -23,9 +23,7 @@ inline constexpr int IDC_IMAGESELECT_BUTTON = 2675;
 inline constexpr unsigned IDR_MENU_IMAGESELECT = 2658;
 inline constexpr int ID_IMAGESELECT_GALLERY = 2657;
 inline constexpr int ID_IMAGESELECT_BROWSE = 2655;
-// The standard buttons.
-inline constexpr int IDC_BUTTON_OK = 1;
-inline constexpr int IDC_BUTTON_CANCEL = 2;
+// OK and Cancel are IDOK and IDCANCEL (PromptService.h).
 
 // Dialog units of the window's font in pixels: a quarter of the average
 // character width across and an eighth of the line height down.

@@ -154,7 +154,7 @@ TEST_F(ImageChooserTest, TheGalleryShowsThePicturesOfItsFolderAsThumbnailsAndPic
         BvnSaveWidgetPicture(dialog, "widgetry");
 
         ChooserClickItem(list, ChooserFindItem(list, "wide.png"));
-        QTest::mouseClick(ChooserButton(dialog, IDC_BUTTON_OK), Qt::LeftButton);
+        QTest::mouseClick(ChooserButton(dialog, IDOK), Qt::LeftButton);
     });
     EXPECT_EQ(BvnPrompts().RunModal(&gallery), QDialog::Accepted);
     EXPECT_TRUE(gallery.IsImageSelected());
@@ -172,7 +172,7 @@ TEST_F(ImageChooserTest, GalleryOKWithoutASelectionDoubleClickCancelAndAMissingF
         QString path;
     } cases[] = {
         {"OK, nothing selected", "textures",
-         [](QDialog* d, QListWidget*) { QTest::mouseClick(ChooserButton(d, IDC_BUTTON_OK), Qt::LeftButton); },
+         [](QDialog* d, QListWidget*) { QTest::mouseClick(ChooserButton(d, IDOK), Qt::LeftButton); },
          QDialog::Accepted, ""},
         {"double-click", "textures",
          [](QDialog*, QListWidget* list) {
@@ -182,13 +182,13 @@ TEST_F(ImageChooserTest, GalleryOKWithoutASelectionDoubleClickCancelAndAMissingF
         {"cancel after a selection", "textures",
          [](QDialog* d, QListWidget* list) {
              ChooserClickItem(list, ChooserFindItem(list, "small.png"));
-             QTest::mouseClick(ChooserButton(d, IDC_BUTTON_CANCEL), Qt::LeftButton);
+             QTest::mouseClick(ChooserButton(d, IDCANCEL), Qt::LeftButton);
          },
          QDialog::Rejected, ""},
         {"missing sub-folder", "no-such-folder",
          [](QDialog* d, QListWidget* list) {
              EXPECT_EQ(list->count(), 0);
-             QTest::mouseClick(ChooserButton(d, IDC_BUTTON_OK), Qt::LeftButton);
+             QTest::mouseClick(ChooserButton(d, IDOK), Qt::LeftButton);
          },
          QDialog::Accepted, ""},
     };
@@ -318,7 +318,7 @@ TEST_F(ImageChooserTest, TheGalleryOfThePanelOpensOnTexturesWhenNoSubFolderIsGiv
     // OK without a selection changes nothing.
     BvnTestPrompts().QueueCommand(ID_IMAGESELECT_GALLERY);
     BvnTestPrompts().QueueDialog(
-        [](QDialog* dialog) { QTest::mouseClick(ChooserButton(dialog, IDC_BUTTON_OK), Qt::LeftButton); });
+        [](QDialog* dialog) { QTest::mouseClick(ChooserButton(dialog, IDOK), Qt::LeftButton); });
     window.ClickSelect();
     EXPECT_TRUE(receiver.names.isEmpty());
     EXPECT_EQ(panel.GetImageFileName(), "");

@@ -42,9 +42,7 @@ void FetchAnswerCredentials(QDialog* dialog, const QString& user, const QString&
     QTest::keyClicks(passwordEdit, password);
     if (rememberBox->isChecked() != remember)
         QTest::mouseClick(rememberBox, Qt::LeftButton, {}, QPoint(5, rememberBox->height() / 2));
-    QTest::mouseClick(
-        dialog->findChild<QPushButton*>(QString::number(ok ? IDC_BUTTON_OK : IDC_BUTTON_CANCEL)),
-        Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(ok ? IDOK : IDCANCEL)), Qt::LeftButton);
 }
 
 struct SFetchShownFields

@@ -192,7 +192,7 @@ TEST(DlgNewUpdate, ShowsTheProductAndOpensTheInformationPageThroughTheOpener)
             }
         }
         EXPECT_TRUE(clicked);
-        QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDC_BUTTON_OK)), Qt::LeftButton);
+        QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
     });
     EXPECT_EQ(BvnPrompts().RunModal(&dialog), QDialog::Accepted);
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
