@@ -1,4 +1,5 @@
-// Shell operations, message boxes and system information of CUtils.
+// Shell operations, message boxes, system information and downloads of CUtils, and the libcurl set-up of
+// every web fetch.
 #include <QSaveFile>
 #include <QUrl>
 
@@ -11,13 +12,9 @@
 #include "PromptService.h"
 #include "StringTable.h"
 #include "Utils.h"
+#include "WebFetch.h"
 
 namespace {
-void InitCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct SDownload
 {
@@ -51,6 +48,24 @@ void LogDownloadFailure(const QUrl& url, const QString& reason)
 }
 } // namespace
 
+void BvnInitCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void BvnSetWebFetchOptions(void* curl, int connectTimeoutSecs)
+{
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(connectTimeoutSecs));
+}
+
 bool CUtils::OpenWithShell(const QString& pathOrUrl)
 {
     if (pathOrUrl.isEmpty())
@@ -72,7 +87,7 @@ bool CUtils::DownloadURLToFile(const QString& url, const QString& path,
         LogDownloadFailure(address, "only http and https addresses are fetched");
         return false;
     }
-    InitCurl();
+    BvnInitCurl();
     CURL* curl = curl_easy_init();
     if (!curl)
         return false;
@@ -87,14 +102,7 @@ bool CUtils::DownloadURLToFile(const QString& url, const QString& path,
     SDownload download{&file, &isCancelled};
     const QByteArray encoded = address.toEncoded();
     curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(connectTimeoutSecs));
+    BvnSetWebFetchOptions(curl, connectTimeoutSecs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeLimitSecs));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
