@@ -1,0 +1,165 @@
+// The white dialog, page and sheet bases: which controls are white and
+// which keep the system's colours, read from what the window shows.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "RecordingPrompts.h"
+#include "TabPage.h"
+#include "WidgetPictures.h"
+#include "XDialog.h"
+#include "XPropertySheet.h"
+
+namespace {
+// System colours that tell themselves apart from white in a picture: the
+// face of dialogs and buttons, and the inside of edit boxes.
+const QColor kSystemWindow(0xD4, 0xD0, 0xC8);
+const QColor kSystemBase(0xFF, 0xFF, 0xE0);
+
+class CSystemColoursScope
+{
+public:
+    CSystemColoursScope() : m_saved(QApplication::palette())
+    {
+        QPalette system = m_saved;
+        system.setColor(QPalette::Window, kSystemWindow);
+        system.setColor(QPalette::Button, kSystemWindow);
+        system.setColor(QPalette::Base, kSystemBase);
+        QApplication::setPalette(system);
+    }
+    ~CSystemColoursScope() { QApplication::setPalette(m_saved); }
+
+private:
+    QPalette m_saved;
+};
+
+constexpr unsigned kCustomId = 1230;
+
+// The same controls on each kind of surface: a check box, a static text, an
+// edit box and a check box whose id the surface names as keeping its colours.
+void AddSurfaceControls(QWidget* surface)
+{
+    auto* check = new QCheckBox("Send a copy to me", surface);
+    check->setObjectName("1220");
+    check->setGeometry(10, 10, 200, 24);
+    auto* text = new QLabel("Subject of the mail:", surface);
+    text->setGeometry(10, 44, 200, 24);
+    auto* edit = new QLineEdit(surface);
+    edit->setObjectName("1221");
+    edit->setGeometry(10, 78, 200, 26);
+    auto* custom = new QCheckBox("Keeps its own colours", surface);
+    custom->setObjectName(QString::number(kCustomId));
+    custom->setGeometry(10, 114, 200, 24);
+}
+
+// The colours shown: beside the check box's text, beside the static text,
+// inside the edit box, beside the custom check box and on the surface.
+struct SShownColours
+{
+    QColor check, text, edit, custom, surface;
+};
+
+SShownColours ReadColours(QWidget* surface)
+{
+    const QImage picture = surface->grab().toImage();
+    return {picture.pixelColor(200, 12), picture.pixelColor(200, 46), picture.pixelColor(200, 90),
+            picture.pixelColor(200, 116), picture.pixelColor(250, 60)};
+}
+
+class CTestXDialog : public CXDialog
+{
+public:
+    CTestXDialog() : CXDialog(2905) {}
+    int IsControlHavingCustomCtlColor(unsigned id) override { return id == kCustomId; }
+
+protected:
+    bool OnInitDialog() override
+    {
+        setWindowTitle("Mail options");
+        resize(280, 150);
+        AddSurfaceControls(this);
+        return true;
+    }
+};
+
+class CTestXTabPage : public CXTabPage
+{
+public:
+    CTestXTabPage() : CXTabPage(2906) {}
+    int IsControlHavingCustomCtlColor(unsigned id) override { return id == kCustomId; }
+};
+
+class CTestXPropertyPage : public CXPropertyPage
+{
+public:
+    int IsControlHavingCustomCtlColor(unsigned id) override { return id == kCustomId; }
+};
+} // namespace
+
+TEST(WhiteSurface, AnXDialogIsWhiteButItsEditBoxAndTheNamedControlKeepTheSystemColours)
+{
+    CSystemColoursScope system;
+    CTestXDialog dialog;
+    BvnTestPrompts().QueueDialog([](QDialog* shown) {
+        EXPECT_EQ(shown->objectName(), "2905");
+        const SShownColours colours = ReadColours(shown);
+        EXPECT_EQ(colours.surface, QColor(Qt::white));
+        EXPECT_EQ(colours.check, QColor(Qt::white));
+        EXPECT_EQ(colours.text, QColor(Qt::white));
+        EXPECT_EQ(colours.edit, kSystemBase);
+        EXPECT_EQ(colours.custom, kSystemWindow);
+        EXPECT_FALSE(BvnSaveWidgetPicture(shown, "widgetry").isEmpty());
+        shown->reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
+}
+
+TEST(WhiteSurface, PagesAndSheetsAreWhiteAndOnlyThePagesAskAboutTheirControls)
+{
+    CSystemColoursScope system;
+    const struct
+    {
+        const char* kind;
+        std::function<std::unique_ptr<QWidget>()> make;
+        QColor custom; // what the named check box shows
+    } kinds[] = {
+        {"tab page", [] { return std::unique_ptr<QWidget>(new CTestXTabPage); }, kSystemWindow},
+        {"property page", [] { return std::unique_ptr<QWidget>(new CTestXPropertyPage); }, kSystemWindow},
+        {"property sheet", [] { return std::unique_ptr<QWidget>(new CXPropertySheet("Sheet")); },
+         QColor(Qt::white)},
+    };
+    for (const auto& kind : kinds) {
+        std::unique_ptr<QWidget> surface = kind.make();
+        surface->resize(280, 150);
+        AddSurfaceControls(surface.get());
+        surface->show();
+        const SShownColours colours = ReadColours(surface.get());
+        EXPECT_EQ(colours.surface, QColor(Qt::white)) << kind.kind;
+        EXPECT_EQ(colours.check, QColor(Qt::white)) << kind.kind;
+        EXPECT_EQ(colours.text, QColor(Qt::white)) << kind.kind;
+        EXPECT_EQ(colours.edit, kSystemBase) << kind.kind;
+        EXPECT_EQ(colours.custom, kind.custom) << kind.kind;
+    }
+}
+
+// A white page inside a white dialog answers for its own controls only.
+TEST(WhiteSurface, ANestedSurfaceColoursItsOwnControls)
+{
+    CSystemColoursScope system;
+    CTestXDialog dialog;
+    auto* page = new CXTabPage(2907, &dialog); // names no control
+    page->setGeometry(0, 150, 280, 150);
+    AddSurfaceControls(page);
+    dialog.show();
+    dialog.resize(280, 300);
+    const QImage picture = dialog.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(200, 116), kSystemWindow) << "the dialog's own control";
+    EXPECT_EQ(picture.pixelColor(200, 150 + 116), QColor(Qt::white)) << "the page's control of the same id";
+    EXPECT_EQ(picture.pixelColor(200, 150 + 90), kSystemBase);
+}

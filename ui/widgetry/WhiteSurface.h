@@ -1,0 +1,33 @@
+#pragma once
+
+class QObject;
+class QWidget;
+
+// The white look of the program's dialogs, pages and sheets. The surface and
+// every control on it are white, except edit boxes and the controls that
+// IsControlHavingCustomCtlColor names, which keep the system's colours. The
+// controls are coloured each time the surface is shown; a white surface
+// inside another colours its own controls.
+class CWhiteSurface
+{
+public:
+    virtual ~CWhiteSurface();
+    CWhiteSurface(const CWhiteSurface&) = delete;
+    CWhiteSurface& operator=(const CWhiteSurface&) = delete;
+
+    // Nonzero when the control with that id keeps the system's colours.
+    virtual int IsControlHavingCustomCtlColor(unsigned id);
+
+protected:
+    // askControls: whether IsControlHavingCustomCtlColor is asked (a
+    // property sheet asks nothing of its controls).
+    CWhiteSurface(QWidget* surface, bool askControls);
+
+private:
+    friend class CWhiteSurfaceFilter;
+    void ColourControls(QWidget* parent);
+
+    QWidget* m_pSurface;
+    bool m_bAskControls;
+    QObject* m_pFilter;
+};
