@@ -1,0 +1,1 @@
+// The calendar and locale scripts of generated pages in Chromium.
