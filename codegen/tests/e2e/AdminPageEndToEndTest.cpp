@@ -396,18 +396,21 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_TRUE(IsLoginPage(Request("GET", "bvn_adminpage=disp", session)));
 
     // Brute force: five failures lock the address out, right password or
-    // not; another address still logs in.
-    const QString attacker = QStringLiteral("127.0.0.3");
-    const QByteArray attackerId =
-        Request("GET", "bvn_adminpage=disp", {}, {}, attacker).SetCookie(m_cookieName);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Login(attackerId, QStringLiteral("guess%1").arg(i), attacker).status, 403);
-    const SHttpResponse locked = Login(attackerId, kAdminPassword, attacker);
-    EXPECT_EQ(locked.status, 429);
-    EXPECT_TRUE(IsLoginPage(locked));
-    EXPECT_TRUE(
-        IsLoginPage(Request("GET", "bvn_adminpage=disp", locked.SetCookie(m_cookieName), {}, attacker)));
-    EXPECT_FALSE(LogIn(QStringLiteral("127.0.0.4")).isEmpty());
+    // not; another address still logs in. (The lockout does not depend on
+    // the script style, and every failure is answered after a pause.)
+    if (scriptStyle == 2) {
+        const QString attacker = QStringLiteral("127.0.0.3");
+        const QByteArray attackerId =
+            Request("GET", "bvn_adminpage=disp", {}, {}, attacker).SetCookie(m_cookieName);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Login(attackerId, QStringLiteral("guess%1").arg(i), attacker).status, 403);
+        const SHttpResponse locked = Login(attackerId, kAdminPassword, attacker);
+        EXPECT_EQ(locked.status, 429);
+        EXPECT_TRUE(IsLoginPage(locked));
+        EXPECT_TRUE(
+            IsLoginPage(Request("GET", "bvn_adminpage=disp", locked.SetCookie(m_cookieName), {}, attacker)));
+        EXPECT_FALSE(LogIn(QStringLiteral("127.0.0.4")).isEmpty());
+    }
 
     // Path traversal: names that are not in a folder's listing serve nothing.
     const QByteArray formScript = ReadBytes(ScriptPath());
