@@ -115,23 +115,9 @@ QMap<QString, QByteArray> TarMembers(const QByteArray& tar)
     return members;
 }
 
-class AdminPageTest : public ::testing::Test
+class AdminPageTest : public CServedFormTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
-        m_out = m_dir.filePath(QStringLiteral("site"));
-        m_server = std::make_unique<CPhpServer>(m_out, m_dir.path());
-    }
-
-    void TearDown() override
-    {
-        m_server.reset();
-        BvnResetSettings();
-    }
-
     // Generates and serves the form; the administration page's login is the
     // generator's enciphered one.
     void Serve(CFormData* form, int scriptStyle, bool adminPage, const QString& sender)
@@ -241,11 +227,8 @@ protected:
                                      "&bvn_kind=" + kind + "&bvn_name=" + QUrl::toPercentEncoding(name)));
     }
 
-    QTemporaryDir m_dir;
     CColorFactoryScope m_colors;
     CServerInstallSettings m_install;
-    std::unique_ptr<CPhpServer> m_server;
-    QString m_out;
     QString m_form;
     QByteArray m_key;
     QByteArray m_cookieName;

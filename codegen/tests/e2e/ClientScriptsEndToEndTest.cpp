@@ -78,18 +78,17 @@ std::unique_ptr<CFormData> BuildBookingForm()
     return form;
 }
 
-TEST(ClientScriptsEndToEndTest, CalendarWritesTheDateInTheFormsCulture)
+using ClientScriptsEndToEndTest = CServedFormTest;
+
+TEST_F(ClientScriptsEndToEndTest, CalendarWritesTheDateInTheFormsCulture)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
     CColorFactoryScope colors;
     std::unique_ptr<CFormData> form = BuildBookingForm();
     CServerInstallSettings install;
-    const QString site = dir.filePath(QStringLiteral("site"));
+    const QString site = m_out;
     const QString errors = GenerateForm(form.get(), &install, site, 2);
     ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
-    CPhpServer server(site, dir.path());
+    CPhpServer& server = *m_server;
     const QString started = server.Start();
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
 
@@ -104,7 +103,7 @@ TEST(ClientScriptsEndToEndTest, CalendarWritesTheDateInTheFormsCulture)
     plan[QStringLiteral("smartField")] = QStringLiteral("arrival");
     plan[QStringLiteral("submit")] = QStringLiteral("[name=\"Submit\"]");
     const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_CALENDAR_BROWSER_SCRIPT), plan,
-                                                dir.filePath(QStringLiteral("calendar-plan.json")));
+                                                m_dir.filePath(QStringLiteral("calendar-plan.json")));
     ASSERT_FALSE(result.isEmpty()) << server.Log();
 
     const QDate arrival = QDate::currentDate().addDays(2);

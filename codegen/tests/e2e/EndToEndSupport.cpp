@@ -16,6 +16,7 @@
 #include "CodegenOutput.h"
 #include "FormData.h"
 #include "InstallSettings.h"
+#include "ScriptgenTestSupport.h"
 #include "filetestutils.h"
 
 namespace e2e {
@@ -307,6 +308,20 @@ QByteArray FormBody(const QList<QPair<QString, QString>>& fields)
         body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
     }
     return body;
+}
+
+void CServedFormTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
+    m_out = m_dir.filePath(QStringLiteral("site"));
+    m_server = std::make_unique<CPhpServer>(m_out, m_dir.path());
+}
+
+void CServedFormTest::TearDown()
+{
+    m_server.reset();
+    BvnResetSettings();
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -107,6 +109,19 @@ SHttpResponse HttpRequest(quint16 port, const QByteArray& method, const QByteArr
 
 // application/x-www-form-urlencoded text of the fields.
 QByteArray FormBody(const QList<QPair<QString, QString>>& fields);
+
+// A test with a folder of its own, the build tree's application settings,
+// and PHP's server (not yet started) over the folder "site" in it.
+class CServedFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QTemporaryDir m_dir;
+    QString m_out;
+    std::unique_ptr<CPhpServer> m_server;
+};
 
 // Runs a Node script with a plan file and returns the JSON object it prints;
 // failures of the run are test failures.

@@ -298,22 +298,13 @@ struct SCase
     bool twoPages;
 };
 
-class FormRuntimeEndToEndTest : public ::testing::TestWithParam<SCase>
+class FormRuntimeEndToEndTest : public CServedFormTest, public ::testing::WithParamInterface<SCase>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
-        m_out = m_dir.filePath(QStringLiteral("site"));
-        m_server = std::make_unique<CPhpServer>(m_out, m_dir.path());
+        CServedFormTest::SetUp();
         m_mails = m_server->MailFolder();
-    }
-
-    void TearDown() override
-    {
-        m_server.reset();
-        BvnResetSettings();
     }
 
     void Generate(CFormData* form, int scriptStyle)
@@ -511,11 +502,8 @@ protected:
     }
 
     CColorFactoryScope m_colors;
-    QTemporaryDir m_dir;
-    QString m_out;
     QString m_mails;
     CServerInstallSettings m_install;
-    std::unique_ptr<CPhpServer> m_server;
     quint16 m_port = 0;
     QNetworkAccessManager m_net;
 };

@@ -10,59 +10,30 @@
 
 const fs = require('fs');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { runPlan } = require('./browser_support');
 
-async function main() {
-  const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
-  const result = { pageErrors: [] };
-  let browser;
-  let page;
-  try {
-    fs.mkdirSync(path.dirname(plan.pictures), { recursive: true });
-    fs.mkdirSync(plan.downloads, { recursive: true });
-    browser = await chromium.launch({ executablePath: plan.chromium, headless: true });
-    const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 900, height: 560 } });
-    page = await context.newPage();
-    page.setDefaultTimeout(15000);
-    page.on('pageerror', (e) => result.pageErrors.push(String((e && e.message) || e)));
+runPlan(async (plan, page, result) => {
+  fs.mkdirSync(path.dirname(plan.pictures), { recursive: true });
+  fs.mkdirSync(plan.downloads, { recursive: true });
+  await page.goto(plan.url, { waitUntil: 'load' });
+  result.loginText = await page.locator('body').innerText();
+  await page.screenshot({ path: plan.pictures + 'login.png', fullPage: true });
 
-    await page.goto(plan.url, { waitUntil: 'load' });
-    result.loginText = await page.locator('body').innerText();
-    await page.screenshot({ path: plan.pictures + 'login.png', fullPage: true });
+  await page.fill('[name="bvn_admin_user"]', plan.user);
+  await page.fill('[name="bvn_admin_password"]', plan.password);
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('[type="submit"]')]);
+  // Time for the page's start-up script.
+  await page.waitForTimeout(500);
+  result.title = await page.title();
+  result.topBar = await page.locator('#topbar').innerText();
+  await page.screenshot({ path: plan.pictures + 'page.png', fullPage: true });
 
-    await page.fill('[name="bvn_admin_user"]', plan.user);
-    await page.fill('[name="bvn_admin_password"]', plan.password);
-    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('[type="submit"]')]);
-    // Time for the page's start-up script.
-    await page.waitForTimeout(500);
-    result.title = await page.title();
-    result.topBar = await page.locator('#topbar').innerText();
-    await page.screenshot({ path: plan.pictures + 'page.png', fullPage: true });
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('text=Download CSV file')]);
+  result.downloadName = download.suggestedFilename();
+  const saved = path.join(plan.downloads, result.downloadName);
+  await download.saveAs(saved);
+  result.downloadText = fs.readFileSync(saved, 'utf8');
 
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('text=Download CSV file')]);
-    result.downloadName = download.suggestedFilename();
-    const saved = path.join(plan.downloads, result.downloadName);
-    await download.saveAs(saved);
-    result.downloadText = fs.readFileSync(saved, 'utf8');
-
-    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('text=Logout')]);
-    result.loggedOut = (await page.locator('[name="bvn_admin_password"]').count()) === 1;
-  } catch (e) {
-    result.error = String((e && e.stack) || e);
-    if (page) {
-      try {
-        result.pageText = await page.locator('body').innerText({ timeout: 2000 });
-      } catch (ignored) {
-        // The page is gone with the browser.
-      }
-    }
-  } finally {
-    if (browser) await browser.close();
-  }
-  process.stdout.write(JSON.stringify(result) + '\n');
-}
-
-main().catch((e) => {
-  process.stderr.write(String((e && e.stack) || e) + '\n');
-  process.exit(1);
-});
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('text=Logout')]);
+  result.loggedOut = (await page.locator('[name="bvn_admin_password"]').count()) === 1;
+}, { acceptDownloads: true, viewport: { width: 900, height: 560 } });

@@ -12,56 +12,29 @@
 
 const fs = require('fs');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { runPlan } = require('./browser_support');
 
-async function main() {
-  const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
-  const result = { pageErrors: [] };
-  let browser;
-  let page;
-  try {
-    fs.mkdirSync(path.dirname(plan.picture), { recursive: true });
-    browser = await chromium.launch({ executablePath: plan.chromium, headless: true });
-    page = await browser.newPage({ viewport: { width: 700, height: 520 } });
-    page.setDefaultTimeout(15000);
-    page.on('pageerror', (e) => result.pageErrors.push(String((e && e.message) || e)));
-    await page.goto(plan.url, { waitUntil: 'load' });
-    await page.waitForTimeout(300);
+runPlan(async (plan, page, result) => {
+  fs.mkdirSync(path.dirname(plan.picture), { recursive: true });
+  await page.goto(plan.url, { waitUntil: 'load' });
+  await page.waitForTimeout(300);
 
-    const mirror = (name) => page.inputValue(`[name="bvn_${name}_parsed"]`);
-    result.smartValue = await page.inputValue(`[name="${plan.smartField}"]`);
-    result.smartMirror = await mirror(plan.smartField);
+  const mirror = (name) => page.inputValue(`[name="bvn_${name}_parsed"]`);
+  result.smartValue = await page.inputValue(`[name="${plan.smartField}"]`);
+  result.smartMirror = await mirror(plan.smartField);
 
-    await page.click(`#${plan.field}_image`);
-    await page.waitForSelector('#ui-datepicker-div', { state: 'visible' });
-    await page.selectOption('#ui-datepicker-div select.ui-datepicker-year', plan.year);
-    await page.selectOption('#ui-datepicker-div select.ui-datepicker-month', String(plan.month));
-    result.firstWeekDay = (await page.locator('#ui-datepicker-div table.ui-datepicker-calendar thead th').first().innerText()).trim();
-    result.years = await page.$$eval('#ui-datepicker-div select.ui-datepicker-year option', (options) => options.map((o) => o.value));
-    result.monthName = await page.$eval('#ui-datepicker-div select.ui-datepicker-month', (s) => s.options[s.selectedIndex].text);
-    await page.screenshot({ path: plan.picture });
-    await page.click(`#ui-datepicker-div td[data-handler="selectDay"] >> text="${plan.day}"`);
-    result.pickedValue = await page.inputValue(`[name="${plan.field}"]`);
-    result.pickedMirror = await mirror(plan.field);
+  await page.click(`#${plan.field}_image`);
+  await page.waitForSelector('#ui-datepicker-div', { state: 'visible' });
+  await page.selectOption('#ui-datepicker-div select.ui-datepicker-year', plan.year);
+  await page.selectOption('#ui-datepicker-div select.ui-datepicker-month', String(plan.month));
+  result.firstWeekDay = (await page.locator('#ui-datepicker-div table.ui-datepicker-calendar thead th').first().innerText()).trim();
+  result.years = await page.$$eval('#ui-datepicker-div select.ui-datepicker-year option', (options) => options.map((o) => o.value));
+  result.monthName = await page.$eval('#ui-datepicker-div select.ui-datepicker-month', (s) => s.options[s.selectedIndex].text);
+  await page.screenshot({ path: plan.picture });
+  await page.click(`#ui-datepicker-div td[data-handler="selectDay"] >> text="${plan.day}"`);
+  result.pickedValue = await page.inputValue(`[name="${plan.field}"]`);
+  result.pickedMirror = await mirror(plan.field);
 
-    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(plan.submit)]);
-    result.finalText = await page.locator('body').innerText();
-  } catch (e) {
-    result.error = String((e && e.stack) || e);
-    if (page) {
-      try {
-        result.pageText = await page.locator('body').innerText({ timeout: 2000 });
-      } catch (ignored) {
-        // The page is gone with the browser.
-      }
-    }
-  } finally {
-    if (browser) await browser.close();
-  }
-  process.stdout.write(JSON.stringify(result) + '\n');
-}
-
-main().catch((e) => {
-  process.stderr.write(String((e && e.stack) || e) + '\n');
-  process.exit(1);
-});
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(plan.submit)]);
+  result.finalText = await page.locator('body').innerText();
+}, { viewport: { width: 700, height: 520 } });

@@ -146,7 +146,7 @@ for (const locale of locales) {
   const info = culture(locale);
   const file = path.join(here, 'cultures', 'globalize.culture.' + locale + '.js');
   fs.writeFileSync(file, '// ' + info.englishName + ': made by make-cultures.js from Node\'s locale data.\n' +
-    'Globalize.addCultureInfo(' + JSON.stringify(locale) + ', "default", ' + JSON.stringify(info, null, 1) + ');\n');
+    'Globalize.addCultureInfo(' + JSON.stringify(locale) + ', "default", ' + JSON.stringify(info) + ');\n');
   rows.push([locale, info.englishName, info.calendars.standard.firstDay, info.calendars.standard.patterns.d].map(csvField).join(','));
 }
 fs.writeFileSync(path.join(here, 'langfile.csv'), rows.join('\r\n') + '\r\n');
