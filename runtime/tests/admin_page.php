@@ -53,14 +53,25 @@ $login = ['bvn_admin_user' => 'admin', 'bvn_admin_password' => 'secret'];
 // A configuration without a password (or user) opens nothing, also not to an empty one.
 foreach ([['admin', ''], ['', 'secret'], ['', '']] as [$user, $password]) {
     $handler = make_handler($user, $password, $processor);
+    $started = microtime(true);
     [$status, $body] = admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'],
                                      ['bvn_admin_user' => $user, 'bvn_admin_password' => $password]);
     check_equal(403, $status, "no login with the user '$user' and the password '$password'");
+    check(microtime(true) - $started >= 0.9, 'a failed login is answered after a pause');
     [, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
     check(strpos($body, 'the page') === false, "the page stays closed ('$user', '$password')");
 }
 session_write_close();
 session_id('');
+
+// The session cookie is never read by scripts, and over HTTPS never sent without it.
+foreach (['on' => '1', 'off' => '0'] as $https => $secure) {
+    $_SERVER['HTTPS'] = $https;
+    admin_request(make_handler('admin', 'secret', $processor), 'GET', ['bvn_adminpage' => 'disp']);
+    check_equal([$secure, '1', '1'], [ini_get('session.cookie_secure'), ini_get('session.cookie_httponly'),
+                ini_get('session.use_strict_mode')], "session cookie settings with HTTPS $https");
+}
+unset($_SERVER['HTTPS']);
 
 // A session ends after thirty idle minutes.
 $handler = make_handler('admin', 'secret', $processor);
