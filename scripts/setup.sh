@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when any is missing, and
 # generates the German locale the tests use. Does nothing when all is there.
-# jQuery and jQuery UI come from their Debian packages; configuring the build
-# places them where generation looks for them (cmake/BvnClientLibs.cmake).
+# jQuery, jQuery UI and moment come from their Debian packages; configuring the
+# build places them where generation looks for them (cmake/BvnClientLibs.cmake).
 # Node, npm and Chromium drive the end-to-end browser test.
 set -euo pipefail
 
@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev libmuparser-dev libzip-dev php-cli
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  libjs-jquery libjs-jquery-ui
+  libjs-jquery libjs-jquery-ui libjs-moment
   nodejs npm chromium
   libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
 )

@@ -1,9 +1,11 @@
 <?php
 // The data file: heading row and one row per submission with the values as
 // submitted (comma, quote, line break inside), the special fields the
-// configuration lists, the exclusive lock, and the backups.
+// configuration lists, the exclusive lock, and the backups; the cells of
+// the download for a spreadsheet, and the tar archive of the download with
+// uploads as tar reads it.
 require __DIR__ . '/formproc_module_support.inc';
-bvn_load_library(['formdata-csvmaker.inc']);
+bvn_load_library(['secure-file-maker.inc', 'formdata-csvmaker.inc', 'make-tar.inc']);
 
 function read_rows(string $path): array
 {
@@ -80,6 +82,55 @@ check_equal([['name'], [str_repeat('2', 400)]], read_rows($bigPath), 'data file 
 check(make_maker($limited, 0, ['name', 'email'])->AfterSubmission(['name' => 'n', 'email' => 'e']), 'new columns');
 check_equal([['name', 'email'], ['n', 'e']], read_rows($bigPath), 'a file with other columns starts again');
 check_equal(2, count(glob($folder . '/big_form-*.csv')), 'the old file was backed up');
+
+// A writer that waited for the lock while the designer removed the file
+// writes to the file of that name, not to the removed one.
+$holder = fopen($path, 'r');
+flock($holder, LOCK_EX);
+$child = pcntl_fork();
+if ($child === 0) {
+    $ok = make_maker($processor, 0, $fields)->AfterSubmission(['name' => 'after removal']);
+    exit($ok ? 0 : 1);
+}
+usleep(300000);
+unlink($path);
+flock($holder, LOCK_UN);
+fclose($holder);
+pcntl_waitpid($child, $status);
+check_equal(0, pcntl_wexitstatus($status), 'the waiting writer succeeds after the removal');
+check_equal([$fields, ['after removal', '', '', '', '', '']], file_exists($path) ? read_rows($path) : [],
+            'its row starts a new data file');
+
+// Cells a spreadsheet would read as formulas are kept as text.
+foreach (['=1+1' => "'=1+1", '+1' => "'+1", '-1' => "'-1", '@x' => "'@x", "\tx" => "'\tx", "\rx" => "'\rx",
+          'word' => 'word', '' => '', ' =1' => ' =1', "a=b" => 'a=b', "'=x" => "'=x"] as $cell => $safe) {
+    check_equal($safe, FM_FormDataCSVMaker::SpreadsheetCell((string)$cell), 'spreadsheet cell ' . json_encode($cell));
+}
+
+// The archive as tar reads it: names (a long one in the prefix), bytes, sizes.
+$archive = '';
+$tar = new FM_TarWriter(function ($bytes) use (&$archive) {
+    $archive .= $bytes;
+});
+$binary = random_bytes(1500) . "\0";
+file_put_contents($folder . '/upload.bin', $binary);
+$long = 'uploads/' . str_repeat('d', 95) . '/0123456789abcdef_' . str_repeat('n', 60) . '.pdf';
+$tar->AddString('contact.csv', "name\n'=1+1\n");
+$tar->AddFile($long, $folder . '/upload.bin');
+$tar->AddString('empty.txt', '');
+check(!$tar->AddFile('missing', $folder . '/missing.bin'), 'a missing file is not added');
+$tar->Finish();
+check_equal(0, strlen($archive) % 512, 'whole blocks');
+$extract = $folder . '/extract';
+mkdir($extract);
+file_put_contents($folder . '/a.tar', $archive);
+exec('tar -xf ' . escapeshellarg($folder . '/a.tar') . ' -C ' . escapeshellarg($extract) . ' 2>&1', $output, $code);
+check_equal(0, $code, 'tar reads the archive: ' . implode(' ', $output));
+check_equal("name\n'=1+1\n", @file_get_contents($extract . '/contact.csv'), 'the CSV member');
+check_equal($binary, @file_get_contents($extract . '/' . $long), 'the file member with a long name, byte for byte');
+check_equal('', @file_get_contents($extract . '/empty.txt'), 'an empty member');
+exec('tar -tf ' . escapeshellarg($folder . '/a.tar'), $names);
+check_equal(['contact.csv', $long, 'empty.txt'], $names, 'the members in order, nothing else');
 
 // No folder, no file: the failure is logged, not reported as success.
 $missing = new FakeProcessor();

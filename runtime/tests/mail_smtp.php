@@ -108,4 +108,34 @@ check_equal(1, count($errors), 'the failure is logged');
 check(strpos(implode("\n", $errors), 'cret') === false, 'the log does not hold the password');
 check(strpos((string)@file_get_contents($log), 'MAIL FROM') === false, 'nothing sent after a refused login');
 
+// The check of an installed form's mail settings logs in and sends nothing.
+function check_settings(?int $port, string $from): ?array
+{
+    $processor = new FakeProcessor();
+    $processor->from = $from;
+    if ($port !== null) {
+        $processor->smtp = ['host' => '127.0.0.1', 'user' => 'user', 'password' => 'se"cret', 'port' => $port];
+    }
+    return (new FM_Mailer($processor))->CheckSettings();
+}
+
+$log = bvn_temp_dir() . '/smtp-check.log';
+[$port, $child] = serve_once('PLAIN', true, $log);
+check_equal(null, check_settings($port, 'Forms <forms@example.com>'), 'settings the server accepts pass');
+pcntl_waitpid($child, $status);
+$transcript = (string)@file_get_contents($log);
+check(strpos($transcript, 'AUTH PLAIN') !== false && strpos($transcript, 'MAIL FROM') === false,
+      'the check logs in and sends nothing');
+
+[$port, $child] = serve_once('PLAIN', false, bvn_temp_dir() . '/smtp-check-refused.log');
+$problem = check_settings($port, 'forms@example.com');
+pcntl_waitpid($child, $status);
+check(is_array($problem) && strpos($problem[1], '535') !== false, 'a refused login is reported with the server\'s answer');
+check(strpos(implode(' ', (array)$problem), 'cret') === false, 'the report does not hold the password');
+
+foreach (['', 'forms at example', 'a@example.com, b@example.com'] as $from) {
+    $problem = check_settings(null, $from);
+    check(is_array($problem) && strpos($problem[0], 'sender') !== false, "a sender that is no one address is reported: '$from'");
+}
+
 bvn_finish();

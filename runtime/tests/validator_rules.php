@@ -76,6 +76,8 @@ $validator->addValidation('d', 'before_date=FixedDate(2026-3-7)', 'm');
 check_equal([], $validator->ValidateValues(['d' => '06/03/2026']), 'date in dd/MM/yyyy before the fixed date');
 check_equal(['d' => 'm'], $validator->ValidateValues(['d' => '2026-03-06']), 'a date not in the form format fails');
 check_equal('2026-03-07', FM_DateObj::Parse('7 Mar 2026', 'd MMM yyyy')->format('Y-m-d'), 'month names');
+// Culture patterns quote their letters of text, as the calendar writes them without the quotes.
+check_equal('2026-03-07', FM_DateObj::Parse('7.03.2026 г.', "d.MM.yyyy 'г'.")->format('Y-m-d'), 'quoted text of a pattern');
 
 // Uploaded files as PHP describes them.
 $_FILES = ['photo' => ['name' => ['a.jpg', 'b.exe'], 'size' => [1000, 3000], 'error' => [0, 0]],

@@ -21,23 +21,17 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "CodeGenFacade.h"
-#include "CodegenOutput.h"
 #include "ColorFactoryScope.h"
 #include "EmailSettings.h"
+#include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormPages.h"
 #include "GenerationFixtures.h"
@@ -51,6 +45,8 @@
 #include "testsettings.h"
 
 namespace {
+
+using namespace e2e;
 
 const QString kForm = QStringLiteral("contact");
 const QString kNameMessage = QStringLiteral("Please enter your name");
@@ -168,77 +164,6 @@ std::unique_ptr<CFormData> BuildTwoPageForm()
 // ---------------------------------------------------------------------------
 // Reading what the server produced
 
-QString HtmlUnescape(QString text)
-{
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&#039;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return text;
-}
-
-struct SInput
-{
-    QString type;
-    QString name;
-    QString value;
-};
-
-QMap<QString, QString> Attributes(const QString& tagText)
-{
-    static const QRegularExpression attribute(
-        QStringLiteral("([A-Za-z_:][-A-Za-z0-9_:.]*)\\s*=\\s*(?:'([^']*)'|\"([^\"]*)\")"));
-    QMap<QString, QString> attributes;
-    auto it = attribute.globalMatch(tagText);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        attributes.insert(m.captured(1).toLower(),
-                          HtmlUnescape(m.capturedStart(2) >= 0 ? m.captured(2) : m.captured(3)));
-    }
-    return attributes;
-}
-
-// The page's form: its action and its inputs, as a browser sees them.
-struct SHtmlForm
-{
-    bool found = false;
-    QString action;
-    QList<SInput> inputs;
-
-    const SInput* Find(const QString& name) const
-    {
-        for (const SInput& input : inputs)
-            if (input.name == name)
-                return &input;
-        return nullptr;
-    }
-};
-
-SHtmlForm ParseForm(const QString& html)
-{
-    SHtmlForm form;
-    static const QRegularExpression formTag(QStringLiteral("<form\\b([^>]*)>(.*?)</form>"),
-                                            QRegularExpression::DotMatchesEverythingOption |
-                                                QRegularExpression::CaseInsensitiveOption);
-    const auto m = formTag.match(html);
-    if (!m.hasMatch())
-        return form;
-    form.found = true;
-    form.action = Attributes(m.captured(1)).value(QStringLiteral("action"));
-    static const QRegularExpression inputTag(QStringLiteral("<input\\b([^>]*)>"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    auto it = inputTag.globalMatch(m.captured(2));
-    while (it.hasNext()) {
-        const auto attributes = Attributes(it.next().captured(1));
-        form.inputs.append({attributes.value(QStringLiteral("type"), QStringLiteral("text")).toLower(),
-                            attributes.value(QStringLiteral("name")),
-                            attributes.value(QStringLiteral("value"))});
-    }
-    return form;
-}
-
 // The options of the page's list of that name: each one's value, whether it
 // is selected, and the rest of its tag's text besides the value attribute.
 struct SOption
@@ -283,71 +208,6 @@ QStringList SelectedOptions(const QString& html, const QString& name)
             << "option " << option.value.toStdString() << ": " << option.rest.toStdString();
     }
     return selected;
-}
-
-// The text of the element with that id (tags removed), or a null string.
-QString ElementText(const QString& html, const QString& id)
-{
-    const QRegularExpression element(QStringLiteral("<(\\w+)\\b[^>]*\\bid\\s*=\\s*['\"]") +
-                                         QRegularExpression::escape(id) +
-                                         QStringLiteral("['\"][^>]*>(.*?)</\\1>"),
-                                     QRegularExpression::DotMatchesEverythingOption);
-    const auto m = element.match(html);
-    if (!m.hasMatch())
-        return QString();
-    QString text = m.captured(2);
-    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    return HtmlUnescape(text).trimmed();
-}
-
-// Rows of CSV text: quoted cells with doubled quotes, LF or CRLF line ends.
-QList<QStringList> ParseCsv(const QString& text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    bool rowStarted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                cell += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-            continue;
-        }
-        if (c == u'"') {
-            quoted = true;
-            rowStarted = true;
-        } else if (c == u',') {
-            row << cell;
-            cell.clear();
-            rowStarted = true;
-        } else if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            if (rowStarted || !cell.isEmpty()) {
-                row << cell;
-                rows << row;
-            }
-            row.clear();
-            cell.clear();
-            rowStarted = false;
-        } else {
-            cell += c;
-            rowStarted = true;
-        }
-    }
-    if (rowStarted || !cell.isEmpty()) {
-        row << cell;
-        rows << row;
-    }
-    return rows;
 }
 
 // "=?charset?B|Q?...?=" words of a header value, read as UTF-8.
@@ -438,85 +298,31 @@ struct SCase
     bool twoPages;
 };
 
-class FormRuntimeEndToEndTest : public ::testing::TestWithParam<SCase>
+class FormRuntimeEndToEndTest : public CServedFormTest, public ::testing::WithParamInterface<SCase>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
-        m_out = m_dir.filePath(QStringLiteral("site"));
-        m_mails = m_dir.filePath(QStringLiteral("mails"));
-        ASSERT_TRUE(QDir().mkpath(m_mails));
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("sessions"))));
-    }
-
-    void TearDown() override
-    {
-        if (m_server) {
-            m_server->terminate();
-            if (!m_server->waitForFinished(5000)) {
-                m_server->kill();
-                m_server->waitForFinished(5000);
-            }
-        }
-        BvnResetSettings();
+        CServedFormTest::SetUp();
+        m_mails = m_server->MailFolder();
     }
 
     void Generate(CFormData* form, int scriptStyle)
     {
         m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
-        CCodeGenOptions* options = m_install.GetCodegenOptions();
-        options->SetOutputFolder(m_out);
-        options->SetScriptStyle(scriptStyle);
-        options->InitForm(form, 0);
-        CCodeGenFacade facade(form);
-        CCodegenOutput output;
-        ASSERT_TRUE(facade.GenerateCode(&m_install, &output)) << output.GetErrors().toStdString();
-        ASSERT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
+        const QString errors = GenerateForm(form, &m_install, m_out, scriptStyle);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
         ASSERT_TRUE(QFileInfo::exists(m_out + QStringLiteral("/contact.php")));
     }
 
-    // PHP's built-in server on a free local port; mail() hands every mail to
-    // a script that stores it as a file of its own.
     void StartServer()
     {
-        const QString sendmail = m_dir.filePath(QStringLiteral("sendmail.sh"));
-        ASSERT_TRUE(WriteBytes(sendmail, "#!/bin/sh\n# Keeps each mail as a file.\nf=$(mktemp \"" +
-                                             m_mails.toUtf8() + "/mail-XXXXXX\") && cat > \"$f\"\n"));
-        ASSERT_TRUE(QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        m_port = probe.serverPort();
-        probe.close();
-
-        m_server = std::make_unique<QProcess>();
-        m_server->setProcessChannelMode(QProcess::MergedChannels);
-        m_server->setWorkingDirectory(m_out);
-        m_server->start(
-            QStringLiteral("php"),
-            {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-d"),
-             QStringLiteral("session.save_path=") + m_dir.filePath(QStringLiteral("sessions")),
-             QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-t"), m_out});
-        ASSERT_TRUE(m_server->waitForStarted(10000)) << "php: " << m_server->errorString().toStdString();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            if (socket.waitForConnected(100))
-                return;
-            ASSERT_EQ(m_server->state(), QProcess::Running) << ServerLog();
-            QThread::msleep(100);
-        }
-        FAIL() << "the PHP server did not answer on port " << m_port << "\n" << ServerLog();
+        const QString error = m_server->Start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        m_port = m_server->Port();
     }
 
-    std::string ServerLog()
-    {
-        if (m_server)
-            m_serverLog += QString::fromUtf8(m_server->readAll());
-        return m_serverLog.right(6000).toStdString();
-    }
+    std::string ServerLog() { return m_server->Log(); }
 
     QUrl PageUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/contact.php").arg(m_port)); }
 
@@ -691,48 +497,13 @@ protected:
     // Runs browser_check.js with the plan; the JSON it prints.
     QJsonObject RunBrowser(const QJsonObject& plan)
     {
-        const QString planFile = m_dir.filePath(QStringLiteral("browser-plan.json"));
-        EXPECT_TRUE(WriteBytes(planFile, QJsonDocument(plan).toJson()));
-        const QString modules =
-            qEnvironmentVariable("BVN_E2E_NODE_MODULES", QStringLiteral(BVN_E2E_NODE_MODULES));
-        if (!QFileInfo::exists(modules + QStringLiteral("/playwright-core"))) {
-            ADD_FAILURE() << "playwright-core is not installed in " << modules.toStdString()
-                          << ": run ctest -R form_runtime_e2e_node_setup";
-            return {};
-        }
-        QProcess node;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("NODE_PATH"), modules);
-        node.setProcessEnvironment(env);
-        node.start(QStringLiteral("node"), {QStringLiteral(BVN_E2E_BROWSER_SCRIPT), planFile});
-        if (!node.waitForStarted(10000)) {
-            ADD_FAILURE() << "node: " << node.errorString().toStdString();
-            return {};
-        }
-        if (!node.waitForFinished(180000)) {
-            node.kill();
-            node.waitForFinished(5000);
-            ADD_FAILURE() << "the browser run took longer than 3 minutes";
-        }
-        const QByteArray printed = node.readAllStandardOutput();
-        const QByteArray errors = node.readAllStandardError();
-        const QJsonObject result = QJsonDocument::fromJson(printed.trimmed()).object();
-        EXPECT_EQ(node.exitCode(), 0) << errors.toStdString() << printed.toStdString();
-        EXPECT_FALSE(result.isEmpty()) << errors.toStdString() << printed.toStdString();
-        if (result.contains(QStringLiteral("error")))
-            ADD_FAILURE() << "browser run stopped: "
-                          << result.value(QStringLiteral("error")).toString().toStdString()
-                          << "\npage: " << result.value(QStringLiteral("pageText")).toString().toStdString();
-        return result;
+        return RunBrowserScript(QStringLiteral(BVN_E2E_BROWSER_SCRIPT), plan,
+                                m_dir.filePath(QStringLiteral("browser-plan.json")));
     }
 
     CColorFactoryScope m_colors;
-    QTemporaryDir m_dir;
-    QString m_out;
     QString m_mails;
     CServerInstallSettings m_install;
-    std::unique_ptr<QProcess> m_server;
-    QString m_serverLog;
     quint16 m_port = 0;
     QNetworkAccessManager m_net;
 };

@@ -12,8 +12,7 @@
 // with what it saw; "error" says where a run stopped.
 'use strict';
 
-const fs = require('fs');
-const { chromium } = require('playwright-core');
+const { runPlan } = require('./browser_support');
 
 function escapeHtml(text) {
   return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
@@ -33,89 +32,56 @@ async function fillAll(page, fill) {
     await page.fill(selector, value);
 }
 
-async function main() {
-  const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
-  const result = { pageErrors: [], dialogs: [], steps: [] };
-  let browser;
-  let page;
-  try {
-    browser = await chromium.launch({
-      executablePath: plan.chromium || '/usr/bin/chromium',
-      headless: true,
-    });
-    page = await browser.newPage();
-    page.setDefaultTimeout(15000);
-    page.on('pageerror', (e) => result.pageErrors.push(String((e && e.message) || e)));
-    page.on('dialog', async (dialog) => {
-      result.dialogs.push(dialog.message());
-      await dialog.dismiss();
-    });
-    let posts = 0;
-    page.on('request', (request) => {
-      if (request.method() === 'POST') posts += 1;
-    });
+runPlan(async (plan, page, result) => {
+  result.steps = [];
+  let posts = 0;
+  page.on('request', (request) => {
+    if (request.method() === 'POST') posts += 1;
+  });
 
-    await page.goto(plan.url, { waitUntil: 'load' });
+  await page.goto(plan.url, { waitUntil: 'load' });
 
-    const blocked = plan.blocked;
-    await fillAll(page, blocked.fill);
-    const before = posts;
-    await page.click(blocked.click);
-    // A submission the validator let through would be under way by now.
-    await page.waitForTimeout(1500);
-    result.blockedPosts = posts - before;
-    result.blockedPageText = await page.locator('body').innerText();
-    result.blockedPageHtml = await page.content();
-    const location = page.locator(blocked.errorLocation);
-    if ((await location.count()) > 0) {
-      result.blockedErrorText = await location.first().innerText();
-      result.blockedErrorVisible = await location.first().isVisible();
-    } else {
-      result.blockedErrorText = null;
-      result.blockedErrorVisible = false;
-    }
-
-    for (const step of plan.steps) {
-      await fillAll(page, step.fill);
-      const navigated = page.waitForEvent('framenavigated', { predicate: (f) => f === page.mainFrame() });
-      await page.click(step.click);
-      await navigated;
-      await page.waitForLoadState('load');
-      result.steps.push(await page.locator('body').innerText());
-    }
-    result.finalText = result.steps.length ? result.steps[result.steps.length - 1] : null;
-
-    if (plan.attack) {
-      const dialogsBefore = result.dialogs.length;
-      const arrived = page.waitForEvent('framenavigated', {
-        predicate: (f) => f === page.mainFrame() && f.url().startsWith(plan.attack.action.split('?')[0]),
-      });
-      await page.goto('data:text/html,' + encodeURIComponent(autoPostPage(plan.attack)));
-      await arrived;
-      await page.waitForLoadState('load');
-      // Time for focus and load handlers the answer might carry.
-      await page.waitForTimeout(1000);
-      result.attackText = await page.locator('body').innerText();
-      result.attackSelected = await page.$$eval(`select[name="${plan.attack.list}"] option`,
-        (options) => options.filter((o) => o.selected).map((o) => o.value));
-      result.attackDialogs = result.dialogs.slice(dialogsBefore);
-    }
-  } catch (e) {
-    result.error = String((e && e.stack) || e);
-    if (page) {
-      try {
-        result.pageText = await page.locator('body').innerText({ timeout: 2000 });
-      } catch (ignored) {
-        // The page is gone with the browser.
-      }
-    }
-  } finally {
-    if (browser) await browser.close();
+  const blocked = plan.blocked;
+  await fillAll(page, blocked.fill);
+  const before = posts;
+  await page.click(blocked.click);
+  // A submission the validator let through would be under way by now.
+  await page.waitForTimeout(1500);
+  result.blockedPosts = posts - before;
+  result.blockedPageText = await page.locator('body').innerText();
+  result.blockedPageHtml = await page.content();
+  const location = page.locator(blocked.errorLocation);
+  if ((await location.count()) > 0) {
+    result.blockedErrorText = await location.first().innerText();
+    result.blockedErrorVisible = await location.first().isVisible();
+  } else {
+    result.blockedErrorText = null;
+    result.blockedErrorVisible = false;
   }
-  process.stdout.write(JSON.stringify(result) + '\n');
-}
 
-main().catch((e) => {
-  process.stderr.write(String((e && e.stack) || e) + '\n');
-  process.exit(1);
+  for (const step of plan.steps) {
+    await fillAll(page, step.fill);
+    const navigated = page.waitForEvent('framenavigated', { predicate: (f) => f === page.mainFrame() });
+    await page.click(step.click);
+    await navigated;
+    await page.waitForLoadState('load');
+    result.steps.push(await page.locator('body').innerText());
+  }
+  result.finalText = result.steps.length ? result.steps[result.steps.length - 1] : null;
+
+  if (plan.attack) {
+    const dialogsBefore = result.dialogs.length;
+    const arrived = page.waitForEvent('framenavigated', {
+      predicate: (f) => f === page.mainFrame() && f.url().startsWith(plan.attack.action.split('?')[0]),
+    });
+    await page.goto('data:text/html,' + encodeURIComponent(autoPostPage(plan.attack)));
+    await arrived;
+    await page.waitForLoadState('load');
+    // Time for focus and load handlers the answer might carry.
+    await page.waitForTimeout(1000);
+    result.attackText = await page.locator('body').innerText();
+    result.attackSelected = await page.$$eval(`select[name="${plan.attack.list}"] option`,
+      (options) => options.filter((o) => o.selected).map((o) => o.value));
+    result.attackDialogs = result.dialogs.slice(dialogsBefore);
+  }
 });

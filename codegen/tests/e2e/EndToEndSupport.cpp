@@ -1,0 +1,366 @@
+#include "EndToEndSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "CodeGenFacade.h"
+#include "CodegenOutput.h"
+#include "FormData.h"
+#include "InstallSettings.h"
+#include "ScriptgenTestSupport.h"
+#include "filetestutils.h"
+
+namespace e2e {
+
+QString HtmlUnescape(QString text)
+{
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&#039;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+QMap<QString, QString> Attributes(const QString& tagText)
+{
+    static const QRegularExpression attribute(
+        QStringLiteral("([A-Za-z_:][-A-Za-z0-9_:.]*)\\s*=\\s*(?:'([^']*)'|\"([^\"]*)\")"));
+    QMap<QString, QString> attributes;
+    auto it = attribute.globalMatch(tagText);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        attributes.insert(m.captured(1).toLower(),
+                          HtmlUnescape(m.capturedStart(2) >= 0 ? m.captured(2) : m.captured(3)));
+    }
+    return attributes;
+}
+
+const SInput* SHtmlForm::Find(const QString& name) const
+{
+    for (const SInput& input : inputs)
+        if (input.name == name)
+            return &input;
+    return nullptr;
+}
+
+SHtmlForm ParseForm(const QString& html)
+{
+    SHtmlForm form;
+    static const QRegularExpression formTag(QStringLiteral("<form\\b([^>]*)>(.*?)</form>"),
+                                            QRegularExpression::DotMatchesEverythingOption |
+                                                QRegularExpression::CaseInsensitiveOption);
+    const auto m = formTag.match(html);
+    if (!m.hasMatch())
+        return form;
+    form.found = true;
+    form.action = Attributes(m.captured(1)).value(QStringLiteral("action"));
+    static const QRegularExpression inputTag(QStringLiteral("<input\\b([^>]*)>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    auto it = inputTag.globalMatch(m.captured(2));
+    while (it.hasNext()) {
+        const auto attributes = Attributes(it.next().captured(1));
+        form.inputs.append({attributes.value(QStringLiteral("type"), QStringLiteral("text")).toLower(),
+                            attributes.value(QStringLiteral("name")),
+                            attributes.value(QStringLiteral("value"))});
+    }
+    return form;
+}
+
+QString ElementText(const QString& html, const QString& id)
+{
+    const QRegularExpression element(QStringLiteral("<(\\w+)\\b[^>]*\\bid\\s*=\\s*['\"]") +
+                                         QRegularExpression::escape(id) +
+                                         QStringLiteral("['\"][^>]*>(.*?)</\\1>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const auto m = element.match(html);
+    if (!m.hasMatch())
+        return QString();
+    QString text = m.captured(2);
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return HtmlUnescape(text).trimmed();
+}
+
+QList<QStringList> ParseCsv(const QString& text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    bool rowStarted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+            continue;
+        }
+        if (c == u'"') {
+            quoted = true;
+            rowStarted = true;
+        } else if (c == u',') {
+            row << cell;
+            cell.clear();
+            rowStarted = true;
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            if (rowStarted || !cell.isEmpty()) {
+                row << cell;
+                rows << row;
+            }
+            row.clear();
+            cell.clear();
+            rowStarted = false;
+        } else {
+            cell += c;
+            rowStarted = true;
+        }
+    }
+    if (rowStarted || !cell.isEmpty()) {
+        row << cell;
+        rows << row;
+    }
+    return rows;
+}
+
+QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder, int scriptStyle)
+{
+    CCodeGenOptions* options = install->GetCodegenOptions();
+    options->SetOutputFolder(folder);
+    options->SetScriptStyle(scriptStyle);
+    options->InitForm(form, 0);
+    CCodeGenFacade facade(form);
+    CCodegenOutput output;
+    if (!facade.GenerateCode(install, &output) || output.IsErrorPresent())
+        return QStringLiteral("generation failed: ") + output.GetErrors();
+    return QString();
+}
+
+// ---------------------------------------------------------------------------
+// CPhpServer
+
+CPhpServer::CPhpServer(const QString& root, const QString& workFolder) : m_root(root), m_work(workFolder) {}
+
+CPhpServer::~CPhpServer()
+{
+    if (!m_process)
+        return;
+    m_process->terminate();
+    if (!m_process->waitForFinished(5000)) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+}
+
+QString CPhpServer::SessionFolder() const
+{
+    return m_work + QStringLiteral("/sessions");
+}
+
+QString CPhpServer::MailFolder() const
+{
+    return m_work + QStringLiteral("/mails");
+}
+
+QString CPhpServer::Url(const QString& pathAndQuery) const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_port) + pathAndQuery;
+}
+
+std::string CPhpServer::Log()
+{
+    if (m_process)
+        m_log += QString::fromUtf8(m_process->readAll());
+    return m_log.right(6000).toStdString();
+}
+
+QString CPhpServer::Start()
+{
+    QDir().mkpath(SessionFolder());
+    QDir().mkpath(MailFolder());
+    const QString sendmail = m_work + QStringLiteral("/sendmail.sh");
+    if (!WriteBytes(sendmail, "#!/bin/sh\n# Keeps each mail as a file.\nf=$(mktemp \"" +
+                                  MailFolder().toUtf8() + "/mail-XXXXXX\") && cat > \"$f\"\n") ||
+        !QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QStringLiteral("cannot write ") + sendmail;
+
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return QStringLiteral("no free port");
+    m_port = probe.serverPort();
+    probe.close();
+
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setWorkingDirectory(m_root);
+    m_process->start(QStringLiteral("php"),
+                     {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-d"),
+                      QStringLiteral("session.save_path=") + SessionFolder(), QStringLiteral("-S"),
+                      QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-t"), m_root});
+    if (!m_process->waitForStarted(10000))
+        return QStringLiteral("php: ") + m_process->errorString();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_port);
+        if (socket.waitForConnected(100))
+            return QString();
+        if (m_process->state() != QProcess::Running)
+            return QStringLiteral("php stopped: ") + QString::fromStdString(Log());
+        QThread::msleep(100);
+    }
+    return QStringLiteral("the PHP server did not answer on port %1\n").arg(m_port) +
+           QString::fromStdString(Log());
+}
+
+// ---------------------------------------------------------------------------
+// Plain HTTP
+
+QByteArray SHttpResponse::Header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers)
+        if (key == name.toLower())
+            return value;
+    return QByteArray();
+}
+
+QByteArray SHttpResponse::SetCookie(const QByteArray& name) const
+{
+    QByteArray found;
+    for (const auto& [key, value] : headers) {
+        if (key != "set-cookie")
+            continue;
+        const QByteArray pair = value.split(';').value(0).trimmed();
+        const qsizetype equals = pair.indexOf('=');
+        if (equals > 0 && pair.left(equals) == name)
+            found = pair.mid(equals + 1);
+    }
+    return found;
+}
+
+SHttpResponse HttpRequest(quint16 port, const QByteArray& method, const QByteArray& target,
+                          const SHeaders& headers, const QByteArray& body, const QHostAddress& from)
+{
+    SHttpResponse response;
+    QTcpSocket socket;
+    if (!socket.bind(from, 0)) {
+        response.error = QStringLiteral("cannot send from ") + from.toString();
+        return response;
+    }
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(10000)) {
+        response.error = socket.errorString();
+        return response;
+    }
+    QByteArray request = method + ' ' + target + " HTTP/1.0\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+                         "\r\nConnection: close\r\n";
+    for (const auto& [name, value] : headers)
+        request += name + ": " + value + "\r\n";
+    if (!body.isEmpty() || method == "POST")
+        request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    request += "\r\n" + body;
+    socket.write(request);
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState || socket.bytesAvailable() > 0) {
+        if (!socket.waitForReadyRead(30000) && socket.bytesAvailable() == 0)
+            break;
+        answer += socket.readAll();
+    }
+    const qsizetype end = answer.indexOf("\r\n\r\n");
+    if (end < 0) {
+        response.error = QStringLiteral("no answer");
+        return response;
+    }
+    const QList<QByteArray> lines = answer.left(end).split('\n');
+    response.status = lines.value(0).split(' ').value(1).toInt();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            response.headers.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
+    }
+    response.body = answer.mid(end + 4);
+    return response;
+}
+
+QByteArray FormBody(const QList<QPair<QString, QString>>& fields)
+{
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
+
+void CServedFormTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
+    m_out = m_dir.filePath(QStringLiteral("site"));
+    m_server = std::make_unique<CPhpServer>(m_out, m_dir.path());
+}
+
+void CServedFormTest::TearDown()
+{
+    m_server.reset();
+    BvnResetSettings();
+}
+
+// ---------------------------------------------------------------------------
+// The browser
+
+QJsonObject RunBrowserScript(const QString& script, const QJsonObject& plan, const QString& planFile)
+{
+    EXPECT_TRUE(WriteBytes(planFile, QJsonDocument(plan).toJson()));
+    const QString modules =
+        qEnvironmentVariable("BVN_E2E_NODE_MODULES", QStringLiteral(BVN_E2E_NODE_MODULES));
+    if (!QFileInfo::exists(modules + QStringLiteral("/playwright-core"))) {
+        ADD_FAILURE() << "playwright-core is not installed in " << modules.toStdString()
+                      << ": run ctest -R form_runtime_e2e_node_setup";
+        return {};
+    }
+    QProcess node;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NODE_PATH"), modules);
+    node.setProcessEnvironment(env);
+    node.start(QStringLiteral("node"), {script, planFile});
+    if (!node.waitForStarted(10000)) {
+        ADD_FAILURE() << "node: " << node.errorString().toStdString();
+        return {};
+    }
+    if (!node.waitForFinished(180000)) {
+        node.kill();
+        node.waitForFinished(5000);
+        ADD_FAILURE() << "the browser run took longer than 3 minutes";
+    }
+    const QByteArray printed = node.readAllStandardOutput();
+    const QByteArray errors = node.readAllStandardError();
+    const QJsonObject result = QJsonDocument::fromJson(printed.trimmed()).object();
+    EXPECT_EQ(node.exitCode(), 0) << errors.toStdString() << printed.toStdString();
+    EXPECT_FALSE(result.isEmpty()) << errors.toStdString() << printed.toStdString();
+    if (result.contains(QStringLiteral("error")))
+        ADD_FAILURE() << "browser run stopped: "
+                      << result.value(QStringLiteral("error")).toString().toStdString()
+                      << "\npage: " << result.value(QStringLiteral("pageText")).toString().toStdString();
+    return result;
+}
+
+} // namespace e2e

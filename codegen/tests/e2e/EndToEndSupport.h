@@ -1,0 +1,130 @@
+#pragma once
+
+// What the end-to-end tests of generated forms share: generating a form into
+// a folder served by PHP's built-in server, plain HTTP requests to it (with
+// chosen headers and source address), reading pages and CSV text as a
+// browser or a spreadsheet would, and running a Node script that drives
+// Debian's Chromium.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CFormData;
+class CServerInstallSettings;
+
+namespace e2e {
+
+QString HtmlUnescape(QString text);
+
+// The attributes of a tag's text, names in lower case, values unescaped.
+QMap<QString, QString> Attributes(const QString& tagText);
+
+struct SInput
+{
+    QString type;
+    QString name;
+    QString value;
+};
+
+// The page's first form: its action and its inputs, as a browser sees them.
+struct SHtmlForm
+{
+    bool found = false;
+    QString action;
+    QList<SInput> inputs;
+
+    const SInput* Find(const QString& name) const;
+};
+
+SHtmlForm ParseForm(const QString& html);
+
+// The text of the element with that id (tags removed), or a null string.
+QString ElementText(const QString& html, const QString& id);
+
+// Rows of CSV text: quoted cells with doubled quotes, LF or CRLF line ends.
+QList<QStringList> ParseCsv(const QString& text);
+
+// Generates the form into the folder with the script style (1 one script,
+// else several); the generator's errors, empty when it succeeded.
+QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder,
+                     int scriptStyle);
+
+// PHP's built-in server on a free local port over a folder, with sessions
+// in a folder of their own and a sendmail stand-in that keeps each mail as
+// a file.
+class CPhpServer
+{
+public:
+    CPhpServer(const QString& root, const QString& workFolder);
+    ~CPhpServer();
+
+    // An empty text when the server answers, else why it does not.
+    QString Start();
+    quint16 Port() const { return m_port; }
+    QString Url(const QString& pathAndQuery) const;
+    QString SessionFolder() const;
+    QString MailFolder() const;
+    // What the server printed so far (its last few thousand characters).
+    std::string Log();
+
+private:
+    QString m_root;
+    QString m_work;
+    quint16 m_port = 0;
+    std::unique_ptr<QProcess> m_process;
+    QString m_log;
+};
+
+struct SHttpResponse
+{
+    int status = 0;
+    QList<QPair<QByteArray, QByteArray>> headers; // names in lower case
+    QByteArray body;
+    QString error;
+
+    QByteArray Header(const QByteArray& name) const;
+    // The value of the cookie of that name the answer sets, or a null array.
+    QByteArray SetCookie(const QByteArray& name) const;
+    QString Text() const { return QString::fromUtf8(body); }
+};
+
+using SHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// One HTTP/1.0 request to the local port, sent from the address given (any
+// address of the loopback range), redirects not followed.
+SHttpResponse HttpRequest(quint16 port, const QByteArray& method, const QByteArray& target,
+                          const SHeaders& headers = {}, const QByteArray& body = {},
+                          const QHostAddress& from = QHostAddress(QStringLiteral("127.0.0.1")));
+
+// application/x-www-form-urlencoded text of the fields.
+QByteArray FormBody(const QList<QPair<QString, QString>>& fields);
+
+// A test with a folder of its own, the build tree's application settings,
+// and PHP's server (not yet started) over the folder "site" in it.
+class CServedFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QTemporaryDir m_dir;
+    QString m_out;
+    std::unique_ptr<CPhpServer> m_server;
+};
+
+// Runs a Node script with a plan file and returns the JSON object it prints;
+// failures of the run are test failures.
+QJsonObject RunBrowserScript(const QString& script, const QJsonObject& plan, const QString& planFile);
+
+} // namespace e2e

@@ -1,0 +1,39 @@
+// Drives Debian's Chromium (headless, through playwright-core) over the
+// administration page of a generated form, for AdminPageEndToEndTest.
+//   node admin_browser.js PLAN.json
+// The plan: { chromium, url, user, password, pictures, downloads }. Opens the
+// page (the login), logs in, reads the page, downloads the CSV file with its
+// link and logs out; pictures of the login page and the page go to
+// pictures + "login.png" and + "page.png". Prints one JSON object with what
+// it saw; "error" says where a run stopped.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { runPlan } = require('./browser_support');
+
+runPlan(async (plan, page, result) => {
+  fs.mkdirSync(path.dirname(plan.pictures), { recursive: true });
+  fs.mkdirSync(plan.downloads, { recursive: true });
+  await page.goto(plan.url, { waitUntil: 'load' });
+  result.loginText = await page.locator('body').innerText();
+  await page.screenshot({ path: plan.pictures + 'login.png', fullPage: true });
+
+  await page.fill('[name="bvn_admin_user"]', plan.user);
+  await page.fill('[name="bvn_admin_password"]', plan.password);
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('[type="submit"]')]);
+  // Time for the page's start-up script.
+  await page.waitForTimeout(500);
+  result.title = await page.title();
+  result.topBar = await page.locator('#topbar').innerText();
+  await page.screenshot({ path: plan.pictures + 'page.png', fullPage: true });
+
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('text=Download CSV file')]);
+  result.downloadName = download.suggestedFilename();
+  const saved = path.join(plan.downloads, result.downloadName);
+  await download.saveAs(saved);
+  result.downloadText = fs.readFileSync(saved, 'utf8');
+
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('text=Logout')]);
+  result.loggedOut = (await page.locator('[name="bvn_admin_password"]').count()) === 1;
+}, { acceptDownloads: true, viewport: { width: 900, height: 560 } });

@@ -1,1 +1,0 @@
-/* Placeholder for the date library: the real client script is installed with the form runtime. */

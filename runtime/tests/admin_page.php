@@ -1,0 +1,108 @@
+<?php
+// The administration page's handler in one process, request after request
+// in one session: no login with an empty password, the idle end of a
+// session, and where the page's token and jQuery's browser object go.
+// (Logins, lockout, CSRF and downloads over HTTP: the end-to-end test.)
+require __DIR__ . '/formproc_module_support.inc';
+bvn_load_library(['fm_gen_funcs.inc', 'fm_globaldata.inc', 'bvn_appCommand.inc', 'response-sender.inc',
+                  'secure-file-maker.inc', 'adminpage_handler.inc']);
+
+class AdminProcessor
+{
+    public string $folder = '';
+    public array $errors = [];
+
+    public function GetFormName(): string { return 'contact'; }
+    public function GetFormID(): string { return 'form-id'; }
+    public function GetFormFileFolder(): string { return $this->folder; }
+    public function DecryptConfigValue($value): string { return (string)$value; }
+    public function GetModulesWithMethod(string $method): array { return []; }
+    public function LogError(string $message): void { $this->errors[] = $message; }
+}
+
+ini_set('session.save_path', bvn_temp_dir());
+$_SERVER['SCRIPT_NAME'] = '/contact.php';
+
+// One request of the same browser; [status, body].
+function admin_request(FM_AdminPageHandler $handler, string $method, array $get, array $post = []): array
+{
+    $_SERVER['REQUEST_METHOD'] = $method;
+    $_SERVER['REMOTE_ADDR'] = '192.0.2.7';
+    $_GET = $get;
+    $_POST = $post;
+    http_response_code(200);
+    ob_start();
+    $handler->HandleRequest();
+    return [http_response_code(), ob_get_clean()];
+}
+
+function make_handler(string $user, string $password, AdminProcessor $processor): FM_AdminPageHandler
+{
+    $handler = new FM_AdminPageHandler();
+    $handler->SetPageTemplate("<html><head><title>Admin</title></head><body><p id='page'>the page</p></body></html>");
+    $handler->SetLogin($user, $password);
+    $handler->SetLoginTemplate(file_get_contents(__DIR__ . '/../templates/admin_login_templ.html'));
+    $handler->Init($processor);
+    return $handler;
+}
+
+$processor = new AdminProcessor();
+$processor->folder = bvn_temp_dir();
+$login = ['bvn_admin_user' => 'admin', 'bvn_admin_password' => 'secret'];
+
+// A configuration without a password (or user) opens nothing, also not to an empty one.
+foreach ([['admin', ''], ['', 'secret'], ['', '']] as [$user, $password]) {
+    $handler = make_handler($user, $password, $processor);
+    $started = microtime(true);
+    [$status, $body] = admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'],
+                                     ['bvn_admin_user' => $user, 'bvn_admin_password' => $password]);
+    check_equal(403, $status, "no login with the user '$user' and the password '$password'");
+    check(microtime(true) - $started >= 0.9, 'a failed login is answered after a pause');
+    [, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+    check(strpos($body, 'the page') === false, "the page stays closed ('$user', '$password')");
+}
+session_write_close();
+session_id('');
+
+// The session cookie is never read by scripts, and over HTTPS never sent without it.
+foreach (['on' => '1', 'off' => '0'] as $https => $secure) {
+    $_SERVER['HTTPS'] = $https;
+    admin_request(make_handler('admin', 'secret', $processor), 'GET', ['bvn_adminpage' => 'disp']);
+    check_equal([$secure, '1', '1'], [ini_get('session.cookie_secure'), ini_get('session.cookie_httponly'),
+                ini_get('session.use_strict_mode')], "session cookie settings with HTTPS $https");
+}
+unset($_SERVER['HTTPS']);
+
+// A session ends after thirty idle minutes.
+$handler = make_handler('admin', 'secret', $processor);
+[$status] = admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'], $login);
+check_equal(303, $status, 'the login is accepted');
+[$status, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+check(strpos($body, 'the page') !== false, 'the page after the login');
+$_SESSION['bvn_admin_contact']['last_seen'] = time() - 29 * 60;
+[, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+check(strpos($body, 'the page') !== false, 'still open after 29 idle minutes');
+$_SESSION['bvn_admin_contact']['last_seen'] = time() - 31 * 60;
+[$status, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+check(strpos($body, 'the page') === false && strpos($body, 'bvn_admin_password') !== false,
+      'the login page after 31 idle minutes');
+check(!isset($_SESSION['bvn_admin_contact']), 'the ended session holds no login');
+
+// The token goes into each form that posts, the head and the logout link;
+// the browser object goes before the first script block of the page's own.
+$page = "<html><head><title>t</title><script src='jquery.js'></script>\n<script type='text/javascript'>a();</script>"
+      . "<script>b();</script></head><body><a href='?bvn_adminpage=disp&amp;bvn_logout=yes'>Logout</a>"
+      . "<form id='f1' action='?bvn_adminpage=csv' method='post'></form><form id='f2' method=\"POST\"></form>"
+      . "<form id='f3' action='x' method='get'></form><form id='f4'></form></body></html>";
+$out = FM_AdminPageHandler::PageWithToken($page, 'abc123');
+$hidden = "<input type='hidden' name='bvn_token' value='abc123'/>";
+check(strpos($out, "method='post'>$hidden</form>") !== false && strpos($out, "method=\"POST\">$hidden</form>") !== false,
+      'both forms that post carry the token');
+check(substr_count($out, $hidden) === 2, 'forms that do not post carry none');
+check(strpos($out, "href='?bvn_adminpage=disp&amp;bvn_logout=yes&amp;bvn_token=abc123'") !== false, 'the logout link carries it');
+check(strpos($out, "<head><meta name='bvn_admin_token' content='abc123'/>") !== false, 'the head carries it');
+$guard = strpos($out, 'jQuery.browser = ');
+check($guard !== false && $guard > strpos($out, "src='jquery.js'") && $guard < strpos($out, 'a();')
+      && substr_count($out, 'jQuery.browser = ') === 1, 'the browser object comes after jQuery and before the first block');
+
+bvn_finish();

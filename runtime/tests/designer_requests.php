@@ -1,0 +1,95 @@
+<?php
+// The designer's requests in one process: the plain check runs no check of
+// the settings while a signed one does, a file that changed since it was
+// listed is kept when the designer removes what it downloaded, and the
+// names uploads are stored under. (Signatures, listing, downloads and path
+// traversal over HTTP: the end-to-end test.)
+require __DIR__ . '/formproc_module_support.inc';
+bvn_load_library(['fm_gen_funcs.inc', 'fm_globaldata.inc', 'bvn_appCommand.inc', 'response-sender.inc',
+                  'secure-file-maker.inc']);
+
+const FORM_KEY = 'k3y-of-the-form';
+
+class DesignerProcessor
+{
+    public string $folder = '';
+    public int $checks = 0;
+
+    public function GetFormName(): string { return 'contact'; }
+    public function GetFormFileFolder(): string { return $this->folder; }
+    public function LogInfo(string $message): void {}
+    public function LogError(string $message): void {}
+
+    public function CheckInstallation(): array
+    {
+        $this->checks++;
+        return ['result' => 2, 'error' => 'no sender', 'details' => ''];
+    }
+}
+
+// [status, body] of one request; $detail is what the signature covers besides command and time.
+function designer(DesignerProcessor $processor, string $method, string $command, ?string $detail,
+                  array $get = [], array $post = []): array
+{
+    $time = (string)time();
+    $_SERVER['REQUEST_METHOD'] = $method;
+    $_GET = ['bvn_app_command' => $command] + $get;
+    if ($detail !== null) {
+        $_GET += ['bvn_time' => $time,
+                  'bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText($command, $time, $detail), FORM_KEY)];
+    }
+    $_POST = $post;
+    http_response_code(200);
+    ob_start();
+    (new FM_AppCommandHandler($processor, FORM_KEY))->Handle();
+    return [http_response_code(), ob_get_clean()];
+}
+
+$processor = new DesignerProcessor();
+$processor->folder = bvn_temp_dir() . '/formdata';
+mkdir($processor->folder);
+
+[$status, $body] = designer($processor, 'GET', 'ping', null);
+check_equal([200, ['form' => 'contact', 'answer' => 'ok']], [$status, json_decode($body, true)], 'the plain check only answers');
+check_equal(0, $processor->checks, 'the plain check runs no check');
+[$status, $body] = designer($processor, 'GET', 'ping', '');
+check_equal(2, json_decode($body, true)['result'] ?? null, 'a signed check reports what the checks found');
+check_equal(1, $processor->checks, 'a signed check runs the checks');
+
+// Removing what was downloaded: only files unchanged since they were listed.
+$data = $processor->folder . '/contact.csv';
+$backup = $processor->folder . '/contact-2026-01-02-030405.csv';
+file_put_contents($data, "name\nAda\n");
+file_put_contents($backup, "name\nOld\n");
+[, $body] = designer($processor, 'GET', 'list', '');
+$lines = '';
+foreach (json_decode($body, true)['data'] as $file) {
+    $lines .= "data\t{$file['name']}\t{$file['size']}\t{$file['time']}\n";
+}
+file_put_contents($data, "Grace\n", FILE_APPEND);
+$lines .= "data\t../contact.php\t10\t0\nupload\t\t0\t0\nnot\ta line\n";
+[$status, $body] = designer($processor, 'POST', 'truncate', $lines, [], ['bvn_files' => $lines]);
+check_equal(['removed' => [['kind' => 'data', 'name' => 'contact-2026-01-02-030405.csv']],
+             'kept' => [['kind' => 'data', 'name' => 'contact.csv']]], json_decode($body, true), 'what was removed and kept');
+check(!file_exists($backup) && file_get_contents($data) === "name\nAda\nGrace\n", 'the changed data file keeps its rows');
+[$status] = designer($processor, 'GET', 'truncate', $lines, [], ['bvn_files' => $lines]);
+check_equal(405, $status, 'files are removed only by a POST');
+[$status] = designer($processor, 'POST', 'truncate', "data\tcontact.csv\t1\t1\n", [], ['bvn_files' => "data\tcontact.csv\t16\t0\n"]);
+check_equal(403, $status, 'the signature covers the list of files');
+
+// Stored names of uploads: always of the stored form, which the rest of the
+// system (the data viewer's attachment links) accepts.
+foreach (['photo.JPG' => '_photo.jpg', '../../etc/passwd' => '_passwd.bin', 'C:\\dir\\Report 2026.pdf' => '_Report_2026.pdf',
+          'archive.tar.gz' => '_archive_tar.gz', 'notes.markdown' => '_notes_markdown.bin', '.htaccess' => '_htaccess.bin', '...' => '_file.bin',
+          str_repeat('x', 300) . '.png' => '_' . str_repeat('x', 60) . '.png', "a\"'<>b.txt" => '_a_b.txt'] as $original => $ending) {
+    $stored = FM_FormDataFiles::MakeStoredUploadName($original);
+    check(FM_FormDataFiles::IsStoredUploadName($stored), "stored form of '$original': $stored");
+    check(substr($stored, 16) === $ending, "'$original' is stored as ...$ending: $stored");
+}
+foreach (['0123456789abcdef_a.pdf' => true, '0123456789abcdef_a.jpeg' => true, '0123456789ABCDEF_a.pdf' => false,
+          '0123456789abcdef_a.html5' => false, '0123456789abcdef_a.b.pdf' => false, '0123456789abcdef_.pdf' => false,
+          "0123456789abcdef_a.pdf\n" => false, '0123456789abcde_a.pdf' => false, 'x/0123456789abcdef_a.pdf' => false] as $name => $stored) {
+    check_equal($stored, FM_FormDataFiles::IsStoredUploadName($name), "stored form: " . json_encode($name));
+}
+
+bvn_finish();
