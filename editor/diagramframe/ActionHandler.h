@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+class IDiagramAction;
+class IDiagramEditor;
+
+// The undo and redo stacks of one canvas (owned, without a depth limit).
+class CActionHandler
+{
+public:
+    explicit CActionHandler(IDiagramEditor* editor);
+    ~CActionHandler();
+    CActionHandler(const CActionHandler&) = delete;
+    CActionHandler& operator=(const CActionHandler&) = delete;
+
+    // Runs the action (its Redo), drops what could be redone and keeps the
+    // action for undo; takes the action.
+    void ExecuteAction(IDiagramAction* action);
+    // Each shows the action's page first.
+    void Undo();
+    void Redo();
+
+private:
+    void ShowPageOf(IDiagramAction* action);
+
+    IDiagramEditor* m_editor;
+    std::deque<std::unique_ptr<IDiagramAction>> m_undo;
+    std::deque<std::unique_ptr<IDiagramAction>> m_redo;
+};

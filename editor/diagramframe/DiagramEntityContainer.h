@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QStringList>
+
+#include <vector>
+
+#include "DiagramEntity.h"
+
+class CActionDispatcher;
+class CDiagramClipboardHandler;
+class CObjectMoveArray;
+class QWidget;
+
+// A page of the canvas: its objects in z-order (index 0 at the back, owned),
+// its size in page units, a modified flag, and its way to the canvas's
+// clipboard and undo dispatcher. Undoable changes go through the dispatcher,
+// whose action makes the change; the others change the list directly.
+class CDiagramEntityContainer : public IDigramContainer
+{
+public:
+    CDiagramEntityContainer(IDiagramEditor* editor, CDiagramClipboardHandler* clipboard,
+                            CActionDispatcher* dispatcher);
+    ~CDiagramEntityContainer() override;
+    CDiagramEntityContainer(const CDiagramEntityContainer&) = delete;
+    CDiagramEntityContainer& operator=(const CDiagramEntityContainer&) = delete;
+
+    // After every object of its drawing layer and the lower ones.
+    void Add(CDiagramEntity* object) override;
+    // The object's index, or -1; the object is not deleted.
+    int Remove(CDiagramEntity* object) override;
+    void Swap(int index1, int index2) override;
+    // The object at from ends just before the one that was at to (to may be
+    // the count: last).
+    void MoveObject(int from, int to) override;
+    int Find(CDiagramEntity* object) const override;
+    int GetSize() const override;
+    CDiagramEntity* GetAt(int index) const override;
+    // {99999, 99999, 0, 0} grown by every object.
+    CRect GetBoundingRect() const override;
+    void MoveAll(int dx, int dy) override;
+    void SetVirtualSize(int width, int height) override;
+
+    // A page record "paper:width,height;": true when it has that form; it
+    // applies nothing.
+    virtual bool FromString(const QString& text);
+    virtual void Export(QStringList& lines, int format) const;
+    virtual void SetClipboardHandler(CDiagramClipboardHandler* clipboard);
+    virtual CDiagramClipboardHandler* GetClipboardHandler() const;
+    // Undoable additions and deletion.
+    virtual void AddObject(CDiagramEntity* object);
+    virtual void RemoveAt(int index);
+    virtual void RemoveAll();
+    virtual void DeleteAllSelected();
+    virtual void SelectAll();
+    virtual void UnselectAll();
+    virtual void Group();
+    virtual void Ungroup();
+    // Without undo records.
+    virtual void Duplicate(CDiagramEntity* object);
+    virtual void Cut(CDiagramEntity* object);
+    virtual void Copy(CDiagramEntity* object);
+    // Undoable z-order changes.
+    virtual void Up(CDiagramEntity* object);
+    virtual void Down(CDiagramEntity* object);
+    virtual void Front(CDiagramEntity* object);
+    virtual void Bottom(CDiagramEntity* object);
+    virtual void Paste();
+    virtual void CopyAllSelected();
+    virtual int ObjectsInPaste() const;
+    virtual void ClearPaste();
+    virtual void AddObjects(const CDiagramEntityArray& objects);
+    // Stops after the first object that handles the command.
+    virtual void SendMessageToObjects(int id, bool selectedOnly, CDiagramEntity* sender, QWidget* param);
+    virtual void ChangeProperties(IEntityPropertyContainer* properties);
+
+    // Binds the object to this page without ordering, notice or undo (a page
+    // filled from a document).
+    void AddWithoutUndo(CDiagramEntity* object);
+    // Takes moves.
+    void RecordMove(CObjectMoveArray* moves);
+    // Takes both snapshots.
+    void RecordPropertyChange(CDiagramEntity* object, IEntityPropertyContainer* before,
+                              IEntityPropertyContainer* after);
+    QSize GetVirtualSize() const { return m_size; }
+    // Undoable only once SaveSizeForUndo stored a size.
+    void SetVirtualSize(int width, int height, bool undoable);
+    void SaveSizeForUndo();
+    void Reset();
+    void SetModified(bool modified) { m_modified = modified; }
+    bool IsModified() const { return m_modified; }
+    int GetSelectCount() const;
+    // Moves a new object by 5, 5 for every object it would cover exactly.
+    void FindFittingRectangle(CDiagramEntity* object);
+    QPoint GetContentOrigin() const;
+    QSize GetContentExtent() const;
+    CActionDispatcher* GetDispatcher() const { return m_dispatcher; }
+    IDiagramEditor* GetEditor() const { return m_editor; }
+
+private:
+    IDiagramEditor* m_editor;
+    CDiagramEntityArray m_objects;
+    QSize m_size;
+    QSize m_savedSize;
+    CRect m_savedBounds;
+    CDiagramClipboardHandler* m_clipboard;
+    CActionDispatcher* m_dispatcher;
+    bool m_modified = false;
+};
+
+// The pages of one canvas, in page order; owns the pages it holds.
+class CDiagramPages
+{
+public:
+    CDiagramPages() = default;
+    ~CDiagramPages();
+    CDiagramPages(const CDiagramPages&) = delete;
+    CDiagramPages& operator=(const CDiagramPages&) = delete;
+
+    int GetSize() const { return int(m_pages.size()); }
+    CDiagramEntityContainer* GetAt(int index) const;
+    void Add(CDiagramEntityContainer* page);
+    void InsertAt(int index, CDiagramEntityContainer* page);
+    // The page leaves the list without being deleted.
+    void RemoveAt(int index);
+    // -1 when the page is not in the list.
+    int FindPage(CDiagramEntityContainer* page) const;
+
+private:
+    std::vector<CDiagramEntityContainer*> m_pages;
+};

@@ -1,0 +1,66 @@
+#include "DiagramHelpers.h"
+
+#include <QPainter>
+
+#include "DiagramEntity.h"
+#include "IValidationErrorHandler.h"
+
+IObjectWithProprtiesBox::~IObjectWithProprtiesBox() = default;
+IEntityPropertyContainer::~IEntityPropertyContainer() = default;
+IDigramContainer::~IDigramContainer() = default;
+IDiagramEditor::~IDiagramEditor() = default;
+IValidationErrorHandler::~IValidationErrorHandler() = default;
+
+namespace DiagramHelpers {
+
+CRect HandleRect(int hit, const CRect& rect, const QSize& markerSize)
+{
+    const int l = rect.left;
+    const int t = rect.top;
+    const int r = rect.right;
+    const int b = rect.bottom;
+    const int centreX = l + (r - l) / 2;
+    const int centreY = t + (b - t) / 2;
+    QPoint anchor;
+    switch (hit) {
+    case DEHT_TOPLEFT:
+        anchor = QPoint(l, t);
+        break;
+    case DEHT_TOPMIDDLE:
+        anchor = QPoint(centreX, t);
+        break;
+    case DEHT_TOPRIGHT:
+        anchor = QPoint(r, t);
+        break;
+    case DEHT_BOTTOMLEFT:
+        anchor = QPoint(l, b);
+        break;
+    case DEHT_BOTTOMMIDDLE:
+        anchor = QPoint(centreX, b);
+        break;
+    case DEHT_BOTTOMRIGHT:
+        anchor = QPoint(r, b);
+        break;
+    case DEHT_LEFTMIDDLE:
+        anchor = QPoint(l, centreY);
+        break;
+    case DEHT_RIGHTMIDDLE:
+        anchor = QPoint(r, centreY);
+        break;
+    default:
+        return rect;
+    }
+    const int hx = markerSize.width() / 2;
+    const int hy = markerSize.height() / 2;
+    return CRect(anchor.x() - hx, anchor.y() - hy, anchor.x() + hx, anchor.y() + hy);
+}
+
+void PaintRectangle(QPainter* painter, const CRect& r)
+{
+    const CRect n = Normalized(r);
+    if (n.Width() < 1 || n.Height() < 1)
+        return;
+    painter->drawRect(QRect(n.left, n.top, n.Width() - 1, n.Height() - 1));
+}
+
+} // namespace DiagramHelpers

@@ -1,0 +1,205 @@
+// The canvas window: where the paper lies, the grid, scroll bars, the wheel,
+// panning and the pages.
+#include <QCursor>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "DiagramTestSupport.h"
+
+namespace {
+QImage Grab(CDiagramEditor& canvas)
+{
+    return canvas.viewport()->grab().toImage();
+}
+
+bool IsGridDot(const QImage& image, int x, int y)
+{
+    return QColor(image.pixel(x, y)) == QColor(0xC0, 0xC0, 0xC0);
+}
+
+void SendWheel(CDiagramEditor& canvas, int delta)
+{
+    const QPoint at(50, 50);
+    QWheelEvent wheel(at, canvas.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas.viewport(), &wheel);
+}
+} // namespace
+
+TEST(DiagramCanvas, ASmallPageIsCentredAndALargeOneStartsAtTheGap)
+{
+    auto small = MakeCanvas(QSize(800, 600), QSize(300, 400));
+    EXPECT_EQ(small->GetPaperOrigin(), QPoint(250, 100));
+    EXPECT_EQ(small->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(small->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    small->ShowGrid(false);
+    const QImage image = Grab(*small);
+    const QRgb paper = small->palette().color(QPalette::Base).rgb();
+    const QRgb outside = small->palette().color(QPalette::Dark).rgb();
+    EXPECT_EQ(image.pixel(249, 300), outside);
+    EXPECT_EQ(image.pixel(250, 300), paper);
+    EXPECT_EQ(image.pixel(549, 499), paper);
+    EXPECT_EQ(image.pixel(550, 499), outside);
+    EXPECT_EQ(image.pixel(400, 500), outside);
+    SavePicture(*small, "small");
+
+    auto large = MakeCanvas(QSize(800, 600), QSize(1000, 900));
+    EXPECT_EQ(large->GetPaperOrigin(), QPoint(20, 20));
+    ASSERT_EQ(large->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    ASSERT_EQ(large->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // The range takes in the gap on both sides.
+    const QSize client = large->viewport()->size();
+    EXPECT_EQ(large->horizontalScrollBar()->maximum(), 1040 - client.width());
+    EXPECT_EQ(large->verticalScrollBar()->maximum(), 940 - client.height());
+    EXPECT_EQ(large->horizontalScrollBar()->pageStep(), client.width());
+    large->SetHScroll(large->horizontalScrollBar()->maximum());
+    EXPECT_EQ(large->PageToClient(QPoint(1000, 0)).x(), client.width() - 20);
+    SavePicture(*large, "large-scrolled");
+}
+
+TEST(DiagramCanvas, AtZoomTwoTheGridDotsAreSixteenPixelsApart)
+{
+    auto canvas = MakeCanvas(QSize(700, 900), QSize(300, 400));
+    canvas->SetZoom(2.0);
+    ASSERT_EQ(canvas->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const QPoint origin = canvas->GetPaperOrigin();
+    EXPECT_EQ(origin, QPoint(50, 50));
+    const QImage image = Grab(*canvas);
+    int dots = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsGridDot(image, x, y)) {
+                ++dots;
+                EXPECT_EQ((x - origin.x()) % 16, 0) << x << "," << y;
+                EXPECT_EQ((y - origin.y()) % 16, 0) << x << "," << y;
+            }
+    EXPECT_EQ(dots, 38 * 51);
+    // The last column at 296 (inside the right edge), the last row on the bottom edge.
+    EXPECT_TRUE(IsGridDot(image, origin.x() + 592, origin.y() + 800));
+    EXPECT_FALSE(IsGridDot(image, origin.x() + 608, origin.y()));
+    SavePicture(*canvas, "zoom2");
+}
+
+TEST(DiagramCanvas, ThePagesOwnHandlesSitOnTheZoomedCorners)
+{
+    auto canvas = MakeCanvas(QSize(700, 900), QSize(300, 400));
+    canvas->SetCanvasResizable(true);
+    canvas->SetZoom(2.0);
+    ClickAt(*canvas, QPoint(150, 200));
+    ASSERT_TRUE(canvas->IsFormSelected());
+    const QImage image = Grab(*canvas);
+    const QPoint corner = canvas->PageToClient(QPoint(300, 400));
+    EXPECT_EQ(QColor(image.pixel(corner - QPoint(2, 2))), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(canvas->PageToClient(QPoint(150, 400)) - QPoint(0, 2))), QColor(Qt::black));
+    // Nothing drawn where the corner would be without the zoom.
+    EXPECT_NE(QColor(image.pixel(canvas->PageToClient(QPoint(150, 200)))), QColor(Qt::black));
+    SavePicture(*canvas);
+}
+
+TEST(DiagramCanvas, RemovingInsertingAndShowingPages)
+{
+    auto canvas = MakeCanvas();
+    EXPECT_EQ(canvas->RemovePage(0, true), 1);
+    EXPECT_EQ(canvas->GetPageCount(), 1);
+    EXPECT_TRUE(canvas->events.empty());
+
+    CDiagramEntityContainer* first = canvas->Page();
+    auto* second = new CDiagramEntityContainer(canvas.get(), canvas->GetClipboard(), canvas->GetDispatcher());
+    canvas->InsertPage(second, 1, false);
+    EXPECT_EQ(canvas->events, std::vector<int>{DiagramEditor::ePageInserted});
+    EXPECT_EQ(canvas->GetCurrentContainer(), first);
+    EXPECT_EQ(canvas->RemovePage(2, true), 2);
+
+    canvas->events.clear();
+    canvas->RemovePage(0, true);
+    EXPECT_EQ(canvas->GetCurrentContainer(), second);
+    EXPECT_EQ(canvas->GetCurrentPageIndex(), 0);
+    EXPECT_EQ(canvas->events, (std::vector<int>{DiagramEditor::ePageShown, DiagramEditor::ePageRemoved}));
+    delete first;
+}
+
+TEST(DiagramCanvas, APageInsertedBeforeTheShownOneKeepsTheShownIndexInStep)
+{
+    auto canvas = MakeCanvas();
+    CDiagramEntityContainer* shown = canvas->Page();
+    canvas->InsertPage(
+        new CDiagramEntityContainer(canvas.get(), canvas->GetClipboard(), canvas->GetDispatcher()), 0, false);
+    EXPECT_EQ(canvas->GetCurrentContainer(), shown);
+    EXPECT_EQ(canvas->GetCurrentPageIndex(), 1);
+    canvas->ShowPreviousPage();
+    EXPECT_NE(canvas->GetCurrentContainer(), shown);
+    canvas->ShowNextPage();
+    EXPECT_EQ(canvas->GetCurrentContainer(), shown);
+}
+
+TEST(DiagramCanvas, WheelNotchesAddUpToOneStepOfTenPixels)
+{
+    auto scrolled = MakeCanvas(QSize(400, 300), QSize(300, 900));
+    auto fits = MakeCanvas(QSize(400, 300), QSize(100, 100));
+    QScrollBar* bar = scrolled->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    bar->setValue(100);
+    for (int expected : {100, 100, 90}) {
+        SendWheel(*scrolled, 40);
+        EXPECT_EQ(bar->value(), expected);
+    }
+    // Without a range nothing scrolls and the notches are kept, for any canvas.
+    SendWheel(*fits, 120);
+    EXPECT_EQ(fits->verticalScrollBar()->value(), 0);
+    SendWheel(*scrolled, 40);
+    EXPECT_EQ(bar->value(), 80);
+    SendWheel(*scrolled, -40);
+    EXPECT_EQ(bar->value(), 80);
+    SendWheel(*scrolled, -120);
+    EXPECT_EQ(bar->value(), 90);
+}
+
+TEST(DiagramCanvas, PanningNeedsAScrollBarAndFollowsThePointer)
+{
+    auto fits = MakeCanvas(QSize(800, 600), QSize(300, 400));
+    const QPoint start(400, 300);
+    QTest::mouseClick(fits->viewport(), Qt::MiddleButton, {}, start);
+    EXPECT_EQ(fits->GetCursorForPoint(start + QPoint(100, 0)), Qt::ArrowCursor);
+
+    auto large = MakeCanvas(QSize(400, 300), QSize(1000, 900));
+    QTest::mouseClick(large->viewport(), Qt::MiddleButton, {}, QPoint(200, 150));
+    EXPECT_EQ(large->GetCursorForPoint(QPoint(300, 150)), Qt::SizeHorCursor);
+    EXPECT_EQ(large->GetCursorForPoint(QPoint(300, 250)), Qt::SizeFDiagCursor);
+    EXPECT_EQ(large->GetCursorForPoint(QPoint(210, 160)), Qt::SizeVerCursor);
+    SavePicture(*large, "panning");
+    // Each tick scrolls by a sixteenth of the pointer's distance from the origin.
+    QCursor::setPos(large->viewport()->mapToGlobal(QPoint(360, 150)));
+    for (int wait = 0; wait < 200 && large->horizontalScrollBar()->value() < 20; ++wait)
+        QTest::qWait(10);
+    EXPECT_GE(large->horizontalScrollBar()->value(), 20);
+    EXPECT_EQ(large->verticalScrollBar()->value(), 0);
+    // A key stops it.
+    Key(*large, Qt::Key_Shift);
+    const int stopped = large->horizontalScrollBar()->value();
+    QTest::qWait(50);
+    EXPECT_EQ(large->horizontalScrollBar()->value(), stopped);
+    EXPECT_EQ(large->GetCursorForPoint(QPoint(300, 150)), Qt::ArrowCursor);
+}
+
+TEST(DiagramCanvas, ZoomToFitShowsAnObjectLargerThanTheView)
+{
+    auto canvas = MakeCanvas(QSize(400, 300), QSize(2000, 2000));
+    CTrackedEntity* big = PutObject(*canvas, CRect(100, 200, 1100, 700));
+    PutObject(*canvas, CRect(1500, 1500, 1600, 1600));
+    canvas->SelectObject(big);
+    EXPECT_TRUE(big->IsSelected());
+    EXPECT_TRUE(big->IsPrimary());
+    EXPECT_EQ(canvas->events.back(), DiagramEditor::eObjectSelected);
+    // The content runs from 100, 200 to 1600, 1600, with a handle's width around it.
+    const QSize client = canvas->viewport()->size();
+    const double expected = qMin(client.width() / 1516.0, client.height() / 1416.0);
+    EXPECT_DOUBLE_EQ(canvas->GetZoom(), expected);
+    SavePicture(*canvas);
+
+    // An object that fits is scrolled to the middle.
+    auto roomy = MakeCanvas(QSize(400, 300), QSize(2000, 2000));
+    CTrackedEntity* small = PutObject(*roomy, CRect(1000, 1000, 1100, 1100));
+    roomy->SelectObject(small);
+    EXPECT_DOUBLE_EQ(roomy->GetZoom(), 1.0);
+    EXPECT_EQ(roomy->horizontalScrollBar()->value(), 1000 - (roomy->viewport()->width() - 100) / 2);
+}
