@@ -48,11 +48,61 @@ CCanvasDeskMenu::CCanvasDeskMenu()
 CCanvasDeskMenu::~CCanvasDeskMenu() = default;
 
 namespace {
-void AddItem(QMenu* menu, const QList<QIcon>& icons, const char* text, int commandId, int icon)
+// One item of a menu; a null text is a separator.
+struct SItem
 {
-    QAction* action = BvnAddMenuCommand(menu, QString::fromLatin1(text), commandId);
-    if (icon != kNoIcon)
-        action->setIcon(icons[icon]);
+    const char* text;
+    int commandId;
+    int icon;
+};
+
+constexpr SItem kSeparator{nullptr, 0, kNoIcon};
+
+constexpr SItem kAlignItems[] = {
+    {"Align Left", ID_ALIGN_LEFT, kIconAlignLeft},
+    {"Align Right", ID_ALIGN_RIGHT, kIconAlignRight},
+    kSeparator,
+    {"Align Top", ID_ALIGN_TOP, kIconAlignTop},
+    {"Align Middle", ID_ALIGN_MIDDLE, kIconAlignMiddle},
+    {"Align Bottom", ID_ALIGN_BOTTOM, kIconAlignBottom},
+    kSeparator,
+    {"Make Same Width", ID_SAME_WIDTH, kIconSameWidth},
+    {"Make Same Height", ID_SAME_HEIGHT, kIconSameHeight},
+    kSeparator,
+    {"Same Distance Across", ID_SPACE_ACROSS, kIconSpaceAcross},
+    {"Same Distance Downwards", ID_SPACE_DOWN, kIconSpaceDown},
+};
+
+constexpr SItem kObjectItems[] = {
+    {"Cut\t Ctrl+X", ID_OBJECT_CUT, kIconCut},
+    {"Copy\t Ctrl+C", ID_OBJECT_COPY, kIconCopy},
+    {"Duplicate\t Ctrl+D", ID_OBJECT_DUPLICATE, kIconDuplicate},
+    kSeparator,
+    {"Up\t Page Up", ID_OBJECT_UP, kIconUp},
+    {"Down\t Page Down", ID_OBJECT_DOWN, kIconDown},
+    {"To front\t Ctrl+Page Up", ID_OBJECT_FRONT, kIconFront},
+    {"To back\t Ctrl+Page Down", ID_OBJECT_BOTTOM, kIconBack},
+    kSeparator,
+    {"Delete\t Del", ID_OBJECT_DELETE, kNoIcon},
+    kSeparator,
+    {"Properties\t Ctrl+Enter", ID_OBJECT_PROPERTIES, kNoIcon},
+};
+
+void AddItem(QMenu* menu, const QList<QIcon>& icons, const SItem& item)
+{
+    if (!item.text) {
+        menu->addSeparator();
+        return;
+    }
+    QAction* action = BvnAddMenuCommand(menu, QString::fromLatin1(item.text), item.commandId);
+    if (item.icon != kNoIcon)
+        action->setIcon(icons[item.icon]);
+}
+
+template <size_t N> void AddItems(QMenu* menu, const QList<QIcon>& icons, const SItem (&items)[N])
+{
+    for (const SItem& item : items)
+        AddItem(menu, icons, item);
 }
 } // namespace
 
@@ -64,53 +114,29 @@ QMenu* CCanvasDeskMenu::GetPopupMenu(CDiagramEditor* editor)
     const int selected = page ? page->GetSelectCount() : 0;
     const bool canPaste = page && editor->GetClipboard()->GetHeldObjectCount() > 0;
     if (selected > 0) {
-        AddItem(menu, m_icons, "Cut\t Ctrl+X", ID_EDIT_CUT, kIconCut);
-        AddItem(menu, m_icons, "Copy\t Ctrl+C", ID_EDIT_COPY, kIconCopy);
+        AddItem(menu, m_icons, {"Cut\t Ctrl+X", ID_EDIT_CUT, kIconCut});
+        AddItem(menu, m_icons, {"Copy\t Ctrl+C", ID_EDIT_COPY, kIconCopy});
     }
     if (canPaste)
-        AddItem(menu, m_icons, "Paste\t Ctrl+V", ID_EDIT_PASTE, kIconPaste);
-    if (selected > 0) {
-        AddItem(menu, m_icons, "Duplicate\t Ctrl+D", ID_EDIT_DUPLICATE, kIconDuplicate);
-        menu->addSeparator();
-    } else if (canPaste)
+        AddItem(menu, m_icons, {"Paste\t Ctrl+V", ID_EDIT_PASTE, kIconPaste});
+    if (selected > 0)
+        AddItem(menu, m_icons, {"Duplicate\t Ctrl+D", ID_EDIT_DUPLICATE, kIconDuplicate});
+    if (selected > 0 || canPaste)
         menu->addSeparator();
     if (selected > 1) {
-        QMenu* align = menu->addMenu(QStringLiteral("Align"));
-        AddItem(align, m_icons, "Align Left", ID_ALIGN_LEFT, kIconAlignLeft);
-        AddItem(align, m_icons, "Align Right", ID_ALIGN_RIGHT, kIconAlignRight);
-        align->addSeparator();
-        AddItem(align, m_icons, "Align Top", ID_ALIGN_TOP, kIconAlignTop);
-        AddItem(align, m_icons, "Align Middle", ID_ALIGN_MIDDLE, kIconAlignMiddle);
-        AddItem(align, m_icons, "Align Bottom", ID_ALIGN_BOTTOM, kIconAlignBottom);
-        align->addSeparator();
-        AddItem(align, m_icons, "Make Same Width", ID_SAME_WIDTH, kIconSameWidth);
-        AddItem(align, m_icons, "Make Same Height", ID_SAME_HEIGHT, kIconSameHeight);
-        align->addSeparator();
-        AddItem(align, m_icons, "Same Distance Across", ID_SPACE_ACROSS, kIconSpaceAcross);
-        AddItem(align, m_icons, "Same Distance Downwards", ID_SPACE_DOWN, kIconSpaceDown);
+        AddItems(menu->addMenu(QStringLiteral("Align")), m_icons, kAlignItems);
         menu->addSeparator();
     }
-    AddItem(menu, m_icons, "Undo\t Ctrl+Z", ID_EDIT_UNDO, kIconUndo);
-    AddItem(menu, m_icons, "Redo\t Ctrl+Y", ID_EDIT_REDO, kIconRedo);
+    AddItem(menu, m_icons, {"Undo\t Ctrl+Z", ID_EDIT_UNDO, kIconUndo});
+    AddItem(menu, m_icons, {"Redo\t Ctrl+Y", ID_EDIT_REDO, kIconRedo});
     menu->addSeparator();
-    AddItem(menu, m_icons, "Select All\t Ctrl+A", ID_EDIT_SELECT_ALL, kNoIcon);
+    AddItem(menu, m_icons, {"Select All\t Ctrl+A", ID_EDIT_SELECT_ALL, kNoIcon});
     if (selected > 0)
-        AddItem(menu, m_icons, "Delete\t Del", ID_EDIT_DELETE, kNoIcon);
+        AddItem(menu, m_icons, {"Delete\t Del", ID_EDIT_DELETE, kNoIcon});
     return menu;
 }
 
 void CCanvasDeskMenu::AppendObjectItems(QMenu* menu)
 {
-    AddItem(menu, m_icons, "Cut\t Ctrl+X", ID_OBJECT_CUT, kIconCut);
-    AddItem(menu, m_icons, "Copy\t Ctrl+C", ID_OBJECT_COPY, kIconCopy);
-    AddItem(menu, m_icons, "Duplicate\t Ctrl+D", ID_OBJECT_DUPLICATE, kIconDuplicate);
-    menu->addSeparator();
-    AddItem(menu, m_icons, "Up\t Page Up", ID_OBJECT_UP, kIconUp);
-    AddItem(menu, m_icons, "Down\t Page Down", ID_OBJECT_DOWN, kIconDown);
-    AddItem(menu, m_icons, "To front\t Ctrl+Page Up", ID_OBJECT_FRONT, kIconFront);
-    AddItem(menu, m_icons, "To back\t Ctrl+Page Down", ID_OBJECT_BOTTOM, kIconBack);
-    menu->addSeparator();
-    AddItem(menu, m_icons, "Delete\t Del", ID_OBJECT_DELETE, kNoIcon);
-    menu->addSeparator();
-    AddItem(menu, m_icons, "Properties\t Ctrl+Enter", ID_OBJECT_PROPERTIES, kNoIcon);
+    AddItems(menu, m_icons, kObjectItems);
 }

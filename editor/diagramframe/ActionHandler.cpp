@@ -17,24 +17,27 @@ void CActionHandler::ExecuteAction(IDiagramAction* action)
 
 void CActionHandler::Undo()
 {
-    if (m_undo.empty())
-        return;
-    IDiagramAction* action = m_undo.back().get();
-    m_redo.push_back(std::move(m_undo.back()));
-    m_undo.pop_back();
-    ShowPageOf(action);
-    action->Undo();
+    if (IDiagramAction* action = Transfer(m_undo, m_redo)) {
+        ShowPageOf(action);
+        action->Undo();
+    }
 }
 
 void CActionHandler::Redo()
 {
-    if (m_redo.empty())
-        return;
-    IDiagramAction* action = m_redo.back().get();
-    m_undo.push_back(std::move(m_redo.back()));
-    m_redo.pop_back();
-    ShowPageOf(action);
-    action->Redo();
+    if (IDiagramAction* action = Transfer(m_redo, m_undo)) {
+        ShowPageOf(action);
+        action->Redo();
+    }
+}
+
+IDiagramAction* CActionHandler::Transfer(CActionStack& from, CActionStack& to)
+{
+    if (from.empty())
+        return nullptr;
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    return to.back().get();
 }
 
 void CActionHandler::ShowPageOf(IDiagramAction* action)

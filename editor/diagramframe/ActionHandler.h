@@ -23,9 +23,13 @@ public:
     void Redo();
 
 private:
+    using CActionStack = std::deque<std::unique_ptr<IDiagramAction>>;
+
+    // Moves the top action of from onto to; null when from is empty.
+    static IDiagramAction* Transfer(CActionStack& from, CActionStack& to);
     void ShowPageOf(IDiagramAction* action);
 
     IDiagramEditor* m_editor;
-    std::deque<std::unique_ptr<IDiagramAction>> m_undo;
-    std::deque<std::unique_ptr<IDiagramAction>> m_redo;
+    CActionStack m_undo;
+    CActionStack m_redo;
 };

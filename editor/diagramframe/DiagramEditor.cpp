@@ -527,8 +527,9 @@ void CDiagramEditor::Redo()
 
 void CDiagramEditor::DrawPanningMarker(QPainter* painter)
 {
-    const QPoint centre =
-        m_panningOrigin + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    // Where the middle button went down: the client point in Draw's coordinates.
+    const QPoint centre = m_panningOrigin - GetPaperOrigin() +
+                          QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const CRect outer(centre.x() - 16, centre.y() - 16, centre.x() + 16, centre.y() + 16);
     const CRect inner = Inflate(outer, -12, -12);
     painter->setPen(QColor(128, 128, 128));
@@ -597,22 +598,7 @@ Qt::CursorShape CDiagramEditor::GetCursorForPoint(const QPoint& clientPoint) con
 
 Qt::CursorShape CDiagramEditor::GetCanvasCursor(int code) const
 {
-    switch (code) {
-    case DEHT_TOPLEFT:
-    case DEHT_BOTTOMRIGHT:
-        return Qt::SizeFDiagCursor;
-    case DEHT_TOPMIDDLE:
-    case DEHT_BOTTOMMIDDLE:
-        return Qt::SizeVerCursor;
-    case DEHT_TOPRIGHT:
-    case DEHT_BOTTOMLEFT:
-        return Qt::SizeBDiagCursor;
-    case DEHT_LEFTMIDDLE:
-    case DEHT_RIGHTMIDDLE:
-        return Qt::SizeHorCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
+    return HandleCursor(code);
 }
 
 void CDiagramEditor::ShowPageIfNotCurrent(int index)

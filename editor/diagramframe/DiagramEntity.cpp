@@ -353,24 +353,7 @@ void CDiagramEntity::Draw(QPainter* painter, const CRect& rect)
 
 Qt::CursorShape CDiagramEntity::GetCursor(int hit) const
 {
-    switch (hit) {
-    case DEHT_BODY:
-        return Qt::SizeAllCursor;
-    case DEHT_TOPLEFT:
-    case DEHT_BOTTOMRIGHT:
-        return Qt::SizeFDiagCursor;
-    case DEHT_TOPMIDDLE:
-    case DEHT_BOTTOMMIDDLE:
-        return Qt::SizeVerCursor;
-    case DEHT_TOPRIGHT:
-    case DEHT_BOTTOMLEFT:
-        return Qt::SizeBDiagCursor;
-    case DEHT_LEFTMIDDLE:
-    case DEHT_RIGHTMIDDLE:
-        return Qt::SizeHorCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
+    return hit == DEHT_BODY ? Qt::SizeAllCursor : HandleCursor(hit);
 }
 
 void CDiagramEntity::DrawObject(QPainter* painter, double zoom)

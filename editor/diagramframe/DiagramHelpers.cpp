@@ -55,6 +55,26 @@ CRect HandleRect(int hit, const CRect& rect, const QSize& markerSize)
     return CRect(anchor.x() - hx, anchor.y() - hy, anchor.x() + hx, anchor.y() + hy);
 }
 
+Qt::CursorShape HandleCursor(int hit)
+{
+    switch (hit) {
+    case DEHT_TOPLEFT:
+    case DEHT_BOTTOMRIGHT:
+        return Qt::SizeFDiagCursor;
+    case DEHT_TOPMIDDLE:
+    case DEHT_BOTTOMMIDDLE:
+        return Qt::SizeVerCursor;
+    case DEHT_TOPRIGHT:
+    case DEHT_BOTTOMLEFT:
+        return Qt::SizeBDiagCursor;
+    case DEHT_LEFTMIDDLE:
+    case DEHT_RIGHTMIDDLE:
+        return Qt::SizeHorCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
 void PaintRectangle(QPainter* painter, const CRect& r)
 {
     const CRect n = Normalized(r);

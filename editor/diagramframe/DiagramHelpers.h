@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QSize>
+#include <Qt>
 
 #include "Rect.h"
 
@@ -55,6 +56,9 @@ inline QColor ToQColor(quint32 colour)
 // The handle (hit code 2 to 9) of markerSize anchored on rect's corners and
 // edge middles; any other code gives rect itself.
 CRect HandleRect(int hit, const CRect& rect, const QSize& markerSize);
+
+// The resize cursor of a handle (hit code 2 to 9); the arrow for any other code.
+Qt::CursorShape HandleCursor(int hit);
 
 // The rectangle filled with the painter's brush and outlined with its pen,
 // covering the pixels from left and top up to, not including, right and

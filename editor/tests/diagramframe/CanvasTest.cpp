@@ -1,6 +1,7 @@
 // The canvas window: where the paper lies, the grid, scroll bars, the wheel,
 // panning and the pages.
 #include <QCursor>
+#include <QPainter>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,11 @@ TEST(DiagramCanvas, PanningNeedsAScrollBarAndFollowsThePointer)
     EXPECT_EQ(large->GetCursorForPoint(QPoint(300, 150)), Qt::SizeHorCursor);
     EXPECT_EQ(large->GetCursorForPoint(QPoint(300, 250)), Qt::SizeFDiagCursor);
     EXPECT_EQ(large->GetCursorForPoint(QPoint(210, 160)), Qt::SizeVerCursor);
+    // The marker sits where the button went down.
+    const QImage image = Grab(*large);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            EXPECT_TRUE(IsGridDot(image, 200 + dx, 150 + dy)) << dx << "," << dy;
     SavePicture(*large, "panning");
     // Each tick scrolls by a sixteenth of the pointer's distance from the origin.
     QCursor::setPos(large->viewport()->mapToGlobal(QPoint(360, 150)));
@@ -196,10 +202,65 @@ TEST(DiagramCanvas, ZoomToFitShowsAnObjectLargerThanTheView)
     EXPECT_DOUBLE_EQ(canvas->GetZoom(), expected);
     SavePicture(*canvas);
 
+    // Without objects on the page there is nothing to fit.
+    auto empty = MakeCanvas(QSize(400, 300), QSize(2000, 2000));
+    CTrackedEntity loose(CRect(0, 0, 1000, 1000));
+    empty->ScrollObjectIntoView(&loose);
+    EXPECT_DOUBLE_EQ(empty->GetZoom(), 1.0);
+
     // An object that fits is scrolled to the middle.
     auto roomy = MakeCanvas(QSize(400, 300), QSize(2000, 2000));
     CTrackedEntity* small = PutObject(*roomy, CRect(1000, 1000, 1100, 1100));
     roomy->SelectObject(small);
     EXPECT_DOUBLE_EQ(roomy->GetZoom(), 1.0);
     EXPECT_EQ(roomy->horizontalScrollBar()->value(), 1000 - (roomy->viewport()->width() - 100) / 2);
+}
+
+TEST(DiagramCanvas, ObjectsPlacedAndSizedFromOutside)
+{
+    auto canvas = MakeCanvas();
+    canvas->SetRestraint(1);
+    EXPECT_EQ(canvas->GetVisibleRect(), CRect(0, 0, 300, 400));
+    auto* first = new CTrackedEntity(CRect(0, 0, 40, 20));
+    canvas->AddNewObjectCentred(first);
+    EXPECT_EQ(first->GetRect(), CRect(130, 20, 170, 40));
+    EXPECT_TRUE(first->IsSelected());
+    auto* second = new CTrackedEntity(CRect(0, 0, 40, 20));
+    canvas->AddNewObjectCentred(second);
+    EXPECT_EQ(second->GetRect(), CRect(135, 25, 175, 45));
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_EQ(canvas->Count(DiagramEditor::eObjectAdded), 2);
+
+    // A typed position and size, kept on the page; one step.
+    canvas->SetSelectedObjectRect(280, 10, 50, 30);
+    EXPECT_EQ(second->GetRect(), CRect(250, 10, 300, 40));
+    EXPECT_EQ(canvas->Count(DiagramEditor::eSelectedObjectRectSet), 1);
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(second->GetRect(), CRect(135, 25, 175, 45));
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(canvas->GetObjectCount(), 1);
+    Key(*canvas, Qt::Key_Y, Qt::ControlModifier);
+
+    // Two selected: nothing is set.
+    canvas->SelectAll();
+    canvas->SetSelectedObjectRect(0, 0, 10, 10);
+    EXPECT_EQ(first->GetRect(), CRect(130, 20, 170, 40));
+}
+
+TEST(DiagramCanvas, PrintingDrawsThePageWithoutGridOrHandles)
+{
+    auto canvas = MakeCanvas();
+    PutObject(*canvas, CRect(10, 10, 50, 30))->Select(true, false);
+    QImage page(300, 400, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    {
+        QPainter painter(&page);
+        canvas->Print(&painter, CRect(0, 0, 300, 400), 1.0);
+    }
+    EXPECT_EQ(canvas->Page()->GetSelectCount(), 0);
+    EXPECT_EQ(page.pixel(10, 10), QColor(Qt::black).rgb());
+    EXPECT_EQ(page.pixel(30, 20), canvas->palette().color(QPalette::Base).rgb());
+    // No grid dot, no handle.
+    EXPECT_EQ(page.pixel(8, 8), canvas->palette().color(QPalette::Base).rgb());
+    EXPECT_EQ(page.pixel(200, 200), canvas->palette().color(QPalette::Base).rgb());
 }
