@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "ImageDrawing.h"
+
 namespace {
 constexpr quint32 kDefaultPreviewBackground = 0x00FFFFFF;
 } // namespace
@@ -70,16 +72,6 @@ void CImagePreviewStatic::DrawItem(QPainter& painter)
     painter.fillRect(client, QColor::fromRgba(m_dwBackColor));
     if (!m_pImage || m_pImage->isNull())
         return;
-    const double imageWidth = m_pImage->width();
-    const double imageHeight = m_pImage->height();
-    double width = imageWidth;
-    double height = imageHeight;
-    if (!(client.width() > imageWidth && client.height() > imageHeight)) {
-        const double scale = std::min(client.height() / imageHeight, client.width() / imageWidth);
-        width = imageWidth * scale;
-        height = imageHeight * scale;
-    }
-    const QRectF target((client.width() - width) / 2, (client.height() - height) / 2, width, height);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, *m_pImage, QRectF(m_pImage->rect()));
+    DrawImageFitted(painter, *m_pImage, client.left(), client.top(), client.left() + client.width(),
+                    client.top() + client.height(), 50, 50);
 }

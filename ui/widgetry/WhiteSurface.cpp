@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "CustomCtlColorEvent.h"
+
 // Colours the controls whenever the surface is shown.
 class CWhiteSurfaceFilter : public QObject
 {
@@ -69,6 +71,9 @@ void CWhiteSurface::ColourControls(QWidget* parent)
     for (QObject* child : parent->children()) {
         QWidget* control = qobject_cast<QWidget*>(child);
         if (!control || control->isWindow() || dynamic_cast<CWhiteSurface*>(control))
+            continue;
+        // The program's flat controls paint their own colours.
+        if (BvnHasCustomCtlColor(control))
             continue;
         if (IsEditBox(control)) {
             KeepSystemColours(control);

@@ -5,7 +5,8 @@ class QWidget;
 
 // The white look of the program's dialogs, pages and sheets. The surface and
 // every control on it are white, except edit boxes and the controls that
-// IsControlHavingCustomCtlColor names, which keep the system's colours. The
+// IsControlHavingCustomCtlColor names, which keep the system's colours, and
+// the controls that paint their own colours (CCustomCtlColorEvent). The
 // controls are coloured each time the surface is shown; a white surface
 // inside another colours its own controls.
 class CWhiteSurface
