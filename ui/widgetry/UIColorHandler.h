@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QPointer>
+#include <QWidget>
 
 #include <array>
 #include <memory>
 
 class QBrush;
-class QObject;
 class QPainter;
 class QPalette;
 class QRect;
-class QWidget;
 
 // The hover record of a control: whether the mouse is over it, and what to
 // redraw when that changes.
@@ -106,7 +105,8 @@ private:
     int m_bFocused = 0;
     int m_bEnabled = 1;
     std::array<quint32, kColorCount> m_colors;
-    QWidget* m_pWindow = nullptr;
+    // Guarded: a handler may outlive the window it served.
+    QPointer<QWidget> m_pWindow;
     bool m_bPaletteColours = false;
     std::unique_ptr<QObject> m_pTracker;
 };
