@@ -31,6 +31,12 @@ void CActionHandler::Redo()
     }
 }
 
+void CActionHandler::Clear()
+{
+    m_undo.clear();
+    m_redo.clear();
+}
+
 IDiagramAction* CActionHandler::Transfer(CActionStack& from, CActionStack& to)
 {
     if (from.empty())

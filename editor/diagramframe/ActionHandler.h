@@ -21,6 +21,8 @@ public:
     // Each shows the action's page first.
     void Undo();
     void Redo();
+    // Forgets every step (objects the steps owned are freed).
+    void Clear();
 
 private:
     using CActionStack = std::deque<std::unique_ptr<IDiagramAction>>;

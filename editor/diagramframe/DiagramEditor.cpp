@@ -417,8 +417,11 @@ void CDiagramEditor::StartDrawingObject(CDiagramEntity* drawingTemplate)
 
 void CDiagramEditor::ClearPage()
 {
+    HideOpenPropertiesBox();
     setUpdatesEnabled(false);
     Clear();
+    // The steps may point at the objects about to be deleted.
+    m_actionHandler->Clear();
     if (m_currentPage)
         m_currentPage->Reset();
     setUpdatesEnabled(true);

@@ -89,6 +89,8 @@ public:
     virtual void AddObjects(const CDiagramEntityArray& objects);
     // Clones of the template (owned here) are placed by the next clicks.
     virtual void StartDrawingObject(CDiagramEntity* drawingTemplate);
+    // Deletes the current page's objects; the undo and redo history goes
+    // with them.
     virtual void ClearPage();
     virtual void SelectAll();
     virtual void UnselectAll();

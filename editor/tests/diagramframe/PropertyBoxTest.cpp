@@ -201,3 +201,20 @@ TEST(DiagramPropertyBox, EveryBoxOpensWhereTheLastOneWasLeft)
     canvas->ShowPropertiesOfSelected();
     EXPECT_EQ(b->Box()->frameGeometry().topLeft(), frame.topLeft());
 }
+
+TEST(DiagramPropertyBox, ClearingThePageClosesTheOpenBoxOfItsObject)
+{
+    auto canvas = MakeCanvas();
+    CTitledEntity* object = PutTitled(*canvas, CRect(20, 20, 80, 50));
+    object->Select(true, false);
+    canvas->ShowPropertiesOfSelected();
+    object->Box()->TitleEdit()->setText("changed");
+
+    canvas->ClearPage();
+    EXPECT_EQ(canvas->Page()->GetSize(), 0);
+    EXPECT_EQ(canvas->Count(DiagramEditor::ePropertiesBoxClosed), 1);
+    EXPECT_EQ(CTitleSnapshot::s_alive, 0);
+    // The canvas no longer counts the deleted object's box as open.
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(canvas->Count(DiagramEditor::ePropertiesBoxClosed), 1);
+}

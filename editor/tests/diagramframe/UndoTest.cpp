@@ -158,3 +158,29 @@ TEST(DiagramUndo, AnUndoneInsertedPageIsKeptForRedoAndFreedByTheNextStep)
     canvas->Page()->AddObject(Named("elsewhere"));
     EXPECT_EQ(CTrackedEntity::s_alive, alive + 1); // the page went with its object
 }
+
+TEST(DiagramUndo, ClearingThePageLeavesNoStepThatCouldBringBackOrMoveItsObjects)
+{
+    auto canvas = MakeCanvas();
+    CDiagramEntityContainer* page = canvas->Page();
+    const int alive = CTrackedEntity::s_alive;
+    page->AddObject(Named("a"));
+    page->AddObject(Named("b"));
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(UndoOrder(*page), "a");
+
+    canvas->ClearPage();
+    EXPECT_EQ(page->GetSize(), 0);
+    EXPECT_EQ(CTrackedEntity::s_alive, alive);
+    // Neither step may touch the deleted objects.
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    Key(*canvas, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(page->GetSize(), 0);
+
+    // The page works on after the clear.
+    page->AddObject(Named("c"));
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(page->GetSize(), 0);
+    Key(*canvas, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(UndoOrder(*page), "c");
+}
