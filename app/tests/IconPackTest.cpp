@@ -62,6 +62,21 @@ TEST(CommonResources, OurElementPicturesAreDrawnAndTheThemeOnesComeFromTheTheme)
     }
 }
 
+TEST(CommonResources, TheControlsOfTheCanvasHaveTheirOwnDistinctPictures)
+{
+    // Check box and radio button, unticked and ticked, and the scroll
+    // arrows: drawn the same on every desktop, and no two alike.
+    const unsigned ids[] = {2373, 2374, 2377, 2349, 2378, 2376};
+    QList<QImage> pictures;
+    for (unsigned id : ids) {
+        pictures.append(BvnLoadIcon(id).pixmap(16, 16).toImage());
+        EXPECT_FALSE(pictures.last().isNull()) << id;
+    }
+    for (int i = 0; i < pictures.size(); ++i)
+        for (int j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << ids[i] << " " << ids[j];
+}
+
 TEST(CommonResources, TheCheckBoxMenuOffersTheTwoKinds)
 {
     InitCommonResDll(); // a second call changes nothing

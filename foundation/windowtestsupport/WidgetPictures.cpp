@@ -1,14 +1,15 @@
 #include "WidgetPictures.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-QString BvnSaveWidgetPicture(QWidget* widget, const QString& library, const QString& suffix)
+namespace {
+// pictures/<library>/<Suite.Test>[-suffix].png, its folder made.
+QString PicturePath(const QString& library, const QString& suffix)
 {
-    if (!widget)
-        return QString();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QString name = test ? QString::fromUtf8(test->test_suite_name()) + "." + QString::fromUtf8(test->name())
                         : QStringLiteral("picture");
@@ -17,6 +18,22 @@ QString BvnSaveWidgetPicture(QWidget* widget, const QString& library, const QStr
         name += "-" + suffix;
     const QString folder = QStringLiteral(BVN_PICTURES_DIR) + "/" + library;
     QDir().mkpath(folder);
-    const QString path = folder + "/" + name + ".png";
+    return folder + "/" + name + ".png";
+}
+} // namespace
+
+QString BvnSaveWidgetPicture(QWidget* widget, const QString& library, const QString& suffix)
+{
+    if (!widget)
+        return QString();
+    const QString path = PicturePath(library, suffix);
     return widget->grab().save(path, "PNG") ? path : QString();
+}
+
+QString BvnSaveImagePicture(const QImage& image, const QString& library, const QString& suffix)
+{
+    if (image.isNull())
+        return QString();
+    const QString path = PicturePath(library, suffix);
+    return image.save(path, "PNG") ? path : QString();
 }
