@@ -4,12 +4,15 @@
 
 #include "DiagramEntity.h"
 #include "IValidationErrorHandler.h"
+#include "VisualElementInterfaces.h"
 
 IObjectWithProprtiesBox::~IObjectWithProprtiesBox() = default;
 IEntityPropertyContainer::~IEntityPropertyContainer() = default;
 IDigramContainer::~IDigramContainer() = default;
 IDiagramEditor::~IDiagramEditor() = default;
 IValidationErrorHandler::~IValidationErrorHandler() = default;
+IPreviewElement::~IPreviewElement() = default;
+IPreviewElementFactory::~IPreviewElementFactory() = default;
 
 namespace DiagramHelpers {
 

@@ -60,10 +60,10 @@ public:
 };
 
 // A shown canvas of clientSize whose page has pageSize.
-inline std::unique_ptr<CRecordingCanvas> MakeCanvas(QSize clientSize = QSize(800, 600),
-                                                    QSize pageSize = QSize(300, 400))
+template <class TCanvas = CRecordingCanvas>
+std::unique_ptr<TCanvas> MakeCanvas(QSize clientSize = QSize(800, 600), QSize pageSize = QSize(300, 400))
 {
-    auto canvas = std::make_unique<CRecordingCanvas>();
+    auto canvas = std::make_unique<TCanvas>();
     canvas->Create(CDiagramEditor::kStyleVisible, CRect(0, 0, clientSize.width(), clientSize.height()),
                    nullptr);
     canvas->SetCanvasSize(pageSize.width(), pageSize.height());

@@ -1,0 +1,105 @@
+#include "FormElementPropertyDlg.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "FormElement.h"
+#include "IValidationErrorHandler.h"
+#include "Opener.h"
+#include "VisualFormElement.h"
+
+CFormElementPropertyDlg::CFormElementPropertyDlg(int templateId, IValidationErrorHandler* handler,
+                                                 QWidget* parent)
+    : CDiagramPropertyDlg(templateId, parent), m_errorHandler(handler)
+{
+}
+
+CFormElementPropertyDlg::~CFormElementPropertyDlg() = default;
+
+CFormElement* CFormElementPropertyDlg::GetFormElement()
+{
+    auto* object = dynamic_cast<IVisualElementInterface*>(GetEntity());
+    return object ? object->GetFormElement() : nullptr;
+}
+
+bool CFormElementPropertyDlg::Load(CFormElement*)
+{
+    return true;
+}
+
+bool CFormElementPropertyDlg::Load()
+{
+    return Load(GetFormElement());
+}
+
+bool CFormElementPropertyDlg::Save(CFormElement*, CVisualFormElement*)
+{
+    return true;
+}
+
+bool CFormElementPropertyDlg::Save()
+{
+    return Save(GetFormElement(), dynamic_cast<CVisualFormElement*>(GetEntity()));
+}
+
+QString CFormElementPropertyDlg::GetHelpFileName()
+{
+    return QString();
+}
+
+void CFormElementPropertyDlg::SetValues()
+{
+    if (!IsCreated() || !Load())
+        return;
+    if (auto* object = dynamic_cast<IVisualElementInterface*>(GetEntity()))
+        object->BeforeShowingProps(this);
+    m_loaded = true;
+}
+
+void CFormElementPropertyDlg::OnHiding()
+{
+    if (m_loaded && Save())
+        if (auto* object = dynamic_cast<IVisualElementInterface*>(GetEntity()))
+            object->CommitProps(this);
+    m_loaded = false;
+    CDiagramPropertyDlg::OnHiding();
+}
+
+bool CFormElementPropertyDlg::Validate()
+{
+    return true;
+}
+
+bool CFormElementPropertyDlg::ValidateName(QLineEdit* nameBox)
+{
+    if (!m_errorHandler)
+        return true;
+    return m_errorHandler->ValidateElementName(nameBox->text(), nameBox, GetFormElement()) != 0;
+}
+
+bool CFormElementPropertyDlg::UpdateName(QLineEdit* nameBox)
+{
+    CFormElement* element = GetFormElement();
+    if (!element)
+        return false;
+    const QString name = nameBox->text().trimmed();
+    if (name == element->GetName())
+        return true;
+    if (m_errorHandler && !m_errorHandler->ValidateElementName(name, nameBox, element))
+        return false;
+    element->SetName(name);
+    return true;
+}
+
+void CFormElementPropertyDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        const QString help = GetHelpFileName();
+        if (!help.isEmpty()) {
+            COpener::ShowHelpPage(help);
+            event->accept();
+            return;
+        }
+    }
+    CDiagramPropertyDlg::keyPressEvent(event);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "DiagramPropertyDlg.h"
+
+class CFormElement;
+class CVisualFormElement;
+class IValidationErrorHandler;
+class QLineEdit;
+
+// Base of the property dialogs of the form's elements. Shown, it loads the
+// element into its controls and takes a snapshot of the element; closed, it
+// saves the controls into the element and hands both snapshots to the editor,
+// which records them as one undoable change when they differ. Handlers that
+// write into the element at once (and redraw the canvas) are fine: the
+// snapshots make one step of the whole opening. Names are checked through
+// the error handler; F1 opens the dialog's help page.
+class CFormElementPropertyDlg : public CDiagramPropertyDlg
+{
+    Q_OBJECT
+public:
+    // handler may be null for a dialog that edits no name.
+    CFormElementPropertyDlg(int templateId, IValidationErrorHandler* handler, QWidget* parent = nullptr);
+    ~CFormElementPropertyDlg() override;
+
+    IValidationErrorHandler* GetErrorHandler() const { return m_errorHandler; }
+    // The element of the object the dialog shows.
+    CFormElement* GetFormElement();
+
+    // Fill the controls from the element; false when there is nothing to show.
+    virtual bool Load(CFormElement* element);
+    virtual bool Load();
+    // Store the controls into the element; false keeps the change unrecorded.
+    virtual bool Save(CFormElement* element, CVisualFormElement* object);
+    virtual bool Save();
+    // The help page (such as "propsdlg-textbox.html"); empty: no help.
+    virtual QString GetHelpFileName();
+
+    void SetValues() override;
+    void OnHiding() override;
+    bool Validate() override;
+
+    // The name checker's verdict on the box's text as typed.
+    bool ValidateName(QLineEdit* nameBox);
+    // Gives the element the box's text, trimmed, when it differs from the
+    // element's name (letter case counts) and the checker allows it; false
+    // when the checker refuses.
+    bool UpdateName(QLineEdit* nameBox);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    IValidationErrorHandler* m_errorHandler;
+    // From a load at showing until the dialog is hidden.
+    bool m_loaded = false;
+};

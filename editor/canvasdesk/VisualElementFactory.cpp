@@ -1,0 +1,180 @@
+#include "VisualElementFactory.h"
+
+#include "BoxStyles.h"
+#include "CalcField.h"
+#include "Captcha.h"
+#include "ControlStyles.h"
+#include "DatePicker.h"
+#include "FormComponent.h"
+#include "FormData.h"
+#include "FormStyle2.h"
+#include "InputFieldObjects.h"
+#include "ListElements.h"
+#include "StyleDrawObject.h"
+#include "Utils.h"
+
+namespace {
+using FMakeObject = CVisualFormElement* (*)(CFormData*, IValidationErrorHandler*, IDiagramEditor*);
+
+template <class TKind>
+CVisualFormElement* Make(CFormData* document, IValidationErrorHandler* handler, IDiagramEditor*)
+{
+    return new TKind(document, handler);
+}
+
+// The object of each element type id. A null maker stands for a kind the
+// form editor does not draw yet.
+const struct
+{
+    int type;
+    FMakeObject make;
+} kKinds[] = {
+    {eTextBox, &Make<CVisualTextBox>},
+    {eSingleCheckBox, nullptr}, // check box
+    {eCheckboxGroup, nullptr},  // check box group (with the editor)
+    {eRadioGroup, nullptr},     // radio group (with the editor)
+    {eMultilineText, &Make<CVisualMultiline>},
+    {eFileUpload, &Make<CVisualFileUpload>},
+    {eHidden, &Make<CVisualHiddenElement>},
+    {eSubmitButton, nullptr}, // submit button
+    {eResetButton, nullptr},  // reset button
+    {eTextBlock, nullptr},    // label
+    {eImage, nullptr},        // image
+    {eDecimalField, &Make<CVisualDecimalField>},
+    {eFieldLabel, nullptr},         // field label
+    {eTextBlockBox, nullptr},       // text block
+    {eHeading, nullptr},            // heading
+    {eHyperLink, nullptr},          // link
+    {eNextButton, nullptr},         // next button
+    {ePrevButton, nullptr},         // previous button
+    {eSaveAndCloseButton, nullptr}, // save-and-close button
+    {eFormPageNumber, nullptr},     // page number (with the editor)
+    {ePageProgressBox, nullptr},    // progress box (with the editor)
+    {eFormPageTitle, nullptr},      // page title (with the editor)
+    {eDropdownList, nullptr},       // drop-down list
+    {eFileUploadEx, &Make<CVisualFileUploadEx>},
+    {eCalcField, nullptr},        // calculated field
+    {eHorizLine, nullptr},        // horizontal line
+    {eVertLine, nullptr},         // vertical line
+    {eBoxElement, nullptr},       // box
+    {eMultiSelectBox, nullptr},   // multi-select list
+    {eDatePicker, nullptr},       // date picker
+    {eCustomFormWidget, nullptr}, // custom widget
+};
+
+// The components by object name, in the order they are compared.
+struct SComponent
+{
+    QString (*name)();
+    FMakeObject make;
+};
+const SComponent kComponents[] = {
+    {&CCaptcha::GetObjectName, nullptr},    // captcha
+    {&CCalcField::GetObjectName, nullptr},  // calculated field
+    {&CDatePicker::GetObjectName, nullptr}, // date picker
+};
+
+// The list box and the drop-down list, and the check box group.
+constexpr FMakeObject kListbox = nullptr;
+constexpr FMakeObject kDropDown = nullptr;
+constexpr FMakeObject kCheckboxGroup = nullptr;
+
+CRect Offset(const CRect& r, int dx, int dy)
+{
+    return CRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
+}
+} // namespace
+
+CVisualElementFactory::CVisualElementFactory(CFormData* document, IValidationErrorHandler* handler,
+                                             IDiagramEditor* editor)
+    : m_document(document), m_handler(handler), m_editor(editor)
+{
+}
+
+CVisualElementFactory::~CVisualElementFactory() = default;
+
+CVisualFormElement* CVisualElementFactory::CreateBasicElement(int type)
+{
+    for (const auto& kind : kKinds)
+        if (kind.type == type)
+            return kind.make ? kind.make(m_document, m_handler, m_editor) : nullptr;
+    return nullptr;
+}
+
+CVisualFormElement* CVisualElementFactory::CreateListbox(bool dropDown)
+{
+    const FMakeObject make = dropDown ? kDropDown : kListbox;
+    return make ? make(m_document, m_handler, m_editor) : nullptr;
+}
+
+CVisualFormElement* CVisualElementFactory::CreateChkgroup()
+{
+    return kCheckboxGroup ? kCheckboxGroup(m_document, m_handler, m_editor) : nullptr;
+}
+
+CVisualFormElement* CVisualElementFactory::CreateComponent(const QString& name)
+{
+    for (const SComponent& component : kComponents)
+        if (name == component.name())
+            return component.make ? component.make(m_document, m_handler, m_editor) : nullptr;
+    return nullptr;
+}
+
+CVisualFormElement* CVisualElementFactory::CreateVisualElement(CFormElement* element)
+{
+    if (!element)
+        return nullptr;
+    switch (element->GetElementType()) {
+    case eListBox: {
+        auto* list = dynamic_cast<CListBoxElement*>(element);
+        return CreateListbox(list && list->GetListType() == CListBoxElement::eListTypeDropDown);
+    }
+    case eCaptcha: {
+        auto* component = dynamic_cast<CFormComponent*>(element);
+        return component ? CreateComponent(component->GetComponentName()) : nullptr;
+    }
+    default:
+        return CreateBasicElement(element->GetElementType());
+    }
+}
+
+IPreviewElement* CVisualElementFactory::CreatePreviewElement(int type)
+{
+    if (type == kErrorboxPreview)
+        return new CVisualErrorbox(m_document);
+    return CreateBasicElement(type);
+}
+
+void CVisualElementFactory::ReleasePreviewElement(IPreviewElement* element)
+{
+    delete element;
+}
+
+void CVisualErrorbox::DisplayPreview(QPainter* painter, const CRect& rect)
+{
+    if (!m_document || !m_document->GetFormStyle2())
+        return;
+    auto* style = dynamic_cast<CFloatingErrorboxStyle*>(
+        m_document->GetFormStyle2()->GetElementStyle(CFormStyle2::eFloatingErrorboxStyle));
+    if (!style)
+        return;
+    CStyleDrawObject draw(painter);
+    CBackgroundStyle background;
+    background.SetSolidBg(style->GetBgColor());
+
+    const QString message = QStringLiteral("A sample error message");
+    CRect text;
+    draw.MeasureText(message, style->GetFont(), rect, text, 0);
+    text = CRect(text.left - 2, text.top - 1, text.right + 2, text.bottom + 1);
+    CRect box(text.left - 10, text.top - 5, text.right + 40, text.bottom + 5);
+    CUtils::AlignRect(rect, box, 0x33);
+    text = Offset(text, box.left + 10 - text.left, box.top + 5 - text.top);
+
+    CRect close;
+    draw.MeasureText(QStringLiteral("X"), style->GetFont(), box, close, 0);
+    close = Offset(close, box.right - 10 - close.right, box.top + 5 - close.top);
+
+    draw.DrawRoundRect(style->GetBorder(), &background, style->GetCurve(), box);
+    draw.DrawTextW(message, style->GetFont(), text, 0x13);
+    draw.DrawTextW(QStringLiteral("X"), style->GetFont(), close, 0x13);
+}

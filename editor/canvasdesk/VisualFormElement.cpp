@@ -1,0 +1,325 @@
+#include "VisualFormElement.h"
+
+#include <QPainter>
+
+#include "DiagramHelpers.h"
+#include "DiagramPropertyDlg.h"
+#include "ElementSnapshots.h"
+#include "FormData.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
+#include "FormElementFactory.h"
+#include "FormStyle.h"
+
+using namespace DiagramHelpers;
+
+CVisualFormElement::CVisualFormElement(CFormData* document, IValidationErrorHandler* handler)
+    : m_document(document), m_errorHandler(handler)
+{
+}
+
+CVisualFormElement::~CVisualFormElement()
+{
+    if (m_owner && m_element) {
+        m_element->Destroy();
+        delete m_element;
+    }
+}
+
+CFormElement* CVisualFormElement::GetCreateFormElement()
+{
+    if (!m_element) {
+        m_element = CreateFormElement();
+        SaveElementRect();
+    }
+    return m_element;
+}
+
+void CVisualFormElement::InitVisualElement(CFormElement* element, std::vector<CDiagramEntity*>*,
+                                           const QPoint*)
+{
+    if (IsHavingAssociatedFormElement() && element) {
+        const CElementRect rect = element->GetElementRect();
+        m_element = element;
+        SafeSetRect(rect.GetLeft(), rect.GetTop(), rect.GetRight(), rect.GetBottom());
+    }
+    OnInit();
+}
+
+IEntityPropertyContainer* CVisualFormElement::CreateDataElementSnapshot()
+{
+    return new CElementWrapper(m_element ? m_element->Clone() : nullptr);
+}
+
+bool CVisualFormElement::IsHavingAssociatedFormElement()
+{
+    return true;
+}
+
+void CVisualFormElement::AddElementObjectToContainer()
+{
+    CFormElement* element = GetCreateFormElement();
+    CFormElementContainer* container = GetElementContainer();
+    if (!element || !container)
+        return;
+    const QString name = element->GetName();
+    // A duplicate never fails: the list makes a name of its own.
+    if (!name.isEmpty() && !container->IsNameUnique(name, -1))
+        element->SetName(QString());
+    container->AddElement(element);
+    OnRectUpdate();
+    m_owner = false;
+}
+
+void CVisualFormElement::RemoveElementObjectFromContainer()
+{
+    if (CFormElementContainer* container = GetElementContainer(); container && m_element)
+        container->RemoveElement(m_element, false);
+    m_owner = true;
+}
+
+int CVisualFormElement::GetZOrder()
+{
+    return m_element ? m_element->GetElementRect().GetZorder() : 0;
+}
+
+bool CVisualFormElement::IsFitToCanvasObject()
+{
+    return false;
+}
+
+void CVisualFormElement::FitToCanvass()
+{
+    if (IDiagramEditor* editor = GetEditor()) {
+        SetLeft(0);
+        SetRight(editor->GetCanvasWidth());
+    }
+}
+
+void CVisualFormElement::OnInit() {}
+
+CFormElementContainer* CVisualFormElement::GetElementContainer()
+{
+    return m_document ? m_document->GetElementContainer() : nullptr;
+}
+
+CFormElement* CVisualFormElement::MakeFormElement(EElementType type)
+{
+    CFormElementFactory factory;
+    CFormElement* element = factory.CreateFormElement(type);
+    if (element)
+        MakeFormElement(element);
+    return element;
+}
+
+void CVisualFormElement::MakeFormElement(CFormElement* element)
+{
+    const CRect rect = Normalized(GetRect());
+    element->SetElementRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (m_document)
+        element->InitVisualStyle(m_document->GetFormStyle(), m_document->GetFormStyle2(), true);
+    m_element = element;
+}
+
+bool CVisualFormElement::IsFormElement()
+{
+    return true;
+}
+
+void CVisualFormElement::SaveZorder(int zorder)
+{
+    // Kinds without a rectangle of their own answer no record.
+    if (CElementRect* rect = m_element ? m_element->GetElementRectPtr() : nullptr)
+        rect->SetZorder(zorder);
+}
+
+void CVisualFormElement::OnAddObjectToCanvas()
+{
+    if (IsHavingAssociatedFormElement())
+        AddElementObjectToContainer();
+}
+
+void CVisualFormElement::OnRemoveObjectFromCanvas()
+{
+    if (IsHavingAssociatedFormElement())
+        RemoveElementObjectFromContainer();
+}
+
+ICanvasDeskEvents* CVisualFormElement::GetEditorEventReceiver()
+{
+    return IsFitToCanvasObject() ? static_cast<ICanvasDeskEvents*>(this) : nullptr;
+}
+
+QString CVisualFormElement::GetName() const
+{
+    return m_element ? m_element->GetName() : QString();
+}
+
+void CVisualFormElement::OnRectUpdate()
+{
+    if (!m_element)
+        return;
+    if (IsFitToCanvasObject())
+        FitToCanvass();
+    SaveElementRect();
+}
+
+void CVisualFormElement::Copy(CDiagramEntity* source)
+{
+    CVisualFormObject::Copy(source);
+    auto* other = dynamic_cast<CVisualFormElement*>(source);
+    if (!other || !other->m_element)
+        return;
+    if (m_owner && m_element) {
+        m_element->Destroy();
+        delete m_element;
+    }
+    m_element = other->m_element->Clone();
+    m_owner = true;
+}
+
+void CVisualFormElement::ChangeProperties(IEntityPropertyContainer* properties)
+{
+    auto* snapshot = dynamic_cast<CElementWrapper*>(properties);
+    if (!snapshot || !snapshot->GetElement())
+        return;
+    CFormElement* clone = snapshot->GetElement()->Clone();
+    if (!clone)
+        return;
+    if (CFormElementContainer* container = GetElementContainer(); container && m_element)
+        container->ReplaceElementEx(m_element, clone);
+    if (m_element) {
+        m_element->Destroy();
+        delete m_element;
+    }
+    m_element = clone;
+    if (IDiagramEditor* editor = GetEditor())
+        editor->EntityPropertiesUpdated();
+}
+
+bool CVisualFormElement::CanResize(bool vertical) const
+{
+    auto* self = const_cast<CVisualFormElement*>(this);
+    return vertical ? self->IsVerticalResizePossible() : self->IsHorizontalResizePossible();
+}
+
+Qt::CursorShape CVisualFormElement::GetCursor(int hit) const
+{
+    const bool vertical = CanResize(true);
+    const bool horizontal = CanResize(false);
+    switch (hit) {
+    case DEHT_TOPMIDDLE:
+    case DEHT_BOTTOMMIDDLE:
+        if (!vertical)
+            return Qt::BlankCursor;
+        break;
+    case DEHT_LEFTMIDDLE:
+    case DEHT_RIGHTMIDDLE:
+        if (!horizontal)
+            return Qt::BlankCursor;
+        break;
+    case DEHT_TOPLEFT:
+    case DEHT_TOPRIGHT:
+    case DEHT_BOTTOMLEFT:
+    case DEHT_BOTTOMRIGHT:
+        if (!vertical || !horizontal)
+            return Qt::BlankCursor;
+        break;
+    default:
+        break;
+    }
+    return CVisualFormObject::GetCursor(hit);
+}
+
+void CVisualFormElement::DrawSelectionMarkers(QPainter* painter, const CRect& rect)
+{
+    const bool vertical = IsVerticalResizePossible();
+    const bool horizontal = IsHorizontalResizePossible();
+    const auto mark = [&](int hit, bool resizes) {
+        painter->setBrush(resizes ? QColor(128, 128, 128) : QColor(Qt::white));
+        PaintRectangle(painter, GetSelectionMarkerRect(hit, rect));
+    };
+    mark(DEHT_TOPMIDDLE, vertical);
+    mark(DEHT_BOTTOMMIDDLE, vertical);
+    for (int corner : {DEHT_TOPLEFT, DEHT_TOPRIGHT, DEHT_BOTTOMLEFT, DEHT_BOTTOMRIGHT})
+        mark(corner, vertical && horizontal);
+    mark(DEHT_RIGHTMIDDLE, horizontal);
+    mark(DEHT_LEFTMIDDLE, horizontal);
+}
+
+CRect CVisualFormElement::GetSelectionMarkerRect(int hit, const CRect& rect) const
+{
+    const int w = GetMarkerSize().width();
+    const int h = GetMarkerSize().height();
+    const int m = rect.left + (rect.right - rect.left) / 2;
+    const int n = rect.top + (rect.bottom - rect.top) / 2;
+    switch (hit) {
+    case DEHT_TOPLEFT:
+        return CRect(rect.left - w, rect.top - h, rect.left, rect.top);
+    case DEHT_TOPMIDDLE:
+        return CRect(m - w / 2, rect.top - h, m + w / 2, rect.top);
+    case DEHT_TOPRIGHT:
+        return CRect(rect.right, rect.top - h, rect.right + w, rect.top);
+    case DEHT_BOTTOMLEFT:
+        return CRect(rect.left - w, rect.bottom, rect.left, rect.bottom + h);
+    case DEHT_BOTTOMMIDDLE:
+        return CRect(m - w / 2, rect.bottom, m + w / 2, rect.bottom + h);
+    case DEHT_BOTTOMRIGHT:
+        return CRect(rect.right, rect.bottom, rect.right + w, rect.bottom + h);
+    case DEHT_LEFTMIDDLE:
+        return CRect(rect.left - w, n - h / 2, rect.left, n + h / 2);
+    case DEHT_RIGHTMIDDLE:
+        return CRect(rect.right, n - h / 2, rect.right + w, n + h / 2);
+    default:
+        return rect;
+    }
+}
+
+void CVisualFormElement::BeforeShowingProps(CDiagramPropertyDlg* dialog)
+{
+    dialog->SetSnapshot(CreateDataElementSnapshot());
+}
+
+void CVisualFormElement::CommitProps(CDiagramPropertyDlg* dialog)
+{
+    dialog->CommitSnapshot(CreateDataElementSnapshot());
+}
+
+void CVisualFormElement::OnPropertyChange() {}
+
+void CVisualFormElement::SaveElementRect()
+{
+    if (!m_element)
+        return;
+    const CRect rect = Normalized(GetRect());
+    m_element->SetElementRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+bool CVisualFormElement::IsElementPresentInContainer()
+{
+    CFormElementContainer* container = GetElementContainer();
+    return container && container->GetElementIndex(GetCreateFormElement()) >= 0;
+}
+
+CVisualFormStyle* CVisualFormElement::GetVisualStyle()
+{
+    return m_document ? m_document->GetFormStyle()->GetVisualFormStyle() : nullptr;
+}
+
+void CVisualFormElement::SetupKind(const QString& kindText, const QSize& size, const QSize& minimum,
+                                   const QSize& maximum)
+{
+    SetConstraints(minimum, maximum);
+    SetRect(0, 0, size.width(), size.height());
+    CDiagramEntity::SetName(kindText);
+    SetType(kindText);
+}
+
+void CVisualFormElementArray::SortByZOrder()
+{
+    const int n = int(size());
+    for (int i = 0; i < n - 1; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if ((*this)[size_t(i)]->GetZOrder() > (*this)[size_t(j)]->GetZOrder())
+                std::swap((*this)[size_t(i)], (*this)[size_t(j)]);
+}
