@@ -115,16 +115,21 @@ QString CGenericWizardPage::GetHelpFileName()
     return QString();
 }
 
-void CGenericWizardPage::GrabFocus()
+void BvnGrabPageFocus(QWidget* page)
 {
-    // As a dialog window passes the focus on to its first control.
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) &&
+            (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
-    setFocus(Qt::OtherFocusReason);
+    page->setFocus(Qt::OtherFocusReason);
+}
+
+void CGenericWizardPage::GrabFocus()
+{
+    BvnGrabPageFocus(this);
 }
 
 void CGenericWizardPage::ReSize(const CRect& rect)

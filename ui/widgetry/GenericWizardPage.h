@@ -65,3 +65,8 @@ private:
     CWizsheetUIInterface* m_pSheetInterface = nullptr;
     bool m_bCreated = false;
 };
+
+// What GrabFocus does for a page window: as a dialog window passes the focus
+// on, the first enabled, visible control of page that takes the focus by Tab
+// gets it; page itself when it has none.
+void BvnGrabPageFocus(QWidget* page);

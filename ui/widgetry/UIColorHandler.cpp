@@ -133,8 +133,11 @@ const std::array<quint32, CUIColorHandler::kColorCount>& CUIColorHandler::Defaul
 
 void CUIColorHandler::SetColor(int index, quint32 color)
 {
-    if (index >= 0 && index < kColorCount)
-        m_colors[size_t(index)] = color;
+    if (index < 0 || index >= kColorCount)
+        return;
+    m_colors[size_t(index)] = color;
+    // A window coloured through its palette shows the change only then.
+    Refresh();
 }
 
 quint32 CUIColorHandler::GetColor(int index) const

@@ -61,7 +61,8 @@ public:
     // The default table.
     static const std::array<quint32, kColorCount>& DefaultColors();
 
-    // index 0 to 11; other indexes are ignored.
+    // index 0 to 11; other indexes are ignored. The served window shows the
+    // change at once.
     void SetColor(int index, quint32 color);
     // The table entry; 0 for an index out of range.
     quint32 GetColor(int index) const;

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QChildEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,7 +11,9 @@
 
 #include "CustomCtlColorEvent.h"
 
-// Colours the controls whenever the surface is shown.
+// Colours the controls whenever the surface is shown, and a control added
+// later when it is first shown (polished) on the surface or on a plain
+// control of it.
 class CWhiteSurfaceFilter : public QObject
 {
 public:
@@ -18,8 +21,12 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == m_pSurface->m_pSurface)
+        if (event->type() == QEvent::Show && watched == m_pSurface->m_pSurface) {
             m_pSurface->ColourControls(m_pSurface->m_pSurface);
+        } else if (event->type() == QEvent::ChildPolished) {
+            if (auto* control = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                m_pSurface->ColourControl(control);
+        }
         return false;
     }
 
@@ -35,12 +42,13 @@ bool IsEditBox(const QWidget* control)
 }
 
 // The application's colours, set explicitly so that they win over the
-// white the control would inherit.
+// white the control would inherit; the colours the control set itself (a
+// link's) stay.
 void KeepSystemColours(QWidget* control)
 {
-    QPalette system = QApplication::palette();
-    system.setResolveMask(~QPalette::ResolveMask(0));
-    control->setPalette(system);
+    QPalette colours = control->palette().resolve(QApplication::palette());
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    control->setPalette(colours);
 }
 } // namespace
 
@@ -69,23 +77,30 @@ int CWhiteSurface::IsControlHavingCustomCtlColor(unsigned)
 void CWhiteSurface::ColourControls(QWidget* parent)
 {
     for (QObject* child : parent->children()) {
-        QWidget* control = qobject_cast<QWidget*>(child);
-        if (!control || control->isWindow() || dynamic_cast<CWhiteSurface*>(control))
-            continue;
-        // The program's flat controls paint their own colours.
-        if (BvnHasCustomCtlColor(control))
-            continue;
-        if (IsEditBox(control)) {
-            KeepSystemColours(control);
-            continue;
-        }
-        bool numbered = false;
-        const unsigned id = control->objectName().toUInt(&numbered);
-        if (numbered && m_bAskControls && IsControlHavingCustomCtlColor(id)) {
-            KeepSystemColours(control);
-            control->setAutoFillBackground(true);
-            continue;
-        }
-        ColourControls(control);
+        if (auto* control = qobject_cast<QWidget*>(child))
+            ColourControl(control);
     }
+}
+
+void CWhiteSurface::ColourControl(QWidget* control)
+{
+    if (control->isWindow() || dynamic_cast<CWhiteSurface*>(control))
+        return;
+    // The program's flat controls paint their own colours.
+    if (BvnHasCustomCtlColor(control))
+        return;
+    if (IsEditBox(control)) {
+        KeepSystemColours(control);
+        return;
+    }
+    bool numbered = false;
+    const unsigned id = control->objectName().toUInt(&numbered);
+    if (numbered && m_bAskControls && IsControlHavingCustomCtlColor(id)) {
+        KeepSystemColours(control);
+        control->setAutoFillBackground(true);
+        return;
+    }
+    // What a plain control holds, now or later, is coloured too.
+    control->installEventFilter(m_pFilter);
+    ColourControls(control);
 }

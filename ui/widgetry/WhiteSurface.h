@@ -5,10 +5,11 @@ class QWidget;
 
 // The white look of the program's dialogs, pages and sheets. The surface and
 // every control on it are white, except edit boxes and the controls that
-// IsControlHavingCustomCtlColor names, which keep the system's colours, and
-// the controls that paint their own colours (CCustomCtlColorEvent). The
-// controls are coloured each time the surface is shown; a white surface
-// inside another colours its own controls.
+// IsControlHavingCustomCtlColor names, which keep the system's colours (and
+// any colours they set themselves, as links do), and the controls that paint
+// their own colours (CCustomCtlColorEvent). The controls are coloured each
+// time the surface is shown, and a control added later when it is first
+// shown; a white surface inside another colours its own controls.
 class CWhiteSurface
 {
 public:
@@ -27,6 +28,7 @@ protected:
 private:
     friend class CWhiteSurfaceFilter;
     void ColourControls(QWidget* parent);
+    void ColourControl(QWidget* control);
 
     QWidget* m_pSurface;
     bool m_bAskControls;

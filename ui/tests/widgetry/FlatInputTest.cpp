@@ -102,6 +102,13 @@ TEST(FlatEdit, EachStateShowsItsBorderBackgroundAndTextColours)
          },
          0x000080, 0xEEFFFF, 0x000000},
         {"disabled", [](CXEdit& edit) { edit.setEnabled(false); }, 0x999999, 0xEEEEEE, 0x999999},
+        {"normal colours set while shown",
+         [](CXEdit& edit) {
+             edit.GetColorHandler().SetColor(CUIColorHandler::kBackground + CUIColorHandler::kNormal,
+                                             0xF0D8C0);
+             edit.GetColorHandler().SetColor(CUIColorHandler::kText + CUIColorHandler::kNormal, 0x004000);
+         },
+         0xBB8080, 0xF0D8C0, 0x004000},
         {"read-only and focused",
          [](CXEdit& edit) {
              edit.setReadOnly(true);

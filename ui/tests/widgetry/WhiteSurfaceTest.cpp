@@ -11,34 +11,13 @@
 #include <memory>
 
 #include "RecordingPrompts.h"
+#include "SystemColours.h"
 #include "TabPage.h"
 #include "WidgetPictures.h"
 #include "XDialog.h"
 #include "XPropertySheet.h"
 
 namespace {
-// System colours that tell themselves apart from white in a picture: the
-// face of dialogs and buttons, and the inside of edit boxes.
-const QColor kSystemWindow(0xD4, 0xD0, 0xC8);
-const QColor kSystemBase(0xFF, 0xFF, 0xE0);
-
-class CSystemColoursScope
-{
-public:
-    CSystemColoursScope() : m_saved(QApplication::palette())
-    {
-        QPalette system = m_saved;
-        system.setColor(QPalette::Window, kSystemWindow);
-        system.setColor(QPalette::Button, kSystemWindow);
-        system.setColor(QPalette::Base, kSystemBase);
-        QApplication::setPalette(system);
-    }
-    ~CSystemColoursScope() { QApplication::setPalette(m_saved); }
-
-private:
-    QPalette m_saved;
-};
-
 constexpr unsigned kCustomId = 1230;
 
 // The same controls on each kind of surface: a check box, a static text, an
@@ -162,4 +141,47 @@ TEST(WhiteSurface, ANestedSurfaceColoursItsOwnControls)
     EXPECT_EQ(picture.pixelColor(200, 116), kSystemWindow) << "the dialog's own control";
     EXPECT_EQ(picture.pixelColor(200, 150 + 116), QColor(Qt::white)) << "the page's control of the same id";
     EXPECT_EQ(picture.pixelColor(200, 150 + 90), kSystemBase);
+}
+
+namespace {
+constexpr unsigned kOwnColoursId = 1231;
+const QColor kOwnColour(0x30, 0x60, 0x90);
+
+class CTestTwoNamesPage : public CXTabPage
+{
+public:
+    CTestTwoNamesPage() : CXTabPage(2908) {}
+    int IsControlHavingCustomCtlColor(unsigned id) override { return id == kCustomId || id == kOwnColoursId; }
+};
+} // namespace
+
+// Controls added after the surface was shown, also inside a plain control of
+// it, follow the same rules; a named control that set its own colours keeps
+// them.
+TEST(WhiteSurface, ControlsAddedLaterFollowTheRulesAndNamedControlsKeepTheirOwnColours)
+{
+    CSystemColoursScope system;
+    CTestTwoNamesPage page;
+    page.resize(280, 190);
+    page.show();
+    auto* box = new QWidget(&page);
+    box->setGeometry(0, 0, 280, 150);
+    box->show();
+    AddSurfaceControls(box);
+    auto* own = new QLabel("Own colours", &page);
+    own->setObjectName(QString::number(kOwnColoursId));
+    QPalette colours = own->palette();
+    colours.setColor(QPalette::Window, kOwnColour);
+    own->setPalette(colours);
+    own->setAutoFillBackground(true);
+    own->setGeometry(10, 156, 200, 24);
+    for (QWidget* control : page.findChildren<QWidget*>())
+        control->show();
+
+    const SShownColours shown = ReadColours(&page);
+    EXPECT_EQ(shown.check, QColor(Qt::white));
+    EXPECT_EQ(shown.text, QColor(Qt::white));
+    EXPECT_EQ(shown.edit, kSystemBase);
+    EXPECT_EQ(shown.custom, kSystemWindow);
+    EXPECT_EQ(page.grab().toImage().pixelColor(200, 160), kOwnColour);
 }

@@ -1,0 +1,141 @@
+#pragma once
+
+// Pages derived from the page base as the wizard's pages are: one with the
+// kinds of controls the pages carry, one with a state object of its own.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "EnhArchiver.h"
+#include "MainWindowRequests.h"
+#include "QletHyperLink.h"
+#include "QuilletPage.h"
+#include "UIColorHandler.h"
+#include "XEdit.h"
+
+// The controls of CSamplePage, and the colours it gives its own controls.
+enum ESamplePageIds : unsigned {
+    IDC_SAMPLE_TEXT = 7801,
+    IDC_SAMPLE_CHECK = 7802,
+    IDC_SAMPLE_GROUP = 7803,
+    IDC_SAMPLE_EDIT = 7804,
+    IDC_SAMPLE_XEDIT = 7805,
+    IDC_SAMPLE_LINK = 7806,
+    IDC_SAMPLE_SAVE = 7807,
+    IDC_SAMPLE_PREVIEW = 7808,
+};
+constexpr quint32 kSampleXEditBackground = 0xF0D8C0; // COLORREF: light blue
+constexpr quint32 kSampleLinkBackground = 0xC0F0F0;  // COLORREF: light yellow
+
+// A page of the controls the wizard's pages carry. Its link keeps its own
+// colours, as the page says. Its save button asks the main window to save
+// (the answer kept), its preview button posts the preview request.
+class CSamplePage : public CQuilletPage
+{
+public:
+    static constexpr int IDD = 7800;
+    static constexpr int kWidth = 520;
+    static constexpr int kHeight = 280;
+
+    explicit CSamplePage(const QString& title = "Name your form") : CQuilletPage(IDD), m_strTitle(title) {}
+
+    int enabled = 1;
+    qintptr saveAnswer = -1;
+
+    int IsPageEnabled() override { return enabled; }
+    QString GetTitle() override { return m_strTitle; }
+    unsigned GetIconBitmapID() override { return 1700; }
+    int IsControlHavingCustomCtlColor(unsigned id) override { return id == IDC_SAMPLE_LINK; }
+
+    template <class T> T* Control(unsigned id) const { return findChild<T*>(QString::number(id)); }
+
+protected:
+    bool OnInitDialog() override
+    {
+        resize(kWidth, kHeight);
+        auto* grid = new QGridLayout(this);
+        auto* text = new QLabel("The name of the form, used for its files:", this);
+        text->setObjectName(QString::number(IDC_SAMPLE_TEXT));
+        grid->addWidget(text, 0, 0, 1, 2);
+        auto* name = new QLineEdit(this);
+        name->setObjectName(QString::number(IDC_SAMPLE_EDIT));
+        grid->addWidget(name, 1, 0, 1, 2);
+        auto* check = new QCheckBox("Save the submissions in a data file", this);
+        check->setObjectName(QString::number(IDC_SAMPLE_CHECK));
+        grid->addWidget(check, 2, 0, 1, 2);
+        auto* group = new QGroupBox("Data file", this);
+        group->setObjectName(QString::number(IDC_SAMPLE_GROUP));
+        auto* inGroup = new QVBoxLayout(group);
+        auto* file = new CXEdit(group);
+        file->setObjectName(QString::number(IDC_SAMPLE_XEDIT));
+        file->GetColorHandler().SetColor(CUIColorHandler::kBackground + CUIColorHandler::kNormal,
+                                         kSampleXEditBackground);
+        file->GetColorHandler().SetColor(CUIColorHandler::kBackground + CUIColorHandler::kFocus,
+                                         kSampleXEditBackground);
+        inGroup->addWidget(file);
+        grid->addWidget(group, 3, 0, 1, 2);
+        auto* link = new CQletHyperLink("Help on form names", this);
+        link->setObjectName(QString::number(IDC_SAMPLE_LINK));
+        link->SetURL(QString());
+        link->SetBackgroundColor(kSampleLinkBackground);
+        grid->addWidget(link, 4, 0, 1, 2);
+        auto* save = new QPushButton("Save the project", this);
+        save->setObjectName(QString::number(IDC_SAMPLE_SAVE));
+        connect(save, &QPushButton::clicked, this,
+                [this] { saveAnswer = SendMainWindowRequest(WM_ASKSAVEDOCUMENT, 2300); });
+        grid->addWidget(save, 5, 0);
+        auto* preview = new QPushButton("Preview", this);
+        preview->setObjectName(QString::number(IDC_SAMPLE_PREVIEW));
+        connect(preview, &QPushButton::clicked, this, [] { PostMainWindowRequest(WM_SHOWPREVIEW); });
+        grid->addWidget(preview, 5, 1);
+        grid->setRowStretch(6, 1);
+        return true;
+    }
+
+private:
+    QString m_strTitle;
+};
+
+// A page with a state object of its own, written before the page object.
+class CStatefulPage : public CQuilletPage
+{
+public:
+    static constexpr int IDD = 7810;
+
+    CStatefulPage() : CQuilletPage(IDD) {}
+
+    qint32 columns = 3;
+
+    using CQuilletPage::Load;
+    using CQuilletPage::Save;
+    int Save(CAbstractArchiver* archiver) override
+    {
+        CEnhArchiver ar(archiver);
+        ar.StartSavingObject("CStatefulPage", 2);
+        ar.Save("columns", columns);
+        ar.EndSavingObject("CStatefulPage");
+        return CQuilletPage::Save(archiver);
+    }
+    int Load(CAbstractArchiver* archiver) override
+    {
+        CEnhArchiver ar(archiver);
+        ar.StartLoadingObject("CStatefulPage", nullptr);
+        ar.Load("columns", columns);
+        ar.EndLoadingObject("CStatefulPage");
+        return CQuilletPage::Load(archiver);
+    }
+};
+
+// A page whose controls cannot be made: it never gets a window.
+class CBrokenPage : public CQuilletPage
+{
+public:
+    CBrokenPage() : CQuilletPage(7820) {}
+
+protected:
+    bool OnInitDialog() override { return false; }
+};

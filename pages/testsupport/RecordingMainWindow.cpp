@@ -1,0 +1,18 @@
+#include "RecordingMainWindow.h"
+
+CRecordingMainWindow::CRecordingMainWindow()
+{
+    BvnRegisterMainWindow(this, this);
+}
+
+CRecordingMainWindow::~CRecordingMainWindow()
+{
+    if (BvnGetMainWindow() == this)
+        BvnRegisterMainWindow(nullptr, nullptr);
+}
+
+qintptr CRecordingMainWindow::OnMainWindowRequest(unsigned message, quintptr wParam, qintptr lParam)
+{
+    m_requests.append({message, wParam, lParam});
+    return m_answers.value(message, 0);
+}
