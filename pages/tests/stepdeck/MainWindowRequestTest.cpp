@@ -6,28 +6,17 @@
 
 #include <memory>
 
-#include "PageTestDocument.h"
-#include "PageTestHost.h"
 #include "RecordingMainWindow.h"
 #include "StepdeckTestPages.h"
 
 namespace {
 using SRequest = CRecordingMainWindow::SRequest;
 
-// A sample page on the test host, with its buttons.
-struct SShownSamplePage
+// Clicks a button of a page.
+void ClickOn(CSamplePage& page, unsigned id)
 {
-    SPageTestDocument document;
-    CSamplePage page;
-    CPageTestHost host{&document.data};
-
-    SShownSamplePage()
-    {
-        host.AddPage(&page);
-        host.Start();
-    }
-    void Click(unsigned id) { QTest::mouseClick(page.Control<QPushButton>(id), Qt::LeftButton); }
-};
+    QTest::mouseClick(page.Control<QPushButton>(id), Qt::LeftButton);
+}
 
 // A main window that is not a recording one: a plain object and a handler.
 class CCountingHandler : public IMainWindowRequestHandler
@@ -42,17 +31,19 @@ TEST(MainWindowRequest, APageSendsTheSaveRequestAndGetsTheAnswer)
 {
     CRecordingMainWindow mainWindow;
     mainWindow.SetAnswer(WM_ASKSAVEDOCUMENT, 6);
-    SShownSamplePage shown;
-    shown.Click(IDC_SAMPLE_SAVE);
+    CSamplePage page;
+    SHostedPages shown({&page});
+    ClickOn(page, IDC_SAMPLE_SAVE);
     EXPECT_EQ(mainWindow.Requests(), QList<SRequest>({{WM_ASKSAVEDOCUMENT, 2300, 0}}));
-    EXPECT_EQ(shown.page.saveAnswer, 6);
+    EXPECT_EQ(page.saveAnswer, 6);
 }
 
 TEST(MainWindowRequest, APostedRequestArrivesOnlyFromTheEventLoop)
 {
     CRecordingMainWindow mainWindow;
-    SShownSamplePage shown;
-    shown.Click(IDC_SAMPLE_PREVIEW);
+    CSamplePage page;
+    SHostedPages shown({&page});
+    ClickOn(page, IDC_SAMPLE_PREVIEW);
     EXPECT_TRUE(mainWindow.Requests().isEmpty());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(mainWindow.Requests(), QList<SRequest>({{WM_SHOWPREVIEW, 0, 0}}));
@@ -61,10 +52,11 @@ TEST(MainWindowRequest, APostedRequestArrivesOnlyFromTheEventLoop)
 TEST(MainWindowRequest, WithoutAMainWindowNothingHappensAndASendAnswersZero)
 {
     ASSERT_EQ(BvnGetMainWindow(), nullptr);
-    SShownSamplePage shown;
-    shown.Click(IDC_SAMPLE_SAVE);
-    EXPECT_EQ(shown.page.saveAnswer, 0);
-    shown.Click(IDC_SAMPLE_PREVIEW);
+    CSamplePage page;
+    SHostedPages shown({&page});
+    ClickOn(page, IDC_SAMPLE_SAVE);
+    EXPECT_EQ(page.saveAnswer, 0);
+    ClickOn(page, IDC_SAMPLE_PREVIEW);
     // A main window that comes later gets nothing of what was posted before.
     CRecordingMainWindow mainWindow;
     QCoreApplication::sendPostedEvents();

@@ -5,8 +5,6 @@
 
 #include "BetterTextArchiver.h"
 #include "PageDummy.h"
-#include "PageTestDocument.h"
-#include "PageTestHost.h"
 #include "StepdeckTestPages.h"
 #include "StringFile.h"
 #include "archiveerror.h"
@@ -44,16 +42,12 @@ TEST(PageState, EachPageWritesItsOwnObjectIfAnyThenOneQuilletPageObject)
 
 TEST(PageState, AStoredPageStaysReachableByItsStepInTheNextRun)
 {
-    SPageTestDocument document;
     CStatefulPage first;
     CSamplePage second;
     {
-        CPageTestHost host(&document.data);
-        host.AddPage(&first);
-        host.AddPage(&second);
-        host.Start();
+        SHostedPages shown({&first, &second});
         EXPECT_EQ(first.IsNavigationEnabled(), 0);
-        QTest::mouseClick(host.GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+        QTest::mouseClick(shown.host.GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
     }
     EXPECT_EQ(first.IsNavigationEnabled(), 1);
     EXPECT_EQ(second.IsNavigationEnabled(), 0);

@@ -4,11 +4,7 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "ColorRef.h"
-#include "PageTestDocument.h"
-#include "PageTestHost.h"
 #include "StepdeckTestPages.h"
 #include "SystemColours.h"
 #include "WidgetPictures.h"
@@ -66,46 +62,39 @@ TEST(QuilletPage, TheBaseAnswersOfAPage)
 
 TEST(QuilletPage, TheSequencerCreatesThePageAtThePageAreasCornerInItsOwnSize)
 {
-    SPageTestDocument document;
     CSamplePage first;
     CSamplePage second("Look and feel");
-    CPageTestHost host(&document.data);
-    host.AddPage(&first);
-    host.AddPage(&second);
-    ASSERT_TRUE(host.Start());
+    SHostedPages shown({&first, &second});
 
-    const CRect area = host.GetPageArea();
+    const CRect area = shown.host.GetPageArea();
     for (CSamplePage* page : {&first, &second}) {
-        EXPECT_EQ(page->parentWidget(), &host);
+        EXPECT_EQ(page->parentWidget(), &shown.host);
         EXPECT_EQ(page->geometry(), QRect(area.left, area.top, CSamplePage::kWidth, CSamplePage::kHeight));
     }
     EXPECT_TRUE(first.isVisible());
     EXPECT_EQ(first.IsCurrentlyShown(), 1);
     EXPECT_FALSE(second.isVisible());
     EXPECT_EQ(second.IsCurrentlyShown(), 0);
-    ASSERT_EQ(host.Titles().size(), 1);
-    EXPECT_EQ(host.Titles()[0].icon, 1700u);
-    EXPECT_EQ(host.Titles()[0].title, "Name your form");
-    EXPECT_TRUE(host.IsNextEnabled());
-    EXPECT_FALSE(host.IsBackEnabled());
-    EXPECT_FALSE(BvnSaveWidgetPicture(&host, "stepdeck").isEmpty());
+    ASSERT_EQ(shown.host.Titles().size(), 1);
+    EXPECT_EQ(shown.host.Titles()[0].icon, 1700u);
+    EXPECT_EQ(shown.host.Titles()[0].title, "Name your form");
+    EXPECT_TRUE(shown.host.IsNextEnabled());
+    EXPECT_FALSE(shown.host.IsBackEnabled());
+    EXPECT_FALSE(BvnSaveWidgetPicture(&shown.host, "stepdeck").isEmpty());
 
-    QTest::mouseClick(host.GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+    QTest::mouseClick(shown.host.GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
     EXPECT_FALSE(first.isVisible());
     EXPECT_EQ(first.IsCurrentlyShown(), 0);
     EXPECT_TRUE(second.isVisible());
-    EXPECT_EQ(host.Titles().last().title, "Look and feel");
-    EXPECT_FALSE(host.IsNextEnabled());
-    EXPECT_TRUE(host.IsBackEnabled());
+    EXPECT_EQ(shown.host.Titles().last().title, "Look and feel");
+    EXPECT_FALSE(shown.host.IsNextEnabled());
+    EXPECT_TRUE(shown.host.IsBackEnabled());
 }
 
 TEST(QuilletPage, ReSizeMovesAndRepaintsOnlyForAnotherRectangle)
 {
-    SPageTestDocument document;
     CSamplePage page;
-    CPageTestHost host(&document.data);
-    host.AddPage(&page);
-    host.Start();
+    SHostedPages shown({&page});
     QApplication::processEvents();
     CPaintCounter counter(&page);
     const QRect before = page.geometry();
@@ -124,13 +113,9 @@ TEST(QuilletPage, ReSizeMovesAndRepaintsOnlyForAnotherRectangle)
 
 TEST(QuilletPage, GetSizeAnswersOnlyForAPageWithAWindow)
 {
-    SPageTestDocument document;
     CSamplePage created;
     CBrokenPage broken;
-    CPageTestHost host(&document.data);
-    host.AddPage(&broken);
-    host.AddPage(&created);
-    host.Start();
+    SHostedPages shown({&broken, &created});
 
     int width = -5, height = -6;
     CSamplePage neverCreated;
@@ -154,11 +139,8 @@ TEST(QuilletPage, GetSizeAnswersOnlyForAPageWithAWindow)
 TEST(QuilletPage, ThePageIsWhiteAroundTheProgramsOwnControls)
 {
     CSystemColoursScope system;
-    SPageTestDocument document;
     CSamplePage page;
-    CPageTestHost host(&document.data);
-    host.AddPage(&page);
-    host.Start();
+    SHostedPages shown({&page});
     // A control added to the shown page follows the same rules.
     auto* later = new QLineEdit(&page);
     later->setGeometry(300, CSamplePage::kHeight - 30, 200, 24);
@@ -194,18 +176,14 @@ TEST(QuilletPage, ThePageIsWhiteAroundTheProgramsOwnControls)
         << "text added later";
     EXPECT_EQ(picture.pixelColor(CSamplePage::kWidth - 4, CSamplePage::kHeight - 40), QColor(Qt::white))
         << "page";
-    EXPECT_FALSE(BvnSaveWidgetPicture(&host, "stepdeck").isEmpty());
+    EXPECT_FALSE(BvnSaveWidgetPicture(&shown.host, "stepdeck").isEmpty());
 }
 
 TEST(QuilletPage, EnterAndEscapeOnAPageCloseNothingAndPressNoButtonOfTheHost)
 {
-    SPageTestDocument document;
     CSamplePage first;
     CSamplePage second;
-    CPageTestHost host(&document.data);
-    host.AddPage(&first);
-    host.AddPage(&second);
-    host.Start();
+    SHostedPages shown({&first, &second});
     for (unsigned id : {unsigned(IDC_SAMPLE_EDIT), unsigned(IDC_SAMPLE_XEDIT)}) {
         QLineEdit* edit = first.Control<QLineEdit>(id);
         QTest::keyClicks(edit, "contact");
@@ -214,9 +192,9 @@ TEST(QuilletPage, EnterAndEscapeOnAPageCloseNothingAndPressNoButtonOfTheHost)
         QTest::keyClick(edit, Qt::Key_Escape);
         EXPECT_EQ(edit->text(), "contact");
     }
-    EXPECT_TRUE(host.isVisible());
-    EXPECT_EQ(host.result(), 0);
-    EXPECT_TRUE(host.PressedButtons().isEmpty());
+    EXPECT_TRUE(shown.host.isVisible());
+    EXPECT_EQ(shown.host.result(), 0);
+    EXPECT_TRUE(shown.host.PressedButtons().isEmpty());
     EXPECT_TRUE(first.isVisible());
     EXPECT_EQ(first.IsCurrentlyShown(), 1);
     EXPECT_EQ(second.IsCurrentlyShown(), 0);
@@ -228,15 +206,11 @@ TEST(QuilletPage, ASequenceChangeIsToldToTheSinkOnly)
     alone.enabled = 0;
     alone.TriggerPageSequenceChangeEvent(); // no sink: nothing happens
 
-    SPageTestDocument document;
     CSamplePage first;
     CSamplePage second;
-    CPageTestHost host(&document.data);
-    host.AddPage(&first);
-    host.AddPage(&second);
-    host.Start();
+    SHostedPages shown({&first, &second});
     second.enabled = 0;
-    EXPECT_TRUE(host.SequenceChanges().isEmpty());
+    EXPECT_TRUE(shown.host.SequenceChanges().isEmpty());
     second.TriggerPageSequenceChangeEvent();
-    EXPECT_EQ(host.SequenceChanges(), QStringList({"10"}));
+    EXPECT_EQ(shown.host.SequenceChanges(), QStringList({"10"}));
 }

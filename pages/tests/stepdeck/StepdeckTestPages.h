@@ -10,8 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "EnhArchiver.h"
 #include "MainWindowRequests.h"
+#include "PageTestDocument.h"
+#include "PageTestHost.h"
 #include "QletHyperLink.h"
 #include "QuilletPage.h"
 #include "UIColorHandler.h"
@@ -138,4 +142,19 @@ public:
 
 protected:
     bool OnInitDialog() override { return false; }
+};
+
+// Pages shown on the test host over a document, the first enabled one
+// current. The pages are the test's: declare them first.
+struct SHostedPages
+{
+    SPageTestDocument document;
+    CPageTestHost host{&document.data};
+
+    explicit SHostedPages(std::initializer_list<CQuilletPage*> pages)
+    {
+        for (CQuilletPage* page : pages)
+            host.AddPage(page);
+        host.Start();
+    }
 };
