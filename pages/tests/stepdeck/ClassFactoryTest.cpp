@@ -7,7 +7,6 @@
 #include "RecordingMainWindow.h"
 #include "RecordingPrompts.h"
 
-namespace {
 // Init for the test, Close after it.
 class ClassFactoryTest : public ::testing::Test
 {
@@ -15,7 +14,6 @@ protected:
     void SetUp() override { ASSERT_EQ(CQletClassFactory::Init(), 1); }
     void TearDown() override { CQletClassFactory::Close(); }
 };
-} // namespace
 
 TEST(ClassFactory, GettersAnswerOnlyBetweenInitAndClose)
 {

@@ -76,9 +76,9 @@ protected:
         auto* inGroup = new QVBoxLayout(group);
         auto* file = new CXEdit(group);
         file->setObjectName(QString::number(IDC_SAMPLE_XEDIT));
-        file->GetColorHandler().SetColor(CUIColorHandler::kBackground + CUIColorHandler::kNormal,
+        file->GetColorHandler().SetColor(CUIColorHandler::kBackground + int(CUIColorHandler::kNormal),
                                          kSampleXEditBackground);
-        file->GetColorHandler().SetColor(CUIColorHandler::kBackground + CUIColorHandler::kFocus,
+        file->GetColorHandler().SetColor(CUIColorHandler::kBackground + int(CUIColorHandler::kFocus),
                                          kSampleXEditBackground);
         inGroup->addWidget(file);
         grid->addWidget(group, 3, 0, 1, 2);

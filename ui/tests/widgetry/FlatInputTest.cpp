@@ -104,9 +104,10 @@ TEST(FlatEdit, EachStateShowsItsBorderBackgroundAndTextColours)
         {"disabled", [](CXEdit& edit) { edit.setEnabled(false); }, 0x999999, 0xEEEEEE, 0x999999},
         {"normal colours set while shown",
          [](CXEdit& edit) {
-             edit.GetColorHandler().SetColor(CUIColorHandler::kBackground + CUIColorHandler::kNormal,
+             edit.GetColorHandler().SetColor(CUIColorHandler::kBackground + int(CUIColorHandler::kNormal),
                                              0xF0D8C0);
-             edit.GetColorHandler().SetColor(CUIColorHandler::kText + CUIColorHandler::kNormal, 0x004000);
+             edit.GetColorHandler().SetColor(CUIColorHandler::kText + int(CUIColorHandler::kNormal),
+                                             0x004000);
          },
          0xBB8080, 0xF0D8C0, 0x004000},
         {"read-only and focused",
