@@ -23,6 +23,12 @@ foreach(image IN LISTS _bvn_theme_images)
   list(APPEND _bvn_client_libs "${image}|jqueryui/css/images/${name}")
 endforeach()
 
+# The packed names of the grid that generated pages may link are copies of
+# our own files.
+list(APPEND _bvn_client_libs
+  "${_bvn_client}/flexigrid/js/flexigrid.js|flexigrid/js/flexigrid.pack.js"
+  "${_bvn_client}/flexigrid/css/flexigrid.css|flexigrid/css/flexigrid.pack.css")
+
 set(_bvn_copy_commands)
 foreach(entry IN LISTS _bvn_client_libs)
   string(REPLACE "|" ";" pair "${entry}")
