@@ -297,6 +297,17 @@ protected:
         return QJsonDocument::fromJson(response.body).object();
     }
 
+    // Runs a browser script in a mode with more plan entries; what it saw.
+    QJsonObject Browse(const QString& script, const QString& mode,
+                       const QList<QPair<QString, QJsonValue>>& extra = {}) const
+    {
+        QJsonObject plan = Plan();
+        plan.insert(QStringLiteral("mode"), mode);
+        for (const auto& [key, value] : extra)
+            plan.insert(key, value);
+        return RunBrowserScript(script, plan, m_dir.filePath(mode + QStringLiteral(".json")));
+    }
+
     QJsonObject Plan() const
     {
         QJsonObject plan;
@@ -465,12 +476,9 @@ TEST_F(DatabaseEndToEndTest, UniqueEmailIsRefusedByTheServerAndByTheBrowser)
     EXPECT_EQ(Request("GET", "bvn_check_unique=y&bvn_field=name&name=Ann").status, 403)
         << "a field without the rule is not checked";
 
-    QJsonObject plan = Plan();
-    plan.insert(QStringLiteral("mode"), QStringLiteral("unique"));
-    plan.insert(QStringLiteral("email"), QStringLiteral("ann@example.com"));
-    plan.insert(QStringLiteral("freshEmail"), QStringLiteral("cleo@example.com"));
-    const QJsonObject seen = RunBrowserScript(QStringLiteral(BVN_E2E_DB_FORM_BROWSER_SCRIPT), plan,
-                                              m_dir.filePath(QStringLiteral("unique.json")));
+    const QJsonObject seen = Browse(QStringLiteral(BVN_E2E_DB_FORM_BROWSER_SCRIPT), QStringLiteral("unique"),
+                                    {{QStringLiteral("email"), QStringLiteral("ann@example.com")},
+                                     {QStringLiteral("freshEmail"), QStringLiteral("cleo@example.com")}});
     EXPECT_EQ(seen.value(QStringLiteral("blockedPosts")).toInt(-1), 0) << "the remote check stops the post";
     EXPECT_TRUE(seen.value(QStringLiteral("blockedText")).toString().contains(kUniqueMessage))
         << seen.value(QStringLiteral("blockedText")).toString().toStdString();
@@ -511,10 +519,7 @@ TEST_F(DatabaseEndToEndTest, SaveAndCloseGivesALinkThatBringsThePageBack)
     EXPECT_EQ(Rows(QStringLiteral("SELECT page FROM bvn_saved_forms")), QList<QStringList>({{"1"}}));
     Rows(QStringLiteral("DELETE FROM bvn_saved_forms"));
 
-    QJsonObject plan = Plan();
-    plan.insert(QStringLiteral("mode"), QStringLiteral("resume"));
-    const QJsonObject seen = RunBrowserScript(QStringLiteral(BVN_E2E_DB_FORM_BROWSER_SCRIPT), plan,
-                                              m_dir.filePath(QStringLiteral("resume.json")));
+    const QJsonObject seen = Browse(QStringLiteral(BVN_E2E_DB_FORM_BROWSER_SCRIPT), QStringLiteral("resume"));
     EXPECT_EQ(seen.value(QStringLiteral("pageErrors")).toArray().size(), 0)
         << QJsonDocument(seen.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
     const QString saved = seen.value(QStringLiteral("savedText")).toString();
@@ -551,10 +556,7 @@ TEST_F(DatabaseEndToEndTest, ListsComeFromTheDatabaseAndTheOwnerEditsThem)
         Json(Request("GET", "bvn_adminpage=list&bvn_list=colors", cookie)).value(QStringLiteral("text")),
         kColors);
 
-    QJsonObject plan = Plan();
-    plan.insert(QStringLiteral("mode"), QStringLiteral("lists"));
-    const QJsonObject seen = RunBrowserScript(QStringLiteral(BVN_E2E_DB_FORM_BROWSER_SCRIPT), plan,
-                                              m_dir.filePath(QStringLiteral("lists.json")));
+    const QJsonObject seen = Browse(QStringLiteral(BVN_E2E_DB_FORM_BROWSER_SCRIPT), QStringLiteral("lists"));
     const auto strings = [](const QJsonValue& value) {
         QStringList list;
         for (const QJsonValue& item : value.toArray())
@@ -574,11 +576,10 @@ TEST_F(DatabaseEndToEndTest, ListsComeFromTheDatabaseAndTheOwnerEditsThem)
     EXPECT_EQ(seen.value(QStringLiteral("dialogs")).toArray().size(), 0);
 
     // The owner adds items through "Lists"; the form shows them on reload, as text.
-    plan.insert(QStringLiteral("mode"), QStringLiteral("edit-list"));
-    plan.insert(QStringLiteral("newText"),
-                kColors + QStringLiteral("Purple\n\"") + kImageTag + QStringLiteral("\"\n"));
-    const QJsonObject edited = RunBrowserScript(QStringLiteral(BVN_E2E_DB_ADMIN_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("edit-list.json")));
+    const QJsonObject edited =
+        Browse(QStringLiteral(BVN_E2E_DB_ADMIN_BROWSER_SCRIPT), QStringLiteral("edit-list"),
+               {{QStringLiteral("newText"),
+                 kColors + QStringLiteral("Purple\n\"") + kImageTag + QStringLiteral("\"\n")}});
     EXPECT_EQ(edited.value(QStringLiteral("loadedText")).toString(), kColors);
     EXPECT_TRUE(edited.value(QStringLiteral("message")).toString().contains(QStringLiteral("updated")))
         << edited.value(QStringLiteral("message")).toString().toStdString();
@@ -602,12 +603,9 @@ TEST_F(DatabaseEndToEndTest, SubmissionsTableSortsPagesSearchesHidesColumnsAndEx
                         .Text()
                         .contains(QStringLiteral("Thank you")));
 
-    QJsonObject plan = Plan();
-    plan.insert(QStringLiteral("mode"), QStringLiteral("grid"));
-    plan.insert(QStringLiteral("search"), QStringLiteral("Buyer 1"));
-    plan.insert(QStringLiteral("hide"), QStringLiteral("comments"));
-    const QJsonObject seen = RunBrowserScript(QStringLiteral(BVN_E2E_DB_ADMIN_BROWSER_SCRIPT), plan,
-                                              m_dir.filePath(QStringLiteral("grid.json")));
+    const QJsonObject seen = Browse(QStringLiteral(BVN_E2E_DB_ADMIN_BROWSER_SCRIPT), QStringLiteral("grid"),
+                                    {{QStringLiteral("search"), QStringLiteral("Buyer 1")},
+                                     {QStringLiteral("hide"), QStringLiteral("comments")}});
     EXPECT_EQ(seen.value(QStringLiteral("status")).toString(),
               QStringLiteral("Displaying 1 to 15 of 20 items"));
     EXPECT_EQ(seen.value(QStringLiteral("statusPage2")).toString(),
