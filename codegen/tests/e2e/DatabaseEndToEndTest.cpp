@@ -603,6 +603,8 @@ TEST_F(DatabaseEndToEndTest, SubmissionsTableSortsPagesSearchesHidesColumnsAndEx
                         .Text()
                         .contains(QStringLiteral("Thank you")));
 
+    // A column the owner added by hand, whose name is markup.
+    Rows(QStringLiteral("ALTER TABLE T_shop ADD COLUMN `") + kImageTag + QStringLiteral("` TEXT"));
     const QJsonObject seen = Browse(QStringLiteral(BVN_E2E_DB_ADMIN_BROWSER_SCRIPT), QStringLiteral("grid"),
                                     {{QStringLiteral("search"), QStringLiteral("Buyer 1")},
                                      {QStringLiteral("hide"), QStringLiteral("comments")}});
@@ -618,6 +620,9 @@ TEST_F(DatabaseEndToEndTest, SubmissionsTableSortsPagesSearchesHidesColumnsAndEx
     EXPECT_TRUE(seen.value(QStringLiteral("cells")).toArray().contains(kImageTag));
     EXPECT_TRUE(seen.value(QStringLiteral("cells")).toArray().contains(kScriptBreak));
     EXPECT_TRUE(seen.value(QStringLiteral("selectorOptions")).toArray().contains(QStringLiteral("comments")));
+    EXPECT_TRUE(seen.value(QStringLiteral("selectorOptions")).toArray().contains(kImageTag));
+    EXPECT_TRUE(seen.value(QStringLiteral("selectorLabels")).toArray().contains(kImageTag));
+    EXPECT_TRUE(seen.value(QStringLiteral("headers")).toArray().contains(kImageTag));
     EXPECT_FALSE(seen.value(QStringLiteral("hiddenVisible")).toBool(true)) << "the column is hidden";
     EXPECT_FALSE(seen.value(QStringLiteral("hiddenVisibleAfterReload")).toBool(true))
         << "the hidden column stays hidden after a reload";
@@ -627,6 +632,7 @@ TEST_F(DatabaseEndToEndTest, SubmissionsTableSortsPagesSearchesHidesColumnsAndEx
 
     const QList<QStringList> csv = ParseCsv(seen.value(QStringLiteral("csv")).toString());
     ASSERT_EQ(csv.size(), 21);
+    EXPECT_EQ(csv[0].last(), kImageTag);
     EXPECT_EQ(csv[0].value(2), QStringLiteral("name"));
     EXPECT_EQ(csv[18].value(2), QStringLiteral("'=1+1")) << "the export keeps formulas as text";
     EXPECT_EQ(csv[19].value(2), kImageTag);

@@ -49,6 +49,10 @@ async function grid(plan, page, result) {
   result.status = await gridStatus(page);
   result.cells = await page.$$eval('.bvn_grid_table td', (cells) => cells.map((c) => c.textContent));
   result.selectorOptions = await page.$$eval('.fld_sel_container select option', (o) => o.map((x) => x.text));
+  result.headers = await page.$$eval('.bvn_grid_table th', (cells) => cells.map((c) => c.textContent));
+  await page.click('.bvn_ms_button');
+  result.selectorLabels = await page.$$eval('.bvn_ms_list label', (labels) => labels.map((l) => l.textContent));
+  await page.click('.bvn_ms_button');
   await page.screenshot({ path: plan.pictures + 'admin-grid.png', fullPage: true });
 
   result.statusPage2 = await gridAction(page, () => page.click('.bvn_grid_next'));

@@ -21,7 +21,8 @@
         $.each(o.hidden, function (i, name) { hidden[name] = true; });
 
         var $table = $(table).empty().addClass('bvn_grid_table');
-        var $box = $('<div class="bvn_grid"></div>').insertBefore($table).append($table);
+        var $box = $('<div class="bvn_grid"></div>').insertBefore($table);
+        $('<div class="bvn_grid_scroll"></div>').appendTo($box).append($table);
         var $tools = $('<div class="bvn_grid_tools"></div>').prependTo($box);
         var $search = $('<input type="text" class="bvn_grid_search">').attr('placeholder', 'Search');
         var $find = $('<button type="button" class="bvn_grid_find"></button>').text('Search');
@@ -76,6 +77,8 @@
                 $.each(row.cell || [], function (j, text) {
                     var td = document.createElement('td');
                     td.textContent = String(text);
+                    // Long cells are cut on the page; the whole text shows on hover.
+                    td.title = String(text);
                     tr.appendChild(td);
                 });
                 $body[0].appendChild(tr);
