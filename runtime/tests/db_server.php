@@ -7,8 +7,10 @@
 //
 // PHP tests include this file and call bvn_db_start() / bvn_db_stop(); other
 // tests run it:
-//   php db_server.php start FOLDER   prints {"socket", "database", "user", "password", "pid"}
-//   php db_server.php stop FOLDER    stops the server started in FOLDER by its process id
+//   php db_server.php start FOLDER [OWNER]   prints {"socket", "database", "user", "password", "pid"}
+//   php db_server.php stop FOLDER            stops the server started in FOLDER by its process id
+// A watcher stops the server too once the owner (the test's process, by
+// default the caller) is gone, so a test that crashes leaves no server behind.
 //
 // The system tables come straight from the package's SQL files through the
 // server's bootstrap mode (without the help tables, which take most of the
@@ -56,14 +58,15 @@ function bvn_db_run(array $command, string $input, string $log): int
 // Starts a server for the test whose folder is $folder (made when missing;
 // it keeps the server's log and process id); returns its login, process id
 // and own folder.
-function bvn_db_start(string $folder): array
+function bvn_db_start(string $folder, int $owner = 0): array
 {
     $binary = bvn_db_binary();
     @mkdir($folder, 0700, true);
     // The server's own folder: only it (and root) may enter, reachable by
     // the server's account whatever the test's folder allows, and with a
     // socket path short enough.
-    $run = sys_get_temp_dir() . '/bvn-db-' . bin2hex(random_bytes(6));
+    // (Under root the server's account must reach it: /tmp, whatever TMPDIR says.)
+    $run = (posix_getuid() === 0 ? '/tmp' : sys_get_temp_dir()) . '/bvn-db-' . bin2hex(random_bytes(6));
     mkdir($run . '/data', 0700, true);
     chmod($run, 0700);
     if (posix_getuid() === 0) {
@@ -112,11 +115,32 @@ function bvn_db_start(string $folder): array
         bvn_db_stop($folder);
         throw new RuntimeException('the database server did not answer: ' . bvn_db_log_tail($run . '/error.log'));
     }
+    bvn_db_watch($owner > 0 ? $owner : getmypid(), $pid, $run);
     $root->exec('CREATE DATABASE `' . BVN_DB_NAME . '` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci');
     // CREATE USER takes no placeholders: the password goes in as a quoted literal.
     $root->exec("CREATE USER '" . BVN_DB_USER . "'@'localhost' IDENTIFIED BY " . $root->quote($server['password']));
     $root->exec("GRANT ALL ON `" . BVN_DB_NAME . "`.* TO '" . BVN_DB_USER . "'@'localhost'");
     return $server + ['folder' => $run];
+}
+
+// Starts the watcher: a process of its own that stops the server when the
+// owner has gone.
+function bvn_db_watch(int $owner, int $pid, string $run): void
+{
+    $null = ['file', '/dev/null', 'r'];
+    $out = ['file', '/dev/null', 'a'];
+    proc_open([PHP_BINARY, __FILE__, 'watch', (string)$owner, (string)$pid, $run], [0 => $null, 1 => $out, 2 => $out], $pipes);
+}
+
+function bvn_db_watcher(int $owner, int $pid, string $run): void
+{
+    while (posix_kill($pid, 0)) {
+        if (!posix_kill($owner, 0)) {
+            bvn_db_stop_server(['pid' => $pid, 'folder' => $run]);
+            return;
+        }
+        usleep(500000);
+    }
 }
 
 function bvn_db_log_tail(string $log): string
@@ -162,7 +186,7 @@ function bvn_db_stop_server(array $server): void
         }
     }
     $run = (string)$server['folder'];
-    if (strpos($run, sys_get_temp_dir() . '/bvn-db-') === 0) {
+    if (preg_match('#/bvn-db-[0-9a-f]{12}$#D', $run)) {
         bvn_db_remove_tree($run);
     }
 }
@@ -182,14 +206,18 @@ if (PHP_SAPI === 'cli' && realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === __FILE
     [$command, $folder] = [$argv[1] ?? '', $argv[2] ?? ''];
     try {
         if ($command === 'start' && $folder !== '') {
-            echo json_encode(bvn_db_start($folder)), "\n";
+            echo json_encode(bvn_db_start($folder, (int)($argv[3] ?? posix_getppid()))), "\n";
+            exit(0);
+        }
+        if ($command === 'watch' && count($argv) === 5) {
+            bvn_db_watcher((int)$argv[2], (int)$argv[3], $argv[4]);
             exit(0);
         }
         if ($command === 'stop' && $folder !== '') {
             bvn_db_stop($folder);
             exit(0);
         }
-        fwrite(STDERR, "usage: php db_server.php start|stop FOLDER\n");
+        fwrite(STDERR, "usage: php db_server.php start FOLDER [OWNER] | stop FOLDER\n");
     } catch (Throwable $e) {
         fwrite(STDERR, $e->getMessage() . "\n");
     }
