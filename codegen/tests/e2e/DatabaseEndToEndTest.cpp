@@ -111,6 +111,11 @@ std::unique_ptr<CFormData> BuildShopForm(bool withPhone)
     data->SetFormProcessingOptions(0, 0, 0, 0);
     data->EnableLogging(1);
     data->EnableSimpleDB(1);
+    data->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                       "</head><body><h1>Thank you</h1><p id=\"order\">Order %UniqueID%</p>"
+                       "</body></html>\n"));
     CSimpleDBTable* table = data->GetSimpleDB();
     table->SetTableName(QStringLiteral("T_shop"));
     CDBFieldArray* columns = table->GetDBFields();
@@ -122,6 +127,7 @@ std::unique_ptr<CFormData> BuildShopForm(bool withPhone)
     columns->AddField(QStringLiteral("delivery"), QStringLiteral("DATE"), 0, 0);
     columns->AddField(QStringLiteral("VisitorsIP"), QStringLiteral("String"), 45, 0);
     columns->AddField(QStringLiteral("colors"), QStringLiteral("String"), 0, 0);
+    columns->AddField(QStringLiteral("UniqueID"), QStringLiteral("String"), 35, 0);
     if (withPhone)
         columns->AddField(QStringLiteral("phone"), QStringLiteral("String"), 20, 0);
     table->SetFieldSignature(f->GetFieldListSignature());
@@ -349,6 +355,12 @@ TEST_F(DatabaseEndToEndTest, TableFollowsTheDesignAndKeepsItsRowsWhenAColumnIsAd
                                            {QStringLiteral("colors"), QStringLiteral("green")}});
     ASSERT_EQ(done.status, 200) << done.Text().toStdString() << m_server->Log();
     EXPECT_TRUE(done.Text().contains(QStringLiteral("Thank you"))) << done.Text().toStdString();
+    // The short unique id is the one the page shows and the row keeps.
+    const QString order = ElementText(done.Text(), QStringLiteral("order"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Order [2-9A-HJ-NP-Z]{8}$")).match(order).hasMatch())
+        << order.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT UniqueID FROM T_shop")),
+              QList<QStringList>({{order.mid(QStringLiteral("Order ").size())}}));
 
     const QList<QStringList> columns = Rows(QStringLiteral(
         "SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
@@ -362,7 +374,8 @@ TEST_F(DatabaseEndToEndTest, TableFollowsTheDesignAndKeepsItsRowsWhenAColumnIsAd
                                          {"comments", "mediumtext"},
                                          {"delivery", "date"},
                                          {"VisitorsIP", "varchar(45)"},
-                                         {"colors", "varchar(255)"}};
+                                         {"colors", "varchar(255)"},
+                                         {"UniqueID", "varchar(35)"}};
     EXPECT_EQ(columns, expected);
     EXPECT_EQ(
         Rows(QStringLiteral(
