@@ -23,6 +23,15 @@ foreach(image IN LISTS _bvn_theme_images)
   list(APPEND _bvn_client_libs "${image}|jqueryui/css/images/${name}")
 endforeach()
 
+# Names that generated pages link and that are copies of our own files: the
+# grid's packed names, and the three list plug-ins, which share one file.
+list(APPEND _bvn_client_libs
+  "${_bvn_client}/flexigrid/js/flexigrid.js|flexigrid/js/flexigrid.pack.js"
+  "${_bvn_client}/flexigrid/css/flexigrid.css|flexigrid/css/flexigrid.pack.css"
+  "${_bvn_client}/jquery.zun.lists.js|jquery.zun.dynlist.js"
+  "${_bvn_client}/jquery.zun.lists.js|jquery.zun.casclist.js"
+  "${_bvn_client}/jquery.zun.lists.js|jquery.zun.multiselect.js")
+
 set(_bvn_copy_commands)
 foreach(entry IN LISTS _bvn_client_libs)
   string(REPLACE "|" ";" pair "${entry}")

@@ -3,7 +3,9 @@
 # generates the German locale the tests use. Does nothing when all is there.
 # jQuery, jQuery UI and moment come from their Debian packages; configuring the
 # build places them where generation looks for them (cmake/BvnClientLibs.cmake).
-# Node, npm and Chromium drive the end-to-end browser test.
+# Node, npm and Chromium drive the end-to-end browser test. The database tests
+# start a MariaDB server of their own (runtime/tests/db_server.php): the
+# package's system service is never started.
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +16,7 @@ PACKAGES=(
   libjs-jquery libjs-jquery-ui libjs-moment
   nodejs npm chromium
   libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
+  mariadb-server mariadb-client php-mysql
 )
 
 SUDO=""
@@ -33,7 +36,16 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   $SUDO apt-get update -qq
+  # Services that packages would start (the database server's) stay off.
+  policy=/usr/sbin/policy-rc.d
+  own_policy=""
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
+    $SUDO chmod 755 "$policy"
+    own_policy=1
+  fi
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if [ -n "$own_policy" ]; then $SUDO rm -f "$policy"; fi
 fi
 
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -123,8 +123,9 @@ int CSimpleDBCodegen::GenerateCode()
     if (!coder)
         return 1;
 
+    // Date columns read the form's dates with DateObj.inc.
     for (const char* file :
-         {"fm_dbutil.inc", "simpledb.inc", "gridForDB.inc", "json-util.inc", "make-tar.inc"})
+         {"fm_dbutil.inc", "simpledb.inc", "gridForDB.inc", "json-util.inc", "make-tar.inc", "DateObj.inc"})
         m_pScriptWriter->IncludeFile(QLatin1String(file));
 
     CSimpleDBTable* table = m_pForm->GetServerSideData()->GetSimpleDB();

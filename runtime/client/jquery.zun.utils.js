@@ -171,13 +171,16 @@ function bvn_show_loading_on_formsubmit(formName, buttonId)
     $(form).on('submit', function(e) {
         if (e.isDefaultPrevented())
             return;
+        // Every button with the sign has a handler here: the one of the
+        // button pressed (the first, when none was) decides for all.
+        var clicked = lastClicked(form);
+        if ((clicked !== null && clicked !== buttonId) || e.bvnLoadingHandled)
+            return;
+        e.bvnLoadingHandled = true;
         if (form.bvnSubmitting) {
             e.preventDefault();
             return;
         }
-        var clicked = lastClicked(form);
-        if (clicked !== null && clicked !== buttonId)
-            return;
         form.bvnSubmitting = true;
         var button = document.getElementById(buttonId);
         if (!button)

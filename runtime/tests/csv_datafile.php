@@ -104,7 +104,7 @@ check_equal([$fields, ['after removal', '', '', '', '', '']], file_exists($path)
 // Cells a spreadsheet would read as formulas are kept as text.
 foreach (['=1+1' => "'=1+1", '+1' => "'+1", '-1' => "'-1", '@x' => "'@x", "\tx" => "'\tx", "\rx" => "'\rx",
           'word' => 'word', '' => '', ' =1' => ' =1', "a=b" => 'a=b', "'=x" => "'=x"] as $cell => $safe) {
-    check_equal($safe, FM_FormDataCSVMaker::SpreadsheetCell((string)$cell), 'spreadsheet cell ' . json_encode($cell));
+    check_equal($safe, FM_RowsDownload::SpreadsheetCell((string)$cell), 'spreadsheet cell ' . json_encode($cell));
 }
 
 // The archive as tar reads it: names (a long one in the prefix), bytes, sizes.

@@ -69,6 +69,19 @@ foreach ($cases as [$value, $emptyChosen, $deChosen]) {
     check(!preg_match('/alert|autofocus|script/', $out), 'no submitted text in the tags: ' . json_encode($value));
 }
 
+// Inside a script block a placeholder stands in a string: lists filled by
+// script read their chosen values from it, one a line; nothing of a value
+// ends the string or the block.
+$elements = new FM_ElementInfo();
+$elements->AddElement('colors', 'db_loadedlist', '');
+$elements->AddElement('toppings', 'multiselect', '');
+$out = FM_FormPageRenderer::Render("<p>%colors%</p><script type='text/javascript'>f('%colors%','%toppings%');</script>", [
+    'formname' => 'f', 'values' => ['colors' => "x'</script>\\", 'toppings' => ['ham', "two\nlines"]], 'errors' => [],
+    'elements' => $elements, 'single_box' => false, 'self_url' => '/f.php', 'id_var' => 'v', 'id_value' => 'w', 'page' => 0,
+    'page_count' => 1]);
+$expected = "<p></p><script type='text/javascript'>f('x&#039;&lt;/script&gt;\\\\','ham\\ntwo\\nlines');</script>";
+check($out === $expected, 'values in a script block are strings of the script: ' . $out);
+
 // ---- template filling of mails and pages ----
 $values = ['name' => '<b>Al</b>', 'email' => '%name%', 'blank' => '  ', '_bvn_visitor_ip_' => '192.0.2.1'];
 $filled = FM_FormVarMx::Fill("%name% %email% %VisitorsIP% 5%% %_bvn_non_blank_field_table_%", $values, true, ['name', 'email', 'blank']);

@@ -94,16 +94,14 @@ foreach ($fileCases as [$field, $descriptor, $passes]) {
     check_equal($passes ? [] : [$field => 'm'], $validator->ValidateValues([]), "$descriptor on $field");
 }
 
-// The unique check has no database behind it yet: it stops, never passes.
+// A unique rule without a database table to ask passes, and says so in the log.
+$processor = new FakeProcessor();
 $validator = new FM_FormValidator();
-$validator->Init(new FakeProcessor());
+$validator->Init($processor);
 $validator->addValidation('f', 'unique', '');
-try {
-    $validator->ValidateValues(['f' => 'x']);
-    check(false, 'unique without a database stops');
-} catch (RuntimeException $e) {
-    check(strpos($e->getMessage(), 'database module') !== false, 'unique names the missing database module');
-}
+check_equal([], $validator->ValidateValues(['f' => 'x']), 'unique without a database table passes');
+check(count($processor->errors) === 1 && strpos($processor->errors[0], 'no database table') !== false,
+      'unique without a database table is logged');
 
 // Default messages of rules written without one.
 $messages = [

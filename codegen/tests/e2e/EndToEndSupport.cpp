@@ -325,6 +325,86 @@ void CServedFormTest::TearDown()
 }
 
 // ---------------------------------------------------------------------------
+// CMariaDbServer
+
+CMariaDbServer::~CMariaDbServer()
+{
+    Stop();
+}
+
+QString CMariaDbServer::Start(const QString& folder)
+{
+    m_folder = folder;
+    QProcess php;
+    php.start(QStringLiteral("php"), {QStringLiteral(BVN_E2E_DB_SERVER), QStringLiteral("start"), folder});
+    if (!php.waitForFinished(120000))
+        return QStringLiteral("the database server helper did not finish");
+    m_login = QJsonDocument::fromJson(php.readAllStandardOutput()).object();
+    if (php.exitCode() != 0 || m_login.isEmpty())
+        return QStringLiteral("the database server did not start: ") +
+               QString::fromUtf8(php.readAllStandardError());
+    return QString();
+}
+
+void CMariaDbServer::Stop()
+{
+    if (m_login.isEmpty())
+        return;
+    QProcess php;
+    php.start(QStringLiteral("php"), {QStringLiteral(BVN_E2E_DB_SERVER), QStringLiteral("stop"), m_folder});
+    php.waitForFinished(60000);
+    m_login = QJsonObject();
+}
+
+QList<QStringList> CMariaDbServer::Query(const QString& sql) const
+{
+    QProcess client;
+    client.start(QStringLiteral("mariadb"),
+                 {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + Socket(),
+                  QStringLiteral("--user=") + User(), QStringLiteral("--password=") + Password(),
+                  QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("-N"),
+                  QStringLiteral("-B"), Database(), QStringLiteral("-e"), sql});
+    if (!client.waitForFinished(30000) || client.exitCode() != 0) {
+        ADD_FAILURE() << "query failed: " << sql.toStdString() << "\n"
+                      << client.readAllStandardError().toStdString();
+        return {};
+    }
+    // Batch output: tab between values, one row a line, and in values "\\",
+    // "\n", "\t" and "\0" for backslash, line feed, tab and NUL.
+    QList<QStringList> rows;
+    for (const QByteArray& line : client.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QStringList row;
+        for (const QByteArray& field : line.split('\t')) {
+            if (field == "NULL") {
+                row << QString();
+                continue;
+            }
+            QByteArray value;
+            for (qsizetype i = 0; i < field.size(); ++i) {
+                if (field[i] != '\\' || i + 1 == field.size()) {
+                    value += field[i];
+                    continue;
+                }
+                const char next = field[++i];
+                value += next == 'n' ? '\n' : next == 't' ? '\t' : next == '0' ? '\0' : next;
+            }
+            row << QString::fromUtf8(value);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+void CMariaDbServer::DropTables() const
+{
+    for (const QStringList& row : Query(QStringLiteral(
+             "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE()")))
+        Query(QStringLiteral("DROP TABLE `") + row.value(0).replace(u'`', QStringLiteral("``")) + u'`');
+}
+
+// ---------------------------------------------------------------------------
 // The browser
 
 QJsonObject RunBrowserScript(const QString& script, const QJsonObject& plan, const QString& planFile)

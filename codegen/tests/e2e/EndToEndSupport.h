@@ -123,6 +123,33 @@ protected:
     std::unique_ptr<CPhpServer> m_server;
 };
 
+// A private MariaDB server (runtime/tests/db_server.php) with one database
+// and one user with a password; Query runs SQL as that user.
+class CMariaDbServer
+{
+public:
+    ~CMariaDbServer();
+
+    // An empty text when the server runs, else why it does not.
+    QString Start(const QString& folder);
+    void Stop();
+
+    QString Socket() const { return m_login.value(QStringLiteral("socket")).toString(); }
+    QString Database() const { return m_login.value(QStringLiteral("database")).toString(); }
+    QString User() const { return m_login.value(QStringLiteral("user")).toString(); }
+    QString Password() const { return m_login.value(QStringLiteral("password")).toString(); }
+
+    // The rows of the answer, each value as stored (NULL as a null string);
+    // failures are test failures.
+    QList<QStringList> Query(const QString& sql) const;
+    // Drops every table of the database.
+    void DropTables() const;
+
+private:
+    QString m_folder;
+    QJsonObject m_login;
+};
+
 // Runs a Node script with a plan file and returns the JSON object it prints;
 // failures of the run are test failures.
 QJsonObject RunBrowserScript(const QString& script, const QJsonObject& plan, const QString& planFile);

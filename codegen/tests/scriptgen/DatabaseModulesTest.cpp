@@ -150,9 +150,10 @@ TEST_F(SimpleDBModuleTest, WritesTheTableColumnsUniqueFieldsAndLinks)
     EXPECT_FALSE(links.contains(QStringLiteral("SetFileUploader")));
 
     const QStringList includes = m_writer.CallsStartingWith(QStringLiteral("include:"));
-    const QStringList own = {QStringLiteral("fm_dbutil.inc"), QStringLiteral("simpledb.inc"),
-                             QStringLiteral("gridForDB.inc"), QStringLiteral("json-util.inc"),
-                             QStringLiteral("make-tar.inc"),  QStringLiteral("ShortUniqueIDModule.inc")};
+    const QStringList own = {QStringLiteral("fm_dbutil.inc"),          QStringLiteral("simpledb.inc"),
+                             QStringLiteral("gridForDB.inc"),          QStringLiteral("json-util.inc"),
+                             QStringLiteral("make-tar.inc"),           QStringLiteral("DateObj.inc"),
+                             QStringLiteral("ShortUniqueIDModule.inc")};
     EXPECT_EQ(includes.mid(includes.indexOf(own.first()), own.size()), own);
 }
 
@@ -301,11 +302,11 @@ TEST(SimpleDBModuleScript, ProducesPhpThatParses)
     CColorFactoryScope colors;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    BvnSetAppSettingValue(
-        QStringLiteral("FormProcFilesFolder"),
-        MakePlaceholderFolder(dir, QStringLiteral("formproc"),
-                              {"fm_dbutil.inc", "simpledb.inc", "gridForDB.inc", "json-util.inc",
-                               "make-tar.inc", "ShortUniqueIDModule.inc", "formvalidator.inc"}));
+    BvnSetAppSettingValue(QStringLiteral("FormProcFilesFolder"),
+                          MakePlaceholderFolder(dir, QStringLiteral("formproc"),
+                                                {"fm_dbutil.inc", "simpledb.inc", "gridForDB.inc",
+                                                 "json-util.inc", "make-tar.inc", "DateObj.inc",
+                                                 "ShortUniqueIDModule.inc", "formvalidator.inc"}));
     BvnSetAppSettingValue(
         QStringLiteral("JSFilesLocation"),
         MakePlaceholderFolder(dir, QStringLiteral("client"),

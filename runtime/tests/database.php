@@ -1,0 +1,336 @@
+<?php
+// The database modules on a private MariaDB server: names and column types
+// as the configuration gives them, the submissions table (its columns, odd
+// and hostile values, values that do not fit), the unique check, the short
+// unique ids, the administration page's grid and export, the server lists
+// and the saved forms. (Generated forms over HTTP and in a browser: the
+// end-to-end test.)
+require __DIR__ . '/formproc_module_support.inc';
+require __DIR__ . '/db_server.php';
+bvn_load_library(['fm_gen_funcs.inc', 'fm_globaldata.inc', 'bvn_appCommand.inc', 'response-sender.inc',
+                  'secure-file-maker.inc', 'make-tar.inc', 'DateObj.inc', 'fm_dbutil.inc', 'json-util.inc',
+                  'simpledb.inc', 'gridForDB.inc', 'ShortUniqueIDModule.inc', 'csvparser.inc', 'fm_listloader.inc',
+                  'list-handler.inc', 'fm_submissionserializer.inc']);
+
+class DBProcessor extends FakeProcessor
+{
+    public ?FM_DBUtil $db = null;
+    public array $types = [];
+    public array $modules = [];
+    public bool $debug = false;
+
+    public function GetDatabase(): ?FM_DBUtil { return $this->db; }
+    public function GetElementType(string $name): string { return $this->types[$name] ?? 'text'; }
+    public function IsDebugMode(): bool { return $this->debug; }
+    public function GetModulesWithMethod(string $method): array
+    {
+        return array_values(array_filter($this->modules, function ($m) use ($method) {
+            return method_exists($m, $method);
+        }));
+    }
+}
+
+$server = bvn_db_start(bvn_temp_dir() . '/server');
+register_shutdown_function(function () use ($server) {
+    bvn_db_stop_server($server);
+});
+$pdo = bvn_db_connect($server);
+
+function new_processor(array $server): DBProcessor
+{
+    $processor = new DBProcessor();
+    $processor->db = new FM_DBUtil($server['socket'], $server['user'], $server['password'], $server['database']);
+    return $processor;
+}
+
+// One request to a module's handler: [status, body].
+function module_request(callable $handle, string $method, array $get, array $post = []): array
+{
+    $_SERVER['REQUEST_METHOD'] = $method;
+    $_GET = $get;
+    $_POST = $post;
+    http_response_code(200);
+    ob_start();
+    $handle();
+    return [http_response_code(), ob_get_clean()];
+}
+
+// ---- names and types as the configuration writes them ----
+
+$names = [
+    ['orders', 'orders'], ['T_select', 'T_select'], ['`it\'s``x`', "it's`x"], ['`a b`', 'a b'],
+    ['`Grüße`', 'Grüße'], ['it\'s', null], ['a`b', null], ['`a`b`', null], ['123', null], ['``', null],
+    ['`x; DROP TABLE t`', 'x; DROP TABLE t'], ["`a\0b`", null], ['`trailing `', null], ['`' . str_repeat('x', 65) . '`', null],
+    ['`😀`', null],
+];
+foreach ($names as [$text, $expected]) {
+    check_equal($expected, FM_DBUtil::ReadGeneratedIdentifier($text), 'generated name ' . json_encode($text));
+}
+check_equal('`it``s`', FM_DBUtil::QuoteIdentifier('it`s'), 'backquotes are doubled');
+
+$types = [
+    ['VARCHAR(50)', 'VARCHAR(50)'], ['VARCHAR', 'VARCHAR(255)'], ['INT', 'INT'], ['DECIMAL(10,2)', 'DECIMAL(10,2)'],
+    ['DECIMAL(0,0)', 'DECIMAL'], ['DECIMAL', 'DECIMAL'], ['MEDIUMTEXT', 'MEDIUMTEXT'], ['DATE', 'DATE'],
+    ['DATETIME', 'DATETIME'], ['BLOB', 'BLOB'], ['VARCHAR(0)', null], ['DECIMAL(70,2)', null],
+    ['INT) ; DROP TABLE x; --', null], ['----Generic----', null], ['String', null], ['VARCHAR(50) NOT NULL', null],
+];
+foreach ($types as [$type, $expected]) {
+    check_equal($expected, FM_SimpleDB::ColumnType($type), 'column type ' . $type);
+}
+
+$servers = [
+    ['localhost', ['host' => 'localhost', 'port' => null, 'socket' => null]],
+    ['db.example.com:3307', ['host' => 'db.example.com', 'port' => 3307, 'socket' => null]],
+    ['[::1]:3307', ['host' => '::1', 'port' => 3307, 'socket' => null]],
+    ['/run/mysqld/mysqld.sock', ['host' => null, 'port' => null, 'socket' => '/run/mysqld/mysqld.sock']],
+    ['db;dbname=other', null], ['db:port', null],
+];
+foreach ($servers as [$text, $expected]) {
+    check_equal($expected, FM_DBUtil::ParseServer($text), 'server ' . $text);
+}
+
+// ---- the table: columns, odd values, values that do not fit ----
+
+function orders_module(DBProcessor $processor, bool $withNotes = false): FM_SimpleDB
+{
+    $module = new FM_SimpleDB('T_orders');
+    $module->AddField('name', 'VARCHAR(50)');
+    $module->AddField('quantity', 'INT');
+    $module->AddField('price', 'DECIMAL(10,2)');
+    $module->AddField('comments', 'MEDIUMTEXT');
+    $module->AddField('delivery', 'DATE');
+    $module->AddField('_bvn_visitor_ip_', 'VARCHAR(45)', 'VisitorsIP');
+    $module->AddField('email', 'VARCHAR(100)');
+    $module->AddField('nonsense', 'INT); DROP TABLE T_orders; --');
+    if ($withNotes) {
+        $module->AddField('notes', 'TEXT');
+    }
+    $module->AddUniqueFields('email');
+    $module->Init($processor);
+    $processor->modules[] = $module;
+    return $module;
+}
+
+$processor = new_processor($server);
+$processor->dateFormat = 'dd.MM.yyyy';
+$processor->types = ['price' => 'decimal'];
+$module = orders_module($processor);
+check(count($processor->errors) === 1 && strpos($processor->errors[0], 'nonsense') !== false,
+      'a column with a type that is no column type is left out, and logged');
+
+$row = ['name' => 'Ann', 'quantity' => '3', 'price' => '1.234,50', 'bvn_price_parsed' => '1234.5',
+        'comments' => "two\nlines", 'delivery' => '24.12.2026', '_bvn_visitor_ip_' => '192.0.2.1', 'email' => 'ann@example.com'];
+check($module->AfterSubmission($row), 'a submission is stored');
+$columns = $pdo->query("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()
+                        AND TABLE_NAME = 'T_orders' ORDER BY ORDINAL_POSITION")->fetchAll(PDO::FETCH_KEY_PAIR);
+check_equal(['_bvn_record_id_' => 'bigint(20) unsigned', '_bvn_submission_time_' => 'datetime', 'name' => 'varchar(50)',
+             'quantity' => 'int(11)', 'price' => 'decimal(10,2)', 'comments' => 'mediumtext', 'delivery' => 'date',
+             'VisitorsIP' => 'varchar(45)', 'email' => 'varchar(100)'], $columns, 'the table has the configured columns');
+$stored = $pdo->query('SELECT name, quantity, price, comments, delivery, VisitorsIP, email FROM T_orders')->fetch();
+check_equal(['name' => 'Ann', 'quantity' => 3, 'price' => '1234.50', 'comments' => "two\nlines", 'delivery' => '2026-12-24',
+             'VisitorsIP' => '192.0.2.1', 'email' => 'ann@example.com'], $stored,
+            'the row holds the values: the number from its mirror, the day read in the form\'s format');
+
+// A later configuration with one more column adds it and keeps the rows.
+$processor = new_processor($server);
+$module = orders_module($processor, true);
+check($module->AfterSubmission(['name' => 'Bob', 'notes' => 'new column']), 'a submission after a column was added');
+check_equal([['name' => 'Ann', 'notes' => null], ['name' => 'Bob', 'notes' => 'new column']],
+            $pdo->query('SELECT name, notes FROM T_orders ORDER BY _bvn_record_id_')->fetchAll(), 'the new column is added, old rows kept');
+
+// Hostile and odd texts are stored as they are, one row each, the table intact.
+$pdo->exec('DELETE FROM T_orders');
+$hostile = ["x' OR '1'='1", "a'; DROP TABLE T_orders; --", "back\\' slash", '50% of _all_', "nul\0byte", "four 😀 bytes",
+            '<img src=x onerror=alert(1)>', '"); DELETE FROM T_orders; --'];
+foreach ($hostile as $text) {
+    check($module->AfterSubmission(['name' => $text, 'comments' => $text, 'notes' => $text, 'email' => $text]), 'stored: ' . json_encode($text));
+}
+$rows = $pdo->query('SELECT name, comments, notes FROM T_orders ORDER BY _bvn_record_id_')->fetchAll();
+check_equal(array_map(function ($t) {
+    return ['name' => $t, 'comments' => $t, 'notes' => $t];
+}, $hostile), $rows, 'every text is stored verbatim, one row per submission');
+
+// Values that do not fit their column: NULL or cut, with a log line; the row stays.
+$processor->errors = [];
+$pdo->exec('DELETE FROM T_orders');
+check($module->AfterSubmission(['name' => str_repeat('é', 60), 'quantity' => 'many', 'price' => '99999999999',
+                                'delivery' => '31.02.2026', 'email' => 'x@example.com']), 'a row of misfit values is stored');
+check_equal(['name' => str_repeat('é', 50), 'quantity' => null, 'price' => null, 'delivery' => null],
+            $pdo->query('SELECT name, quantity, price, delivery FROM T_orders')->fetch(), 'misfits become NULL or are cut');
+check(count($processor->errors) === 4, 'each misfit value is logged: ' . implode(' | ', $processor->errors));
+
+// Without the database, the submission fails and says why, without the password.
+$broken = new DBProcessor();
+$broken->db = new FM_DBUtil($server['socket'], $server['user'], 'wrong-secret', $server['database']);
+$brokenModule = orders_module($broken);
+check(!$brokenModule->AfterSubmission(['name' => 'x']), 'a refused login fails the submission');
+check(strpos(implode("\n", $broken->errors), 'database login failed') !== false, 'the refused login is logged');
+check(strpos(implode("\n", $broken->errors), 'wrong-secret') === false, 'the password is never logged');
+
+// ---- unique values ----
+
+$processor->errors = [];
+$checks = [
+    ['email', 'x@example.com', false], ['email', 'X@EXAMPLE.COM', false], ['email', 'new@example.com', true],
+    ['email', '', true], ['email', "x@example.com' OR '1'='1", true], ['email', '%', true], ['email', '_@example.com', true],
+];
+foreach ($checks as [$field, $value, $unique]) {
+    check_equal($unique, $module->IsFieldValueUnique($field, $value), 'unique ' . json_encode($value));
+}
+$requests = [
+    [['bvn_check_unique' => 'y', 'bvn_field' => 'email', 'email' => 'x@example.com'], 200, "false\n"],
+    [['bvn_check_unique' => 'y', 'bvn_field' => 'email', 'email' => 'free@example.com'], 200, "true\n"],
+    [['bvn_check_unique' => 'y', 'bvn_field' => 'name', 'name' => 'x'], 403, null],
+    [['bvn_check_unique' => 'y', 'bvn_field' => "email' OR 1=1 --", 'email' => 'x'], 403, null],
+    [['bvn_check_unique' => 'y', 'bvn_field' => ['email'], 'email' => 'x'], 403, null],
+];
+foreach ($requests as [$get, $status, $body]) {
+    [$gotStatus, $gotBody] = module_request([$module, 'HandleRequest'], 'GET', $get);
+    check_equal($status, $gotStatus, 'remote check status ' . json_encode($get));
+    if ($body !== null) {
+        check_equal($body, $gotBody, 'remote check answer ' . json_encode($get));
+    }
+}
+
+// ---- short unique ids ----
+
+$ids = new FM_ShortUniqueID('T_orders');
+$ids->Init($processor);
+$idModule = new FM_SimpleDB('T_ids');
+$idModule->AddField('_bvn_unique_id_', 'VARCHAR(35)', 'UniqueID');
+$idModule->Init($processor);
+$processor->modules = [$idModule];
+$ids = new FM_ShortUniqueID('T_ids');
+$ids->Init($processor);
+$seen = [];
+for ($i = 0; $i < 5; $i++) {
+    $values = ['_bvn_unique_id_' => bin2hex(random_bytes(16))];
+    $ids->PrepareSubmission($values);
+    check(preg_match('/^[2-9A-HJ-NP-Z]{8}$/D', $values['_bvn_unique_id_']) === 1, 'a short id: ' . $values['_bvn_unique_id_']);
+    check(!isset($seen[$values['_bvn_unique_id_']]), 'short ids differ');
+    $seen[$values['_bvn_unique_id_']] = true;
+    $idModule->AfterSubmission($values);
+}
+check(!$idModule->IsValueStored('UniqueID', 'ZZZZZZZZ') && $idModule->IsValueStored('UniqueID', array_key_first($seen)),
+      'the ids are the ones stored');
+
+// ---- the administration page's grid and export ----
+
+$processor = new_processor($server);
+$module = orders_module($processor, true);
+$pdo->exec('DELETE FROM T_orders');
+$people = ['Cleo', 'Ann', 'Dan', 'Bea', '=HYPERLINK("x")', '50% off', 'under_score'];
+foreach ($people as $name) {
+    $module->AfterSubmission(['name' => $name, 'email' => strtolower($name) . '@example.com']);
+}
+$grid = function (array $get) use ($module) {
+    [$status, $body] = module_request(function () use ($module) {
+        $module->HandleAdminAction('recs', null);
+    }, 'GET', $get);
+    return [$status, json_decode($body, true), $body];
+};
+$nameColumn = 2;
+[$status, $page] = $grid(['sortname' => 'name', 'sortorder' => 'asc', 'rp' => '3', 'page' => '2']);
+check_equal(200, $status, 'a page of rows');
+check_equal(['_bvn_record_id_', '_bvn_submission_time_', 'name', 'quantity', 'price', 'comments', 'delivery', 'VisitorsIP', 'email', 'notes'],
+            $page['columns'], 'the grid gets the table\'s columns');
+check_equal([7, ['Bea', 'Cleo', 'Dan']], [$page['total'], array_column(array_column($page['rows'], 'cell'), $nameColumn)],
+            'sorted by name, the second page of three');
+[, $page] = $grid(['sortname' => 'name', 'sortorder' => 'DESC', 'rp' => '1000']);
+check_equal([100, 7, 'under_score'], [$page['rp'], count($page['rows']), $page['rows'][0]['cell'][$nameColumn]],
+            'rows per page are capped; descending order');
+$searches = [['%', ['50% off']], ['_', ['under_score']], ['an', ['Ann', 'Dan']],
+             ["' OR '1'='1", []], ['!', []]];
+foreach ($searches as [$query, $expected]) {
+    [, $page] = $grid(['query' => $query, 'sortname' => '_bvn_record_id_', 'sortorder' => 'asc']);
+    $found = array_column(array_column($page['rows'], 'cell'), $nameColumn);
+    sort($found);
+    sort($expected);
+    check_equal($expected, $found, 'search ' . json_encode($query));
+}
+foreach ([['sortname' => 'name; DROP TABLE T_orders'], ['sortname' => '`name`'], ['sortname' => 'NAME'],
+          ['sortorder' => 'asc; DROP TABLE T_orders'], ['sortorder' => 'random']] as $refused) {
+    [$status, $page] = $grid($refused);
+    check_equal([400, false], [$status, isset($page['rows'])], 'refused: ' . json_encode($refused));
+}
+[, , $raw] = $grid(['query' => '<img']);
+check(strpos($raw, '<') === false && strpos($raw, '&') === false, 'the grid\'s JSON escapes markup');
+check_equal(7, (int)$pdo->query('SELECT COUNT(*) FROM T_orders')->fetchColumn(), 'the table is intact');
+
+[$status, $csv] = module_request(function () use ($module) {
+    $module->HandleAdminAction('db-csv', null);
+}, 'POST', ['bvn_adminpage' => 'db-csv']);
+$lines = array_map('str_getcsv', explode("\r\n", trim($csv)));
+check_equal(8, count($lines), 'the export has a heading row and every row');
+check(in_array("'=HYPERLINK(\"x\")", array_column($lines, $nameColumn), true), 'the export keeps formulas as text');
+
+// ---- server lists ----
+
+$csvRows = [
+    ["a,b\n", [['a', 'b']]], ['a,b', [['a', 'b']]], ["\"a\",\"b\"\n", [['a', 'b', '']]], ["\n", [['']]],
+    ["\"x\"\"y\"\n", [['x"y', '']]], ["a\r\nb\r\n", [['a'], ['b']]], [' a , " b " ', [['a', ' b ', '']]],
+];
+foreach ($csvRows as [$text, $expected]) {
+    check_equal($expected, FM_CSVParser::Parse($text, true), 'csv ' . json_encode($text));
+}
+check_equal([['name' => 'Red', 'value' => 'Red', 'selected' => false], ['name' => 'Green', 'value' => '1', 'selected' => true],
+             ['name' => 'Blue', 'value' => 'Blue', 'selected' => false]],
+            (new FM_ItemsNValues("Red\nGreen,1,Selected\nBlue,\" \"\n"))->GetItems(), 'item lines');
+$cascade = "Fruit>\n{\nApple\nPear,pear,selected\n}\nVegetable>\n{\nLeek\n}\n";
+check_equal(['Fruit' => [['name' => 'Apple', 'value' => 'Apple', 'selected' => false],
+                         ['name' => 'Pear', 'value' => 'pear', 'selected' => true]],
+             'Vegetable' => [['name' => 'Leek', 'value' => 'Leek', 'selected' => false]]],
+            FM_ListLoader::Groups($cascade), 'groups of a cascaded list');
+
+$processor = new_processor($server);
+$lists = new FM_ListHandler();
+$lists->AddList('colors', "Red\nGreen,g,selected\n", false);
+$lists->AddList('food', $cascade, true);
+$lists->Init($processor);
+$getlist = function (array $get) use ($lists) {
+    [$status, $body] = module_request([$lists, 'HandleRequest'], 'GET', $get);
+    return [$status, json_decode($body, true)];
+};
+check_equal([200, [['name' => 'Red', 'value' => 'Red', 'selected' => false], ['name' => 'Green', 'value' => 'g', 'selected' => true]]],
+            $getlist(['bvn_getlist' => 'colors']), 'a list seeded with its configured items');
+check_equal([200, ['Leek']], [$getlist(['bvn_getlist' => 'food', 'bvn_parent_val' => 'Vegetable'])[0],
+            array_column($getlist(['bvn_getlist' => 'food', 'bvn_parent_val' => 'Vegetable'])[1], 'name')],
+            'a cascaded list gives its parent value\'s group');
+foreach (['Meat', "Fruit' OR '1'='1", ''] as $parent) {
+    check_equal([200, []], $getlist(['bvn_getlist' => 'food', 'bvn_parent_val' => $parent]), 'no group for ' . json_encode($parent));
+}
+foreach (['nothing', "colors' OR '1'='1", '%'] as $name) {
+    check_equal(404, $getlist(['bvn_getlist' => $name])[0], 'unknown list ' . json_encode($name));
+}
+$admin = function (string $method, array $params) use ($lists) {
+    [$status, $body] = module_request(function () use ($lists) {
+        $lists->HandleAdminAction('list', null);
+    }, $method, $method === 'GET' ? $params : [], $method === 'POST' ? $params : []);
+    return [$status, json_decode($body, true)];
+};
+check_equal([200, ['lists' => ['colors', 'food']]], $admin('GET', []), 'the administration page gets the list names');
+check_equal([200, ['name' => 'colors', 'text' => "Red\nGreen,g,selected\n"]], $admin('GET', ['bvn_list' => 'colors']), 'one list\'s text');
+check_equal(200, $admin('POST', ['bvn_list' => 'colors', 'bvn_list_text' => "Cyan\n<b>Magenta</b>,m\n"])[0], 'a list is updated');
+check_equal(['Cyan', '<b>Magenta</b>'], array_column($getlist(['bvn_getlist' => 'colors'])[1], 'name'), 'the page gets the new items');
+$regenerated = new FM_ListHandler();
+$regenerated->AddList('colors', "Red\n", false);
+$regenerated->Init($processor);
+check_equal("Cyan\n<b>Magenta</b>,m\n", $regenerated->GetListText('colors'), 'an edited list keeps its text over the configured one');
+check_equal(404, $admin('POST', ['bvn_list' => 'other', 'bvn_list_text' => 'x'])[0], 'an unknown list is not updated');
+
+// ---- saved forms ----
+
+$saved = new FM_SavedForms($processor->db, 'contact');
+$values = ['name' => "O'Brien", 'colors' => ['a', 'b'], 'note' => 'O:8:"stdClass":0:{}'];
+$key = $saved->Save($values, 1);
+check(FM_SavedForms::IsKey($key), 'a saved form gets a random key');
+check_equal(['values' => $values, 'page' => 1], $saved->Load($key), 'the key gives the values and the page back');
+$record = $pdo->query('SELECT key_hash, form_values FROM bvn_saved_forms')->fetch();
+check($record['key_hash'] === hash('sha256', $key) && strpos(implode('', $record), $key) === false,
+      'only the key\'s hash is kept');
+check_equal(null, (new FM_SavedForms($processor->db, 'other'))->Load($key), 'another form does not see the record');
+check_equal(null, $saved->Load(str_repeat('0', 32)), 'a made-up key finds nothing');
+$saved->DeleteByHash(FM_SavedForms::KeyHash($key));
+check_equal(null, $saved->Load($key), 'a removed record is gone');
+
+bvn_finish();
