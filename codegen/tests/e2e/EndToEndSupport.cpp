@@ -210,10 +210,13 @@ QString CPhpServer::Start()
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setWorkingDirectory(m_root);
-    m_process->start(QStringLiteral("php"),
-                     {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-d"),
-                      QStringLiteral("session.save_path=") + SessionFolder(), QStringLiteral("-S"),
-                      QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-t"), m_root});
+    QStringList arguments{QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail,
+                          QStringLiteral("-d"), QStringLiteral("session.save_path=") + SessionFolder(),
+                          QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(m_port),
+                          QStringLiteral("-t"), m_root};
+    if (!m_router.isEmpty())
+        arguments.append(m_router);
+    m_process->start(QStringLiteral("php"), arguments);
     if (!m_process->waitForStarted(10000))
         return QStringLiteral("php: ") + m_process->errorString();
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -69,6 +69,10 @@ public:
     CPhpServer(const QString& root, const QString& workFolder);
     ~CPhpServer();
 
+    // A PHP script that sees every request first (PHP's router script): it
+    // answers itself, or returns false to let the server serve the file.
+    // Set before Start.
+    void SetRouter(const QString& script) { m_router = script; }
     // An empty text when the server answers, else why it does not.
     QString Start();
     quint16 Port() const { return m_port; }
@@ -81,6 +85,7 @@ public:
 private:
     QString m_root;
     QString m_work;
+    QString m_router;
     quint16 m_port = 0;
     std::unique_ptr<QProcess> m_process;
     QString m_log;
