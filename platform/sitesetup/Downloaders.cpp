@@ -261,12 +261,14 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
         if (QFileInfo::exists(local))
             files.append(local);
     }
-    if (m_bAttachments && !listing.uploads.isEmpty()) {
-        if (!PrepareFolder(m_strAttachmentsFolder))
-            return false;
+    if (m_bAttachments) {
+        bool folderMade = false;
         for (const SRemoteFile& file : listing.uploads) {
             if (!CheckRemoteName(file.name))
                 continue;
+            if (!folderMade && !PrepareFolder(m_strAttachmentsFolder))
+                return false;
+            folderMade = true;
             QString local;
             if (!FetchListed(kUpload, file, m_strAttachmentsFolder, false, local, removable))
                 return false;

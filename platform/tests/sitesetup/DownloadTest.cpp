@@ -266,6 +266,7 @@ TEST_F(SubmissionDownloadTest, NamesThatAreNoPlainFileNamesAreSkippedAndReported
     EXPECT_EQ(files, QStringList{folder + QStringLiteral("/good.csv")});
     EXPECT_EQ(FilesBelow(m_downloads), QStringList{folder + QStringLiteral("/good.csv")});
     EXPECT_FALSE(QFileInfo::exists(absolute));
+    EXPECT_FALSE(QFileInfo::exists(downloader.GetAttachmentsFolder())); // nothing to put there
     ASSERT_EQ(reporter.errors.size(), 5) << reporter.GetErrorLog().toStdString();
     EXPECT_TRUE(reporter.errors[0].contains(QStringLiteral("../escape.csv")));
     EXPECT_TRUE(reporter.errors[1].contains(absolute));

@@ -102,6 +102,10 @@ TEST_F(ProfileTest, ServerProfilesComeBackWithOnlyTheRememberedPassword)
     EXPECT_TRUE(other->GetPwd().isEmpty());
     EXPECT_FALSE(other->IsPasswordSaved());
     EXPECT_EQ(other->GetWebAddressNoScheme(), "test.example.com");
+    CServerProfile unnamed(*other);
+    unnamed.SetProfileName(QString());
+    unnamed.CreateServerProfileNameIfEmpty();
+    EXPECT_EQ(unnamed.GetProfileName(), "test.example.com");
 
     loaded.Remove(0);
     ASSERT_EQ(ErrorOf([&] { loaded.Save(); }), 0);
