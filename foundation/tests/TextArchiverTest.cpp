@@ -859,21 +859,16 @@ TEST_F(EmbeddedFileTest, SkipObjectPassesOverAWholeObjectOfAnyContent)
     EXPECT_EQ(value, 42);
 
     // An object that is not there, or that does not end, fails.
-    EXPECT_EQ(Read("s.zqt",
-                   [&](CEnhArchiver& a, CBetterTextArchiver&) {
-                       QString sign, version, progname;
-                       a.ReadHeader(sign, version, progname);
-                       a.SkipObject("other");
-                   }),
-              eArchiverEndLoadingObject);
+    auto skipAfterHeader = [&](const QString& file, const QString& name) {
+        return Read(file, [&](CEnhArchiver& a, CBetterTextArchiver&) {
+            QString sign, version, progname;
+            a.ReadHeader(sign, version, progname);
+            a.SkipObject(name);
+        });
+    };
+    EXPECT_EQ(skipAfterHeader("s.zqt", "other"), eArchiverEndLoadingObject);
     QByteArray cut = ReadBytes(Path("s.zqt"));
     cut.truncate(cut.indexOf("last:"));
     WriteBytes(Path("cut.zqt"), cut);
-    EXPECT_EQ(Read("cut.zqt",
-                   [&](CEnhArchiver& a, CBetterTextArchiver&) {
-                       QString sign, version, progname;
-                       a.ReadHeader(sign, version, progname);
-                       a.SkipObject("legacy");
-                   }),
-              eArchiverEndLoadingObject);
+    EXPECT_EQ(skipAfterHeader("cut.zqt", "legacy"), eArchiverEndLoadingObject);
 }

@@ -12,8 +12,6 @@ namespace {
 const QString kArrayName = QStringLiteral("CServerProfileArray");
 const QString kFileName = QStringLiteral("ServerProfiles.dat");
 const QString kFileSign = QStringLiteral("bvn_server_profiles");
-constexpr unsigned kFileMajor = 1;
-constexpr unsigned kFileMinor = 0;
 // Version 2 added the FTP security choice.
 constexpr int kProfileVersion = 2;
 
@@ -194,36 +192,13 @@ QString CServerProfileArray::GetFilePath()
 
 int CServerProfileArray::Load()
 {
-    std::vector<std::unique_ptr<CServerProfile>> loaded;
-    SiteFiles::ReadArchiveFile(GetFilePath(), kFileSign, kFileMajor, kFileMinor,
-                               [&](CAbstractArchiver* archiver) {
-                                   CEnhArchiver a(archiver);
-                                   int version = 1;
-                                   a.StartLoadingObject(kArrayName, &version);
-                                   qint32 count = 0;
-                                   a.Load(QStringLiteral("nitems"), count);
-                                   for (qint32 i = 0; i < count; ++i) {
-                                       auto profile = std::make_unique<CServerProfile>();
-                                       profile->Load(archiver);
-                                       loaded.push_back(std::move(profile));
-                                   }
-                                   a.EndLoadingObject(kArrayName);
-                               });
-    m_profiles = std::move(loaded);
+    SiteFiles::ReadList(GetFilePath(), kFileSign, kArrayName, m_profiles);
     return 1;
 }
 
 int CServerProfileArray::Save()
 {
-    SiteFiles::WriteArchiveFile(GetFilePath(), kFileSign, kFileMajor, kFileMinor,
-                                [&](CAbstractArchiver* archiver) {
-                                    CEnhArchiver a(archiver);
-                                    a.StartSavingObject(kArrayName, 1);
-                                    a.Save(QStringLiteral("nitems"), qint32(m_profiles.size()));
-                                    for (const auto& profile : m_profiles)
-                                        profile->Save(archiver);
-                                    a.EndSavingObject(kArrayName);
-                                });
+    SiteFiles::WriteList(GetFilePath(), kFileSign, kArrayName, m_profiles);
     return 1;
 }
 

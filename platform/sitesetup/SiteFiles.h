@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
-class CAbstractArchiver;
+#include "EnhArchiver.h"
 
 // The archive files this library keeps in the user's data folder.
 namespace SiteFiles {
@@ -24,5 +26,43 @@ void WriteArchiveFile(const QString& path, const QString& sign, unsigned major, 
 // read. Failures throw CArchiverExcepion*.
 bool ReadArchiveFile(const QString& path, const QString& sign, unsigned major, unsigned minor,
                      const std::function<void(CAbstractArchiver*)>& read);
+
+// A list file: one object of the list's name holding the count and each
+// item's own object. Reading replaces items only when the whole file was
+// read; both throw CArchiverExcepion* on failures.
+template <class T>
+void ReadList(const QString& path, const QString& sign, const QString& listName,
+              std::vector<std::unique_ptr<T>>& items)
+{
+    std::vector<std::unique_ptr<T>> loaded;
+    ReadArchiveFile(path, sign, 1, 0, [&](CAbstractArchiver* archiver) {
+        CEnhArchiver a(archiver);
+        int version = 1;
+        a.StartLoadingObject(listName, &version);
+        qint32 count = 0;
+        a.Load(QStringLiteral("nitems"), count);
+        for (qint32 i = 0; i < count; ++i) {
+            auto item = std::make_unique<T>();
+            item->Load(archiver);
+            loaded.push_back(std::move(item));
+        }
+        a.EndLoadingObject(listName);
+    });
+    items = std::move(loaded);
+}
+
+template <class T>
+void WriteList(const QString& path, const QString& sign, const QString& listName,
+               const std::vector<std::unique_ptr<T>>& items)
+{
+    WriteArchiveFile(path, sign, 1, 0, [&](CAbstractArchiver* archiver) {
+        CEnhArchiver a(archiver);
+        a.StartSavingObject(listName, 1);
+        a.Save(QStringLiteral("nitems"), qint32(items.size()));
+        for (const auto& item : items)
+            item->Save(archiver);
+        a.EndSavingObject(listName);
+    });
+}
 
 } // namespace SiteFiles

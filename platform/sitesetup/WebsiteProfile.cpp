@@ -9,8 +9,6 @@ namespace {
 const QString kArrayName = QStringLiteral("CWebsiteProfileArray");
 const QString kFileName = QStringLiteral("WebsiteProfiles.dat");
 const QString kFileSign = QStringLiteral("bvn_website_profiles");
-constexpr unsigned kFileMajor = 1;
-constexpr unsigned kFileMinor = 0;
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -134,36 +132,13 @@ QString CWebsiteProfileArray::GetFilePath()
 
 int CWebsiteProfileArray::Load()
 {
-    std::vector<std::unique_ptr<CWebsiteProfile>> loaded;
-    SiteFiles::ReadArchiveFile(GetFilePath(), kFileSign, kFileMajor, kFileMinor,
-                               [&](CAbstractArchiver* archiver) {
-                                   CEnhArchiver a(archiver);
-                                   int version = 1;
-                                   a.StartLoadingObject(kArrayName, &version);
-                                   qint32 count = 0;
-                                   a.Load(QStringLiteral("nitems"), count);
-                                   for (qint32 i = 0; i < count; ++i) {
-                                       auto profile = std::make_unique<CWebsiteProfile>();
-                                       profile->Load(archiver);
-                                       loaded.push_back(std::move(profile));
-                                   }
-                                   a.EndLoadingObject(kArrayName);
-                               });
-    m_profiles = std::move(loaded);
+    SiteFiles::ReadList(GetFilePath(), kFileSign, kArrayName, m_profiles);
     return 1;
 }
 
 int CWebsiteProfileArray::Save()
 {
-    SiteFiles::WriteArchiveFile(GetFilePath(), kFileSign, kFileMajor, kFileMinor,
-                                [&](CAbstractArchiver* archiver) {
-                                    CEnhArchiver a(archiver);
-                                    a.StartSavingObject(kArrayName, 1);
-                                    a.Save(QStringLiteral("nitems"), qint32(m_profiles.size()));
-                                    for (const auto& profile : m_profiles)
-                                        profile->Save(archiver);
-                                    a.EndSavingObject(kArrayName);
-                                });
+    SiteFiles::WriteList(GetFilePath(), kFileSign, kArrayName, m_profiles);
     return 1;
 }
 

@@ -49,6 +49,16 @@ struct SHtmlForm
 
 SHtmlForm ParseForm(const QString& html);
 
+// The fields a browser posts for the form: the values given for their
+// inputs, every other input as the page has it, and of the submit buttons
+// only the one named "Submit".
+QList<QPair<QString, QString>> FilledFields(const SHtmlForm& form, const QMap<QString, QString>& values);
+
+// A form in the table layout with the text fields "name" and "comments" and
+// a submit button; the fields go to the data file when asked, the form keeps
+// its log, and with mail on it mails the owner.
+std::unique_ptr<CFormData> BuildContactForm(const QString& name, bool dataFile, bool mail);
+
 // The text of the element with that id (tags removed), or a null string.
 QString ElementText(const QString& html, const QString& id);
 

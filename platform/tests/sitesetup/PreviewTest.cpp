@@ -105,13 +105,8 @@ TEST_F(PreviewTest, FormWithProcessingIsServedLocallyAndSendsNoMail)
     const SHtmlForm shown = ParseForm(page.Text());
     ASSERT_TRUE(shown.found) << page.Text().left(2000).toStdString();
     ASSERT_TRUE(shown.Find(QStringLiteral("name")) && shown.Find(QStringLiteral("comments")));
-    QList<QPair<QString, QString>> fields;
-    for (const SInput& input : shown.inputs) {
-        if (input.name == QLatin1String("name"))
-            fields.append({input.name, QStringLiteral("Anna")});
-        else if (!input.name.isEmpty() && (input.type != QLatin1String("submit") || input.name == "Submit"))
-            fields.append({input.name, input.value});
-    }
+    const QList<QPair<QString, QString>> fields =
+        FilledFields(shown, {{QStringLiteral("name"), QStringLiteral("Anna")}});
     const SHttpResponse done = HttpRequest(
         port, "POST", "/contact.php",
         {{QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")}}, FormBody(fields));

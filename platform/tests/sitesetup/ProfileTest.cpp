@@ -11,8 +11,8 @@
 
 #include "InstallRecord.h"
 #include "InstallSettings.h"
-#include "ServerProfile.h"
 #include "ScriptgenTestSupport.h"
+#include "ServerProfile.h"
 #include "SiteTestSupport.h"
 #include "WebsiteProfile.h"
 #include "archiveerror.h"

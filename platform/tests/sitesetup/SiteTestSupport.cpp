@@ -8,42 +8,13 @@
 
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
-#include "EmailSettings.h"
 #include "FormData.h"
-#include "GenerationFixtures.h"
-#include "HandlingOptions.h"
 #include "InstallSettings.h"
-#include "ServerSideData.h"
 #include "filetestutils.h"
 
 namespace sitetest {
 
 using namespace e2e;
-
-std::unique_ptr<CFormData> BuildContactForm(const QString& name, bool dataFile, bool mail)
-{
-    auto form = genfixtures::NewForm(name, false, true);
-    genfixtures::AddTextBox(form.get(), QStringLiteral("name"), QStringLiteral("Name"), 150, 20);
-    genfixtures::AddTextBox(form.get(), QStringLiteral("comments"), QStringLiteral("Comments"), 150, 60);
-    genfixtures::AddButton(form.get(), eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150,
-                           100);
-    form->InitVisualStyleForAllElements();
-    CServerSideData* data = form->GetServerSideData();
-    data->SetFormProcessingOptions(0, mail ? 1 : 0, dataFile ? 1 : 0, 0);
-    data->EnableLogging(1);
-    if (mail) {
-        CEmailInfo* owner = data->GetMail2OwnerObject();
-        owner->SetEmailInfo(QString(), QStringLiteral("New submission"), QStringLiteral("Name: %name%\n"));
-        owner->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
-        data->SetFormToMailFieldSign(form->GetFieldListSignature());
-    }
-    CForm2File* file = data->GetForm2File();
-    file->ClearAll();
-    file->AddField2Save(QStringLiteral("name"));
-    file->AddField2Save(QStringLiteral("comments"));
-    file->SetFieldSignature(form->GetFieldListSignature());
-    return form;
-}
 
 void CInstalledFormTest::Install(CFormData* form, const QString& sender, const QByteArray& router,
                                  int scriptStyle)
@@ -87,15 +58,8 @@ void CInstalledFormTest::Submit(const QString& name, const QString& comments)
     const SHttpResponse page = HttpRequest(m_server->Port(), "GET", target);
     const SHtmlForm form = ParseForm(page.Text());
     ASSERT_TRUE(form.found) << page.Text().left(2000).toStdString();
-    QList<QPair<QString, QString>> fields;
-    for (const SInput& input : form.inputs) {
-        if (input.name == QLatin1String("name"))
-            fields.append({input.name, name});
-        else if (input.name == QLatin1String("comments"))
-            fields.append({input.name, comments});
-        else if (!input.name.isEmpty() && (input.type != QLatin1String("submit") || input.name == "Submit"))
-            fields.append({input.name, input.value});
-    }
+    const QList<QPair<QString, QString>> fields =
+        FilledFields(form, {{QStringLiteral("name"), name}, {QStringLiteral("comments"), comments}});
     const SHttpResponse done = HttpRequest(
         m_server->Port(), "POST", target,
         {{QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")}}, FormBody(fields));

@@ -22,10 +22,7 @@ class CFormData;
 
 namespace sitetest {
 
-// A form in the table layout with the text fields "name" and "comments" and
-// a submit button; the fields go to the data file, the form keeps its log,
-// and with mail on it mails the owner.
-std::unique_ptr<CFormData> BuildContactForm(const QString& name, bool dataFile, bool mail);
+using e2e::BuildContactForm;
 
 // Records progress lines and errors; each transfer's progress goes to
 // onProgress, which may ask to cancel.
