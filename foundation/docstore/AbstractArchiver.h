@@ -30,6 +30,10 @@ public:
     virtual int LoadDouble(const QString& name, double& value) = 0;
     virtual int LoadFile(const QString& name, QString& path) = 0;
     virtual int EndLoadingObject(const QString& name) = 0;
+    // Reads past the whole object of that name, whatever it holds (an object
+    // of an older file that nothing reads any more). This default suits
+    // archivers whose EndLoadingObject skips what was not read.
+    virtual int SkipObject(const QString& name);
     virtual int ReadNextClassName(QString& name) = 0;
     virtual int ReadHeader(QString& sign, QString& version, QString& progname) = 0;
     virtual void Close() = 0;

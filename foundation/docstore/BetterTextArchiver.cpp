@@ -142,6 +142,23 @@ inline char16_t* CopyUnits(char16_t* out, QStringView part)
     return out + length;
 }
 
+// "name.version{": the line that opens an object.
+bool IsObjectTag(QStringView line)
+{
+    if (!line.endsWith(u'{'))
+        return false;
+    while (line.endsWith(u'{'))
+        line.chop(1);
+    const qsizetype dot = line.lastIndexOf(u'.');
+    if (dot <= 0 || dot + 1 == line.size())
+        return false;
+    for (const QChar c : line.sliced(dot + 1)) {
+        if (!c.isDigit())
+            return false;
+    }
+    return true;
+}
+
 bool PathTaken(const QString& path)
 {
     const QFileInfo info(path);
@@ -444,6 +461,70 @@ int CBetterTextArchiver::EndLoadingObject(const QString&)
     if (!m_openObjects.empty())
         m_openObjects.pop_back();
     return 1;
+}
+
+int CBetterTextArchiver::SkipObject(const QString& name)
+{
+    int version = 1;
+    if (!StartLoadingObject(name, &version))
+        return 0;
+    for (int depth = 1; depth > 0;) {
+        QStringView line;
+        if (!ReadNextValidLine(line))
+            return 0;
+        if (line == u"}") {
+            --depth;
+            continue;
+        }
+        if (IsObjectTag(line)) {
+            ++depth;
+            continue;
+        }
+        const qsizetype colon = IndexOf(line, u':');
+        qint32 count = 0;
+        if (colon > 0 && !m_bOlderLayout && ScanInt(line.sliced(colon + 1), count) && count > 0)
+            SkipValueData(count);
+    }
+    if (!m_openObjects.empty())
+        m_openObjects.pop_back();
+    return 1;
+}
+
+void CBetterTextArchiver::SkipValueData(qint32 count)
+{
+    const qint64 position = m_pFile->GetCurPos();
+    const qint64 linesRead = m_nLinesRead;
+    const qint64 lastLine = m_nLastLine;
+    auto rewind = [&] {
+        m_pFile->SetCurPos(position);
+        m_nLinesRead = linesRead;
+        m_nLastLine = lastLine;
+    };
+    const QStringView endLine(kEndLine);
+    if (count == 1) {
+        if (ReadFileLine(m_strLine)) {
+            const QStringView text = Trimmed(m_strLine);
+            if (!text.isEmpty() && text != u"}" && !IsObjectTag(text) && IndexOf(text, u':') < 0)
+                return;
+        }
+        rewind();
+        return;
+    }
+    // A text: its count of lines, then the end line.
+    qint32 read = 0;
+    while (read < count && ReadFileLine(m_strLine))
+        ++read;
+    if (read == count && ReadFileLine(m_strLine) && m_strLine == endLine)
+        return;
+    rewind();
+    // An embedded file: Base64 lines of count bytes with their line feeds,
+    // then the end line.
+    qint64 bytes = 0;
+    while (bytes < count && ReadFileLine(m_strLine))
+        bytes += m_strLine.size() + 1;
+    if (bytes == count && ReadFileLine(m_strLine) && m_strLine == endLine)
+        return;
+    rewind();
 }
 
 int CBetterTextArchiver::ReadNextClassName(QString& name)

@@ -46,6 +46,13 @@ public:
     int LoadDouble(const QString& name, double& value) override;
     int LoadFile(const QString& name, QString& path) override;
     int EndLoadingObject(const QString& name) override;
+    // Counts nested objects down to the object's end. Values are not typed
+    // in this format, so a value is taken for a text (or embedded file) and
+    // its lines are passed over when they are followed by the end line
+    // exactly where a text or file of that count ends; a single line after
+    // a count of 1 is a text unless it looks like a value, an object tag or
+    // an object's end. The older layout's raw texts are not recognised.
+    int SkipObject(const QString& name) override;
     int ReadNextClassName(QString& name) override;
     int ReadHeader(QString& sign, QString& version, QString& progname) override;
     void Close() override;
@@ -94,6 +101,9 @@ private:
     template <class... Parts> int WriteParts(const Parts&... parts);
     int WriteKeyAndNumber(const QString& key, qint64 value);
     int LoadCurrentText(qint32 count, QString& text);
+    // Passes over the text or file data of a value of that count when the
+    // lines that follow are one; otherwise reading stays where it was.
+    void SkipValueData(qint32 count);
     QString GetRecreateFolder() const;
 
     CAbstractFile* m_pFile;

@@ -189,6 +189,11 @@ void CEnhArchiver::EndLoadingObject(const QString& name)
     Check(m_pArchiver->EndLoadingObject(name), eArchiverEndLoadingObject);
 }
 
+void CEnhArchiver::SkipObject(const QString& name)
+{
+    Check(m_pArchiver->SkipObject(name), eArchiverEndLoadingObject);
+}
+
 void CEnhArchiver::ReadNextClassName(QString& name)
 {
     Check(m_pArchiver->ReadNextClassName(name), eArchiverReadNextClassName);

@@ -66,6 +66,7 @@ public:
     void LoadDouble(const QString& name, double& value);
     void LoadFile(const QString& name, QString& path);
     void EndLoadingObject(const QString& name);
+    void SkipObject(const QString& name);
     void ReadNextClassName(QString& name);
     void ReadHeader(QString& sign, QString& version, QString& progname);
 

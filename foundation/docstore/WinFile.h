@@ -39,6 +39,8 @@ public:
     qint64 GetLengthReqdForData(const QString& text) override;
     int WriteUTF8(qint64 count, const char* bytes) override;
     int ReadUTF8(qint64 count, char* bytes) override;
+    // Whether a write since CreateFileW failed, the one of Close included.
+    bool HasWriteFailed() const { return m_bWriteFailed; }
 
     // The longest line ReadLine returns, in the file's own unit; longer lines
     // come back in pieces.

@@ -814,3 +814,61 @@ TEST_F(EmbeddedFileTest, WithoutEmbeddingOnlyThePathIsStored)
         Write("p.zqt", [&](CEnhArchiver& a, CBetterTextArchiver&) { a.SaveFile("logo", Path("logo.png")); });
     EXPECT_EQ(bytes, CrLfLines({"logo:1", Path("logo.png")}));
 }
+
+// An object nothing reads any more is passed over whole: nested objects and
+// arrays, texts whose lines look like object tags, ends or values, and
+// embedded files; the object after it reads as usual. (A one-line text that
+// looks like an object tag or end stays ambiguous and is not shown here.)
+TEST_F(EmbeddedFileTest, SkipObjectPassesOverAWholeObjectOfAnyContent)
+{
+    const QString logo = Path("logo.png");
+    CStringArrayEx items;
+    items.append("}");
+    items.append("a.1{");
+    Write("s.zqt", [&](CEnhArchiver& a, CBetterTextArchiver& archiver) {
+        archiver.SetIntegrateExternalFiles(1, QString());
+        a.WriteHeader("quillworks", "1.2", "test");
+        a.StartSavingObject("legacy", 3);
+        a.Save("count", qint32(2));
+        a.Save("one", QString("a text line"));
+        a.Save("lines", QString("}\nnested.2{\nkey:7\n}"));
+        a.StartSavingObject("nested", 1);
+        a.Save("items", &items);
+        a.SaveFile("picture", logo);
+        a.Save("width", qint32(600));
+        a.EndSavingObject("nested");
+        a.Save("last", QString("x"));
+        a.EndSavingObject("legacy");
+        a.StartSavingObject("after", 1);
+        a.Save("value", qint32(42));
+        a.EndSavingObject("after");
+    });
+    qint32 value = 0;
+    EXPECT_EQ(Read("s.zqt",
+                   [&](CEnhArchiver& a, CBetterTextArchiver& archiver) {
+                       QString sign, version, progname;
+                       a.ReadHeader(sign, version, progname);
+                       a.SkipObject("legacy");
+                       EXPECT_EQ(archiver.GetReadObjectName(), "");
+                       int v = 1;
+                       a.StartLoadingObject("after", &v);
+                       a.Load("value", value);
+                       a.EndLoadingObject("after");
+                   }),
+              0);
+    EXPECT_EQ(value, 42);
+
+    // An object that is not there, or that does not end, fails.
+    auto skipAfterHeader = [&](const QString& file, const QString& name) {
+        return Read(file, [&](CEnhArchiver& a, CBetterTextArchiver&) {
+            QString sign, version, progname;
+            a.ReadHeader(sign, version, progname);
+            a.SkipObject(name);
+        });
+    };
+    EXPECT_EQ(skipAfterHeader("s.zqt", "other"), eArchiverEndLoadingObject);
+    QByteArray cut = ReadBytes(Path("s.zqt"));
+    cut.truncate(cut.indexOf("last:"));
+    WriteBytes(Path("cut.zqt"), cut);
+    EXPECT_EQ(skipAfterHeader("cut.zqt", "legacy"), eArchiverEndLoadingObject);
+}

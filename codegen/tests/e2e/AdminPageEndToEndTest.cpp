@@ -23,11 +23,8 @@
 
 #include "CSVReader.h"
 #include "ColorFactoryScope.h"
-#include "EmailSettings.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
-#include "GenerationFixtures.h"
-#include "HandlingOptions.h"
 #include "InstallSettings.h"
 #include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
@@ -51,33 +48,6 @@ const QList<QPair<QString, QString>> kSubmissions = {
     {QStringLiteral("notes"), QStringLiteral("fedcba9876543210_photo.png, notstored.txt, "
                                              "00112233445566aa_link.txt")},
 };
-
-// A form in the table layout with two text fields and a submit button; the
-// fields go to the data file, and with a sender the form mails the owner.
-std::unique_ptr<CFormData> BuildForm(const QString& name, bool dataFile, bool mail)
-{
-    auto form = genfixtures::NewForm(name, false, true);
-    genfixtures::AddTextBox(form.get(), QStringLiteral("name"), QStringLiteral("Name"), 150, 20);
-    genfixtures::AddTextBox(form.get(), QStringLiteral("comments"), QStringLiteral("Comments"), 150, 60);
-    genfixtures::AddButton(form.get(), eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150,
-                           100);
-    form->InitVisualStyleForAllElements();
-    CServerSideData* data = form->GetServerSideData();
-    data->SetFormProcessingOptions(0, mail ? 1 : 0, dataFile ? 1 : 0, 0);
-    data->EnableLogging(1);
-    if (mail) {
-        CEmailInfo* owner = data->GetMail2OwnerObject();
-        owner->SetEmailInfo(QString(), QStringLiteral("New submission"), QStringLiteral("Name: %name%\n"));
-        owner->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
-        data->SetFormToMailFieldSign(form->GetFieldListSignature());
-    }
-    CForm2File* file = data->GetForm2File();
-    file->ClearAll();
-    file->AddField2Save(QStringLiteral("name"));
-    file->AddField2Save(QStringLiteral("comments"));
-    file->SetFieldSignature(form->GetFieldListSignature());
-    return form;
-}
 
 QByteArray Sha(const QByteArray& bytes)
 {
@@ -164,16 +134,8 @@ protected:
         const SHttpResponse page = Request("GET", QByteArray());
         const SHtmlForm form = ParseForm(page.Text());
         ASSERT_TRUE(form.found) << page.Text().left(2000).toStdString();
-        QList<QPair<QString, QString>> fields;
-        for (const SInput& input : form.inputs) {
-            if (input.name == QLatin1String("name"))
-                fields.append({input.name, name});
-            else if (input.name == QLatin1String("comments"))
-                fields.append({input.name, comments});
-            else if (!input.name.isEmpty() &&
-                     (input.type != QLatin1String("submit") || input.name == "Submit"))
-                fields.append({input.name, input.value});
-        }
+        const QList<QPair<QString, QString>> fields =
+            FilledFields(form, {{QStringLiteral("name"), name}, {QStringLiteral("comments"), comments}});
         const SHttpResponse done = Request("POST", QByteArray(), {}, FormBody(fields));
         ASSERT_EQ(done.status, 200) << m_server->Log();
         ASSERT_TRUE(done.Text().contains(QStringLiteral("Thank you"))) << done.Text().toStdString();
@@ -241,7 +203,7 @@ class AdminPageEndToEndTest : public AdminPageTest, public ::testing::WithParamI
 TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
 {
     const int scriptStyle = GetParam();
-    std::unique_ptr<CFormData> form = BuildForm(QStringLiteral("contact"), true, false);
+    std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), true, false);
     ASSERT_NO_FATAL_FAILURE(Serve(form.get(), scriptStyle, true, QStringLiteral("forms@example.com")));
     for (const auto& [name, comments] : kSubmissions)
         ASSERT_NO_FATAL_FAILURE(Submit(name, comments));
@@ -508,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(ScriptStyles, AdminPageEndToEndTest, ::testing::Values(
 // signed request.
 TEST_F(AdminPageTest, FormWithoutAdminPageAnswersTheDesigner)
 {
-    std::unique_ptr<CFormData> form = BuildForm(QStringLiteral("logbook"), false, true);
+    std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("logbook"), false, true);
     ASSERT_NO_FATAL_FAILURE(Serve(form.get(), 2, false, QStringLiteral("forms at example")));
     ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Ada"), QStringLiteral("hello")));
     const QString log = DataFolder() + QStringLiteral("/logbook-log.txt");

@@ -14,9 +14,13 @@
 
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
+#include "EmailSettings.h"
 #include "FormData.h"
+#include "GenerationFixtures.h"
+#include "HandlingOptions.h"
 #include "InstallSettings.h"
 #include "ScriptgenTestSupport.h"
+#include "ServerSideData.h"
 #include "filetestutils.h"
 
 namespace e2e {
@@ -140,6 +144,43 @@ QList<QStringList> ParseCsv(const QString& text)
     return rows;
 }
 
+QList<QPair<QString, QString>> FilledFields(const SHtmlForm& form, const QMap<QString, QString>& values)
+{
+    QList<QPair<QString, QString>> fields;
+    for (const SInput& input : form.inputs) {
+        if (values.contains(input.name))
+            fields.append({input.name, values.value(input.name)});
+        else if (!input.name.isEmpty() && (input.type != QLatin1String("submit") || input.name == "Submit"))
+            fields.append({input.name, input.value});
+    }
+    return fields;
+}
+
+std::unique_ptr<CFormData> BuildContactForm(const QString& name, bool dataFile, bool mail)
+{
+    auto form = genfixtures::NewForm(name, false, true);
+    genfixtures::AddTextBox(form.get(), QStringLiteral("name"), QStringLiteral("Name"), 150, 20);
+    genfixtures::AddTextBox(form.get(), QStringLiteral("comments"), QStringLiteral("Comments"), 150, 60);
+    genfixtures::AddButton(form.get(), eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150,
+                           100);
+    form->InitVisualStyleForAllElements();
+    CServerSideData* data = form->GetServerSideData();
+    data->SetFormProcessingOptions(0, mail ? 1 : 0, dataFile ? 1 : 0, 0);
+    data->EnableLogging(1);
+    if (mail) {
+        CEmailInfo* owner = data->GetMail2OwnerObject();
+        owner->SetEmailInfo(QString(), QStringLiteral("New submission"), QStringLiteral("Name: %name%\n"));
+        owner->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
+        data->SetFormToMailFieldSign(form->GetFieldListSignature());
+    }
+    CForm2File* file = data->GetForm2File();
+    file->ClearAll();
+    file->AddField2Save(QStringLiteral("name"));
+    file->AddField2Save(QStringLiteral("comments"));
+    file->SetFieldSignature(form->GetFieldListSignature());
+    return form;
+}
+
 QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder, int scriptStyle)
 {
     CCodeGenOptions* options = install->GetCodegenOptions();
@@ -210,10 +251,13 @@ QString CPhpServer::Start()
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setWorkingDirectory(m_root);
-    m_process->start(QStringLiteral("php"),
-                     {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-d"),
-                      QStringLiteral("session.save_path=") + SessionFolder(), QStringLiteral("-S"),
-                      QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-t"), m_root});
+    QStringList arguments{QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail,
+                          QStringLiteral("-d"), QStringLiteral("session.save_path=") + SessionFolder(),
+                          QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(m_port),
+                          QStringLiteral("-t"), m_root};
+    if (!m_router.isEmpty())
+        arguments.append(m_router);
+    m_process->start(QStringLiteral("php"), arguments);
     if (!m_process->waitForStarted(10000))
         return QStringLiteral("php: ") + m_process->errorString();
     for (int attempt = 0; attempt < 100; ++attempt) {

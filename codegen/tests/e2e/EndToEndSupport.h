@@ -49,6 +49,16 @@ struct SHtmlForm
 
 SHtmlForm ParseForm(const QString& html);
 
+// The fields a browser posts for the form: the values given for their
+// inputs, every other input as the page has it, and of the submit buttons
+// only the one named "Submit".
+QList<QPair<QString, QString>> FilledFields(const SHtmlForm& form, const QMap<QString, QString>& values);
+
+// A form in the table layout with the text fields "name" and "comments" and
+// a submit button; the fields go to the data file when asked, the form keeps
+// its log, and with mail on it mails the owner.
+std::unique_ptr<CFormData> BuildContactForm(const QString& name, bool dataFile, bool mail);
+
 // The text of the element with that id (tags removed), or a null string.
 QString ElementText(const QString& html, const QString& id);
 
@@ -69,6 +79,10 @@ public:
     CPhpServer(const QString& root, const QString& workFolder);
     ~CPhpServer();
 
+    // A PHP script that sees every request first (PHP's router script): it
+    // answers itself, or returns false to let the server serve the file.
+    // Set before Start.
+    void SetRouter(const QString& script) { m_router = script; }
     // An empty text when the server answers, else why it does not.
     QString Start();
     quint16 Port() const { return m_port; }
@@ -81,6 +95,7 @@ public:
 private:
     QString m_root;
     QString m_work;
+    QString m_router;
     quint16 m_port = 0;
     std::unique_ptr<QProcess> m_process;
     QString m_log;

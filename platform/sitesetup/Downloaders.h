@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class CAbstractProgressReporter;
+class CFormData;
+class CSingleScriptInstaller;
+class CStringArrayEx;
+class IFormSubmissionProgressReporter;
+class QUrl;
+struct SSiteAnswer;
+
+// What an installed form keeps on its server, fetched over the form
+// processor's signed requests. Every step is reported to the progress
+// reporter; every transfer reports its bytes to the submission progress
+// reporter, whose cancel stops it. A file lands only whole: a transfer that
+// is cancelled, ends early or is answered with other than success leaves
+// no file. A name the server gives becomes a local name only when it is a
+// plain file name; others are skipped and reported, so nothing is written
+// outside the chosen folder.
+class CSubmissionDownloader
+{
+public:
+    // Everything is borrowed and may be null but the form or the installer
+    // (the form's key signs the requests).
+    CSubmissionDownloader(const QString& formURL, CFormData* form, CAbstractProgressReporter* reporter,
+                          CSingleScriptInstaller* installer);
+    CSubmissionDownloader(const CSubmissionDownloader&) = delete;
+    CSubmissionDownloader& operator=(const CSubmissionDownloader&) = delete;
+    virtual ~CSubmissionDownloader();
+
+    void SetSubmissionProgressReporter(IFormSubmissionProgressReporter* reporter)
+    {
+        m_pSubmissionReporter = reporter;
+    }
+
+    // After a failure: what failed, and the address with the status or
+    // reason.
+    QString GetError() const { return m_strError; }
+    QString GetErrorDetails() const { return m_strErrorDetails; }
+
+protected:
+    struct SRemoteFile
+    {
+        QString name;
+        qint64 size = 0;
+        qint64 time = 0; // modification time, seconds since 1970
+    };
+    struct SListing
+    {
+        QList<SRemoteFile> data;
+        QList<SRemoteFile> uploads;
+        bool hasLog = false;
+        SRemoteFile log;
+    };
+
+    void ResetError();
+    bool Fail(const QString& error, const QString& details = QString());
+    bool FailRequest(const QString& what, const QUrl& url, const SSiteAnswer& answer);
+    void ReportProgress(const QString& text);
+    void ReportError(const QString& text);
+    QString FormKey() const;
+    bool PrepareFolder(const QString& folder);
+    // The form's list of data files, uploads and log.
+    bool GetListing(SListing& listing);
+    // Whether the server's name may name a local file; reports it when not.
+    bool CheckRemoteName(const QString& name);
+    // Downloads with the signed request into localPath; with utf16 the
+    // text is stored as UTF-16 after FF FE. The file takes the listed time.
+    bool DownloadTo(const QUrl& url, const QString& localPath, const SRemoteFile& file, bool utf16);
+
+    QString m_strFormURL;
+    CFormData* m_pForm;
+    CAbstractProgressReporter* m_pReporter;
+    CSingleScriptInstaller* m_pInstaller;
+    IFormSubmissionProgressReporter* m_pSubmissionReporter = nullptr;
+    QString m_strError;
+    QString m_strErrorDetails;
+};
+
+// The data files (CSV) of submissions, their attachments, and the removal
+// of what was downloaded from the server.
+class CDataFilesDownloader : public CSubmissionDownloader
+{
+public:
+    // Without SetOptions: UTF-8, local files replaced, nothing removed from
+    // the server, attachments exactly when the form has a file upload field.
+    CDataFilesDownloader(const QString& formURL, CFormData* form, CAbstractProgressReporter* reporter,
+                         CSingleScriptInstaller* installer);
+    ~CDataFilesDownloader() override;
+
+    // Files whose local copy has the listed size and time are not fetched
+    // again.
+    void SetOptimizeDownloads(bool optimize) { m_bOptimize = optimize; }
+    void SetOptions(bool unicode, bool replace, bool truncate, bool attachments);
+
+    // Downloads into folder (made when missing); files receives the local
+    // paths of the data files, in the server's order. True on success.
+    bool DownloadDataFiles(const QString& folder, CStringArrayEx& files);
+    // Where the attachments go: "attachments" below the download folder.
+    QString GetAttachmentsFolder() const { return m_strAttachmentsFolder; }
+
+private:
+    // Fetches one listed file of that kind into the folder unless it is
+    // kept; removable gets its line for the server's removal when the local
+    // copy is the server's. False on a failed transfer.
+    bool FetchListed(const QString& kind, const SRemoteFile& file, const QString& folder, bool utf16,
+                     QString& localPath, QStringList& removable);
+    bool Truncate(const QStringList& removable);
+
+    bool m_bOptimize = false;
+    bool m_bUnicode = false;
+    bool m_bReplace = true;
+    bool m_bTruncate = false;
+    bool m_bAttachments;
+    QString m_strAttachmentsFolder;
+};
+
+// The form's log file.
+class CLogFileDownloader : public CSubmissionDownloader
+{
+public:
+    CLogFileDownloader(const QString& formURL, CFormData* form, CAbstractProgressReporter* reporter,
+                       CSingleScriptInstaller* installer);
+    ~CLogFileDownloader() override;
+
+    // Downloads the log into folder (made when missing), replacing a local
+    // copy; path receives its local path. True on success.
+    bool DownloadLogFile(const QString& folder, QString& path);
+};

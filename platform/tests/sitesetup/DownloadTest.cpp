@@ -1,0 +1,277 @@
+// Downloads of an installed form's data files, attachments and log from the
+// real form processor under PHP's built-in server, and from a stand-in whose
+// list names files it must not.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+#include "Downloaders.h"
+#include "ElementTypes.h"
+#include "FormData.h"
+#include "GenerationFixtures.h"
+#include "SingleScriptInstaller.h"
+#include "SiteTestSupport.h"
+#include "StringArrayEx.h"
+#include "filetestutils.h"
+
+namespace {
+
+using sitetest::CInstalledFormTest;
+using sitetest::CRecordingReporter;
+
+QByteArray Utf16WithMark(const QByteArray& utf8)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE);
+    return QByteArray("\xFF\xFE", 2) + QByteArray(encoder(QString::fromUtf8(utf8)));
+}
+
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList found;
+    QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            found += FilesBelow(entry.filePath());
+        else
+            found.append(entry.filePath());
+    }
+    return found;
+}
+
+class SubmissionDownloadTest : public CInstalledFormTest
+{
+protected:
+    void SetUp() override
+    {
+        CInstalledFormTest::SetUp();
+        m_downloads = m_dir.filePath(QStringLiteral("downloads"));
+    }
+
+    void InstallContactForm()
+    {
+        m_form = sitetest::BuildContactForm(QStringLiteral("contact"), true, false);
+        ASSERT_NO_FATAL_FAILURE(Install(m_form.get()));
+    }
+
+    std::string Why(const CSubmissionDownloader& downloader, CRecordingReporter& reporter)
+    {
+        return (downloader.GetError() + u'\n' + downloader.GetErrorDetails() + u'\n' + reporter.GetErrorLog())
+                   .toStdString() +
+               m_server->Log();
+    }
+
+    QString m_downloads;
+};
+
+TEST_F(SubmissionDownloadTest, DataFileArrivesByteForByteAsUtf8OrUtf16AndTruncateRemovesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna Müller"), QStringLiteral("Grüße, \"quoted\"")));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Ben"), QStringLiteral("=1+1")));
+    const QByteArray onServer = ReadBytes(DataFile());
+    ASSERT_TRUE(onServer.contains("Grüße"));
+
+    CRecordingReporter reporter;
+    CDataFilesDownloader plain(FormURL(), m_form.get(), &reporter, nullptr);
+    plain.SetSubmissionProgressReporter(&reporter);
+    CStringArrayEx files;
+    ASSERT_TRUE(plain.DownloadDataFiles(m_downloads, files)) << Why(plain, reporter);
+    ASSERT_EQ(files, QStringList{m_downloads + QStringLiteral("/contact.csv")});
+    EXPECT_EQ(ReadBytes(files[0]), onServer);
+    EXPECT_GT(reporter.progressCalls, 0);
+    EXPECT_TRUE(reporter.errors.isEmpty()) << reporter.GetErrorLog().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(DataFile()));
+
+    CDataFilesDownloader unicode(FormURL(), m_form.get(), &reporter, nullptr);
+    unicode.SetOptions(true, true, true, false);
+    const QString second = m_dir.filePath(QStringLiteral("unicode"));
+    ASSERT_TRUE(unicode.DownloadDataFiles(second, files)) << Why(unicode, reporter);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(ReadBytes(files[0]), Utf16WithMark(onServer));
+    EXPECT_FALSE(QFileInfo::exists(DataFile())) << "truncate leaves the data file on the server";
+}
+
+TEST_F(SubmissionDownloadTest, LocalCopiesStayWithoutReplaceOrWhenUpToDate)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("first")));
+    const QByteArray onServer = ReadBytes(DataFile());
+    const QString local = m_downloads + QStringLiteral("/contact.csv");
+    ASSERT_TRUE(WriteBytes(local, "edited here\n"));
+    CStringArrayEx files;
+
+    CDataFilesDownloader keep(FormURL(), m_form.get(), nullptr, nullptr);
+    keep.SetOptions(false, false, false, false);
+    ASSERT_TRUE(keep.DownloadDataFiles(m_downloads, files)) << keep.GetError().toStdString();
+    EXPECT_EQ(ReadBytes(local), "edited here\n");
+    EXPECT_EQ(files, QStringList{local});
+
+    CDataFilesDownloader replace(FormURL(), m_form.get(), nullptr, nullptr);
+    ASSERT_TRUE(replace.DownloadDataFiles(m_downloads, files)) << replace.GetError().toStdString();
+    ASSERT_EQ(ReadBytes(local), onServer);
+    // The copy takes the server's time, so an optimised download knows it.
+    const QDateTime listed =
+        QDateTime::fromSecsSinceEpoch(QFileInfo(DataFile()).lastModified().toSecsSinceEpoch());
+    EXPECT_EQ(QFileInfo(local).lastModified(), listed);
+
+    // A copy of the listed size and time is not fetched again when optimised.
+    const QByteArray sameSize(onServer.size(), 'x');
+    ASSERT_TRUE(WriteBytes(local, sameSize));
+    QFile touched(local);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(listed, QFileDevice::FileModificationTime));
+    touched.close();
+    CDataFilesDownloader optimised(FormURL(), m_form.get(), nullptr, nullptr);
+    optimised.SetOptimizeDownloads(true);
+    ASSERT_TRUE(optimised.DownloadDataFiles(m_downloads, files)) << optimised.GetError().toStdString();
+    EXPECT_EQ(ReadBytes(local), sameSize);
+    ASSERT_TRUE(replace.DownloadDataFiles(m_downloads, files));
+    EXPECT_EQ(ReadBytes(local), onServer);
+}
+
+// Without options the attachments come exactly when the form has a file
+// upload field. The processor lists what its upload folder holds.
+TEST_F(SubmissionDownloadTest, AttachmentsComeByDefaultForFormsWithAnUploadField)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("with a photo")));
+    const QByteArray photo = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(500, '\x07');
+    const QString stored = QStringLiteral("0123456789abcdef_photo.png");
+    ASSERT_TRUE(WriteBytes(DataFolder() + QStringLiteral("/uploads/") + stored, photo));
+    CStringArrayEx files;
+
+    CDataFilesDownloader without(FormURL(), m_form.get(), nullptr, nullptr);
+    ASSERT_TRUE(without.DownloadDataFiles(m_downloads, files)) << without.GetError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(without.GetAttachmentsFolder()));
+
+    genfixtures::AddElement(m_form.get(), eFileUpload, QStringLiteral("photo"), 150, 140, 350, 162);
+    ASSERT_TRUE(m_form->IsFileUploadPresent());
+    CDataFilesDownloader with(FormURL(), m_form.get(), nullptr, nullptr);
+    const QString other = m_dir.filePath(QStringLiteral("with"));
+    ASSERT_TRUE(with.DownloadDataFiles(other, files)) << with.GetError().toStdString();
+    EXPECT_EQ(with.GetAttachmentsFolder(), other + QStringLiteral("/attachments"));
+    EXPECT_EQ(ReadBytes(with.GetAttachmentsFolder() + u'/' + stored), photo);
+}
+
+TEST_F(SubmissionDownloadTest, CancelLeavesNoPartialFile)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("first")));
+    // A data file large enough to arrive in many pieces.
+    QByteArray rows;
+    for (int i = 0; i < 60000; ++i)
+        rows += "\"Row " + QByteArray::number(i) + "\",\"a comment that fills the line up a bit\"\r\n";
+    ASSERT_TRUE(WriteBytes(DataFile(), ReadBytes(DataFile()) + rows));
+
+    CRecordingReporter reporter;
+    reporter.onProgress = [](quint32, quint32 done) { return done > 0; };
+    CDataFilesDownloader downloader(FormURL(), m_form.get(), &reporter, nullptr);
+    downloader.SetSubmissionProgressReporter(&reporter);
+    CStringArrayEx files;
+    EXPECT_FALSE(downloader.DownloadDataFiles(m_downloads, files));
+    EXPECT_TRUE(downloader.GetError().contains(QStringLiteral("cancelled"))) << Why(downloader, reporter);
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_EQ(FilesBelow(m_downloads), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(DataFile()));
+}
+
+// After the form's key changed (the form was generated anew and not
+// uploaded), the installed processor refuses the designer's requests.
+TEST_F(SubmissionDownloadTest, ChangedFormKeyIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    const QString script = m_out + QStringLiteral("/contact.php");
+    QString text = QString::fromUtf8(ReadBytes(script));
+    const QRegularExpression key(QStringLiteral("setFormKey\\('[^']*'\\)"));
+    ASSERT_TRUE(key.match(text).hasMatch());
+    text.replace(key, QStringLiteral("setFormKey('another key')"));
+    ASSERT_TRUE(WriteBytes(script, text.toUtf8()));
+
+    CSingleScriptInstaller installer(m_form.get());
+    EXPECT_EQ(installer.PingInstallForm(&m_record), 0);
+    EXPECT_TRUE(installer.GetError().contains(QStringLiteral("key"))) << installer.GetError().toStdString();
+
+    CRecordingReporter reporter;
+    CDataFilesDownloader downloader(FormURL(), m_form.get(), &reporter, &installer);
+    CStringArrayEx files;
+    EXPECT_FALSE(downloader.DownloadDataFiles(m_downloads, files));
+    EXPECT_TRUE(downloader.GetError().contains(QStringLiteral("refused"))) << Why(downloader, reporter);
+    EXPECT_TRUE(downloader.GetErrorDetails().contains(QStringLiteral("403")));
+    EXPECT_FALSE(reporter.errors.isEmpty());
+
+    CLogFileDownloader log(FormURL(), m_form.get(), nullptr, &installer);
+    QString path;
+    EXPECT_FALSE(log.DownloadLogFile(m_downloads, path));
+    EXPECT_FALSE(log.GetError().isEmpty());
+    EXPECT_TRUE(path.isEmpty());
+}
+
+// The log: a sender that is no address makes the processor log each mail
+// it could not send.
+TEST_F(SubmissionDownloadTest, LogFileArrivesWhole)
+{
+    m_form = sitetest::BuildContactForm(QStringLiteral("contact"), true, true);
+    ASSERT_NO_FATAL_FAILURE(Install(m_form.get(), QStringLiteral("forms at example")));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("logged")));
+    const QString onServer = DataFolder() + QStringLiteral("/contact-log.txt");
+    ASSERT_TRUE(QFileInfo::exists(onServer)) << m_server->Log();
+    CLogFileDownloader log(FormURL(), m_form.get(), nullptr, nullptr);
+    QString path;
+    ASSERT_TRUE(log.DownloadLogFile(m_downloads, path)) << log.GetError().toStdString();
+    EXPECT_EQ(path, m_downloads + QStringLiteral("/contact-log.txt"));
+    EXPECT_EQ(ReadBytes(path), ReadBytes(onServer));
+}
+
+// A server's list may name files with paths or line feeds: none of them is
+// written, each is reported, and the plain names still arrive.
+TEST_F(SubmissionDownloadTest, NamesThatAreNoPlainFileNamesAreSkippedAndReported)
+{
+    m_form = sitetest::BuildContactForm(QStringLiteral("contact"), true, false);
+    const QString absolute = m_dir.filePath(QStringLiteral("absolute.csv"));
+    const QByteArray script =
+        "<?php\n"
+        "$command = $_GET['bvn_app_command'] ?? '';\n"
+        "$file = function ($name) { return ['name' => $name, 'size' => 4, 'time' => 1700000000]; };\n"
+        "if ($command === 'list') {\n"
+        "    header('Content-Type: application/json');\n"
+        "    echo json_encode(['form' => 'contact', 'data' => [$file('../escape.csv'), $file('" +
+        absolute.toUtf8() +
+        "'),\n"
+        "        $file(\"line\\nfeed.csv\"), $file('good.csv')], 'uploads' => [$file('..'), "
+        "$file('sub/x.png')],\n"
+        "        'log' => null]);\n"
+        "} elseif ($command === 'get') {\n"
+        "    header('Content-Type: text/csv');\n"
+        "    echo \"a,b\\n\";\n"
+        "} else {\n"
+        "    http_response_code(404);\n"
+        "}\n"
+        "return true;\n";
+    sitetest::CStubServer stub(m_dir.filePath(QStringLiteral("stub")), script);
+    const QString error = stub.Start();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    const QString folder = m_downloads + QStringLiteral("/inner");
+    CRecordingReporter reporter;
+    CDataFilesDownloader downloader(stub.Url(QStringLiteral("contact.php")), m_form.get(), &reporter,
+                                    nullptr);
+    downloader.SetOptions(false, true, false, true);
+    CStringArrayEx files;
+    ASSERT_TRUE(downloader.DownloadDataFiles(folder, files)) << Why(downloader, reporter);
+    EXPECT_EQ(files, QStringList{folder + QStringLiteral("/good.csv")});
+    EXPECT_EQ(FilesBelow(m_downloads), QStringList{folder + QStringLiteral("/good.csv")});
+    EXPECT_FALSE(QFileInfo::exists(absolute));
+    EXPECT_FALSE(QFileInfo::exists(downloader.GetAttachmentsFolder())); // nothing to put there
+    ASSERT_EQ(reporter.errors.size(), 5) << reporter.GetErrorLog().toStdString();
+    EXPECT_TRUE(reporter.errors[0].contains(QStringLiteral("../escape.csv")));
+    EXPECT_TRUE(reporter.errors[1].contains(absolute));
+    EXPECT_TRUE(reporter.errors[2].contains(QStringLiteral("line\\x0afeed.csv")));
+    EXPECT_TRUE(reporter.errors[4].contains(QStringLiteral("sub/x.png")));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The preview: a form without processing is an HTML page for the browser; a
+// form with processing is served by PHP's built-in server on 127.0.0.1,
+// where a submission sends no mail; without PHP the user is told so.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "ColorFactoryScope.h"
+#include "EndToEndSupport.h"
+#include "FormData.h"
+#include "GenerationFixtures.h"
+#include "PreviewControl.h"
+#include "RecordingPrompts.h"
+#include "ScriptgenTestSupport.h"
+#include "SiteTestSupport.h"
+#include "filetestutils.h"
+#include "testenv.h"
+
+namespace {
+
+using namespace e2e;
+
+// Sets an environment variable for the scope.
+class CEnvironmentScope
+{
+public:
+    CEnvironmentScope(const char* name, const QByteArray& value) : m_name(name), m_old(qgetenv(name))
+    {
+        m_had = qEnvironmentVariableIsSet(name);
+        qputenv(name, value);
+    }
+    ~CEnvironmentScope()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+    bool m_had = false;
+};
+
+bool Answers(quint16 port)
+{
+    return HttpRequest(port, "GET", "/").error.isEmpty();
+}
+
+class PreviewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(ApplyRuntimeSettings()); }
+    void TearDown() override { BvnResetSettings(); }
+
+    CColorFactoryScope m_colors;
+};
+
+TEST_F(PreviewTest, FormWithoutProcessingIsAnHtmlPageOpenedInTheBrowser)
+{
+    std::unique_ptr<CFormData> form = genfixtures::BuildOnePageForm();
+    CPreviewControl preview(form.get());
+    ASSERT_EQ(preview.Init(), 1);
+    QString path;
+    ASSERT_NE(preview.GeneratePreview(path), 0) << preview.GetErrors().toStdString();
+    EXPECT_TRUE(path.endsWith(QLatin1String("/contact.html"))) << path.toStdString();
+    EXPECT_TRUE(path.startsWith(BvnTestRoot() + QStringLiteral("/data/BrevantoForms/Preview/")));
+    EXPECT_TRUE(ParseForm(QString::fromUtf8(ReadBytes(path))).Find(QStringLiteral("email")));
+
+    ASSERT_EQ(preview.ShowPreview(), 1);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records().back().url, QUrl::fromLocalFile(path));
+    EXPECT_TRUE(preview.GetServedAddress().isEmpty());
+}
+
+TEST_F(PreviewTest, FormWithProcessingIsServedLocallyAndSendsNoMail)
+{
+    // Were the mail handed to the system's sendmail, it would land here.
+    QTemporaryDir work;
+    const QString mails = work.filePath(QStringLiteral("mails.txt"));
+    const QString sendmail = work.filePath(QStringLiteral("sendmail.sh"));
+    ASSERT_TRUE(WriteBytes(sendmail, "#!/bin/sh\ncat >> \"" + mails.toUtf8() + "\"\n"));
+    ASSERT_TRUE(QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(WriteBytes(work.filePath(QStringLiteral("ini/mail.ini")),
+                           "sendmail_path=" + sendmail.toUtf8() + "\n"));
+    const CEnvironmentScope ini("PHP_INI_SCAN_DIR", QFile::encodeName(work.filePath(QStringLiteral("ini"))));
+
+    std::unique_ptr<CFormData> form = sitetest::BuildContactForm(QStringLiteral("contact"), true, true);
+    auto preview = std::make_unique<CPreviewControl>(form.get());
+    ASSERT_EQ(preview->Init(), 1);
+    ASSERT_EQ(preview->ShowPreview(), 1) << preview->GetErrors().toStdString();
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    const QUrl address = BvnTestOpener().Records().back().url;
+    EXPECT_EQ(address.scheme(), "http");
+    EXPECT_EQ(address.host(), "127.0.0.1");
+    EXPECT_EQ(address.path(), "/contact.php");
+    EXPECT_EQ(address.toString(), preview->GetServedAddress());
+    const quint16 port = quint16(address.port());
+
+    const SHttpResponse page = HttpRequest(port, "GET", "/contact.php");
+    const SHtmlForm shown = ParseForm(page.Text());
+    ASSERT_TRUE(shown.found) << page.Text().left(2000).toStdString();
+    ASSERT_TRUE(shown.Find(QStringLiteral("name")) && shown.Find(QStringLiteral("comments")));
+    const QList<QPair<QString, QString>> fields =
+        FilledFields(shown, {{QStringLiteral("name"), QStringLiteral("Anna")}});
+    const SHttpResponse done = HttpRequest(
+        port, "POST", "/contact.php",
+        {{QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")}}, FormBody(fields));
+    EXPECT_EQ(done.status, 200);
+    EXPECT_TRUE(done.Text().contains(QStringLiteral("Thank you"))) << done.Text().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mails)) << ReadBytes(mails).toStdString();
+
+    // The next preview stops the server of this one; so does the control's end.
+    ASSERT_EQ(preview->ShowPreview(), 1);
+    const quint16 next = quint16(QUrl(preview->GetServedAddress()).port());
+    EXPECT_FALSE(Answers(port));
+    EXPECT_TRUE(Answers(next));
+    preview.reset();
+    EXPECT_FALSE(Answers(next));
+}
+
+TEST_F(PreviewTest, WithoutPhpTheUserIsToldSo)
+{
+    QTemporaryDir empty;
+    const CEnvironmentScope path("PATH", QFile::encodeName(empty.path()));
+    std::unique_ptr<CFormData> form = sitetest::BuildContactForm(QStringLiteral("contact"), true, false);
+    CPreviewControl preview(form.get());
+    ASSERT_EQ(preview.Init(), 1);
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_EQ(preview.ShowPreview(), 0);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, QString::fromUtf8(CPreviewControl::kNoPhpText));
+    EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+}
+
+} // namespace
