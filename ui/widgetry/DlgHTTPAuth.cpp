@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "DialogUnits.h"
 #include "PasswordCipher.h"
 #include "PromptService.h"
 #include "QletConfigControl.h"
@@ -87,7 +88,7 @@ void CDlgHTTPAuth::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addWidget(buttons);
-    setMinimumSize(WebPictureDialogUnits(this, 235, 132));
+    setMinimumSize(BvnDialogUnits(this, 235, 132));
 
     // Load: the remembered values of this host.
     m_strHost = CStringUtils::GetHostFromURL(m_strAddress);

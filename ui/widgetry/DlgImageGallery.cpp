@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "BVNConfigSettings.h"
+#include "DialogUnits.h"
 #include "GalleryCtrl.h"
 #include "Opener.h"
 #include "PromptService.h"
@@ -59,7 +60,7 @@ void CDlgImageGallery::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pGallery, 1);
     layout->addLayout(bottom);
-    resize(WebPictureDialogUnits(this, 317, 183));
+    resize(BvnDialogUnits(this, 317, 183));
 
     const QString folder = CUtils::CombinePath(CBVNConfigSettings::GetImageGalleryPath(), m_strSubFolder);
     if (!folder.isEmpty() && CUtils::FolderExists(folder))

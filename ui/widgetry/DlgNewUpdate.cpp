@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogUnits.h"
 #include "Opener.h"
 #include "PromptService.h"
 #include "WebPictureIds.h"
@@ -57,7 +58,7 @@ void CDlgNewUpdate::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addWidget(buttons);
-    setMinimumSize(WebPictureDialogUnits(this, 261, 67));
+    setMinimumSize(BvnDialogUnits(this, 261, 67));
 }
 
 void CDlgNewUpdate::OnLinkActivated(const QString& link)
