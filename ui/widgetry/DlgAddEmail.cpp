@@ -7,6 +7,7 @@
 
 #include "CommonDialogIds.h"
 #include "DialogUnits.h"
+#include "StringTable.h"
 #include "StringUtils.h"
 #include "Utils.h"
 
@@ -17,12 +18,23 @@ CDlgAddEmail::CDlgAddEmail(QWidget* parent) : CDialogBase(IDD, parent)
 
 CDlgAddEmail::~CDlgAddEmail() = default;
 
-QChar CDlgAddEmail::FindRejectedChar(const QString& name, const QString& rejected)
+bool CDlgAddEmail::CheckEntry(const QString& name, const QString& address, const QString& rejected,
+                              QWidget* nameField, QWidget* addressField)
 {
+    const auto refuse = [](const QString& text, QWidget* field) {
+        CUtils::ShowErrorBox(text);
+        if (field)
+            field->setFocus();
+        return false;
+    };
     for (const QChar c : name)
         if (rejected.contains(c))
-            return c;
-    return QChar();
+            return refuse(QString::fromLatin1(kRejectedNameText).arg(c), nameField);
+    if (address.isEmpty())
+        return refuse(BvnLoadString(IDS_EMPTY_EMAIL), addressField);
+    if (!CStringUtils::IsValidEmailAddress(address, rejected))
+        return refuse(QString::fromLatin1(kInvalidAddressText), addressField);
+    return true;
 }
 
 bool CDlgAddEmail::OnInitDialog()
@@ -52,24 +64,7 @@ void CDlgAddEmail::accept()
         m_strName = m_pName->text();
         m_strEmail = m_pEmail->text();
     }
-    const QChar rejected = FindRejectedChar(m_strName, CStringUtils::GetRejectedNameChars());
-    if (!rejected.isNull()) {
-        CUtils::ShowErrorBox(QString::fromLatin1(kRejectedNameText).arg(rejected));
-        if (m_pName)
-            m_pName->setFocus();
+    if (!CheckEntry(m_strName, m_strEmail, CStringUtils::GetRejectedNameChars(), m_pName, m_pEmail))
         return;
-    }
-    if (m_strEmail.isEmpty()) {
-        CUtils::ShowErrorBox(IDS_EMPTY_EMAIL);
-        if (m_pEmail)
-            m_pEmail->setFocus();
-        return;
-    }
-    if (!CStringUtils::IsValidEmailAddress(m_strEmail)) {
-        CUtils::ShowErrorBox(QString::fromLatin1(kInvalidAddressText));
-        if (m_pEmail)
-            m_pEmail->setFocus();
-        return;
-    }
     QDialog::accept();
 }

@@ -26,9 +26,12 @@ public:
     QString GetName() const { return m_strName; }
     QString GetEmail() const { return m_strEmail; }
 
-    // The first character of name that is in rejected; a null character when
-    // there is none.
-    static QChar FindRejectedChar(const QString& name, const QString& rejected);
+    // The checks of an entered name and address: no rejected character in
+    // the name, an address, and one "@" whose sides hold no rejected
+    // character. A failed check is shown in an error box and puts the focus
+    // on its field (either may be null); false then.
+    static bool CheckEntry(const QString& name, const QString& address, const QString& rejected,
+                           QWidget* nameField, QWidget* addressField);
 
 public slots:
     void accept() override;

@@ -1,16 +1,11 @@
 #include "DlgAddressbook.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "CommonDialogIds.h"
-#include "DialogUnits.h"
 #include "DlgAddEmail.h"
 #include "EmailSettings.h"
 #include "MenuTable.h"
@@ -21,16 +16,11 @@
 #include "Utils.h"
 #include "WindowText.h"
 
-namespace {
-enum EAddressColumn { kColumnCheck = 0, kColumnName = 1, kColumnEmail = 2 };
-} // namespace
-
 CDlgAddressbook::CDlgAddressbook(QWidget* target, bool several, QWidget* parent)
-    : CDialogBase(IDD, parent), m_bSeveral(several), m_pTarget(target),
+    : CCheckListDialog(IDD, parent), m_bSeveral(several), m_pTarget(target),
       m_pBook(std::make_unique<CEmailAddresses>())
 {
     setWindowTitle(QStringLiteral("Select Recipients"));
-    setSizeGripEnabled(true);
 }
 
 CDlgAddressbook::CDlgAddressbook(QString selection, bool several) : CDlgAddressbook(nullptr, several)
@@ -48,51 +38,21 @@ void CDlgAddressbook::SetStrings(const QString& title, const QString& descriptio
 
 bool CDlgAddressbook::OnInitDialog()
 {
-    auto* topFrame = new QGroupBox(this);
-    topFrame->setObjectName(QString::number(IDC_FRAME_TOP));
-    auto* description =
-        new QLabel(QStringLiteral("Select the recipients from the list below. If the recipient "
-                                  "is not in the list, press the 'Add' button."),
-                   topFrame);
-    description->setObjectName(QString::number(IDC_STATIC_DESCRIPTION));
-    description->setWordWrap(true);
-    (new QVBoxLayout(topFrame))->addWidget(description);
-
-    auto* listFrame = new QGroupBox(QStringLiteral("Select the Recipients"), this);
-    listFrame->setObjectName(QString::number(IDC_FRAME_LIST));
-    auto* remove = new QPushButton(QStringLiteral("Remove ..."), listFrame);
-    remove->setObjectName(QString::number(IDC_BUTTON_REMOVE));
-    remove->hide();
-    auto* add = new QPushButton(QStringLiteral("Add ..."), listFrame);
-    add->setObjectName(QString::number(IDC_BUTTON_ADD));
-    add->setAutoDefault(false);
-    connect(add, &QPushButton::clicked, this, &CDlgAddressbook::OnAdd);
-    m_pList = new CReportCtrl(listFrame);
-    m_pList->setObjectName(QString::number(IDC_LIST_ADDRESSES));
+    m_pList =
+        BuildCheckList(QStringLiteral("Select the recipients from the list below. If the recipient is not "
+                                      "in the list, press the 'Add' button."),
+                       QStringLiteral("Select the Recipients"), IDC_LIST_ADDRESSES,
+                       {{QStringLiteral("Remove ..."), IDC_BUTTON_REMOVE, {}},
+                        {QStringLiteral("Add ..."), IDC_BUTTON_ADD, [this] { OnAdd(); }}});
     m_pList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_pList, &QWidget::customContextMenuRequested, this, &CDlgAddressbook::OnListMenu);
 
-    // The list grows with the window; Add keeps to the top right, OK and
-    // Cancel to the bottom right.
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addStretch(1);
-    listButtons->addWidget(remove);
-    listButtons->addWidget(add);
-    auto* listLayout = new QVBoxLayout(listFrame);
-    listLayout->addLayout(listButtons);
-    listLayout->addWidget(m_pList, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(topFrame);
-    layout->addWidget(listFrame, 1);
-    layout->addWidget(CreateButtonBox());
-    resize(BvnDialogUnits(this, 237, 214));
-
     if (!m_strTitle.isEmpty()) {
         setWindowTitle(m_strTitle);
-        listFrame->setTitle(m_strTitle);
+        m_pListFrame->setTitle(m_strTitle);
     }
     if (!m_strDescription.isEmpty())
-        description->setText(m_strDescription);
+        m_pDescription->setText(m_strDescription);
     if (m_pTarget)
         m_strSelected = BvnGetWindowText(m_pTarget);
     m_pList->SetColumnHeader(QStringLiteral("Select,50;Name,100;Email,150"));
@@ -215,5 +175,5 @@ void CDlgAddressbook::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    CDialogBase::keyPressEvent(event);
+    CCheckListDialog::keyPressEvent(event);
 }

@@ -5,18 +5,16 @@
 
 #include <memory>
 
-#include "DialogBase.h"
+#include "CheckListDialog.h"
 
 class CEmailAddresses;
 class CReportCtrl;
-class QGroupBox;
-class QLabel;
 
 // The user's address book (the user setting "EmailsList") with a check box
 // per address: the checked addresses become the selection. Addresses of the
 // initial selection that the book lacks join it. Entries are added with
 // "Add ..." and removed from the list's right-click menu.
-class CDlgAddressbook : public CDialogBase
+class CDlgAddressbook : public CCheckListDialog
 {
     Q_OBJECT
 public:

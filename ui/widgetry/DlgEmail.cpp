@@ -20,7 +20,6 @@
 #include "QletConfigControl.h"
 #include "StringTable.h"
 #include "StringUtils.h"
-#include "Utils.h"
 #include "XComboBox.h"
 
 CDlgEmail::CDlgEmail(QWidget* parent) : CDialogBase(IDD, parent)
@@ -190,26 +189,9 @@ void CDlgEmail::accept()
         m_strName = m_pName->currentText().trimmed();
         m_strAddress = m_pAddress->currentText().trimmed();
     }
-    const QString& rejected = GetDialogRejectedEmailChars();
-    const QChar bad = CDlgAddEmail::FindRejectedChar(m_strName, rejected);
-    if (!bad.isNull()) {
-        CUtils::ShowErrorBox(QString::fromLatin1(CDlgAddEmail::kRejectedNameText).arg(bad));
-        if (m_pName)
-            m_pName->setFocus();
+    if (!CDlgAddEmail::CheckEntry(m_strName, m_strAddress, GetDialogRejectedEmailChars(), m_pName,
+                                  m_pAddress))
         return;
-    }
-    if (m_strAddress.isEmpty()) {
-        CUtils::ShowErrorBox(IDS_EMPTY_EMAIL);
-        if (m_pAddress)
-            m_pAddress->setFocus();
-        return;
-    }
-    if (!CStringUtils::IsValidEmailAddress(m_strAddress, rejected)) {
-        CUtils::ShowErrorBox(QString::fromLatin1(CDlgAddEmail::kInvalidAddressText));
-        if (m_pAddress)
-            m_pAddress->setFocus();
-        return;
-    }
     // A text that starts a known item counts as known.
     const bool newName =
         !m_strName.isEmpty() && (!m_pName || m_pName->findText(m_strName, Qt::MatchStartsWith) < 0);

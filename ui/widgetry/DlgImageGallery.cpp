@@ -15,23 +15,15 @@
 #include "WebPictureIds.h"
 
 CDlgImageGallery::CDlgImageGallery(const QString& subFolder, QWidget* parent)
-    : QDialog(parent), m_strSubFolder(subFolder)
+    : CDialogBase(IDD, parent), m_strSubFolder(subFolder)
 {
-    setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("Image Gallery"));
     setSizeGripEnabled(true);
 }
 
 CDlgImageGallery::~CDlgImageGallery() = default;
 
-void CDlgImageGallery::setVisible(bool visible)
-{
-    if (visible && !m_pGallery)
-        OnInitDialog();
-    QDialog::setVisible(visible);
-}
-
-void CDlgImageGallery::OnInitDialog()
+bool CDlgImageGallery::OnInitDialog()
 {
     m_pGallery = new CGalleryCtrl(this);
     m_pGallery->setObjectName(QString::number(IDC_GALLERY_LIST));
@@ -65,6 +57,7 @@ void CDlgImageGallery::OnInitDialog()
     const QString folder = CUtils::CombinePath(CBVNConfigSettings::GetImageGalleryPath(), m_strSubFolder);
     if (!folder.isEmpty() && CUtils::FolderExists(folder))
         m_pGallery->LoadFolder(folder);
+    return true;
 }
 
 void CDlgImageGallery::accept()

@@ -12,9 +12,8 @@
 #include "WebPictureIds.h"
 
 CDlgNewUpdate::CDlgNewUpdate(const QString& productName, const QString& infoURL, QWidget* parent)
-    : QDialog(parent), m_strProductName(productName), m_strInfoURL(infoURL)
+    : CDialogBase(IDD, parent), m_strProductName(productName), m_strInfoURL(infoURL)
 {
-    setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("New version is available !"));
 }
 
@@ -27,14 +26,7 @@ QString CDlgNewUpdate::GetHtmlText() const
         .arg(m_strProductName, m_strInfoURL);
 }
 
-void CDlgNewUpdate::setVisible(bool visible)
-{
-    if (visible && !m_pHtmlText)
-        OnInitDialog();
-    QDialog::setVisible(visible);
-}
-
-void CDlgNewUpdate::OnInitDialog()
+bool CDlgNewUpdate::OnInitDialog()
 {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -59,6 +51,7 @@ void CDlgNewUpdate::OnInitDialog()
     layout->addWidget(frame, 1);
     layout->addWidget(buttons);
     setMinimumSize(BvnDialogUnits(this, 261, 67));
+    return true;
 }
 
 void CDlgNewUpdate::OnLinkActivated(const QString& link)

@@ -1,14 +1,6 @@
 #include "DlgUsersList.h"
 
-#include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "CommonDialogIds.h"
-#include "DialogUnits.h"
 #include "DlgAddUser.h"
 #include "PromptService.h"
 #include "ReportCtrl.h"
@@ -19,59 +11,23 @@ constexpr int kColumnUserName = 1;
 } // namespace
 
 CDlgUsersList::CDlgUsersList(CUserLogins* selected, QWidget* parent)
-    : CDialogBase(IDD, parent), m_pGlobalLogins(std::make_unique<CUserLogins>()), m_pSelectedLogins(selected)
+    : CCheckListDialog(IDD, parent), m_pGlobalLogins(std::make_unique<CUserLogins>()),
+      m_pSelectedLogins(selected)
 {
     setWindowTitle(QStringLiteral("Select Users"));
-    setSizeGripEnabled(true);
 }
 
 CDlgUsersList::~CDlgUsersList() = default;
 
 bool CDlgUsersList::OnInitDialog()
 {
-    auto* topFrame = new QGroupBox(this);
-    topFrame->setObjectName(QString::number(IDC_FRAME_TOP));
-    auto* description =
-        new QLabel(QStringLiteral("Select the allowed users  from the list below. If the user is "
-                                  "not in the list, press the 'Add' button."),
-                   topFrame);
-    description->setObjectName(QString::number(IDC_STATIC_DESCRIPTION));
-    description->setWordWrap(true);
-    (new QVBoxLayout(topFrame))->addWidget(description);
-
-    auto* listFrame = new QGroupBox(QStringLiteral("Select the Users"), this);
-    listFrame->setObjectName(QString::number(IDC_FRAME_LIST));
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addStretch(1);
-    const struct
-    {
-        const char* text;
-        int id;
-        void (CDlgUsersList::*handler)();
-    } buttons[] = {{"Edit ...", IDC_BUTTON_EDIT, &CDlgUsersList::OnEdit},
-                   {"Remove ...", IDC_BUTTON_REMOVE, &CDlgUsersList::OnRemove},
-                   {"Add ...", IDC_BUTTON_ADD, &CDlgUsersList::OnAdd}};
-    for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(b.text), listFrame);
-        button->setObjectName(QString::number(b.id));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, b.handler);
-        listButtons->addWidget(button);
-    }
-    m_pList = new CReportCtrl(listFrame);
-    m_pList->setObjectName(QString::number(IDC_LIST_USERS));
-
-    // The list grows with the window; its buttons keep to the top right, OK
-    // and Cancel to the bottom right.
-    auto* listLayout = new QVBoxLayout(listFrame);
-    listLayout->addLayout(listButtons);
-    listLayout->addWidget(m_pList, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(topFrame);
-    layout->addWidget(listFrame, 1);
-    layout->addWidget(CreateButtonBox());
-    resize(BvnDialogUnits(this, 237, 214));
-
+    m_pList =
+        BuildCheckList(QStringLiteral("Select the allowed users  from the list below. If the user is not in "
+                                      "the list, press the 'Add' button."),
+                       QStringLiteral("Select the Users"), IDC_LIST_USERS,
+                       {{QStringLiteral("Edit ..."), IDC_BUTTON_EDIT, [this] { OnEdit(); }},
+                        {QStringLiteral("Remove ..."), IDC_BUTTON_REMOVE, [this] { OnRemove(); }},
+                        {QStringLiteral("Add ..."), IDC_BUTTON_ADD, [this] { OnAdd(); }}});
     m_pList->SetColumnHeader(QStringLiteral("Select,50;UserName,200"));
     m_pList->SetCheckboxStyle(CReportCtrl::kCheckboxes);
     m_pGlobalLogins->LoadGlobal();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "DialogBase.h"
+#include "CheckListDialog.h"
 
 class CReportCtrl;
 class CUserLogins;
@@ -10,7 +10,7 @@ class CUserLogins;
 // The user's logins (the user setting "UserLogins") with a check box each:
 // after OK the form's allowed users are clones of the checked logins. Logins
 // are added, edited and removed here; Cancel forgets those changes.
-class CDlgUsersList : public CDialogBase
+class CDlgUsersList : public CCheckListDialog
 {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "CommonDialogIds.h"
+#include "CommonDialogTestUtils.h"
 #include "DlgAddEmail.h"
 #include "DlgAddressbook.h"
 #include "DlgEmail.h"
@@ -23,28 +24,6 @@
 #include "testsettings.h"
 
 namespace {
-// The text of the last message box asked; "<none>" when none was.
-QString MailLastMessage()
-{
-    const QList<SPromptRecord>& records = BvnTestPrompts().Records();
-    for (qsizetype i = records.size() - 1; i >= 0; --i)
-        if (records[i].kind == EPromptKind::MessageBox)
-            return records[i].messageBox.text;
-    return QStringLiteral("<none>");
-}
-
-template <typename T = QWidget> T* MailControl(QWidget* dialog, int id)
-{
-    T* control = dialog->findChild<T*>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
-
-void MailClick(QWidget* dialog, int id)
-{
-    QTest::mouseClick(MailControl(dialog, id), Qt::LeftButton);
-}
-
 QString MailSetting(const char* key)
 {
     QString value;
@@ -72,10 +51,37 @@ QStringList MailRows(CReportCtrl* list)
 void MailQueueAddEmail(const QString& name, const QString& email)
 {
     BvnTestPrompts().QueueDialog([=](QDialog* d) {
-        QTest::keyClicks(MailControl(d, IDC_EDIT_NAME), name);
-        QTest::keyClicks(MailControl(d, IDC_EDIT_EMAIL), email);
-        MailClick(d, IDOK);
+        QTest::keyClicks(DlgControl(d, IDC_EDIT_NAME), name);
+        QTest::keyClicks(DlgControl(d, IDC_EDIT_EMAIL), email);
+        DlgClick(d, IDOK);
     });
+}
+
+// What a user types into the name and the address box, and the error OK then
+// gives (empty: accepted) with the field it focuses.
+struct SMailEntryCase
+{
+    const char* name;
+    QString typedName, typedEmail;
+    QString error;
+    int focus;
+};
+
+void MailTypeCase(QDialog* d, const SMailEntryCase& c, int nameId, int emailId)
+{
+    QTest::keyClicks(DlgControl(d, nameId), c.typedName);
+    QTest::keyClicks(DlgControl(d, emailId), c.typedEmail);
+}
+
+// Presses OK: the dialog closes, or refuses as the case says and is cancelled.
+void MailFinishCase(QDialog* d, const SMailEntryCase& c)
+{
+    if (c.error.isEmpty()) {
+        DlgClick(d, IDOK);
+        return;
+    }
+    DlgExpectRefusedOK(d, c.error, c.focus);
+    d->reject();
 }
 
 // A right click on the row as a user makes it: the row is selected and the
@@ -88,26 +94,21 @@ void MailRightClickRow(CReportCtrl* list, int row)
     QApplication::sendEvent(list->viewport(), &menu);
 }
 
+} // namespace
+
 class EmailDialogsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { BvnResetSettings(); }
     void TearDown() override { BvnResetSettings(); }
 };
-} // namespace
 
 TEST_F(EmailDialogsTest, AddEmailRejectsNameCharactersAndBadAddressesWithTheFocusOnTheField)
 {
     const QString rejectedComma = QStringLiteral(
         "Characters like ',' in the name can cause problem while sending email. Please provide a name that "
         "contains alphabetic characters only.");
-    const struct
-    {
-        const char* name;
-        QString typedName, typedEmail;
-        QString error; // empty: accepted
-        int focus;
-    } cases[] = {
+    const SMailEntryCase cases[] = {
         {"comma in the name", "Doe, Jane", "jane@example.org", rejectedComma, IDC_EDIT_NAME},
         {"empty address", "Jane", "",
          "The email address field is empty! Please provide a valid email address.", IDC_EDIT_EMAIL},
@@ -124,20 +125,10 @@ TEST_F(EmailDialogsTest, AddEmailRejectsNameCharactersAndBadAddressesWithTheFocu
         CDlgAddEmail dialog;
         BvnTestPrompts().QueueDialog([&](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), "Add Email");
-            QTest::keyClicks(MailControl(d, IDC_EDIT_NAME), c.typedName);
-            QTest::keyClicks(MailControl(d, IDC_EDIT_EMAIL), c.typedEmail);
-            if (c.error.isEmpty()) {
+            MailTypeCase(d, c, IDC_EDIT_NAME, IDC_EDIT_EMAIL);
+            if (c.error.isEmpty())
                 BvnSaveWidgetPicture(d, "widgetry");
-                MailClick(d, IDOK);
-                return;
-            }
-            BvnTestPrompts().QueueButton(IDOK);
-            MailClick(d, IDOK);
-            EXPECT_TRUE(d->isVisible());
-            ASSERT_EQ(MailLastMessage(), c.error);
-            EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
-            EXPECT_EQ(d->focusWidget(), MailControl(d, c.focus));
-            d->reject();
+            MailFinishCase(d, c);
         });
         EXPECT_EQ(dialog.DoModal(), c.error.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
         if (c.error.isEmpty()) {
@@ -155,19 +146,19 @@ TEST_F(EmailDialogsTest, TheBookTakesInTheEditBoxsNewAddressCheckedAndOKWritesBo
     CDlgAddressbook dialog(&target, true);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Select Recipients");
-        auto* list = MailControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
+        auto* list = DlgControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
         EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Select");
         EXPECT_EQ(list->columnWidth(2), 150);
         EXPECT_EQ(MailRows(list),
                   (QStringList{"[ ] Ann Lee | ann@example.org", "[x]  | bob@example.org",
                                "[ ] Cy | cy@example.org", "[x] New Person | new@example.org"}));
-        EXPECT_FALSE(MailControl(d, IDC_BUTTON_REMOVE)->isVisible());
+        EXPECT_FALSE(DlgControl(d, IDC_BUTTON_REMOVE)->isVisible());
         // Several rows can be checked: Ann joins the others.
         list->SelectItem(0);
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_EQ(list->GetCheckedItems(), (QList<int>{0, 1, 3}));
         BvnSaveWidgetPicture(d, "widgetry");
-        MailClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     const QString picked = "Ann Lee <ann@example.org>;bob@example.org;New Person <new@example.org>";
@@ -186,14 +177,14 @@ TEST_F(EmailDialogsTest, WithOneCheckAtATimeCheckingARowClearsTheOtherAndTheCapt
     dialog.SetStrings(QStringLiteral("Select 'From' Address"), QStringLiteral("Pick the sender."));
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Select 'From' Address");
-        EXPECT_EQ(MailControl<QGroupBox>(d, IDC_FRAME_LIST)->title(), "Select 'From' Address");
-        EXPECT_EQ(BvnGetWindowText(MailControl(d, IDC_STATIC_DESCRIPTION)), "Pick the sender.");
-        auto* list = MailControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
+        EXPECT_EQ(DlgControl<QGroupBox>(d, IDC_FRAME_LIST)->title(), "Select 'From' Address");
+        EXPECT_EQ(BvnGetWindowText(DlgControl(d, IDC_STATIC_DESCRIPTION)), "Pick the sender.");
+        auto* list = DlgControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
         EXPECT_EQ(list->GetCheckedItems(), QList<int>{1});
         list->SelectItem(0);
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_EQ(list->GetCheckedItems(), QList<int>{0});
-        MailClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
     dialog.DoModal();
     EXPECT_EQ(target.text(), "Ann <ann@example.org>");
@@ -207,17 +198,17 @@ TEST_F(EmailDialogsTest, AddChecksTheNewEntryAndSavesItWhileCancelReturnsNothing
     CDlgAddressbook dialog(&target, true);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         EXPECT_EQ(d->size(), QSize(500, 600)); // the place kept last time
-        auto* list = MailControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
+        auto* list = DlgControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
         MailQueueAddEmail("Dee", "dee@example.org");
-        MailClick(d, IDC_BUTTON_ADD);
+        DlgClick(d, IDC_BUTTON_ADD);
         EXPECT_EQ(MailRows(list), (QStringList{"[x]  | ann@example.org", "[x] Dee | dee@example.org"}));
         EXPECT_EQ(list->GetSelectedItems(), QList<int>{1});
         // A known entry (letter case aside) is checked, not added again.
         list->SetCheck(0, false);
         MailQueueAddEmail("", "ANN@example.org");
-        MailClick(d, IDC_BUTTON_ADD);
+        DlgClick(d, IDC_BUTTON_ADD);
         EXPECT_EQ(MailRows(list), (QStringList{"[x]  | ann@example.org", "[x] Dee | dee@example.org"}));
-        MailClick(d, IDCANCEL);
+        DlgClick(d, IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
     EXPECT_EQ(target.text(), "ann@example.org");
@@ -229,7 +220,7 @@ TEST_F(EmailDialogsTest, RemoveAsksFirstAndRemovesOnlyAfterYes)
     MailSetSetting(CDlgAddressbook::kBookKey, "Ann <ann@example.org>;Bob <bob@example.org>;cy@example.org");
     CDlgAddressbook dialog(QStringLiteral("Ann <ann@example.org>;Bob <bob@example.org>"), true);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
-        auto* list = MailControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
+        auto* list = DlgControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
         // No.
         BvnTestPrompts().QueueCommand(IDC_BUTTON_REMOVE);
         BvnTestPrompts().QueueButton(IDNO);
@@ -239,7 +230,7 @@ TEST_F(EmailDialogsTest, RemoveAsksFirstAndRemovesOnlyAfterYes)
         ASSERT_EQ(menu.kind, EPromptKind::PopupMenu);
         ASSERT_EQ(menu.menuItems.size(), 1);
         EXPECT_EQ(menu.menuItems[0].text, "Remove ...");
-        EXPECT_EQ(MailLastMessage(),
+        EXPECT_EQ(DlgLastMessage(),
                   "Are you sure you want to remove the following addresses from the address book?\n"
                   "Bob <bob@example.org>\n");
         EXPECT_EQ(BvnTestPrompts().Last().messageBox.buttons, EMessageButtons::YesNo);
@@ -256,7 +247,7 @@ TEST_F(EmailDialogsTest, RemoveAsksFirstAndRemovesOnlyAfterYes)
         BvnTestPrompts().QueueCommand(0);
         MailRightClickRow(list, 0);
         EXPECT_EQ(list->GetItemCount(), 2);
-        MailClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
     dialog.DoModal();
     EXPECT_EQ(dialog.GetSelectedEmails(), "Ann <ann@example.org>");
@@ -267,7 +258,7 @@ TEST_F(EmailDialogsTest, F1InTheAddressBookOpensItsHelpPage)
     BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
     CDlgAddressbook dialog(QString(), true);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
-        QTest::keyClick(MailControl(d, IDC_LIST_ADDRESSES), Qt::Key_F1);
+        QTest::keyClick(DlgControl(d, IDC_LIST_ADDRESSES), Qt::Key_F1);
         d->reject();
     });
     dialog.DoModal();
@@ -284,13 +275,13 @@ TEST_F(EmailDialogsTest, TheEmailDialogCompletesTheAddressFromTheNameAndKnownEnt
     MailSetSetting(CDlgEmail::kCompletionKey, "yes"); // anything but "0" keeps it on
     CDlgEmail dialog;
     BvnTestPrompts().QueueDialog([](QDialog* d) {
-        auto* name = MailControl<CComboCompletion>(d, IDC_COMBO_NAME);
-        auto* address = MailControl<CComboCompletion>(d, IDC_COMBO_EMAIL);
+        auto* name = DlgControl<CComboCompletion>(d, IDC_COMBO_NAME);
+        auto* address = DlgControl<CComboCompletion>(d, IDC_COMBO_EMAIL);
         EXPECT_EQ(name->count(), 1);
         EXPECT_EQ(address->count(), 2);
         EXPECT_EQ(name->currentText(), "");
         EXPECT_EQ(address->currentText(), "");
-        EXPECT_FALSE(MailControl<QCheckBox>(d, IDC_CHECK_DISABLE_AUTOCOMPLETE)->isChecked());
+        EXPECT_FALSE(DlgControl<QCheckBox>(d, IDC_CHECK_DISABLE_AUTOCOMPLETE)->isChecked());
 
         QApplication::setActiveWindow(d);
         name->setFocus();
@@ -298,7 +289,7 @@ TEST_F(EmailDialogsTest, TheEmailDialogCompletesTheAddressFromTheNameAndKnownEnt
         EXPECT_EQ(name->currentText(), "John Smith");
         address->setFocus(); // leaving the name box
         EXPECT_EQ(address->currentText(), "john@example.org");
-        MailClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetAddress(), "John Smith<john@example.org>");
@@ -308,12 +299,12 @@ TEST_F(EmailDialogsTest, TheEmailDialogCompletesTheAddressFromTheNameAndKnownEnt
     MailSetSetting(CDlgEmail::kCompletionKey, "0");
     CDlgEmail partial;
     BvnTestPrompts().QueueDialog([](QDialog* d) {
-        EXPECT_TRUE(MailControl<QCheckBox>(d, IDC_CHECK_DISABLE_AUTOCOMPLETE)->isChecked());
-        auto* name = MailControl<CComboCompletion>(d, IDC_COMBO_NAME);
+        EXPECT_TRUE(DlgControl<QCheckBox>(d, IDC_CHECK_DISABLE_AUTOCOMPLETE)->isChecked());
+        auto* name = DlgControl<CComboCompletion>(d, IDC_COMBO_NAME);
         QTest::keyClicks(name->lineEdit(), "Jo");
         EXPECT_EQ(name->currentText(), "Jo");
-        QTest::keyClicks(MailControl<CComboCompletion>(d, IDC_COMBO_EMAIL)->lineEdit(), "solo@example.org");
-        MailClick(d, IDOK);
+        QTest::keyClicks(DlgControl<CComboCompletion>(d, IDC_COMBO_EMAIL)->lineEdit(), "solo@example.org");
+        DlgClick(d, IDOK);
     });
     EXPECT_EQ(partial.DoModal(), QDialog::Accepted);
     EXPECT_EQ(partial.GetAddress(), "Jo<solo@example.org>");
@@ -323,13 +314,7 @@ TEST_F(EmailDialogsTest, TheEmailDialogCompletesTheAddressFromTheNameAndKnownEnt
 TEST_F(EmailDialogsTest, TheEmailDialogAcceptsACommaInTheNameAndAddsNewEntriesToTheHistory)
 {
     MailSetSetting(CDlgEmail::kHistoryKey, "solo@example.org");
-    const struct
-    {
-        const char* name;
-        QString typedName, typedEmail;
-        QString error; // empty: accepted
-        int focus;
-    } cases[] = {
+    const SMailEntryCase cases[] = {
         {"semicolon in the name", "A;B", "ab@example.org",
          "Characters like ';' in the name can cause problem while sending email. Please provide a name that "
          "contains alphabetic characters only.",
@@ -345,18 +330,8 @@ TEST_F(EmailDialogsTest, TheEmailDialogAcceptsACommaInTheNameAndAddsNewEntriesTo
         SCOPED_TRACE(c.name);
         CDlgEmail dialog;
         BvnTestPrompts().QueueDialog([&](QDialog* d) {
-            QTest::keyClicks(MailControl<CComboCompletion>(d, IDC_COMBO_NAME)->lineEdit(), c.typedName);
-            QTest::keyClicks(MailControl<CComboCompletion>(d, IDC_COMBO_EMAIL)->lineEdit(), c.typedEmail);
-            if (c.error.isEmpty()) {
-                MailClick(d, IDOK);
-                return;
-            }
-            BvnTestPrompts().QueueButton(IDOK);
-            MailClick(d, IDOK);
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(MailLastMessage(), c.error);
-            EXPECT_EQ(d->focusWidget(), MailControl(d, c.focus));
-            d->reject();
+            MailTypeCase(d, c, IDC_COMBO_NAME, IDC_COMBO_EMAIL);
+            MailFinishCase(d, c);
         });
         dialog.DoModal();
     }
@@ -368,19 +343,19 @@ TEST_F(EmailDialogsTest, MoreShowsTheCompletionPartBelowTheBoxesAndItsControlsWo
     MailSetSetting(CDlgEmail::kHistoryKey, "Ann<ann@example.org>");
     CDlgEmail dialog;
     BvnTestPrompts().QueueDialog([](QDialog* d) {
-        auto* more = MailControl<QPushButton>(d, IDC_BUTTON_MORE);
-        auto* group = MailControl(d, IDC_GROUP_AUTOCOMPLETE);
-        auto* ok = MailControl(d, IDOK);
+        auto* more = DlgControl<QPushButton>(d, IDC_BUTTON_MORE);
+        auto* group = DlgControl(d, IDC_GROUP_AUTOCOMPLETE);
+        auto* ok = DlgControl(d, IDOK);
         const auto top = [d](QWidget* w) { return w->mapTo(d, QPoint(0, 0)).y(); };
         const int okTop = top(ok);
         const int height = d->height();
         EXPECT_EQ(more->text(), "&More");
         EXPECT_FALSE(group->isVisible());
 
-        MailClick(d, IDC_BUTTON_MORE);
+        DlgClick(d, IDC_BUTTON_MORE);
         EXPECT_TRUE(group->isVisible());
         EXPECT_EQ(more->text(), "Less");
-        const int change = group->geometry().bottom() - MailControl(d, IDC_FRAME_EMAIL)->geometry().bottom();
+        const int change = group->geometry().bottom() - DlgControl(d, IDC_FRAME_EMAIL)->geometry().bottom();
         EXPECT_GT(change, 0);
         EXPECT_EQ(d->height(), height + change);
         EXPECT_EQ(top(ok), okTop + change);
@@ -388,20 +363,20 @@ TEST_F(EmailDialogsTest, MoreShowsTheCompletionPartBelowTheBoxesAndItsControlsWo
         BvnSaveWidgetPicture(d, "widgetry");
 
         // The switch is saved at once; Clear asks first.
-        MailClick(d, IDC_CHECK_DISABLE_AUTOCOMPLETE);
+        DlgClick(d, IDC_CHECK_DISABLE_AUTOCOMPLETE);
         EXPECT_EQ(MailSetting(CDlgEmail::kCompletionKey), "0");
-        MailClick(d, IDC_CHECK_DISABLE_AUTOCOMPLETE);
+        DlgClick(d, IDC_CHECK_DISABLE_AUTOCOMPLETE);
         EXPECT_EQ(MailSetting(CDlgEmail::kCompletionKey), "1");
         BvnTestPrompts().QueueButton(IDNO);
-        MailClick(d, IDC_BUTTON_CLEARLIST);
-        EXPECT_EQ(MailLastMessage(), "Do you want to clear all the email addresses from the list above?");
+        DlgClick(d, IDC_BUTTON_CLEARLIST);
+        EXPECT_EQ(DlgLastMessage(), "Do you want to clear all the email addresses from the list above?");
         EXPECT_EQ(MailSetting(CDlgEmail::kHistoryKey), "Ann<ann@example.org>");
         BvnTestPrompts().QueueButton(IDYES);
-        MailClick(d, IDC_BUTTON_CLEARLIST);
+        DlgClick(d, IDC_BUTTON_CLEARLIST);
         EXPECT_EQ(MailSetting(CDlgEmail::kHistoryKey), "");
-        EXPECT_EQ(MailControl<CComboCompletion>(d, IDC_COMBO_NAME)->count(), 0);
+        EXPECT_EQ(DlgControl<CComboCompletion>(d, IDC_COMBO_NAME)->count(), 0);
 
-        MailClick(d, IDC_BUTTON_MORE);
+        DlgClick(d, IDC_BUTTON_MORE);
         EXPECT_FALSE(group->isVisible());
         EXPECT_EQ(more->text(), "More");
         EXPECT_EQ(d->height(), height);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CommonDialogIds.h"
+#include "CommonDialogTestUtils.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgErrors.h"
 #include "RecordingPrompts.h"
@@ -18,25 +19,8 @@
 #include "testsettings.h"
 
 namespace {
-// The text of the last message box asked; "<none>" when none was.
-QString ErrLastMessage()
-{
-    const QList<SPromptRecord>& records = BvnTestPrompts().Records();
-    for (qsizetype i = records.size() - 1; i >= 0; --i)
-        if (records[i].kind == EPromptKind::MessageBox)
-            return records[i].messageBox.text;
-    return QStringLiteral("<none>");
-}
-
 const QString kErrSite = QStringLiteral("https://maker.example.org");
 const QString kErrSearchPage = kErrSite + "/forms/troubleshoot/checksol.php?err=";
-
-template <typename T = QWidget> T* ErrControl(QWidget* dialog, int id)
-{
-    T* control = dialog->findChild<T*>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
 
 // The text the "err" value of a solution-search address carries.
 QString ErrSearchedText(const QString& address)
@@ -55,13 +39,14 @@ int ErrBottomGap(QWidget* window, QWidget* control)
     return frame.y() + frame.height() - (control->mapToGlobal(QPoint(0, 0)).y() + control->height());
 }
 
+} // namespace
+
 class ErrorDialogsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { BvnSetAppSettingValue("MakerSiteURL", kErrSite + "/"); }
     void TearDown() override { BvnRemoveAppSettingValue("MakerSiteURL"); }
 };
-} // namespace
 
 TEST_F(ErrorDialogsTest, TheReportOfErrorsAndWarningsHasCRLFLineEndsAndAnyErrorTakesIgnoreAway)
 {
@@ -86,16 +71,16 @@ TEST_F(ErrorDialogsTest, TheReportOfErrorsAndWarningsHasCRLFLineEndsAndAnyErrorT
         EXPECT_EQ(dialog.GetText(), c.report);
         BvnTestPrompts().QueueDialog([&](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), "Errors/Warnings while generating the code");
-            EXPECT_EQ(ErrControl<QLabel>(d, IDC_STATIC_HEADING)->text(),
+            EXPECT_EQ(DlgControl<QLabel>(d, IDC_STATIC_HEADING)->text(),
                       "There were errors/warnings while generating the code.");
-            QPlainTextEdit* text = ErrControl<QPlainTextEdit>(d, IDC_EDIT_ERRORS);
+            QPlainTextEdit* text = DlgControl<QPlainTextEdit>(d, IDC_EDIT_ERRORS);
             EXPECT_TRUE(text->isReadOnly());
             QString shown = c.report;
             EXPECT_EQ(text->toPlainText(), shown.replace("\r\n", "\n"));
-            EXPECT_EQ(ErrControl(d, IDC_BUTTON_IGNORE)->isVisible(), c.ignore);
+            EXPECT_EQ(DlgControl(d, IDC_BUTTON_IGNORE)->isVisible(), c.ignore);
             if (QString(c.name) == "both")
                 BvnSaveWidgetPicture(d, "widgetry");
-            QTest::mouseClick(ErrControl<QPushButton>(d, IDOK), Qt::LeftButton);
+            QTest::mouseClick(DlgControl<QPushButton>(d, IDOK), Qt::LeftButton);
         });
         EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
         EXPECT_FALSE(dialog.IsIgnore());
@@ -107,7 +92,7 @@ TEST_F(ErrorDialogsTest, IgnoreClosesTheDialogAsOKAndIsRemembered)
     CDlgErrors dialog(true);
     dialog.SetErrors(QString(), QStringLiteral("The form has no submit button."));
     BvnTestPrompts().QueueDialog(
-        [](QDialog* d) { QTest::mouseClick(ErrControl<QPushButton>(d, IDC_BUTTON_IGNORE), Qt::LeftButton); });
+        [](QDialog* d) { QTest::mouseClick(DlgControl<QPushButton>(d, IDC_BUTTON_IGNORE), Qt::LeftButton); });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_TRUE(dialog.IsIgnore());
 }
@@ -125,8 +110,8 @@ TEST_F(ErrorDialogsTest, TheListFormEndsEachEntryWithAnEmptyLineAndNeverOffersIg
     EXPECT_FALSE(dialog.IsIgnoreAllowed());
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Problems while opening the project");
-        EXPECT_EQ(ErrControl<QLabel>(d, IDC_STATIC_HEADING)->text(), "These files could not be read:");
-        EXPECT_FALSE(ErrControl(d, IDC_BUTTON_IGNORE)->isVisible());
+        EXPECT_EQ(DlgControl<QLabel>(d, IDC_STATIC_HEADING)->text(), "These files could not be read:");
+        EXPECT_FALSE(DlgControl(d, IDC_BUTTON_IGNORE)->isVisible());
         d->reject();
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
@@ -137,7 +122,7 @@ TEST_F(ErrorDialogsTest, TheSolutionLinkSearchesForTheReportOnlyWhenClickedAndWi
     CDlgErrors dialog(false);
     dialog.SetErrors(QStringLiteral("Field 'e-mail' & 'name': 100% wrong"), QString());
     BvnTestPrompts().QueueDialog([&](QDialog* d) {
-        auto* link = ErrControl<CSolutionSearchLink>(d, IDC_LINK_SOLUTIONS);
+        auto* link = DlgControl<CSolutionSearchLink>(d, IDC_LINK_SOLUTIONS);
         EXPECT_EQ(link->text(), "Click here for solutions");
         EXPECT_EQ(link->toolTip(), "Search Brevanto Forms Knowledgebase for solutions");
         EXPECT_EQ(ErrSearchedText(link->GetURL()), dialog.GetText());
@@ -156,8 +141,8 @@ TEST_F(ErrorDialogsTest, TheSolutionLinkSearchesForTheReportOnlyWhenClickedAndWi
     noSite.SetErrors(QStringLiteral("Upload failed"), QString());
     BvnTestPrompts().QueueDialog([&](QDialog* d) {
         BvnTestPrompts().QueueButton(IDOK);
-        QTest::mouseClick(ErrControl(d, IDC_LINK_SOLUTIONS), Qt::LeftButton);
-        EXPECT_EQ(ErrLastMessage(), CSolutionSearchLink::kNoSiteText);
+        QTest::mouseClick(DlgControl(d, IDC_LINK_SOLUTIONS), Qt::LeftButton);
+        EXPECT_EQ(DlgLastMessage(), CSolutionSearchLink::kNoSiteText);
         d->accept();
     });
     noSite.DoModal();
@@ -175,37 +160,38 @@ TEST_F(ErrorDialogsTest, DetailsOpenHiddenAndTheToggleMovesTheButtonsBelowTheBox
                                 QStringLiteral("Connecting to ftp.example.org\r\n550 Permission denied\n"),
                                 QString());
     BvnTestPrompts().QueueDialog([](QDialog* d) {
-        auto* details = ErrControl<QPlainTextEdit>(d, IDC_EDIT_DETAILS);
-        auto* message = ErrControl<QPlainTextEdit>(d, IDC_EDIT_MESSAGE);
-        auto* button = ErrControl<QPushButton>(d, IDC_BUTTON_DETAILS);
-        auto* ok = ErrControl<QPushButton>(d, IDOK);
+        auto* details = DlgControl<QPlainTextEdit>(d, IDC_EDIT_DETAILS);
+        auto* message = DlgControl<QPlainTextEdit>(d, IDC_EDIT_MESSAGE);
+        auto* button = DlgControl<QPushButton>(d, IDC_BUTTON_DETAILS);
+        auto* ok = DlgControl<QPushButton>(d, IDOK);
         EXPECT_EQ(d->windowTitle(), "Error");
         EXPECT_EQ(message->toPlainText(), "The upload failed.");
-        EXPECT_FALSE(ErrControl<QLabel>(d, IDC_STATIC_ICON)->pixmap().isNull());
-        EXPECT_FALSE(ErrControl(d, IDC_LINK_TROUBLESHOOT)->isVisible());
+        EXPECT_FALSE(DlgControl<QLabel>(d, IDC_STATIC_ICON)->pixmap().isNull());
+        EXPECT_FALSE(DlgControl(d, IDC_LINK_TROUBLESHOOT)->isVisible());
 
-        // Hidden: the buttons and links 5 pixels below the message, the
+        // The buttons and links 5 pixels below the box that stays, the
         // window's bottom 10 pixels below OK.
+        const auto expectBelow = [&](QWidget* box) {
+            for (int id : {int(IDOK), IDC_BUTTON_DETAILS, IDC_LINK_TROUBLESHOOT, IDC_LINK_SOLUTIONS})
+                EXPECT_EQ(DlgControl(d, id)->y(), box->geometry().bottom() + 1 + 5) << id;
+            EXPECT_EQ(ErrBottomGap(d, ok), 10);
+        };
         EXPECT_FALSE(details->isVisible());
-        EXPECT_FALSE(ErrControl(d, IDC_STATIC_DETAILS)->isVisible());
+        EXPECT_FALSE(DlgControl(d, IDC_STATIC_DETAILS)->isVisible());
         EXPECT_EQ(button->text(), "Show &Details >>");
-        for (int id : {int(IDOK), IDC_BUTTON_DETAILS, IDC_LINK_TROUBLESHOOT, IDC_LINK_SOLUTIONS})
-            EXPECT_EQ(ErrControl(d, id)->y(), message->geometry().bottom() + 1 + 5) << id;
-        EXPECT_EQ(ErrBottomGap(d, ok), 10);
+        expectBelow(message);
         BvnSaveWidgetPicture(d, "widgetry", "hidden");
 
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(details->isVisible());
         EXPECT_EQ(button->text(), "<< Hide &Details");
         EXPECT_EQ(details->toPlainText(), "Connecting to ftp.example.org\n550 Permission denied\n");
-        for (int id : {int(IDOK), IDC_BUTTON_DETAILS, IDC_LINK_TROUBLESHOOT, IDC_LINK_SOLUTIONS})
-            EXPECT_EQ(ErrControl(d, id)->y(), details->geometry().bottom() + 1 + 5) << id;
-        EXPECT_EQ(ErrBottomGap(d, ok), 10);
+        expectBelow(details);
         BvnSaveWidgetPicture(d, "widgetry", "shown");
 
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_FALSE(details->isVisible());
-        EXPECT_EQ(ok->y(), message->geometry().bottom() + 1 + 5);
+        expectBelow(message);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
@@ -226,12 +212,12 @@ TEST_F(ErrorDialogsTest, WithoutDetailsThereIsNoDetailsButtonAndTheLinksSearchAn
         CDlgErrorWithDetails dialog(QStringLiteral("Could not connect."), c.details,
                                     QStringLiteral("ftp-problems.html"));
         BvnTestPrompts().QueueDialog([&](QDialog* d) {
-            EXPECT_EQ(ErrControl(d, IDC_BUTTON_DETAILS)->isVisible(), c.button);
-            EXPECT_FALSE(ErrControl(d, IDC_EDIT_DETAILS)->isVisible());
+            EXPECT_EQ(DlgControl(d, IDC_BUTTON_DETAILS)->isVisible(), c.button);
+            EXPECT_FALSE(DlgControl(d, IDC_EDIT_DETAILS)->isVisible());
             // The search is for the details as given, a line feed and the message.
-            auto* link = ErrControl<CSolutionSearchLink>(d, IDC_LINK_SOLUTIONS);
+            auto* link = DlgControl<CSolutionSearchLink>(d, IDC_LINK_SOLUTIONS);
             EXPECT_EQ(ErrSearchedText(link->GetURL()), c.details + "\nCould not connect.");
-            auto* troubleshoot = ErrControl(d, IDC_LINK_TROUBLESHOOT);
+            auto* troubleshoot = DlgControl(d, IDC_LINK_TROUBLESHOOT);
             ASSERT_TRUE(troubleshoot->isVisible());
             QTest::mouseClick(troubleshoot, Qt::LeftButton);
             ASSERT_EQ(BvnTestOpener().Records().size(), 1);
@@ -265,6 +251,6 @@ TEST_F(ErrorDialogsTest, TheErrorMessageBoxOffersTheSolutionSearchBesideTheDefau
     BvnTestPrompts().QueueButton(IDCUSTOM1);
     BvnTestPrompts().QueueButton(IDOK);
     CXErrorMessageBox::ShowErrorMessage(QStringLiteral("Upload failed"), false);
-    EXPECT_EQ(ErrLastMessage(), CSolutionSearchLink::kNoSiteText);
+    EXPECT_EQ(DlgLastMessage(), CSolutionSearchLink::kNoSiteText);
     EXPECT_EQ(BvnTestOpener().Records().size(), 1);
 }

@@ -15,6 +15,7 @@
 #include "ColorObjects.h"
 #include "CommandEvent.h"
 #include "CommonDialogIds.h"
+#include "CommonDialogTestUtils.h"
 #include "DlgFindField.h"
 #include "DlgInsertFieldTable2.h"
 #include "DlgListOfValues.h"
@@ -34,28 +35,6 @@
 #include "testsettings.h"
 
 namespace {
-// The text of the last message box asked; "<none>" when none was.
-QString PickLastMessage()
-{
-    const QList<SPromptRecord>& records = BvnTestPrompts().Records();
-    for (qsizetype i = records.size() - 1; i >= 0; --i)
-        if (records[i].kind == EPromptKind::MessageBox)
-            return records[i].messageBox.text;
-    return QStringLiteral("<none>");
-}
-
-template <typename T = QWidget> T* PickControl(QWidget* dialog, int id)
-{
-    T* control = dialog->findChild<T*>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
-
-void PickClick(QWidget* dialog, int id)
-{
-    QTest::mouseClick(PickControl(dialog, id), Qt::LeftButton);
-}
-
 QStringList PickItems(const QListWidget* list)
 {
     QStringList texts;
@@ -139,13 +118,14 @@ protected:
     }
 };
 
+} // namespace
+
 class FieldPickersTest : public ::testing::Test
 {
 protected:
     void SetUp() override { BvnResetSettings(); }
     void TearDown() override { BvnResetSettings(); }
 };
-} // namespace
 
 TEST_F(FieldPickersTest, FindFieldListsOnlyFieldsAndFindsTheTextAnywhereInTheName)
 {
@@ -155,18 +135,18 @@ TEST_F(FieldPickersTest, FindFieldListsOnlyFieldsAndFindsTheTextAnywhereInTheNam
     EXPECT_EQ(dialog.GetSelectedElement(), nullptr);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Find Field");
-        auto* list = PickControl<QListWidget>(d, IDC_LIST_FIELDS);
-        auto* search = PickControl<CXEdit>(d, IDC_EDIT_FIND);
+        auto* list = DlgControl<QListWidget>(d, IDC_LIST_FIELDS);
+        auto* search = DlgControl<CXEdit>(d, IDC_EDIT_FIND);
         // Sorted, letter case aside; text blocks, pictures and headings left out.
         EXPECT_EQ(PickItems(list), (QStringList{"comments", "EMAIL_Address", "FirstName", "Send"}));
         EXPECT_TRUE(list->selectedItems().isEmpty());
         // OK without a choice stays open.
-        PickClick(d, IDOK);
+        DlgClick(d, IDOK);
         EXPECT_TRUE(d->isVisible());
 
         QTest::keyClicks(search, "zzz");
         EXPECT_EQ(list->count(), 0);
-        PickClick(d, IDOK);
+        DlgClick(d, IDOK);
         EXPECT_TRUE(d->isVisible());
 
         search->clear();
@@ -179,7 +159,7 @@ TEST_F(FieldPickersTest, FindFieldListsOnlyFieldsAndFindsTheTextAnywhereInTheNam
         EXPECT_EQ(list->currentRow(), 0);
         BvnSaveWidgetPicture(d, "widgetry");
         list->setCurrentRow(1);
-        PickClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetSelectedItemIdx(), form.Elements()->GetElementIndexByName("FirstName"));
@@ -220,8 +200,8 @@ TEST_F(FieldPickersTest, TheDropDownOffersTheFieldsAndMoreAndPutsThePlaceholderI
     // "More ..." picks through the field finder.
     BvnTestPrompts().QueueCommand(5000);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
-        QTest::keyClicks(PickControl(d, IDC_EDIT_FIND), "email");
-        PickClick(d, IDOK);
+        QTest::keyClicks(DlgControl(d, IDC_EDIT_FIND), "email");
+        DlgClick(d, IDOK);
     });
     dropDown.DropDown(button, edit);
     EXPECT_EQ(edit->text(), "%EMAIL_Address%");
@@ -266,21 +246,21 @@ TEST_F(FieldPickersTest, TheFieldTableDialogRegeneratesWithTitlesInsertsFieldsAn
     CDlgInsertFieldTable2 dialog(form.Form(), false, QString());
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Field Table");
-        auto* table = PickControl<CXMultiLineEdit>(d, IDC_EDIT_FIELDTABLE);
-        EXPECT_TRUE(PickControl<QRadioButton>(d, IDC_RADIO_FORMATTED)->isChecked());
-        EXPECT_TRUE(PickControl<QCheckBox>(d, IDC_CHECK_PAGENUMBERS)->isChecked());
-        EXPECT_FALSE(PickControl<QCheckBox>(d, IDC_CHECK_PAGETITLES)->isChecked());
+        auto* table = DlgControl<CXMultiLineEdit>(d, IDC_EDIT_FIELDTABLE);
+        EXPECT_TRUE(DlgControl<QRadioButton>(d, IDC_RADIO_FORMATTED)->isChecked());
+        EXPECT_TRUE(DlgControl<QCheckBox>(d, IDC_CHECK_PAGENUMBERS)->isChecked());
+        EXPECT_FALSE(DlgControl<QCheckBox>(d, IDC_CHECK_PAGETITLES)->isChecked());
         EXPECT_EQ(table->GetWindowText(),
                   "---Page 1\r\n\r\nname\t| %name%\r\n\r\n---Page 2\r\n\r\nemail\t| %email%\r\n");
-        EXPECT_EQ(PickControl<QLabel>(d, IDC_STATIC_SYNTAX)->text(), "<b>The Simple Syntax:</b>");
+        EXPECT_EQ(DlgControl<QLabel>(d, IDC_STATIC_SYNTAX)->text(), "<b>The Simple Syntax:</b>");
 
         // The check boxes count only when Regenerate is pressed.
-        PickClick(d, IDC_CHECK_PAGETITLES);
+        DlgClick(d, IDC_CHECK_PAGETITLES);
         EXPECT_TRUE(table->GetWindowText().startsWith("---Page 1\r\n"));
-        PickClick(d, IDC_BUTTON_REGENERATE);
+        DlgClick(d, IDC_BUTTON_REGENERATE);
         EXPECT_TRUE(table->GetWindowText().startsWith("---Page 1:Contact\r\n"));
-        PickClick(d, IDC_CHECK_PAGENUMBERS);
-        PickClick(d, IDC_BUTTON_REGENERATE);
+        DlgClick(d, IDC_CHECK_PAGENUMBERS);
+        DlgClick(d, IDC_BUTTON_REGENERATE);
         EXPECT_EQ(table->GetWindowText(),
                   "---Contact\r\n\r\nname\t| %name%\r\n\r\n---Reply\r\n\r\nemail\t| %email%\r\n");
 
@@ -289,13 +269,13 @@ TEST_F(FieldPickersTest, TheFieldTableDialogRegeneratesWithTitlesInsertsFieldsAn
         cursor.movePosition(QTextCursor::End);
         table->setTextCursor(cursor);
         BvnTestPrompts().QueueDialog([](QDialog* finder) {
-            QTest::keyClicks(PickControl(finder, IDC_EDIT_FIND), "name");
-            PickClick(finder, IDOK);
+            QTest::keyClicks(DlgControl(finder, IDC_EDIT_FIND), "name");
+            DlgClick(finder, IDOK);
         });
-        PickClick(d, IDC_BUTTON_ADD);
+        DlgClick(d, IDC_BUTTON_ADD);
         EXPECT_TRUE(table->GetWindowText().endsWith("email\t| %email%\r\n%name%"));
         BvnSaveWidgetPicture(d, "widgetry");
-        PickClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_FALSE(dialog.IsAutoNonBlankField());
@@ -313,13 +293,12 @@ TEST_F(FieldPickersTest, TheAutomaticTableDisablesTheTextAndAFormWithoutPagesHas
     CDlgInsertFieldTable2 dialog(form.Form(), false, QString());
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         for (int id : {IDC_CHECK_PAGENUMBERS, IDC_CHECK_PAGETITLES, IDC_BUTTON_REGENERATE})
-            EXPECT_FALSE(PickControl(d, id)->isVisible()) << id;
-        EXPECT_EQ(PickControl<CXMultiLineEdit>(d, IDC_EDIT_FIELDTABLE)->GetWindowText(),
-                  "name\t| %name%\r\n");
-        PickClick(d, IDC_RADIO_AUTOTABLE);
+            EXPECT_FALSE(DlgControl(d, id)->isVisible()) << id;
+        EXPECT_EQ(DlgControl<CXMultiLineEdit>(d, IDC_EDIT_FIELDTABLE)->GetWindowText(), "name\t| %name%\r\n");
+        DlgClick(d, IDC_RADIO_AUTOTABLE);
         for (int id : {IDC_EDIT_FIELDTABLE, IDC_BUTTON_ADD, IDC_STATIC_SYNTAX, IDC_STATIC_SAMPLE})
-            EXPECT_FALSE(PickControl(d, id)->isEnabled()) << id;
-        PickClick(d, IDOK);
+            EXPECT_FALSE(DlgControl(d, id)->isEnabled()) << id;
+        DlgClick(d, IDOK);
     });
     dialog.DoModal();
     EXPECT_TRUE(dialog.IsAutoNonBlankField());
@@ -332,15 +311,15 @@ TEST_F(FieldPickersTest, TheListOfValuesWantsAPick)
     CDlgListOfValues dialog(QStringLiteral("Select the table"), &values);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Select the table");
-        auto* list = PickControl<QListWidget>(d, IDC_LIST_VALUES);
+        auto* list = DlgControl<QListWidget>(d, IDC_LIST_VALUES);
         EXPECT_EQ(PickItems(list), (QStringList{"One", "Two", "Three"}));
         BvnTestPrompts().QueueButton(IDOK);
-        PickClick(d, IDOK);
+        DlgClick(d, IDOK);
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(PickLastMessage(), "Please select a value from the list");
+        EXPECT_EQ(DlgLastMessage(), "Please select a value from the list");
         list->setCurrentRow(1);
         BvnSaveWidgetPicture(d, "widgetry");
-        PickClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetSelectedItem(), "Two");
@@ -349,12 +328,12 @@ TEST_F(FieldPickersTest, TheListOfValuesWantsAPick)
 TEST_F(FieldPickersTest, TheEditableListKeepsAnEmptiedRowAndCancelLeavesTheValues)
 {
     const auto edit = [](QDialog* d) {
-        auto* list = PickControl<CReportCtrl>(d, IDC_LIST_VALUES);
+        auto* list = DlgControl<CReportCtrl>(d, IDC_LIST_VALUES);
         EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Extension");
         EXPECT_EQ(list->columnWidth(0), 230);
-        EXPECT_EQ(PickControl<QLabel>(d, IDC_STATIC_LISTDESCR)->text(), "Files that can be uploaded.");
+        EXPECT_EQ(DlgControl<QLabel>(d, IDC_STATIC_LISTDESCR)->text(), "Files that can be uploaded.");
         // Add starts the edit of a new row holding the sample.
-        PickClick(d, IDC_BUTTON_ADD);
+        DlgClick(d, IDC_BUTTON_ADD);
         ASSERT_EQ(list->GetItemCount(), 4);
         auto* editor = qobject_cast<QLineEdit*>(list->indexWidget(list->currentIndex()));
         ASSERT_NE(editor, nullptr);
@@ -373,7 +352,7 @@ TEST_F(FieldPickersTest, TheEditableListKeepsAnEmptiedRowAndCancelLeavesTheValue
         list->EndEdit();
         EXPECT_EQ(list->GetItemText(0, 0), "");
         list->SelectItem(1);
-        PickClick(d, IDC_BUTTON_REMOVE);
+        DlgClick(d, IDC_BUTTON_REMOVE);
     };
 
     CStringArrayEx values{".gif", ".jpg", ".bmp"};
@@ -384,7 +363,7 @@ TEST_F(FieldPickersTest, TheEditableListKeepsAnEmptiedRowAndCancelLeavesTheValue
     cancelled.SetSampleRow(QStringLiteral(".ext"));
     BvnTestPrompts().QueueDialog([&](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Allowed Files");
-        EXPECT_EQ(PickControl<QPushButton>(d, IDOK)->text(), "Close");
+        EXPECT_EQ(DlgControl<QPushButton>(d, IDOK)->text(), "Close");
         edit(d);
         d->reject();
     });
@@ -399,7 +378,7 @@ TEST_F(FieldPickersTest, TheEditableListKeepsAnEmptiedRowAndCancelLeavesTheValue
         EXPECT_EQ(d->windowTitle(), "List");
         edit(d);
         BvnSaveWidgetPicture(d, "widgetry");
-        PickClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
     EXPECT_EQ(closed.DoModal(), QDialog::Accepted);
     EXPECT_EQ(values, (CStringArrayEx{"", ".bmp", ".png"}));

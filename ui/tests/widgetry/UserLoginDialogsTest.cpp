@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CommonDialogIds.h"
+#include "CommonDialogTestUtils.h"
 #include "DlgAddUser.h"
 #include "DlgUsersList.h"
 #include "QletConfigControl.h"
@@ -17,28 +18,6 @@
 #include "testsettings.h"
 
 namespace {
-// The text of the last message box asked; "<none>" when none was.
-QString LoginLastMessage()
-{
-    const QList<SPromptRecord>& records = BvnTestPrompts().Records();
-    for (qsizetype i = records.size() - 1; i >= 0; --i)
-        if (records[i].kind == EPromptKind::MessageBox)
-            return records[i].messageBox.text;
-    return QStringLiteral("<none>");
-}
-
-template <typename T = QWidget> T* LoginControl(QWidget* dialog, int id)
-{
-    T* control = dialog->findChild<T*>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
-
-void LoginClick(QWidget* dialog, int id)
-{
-    QTest::mouseClick(LoginControl(dialog, id), Qt::LeftButton);
-}
-
 // "name:password" of each login, the passwords deciphered.
 QStringList LoginPairs(const CUserLogins& logins)
 {
@@ -69,15 +48,17 @@ QStringList LoginRows(CReportCtrl* list)
 void LoginQueueAddUser(const QString& name, const QString& password)
 {
     BvnTestPrompts().QueueDialog([=](QDialog* d) {
-        auto* edit = LoginControl<QLineEdit>(d, IDC_EDIT_USERNAME);
+        auto* edit = DlgControl<QLineEdit>(d, IDC_EDIT_USERNAME);
         edit->selectAll();
         QTest::keyClicks(edit, name);
-        auto* secret = LoginControl<QLineEdit>(d, IDC_EDIT_PASSWORD);
+        auto* secret = DlgControl<QLineEdit>(d, IDC_EDIT_PASSWORD);
         secret->selectAll();
         QTest::keyClicks(secret, password);
-        LoginClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
 }
+
+} // namespace
 
 class UserLoginDialogsTest : public ::testing::Test
 {
@@ -93,7 +74,6 @@ protected:
     }
     void TearDown() override { BvnResetSettings(); }
 };
-} // namespace
 
 TEST_F(UserLoginDialogsTest, AddUserRefusesBlankFieldsSeparatorsAndTakenNamesWithTheFocusOnTheField)
 {
@@ -130,8 +110,8 @@ TEST_F(UserLoginDialogsTest, AddUserRefusesBlankFieldsSeparatorsAndTakenNamesWit
             dialog.SetEditMode(c.editIndex);
         BvnTestPrompts().QueueDialog([&](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), "Add User");
-            auto* user = LoginControl<QLineEdit>(d, IDC_EDIT_USERNAME);
-            auto* password = LoginControl<QLineEdit>(d, IDC_EDIT_PASSWORD);
+            auto* user = DlgControl<QLineEdit>(d, IDC_EDIT_USERNAME);
+            auto* password = DlgControl<QLineEdit>(d, IDC_EDIT_PASSWORD);
             if (c.editIndex >= 0) {
                 EXPECT_EQ(user->text(), logins.GetUserNameW(c.editIndex));
                 EXPECT_EQ(password->text(), logins.GetAt(c.editIndex)->GetPassword());
@@ -141,14 +121,10 @@ TEST_F(UserLoginDialogsTest, AddUserRefusesBlankFieldsSeparatorsAndTakenNamesWit
             password->selectAll();
             QTest::keyClicks(password, c.password);
             if (c.error.isEmpty()) {
-                LoginClick(d, IDOK);
+                DlgClick(d, IDOK);
                 return;
             }
-            BvnTestPrompts().QueueButton(IDOK);
-            LoginClick(d, IDOK);
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(LoginLastMessage(), c.error);
-            EXPECT_EQ(d->focusWidget(), LoginControl(d, c.focus));
+            DlgExpectRefusedOK(d, c.error, c.focus);
             d->reject();
         });
         const int result = dialog.DoModal();
@@ -170,14 +146,14 @@ TEST_F(UserLoginDialogsTest, ShowPasswordUnmasksThePassword)
     CUserLogins logins;
     CDlgAddUser dialog(&logins);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
-        auto* password = LoginControl<QLineEdit>(d, IDC_EDIT_PASSWORD);
-        QTest::keyClicks(LoginControl(d, IDC_EDIT_USERNAME), "carl");
+        auto* password = DlgControl<QLineEdit>(d, IDC_EDIT_PASSWORD);
+        QTest::keyClicks(DlgControl(d, IDC_EDIT_USERNAME), "carl");
         QTest::keyClicks(password, "s3cret");
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-        LoginClick(d, IDC_CHECK_SHOWPASSWORD);
+        DlgClick(d, IDC_CHECK_SHOWPASSWORD);
         EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
         BvnSaveWidgetPicture(d, "widgetry");
-        LoginClick(d, IDC_CHECK_SHOWPASSWORD);
+        DlgClick(d, IDC_CHECK_SHOWPASSWORD);
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
         d->reject();
     });
@@ -192,7 +168,7 @@ TEST_F(UserLoginDialogsTest, TheListTakesInASelectedLoginItLacksAndOKGivesClones
     CDlgUsersList dialog(&selected);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Select Users");
-        auto* list = LoginControl<CReportCtrl>(d, IDC_LIST_USERS);
+        auto* list = DlgControl<CReportCtrl>(d, IDC_LIST_USERS);
         EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "UserName");
         EXPECT_EQ(list->columnWidth(1), 200);
         EXPECT_EQ(LoginRows(list), (QStringList{"[ ] ann", "[x] bob", "[x] dee"}));
@@ -203,7 +179,7 @@ TEST_F(UserLoginDialogsTest, TheListTakesInASelectedLoginItLacksAndOKGivesClones
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_EQ(LoginRows(list), (QStringList{"[x] ann", "[ ] bob", "[x] dee"}));
         BvnSaveWidgetPicture(d, "widgetry");
-        LoginClick(d, IDOK);
+        DlgClick(d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(LoginPairs(selected), (QStringList{"ann:ann-pw", "dee:dee-pw"}));
@@ -215,38 +191,41 @@ TEST_F(UserLoginDialogsTest, AddEditAndRemoveChangeTheStoredLoginsOnlyAfterOK)
     CUserLogins selected;
     selected.AddLogin("ann", "ann-pw");
     const auto addEditRemove = [](QDialog* d) {
-        auto* list = LoginControl<CReportCtrl>(d, IDC_LIST_USERS);
+        auto* list = DlgControl<CReportCtrl>(d, IDC_LIST_USERS);
         LoginQueueAddUser("carl", "carl-pw");
-        LoginClick(d, IDC_BUTTON_ADD);
+        DlgClick(d, IDC_BUTTON_ADD);
         EXPECT_EQ(LoginRows(list), (QStringList{"[x] ann", "[ ] bob", "[x] carl"}));
         EXPECT_EQ(list->GetSelectedItems(), QList<int>{2});
 
         // Editing Bob: the dialog opens on his login, the row comes back checked.
         list->SelectItem(1);
         LoginQueueAddUser("bert", "bert-pw");
-        LoginClick(d, IDC_BUTTON_EDIT);
+        DlgClick(d, IDC_BUTTON_EDIT);
         EXPECT_EQ(LoginRows(list), (QStringList{"[x] ann", "[x] bert", "[ ] carl"}));
 
         list->SelectItem(0);
-        LoginClick(d, IDC_BUTTON_REMOVE);
+        DlgClick(d, IDC_BUTTON_REMOVE);
         EXPECT_EQ(LoginRows(list), (QStringList{"[x] bert", "[ ] carl"}));
     };
 
-    CDlgUsersList cancelled(&selected);
-    BvnTestPrompts().QueueDialog([&](QDialog* d) {
-        addEditRemove(d);
-        LoginClick(d, IDCANCEL);
-    });
-    EXPECT_EQ(cancelled.DoModal(), QDialog::Rejected);
-    EXPECT_EQ(LoginStoredPairs(), (QStringList{"ann:ann-pw", "bob:bob-pw"}));
-    EXPECT_EQ(LoginPairs(selected), QStringList{"ann:ann-pw"});
-
-    CDlgUsersList confirmed(&selected);
-    BvnTestPrompts().QueueDialog([&](QDialog* d) {
-        addEditRemove(d);
-        LoginClick(d, IDOK);
-    });
-    EXPECT_EQ(confirmed.DoModal(), QDialog::Accepted);
-    EXPECT_EQ(LoginStoredPairs(), (QStringList{"bert:bert-pw", "carl:carl-pw"}));
-    EXPECT_EQ(LoginPairs(selected), QStringList{"bert:bert-pw"});
+    const struct
+    {
+        int button;
+        int result;
+        QStringList stored, selected;
+    } closings[] = {
+        {IDCANCEL, QDialog::Rejected, {"ann:ann-pw", "bob:bob-pw"}, {"ann:ann-pw"}},
+        {IDOK, QDialog::Accepted, {"bert:bert-pw", "carl:carl-pw"}, {"bert:bert-pw"}},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.button);
+        CDlgUsersList dialog(&selected);
+        BvnTestPrompts().QueueDialog([&](QDialog* d) {
+            addEditRemove(d);
+            DlgClick(d, c.button);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(LoginStoredPairs(), c.stored);
+        EXPECT_EQ(LoginPairs(selected), c.selected);
+    }
 }
