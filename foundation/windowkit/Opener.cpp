@@ -88,7 +88,7 @@ bool COpener::ExploreFolder(const QString& folder)
     return BvnOpener().ExploreFolder(QFileInfo(folder).absoluteFilePath());
 }
 
-QString COpener::GetHelpAddress(const QString& pageName)
+QString COpener::GetMakerSiteAddress(const QString& path)
 {
     QString site;
     CQletConfigControl().GetAppSettingValue("MakerSiteURL", site);
@@ -97,10 +97,15 @@ QString COpener::GetHelpAddress(const QString& pageName)
         site.chop(1);
     if (site.isEmpty())
         return QString();
+    return site + path;
+}
+
+QString COpener::GetHelpAddress(const QString& pageName)
+{
     QString page = pageName;
     while (page.startsWith('/'))
         page.remove(0, 1);
-    return site + kHelpPath + page;
+    return GetMakerSiteAddress(kHelpPath + page);
 }
 
 bool COpener::ShowHelpPage(const QString& pageName)

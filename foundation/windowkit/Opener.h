@@ -45,6 +45,9 @@ public:
     static bool ShowHelpPage(const QString& pageName);
     // The help address of pageName; empty when no web site is configured.
     static QString GetHelpAddress(const QString& pageName);
+    // The maker's web site (application setting "MakerSiteURL", without a
+    // trailing "/") followed by path; empty when no web site is configured.
+    static QString GetMakerSiteAddress(const QString& path);
 
     static constexpr const char* kHelpPath = "/forms/help/v40/";
     static constexpr const char* kNoSiteText =

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "DialogUnits.h"
 #include "PasswordCipher.h"
 #include "PromptService.h"
 #include "QletConfigControl.h"
@@ -21,20 +22,13 @@ const char* const kUserKeyPrefix = "httpuser_";
 const char* const kPasswordKeyPrefix = "httppwd_";
 } // namespace
 
-CDlgHTTPAuth::CDlgHTTPAuth(const QString& address, QWidget* parent) : QDialog(parent), m_strAddress(address)
+CDlgHTTPAuth::CDlgHTTPAuth(const QString& address, QWidget* parent)
+    : CDialogBase(IDD, parent), m_strAddress(address)
 {
-    setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("Authorization Required"));
 }
 
 CDlgHTTPAuth::~CDlgHTTPAuth() = default;
-
-void CDlgHTTPAuth::setVisible(bool visible)
-{
-    if (visible && !m_pUserNameEdit)
-        OnInitDialog();
-    QDialog::setVisible(visible);
-}
 
 QString CDlgHTTPAuth::MessageText() const
 {
@@ -46,7 +40,7 @@ QString CDlgHTTPAuth::MessageText() const
     return lines.join(u'\n');
 }
 
-void CDlgHTTPAuth::OnInitDialog()
+bool CDlgHTTPAuth::OnInitDialog()
 {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -87,7 +81,7 @@ void CDlgHTTPAuth::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addWidget(buttons);
-    setMinimumSize(WebPictureDialogUnits(this, 235, 132));
+    setMinimumSize(BvnDialogUnits(this, 235, 132));
 
     // Load: the remembered values of this host.
     m_strHost = CStringUtils::GetHostFromURL(m_strAddress);
@@ -103,6 +97,7 @@ void CDlgHTTPAuth::OnInitDialog()
     m_pUserNameEdit->setText(m_strUserName);
     m_pPasswordEdit->setText(m_strPassword);
     m_pUserNameEdit->setFocus();
+    return true;
 }
 
 void CDlgHTTPAuth::accept()

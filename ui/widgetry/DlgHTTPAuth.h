@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
+
+#include "DialogBase.h"
 
 class QCheckBox;
 class QLabel;
@@ -10,7 +11,7 @@ class QLineEdit;
 // Asks for the user name and password a web site wants. The values can be
 // remembered per host in the user settings ("httpuser_" + host in plain,
 // "httppwd_" + host enciphered) and fill the fields the next time.
-class CDlgHTTPAuth : public QDialog
+class CDlgHTTPAuth : public CDialogBase
 {
     Q_OBJECT
 public:
@@ -29,13 +30,10 @@ public:
 public slots:
     void accept() override;
 
-public:
-    // The controls are built on the first show, before the window takes its
-    // size from them.
-    void setVisible(bool visible) override;
+protected:
+    bool OnInitDialog() override;
 
 private:
-    void OnInitDialog();
     QString MessageText() const;
 
     QString m_strErrorMsg;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "BVNConfigSettings.h"
+#include "DialogUnits.h"
 #include "GalleryCtrl.h"
 #include "Opener.h"
 #include "PromptService.h"
@@ -14,23 +15,15 @@
 #include "WebPictureIds.h"
 
 CDlgImageGallery::CDlgImageGallery(const QString& subFolder, QWidget* parent)
-    : QDialog(parent), m_strSubFolder(subFolder)
+    : CDialogBase(IDD, parent), m_strSubFolder(subFolder)
 {
-    setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("Image Gallery"));
     setSizeGripEnabled(true);
 }
 
 CDlgImageGallery::~CDlgImageGallery() = default;
 
-void CDlgImageGallery::setVisible(bool visible)
-{
-    if (visible && !m_pGallery)
-        OnInitDialog();
-    QDialog::setVisible(visible);
-}
-
-void CDlgImageGallery::OnInitDialog()
+bool CDlgImageGallery::OnInitDialog()
 {
     m_pGallery = new CGalleryCtrl(this);
     m_pGallery->setObjectName(QString::number(IDC_GALLERY_LIST));
@@ -59,11 +52,12 @@ void CDlgImageGallery::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pGallery, 1);
     layout->addLayout(bottom);
-    resize(WebPictureDialogUnits(this, 317, 183));
+    resize(BvnDialogUnits(this, 317, 183));
 
     const QString folder = CUtils::CombinePath(CBVNConfigSettings::GetImageGalleryPath(), m_strSubFolder);
     if (!folder.isEmpty() && CUtils::FolderExists(folder))
         m_pGallery->LoadFolder(folder);
+    return true;
 }
 
 void CDlgImageGallery::accept()

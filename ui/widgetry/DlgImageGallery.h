@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
+
+#include "DialogBase.h"
 
 class CGalleryCtrl;
 class QLabel;
 
 // A resizable dialog showing the pictures of one sub-folder of the
 // application's image gallery as thumbnails; OK or a double-click picks one.
-class CDlgImageGallery : public QDialog
+class CDlgImageGallery : public CDialogBase
 {
     Q_OBJECT
 public:
@@ -25,14 +26,10 @@ public:
 public slots:
     void accept() override;
 
-public:
-    // The controls are built on the first show, before the window takes its
-    // size from them.
-    void setVisible(bool visible) override;
+protected:
+    bool OnInitDialog() override;
 
 private:
-    void OnInitDialog();
-
     QString m_strSubFolder;
     QString m_strSelectedImage;
     CGalleryCtrl* m_pGallery = nullptr;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "CommandEvent.h"
+#include "DialogUnits.h"
 #include "DlgImageGallery.h"
 #include "ImagePreviewStatic.h"
 #include "PromptService.h"
@@ -35,7 +36,7 @@ void CDlgImageSelect::OnInitDialog()
 {
     m_pPreview = new CImagePreviewStatic(0, this);
     m_pPreview->setObjectName(QString::number(IDC_IMAGESELECT_PREVIEW));
-    m_pPreview->setFixedSize(WebPictureDialogUnits(this, 53, 44));
+    m_pPreview->setFixedSize(BvnDialogUnits(this, 53, 44));
     m_pSelectButton = new QPushButton(QStringLiteral("Select >"), this);
     m_pSelectButton->setObjectName(QString::number(IDC_IMAGESELECT_BUTTON));
     connect(m_pSelectButton, &QPushButton::clicked, this, &CDlgImageSelect::OnSelectButton);

@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogUnits.h"
 #include "Opener.h"
 #include "PromptService.h"
 #include "WebPictureIds.h"
 
 CDlgNewUpdate::CDlgNewUpdate(const QString& productName, const QString& infoURL, QWidget* parent)
-    : QDialog(parent), m_strProductName(productName), m_strInfoURL(infoURL)
+    : CDialogBase(IDD, parent), m_strProductName(productName), m_strInfoURL(infoURL)
 {
-    setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("New version is available !"));
 }
 
@@ -26,14 +26,7 @@ QString CDlgNewUpdate::GetHtmlText() const
         .arg(m_strProductName, m_strInfoURL);
 }
 
-void CDlgNewUpdate::setVisible(bool visible)
-{
-    if (visible && !m_pHtmlText)
-        OnInitDialog();
-    QDialog::setVisible(visible);
-}
-
-void CDlgNewUpdate::OnInitDialog()
+bool CDlgNewUpdate::OnInitDialog()
 {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -57,7 +50,8 @@ void CDlgNewUpdate::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addWidget(buttons);
-    setMinimumSize(WebPictureDialogUnits(this, 261, 67));
+    setMinimumSize(BvnDialogUnits(this, 261, 67));
+    return true;
 }
 
 void CDlgNewUpdate::OnLinkActivated(const QString& link)

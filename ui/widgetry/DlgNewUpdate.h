@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
+
+#include "DialogBase.h"
 
 class QLabel;
 
 // Tells the user that a newer version exists, with a link to the page that
 // describes it (opened through the opener).
-class CDlgNewUpdate : public QDialog
+class CDlgNewUpdate : public CDialogBase
 {
     Q_OBJECT
 public:
@@ -20,13 +21,10 @@ public:
     // The HTML text shown: the product name and the address filled in.
     QString GetHtmlText() const;
 
-public:
-    // The controls are built on the first show, before the window takes its
-    // size from them.
-    void setVisible(bool visible) override;
+protected:
+    bool OnInitDialog() override;
 
 private:
-    void OnInitDialog();
     void OnLinkActivated(const QString& link);
 
     QString m_strProductName;

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QFontMetrics>
-#include <QSize>
-#include <QWidget>
-
 // Ids of the new-version, credentials, gallery and picture-chooser windows:
 // each control's objectName is its id as text.
 
@@ -24,11 +20,3 @@ inline constexpr unsigned IDR_MENU_IMAGESELECT = 2658;
 inline constexpr int ID_IMAGESELECT_GALLERY = 2657;
 inline constexpr int ID_IMAGESELECT_BROWSE = 2655;
 // OK and Cancel are IDOK and IDCANCEL (PromptService.h).
-
-// Dialog units of the window's font in pixels: a quarter of the average
-// character width across and an eighth of the line height down.
-inline QSize WebPictureDialogUnits(const QWidget* window, int cx, int cy)
-{
-    const QFontMetrics metrics(window->font());
-    return QSize(cx * metrics.averageCharWidth() / 4, cy * metrics.height() / 8);
-}
