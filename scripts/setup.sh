@@ -6,6 +6,8 @@
 # Node, npm and Chromium drive the end-to-end browser test. The database tests
 # start a MariaDB server of their own (runtime/tests/db_server.php): the
 # package's system service is never started.
+# pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the FTP tests
+# start, with a certificate openssl makes.
 set -euo pipefail
 
 PACKAGES=(
@@ -17,6 +19,7 @@ PACKAGES=(
   nodejs npm chromium
   libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
   mariadb-server mariadb-client php-mysql
+  python3-pyftpdlib python3-openssl openssl
 )
 
 SUDO=""

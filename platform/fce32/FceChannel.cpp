@@ -1,0 +1,657 @@
+#include "FceChannel.h"
+
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+#include <cctype>
+#include <cstring>
+
+#include "QletConfigControl.h"
+#include "fce32.h"
+
+namespace {
+
+constexpr long kConnectTimeoutSecs = 30;
+constexpr long kResponseTimeoutSecs = 60;
+// The longest wait of one driving; the caller sees an abort this soon.
+constexpr int kDriverWaitMs = 50;
+
+bool HasLineBreak(const QByteArray& text)
+{
+    return text.contains('\r') || text.contains('\n');
+}
+
+// Checks a text that goes into an FTP command; 0 when it may.
+int CheckCommandText(const char* text, bool mayBeEmpty)
+{
+    if (!text || (!mayBeEmpty && !*text))
+        return eFceBadArgument;
+    return HasLineBreak(QByteArray(text)) ? eFceBadText : 0;
+}
+
+// A remote name that becomes a local file must stay one plain name in the
+// local folder.
+bool IsSafeLocalName(const QByteArray& name)
+{
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// The absolute path of path taken from the folder base, with "." and ".."
+// resolved; "/" for the root.
+QByteArray ResolvePath(const QByteArray& base, const QByteArray& path)
+{
+    QList<QByteArray> parts;
+    const QByteArray whole = path.startsWith('/') ? path : base + '/' + path;
+    for (const QByteArray& part : whole.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    return '/' + parts.join('/');
+}
+
+bool IsHostByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || byte >= 0x80;
+}
+
+bool IsPort(const QByteArray& text, int& port)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    port = text.toInt();
+    return port >= 1 && port <= 65535;
+}
+
+// "host", "host:port", "[v6]" or "[v6]:port" (a bare v6 address too) as the
+// host and port part of a URL; false for anything that could change the
+// URL's meaning.
+bool UrlHostOf(const QByteArray& server, int defaultPort, QByteArray& urlHost)
+{
+    QByteArray host = server;
+    int port = defaultPort;
+    bool v6 = false;
+    if (server.startsWith('[')) {
+        const qsizetype close = server.indexOf(']');
+        if (close < 0)
+            return false;
+        host = server.mid(1, close - 1);
+        const QByteArray rest = server.mid(close + 1);
+        if (!rest.isEmpty() && !(rest.startsWith(':') && IsPort(rest.mid(1), port)))
+            return false;
+        v6 = true;
+    } else if (server.count(':') == 1) {
+        const qsizetype colon = server.indexOf(':');
+        host = server.left(colon);
+        if (!IsPort(server.mid(colon + 1), port))
+            return false;
+    } else if (server.count(':') > 1) {
+        v6 = true;
+    }
+    if (host.isEmpty())
+        return false;
+    for (const char c : host) {
+        const bool ok = v6 ? ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ||
+                              c == ':' || c == '.')
+                           : IsHostByte(c);
+        if (!ok)
+            return false;
+    }
+    urlHost = (v6 ? '[' + host + ']' : host) + ':' + QByteArray::number(port);
+    return true;
+}
+
+QByteArray ReasonOf(int code)
+{
+    switch (code) {
+    case eFceNotAttached:
+        return "The FTP engine is not attached";
+    case eFceBadChannel:
+        return "There is no such FTP channel";
+    case eFceBusy:
+        return "Another operation is running on this FTP channel";
+    case eFceNotConnected:
+        return "Not connected to the FTP server";
+    case eFceBadText:
+        return "A path, name or command holding a line break (or a raw command starting with \"*\") was "
+               "refused";
+    case eFceBadRemoteName:
+        return "The server's file name cannot be used as a local file name";
+    case eFceBadArgument:
+        return "Invalid argument";
+    case eFceBadAddress:
+        return "The server address is not a host name or host:port";
+    case eFceBufferTooSmall:
+        return "The buffer is too small";
+    case eFceLocalFile:
+        return "The local file could not be read or written";
+    case eFceAborted:
+        return "The operation was aborted";
+    case eFceNoHandle:
+        return "The FTP connection could not be set up";
+    case -CURLE_PEER_FAILED_VERIFICATION:
+        return "The server's certificate was not trusted";
+    case -CURLE_USE_SSL_FAILED:
+        return "TLS is required and the server does not offer it";
+    default:
+        break;
+    }
+    if (code < 0 && code > -CURL_LAST)
+        return curl_easy_strerror(static_cast<CURLcode>(-code));
+    return "Unknown FTP error " + QByteArray::number(code);
+}
+
+// Copies text into buffer, cut at a character boundary; its length.
+int CopyOut(const QByteArray& text, char* buffer, int size)
+{
+    qsizetype length = qMin<qsizetype>(text.size(), size - 1);
+    if (length < text.size()) {
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    std::memcpy(buffer, text.constData(), size_t(length));
+    buffer[length] = '\0';
+    return int(length);
+}
+} // namespace
+
+CFceChannel::CFceChannel() = default;
+
+CFceChannel::~CFceChannel()
+{
+    TearDown();
+}
+
+int CFceChannel::SetInteger(int parameter, int value)
+{
+    const std::lock_guard lock(m_mutex);
+    switch (parameter) {
+    case eFceBlocking:
+        m_blocking = value != 0;
+        return 0;
+    case eFcePort:
+        if (value < 1 || value > 65535)
+            return eFceBadArgument;
+        m_port = value;
+        return 0;
+    case eFcePassive:
+        m_passive = value != 0;
+        return 0;
+    case eFceSecurity:
+        if (value < eFcePlain || value > eFceTLSRequired)
+            return eFceBadArgument;
+        m_security = value;
+        return 0;
+    default:
+        return eFceBadArgument;
+    }
+}
+
+int CFceChannel::Connect(const char* server, const char* user, const char* password)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_operation != EOperation::eNone)
+        return eFceBusy;
+    if (!server || !user || !password)
+        return eFceBadArgument;
+    const QByteArray userName(user);
+    const QByteArray secret(password);
+    if (HasLineBreak(userName) || HasLineBreak(secret))
+        return eFceBadText;
+    QByteArray urlHost;
+    if (!UrlHostOf(QByteArray(server), m_port, urlHost))
+        return eFceBadAddress;
+
+    TearDown();
+    m_easy = curl_easy_init();
+    m_multi = curl_multi_init();
+    if (!m_easy || !m_multi) {
+        TearDown();
+        return eFceNoHandle;
+    }
+    m_urlHost = urlHost;
+    m_password = secret;
+    m_lastFailure = 0;
+    m_lastFailureDetail.clear();
+
+    CURL* easy = m_easy;
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSecs);
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutSecs);
+    // Verbose output stays off: it would show every command, the password's too.
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CFceChannel::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CFceChannel::OnWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &CFceChannel::OnRead);
+    curl_easy_setopt(easy, CURLOPT_READDATA, this);
+    if (!userName.isEmpty()) {
+        curl_easy_setopt(easy, CURLOPT_USERNAME, userName.constData());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, secret.constData());
+    }
+    // One CWD to the absolute folder in place of one per level.
+    curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(easy, CURLOPT_FTPPORT, m_passive ? nullptr : "-");
+    curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L);
+
+    const long useSsl = m_security == eFceTLSRequired    ? long(CURLUSESSL_ALL)
+                        : m_security == eFceTLSIfOffered ? long(CURLUSESSL_TRY)
+                                                         : long(CURLUSESSL_NONE);
+    curl_easy_setopt(easy, CURLOPT_USE_SSL, useSsl);
+    curl_easy_setopt(easy, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    QString caFile;
+    CQletConfigControl().GetCustomizableSettingValue(QStringLiteral("FTPSCAFile"), caFile);
+    if (!caFile.isEmpty()) {
+        // The file takes the place of the system's bundle; the system's
+        // folder of certificates keeps the system's store in use.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(caFile).constData());
+        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        if (info && info->capath)
+            curl_easy_setopt(easy, CURLOPT_CAPATH, info->capath);
+    }
+
+    m_connected = false;
+    m_serverDir.clear();
+    return Begin(EOperation::eConnect, "ftp://" + m_urlHost + '/', true);
+}
+
+int CFceChannel::Driver()
+{
+    const std::lock_guard lock(m_mutex);
+    return Step();
+}
+
+int CFceChannel::GetServerDir(char* buffer, int size)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!buffer || size < 1)
+        return eFceBadArgument;
+    if (!m_connected)
+        return eFceNotConnected;
+    if (m_serverDir.size() >= size)
+        return eFceBufferTooSmall;
+    return CopyOut(m_serverDir, buffer, size);
+}
+
+int CFceChannel::SetServerDir(const char* path)
+{
+    const std::lock_guard lock(m_mutex);
+    if (const int check = CheckCommandText(path, true))
+        return check;
+    if (!m_connected)
+        return eFceNotConnected;
+    if (m_operation != EOperation::eNone)
+        return eFceBusy;
+    m_targetDir = ResolvePath(m_serverDir, QByteArray(path));
+    return Begin(EOperation::eChangeDir, UrlOf(m_targetDir), true);
+}
+
+int CFceChannel::MakeServerDir(const char* path)
+{
+    const std::lock_guard lock(m_mutex);
+    if (const int check = CheckCommandText(path, false))
+        return check;
+    return StartQuote("MKD " + QByteArray(path));
+}
+
+int CFceChannel::DelServerDir(const char* path)
+{
+    const std::lock_guard lock(m_mutex);
+    if (const int check = CheckCommandText(path, false))
+        return check;
+    return StartQuote("RMD " + QByteArray(path));
+}
+
+int CFceChannel::DelFile(const char* path)
+{
+    const std::lock_guard lock(m_mutex);
+    if (const int check = CheckCommandText(path, false))
+        return check;
+    return StartQuote("DELE " + QByteArray(path));
+}
+
+int CFceChannel::Command(const char* command)
+{
+    const std::lock_guard lock(m_mutex);
+    if (const int check = CheckCommandText(command, false))
+        return check;
+    // libcurl would send such a command without its star and call its
+    // failure a success.
+    if (*command == '*')
+        return eFceBadText;
+    return StartQuote(QByteArray(command));
+}
+
+int CFceChannel::Hello()
+{
+    const std::lock_guard lock(m_mutex);
+    return StartQuote("NOOP");
+}
+
+int CFceChannel::SetLocalDir(const char* folder)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!folder || !*folder)
+        return eFceBadArgument;
+    m_localDir = QString::fromUtf8(folder);
+    return 0;
+}
+
+int CFceChannel::SetMode(int mode)
+{
+    return mode == kFceBinaryMode ? 0 : eFceBadArgument;
+}
+
+int CFceChannel::PutFile(const char* name)
+{
+    const std::lock_guard lock(m_mutex);
+    if (const int check = CheckCommandText(name, false))
+        return check;
+    if (m_localDir.isEmpty())
+        return LocalFileFailure(QStringLiteral("No local folder was set"));
+    if (!m_connected)
+        return eFceNotConnected;
+    if (m_operation != EOperation::eNone)
+        return eFceBusy;
+    auto file = std::make_unique<QFile>(m_localDir + '/' + QString::fromUtf8(name));
+    if (!file->open(QIODevice::ReadOnly))
+        return LocalFileFailure(file->errorString());
+    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file->size()));
+    m_readFile = std::move(file);
+    return Begin(EOperation::ePut, UrlOf(m_serverDir, QByteArray(name)), false);
+}
+
+int CFceChannel::GetFile(const char* name)
+{
+    const std::lock_guard lock(m_mutex);
+    if (const int check = CheckCommandText(name, true))
+        return check;
+    if (!IsSafeLocalName(QByteArray(name)))
+        return eFceBadRemoteName;
+    if (m_localDir.isEmpty())
+        return LocalFileFailure(QStringLiteral("No local folder was set"));
+    if (!m_connected)
+        return eFceNotConnected;
+    if (m_operation != EOperation::eNone)
+        return eFceBusy;
+    auto file = std::make_unique<QSaveFile>(m_localDir + '/' + QString::fromUtf8(name));
+    if (!file->open(QIODevice::WriteOnly))
+        return LocalFileFailure(file->errorString());
+    m_saveFile = std::move(file);
+    return Begin(EOperation::eGet, UrlOf(m_serverDir, QByteArray(name)), false);
+}
+
+int CFceChannel::GetList(int flags, char* buffer, int size)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!buffer || size < 1)
+        return eFceBadArgument;
+    if (!m_connected)
+        return eFceNotConnected;
+    if (m_operation != EOperation::eNone)
+        return eFceBusy;
+    buffer[0] = '\0';
+    m_listBuffer = buffer;
+    m_listSize = size;
+    m_listUsed = 0;
+    return Begin(EOperation::eList, UrlOf(m_serverDir), false);
+}
+
+int CFceChannel::Abort()
+{
+    m_abort = true;
+    return 0;
+}
+
+int CFceChannel::ErrorText(int code, char* buffer, int size)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!buffer || size < 1)
+        return eFceBadArgument;
+    QByteArray text = ReasonOf(code);
+    if (code == m_lastFailure && !m_lastFailureDetail.isEmpty() && m_lastFailureDetail != text)
+        text += ": " + m_lastFailureDetail;
+    // The server's reply belongs to libcurl's codes: the engine's own are
+    // found before anything is sent.
+    if (code < 0 && code > -CURL_LAST && !m_lastReply.isEmpty())
+        text += " (the server's last reply: " + m_lastReply + ")";
+    return CopyOut(text, buffer, size);
+}
+
+int CFceChannel::Close()
+{
+    const std::lock_guard lock(m_mutex);
+    TearDown();
+    return 0;
+}
+
+int CFceChannel::LocalFileFailure(const QString& reason)
+{
+    m_lastFailure = eFceLocalFile;
+    m_lastFailureDetail = reason.toUtf8();
+    return eFceLocalFile;
+}
+
+int CFceChannel::StartQuote(const QByteArray& command)
+{
+    if (!m_connected)
+        return eFceNotConnected;
+    if (m_operation != EOperation::eNone)
+        return eFceBusy;
+    // Sent after libcurl has changed into the current folder, so that
+    // relative names count from there.
+    m_quote = curl_slist_append(nullptr, command.constData());
+    if (!m_quote)
+        return eFceNoHandle;
+    return Begin(EOperation::eQuote, UrlOf(m_serverDir), true);
+}
+
+int CFceChannel::Begin(EOperation operation, const QByteArray& url, bool noBody)
+{
+    CURL* easy = m_easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_NOBODY, noBody ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, operation == EOperation::ePut ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_PREQUOTE, m_quote);
+    if (operation != EOperation::ePut)
+        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
+    m_errorBuffer[0] = '\0';
+    m_lastReply.clear();
+    m_abort = false;
+    m_operation = operation;
+    if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
+        Finish(eFceNoHandle);
+        return eFceNoHandle;
+    }
+    m_result = 1;
+    if (!m_blocking)
+        return 0;
+    int result;
+    while ((result = Step()) > 0) {
+    }
+    return result;
+}
+
+int CFceChannel::Step()
+{
+    if (m_operation == EOperation::eNone)
+        return m_result;
+    if (m_abort) {
+        Finish(eFceAborted);
+        return m_result;
+    }
+    int running = 0;
+    if (curl_multi_perform(m_multi, &running) != CURLM_OK) {
+        Finish(eFceNoHandle);
+        return m_result;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy) {
+            const CURLcode code = message->data.result;
+            Finish(code == CURLE_OK ? 0 : -int(code));
+            return m_result;
+        }
+    }
+    curl_multi_poll(m_multi, nullptr, 0, kDriverWaitMs, nullptr);
+    return 1;
+}
+
+void CFceChannel::Finish(int result)
+{
+    // Taking the handle out in the middle of a transfer stops it; libcurl
+    // then closes that connection and logs in again on the next operation.
+    curl_multi_remove_handle(m_multi, m_easy);
+    QString localError;
+    switch (m_operation) {
+    case EOperation::eConnect:
+        if (result == 0) {
+            m_connected = true;
+            char* entry = nullptr;
+            curl_easy_getinfo(m_easy, CURLINFO_FTP_ENTRY_PATH, &entry);
+            m_serverDir = ResolvePath("/", entry ? QByteArray(entry) : QByteArray());
+        }
+        break;
+    case EOperation::eChangeDir:
+        if (result == 0)
+            m_serverDir = m_targetDir;
+        break;
+    case EOperation::eGet:
+        if (result == 0 && !m_saveFile->commit()) {
+            result = eFceLocalFile;
+            localError = m_saveFile->errorString();
+        } else if (result != 0) {
+            m_saveFile->cancelWriting();
+        }
+        m_saveFile.reset();
+        break;
+    case EOperation::ePut:
+        m_readFile.reset();
+        break;
+    case EOperation::eList:
+        m_listBuffer = nullptr;
+        break;
+    case EOperation::eQuote:
+    case EOperation::eNone:
+        break;
+    }
+    curl_easy_setopt(m_easy, CURLOPT_PREQUOTE, nullptr);
+    curl_slist_free_all(m_quote);
+    m_quote = nullptr;
+    if (result < 0) {
+        m_lastFailure = result;
+        m_lastFailureDetail = result > -CURL_LAST       ? Scrub(QByteArray(m_errorBuffer))
+                              : result == eFceLocalFile ? localError.toUtf8()
+                                                        : QByteArray();
+    }
+    m_operation = EOperation::eNone;
+    m_result = result;
+}
+
+void CFceChannel::TearDown()
+{
+    if (m_operation != EOperation::eNone)
+        Finish(eFceAborted);
+    // Cleaning up the multi handle closes the connections it keeps, with a
+    // QUIT where the control connection still stands.
+    if (m_multi)
+        curl_multi_cleanup(m_multi);
+    if (m_easy)
+        curl_easy_cleanup(m_easy);
+    m_multi = nullptr;
+    m_easy = nullptr;
+    m_connected = false;
+    m_serverDir.clear();
+    m_password.clear();
+}
+
+QByteArray CFceChannel::UrlOf(const QByteArray& folder, const QByteArray& name) const
+{
+    // "%2F" makes the path absolute: a plain "/" after the host only
+    // separates it, and libcurl would start from the login folder.
+    QByteArray url = "ftp://" + m_urlHost + "/%2F";
+    for (const QByteArray& part : folder.split('/')) {
+        if (!part.isEmpty())
+            url += part.toPercentEncoding() + '/';
+    }
+    if (folder == "/")
+        url += '/';
+    return url + name.toPercentEncoding();
+}
+
+QByteArray CFceChannel::Scrub(QByteArray text) const
+{
+    if (!m_password.isEmpty())
+        text.replace(m_password, "***");
+    return text;
+}
+
+size_t CFceChannel::OnWrite(char* data, size_t size, size_t count, void* user)
+{
+    auto* channel = static_cast<CFceChannel*>(user);
+    const size_t bytes = size * count;
+    switch (channel->m_operation) {
+    case EOperation::eList: {
+        // The rest of a listing longer than the buffer is read and dropped,
+        // so that the transfer ends normally.
+        const int room = channel->m_listSize - 1 - channel->m_listUsed;
+        const int taken = int(qMin<size_t>(bytes, size_t(qMax(room, 0))));
+        std::memcpy(channel->m_listBuffer + channel->m_listUsed, data, size_t(taken));
+        channel->m_listUsed += taken;
+        channel->m_listBuffer[channel->m_listUsed] = '\0';
+        return bytes;
+    }
+    case EOperation::eGet:
+        // A short write stops the transfer with libcurl's write error.
+        return channel->m_saveFile->write(data, qint64(bytes)) == qint64(bytes) ? bytes : 0;
+    default:
+        return bytes;
+    }
+}
+
+size_t CFceChannel::OnRead(char* data, size_t size, size_t count, void* user)
+{
+    auto* channel = static_cast<CFceChannel*>(user);
+    if (!channel->m_readFile)
+        return 0;
+    const qint64 read = channel->m_readFile->read(data, qint64(size * count));
+    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+}
+
+size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
+{
+    // libcurl hands every reply line of the control connection here; the
+    // last line of a reply is three digits and a blank.
+    auto* channel = static_cast<CFceChannel*>(user);
+    const size_t bytes = size * count;
+    const QByteArray line = QByteArray(data, qsizetype(bytes)).trimmed();
+    if (line.size() >= 4 && line[3] == ' ' && std::isdigit(static_cast<unsigned char>(line[0])) &&
+        std::isdigit(static_cast<unsigned char>(line[1])) &&
+        std::isdigit(static_cast<unsigned char>(line[2])))
+        channel->m_lastReply = channel->Scrub(line);
+    return bytes;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include <curl/curl.h>
+
+class QFile;
+class QSaveFile;
+
+// One channel of the engine: one libcurl easy handle that keeps the control
+// connection and the login between operations, and a multi handle of its own
+// that advances the running operation in Driver. The channel keeps the
+// current server folder itself and names every folder to libcurl by its
+// absolute path, so libcurl changes folders only when the folder differs.
+class CFceChannel
+{
+public:
+    CFceChannel();
+    ~CFceChannel();
+    CFceChannel(const CFceChannel&) = delete;
+    CFceChannel& operator=(const CFceChannel&) = delete;
+
+    int SetInteger(int parameter, int value);
+    int Connect(const char* server, const char* user, const char* password);
+    int Driver();
+    int GetServerDir(char* buffer, int size);
+    int SetServerDir(const char* path);
+    int MakeServerDir(const char* path);
+    int DelServerDir(const char* path);
+    int DelFile(const char* path);
+    int SetLocalDir(const char* folder);
+    int SetMode(int mode);
+    int PutFile(const char* name);
+    int GetFile(const char* name);
+    int GetList(int flags, char* buffer, int size);
+    int Command(const char* command);
+    int Abort();
+    int ErrorText(int code, char* buffer, int size);
+    int Hello();
+    int Close();
+
+private:
+    enum class EOperation { eNone, eConnect, eChangeDir, eQuote, ePut, eGet, eList };
+
+    // Starts a command of the current folder (MKD, RMD, DELE, raw, NOOP).
+    int StartQuote(const QByteArray& command);
+    // Notes a local file that cannot be opened for the error text.
+    int LocalFileFailure(const QString& reason);
+    // Resets the options of the previous operation, adds the handle to the
+    // multi handle and, when blocking, drives the operation to its end.
+    int Begin(EOperation operation, const QByteArray& url, bool noBody);
+    int Step();
+    void Finish(int result);
+    void TearDown();
+    QByteArray UrlOf(const QByteArray& folder, const QByteArray& name = QByteArray()) const;
+    QByteArray Scrub(QByteArray text) const;
+
+    static size_t OnWrite(char* data, size_t size, size_t count, void* user);
+    static size_t OnRead(char* data, size_t size, size_t count, void* user);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user);
+
+    std::mutex m_mutex;
+    std::atomic<bool> m_abort{false};
+
+    // Parameters.
+    bool m_blocking = false;
+    int m_port = 21;
+    bool m_passive = true;
+    int m_security = 0;
+
+    // The connection.
+    CURL* m_easy = nullptr;
+    CURLM* m_multi = nullptr;
+    QByteArray m_urlHost;  // host[:port] as the URL names it
+    QByteArray m_password; // kept only to keep it out of error texts
+    bool m_connected = false;
+    QByteArray m_serverDir; // absolute, "/" for the root
+    QString m_localDir;
+
+    // The running operation.
+    EOperation m_operation = EOperation::eNone;
+    int m_result = 0;
+    curl_slist* m_quote = nullptr;
+    QByteArray m_targetDir;
+    char* m_listBuffer = nullptr;
+    int m_listSize = 0;
+    int m_listUsed = 0;
+    std::unique_ptr<QFile> m_readFile;
+    std::unique_ptr<QSaveFile> m_saveFile;
+    char m_errorBuffer[CURL_ERROR_SIZE] = {};
+
+    // What the error texts tell.
+    QByteArray m_lastReply;
+    int m_lastFailure = 0;
+    QByteArray m_lastFailureDetail;
+};

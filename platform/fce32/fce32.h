@@ -1,0 +1,107 @@
+#pragma once
+
+// The FTP engine: numbered channels, each one FTP connection. A channel's
+// operation is started by one call and finished by calling fceDriver on the
+// same channel until it returns 0 (done) or a negative error code; with the
+// blocking parameter set, the starting call finishes the operation itself and
+// returns its result. Every call returns a non-negative value on success and a
+// negative error code (below) otherwise.
+//
+// Texts are zero-terminated UTF-8; the engine copies them. A path, name,
+// command, user name or password holding CR or LF is refused before anything
+// is sent; a text with a NUL inside cannot be passed at all (it would end
+// early), so callers holding such a text must refuse it themselves.
+//
+// Different channels may be driven from different threads at the same time;
+// the calls of one channel come from one thread at a time, except fceAbort,
+// which may come while another thread drives the channel.
+
+// Parameters of fceSetInteger.
+enum EFceParameter : int {
+    eFceBlocking = 6,   // 1: calls finish before they return; 0: fceDriver finishes them
+    eFcePort = 9,       // the server port, unless the server address names one
+    eFcePassive = 12,   // 1: passive mode; 0: active mode
+    eFceSecurity = 100, // an EFceSecurity value
+};
+
+// Transport security of the next fceConnect. With TLS, the server's
+// certificate is verified against the system's store and the CA file named by
+// the setting "FTPSCAFile" (user value, else application value; empty: none).
+enum EFceSecurity : int {
+    eFcePlain = 0,        // plain FTP: the password travels in clear
+    eFceTLSIfOffered = 1, // explicit TLS when the server offers it, else plain
+    eFceTLSRequired = 2,  // explicit TLS on the control and data connections, or fail
+};
+
+// The mode of fceSetMode: binary transfers (the letter B).
+constexpr int kFceBinaryMode = 66;
+
+// Error codes. -1 to -99 are libcurl's own result codes negated (for example
+// -67 the login was denied, -9 the server refused a folder change, -21 a
+// command was refused, -60 the server's certificate was not trusted, -64 TLS
+// was required and the server has none); the engine's own codes follow.
+enum EFceError : int {
+    eFceNotAttached = -1001,    // fceAttach has not run
+    eFceBadChannel = -1002,     // no such channel
+    eFceBusy = -1003,           // an operation is running on the channel
+    eFceNotConnected = -1004,   // the channel has not logged in (or was closed)
+    eFceBadText = -1005,        // a text holding CR or LF, or a raw command starting with "*"
+    eFceBadRemoteName = -1006,  // a remote name that cannot become a local file name
+    eFceBadArgument = -1007,    // an unknown parameter or value, a missing text or buffer
+    eFceBadAddress = -1008,     // a server address that is no host or host:port
+    eFceBufferTooSmall = -1009, // the result does not fit into the buffer
+    eFceLocalFile = -1010,      // a local file could not be read or written
+    eFceAborted = -1011,        // fceAbort stopped the operation
+    eFceNoHandle = -1012,       // libcurl could not set up a connection handle
+};
+
+// Makes the channels 0 to channels-1; once per process, never released. A
+// later call changes nothing and returns the number of channels.
+int fceAttach(int channels);
+// Sets a parameter of the channel (EFceParameter).
+int fceSetInteger(int channel, int parameter, int value);
+// Starts connecting to server ("host" or "host:port") and logging in; an empty
+// user logs in anonymously. A connected channel drops its connection first.
+int fceConnect(int channel, const char* server, const char* user, const char* password);
+// Advances the running operation: positive while it works, 0 when it has
+// finished, negative when it failed. With nothing running it returns the last
+// operation's result again.
+int fceDriver(int channel);
+// The current server folder (the entry folder after login, then each folder
+// a change succeeded for), zero-terminated into buffer.
+int fceGetServerDir(int channel, char* buffer, int size);
+// Start the change into, the creation and the removal of a server folder, and
+// the deletion of a server file. Relative paths are taken from the current
+// server folder.
+int fceSetServerDir(int channel, const char* path);
+int fceMakeServerDir(int channel, const char* path);
+int fceDelServerDir(int channel, const char* path);
+int fceDelFile(int channel, const char* path);
+// The local folder of the following transfers.
+int fceSetLocalDir(int channel, const char* folder);
+// Transfers are binary: kFceBinaryMode is the only mode.
+int fceSetMode(int channel, int mode);
+// Starts sending the file of that name from the local folder into the current
+// server folder under the same name.
+int fcePutFile(int channel, const char* name);
+// Starts fetching the file of that name from the current server folder into
+// the local folder; the local file appears only once the whole file arrived.
+// A name that is empty, "." or "..", or holds "/", "\" or a control
+// character, is refused.
+int fceGetFile(int channel, const char* name);
+// Starts a full listing of the current server folder into buffer (one line per
+// entry, zero-terminated, cut at size-1 bytes); flags are not used. The
+// buffer must stay valid until the listing has finished.
+int fceGetList(int channel, int flags, char* buffer, int size);
+// Starts sending a raw command in the current server folder; a reply of 400 or
+// above fails it.
+int fceCommand(int channel, const char* command);
+// Makes the running operation end with eFceAborted at its next driving.
+int fceAbort(int channel);
+// The text of an error code, zero-terminated into buffer: libcurl's reason
+// and the server's last reply for libcurl's codes. Never holds the password.
+int fceErrorText(int channel, int code, char* buffer, int size);
+// Greets the server again on the control connection (a NOOP).
+int fceHello(int channel);
+// Closes the connection (always blocking); the channel can connect again.
+int fceClose(int channel);

@@ -1,0 +1,285 @@
+// Transfers, listings, server commands, refusals and aborts, against a real
+// FTP server.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "FceTestSupport.h"
+#include "fce32.h"
+#include "filebytes.h"
+
+class FceTransferTest : public CFceServerTest<FceTransferTest>
+{
+};
+
+namespace {
+// Bytes a text-mode transfer would change: NULs, CR LF pairs, lone CRs and
+// LFs, high bytes; long enough to take many reads.
+QByteArray AwkwardBytes()
+{
+    static const char head[] = "head\r\n\0\0nul\r\rcr\nlf\xff\xfe\r\n";
+    QByteArray bytes(head, sizeof head - 1);
+    for (int i = 0; i < 40000; ++i)
+        bytes += char(i % 251) + QByteArray("\r\n", 2);
+    return bytes;
+}
+
+// From now on every call of the channel finishes its operation itself.
+int UseBlocking(int channel)
+{
+    return fceSetInteger(channel, eFceBlocking, 1);
+}
+} // namespace
+
+TEST_F(FceTransferTest, SendsAndFetchesFilesByteForByteUnderTheirNames)
+{
+    QTemporaryDir from;
+    QTemporaryDir to;
+    ASSERT_TRUE(from.isValid() && to.isValid());
+    const qsizetype logStart = Server().CommandLog().size();
+    ASSERT_EQ(FceConnect(0, Server()), 0);
+    ASSERT_EQ(fceMakeServerDir(0, "arrivals"), 0);
+    ASSERT_EQ(FceDrive(0), 0);
+    ASSERT_EQ(fceSetServerDir(0, "arrivals"), 0);
+    ASSERT_EQ(FceDrive(0), 0);
+    ASSERT_EQ(fceSetMode(0, kFceBinaryMode), 0);
+
+    for (const QString& name : {QStringLiteral("data.bin"), QStringLiteral("Grüße ñ 文字.txt")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = AwkwardBytes() + name.toUtf8();
+        WriteBytes(from.filePath(name), bytes);
+
+        ASSERT_EQ(fceSetLocalDir(0, from.path().toUtf8().constData()), 0);
+        ASSERT_EQ(fcePutFile(0, name.toUtf8().constData()), 0);
+        int result = FceDrive(0);
+        ASSERT_EQ(result, 0) << FceErrorTextOf(0, result).toStdString();
+        EXPECT_EQ(ReadBytes(Server().Root() + "/arrivals/" + name), bytes);
+
+        ASSERT_EQ(fceSetLocalDir(0, to.path().toUtf8().constData()), 0);
+        ASSERT_EQ(fceGetFile(0, name.toUtf8().constData()), 0);
+        result = FceDrive(0);
+        ASSERT_EQ(result, 0) << FceErrorTextOf(0, result).toStdString();
+        EXPECT_EQ(ReadBytes(to.filePath(name)), bytes);
+    }
+
+    // One login served every operation.
+    EXPECT_EQ(Server().CommandLog().mid(logStart).count("USER "), 1);
+
+    // A file the server does not have leaves no local file behind.
+    ASSERT_EQ(fceGetFile(0, "absent.txt"), 0);
+    EXPECT_LT(FceDrive(0), 0);
+    EXPECT_FALSE(QFile::exists(to.filePath("absent.txt")));
+    EXPECT_EQ(QDir(to.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(FceTransferTest, MakesRemovesDeletesAndChangesModes)
+{
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    WriteBytes(local.filePath("form.php"), "<?php\n");
+    const QString root = Server().Root();
+    ASSERT_EQ(FceConnect(0, Server()), 0);
+    ASSERT_EQ(UseBlocking(0), 0);
+
+    ASSERT_EQ(fceMakeServerDir(0, "site"), 0);
+    ASSERT_EQ(fceSetServerDir(0, "site"), 0);
+    ASSERT_EQ(fceMakeServerDir(0, "/site/empty"), 0);
+    EXPECT_TRUE(QFileInfo(root + "/site/empty").isDir());
+    ASSERT_EQ(fceSetLocalDir(0, local.path().toUtf8().constData()), 0);
+    ASSERT_EQ(fcePutFile(0, "form.php"), 0);
+    ASSERT_TRUE(QFile::setPermissions(root + "/site/form.php", QFile::ReadOwner | QFile::WriteOwner));
+
+    const QString chmod = QString::asprintf("SITE CHMOD %s %s", "777", "form.php");
+    EXPECT_EQ(fceCommand(0, chmod.toUtf8().constData()), 0);
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                   QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                   QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(root + "/site/form.php") & all, all);
+
+    EXPECT_EQ(fceDelServerDir(0, "empty"), 0);
+    EXPECT_FALSE(QFileInfo::exists(root + "/site/empty"));
+    EXPECT_EQ(fceDelFile(0, "form.php"), 0);
+    EXPECT_FALSE(QFileInfo::exists(root + "/site/form.php"));
+
+    // Refused by the server: failures, never success.
+    const int missing = fceDelFile(0, "form.php");
+    EXPECT_LT(missing, 0);
+    EXPECT_TRUE(FceErrorTextOf(0, missing).contains("550")) << FceErrorTextOf(0, missing).toStdString();
+    EXPECT_LT(fceCommand(0, "SITE CHMOD 777 nothing-here"), 0);
+    EXPECT_LT(fceMakeServerDir(0, "/no/such/parent"), 0);
+}
+
+TEST_F(FceTransferTest, RefusesTextsThatWouldSmuggleCommandsOrEscapeTheLocalFolder)
+{
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    ASSERT_TRUE(QDir(Server().Root()).mkpath("guarded"));
+    WriteBytes(Server().Root() + "/guarded/victim.txt", "keep me");
+    WriteBytes(Server().Root() + "/guarded/evil", "bait");
+    const qsizetype logStart = Server().CommandLog().size();
+    ASSERT_EQ(FceConnect(0, Server()), 0);
+    ASSERT_EQ(UseBlocking(0), 0);
+    ASSERT_EQ(fceSetServerDir(0, "guarded"), 0);
+    ASSERT_EQ(fceSetLocalDir(0, local.path().toUtf8().constData()), 0);
+
+    const char* const smuggled = "evil\r\nDELE victim.txt";
+    const struct
+    {
+        const char* what;
+        std::function<int()> call;
+        int code;
+    } cases[] = {
+        {"make folder", [&] { return fceMakeServerDir(0, smuggled); }, eFceBadText},
+        {"change folder", [&] { return fceSetServerDir(0, smuggled); }, eFceBadText},
+        {"remove folder", [&] { return fceDelServerDir(0, smuggled); }, eFceBadText},
+        {"delete file", [&] { return fceDelFile(0, smuggled); }, eFceBadText},
+        {"raw command", [&] { return fceCommand(0, "NOOP\nDELE victim.txt"); }, eFceBadText},
+        {"lone CR", [&] { return fceCommand(0, "NOOP\rDELE victim.txt"); }, eFceBadText},
+        {"failure-ignoring star", [&] { return fceCommand(0, "*DELE victim.txt"); }, eFceBadText},
+        {"put", [&] { return fcePutFile(0, smuggled); }, eFceBadText},
+        {"get", [&] { return fceGetFile(0, smuggled); }, eFceBadText},
+        {"get, empty", [&] { return fceGetFile(0, ""); }, eFceBadRemoteName},
+        {"get, dot", [&] { return fceGetFile(0, "."); }, eFceBadRemoteName},
+        {"get, dot dot", [&] { return fceGetFile(0, ".."); }, eFceBadRemoteName},
+        {"get, slash", [&] { return fceGetFile(0, "../evil"); }, eFceBadRemoteName},
+        {"get, absolute", [&] { return fceGetFile(0, "/guarded/evil"); }, eFceBadRemoteName},
+        {"get, backslash", [&] { return fceGetFile(0, "..\\evil"); }, eFceBadRemoteName},
+        {"get, tab", [&] { return fceGetFile(0, "ev\til"); }, eFceBadRemoteName},
+        {"get, escape", [&] { return fceGetFile(0, "\x1b[2Jevil"); }, eFceBadRemoteName},
+        {"get, delete", [&] { return fceGetFile(0, "evil\x7f"); }, eFceBadRemoteName},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), c.code) << c.what;
+        EXPECT_EQ(FceServerDirOf(0), "/guarded") << c.what;
+    }
+    EXPECT_FALSE(FceErrorTextOf(0, eFceBadText).isEmpty());
+
+    EXPECT_EQ(ReadBytes(Server().Root() + "/guarded/victim.txt"), "keep me");
+    const QString commands = Server().CommandLog().mid(logStart);
+    EXPECT_FALSE(commands.contains("DELE")) << commands.toStdString();
+    EXPECT_FALSE(commands.contains("RETR")) << commands.toStdString();
+    EXPECT_TRUE(QDir(local.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    // The channel still works.
+    EXPECT_EQ(fceGetFile(0, "evil"), 0);
+    EXPECT_EQ(ReadBytes(local.filePath("evil")), "bait");
+}
+
+TEST_F(FceTransferTest, ListingNeverPassesItsBuffer)
+{
+    ASSERT_TRUE(QDir(Server().Root()).mkpath("many"));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(Touch(Server().Root() + QStringLiteral("/many/a-rather-long-file-name-%1.txt").arg(i)));
+    ASSERT_EQ(FceConnect(0, Server()), 0);
+    ASSERT_EQ(UseBlocking(0), 0);
+    ASSERT_EQ(fceSetServerDir(0, "many"), 0);
+
+    char small[256];
+    std::memset(small, 'G', sizeof small);
+    ASSERT_EQ(fceGetList(0, 0, small, 200), 0);
+    EXPECT_EQ(std::strlen(small), 199u);
+    EXPECT_TRUE(QByteArray(small).contains("a-rather-long-file-name-")) << small;
+    for (size_t i = 200; i < sizeof small; ++i)
+        ASSERT_EQ(small[i], 'G') << "written past the buffer at " << i;
+
+    // The rest was read and dropped: the next listing is whole.
+    std::vector<char> whole(65536);
+    ASSERT_EQ(fceGetList(0, 0, whole.data(), int(whole.size())), 0);
+    EXPECT_EQ(QByteArray(whole.data()).count('\n'), 40);
+}
+
+TEST_F(FceTransferTest, AbortEndsAnUploadAndTheChannelConnectsAgain)
+{
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    QFile large(local.filePath("large.bin"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(1) << 30)); // sparse: no disk used
+    large.close();
+    ASSERT_EQ(FceConnect(0, Server()), 0);
+    ASSERT_EQ(fceSetLocalDir(0, local.path().toUtf8().constData()), 0);
+    ASSERT_EQ(fcePutFile(0, "large.bin"), 0);
+
+    // Drive until the server has received part of the file.
+    const QString arrived = Server().Root() + "/large.bin";
+    for (int i = 0; i < 400 && QFileInfo(arrived).size() == 0; ++i)
+        ASSERT_GT(fceDriver(0), 0);
+    ASSERT_GT(QFileInfo(arrived).size(), 0);
+    EXPECT_EQ(fceAbort(0), 0);
+    const int result = fceDriver(0);
+    EXPECT_EQ(result, eFceAborted);
+    EXPECT_FALSE(FceErrorTextOf(0, result).isEmpty());
+    EXPECT_LT(QFileInfo(arrived).size(), large.size());
+
+    EXPECT_EQ(fceClose(0), 0);
+    ASSERT_EQ(FceConnect(0, Server()), 0);
+    EXPECT_EQ(FceServerDirOf(0), "/");
+
+    // As the engine is used: one thread drives, another aborts.
+    ASSERT_TRUE(QFile::remove(arrived));
+    ASSERT_EQ(fcePutFile(0, "large.bin"), 0);
+    std::atomic<int> driven{1};
+    std::thread driver([&driven] { driven = FceDrive(0); });
+    for (int i = 0; i < 1000 && QFileInfo(arrived).size() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(fceAbort(0), 0);
+    driver.join();
+    EXPECT_EQ(driven, eFceAborted);
+    EXPECT_LT(QFileInfo(arrived).size(), large.size());
+    EXPECT_EQ(fceClose(0), 0);
+}
+
+TEST_F(FceTransferTest, TwoChannelsWorkAtTheSameTime)
+{
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QByteArray first(3 << 20, 'a');
+    const QByteArray second = AwkwardBytes().repeated(8);
+    WriteBytes(local.filePath("first.bin"), first);
+    WriteBytes(local.filePath("second.bin"), second);
+    ASSERT_TRUE(QDir(Server().Root()).mkpath("one") && QDir(Server().Root()).mkpath("two"));
+
+    // Both log in, change folder and send, driven in turns.
+    const char* const names[] = {"first.bin", "second.bin"};
+    const char* const folders[] = {"one", "two"};
+    for (int channel : {0, 1}) {
+        fceSetInteger(channel, eFceBlocking, 0);
+        fceSetInteger(channel, eFcePassive, 1);
+        ASSERT_EQ(fceConnect(channel, Server().Address().constData(), CFtpTestServer::kUser,
+                             CFtpTestServer::kPassword),
+                  0);
+    }
+    const std::function<int(int)> steps[] = {
+        [&](int channel) { return fceSetServerDir(channel, folders[channel]); },
+        [&](int channel) { return fceSetLocalDir(channel, local.path().toUtf8().constData()); },
+        [&](int channel) { return fcePutFile(channel, names[channel]); },
+    };
+    auto driveBoth = [] {
+        int results[2] = {1, 1};
+        while (results[0] > 0 || results[1] > 0) {
+            for (int channel : {0, 1}) {
+                if (results[channel] > 0)
+                    results[channel] = fceDriver(channel);
+            }
+        }
+        EXPECT_EQ(results[0], 0) << FceErrorTextOf(0, results[0]).toStdString();
+        EXPECT_EQ(results[1], 0) << FceErrorTextOf(1, results[1]).toStdString();
+    };
+    driveBoth();
+    for (const auto& step : steps) {
+        ASSERT_EQ(step(0), 0);
+        ASSERT_EQ(step(1), 0);
+        driveBoth();
+    }
+    EXPECT_EQ(FceServerDirOf(0), "/one");
+    EXPECT_EQ(FceServerDirOf(1), "/two");
+    EXPECT_EQ(ReadBytes(Server().Root() + "/one/first.bin"), first);
+    EXPECT_EQ(ReadBytes(Server().Root() + "/two/second.bin"), second);
+}

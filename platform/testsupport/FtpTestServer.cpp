@@ -1,0 +1,109 @@
+#include "FtpTestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+// Debian's own: another python3 found first on the PATH may lack pyftpdlib.
+const char* const kPython = "/usr/bin/python3";
+constexpr int kStartMs = 20000;
+
+QString KeyFile()
+{
+    return QFileInfo(CFtpTestServer::CertificateFile()).absolutePath() + "/key.pem";
+}
+} // namespace
+
+CFtpTestServer::CFtpTestServer(bool tls) : m_tls(tls) {}
+
+CFtpTestServer::~CFtpTestServer()
+{
+    Stop();
+}
+
+QString CFtpTestServer::CertificateFile()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        if (!folder.isValid())
+            return QString();
+        const QString cert = folder.filePath("cert.pem");
+        QProcess openssl;
+        openssl.start("openssl",
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                       "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                       "-keyout", folder.filePath("key.pem"), "-out", cert});
+        if (!openssl.waitForFinished(kStartMs) || openssl.exitCode() != 0 || !QFile::exists(cert))
+            return QString();
+        return cert;
+    }();
+    return path;
+}
+
+bool CFtpTestServer::Start()
+{
+    Stop();
+    m_folder = std::make_unique<QTemporaryDir>();
+    if (!m_folder->isValid() || !QDir(m_folder->path()).mkdir("root")) {
+        m_error = "no temporary folder";
+        return false;
+    }
+    QStringList arguments{"-I",         BVN_FTP_TEST_SERVER_SCRIPT,
+                          "--root",     Root(),
+                          "--user",     kUser,
+                          "--password", kPassword,
+                          "--log",      m_folder->filePath("commands.log")};
+    if (m_tls) {
+        if (CertificateFile().isEmpty()) {
+            m_error = "openssl made no certificate";
+            return false;
+        }
+        arguments << "--cert" << CertificateFile() << "--key" << KeyFile();
+    }
+    m_process = std::make_unique<QProcess>();
+    m_process->start(kPython, arguments);
+    // The server prints its port once it listens.
+    while (!m_process->canReadLine() && m_process->state() != QProcess::NotRunning)
+        m_process->waitForReadyRead(kStartMs);
+    bool ok = false;
+    m_port = m_process->canReadLine() ? m_process->readLine().trimmed().toInt(&ok) : 0;
+    if (!ok || m_port <= 0) {
+        m_error = "the FTP server did not start: " + QString::fromUtf8(m_process->readAllStandardError());
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+void CFtpTestServer::Stop()
+{
+    if (!m_process)
+        return;
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->terminate(); // SIGTERM to its process id
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+    }
+    m_process.reset();
+}
+
+QByteArray CFtpTestServer::Address() const
+{
+    return "127.0.0.1:" + QByteArray::number(m_port);
+}
+
+QString CFtpTestServer::Root() const
+{
+    return m_folder ? m_folder->filePath("root") : QString();
+}
+
+QString CFtpTestServer::CommandLog() const
+{
+    QFile file(m_folder ? m_folder->filePath("commands.log") : QString());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
