@@ -302,36 +302,25 @@ int CFceChannel::SetServerDir(const char* path)
     const std::lock_guard lock(m_mutex);
     if (const int check = CheckCommandText(path, true))
         return check;
-    if (!m_connected)
-        return eFceNotConnected;
-    if (m_operation != EOperation::eNone)
-        return eFceBusy;
+    if (const int state = CanStart())
+        return state;
     m_targetDir = ResolvePath(m_serverDir, QByteArray(path));
     return Begin(EOperation::eChangeDir, UrlOf(m_targetDir), true);
 }
 
 int CFceChannel::MakeServerDir(const char* path)
 {
-    const std::lock_guard lock(m_mutex);
-    if (const int check = CheckCommandText(path, false))
-        return check;
-    return StartQuote("MKD " + QByteArray(path));
+    return StartPathCommand("MKD ", path);
 }
 
 int CFceChannel::DelServerDir(const char* path)
 {
-    const std::lock_guard lock(m_mutex);
-    if (const int check = CheckCommandText(path, false))
-        return check;
-    return StartQuote("RMD " + QByteArray(path));
+    return StartPathCommand("RMD ", path);
 }
 
 int CFceChannel::DelFile(const char* path)
 {
-    const std::lock_guard lock(m_mutex);
-    if (const int check = CheckCommandText(path, false))
-        return check;
-    return StartQuote("DELE " + QByteArray(path));
+    return StartPathCommand("DELE ", path);
 }
 
 int CFceChannel::Command(const char* command)
@@ -373,10 +362,8 @@ int CFceChannel::PutFile(const char* name)
         return check;
     if (m_localDir.isEmpty())
         return LocalFileFailure(QStringLiteral("No local folder was set"));
-    if (!m_connected)
-        return eFceNotConnected;
-    if (m_operation != EOperation::eNone)
-        return eFceBusy;
+    if (const int state = CanStart())
+        return state;
     auto file = std::make_unique<QFile>(m_localDir + '/' + QString::fromUtf8(name));
     if (!file->open(QIODevice::ReadOnly))
         return LocalFileFailure(file->errorString());
@@ -394,10 +381,8 @@ int CFceChannel::GetFile(const char* name)
         return eFceBadRemoteName;
     if (m_localDir.isEmpty())
         return LocalFileFailure(QStringLiteral("No local folder was set"));
-    if (!m_connected)
-        return eFceNotConnected;
-    if (m_operation != EOperation::eNone)
-        return eFceBusy;
+    if (const int state = CanStart())
+        return state;
     auto file = std::make_unique<QSaveFile>(m_localDir + '/' + QString::fromUtf8(name));
     if (!file->open(QIODevice::WriteOnly))
         return LocalFileFailure(file->errorString());
@@ -410,10 +395,8 @@ int CFceChannel::GetList(int flags, char* buffer, int size)
     const std::lock_guard lock(m_mutex);
     if (!buffer || size < 1)
         return eFceBadArgument;
-    if (!m_connected)
-        return eFceNotConnected;
-    if (m_operation != EOperation::eNone)
-        return eFceBusy;
+    if (const int state = CanStart())
+        return state;
     buffer[0] = '\0';
     m_listBuffer = buffer;
     m_listSize = size;
@@ -449,6 +432,13 @@ int CFceChannel::Close()
     return 0;
 }
 
+int CFceChannel::CanStart() const
+{
+    if (!m_connected)
+        return eFceNotConnected;
+    return m_operation != EOperation::eNone ? eFceBusy : 0;
+}
+
 int CFceChannel::LocalFileFailure(const QString& reason)
 {
     m_lastFailure = eFceLocalFile;
@@ -456,12 +446,18 @@ int CFceChannel::LocalFileFailure(const QString& reason)
     return eFceLocalFile;
 }
 
+int CFceChannel::StartPathCommand(const char* verb, const char* path)
+{
+    const std::lock_guard lock(m_mutex);
+    if (const int check = CheckCommandText(path, false))
+        return check;
+    return StartQuote(verb + QByteArray(path));
+}
+
 int CFceChannel::StartQuote(const QByteArray& command)
 {
-    if (!m_connected)
-        return eFceNotConnected;
-    if (m_operation != EOperation::eNone)
-        return eFceBusy;
+    if (const int state = CanStart())
+        return state;
     // Sent after libcurl has changed into the current folder, so that
     // relative names count from there.
     m_quote = curl_slist_append(nullptr, command.constData());

@@ -47,6 +47,10 @@ public:
 private:
     enum class EOperation { eNone, eConnect, eChangeDir, eQuote, ePut, eGet, eList };
 
+    // 0 when an operation may start: logged in, nothing running.
+    int CanStart() const;
+    // Starts the command verb with a path, once the path is checked.
+    int StartPathCommand(const char* verb, const char* path);
     // Starts a command of the current folder (MKD, RMD, DELE, raw, NOOP).
     int StartQuote(const QByteArray& command);
     // Notes a local file that cannot be opened for the error text.
@@ -71,7 +75,7 @@ private:
     bool m_blocking = false;
     int m_port = 21;
     bool m_passive = true;
-    int m_security = 0;
+    int m_security = 1; // EFceSecurity: TLS when offered
 
     // The connection.
     CURL* m_easy = nullptr;

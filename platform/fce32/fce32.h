@@ -24,9 +24,11 @@ enum EFceParameter : int {
     eFceSecurity = 100, // an EFceSecurity value
 };
 
-// Transport security of the next fceConnect. With TLS, the server's
-// certificate is verified against the system's store and the CA file named by
-// the setting "FTPSCAFile" (user value, else application value; empty: none).
+// Transport security of the next fceConnect (TLS when offered until set).
+// With TLS, the server's certificate is verified against the system's store
+// and the CA file named by the setting "FTPSCAFile" (the user's value, else
+// the application's; empty: none). A certificate that is not trusted fails
+// the login; there is no falling back to plain FTP then.
 enum EFceSecurity : int {
     eFcePlain = 0,        // plain FTP: the password travels in clear
     eFceTLSIfOffered = 1, // explicit TLS when the server offers it, else plain

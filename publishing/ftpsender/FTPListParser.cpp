@@ -255,9 +255,28 @@ public:
     }
     // Moves past the current byte when it is that one.
     bool Over(char c) { return m_line[m_at] != c || ++m_at != m_length; }
+    // The bytes up to the next stop (or either stop).
+    bool Field(const char*& field, int& fieldLength, char stop, char otherStop = 0)
+    {
+        const int start = m_at;
+        if (!To(stop, otherStop))
+            return false;
+        field = m_line + start;
+        fieldLength = m_at - start;
+        return true;
+    }
+    // A number up to the next stop, then past every stop.
+    bool Number(qint64& value, char stop)
+    {
+        const char* field = nullptr;
+        int fieldLength = 0;
+        if (!Field(field, fieldLength, stop))
+            return false;
+        value = ReadPart(field, fieldLength);
+        return Past(stop);
+    }
     int At() const { return m_at; }
     char Byte() const { return m_line[m_at]; }
-    const char* From(int start) const { return m_line + start; }
 
 private:
     const char* m_line;
@@ -281,34 +300,20 @@ int ParseVms(SFTPListEntry* entry, const char* line, int length, int semicolon)
     CLineCursor cursor(line, length, semicolon);
     if (!cursor.To(' ') || !cursor.Past(' ') || !cursor.To(' ') || !cursor.Past(' '))
         return 0;
-    int start = cursor.At();
-    if (!cursor.To('-'))
+    qint64 day = 0;
+    const char* monthName = nullptr;
+    int monthLength = 0;
+    if (!cursor.Number(day, '-') || !cursor.Field(monthName, monthLength, '-'))
         return 0;
-    const qint64 day = ReadPart(cursor.From(start), cursor.At() - start);
-    if (!cursor.Past('-'))
+    const int month = ReadMonth(monthName, monthLength);
+    qint64 year = 0;
+    qint64 hour = 0;
+    const char* minuteField = nullptr;
+    int minuteLength = 0;
+    if (month < 0 || !cursor.Past('-') || !cursor.Number(year, ' ') || !cursor.Number(hour, ':') ||
+        !cursor.Field(minuteField, minuteLength, ':', ' '))
         return 0;
-    start = cursor.At();
-    if (!cursor.To('-'))
-        return 0;
-    const int month = ReadMonth(cursor.From(start), cursor.At() - start);
-    if (month < 0 || !cursor.Past('-'))
-        return 0;
-    start = cursor.At();
-    if (!cursor.To(' '))
-        return 0;
-    const qint64 year = ReadPart(cursor.From(start), cursor.At() - start);
-    if (!cursor.Past(' '))
-        return 0;
-    start = cursor.At();
-    if (!cursor.To(':'))
-        return 0;
-    const qint64 hour = ReadPart(cursor.From(start), cursor.At() - start);
-    if (!cursor.Past(':'))
-        return 0;
-    start = cursor.At();
-    if (!cursor.To(':', ' '))
-        return 0;
-    const qint64 minute = ReadPart(cursor.From(start), cursor.At() - start);
+    const qint64 minute = ReadPart(minuteField, minuteLength);
 
     entry->m_nTimeKind = SFTPListEntry::eTimeServerMinute;
     entry->m_nTime = DaySeconds(year, month, day) + hour * 3600 + minute * 60;
@@ -320,37 +325,21 @@ int ParseVms(SFTPListEntry* entry, const char* line, int length, int semicolon)
 int ParseMsDos(SFTPListEntry* entry, const char* line, int length)
 {
     CLineCursor cursor(line, length, 0);
-    if (!cursor.To('-'))
+    qint64 month = 0;
+    qint64 day = 0;
+    qint64 year = 0;
+    qint64 hour = 0;
+    const char* minuteField = nullptr;
+    int minuteLength = 0;
+    if (!cursor.Number(month, '-') || !cursor.Number(day, '-') || !cursor.Number(year, ' ') ||
+        !cursor.Number(hour, ':') || !cursor.Field(minuteField, minuteLength, 'A', 'P'))
         return 0;
-    const qint64 month = ReadPart(line, cursor.At()) - 1;
-    if (!cursor.Past('-'))
-        return 0;
-    int start = cursor.At();
-    if (!cursor.To('-'))
-        return 0;
-    const qint64 day = ReadPart(cursor.From(start), cursor.At() - start);
-    if (!cursor.Past('-'))
-        return 0;
-    start = cursor.At();
-    if (!cursor.To(' '))
-        return 0;
-    qint64 year = ReadPart(cursor.From(start), cursor.At() - start);
+    --month; // 1 to 12 in the line
     if (year < 50)
         year += 2000;
     if (year < 1000)
         year += 1900;
-    if (!cursor.Past(' '))
-        return 0;
-    start = cursor.At();
-    if (!cursor.To(':'))
-        return 0;
-    qint64 hour = ReadPart(cursor.From(start), cursor.At() - start);
-    if (!cursor.Past(':'))
-        return 0;
-    start = cursor.At();
-    if (!cursor.To('A', 'P'))
-        return 0;
-    const qint64 minute = ReadPart(cursor.From(start), cursor.At() - start);
+    const qint64 minute = ReadPart(minuteField, minuteLength);
     if (hour == 12)
         hour = 0;
     if (!cursor.Over('A'))
@@ -367,16 +356,17 @@ int ParseMsDos(SFTPListEntry* entry, const char* line, int length)
         if (!cursor.To(' '))
             return 0;
     } else {
-        start = cursor.At();
-        if (!cursor.To(' '))
+        const char* size = nullptr;
+        int sizeLength = 0;
+        if (!cursor.Field(size, sizeLength, ' '))
             return 0;
         entry->m_nSizeKind = SFTPListEntry::eSizeBytes;
-        entry->m_nSize = qint64(ReadNumber(cursor.From(start), cursor.At() - start));
+        entry->m_nSize = qint64(ReadNumber(size, sizeLength));
         entry->m_nRetrievable = 1;
     }
     if (!cursor.Past(' '))
         return 0;
-    entry->m_pName = cursor.From(cursor.At());
+    entry->m_pName = line + cursor.At();
     entry->m_nNameLen = length - cursor.At();
     entry->m_nTimeKind = SFTPListEntry::eTimeServerMinute;
     entry->m_nTime = DaySeconds(year, month, day) + hour * 3600 + minute * 60;

@@ -132,3 +132,16 @@ TEST_F(FceTlsTest, SecurityChoiceAgainstServersAndTrust)
         fceClose(0);
     }
 }
+
+TEST_F(FceTlsTest, TakesTlsWhenOfferedUntilTheSecurityIsSet)
+{
+    TrustTestCertificate();
+    const int fresh = 6; // no test sets its security
+    const qsizetype logStart = Server().CommandLog().size();
+    ASSERT_EQ(fceSetInteger(fresh, eFceBlocking, 1), 0);
+    const int result =
+        fceConnect(fresh, Server().Address().constData(), CFtpTestServer::kUser, CFtpTestServer::kPassword);
+    EXPECT_EQ(result, 0) << FceErrorTextOf(fresh, result).toStdString();
+    EXPECT_TRUE(Server().CommandLog().mid(logStart).contains("PROT P"));
+    EXPECT_EQ(fceClose(fresh), 0);
+}
