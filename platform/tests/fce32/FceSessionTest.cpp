@@ -29,6 +29,7 @@ TEST_F(FceSessionTest, LogsInByAddressWithPortOrByPortParameter)
         ASSERT_EQ(fceSetInteger(0, eFceBlocking, 0), 0);
         ASSERT_EQ(fceSetInteger(0, eFcePort, c.port), 0);
         ASSERT_EQ(fceSetInteger(0, eFcePassive, 1), 0);
+        ASSERT_EQ(fceSetInteger(0, eFceSecurity, eFcePlain), 0);
         ASSERT_EQ(fceConnect(0, c.server.constData(), CFtpTestServer::kUser, CFtpTestServer::kPassword), 0);
         int working = 0;
         int result;

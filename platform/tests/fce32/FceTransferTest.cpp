@@ -105,10 +105,15 @@ TEST_F(FceTransferTest, MakesRemovesDeletesAndChangesModes)
                                    QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(root + "/site/form.php") & all, all);
 
-    EXPECT_EQ(fceDelServerDir(0, "empty"), 0);
+    // Driven, as the program runs them.
+    ASSERT_EQ(fceSetInteger(0, eFceBlocking, 0), 0);
+    ASSERT_EQ(fceDelServerDir(0, "empty"), 0);
+    EXPECT_EQ(FceDrive(0), 0);
     EXPECT_FALSE(QFileInfo::exists(root + "/site/empty"));
-    EXPECT_EQ(fceDelFile(0, "form.php"), 0);
+    ASSERT_EQ(fceDelFile(0, "form.php"), 0);
+    EXPECT_EQ(FceDrive(0), 0);
     EXPECT_FALSE(QFileInfo::exists(root + "/site/form.php"));
+    ASSERT_EQ(UseBlocking(0), 0);
 
     // Refused by the server: failures, never success.
     const int missing = fceDelFile(0, "form.php");
@@ -252,6 +257,7 @@ TEST_F(FceTransferTest, TwoChannelsWorkAtTheSameTime)
     for (int channel : {0, 1}) {
         fceSetInteger(channel, eFceBlocking, 0);
         fceSetInteger(channel, eFcePassive, 1);
+        fceSetInteger(channel, eFceSecurity, eFcePlain);
         ASSERT_EQ(fceConnect(channel, Server().Address().constData(), CFtpTestServer::kUser,
                              CFtpTestServer::kPassword),
                   0);
