@@ -178,7 +178,7 @@ TEST(FormSections, AMovedSectionCarriesTheElementsInsideUndoablyAndAResizeMovesN
     EXPECT_EQ(ElementRect(document, "inside"), CRect(40, 160, 160, 182));
 }
 
-TEST(FormSections, ASectionMovedWithASelectedElementInsideUndoesBothMoves)
+TEST(FormSections, ASelectedElementInsideASelectedSectionMovesAndUndoesOnItsOwn)
 {
     CFormData document;
     MakePages(document, 1, QSize(500, 400));
@@ -193,6 +193,12 @@ TEST(FormSections, ASectionMovedWithASelectedElementInsideUndoesBothMoves)
     EXPECT_EQ(ElementRect(document, "inside"), CRect(40, 150, 160, 172)); // moved once
     Key(desk, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(SectionAt(desk, 0)->GetRect(), CRect(0, 100, 500, 200));
+    EXPECT_EQ(ElementRect(document, "inside"), CRect(40, 120, 160, 142));
+
+    // Aligned to the section's left edge, and back.
+    desk.LeftAlignSelected();
+    EXPECT_EQ(ElementRect(document, "inside"), CRect(0, 120, 120, 142));
+    Key(desk, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ElementRect(document, "inside"), CRect(40, 120, 160, 142));
 }
 
