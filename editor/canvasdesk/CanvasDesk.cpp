@@ -39,6 +39,13 @@ CVisualFormObject* VisualObject(CDiagramEntity* object)
 }
 } // namespace
 
+template <class TCall> void CCanvasDesk::ForEachObject(TCall call)
+{
+    for (int i = 0; i < GetObjectCount(); ++i)
+        if (CVisualFormObject* object = VisualObject(GetObjectAt(i)))
+            call(object);
+}
+
 // --- the broadcast ---
 
 template <class TCall> void CCanvasDeskEventBroadcast::Dispatch(TCall call)
@@ -159,9 +166,7 @@ void CCanvasDesk::LoadElements()
 
 void CCanvasDesk::OnMovingIntoEditor()
 {
-    for (int i = 0; i < GetObjectCount(); ++i)
-        if (CVisualFormObject* object = VisualObject(GetObjectAt(i)))
-            object->OnMovingIntoEditor();
+    ForEachObject([](CVisualFormObject* object) { object->OnMovingIntoEditor(); });
 }
 
 void CCanvasDesk::OnMovingOutFromEditor()
@@ -185,9 +190,8 @@ void CCanvasDesk::SaveCurrentPage()
 
 void CCanvasDesk::SaveZorderForAllElements()
 {
-    for (int i = 0; i < GetObjectCount(); ++i)
-        if (CVisualFormObject* object = VisualObject(GetObjectAt(i)))
-            object->SaveZorder(i + 1);
+    int zorder = 0;
+    ForEachObject([&zorder](CVisualFormObject* object) { object->SaveZorder(++zorder); });
 }
 
 void CCanvasDesk::SaveElementsInCurrentPage()
@@ -240,9 +244,7 @@ void CCanvasDesk::RemoveEmptyGroupElements()
 
 void CCanvasDesk::SendNotificationToObjects()
 {
-    for (int i = 0; i < GetObjectCount(); ++i)
-        if (CVisualFormObject* object = VisualObject(GetObjectAt(i)))
-            object->OnMovingOutFromEditor();
+    ForEachObject([](CVisualFormObject* object) { object->OnMovingOutFromEditor(); });
 }
 
 void CCanvasDesk::EntityPropertiesUpdated()
@@ -329,9 +331,7 @@ void CCanvasDesk::OnPagesMoved()
 void CCanvasDesk::BeforeMovingToAnotherPage()
 {
     SaveCurrentPage();
-    for (int i = 0; i < GetObjectCount(); ++i)
-        if (CVisualFormObject* object = VisualObject(GetObjectAt(i)))
-            object->BeforeMovingToAnotherPage();
+    ForEachObject([](CVisualFormObject* object) { object->BeforeMovingToAnotherPage(); });
 }
 
 // --- loading ---
@@ -542,9 +542,7 @@ void CCanvasDesk::OnDiagramEvent(EDiagramEvents code)
     case eCanvasResized:
         if (IsFormSelected()) {
             m_broadcast->OnFormResizing();
-            for (int i = 0; i < GetObjectCount(); ++i)
-                if (CVisualFormObject* object = VisualObject(GetObjectAt(i)))
-                    object->OnFormResizing();
+            ForEachObject([](CVisualFormObject* object) { object->OnFormResizing(); });
         }
         break;
     case eObjectResizing:

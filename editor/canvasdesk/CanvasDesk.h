@@ -147,6 +147,9 @@ protected:
     void LoadVisualObjectsToCanvas(CVisualFormElementArray& list);
 
 private:
+    // call(object) for every form object of the shown page, in page order.
+    template <class TCall> void ForEachObject(TCall call);
+
     CFormData* m_document;
     std::unique_ptr<CCanvasDeskEventBroadcast> m_broadcast;
     IValidationErrorHandler* m_errorHandler = nullptr;

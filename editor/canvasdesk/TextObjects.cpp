@@ -70,29 +70,7 @@ void PlaceAlignedText(QPainter* painter, const QString& text, CTextBlock* block,
     result = CRect(0, 0, measured.Width() + 6, measured.Height() + 6);
     const unsigned code = AlignCode(block);
     CUtils::AlignRect(box, result, code);
-    drawFlags = 0;
-    switch (code >> 4) {
-    case 2:
-        drawFlags |= Qt::AlignRight;
-        break;
-    case 3:
-        drawFlags |= Qt::AlignHCenter;
-        break;
-    default:
-        drawFlags |= Qt::AlignLeft;
-        break;
-    }
-    switch (code & 0x0F) {
-    case 2:
-        drawFlags |= Qt::AlignBottom;
-        break;
-    case 3:
-        drawFlags |= Qt::AlignVCenter;
-        break;
-    default:
-        drawFlags |= Qt::AlignTop;
-        break;
-    }
+    drawFlags = CStyleDrawObject::GetTextFlags(code);
 }
 
 CVisualPage* CurrentVisualPage(IDiagramEditor* canvas)
