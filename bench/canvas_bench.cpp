@@ -2,19 +2,30 @@
 // objects of one page under 1 ms (the canvas not shown, so its repaint paints
 // nothing, and the search from the front passes every object); one undo and
 // one redo of a recorded move of 100 selected objects, on a shown 800 x 600
-// canvas with a page of 200, under 16 ms each, repaint included. Run from a
-// release build:
+// canvas with a page of 200, under 16 ms each, repaint included.
+//
+// The form editor on the generation benchmark's form of 1000 elements: made
+// on the loaded five-page document, created, loaded, entered and its first
+// page rendered into an 800 x 600 picture under 160 ms together; one undo and
+// one redo of a move of the 100 objects of the first page under 16 ms each,
+// repaint included; a press on the backmost object of the one-page form under
+// 1 ms. (Kinds without a visual object yet are not shown.) Run from a release
+// build:
 //   build-rel/bin/canvas_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
 
+#include "CanvasDesk.h"
+#include "ColorObjects.h"
 #include "DiagramEditor.h"
 #include "DiagramEntityContainer.h"
+#include "GenerationFixtures.h"
 #include "benchenv.h"
 
 namespace {
@@ -87,9 +98,108 @@ void BM_RedoMoveOf100(benchmark::State& state)
     }
 }
 
+// The generation benchmark's form of 1000 elements on pages, the page list
+// in use as the form editor leaves it.
+std::unique_ptr<CFormData> LargeForm(int pages)
+{
+    std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(1000, pages, true);
+    form->GetPageContainer()->SetLoaded(true);
+    return form;
+}
+
+// The form editor as its host makes it, shown when asked.
+std::unique_ptr<CCanvasDesk> OpenDesk(CFormData* form, ICanvasDeskEvents* events, bool shown)
+{
+    auto desk = std::make_unique<CCanvasDesk>(form, events);
+    desk->Create(shown ? CDiagramEditor::kStyleVisible : 0, CRect(0, 0, 800, 600), nullptr);
+    desk->LoadElements();
+    desk->OnLoad();
+    desk->OnMovingIntoEditor();
+    return desk;
+}
+
+void BM_FormCanvasOpenAndRender(benchmark::State& state)
+{
+    const std::unique_ptr<CFormData> form = LargeForm(5);
+    ICanvasDeskEvents events;
+    QImage picture(800, 600, QImage::Format_ARGB32_Premultiplied);
+    int objects = 0;
+    for (auto _ : state) {
+        std::unique_ptr<CCanvasDesk> desk = OpenDesk(form.get(), &events, true);
+        desk->viewport()->render(&picture);
+        state.PauseTiming();
+        objects = desk->GetObjectCount();
+        desk.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects on the first page"] = objects;
+}
+
+// The first page's objects moved one to the right in one recorded step.
+std::unique_ptr<CCanvasDesk> MovedDesk(CFormData* form, ICanvasDeskEvents* events)
+{
+    std::unique_ptr<CCanvasDesk> desk = OpenDesk(form, events, true);
+    QApplication::processEvents();
+    desk->SelectAll();
+    desk->OnKeyDown(Qt::Key_Right, Qt::NoModifier);
+    return desk;
+}
+
+void BM_FormCanvasUndoMove(benchmark::State& state)
+{
+    const std::unique_ptr<CFormData> form = LargeForm(5);
+    ICanvasDeskEvents events;
+    const auto desk = MovedDesk(form.get(), &events);
+    for (auto _ : state) {
+        desk->Undo();
+        state.PauseTiming();
+        desk->Redo();
+        state.ResumeTiming();
+    }
+    state.counters["moved"] = desk->GetObjectCount();
+}
+
+void BM_FormCanvasRedoMove(benchmark::State& state)
+{
+    const std::unique_ptr<CFormData> form = LargeForm(5);
+    ICanvasDeskEvents events;
+    const auto desk = MovedDesk(form.get(), &events);
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk->Undo();
+        state.ResumeTiming();
+        desk->Redo();
+    }
+    state.counters["moved"] = desk->GetObjectCount();
+}
+
+void BM_FormCanvasPressOnBackmost(benchmark::State& state)
+{
+    const std::unique_ptr<CFormData> form = LargeForm(1);
+    ICanvasDeskEvents events;
+    const auto desk = OpenDesk(form.get(), &events, false);
+    CDiagramEntity* backmost = desk->GetObjectAt(0);
+    const CRect rect = backmost->GetRect();
+    const QPoint point = desk->PageToClient(QPoint(rect.left + 2, rect.top + 2));
+    for (auto _ : state) {
+        desk->OnLButtonDown(Qt::NoModifier, point);
+        state.PauseTiming();
+        if (!backmost->IsSelected())
+            state.SkipWithError("the press did not select the backmost object");
+        desk->OnLButtonUp(Qt::NoModifier, point);
+        desk->GetCurrentContainer()->UnselectAll();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = desk->GetObjectCount();
+}
+
 BENCHMARK(BM_PressOnBackmostOf1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoMoveOf100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedoMoveOf100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormCanvasOpenAndRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormCanvasUndoMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormCanvasRedoMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormCanvasPressOnBackmost)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -101,11 +211,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BvnInitSettingKeys();
+    CFormObjectMaker::InitWnd();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    CFormObjectMaker::Destroy();
     return 0;
 }

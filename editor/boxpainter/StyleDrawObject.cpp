@@ -58,36 +58,6 @@ QPen SolidPen(const QColor& color, double width)
     return pen;
 }
 
-// Text flags of an alignment code: horizontal 0x10 near, 0x20 far, 0x30
-// centre, else near; vertical 2 far, 3 centre, else near.
-int TextFlags(unsigned align)
-{
-    int flags = 0;
-    switch ((align >> 4) & 0x0F) {
-    case 2:
-        flags |= Qt::AlignRight;
-        break;
-    case 3:
-        flags |= Qt::AlignHCenter;
-        break;
-    default:
-        flags |= Qt::AlignLeft;
-        break;
-    }
-    switch (align & 0x0F) {
-    case 2:
-        flags |= Qt::AlignBottom;
-        break;
-    case 3:
-        flags |= Qt::AlignVCenter;
-        break;
-    default:
-        flags |= Qt::AlignTop;
-        break;
-    }
-    return flags;
-}
-
 QColor FontColor(CHTMLFont* font)
 {
     return font && font->GetColor() ? Opaque(font->GetColor()->GetColor()) : QColor(Qt::black);
@@ -163,6 +133,34 @@ QPainterPath CStyleDrawObject::MakeRoundRectPath(int x, int y, int width, int he
     }
     path.closeSubpath();
     return path;
+}
+
+int CStyleDrawObject::GetTextFlags(unsigned align)
+{
+    int flags = 0;
+    switch ((align >> 4) & 0x0F) {
+    case 2:
+        flags |= Qt::AlignRight;
+        break;
+    case 3:
+        flags |= Qt::AlignHCenter;
+        break;
+    default:
+        flags |= Qt::AlignLeft;
+        break;
+    }
+    switch (align & 0x0F) {
+    case 2:
+        flags |= Qt::AlignBottom;
+        break;
+    case 3:
+        flags |= Qt::AlignVCenter;
+        break;
+    default:
+        flags |= Qt::AlignTop;
+        break;
+    }
+    return flags;
 }
 
 QFont CStyleDrawObject::MakeFont(CHTMLFont* font, QPaintDevice* device)
@@ -578,7 +576,7 @@ void CStyleDrawObject::DrawWindowBox(CBoxedTextStyle* style, const QString& text
 
 void CStyleDrawObject::DrawTextW(const QString& text, CHTMLFont* font, const CRect& rect, unsigned align)
 {
-    int flags = TextFlags(align);
+    int flags = GetTextFlags(align);
     // A font marked single-line does not wrap and is clipped; otherwise the
     // text wraps and may run past the rectangle.
     if (!font || !(font->GetFlags() & 1))
@@ -615,7 +613,7 @@ void CStyleDrawObject::MeasureStringEx(const QString& text, CHTMLFont* font, con
     }
     const QFontMetricsF metrics(MakeFont(font, m_painter->device()), m_painter->device());
     const QRectF bounds = metrics.boundingRect(
-        ToRectF(rect), TextFlags(align) | Qt::TextWordWrap | Qt::TextIncludeTrailingSpaces, text);
+        ToRectF(rect), GetTextFlags(align) | Qt::TextWordWrap | Qt::TextIncludeTrailingSpaces, text);
     out = CRect(0, 0, int(bounds.width()), int(bounds.height()));
 }
 

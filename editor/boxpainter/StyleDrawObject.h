@@ -122,6 +122,9 @@ public:
     // when the face is not installed), its pixel size or its point size at the
     // device's resolution, bold, italic and underline.
     static QFont MakeFont(CHTMLFont* font, QPaintDevice* device);
+    // The Qt alignment flags of an alignment code: horizontal 0x10 near,
+    // 0x20 far, 0x30 centre, else near; vertical 2 far, 3 centre, else near.
+    static int GetTextFlags(unsigned align);
 
 protected:
     // Grows rect by the padding, when padding is required.

@@ -10,16 +10,32 @@
 #include "FormStyle2.h"
 #include "InputFieldObjects.h"
 #include "ListElements.h"
+#include "ShapeObjects.h"
 #include "StyleDrawObject.h"
+#include "TextObjects.h"
 #include "Utils.h"
 
 namespace {
 using FMakeObject = CVisualFormElement* (*)(CFormData*, IValidationErrorHandler*, IDiagramEditor*);
 
+// The kinds made on the document and the handler, on the document alone, and
+// on the document and the editor.
 template <class TKind>
 CVisualFormElement* Make(CFormData* document, IValidationErrorHandler* handler, IDiagramEditor*)
 {
     return new TKind(document, handler);
+}
+
+template <class TKind>
+CVisualFormElement* MakeOn(CFormData* document, IValidationErrorHandler*, IDiagramEditor*)
+{
+    return new TKind(document);
+}
+
+template <class TKind>
+CVisualFormElement* MakeWithEditor(CFormData* document, IValidationErrorHandler*, IDiagramEditor* editor)
+{
+    return new TKind(document, editor);
 }
 
 // The object of each element type id. A null maker stands for a kind the
@@ -38,25 +54,25 @@ const struct
     {eHidden, &Make<CVisualHiddenElement>},
     {eSubmitButton, nullptr}, // submit button
     {eResetButton, nullptr},  // reset button
-    {eTextBlock, nullptr},    // label
-    {eImage, nullptr},        // image
+    {eTextBlock, &MakeOn<CVisualLabel>},
+    {eImage, &Make<CVisualImage>},
     {eDecimalField, &Make<CVisualDecimalField>},
-    {eFieldLabel, nullptr},         // field label
-    {eTextBlockBox, nullptr},       // text block
-    {eHeading, nullptr},            // heading
-    {eHyperLink, nullptr},          // link
+    {eFieldLabel, &MakeOn<CVisualFieldLabel>},
+    {eTextBlockBox, &MakeOn<CVisualTextBlock>},
+    {eHeading, &MakeOn<CVisualHeading>},
+    {eHyperLink, &MakeOn<CVisualLink>},
     {eNextButton, nullptr},         // next button
     {ePrevButton, nullptr},         // previous button
     {eSaveAndCloseButton, nullptr}, // save-and-close button
-    {eFormPageNumber, nullptr},     // page number (with the editor)
-    {ePageProgressBox, nullptr},    // progress box (with the editor)
-    {eFormPageTitle, nullptr},      // page title (with the editor)
-    {eDropdownList, nullptr},       // drop-down list
+    {eFormPageNumber, &MakeWithEditor<CVisualFormPageNumber>},
+    {ePageProgressBox, &MakeWithEditor<CVisualPageProgressBox>},
+    {eFormPageTitle, &MakeWithEditor<CVisualFormPageTitle>},
+    {eDropdownList, nullptr}, // drop-down list
     {eFileUploadEx, &Make<CVisualFileUploadEx>},
-    {eCalcField, nullptr},        // calculated field
-    {eHorizLine, nullptr},        // horizontal line
-    {eVertLine, nullptr},         // vertical line
-    {eBoxElement, nullptr},       // box
+    {eCalcField, nullptr}, // calculated field
+    {eHorizLine, &MakeOn<CVisualHorizLine>},
+    {eVertLine, &MakeOn<CVisualVertLine>},
+    {eBoxElement, &MakeOn<CVisualBoxElement>},
     {eMultiSelectBox, nullptr},   // multi-select list
     {eDatePicker, nullptr},       // date picker
     {eCustomFormWidget, nullptr}, // custom widget

@@ -103,13 +103,17 @@ protected:
     // are the kind's text, the first rectangle of size lies at (0, 0), and
     // the size limits (-1 for none) apply.
     void SetupKind(const QString& kindText, const QSize& size, const QSize& minimum, const QSize& maximum);
-    // A new object of the kind on the same document and handler, a copy of
-    // this one.
-    template <class TKind> CDiagramEntity* CloneAs()
+    // A new object of the kind made with args, a copy of this one.
+    template <class TKind, class... TArgs> CDiagramEntity* CloneWith(TArgs... args)
     {
-        auto* clone = new TKind(GetFormData(), GetErrorHandler());
+        auto* clone = new TKind(args...);
         clone->Copy(this);
         return clone;
+    }
+    // CloneWith on the same document and handler.
+    template <class TKind> CDiagramEntity* CloneAs()
+    {
+        return CloneWith<TKind>(GetFormData(), GetErrorHandler());
     }
 
 private:

@@ -75,6 +75,18 @@ void CVisualFormObject::OnMove()
         OnRectUpdate();
 }
 
+void CVisualFormObject::OnMove(const CRect& oldRect, CRect& newRect)
+{
+    if (!IsVerticalResizePossible() && newRect.Height() != oldRect.Height()) {
+        newRect.top = oldRect.top;
+        newRect.bottom = oldRect.bottom;
+    }
+    if (!IsHorizontalResizePossible() && newRect.Width() != oldRect.Width()) {
+        newRect.left = oldRect.left;
+        newRect.right = oldRect.right;
+    }
+}
+
 void CVisualFormObject::SafeSetRect(double left, double top, double right, double bottom)
 {
     m_ownRect = true;

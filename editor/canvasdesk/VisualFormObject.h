@@ -39,6 +39,9 @@ public:
     // Empty here; a visual element answers its element's name.
     QString GetName() const override;
     void OnMove() override;
+    // A handle may not change a size the object cannot change: the old edges
+    // of that direction stay.
+    void OnMove(const CRect& oldRect, CRect& newRect) override;
     void ShowPopup(const QPoint& screenPoint, QWidget* parent) override;
     // Draws the object in rect, widened or narrowed to the object's limits.
     void DisplayPreview(QPainter* painter, const CRect& rect) override;

@@ -979,6 +979,17 @@ void CDiagramEditor::RedrawWindow()
         viewport()->repaint();
 }
 
+CDiagramEntityContainer* CDiagramEditor::GetPageAt(int index) const
+{
+    return m_pages->GetAt(index);
+}
+
+int CDiagramEditor::AppendPageWithoutNotice(CDiagramEntityContainer* page)
+{
+    m_pages->Add(page);
+    return GetPageCount() - 1;
+}
+
 void CDiagramEditor::HideOpenPropertiesBox()
 {
     if (!m_openBox)

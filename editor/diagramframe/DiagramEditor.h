@@ -216,6 +216,11 @@ protected:
 
     // Repaints the client area at once.
     void RedrawWindow();
+    // The page at index, or null.
+    CDiagramEntityContainer* GetPageAt(int index) const;
+    // Appends page without the page hooks or an event (a canvas filled from a
+    // document); its index.
+    int AppendPageWithoutNotice(CDiagramEntityContainer* page);
     // Hides the open property box, if any.
     void HideOpenPropertiesBox();
     // Scrolls by 10 pixels toward a point outside the client area; the amount scrolled.

@@ -1,5 +1,7 @@
-// The drawing helpers: page placeholders, fonts, backgrounds, alignment
-// lists, encoders, and the picture of an object with its placeholder.
+// The drawing helpers: page placeholders, fonts, backgrounds, text drawn as
+// the device context draws it, the sunken frame, alignment lists, encoders,
+// and the picture of an object with its placeholder.
+#include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -98,6 +100,57 @@ TEST(DrawingHelpers, ATextStylesBackgroundIsFilledUnlessItHasNoColour)
         EXPECT_EQ(recorder.Calls()[0].brush.color(), QColor(Qt::green));
         EXPECT_FALSE(recorder.Calls()[0].Stroked());
     }
+}
+
+TEST(DrawingHelpers, TextThatDoesNotFitEndsInAnEllipsisOnItsLastVisibleLine)
+{
+    const QString text = QStringLiteral("one two three four five six seven eight nine ten");
+    CPaintRecorder recorder(QSize(400, 300));
+    QPainter painter(&recorder);
+    const QFontMetrics metrics(painter.font(), &recorder);
+    const int width = metrics.horizontalAdvance("one two three") + 4;
+    const CRect twoLines(10, 10, 10 + width, 10 + 2 * metrics.lineSpacing() + 3);
+    DrawTextInRect(&painter, text, twoLines, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, true);
+    QList<SPaintCall> lines = recorder.OfKind(SPaintCall::Text);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].text, "one two three");
+    EXPECT_TRUE(lines[1].text.endsWith(QChar(0x2026))) << lines[1].text.toStdString();
+    EXPECT_TRUE(lines[1].text.startsWith("four")) << lines[1].text.toStdString();
+    EXPECT_TRUE(lines[1].clipped);
+
+    // Centred both ways without the ellipsis: every line, placed in the middle.
+    recorder.Clear();
+    const CRect tall(0, 0, width, 300);
+    DrawTextInRect(&painter, "one", tall, Qt::AlignHCenter | Qt::AlignVCenter, false);
+    lines = recorder.OfKind(SPaintCall::Text);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_NEAR(lines[0].bounds.center().x(), width / 2.0, 2);
+    EXPECT_EQ(MeasureTextInRect(&painter, text, width, Qt::TextWordWrap).Height(), 4 * metrics.lineSpacing());
+    EXPECT_EQ(MeasureTextInRect(&painter, QString(), width, Qt::TextWordWrap), CRect());
+}
+
+TEST(DrawingHelpers, TheSunkenFrameIsFilledAndEdgedInThePalettesColours)
+{
+    QImage picture = BlankPicture(40, 30, Qt::red);
+    {
+        QPainter painter(&picture);
+        DrawSunkenFrame(&painter, 5, 5, 35, 25);
+    }
+    SaveDrawnPicture(picture, "canvasdesk");
+    const QPalette palette = QApplication::palette();
+    const struct
+    {
+        int x, y;
+        QPalette::ColorRole role;
+    } cases[] = {
+        {20, 15, QPalette::Base},  {5, 15, QPalette::Dark},      {20, 5, QPalette::Dark},
+        {34, 15, QPalette::Light}, {20, 24, QPalette::Light},    {6, 15, QPalette::Shadow},
+        {20, 6, QPalette::Shadow}, {33, 15, QPalette::Midlight}, {20, 23, QPalette::Midlight},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(picture.pixel(c.x, c.y), palette.color(c.role).rgb()) << c.x << "," << c.y;
+    EXPECT_EQ(picture.pixelColor(4, 15), QColor(Qt::red)); // nothing outside
+    EXPECT_EQ(picture.pixelColor(35, 15), QColor(Qt::red));
 }
 
 TEST(DrawingHelpers, AlignmentListsAndImageEncoders)

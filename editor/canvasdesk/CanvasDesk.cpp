@@ -1,0 +1,598 @@
+#include "CanvasDesk.h"
+
+#include <QPainter>
+#include <QSet>
+
+#include "BoxStyles.h"
+#include "CanvasDeskMenu.h"
+#include "CheckboxGroup.h"
+#include "ColorObjects.h"
+#include "DiagramClipboardHandler.h"
+#include "DiagramHelpers.h"
+#include "FormBoxStyles.h"
+#include "FormData.h"
+#include "FormElementContainer.h"
+#include "FormPages.h"
+#include "FormSection.h"
+#include "FormStyle2.h"
+#include "SimpleBorderStyle.h"
+#include "StyleDrawObject.h"
+#include "VisualElementFactory.h"
+#include "VisualFormElement.h"
+#include "VisualPage.h"
+
+using namespace DiagramHelpers;
+using namespace DiagramEditor;
+
+namespace {
+// The style of the box that holds the form; null when the document has none.
+CFormStyleObj* FormBoxStyle(CFormData* document)
+{
+    if (!document || !document->GetFormStyle2())
+        return nullptr;
+    return dynamic_cast<CFormStyleObj*>(document->GetFormStyle2()->GetElementStyle(CFormStyle2::eFormStyle));
+}
+
+CVisualFormObject* VisualObject(CDiagramEntity* object)
+{
+    return dynamic_cast<CVisualFormObject*>(object);
+}
+} // namespace
+
+template <class TCall> void CCanvasDesk::ForEachObject(TCall call)
+{
+    for (int i = 0; i < GetObjectCount(); ++i)
+        if (CVisualFormObject* object = VisualObject(GetObjectAt(i)))
+            call(object);
+}
+
+// --- the broadcast ---
+
+template <class TCall> void CCanvasDeskEventBroadcast::Dispatch(TCall call)
+{
+    for (ICanvasDeskEvents* receiver : m_receivers)
+        call(receiver);
+    if (!m_editor)
+        return;
+    for (int i = 0; i < m_editor->GetObjectCount(); ++i)
+        if (CVisualFormObject* object = VisualObject(m_editor->GetObjectAt(i)))
+            if (ICanvasDeskEvents* receiver = object->GetEditorEventReceiver())
+                call(receiver);
+}
+
+void CCanvasDeskEventBroadcast::OnSingleSelectedObject(CVisualFormObject* object)
+{
+    Dispatch([object](ICanvasDeskEvents* r) { r->OnSingleSelectedObject(object); });
+}
+
+void CCanvasDeskEventBroadcast::OnSingleObjectMoving(CVisualFormObject* object)
+{
+    Dispatch([object](ICanvasDeskEvents* r) { r->OnSingleObjectMoving(object); });
+}
+
+void CCanvasDeskEventBroadcast::OnSelectionChange()
+{
+    Dispatch([](ICanvasDeskEvents* r) { r->OnSelectionChange(); });
+}
+
+void CCanvasDeskEventBroadcast::OnFormSelected()
+{
+    Dispatch([](ICanvasDeskEvents* r) { r->OnFormSelected(); });
+}
+
+void CCanvasDeskEventBroadcast::OnFormResizing()
+{
+    Dispatch([](ICanvasDeskEvents* r) { r->OnFormResizing(); });
+}
+
+void CCanvasDeskEventBroadcast::OnRawEvent(EDiagramEvents code)
+{
+    Dispatch([code](ICanvasDeskEvents* r) { r->OnRawEvent(code); });
+}
+
+void CCanvasDeskEventBroadcast::BeforeMovingObject(CDiagramEntity* object, CRect& rect)
+{
+    Dispatch([object, &rect](ICanvasDeskEvents* r) { r->BeforeMovingObject(object, rect); });
+}
+
+// --- life ---
+
+CCanvasDesk::CCanvasDesk(CFormData* document, ICanvasDeskEvents* events)
+    : m_document(document), m_broadcast(std::make_unique<CCanvasDeskEventBroadcast>(this))
+{
+    m_broadcast->Add(events);
+    SetCanvasMarkerSize(16, 16);
+    SetEditorMenu(new CCanvasDeskMenu);
+}
+
+CCanvasDesk::~CCanvasDesk()
+{
+    // The pages and objects go with the canvas; nothing may reach the
+    // receivers while they do.
+    m_broadcast.reset();
+}
+
+bool CCanvasDesk::Create(unsigned style, const CRect& rect, QWidget* parent, CDiagramEntityContainer* page)
+{
+    if (!page)
+        page = CreateNewVisualPage(m_document->GetPageContainer()->GetCreatePage(0));
+    return CDiagramEditor::Create(style, rect, parent, page);
+}
+
+void CCanvasDesk::OnLoad()
+{
+    CFormStyleObj* style = FormBoxStyle(m_document);
+    const int margin = style ? style->GetMargin() : 0;
+    SetRestraint(margin > 0 ? 2 : 1);
+    SetMargins(margin, margin, margin, margin);
+}
+
+void CCanvasDesk::ShowPageProperties()
+{
+    HideOpenPropertiesBox();
+    if (CVisualPage* page = GetCurrentVisualPage())
+        page->ShowProperties(this, this);
+}
+
+CFormElementContainer* CCanvasDesk::GetElementContainer()
+{
+    return m_document->GetElementContainer();
+}
+
+CVisualFormElement* CCanvasDesk::CreateVisualElement(CFormElement* element)
+{
+    CVisualElementFactory factory(m_document, m_errorHandler, this);
+    return factory.CreateVisualElement(element);
+}
+
+CDiagramEntityContainer* CCanvasDesk::CreateNewPageObject()
+{
+    return CreateNewVisualPage(nullptr);
+}
+
+void CCanvasDesk::OnBeforeLoadElements() {}
+
+void CCanvasDesk::LoadElements()
+{
+    OnBeforeLoadElements();
+    CFormPageContainer* pages = m_document->GetPageContainer();
+    if (pages && pages->IsLoaded()) {
+        LoadAlPages();
+        ShowPageIfNotCurrent(0);
+    } else {
+        LoadSinglePageForm();
+    }
+}
+
+void CCanvasDesk::OnMovingIntoEditor()
+{
+    ForEachObject([](CVisualFormObject* object) { object->OnMovingIntoEditor(); });
+}
+
+void CCanvasDesk::OnMovingOutFromEditor()
+{
+    HideOpenPropertiesBox();
+    const QSize size = GetCanvasSize();
+    m_document->SetFormSize(size.width(), size.height());
+    SaveCurrentPage();
+    SendNotificationToObjects();
+    RemoveEmptyGroupElements();
+}
+
+// --- writing back ---
+
+void CCanvasDesk::SaveCurrentPage()
+{
+    SaveZorderForAllElements();
+    SaveElementsInCurrentPage();
+    SavePageSize();
+}
+
+void CCanvasDesk::SaveZorderForAllElements()
+{
+    int zorder = 0;
+    ForEachObject([&zorder](CVisualFormObject* object) { object->SaveZorder(++zorder); });
+}
+
+void CCanvasDesk::SaveElementsInCurrentPage()
+{
+    CFormPageContainer* pages = m_document->GetPageContainer();
+    if (!pages)
+        return;
+    pages->SetLoaded(true);
+    CFormPage* page = GetCurrentFormPage();
+    if (!page)
+        return;
+    std::vector<CFormElement*> shown;
+    QSet<CFormElement*> shownSet;
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CVisualFormObject* object = VisualObject(GetObjectAt(i));
+        auto* element = dynamic_cast<CVisualFormElement*>(object);
+        if (object && object->IsFormElement() && element && element->GetFormElement()) {
+            shown.push_back(element->GetFormElement());
+            shownSet.insert(element->GetFormElement());
+        }
+    }
+    // Elements of kinds the canvas does not draw stay on their page.
+    std::vector<CFormElement*> unshown;
+    for (int i = 0; i < page->GetElementCount(); ++i)
+        if (CFormElement* element = page->GetElementAt(GetElementContainer(), i);
+            element && !shownSet.contains(element))
+            unshown.push_back(element);
+    page->ClearElements();
+    for (CFormElement* element : shown)
+        page->AddElement(element);
+    for (CFormElement* element : unshown)
+        page->AddElement(element);
+}
+
+void CCanvasDesk::SavePageSize()
+{
+    if (CFormPage* page = GetCurrentFormPage())
+        page->SetPageSize(GetCanvasWidth(), GetCanvasHeight());
+}
+
+void CCanvasDesk::RemoveEmptyGroupElements()
+{
+    CFormElementContainer* elements = GetElementContainer();
+    for (int i = elements->GetElementCount() - 1; i >= 0; --i) {
+        auto* group = dynamic_cast<CGroupElement*>(elements->GetElementAt(i));
+        if (group && group->GetItemCount() <= 0 && !group->IsClipBoardReferred())
+            elements->RemoveElement(group, true);
+    }
+}
+
+void CCanvasDesk::SendNotificationToObjects()
+{
+    ForEachObject([](CVisualFormObject* object) { object->OnMovingOutFromEditor(); });
+}
+
+void CCanvasDesk::EntityPropertiesUpdated()
+{
+    SaveElementsInCurrentPage();
+}
+
+void CCanvasDesk::OnBeforeShowingProperties()
+{
+    SaveElementsInCurrentPage();
+}
+
+// --- pages ---
+
+CVisualPage* CCanvasDesk::CreateNewVisualPage(CFormPage* page)
+{
+    return new CVisualPage(m_document, this, GetClipboard(), GetDispatcher(), page);
+}
+
+CDiagramEntityContainer* CCanvasDesk::CreatePageContainer(CDiagramClipboardHandler*, CActionDispatcher*)
+{
+    return CreateNewPageObject();
+}
+
+CVisualPage* CCanvasDesk::GetCurrentVisualPage() const
+{
+    return dynamic_cast<CVisualPage*>(GetCurrentContainer());
+}
+
+CVisualPage* CCanvasDesk::GetVisualPageObject(int index) const
+{
+    return dynamic_cast<CVisualPage*>(GetPageAt(index));
+}
+
+CFormPage* CCanvasDesk::GetCurrentFormPage()
+{
+    CFormPageContainer* pages = m_document->GetPageContainer();
+    return pages ? pages->GetCreatePage(GetCurrentPageIndex()) : nullptr;
+}
+
+QString CCanvasDesk::GetPageTitle(int index) const
+{
+    const CVisualPage* page = index >= 0 && index < GetPageCount() ? GetVisualPageObject(index) : nullptr;
+    return page ? page->GetPageTitle() : QString();
+}
+
+QString CCanvasDesk::GetCurrentPageTitle() const
+{
+    const CVisualPage* page = GetCurrentVisualPage();
+    return page ? page->GetPageTitle() : QString();
+}
+
+void CCanvasDesk::OnInsertingNewPage(int index)
+{
+    CVisualPage* page = GetVisualPageObject(index);
+    CFormPageContainer* pages = m_document->GetPageContainer();
+    if (!page || !pages)
+        return;
+    pages->InsertPage(index, page->GetFormPage());
+    page->SetHoldsFormPage(false);
+}
+
+void CCanvasDesk::OnRemovingPage(int index, CDiagramEntityContainer* page)
+{
+    auto* visual = dynamic_cast<CVisualPage*>(page);
+    CFormPageContainer* pages = m_document->GetPageContainer();
+    if (!visual || !pages)
+        return;
+    pages->RemovePage(index);
+    visual->SetHoldsFormPage(true);
+}
+
+void CCanvasDesk::OnPagesMoved()
+{
+    CFormPageContainer* pages = m_document->GetPageContainer();
+    if (!pages)
+        return;
+    pages->RemoveAll();
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (CVisualPage* page = GetVisualPageObject(i))
+            pages->InsertPage(i, page->GetFormPage());
+}
+
+void CCanvasDesk::BeforeMovingToAnotherPage()
+{
+    SaveCurrentPage();
+    ForEachObject([](CVisualFormObject* object) { object->BeforeMovingToAnotherPage(); });
+}
+
+// --- loading ---
+
+void CCanvasDesk::LoadAlPages()
+{
+    for (int i = 0; i < m_document->GetPageContainer()->GetPageCount(); ++i)
+        LoadElementsInPage(i);
+}
+
+void CCanvasDesk::LoadSinglePageForm()
+{
+    LoadCurrentPageSize();
+    CVisualFormElementArray list;
+    CFormElementContainer* elements = GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i)
+        if (CFormElement* element = elements->GetElementAt(i))
+            CreateVisualElementsForFormElements(list, element);
+    LoadVisualObjectsToCanvas(list);
+}
+
+void CCanvasDesk::LoadElementsInPage(int index)
+{
+    CFormPage* page = m_document->GetPageContainer()->GetPage(index);
+    if (!page)
+        return;
+    // The first page has its canvas page from Create.
+    if (index > 0)
+        ShowPage(AppendPageWithoutNotice(CreateNewVisualPage(page)), false);
+    LoadCurrentPageSize();
+    CVisualFormElementArray list;
+    for (int i = 0; i < page->GetElementCount(); ++i)
+        if (CFormElement* element = page->GetElementAt(GetElementContainer(), i))
+            CreateVisualElementsForFormElements(list, element);
+    LoadSections(index);
+    LoadVisualObjectsToCanvas(list);
+}
+
+void CCanvasDesk::LoadCurrentPageSize()
+{
+    CDiagramEntityContainer* container = GetCurrentContainer();
+    if (!container)
+        return;
+    CFormPage* page = GetCurrentFormPage();
+    if (page && page->IsPageSizeInitialized())
+        container->SetVirtualSize(page->GetWidth(), page->GetHeight());
+    else
+        container->SetVirtualSize(m_document->GetFormWidth(), m_document->GetFormHeight());
+    SetupScrollbars();
+}
+
+void CCanvasDesk::CreateVisualElementsForFormElements(CVisualFormElementArray& list, CFormElement* element)
+{
+    CVisualFormElement* object = CreateVisualElement(element);
+    if (!object)
+        return;
+    std::vector<CDiagramEntity*> extra;
+    object->InitVisualElement(element, &extra, nullptr);
+    list.push_back(object);
+    for (CDiagramEntity* companion : extra) {
+        if (auto* visual = dynamic_cast<CVisualFormElement*>(companion))
+            list.push_back(visual);
+        else
+            delete companion;
+    }
+}
+
+void CCanvasDesk::LoadSections(int index)
+{
+    CFormPage* page = m_document->GetPageContainer()->GetPage(index);
+    if (!page)
+        return;
+    for (int i = 0; i < page->GetSectionCount(); ++i)
+        LoadSection(page, page->GetSection(i));
+}
+
+void CCanvasDesk::LoadSection(CFormPage* page, CFormSectionData* section)
+{
+    CDiagramEntityContainer* container = GetCurrentContainer();
+    if (!container || !section)
+        return;
+    auto* object = new CFormSection(page, m_document, section);
+    container->AddWithoutUndo(object);
+    object->PlaceLoadedSection();
+}
+
+void CCanvasDesk::LoadVisualObjectsToCanvas(CVisualFormElementArray& list)
+{
+    CDiagramEntityContainer* container = GetCurrentContainer();
+    if (!container) {
+        for (CVisualFormElement* object : list)
+            delete object;
+        return;
+    }
+    list.SortByZOrder();
+    for (CVisualFormElement* object : list)
+        container->AddWithoutUndo(object);
+}
+
+bool CCanvasDesk::IsSectionsPresentInCurrentPage()
+{
+    for (int i = 0; i < GetObjectCount(); ++i)
+        if (CVisualFormObject* object = VisualObject(GetObjectAt(i)); object && object->IsSection())
+            return true;
+    return false;
+}
+
+// --- objects, selection and checks ---
+
+void CCanvasDesk::OnAddObjectToCanvas(CDiagramEntity* object)
+{
+    if (CVisualFormObject* visual = VisualObject(object))
+        visual->OnAddObjectToCanvas();
+    OnDiagramEvent(eObjectAdded);
+}
+
+void CCanvasDesk::OnRemoveObjectFromCanvas(CDiagramEntity* object)
+{
+    if (CVisualFormObject* visual = VisualObject(object))
+        visual->OnRemoveObjectFromCanvas();
+}
+
+void CCanvasDesk::SelectElement(CFormElement* element)
+{
+    if (!element)
+        return;
+    if (CFormPageContainer* pages = m_document->GetPageContainer()) {
+        const int index = pages->GetPageOfElement(element);
+        if (index >= 0 && index < GetPageCount())
+            ShowPageIfNotCurrent(index);
+    }
+    SelectItem(element);
+}
+
+bool CCanvasDesk::SelectItem(CFormElement* element)
+{
+    const QString name = element->GetName();
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CVisualFormObject* object = VisualObject(GetObjectAt(i));
+        if (object && object->GetName() == name) {
+            UnselectAll();
+            object->Select(true, true);
+            ScrollObjectIntoView(object);
+            OnDiagramEvent(eObjectSelected);
+            RedrawWindow();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CCanvasDesk::Validate()
+{
+    for (int p = 0; p < GetPageCount(); ++p) {
+        CDiagramEntityContainer* page = GetPageAt(p);
+        for (int i = 0; page && i < page->GetSize(); ++i) {
+            CVisualFormObject* object = VisualObject(page->GetAt(i));
+            if (!object || object->Validate())
+                continue;
+            ShowPageIfNotCurrent(p);
+            UnselectAll();
+            object->Select(true, true);
+            ScrollObjectIntoView(object);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CCanvasDesk::DoesElementBelongToCurrentPage(CFormElement* element)
+{
+    CFormPage* page = GetCurrentFormPage();
+    return page && element && page->DoesElementBelongToThisPage(element);
+}
+
+void CCanvasDesk::BeforeMovingObject(CDiagramEntity* object, CRect& rect)
+{
+    if (m_broadcast)
+        m_broadcast->BeforeMovingObject(object, rect);
+}
+
+// --- events ---
+
+void CCanvasDesk::OnDiagramEvent(EDiagramEvents code)
+{
+    if (!m_broadcast)
+        return;
+    m_broadcast->OnRawEvent(code);
+    CDiagramEntityContainer* page = GetCurrentContainer();
+    const bool single = page && page->GetSelectCount() == 1;
+    CVisualFormObject* selected = single ? VisualObject(GetLastSelectedObject()) : nullptr;
+    switch (code) {
+    case eObjectSelected:
+    case eLeftButtonDown:
+    case eObjectAdded:
+    case ePropertiesBoxClosed:
+    case eSelectionDeleted:
+    case eUndone:
+    case eRedone:
+        if (selected)
+            m_broadcast->OnSingleSelectedObject(selected);
+        else if (IsFormSelected())
+            m_broadcast->OnFormSelected();
+        else
+            m_broadcast->OnSelectionChange();
+        break;
+    case eCanvasResizing:
+    case eCanvasResized:
+        if (IsFormSelected()) {
+            m_broadcast->OnFormResizing();
+            ForEachObject([](CVisualFormObject* object) { object->OnFormResizing(); });
+        }
+        break;
+    case eObjectResizing:
+    case eObjectMoving:
+    case eSelectedObjectRectSet:
+    case eMoveRecorded:
+        if (selected)
+            m_broadcast->OnSingleObjectMoving(selected);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- drawing ---
+
+void CCanvasDesk::DrawBackground(QPainter* painter, const CRect& rect, double)
+{
+    CRect r = Normalized(rect);
+    CFormStyleObj* style = FormBoxStyle(m_document);
+    CStyleDrawObject draw(painter);
+    if (!style) {
+        draw.DrawColorBackground(0xFFFFFFu, r);
+        return;
+    }
+    if (style->GetBgStyle()->GetBgColor()->IsTransparent())
+        draw.DrawColorBackground(0xFFFFFFu, r);
+    draw.DrawBackGround(style->GetBgStyle(), r);
+    const int border = style->GetBorderStyle()->GetWidth();
+    if (border > 0)
+        draw.DrawBorder(style->GetBorderStyle(), r);
+    if (const int margin = style->GetMargin(); margin > 0)
+        draw.DrawRectangle(Inflate(r, -margin, -margin), 0xFF0000u, true);
+    draw.DrawShade(Inflate(r, border / 2, border / 2), 3, 6);
+}
+
+void CCanvasDesk::DrawSelectionMarkers(QPainter* painter)
+{
+    const QColor green(0, 100, 0);
+    painter->save();
+    const CRect first = GetCanvasMarkerRect(DEHT_TOPLEFT);
+    const CRect last = GetCanvasMarkerRect(DEHT_BOTTOMRIGHT);
+    painter->setPen(QPen(green, 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    PaintRectangle(painter, CRect(first.left + first.Width() / 2, first.top + first.Height() / 2,
+                                  last.left + last.Width() / 2, last.top + last.Height() / 2));
+    painter->setPen(QPen(Qt::black, 1));
+    painter->setBrush(green);
+    for (int code : {DEHT_TOPLEFT, DEHT_TOPMIDDLE, DEHT_TOPRIGHT, DEHT_BOTTOMLEFT, DEHT_BOTTOMMIDDLE,
+                     DEHT_BOTTOMRIGHT, DEHT_RIGHTMIDDLE, DEHT_LEFTMIDDLE})
+        PaintRectangle(painter, GetCanvasMarkerRect(code));
+    painter->restore();
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "CanvasDeskEvents.h"
+#include "DiagramEditor.h"
+
+class CFormData;
+class CFormElement;
+class CFormElementContainer;
+class CFormPage;
+class CFormSection;
+class CFormSectionData;
+class CVisualFormElement;
+class CVisualFormElementArray;
+class CVisualPage;
+class IValidationErrorHandler;
+
+// Hands every event of the form editor to its receivers in the order they
+// were added, then to the objects of the shown page that ask for events.
+class CCanvasDeskEventBroadcast : public ICanvasDeskEvents
+{
+public:
+    explicit CCanvasDeskEventBroadcast(IDiagramEditor* editor) : m_editor(editor) {}
+
+    // receiver is borrowed.
+    void Add(ICanvasDeskEvents* receiver) { m_receivers.push_back(receiver); }
+    int GetSize() const { return int(m_receivers.size()); }
+
+    void OnSingleSelectedObject(CVisualFormObject* object) override;
+    void OnSingleObjectMoving(CVisualFormObject* object) override;
+    void OnSelectionChange() override;
+    void OnFormSelected() override;
+    void OnFormResizing() override;
+    void OnRawEvent(DiagramEditor::EDiagramEvents code) override;
+    void BeforeMovingObject(CDiagramEntity* object, CRect& rect) override;
+
+private:
+    template <class TCall> void Dispatch(TCall call);
+
+    IDiagramEditor* m_editor;
+    std::vector<ICanvasDeskEvents*> m_receivers;
+};
+
+// The form editor: the canvas bound to one form document. Every page of the
+// document is one canvas page (a CVisualPage), every element of a page one
+// visual object, every conditional section one CFormSection. The document
+// owns its pages, elements and sections; the canvas borrows them. Objects
+// write their rectangles into their elements as they change; the canvas
+// writes the z-order, the pages' element lists and the page sizes back when
+// it saves a page.
+//
+// The host constructs it with its event receiver, creates the window, sets
+// the error handler, loads the elements once, and calls OnLoad and
+// OnMovingIntoEditor whenever its page is shown and OnMovingOutFromEditor
+// when it is left.
+class CCanvasDesk : public CDiagramEditor
+{
+public:
+    // events is borrowed and always given.
+    CCanvasDesk(CFormData* document, ICanvasDeskEvents* events);
+    ~CCanvasDesk() override;
+
+    // The first page is bound to the document's first page (made when the
+    // document has none).
+    bool Create(unsigned style, const CRect& rect, QWidget* parent,
+                CDiagramEntityContainer* page = nullptr) override;
+    // The form's margin: the restraint and the canvas margins.
+    virtual void OnLoad();
+    // The shown page's property box (the page has none yet).
+    virtual void ShowPageProperties();
+    virtual CFormElementContainer* GetElementContainer();
+    // Null for a kind without a visual object.
+    virtual CVisualFormElement* CreateVisualElement(CFormElement* element);
+    // A page bound to a new document page.
+    virtual CDiagramEntityContainer* CreateNewPageObject();
+    virtual void OnBeforeLoadElements();
+
+    // Handed to the visual objects for name checks; borrowed.
+    void SetErrorHandler(IValidationErrorHandler* handler) { m_errorHandler = handler; }
+    IValidationErrorHandler* GetErrorHandler() const { return m_errorHandler; }
+    // Fills the canvas from the document, once, after Create.
+    void LoadElements();
+    void OnMovingIntoEditor();
+    // The canvas size becomes the form size, the shown page is saved, the
+    // objects are told, and group elements without items go.
+    void OnMovingOutFromEditor();
+    // Z-order, element list and size of the shown page into the document.
+    void SaveCurrentPage();
+    // Empty outside the pages.
+    QString GetPageTitle(int index) const;
+    // Shows the element's page and selects it.
+    void SelectElement(CFormElement* element);
+    // Selects the first object of the shown page named as the element.
+    bool SelectItem(CFormElement* element);
+    // Every object of every page validates itself; the first that fails is
+    // shown, selected alone and scrolled into view.
+    bool Validate();
+    bool DoesElementBelongToCurrentPage(CFormElement* element);
+
+    // --- CDiagramEditor ---
+    void DrawBackground(QPainter* painter, const CRect& rect, double zoom) override;
+    void DrawSelectionMarkers(QPainter* painter) override;
+    void OnBeforeShowingProperties() override;
+    void BeforeMovingToAnotherPage() override;
+    void OnInsertingNewPage(int index) override;
+    void OnRemovingPage(int index, CDiagramEntityContainer* page) override;
+    void OnDiagramEvent(DiagramEditor::EDiagramEvents code) override;
+    void BeforeMovingObject(CDiagramEntity* object, CRect& rect) override;
+    CDiagramEntityContainer* CreatePageContainer(CDiagramClipboardHandler* clipboard,
+                                                 CActionDispatcher* dispatcher) override;
+
+    // --- IDiagramEditor ---
+    void OnAddObjectToCanvas(CDiagramEntity* object) override;
+    void OnRemoveObjectFromCanvas(CDiagramEntity* object) override;
+    QString GetCurrentPageTitle() const override;
+    void OnPagesMoved() override;
+    void EntityPropertiesUpdated() override;
+
+protected:
+    void SaveZorderForAllElements();
+    // The shown document page lists the elements of its objects, in page
+    // order, and after them the elements it listed that the canvas cannot
+    // show.
+    void SaveElementsInCurrentPage();
+    void SavePageSize();
+    void RemoveEmptyGroupElements();
+    void SendNotificationToObjects();
+    // Null page: a new document page.
+    CVisualPage* CreateNewVisualPage(CFormPage* page);
+    CVisualPage* GetCurrentVisualPage() const;
+    CVisualPage* GetVisualPageObject(int index) const;
+    CFormPage* GetCurrentFormPage();
+    bool IsSectionsPresentInCurrentPage();
+    CFormData* GetFormData() const { return m_document; }
+
+    void LoadAlPages();
+    void LoadSinglePageForm();
+    void LoadElementsInPage(int index);
+    void LoadCurrentPageSize();
+    void CreateVisualElementsForFormElements(CVisualFormElementArray& list, CFormElement* element);
+    void LoadSections(int index);
+    void LoadSection(CFormPage* page, CFormSectionData* section);
+    void LoadVisualObjectsToCanvas(CVisualFormElementArray& list);
+
+private:
+    // call(object) for every form object of the shown page, in page order.
+    template <class TCall> void ForEachObject(TCall call);
+
+    CFormData* m_document;
+    std::unique_ptr<CCanvasDeskEventBroadcast> m_broadcast;
+    IValidationErrorHandler* m_errorHandler = nullptr;
+};

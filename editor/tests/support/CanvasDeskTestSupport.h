@@ -1,0 +1,123 @@
+#pragma once
+
+// What the tests of the form editor share: a host page that records the
+// editor's events, the editor made as the host makes it, and elements put
+// into a document and onto its pages.
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+#include "CanvasDesk.h"
+#include "DiagramTestSupport.h"
+#include "FormData.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
+#include "FormElementFactory.h"
+#include "FormPages.h"
+#include "FormTestSupport.h"
+#include "VisualFormElement.h"
+
+// The host's receiver: each call as a word ("raw 3", "single Textbox",
+// "moving", "selection", "form", "resizing", "before").
+class CRecordingDeskEvents : public ICanvasDeskEvents
+{
+public:
+    QStringList calls;
+
+    void OnSingleSelectedObject(CVisualFormObject* object) override
+    {
+        calls.append(QStringLiteral("single ") + object->GetName());
+    }
+    void OnSingleObjectMoving(CVisualFormObject*) override { calls.append(QStringLiteral("moving")); }
+    void OnSelectionChange() override { calls.append(QStringLiteral("selection")); }
+    void OnFormSelected() override { calls.append(QStringLiteral("form")); }
+    void OnFormResizing() override { calls.append(QStringLiteral("resizing")); }
+    void OnRawEvent(DiagramEditor::EDiagramEvents code) override
+    {
+        calls.append(QStringLiteral("raw %1").arg(int(code)));
+    }
+    void BeforeMovingObject(CDiagramEntity*, CRect&) override { calls.append(QStringLiteral("before")); }
+    // The calls other than the raw events.
+    QStringList Notifications() const
+    {
+        QStringList found;
+        for (const QString& call : calls)
+            if (!call.startsWith(QLatin1String("raw")))
+                found.append(call);
+        return found;
+    }
+};
+
+// The host page with its form editor, made as the host makes it: a visible
+// child of 800 x 600, the error handler, the elements loaded, the form's
+// margin applied and the page entered. The document must outlive it.
+class CDeskHost
+{
+public:
+    explicit CDeskHost(CFormData& document, IValidationErrorHandler* handler = nullptr)
+    {
+        m_page.resize(800, 600);
+        m_page.show();
+        desk = std::make_unique<CCanvasDesk>(&document, &events);
+        desk->Create(CDiagramEditor::kStyleVisible, CRect(0, 0, 800, 600), &m_page);
+        desk->SetErrorHandler(handler);
+        desk->LoadElements();
+        desk->OnLoad();
+        desk->OnMovingIntoEditor();
+        events.calls.clear();
+    }
+    ~CDeskHost() { desk.reset(); }
+    CDeskHost(const CDeskHost&) = delete;
+    CDeskHost& operator=(const CDeskHost&) = delete;
+
+    CCanvasDesk& Desk() { return *desk; }
+    // The object of the shown page whose name is name.
+    CVisualFormObject* Object(const QString& name) const
+    {
+        for (int i = 0; i < desk->GetObjectCount(); ++i)
+            if (auto* object = dynamic_cast<CVisualFormObject*>(desk->GetObjectAt(i));
+                object && object->GetName() == name)
+                return object;
+        return nullptr;
+    }
+
+    CRecordingDeskEvents events;
+    std::unique_ptr<CCanvasDesk> desk;
+
+private:
+    QWidget m_page;
+};
+
+// An element of type made by the model's factory, named and placed, in the
+// document and, for pageIndex 0 or more, on that page.
+inline CFormElement* AddFormElement(CFormData& document, EElementType type, const QString& name,
+                                    const CRect& rect, int pageIndex = -1)
+{
+    CFormElementFactory factory;
+    CFormElement* element = factory.CreateFormElement(type);
+    element->SetName(name);
+    element->SetElementRect(rect.left, rect.top, rect.right, rect.bottom);
+    element->InitVisualStyle(document.GetFormStyle(), document.GetFormStyle2(), true);
+    document.GetElementContainer()->AddElement(element);
+    if (pageIndex >= 0)
+        document.GetPageContainer()->GetPage(pageIndex)->AddElement(element);
+    return element;
+}
+
+// count pages in the document's list, marked loaded, each size by size.
+inline void MakePages(CFormData& document, int count, QSize size = QSize(500, 400))
+{
+    CFormPageContainer* pages = document.GetPageContainer();
+    pages->GetCreatePage(0);
+    while (pages->GetPageCount() < count)
+        pages->InsertPage(pages->GetPageCount(), new CFormPage);
+    for (int i = 0; i < count; ++i)
+        pages->GetPage(i)->SetPageSize(size.width(), size.height());
+    pages->SetLoaded(true);
+}
+
+inline void SaveDeskPicture(CCanvasDesk& desk, const QString& suffix = QString())
+{
+    EXPECT_FALSE(BvnSaveWidgetPicture(&desk, "canvasdesk", suffix).isEmpty());
+}
