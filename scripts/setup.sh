@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when any is missing, and
 # generates the German locale the tests use. Does nothing when all is there.
-# jQuery, jQuery UI and moment come from their Debian packages; configuring the
-# build places them where generation looks for them (cmake/BvnClientLibs.cmake).
+# jQuery, jQuery UI, moment, the file upload library and the captcha font come
+# from their Debian packages; configuring the build places them where
+# generation looks for them (cmake/BvnClientLibs.cmake). The captcha images and
+# thumbnails of generated forms need PHP's GD extension (php-gd).
 # Node, npm and Chromium drive the end-to-end browser test. The database tests
 # start a MariaDB server of their own (runtime/tests/db_server.php): the
 # package's system service is never started.
@@ -12,10 +14,10 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev libmuparser-dev libzip-dev php-cli
+  qt6-base-dev libmuparser-dev libzip-dev php-cli php-gd
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  libjs-jquery libjs-jquery-ui libjs-moment
+  libjs-jquery libjs-jquery-ui libjs-moment libjs-jquery-file-upload
   nodejs npm chromium
   libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
   mariadb-server mariadb-client php-mysql

@@ -228,6 +228,8 @@ function bvn_clear_form(selector)
 
 // ------------------------------------------------------------------
 
+// A new captcha image (a new code for the same page key); the validator
+// forgets what the processor said of the codes typed for the old one.
 function bvn_refresh_captcha(imageId, inputName, sessionKey)
 {
     var image = document.getElementById(imageId);
@@ -238,6 +240,8 @@ function bvn_refresh_captcha(imageId, inputName, sessionKey)
         image.src = src + (src.indexOf('?') >= 0 ? '&' : '?') + 'bvn_rand=' + Math.floor(Math.random() * 1e9);
     }
     var input = document.getElementsByName(inputName)[0];
+    if (input && input.form && input.form.bvnValidator && input.form.bvnValidator.dropRemoteAnswers)
+        input.form.bvnValidator.dropRemoteAnswers(inputName);
     if (input) {
         input.value = '';
         try {

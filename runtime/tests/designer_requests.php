@@ -78,11 +78,19 @@ check_equal(405, $status, 'files are removed only by a POST');
 check_equal(403, $status, 'the signature covers the list of files');
 
 // Stored names of uploads: always of the stored form, which the rest of the
-// system (the data viewer's attachment links) accepts.
-foreach (['photo.JPG' => '_photo.jpg', '../../etc/passwd' => '_passwd.bin', 'C:\\dir\\Report 2026.pdf' => '_Report_2026.pdf',
-          'archive.tar.gz' => '_archive_tar.gz', 'notes.markdown' => '_notes_markdown.bin', '.htaccess' => '_htaccess.bin', '...' => '_file.bin',
-          str_repeat('x', 300) . '.png' => '_' . str_repeat('x', 60) . '.png', "a\"'<>b.txt" => '_a_b.txt'] as $original => $ending) {
+// system (the data viewer's attachment links) accepts, with one extension of
+// the allowed types; a file of any other type is not stored (null).
+foreach (['photo.JPG' => '_photo.jpg', 'C:\\dir\\Report 2026.pdf' => '_Report_2026.pdf', 'x.php.jpg' => '_x_php.jpg',
+          'archive.tar.gz' => '_archive_tar.gz', '../../etc/passwd.txt' => '_passwd.txt', ".jpg" => '_file.jpg',
+          str_repeat('x', 300) . '.png' => '_' . str_repeat('x', 60) . '.png', "a\"'<>b.txt" => '_a_b.txt',
+          "line\r\nBcc: x@example.com.pdf" => '_lineBcc_x_example_com.pdf', "nul\0.exe.pdf" => '_nul_exe.pdf',
+          '../../etc/passwd' => null, 'notes.markdown' => null, '.htaccess' => null, '...' => null, 'shell.php' => null,
+          'shell.PhP' => null, 'x.phtml' => null, 'x.jpg.php' => null, 'page.html' => null, 'logo.svg' => null] as $original => $ending) {
     $stored = FM_FormDataFiles::MakeStoredUploadName($original);
+    if ($ending === null) {
+        check_equal(null, $stored, "'$original' is not stored");
+        continue;
+    }
     check(FM_FormDataFiles::IsStoredUploadName($stored), "stored form of '$original': $stored");
     check(substr($stored, 16) === $ending, "'$original' is stored as ...$ending: $stored");
 }

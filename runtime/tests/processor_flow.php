@@ -84,16 +84,4 @@ check(strpos($page, "src='/order.php?&amp;bvn_get_ref_file=bvn_validatorv7.js'")
     'single-script links to reference files go through the script URL');
 remove_tree($dir);
 
-// ---- a module this processor does not have ----
-$dir = make_temp_dir('bvn_proc_missing_');
-copy_tree(BVN_GENERATIONS_DIR . '/processing_multi', $dir);
-file_put_contents("$dir/includes/order-lib.php", build_library(array_merge(['captcha-creator.inc'], $order)));
-$config = file_get_contents("$dir/order.php");
-$config = str_replace('$formproc_obj->ProcessForm();', "\$bvn_captcha = new FM_CaptchaCreator(100,40);\n\$formproc_obj->ProcessForm();", $config);
-file_put_contents("$dir/order.php", $config);
-[$status, , $page] = run_request("$dir/order.php", 'GET');
-check($status === 500 && strpos($page, 'captcha module') !== false && strpos($page, '<form') === false,
-    'a configuration with the captcha module stops with an error naming it');
-remove_tree($dir);
-
 finish();

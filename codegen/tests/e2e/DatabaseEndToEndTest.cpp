@@ -188,27 +188,13 @@ QString PageFieldValue(const QString& html, const QString& name)
 
 class DatabaseEndToEndTest : public CServedFormTest
 {
-public:
-    static void SetUpTestSuite()
-    {
-        s_dbFolder = new QTemporaryDir;
-        s_db = new CMariaDbServer;
-        s_dbError = s_db->Start(s_dbFolder->path());
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_db;
-        delete s_dbFolder;
-        s_db = nullptr;
-        s_dbFolder = nullptr;
-    }
-
 protected:
     void SetUp() override
     {
         CServedFormTest::SetUp();
-        ASSERT_TRUE(s_dbError.isEmpty()) << s_dbError.toStdString();
+        QString error;
+        s_db = SharedMariaDb(&error);
+        ASSERT_NE(s_db, nullptr) << error.toStdString();
         s_db->DropTables();
     }
 
@@ -329,8 +315,6 @@ protected:
     static QList<QStringList> Rows(const QString& sql) { return s_db->Query(sql); }
 
     static CMariaDbServer* s_db;
-    static QTemporaryDir* s_dbFolder;
-    static QString s_dbError;
 
     CColorFactoryScope m_colors;
     CServerInstallSettings m_install;
@@ -338,8 +322,6 @@ protected:
 };
 
 CMariaDbServer* DatabaseEndToEndTest::s_db = nullptr;
-QTemporaryDir* DatabaseEndToEndTest::s_dbFolder = nullptr;
-QString DatabaseEndToEndTest::s_dbError;
 
 TEST_F(DatabaseEndToEndTest, TableFollowsTheDesignAndKeepsItsRowsWhenAColumnIsAdded)
 {

@@ -181,6 +181,148 @@ std::unique_ptr<CFormData> BuildContactForm(const QString& name, bool dataFile, 
     return form;
 }
 
+// ---------------------------------------------------------------------------
+// Mails
+
+namespace {
+
+// "=?charset?B|Q?...?=" words of a header value, read as UTF-8.
+QString DecodeHeader(const QString& value)
+{
+    static const QRegularExpression word(QStringLiteral("=\\?([^?]+)\\?([BbQq])\\?([^?]*)\\?=\\s*"));
+    QString decoded;
+    qsizetype last = 0;
+    auto it = word.globalMatch(value);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        decoded += value.mid(last, m.capturedStart() - last);
+        QByteArray bytes = m.captured(3).toLatin1();
+        if (m.captured(2).compare(QStringLiteral("B"), Qt::CaseInsensitive) == 0)
+            bytes = QByteArray::fromBase64(bytes);
+        else
+            bytes = QByteArray::fromPercentEncoding(bytes.replace('_', ' '), '=');
+        decoded += QString::fromUtf8(bytes);
+        last = m.capturedEnd();
+    }
+    return decoded + value.mid(last);
+}
+
+QByteArray DecodeQuotedPrintable(QByteArray text)
+{
+    text.replace("=\r\n", "").replace("=\n", "");
+    return QByteArray::fromPercentEncoding(text, '=');
+}
+
+// Splits a message or part into its headers and its decoded body.
+SMailPart ParsePart(const QByteArray& text, QStringList* names = nullptr)
+{
+    SMailPart part;
+    static const QRegularExpression headEnd(QStringLiteral("\r?\n\r?\n"));
+    const QString asText = QString::fromLatin1(text);
+    const auto end = headEnd.match(asText);
+    const QByteArray head = end.hasMatch() ? text.left(end.capturedStart()) : text;
+    QString current;
+    for (QByteArray line : head.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if ((line.startsWith(' ') || line.startsWith('\t')) && !current.isEmpty()) {
+            part.headers[current] += u' ' + QString::fromUtf8(line.trimmed());
+            continue;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        current = QString::fromUtf8(line.left(colon).trimmed()).toLower();
+        if (names)
+            names->append(current);
+        part.headers[current] = QString::fromUtf8(line.mid(colon + 1).trimmed());
+    }
+    for (auto it = part.headers.begin(); it != part.headers.end(); ++it)
+        it.value() = DecodeHeader(it.value());
+    QByteArray body = end.hasMatch() ? text.mid(end.capturedEnd()) : QByteArray();
+    const QString encoding = part.headers.value(QStringLiteral("content-transfer-encoding")).toLower();
+    if (encoding == QLatin1String("quoted-printable"))
+        body = DecodeQuotedPrintable(body);
+    else if (encoding == QLatin1String("base64"))
+        body = QByteArray::fromBase64(body);
+    part.body = body;
+    return part;
+}
+
+} // namespace
+
+SMail ParseMail(const QString& path)
+{
+    SMail mail;
+    mail.file = QFileInfo(path).fileName();
+    const SMailPart whole = ParsePart(ReadBytes(path), &mail.headerNames);
+    mail.headers = whole.headers;
+    const QString type = mail.headers.value(QStringLiteral("content-type"));
+    static const QRegularExpression boundary(QStringLiteral("boundary=\"?([^\";]+)\"?"));
+    const auto m = boundary.match(type);
+    if (!type.startsWith(QLatin1String("multipart/")) || !m.hasMatch()) {
+        mail.body = QString::fromUtf8(whole.body).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return mail;
+    }
+    const QByteArray separator = "--" + m.captured(1).toLatin1();
+    const QList<QByteArray> chunks = whole.body.split('\n');
+    QByteArray current;
+    bool inPart = false;
+    for (QByteArray line : chunks) {
+        const QByteArray bare = line.endsWith('\r') ? line.left(line.size() - 1) : line;
+        if (bare == separator || bare == separator + "--") {
+            if (inPart) {
+                if (current.endsWith("\r\n"))
+                    current.chop(2);
+                mail.parts.append(ParsePart(current));
+            }
+            current.clear();
+            inPart = bare == separator;
+            continue;
+        }
+        if (inPart)
+            current += line + '\n';
+    }
+    for (SMailPart& part : mail.parts)
+        if (part.headers.value(QStringLiteral("content-type")).startsWith(QLatin1String("text/")))
+            mail.body += QString::fromUtf8(part.body).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return mail;
+}
+
+QString PartFileName(const SMailPart& part)
+{
+    const QString disposition = part.headers.value(QStringLiteral("content-disposition"));
+    static const QRegularExpression encoded(QStringLiteral("filename\\*=UTF-8''([^;\\s]+)"));
+    static const QRegularExpression plain(QStringLiteral("filename=\"([^\"]*)\""));
+    const auto e = encoded.match(disposition);
+    if (e.hasMatch())
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(e.captured(1).toLatin1()));
+    const auto p = plain.match(disposition);
+    return p.hasMatch() ? p.captured(1) : QString();
+}
+
+QByteArray MultipartBody(const QList<QPair<QString, QString>>& fields, const QList<SUploadFile>& files,
+                         QByteArray* contentType)
+{
+    const QByteArray boundary = "----bvnTestBoundary7MA4YWxkTrZu0gW";
+    QByteArray body;
+    for (const auto& [name, value] : fields)
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name.toUtf8() + "\"\r\n\r\n" +
+                value.toUtf8() + "\r\n";
+    // The file name goes in as a browser sends it: quotes and line breaks
+    // escaped as %22, %0D and %0A.
+    for (const SUploadFile& file : files) {
+        QByteArray fileName = file.fileName.toUtf8();
+        fileName.replace("\"", "%22").replace("\r", "%0D").replace("\n", "%0A");
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + file.field.toUtf8() +
+                "\"; filename=\"" + fileName + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                file.content + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    *contentType = "multipart/form-data; boundary=" + boundary;
+    return body;
+}
+
 QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder, int scriptStyle)
 {
     CCodeGenOptions* options = install->GetCodegenOptions();
@@ -446,6 +588,41 @@ void CMariaDbServer::DropTables() const
     for (const QStringList& row : Query(QStringLiteral(
              "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE()")))
         Query(QStringLiteral("DROP TABLE `") + row.value(0).replace(u'`', QStringLiteral("``")) + u'`');
+}
+
+namespace {
+
+// Stops the shared database server once the run is over.
+class CSharedMariaDbEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        server.reset();
+        folder.reset();
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<CMariaDbServer> server;
+    QString error;
+    bool started = false;
+};
+
+CSharedMariaDbEnvironment* const g_sharedDb = static_cast<CSharedMariaDbEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new CSharedMariaDbEnvironment));
+
+} // namespace
+
+CMariaDbServer* SharedMariaDb(QString* error)
+{
+    if (!g_sharedDb->started) {
+        g_sharedDb->started = true;
+        g_sharedDb->folder = std::make_unique<QTemporaryDir>();
+        g_sharedDb->server = std::make_unique<CMariaDbServer>();
+        g_sharedDb->error = g_sharedDb->server->Start(g_sharedDb->folder->path());
+    }
+    *error = g_sharedDb->error;
+    return g_sharedDb->error.isEmpty() ? g_sharedDb->server.get() : nullptr;
 }
 
 // ---------------------------------------------------------------------------

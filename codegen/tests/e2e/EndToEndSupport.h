@@ -65,6 +65,41 @@ QString ElementText(const QString& html, const QString& id);
 // Rows of CSV text: quoted cells with doubled quotes, LF or CRLF line ends.
 QList<QStringList> ParseCsv(const QString& text);
 
+// One part of a mail: lower-case header names (unfolded, encoded words
+// decoded) and the body decoded from its transfer encoding.
+struct SMailPart
+{
+    QMap<QString, QString> headers;
+    QByteArray body;
+};
+
+struct SMail
+{
+    QString file;
+    QMap<QString, QString> headers; // lower-case names, unfolded, decoded
+    QStringList headerNames;        // every header line's name, lower case, in order
+    QString body;                   // decoded, of a mail of one part
+    QList<SMailPart> parts;         // the parts of a multipart mail
+};
+
+// A mail as the sendmail stand-in kept it.
+SMail ParseMail(const QString& path);
+
+// The file name a part names in its Content-Disposition (RFC 2231's
+// encoded form preferred), or a null string.
+QString PartFileName(const SMailPart& part);
+
+// A multipart/form-data body of text fields and files (name, file name,
+// content); the boundary goes into the content type.
+struct SUploadFile
+{
+    QString field;
+    QString fileName;
+    QByteArray content;
+};
+QByteArray MultipartBody(const QList<QPair<QString, QString>>& fields, const QList<SUploadFile>& files,
+                         QByteArray* contentType);
+
 // Generates the form into the folder with the script style (1 one script,
 // else several); the generator's errors, empty when it succeeded.
 QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder,
@@ -164,6 +199,11 @@ private:
     QString m_folder;
     QJsonObject m_login;
 };
+
+// The private MariaDB server the tests of one run share: started when first
+// asked for, stopped when the run ends. Null, with the reason in error, when
+// it does not run.
+CMariaDbServer* SharedMariaDb(QString* error);
 
 // Runs a Node script with a plan file and returns the JSON object it prints;
 // failures of the run are test failures.

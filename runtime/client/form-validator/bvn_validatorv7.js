@@ -142,9 +142,15 @@ function charCount(text)
     return Array.from(String(text)).length;
 }
 
+// The files of an upload field: those its inputs hold, and those the upload
+// widget sent already (it lists them in form.bvnUploads[field name]).
 function fileNames(els)
 {
     var names = [];
+    var form = els.length ? els[0].form : null;
+    var uploaded = form && form.bvnUploads ? form.bvnUploads[String(els[0].name).replace(/\[\]$/, '')] : null;
+    if (typeof uploaded === 'function')
+        names = names.concat(uploaded());
     for (var i = 0; i < els.length; ++i) {
         var el = els[i];
         if (el.files && el.files.length) {
@@ -390,7 +396,7 @@ var rules = {
         message : function(f,
                            arg) { return format('The date %s should be after %s', f.name, dateWords(arg)); }
     },
-    // Asked of the form processor; the answer arrives later (see checkRemote).
+    // Asked of the form processor; the answer arrives later (see askRemote).
     remote : {
         check : function(f, arg, validator) { return validator.remoteResult(f, arg); },
         message : 'This value is already submitted'
@@ -571,7 +577,11 @@ Validator.prototype.checkField = function(entry) {
                 continue;
         }
         var kind = rules[rule.descriptor];
-        if (!kind.check(f, rule.arg, this))
+        var result = kind.check(f, rule.arg, this);
+        // A check may answer with its own message (the processor's remote checks).
+        if (typeof result === 'string')
+            return rule.message || result;
+        if (!result)
             return rule.message || defaultMessage(kind, f, rule.arg);
     }
     return '';
@@ -684,19 +694,51 @@ Validator.prototype.summaryBox = function() {
     return box;
 };
 
-// The unique-value check: the form processor answers "true" when the value
-// is not yet stored. Until it answers, the field counts as passing and the
-// submission waits (see onSubmit).
+// A check of the form processor (the unique value, the captcha's code): it
+// answers true when the value passes, false or a JSON string with the
+// message when it does not. Until it answers, the field counts as passing
+// and the submission waits (see onSubmit). Answers are kept per value.
 Validator.prototype.remoteResult = function(f, arg) {
     var value = f.text();
     if (trim(value) === '')
         return true;
     var key = f.name + '\u0000' + value;
-    if (Object.prototype.hasOwnProperty.call(this.remoteCache, key))
-        return this.remoteCache[key] !== false;
+    if (Object.prototype.hasOwnProperty.call(this.remoteCache, key)) {
+        var cached = this.remoteCache[key];
+        return typeof cached === 'string' ? cached : cached !== false;
+    }
     this.askRemote(f, arg, key, value);
     return true;
 };
+
+// Forgets the processor's answers about the field (a new captcha image);
+// a question still open is answered as usual.
+Validator.prototype.dropRemoteAnswers = function(fieldName) {
+    var prefix = String(fieldName) + '\u0000';
+    for (var key in this.remoteCache) {
+        if (Object.prototype.hasOwnProperty.call(this.remoteCache, key) && key.indexOf(prefix) === 0 &&
+            this.remoteCache[key] !== null)
+            delete this.remoteCache[key];
+    }
+};
+
+function remoteAnswer(request)
+{
+    var text = trim(request.responseText || '');
+    if (request.status !== 200)
+        return true; // a failed request is left to the server
+    var answer;
+    try {
+        answer = JSON.parse(text);
+    } catch (e) {
+        answer = text.toLowerCase();
+    }
+    if (answer === false || answer === 'false' || answer === '0' || answer === 'no' || answer === 0)
+        return false;
+    if (typeof answer === 'string' && answer !== '' && answer !== 'true' && answer !== '1' && answer !== 'yes')
+        return answer;
+    return true;
+}
 
 Validator.prototype.askRemote = function(f, arg, key, value) {
     var self = this;
@@ -716,13 +758,9 @@ Validator.prototype.askRemote = function(f, arg, key, value) {
         if (request.readyState !== 4)
             return;
         --self.remotePending;
-        var answer = trim(request.responseText || '').replace(/^"|"$/g, '').toLowerCase();
-        // Only a clear "no" blocks; a failed request is left to the server.
-        self.remoteCache[key] =
-            request.status === 200 && (answer === 'false' || answer === '0' || answer === 'no') ? false
-                                                                                                : true;
+        self.remoteCache[key] = remoteAnswer(request);
         var entry = self.fieldIndex[f.name];
-        if (entry && (entry.shown || self.remoteCache[key] === false))
+        if (entry && (entry.shown || self.remoteCache[key] !== true))
             self.validateField(entry, true);
         if (self.remotePending === 0 && self.resubmit) {
             var resubmit = self.resubmit;

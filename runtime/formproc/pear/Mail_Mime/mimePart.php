@@ -45,18 +45,40 @@ class Mail_mimePart
         if (isset($this->params['charset'])) {
             $type .= '; charset=' . Mail::cleanHeaderValue($this->params['charset']);
         }
-        $headers['Content-Type'] = $type;
+        $file = isset($this->params['dfilename']) ? self::FileNameParameters($this->params['dfilename']) : '';
+        $headers['Content-Type'] = $type . ($file !== '' && isset($this->params['disposition'])
+            ? '; name="' . self::AsciiFileName($this->params['dfilename']) . '"' : '');
         $encoding = $this->params['encoding'] ?? 'quoted-printable';
         $headers['Content-Transfer-Encoding'] = $encoding;
         if (isset($this->params['disposition'])) {
-            $disposition = Mail::cleanHeaderValue($this->params['disposition']);
-            if (isset($this->params['dfilename'])) {
-                $file = str_replace(['"', '\\'], '', Mail::cleanHeaderValue($this->params['dfilename']));
-                $disposition .= '; filename="' . $file . '"';
-            }
-            $headers['Content-Disposition'] = $disposition;
+            $headers['Content-Disposition'] = Mail::cleanHeaderValue($this->params['disposition']) . $file;
         }
         return ['headers' => $headers, 'body' => self::encodeBody($this->body, $encoding)];
+    }
+
+    // A file name as header parameters: without control characters, quotes
+    // or backslashes; a name that is not plain ASCII also in RFC 2231's
+    // encoded form, which mail programs prefer, after an ASCII fallback.
+    private static function CleanFileName(string $name): string
+    {
+        return str_replace(['"', '\\'], '', Mail::cleanHeaderValue(preg_replace('/[\x00-\x1F\x7F]/', '', $name)));
+    }
+
+    public static function AsciiFileName(string $name): string
+    {
+        $clean = self::CleanFileName($name);
+        $ascii = preg_replace(preg_match('//u', $clean) ? '/[^\x20-\x7E]/u' : '/[^\x20-\x7E]/', '_', $clean);
+        return $ascii === '' ? 'file' : $ascii;
+    }
+
+    public static function FileNameParameters(string $name): string
+    {
+        $clean = self::CleanFileName($name);
+        $parameters = '; filename="' . self::AsciiFileName($name) . '"';
+        if (preg_match('/[^\x20-\x7E]/', $clean)) {
+            $parameters .= "; filename*=UTF-8''" . rawurlencode($clean);
+        }
+        return $parameters;
     }
 
     public static function encodeBody(string $body, string $encoding): string

@@ -1,0 +1,874 @@
+// The processor's modules of uploads, captcha, PayPal and extension modules,
+// end to end: an order form generated with the build tree's installation
+// files (a file field, the upload widget, a captcha, PayPal products with a
+// quantity from the form, an extension module, the owner mail with the
+// files, the auto-response, the data file and the table) is served by PHP's
+// built-in server over the private MariaDB server, driven over plain HTTP and
+// in Debian's Chromium; PayPal is a stand-in served on loopback, which the
+// processor may use in test mode only. What a person gets is checked: the
+// stored files and their names in the data file, the row and the mail's
+// attachments, the pages' texts, the payment records and the log.
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ColorFactoryScope.h"
+#include "Conditions.h"
+#include "DatabaseSettings.h"
+#include "EmailSettings.h"
+#include "EndToEndSupport.h"
+#include "FileUpload.h"
+#include "FormData.h"
+#include "GenerationFixtures.h"
+#include "HandlingOptions.h"
+#include "InstallSettings.h"
+#include "PayPalSettings.h"
+#include "ServerSideData.h"
+#include "Validation.h"
+#include "ValidationKinds.h"
+#include "filetestutils.h"
+#include "qtprinters.h"
+#include "testsettings.h"
+
+namespace {
+
+using namespace e2e;
+
+const QString kAdminUser = QStringLiteral("owner");
+const QString kAdminPassword = QStringLiteral("Adm1n pass");
+const QString kOwner = QStringLiteral("owner@example.com");
+const QString kMerchant = QStringLiteral("merchant@example.com");
+const QString kTypeMessage = QStringLiteral("Allowed files types are: pdf;jpg");
+const QString kCountMessage = QStringLiteral("You can upload only 2 files for this field");
+const QString kSizeMessage = QStringLiteral("The file size should be less than 2 MB");
+const QString kEmptyCode = QStringLiteral("Please input the code displayed in the image");
+const QString kWrongCode = QStringLiteral("The code does not match. Please try again.");
+// The form of stored uploads, which the designer's data viewer also takes
+// for a file ("MakeAttachmentLink": a dot, an extension of at most four
+// characters, no quotes or angle brackets).
+const QRegularExpression kStoredName(QStringLiteral("^[0-9a-f]{16}_[A-Za-z0-9_-]{1,60}\\.[a-z0-9]{1,4}$"));
+
+// The extension module of the fixture: it reads and changes the
+// submission's values through the data handler, counts the stored uploads,
+// and fills the page's name and e-mail from a row of the database.
+const char kExtensionModule[] = R"(<?php
+class OrderNotes extends FM_ExtensionModule
+{
+    public function ProcessSubmission($data)
+    {
+        $data->SetValue('name', $data->GetValue('name') . ' [' . count($data->GetUploadedFiles()) . ' files]');
+    }
+
+    public function LoadPageValues($data, $page)
+    {
+        if (!isset($_GET['customer']) || $data->GetValue('name') !== '') {
+            return;
+        }
+        $rows = $data->GetDatabase()->Query('SELECT name, email FROM T_customer WHERE id = ?', [$_GET['customer']]);
+        if ($rows) {
+            $data->SetValue('name', $rows[0]['name']);
+            $data->SetValue('email', $rows[0]['email']);
+        }
+    }
+}
+)";
+
+// The PayPal stand-in: its payment page keeps and shows what it got; its
+// check of a notice answers VERIFIED for a notice the test listed in
+// notices/ (as PayPal does for the notices it sent), INVALID for any other.
+const char kPayPalStandIn[] = R"(<?php
+$body = (string)file_get_contents('php://input');
+if (($_POST['cmd'] ?? '') === '_notify-validate') {
+    $notice = substr($body, strlen('cmd=_notify-validate&'));
+    foreach (glob(__DIR__ . '/notices/*') ?: [] as $file) {
+        if (file_get_contents($file) === $notice) {
+            exit('VERIFIED');
+        }
+    }
+    exit('INVALID');
+}
+file_put_contents(__DIR__ . '/handoff.json', json_encode($_POST));
+echo "<!DOCTYPE html><html><head><meta charset='utf-8'><title>PayPal stand-in</title></head><body>",
+     "<h1>PayPal stand-in</h1><table id='fields'>";
+foreach ($_POST as $name => $value) {
+    echo '<tr><td>', htmlspecialchars($name), '</td><td>', htmlspecialchars((string)$value), '</td></tr>';
+}
+echo '</table></body></html>';
+)";
+
+QByteArray PictureBytes(const char* format, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// One page in the table layout: name, e-mail, the number of T-shirts, a
+// photo (file field), documents (the upload widget: at most 2 files of at
+// most 2 MB, pdf or jpg), the captcha and the submit button.
+std::unique_ptr<CFormData> BuildOrderForm(const QString& moduleFile)
+{
+    auto form = genfixtures::NewForm(QStringLiteral("order"), false, true);
+    CFormData* f = form.get();
+    f->SetWhen2Validate(eValidateOnSubmit);
+    genfixtures::AddTextBox(f, QStringLiteral("name"), QStringLiteral("Name"), 150, 20);
+    genfixtures::AddEmailField(f, QStringLiteral("email"), QStringLiteral("E-mail"), 150, 50);
+    genfixtures::AddTextBox(f, QStringLiteral("qty"), QStringLiteral("T-shirts"), 150, 80);
+    auto* photo = static_cast<CFileElement*>(
+        genfixtures::AddElement(f, eFileUpload, QStringLiteral("photo"), 150, 110, 350, 132));
+    photo->SetCaption(QStringLiteral("Photo"));
+    auto* docs = static_cast<CFileUploadEx*>(
+        genfixtures::AddElement(f, eFileUploadEx, QStringLiteral("docs"), 150, 140, 450, 240));
+    docs->SetCaption(QStringLiteral("Documents"));
+    docs->Initialize();
+    CValidationContainer* rules = docs->GetValidationContainer();
+    auto* types = static_cast<CValidationFileExtension*>(
+        rules->GetAt(rules->AddValidation(eValidationFileExtension, docs)));
+    types->SetExtensions(QStringLiteral("pdf,jpg"));
+    types->GenerateErrorStringIfEmpty(docs);
+    genfixtures::AddElement(f, eCaptcha, QStringLiteral("captcha"), 150, 250, 350, 380);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Order"), 150, 400);
+    f->InitVisualStyleForAllElements();
+
+    CServerSideData* data = f->GetServerSideData();
+    data->SetFormProcessingOptions(0, 1, 1, 1);
+    data->EnableLogging(1);
+    data->SetErrorEmail(QStringLiteral("errors@example.com"));
+    data->EnableUploadAttachToMailToOwner(1);
+    data->SetFormToMailFieldSign(f->GetFieldListSignature());
+    CEmailInfo* owner = data->GetMail2OwnerObject();
+    owner->SetEmailInfo(QStringLiteral("%email%"), QStringLiteral("Order from %name%"),
+                        QStringLiteral("Name: %name%\nT-shirts: %qty%\nPhoto: %photo%\nDocuments: %docs%\n"));
+    owner->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), kOwner);
+    CEmailInfo* visitor = data->GetMail2VisitorObject();
+    visitor->SetEmailInfo(QString(), QStringLiteral("Your order"), QStringLiteral("Thank you, %name%.\n"));
+    visitor->SetSingleEmail(QStringLiteral("name"), QStringLiteral("email"));
+    CForm2File* file = data->GetForm2File();
+    file->ClearAll();
+    for (const char* field : {"name", "email", "qty", "photo", "docs", "UniqueID"})
+        file->AddField2Save(QString::fromLatin1(field));
+    file->SetFieldSignature(f->GetFieldListSignature());
+
+    data->EnableSimpleDB(1);
+    CSimpleDBTable* table = data->GetSimpleDB();
+    table->SetTableName(QStringLiteral("T_order"));
+    CDBFieldArray* columns = table->GetDBFields();
+    columns->AddField(QStringLiteral("name"), QStringLiteral("String"), 100, 0);
+    columns->AddField(QStringLiteral("email"), QStringLiteral("String"), 100, 0);
+    columns->AddField(QStringLiteral("photo"), QStringLiteral("String"), 255, 0);
+    columns->AddField(QStringLiteral("docs"), QStringLiteral("BigText"), 0, 0);
+    table->SetFieldSignature(f->GetFieldListSignature());
+
+    CIntegratedWebServices* services = data->GetIntegratedWebServices();
+    services->EnablePaypalStd(true);
+    CPaypalStdDS* paypal = services->GetPaypalStd();
+    paypal->SetEmail(kMerchant);
+    paypal->SetTestMode(true);
+    paypal->SetCurrency(QStringLiteral("EUR"));
+    paypal->SetPaymentType(1);
+    CPaypalProductSettings* products = paypal->GetProductSettings();
+    products->AddItem(QStringLiteral("T-shirt"), QStringLiteral("12.50"), QStringLiteral("%qty%"));
+    products->AddItem(QStringLiteral("Sticker"), QStringLiteral("1.20"), QStringLiteral("3"));
+    products->SetAdditionalCharges(QStringLiteral("4.50"), QStringLiteral("2.00"), QStringLiteral("1.00"));
+
+    data->EnableExtensionModules(1);
+    data->GetExtensionModuleContainer()->AddModule(moduleFile);
+    data->SetThankYouPage(eThankYouPageContent,
+                          QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                                         "</head><body><h1>Thank you</h1><p id=\"who\">%name%</p></body></html>\n"));
+    return form;
+}
+
+// The same form paying by subscription, on the condition that the visitor
+// asks for the T-shirt club (qty "club").
+void MakeSubscription(CFormData* form)
+{
+    CPaypalStdDS* paypal = form->GetServerSideData()->GetIntegratedWebServices()->GetPaypalStd();
+    paypal->SetPaymentType(2);
+    CPaypalSubscriptionSettings* subscription = paypal->GetSubscriptionSettings();
+    subscription->SetName(QStringLiteral("T-shirt club"));
+    subscription->SetPrice(QStringLiteral("9.90"));
+    subscription->SetBillingCycle(1, 3);
+    subscription->SetRecurringFinite(true);
+    subscription->SetRecurTimes(QStringLiteral("12"));
+    subscription->SetTrial(2, 2, QStringLiteral("0"));
+    paypal->SetConditional(true);
+    CConditionalValidation club;
+    club.SetData(QStringLiteral("qty"), eCondEquals, QStringLiteral("club"));
+    paypal->GetConditions()->Add(&club);
+}
+
+struct SPage
+{
+    QByteArray cookie;
+    QString html;
+};
+
+class ModulesEndToEndTest : public CServedFormTest
+{
+protected:
+    void SetUp() override
+    {
+        CServedFormTest::SetUp();
+        QString error;
+        m_db = SharedMariaDb(&error);
+        ASSERT_NE(m_db, nullptr) << error.toStdString();
+        m_db->DropTables();
+        m_module = m_dir.filePath(QStringLiteral("OrderNotes.php"));
+        ASSERT_TRUE(WriteBytes(m_module, kExtensionModule));
+
+        m_payPalRoot = m_dir.filePath(QStringLiteral("paypal"));
+        ASSERT_TRUE(QDir().mkpath(m_payPalRoot + QStringLiteral("/notices")));
+        ASSERT_TRUE(WriteBytes(m_payPalRoot + QStringLiteral("/webscr.php"), kPayPalStandIn));
+        m_payPal = std::make_unique<CPhpServer>(m_payPalRoot, m_dir.filePath(QStringLiteral("paypal-work")));
+        const QString started = m_payPal->Start();
+        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+        // The form's server inherits it; the processor takes it in test mode only.
+        qputenv("BVN_PAYPAL_SANDBOX_URL", m_payPal->Url(QStringLiteral("webscr.php")).toUtf8());
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("BVN_PAYPAL_SANDBOX_URL");
+        m_payPal.reset();
+        CServedFormTest::TearDown();
+    }
+
+    void Generate(CFormData* form)
+    {
+        ASSERT_TRUE(m_install.GetDBSettings()->SetDBSettings(m_db->Socket(), m_db->Database(), m_db->User(),
+                                                             m_db->Password()));
+        m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+        CAdminPageSettings* admin = m_install.GetAdminPageSettings();
+        admin->EnableAdminPage(true);
+        admin->SetUsername(kAdminUser);
+        ASSERT_TRUE(admin->SetPassword(kAdminPassword));
+        const QString errors = GenerateForm(form, &m_install, m_out, 1);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        if (m_server->Port() == 0) {
+            const QString error = m_server->Start();
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        }
+    }
+
+    void GenerateOrderForm()
+    {
+        std::unique_ptr<CFormData> form = BuildOrderForm(m_module);
+        Generate(form.get());
+    }
+
+    SHttpResponse Request(const QByteArray& method, const QByteArray& query, const QByteArray& cookie = {},
+                          const QByteArray& body = {},
+                          const QByteArray& type = "application/x-www-form-urlencoded")
+    {
+        SHeaders headers;
+        if (!cookie.isEmpty())
+            headers.append({QByteArray("Cookie"), cookie});
+        if (method == "POST")
+            headers.append({QByteArray("Content-Type"), type});
+        SHttpResponse response = HttpRequest(m_server->Port(), method,
+                                             "/order.php" + (query.isEmpty() ? QByteArray() : '?' + query), headers,
+                                             body);
+        EXPECT_TRUE(response.error.isEmpty()) << response.error.toStdString() << m_server->Log();
+        return response;
+    }
+
+    // The form page in a new visit (its session cookie), or again in the visit.
+    SPage Open(const QByteArray& query = {}, const QByteArray& cookie = {})
+    {
+        const SHttpResponse page = Request("GET", query, cookie);
+        EXPECT_EQ(page.status, 200) << page.Text().toStdString() << m_server->Log();
+        return {cookie.isEmpty() ? "PHPSESSID=" + page.SetCookie("PHPSESSID") : cookie, page.Text()};
+    }
+
+    // The values of a complete order but the captcha's code.
+    static QList<QPair<QString, QString>> Order(const QString& name, const QString& quantity)
+    {
+        return {{QStringLiteral("name"), name},
+                {QStringLiteral("email"), QStringLiteral("ann@example.com")},
+                {QStringLiteral("qty"), quantity}};
+    }
+
+    // A complete order with the right code; the answer.
+    SHttpResponse SubmitOrder(const QList<QPair<QString, QString>>& values, const QList<SUploadFile>& files = {})
+    {
+        const SPage page = Open();
+        return SubmitPage(page, values + QList<QPair<QString, QString>>{
+                                             {QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)}},
+                          files);
+    }
+
+    // The hidden fields of the page that goes on to PayPal, and its address.
+    static QMap<QString, QString> HandOffFields(const SHttpResponse& page, QString* action = nullptr)
+    {
+        const SHtmlForm form = ParseForm(page.Text());
+        if (action)
+            *action = form.action;
+        QMap<QString, QString> fields;
+        for (const SInput& input : form.inputs)
+            if (input.type == QLatin1String("hidden"))
+                fields.insert(input.name, input.value);
+        return fields;
+    }
+
+    static QString PageKey(const QString& html)
+    {
+        const SHtmlForm form = ParseForm(html);
+        const SInput* key = form.Find(QStringLiteral("bvn_captcha_captcha_k"));
+        return key ? key->value : QString();
+    }
+
+    // Loads the page's captcha image, as the browser does, and reads the
+    // code the processor keeps for it from the session file.
+    QString CaptchaCode(const SPage& page)
+    {
+        const QString key = PageKey(page.html);
+        const SHttpResponse image =
+            Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8(), page.cookie);
+        EXPECT_EQ(image.status, 200) << image.Text().toStdString();
+        const QString session = QString::fromUtf8(ReadBytes(
+            m_server->SessionFolder() + QStringLiteral("/sess_") + QString::fromUtf8(page.cookie.mid(10))));
+        const QRegularExpression code(QStringLiteral("s:32:\"") + key +
+                                      QStringLiteral("\";a:2:\\{s:4:\"code\";s:\\d+:\"([^\"]*)\""));
+        const QString found = code.match(session).captured(1);
+        EXPECT_FALSE(found.isEmpty()) << session.toStdString();
+        return found;
+    }
+
+    // Sends one file through the upload widget's protocol; its answer.
+    QJsonObject UploadToWidget(const SPage& page, const QString& fileName, const QByteArray& content)
+    {
+        QList<QPair<QString, QString>> fields;
+        for (const SInput& input : ParseForm(page.html).inputs)
+            if (input.name.startsWith(QLatin1String("bvn_fid_")))
+                fields.append({input.name, input.value});
+        QByteArray type;
+        const QByteArray body =
+            MultipartBody(fields, {{QStringLiteral("bvn_upload_file"), fileName, content}}, &type);
+        const SHttpResponse answer = Request("POST", "bvn_file_upload=docs", page.cookie, body, type);
+        EXPECT_EQ(answer.status, 200) << answer.Text().toStdString();
+        return QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("files")).toArray()[0].toObject();
+    }
+
+    // Posts the page as a browser would, as multipart/form-data: its hidden
+    // inputs, the values given (a name given twice posts both) and files.
+    SHttpResponse SubmitPage(const SPage& page, const QList<QPair<QString, QString>>& values,
+                             const QList<SUploadFile>& files = {}, QByteArray* sent = nullptr)
+    {
+        QList<QPair<QString, QString>> fields;
+        for (const SInput& input : ParseForm(page.html).inputs)
+            if (input.type == QLatin1String("hidden") && !input.name.isEmpty())
+                fields.append({input.name, input.value});
+        fields += values;
+        fields.append({QStringLiteral("Submit"), QStringLiteral("Order")});
+        QByteArray type;
+        const QByteArray body = MultipartBody(fields, files, &type);
+        if (sent)
+            *sent = body;
+        return Request("POST", QByteArray(), page.cookie, body, type);
+    }
+
+    // The files in the upload folder (or a folder in it) but the folder's
+    // protection.
+    QStringList UploadFolderFiles(const QString& sub = QString()) const
+    {
+        QStringList files = QDir(m_out + QStringLiteral("/formdata/uploads/") + sub)
+                                .entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        files.removeAll(QStringLiteral("index.html"));
+        files.removeAll(QStringLiteral(".htaccess"));
+        return files;
+    }
+
+    QList<QStringList> DataRows() const
+    {
+        return ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/order.csv"))));
+    }
+
+    QString Log() const { return QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/order-log.txt"))); }
+
+    QList<SMail> Mails()
+    {
+        QList<SMail> mails;
+        QDir folder(m_server->MailFolder());
+        for (const QString& file : folder.entryList(QDir::Files, QDir::Time | QDir::Reversed)) {
+            mails << ParseMail(folder.filePath(file));
+            folder.remove(file);
+        }
+        return mails;
+    }
+
+    // A logged-in session of the administration page.
+    QByteArray LogIn()
+    {
+        QByteArray cookie = "bvn=1";
+        for (const auto& [name, value] : Request("GET", "bvn_adminpage=disp").headers)
+            if (name == "set-cookie")
+                cookie = value.split(';').value(0).trimmed();
+        const SHttpResponse done =
+            Request("POST", "bvn_adminpage=disp", cookie,
+                    FormBody({{QStringLiteral("bvn_admin_user"), kAdminUser},
+                              {QStringLiteral("bvn_admin_password"), kAdminPassword}}));
+        EXPECT_EQ(done.status, 303) << done.Text().toStdString();
+        for (const auto& [name, value] : done.headers)
+            if (name == "set-cookie")
+                cookie = value.split(';').value(0).trimmed();
+        return cookie;
+    }
+
+    QString PaymentStatus(const QString& id) const
+    {
+        return m_db->Query(QStringLiteral("SELECT status FROM bvn_payments WHERE payment_id = '%1'").arg(id))
+            .value(0)
+            .value(0);
+    }
+
+    // Sends a PayPal notice of the payment the way PayPal would: listed with
+    // the stand-in, then posted to the form.
+    void Notify(const QList<QPair<QString, QString>>& fields)
+    {
+        const QByteArray body = FormBody(fields);
+        static int count = 0;
+        ASSERT_TRUE(WriteBytes(m_payPalRoot + QStringLiteral("/notices/%1").arg(++count), body));
+        EXPECT_EQ(Request("POST", "bvn_paypal_ipn=1", {}, body).status, 200);
+    }
+
+    QJsonObject Browse(const QString& mode, const QList<QPair<QString, QJsonValue>>& extra = {}) const
+    {
+        QJsonObject plan;
+        plan.insert(QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM));
+        plan.insert(QStringLiteral("url"), m_server->Url(QStringLiteral("order.php")));
+        plan.insert(QStringLiteral("sessions"), m_server->SessionFolder());
+        plan.insert(QStringLiteral("files"), m_dir.filePath(QStringLiteral("browser-files")));
+        plan.insert(QStringLiteral("pictures"), QStringLiteral(BVN_E2E_PICTURES "/modules-"));
+        plan.insert(QStringLiteral("mode"), mode);
+        for (const auto& [key, value] : extra)
+            plan.insert(key, value);
+        return RunBrowserScript(QStringLiteral(BVN_E2E_MODULES_BROWSER_SCRIPT), plan,
+                                m_dir.filePath(mode + QStringLiteral(".json")));
+    }
+
+    CMariaDbServer* m_db = nullptr;
+    QString m_module;
+    QString m_payPalRoot;
+    std::unique_ptr<CPhpServer> m_payPal;
+    CColorFactoryScope m_colors;
+    CServerInstallSettings m_install;
+};
+
+QMap<QString, QString> QueryMap(const QJsonObject& object)
+{
+    QMap<QString, QString> map;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        map.insert(it.key(), it.value().toString());
+    return map;
+}
+
+TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdminPage)
+{
+    ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
+    const SPage page = Open();
+    const QByteArray pdf = "%PDF-1.4 the report\n";
+    const QByteArray jpeg = PictureBytes("JPG", 40, 30);
+    const QByteArray png = PictureBytes("PNG", 300, 200);
+    const QJsonObject first = UploadToWidget(page, QStringLiteral("Report \u00fcber 2026.pdf"), pdf);
+    const QJsonObject second = UploadToWidget(page, QStringLiteral("photo of me.jpg"), jpeg);
+    ASSERT_FALSE(first.value(QStringLiteral("handle")).toString().isEmpty()) << QJsonDocument(first).toJson().data();
+    ASSERT_FALSE(second.value(QStringLiteral("handle")).toString().isEmpty());
+    EXPECT_EQ(first.value(QStringLiteral("name")).toString(), QStringLiteral("Report \u00fcber 2026.pdf"));
+    const QJsonArray kept = QJsonDocument::fromJson(Request("GET", "bvn_file_upload=docs", page.cookie).body)
+                                .object()
+                                .value(QStringLiteral("files"))
+                                .toArray();
+    EXPECT_EQ(kept.size(), 2) << "the widget lists the files the visit holds";
+    EXPECT_TRUE(UploadFolderFiles().isEmpty()) << "nothing is stored before the submission";
+
+    const SHttpResponse done =
+        SubmitPage(page,
+                   {{QStringLiteral("name"), QStringLiteral("Ann")},
+                    {QStringLiteral("email"), QStringLiteral("ann@example.com")},
+                    {QStringLiteral("qty"), QStringLiteral("2")},
+                    {QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)},
+                    {QStringLiteral("bvn_upload_docs[]"), first.value(QStringLiteral("handle")).toString()},
+                    {QStringLiteral("bvn_upload_docs[]"), second.value(QStringLiteral("handle")).toString()}},
+                   {{QStringLiteral("photo"), QStringLiteral("Portrait.PNG"), png}});
+    ASSERT_EQ(done.status, 200) << done.Text().toStdString() << Log().toStdString() << m_server->Log();
+    EXPECT_TRUE(done.Text().contains(QStringLiteral("Continue to PayPal"))) << done.Text().toStdString();
+
+    // The data file and the row hold the stored names, the extension
+    // module's change of the name and its count of the files.
+    const QList<QStringList> rows = DataRows();
+    ASSERT_EQ(rows.size(), 2) << Log().toStdString();
+    const QStringList row = rows[1];
+    EXPECT_EQ(row.value(0), QStringLiteral("Ann [3 files]"));
+    const QString photo = row.value(3);
+    const QStringList docs = row.value(4).split(u',');
+    EXPECT_TRUE(kStoredName.match(photo).hasMatch()) << photo.toStdString();
+    EXPECT_TRUE(photo.endsWith(QLatin1String("_Portrait.png"))) << photo.toStdString();
+    ASSERT_EQ(docs.size(), 2) << row.value(4).toStdString();
+    EXPECT_TRUE(docs[0].endsWith(QLatin1String("_Report_ber_2026.pdf"))) << docs[0].toStdString();
+    EXPECT_TRUE(docs[1].endsWith(QLatin1String("_photo_of_me.jpg"))) << docs[1].toStdString();
+    for (const QString& name : docs)
+        EXPECT_TRUE(kStoredName.match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT name, photo, docs FROM T_order")),
+              QList<QStringList>({{QStringLiteral("Ann [3 files]"), photo, docs.join(QStringLiteral(", "))}}));
+
+    // The files themselves, byte for byte, without execute permission.
+    const QString uploads = m_out + QStringLiteral("/formdata/uploads/");
+    QStringList storedNames = {docs[0], docs[1], photo};
+    storedNames.sort();
+    EXPECT_EQ(UploadFolderFiles(), storedNames);
+    EXPECT_EQ(ReadBytes(uploads + photo), png);
+    EXPECT_EQ(ReadBytes(uploads + docs[0]), pdf);
+    EXPECT_EQ(ReadBytes(uploads + docs[1]), jpeg);
+    for (const QString& name : UploadFolderFiles())
+        EXPECT_FALSE(QFileInfo(uploads + name).permissions() &
+                     (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ExeUser))
+            << name.toStdString();
+    EXPECT_TRUE(UploadFolderFiles(QStringLiteral("pending")).isEmpty());
+
+    // The owner mail carries the files under the visitor's names.
+    const QList<SMail> mails = Mails();
+    ASSERT_EQ(mails.size(), 2);
+    const SMail& owner = mails[0].headers.value(QStringLiteral("to")).contains(kOwner) ? mails[0] : mails[1];
+    EXPECT_TRUE(owner.body.contains(QStringLiteral("Name: Ann [3 files]"))) << owner.body.toStdString();
+    EXPECT_TRUE(owner.body.contains(QStringLiteral("Photo: ") + photo)) << owner.body.toStdString();
+    QMap<QString, QByteArray> attached;
+    for (const SMailPart& part : owner.parts)
+        if (!PartFileName(part).isEmpty())
+            attached.insert(PartFileName(part), part.body);
+    EXPECT_EQ(attached, (QMap<QString, QByteArray>{{QStringLiteral("Portrait.PNG"), png},
+                                                  {QStringLiteral("Report \u00fcber 2026.pdf"), pdf},
+                                                  {QStringLiteral("photo of me.jpg"), jpeg}}));
+    const SMail& visitor = &owner == &mails[0] ? mails[1] : mails[0];
+    EXPECT_TRUE(visitor.parts.isEmpty()) << "the auto-response carries no files";
+
+    // Thumbnails of the pictures (at most 100 pixels), shown by the
+    // administration page's table and linked to the files' download.
+    const QImage thumb(uploads + QStringLiteral("thumbs/") + photo + QStringLiteral(".png"));
+    EXPECT_EQ(thumb.size(), QSize(100, 67));
+    EXPECT_FALSE(QFileInfo::exists(uploads + QStringLiteral("thumbs/") + docs[0] + QStringLiteral(".png")));
+    const QByteArray admin = LogIn();
+    const QJsonObject recs = QJsonDocument::fromJson(Request("GET", "bvn_adminpage=recs", admin).body).object();
+    const QJsonArray files =
+        recs.value(QStringLiteral("rows")).toArray()[0].toObject().value(QStringLiteral("files")).toArray();
+    QStringList described;
+    for (const QJsonValue& entry : files) {
+        const QJsonObject object = entry.toObject();
+        described << QStringLiteral("%1 %2 %3")
+                         .arg(object.value(QStringLiteral("column")).toInt())
+                         .arg(object.value(QStringLiteral("name")).toString())
+                         .arg(object.value(QStringLiteral("thumb")).toBool() ? "true" : "false");
+    }
+    EXPECT_EQ(described, QStringList({QStringLiteral("4 %1 true").arg(photo),
+                                      QStringLiteral("5 %1 false").arg(docs[0]),
+                                      QStringLiteral("5 %1 true").arg(docs[1])}));
+    const SHttpResponse shown = Request("GET", "bvn_adminpage=thumb&bvn_name=" + photo.toUtf8(), admin);
+    EXPECT_EQ(shown.Header("content-type"), "image/png");
+    EXPECT_EQ(QImage::fromData(shown.body).size(), QSize(100, 67));
+    const SHttpResponse download = Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8(), admin);
+    EXPECT_EQ(download.body, pdf);
+    EXPECT_TRUE(download.Header("content-disposition").startsWith("attachment"));
+    EXPECT_EQ(Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8()).status, 200)
+        << "without the login only the login page";
+    EXPECT_FALSE(Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8()).body.contains(pdf));
+    EXPECT_EQ(Request("GET", "bvn_adminpage=upload&bvn_name=..%2Forder.csv", admin).status, 404);
+}
+
+TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
+{
+    ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
+    const QByteArray script = "<?php echo 'RAN' . 'CODE'; ?>\n";
+    for (const QString& name : {QStringLiteral("shell.php"), QStringLiteral("shell.PhP"), QStringLiteral("x.phtml"),
+                                QStringLiteral(".htaccess"), QStringLiteral("x.jpg.php")}) {
+        const SPage page = Open();
+        // The file field has no rule of its own: only the allowed types pass.
+        const SHttpResponse refused =
+            SubmitPage(page, Order(QStringLiteral("Ann"), QStringLiteral("1")), {{QStringLiteral("photo"), name, script}});
+        EXPECT_TRUE(refused.Text().contains(QStringLiteral("Files of this type are not accepted")))
+            << name.toStdString() << refused.Text().toStdString();
+        // The widget's field takes pdf and jpg only.
+        EXPECT_EQ(UploadToWidget(page, name, script).value(QStringLiteral("error")).toString(), kTypeMessage)
+            << name.toStdString();
+    }
+    EXPECT_TRUE(UploadFolderFiles().isEmpty());
+    EXPECT_TRUE(UploadFolderFiles(QStringLiteral("pending")).isEmpty());
+
+    // Another visit's handle and a made-up one add no file; a name with a
+    // path, line breaks or quotes is stored cleaned; PHP code in a picture
+    // is stored as a picture, which the web server sends as it is.
+    const SPage other = Open();
+    const QString foreign =
+        UploadToWidget(other, QStringLiteral("other.pdf"), "%PDF other").value(QStringLiteral("handle")).toString();
+    ASSERT_FALSE(foreign.isEmpty());
+    const SPage page = Open();
+    const QString picture =
+        UploadToWidget(page, QStringLiteral("x.php.jpg"), script).value(QStringLiteral("handle")).toString();
+    const QString pathName = UploadToWidget(page, QStringLiteral("../../etc/evil\r\nBcc: spy@example.com.pdf"), "%PDF")
+                                 .value(QStringLiteral("handle"))
+                                 .toString();
+    const SHttpResponse done = SubmitPage(
+        page,
+        Order(QStringLiteral("Ann"), QStringLiteral("1")) +
+            QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)},
+                                           {QStringLiteral("bvn_upload_docs[]"), picture},
+                                           {QStringLiteral("bvn_upload_docs[]"), pathName},
+                                           {QStringLiteral("bvn_upload_docs[]"), foreign},
+                                           {QStringLiteral("bvn_upload_docs[]"), QString(32, u'f')}},
+        {{QStringLiteral("photo"), QStringLiteral("..\\..\\dir\\a\"b'<c>.png"), PictureBytes("PNG", 8, 8)}});
+    ASSERT_EQ(done.status, 200) << done.Text().toStdString() << Log().toStdString();
+    const QStringList row = DataRows().value(1);
+    const QStringList docs = row.value(4).split(u',');
+    ASSERT_EQ(docs.size(), 2) << row.join(u'|').toStdString();
+    EXPECT_TRUE(docs[0].endsWith(QLatin1String("_x_php.jpg"))) << docs[0].toStdString();
+    EXPECT_TRUE(docs[1].endsWith(QLatin1String("_evil_0D_0ABcc_spy_example_com.pdf"))) << docs[1].toStdString();
+    EXPECT_TRUE(row.value(3).endsWith(QLatin1String("_a_22b_c.png"))) << "the browser sends \" as %22: "
+                                                                        << row.value(3).toStdString();
+    QStringList expected = docs + QStringList{row.value(3)};
+    expected.sort();
+    EXPECT_EQ(UploadFolderFiles(), expected) << "the other visit's file stays pending";
+    for (const QString& name : UploadFolderFiles())
+        EXPECT_TRUE(kStoredName.match(name).hasMatch()) << name.toStdString();
+    const SHttpResponse served =
+        HttpRequest(m_server->Port(), "GET", "/formdata/uploads/" + docs[0].toUtf8());
+    EXPECT_EQ(served.body, script) << "php -S sends the picture's bytes and runs nothing";
+}
+
+TEST_F(ModulesEndToEndTest, HeaderInjectionAddsNoRecipientAndNoHeader)
+{
+    ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
+    const QString injected = QStringLiteral("\r\nBcc: spy@example.com\r\nX-Injected: yes");
+    // An address with a line break does not pass the e-mail rule: nothing is sent.
+    const SPage page = Open();
+    const SHttpResponse refused =
+        SubmitPage(page, {{QStringLiteral("name"), QStringLiteral("Eve")},
+                          {QStringLiteral("email"), QStringLiteral("eve@example.com") + injected},
+                          {QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)}});
+    EXPECT_TRUE(refused.Text().contains(QStringLiteral("Please enter a valid e-mail address")));
+    EXPECT_TRUE(Mails().isEmpty());
+
+    // The name goes into the subject, the auto-response's recipient name and
+    // the data; the file's name into the attachment's headers.
+    const SHttpResponse done = SubmitOrder(
+        {{QStringLiteral("name"), QStringLiteral("Eve") + injected},
+         {QStringLiteral("email"), QStringLiteral("eve@example.com")},
+         {QStringLiteral("qty"), QStringLiteral("1")}},
+        {{QStringLiteral("photo"), QStringLiteral("x") + injected + QStringLiteral("\".png"),
+          PictureBytes("PNG", 8, 8)}});
+    ASSERT_EQ(done.status, 200) << done.Text().toStdString() << Log().toStdString();
+    const QList<SMail> mails = Mails();
+    ASSERT_EQ(mails.size(), 2);
+    const QStringList allowed = {"to", "subject", "date", "from", "reply-to", "mime-version", "content-type",
+                                 "content-transfer-encoding"};
+    QStringList recipients;
+    for (const SMail& mail : mails) {
+        recipients << mail.headers.value(QStringLiteral("to"));
+        for (const QString& name : mail.headerNames)
+            EXPECT_TRUE(allowed.contains(name)) << "header " << name.toStdString() << " in " << mail.file.toStdString();
+        EXPECT_FALSE(mail.headers.value(QStringLiteral("subject")).contains(u'\n'));
+        for (const SMailPart& part : mail.parts) {
+            const QString disposition = part.headers.value(QStringLiteral("content-disposition"));
+            EXPECT_FALSE(disposition.contains(QStringLiteral("Bcc:\n")) || disposition.count(u'"') > 2)
+                << disposition.toStdString();
+        }
+    }
+    // Each mail has its one recipient (sendmail takes them from these headers).
+    recipients.sort();
+    ASSERT_EQ(recipients.size(), 2);
+    EXPECT_TRUE(recipients[0].endsWith(QLatin1String("\" <eve@example.com>"))) << recipients[0].toStdString();
+    EXPECT_EQ(recipients[0].count(u'@'), 2) << "the name keeps its text on one line, inside the quotes";
+    EXPECT_EQ(recipients[1], QStringLiteral("\"Owner\" <owner@example.com>"));
+}
+
+TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
+{
+    ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
+    SPage page = Open();
+    const QString session = QString::fromUtf8(page.cookie.mid(10));
+    ASSERT_FALSE(session.isEmpty());
+    EXPECT_FALSE(page.html.contains(session)) << "the page holds a page key, never the session id";
+    const QString key = PageKey(page.html);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(key).hasMatch()) << key.toStdString();
+    EXPECT_TRUE(page.html.contains(QStringLiteral("bvn_get_captcha=1&amp;bvn_captcha_k=") + key));
+
+    const SHttpResponse image = Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8(), page.cookie);
+    EXPECT_EQ(image.Header("content-type"), "image/png");
+    EXPECT_EQ(QImage::fromData(image.body, "PNG").size(), QSize(150, 60));
+    EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8()).status, 403)
+        << "another visit has no such page";
+    const QString code = CaptchaCode(page);
+
+    // The validator's remote check: it does not use the code up.
+    const auto remote = [&](const QString& typed) {
+        return Request("GET", "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + key.toUtf8() +
+                                  "&bvn_field=bvn_captcha_captcha&bvn_captcha_captcha=" + QUrl::toPercentEncoding(typed),
+                       page.cookie)
+            .body.trimmed();
+    };
+    EXPECT_EQ(remote(QStringLiteral("WRONG1")), QJsonDocument(QJsonArray{kWrongCode}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+    EXPECT_EQ(remote(code.toLower()), "true") << "the match is case-insensitive";
+    EXPECT_EQ(remote(code), "true");
+
+    const QList<QPair<QString, QString>> order = Order(QStringLiteral("Ann"), QStringLiteral("1"));
+    SHttpResponse answer = SubmitPage(page, order);
+    EXPECT_TRUE(answer.Text().contains(kEmptyCode)) << answer.Text().toStdString();
+    page.html = answer.Text();
+    CaptchaCode(page);
+    answer = SubmitPage(page, order + QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"),
+                                                                       QStringLiteral("22222")}});
+    EXPECT_TRUE(answer.Text().contains(kWrongCode)) << answer.Text().toStdString();
+    EXPECT_FALSE(answer.Text().contains(session));
+    page.html = answer.Text();
+    QByteArray sent;
+    answer = SubmitPage(page, order + QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"),
+                                                                       CaptchaCode(page)}},
+                        {}, &sent);
+    EXPECT_TRUE(answer.Text().contains(QStringLiteral("Continue to PayPal"))) << answer.Text().toStdString();
+    // The same post again: the code was used up.
+    QByteArray type;
+    MultipartBody({}, {}, &type);
+    answer = Request("POST", QByteArray(), page.cookie, sent, type);
+    EXPECT_TRUE(answer.Text().contains(kWrongCode)) << answer.Text().toStdString();
+    EXPECT_EQ(DataRows().size(), 2) << "one submission only";
+
+    // Guessing through the remote check: after three wrong answers the code is gone.
+    page = Open({}, page.cookie);
+    const QString guessed = CaptchaCode(page);
+    const QString guessedKey = PageKey(page.html);
+    for (int i = 0; i < 3; ++i)
+        Request("GET", "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
+                           "&bvn_captcha_captcha=WRONG" + QByteArray::number(i), page.cookie);
+    EXPECT_NE(Request("GET", "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
+                                 "&bvn_captcha_captcha=" + guessed.toUtf8(), page.cookie)
+                  .body.trimmed(),
+              "true");
+}
+
+TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMarksThePaymentPaid)
+{
+    ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
+    // Amount fields in the post change nothing.
+    const SHttpResponse done = SubmitOrder(Order(QStringLiteral("Ann"), QStringLiteral("2")) +
+                                           QList<QPair<QString, QString>>{{QStringLiteral("amount_1"), QStringLiteral("0.01")},
+                                                                          {QStringLiteral("tax_cart"), QStringLiteral("0")},
+                                                                          {QStringLiteral("quantity_1"), QStringLiteral("0")}});
+    ASSERT_EQ(done.status, 200) << done.Text().toStdString() << Log().toStdString();
+    QString action;
+    QMap<QString, QString> fields = HandOffFields(done, &action);
+    EXPECT_EQ(action, m_payPal->Url(QStringLiteral("webscr.php")));
+    const QString id = fields.value(QStringLiteral("custom"));
+    const QString self = m_server->Url(QStringLiteral("order.php?"));
+    const QMap<QString, QString> expected = {
+        {"cmd", "_cart"}, {"upload", "1"}, {"business", kMerchant}, {"currency_code", "EUR"}, {"charset", "utf-8"},
+        {"item_name_1", "T-shirt"}, {"amount_1", "12.50"}, {"quantity_1", "2"},
+        {"item_name_2", "Sticker"}, {"amount_2", "1.20"}, {"quantity_2", "3"},
+        {"tax_cart", "2.00"}, {"shipping_1", "4.50"}, {"shipping2_1", "0.00"}, {"discount_amount_cart", "1.00"},
+        {"custom", id}, {"invoice", id}, {"rm", "1"}, {"notify_url", self + QStringLiteral("bvn_paypal_ipn=1")},
+        {"return", self + QStringLiteral("bvn_paypal_return=") + id},
+        {"cancel_return", self + QStringLiteral("bvn_paypal_cancel=") + id}};
+    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, currency, business, status FROM bvn_payments")),
+              QList<QStringList>({{QStringLiteral("34.10"), QStringLiteral("EUR"), kMerchant, QStringLiteral("pending")}}))
+        << "25.00 + 3.60 + 2.00 tax + 4.50 shipping - 1.00 discount";
+
+    // A quantity that is not a whole number is refused, and no payment recorded.
+    for (const QString& quantity : {QStringLiteral("-1"), QStringLiteral("abc"), QStringLiteral("1.5")}) {
+        const SHttpResponse refused = SubmitOrder(Order(QStringLiteral("Ann"), quantity));
+        EXPECT_EQ(refused.status, 400) << quantity.toStdString();
+        EXPECT_TRUE(refused.Text().contains(QStringLiteral("Payment refused"))) << refused.Text().toStdString();
+    }
+    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT COUNT(*) FROM bvn_payments")), QList<QStringList>({{"1"}}));
+
+    // PayPal's notices: only one that PayPal confirms and that matches the record counts, once.
+    const QList<QPair<QString, QString>> right = {
+        {"txn_type", "cart"}, {"txn_id", "9TX12345"}, {"custom", id}, {"mc_gross", "34.10"}, {"mc_currency", "EUR"},
+        {"business", kMerchant}, {"receiver_email", kMerchant}, {"payment_status", "Completed"}};
+    const auto with = [&](const QString& name, const QString& value) {
+        QList<QPair<QString, QString>> notice = right;
+        for (auto& [key, current] : notice)
+            if (key == name)
+                current = value;
+        return notice;
+    };
+    Mails();
+    Notify(with(QStringLiteral("mc_gross"), QStringLiteral("34.00")));
+    Notify(with(QStringLiteral("mc_currency"), QStringLiteral("USD")));
+    Notify(with(QStringLiteral("business"), QStringLiteral("other@example.com")) +
+           QList<QPair<QString, QString>>{{QStringLiteral("receiver_email"), QStringLiteral("other@example.com")}});
+    EXPECT_EQ(Request("POST", "bvn_paypal_ipn=1", {}, FormBody(with("txn_id", "FORGED1"))).status, 200)
+        << "a notice PayPal did not send";
+    EXPECT_EQ(PaymentStatus(id), QStringLiteral("pending"));
+    const QString log = Log();
+    for (const char* problem : {"another amount (34.00)", "another currency (USD)", "another merchant account",
+                                "PayPal did not confirm"})
+        EXPECT_TRUE(log.contains(QLatin1String(problem))) << problem << "\n" << log.toStdString();
+    Notify(right);
+    EXPECT_EQ(PaymentStatus(id), QStringLiteral("paid"));
+    Notify(right);
+    EXPECT_EQ(PaymentStatus(id), QStringLiteral("paid"));
+    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT txn_id FROM bvn_payments")), QList<QStringList>({{"9TX12345"}}));
+    EXPECT_TRUE(Log().contains(QStringLiteral("the transaction was notified before")));
+    // Each outcome reaches the error address.
+    QStringList subjects;
+    for (const SMail& mail : Mails())
+        if (mail.headers.value(QStringLiteral("to")) == QLatin1String("errors@example.com"))
+            subjects << mail.headers.value(QStringLiteral("subject"));
+    EXPECT_EQ(subjects, QStringList({"order: PayPal notice refused", "order: PayPal notice refused",
+                                     "order: PayPal notice refused", "order: PayPal notice not confirmed",
+                                     "order: PayPal payment received", "order: PayPal notice refused"}));
+
+    // Back from PayPal: the thank-you page, or a short page after a cancel.
+    EXPECT_TRUE(Request("GET", "bvn_paypal_cancel=" + id.toUtf8()).Text().contains(QStringLiteral("Payment cancelled")));
+    EXPECT_TRUE(Request("GET", "bvn_paypal_return=" + id.toUtf8()).Text().contains(QStringLiteral("Thank you")));
+}
+
+TEST_F(ModulesEndToEndTest, SubscriptionPostsCycleAndTrialAndAFalseConditionShowsTheThankYouPage)
+{
+    std::unique_ptr<CFormData> form = BuildOrderForm(m_module);
+    MakeSubscription(form.get());
+    ASSERT_NO_FATAL_FAILURE(Generate(form.get()));
+    const SHttpResponse thanks = SubmitOrder(Order(QStringLiteral("Ann"), QStringLiteral("2")));
+    EXPECT_EQ(ElementText(thanks.Text(), QStringLiteral("who")), QStringLiteral("Ann [0 files]"))
+        << thanks.Text().toStdString();
+
+    const QMap<QString, QString> fields = HandOffFields(SubmitOrder(Order(QStringLiteral("Ann"), QStringLiteral("club"))));
+    for (const auto& [name, value] : QList<QPair<QString, QString>>{
+             {"cmd", "_xclick-subscriptions"}, {"item_name", "T-shirt club"}, {"a3", "9.90"}, {"p3", "1"}, {"t3", "M"},
+             {"src", "1"}, {"srt", "12"}, {"a1", "0.00"}, {"p1", "2"}, {"t1", "W"}, {"currency_code", "EUR"}})
+        EXPECT_EQ(fields.value(name), value) << name.toStdString();
+    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, status FROM bvn_payments")),
+              QList<QStringList>({{QStringLiteral("9.90"), QStringLiteral("pending")}}))
+        << "only the payment whose condition held is recorded";
+}
+
+TEST_F(ModulesEndToEndTest, ExtensionModuleFillsThePageFromTheDatabase)
+{
+    ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
+    m_db->Query(QStringLiteral("CREATE TABLE T_customer (id INT PRIMARY KEY, name VARCHAR(50), email VARCHAR(50))"));
+    m_db->Query(QStringLiteral("INSERT INTO T_customer VALUES (7, 'Carla <C.>', 'carla@example.com')"));
+    const SHtmlForm form = ParseForm(Open("customer=7").html);
+    ASSERT_NE(form.Find(QStringLiteral("name")), nullptr);
+    EXPECT_EQ(form.Find(QStringLiteral("name"))->value, QStringLiteral("Carla <C.>"));
+    EXPECT_EQ(form.Find(QStringLiteral("email"))->value, QStringLiteral("carla@example.com"));
+    const SHtmlForm unknown = ParseForm(Open("customer=8").html);
+    EXPECT_EQ(unknown.Find(QStringLiteral("name"))->value, QString());
+}
+
+} // namespace
