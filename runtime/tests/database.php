@@ -16,7 +16,6 @@ class DBProcessor extends FakeProcessor
 {
     public ?FM_DBUtil $db = null;
     public array $types = [];
-    public array $modules = [];
     public bool $debug = false;
 
     public function GetDatabase(): ?FM_DBUtil { return $this->db; }

@@ -263,6 +263,64 @@ run([
         }
     ],
     [
+        'upload widget: its files count for the file rules',
+        () => {
+            for (const [rule, names, expected] of [
+                [{req_file : true}, [], 'File upload is required for x'],
+                [{req_file : true}, [ 'a.pdf' ], ''],
+                [{max_numfiles : '2'}, [ 'a.pdf', 'b.pdf', 'c.pdf' ], 'You can upload only 2 files for this field'],
+            ]) {
+                const {window, form} = setup([ {type : 'file', name : 'x', value : ''} ]);
+                form.bvnUploads = {x : () => names};
+                const v = new window.Validator('f');
+                v.addValidation('x', rule);
+                assert.strictEqual(submit(form), expected === '', JSON.stringify([rule, names]));
+                assert.strictEqual(errorText(window, 'f_x_errorloc') || '', expected);
+            }
+        }
+    ],
+    [
+        'remote checks: a message as the answer, kept per value until dropped',
+        () => {
+            const {window, form} = setup([ {type : 'text', name : 'code', value : 'ABC'} ]);
+            const requests = [];
+            window.XMLHttpRequest = class {
+                open(method, url) { this.url = url; }
+                send() { requests.push(this); }
+            };
+            const answer = (request, status, text) => {
+                Object.assign(request, {readyState : 4, status, responseText : text});
+                request.onreadystatechange();
+            };
+            form.getAttribute = () => 'order.php?';
+            // Once answered, the submission the answer held back is tried again.
+            let sent = 0;
+            form.requestSubmit = () => { sent += submit(form) ? 1 : 0; };
+            const v = new window.Validator('f');
+            v.addValidation('code', {remote : '?bvn_validate_captcha=y&k=1'});
+            assert.strictEqual(submit(form), false, 'the post waits for the answer');
+            assert.strictEqual(requests[0].url, 'order.php?bvn_validate_captcha=y&k=1&bvn_field=code&code=ABC');
+            answer(requests[0], 200, '"The code does not match."\n');
+            assert.strictEqual(errorText(window, 'f_code_errorloc'), 'The code does not match.');
+            assert.strictEqual(submit(form), false, 'the answer is kept');
+            assert.strictEqual(requests.length, 1);
+            v.dropRemoteAnswers('code');
+            submit(form);
+            assert.strictEqual(requests.length, 2, 'asked again after a new image');
+            answer(requests[1], 200, 'true\n');
+            assert.strictEqual(sent, 1, 'a right answer lets the held submission go');
+            assert.strictEqual(submit(form), true);
+            form.elements.code.value = 'XYZ';
+            submit(form);
+            answer(requests[2], 500, '<html>error</html>');
+            assert.strictEqual(submit(form), true, 'a failed request is left to the server');
+            form.elements.code.value = 'UVW';
+            submit(form);
+            answer(requests[3], 200, 'false');
+            assert.strictEqual(errorText(window, 'f_code_errorloc'), 'This value is already submitted');
+        }
+    ],
+    [
         'an unknown rule is ignored, not fatal',
         () => {
             const {window, form} = setup([ {type : 'text', name : 'x', value : ''} ]);

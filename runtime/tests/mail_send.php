@@ -5,7 +5,7 @@
 require __DIR__ . '/formproc_module_support.inc';
 $mailDir = bvn_capture_mail();
 bvn_load_library(['pear/Mail.php', 'pear/Mail/RFC822.php', 'pear/Mail_Mime/mime.php',
-                  'pear/Mail_Mime/mimePart.php', 'pear/Mail/mail.php', 'mailer.inc',
+                  'pear/Mail_Mime/mimePart.php', 'pear/Mail/mail.php', 'mailer.inc', 'secure-file-maker.inc',
                   'composed-mail-sender.inc', 'formdata-sender.inc', 'autoresponse-sender.inc',
                   'formvalidator.inc', 'fm_gen_funcs.inc']);
 
@@ -112,5 +112,40 @@ $auto->AfterSubmission($processor->values);
 $mails = bvn_stored_mails($mailDir);
 check_equal(['"Forms" <forms@example.com>'], header_of($mails[0], 'From'), 'named sender');
 check_equal(['-fforms@example.com'], $mails[0]['args'], 'envelope is the bare configured address');
+
+// The owner mail with the uploads attached: the visitor's file names reach
+// the part headers without line breaks or quotes, non-ASCII names encoded.
+final class FakeUploader
+{
+    public array $files = [];
+    public function GetStoredFiles($field = null): array { return $this->files; }
+}
+$uploads = bvn_temp_dir() . '/uploads';
+mkdir($uploads);
+$uploader = new FakeUploader();
+foreach (["plan\r\nBcc: victim@example.net\".pdf" => '%PDF plan', 'Bericht über.pdf' => '%PDF bericht'] as $name => $content) {
+    $stored = FM_FormDataFiles::MakeStoredUploadName($name);
+    file_put_contents("$uploads/$stored", $content);
+    $uploader->files[] = ['name' => $name, 'stored' => $stored, 'path' => "$uploads/$stored", 'size' => strlen($content)];
+}
+$processor = new FakeProcessor(['name' => 'Ann']);
+$sender = new FM_FormDataSender('Order', 'Files attached', '');
+$sender->AddToAddr('owner@example.com');
+$sender->SetFileUploader($uploader);
+$sender->SetAttachFiles(true);
+$sender->Init($processor);
+check($sender->AfterSubmission($processor->values), 'mail with attachments sent');
+$mails = bvn_stored_mails($mailDir);
+$body = str_replace("\r\n", "\n", $mails[0]['body']);
+check_equal([], header_of($mails[0], 'Bcc'), 'no Bcc from a file name');
+check(!preg_match('/^Bcc:/mi', $body), 'no Bcc line in a part either');
+check(strpos($body, 'Content-Disposition: attachment; filename="planBcc: victim@example.net.pdf"') !== false,
+      'the name cleaned of line breaks and quotes');
+check(strpos($body, "filename=\"Bericht _ber.pdf\"; filename*=UTF-8''Bericht%20%C3%BCber.pdf") !== false,
+      'a non-ASCII name with its encoded form');
+check(strpos($body, base64_encode('%PDF bericht')) !== false, 'the file\'s content is attached');
+$sender->SetAttachFiles(false);
+$sender->AfterSubmission($processor->values);
+check(strpos(bvn_stored_mails($mailDir)[0]['body'], 'Content-Disposition') === false, 'without SetAttachFiles no file');
 
 bvn_finish();

@@ -131,7 +131,7 @@ function run_request($script, $method, array $get = [], array $post = [], array 
     if (!is_array($result)) {
         return [0, [], 'runner failed: ' . $out . $err];
     }
-    return [$result['status'], $result['headers'], $result['body']];
+    return [$result['status'], $result['headers'], empty($result['base64']) ? $result['body'] : base64_decode($result['body'])];
 }
 
 // Name and value of the form id pair in a rendered page.

@@ -25,7 +25,10 @@ chdir(dirname($script));
 $emit = function () {
     $body = ob_get_clean();
     $status = http_response_code();
-    echo json_encode(['status' => $status === false ? 200 : $status, 'headers' => headers_list(), 'body' => $body]);
+    // Bytes that are not text (an image) travel in Base64.
+    $binary = !preg_match('//u', $body);
+    echo json_encode(['status' => $status === false ? 200 : $status, 'headers' => headers_list(),
+                      'body' => $binary ? base64_encode($body) : $body, 'base64' => $binary]);
 };
 ob_start();
 register_shutdown_function($emit);

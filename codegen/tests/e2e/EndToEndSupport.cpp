@@ -307,8 +307,8 @@ QByteArray MultipartBody(const QList<QPair<QString, QString>>& fields, const QLi
     const QByteArray boundary = "----bvnTestBoundary7MA4YWxkTrZu0gW";
     QByteArray body;
     for (const auto& [name, value] : fields)
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name.toUtf8() + "\"\r\n\r\n" +
-                value.toUtf8() + "\r\n";
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name.toUtf8() +
+                "\"\r\n\r\n" + value.toUtf8() + "\r\n";
     // The file name goes in as a browser sends it: quotes and line breaks
     // escaped as %22, %0D and %0A.
     for (const SUploadFile& file : files) {

@@ -191,9 +191,10 @@ std::unique_ptr<CFormData> BuildOrderForm(const QString& moduleFile)
 
     data->EnableExtensionModules(1);
     data->GetExtensionModuleContainer()->AddModule(moduleFile);
-    data->SetThankYouPage(eThankYouPageContent,
-                          QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
-                                         "</head><body><h1>Thank you</h1><p id=\"who\">%name%</p></body></html>\n"));
+    data->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                       "</head><body><h1>Thank you</h1><p id=\"who\">%name%</p></body></html>\n"));
     return form;
 }
 
@@ -284,9 +285,9 @@ protected:
             headers.append({QByteArray("Cookie"), cookie});
         if (method == "POST")
             headers.append({QByteArray("Content-Type"), type});
-        SHttpResponse response = HttpRequest(m_server->Port(), method,
-                                             "/order.php" + (query.isEmpty() ? QByteArray() : '?' + query), headers,
-                                             body);
+        SHttpResponse response =
+            HttpRequest(m_server->Port(), method,
+                        "/order.php" + (query.isEmpty() ? QByteArray() : '?' + query), headers, body);
         EXPECT_TRUE(response.error.isEmpty()) << response.error.toStdString() << m_server->Log();
         return response;
     }
@@ -308,11 +309,13 @@ protected:
     }
 
     // A complete order with the right code; the answer.
-    SHttpResponse SubmitOrder(const QList<QPair<QString, QString>>& values, const QList<SUploadFile>& files = {})
+    SHttpResponse SubmitOrder(const QList<QPair<QString, QString>>& values,
+                              const QList<SUploadFile>& files = {})
     {
         const SPage page = Open();
-        return SubmitPage(page, values + QList<QPair<QString, QString>>{
-                                             {QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)}},
+        return SubmitPage(page,
+                          values + QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"),
+                                                                   CaptchaCode(page)}},
                           files);
     }
 
@@ -365,20 +368,25 @@ protected:
             MultipartBody(fields, {{QStringLiteral("bvn_upload_file"), fileName, content}}, &type);
         const SHttpResponse answer = Request("POST", "bvn_file_upload=docs", page.cookie, body, type);
         EXPECT_EQ(answer.status, 200) << answer.Text().toStdString();
-        return QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("files")).toArray()[0].toObject();
+        return QJsonDocument::fromJson(answer.body)
+            .object()
+            .value(QStringLiteral("files"))
+            .toArray()[0]
+            .toObject();
     }
 
     // Posts the page as a browser would, as multipart/form-data: its hidden
     // inputs, the values given (a name given twice posts both) and files.
     SHttpResponse SubmitPage(const SPage& page, const QList<QPair<QString, QString>>& values,
-                             const QList<SUploadFile>& files = {}, QByteArray* sent = nullptr)
+                             const QList<SUploadFile>& files = {}, QByteArray* sent = nullptr,
+                             const QString& button = QStringLiteral("Submit"))
     {
         QList<QPair<QString, QString>> fields;
         for (const SInput& input : ParseForm(page.html).inputs)
             if (input.type == QLatin1String("hidden") && !input.name.isEmpty())
                 fields.append({input.name, input.value});
         fields += values;
-        fields.append({QStringLiteral("Submit"), QStringLiteral("Order")});
+        fields.append({button, QStringLiteral("x")});
         QByteArray type;
         const QByteArray body = MultipartBody(fields, files, &type);
         if (sent)
@@ -402,7 +410,10 @@ protected:
         return ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/order.csv"))));
     }
 
-    QString Log() const { return QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/order-log.txt"))); }
+    QString Log() const
+    {
+        return QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/order-log.txt")));
+    }
 
     QList<SMail> Mails()
     {
@@ -490,7 +501,8 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     const QByteArray png = PictureBytes("PNG", 300, 200);
     const QJsonObject first = UploadToWidget(page, QStringLiteral("Report \u00fcber 2026.pdf"), pdf);
     const QJsonObject second = UploadToWidget(page, QStringLiteral("photo of me.jpg"), jpeg);
-    ASSERT_FALSE(first.value(QStringLiteral("handle")).toString().isEmpty()) << QJsonDocument(first).toJson().data();
+    ASSERT_FALSE(first.value(QStringLiteral("handle")).toString().isEmpty())
+        << QJsonDocument(first).toJson().data();
     ASSERT_FALSE(second.value(QStringLiteral("handle")).toString().isEmpty());
     EXPECT_EQ(first.value(QStringLiteral("name")).toString(), QStringLiteral("Report \u00fcber 2026.pdf"));
     const QJsonArray kept = QJsonDocument::fromJson(Request("GET", "bvn_file_upload=docs", page.cookie).body)
@@ -527,8 +539,9 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     EXPECT_TRUE(docs[1].endsWith(QLatin1String("_photo_of_me.jpg"))) << docs[1].toStdString();
     for (const QString& name : docs)
         EXPECT_TRUE(kStoredName.match(name).hasMatch()) << name.toStdString();
-    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT name, photo, docs FROM T_order")),
-              QList<QStringList>({{QStringLiteral("Ann [3 files]"), photo, docs.join(QStringLiteral(", "))}}));
+    EXPECT_EQ(
+        m_db->Query(QStringLiteral("SELECT name, photo, docs FROM T_order")),
+        QList<QStringList>({{QStringLiteral("Ann [3 files]"), photo, docs.join(QStringLiteral(", "))}}));
 
     // The files themselves, byte for byte, without execute permission.
     const QString uploads = m_out + QStringLiteral("/formdata/uploads/");
@@ -555,8 +568,8 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
         if (!PartFileName(part).isEmpty())
             attached.insert(PartFileName(part), part.body);
     EXPECT_EQ(attached, (QMap<QString, QByteArray>{{QStringLiteral("Portrait.PNG"), png},
-                                                  {QStringLiteral("Report \u00fcber 2026.pdf"), pdf},
-                                                  {QStringLiteral("photo of me.jpg"), jpeg}}));
+                                                   {QStringLiteral("Report \u00fcber 2026.pdf"), pdf},
+                                                   {QStringLiteral("photo of me.jpg"), jpeg}}));
     const SMail& visitor = &owner == &mails[0] ? mails[1] : mails[0];
     EXPECT_TRUE(visitor.parts.isEmpty()) << "the auto-response carries no files";
 
@@ -566,7 +579,8 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     EXPECT_EQ(thumb.size(), QSize(100, 67));
     EXPECT_FALSE(QFileInfo::exists(uploads + QStringLiteral("thumbs/") + docs[0] + QStringLiteral(".png")));
     const QByteArray admin = LogIn();
-    const QJsonObject recs = QJsonDocument::fromJson(Request("GET", "bvn_adminpage=recs", admin).body).object();
+    const QJsonObject recs =
+        QJsonDocument::fromJson(Request("GET", "bvn_adminpage=recs", admin).body).object();
     const QJsonArray files =
         recs.value(QStringLiteral("rows")).toArray()[0].toObject().value(QStringLiteral("files")).toArray();
     QStringList described;
@@ -577,9 +591,9 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
                          .arg(object.value(QStringLiteral("name")).toString())
                          .arg(object.value(QStringLiteral("thumb")).toBool() ? "true" : "false");
     }
-    EXPECT_EQ(described, QStringList({QStringLiteral("4 %1 true").arg(photo),
-                                      QStringLiteral("5 %1 false").arg(docs[0]),
-                                      QStringLiteral("5 %1 true").arg(docs[1])}));
+    EXPECT_EQ(described,
+              QStringList({QStringLiteral("4 %1 true").arg(photo), QStringLiteral("5 %1 false").arg(docs[0]),
+                           QStringLiteral("5 %1 true").arg(docs[1])}));
     const SHttpResponse shown = Request("GET", "bvn_adminpage=thumb&bvn_name=" + photo.toUtf8(), admin);
     EXPECT_EQ(shown.Header("content-type"), "image/png");
     EXPECT_EQ(QImage::fromData(shown.body).size(), QSize(100, 67));
@@ -596,12 +610,13 @@ TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
 {
     ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
     const QByteArray script = "<?php echo 'RAN' . 'CODE'; ?>\n";
-    for (const QString& name : {QStringLiteral("shell.php"), QStringLiteral("shell.PhP"), QStringLiteral("x.phtml"),
-                                QStringLiteral(".htaccess"), QStringLiteral("x.jpg.php")}) {
+    for (const QString& name :
+         {QStringLiteral("shell.php"), QStringLiteral("shell.PhP"), QStringLiteral("x.phtml"),
+          QStringLiteral(".htaccess"), QStringLiteral("x.jpg.php")}) {
         const SPage page = Open();
         // The file field has no rule of its own: only the allowed types pass.
-        const SHttpResponse refused =
-            SubmitPage(page, Order(QStringLiteral("Ann"), QStringLiteral("1")), {{QStringLiteral("photo"), name, script}});
+        const SHttpResponse refused = SubmitPage(page, Order(QStringLiteral("Ann"), QStringLiteral("1")),
+                                                 {{QStringLiteral("photo"), name, script}});
         EXPECT_TRUE(refused.Text().contains(QStringLiteral("Files of this type are not accepted")))
             << name.toStdString() << refused.Text().toStdString();
         // The widget's field takes pdf and jpg only.
@@ -615,15 +630,17 @@ TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
     // path, line breaks or quotes is stored cleaned; PHP code in a picture
     // is stored as a picture, which the web server sends as it is.
     const SPage other = Open();
-    const QString foreign =
-        UploadToWidget(other, QStringLiteral("other.pdf"), "%PDF other").value(QStringLiteral("handle")).toString();
+    const QString foreign = UploadToWidget(other, QStringLiteral("other.pdf"), "%PDF other")
+                                .value(QStringLiteral("handle"))
+                                .toString();
     ASSERT_FALSE(foreign.isEmpty());
     const SPage page = Open();
     const QString picture =
         UploadToWidget(page, QStringLiteral("x.php.jpg"), script).value(QStringLiteral("handle")).toString();
-    const QString pathName = UploadToWidget(page, QStringLiteral("../../etc/evil\r\nBcc: spy@example.com.pdf"), "%PDF")
-                                 .value(QStringLiteral("handle"))
-                                 .toString();
+    const QString pathName =
+        UploadToWidget(page, QStringLiteral("../../etc/evil\r\nBcc: spy@example.com.pdf"), "%PDF")
+            .value(QStringLiteral("handle"))
+            .toString();
     const SHttpResponse done = SubmitPage(
         page,
         Order(QStringLiteral("Ann"), QStringLiteral("1")) +
@@ -638,9 +655,10 @@ TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
     const QStringList docs = row.value(4).split(u',');
     ASSERT_EQ(docs.size(), 2) << row.join(u'|').toStdString();
     EXPECT_TRUE(docs[0].endsWith(QLatin1String("_x_php.jpg"))) << docs[0].toStdString();
-    EXPECT_TRUE(docs[1].endsWith(QLatin1String("_evil_0D_0ABcc_spy_example_com.pdf"))) << docs[1].toStdString();
-    EXPECT_TRUE(row.value(3).endsWith(QLatin1String("_a_22b_c.png"))) << "the browser sends \" as %22: "
-                                                                        << row.value(3).toStdString();
+    EXPECT_TRUE(docs[1].endsWith(QLatin1String("_evil_0D_0ABcc_spy_example_com.pdf")))
+        << docs[1].toStdString();
+    EXPECT_TRUE(row.value(3).endsWith(QLatin1String("_a_22b_c.png")))
+        << "the browser sends \" as %22: " << row.value(3).toStdString();
     QStringList expected = docs + QStringList{row.value(3)};
     expected.sort();
     EXPECT_EQ(UploadFolderFiles(), expected) << "the other visit's file stays pending";
@@ -666,22 +684,23 @@ TEST_F(ModulesEndToEndTest, HeaderInjectionAddsNoRecipientAndNoHeader)
 
     // The name goes into the subject, the auto-response's recipient name and
     // the data; the file's name into the attachment's headers.
-    const SHttpResponse done = SubmitOrder(
-        {{QStringLiteral("name"), QStringLiteral("Eve") + injected},
-         {QStringLiteral("email"), QStringLiteral("eve@example.com")},
-         {QStringLiteral("qty"), QStringLiteral("1")}},
-        {{QStringLiteral("photo"), QStringLiteral("x") + injected + QStringLiteral("\".png"),
-          PictureBytes("PNG", 8, 8)}});
+    const SHttpResponse done =
+        SubmitOrder({{QStringLiteral("name"), QStringLiteral("Eve") + injected},
+                     {QStringLiteral("email"), QStringLiteral("eve@example.com")},
+                     {QStringLiteral("qty"), QStringLiteral("1")}},
+                    {{QStringLiteral("photo"), QStringLiteral("x") + injected + QStringLiteral("\".png"),
+                      PictureBytes("PNG", 8, 8)}});
     ASSERT_EQ(done.status, 200) << done.Text().toStdString() << Log().toStdString();
     const QList<SMail> mails = Mails();
     ASSERT_EQ(mails.size(), 2);
-    const QStringList allowed = {"to", "subject", "date", "from", "reply-to", "mime-version", "content-type",
-                                 "content-transfer-encoding"};
+    const QStringList allowed = {"to",       "subject",      "date",         "from",
+                                 "reply-to", "mime-version", "content-type", "content-transfer-encoding"};
     QStringList recipients;
     for (const SMail& mail : mails) {
         recipients << mail.headers.value(QStringLiteral("to"));
         for (const QString& name : mail.headerNames)
-            EXPECT_TRUE(allowed.contains(name)) << "header " << name.toStdString() << " in " << mail.file.toStdString();
+            EXPECT_TRUE(allowed.contains(name))
+                << "header " << name.toStdString() << " in " << mail.file.toStdString();
         EXPECT_FALSE(mail.headers.value(QStringLiteral("subject")).contains(u'\n'));
         for (const SMailPart& part : mail.parts) {
             const QString disposition = part.headers.value(QStringLiteral("content-disposition"));
@@ -705,10 +724,12 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
     ASSERT_FALSE(session.isEmpty());
     EXPECT_FALSE(page.html.contains(session)) << "the page holds a page key, never the session id";
     const QString key = PageKey(page.html);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(key).hasMatch()) << key.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(key).hasMatch())
+        << key.toStdString();
     EXPECT_TRUE(page.html.contains(QStringLiteral("bvn_get_captcha=1&amp;bvn_captcha_k=") + key));
 
-    const SHttpResponse image = Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8(), page.cookie);
+    const SHttpResponse image =
+        Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8(), page.cookie);
     EXPECT_EQ(image.Header("content-type"), "image/png");
     EXPECT_EQ(QImage::fromData(image.body, "PNG").size(), QSize(150, 60));
     EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8()).status, 403)
@@ -717,12 +738,15 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
 
     // The validator's remote check: it does not use the code up.
     const auto remote = [&](const QString& typed) {
-        return Request("GET", "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + key.toUtf8() +
-                                  "&bvn_field=bvn_captcha_captcha&bvn_captcha_captcha=" + QUrl::toPercentEncoding(typed),
-                       page.cookie)
+        return Request(
+                   "GET",
+                   "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + key.toUtf8() +
+                       "&bvn_field=bvn_captcha_captcha&bvn_captcha_captcha=" + QUrl::toPercentEncoding(typed),
+                   page.cookie)
             .body.trimmed();
     };
-    EXPECT_EQ(remote(QStringLiteral("WRONG1")), QJsonDocument(QJsonArray{kWrongCode}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+    EXPECT_EQ(remote(QStringLiteral("WRONG1")),
+              QJsonDocument(QJsonArray{kWrongCode}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
     EXPECT_EQ(remote(code.toLower()), "true") << "the match is case-insensitive";
     EXPECT_EQ(remote(code), "true");
 
@@ -731,15 +755,16 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
     EXPECT_TRUE(answer.Text().contains(kEmptyCode)) << answer.Text().toStdString();
     page.html = answer.Text();
     CaptchaCode(page);
-    answer = SubmitPage(page, order + QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"),
-                                                                       QStringLiteral("22222")}});
+    answer = SubmitPage(page, order + QList<QPair<QString, QString>>{
+                                          {QStringLiteral("bvn_captcha_captcha"), QStringLiteral("22222")}});
     EXPECT_TRUE(answer.Text().contains(kWrongCode)) << answer.Text().toStdString();
     EXPECT_FALSE(answer.Text().contains(session));
     page.html = answer.Text();
     QByteArray sent;
-    answer = SubmitPage(page, order + QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"),
-                                                                       CaptchaCode(page)}},
-                        {}, &sent);
+    answer = SubmitPage(
+        page,
+        order + QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)}},
+        {}, &sent);
     EXPECT_TRUE(answer.Text().contains(QStringLiteral("Continue to PayPal"))) << answer.Text().toStdString();
     // The same post again: the code was used up.
     QByteArray type;
@@ -753,10 +778,14 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
     const QString guessed = CaptchaCode(page);
     const QString guessedKey = PageKey(page.html);
     for (int i = 0; i < 3; ++i)
-        Request("GET", "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
-                           "&bvn_captcha_captcha=WRONG" + QByteArray::number(i), page.cookie);
-    EXPECT_NE(Request("GET", "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
-                                 "&bvn_captcha_captcha=" + guessed.toUtf8(), page.cookie)
+        Request("GET",
+                "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
+                    "&bvn_captcha_captcha=WRONG" + QByteArray::number(i),
+                page.cookie);
+    EXPECT_NE(Request("GET",
+                      "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
+                          "&bvn_captcha_captcha=" + guessed.toUtf8(),
+                      page.cookie)
                   .body.trimmed(),
               "true");
 }
@@ -765,41 +794,61 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
 {
     ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
     // Amount fields in the post change nothing.
-    const SHttpResponse done = SubmitOrder(Order(QStringLiteral("Ann"), QStringLiteral("2")) +
-                                           QList<QPair<QString, QString>>{{QStringLiteral("amount_1"), QStringLiteral("0.01")},
-                                                                          {QStringLiteral("tax_cart"), QStringLiteral("0")},
-                                                                          {QStringLiteral("quantity_1"), QStringLiteral("0")}});
+    const SHttpResponse done =
+        SubmitOrder(Order(QStringLiteral("Ann"), QStringLiteral("2")) +
+                    QList<QPair<QString, QString>>{{QStringLiteral("amount_1"), QStringLiteral("0.01")},
+                                                   {QStringLiteral("tax_cart"), QStringLiteral("0")},
+                                                   {QStringLiteral("quantity_1"), QStringLiteral("0")}});
     ASSERT_EQ(done.status, 200) << done.Text().toStdString() << Log().toStdString();
     QString action;
     QMap<QString, QString> fields = HandOffFields(done, &action);
     EXPECT_EQ(action, m_payPal->Url(QStringLiteral("webscr.php")));
+    EXPECT_TRUE(done.Text().contains(QStringLiteral("You are taken to PayPal to pay 34.10 EUR.")))
+        << done.Text().toStdString();
     const QString id = fields.value(QStringLiteral("custom"));
     const QString self = m_server->Url(QStringLiteral("order.php?"));
     const QMap<QString, QString> expected = {
-        {"cmd", "_cart"}, {"upload", "1"}, {"business", kMerchant}, {"currency_code", "EUR"}, {"charset", "utf-8"},
-        {"item_name_1", "T-shirt"}, {"amount_1", "12.50"}, {"quantity_1", "2"},
-        {"item_name_2", "Sticker"}, {"amount_2", "1.20"}, {"quantity_2", "3"},
-        {"tax_cart", "2.00"}, {"shipping_1", "4.50"}, {"shipping2_1", "0.00"}, {"discount_amount_cart", "1.00"},
-        {"custom", id}, {"invoice", id}, {"rm", "1"}, {"notify_url", self + QStringLiteral("bvn_paypal_ipn=1")},
+        {"cmd", "_cart"},
+        {"upload", "1"},
+        {"business", kMerchant},
+        {"currency_code", "EUR"},
+        {"charset", "utf-8"},
+        {"item_name_1", "T-shirt"},
+        {"amount_1", "12.50"},
+        {"quantity_1", "2"},
+        {"item_name_2", "Sticker"},
+        {"amount_2", "1.20"},
+        {"quantity_2", "3"},
+        {"tax_cart", "2.00"},
+        {"shipping_1", "4.50"},
+        {"shipping2_1", "0.00"},
+        {"discount_amount_cart", "1.00"},
+        {"custom", id},
+        {"invoice", id},
+        {"rm", "1"},
+        {"notify_url", self + QStringLiteral("bvn_paypal_ipn=1")},
         {"return", self + QStringLiteral("bvn_paypal_return=") + id},
         {"cancel_return", self + QStringLiteral("bvn_paypal_cancel=") + id}};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, currency, business, status FROM bvn_payments")),
-              QList<QStringList>({{QStringLiteral("34.10"), QStringLiteral("EUR"), kMerchant, QStringLiteral("pending")}}))
+              QList<QStringList>(
+                  {{QStringLiteral("34.10"), QStringLiteral("EUR"), kMerchant, QStringLiteral("pending")}}))
         << "25.00 + 3.60 + 2.00 tax + 4.50 shipping - 1.00 discount";
 
     // A quantity that is not a whole number is refused, and no payment recorded.
     for (const QString& quantity : {QStringLiteral("-1"), QStringLiteral("abc"), QStringLiteral("1.5")}) {
         const SHttpResponse refused = SubmitOrder(Order(QStringLiteral("Ann"), quantity));
         EXPECT_EQ(refused.status, 400) << quantity.toStdString();
-        EXPECT_TRUE(refused.Text().contains(QStringLiteral("Payment refused"))) << refused.Text().toStdString();
+        EXPECT_TRUE(refused.Text().contains(QStringLiteral("Payment refused")))
+            << refused.Text().toStdString();
     }
     EXPECT_EQ(m_db->Query(QStringLiteral("SELECT COUNT(*) FROM bvn_payments")), QList<QStringList>({{"1"}}));
 
     // PayPal's notices: only one that PayPal confirms and that matches the record counts, once.
     const QList<QPair<QString, QString>> right = {
-        {"txn_type", "cart"}, {"txn_id", "9TX12345"}, {"custom", id}, {"mc_gross", "34.10"}, {"mc_currency", "EUR"},
-        {"business", kMerchant}, {"receiver_email", kMerchant}, {"payment_status", "Completed"}};
+        {"txn_type", "cart"},          {"txn_id", "9TX12345"},         {"custom", id},
+        {"mc_gross", "34.10"},         {"mc_currency", "EUR"},         {"business", kMerchant},
+        {"receiver_email", kMerchant}, {"payment_status", "Completed"}};
     const auto with = [&](const QString& name, const QString& value) {
         QList<QPair<QString, QString>> notice = right;
         for (auto& [key, current] : notice)
@@ -811,19 +860,21 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
     Notify(with(QStringLiteral("mc_gross"), QStringLiteral("34.00")));
     Notify(with(QStringLiteral("mc_currency"), QStringLiteral("USD")));
     Notify(with(QStringLiteral("business"), QStringLiteral("other@example.com")) +
-           QList<QPair<QString, QString>>{{QStringLiteral("receiver_email"), QStringLiteral("other@example.com")}});
+           QList<QPair<QString, QString>>{
+               {QStringLiteral("receiver_email"), QStringLiteral("other@example.com")}});
     EXPECT_EQ(Request("POST", "bvn_paypal_ipn=1", {}, FormBody(with("txn_id", "FORGED1"))).status, 200)
         << "a notice PayPal did not send";
     EXPECT_EQ(PaymentStatus(id), QStringLiteral("pending"));
     const QString log = Log();
-    for (const char* problem : {"another amount (34.00)", "another currency (USD)", "another merchant account",
-                                "PayPal did not confirm"})
+    for (const char* problem : {"another amount (34.00)", "another currency (USD)",
+                                "another merchant account", "PayPal did not confirm"})
         EXPECT_TRUE(log.contains(QLatin1String(problem))) << problem << "\n" << log.toStdString();
     Notify(right);
     EXPECT_EQ(PaymentStatus(id), QStringLiteral("paid"));
     Notify(right);
     EXPECT_EQ(PaymentStatus(id), QStringLiteral("paid"));
-    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT txn_id FROM bvn_payments")), QList<QStringList>({{"9TX12345"}}));
+    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT txn_id FROM bvn_payments")),
+              QList<QStringList>({{"9TX12345"}}));
     EXPECT_TRUE(Log().contains(QStringLiteral("the transaction was notified before")));
     // Each outcome reaches the error address.
     QStringList subjects;
@@ -835,8 +886,11 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
                                      "order: PayPal payment received", "order: PayPal notice refused"}));
 
     // Back from PayPal: the thank-you page, or a short page after a cancel.
-    EXPECT_TRUE(Request("GET", "bvn_paypal_cancel=" + id.toUtf8()).Text().contains(QStringLiteral("Payment cancelled")));
-    EXPECT_TRUE(Request("GET", "bvn_paypal_return=" + id.toUtf8()).Text().contains(QStringLiteral("Thank you")));
+    EXPECT_TRUE(Request("GET", "bvn_paypal_cancel=" + id.toUtf8())
+                    .Text()
+                    .contains(QStringLiteral("Payment cancelled")));
+    EXPECT_TRUE(
+        Request("GET", "bvn_paypal_return=" + id.toUtf8()).Text().contains(QStringLiteral("Thank you")));
 }
 
 TEST_F(ModulesEndToEndTest, SubscriptionPostsCycleAndTrialAndAFalseConditionShowsTheThankYouPage)
@@ -848,10 +902,19 @@ TEST_F(ModulesEndToEndTest, SubscriptionPostsCycleAndTrialAndAFalseConditionShow
     EXPECT_EQ(ElementText(thanks.Text(), QStringLiteral("who")), QStringLiteral("Ann [0 files]"))
         << thanks.Text().toStdString();
 
-    const QMap<QString, QString> fields = HandOffFields(SubmitOrder(Order(QStringLiteral("Ann"), QStringLiteral("club"))));
-    for (const auto& [name, value] : QList<QPair<QString, QString>>{
-             {"cmd", "_xclick-subscriptions"}, {"item_name", "T-shirt club"}, {"a3", "9.90"}, {"p3", "1"}, {"t3", "M"},
-             {"src", "1"}, {"srt", "12"}, {"a1", "0.00"}, {"p1", "2"}, {"t1", "W"}, {"currency_code", "EUR"}})
+    const QMap<QString, QString> fields =
+        HandOffFields(SubmitOrder(Order(QStringLiteral("Ann"), QStringLiteral("club"))));
+    for (const auto& [name, value] : QList<QPair<QString, QString>>{{"cmd", "_xclick-subscriptions"},
+                                                                    {"item_name", "T-shirt club"},
+                                                                    {"a3", "9.90"},
+                                                                    {"p3", "1"},
+                                                                    {"t3", "M"},
+                                                                    {"src", "1"},
+                                                                    {"srt", "12"},
+                                                                    {"a1", "0.00"},
+                                                                    {"p1", "2"},
+                                                                    {"t1", "W"},
+                                                                    {"currency_code", "EUR"}})
         EXPECT_EQ(fields.value(name), value) << name.toStdString();
     EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, status FROM bvn_payments")),
               QList<QStringList>({{QStringLiteral("9.90"), QStringLiteral("pending")}}))
@@ -861,7 +924,8 @@ TEST_F(ModulesEndToEndTest, SubscriptionPostsCycleAndTrialAndAFalseConditionShow
 TEST_F(ModulesEndToEndTest, ExtensionModuleFillsThePageFromTheDatabase)
 {
     ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
-    m_db->Query(QStringLiteral("CREATE TABLE T_customer (id INT PRIMARY KEY, name VARCHAR(50), email VARCHAR(50))"));
+    m_db->Query(
+        QStringLiteral("CREATE TABLE T_customer (id INT PRIMARY KEY, name VARCHAR(50), email VARCHAR(50))"));
     m_db->Query(QStringLiteral("INSERT INTO T_customer VALUES (7, 'Carla <C.>', 'carla@example.com')"));
     const SHtmlForm form = ParseForm(Open("customer=7").html);
     ASSERT_NE(form.Find(QStringLiteral("name")), nullptr);
@@ -869,6 +933,116 @@ TEST_F(ModulesEndToEndTest, ExtensionModuleFillsThePageFromTheDatabase)
     EXPECT_EQ(form.Find(QStringLiteral("email"))->value, QStringLiteral("carla@example.com"));
     const SHtmlForm unknown = ParseForm(Open("customer=8").html);
     EXPECT_EQ(unknown.Find(QStringLiteral("name"))->value, QString());
+}
+
+TEST_F(ModulesEndToEndTest, BrowserShowsTheWidgetsErrorsAndTheCaptchaMessageAndGoesOnToPayPal)
+{
+    ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
+    const QJsonObject seen = Browse(QStringLiteral("order"));
+    EXPECT_EQ(seen.value(QStringLiteral("pageErrors")).toArray().size(), 0)
+        << QJsonDocument(seen.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+    EXPECT_EQ(seen.value(QStringLiteral("dialogs")).toArray().size(), 0);
+    const auto box = [&](const char* key) {
+        const QJsonObject object = seen.value(QLatin1String(key)).toObject();
+        return object.value(QStringLiteral("title")).toString() + u'|' +
+               object.value(QStringLiteral("text")).toString();
+    };
+    EXPECT_EQ(box("countError"), QStringLiteral("Error|") + kCountMessage);
+    EXPECT_EQ(seen.value(QStringLiteral("afterThree")).toVariant().toStringList(),
+              QStringList({QStringLiteral("first.pdf"), QStringLiteral("second.jpg")}));
+    EXPECT_EQ(box("sizeError"), QStringLiteral("Error|") + kSizeMessage);
+    EXPECT_EQ(seen.value(QStringLiteral("files")).toVariant().toStringList(),
+              QStringList({QStringLiteral("second.jpg"), QStringLiteral("third.pdf")}));
+
+    EXPECT_EQ(seen.value(QStringLiteral("captchaMessage")).toString(), kWrongCode);
+    EXPECT_EQ(seen.value(QStringLiteral("postsAfterWrongCode")).toInt(-1), 0)
+        << "the remote check stops the post";
+    const QJsonObject refresh = seen.value(QStringLiteral("refresh")).toObject();
+    EXPECT_EQ(refresh.value(QStringLiteral("status")).toInt(), 200);
+    EXPECT_TRUE(refresh.value(QStringLiteral("changed")).toBool());
+    EXPECT_EQ(refresh.value(QStringLiteral("width")).toInt(), 150);
+
+    EXPECT_TRUE(seen.value(QStringLiteral("handOffText")).toString().contains(QStringLiteral("PayPal")));
+    const QMap<QString, QString> standIn = QueryMap(seen.value(QStringLiteral("standIn")).toObject());
+    EXPECT_EQ(standIn.value(QStringLiteral("quantity_1")), QStringLiteral("1"));
+    EXPECT_EQ(standIn.value(QStringLiteral("amount_1")), QStringLiteral("12.50"));
+    EXPECT_EQ(standIn.value(QStringLiteral("custom")),
+              m_db->Query(QStringLiteral("SELECT payment_id FROM bvn_payments")).value(0).value(0));
+    // The files the browser sent are the row's.
+    const QStringList docs = DataRows().value(1).value(4).split(u',');
+    ASSERT_EQ(docs.size(), 2);
+    EXPECT_TRUE(docs[0].endsWith(QLatin1String("_second.jpg")) &&
+                docs[1].endsWith(QLatin1String("_third.pdf")))
+        << docs.join(u',').toStdString();
+    for (const char* picture : {"upload-widget", "upload-error", "captcha", "paypal-handoff"})
+        EXPECT_TRUE(
+            QFileInfo::exists(QStringLiteral(BVN_E2E_PICTURES "/modules-%1.png").arg(QLatin1String(picture))))
+            << picture;
+}
+
+TEST_F(ModulesEndToEndTest, SavedFormAndConfirmationPageKeepTheFiles)
+{
+    std::unique_ptr<CFormData> form = BuildOrderForm(m_module);
+    genfixtures::AddButton(form.get(), eSaveAndCloseButton, QStringLiteral("bvn_save_n_close"),
+                           QStringLiteral("Save and Close"), 300, 400);
+    CServerSideData* data = form->GetServerSideData();
+    data->SetConfirmationPage(1);
+    data->SetConfirmPageTemplate(QStringLiteral(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Check</title></head><body>"
+        "<p id=\"files\">%photo% | %docs%</p>%_bvn_confirm_button_%</body></html>\n"));
+    ASSERT_NO_FATAL_FAILURE(Generate(form.get()));
+
+    const SPage page = Open();
+    const QByteArray pdf = "%PDF plan";
+    const QString handle = UploadToWidget(page, QStringLiteral("<i>Plan & co.pdf"), pdf)
+                               .value(QStringLiteral("handle"))
+                               .toString();
+    const SHttpResponse closed =
+        SubmitPage(page,
+                   Order(QStringLiteral("Ann"), QStringLiteral("1")) +
+                       QList<QPair<QString, QString>>{{QStringLiteral("bvn_upload_docs[]"), handle}},
+                   {}, nullptr, QStringLiteral("bvn_save_n_close"));
+    const QString key = QRegularExpression(QStringLiteral("bvn_fill_the_form=([0-9a-f]{32})"))
+                            .match(closed.Text())
+                            .captured(1);
+    ASSERT_FALSE(key.isEmpty()) << closed.Text().toStdString() << Log().toStdString();
+    EXPECT_EQ(UploadFolderFiles(QStringLiteral("saved")).size(), 1);
+    EXPECT_TRUE(UploadFolderFiles(QStringLiteral("pending")).isEmpty());
+
+    // Another visit brings the form back with its file.
+    const SPage resumed = Open("bvn_fill_the_form=" + key.toUtf8());
+    const QJsonArray kept =
+        QJsonDocument::fromJson(Request("GET", "bvn_file_upload=docs", resumed.cookie).body)
+            .object()
+            .value(QStringLiteral("files"))
+            .toArray();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("<i>Plan & co.pdf"));
+    const SHttpResponse review = SubmitPage(
+        resumed,
+        Order(QStringLiteral("Ann"), QStringLiteral("1")) +
+            QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), CaptchaCode(resumed)},
+                                           {QStringLiteral("bvn_upload_docs[]"),
+                                            kept[0].toObject().value(QStringLiteral("handle")).toString()}},
+        {{QStringLiteral("photo"), QStringLiteral("a&b.png"), PictureBytes("PNG", 8, 8)}});
+    EXPECT_EQ(ElementText(review.Text(), QStringLiteral("files")),
+              QStringLiteral("a&b.png | <i>Plan & co.pdf"))
+        << review.Text().toStdString() << Log().toStdString();
+    EXPECT_TRUE(review.Text().contains(QStringLiteral("&lt;i&gt;Plan &amp; co.pdf")))
+        << "the names are escaped";
+    EXPECT_TRUE(UploadFolderFiles().isEmpty()) << "nothing is stored before the confirmation";
+
+    // The confirmation asks for no code again; the files are stored.
+    QList<QPair<QString, QString>> confirm;
+    for (const SInput& input : ParseForm(review.Text()).inputs)
+        confirm.append({input.name, input.value});
+    const SHttpResponse done = Request("POST", QByteArray(), resumed.cookie, FormBody(confirm));
+    EXPECT_TRUE(done.Text().contains(QStringLiteral("Continue to PayPal"))) << done.Text().toStdString();
+    const QStringList row = DataRows().value(1);
+    EXPECT_TRUE(row.value(3).endsWith(QLatin1String("_a_b.png"))) << row.join(u'|').toStdString();
+    EXPECT_TRUE(row.value(4).endsWith(QLatin1String("_i_Plan_co.pdf"))) << row.join(u'|').toStdString();
+    EXPECT_EQ(ReadBytes(m_out + QStringLiteral("/formdata/uploads/") + row.value(4)), pdf);
+    EXPECT_TRUE(UploadFolderFiles(QStringLiteral("saved")).isEmpty());
 }
 
 } // namespace

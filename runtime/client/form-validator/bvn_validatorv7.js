@@ -749,7 +749,7 @@ Validator.prototype.askRemote = function(f, arg, key, value) {
     var url = String(arg);
     var base = (this.form.getAttribute && this.form.getAttribute('action')) || '';
     if (url.charAt(0) === '?' && base)
-        url = base + (base.indexOf('?') >= 0 ? '&' : '?') + url.substr(1);
+        url = base + (base.indexOf('?') < 0 ? '?' : /[?&]$/.test(base) ? '' : '&') + url.substr(1);
     url += (url.indexOf('?') >= 0 ? '&' : '?') + 'bvn_field=' + encodeURIComponent(f.name) + '&' +
            encodeURIComponent(f.name) + '=' + encodeURIComponent(value);
     var request = new window.XMLHttpRequest();

@@ -1,0 +1,89 @@
+<?php
+// The captcha through the real processor: the code is checked on the page
+// before the confirmation page and not again when the visitor confirms; a
+// form without a validator has the creator check the code itself; the
+// page's key is never the session id.
+
+require __DIR__ . '/processor_common.php';
+
+$lib = build_library(array_merge(['confirmpage.inc', 'captcha-validator.inc', 'captcha-creator.inc'], library_order()));
+$sessions = make_temp_dir('bvn_captcha_sess_');
+$dir = make_temp_dir('bvn_captcha_');
+copy_tree(BVN_GENERATIONS_DIR . '/processing_multi', $dir);
+file_put_contents("$dir/includes/order-lib.php", $lib);
+file_put_contents("$dir/templ/order_thank_u.txt", "<p id='thanks'>Thank you, %name%.</p>");
+$template = file_get_contents("$dir/templ/order_form_page_0.txt");
+$template = str_replace('</form>', "<img src='%bvn_self_script%&amp;bvn_get_captcha=1&amp;bvn_captcha_k=%_bvn_form_page_session_id_%'/>"
+    . "<div>%order_bvn_captcha_c_errorloc%</div><input type='text' name='bvn_captcha_c'/>"
+    . "<input type='hidden' name='bvn_captcha_c_k' value='%_bvn_form_page_session_id_%'/></form>", $template);
+file_put_contents("$dir/templ/order_form_page_0.txt", $template);
+$original = file_get_contents("$dir/order.php");
+$script = "$dir/order.php";
+
+// $confirm: with a confirmation page; $validator: the creator linked to the validator.
+function configure($original, $script, $confirm, $validator)
+{
+    $captcha = "\$bvn_captcha = new FM_CaptchaCreator('c');\n\$bvn_captcha->SetSize(120,40);\n"
+        . "\$formproc_obj->addModule(\$bvn_captcha);\n";
+    $links = $validator ? "\$bvn_captcha->SetValidator(\$validator);\n" : '';
+    if ($confirm) {
+        $captcha .= "\$confirmpage = new FM_ConfirmPage('<p id=\"review\">%name%</p>%_bvn_confirm_button_%');\n"
+            . "\$confirmpage->SetButtonCode(\"<input type='submit' name='bvn_confirm' value='Confirm'/>\",'','');\n"
+            . "\$formproc_obj->addModule(\$confirmpage);\n";
+        $links .= "\$bvn_captcha->SetConfirmPage(\$confirmpage);\n";
+    }
+    $config = str_replace('$page_renderer =  new', $captcha . '$page_renderer =  new', $original);
+    $config = str_replace('$formproc_obj->ProcessForm();', $links . '$formproc_obj->ProcessForm();', $config);
+    file_put_contents($script, $config);
+}
+
+// A new visit: the page, its key and the code of its image (from the session file).
+function visit($script, $sessions, $session)
+{
+    $sess = ['session_dir' => $sessions, 'session_id' => $session];
+    [, , $page] = run_request($script, 'GET', [], [], $sess);
+    preg_match("/name='bvn_captcha_c_k' value='([0-9a-f]*)'/", $page, $m);
+    $key = $m[1] ?? '';
+    [$status, $headers, $image] = run_request($script, 'GET', ['bvn_get_captcha' => '1', 'bvn_captcha_k' => $key], [], $sess);
+    $size = @getimagesizefromstring($image);
+    preg_match('/s:32:"' . $key . '";a:2:\{s:4:"code";s:\d+:"([^"]*)"/', (string)file_get_contents("$sessions/sess_$session"), $m);
+    [$idVar, $idValue] = form_id_pair($page);
+    return ['sess' => $sess, 'page' => $page, 'key' => $key, 'code' => $m[1] ?? '', 'image' => $size,
+            'post' => ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada',
+                       'email' => 'ada@example.com', 'bvn_captcha_c_k' => $key]];
+}
+
+configure($original, $script, true, true);
+$v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
+check(preg_match('/^[0-9a-f]{32}$/', $v['key']) === 1 && strpos($v['page'], 'bvncaptcha') === false,
+    'the page holds a random key, not the session id');
+check(is_array($v['image']) && $v['image'][0] === 120 && $v['image'][1] === 40 && $v['image']['mime'] === 'image/png',
+    'the image is a PNG of the configured size');
+check(strlen($v['code']) === 6 && strspn($v['code'], '2356789ABCDEFGHJKLMNPQRSTUVWXYZ') === 6, 'six characters of the default set');
+[, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => strtolower($v['code'])], $v['sess']);
+check(strpos($page, 'id="review"') !== false, 'a right code (any case) leads to the confirmation page');
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_submitted' => 'yes', 'bvn_confirm' => 'Confirm']
+    + array_slice($v['post'], 1, 2), $v['sess']);
+check(strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false, 'the confirmation does not ask for the code again');
+
+// The code goes once a page is checked, right or wrong.
+$v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
+[, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => 'WRONG'], $v['sess']);
+check(strpos($page, 'The code does not match. Please try again.') !== false, 'a wrong code is refused');
+[, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => $v['code']], $v['sess']);
+check(strpos($page, 'The code does not match. Please try again.') !== false, 'the right code after a wrong one is used up');
+
+// Without a validator the creator checks the page itself.
+configure($original, $script, false, false);
+$v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
+[, , $page] = run_request($script, 'POST', [], $v['post'], $v['sess']);
+check(strpos($page, 'Please input the code displayed in the image') !== false, 'an empty code is refused');
+$v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
+[, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => $v['code']], $v['sess']);
+check(strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false, 'the right code passes');
+[, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => $v['code']], $v['sess']);
+check(strpos($page, 'Thank you') === false, 'the same code does not pass twice');
+
+remove_tree($dir);
+remove_tree($sessions);
+finish();
