@@ -263,25 +263,9 @@ protected:
     // A logged-in session of the administration page: its cookie and token.
     QPair<QByteArray, QString> LogIn()
     {
-        const SHttpResponse login = Request("GET", "bvn_adminpage=disp");
-        QByteArray cookie;
-        for (const auto& [name, value] : login.headers)
-            if (name == "set-cookie")
-                cookie = value.split(';').value(0).trimmed();
-        const SHttpResponse done =
-            Request("POST", "bvn_adminpage=disp", cookie,
-                    FormBody({{QStringLiteral("bvn_admin_user"), kAdminUser},
-                              {QStringLiteral("bvn_admin_password"), kAdminPassword}}));
-        EXPECT_EQ(done.status, 303) << done.Text().toStdString();
-        for (const auto& [name, value] : done.headers)
-            if (name == "set-cookie")
-                cookie = value.split(';').value(0).trimmed();
-        const QString page = Request("GET", "bvn_adminpage=disp", cookie).Text();
-        const QString token = QRegularExpression(QStringLiteral("name='bvn_token' value='([0-9a-f]+)'"))
-                                  .match(page)
-                                  .captured(1);
-        EXPECT_FALSE(token.isEmpty()) << page.left(3000).toStdString();
-        return {cookie, token};
+        const SAdminSession session =
+            LogInToAdminPage(m_server->Port(), Target({}), kAdminUser, kAdminPassword);
+        return {session.cookie, session.token};
     }
 
     QJsonObject Json(const SHttpResponse& response) const

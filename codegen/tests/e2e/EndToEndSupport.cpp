@@ -496,6 +496,31 @@ QByteArray FormBody(const QList<QPair<QString, QString>>& fields)
     return body;
 }
 
+SAdminSession LogInToAdminPage(quint16 port, const QByteArray& target, const QString& user,
+                               const QString& password)
+{
+    const QByteArray page = target + "?bvn_adminpage=disp";
+    SAdminSession session;
+    const auto takeCookie = [&session](const SHttpResponse& response) {
+        for (const auto& [name, value] : response.headers)
+            if (name == "set-cookie")
+                session.cookie = value.split(';').value(0).trimmed();
+    };
+    takeCookie(HttpRequest(port, "GET", page));
+    const SHttpResponse done =
+        HttpRequest(port, "POST", page,
+                    {{"Cookie", session.cookie}, {"Content-Type", "application/x-www-form-urlencoded"}},
+                    FormBody({{QStringLiteral("bvn_admin_user"), user},
+                              {QStringLiteral("bvn_admin_password"), password}}));
+    EXPECT_EQ(done.status, 303) << done.Text().toStdString();
+    takeCookie(done);
+    const QString shown = HttpRequest(port, "GET", page, {{"Cookie", session.cookie}}).Text();
+    session.token =
+        QRegularExpression(QStringLiteral("name='bvn_token' value='([0-9a-f]+)'")).match(shown).captured(1);
+    EXPECT_FALSE(session.token.isEmpty()) << shown.left(3000).toStdString();
+    return session;
+}
+
 void CServedFormTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());

@@ -157,6 +157,17 @@ SHttpResponse HttpRequest(quint16 port, const QByteArray& method, const QByteArr
                           const SHeaders& headers = {}, const QByteArray& body = {},
                           const QHostAddress& from = QHostAddress(QStringLiteral("127.0.0.1")));
 
+// A logged-in session of the administration page of the script at target
+// ("/form.php"): its cookie and the page's token; a failed login is a test
+// failure.
+struct SAdminSession
+{
+    QByteArray cookie;
+    QString token;
+};
+SAdminSession LogInToAdminPage(quint16 port, const QByteArray& target, const QString& user,
+                               const QString& password);
+
 // application/x-www-form-urlencoded text of the fields.
 QByteArray FormBody(const QList<QPair<QString, QString>>& fields);
 

@@ -426,24 +426,6 @@ protected:
         return mails;
     }
 
-    // A logged-in session of the administration page.
-    QByteArray LogIn()
-    {
-        QByteArray cookie = "bvn=1";
-        for (const auto& [name, value] : Request("GET", "bvn_adminpage=disp").headers)
-            if (name == "set-cookie")
-                cookie = value.split(';').value(0).trimmed();
-        const SHttpResponse done =
-            Request("POST", "bvn_adminpage=disp", cookie,
-                    FormBody({{QStringLiteral("bvn_admin_user"), kAdminUser},
-                              {QStringLiteral("bvn_admin_password"), kAdminPassword}}));
-        EXPECT_EQ(done.status, 303) << done.Text().toStdString();
-        for (const auto& [name, value] : done.headers)
-            if (name == "set-cookie")
-                cookie = value.split(';').value(0).trimmed();
-        return cookie;
-    }
-
     QString PaymentStatus(const QString& id) const
     {
         return m_db->Query(QStringLiteral("SELECT status FROM bvn_payments WHERE payment_id = '%1'").arg(id))
@@ -578,7 +560,8 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     const QImage thumb(uploads + QStringLiteral("thumbs/") + photo + QStringLiteral(".png"));
     EXPECT_EQ(thumb.size(), QSize(100, 67));
     EXPECT_FALSE(QFileInfo::exists(uploads + QStringLiteral("thumbs/") + docs[0] + QStringLiteral(".png")));
-    const QByteArray admin = LogIn();
+    const QByteArray admin =
+        LogInToAdminPage(m_server->Port(), "/order.php", kAdminUser, kAdminPassword).cookie;
     const QJsonObject recs =
         QJsonDocument::fromJson(Request("GET", "bvn_adminpage=recs", admin).body).object();
     const QJsonArray files =
@@ -1017,7 +1000,8 @@ TEST_F(ModulesEndToEndTest, SavedFormAndConfirmationPageKeepTheFiles)
             .value(QStringLiteral("files"))
             .toArray();
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(kept[0].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("<i>Plan & co.pdf"));
+    EXPECT_EQ(kept[0].toObject().value(QStringLiteral("name")).toString(),
+              QStringLiteral("<i>Plan & co.pdf"));
     const SHttpResponse review = SubmitPage(
         resumed,
         Order(QStringLiteral("Ann"), QStringLiteral("1")) +
