@@ -368,11 +368,10 @@ protected:
             MultipartBody(fields, {{QStringLiteral("bvn_upload_file"), fileName, content}}, &type);
         const SHttpResponse answer = Request("POST", "bvn_file_upload=docs", page.cookie, body, type);
         EXPECT_EQ(answer.status, 200) << answer.Text().toStdString();
-        return QJsonDocument::fromJson(answer.body)
-            .object()
-            .value(QStringLiteral("files"))
-            .toArray()[0]
-            .toObject();
+        const QJsonArray files =
+            QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("files")).toArray();
+        EXPECT_EQ(files.size(), 1) << answer.Text().toStdString();
+        return files.isEmpty() ? QJsonObject() : files.first().toObject();
     }
 
     // Posts the page as a browser would, as multipart/form-data: its hidden
@@ -564,8 +563,9 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
         LogInToAdminPage(m_server->Port(), "/order.php", kAdminUser, kAdminPassword).cookie;
     const QJsonObject recs =
         QJsonDocument::fromJson(Request("GET", "bvn_adminpage=recs", admin).body).object();
-    const QJsonArray files =
-        recs.value(QStringLiteral("rows")).toArray()[0].toObject().value(QStringLiteral("files")).toArray();
+    const QJsonArray records = recs.value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(records.size(), 1) << QJsonDocument(recs).toJson().toStdString();
+    const QJsonArray files = records.first().toObject().value(QStringLiteral("files")).toArray();
     QStringList described;
     for (const QJsonValue& entry : files) {
         const QJsonObject object = entry.toObject();
