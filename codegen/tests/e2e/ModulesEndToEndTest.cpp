@@ -587,6 +587,7 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
         << "without the login only the login page";
     EXPECT_FALSE(Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8()).body.contains(pdf));
     EXPECT_EQ(Request("GET", "bvn_adminpage=upload&bvn_name=..%2Forder.csv", admin).status, 404);
+    EXPECT_FALSE(Log().contains(QStringLiteral("PHP error"))) << Log().toStdString();
 }
 
 TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
@@ -874,6 +875,7 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
                     .contains(QStringLiteral("Payment cancelled")));
     EXPECT_TRUE(
         Request("GET", "bvn_paypal_return=" + id.toUtf8()).Text().contains(QStringLiteral("Thank you")));
+    EXPECT_FALSE(Log().contains(QStringLiteral("PHP error"))) << Log().toStdString();
 }
 
 TEST_F(ModulesEndToEndTest, SubscriptionPostsCycleAndTrialAndAFalseConditionShowsTheThankYouPage)
@@ -961,6 +963,7 @@ TEST_F(ModulesEndToEndTest, BrowserShowsTheWidgetsErrorsAndTheCaptchaMessageAndG
         EXPECT_TRUE(
             QFileInfo::exists(QStringLiteral(BVN_E2E_PICTURES "/modules-%1.png").arg(QLatin1String(picture))))
             << picture;
+    EXPECT_FALSE(Log().contains(QStringLiteral("PHP error"))) << Log().toStdString();
 }
 
 TEST_F(ModulesEndToEndTest, SavedFormAndConfirmationPageKeepTheFiles)
