@@ -168,6 +168,9 @@ function Widget(container, options)
                 showError(message);
                 return;
             }
+            // A file that passes takes the place of an earlier refusal's box.
+            if ($.fn.qtip)
+                $box.qtip('hide');
             var file = {name : chosen.name, size : chosen.size || 0, handle : ''};
             file.$row = rowFor(file);
             files.push(file);
