@@ -98,6 +98,9 @@ public:
     CEditPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
 
     QUrl m_allowedUrl;
+    // A navigation of the page was accepted and has not finished: the
+    // document is being replaced. A refused one leaves the document alone.
+    bool m_bDocumentPending = false;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
@@ -106,7 +109,10 @@ protected:
             return false;
         if (!isMainFrame)
             return true;
-        return url.adjusted(QUrl::RemoveFragment) == m_allowedUrl.adjusted(QUrl::RemoveFragment);
+        if (url.adjusted(QUrl::RemoveFragment) != m_allowedUrl.adjusted(QUrl::RemoveFragment))
+            return false;
+        m_bDocumentPending = true;
+        return true;
     }
 
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
@@ -132,7 +138,7 @@ public:
 
     QWidget* GetView() const override { return m_pView; }
     bool Navigate(const QUrl& url) override;
-    bool HasDocument() const override { return m_bLoaded; }
+    bool HasDocument() const override { return m_bLoaded && !m_pPage->m_bDocumentPending; }
     bool Call(const QString& function, const QVariantList& args, QVariant& result) override;
     void SetInputFilter(QObject* filter) override;
     void SetLoadFinishedHandler(std::function<void(const QUrl&)> handler) override
@@ -164,8 +170,12 @@ CWebEditEngine::CWebEditEngine(QWidget* parent)
     // The editor shows the program's menu, never the browser's.
     m_pView->setContextMenuPolicy(Qt::NoContextMenu);
     m_pView->installEventFilter(this);
-    QObject::connect(m_pPage, &QWebEnginePage::loadStarted, this, [this] { m_bLoaded = false; });
+    // A refused navigation finishes too (unsuccessfully): only the end of an
+    // accepted one replaces the document.
     QObject::connect(m_pPage, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!m_pPage->m_bDocumentPending)
+            return;
+        m_pPage->m_bDocumentPending = false;
         m_bLoaded = ok;
         if (ok && m_onLoadFinished)
             m_onLoadFinished(m_pPage->url());
@@ -209,7 +219,7 @@ bool CWebEditEngine::Navigate(const QUrl& url)
 bool CWebEditEngine::Call(const QString& function, const QVariantList& args, QVariant& result)
 {
     result = QVariant();
-    if (!m_bLoaded)
+    if (!HasDocument())
         return false;
     // The arguments travel as JSON literals, never as script text.
     const QString argList =

@@ -1,8 +1,10 @@
 // The editing commands on the real engine: what reaches the document, the
 // status bits, the commands without a counterpart and the address prompt.
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -43,7 +45,8 @@ void AnswerAddressPrompt(const QString& address)
 }
 } // namespace
 
-TEST(HtmlEditNoDocument, CallsFailUntilTheLoadCompletesThenReachTheDocument)
+// An editor of its own, made without a document.
+TEST_F(HtmlEditCommands, CallsFailUntilTheLoadCompletesThenReachTheDocument)
 {
     QTemporaryDir folder;
     CHtmlEditCtrl2 editor;
@@ -246,4 +249,32 @@ TEST_F(HtmlEditCommands, HyperLinkAndImageWithoutAnAddressAskForIt)
     AnswerAddressPrompt(QString());
     EXPECT_EQ(S_FALSE, Editor().Image());
     EXPECT_EQ(before, BvnEditorBody(Editor()));
+}
+
+// An editor of its own, on a page with scripts and a link.
+TEST_F(HtmlEditCommands, PageScriptsNeverRunAndTheEditorStaysOnItsFile)
+{
+    QTemporaryDir folder;
+    QFile other(folder.filePath(QStringLiteral("other.html")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<html><head><title>Other</title></head><body>other page</body></html>");
+    other.close();
+    CHtmlEditCtrl2 editor;
+    editor.resize(300, 200);
+    editor.show();
+    ASSERT_TRUE(BvnLoadEditorPage(
+        editor, folder,
+        BvnEditorPage(QStringLiteral("<p id=\"p\"><a href=\"other.html\">link link link link</a></p>"
+                                     "<img src=\"none.png\" onerror=\"document.title='error ran'\">"
+                                     "<script>document.title='script ran';</script>"),
+                      QStringLiteral("Mail"))));
+    QSignalSpy loads(&editor, &CHtmlEditCtrl2::NavigateComplete2);
+    // Out of design mode a click on a link would follow it in a browser.
+    QTest::mouseClick(BvnEditorInput(editor), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    editor.Navigate(QStringLiteral("https://example.org/"));
+    EXPECT_FALSE(loads.wait(1500));
+    QString title;
+    EXPECT_EQ(S_OK, editor.GetDocumentTitle(title));
+    EXPECT_EQ(QStringLiteral("Mail"), title);
+    EXPECT_TRUE(BvnEditorText(editor).startsWith(QLatin1String("link link")));
 }

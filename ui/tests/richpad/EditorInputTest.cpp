@@ -2,6 +2,7 @@
 // read-only mode, the context menu; the bordered editor's look.
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -105,7 +106,8 @@ TEST_F(HtmlEditorInput, RightButtonShowsTheMenuWithCutAndDeleteGreyedTogether)
     EXPECT_EQ(QStringLiteral("<p>Hello</p>"), BvnEditorBody(Editor()));
 }
 
-TEST(HtmlEditorReadOnly, OnlyTheCaretMoves)
+// An editor of its own: read-only mode has no way back.
+TEST_F(HtmlEditorInput, ReadOnlyLetsOnlyTheCaretMove)
 {
     QTemporaryDir folder;
     CXHTMLEditor editor;
@@ -121,6 +123,9 @@ TEST(HtmlEditorReadOnly, OnlyTheCaretMoves)
     QTest::keyClick(input, Qt::Key_Delete);
     QTest::keyClick(input, Qt::Key_Return);
     QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("y"));
+    QApplication::sendEvent(input, &composed);
     QTest::mouseClick(input, Qt::RightButton, Qt::NoModifier, QPoint(30, 12));
     // Keys reach the page in order: once the selection has moved, the keys
     // before have been handled too.
@@ -150,11 +155,6 @@ TEST_F(HtmlEditorInput, BorderFollowsTheStateAroundFormattedText)
     auto& editor = static_cast<CXHTMLEditor&>(Editor());
     const CUIColorHandler& colors = editor.GetColorHandler();
     QWidget* input = BvnEditorInput(editor);
-    // Wherever earlier clicks left the pointer.
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&editor, &leave);
-    QFocusEvent focusOut(QEvent::FocusOut);
-    QApplication::sendEvent(input, &focusOut);
     // The page is painted by the engine's own process: wait for the red total.
     ASSERT_TRUE(BvnWaitUntil([&] {
         const QImage picture = editor.grab().toImage();
@@ -166,6 +166,11 @@ TEST_F(HtmlEditorInput, BorderFollowsTheStateAroundFormattedText)
             }
         return false;
     }));
+    // Wherever earlier clicks and closed windows left the pointer.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&editor, &leave);
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(input, &focusOut);
     EXPECT_EQ(BvnColorFromRef(colors.GetColor(int(CUIColorHandler::kBorder) + CUIColorHandler::kNormal)),
               BorderPixel(&editor));
     BvnSaveWidgetPicture(&editor, QStringLiteral("richpad"));

@@ -21,7 +21,8 @@ extern "C" __attribute__((used, visibility("default"))) const char* __asan_defau
 namespace {
 // The engine's sandbox needs privileges that test machines (containers,
 // root) lack; the editor's pages are local and run no scripts of their own.
-// The engine is released after the last test, once every editor is gone.
+// The engine starts with the first editor (suites without one do not pay
+// for it) and is released after the last test, once every editor is gone.
 class CEditorEngineEnvironment : public ::testing::Environment
 {
 public:
@@ -29,7 +30,6 @@ public:
     {
         if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        InitEditorDll();
     }
     void TearDown() override { TerminateDll(); }
 };
@@ -106,6 +106,7 @@ bool BvnWaitUntil(const std::function<bool()>& done, int timeoutMs)
 
 void CEditorSuite::SetUpTestSuite()
 {
+    InitEditorDll();
     s_suiteFolder = new QTemporaryDir;
     s_suiteEditor = new CXHTMLEditor;
     s_suiteEditor->resize(480, 320);
