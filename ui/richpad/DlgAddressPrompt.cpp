@@ -3,12 +3,12 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "PromptService.h"
 
-CDlgAddressPrompt::CDlgAddressPrompt(const QString& title, const QString& label, QWidget* parent) : QDialog(parent)
+CDlgAddressPrompt::CDlgAddressPrompt(const QString& title, const QString& label, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QString::number(IDD));
     setWindowTitle(title);
@@ -20,11 +20,7 @@ CDlgAddressPrompt::CDlgAddressPrompt(const QString& title, const QString& label,
     m_pAddress->setMinimumWidth(320);
     caption->setBuddy(m_pAddress);
     layout->addWidget(m_pAddress);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(IDOK));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDCANCEL));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = BvnCreateOkCancelButtons(this);
     layout->addWidget(buttons);
 }
 

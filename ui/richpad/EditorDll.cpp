@@ -11,11 +11,12 @@ void RegisterEditorResources()
 {
     BvnRegisterMenus({
         {IDR_MENU_HTMLEDIT,
-         {SMenuItem::SubMenu("HtmlEdit", {SMenuItem::Command("  Undo", ID_HTMLEDIT_UNDO), SMenuItem::Separator(),
-                                          SMenuItem::Command("  Cut", ID_HTMLEDIT_CUT),
-                                          SMenuItem::Command("  Copy", ID_HTMLEDIT_COPY),
-                                          SMenuItem::Command("  Paste", ID_HTMLEDIT_PASTE),
-                                          SMenuItem::Command("  Delete", ID_HTMLEDIT_DELETE)})}},
+         {SMenuItem::SubMenu("HtmlEdit",
+                             {SMenuItem::Command("  Undo", ID_HTMLEDIT_UNDO), SMenuItem::Separator(),
+                              SMenuItem::Command("  Cut", ID_HTMLEDIT_CUT),
+                              SMenuItem::Command("  Copy", ID_HTMLEDIT_COPY),
+                              SMenuItem::Command("  Paste", ID_HTMLEDIT_PASTE),
+                              SMenuItem::Command("  Delete", ID_HTMLEDIT_DELETE)})}},
     });
     BvnRegisterStrings({
         {ID_HTMLEDIT_UNDO, "Undo last change"},

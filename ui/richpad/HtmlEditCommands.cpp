@@ -9,7 +9,8 @@
 #include "EditCommandIds.h"
 
 namespace {
-constexpr SBrowserCommand Command(int id, const char* command, SBrowserCommand::EValue value = SBrowserCommand::kText)
+constexpr SBrowserCommand Command(int id, const char* command,
+                                  SBrowserCommand::EValue value = SBrowserCommand::kText)
 {
     return {id, command, value, nullptr, nullptr, nullptr};
 }

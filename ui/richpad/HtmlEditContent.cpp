@@ -57,7 +57,8 @@ HRESULT CHtmlEditCtrl2::NewDocument()
     if (!PrepareInterfaces())
         return E_FAIL;
     QVariant answer;
-    return m_hrResult = CallEngine(QStringLiteral("newDocument"), {}, answer) && answer.toBool() ? S_OK : E_FAIL;
+    return m_hrResult =
+               CallEngine(QStringLiteral("newDocument"), {}, answer) && answer.toBool() ? S_OK : E_FAIL;
 }
 
 HRESULT CHtmlEditCtrl2::GetIsDirty()
@@ -100,8 +101,9 @@ HRESULT CHtmlEditCtrl2::GetBodyColorParameters(QString& color, int which)
     color.clear();
     if (!CallEngine(QStringLiteral("bodyColor"), {which}, value))
         return m_hrResult = E_FAIL;
-    color = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Double ? QString::number(value.toInt())
-                                                                                   : value.toString();
+    color = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Double
+                ? QString::number(value.toInt())
+                : value.toString();
     return m_hrResult = S_OK;
 }
 
@@ -144,7 +146,9 @@ HRESULT CHtmlEditCtrl2::PasteHTMLAtCurrentSelection(const QString& html, int sel
         return E_FAIL;
     QVariant done;
     return m_hrResult =
-               CallEngine(QStringLiteral("pasteHtml"), {html, selectBack != 0}, done) && done.toBool() ? S_OK : E_FAIL;
+               CallEngine(QStringLiteral("pasteHtml"), {html, selectBack != 0}, done) && done.toBool()
+                   ? S_OK
+                   : E_FAIL;
 }
 
 HRESULT CHtmlEditCtrl2::InsertOnce(const CStringArrayEx& remove, const QString& html)
@@ -153,9 +157,10 @@ HRESULT CHtmlEditCtrl2::InsertOnce(const CStringArrayEx& remove, const QString& 
         return E_FAIL;
     m_hrResult = -1;
     QVariant done;
-    return m_hrResult = CallEngine(QStringLiteral("insertOnce"), {QStringList(remove), html}, done) && done.toBool()
-                            ? S_OK
-                            : E_FAIL;
+    return m_hrResult =
+               CallEngine(QStringLiteral("insertOnce"), {QStringList(remove), html}, done) && done.toBool()
+                   ? S_OK
+                   : E_FAIL;
 }
 
 HRESULT CHtmlEditCtrl2::InsertOnce(const QString& html)

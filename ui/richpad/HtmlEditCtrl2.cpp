@@ -70,8 +70,9 @@ CHtmlEditCtrl2::~CHtmlEditCtrl2()
 
 void CHtmlEditCtrl2::Navigate(const QString& address)
 {
-    const QUrl url = address.contains(QLatin1String("://")) ? QUrl(address)
-                                                            : QUrl::fromLocalFile(QFileInfo(address).absoluteFilePath());
+    const QUrl url = address.contains(QLatin1String("://"))
+                         ? QUrl(address)
+                         : QUrl::fromLocalFile(QFileInfo(address).absoluteFilePath());
     m_pEngine->Navigate(url);
 }
 
@@ -98,7 +99,8 @@ HRESULT CHtmlEditCtrl2::CallEngineText(const QString& function, const QVariantLi
     return m_hrResult = S_OK;
 }
 
-HRESULT CHtmlEditCtrl2::ExecCommand(const QUuid& group, int command, int option, const QVariant* in, QVariant* out)
+HRESULT CHtmlEditCtrl2::ExecCommand(const QUuid& group, int command, int option, const QVariant* in,
+                                    QVariant* out)
 {
     if (!PrepareInterfaces())
         return E_FAIL;
@@ -108,15 +110,18 @@ HRESULT CHtmlEditCtrl2::ExecCommand(const QUuid& group, int command, int option,
     QVariant answer;
     bool done = false;
     if (out) {
-        done = entry->command && CallEngine(QStringLiteral("value"), {QString::fromLatin1(entry->command)}, answer);
+        done = entry->command &&
+               CallEngine(QStringLiteral("value"), {QString::fromLatin1(entry->command)}, answer);
         if (done)
             *out = BvnCommandValueFromBrowser(*entry, answer);
     } else if (!entry->command) {
         QVariantMap attributes;
         if (entry->attribute)
-            attributes.insert(QString::fromLatin1(entry->attribute), QString::fromLatin1(entry->attributeValue));
+            attributes.insert(QString::fromLatin1(entry->attribute),
+                              QString::fromLatin1(entry->attributeValue));
         const QVariant id = in ? BvnCommandValueToBrowser(*entry, *in) : QVariant();
-        done = CallEngine(QStringLiteral("insertElement"), {QString::fromLatin1(entry->tag), attributes, id}, answer) &&
+        done = CallEngine(QStringLiteral("insertElement"), {QString::fromLatin1(entry->tag), attributes, id},
+                          answer) &&
                answer.toBool();
     } else {
         QVariant value = in ? BvnCommandValueToBrowser(*entry, *in) : QVariant();
@@ -314,7 +319,10 @@ HRESULT CHtmlEditCtrl2::SetDefaultComposeSettings(const QString& fontName, quint
     const auto colorText = [](quint32 color) {
         if (color == 0xFF000000u)
             return QString();
-        return QStringLiteral("%1.%2.%3").arg(color & 0xFF).arg((color >> 8) & 0xFF).arg((color >> 16) & 0xFF);
+        return QStringLiteral("%1.%2.%3")
+            .arg(color & 0xFF)
+            .arg((color >> 8) & 0xFF)
+            .arg((color >> 16) & 0xFF);
     };
     const QString settings = QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
                                  .arg(bold ? 1 : 0)
@@ -400,7 +408,8 @@ bool CHtmlEditCtrl2::PreTranslateMessage(QWidget* target, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (m_bReadOnly && !PassesReadOnly(*key))
             return true;
-        if (event->type() != QEvent::KeyPress || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+        if (event->type() != QEvent::KeyPress ||
+            (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
             return false;
         if (key->modifiers() & Qt::ShiftModifier) {
             // The browser's Shift+Enter breaks the line inside the block:
@@ -421,8 +430,8 @@ bool CHtmlEditCtrl2::PreTranslateMessage(QWidget* target, QEvent* event)
         if (mouse->button() != Qt::RightButton)
             return false;
         if (!m_bReadOnly)
-            QCoreApplication::postEvent(this,
-                                        new CShowContextMenuEvent(target->mapTo(this, mouse->position().toPoint())));
+            QCoreApplication::postEvent(
+                this, new CShowContextMenuEvent(target->mapTo(this, mouse->position().toPoint())));
         return true;
     }
     default:

@@ -52,7 +52,7 @@ public:
         static QByteArray ToUtf16Bytes(const QString& text);
 
     private:
-        QString m_strText; // the text given, or everything written
+        QString m_strText;     // the text given, or everything written
         QByteArray m_readCopy; // the bytes being served to a reader
         quint32 m_nReadPos = 0;
     };
@@ -126,11 +126,20 @@ public:
     HRESULT InsInputSubmit(const QString& id = QString()) { return ExecHelperSetVal(IDM_INSINPUTSUBMIT, id); }
     HRESULT InsInputUpload(const QString& id = QString()) { return ExecHelperSetVal(IDM_INSINPUTUPLOAD, id); }
     HRESULT InsInputHidden(const QString& id = QString()) { return ExecHelperSetVal(IDM_INSINPUTHIDDEN, id); }
-    HRESULT InsInputPassword(const QString& id = QString()) { return ExecHelperSetVal(IDM_INSINPUTPASSWORD, id); }
+    HRESULT InsInputPassword(const QString& id = QString())
+    {
+        return ExecHelperSetVal(IDM_INSINPUTPASSWORD, id);
+    }
     HRESULT SaveAs(const QString& path) { return ExecHelperSetVal(IDM_SAVEAS, path); }
     HRESULT PrintDocument(const QString& printTemplate) { return ExecHelperSetVal(IDM_PRINT, printTemplate); }
-    HRESULT PrintPreview(const QString& printTemplate) { return ExecHelperSetVal(IDM_PRINTPREVIEW, printTemplate); }
-    HRESULT SetBookMark(const QString& name) { return ExecHelperSetVal(IDM_BOOKMARK, name, OLECMDF_SUPPORTED); }
+    HRESULT PrintPreview(const QString& printTemplate)
+    {
+        return ExecHelperSetVal(IDM_PRINTPREVIEW, printTemplate);
+    }
+    HRESULT SetBookMark(const QString& name)
+    {
+        return ExecHelperSetVal(IDM_BOOKMARK, name, OLECMDF_SUPPORTED);
+    }
     // The list command, then the block format "<div>" whatever the list
     // command gave; the list command's result.
     HRESULT OrderList(const QString& id = QString());
@@ -193,8 +202,8 @@ public:
     HRESULT GetShowBRTags(bool& on) { return GetLatched(IDM_SHOWWBRTAGS, on); }
 
     // Colours are COLORREF values; 0xFF000000 is no colour.
-    HRESULT SetDefaultComposeSettings(const QString& fontName, quint16 size, quint32 foreColor, quint32 backColor,
-                                      bool bold, bool italic, bool underline);
+    HRESULT SetDefaultComposeSettings(const QString& fontName, quint16 size, quint32 foreColor,
+                                      quint32 backColor, bool bold, bool italic, bool underline);
     HRESULT AddToGlyphTable(const QString& tag, const QString& imageUrl, quint16 tagType, quint16 alignment,
                             quint16 position, quint16 direction, quint32 width, quint32 height);
     HRESULT GetBlockFormatNames(CStringArrayEx& names);

@@ -64,7 +64,8 @@ TEST(HtmlClipboardText, OffsetsCountUtf8BytesAndPointAtTheirParts)
         EXPECT_EQ(c.endHtml, offsets.endHtml);
         EXPECT_TRUE(text.startsWith("Version:0.9\r\nStartHTML:00000097\r\n"));
         EXPECT_TRUE(text.mid(offsets.startHtml).startsWith("<html><body>\r\n"));
-        EXPECT_TRUE(text.mid(offsets.startFragment).startsWith("<!--StartFragment -->\r\n" + c.fragment.toUtf8()));
+        EXPECT_TRUE(
+            text.mid(offsets.startFragment).startsWith("<!--StartFragment -->\r\n" + c.fragment.toUtf8()));
         EXPECT_TRUE(text.mid(offsets.endFragment).startsWith("<!--EndFragment-->\r\n</body>\r\n</html>"));
         EXPECT_EQ(text.size(), offsets.endHtml);
     }

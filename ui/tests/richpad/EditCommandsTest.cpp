@@ -72,8 +72,8 @@ TEST_F(HtmlEditCommands, CallsFailUntilTheLoadCompletesThenReachTheDocument)
     ASSERT_EQ(S_OK, editor.MoveCursorPosToString(QStringLiteral("world")));
     EXPECT_EQ(S_OK, editor.Bold());
     EXPECT_NE(0, editor.IsBold());
-    EXPECT_EQ(QStringLiteral("Hello <b>world</b>"), BvnEditorBody(editor).remove(QLatin1String("<p>")).remove(
-                                                        QLatin1String("</p>")));
+    EXPECT_EQ(QStringLiteral("Hello <b>world</b>"),
+              BvnEditorBody(editor).remove(QLatin1String("<p>")).remove(QLatin1String("</p>")));
     EXPECT_EQ(S_OK, editor.GetIsDirty());
 }
 
@@ -137,9 +137,12 @@ TEST_F(HtmlEditCommands, GlyphTableEntriesAreCheckedFirst)
         HRESULT result;
     };
     const SCase cases[] = {
-        {tag, image, 3, 0, 0, 0, E_INVALIDARG}, {tag, image, 0, 4, 0, 0, E_INVALIDARG},
-        {tag, image, 0, 0, 4, 0, E_INVALIDARG}, {tag, image, 0, 0, 0, 5, E_INVALIDARG},
-        {QString(), image, 0, 0, 0, 0, E_INVALIDARG}, {tag, QString(), 0, 0, 0, 0, E_INVALIDARG},
+        {tag, image, 3, 0, 0, 0, E_INVALIDARG},
+        {tag, image, 0, 4, 0, 0, E_INVALIDARG},
+        {tag, image, 0, 0, 4, 0, E_INVALIDARG},
+        {tag, image, 0, 0, 0, 5, E_INVALIDARG},
+        {QString(), image, 0, 0, 0, 0, E_INVALIDARG},
+        {tag, QString(), 0, 0, 0, 0, E_INVALIDARG},
         // Valid, but the browser has no glyph table.
         {tag, image, 2, 3, 3, 4, E_FAIL},
     };
@@ -204,7 +207,8 @@ TEST_F(HtmlEditCommands, InsertsOfFormControlsAndFramesTakeTheirId)
     const SCase cases[] = {
         {&CHtmlEditCtrl2::CheckBox, QStringLiteral("agree"), "<input type=\"checkbox\" id=\"agree\">"},
         {&CHtmlEditCtrl2::InsInputPassword, QStringLiteral("pw"), "<input type=\"password\" id=\"pw\">"},
-        {&CHtmlEditCtrl2::ListBox, QStringLiteral("items"), "<select multiple=\"multiple\" id=\"items\"></select>"},
+        {&CHtmlEditCtrl2::ListBox, QStringLiteral("items"),
+         "<select multiple=\"multiple\" id=\"items\"></select>"},
         {&CHtmlEditCtrl2::TextArea, QString(), "<textarea></textarea>"},
         {&CHtmlEditCtrl2::Iframe, QStringLiteral("a\"b<c"), "<iframe id=\"a&quot;b<c\"></iframe>"},
     };
@@ -212,7 +216,8 @@ TEST_F(HtmlEditCommands, InsertsOfFormControlsAndFramesTakeTheirId)
         SetBody(QStringLiteral("<p>x</p>"));
         ASSERT_EQ(S_OK, Editor().SetCursorPos(1));
         EXPECT_EQ(S_OK, (Editor().*c.insert)(c.id));
-        EXPECT_TRUE(BvnEditorBody(Editor()).contains(QLatin1String(c.html))) << BvnEditorBody(Editor()).toStdString();
+        EXPECT_TRUE(BvnEditorBody(Editor()).contains(QLatin1String(c.html)))
+            << BvnEditorBody(Editor()).toStdString();
     }
 }
 
@@ -235,7 +240,8 @@ TEST_F(HtmlEditCommands, HyperLinkAndImageWithoutAnAddressAskForIt)
     ASSERT_EQ(1, BvnTestPrompts().Records().size());
     EXPECT_EQ(QString::number(IDD_HTMLEDIT_ADDRESS), BvnTestPrompts().Last().dialogName);
     EXPECT_EQ(QStringLiteral("Hyperlink"), BvnTestPrompts().Last().dialogTitle);
-    EXPECT_EQ(QStringLiteral("<p>Hello <a href=\"https://example.org/\">world</a></p>"), BvnEditorBody(Editor()));
+    EXPECT_EQ(QStringLiteral("<p>Hello <a href=\"https://example.org/\">world</a></p>"),
+              BvnEditorBody(Editor()));
 
     ASSERT_EQ(S_OK, Editor().MoveCursorPosition(CHtmlEditCtrl2::kMoveToEnd, 0));
     AnswerAddressPrompt(QStringLiteral("pic.png"));

@@ -29,10 +29,7 @@ protected:
         return QUrl::fromLocalFile(Folder().filePath(name)).toString();
     }
 
-    static void SetClipboardText(const QString& text)
-    {
-        QGuiApplication::clipboard()->setText(text);
-    }
+    static void SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 };
 
 namespace {
@@ -259,7 +256,8 @@ TEST_F(HtmlEditContent, OwnCopyWritesBothFormatsOrNothing)
     EXPECT_EQ(S_OK, CCopyingEditor::OwnCopy(Editor(), 1));
     EXPECT_EQ(QStringLiteral("<p>Hello </p>"), BvnEditorBody(Editor()));
     EXPECT_EQ(QStringLiteral("big world"), Clipboard().text());
-    const QByteArray expected = CStringUtils::MakeUtf8String(CHtmlEditCtrl2::MakeClipboardHtml("<b>big</b> world"));
+    const QByteArray expected =
+        CStringUtils::MakeUtf8String(CHtmlEditCtrl2::MakeClipboardHtml("<b>big</b> world"));
     EXPECT_EQ(expected, Clipboard().data(QStringLiteral("HTML Format")));
     EXPECT_EQ(expected.mid(97), Clipboard().data(QStringLiteral("text/html")));
 }

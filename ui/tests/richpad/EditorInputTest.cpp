@@ -8,6 +8,7 @@
 
 #include "ColorRef.h"
 #include "EditorTestSupport.h"
+#include "IconTable.h"
 #include "RecordingPrompts.h"
 #include "RichpadIds.h"
 #include "WidgetPictures.h"
@@ -187,4 +188,14 @@ TEST_F(HtmlEditorInput, BorderFollowsTheStateAroundFormattedText)
               BorderPixel(&editor));
     editor.setEnabled(true);
     QApplication::sendEvent(input, &focusOut);
+}
+
+TEST_F(HtmlEditorInput, ToolBarIconsAreRegistered)
+{
+    for (unsigned id :
+         {IDI_HTMLEDIT_SAVE, IDI_HTMLEDIT_CENTER, IDI_HTMLEDIT_LEFT, IDI_HTMLEDIT_RIGHT, IDI_HTMLEDIT_BOLD,
+          IDI_HTMLEDIT_UNDERLINE, IDI_HTMLEDIT_PASTE, IDI_HTMLEDIT_CUT, IDI_HTMLEDIT_COPY,
+          IDI_HTMLEDIT_ITALICS, IDI_HTMLEDIT_OLIST, IDI_HTMLEDIT_ULIST, IDI_HTMLEDIT_LINE, IDI_HTMLEDIT_UNDO,
+          IDI_HTMLEDIT_REDO, IDI_HTMLEDIT_DIALOG, IDI_HTMLEDIT_HYPERLINK})
+        EXPECT_FALSE(BvnLoadIcon(id).pixmap(16, 16).isNull()) << id;
 }

@@ -62,7 +62,8 @@ bool BvnLoadEditorPage(CHtmlEditCtrl2& editor, const QTemporaryDir& folder, cons
 
 QString BvnEditorPage(const QString& body, const QString& title)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><title>%1</title></head><body>%2</body></html>").arg(title, body);
+    return QStringLiteral("<!DOCTYPE html><html><head><title>%1</title></head><body>%2</body></html>")
+        .arg(title, body);
 }
 
 QString BvnEditorBody(CHtmlEditCtrl2& editor)
@@ -73,8 +74,9 @@ QString BvnEditorBody(CHtmlEditCtrl2& editor)
     const qsizetype end = body.lastIndexOf(QLatin1String("</body>"));
     // The engine keeps spaces at the edges of inserted and removed text
     // visible as no-break spaces.
-    return start > 0 && end >= start ? body.mid(start, end - start).replace(QLatin1String("&nbsp;"), QLatin1String(" "))
-                                     : QString();
+    return start > 0 && end >= start
+               ? body.mid(start, end - start).replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+               : QString();
 }
 
 QString BvnEditorText(CHtmlEditCtrl2& editor)

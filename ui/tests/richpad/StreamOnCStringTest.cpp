@@ -76,10 +76,14 @@ TEST(HtmlStream, WriteTellsUtf16FromUtf8ByEachChunk)
     const SCase cases[] = {
         {"mark skipped", {bom + Utf16Le(QStringLiteral("Grüße €"))}, QStringLiteral("Grüße €")},
         {"UTF-16 of ASCII without mark", {Utf16Le(QStringLiteral("<b>x</b>"))}, QStringLiteral("<b>x</b>")},
-        {"UTF-8", {QByteArray("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC")}, QStringLiteral("Grüße €")},
+        {"UTF-8",
+         {QByteArray("Gr\xC3\xBC\xC3\x9F"
+                     "e \xE2\x82\xAC")},
+         QStringLiteral("Grüße €")},
         {"chunks appended", {QByteArray("ab"), bom + Utf16Le(QStringLiteral("cd"))}, QStringLiteral("abcd")},
         {"UTF-8 up to a zero byte", {QByteArray("ab\0cd", 5)}, QStringLiteral("ab")},
-        {"UTF-16 up to a zero character", {bom + Utf16Le(QStringLiteral("ab")) + QByteArray(2, '\0') + Utf16Le("c")},
+        {"UTF-16 up to a zero character",
+         {bom + Utf16Le(QStringLiteral("ab")) + QByteArray(2, '\0') + Utf16Le("c")},
          QStringLiteral("ab")},
         {"mark alone", {bom}, QString()},
         {"nothing", {QByteArray()}, QString()},
