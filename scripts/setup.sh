@@ -22,6 +22,7 @@ PACKAGES=(
   libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
   mariadb-server mariadb-client php-mysql
   python3-pyftpdlib python3-openssl openssl
+  qt6-webengine-dev
 )
 
 SUDO=""

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QDialog;
+class QDialogButtonBox;
 class QMenu;
 class QWidget;
 
@@ -107,3 +108,7 @@ IPromptService* BvnSetPromptService(IPromptService* service);
 // A message box in one call: an error, warning or question with its buttons.
 int BvnMessageBox(const QString& text, EMessageButtons buttons = EMessageButtons::OK,
                   EMessageIcon icon = EMessageIcon::None, unsigned helpId = 0, QWidget* parent = nullptr);
+
+// OK and Cancel of dialog, named by their answers (IDOK and IDCANCEL) so that
+// tests find them; they accept and reject the dialog.
+QDialogButtonBox* BvnCreateOkCancelButtons(QDialog* dialog);

@@ -20,7 +20,7 @@ void ListMenu(const QMenu* menu, const QString& prefix, QList<SMenuRecordItem>& 
             ListMenu(action->menu(), text + "/", items);
             continue;
         }
-        items.append({text, BvnMenuCommandId(action)});
+        items.append({text, BvnMenuCommandId(action), action->isEnabled()});
     }
 }
 } // namespace
@@ -129,9 +129,11 @@ int CRecordingPromptService::TrackPopupMenu(const SPopupMenu& menu)
         ListMenu(menu.menu, QString(), record.menuItems);
     SAnswer answer;
     if (TakeAnswer({EAnswer::Command}, QStringLiteral("pop-up menu %1").arg(menu.menuId), answer)) {
+        // A user cannot choose a greyed item.
         const bool offered =
-            std::any_of(record.menuItems.begin(), record.menuItems.end(),
-                        [&](const SMenuRecordItem& item) { return item.commandId == answer.value; });
+            std::any_of(record.menuItems.begin(), record.menuItems.end(), [&](const SMenuRecordItem& item) {
+                return item.commandId == answer.value && item.enabled;
+            });
         if (answer.value != 0 && !offered)
             ADD_FAILURE() << "The pop-up menu offers no command " << answer.value;
         else

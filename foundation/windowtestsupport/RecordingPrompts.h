@@ -24,6 +24,7 @@ struct SMenuRecordItem
 {
     QString text; // sub-menu items are listed after their sub-menu, as "Sub/Item"
     int commandId = 0;
+    bool enabled = true; // false for a greyed item
 };
 
 struct SPromptRecord

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -72,11 +71,7 @@ bool CDlgHTTPAuth::OnInitDialog()
     frameLayout->addWidget(m_pMessage);
     frameLayout->addLayout(fields);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(IDOK));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDCANCEL));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgHTTPAuth::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = BvnCreateOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);

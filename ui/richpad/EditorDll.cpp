@@ -1,0 +1,60 @@
+#include "EditorDll.h"
+
+#include "HtmlEditEngine.h"
+#include "IconTable.h"
+#include "MenuTable.h"
+#include "RichpadIds.h"
+#include "StringTable.h"
+
+namespace {
+void RegisterEditorResources()
+{
+    BvnRegisterMenus({
+        {IDR_MENU_HTMLEDIT,
+         {SMenuItem::SubMenu("HtmlEdit",
+                             {SMenuItem::Command("  Undo", ID_HTMLEDIT_UNDO), SMenuItem::Separator(),
+                              SMenuItem::Command("  Cut", ID_HTMLEDIT_CUT),
+                              SMenuItem::Command("  Copy", ID_HTMLEDIT_COPY),
+                              SMenuItem::Command("  Paste", ID_HTMLEDIT_PASTE),
+                              SMenuItem::Command("  Delete", ID_HTMLEDIT_DELETE)})}},
+    });
+    BvnRegisterStrings({
+        {ID_HTMLEDIT_UNDO, "Undo last change"},
+        {ID_HTMLEDIT_CUT, "Cut the selected text"},
+        {ID_HTMLEDIT_COPY, "Copy the selected text"},
+        {ID_HTMLEDIT_PASTE, "Paste to the current selection"},
+        {ID_HTMLEDIT_DELETE, "Delete the selected text"},
+    });
+    const auto theme = [](const char* name) { return SIconSource{QString::fromLatin1(name), QString()}; };
+    BvnRegisterIcons({
+        {IDI_HTMLEDIT_SAVE, theme("document-save")},
+        {IDI_HTMLEDIT_CENTER, theme("format-justify-center")},
+        {IDI_HTMLEDIT_LEFT, theme("format-justify-left")},
+        {IDI_HTMLEDIT_RIGHT, theme("format-justify-right")},
+        {IDI_HTMLEDIT_BOLD, theme("format-text-bold")},
+        {IDI_HTMLEDIT_UNDERLINE, theme("format-text-underline")},
+        {IDI_HTMLEDIT_PASTE, theme("edit-paste")},
+        {IDI_HTMLEDIT_CUT, theme("edit-cut")},
+        {IDI_HTMLEDIT_COPY, theme("edit-copy")},
+        {IDI_HTMLEDIT_ITALICS, theme("format-text-italic")},
+        {IDI_HTMLEDIT_OLIST, theme("view-list-ordered")},
+        {IDI_HTMLEDIT_ULIST, theme("view-list-bullet")},
+        {IDI_HTMLEDIT_LINE, {QString(), QStringLiteral(":/richpad/hline.svg")}},
+        {IDI_HTMLEDIT_UNDO, theme("edit-undo")},
+        {IDI_HTMLEDIT_REDO, theme("edit-redo")},
+        {IDI_HTMLEDIT_DIALOG, theme("text-html")},
+        {IDI_HTMLEDIT_HYPERLINK, theme("insert-link")},
+    });
+}
+} // namespace
+
+void InitEditorDll()
+{
+    RegisterEditorResources();
+    BvnStartEditEngine();
+}
+
+void TerminateDll()
+{
+    BvnStopEditEngine();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+class QUrl;
+class QWidget;
+
+// The editing engine under the HTML editing control: a browser page whose
+// document can be made editable, and the editor's own scripts run against
+// that document. Every call is synchronous for its caller: the engine waits
+// for its answer, within a time limit. A page that has not finished loading
+// counts as no document.
+class IHtmlEditEngine
+{
+public:
+    virtual ~IHtmlEditEngine();
+
+    // The window that shows the page.
+    virtual QWidget* GetView() const = 0;
+    // Loads a local file; other addresses are refused (false).
+    virtual bool Navigate(const QUrl& url) = 0;
+    virtual bool HasDocument() const = 0;
+    // Runs function of the editor's script library with args (converted as
+    // JSON values). false when there is no document, the function failed or
+    // no answer came in time; result then is invalid.
+    virtual bool Call(const QString& function, const QVariantList& args, QVariant& result) = 0;
+    // filter sees the events of every window inside the view that receives
+    // keys and clicks, before the page does.
+    virtual void SetInputFilter(QObject* filter) = 0;
+    // Called when a page has finished loading, with its address.
+    virtual void SetLoadFinishedHandler(std::function<void(const QUrl&)> handler) = 0;
+};
+
+// The engine over Qt WebEngine, its view a child of parent.
+std::unique_ptr<IHtmlEditEngine> BvnCreateWebEditEngine(QWidget* parent);
+
+// The engine's set-up of the process (one browser profile for every editor)
+// and its teardown, which waits for the last editor when any is alive.
+void BvnStartEditEngine();
+void BvnStopEditEngine();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QEvent>
+
+// Resource ids of the HTML editor library.
+
+// The editing control's context menu: its first pop-up holds the commands,
+// whose prompt strings have the commands' ids.
+inline constexpr unsigned IDR_MENU_HTMLEDIT = 4020;
+inline constexpr int ID_HTMLEDIT_COPY = 4028;
+inline constexpr int ID_HTMLEDIT_CUT = 4029;
+inline constexpr int ID_HTMLEDIT_PASTE = 4030;
+inline constexpr int ID_HTMLEDIT_DELETE = 4031;
+inline constexpr int ID_HTMLEDIT_UNDO = 4032;
+
+// Icons of the editor's tool bar and dialog.
+inline constexpr unsigned IDI_HTMLEDIT_SAVE = 4002;
+inline constexpr unsigned IDI_HTMLEDIT_CENTER = 4004;
+inline constexpr unsigned IDI_HTMLEDIT_LEFT = 4005;
+inline constexpr unsigned IDI_HTMLEDIT_RIGHT = 4006;
+inline constexpr unsigned IDI_HTMLEDIT_BOLD = 4007;
+inline constexpr unsigned IDI_HTMLEDIT_UNDERLINE = 4008;
+inline constexpr unsigned IDI_HTMLEDIT_PASTE = 4010;
+inline constexpr unsigned IDI_HTMLEDIT_CUT = 4011;
+inline constexpr unsigned IDI_HTMLEDIT_COPY = 4012;
+inline constexpr unsigned IDI_HTMLEDIT_ITALICS = 4022;
+inline constexpr unsigned IDI_HTMLEDIT_OLIST = 4023;
+inline constexpr unsigned IDI_HTMLEDIT_ULIST = 4024;
+inline constexpr unsigned IDI_HTMLEDIT_LINE = 4025;
+inline constexpr unsigned IDI_HTMLEDIT_UNDO = 4026;
+inline constexpr unsigned IDI_HTMLEDIT_REDO = 4027;
+inline constexpr unsigned IDI_HTMLEDIT_DIALOG = 4034;
+inline constexpr unsigned IDI_HTMLEDIT_HYPERLINK = 4036;
+
+// The address prompt of the link and image commands (the browser's own
+// dialog had no ids; these are ours). OK and Cancel are IDOK and IDCANCEL.
+inline constexpr int IDD_HTMLEDIT_ADDRESS = 4090;
+inline constexpr int IDC_HTMLEDIT_ADDRESS = 4091;
+
+// The control's private message that shows its context menu (WM_USER + 98):
+// the type keeps that number above QEvent::User.
+inline constexpr QEvent::Type kHtmlEditShowContextMenuEvent = QEvent::Type(QEvent::User + 0x462);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class CHtmlEditCtrl2;
+class QWidget;
+
+// Editors in tests: shown, on the real engine, loaded from a temporary file
+// as the program loads them.
+
+// Writes html as a page file (UTF-16 with its byte-order mark) in folder,
+// loads it into editor and waits until the editor reports it complete.
+bool BvnLoadEditorPage(CHtmlEditCtrl2& editor, const QTemporaryDir& folder, const QString& html);
+// The document as a page with body (the body's inner HTML) and title.
+QString BvnEditorPage(const QString& body, const QString& title = QStringLiteral("Page"));
+// The body's inner HTML, with the body tag cut off and no-break spaces as
+// plain ones.
+QString BvnEditorBody(CHtmlEditCtrl2& editor);
+// The body's text.
+QString BvnEditorText(CHtmlEditCtrl2& editor);
+// The window inside the editor that takes keys and clicks.
+QWidget* BvnEditorInput(CHtmlEditCtrl2& editor);
+// Lets events run until done() holds or timeoutMs passes; done's last answer.
+bool BvnWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// A suite of tests on one shown editor in design mode, made once for the
+// suite; each test sets the document it needs with SetBody.
+class CEditorSuite : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    // Replaces the document with a page holding body, in design mode.
+    static void SetBody(const QString& body);
+    static CHtmlEditCtrl2& Editor();
+    static QTemporaryDir& Folder();
+};
