@@ -29,6 +29,10 @@ function(bvn_add_test_program name)
   bvn_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir> ${T_PCH})
   if(T_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes the test files into one source, where GCC takes the
+    # fixtures kept in anonymous namespaces for a header's and warns on every
+    # test of them.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
