@@ -73,28 +73,28 @@ bool CCopyCodePageBase::OnInitDialog()
     m_pCopy->setObjectName(QString::number(IDC_BUTTON_COPY_CODE));
     m_pCopy->setAutoDefault(false);
     connect(m_pCopy, &QPushButton::clicked, this, &CCopyCodePageBase::OnCopyCode);
-    auto* copyRow = new QHBoxLayout;
-    copyRow->addStretch(1);
-    copyRow->addWidget(m_pCopy);
+    auto* buttonRow = new QHBoxLayout;
 
     if (m_pOptions) {
         auto* sizeRow = new QHBoxLayout;
         if (m_nSizeFields & eTitleField)
-            m_pTitle = AddSizeField(sizeRow, this, IDC_EDIT_POPUP_TITLE, "Popup Title:", 90);
+            m_pTitle = AddSizeField(sizeRow, this, IDC_EDIT_POPUP_TITLE, "Popup Title:", 110);
         if (m_nSizeFields & eWidthField)
             m_pWidth = AddSizeField(sizeRow, this, IDC_EDIT_WIDTH, "Width:", 35, &m_pWidthLabel);
         if (m_nSizeFields & eHeightField)
             m_pHeight = AddSizeField(sizeRow, this, IDC_EDIT_HEIGHT, "Height:", 35);
         sizeRow->addStretch(1);
+        m_pLayout->addLayout(sizeRow);
         m_pSample = new QPushButton(QStringLiteral("Show a sample page"), this);
         m_pSample->setObjectName(QString::number(IDC_BUTTON_SAMPLE_PAGE));
         m_pSample->setAutoDefault(false);
         connect(m_pSample, &QPushButton::clicked, this, &CCopyCodePageBase::OnShowSample);
-        sizeRow->addWidget(m_pSample);
-        m_pLayout->addLayout(sizeRow);
+        buttonRow->addWidget(m_pSample);
     }
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_pCopy);
     m_pLayout->addWidget(m_pCode, 1);
-    m_pLayout->addLayout(copyRow);
+    m_pLayout->addLayout(buttonRow);
     resize(BvnDialogUnits(this, kPageWidth, 140));
 
     if (m_pOptions) {

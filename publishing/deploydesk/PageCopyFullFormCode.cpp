@@ -44,6 +44,7 @@ bool CPageCopyFullFormCode::OnInitDialog()
         m_pNote->SetHtmlText(QString::fromLatin1(multiPage ? kMultiPageNote : kSecurityNote));
         m_pCode->hide();
         m_pCopy->hide();
+        m_pLayout->addStretch(1); // the note and the link stay at the top
         return true;
     }
     m_pNote->SetHtmlText(QString::fromLatin1(kRawCodeNote));
