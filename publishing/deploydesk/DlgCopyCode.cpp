@@ -52,12 +52,27 @@ CDlgCopyCode::CDlgCopyCode(CInstallRecordEx* record, CFormData* form, QWidget* p
 
 CDlgCopyCode::~CDlgCopyCode() = default;
 
-bool CDlgCopyCode::OnInitDialog()
+QWidget* CDlgCopyCode::CreateCodePicture(QWidget* dialog)
 {
-    auto* picture = new CXPictureCtrl(this);
+    auto* picture = new CXPictureCtrl(dialog);
     picture->setObjectName(QString::number(IDC_PICTURE_CODE));
     picture->setFixedSize(32, 32);
     picture->SetPicture(QString::fromLatin1(kPicture));
+    return picture;
+}
+
+QPushButton* CDlgCopyCode::CreateCloseButton(QDialog* dialog)
+{
+    auto* close = new QPushButton(QStringLiteral("Close"), dialog);
+    close->setObjectName(QString::number(IDOK));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    return close;
+}
+
+bool CDlgCopyCode::OnInitDialog()
+{
+    QWidget* picture = CreateCodePicture(this);
     auto* link = new CQletHyperLink(QStringLiteral("How to integrate: Dreamweaver, Joomla etc"), this);
     link->setObjectName(QString::number(IDC_LINK_HOW_TO_INTEGRATE));
     link->SetURL(QString()); // the click comes back as a command: the help page
@@ -68,13 +83,9 @@ bool CDlgCopyCode::OnInitDialog()
 
     auto* placeholder = new QWidget(this);
     placeholder->setObjectName(QString::number(IDC_PLACEHOLDER_PANES));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QString::number(IDOK));
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(close);
+    bottom->addWidget(CreateCloseButton(this));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -10,6 +10,7 @@ class CExpanderControl;
 class CFormData;
 class CInstallRecordEx;
 class QKeyEvent;
+class QPushButton;
 
 // "Integrate the form": the code to paste into the user's site for an
 // installed form, in five kinds stacked in the sections "Embed the form" and
@@ -34,6 +35,11 @@ public:
     // The pages in their order in the sections: JS embed, iframe, full code,
     // popup, window popup.
     CCopyCodePageBase* GetPage(int index) const { return m_pages.at(size_t(index)).get(); }
+
+    // The controls both copy-code dialogs share: the code picture, and Close
+    // (IDOK), the default button.
+    static QWidget* CreateCodePicture(QWidget* dialog);
+    static QPushButton* CreateCloseButton(QDialog* dialog);
 
     static constexpr int kPageCount = 5;
     static constexpr const char* kHelpPage = "copy-paste-code-dlg.html";

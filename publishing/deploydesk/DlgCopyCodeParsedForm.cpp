@@ -12,9 +12,7 @@
 #include "DialogUnits.h"
 #include "DlgCopyCode.h"
 #include "InstallRecord.h"
-#include "PromptService.h"
 #include "XEdit.h"
-#include "XPictureCtrl.h"
 #include "deploydeskids.h"
 
 CDlgCopyCodeParsedForm::CDlgCopyCodeParsedForm(CInstallRecordEx* record, CFormData* form, QWidget* parent)
@@ -27,10 +25,7 @@ CDlgCopyCodeParsedForm::~CDlgCopyCodeParsedForm() = default;
 
 bool CDlgCopyCodeParsedForm::OnInitDialog()
 {
-    auto* picture = new CXPictureCtrl(this);
-    picture->setObjectName(QString::number(IDC_PICTURE_CODE));
-    picture->setFixedSize(32, 32);
-    picture->SetPicture(QString::fromLatin1(CDlgCopyCode::kPicture));
+    QWidget* picture = CDlgCopyCode::CreateCodePicture(this);
     auto* intro = new QLabel(QString::fromLatin1(kIntroText), this);
     intro->setTextFormat(Qt::PlainText);
     intro->setWordWrap(true);
@@ -44,14 +39,10 @@ bool CDlgCopyCodeParsedForm::OnInitDialog()
     copy->setObjectName(QString::number(IDC_BUTTON_COPY_CODE));
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &CDlgCopyCodeParsedForm::OnCopyCode);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QString::number(IDOK));
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(copy);
     bottom->addStretch(1);
-    bottom->addWidget(close);
+    bottom->addWidget(CDlgCopyCode::CreateCloseButton(this));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
