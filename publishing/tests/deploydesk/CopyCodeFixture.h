@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "ColorFactoryScope.h"
