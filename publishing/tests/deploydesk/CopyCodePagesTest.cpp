@@ -1,0 +1,210 @@
+// The code pages of the copy-code dialog: the size fields, the code they
+// show and copy, the sample page and the full form code's notes.
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "CopyCodeFixture.h"
+#include "FormPages.h"
+#include "FormSecurity.h"
+#include "HTMLStaticEx2.h"
+#include "PageCopyFullFormCode.h"
+#include "PageCopyIframe.h"
+#include "PageCopyJSEmbed.h"
+#include "PageCopyPopup.h"
+#include "PageCopyWindowPopup.h"
+#include "RecordingPrompts.h"
+#include "ServerSideData.h"
+#include "WidgetPictures.h"
+#include "deploydeskids.h"
+
+namespace {
+// A page made as the dialog's sections make it, inside a shown window.
+template <class TPage> struct SHostedPage
+{
+    QWidget host;
+    TPage page;
+    SHostedPage(CCopyCodeFixture& fix) : page(&fix.m_record, &fix.m_form)
+    {
+        page.Create(&host);
+        host.resize(page.size());
+        host.show();
+        QApplication::processEvents();
+    }
+    template <class T = QWidget> T* Control(int id)
+    {
+        return page.template findChild<T*>(QString::number(id));
+    }
+    void Type(int id, const QString& text)
+    {
+        auto* edit = Control<QLineEdit>(id);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    void Press(int id) { QTest::mouseClick(Control<QPushButton>(id), Qt::LeftButton); }
+    QString Code() { return Control<CXMultiLineEdit>(IDC_EDIT_CODE)->GetWindowText(); }
+};
+
+} // namespace
+
+class CopyCodePagesTest : public ::testing::Test
+{
+protected:
+    CCopyCodeFixture m_fix;
+};
+
+TEST_F(CopyCodePagesTest, AHeightAboveZeroIsTakenOnCopyCodeAndTheClipboardGetsItsCode)
+{
+    SHostedPage<CPageCopyIframe> s(m_fix);
+    EXPECT_TRUE(s.Control(IDC_EDIT_WIDTH)->isHidden());
+    const int formHeight = s.page.GetOptions()->GetHeight();
+    ASSERT_EQ(formHeight, 360 + 100) << "sized from the form";
+    EXPECT_EQ(s.Control<QLineEdit>(IDC_EDIT_HEIGHT)->text(), "460");
+    for (const char* typed : {"0", "abc", "", "-20"}) {
+        QApplication::clipboard()->clear();
+        s.Type(IDC_EDIT_HEIGHT, typed);
+        s.Press(IDC_BUTTON_COPY_CODE);
+        EXPECT_EQ(s.page.GetOptions()->GetHeight(), formHeight) << typed;
+    }
+    s.Type(IDC_EDIT_HEIGHT, "345");
+    s.Press(IDC_BUTTON_COPY_CODE);
+    EXPECT_EQ(s.page.GetOptions()->GetHeight(), 345);
+
+    auto expected = m_fix.FormSizedOptions<CIFrameCodeOptions>();
+    expected->SetHeight(345);
+    const QString code = m_fix.ExpectedCode(expected.get());
+    EXPECT_TRUE(code.contains("345")) << code.toStdString();
+    EXPECT_EQ(QApplication::clipboard()->text(), code);
+    EXPECT_EQ(s.Code(), code);
+    EXPECT_TRUE(code.contains("\r\n"));
+    EXPECT_EQ(code.count('\n'), code.count("\r\n")) << "every line ends with CR LF";
+}
+
+TEST_F(CopyCodePagesTest, TheJSEmbedPagesFirstCodeCarriesTheFormsLoadFromURLSetting)
+{
+    QStringList codes;
+    for (bool allowed : {false, true}) {
+        m_fix.m_form.GetServerSideData()->SetLoadFromURL(allowed);
+        SHostedPage<CPageCopyJSEmbed> s(m_fix);
+        auto expected = m_fix.FormSizedOptions<CJSEmbedCodeOptions>();
+        expected->EnableLoadFromURL(allowed);
+        EXPECT_EQ(s.Code(), m_fix.ExpectedCode(expected.get())) << allowed;
+        codes.append(s.Code());
+    }
+    EXPECT_NE(codes[0], codes[1]) << "the setting shows in the code";
+}
+
+TEST_F(CopyCodePagesTest, TheFullCodePageShowsTheRawCodeOrANoteWhyThereIsNone)
+{
+    const struct
+    {
+        const char* name;
+        bool multiPage;
+        bool formIdCheck;
+        const char* note;
+        bool codeShown;
+    } cases[] = {
+        {"multipage", true, false, CPageCopyFullFormCode::kMultiPageNote, false},
+        {"multipage-security", true, true, CPageCopyFullFormCode::kMultiPageNote, false},
+        {"security", false, true, CPageCopyFullFormCode::kSecurityNote, false},
+        {"rawcode", false, false, CPageCopyFullFormCode::kRawCodeNote, true},
+    };
+    for (const auto& c : cases) {
+        CCopyCodeFixture fix;
+        if (c.multiPage) {
+            fix.m_form.GetPageContainer()->GetCreatePage(0);
+            fix.m_form.GetPageContainer()->InsertPage(1, new CFormPage);
+        }
+        fix.m_form.GetServerSideData()->GetSecurityData()->EnableFormIDInputValidation(c.formIdCheck);
+        SHostedPage<CPageCopyFullFormCode> s(fix);
+        EXPECT_EQ(s.page.GetNote()->GetHtmlStatic()->text(), c.note) << c.name;
+        EXPECT_EQ(s.Control(IDC_EDIT_CODE)->isVisible(), c.codeShown) << c.name;
+        EXPECT_EQ(s.Control(IDC_BUTTON_COPY_CODE)->isVisible(), c.codeShown) << c.name;
+        EXPECT_EQ(s.Control(IDC_BUTTON_SAMPLE_PAGE), nullptr);
+        EXPECT_EQ(s.Control(IDC_EDIT_HEIGHT), nullptr);
+        EXPECT_FALSE(BvnSaveWidgetPicture(&s.host, "deploydesk", c.name).isEmpty());
+        if (!c.codeShown) {
+            EXPECT_TRUE(s.Code().isEmpty()) << c.name;
+            continue;
+        }
+        CCodegenOutput output;
+        CCodeGenFacade facade(&fix.m_form);
+        QString raw;
+        ASSERT_TRUE(facade.GenerateCopyPasteCode(CCodeGenFacade::eFullFormCode, fix.m_record.GetFormURL(),
+                                                 fix.m_record.GetInstallSettings(), &output, raw))
+            << output.GetErrors().toStdString();
+        EXPECT_TRUE(raw.contains("<form")) << raw.toStdString();
+        EXPECT_EQ(s.Code(), CXEdit::ToWindowsLineEnds(raw));
+        // The edit is copied as it stands, the user's change included.
+        QTest::keyClicks(s.Control(IDC_EDIT_CODE), "<!-- mine -->");
+        s.Press(IDC_BUTTON_COPY_CODE);
+        EXPECT_EQ(QApplication::clipboard()->text(), s.Code());
+        EXPECT_TRUE(s.Code().contains("<!-- mine -->"));
+    }
+}
+
+TEST_F(CopyCodePagesTest, TheSamplePageTakesAPositiveSizeAndReachesTheOpener)
+{
+    SHostedPage<CPageCopyWindowPopup> s(m_fix);
+    const QSize formSized(s.page.GetOptions()->GetWidth(), s.page.GetOptions()->GetHeight());
+    const struct
+    {
+        const char* width;
+        const char* height;
+        QSize stored;
+    } cases[] = {{"0", "400", formSized}, {"500", "", formSized}, {"500", "400", QSize(500, 400)}};
+    for (const auto& c : cases) {
+        BvnTestOpener().Reset();
+        s.Type(IDC_EDIT_WIDTH, c.width);
+        s.Type(IDC_EDIT_HEIGHT, c.height);
+        s.Press(IDC_BUTTON_SAMPLE_PAGE);
+        const QString label = QStringLiteral("%1 x %2").arg(c.width, c.height);
+        EXPECT_EQ(QSize(s.page.GetOptions()->GetWidth(), s.page.GetOptions()->GetHeight()), c.stored)
+            << label.toStdString();
+        ASSERT_EQ(BvnTestOpener().Records().size(), 1) << label.toStdString();
+        const QUrl opened = BvnTestOpener().Records().front().url;
+        ASSERT_TRUE(opened.isLocalFile()) << opened.toString().toStdString();
+        QFile page(opened.toLocalFile());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << opened.toString().toStdString();
+        const QString html = QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(
+            html.contains(QStringLiteral("bvn_window_popup_form('https://www.example.com/forms/contact/"
+                                         "contact.php',%1,%2)")
+                              .arg(c.stored.width())
+                              .arg(c.stored.height())))
+            << label.toStdString();
+    }
+}
+
+TEST_F(CopyCodePagesTest, ThePopupTakesItsTitleOnlyWithAPositiveSize)
+{
+    SHostedPage<CPageCopyPopup> s(m_fix);
+    auto* options = static_cast<CPopupFormOptions*>(s.page.GetOptions());
+    EXPECT_EQ(s.Control<QLineEdit>(IDC_EDIT_POPUP_TITLE)->text(), "contact");
+    EXPECT_EQ(s.Control<QLineEdit>(IDC_EDIT_WIDTH)->text(), "520");
+    const struct
+    {
+        const char* title;
+        const char* width;
+        const char* height;
+        const char* storedTitle;
+        QSize stored;
+    } cases[] = {
+        {"Write to us", "0", "400", "contact", QSize(520, 460)},
+        {"Write to us", "600", "x", "contact", QSize(520, 460)},
+        {"Write to us", "600", "400", "Write to us", QSize(600, 400)},
+        {"", "610", "410", "", QSize(610, 410)},
+    };
+    for (const auto& c : cases) {
+        s.Type(IDC_EDIT_POPUP_TITLE, c.title);
+        s.Type(IDC_EDIT_WIDTH, c.width);
+        s.Type(IDC_EDIT_HEIGHT, c.height);
+        s.Press(IDC_BUTTON_COPY_CODE);
+        EXPECT_EQ(options->GetTitle(), c.storedTitle) << c.width << "x" << c.height;
+        EXPECT_EQ(QSize(options->GetWidth(), options->GetHeight()), c.stored) << c.width << "x" << c.height;
+    }
+    EXPECT_FALSE(BvnSaveWidgetPicture(&s.host, "deploydesk").isEmpty());
+}
