@@ -24,6 +24,11 @@ void RegisterEditorResources()
         {ID_HTMLEDIT_COPY, "Copy the selected text"},
         {ID_HTMLEDIT_PASTE, "Paste to the current selection"},
         {ID_HTMLEDIT_DELETE, "Delete the selected text"},
+        {IDS_HTMLEDIT_TEMP_FILE_FAILED, "Failed Creating Temp File \n\n %s"},
+        {IDS_HTMLEDIT_TEMP_NAME_FAILED, "Error Creating Temp File Name"},
+        {IDS_HTMLEDIT_DESIGN, "Design"},
+        {IDS_HTMLEDIT_SOURCE, "Source"},
+        {IDS_HTMLEDIT_TITLE, "Template Editor"},
     });
     const auto theme = [](const char* name) { return SIconSource{QString::fromLatin1(name), QString()}; };
     BvnRegisterIcons({
@@ -37,8 +42,8 @@ void RegisterEditorResources()
         {IDI_HTMLEDIT_CUT, theme("edit-cut")},
         {IDI_HTMLEDIT_COPY, theme("edit-copy")},
         {IDI_HTMLEDIT_ITALICS, theme("format-text-italic")},
-        {IDI_HTMLEDIT_OLIST, theme("view-list-ordered")},
-        {IDI_HTMLEDIT_ULIST, theme("view-list-bullet")},
+        {IDI_HTMLEDIT_OLIST, {QStringLiteral("view-list-ordered"), QStringLiteral(":/richpad/olist.svg")}},
+        {IDI_HTMLEDIT_ULIST, {QStringLiteral("view-list-bullet"), QStringLiteral(":/richpad/ulist.svg")}},
         {IDI_HTMLEDIT_LINE, {QString(), QStringLiteral(":/richpad/hline.svg")}},
         {IDI_HTMLEDIT_UNDO, theme("edit-undo")},
         {IDI_HTMLEDIT_REDO, theme("edit-redo")},

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -104,6 +105,26 @@ bool BvnWaitUntil(const std::function<bool()>& done, int timeoutMs)
         QTest::qWait(20);
     }
     return true;
+}
+
+CTempFolderRedirect::CTempFolderRedirect(const QString& path)
+    : m_path(path.isEmpty() ? m_folder.path() : path), m_saved(qgetenv("TMPDIR")),
+      m_hadValue(qEnvironmentVariableIsSet("TMPDIR"))
+{
+    qputenv("TMPDIR", QFile::encodeName(m_path));
+}
+
+CTempFolderRedirect::~CTempFolderRedirect()
+{
+    if (m_hadValue)
+        qputenv("TMPDIR", m_saved);
+    else
+        qunsetenv("TMPDIR");
+}
+
+QStringList CTempFolderRedirect::EditorFiles() const
+{
+    return QDir(m_path).entryList({QStringLiteral("brw*.html")}, QDir::Files, QDir::Name);
 }
 
 void CEditorSuite::SetUpTestSuite()

@@ -2,13 +2,13 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 class CHtmlEditCtrl2;
-class QWidget;
 
 // Editors in tests: shown, on the real engine, loaded from a temporary file
 // as the program loads them.
@@ -27,6 +27,30 @@ QString BvnEditorText(CHtmlEditCtrl2& editor);
 QWidget* BvnEditorInput(CHtmlEditCtrl2& editor);
 // Lets events run until done() holds or timeoutMs passes; done's last answer.
 bool BvnWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// The control of window with the id id (its objectName).
+template <typename T> T* BvnControl(QWidget* window, int id)
+{
+    return window->findChild<T*>(QString::number(id));
+}
+
+// Points the temporary folder ($TMPDIR) at a folder of its own, or at path,
+// until destroyed.
+class CTempFolderRedirect
+{
+public:
+    explicit CTempFolderRedirect(const QString& path = QString());
+    ~CTempFolderRedirect();
+    QString Path() const { return m_path; }
+    // The editors' temporary files ("brw*.html") in the folder.
+    QStringList EditorFiles() const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+    QByteArray m_saved;
+    bool m_hadValue = false;
+};
 
 // A suite of tests on one shown editor in design mode, made once for the
 // suite; each test sets the document it needs with SetBody.

@@ -1,0 +1,620 @@
+#include "DlgHTMLEditor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "AbstractFieldMgr.h"
+#include "ColorButton.h"
+#include "DialogUnits.h"
+#include "DlgInsertHyperLink.h"
+#include "IconTable.h"
+#include "Opener.h"
+#include "PromptService.h"
+#include "StringArrayEx.h"
+#include "StringTable.h"
+#include "Utils.h"
+#include "XHTMLEditor.h"
+
+namespace {
+// The entries of the size list stand for the HTML sizes 1 to 7.
+const char* const kFontSizes[] = {"8", "10", "12", "14", "18", "24", "36"};
+
+bool IsInside(const QWidget* widget, const QWidget* container)
+{
+    return widget && container && (widget == container || container->isAncestorOf(widget));
+}
+} // namespace
+
+CDlgHTMLEditor::CDlgHTMLEditor(CAbstractFieldMgr* fieldMgr, QWidget* parent)
+    : CDialogBase(IDD, parent), m_pFieldMgr(fieldMgr)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+}
+
+CDlgHTMLEditor::~CDlgHTMLEditor()
+{
+    qApp->removeEventFilter(this);
+    DeleteTempFile();
+}
+
+int CDlgHTMLEditor::Create(QWidget* parent)
+{
+    setParent(parent, windowFlags());
+    setModal(false);
+    show();
+    return 1;
+}
+
+template <typename Button> Button* CDlgHTMLEditor::AddButton(QWidget* parent, int id, const char* caption)
+{
+    auto* button = new Button(parent);
+    button->setObjectName(QString::number(id));
+    button->setText(QString::fromLatin1(caption));
+    return button;
+}
+
+void CDlgHTMLEditor::BuildControls()
+{
+    auto* firstRow = new QWidget(this);
+    auto* firstLayout = new QHBoxLayout(firstRow);
+    firstLayout->setContentsMargins(0, 0, 0, 0);
+    firstLayout->setSpacing(2);
+    auto* secondRow = new QWidget(this);
+    auto* secondLayout = new QHBoxLayout(secondRow);
+    secondLayout->setContentsMargins(0, 0, 0, 0);
+    secondLayout->setSpacing(2);
+
+    const auto tool = [this](QWidget* row, int id, const char* caption) {
+        QToolButton* button = AddButton<QToolButton>(row, id, caption);
+        button->setAutoRaise(true);
+        row->layout()->addWidget(button);
+        return button;
+    };
+    m_pCut = tool(firstRow, IDC_HTMLEDIT_CUT, "Cut");
+    m_pCopy = tool(firstRow, IDC_HTMLEDIT_COPY, "Copy");
+    m_pPaste = tool(firstRow, IDC_HTMLEDIT_PASTE, "Paste");
+    m_pUndo = tool(firstRow, IDC_HTMLEDIT_UNDO, "Undo");
+    m_pRedo = tool(firstRow, IDC_HTMLEDIT_REDO, "Redo");
+    m_pLeft = tool(firstRow, IDC_HTMLEDIT_LEFT, "Left");
+    m_pCenter = tool(firstRow, IDC_HTMLEDIT_CENTER, "Center");
+    m_pRight = tool(firstRow, IDC_HTMLEDIT_RIGHT, "Right");
+    m_pOList = tool(firstRow, IDC_HTMLEDIT_OLIST, "OList");
+    m_pUList = tool(firstRow, IDC_HTMLEDIT_ULIST, "UList");
+    m_pLine = tool(firstRow, IDC_HTMLEDIT_LINE, "Line");
+    m_pHyperLink = tool(firstRow, IDC_HTMLEDIT_HYPERLINK, "HyperLink");
+    m_pImage = tool(firstRow, IDC_HTMLEDIT_IMAGE, "Image");
+    firstLayout->addStretch(1);
+
+    m_pFontList = new QFontComboBox(secondRow);
+    m_pFontList->setObjectName(QString::number(IDC_HTMLEDIT_FONT));
+    m_pFontList->setEditable(false);
+    secondLayout->addWidget(m_pFontList);
+    m_pSizeList = new QComboBox(secondRow);
+    m_pSizeList->setObjectName(QString::number(IDC_HTMLEDIT_SIZE));
+    for (const char* size : kFontSizes)
+        m_pSizeList->addItem(QString::fromLatin1(size));
+    secondLayout->addWidget(m_pSizeList);
+    m_pColor = new CColorButton(secondRow);
+    m_pColor->setObjectName(QString::number(IDC_HTMLEDIT_COLOR));
+    m_pColor->setToolTip(QStringLiteral("Color"));
+    m_pColor->setFixedSize(28, m_pSizeList->sizeHint().height());
+    secondLayout->addWidget(m_pColor);
+    m_pBold = tool(secondRow, IDC_HTMLEDIT_BOLD, "Bold");
+    m_pItalics = tool(secondRow, IDC_HTMLEDIT_ITALICS, "Italics");
+    m_pUnderline = tool(secondRow, IDC_HTMLEDIT_UNDERLINE, "Underline");
+    for (QToolButton* button : {m_pBold, m_pItalics, m_pUnderline})
+        button->setCheckable(true);
+    secondLayout->addStretch(1);
+
+    m_pEditor = new CXHTMLEditor(this);
+    m_pEditor->setObjectName(QString::number(IDC_HTMLEDIT_EDITOR));
+    m_pSource = new QPlainTextEdit(this);
+    m_pSource->setObjectName(QString::number(IDC_HTMLEDIT_SOURCE));
+    m_pSource->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_pSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pSource->hide();
+
+    auto* bottom = new QHBoxLayout;
+    m_pPlaceholder = new QLabel(this);
+    m_pPlaceholder->setObjectName(QString::number(IDC_HTMLEDIT_PLACEHOLDER));
+    bottom->addWidget(m_pPlaceholder, 1);
+    bottom->addStretch(0);
+    m_pFieldList = new QComboBox(this);
+    m_pFieldList->setObjectName(QString::number(IDC_HTMLEDIT_FIELDS));
+    m_pFieldList->setMinimumContentsLength(16);
+    bottom->addWidget(m_pFieldList);
+    m_pInsertField = AddButton<QPushButton>(this, IDC_HTMLEDIT_INSERT_FIELD, "Insert Field");
+    m_pInsertField->setAutoDefault(false);
+    bottom->addWidget(m_pInsertField);
+    m_pSave = AddButton<QToolButton>(this, IDC_HTMLEDIT_SAVE, "Save");
+    bottom->addWidget(m_pSave);
+
+    // The anchors: the rows keep to the top, the editor (and the source box
+    // over the rows and the editor) stretches, the bottom row keeps to the
+    // bottom edge with Save in the bottom-right corner.
+    m_pLayout = new QGridLayout(this);
+    m_pLayout->setContentsMargins(7, 7, 7, 7);
+    m_pLayout->setVerticalSpacing(4);
+    m_pLayout->addWidget(firstRow, 0, 0);
+    m_pLayout->addWidget(secondRow, 1, 0);
+    m_pLayout->addWidget(m_pEditor, 2, 0);
+    m_pLayout->addWidget(m_pSource, 0, 0, 3, 1);
+    m_pLayout->addLayout(bottom, 3, 0);
+    m_pLayout->setRowStretch(2, 1);
+
+    const auto click = [this](QAbstractButton* button, void (CDlgHTMLEditor::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, handler);
+    };
+    const auto command = [this](QAbstractButton* button, HRESULT (CHtmlEditCtrl2::*run)(), bool update) {
+        connect(button, &QAbstractButton::clicked, this, [this, run, update] {
+            (m_pEditor->*run)();
+            if (update)
+                UpdateOperationButtons();
+        });
+    };
+    command(m_pCut, &CHtmlEditCtrl2::Cut, false);
+    command(m_pCopy, &CHtmlEditCtrl2::Copy, false);
+    command(m_pPaste, &CHtmlEditCtrl2::Paste, false);
+    command(m_pUndo, &CHtmlEditCtrl2::Undo, true);
+    command(m_pRedo, &CHtmlEditCtrl2::Redo, true);
+    command(m_pLeft, &CHtmlEditCtrl2::JustifyLeft, false);
+    command(m_pCenter, &CHtmlEditCtrl2::JustifyCenter, false);
+    command(m_pRight, &CHtmlEditCtrl2::JustifyRight, false);
+    connect(m_pLine, &QAbstractButton::clicked, this, [this] {
+        m_pEditor->HorizontalLine();
+        UpdateOperationButtons();
+    });
+    connect(m_pOList, &QAbstractButton::clicked, this, [this] { m_pEditor->OrderList(); });
+    connect(m_pUList, &QAbstractButton::clicked, this, [this] { m_pEditor->UnorderList(); });
+    connect(m_pBold, &QAbstractButton::clicked, this,
+            [this] { OnStyleButton(m_pBold, &CHtmlEditCtrl2::Bold, &CHtmlEditCtrl2::IsBold); });
+    connect(m_pItalics, &QAbstractButton::clicked, this,
+            [this] { OnStyleButton(m_pItalics, &CHtmlEditCtrl2::Italic, &CHtmlEditCtrl2::IsItalic); });
+    connect(m_pUnderline, &QAbstractButton::clicked, this, [this] {
+        OnStyleButton(m_pUnderline, &CHtmlEditCtrl2::Underline, &CHtmlEditCtrl2::IsUnderline);
+    });
+    click(m_pHyperLink, &CDlgHTMLEditor::OnHyperLink);
+    click(m_pInsertField, &CDlgHTMLEditor::OnInsertField);
+    click(m_pSave, &CDlgHTMLEditor::OnSave);
+    connect(m_pFontList, &QComboBox::activated, this, &CDlgHTMLEditor::OnFontChanged);
+    connect(m_pSizeList, &QComboBox::activated, this, &CDlgHTMLEditor::OnSizeChanged);
+    connect(m_pColor, &CColorButton::ColorChosen, this, &CDlgHTMLEditor::OnColorChosen);
+    connect(m_pEditor, &CHtmlEditCtrl2::NavigateComplete2, this, &CDlgHTMLEditor::OnNavigateComplete2);
+}
+
+bool CDlgHTMLEditor::OnInitDialog()
+{
+    BuildControls();
+    setWindowIcon(BvnLoadIcon(IDI_HTMLEDIT_DIALOG));
+    if (!m_strInsertFieldLabel.isEmpty())
+        m_pInsertField->setText(m_strInsertFieldLabel);
+    if (!m_strFile2Edit.isEmpty())
+        m_pEditor->Navigate(m_strFile2Edit);
+    UpdateUIValues();
+    m_pEditor->setFocus();
+
+    CreateButton(m_pCut, IDI_HTMLEDIT_CUT);
+    CreateButton(m_pCopy, IDI_HTMLEDIT_COPY);
+    CreateButton(m_pPaste, IDI_HTMLEDIT_PASTE);
+    CreateButton(m_pHyperLink, IDI_HTMLEDIT_HYPERLINK);
+    CreateButton(m_pUnderline, IDI_HTMLEDIT_UNDERLINE);
+    CreateButton(m_pBold, IDI_HTMLEDIT_BOLD);
+    CreateButton(m_pItalics, IDI_HTMLEDIT_ITALICS);
+    CreateButton(m_pCenter, IDI_HTMLEDIT_CENTER);
+    CreateButton(m_pRight, IDI_HTMLEDIT_RIGHT);
+    CreateButton(m_pLeft, IDI_HTMLEDIT_LEFT);
+    CreateButton(m_pUList, IDI_HTMLEDIT_ULIST);
+    CreateButton(m_pOList, IDI_HTMLEDIT_OLIST);
+    CreateButton(m_pLine, IDI_HTMLEDIT_LINE);
+    CreateButton(m_pSave, IDI_HTMLEDIT_SAVE);
+    CreateButton(m_pUndo, IDI_HTMLEDIT_UNDO);
+    CreateButton(m_pRedo, IDI_HTMLEDIT_REDO);
+    m_pImage->hide();
+
+    if (m_bReadOnly) {
+        // The editor takes the rows' place; the rows' formatting controls go.
+        m_pLayout->removeWidget(m_pEditor);
+        m_pLayout->addWidget(m_pEditor, 0, 0, 3, 1);
+        m_pEditor->raise();
+        m_pSource->hide();
+        m_pPlaceholder->hide();
+        m_pEditor->DisableModifiability();
+        ShowButtons(false);
+    } else {
+        m_pSource->raise();
+        m_pPlaceholder->hide();
+        m_pTabs = new QTabBar(this);
+        m_pTabs->setObjectName(QString::number(IDC_HTMLEDIT_TABS));
+        m_pTabs->setExpanding(false);
+        m_pTabs->setDrawBase(false);
+        m_pTabs->setShape(QTabBar::RoundedSouth);
+        m_pTabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_pTabs->addTab(BvnLoadString(IDS_HTMLEDIT_DESIGN));
+        m_pTabs->addTab(BvnLoadString(IDS_HTMLEDIT_SOURCE));
+        m_pTabs->setCurrentIndex(0);
+        PositionTabCtrl();
+        connect(m_pTabs, &QTabBar::currentChanged, this, &CDlgHTMLEditor::OnTabChanged);
+    }
+
+    if (m_pFieldMgr) {
+        m_pFieldMgr->FillFields(m_pFieldList);
+    } else {
+        m_pFieldList->hide();
+        m_pInsertField->hide();
+    }
+
+    setWindowTitle(BvnLoadString(IDS_HTMLEDIT_TITLE));
+    resize(BvnDialogUnits(this, 383, 155).expandedTo(minimumSizeHint()));
+    CUtils::RestoreWindowPlacement(this, QString::fromLatin1(kPlacementKey), true);
+    return true;
+}
+
+void CDlgHTMLEditor::CreateButton(QAbstractButton* button, unsigned iconId)
+{
+    button->setIcon(BvnLoadIcon(iconId));
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(button->text());
+    button->setText(QString());
+}
+
+void CDlgHTMLEditor::CreateButtonBmp(QAbstractButton* button, unsigned bitmapId)
+{
+    // The icon table's pictures carry their own transparency.
+    CreateButton(button, bitmapId);
+}
+
+void CDlgHTMLEditor::ShowButtons(bool show)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_pUList, m_pOList, m_pCenter, m_pRight, m_pLeft, m_pPaste, m_pCopy, m_pCut, m_pUndo, m_pRedo,
+             m_pLine, m_pUnderline, m_pItalics, m_pBold, m_pColor, m_pSizeList, m_pFontList})
+        control->setVisible(show);
+}
+
+void CDlgHTMLEditor::PositionTabCtrl()
+{
+    // The tab strip takes the placeholder's place in the bottom row: below
+    // the editor, from its left edge to the field list (or to Save when the
+    // field list is hidden).
+    QLayoutItem* old = m_pLayout->itemAtPosition(3, 0)->layout()->replaceWidget(m_pPlaceholder, m_pTabs);
+    delete old;
+    m_pLayout->activate();
+}
+
+int CDlgHTMLEditor::IsSourceMode() const
+{
+    return m_pTabs && m_pTabs->currentIndex() != 0 ? 1 : 0;
+}
+
+void CDlgHTMLEditor::OnTabChanged(int index)
+{
+    if (index == 0)
+        ShowDesignMode();
+    else if (index == 1)
+        ShowSourceMode();
+}
+
+void CDlgHTMLEditor::ShowSourceMode()
+{
+    QString html;
+    m_pEditor->GetDocumentHTML(html, 0, 1);
+    m_pEditor->SetDesignMode(0);
+    m_pEditor->hide();
+    ShowButtons(false);
+    m_pSource->setPlainText(html);
+    m_pSource->show();
+    m_pSource->setFocus();
+}
+
+void CDlgHTMLEditor::ShowDesignMode()
+{
+    SetContent(m_pSource->toPlainText());
+    m_pSource->hide();
+    m_pEditor->show();
+    ShowButtons(true);
+    m_pEditor->setFocus();
+}
+
+bool CDlgHTMLEditor::ReadEditorHTML(QString& html)
+{
+    QString read;
+    if (m_pEditor->GetDocumentHTML(read, 1, 1) != S_OK)
+        return false;
+    html = read;
+    return true;
+}
+
+int CDlgHTMLEditor::SetContent(const QString& html)
+{
+    m_strSavedContent = html;
+    DeleteTempFile();
+    QString path;
+    if (!CUtils::MakeTempHTMLFilePath(path)) {
+        CUtils::ShowErrorBox(IDS_HTMLEDIT_TEMP_NAME_FAILED);
+        return 0;
+    }
+    // The name is made with its file: delete it with the next content even
+    // when writing fails.
+    m_strTempFile = path;
+    m_strFile2Edit = path;
+    QString error;
+    if (!CUtils::WriteTextFile(path, html, &error, false)) {
+        CUtils::ShowErrorBox(
+            BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error));
+        return 0;
+    }
+    if (m_pEditor) {
+        if (IsSourceMode()) {
+            m_pSource->setPlainText(html);
+        } else {
+            // Marks the old document saved before the new one loads.
+            QString old;
+            m_pEditor->GetDocumentHTML(old, 1, 0);
+            m_pEditor->Navigate(path);
+        }
+    }
+    return 1;
+}
+
+int CDlgHTMLEditor::GetContent(QString& html)
+{
+    if (IsSourceMode()) {
+        html = m_pSource->toPlainText();
+        return 1;
+    }
+    if (m_pEditor) {
+        m_pEditor->GetDocumentHTML(html, 1, 1);
+        return 1;
+    }
+    if (!m_strFile2Edit.isEmpty())
+        CUtils::ReadFileToString(m_strFile2Edit, html);
+    return 0;
+}
+
+int CDlgHTMLEditor::InsertString(const QString& text)
+{
+    if (IsSourceMode()) {
+        // One step the user can undo.
+        m_pSource->textCursor().insertText(text);
+        m_pSource->setFocus();
+    } else if (m_pEditor) {
+        m_pEditor->PasteHTMLAtCurrentSelection(text, 0);
+        m_pEditor->setFocus();
+    }
+    return 1;
+}
+
+int CDlgHTMLEditor::InsertStringEnsureOnce(const QString& text)
+{
+    if (!IsSourceMode()) {
+        if (m_pEditor)
+            m_pEditor->InsertOnce(text);
+        return 1;
+    }
+    const QString whole = m_pSource->toPlainText();
+    if (text.isEmpty() || !whole.contains(text))
+        return InsertString(text);
+    // The text goes where the selection is and every other copy goes: the
+    // parts before and after the selection lose their copies.
+    const QTextCursor selection = m_pSource->textCursor();
+    const QString before = whole.left(selection.selectionStart()).remove(text);
+    const QString after = whole.mid(selection.selectionEnd()).remove(text);
+    m_pSource->setPlainText(before + text + after);
+    QTextCursor caret = m_pSource->textCursor();
+    caret.setPosition(int(before.size() + text.size()));
+    m_pSource->setTextCursor(caret);
+    m_pSource->ensureCursorVisible();
+    m_pSource->setFocus();
+    return 1;
+}
+
+int CDlgHTMLEditor::InsertStringEnsureOnce(const CStringArrayEx& remove, const QString& text)
+{
+    if (!IsSourceMode() && m_pEditor)
+        m_pEditor->InsertOnce(remove, text);
+    return 1;
+}
+
+int CDlgHTMLEditor::GetCurrentFont(QString& face) const
+{
+    if (m_pFontList->currentIndex() < 0)
+        return 0;
+    face = m_pFontList->currentText();
+    return 1;
+}
+
+void CDlgHTMLEditor::UpdateUIValues()
+{
+    if (!m_pEditor)
+        return;
+    QString face;
+    QString current;
+    if (m_pEditor->GetFontFace(face) == S_OK && !face.isEmpty() &&
+        (!GetCurrentFont(current) || current.compare(face, Qt::CaseInsensitive) != 0)) {
+        const int index = m_pFontList->findText(face, Qt::MatchStartsWith);
+        if (index >= 0)
+            m_pFontList->setCurrentIndex(index);
+    }
+    short size = 0;
+    if (m_pEditor->GetFontSize(size) == S_OK)
+        m_pSizeList->setCurrentIndex(size > 0 && size <= m_pSizeList->count() ? size - 1 : -1);
+    qint32 color = 0;
+    if (m_pEditor->GetForeColor(color) == S_OK && quint32(color) != m_pColor->GetColor())
+        m_pColor->SetColor(quint32(color));
+    m_pBold->setChecked(m_pEditor->IsBold());
+    m_pItalics->setChecked(m_pEditor->IsItalic());
+    m_pUnderline->setChecked(m_pEditor->IsUnderline());
+    UpdateOperationButtons();
+}
+
+void CDlgHTMLEditor::UpdateOperationButtons()
+{
+    m_pUndo->setEnabled(m_pEditor->CanUndo());
+    m_pRedo->setEnabled(m_pEditor->CanRedo());
+    m_pPaste->setEnabled(m_pEditor->CanPaste());
+}
+
+void CDlgHTMLEditor::PostUpdateUIValues()
+{
+    if (m_bUpdatePosted)
+        return;
+    m_bUpdatePosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bUpdatePosted = false;
+        if (m_pEditor && m_pEditor->isVisible())
+            UpdateUIValues();
+    });
+}
+
+void CDlgHTMLEditor::OnStyleButton(QToolButton* button, HRESULT (CHtmlEditCtrl2::*command)(),
+                                   int (CHtmlEditCtrl2::*state)())
+{
+    (m_pEditor->*command)();
+    m_pEditor->setFocus();
+    button->setChecked((m_pEditor->*state)() != 0);
+    UpdateOperationButtons();
+}
+
+void CDlgHTMLEditor::OnFontChanged()
+{
+    QString face;
+    if (GetCurrentFont(face))
+        m_pEditor->SetFontFace(face);
+}
+
+void CDlgHTMLEditor::OnSizeChanged(int index)
+{
+    m_pEditor->SetFontSize(short(index + 1));
+    UpdateOperationButtons();
+}
+
+void CDlgHTMLEditor::OnColorChosen(quint32 color)
+{
+    m_pEditor->SetForeColor(qint32(color));
+    UpdateOperationButtons();
+}
+
+void CDlgHTMLEditor::OnNavigateComplete2()
+{
+    QString title;
+    if (m_pEditor->GetDocumentTitle(title) == S_OK && !title.isEmpty())
+        setWindowTitle(title);
+    m_pEditor->SetDesignMode(1);
+}
+
+void CDlgHTMLEditor::OnHyperLink()
+{
+    // The link needs the design document, and one the user may change.
+    if (IsSourceMode() || m_bReadOnly)
+        return;
+    CDlgInsertHyperLink dialog(this);
+    if (dialog.DoModal() != QDialog::Accepted)
+        return;
+    const QString address = dialog.m_strAddress.trimmed();
+    if (address.isEmpty())
+        return;
+    if (m_pEditor->IsSelected())
+        m_pEditor->HyperLink(address);
+    else
+        m_pEditor->PasteHTMLAtCurrentSelection(QStringLiteral("<a href=\"%1\">%2</a>").arg(address, address),
+                                               0);
+}
+
+void CDlgHTMLEditor::OnInsertField()
+{
+    if (m_pFieldMgr)
+        m_pFieldMgr->InsertField(this, m_pFieldList);
+}
+
+void CDlgHTMLEditor::OnSave()
+{
+    if (IsSourceMode())
+        m_strSavedContent = m_pSource->toPlainText();
+    else
+        ReadEditorHTML(m_strSavedContent);
+}
+
+int CDlgHTMLEditor::IsDirty()
+{
+    if (IsSourceMode())
+        return m_pSource->toPlainText() != m_strSavedContent ? 1 : 0;
+    if (m_pEditor->GetIsDirty() == S_OK)
+        return 1;
+    QString html;
+    m_pEditor->GetDocumentHTML(html, 1, 1);
+    return html != m_strSavedContent ? 1 : 0;
+}
+
+void CDlgHTMLEditor::DeleteTempFile()
+{
+    if (m_strTempFile.isEmpty())
+        return;
+    CUtils::RemoveFile(m_strTempFile);
+    m_strTempFile.clear();
+}
+
+void CDlgHTMLEditor::closeEvent(QCloseEvent* event)
+{
+    CUtils::SaveWindowPlacement(this, QString::fromLatin1(kPlacementKey));
+    if (m_pEditor && IsDirty()) {
+        const int answer = BvnMessageBox(QStringLiteral("Save Changes?"), EMessageButtons::YesNoCancel,
+                                         EMessageIcon::Warning, 0, this);
+        if (answer == IDCANCEL) {
+            event->ignore();
+            return;
+        }
+        if (answer == IDYES)
+            OnSave();
+    }
+    event->accept();
+    done(0);
+}
+
+void CDlgHTMLEditor::showEvent(QShowEvent* event)
+{
+    CDialogBase::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void CDlgHTMLEditor::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    CDialogBase::hideEvent(event);
+}
+
+bool CDlgHTMLEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !IsInside(widget, this) || !m_pEditor)
+        return CDialogBase::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            COpener::ShowHelpPage(QString::fromLatin1(kHelpPage));
+            return true;
+        }
+        if (m_pEditor->isVisible() && IsInside(QApplication::focusWidget(), m_pEditor))
+            PostUpdateUIValues();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool button = mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton;
+        if (button && m_pEditor->isVisible() &&
+            m_pEditor->rect().contains(m_pEditor->mapFromGlobal(mouse->globalPosition().toPoint())))
+            PostUpdateUIValues();
+    }
+    return CDialogBase::eventFilter(watched, event);
+}

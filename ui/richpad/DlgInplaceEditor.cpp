@@ -1,0 +1,276 @@
+#include "DlgInplaceEditor.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "HTMLRewrite.h"
+#include "QletConfigControl.h"
+#include "StringTable.h"
+#include "Utils.h"
+#include "XEdit.h"
+#include "XHTMLEditor.h"
+
+int CDlgInplaceEditor::m_bNavigatePending = 0;
+
+CDlgInplaceEditor::CDlgInplaceEditor(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QString::number(IDD));
+}
+
+CDlgInplaceEditor::~CDlgInplaceEditor()
+{
+    DeleteTempFiles();
+    // The editor's page goes before the window it lives in.
+    delete m_pEditor;
+    m_pEditor = nullptr;
+}
+
+int CDlgInplaceEditor::Create(QWidget* parent, QWidget* placeholder)
+{
+    setParent(parent);
+    // Nothing is painted behind the controls.
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_pTextBox = new CXMultiLineEdit(this);
+    m_pTextBox->setObjectName(QString::number(IDC_HTMLEDIT_TEXTBOX));
+    m_pTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pEditor = new CXHTMLEditor(this);
+    m_pEditor->setObjectName(QString::number(IDC_HTMLEDIT_EDITOR));
+    if (m_bReadOnly)
+        m_pEditor->DisableModifiability();
+    connect(m_pEditor, &CHtmlEditCtrl2::NavigateComplete2, this, &CDlgInplaceEditor::OnNavigateComplete2);
+    m_bCreated = 1;
+    m_bWait = CUtils::GetWindowsVersion() < 4 ? 1 : 0;
+    if (placeholder)
+        CUtils::ShowAtPlaceholder(parent, placeholder, this, true);
+    else
+        show();
+    SetContent(m_strPendingContent);
+    UpdateEditor();
+    return 1;
+}
+
+void CDlgInplaceEditor::SetEditorType(int type)
+{
+    if (!m_bCreated || type == m_nEditorType) {
+        m_nEditorType = type;
+        return;
+    }
+    QString converted;
+    if (type == kPlainText) {
+        m_pEditor->GetDocumentBody(converted, 1);
+    } else {
+        converted = CreateHTML(m_pTextBox->GetMultiLineText().replace(u'\n', QLatin1String("<br>")),
+                               QString(), QString());
+    }
+    m_nEditorType = type;
+    UpdateEditor();
+    SetContent(converted);
+}
+
+void CDlgInplaceEditor::WaitForPendingNavigation()
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+        if (!m_bNavigatePending)
+            loop.quit();
+    });
+    QTimer::singleShot(kNavigateWaitMs, &loop, &QEventLoop::quit);
+    poll.start(10);
+    loop.exec();
+}
+
+int CDlgInplaceEditor::SetContent(const QString& text)
+{
+    if (!m_bCreated) {
+        m_strPendingContent = text;
+        return 1;
+    }
+    if (m_bEmptyPage && text.isEmpty())
+        return 1;
+    if (m_nEditorType == kPlainText) {
+        m_pTextBox->SetMultiLineText(text);
+        return 1;
+    }
+    // A sleep would stop the very load it waits for: events run meanwhile.
+    if (m_bWait && m_bNavigatePending)
+        WaitForPendingNavigation();
+    QString old;
+    m_pEditor->GetDocumentHTML(old, 1, 0);
+    QString path;
+    if (!CUtils::MakeTempHTMLFilePath(path)) {
+        CUtils::ShowErrorBox(IDS_HTMLEDIT_TEMP_NAME_FAILED);
+        return 0;
+    }
+    // The name is made with its file, which goes with the editor.
+    m_arrTempFiles.append(path);
+    QString content = text;
+    if (content.isEmpty()) {
+        content = CreateHTML(QString(), QString(), QString());
+        m_bEmptyPage = 1;
+    } else {
+        m_bEmptyPage = 0;
+    }
+    ReplaceDocType(content);
+    QString error;
+    if (!CUtils::WriteTextFile(path, content, &error, false)) {
+        CUtils::ShowErrorBox(
+            BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error));
+        return 0;
+    }
+    m_bNavigatePending = 1;
+    m_pEditor->Navigate(path);
+    return 1;
+}
+
+int CDlgInplaceEditor::GetContent(QString& text)
+{
+    text.clear();
+    if (!m_bCreated)
+        return 1;
+    if (m_nEditorType == kPlainText)
+        text = m_pTextBox->GetMultiLineText();
+    else if (!IsEmpty())
+        m_pEditor->GetDocumentHTML(text, 1, 1);
+    return 1;
+}
+
+int CDlgInplaceEditor::IsEmpty()
+{
+    if (!m_bCreated)
+        return m_strPendingContent.trimmed().isEmpty() ? 1 : 0;
+    if (m_nEditorType == kPlainText)
+        return m_pTextBox->GetMultiLineText().trimmed().isEmpty() ? 1 : 0;
+    QString html;
+    m_pEditor->GetDocumentHTML(html, 0, 0);
+    return CHTMLBodyExtractor().IsEmptyPage(html);
+}
+
+int CDlgInplaceEditor::InsertString(const QString& text)
+{
+    if (!m_bCreated)
+        return 1;
+    if (m_nEditorType == kHTML)
+        m_pEditor->PasteHTMLAtCurrentSelection(text, 0);
+    else
+        m_pTextBox->ReplaceSelText(text);
+    SetFocusOnEditor();
+    return 1;
+}
+
+int CDlgInplaceEditor::InsertStringOnce(const QString& text)
+{
+    if (m_bCreated && m_nEditorType == kHTML)
+        m_pEditor->InsertOnce(text);
+    return 1;
+}
+
+void CDlgInplaceEditor::SetFocusOnEditor()
+{
+    if (!m_bCreated)
+        return;
+    if (m_nEditorType == kHTML)
+        m_pEditor->setFocus();
+    else
+        m_pTextBox->setFocus();
+}
+
+void CDlgInplaceEditor::Enable(int enable)
+{
+    if (!m_bCreated)
+        return;
+    if (enable) {
+        m_pTextBox->setEnabled(true);
+        UpdateEditor();
+    } else {
+        m_pTextBox->show();
+        m_pEditor->hide();
+        m_pTextBox->setEnabled(false);
+    }
+}
+
+void CDlgInplaceEditor::ReleaseCaret()
+{
+    if (m_pEditor && m_pEditor->IsDesignMode()) {
+        m_pEditor->SetDesignMode(0);
+        m_pEditor->SetDesignMode(1);
+    }
+}
+
+void CDlgInplaceEditor::DisableModifiability()
+{
+    m_bReadOnly = 1;
+    if (m_pEditor)
+        m_pEditor->DisableModifiability();
+}
+
+QString CDlgInplaceEditor::CreateHTML(const QString& body, const QString& title, const QString& style)
+{
+    QString html = QStringLiteral("<html><head><title>") + title + QStringLiteral("</title>");
+    if (style.isEmpty())
+        html +=
+            QStringLiteral("<style type=\"text/css\">body,td{font-family:Arial;font-size :12px;}</style>");
+    else
+        html += QStringLiteral("<style type=\"text/css\" >") + style + QStringLiteral("</style>");
+    html += QStringLiteral("</head><body");
+    QString noTransparent;
+    CQletConfigControl().GetUserSettingValue(QStringLiteral("NoBodyTransparentStyle"), noTransparent);
+    if (noTransparent != QLatin1String("1"))
+        html += QStringLiteral(" style='background-color:transparent' ");
+    html += QStringLiteral(">") + body + QStringLiteral("</body></html>");
+    return html;
+}
+
+void CDlgInplaceEditor::UpdateEditor()
+{
+    if (!m_bCreated)
+        return;
+    const bool html = m_nEditorType == kHTML;
+    m_pEditor->setVisible(html);
+    m_pTextBox->setVisible(!html);
+}
+
+int CDlgInplaceEditor::ReplaceDocType(QString& text)
+{
+    const qsizetype start = text.indexOf(QLatin1String("<!DOCTYPE"));
+    if (start < 0)
+        return 1;
+    // A declaration without its end is left as it stands.
+    const qsizetype end = text.indexOf(u'>', start);
+    if (end >= 0)
+        text.remove(start, end - start + 1);
+    return 1;
+}
+
+void CDlgInplaceEditor::DeleteTempFiles()
+{
+    for (const QString& path : m_arrTempFiles)
+        CUtils::RemoveFile(path);
+    m_arrTempFiles.clear();
+}
+
+void CDlgInplaceEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_pEditor) {
+        m_pTextBox->setGeometry(rect());
+        m_pEditor->setGeometry(rect());
+    }
+}
+
+void CDlgInplaceEditor::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog's Cancel does nothing: Escape goes no further.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CDlgInplaceEditor::OnNavigateComplete2()
+{
+    m_bNavigatePending = 0;
+    m_pEditor->SetDesignMode(1);
+}

@@ -1,0 +1,475 @@
+// The full HTML editor dialog as a user drives it: closing with and without
+// changes, the source view, fields from the calling page, links, read-only
+// mode, help, and the temporary file the content travels through.
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "AbstractFieldMgr.h"
+#include "DlgHTMLEditor.h"
+#include "EditorDll.h"
+#include "EditorTestSupport.h"
+#include "QletConfigControl.h"
+#include "RecordingPrompts.h"
+#include "WidgetPictures.h"
+#include "XHTMLEditor.h"
+#include "testsettings.h"
+
+namespace {
+// A calling page: two fields, each insertion recorded and made through the
+// dialog as the pages make it.
+class CFakeFieldPage : public CAbstractFieldMgr
+{
+public:
+    int FillFields(QComboBox* fields) override
+    {
+        ++m_nFills;
+        m_pFilled = fields;
+        fields->addItems({QStringLiteral("[Name]"), QStringLiteral("[Email]")});
+        fields->setCurrentIndex(0);
+        return 1;
+    }
+    void InsertField(CDlgHTMLEditor* editor, QComboBox* fields) override
+    {
+        m_inserts.append({editor, fields});
+        editor->InsertString(fields->currentText());
+    }
+
+    int m_nFills = 0;
+    QComboBox* m_pFilled = nullptr;
+    QList<std::pair<CDlgHTMLEditor*, QComboBox*>> m_inserts;
+};
+
+const QString kDialogPage = QStringLiteral("<html><head><title></title></head><body><p>Dear "
+                                           "customer</p><p>Thank you for your order</p></body></html>");
+} // namespace
+
+class HtmlEditorDialog : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { InitEditorDll(); }
+
+protected:
+    static CXHTMLEditor* Editor(QDialog* d) { return BvnControl<CXHTMLEditor>(d, IDC_HTMLEDIT_EDITOR); }
+    static QPlainTextEdit* Source(QDialog* d) { return BvnControl<QPlainTextEdit>(d, IDC_HTMLEDIT_SOURCE); }
+    static QTabBar* Tabs(QDialog* d) { return BvnControl<QTabBar>(d, IDC_HTMLEDIT_TABS); }
+
+    // Waits until the dialog's editor shows its page in design mode.
+    static bool WaitForDesign(QDialog* d)
+    {
+        return BvnWaitUntil([d] { return Editor(d)->IsDesignMode() == 1; });
+    }
+
+    // Runs dialog modally; drive gets it once its page is editable.
+    static void Run(CDlgHTMLEditor& dialog, const std::function<void(CDlgHTMLEditor*)>& drive)
+    {
+        BvnTestPrompts().QueueDialog([&dialog, drive](QDialog*) {
+            ASSERT_TRUE(WaitForDesign(&dialog));
+            drive(&dialog);
+        });
+        dialog.DoModal();
+    }
+
+    static void ClickTab(QDialog* d, int index)
+    {
+        QTabBar* tabs = Tabs(d);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    }
+
+    // Types text at the end of the paragraph that holds word.
+    static void TypeAfter(QDialog* d, const QString& word, const QString& text)
+    {
+        ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(word));
+        QWidget* input = BvnEditorInput(*Editor(d));
+        QTest::keyClick(input, Qt::Key_End);
+        QTest::keyClicks(input, text);
+        ASSERT_TRUE(BvnWaitUntil([&] { return BvnEditorText(*Editor(d)).contains(text); }));
+    }
+
+    // html as the editor reads it back (standardized).
+    static QString StandardForm(const QString& html)
+    {
+        QTemporaryDir folder;
+        CXHTMLEditor editor;
+        editor.show();
+        EXPECT_TRUE(BvnLoadEditorPage(editor, folder, html));
+        QString standard;
+        editor.GetDocumentHTML(standard, 1, 1);
+        return standard;
+    }
+
+    // The test page as the editor reads it back: closing without a change
+    // asks nothing.
+    static const QString& Given()
+    {
+        static const QString given = StandardForm(kDialogPage);
+        return given;
+    }
+
+    static int MessageBoxesShown()
+    {
+        int count = 0;
+        for (const SPromptRecord& record : BvnTestPrompts().Records())
+            count += record.kind == EPromptKind::MessageBox ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(HtmlEditorDialog, ClosingAsksOnlyAfterChangesAndKeepsWhatTheAnswerSays)
+{
+    const QString given = Given();
+    ASSERT_TRUE(given.contains(QLatin1String("Dear customer")));
+    struct SCase
+    {
+        const char* name;
+        const char* typed;   // typed after "Dear customer"; null: nothing
+        bool save;           // Save pressed before closing
+        QList<int> answers;  // the answers to "Save Changes?", in order
+        bool savedHasTyping; // the saved content holds the typing
+    };
+    const SCase cases[] = {
+        {"unchanged", nullptr, false, {}, false},
+        {"typed, No", "XQ", false, {IDNO}, false},
+        {"typed, Yes", "XQ", false, {IDYES}, true},
+        {"typed, Cancel then No", "XQ", false, {IDCANCEL, IDNO}, false},
+        {"typed and saved", "XQ", true, {}, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BvnTestPrompts().Reset();
+        CDlgHTMLEditor dialog;
+        ASSERT_EQ(1, dialog.SetContent(given));
+        Run(dialog, [&](CDlgHTMLEditor* d) {
+            if (c.typed)
+                TypeAfter(d, QStringLiteral("Dear customer"), QString::fromLatin1(c.typed));
+            if (c.save)
+                QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_SAVE), Qt::LeftButton);
+            // Escape does not close it.
+            QTest::keyClick(d, Qt::Key_Escape);
+            EXPECT_TRUE(d->isVisible());
+            for (int answer : c.answers) {
+                BvnTestPrompts().QueueButton(answer);
+                d->close();
+                EXPECT_EQ(answer == IDCANCEL, d->isVisible());
+            }
+            if (c.answers.isEmpty())
+                d->close();
+        });
+        EXPECT_EQ(c.answers.size(), MessageBoxesShown());
+        for (const SPromptRecord& record : BvnTestPrompts().Records())
+            if (record.kind == EPromptKind::MessageBox) {
+                EXPECT_EQ(record.messageBox.text, "Save Changes?");
+                EXPECT_EQ(record.messageBox.buttons, EMessageButtons::YesNoCancel);
+            }
+        EXPECT_EQ(BvnTestPrompts().Records().last().answer, 0) << "the close box ends the dialog with 0";
+        if (c.savedHasTyping)
+            EXPECT_TRUE(dialog.GetSavedContent().contains(QLatin1String("Dear customerXQ")))
+                << dialog.GetSavedContent().toStdString();
+        else
+            EXPECT_EQ(dialog.GetSavedContent(), given);
+    }
+}
+
+TEST_F(HtmlEditorDialog, LeavingTheSourceViewMakesTheEditedSourceTheSavedContent)
+{
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(Given());
+    QString edited;
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        ClickTab(d, 1);
+        ASSERT_TRUE(d->IsSourceMode());
+        EXPECT_TRUE(Source(d)->isVisible());
+        EXPECT_FALSE(Editor(d)->isVisible());
+        EXPECT_FALSE(BvnControl<QWidget>(d, IDC_HTMLEDIT_BOLD)->isVisible());
+        EXPECT_TRUE(Source(d)->toPlainText().contains(QLatin1String("<p>Thank you for your order</p>")));
+        EXPECT_EQ(Source(d)->lineWrapMode(), QPlainTextEdit::NoWrap);
+        // A tag the editor writes in lower case: the page read back differs.
+        QTextCursor end = Source(d)->textCursor();
+        end.setPosition(int(Source(d)->toPlainText().indexOf(QLatin1String("</body>"))));
+        Source(d)->setTextCursor(end);
+        QTest::keyClicks(Source(d), QStringLiteral("<B>Signed</B>"));
+        edited = Source(d)->toPlainText();
+        BvnSaveWidgetPicture(d, QStringLiteral("richpad"), QStringLiteral("source"));
+
+        QSignalSpy loaded(Editor(d), &CHtmlEditCtrl2::NavigateComplete2);
+        ClickTab(d, 0);
+        EXPECT_FALSE(d->IsSourceMode());
+        ASSERT_TRUE(loaded.wait(30000));
+        EXPECT_TRUE(BvnEditorText(*Editor(d)).contains(QLatin1String("Signed")));
+        BvnTestPrompts().QueueButton(IDNO);
+        d->close();
+    });
+    EXPECT_EQ(1, MessageBoxesShown());
+    EXPECT_EQ(dialog.GetSavedContent(), edited);
+}
+
+TEST_F(HtmlEditorDialog, InsertStringEnsureOnceInTheSourceLeavesOneCopyAtTheCaret)
+{
+    struct SCase
+    {
+        const char* source;
+        int caret;
+        const char* text;
+        const char* expected;
+        int caretAfter;
+    };
+    const SCase cases[] = {
+        {"A[Name]B[Name]C", 8, "[Name]", "AB[Name]C", 8},
+        {"[Name][Name]", 12, "[Name]", "[Name]", 6},
+        // Short texts stand once too.
+        {"ab-ab-", 3, "ab", "-ab-", 3},
+        {"x-x", 1, "x", "-x", 2},
+        // A text that is not there yet is inserted at the caret.
+        {"xyz", 1, "[F]", "x[F]yz", 4},
+    };
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(kDialogPage);
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        ClickTab(d, 1);
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(c.source);
+            Source(d)->setPlainText(QString::fromLatin1(c.source));
+            QTextCursor caret = Source(d)->textCursor();
+            caret.setPosition(c.caret);
+            Source(d)->setTextCursor(caret);
+            EXPECT_EQ(1, d->InsertStringEnsureOnce(QString::fromLatin1(c.text)));
+            EXPECT_EQ(Source(d)->toPlainText(), QString::fromLatin1(c.expected));
+            EXPECT_EQ(Source(d)->textCursor().position(), c.caretAfter);
+            EXPECT_TRUE(Source(d)->hasFocus());
+        }
+        BvnTestPrompts().QueueButton(IDNO);
+        d->close();
+    });
+}
+
+TEST_F(HtmlEditorDialog, HyperLinkTurnsTheTrimmedAddressOrTheSelectionIntoALink)
+{
+    struct SCase
+    {
+        const char* name;
+        bool select;       // "customer" selected, else the caret after it
+        const char* typed; // into the address box; null: Cancel
+        const char* body;  // the first paragraph afterwards
+    };
+    const SCase cases[] = {
+        {"no selection", false, "  http://a.example/x  ",
+         "<p>Dear customer<a href=\"http://a.example/x\">http://a.example/x</a></p>"},
+        {"selection", true, "http://b.example/", "<p>Dear <a href=\"http://b.example/\">customer</a></p>"},
+        {"blank address", true, "   ", "<p>Dear customer</p>"},
+        {"cancelled", true, nullptr, "<p>Dear customer</p>"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDlgHTMLEditor dialog;
+        dialog.SetContent(Given());
+        Run(dialog, [&](CDlgHTMLEditor* d) {
+            ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("customer")));
+            if (!c.select)
+                QTest::keyClick(BvnEditorInput(*Editor(d)), Qt::Key_End);
+            BvnTestPrompts().QueueDialog([&](QDialog* link) {
+                EXPECT_EQ(link->objectName(), "4035");
+                EXPECT_EQ(link->windowTitle(), "Insert HyperLink");
+                auto* address = BvnControl<QLineEdit>(link, IDC_HYPERLINK_URL);
+                ASSERT_NE(address, nullptr);
+                if (!c.typed) {
+                    QTest::mouseClick(BvnControl<QWidget>(link, IDCANCEL), Qt::LeftButton);
+                    return;
+                }
+                QTest::keyClicks(address, QString::fromLatin1(c.typed));
+                BvnSaveWidgetPicture(link, QStringLiteral("richpad"));
+                QTest::mouseClick(BvnControl<QWidget>(link, IDOK), Qt::LeftButton);
+            });
+            QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_HYPERLINK), Qt::LeftButton);
+            const QString body = BvnEditorBody(*Editor(d));
+            EXPECT_TRUE(body.startsWith(QString::fromLatin1(c.body))) << body.toStdString();
+            if (body.contains(QLatin1String("<a ")))
+                BvnTestPrompts().QueueButton(IDNO);
+            d->close();
+        });
+    }
+}
+
+TEST_F(HtmlEditorDialog, HyperLinkDoesNothingInTheSourceViewOrReadOnly)
+{
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "source view");
+        BvnTestPrompts().Reset();
+        CDlgHTMLEditor dialog;
+        dialog.SetContent(Given());
+        if (readOnly)
+            dialog.DisableModifiability();
+        Run(dialog, [&](CDlgHTMLEditor* d) {
+            if (!readOnly)
+                ClickTab(d, 1);
+            // The button is there for the code, under the view that covers it.
+            BvnControl<QToolButton>(d, IDC_HTMLEDIT_HYPERLINK)->click();
+            d->close();
+        });
+        EXPECT_EQ(BvnTestPrompts().Records().size(), 1) << "neither a link dialog nor a question";
+    }
+}
+
+TEST_F(HtmlEditorDialog, TheCallingPagesFieldsFillTheListAndInsertField)
+{
+    CFakeFieldPage page;
+    CDlgHTMLEditor dialog(&page);
+    dialog.SetInsertFieldLabel(QStringLiteral("Insert"));
+    dialog.SetContent(Given());
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        auto* fields = BvnControl<QComboBox>(d, IDC_HTMLEDIT_FIELDS);
+        auto* insert = BvnControl<QPushButton>(d, IDC_HTMLEDIT_INSERT_FIELD);
+        EXPECT_EQ(page.m_nFills, 1);
+        EXPECT_EQ(page.m_pFilled, fields);
+        EXPECT_TRUE(fields->isVisible());
+        EXPECT_EQ(insert->text(), "Insert");
+        // The tab strip reaches to the field list.
+        EXPECT_LT(Tabs(d)->geometry().right(), fields->x());
+        EXPECT_GT(Tabs(d)->geometry().right(), fields->x() - 12);
+        BvnSaveWidgetPicture(d, QStringLiteral("richpad"));
+
+        ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("customer")));
+        QTest::keyClick(BvnEditorInput(*Editor(d)), Qt::Key_End);
+        QTest::mouseClick(insert, Qt::LeftButton);
+        fields->setCurrentIndex(1);
+        QTest::mouseClick(insert, Qt::LeftButton);
+        ASSERT_EQ(page.m_inserts.size(), 2);
+        for (const auto& [editor, list] : page.m_inserts) {
+            EXPECT_EQ(editor, d);
+            EXPECT_EQ(list, fields);
+        }
+        EXPECT_TRUE(BvnEditorBody(*Editor(d)).startsWith(QLatin1String("<p>Dear customer[Name][Email]</p>")))
+            << BvnEditorBody(*Editor(d)).toStdString();
+        BvnTestPrompts().QueueButton(IDNO);
+        d->close();
+    });
+    EXPECT_EQ(page.m_nFills, 1);
+}
+
+TEST_F(HtmlEditorDialog, WithoutAFieldManagerTheTabStripReachesToSave)
+{
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(Given());
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        EXPECT_FALSE(BvnControl<QWidget>(d, IDC_HTMLEDIT_FIELDS)->isVisible());
+        EXPECT_FALSE(BvnControl<QWidget>(d, IDC_HTMLEDIT_INSERT_FIELD)->isVisible());
+        QWidget* save = BvnControl<QWidget>(d, IDC_HTMLEDIT_SAVE);
+        EXPECT_LT(Tabs(d)->geometry().right(), save->x());
+        EXPECT_GT(Tabs(d)->geometry().right(), save->x() - 12);
+        // Below the editor, from its left edge.
+        EXPECT_EQ(Tabs(d)->x(), Editor(d)->x());
+        EXPECT_GT(Tabs(d)->y(), Editor(d)->geometry().bottom());
+        // Save keeps to the bottom-right corner and the editor stretches.
+        const QSize before = Editor(d)->size();
+        d->resize(d->width() + 100, d->height() + 80);
+        QApplication::processEvents();
+        EXPECT_EQ(Editor(d)->size(), before + QSize(100, 80));
+        EXPECT_LT(d->width() - save->geometry().right(), 20);
+        EXPECT_LT(d->height() - save->geometry().bottom(), 20);
+        d->close();
+    });
+}
+
+TEST_F(HtmlEditorDialog, ReadOnlyHasNoSourceViewNoFormattingAndIgnoresTyping)
+{
+    BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QStringLiteral("https://maker.example.org"));
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(Given());
+    dialog.DisableModifiability();
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        EXPECT_EQ(Tabs(d), nullptr);
+        EXPECT_FALSE(Source(d)->isVisible());
+        for (int id : {IDC_HTMLEDIT_BOLD, IDC_HTMLEDIT_FONT, IDC_HTMLEDIT_SIZE, IDC_HTMLEDIT_COLOR,
+                       IDC_HTMLEDIT_CUT, IDC_HTMLEDIT_UNDO, IDC_HTMLEDIT_LINE})
+            EXPECT_FALSE(BvnControl<QWidget>(d, id)->isVisible()) << id;
+        // The editor covers the tool bar rows.
+        EXPECT_LT(Editor(d)->y(), BvnControl<QWidget>(d, IDC_HTMLEDIT_HYPERLINK)->geometry().bottom());
+        const QString before = BvnEditorBody(*Editor(d));
+        ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("customer")));
+        QTest::keyClicks(BvnEditorInput(*Editor(d)), QStringLiteral("zz"));
+        QTest::keyClick(BvnEditorInput(*Editor(d)), Qt::Key_Delete);
+        QTest::qWait(200);
+        EXPECT_EQ(BvnEditorBody(*Editor(d)), before);
+        EXPECT_FALSE(d->IsSourceMode());
+
+        QTest::keyClick(BvnEditorInput(*Editor(d)), Qt::Key_F1);
+        ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+        EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+                  "https://maker.example.org/forms/help/v40/html-editor.html");
+        d->close();
+    });
+    BvnRemoveAppSettingValue(QStringLiteral("MakerSiteURL"));
+}
+
+TEST_F(HtmlEditorDialog, TitleFollowsThePageAndThePlacementIsKept)
+{
+    struct SCase
+    {
+        QString page;
+        const char* title;
+    };
+    const SCase cases[] = {
+        {Given(), "Template Editor"},
+        {StandardForm(QStringLiteral("<html><head><title>Order mail</title></head><body>x</body></html>")),
+         "Order mail"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        CQletConfigControl().SaveUserSettingValue(QString::fromLatin1(CDlgHTMLEditor::kPlacementKey),
+                                                  QString());
+        CDlgHTMLEditor dialog;
+        dialog.SetContent(c.page);
+        Run(dialog, [&](CDlgHTMLEditor* d) {
+            EXPECT_EQ(d->windowTitle(), c.title);
+            d->close();
+        });
+        QString placement;
+        CQletConfigControl().GetUserSettingValue(QString::fromLatin1(CDlgHTMLEditor::kPlacementKey),
+                                                 placement);
+        EXPECT_TRUE(placement.startsWith(QLatin1String("left="))) << placement.toStdString();
+    }
+}
+
+TEST_F(HtmlEditorDialog, ContentTravelsThroughAPrivateUtf16TemporaryFile)
+{
+    CTempFolderRedirect temp;
+    QString file;
+    {
+        CDlgHTMLEditor dialog;
+        ASSERT_EQ(1, dialog.SetContent(QStringLiteral("<p>\u00e9t\u00e9</p>")));
+        ASSERT_EQ(temp.EditorFiles().size(), 1);
+        file = temp.Path() + u'/' + temp.EditorFiles().first();
+        EXPECT_TRUE(file.endsWith(QLatin1String(".html")));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        EXPECT_EQ(bytes.left(4), QByteArray("\xFF\xFE<\0", 4));
+        EXPECT_EQ(written.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions());
+        // Without windows the content comes from the file, answered with 0.
+        QString content;
+        EXPECT_EQ(0, dialog.GetContent(content));
+        EXPECT_EQ(content, QStringLiteral("<p>\u00e9t\u00e9</p>"));
+        // The next content replaces the file.
+        ASSERT_EQ(1, dialog.SetContent(QStringLiteral("<p>two</p>")));
+        EXPECT_FALSE(QFile::exists(file));
+        ASSERT_EQ(temp.EditorFiles().size(), 1);
+    }
+    EXPECT_TRUE(temp.EditorFiles().isEmpty()) << "the dialog deletes its file";
+}
+
+TEST_F(HtmlEditorDialog, WithoutATemporaryFolderSetContentSaysSoAndKeepsTheText)
+{
+    CTempFolderRedirect missing(QStringLiteral("/nonexistent-bvn-temp"));
+    CDlgHTMLEditor dialog;
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_EQ(0, dialog.SetContent(QStringLiteral("<p>kept</p>")));
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Error Creating Temp File Name");
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+    EXPECT_EQ(dialog.GetSavedContent(), "<p>kept</p>");
+}
