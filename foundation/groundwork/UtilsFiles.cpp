@@ -149,7 +149,12 @@ namespace {
 // process can take the name between making it and using it.
 bool CreateTempFile(const QString& suffix, QString& path)
 {
-    QTemporaryFile file(QDir::tempPath() + QLatin1String("/brwXXXXXX") + suffix);
+    // A temporary folder that does not exist has no path: the file would
+    // otherwise land in the root folder.
+    QString folder;
+    if (!CUtils::GetTempFolder(folder))
+        return false;
+    QTemporaryFile file(folder + QLatin1String("brwXXXXXX") + suffix);
     file.setAutoRemove(false);
     if (!file.open())
         return false;

@@ -221,6 +221,21 @@ TEST_F(FileUtilsTest, ComparingFilesComparesTheirText)
     EXPECT_FALSE(CUtils::FilesHaveSameText(PathOf("missing"), PathOf("missing")));
 }
 
+TEST(FileUtilsTempTest, AMissingTempFolderGivesNoTempFile)
+{
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/nonexistent-bvn-temp");
+    QString plain, html;
+    EXPECT_FALSE(CUtils::MakeTempFilePath(plain));
+    EXPECT_FALSE(CUtils::MakeTempHTMLFilePath(html));
+    EXPECT_TRUE(plain.isEmpty() && html.isEmpty()) << plain.toStdString() << html.toStdString();
+    qputenv("TMPDIR", saved);
+    if (plain.size())
+        QFile::remove(plain);
+    if (html.size())
+        QFile::remove(html);
+}
+
 TEST(FileUtilsTempTest, TempFilesAreNewPrivateAndDistinct)
 {
     QStringList made;
