@@ -107,6 +107,7 @@ void CDlgHTMLEditor::BuildControls()
     m_pSizeList->setObjectName(QString::number(IDC_HTMLEDIT_SIZE));
     for (const char* size : kFontSizes)
         m_pSizeList->addItem(QString::fromLatin1(size));
+    m_pSizeList->setCurrentIndex(-1);
     secondLayout->addWidget(m_pSizeList);
     m_pColor = new CColorButton(secondRow);
     m_pColor->setObjectName(QString::number(IDC_HTMLEDIT_COLOR));
@@ -193,7 +194,9 @@ void CDlgHTMLEditor::BuildControls()
     connect(m_pFontList, &QComboBox::activated, this, &CDlgHTMLEditor::OnFontChanged);
     connect(m_pSizeList, &QComboBox::activated, this, &CDlgHTMLEditor::OnSizeChanged);
     connect(m_pColor, &CColorButton::ColorChosen, this, &CDlgHTMLEditor::OnColorChosen);
-    connect(m_pEditor, &CHtmlEditCtrl2::NavigateComplete2, this, &CDlgHTMLEditor::OnNavigateComplete2);
+    // The page answers scripts only once its load notification has returned.
+    connect(m_pEditor, &CHtmlEditCtrl2::NavigateComplete2, this, &CDlgHTMLEditor::OnNavigateComplete2,
+            Qt::QueuedConnection);
 }
 
 bool CDlgHTMLEditor::OnInitDialog()
@@ -315,27 +318,32 @@ void CDlgHTMLEditor::ShowSourceMode()
     m_pEditor->SetDesignMode(0);
     m_pEditor->hide();
     ShowButtons(false);
-    m_pSource->setPlainText(html);
+    SetSourceText(html);
     m_pSource->show();
     m_pSource->setFocus();
 }
 
 void CDlgHTMLEditor::ShowDesignMode()
 {
-    SetContent(m_pSource->toPlainText());
+    SetContent(GetSourceText());
     m_pSource->hide();
     m_pEditor->show();
     ShowButtons(true);
     m_pEditor->setFocus();
 }
 
-bool CDlgHTMLEditor::ReadEditorHTML(QString& html)
+void CDlgHTMLEditor::SetSourceText(const QString& html)
 {
-    QString read;
-    if (m_pEditor->GetDocumentHTML(read, 1, 1) != S_OK)
-        return false;
-    html = read;
-    return true;
+    m_bSourceCrLf = html.contains(QLatin1String("\r\n"));
+    m_pSource->setPlainText(html);
+}
+
+QString CDlgHTMLEditor::GetSourceText() const
+{
+    QString text = m_pSource->toPlainText();
+    if (m_bSourceCrLf)
+        text.replace(u'\n', QLatin1String("\r\n"));
+    return text;
 }
 
 int CDlgHTMLEditor::SetContent(const QString& html)
@@ -359,7 +367,7 @@ int CDlgHTMLEditor::SetContent(const QString& html)
     }
     if (m_pEditor) {
         if (IsSourceMode()) {
-            m_pSource->setPlainText(html);
+            SetSourceText(html);
         } else {
             // Marks the old document saved before the new one loads.
             QString old;
@@ -373,7 +381,7 @@ int CDlgHTMLEditor::SetContent(const QString& html)
 int CDlgHTMLEditor::GetContent(QString& html)
 {
     if (IsSourceMode()) {
-        html = m_pSource->toPlainText();
+        html = GetSourceText();
         return 1;
     }
     if (m_pEditor) {
@@ -543,15 +551,15 @@ void CDlgHTMLEditor::OnInsertField()
 void CDlgHTMLEditor::OnSave()
 {
     if (IsSourceMode())
-        m_strSavedContent = m_pSource->toPlainText();
+        m_strSavedContent = GetSourceText();
     else
-        ReadEditorHTML(m_strSavedContent);
+        m_pEditor->GetDocumentHTML(m_strSavedContent, 1, 1); // untouched while no page is there
 }
 
 int CDlgHTMLEditor::IsDirty()
 {
     if (IsSourceMode())
-        return m_pSource->toPlainText() != m_strSavedContent ? 1 : 0;
+        return GetSourceText() != m_strSavedContent ? 1 : 0;
     if (m_pEditor->GetIsDirty() == S_OK)
         return 1;
     QString html;
@@ -598,10 +606,15 @@ void CDlgHTMLEditor::hideEvent(QHideEvent* event)
 
 bool CDlgHTMLEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only keys and clicks are looked at: other events also reach objects
+    // that are being destroyed.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return CDialogBase::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !IsInside(widget, this) || !m_pEditor)
         return CDialogBase::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
+    if (type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
             COpener::ShowHelpPage(QString::fromLatin1(kHelpPage));
@@ -609,7 +622,7 @@ bool CDlgHTMLEditor::eventFilter(QObject* watched, QEvent* event)
         }
         if (m_pEditor->isVisible() && IsInside(QApplication::focusWidget(), m_pEditor))
             PostUpdateUIValues();
-    } else if (event->type() == QEvent::MouseButtonPress) {
+    } else {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const bool button = mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton;
         if (button && m_pEditor->isVisible() &&

@@ -90,9 +90,10 @@ protected:
 private:
     template <typename Button> Button* AddButton(QWidget* parent, int id, const char* caption);
     void BuildControls();
-    // The editor's HTML, read with clear-dirty and standardization; false
-    // (html untouched) while it holds no document.
-    bool ReadEditorHTML(QString& html);
+    // The source box keeps lines, not their ends: its text comes back with
+    // CR LF when the text put in had them.
+    void SetSourceText(const QString& html);
+    QString GetSourceText() const;
     // Formatting commands that show their state on their button.
     void OnStyleButton(QToolButton* button, qint32 (CHtmlEditCtrl2::*command)(),
                        int (CHtmlEditCtrl2::*state)());
@@ -134,4 +135,5 @@ private:
     CXHTMLEditor* m_pEditor = nullptr;
     QGridLayout* m_pLayout = nullptr;
     bool m_bUpdatePosted = false;
+    bool m_bSourceCrLf = false;
 };

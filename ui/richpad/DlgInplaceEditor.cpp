@@ -38,7 +38,9 @@ int CDlgInplaceEditor::Create(QWidget* parent, QWidget* placeholder)
     m_pEditor->setObjectName(QString::number(IDC_HTMLEDIT_EDITOR));
     if (m_bReadOnly)
         m_pEditor->DisableModifiability();
-    connect(m_pEditor, &CHtmlEditCtrl2::NavigateComplete2, this, &CDlgInplaceEditor::OnNavigateComplete2);
+    // The page answers scripts only once its load notification has returned.
+    connect(m_pEditor, &CHtmlEditCtrl2::NavigateComplete2, this, &CDlgInplaceEditor::OnNavigateComplete2,
+            Qt::QueuedConnection);
     m_bCreated = 1;
     m_bWait = CUtils::GetWindowsVersion() < 4 ? 1 : 0;
     if (placeholder)

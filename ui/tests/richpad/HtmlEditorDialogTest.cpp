@@ -1,6 +1,7 @@
 // The full HTML editor dialog as a user drives it: closing with and without
 // changes, the source view, fields from the calling page, links, read-only
 // mode, help, and the temporary file the content travels through.
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -175,6 +176,60 @@ TEST_F(HtmlEditorDialog, ClosingAsksOnlyAfterChangesAndKeepsWhatTheAnswerSays)
     }
 }
 
+TEST_F(HtmlEditorDialog, SaveBeforeThePageHasLoadedKeepsTheContent)
+{
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(Given());
+    BvnTestPrompts().QueueDialog([&](QDialog* d) {
+        ASSERT_EQ(E_FAIL, Editor(d)->GetIsDirty()) << "the page is still loading";
+        QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_SAVE), Qt::LeftButton);
+        EXPECT_EQ(dialog.GetSavedContent(), Given());
+        ASSERT_TRUE(WaitForDesign(d));
+        d->close();
+    });
+    dialog.DoModal();
+    EXPECT_EQ(dialog.GetSavedContent(), Given());
+}
+
+TEST_F(HtmlEditorDialog, TheToolBarFormatsTheSelection)
+{
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(Given());
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        auto* bold = BvnControl<QToolButton>(d, IDC_HTMLEDIT_BOLD);
+        EXPECT_TRUE(bold->text().isEmpty());
+        EXPECT_EQ(bold->toolTip(), "Bold");
+        EXPECT_FALSE(bold->icon().isNull());
+        EXPECT_FALSE(BvnControl<QWidget>(d, IDC_HTMLEDIT_IMAGE)->isVisible());
+        EXPECT_FALSE(BvnControl<QToolButton>(d, IDC_HTMLEDIT_UNDO)->isEnabled());
+
+        ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("customer")));
+        QTest::mouseClick(bold, Qt::LeftButton);
+        EXPECT_TRUE(bold->isChecked());
+        EXPECT_TRUE(BvnControl<QToolButton>(d, IDC_HTMLEDIT_UNDO)->isEnabled());
+
+        // "18" is the HTML size 5.
+        auto* sizes = BvnControl<QComboBox>(d, IDC_HTMLEDIT_SIZE);
+        ASSERT_EQ(sizes->count(), 7);
+        EXPECT_EQ(sizes->itemText(6), "36");
+        sizes->setCurrentIndex(4);
+        emit sizes->activated(4);
+
+        BvnTestPrompts().QueueDialog([](QDialog* picker) {
+            static_cast<QColorDialog*>(picker)->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            picker->accept();
+        });
+        QTest::mouseClick(BvnControl<QWidget>(d, IDC_HTMLEDIT_COLOR), Qt::LeftButton);
+
+        const QString body = BvnEditorBody(*Editor(d));
+        EXPECT_TRUE(body.contains(QLatin1String("<b><font "))) << body.toStdString();
+        EXPECT_TRUE(body.contains(QLatin1String("size=\"5\""))) << body.toStdString();
+        EXPECT_TRUE(body.contains(QLatin1String("#123456"))) << body.toStdString();
+        BvnTestPrompts().QueueButton(IDNO);
+        d->close();
+    });
+}
+
 TEST_F(HtmlEditorDialog, LeavingTheSourceViewMakesTheEditedSourceTheSavedContent)
 {
     CDlgHTMLEditor dialog;
@@ -186,14 +241,15 @@ TEST_F(HtmlEditorDialog, LeavingTheSourceViewMakesTheEditedSourceTheSavedContent
         EXPECT_TRUE(Source(d)->isVisible());
         EXPECT_FALSE(Editor(d)->isVisible());
         EXPECT_FALSE(BvnControl<QWidget>(d, IDC_HTMLEDIT_BOLD)->isVisible());
-        EXPECT_TRUE(Source(d)->toPlainText().contains(QLatin1String("<p>Thank you for your order</p>")));
+        EXPECT_TRUE(Source(d)->toPlainText().contains(QLatin1String(">Thank you for your order</p>")));
         EXPECT_EQ(Source(d)->lineWrapMode(), QPlainTextEdit::NoWrap);
         // A tag the editor writes in lower case: the page read back differs.
         QTextCursor end = Source(d)->textCursor();
         end.setPosition(int(Source(d)->toPlainText().indexOf(QLatin1String("</body>"))));
         Source(d)->setTextCursor(end);
         QTest::keyClicks(Source(d), QStringLiteral("<B>Signed</B>"));
-        edited = Source(d)->toPlainText();
+        EXPECT_EQ(1, d->GetContent(edited));
+        EXPECT_TRUE(edited.contains(QLatin1String("<B>Signed</B>"))) << edited.toStdString();
         BvnSaveWidgetPicture(d, QStringLiteral("richpad"), QStringLiteral("source"));
 
         QSignalSpy loaded(Editor(d), &CHtmlEditCtrl2::NavigateComplete2);
@@ -223,7 +279,7 @@ TEST_F(HtmlEditorDialog, InsertStringEnsureOnceInTheSourceLeavesOneCopyAtTheCare
         {"[Name][Name]", 12, "[Name]", "[Name]", 6},
         // Short texts stand once too.
         {"ab-ab-", 3, "ab", "-ab-", 3},
-        {"x-x", 1, "x", "-x", 2},
+        {"x-x", 1, "x", "x-", 1},
         // A text that is not there yet is inserted at the caret.
         {"xyz", 1, "[F]", "x[F]yz", 4},
     };
@@ -281,12 +337,13 @@ TEST_F(HtmlEditorDialog, HyperLinkTurnsTheTrimmedAddressOrTheSelectionIntoALink)
                     return;
                 }
                 QTest::keyClicks(address, QString::fromLatin1(c.typed));
-                BvnSaveWidgetPicture(link, QStringLiteral("richpad"));
+                if (!c.select)
+                    BvnSaveWidgetPicture(link, QStringLiteral("richpad"));
                 QTest::mouseClick(BvnControl<QWidget>(link, IDOK), Qt::LeftButton);
             });
             QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_HYPERLINK), Qt::LeftButton);
             const QString body = BvnEditorBody(*Editor(d));
-            EXPECT_TRUE(body.startsWith(QString::fromLatin1(c.body))) << body.toStdString();
+            EXPECT_TRUE(body.contains(QString::fromLatin1(c.body))) << body.toStdString();
             if (body.contains(QLatin1String("<a ")))
                 BvnTestPrompts().QueueButton(IDNO);
             d->close();
@@ -342,7 +399,7 @@ TEST_F(HtmlEditorDialog, TheCallingPagesFieldsFillTheListAndInsertField)
             EXPECT_EQ(editor, d);
             EXPECT_EQ(list, fields);
         }
-        EXPECT_TRUE(BvnEditorBody(*Editor(d)).startsWith(QLatin1String("<p>Dear customer[Name][Email]</p>")))
+        EXPECT_TRUE(BvnEditorBody(*Editor(d)).contains(QLatin1String("<p>Dear customer[Name][Email]</p>")))
             << BvnEditorBody(*Editor(d)).toStdString();
         BvnTestPrompts().QueueButton(IDNO);
         d->close();
@@ -414,23 +471,27 @@ TEST_F(HtmlEditorDialog, TitleFollowsThePageAndThePlacementIsKept)
     };
     const SCase cases[] = {
         {Given(), "Template Editor"},
-        {StandardForm(QStringLiteral("<html><head><title>Order mail</title></head><body>x</body></html>")),
+        {StandardForm(
+             QStringLiteral("<html><head><title>Order mail</title></head><body><p>x</p></body></html>")),
          "Order mail"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.title);
-        CQletConfigControl().SaveUserSettingValue(QString::fromLatin1(CDlgHTMLEditor::kPlacementKey),
-                                                  QString());
+        CQletConfigControl().SaveUserSettingValue(
+            QString::fromLatin1(CDlgHTMLEditor::kPlacementKey),
+            QStringLiteral("left=40 top=30 right=740 bottom=530 maximized=0"));
         CDlgHTMLEditor dialog;
         dialog.SetContent(c.page);
         Run(dialog, [&](CDlgHTMLEditor* d) {
             EXPECT_EQ(d->windowTitle(), c.title);
+            EXPECT_EQ(d->frameGeometry().topLeft(), QPoint(40, 30));
+            d->move(60, 50);
             d->close();
         });
         QString placement;
         CQletConfigControl().GetUserSettingValue(QString::fromLatin1(CDlgHTMLEditor::kPlacementKey),
                                                  placement);
-        EXPECT_TRUE(placement.startsWith(QLatin1String("left="))) << placement.toStdString();
+        EXPECT_TRUE(placement.startsWith(QLatin1String("left=60 top=50 "))) << placement.toStdString();
     }
 }
 

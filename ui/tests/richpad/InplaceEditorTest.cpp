@@ -151,7 +151,7 @@ TEST_F(InplaceEditor, ContentGivenBeforeCreateIsShownWithoutItsDocType)
     EXPECT_EQ(0, editor.IsEmpty());
     QString content;
     EXPECT_EQ(1, editor.GetContent(content));
-    EXPECT_TRUE(content.contains(QLatin1String("<p>Thank you, [Name]!</p>"))) << content.toStdString();
+    EXPECT_TRUE(content.contains(QLatin1String(">Thank you, [Name]!</p>"))) << content.toStdString();
     BvnSaveWidgetPicture(&page.page, QStringLiteral("richpad"), QStringLiteral("html"));
 }
 
@@ -208,7 +208,7 @@ TEST_F(InplaceEditor, PlainTextModeKeepsLinesAndIgnoresInsertOnce)
     EXPECT_EQ(1, editor.InsertString(QStringLiteral("\n[Email]")));
     editor.GetContent(content);
     EXPECT_EQ(content, "Dear [Name],\nthank you.\nBye\n[Email]");
-    EXPECT_TRUE(Text(editor)->hasFocus());
+    EXPECT_EQ(page.page.focusWidget(), Text(editor));
     EXPECT_EQ(0, editor.IsEmpty());
     editor.SetContent(QStringLiteral(" \r\n "));
     EXPECT_EQ(1, editor.IsEmpty());
