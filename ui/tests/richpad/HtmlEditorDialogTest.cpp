@@ -495,6 +495,19 @@ TEST_F(HtmlEditorDialog, TitleFollowsThePageAndThePlacementIsKept)
     }
 }
 
+TEST_F(HtmlEditorDialog, CreateShowsItModeless)
+{
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(Given());
+    ASSERT_EQ(1, dialog.Create(nullptr));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isModal());
+    ASSERT_TRUE(WaitForDesign(&dialog));
+    EXPECT_TRUE(BvnEditorText(*Editor(&dialog)).contains(QLatin1String("Dear customer")));
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(HtmlEditorDialog, ContentTravelsThroughAPrivateUtf16TemporaryFile)
 {
     CTempFolderRedirect temp;

@@ -233,6 +233,22 @@ TEST_F(InplaceEditor, EnableZeroShowsTheDisabledTextBoxAndOneBringsTheEditorBack
     EXPECT_TRUE(Text(editor)->isEnabled());
 }
 
+TEST_F(InplaceEditor, ReadOnlyIgnoresTypingAndReleaseCaretKeepsDesignMode)
+{
+    SInplacePage page;
+    CDlgInplaceEditor editor;
+    editor.DisableModifiability();
+    editor.SetContent(QStringLiteral("<p>fixed</p>"));
+    ASSERT_EQ(1, editor.Create(&page.page, page.placeholder));
+    ASSERT_TRUE(WaitForPage(editor));
+    ASSERT_EQ(S_OK, Html(editor)->MoveCursorPosToString(QStringLiteral("fixed")));
+    QTest::keyClicks(BvnEditorInput(*Html(editor)), QStringLiteral("zz"));
+    QTest::qWait(200);
+    EXPECT_EQ(BvnEditorBody(*Html(editor)), "<p>fixed</p>");
+    editor.ReleaseCaret();
+    EXPECT_EQ(1, Html(editor)->IsDesignMode());
+}
+
 TEST_F(InplaceEditor, SwitchingTheTypeCarriesTheContentOver)
 {
     SInplacePage page;
