@@ -193,7 +193,9 @@ bool CUtils::RestoreWindowPlacement(QWidget* window, QString key, bool restoreSi
     if (!area.contains(QPoint(stored.left, stored.top)))
         return false;
     MoveToScreenPoint(window, QPoint(stored.left, stored.top));
-    if (restoreSize)
+    // An empty or cut-off setting leaves right and bottom at 0: such a
+    // rectangle has no size to restore, and the window keeps its own.
+    if (restoreSize && stored.Width() > 0 && stored.Height() > 0)
         window->resize(ClientSizeFor(window, stored.Width(), stored.Height()));
     return true;
 }

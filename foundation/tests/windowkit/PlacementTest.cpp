@@ -260,3 +260,21 @@ TEST(WindowInt, WritesAndReadsTheNumberOfEditsLabelsButtonsAndComboBoxes)
         EXPECT_EQ(CUtils::GetWindowInt(&edit), c.value) << c.text.toStdString();
     }
 }
+
+TEST(WindowPlacement, AStoredRectangleWithoutSizeKeepsTheWindowsSize)
+{
+    const QRect area = Available();
+    const QString cases[] = {
+        QString(),
+        QString::asprintf("left=%d top=%d", area.left() + 7, area.top() + 9),
+        QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=0", area.left() + 50, area.top() + 50,
+                          area.left() + 20, area.top() + 80),
+    };
+    for (const QString& text : cases) {
+        CQletConfigControl().SaveUserSettingValue("SizelessPos", text);
+        QWidget window;
+        window.resize(150, 110);
+        EXPECT_TRUE(CUtils::RestoreWindowPlacement(&window, "SizelessPos", true)) << text.toStdString();
+        EXPECT_EQ(window.size(), QSize(150, 110)) << text.toStdString();
+    }
+}
