@@ -11,6 +11,11 @@ void CCalcSheetPage::OnSetActive()
     EnsureCreated();
 }
 
+QSize CCalcSheetPage::sizeHint() const
+{
+    return CPropertyPage::sizeHint().expandedTo(minimumSize());
+}
+
 CPageActivation::CPageActivation(QTabWidget* tabs) : QObject(tabs), m_pTabs(tabs)
 {
     connect(tabs, &QTabWidget::currentChanged, this, &CPageActivation::OnCurrentChanged);

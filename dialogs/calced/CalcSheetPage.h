@@ -18,6 +18,9 @@ public:
 
     // The page's tab became the shown one; the page is created first.
     virtual void OnSetActive();
+    // At least the page's minimum size, also before it is created, so that
+    // the sheet makes room for every page.
+    QSize sizeHint() const override;
 };
 
 // Tells the pages on the tabs when they are left and shown. A page that

@@ -121,13 +121,13 @@ CDlgFormula::CDlgFormula(CCalcEditorHelper* state, QWidget* parent)
       m_pFunctions(std::make_unique<CFormulaFunctions>(ID_FIRST_FUNCTION_BUTTON))
 {
     setWindowTitle(QStringLiteral("Edit the Formula"));
+    setMinimumSize(BvnDialogUnits(this, 381, 245));
 }
 
 CDlgFormula::~CDlgFormula() = default;
 
 bool CDlgFormula::OnInitDialog()
 {
-    setMinimumSize(BvnDialogUnits(this, 381, 245));
     auto* page = new QVBoxLayout(this);
 
     auto* formulaGroup = new QGroupBox(QStringLiteral("Formula = "), this);
@@ -147,7 +147,7 @@ bool CDlgFormula::OnInitDialog()
     m_pFieldsPlaceholder = new QWidget(fieldsGroup);
     m_pFieldsPlaceholder->setObjectName(QString::number(IDC_STATIC_FIELDS));
     (new QVBoxLayout(fieldsGroup))->addWidget(m_pFieldsPlaceholder);
-    fieldsGroup->setFixedWidth(BvnDialogUnits(this, 120, 0).width());
+    fieldsGroup->setFixedWidth(BvnDialogUnits(this, 100, 0).width());
     middle->addWidget(fieldsGroup);
     middle->addWidget(CreateKeyPad());
     auto* functionsGroup = new QGroupBox(QStringLiteral("Functions"), this);
@@ -178,12 +178,20 @@ bool CDlgFormula::OnInitDialog()
     page->addLayout(bottom);
 
     // The strips are the page's own children, so that their commands reach
-    // the page; they follow their placeholders.
+    // the page; they are made over their placeholders as laid out at the
+    // page's own size (the buttons keep that width) and follow them.
+    resize(minimumSize());
+    page->activate();
+    fieldsGroup->layout()->activate();
+    functionsGroup->layout()->activate();
+    const auto placeholderRect = [this](QWidget* placeholder) {
+        return QRect(placeholder->mapTo(this, QPoint(0, 0)), placeholder->size());
+    };
     m_pFieldStrip = new CScrollButtonCtrl;
-    m_pFieldStrip->Create(QRect(QPoint(0, 0), BvnDialogUnits(this, 110, 120)), this);
+    m_pFieldStrip->Create(placeholderRect(m_pFieldsPlaceholder), this);
     AddFormElements();
     m_pFunctionStrip = new CScrollButtonCtrl;
-    m_pFunctionStrip->Create(QRect(QPoint(0, 0), BvnDialogUnits(this, 110, 120)), this);
+    m_pFunctionStrip->Create(placeholderRect(m_pFunctionsPlaceholder), this);
     AddFunctionButtons();
     for (QWidget* watched : {static_cast<QWidget*>(fieldsGroup), m_pFieldsPlaceholder,
                              static_cast<QWidget*>(functionsGroup), m_pFunctionsPlaceholder})
@@ -198,14 +206,14 @@ QGroupBox* CDlgFormula::CreateKeyPad()
 {
     auto* group = new QGroupBox(QStringLiteral("Key Pad"), this);
     auto* grid = new QGridLayout(group);
-    grid->setSpacing(BvnDialogUnits(this, 2, 0).width());
+    const int spacing = BvnDialogUnits(this, 2, 0).width();
+    grid->setSpacing(spacing);
     const QSize key = BvnDialogUnits(this, 18, 14);
     for (const SKeyPadButton& entry : kKeyPad) {
         auto* button = new QPushButton(QString::fromLatin1(entry.caption), group);
         button->setObjectName(QString::number(entry.id));
         button->setAutoDefault(false);
-        button->setMinimumSize(key);
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        button->setFixedSize(key.width() * entry.columnSpan + spacing * (entry.columnSpan - 1), key.height());
         connect(button, &QPushButton::clicked, this, [this, id = entry.id] { OnKeyPadButton(id); });
         grid->addWidget(button, entry.row, entry.column, 1, entry.columnSpan);
     }

@@ -47,13 +47,13 @@ CPageElementValueMap::CPageElementValueMap(CFormElement* element, CCalcEditorHel
       m_pGrid(std::make_unique<CGridCtrl>())
 {
     setWindowTitle(element != nullptr ? element->GetName() : QString());
+    setMinimumSize(BvnDialogUnits(this, 298, 162));
 }
 
 CPageElementValueMap::~CPageElementValueMap() = default;
 
 bool CPageElementValueMap::OnInitDialog()
 {
-    setMinimumSize(BvnDialogUnits(this, 298, 162));
     auto* layout = new QVBoxLayout(this);
     m_pGrid->Create(QRect(QPoint(0, 0), BvnDialogUnits(this, 290, 150)), this, IDC_GRID_VALUE_MAP,
                     CGridCtrl::kStyleChild | CGridCtrl::kStyleVisible);
@@ -88,7 +88,6 @@ void CPageElementValueMap::OnSetActive()
         double value = 0;
         m_pGrid->SetItemText(row, 1, map->GetItem(item, value) ? QString::asprintf("%g", value) : QString());
     }
-    m_pGrid->ExpandColumnsToFit(true);
 }
 
 bool CPageElementValueMap::OnKillActive()
@@ -180,13 +179,13 @@ CPageValueMaps::CPageValueMaps(CCalcEditorHelper* state, QWidget* parent)
     : CCalcSheetPage(IDD, parent), m_pState(state), m_pSheet(std::make_unique<CSheetValueMaps>(state))
 {
     setWindowTitle(QStringLiteral("Value Maps"));
+    setMinimumSize(BvnDialogUnits(this, 380, 235));
 }
 
 CPageValueMaps::~CPageValueMaps() = default;
 
 bool CPageValueMaps::OnInitDialog()
 {
-    setMinimumSize(BvnDialogUnits(this, 380, 235));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(this);
     group->setObjectName(QString::number(IDC_STATIC_VALUE_MAPS_GROUP));
@@ -203,6 +202,8 @@ bool CPageValueMaps::OnInitDialog()
     m_pSheet->setParent(this);
     m_pSheet->setObjectName(QString::number(IDC_STATIC_PLACEHOLDER));
     layout->addWidget(m_pSheet.get(), 1);
+    // Keeps the text at the top while the tabs are hidden.
+    layout->addStretch();
     return true;
 }
 

@@ -19,8 +19,8 @@
 #include "ScrollButtonCtrl.h"
 #include "SheetCalcEditor.h"
 #include "WidgetPictures.h"
-#include "qtprinters.h"
 #include "calcedids.h"
+#include "qtprinters.h"
 #include "testsettings.h"
 
 class FormulaEditorTest : public ::testing::Test
@@ -48,7 +48,8 @@ protected:
     void SetFormula(const QString& formula)
     {
         Box()->selectAll();
-        const bool ascii = std::all_of(formula.begin(), formula.end(), [](QChar c) { return c.unicode() < 128; });
+        const bool ascii =
+            std::all_of(formula.begin(), formula.end(), [](QChar c) { return c.unicode() < 128; });
         if (ascii)
             QTest::keyClicks(Box(), formula);
         else
@@ -75,8 +76,6 @@ QString ParserMessage(const QString& formula)
     return error;
 }
 } // namespace
-
-
 
 TEST_F(FormulaEditorTest, ValidationShowsTheParsersMessageAndSelectsTheError)
 {
@@ -128,7 +127,8 @@ TEST_F(FormulaEditorTest, StripsHoldTheOtherFieldsAndTheFunctions)
     for (const char* name : {"a", "other", "color", "size"})
         expected << QString("%1=%2").arg(name).arg(3000 + m_form.Elements()->GetElementIndexByName(name));
     EXPECT_EQ(fields, expected);
-    EXPECT_EQ(m_form.Elements()->GetElementIndexByName("other") - m_form.Elements()->GetElementIndexByName("a"), 2);
+    EXPECT_EQ(
+        m_form.Elements()->GetElementIndexByName("other") - m_form.Elements()->GetElementIndexByName("a"), 2);
 
     const CFormulaFunctions functions(600);
     ASSERT_EQ(page->GetFunctionStrip()->GetButtonCount(), functions.GetSize());

@@ -61,8 +61,6 @@ protected:
     CScrollButtonCtrl* m_strip;
 };
 
-
-
 TEST_F(ScrollButtonStripTest, LastButtonScrollsFullyIntoViewWithTheMarginBelow)
 {
     AddButtons(8); // 10 + 8 * 40 = 330 pixels in a strip of 200

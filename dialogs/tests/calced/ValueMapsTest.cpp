@@ -17,9 +17,9 @@
 #include "SheetCalcEditor.h"
 #include "ValueMaps.h"
 #include "WidgetPictures.h"
-#include "qtprinters.h"
 #include "calcedids.h"
 #include "localescope.h"
+#include "qtprinters.h"
 
 class ValueMapsTest : public ::testing::Test
 {
@@ -73,8 +73,6 @@ protected:
     SCalcedTestForm m_form;
     std::unique_ptr<CSheetCalcEditor> m_sheet;
 };
-
-
 
 TEST_F(ValueMapsTest, FormulaWithoutListsShowsTheTextOnly)
 {
