@@ -272,13 +272,21 @@ QString NormalizeFormulaElementNames(const QString& formula)
 
 bool CheckFormula(const QString& formula, IFormulaTokenReceiver* receiver, QString& error)
 {
+    int errorPos = -1;
+    return CheckFormula(formula, receiver, error, errorPos);
+}
+
+bool CheckFormula(const QString& formula, IFormulaTokenReceiver* receiver, QString& error, int& errorPos)
+{
     error.clear();
+    errorPos = -1;
     const CUtf8Formula text(NormalizeFormulaElementNames(formula));
     try {
         CFormulaParser parser(text, receiver);
         parser.Check();
     } catch (const mu::ParserError& parseError) {
         error = ErrorMessage(parseError, text);
+        errorPos = parseError.GetPos() >= 0 ? text.CharIndex(parseError.GetPos()) : -1;
     }
     return true;
 }

@@ -31,6 +31,9 @@ QString NormalizeFormulaElementNames(const QString& formula);
 // read before the end or the first error. error is emptied, or receives the
 // parser's message (positions in it are character indexes). Always true.
 bool CheckFormula(const QString& formula, IFormulaTokenReceiver* receiver, QString& error);
+// The same; errorPos receives the character index at which the parser failed,
+// -1 when it parsed the whole formula or named no place.
+bool CheckFormula(const QString& formula, IFormulaTokenReceiver* receiver, QString& error, int& errorPos);
 
 // Checks the element names of a calculated field's formula while the form
 // is generated: each name that is not exactly an element's name is reported

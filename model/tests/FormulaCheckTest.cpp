@@ -192,6 +192,27 @@ TEST(FormulaCheck, WithoutReceiver)
     EXPECT_NE(error, "");
 }
 
+// The place of the error is a character index, also after characters that
+// take more than one byte in the parser's text, and -1 when there is none.
+TEST(FormulaCheck, ErrorPosition)
+{
+    const struct
+    {
+        QString formula;
+        int position;
+    } cases[] = {
+        {"a+max(b,1)", -1}, {"*a", 0}, {"a+*b", 2}, {"[größe]+*b", 8}, {"map_to_number(\"größe\",1)+*b", 25},
+        {"a+(", 3},
+    };
+    for (const auto& test : cases) {
+        QString error;
+        int position = 99;
+        EXPECT_TRUE(CheckFormula(test.formula, nullptr, error, position));
+        EXPECT_EQ(position, test.position) << qPrintable(test.formula) << ": " << qPrintable(error);
+        EXPECT_EQ(error.isEmpty(), test.position < 0) << qPrintable(test.formula);
+    }
+}
+
 class FormulaConvert : public ::testing::Test
 {
 protected:

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QTabWidget>
+
+#include <memory>
+#include <vector>
+
+#include "CalcSheetPage.h"
+
+class CCalcEditorHelper;
+class CFormElement;
+class CGridCtrl;
+class CSheetValueMaps;
+
+// The numbers of one list-like element's items: a grid of "Item" and
+// "Numeric Value" over the working copy's value map of the element.
+class CPageElementValueMap : public CCalcSheetPage
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = 6370;
+
+    // element (null for the page that stands in when there is none) and state
+    // are borrowed.
+    CPageElementValueMap(CFormElement* element, CCalcEditorHelper* state, QWidget* parent = nullptr);
+    ~CPageElementValueMap() override;
+
+    CFormElement* GetElement() const { return m_pElement; }
+    CGridCtrl* GetGrid() const { return m_pGrid.get(); }
+    // Fills the grid from the element's items and the map.
+    void OnSetActive() override;
+    bool OnKillActive() override;
+    // The grid's numbers into the map, which is emptied first.
+    void Save();
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void SetupHeader();
+
+    CFormElement* m_pElement;
+    CCalcEditorHelper* m_pState;
+    std::unique_ptr<CGridCtrl> m_pGrid;
+};
+
+// The tabs of the element pages, one per use of such an element in the
+// formula; owns its pages.
+class CSheetValueMaps : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit CSheetValueMaps(CCalcEditorHelper* state, QWidget* parent = nullptr);
+    ~CSheetValueMaps() override;
+
+    // Replaces the pages by those of the working copy's formula; the number
+    // of element pages.
+    int Rebuild();
+    int GetPageCount() const { return int(m_pages.size()); }
+    CPageElementValueMap* GetPage(int index) const;
+    CPageElementValueMap* GetActivePage() const;
+
+private:
+    void AddPage(CFormElement* element);
+
+    CCalcEditorHelper* m_pState;
+    std::vector<std::unique_ptr<CPageElementValueMap>> m_pages;
+    CPageActivation* m_pActivation;
+};
+
+// "Value Maps": a text and the tabs of the element pages, hidden when the
+// formula uses no list-like element.
+class CPageValueMaps : public CCalcSheetPage
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = 6369;
+
+    explicit CPageValueMaps(CCalcEditorHelper* state, QWidget* parent = nullptr);
+    ~CPageValueMaps() override;
+
+    CSheetValueMaps* GetSheet() const { return m_pSheet.get(); }
+    void OnSetActive() override;
+    bool OnKillActive() override;
+    void OnOK() override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    CCalcEditorHelper* m_pState;
+    std::unique_ptr<CSheetValueMaps> m_pSheet;
+};
