@@ -9,6 +9,7 @@
 
 #include "FormData.h"
 #include "PageCreateForm.h"
+#include "PageFormProcessingOptions.h"
 #include "RecordingPrompts.h"
 #include "StepdeckTestPages.h"
 #include "WidgetPictures.h"
@@ -282,4 +283,27 @@ TEST(PageCreateForm, ThePageNamesItselfAndIsForFormsThatAreNotImported)
 
     shown.document.data.SetIsParsed(1);
     EXPECT_EQ(page.IsPageEnabled(), 0);
+}
+
+TEST(PageCreateForm, OlderPagesWithoutTheirWindowsNeitherStoreNorLoad)
+{
+    SClassFactoryScope services;
+    SPageTestDocument document;
+    CFormData& data = document.data;
+    data.SetFormName("orders");
+    data.SetFormOptions(eLookNFeelCustom, 1);
+    data.GetOutputConfig()->SetPageTemplateRequired(1);
+    data.GetServerSideData()->SetErrorEmail("ops@example.org");
+    CPageCreateForm general(&data);
+    CPageFormProcessingOptions processing(&data);
+    for (CQuilletPage* page : std::initializer_list<CQuilletPage*>{&general, &processing}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        page->Load(&data);
+        page->Save(&data);
+        EXPECT_EQ(page->IsNavigationEnabled(), 0);
+    }
+    EXPECT_EQ(data.GetFormName(), "orders");
+    EXPECT_EQ(data.GetLooknFeelSupport(), eLookNFeelCustom);
+    EXPECT_EQ(data.GetOutputConfig()->IsPageTemplateRequired(), 1);
+    EXPECT_EQ(data.GetServerSideData()->GetErrorEmail(), "ops@example.org");
 }
