@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 
+#include "CommandEvent.h"
 #include "EnhArchiver.h"
 #include "GenericWizardPage.h"
 #include "MainWindowRequests.h"
@@ -179,4 +180,33 @@ void CQuilletPage::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+bool CQuilletPage::OnCommand(int)
+{
+    return false;
+}
+
+void CQuilletPage::ReceiveCommandsOf(QWidget* container)
+{
+    container->installEventFilter(this);
+}
+
+void CQuilletPage::customEvent(QEvent* event)
+{
+    if (event->type() == CCommandEvent::kType) {
+        event->setAccepted(OnCommand(static_cast<CCommandEvent*>(event)->GetCommandId()));
+        return;
+    }
+    QWidget::customEvent(event);
+}
+
+bool CQuilletPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == CCommandEvent::kType && watched != this) {
+        const bool handled = OnCommand(static_cast<CCommandEvent*>(event)->GetCommandId());
+        event->setAccepted(handled);
+        return handled;
+    }
+    return QWidget::eventFilter(watched, event);
 }

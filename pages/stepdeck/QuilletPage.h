@@ -76,9 +76,18 @@ protected:
     static qintptr SendMainWindowRequest(unsigned message, quintptr wParam = 0, qintptr lParam = 0);
     static void PostMainWindowRequest(unsigned message, quintptr wParam = 0, qintptr lParam = 0);
 
+    // A command of one of the page's controls (a CCommandEvent, as a link
+    // without an address sends to its parent); true when the page handles it.
+    virtual bool OnCommand(int commandId);
+    // Commands sent to container (a group box holding some of the page's
+    // controls) reach OnCommand as well.
+    void ReceiveCommandsOf(QWidget* container);
+
     // Enter and Escape stop at the page, so they press none of the host's
     // buttons.
     void keyPressEvent(QKeyEvent* event) override;
+    void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     unsigned m_nTemplateID;

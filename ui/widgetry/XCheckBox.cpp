@@ -54,7 +54,8 @@ void CXCheckBox::paintEvent(QPaintEvent*)
 
     const QRect label = m_bLeftText ? item.adjusted(0, 0, -13, 0) : item.adjusted(16, 0, 0, 0);
     painter.setPen(palette().color(isEnabled() ? QPalette::WindowText : QPalette::Dark));
-    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                     text());
 
     const QRect box = GetBoxRect();
     painter.setPen(BvnColorFromRef(m_colors.GetBorderColor()));

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtTest>
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 
@@ -16,6 +18,7 @@
 #include "MainWindowRequests.h"
 #include "PageTestDocument.h"
 #include "PageTestHost.h"
+#include "QletClassFactory.h"
 #include "QletHyperLink.h"
 #include "QuilletPage.h"
 #include "UIColorHandler.h"
@@ -156,5 +159,57 @@ struct SHostedPages
         for (CQuilletPage* page : pages)
             host.AddPage(page);
         host.Start();
+    }
+};
+
+// The class factory's services for the life of a test.
+struct SClassFactoryScope
+{
+    SClassFactoryScope() { CQletClassFactory::Init(); }
+    ~SClassFactoryScope() { CQletClassFactory::Close(); }
+    SClassFactoryScope(const SClassFactoryScope&) = delete;
+    SClassFactoryScope& operator=(const SClassFactoryScope&) = delete;
+};
+
+// A page of the program over a document of its own on the test host, between
+// two sample pages, as the sequencer drives it: the first sample page is
+// shown until Enter moves on to the page, which then loads the document as
+// it stands. The class factory's services exist before the page.
+template <class TPage> struct SPageBetweenSamples
+{
+    SClassFactoryScope services;
+    SPageTestDocument document;
+    CSamplePage before{"Before"};
+    TPage page{&document.data};
+    CSamplePage after{"After"};
+    CPageTestHost host{&document.data};
+
+    SPageBetweenSamples()
+    {
+        for (CQuilletPage* each : std::initializer_list<CQuilletPage*>{&before, &page, &after})
+            host.AddPage(each);
+        host.Start();
+    }
+    void Press(CWizsheetUIInterface::EButtonType button)
+    {
+        QTest::mouseClick(host.GetButton(button), Qt::LeftButton);
+    }
+    void Enter() { Press(CWizsheetUIInterface::ButtonNext); }
+    bool IsCurrent() { return host.GetSheetHandler().GetCurrentPage() == &page; }
+    template <class T = QWidget> T* Control(unsigned id) const
+    {
+        T* control = page.template findChild<T*>(QString::number(id));
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+    // A button is clicked near its left end, on its box and the start of its
+    // text, where a click counts however wide the button is laid out.
+    void Click(unsigned id)
+    {
+        QWidget* control = Control(id);
+        const QPoint at = qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control)
+                              ? QPoint(6, control->height() / 2)
+                              : control->rect().center();
+        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
     }
 };

@@ -239,6 +239,28 @@ TEST(FlatCheckBox, TheBoxTickAndLabelAreDrawnWhereTheyBelong)
     EXPECT_EQ(picture.pixelColor(0, 5), QColor(Qt::white)) << "the label's side";
 }
 
+TEST(FlatCheckBox, AMnemonicMarkUnderlinesItsLetterAndIsNotDrawn)
+{
+    // The label's right end: the last column with a dark pixel.
+    const auto labelEnd = [](const QString& text) {
+        CXCheckBox box(text);
+        box.resize(200, 24);
+        const QImage picture = box.grab().toImage();
+        int end = -1;
+        for (int x = 16; x < picture.width(); ++x) {
+            for (int y = 0; y < picture.height(); ++y) {
+                if (picture.pixelColor(x, y).lightness() < 128)
+                    end = x;
+            }
+        }
+        return end;
+    };
+    const int plain = labelEnd("Enable Logging");
+    ASSERT_GT(plain, 16);
+    EXPECT_EQ(labelEnd("Enable &Logging"), plain);
+    EXPECT_GT(labelEnd("Enable && Logging"), plain) << "a doubled mark is one ampersand";
+}
+
 TEST(FlatCheckBox, TheNormalBackgroundCanBeSetButNotToZero)
 {
     CXCheckBox box("Required");
