@@ -48,8 +48,12 @@ void CDlgConditions::CreateControls()
     m_pList = new CLinkListCtrl(this);
     m_pList->setObjectName(QString::number(IDC_LIST_CONDITIONS));
     m_pList->InsertColumn(0, QStringLiteral("Condition"), Qt::AlignLeft, 240);
-    m_pList->InsertColumn(kEditColumn, QStringLiteral(" "), Qt::AlignLeft, 60);
-    m_pList->InsertColumn(kRemoveColumn, QStringLiteral(" "), Qt::AlignLeft, 60);
+    // The link columns are 60 pixels wide, or as wide as "Remove" needs
+    // in the list's font.
+    const int linkWidth = qMax(60, m_pList->fontMetrics().horizontalAdvance(QStringLiteral("Remove")) +
+                                       3 * CLinkListCtrl::kTextMargin);
+    m_pList->InsertColumn(kEditColumn, QStringLiteral(" "), Qt::AlignLeft, linkWidth);
+    m_pList->InsertColumn(kRemoveColumn, QStringLiteral(" "), Qt::AlignLeft, linkWidth);
     m_pList->SetLinkClickHandler(this);
 
     // The choice and the button keep to the top; the list takes the rest.
