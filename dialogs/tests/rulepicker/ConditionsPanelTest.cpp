@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <gtest/gtest.h>
@@ -105,6 +106,9 @@ TEST(ConditionsPanel, AddNewWithOKAppendsACopyAndItsRowAndCancelAddsNothing)
         BvnSaveWidgetPicture(d, "rulepicker");
         RpClick(d, IDOK);
     });
+    auto* add = RpControl<QPushButton>(&f.host, IDC_BUTTON_ADD_CONDITION);
+    EXPECT_EQ(add->text(), "Add new ...");
+    EXPECT_FALSE(add->icon().isNull());
     RpClick(&f.host, IDC_BUTTON_ADD_CONDITION);
     ASSERT_EQ(f.conditions.GetCount(), 4);
     EXPECT_EQ(RpDescribe(*f.conditions.GetConditionAt(3)), "Second/2/abc");

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -169,6 +170,9 @@ TEST(ValidationCondition, FindChoosesAnOfferedElementAndRefusesOthersByName)
     filter.excluded = QStringList{"Secret"};
     CConditionalValidation condition;
     RunCondition(form, &filter, condition, [](QDialog* d) {
+        const auto* find = RpControl<QPushButton>(d, IDC_BUTTON_FIND_ELEMENT);
+        EXPECT_TRUE(find->text().isEmpty());
+        EXPECT_FALSE(find->icon().isNull());
         FindElement(d, "Size");
         EXPECT_EQ(ElementCombo(d)->currentText(), "Size");
         EXPECT_EQ(ShownPageId(d), IDD_VCONDN_SELECTED);
