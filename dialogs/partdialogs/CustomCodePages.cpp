@@ -78,11 +78,11 @@ void CCustomHTMLCodePage::OnInitDialog()
     m_pFooter = MakeEdit(IDC_EDIT_FOOTER);
     auto* codes = PartDlg::Named(new QGroupBox(this), IDC_FRAME_CODE);
     auto* codeLayout = new QVBoxLayout(codes);
-    codeLayout->addWidget(new QLabel(QStringLiteral("Between <head> and </head> tags"), codes));
+    codeLayout->addWidget(PartDlg::Note(codes, "Between <head> and </head> tags"));
     codeLayout->addWidget(m_pHeadTags, 1);
-    codeLayout->addWidget(new QLabel(QStringLiteral("Header ( Top of the page )"), codes));
+    codeLayout->addWidget(PartDlg::Note(codes, "Header ( Top of the page )"));
     codeLayout->addWidget(m_pHeader, 1);
-    codeLayout->addWidget(new QLabel(QStringLiteral("Footer ( Bottom of the page )"), codes));
+    codeLayout->addWidget(PartDlg::Note(codes, "Footer ( Bottom of the page )"));
     codeLayout->addWidget(m_pFooter, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(noteFrame);

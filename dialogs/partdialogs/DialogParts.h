@@ -30,9 +30,11 @@ inline QRadioButton* Radio(QWidget* parent, int id, const char* text)
     return Named(new QRadioButton(QString::fromLatin1(text), parent), id);
 }
 
+// A text shown as it is (never taken for markup), wrapped.
 inline QLabel* Note(QWidget* parent, const char* text)
 {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }

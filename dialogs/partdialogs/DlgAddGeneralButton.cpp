@@ -28,8 +28,10 @@ bool CDlgAddGeneralButton::OnInitDialog()
     fields->addRow(QStringLiteral("&Label:"), m_pLabel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(
-        new QLabel(QStringLiteral("&JavaScript code to execute when this button is pressed:"), this));
+    auto* scriptLabel =
+        new QLabel(QStringLiteral("&JavaScript code to execute when this button is pressed:"), this);
+    scriptLabel->setBuddy(m_pScript);
+    layout->addWidget(scriptLabel);
     layout->addWidget(m_pScript, 1);
     layout->addWidget(CreateButtonBox());
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "DialogParts.h"
 #include "ErrorHandler.h"
 #include "partdialogsids.h"
 
@@ -29,12 +30,7 @@ bool CDlgElmtCommon::Create(QWidget* parent)
     nameLabel->setBuddy(m_pName);
     auto* captionLabel = new QLabel(QStringLiteral("&Caption:"), frame);
     captionLabel->setBuddy(m_pCaption);
-    const auto note = [frame](const char* text) {
-        auto* label = new QLabel(QString::fromLatin1(text), frame);
-        label->setWordWrap(true);
-        label->setEnabled(false);
-        return label;
-    };
+    const auto note = [frame](const char* text) { return PartDlg::Note(frame, text); };
     auto* grid = new QGridLayout(frame);
     grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(m_pName, 0, 1);

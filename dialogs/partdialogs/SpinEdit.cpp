@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <algorithm>
 
@@ -63,4 +65,23 @@ QAbstractSpinBox::StepEnabled CSpinEdit::stepEnabled() const
     if (value > m_nLowest)
         enabled |= StepDownEnabled;
     return enabled;
+}
+
+QSize CSpinEdit::sizeHint() const
+{
+    const QSize base = QAbstractSpinBox::sizeHint();
+    const QString widest = QString::number(m_nHighest).length() >= QString::number(m_nLowest).length()
+                               ? QString::number(m_nHighest)
+                               : QString::number(m_nLowest);
+    const int text = fontMetrics().horizontalAdvance(widest + QStringLiteral("0"));
+    // The frame and the arrows, taken from a box sized for a single digit.
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QRect arrows = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
+    return QSize(std::max(base.width(), text + arrows.width() + 12), base.height());
+}
+
+QSize CSpinEdit::minimumSizeHint() const
+{
+    return sizeHint();
 }

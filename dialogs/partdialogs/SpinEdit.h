@@ -21,6 +21,9 @@ public:
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
+    // Room for the range's widest number.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void TextChanged(const QString& text);

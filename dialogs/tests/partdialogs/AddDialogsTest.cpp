@@ -174,20 +174,20 @@ TEST(AddDialogs, TheListBoxOptionsFollowItsTypeAndAnEmptyListIsAccepted)
     CDlgAddListBox dialog(list, handler.get());
     PdDriveDialog(&dialog, [](QDialog* d) {
         auto* report = DlgControl<CReportCtrl>(d, IDC_LIST_LISTBOX_ITEMS);
-        EXPECT_EQ(PdItemRows(report), (QStringList{"[x] Red | r", "[x] Green | g"}));
+        EXPECT_EQ(DlgReportRows(report), (QStringList{"[x] Red | r", "[x] Green | g"}));
         EXPECT_FALSE(DlgControl(d, IDC_BUTTON_LOAD_FROM_FILE)->isVisible());
         EXPECT_FALSE(DlgControl(d, IDC_LINK_LIST_FILE)->isVisible());
         PdClick(d, IDC_RADIO_DROPDOWN);
         for (int id : {IDC_EDIT_VISIBLE_ITEMS, IDC_CHECK_MULTISELECT, IDC_STATIC_VISIBLE_ITEMS})
             EXPECT_FALSE(DlgControl(d, id)->isEnabled()) << id;
-        EXPECT_EQ(PdItemRows(report), (QStringList{"[x] Red | r", "[ ] Green | g"}));
+        EXPECT_EQ(DlgReportRows(report), (QStringList{"[x] Red | r", "[ ] Green | g"}));
         PdClick(d, IDC_RADIO_LISTBOX);
         EXPECT_TRUE(DlgControl(d, IDC_EDIT_VISIBLE_ITEMS)->isEnabled());
         report->item(1, 0)->setCheckState(Qt::Checked);
-        EXPECT_EQ(PdItemRows(report), (QStringList{"[x] Red | r", "[x] Green | g"}));
+        EXPECT_EQ(DlgReportRows(report), (QStringList{"[x] Red | r", "[x] Green | g"}));
         PdClick(d, IDC_CHECK_MULTISELECT); // off: one mark
         report->item(0, 0)->setCheckState(Qt::Checked);
-        EXPECT_EQ(PdItemRows(report), (QStringList{"[x] Red | r", "[ ] Green | g"}));
+        EXPECT_EQ(DlgReportRows(report), (QStringList{"[x] Red | r", "[ ] Green | g"}));
         PdRetype(d, IDC_EDIT_VISIBLE_ITEMS, QStringLiteral("1"));
         EXPECT_EQ(DlgControl<CSpinEdit>(d, IDC_EDIT_VISIBLE_ITEMS)->GetText(), "2");
         PdRetype(d, IDC_EDIT_VISIBLE_ITEMS, QStringLiteral("9"));
@@ -211,7 +211,7 @@ TEST(AddDialogs, TheListBoxOptionsFollowItsTypeAndAnEmptyListIsAccepted)
                       auto* report = DlgControl<CReportCtrl>(d, IDC_LIST_LISTBOX_ITEMS);
                       for (int i = 0; i < 3; ++i)
                           PdClick(d, IDC_BUTTON_ADD);
-                      EXPECT_EQ(PdItemRows(report),
+                      EXPECT_EQ(DlgReportRows(report),
                                 (QStringList{"[ ] Item 1 | ", "[ ] Item 2 | ", "[ ] Item 3 | "}));
                       BvnSaveWidgetPicture(d, QStringLiteral("partdialogs"), QStringLiteral("items"));
                       PdClick(d, IDOK);
@@ -246,13 +246,21 @@ TEST(AddDialogs, GroupsWithoutItemsAreRefusedAndThePlacementIsStored)
         PdClick(d, IDC_BUTTON_ADD);
         PdClick(d, IDC_BUTTON_ADD);
         auto* report = DlgControl<CReportCtrl>(d, IDC_LIST_CHECKBOXES);
+        // A caption typed over a new row's gives the empty value its text.
+        auto* editor = qobject_cast<QLineEdit*>(report->indexWidget(report->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Music"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DlgReportRows(report), (QStringList{"[ ] Check 1 | ", "[ ] Music | Music"}));
         EXPECT_EQ(report->horizontalHeaderItem(0)->text(), "Checked");
         report->item(0, 0)->setCheckState(Qt::Checked);
         report->item(1, 0)->setCheckState(Qt::Checked);
         PdClick(d, IDC_RADIO_PLACE_COLUMN);
         PdClick(d, IDOK);
     });
-    EXPECT_EQ(PdElementItems(checks), (QStringList{"[x] Check 1 | Check 1", "[x] Check 2 | Check 2"}));
+    EXPECT_EQ(PdElementItems(checks), (QStringList{"[x] Check 1 | Check 1", "[x] Music | Music"}));
     EXPECT_EQ(checks->GetPlacement(), CGroupElement::ePlacementOnePerLine);
 
     auto* radios = f.Add<CRadioGroup>(eRadioGroup, QStringLiteral("Size"));

@@ -96,6 +96,7 @@ TEST(CustomCodeSheet, TextsAreShownWithCRLFAndStoredWithLFInThePartOfTheirTab)
         QTest::keyClick(css, Qt::Key_Return);
         QTest::keyClicks(css, QStringLiteral("}"));
         sheet.GetTabControl()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
         CXMultiLineEdit* header = nullptr;
         for (CXMultiLineEdit* edit : sheet.GetTabControl()->widget(1)->findChildren<CXMultiLineEdit*>())
             if (edit->objectName() == QString::number(IDC_EDIT_HEADER))

@@ -83,7 +83,7 @@ TEST(ItemList, LinesOfAFileBecomeCaptionAndLastWordAfterTheRowsThereAndBlankLine
         SListItemsFixture f({QStringLiteral("Old")});
         BvnTestPrompts().QueuePath(WriteItemFile(dir, QStringLiteral("items.txt"), c.bytes));
         f.items.OnButtonLoadFromFile();
-        EXPECT_EQ(PdItemRows(f.report),
+        EXPECT_EQ(DlgReportRows(f.report),
                   (QStringList{"[ ] Old | old", "[ ] United States | US", "[ ] Apple | Apple",
                                "[ ] Blue   sky | b", QStringLiteral("[ ] \u00c4pfel | \u00e4")}));
         const SFileChooser& chooser = BvnTestPrompts().Last().fileChooser;
@@ -104,7 +104,7 @@ TEST(ItemList, AnUnreadableFileIsReportedAndACancelledChooserLoadsNothing)
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
     BvnTestPrompts().QueueCancel();
     f.items.OnButtonLoadFromFile();
-    EXPECT_EQ(PdItemRows(f.report), QStringList{"[ ] Old | old"});
+    EXPECT_EQ(DlgReportRows(f.report), QStringList{"[ ] Old | old"});
 }
 
 TEST(ItemList, NewRowsAreNumberedAndEditTheirCaptionAndCommitFillsEmptyValues)
@@ -115,7 +115,7 @@ TEST(ItemList, NewRowsAreNumberedAndEditTheirCaptionAndCommitFillsEmptyValues)
     EXPECT_FALSE(f.removeAll->isEnabled());
     for (int i = 0; i < 3; ++i)
         f.items.OnButtonAdd();
-    EXPECT_EQ(PdItemRows(f.report), (QStringList{"[ ] Item 1 | ", "[ ] Item 2 | ", "[ ] Item 3 | "}));
+    EXPECT_EQ(DlgReportRows(f.report), (QStringList{"[ ] Item 1 | ", "[ ] Item 2 | ", "[ ] Item 3 | "}));
     // The last row's caption is being edited.
     auto* editor = qobject_cast<QLineEdit*>(f.report->indexWidget(f.report->currentIndex()));
     ASSERT_NE(editor, nullptr);
@@ -136,17 +136,17 @@ TEST(ItemList, KeysRemoveEditAndMoveTheSelectedRow)
     SListItemsFixture f({"A", "B", "C", "D"});
     f.report->SelectItem(2);
     f.Key(Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(PdItemRows(f.report).join(','), "[ ] A | a,[ ] C | c,[ ] B | b,[ ] D | d");
+    EXPECT_EQ(DlgReportRows(f.report).join(','), "[ ] A | a,[ ] C | c,[ ] B | b,[ ] D | d");
     EXPECT_EQ(f.report->GetFirstSelectedItem(), 1);
     f.report->SelectItem(3);
     f.Key(Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(PdItemRows(f.report).join(','), "[ ] A | a,[ ] C | c,[ ] B | b,[ ] D | d");
+    EXPECT_EQ(DlgReportRows(f.report).join(','), "[ ] A | a,[ ] C | c,[ ] B | b,[ ] D | d");
     f.report->SelectItem(0);
     f.Key(Qt::Key_Up, Qt::ControlModifier);
     f.mover.OnButtonMoveDown();
-    EXPECT_EQ(PdItemRows(f.report).join(','), "[ ] C | c,[ ] A | a,[ ] B | b,[ ] D | d");
+    EXPECT_EQ(DlgReportRows(f.report).join(','), "[ ] C | c,[ ] A | a,[ ] B | b,[ ] D | d");
     f.Key(Qt::Key_Delete);
-    EXPECT_EQ(PdItemRows(f.report).join(','), "[ ] C | c,[ ] B | b,[ ] D | d");
+    EXPECT_EQ(DlgReportRows(f.report).join(','), "[ ] C | c,[ ] B | b,[ ] D | d");
     f.Key(Qt::Key_F2);
     ASSERT_NE(f.report->indexWidget(f.report->currentIndex()), nullptr);
     EXPECT_EQ(f.report->currentColumn(), 1);
@@ -186,7 +186,7 @@ TEST(ItemList, RadioButtonsKeepOneMarkAndAreNumberedAsRadios)
     items.Init();
     window.show();
     items.OnButtonAdd();
-    EXPECT_EQ(PdItemRows(report), (QStringList{"[x] Yes | y", "[ ] Radio 2 | "}));
+    EXPECT_EQ(DlgReportRows(report), (QStringList{"[x] Yes | y", "[ ] Radio 2 | "}));
     report->item(1, 0)->setCheckState(Qt::Checked);
     items.Commit();
     EXPECT_EQ(PdElementItems(&group), (QStringList{"[ ] Yes | y", "[x] Radio 2 | Radio 2"}));

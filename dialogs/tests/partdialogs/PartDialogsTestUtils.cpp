@@ -53,16 +53,6 @@ QStringList PdElementNames(CFormData& document, bool specialFields)
     return names;
 }
 
-QStringList PdItemRows(CReportCtrl* list)
-{
-    QStringList rows;
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        rows.append(
-            QStringLiteral("[%1] %2 | %3")
-                .arg(list->GetCheck(row) ? "x" : " ", list->GetItemText(row, 1), list->GetItemText(row, 2)));
-    return rows;
-}
-
 int PdDriveDialog(QDialog* dialog, const std::function<void(QDialog*)>& drive, const QString& suffix)
 {
     dialog->setResult(-1);

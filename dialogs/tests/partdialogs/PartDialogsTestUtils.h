@@ -17,7 +17,6 @@
 #include "qtprinters.h"
 
 class CFormElement;
-class CReportCtrl;
 
 // A new element of type named name (no container).
 CFormElement* PdNewElement(EElementType type, const QString& name);
@@ -27,9 +26,8 @@ CFormElement* PdAddElement(CFormData& document, EElementType type, const QString
 // a new document holds first) only when asked for.
 QStringList PdElementNames(CFormData& document, bool specialFields = false);
 
-// The rows of an item list as "[x] caption | value".
-QStringList PdItemRows(CReportCtrl* list);
-// The items of a group or list element, the same way.
+// The items of a group or list element as "[x] caption | value", as the
+// item lists show them (DlgReportRows).
 template <typename T> QStringList PdElementItems(T* element)
 {
     QStringList rows;

@@ -73,6 +73,7 @@ TEST(ReportCtrl, AnEditIsAnnouncedWithRowAndColumnOnlyWhenItsTextChanged)
         editor->selectAll();
         QTest::keyClicks(editor, c.typed);
         QTest::keyClick(editor, Qt::Key(c.endKey));
+        QCoreApplication::processEvents(); // the view commits after the key
         ASSERT_EQ(spy.count(), c.announced ? 1 : 0);
         if (c.announced) {
             EXPECT_EQ(spy[0][0].toInt(), 1);
