@@ -32,6 +32,9 @@ void RegisterCommonResources()
     });
     // Ids without a described use show a plain document.
     BvnRegisterIcons({
+        // The quick-set buttons beside the element buttons and in the palette.
+        {1306, Ours("quickset")},
+        {1307, Ours("quickset-palette")},
         {2269, Ours("textbox")},
         {2270, Ours("button")},
         {2271, Theme("text-x-generic")},

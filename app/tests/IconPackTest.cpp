@@ -13,7 +13,8 @@
 namespace {
 QList<unsigned> CommonIconIds()
 {
-    QList<unsigned> ids;
+    // The quick-set buttons, then the element and command icons.
+    QList<unsigned> ids{1306, 1307};
     for (unsigned id = 2269; id <= 2379; ++id)
         if (id < 2294 || id == 2296 || id == 2299 || id >= 2301)
             ids.append(id);
@@ -24,7 +25,7 @@ QList<unsigned> CommonIconIds()
 // No call of InitCommonResDll before this test: loading the library registered them.
 TEST(CommonResources, EveryIconShowsAPictureAndThePromptsAreThere)
 {
-    ASSERT_EQ(CommonIconIds().size(), 106);
+    ASSERT_EQ(CommonIconIds().size(), 108);
     // A sheet of them all, at the sizes the windows use, to look at.
     QWidget sheet;
     auto* grid = new QGridLayout(&sheet);
@@ -51,7 +52,7 @@ TEST(CommonResources, EveryIconShowsAPictureAndThePromptsAreThere)
 TEST(CommonResources, OurElementPicturesAreDrawnAndTheThemeOnesComeFromTheTheme)
 {
     // A text box (ours) and Cut (the theme's) both draw something not blank.
-    for (unsigned id : {2346u, 2302u}) {
+    for (unsigned id : {2346u, 1306u, 1307u, 2302u}) {
         const QImage image = BvnLoadIcon(id).pixmap(16, 16).toImage();
         ASSERT_FALSE(image.isNull()) << id;
         bool inked = false;

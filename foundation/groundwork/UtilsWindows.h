@@ -26,6 +26,9 @@ public:
     static QString GetInternetErrorText(int code);
 
     // --- file and folder choosers ---
+    // A chooser's filter as Qt's name filters:
+    // "Text|*.a;*.b|All Files(*.*)|*.*||" -> "Text (*.a *.b)", "All Files(*.*) (*)".
+    static QStringList FilterToNameFilters(const QString& filter);
     // filter: pairs of display text and patterns separated by "|", ended by
     // "||". edit (a window with text) and path may be null; an empty title
     // keeps the chooser's own.

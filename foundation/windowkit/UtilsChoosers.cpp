@@ -11,11 +11,11 @@ namespace {
 const char* const kHTMLFilter = "HTML Files(*.htm;*.html)|*.htm;*.html|All Files(*.*)|*.*||";
 const char* const kImageFilter =
     "Image files(*.jpg,*.jpeg,*.gif,*.png,*.bmp)|*.jpg;*.jpeg;*.gif;*.png;*.bmp|All Files(*.*)|*.*||";
+} // namespace
 
-// "Text|*.a;*.b|All Files(*.*)|*.*||" -> "Text (*.a *.b)", "All Files(*.*) (*)":
 // Qt takes the patterns from the last parentheses, and "*.*" would miss
 // names without a dot here.
-QStringList ToNameFilters(const QString& filter)
+QStringList CUtils::FilterToNameFilters(const QString& filter)
 {
     QStringList filters;
     const QStringList parts = filter.split('|');
@@ -32,7 +32,6 @@ QStringList ToNameFilters(const QString& filter)
     }
     return filters;
 }
-} // namespace
 
 bool CUtils::BrowseForFile(QWidget* parent, QWidget* edit, const QString& filter, const QString& key,
                            const QString& title, QString* path)
@@ -40,7 +39,7 @@ bool CUtils::BrowseForFile(QWidget* parent, QWidget* edit, const QString& filter
     SFileChooser chooser;
     chooser.parent = parent;
     chooser.title = title;
-    chooser.filters = ToNameFilters(filter);
+    chooser.filters = FilterToNameFilters(filter);
     if (edit) {
         const QString text = BvnGetWindowText(edit);
         if (!text.isEmpty())

@@ -108,6 +108,23 @@ bool CReportCtrl::DeleteItem(int row)
     return true;
 }
 
+bool CReportCtrl::SwapItems(int first, int second)
+{
+    if (first < 0 || second < 0 || first >= rowCount() || second >= rowCount())
+        return false;
+    if (first == second)
+        return true;
+    m_bChangingChecks = true;
+    for (int column = 0; column < columnCount(); ++column) {
+        QTableWidgetItem* a = takeItem(first, column);
+        QTableWidgetItem* b = takeItem(second, column);
+        setItem(first, column, b);
+        setItem(second, column, a);
+    }
+    m_bChangingChecks = false;
+    return true;
+}
+
 void CReportCtrl::DeleteAllItems()
 {
     setRowCount(0);
@@ -212,4 +229,25 @@ void CReportCtrl::EndEdit()
         return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool CReportCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const QString before = index.data(Qt::DisplayRole).toString();
+    if (!QTableWidget::edit(index, trigger, event))
+        return false;
+    m_editIndex = index;
+    m_strTextBeforeEdit = before;
+    return true;
+}
+
+void CReportCtrl::commitData(QWidget* editor)
+{
+    QTableWidget::commitData(editor);
+    if (!m_editIndex.isValid())
+        return;
+    const QPersistentModelIndex index = m_editIndex;
+    m_editIndex = QPersistentModelIndex();
+    if (index.data(Qt::DisplayRole).toString() != m_strTextBeforeEdit)
+        emit EditCommitted(index.row(), index.column());
 }

@@ -8,7 +8,8 @@
 // "Title,width;Title,width" (widths in pixels). Column 0 can carry a check
 // box per row, either several checked at a time or a single one. An editable
 // list edits its cells in place (double-click, F2, or StartEdit); check-box
-// cells are never edited.
+// cells are never edited. An edit that ends with a changed text is announced
+// with EditCommitted.
 class CReportCtrl : public QTableWidget
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     // Returns the row's index.
     int InsertItem(int index, const QStringList& texts);
     bool DeleteItem(int row);
+    // Exchanges two rows, cells and check marks; false when either is
+    // outside the list.
+    bool SwapItems(int first, int second);
     void DeleteAllItems();
     // Empty for a cell outside the list.
     QString GetItemText(int row, int column) const;
@@ -57,6 +61,14 @@ public:
     // Ends a running edit, keeping the text typed.
     void EndEdit();
 
+signals:
+    // A cell edited in place was left with a text other than the one it had.
+    void EditCommitted(int row, int column);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+
 private:
     void SetupCell(QTableWidgetItem* cell, int column) const;
     void OnItemChanged(QTableWidgetItem* cell);
@@ -64,4 +76,7 @@ private:
     ECheckboxStyle m_eCheckStyle = kNoCheckboxes;
     bool m_bEditable = false;
     bool m_bChangingChecks = false;
+    // The cell whose editor is open, and its text when the edit began.
+    QPersistentModelIndex m_editIndex;
+    QString m_strTextBeforeEdit;
 };

@@ -9,12 +9,24 @@
 #include <gtest/gtest.h>
 
 #include "RecordingPrompts.h"
+#include "ReportCtrl.h"
 
 template <typename T = QWidget> T* DlgControl(QWidget* dialog, int id)
 {
     T* control = dialog->findChild<T*>(QString::number(id));
     EXPECT_NE(control, nullptr) << id;
     return control;
+}
+
+// The rows of a report list as "[x] column 1 | column 2" ("[ ]" unchecked).
+inline QStringList DlgReportRows(CReportCtrl* list)
+{
+    QStringList rows;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        rows.append(
+            QStringLiteral("[%1] %2 | %3")
+                .arg(list->GetCheck(row) ? "x" : " ", list->GetItemText(row, 1), list->GetItemText(row, 2)));
+    return rows;
 }
 
 inline void DlgClick(QWidget* dialog, int id)

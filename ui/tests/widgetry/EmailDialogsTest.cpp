@@ -36,17 +36,6 @@ void MailSetSetting(const char* key, const QString& value)
     CQletConfigControl().SaveUserSettingValue(QString::fromLatin1(key), value);
 }
 
-// The rows of the address book as "[x] name | email".
-QStringList MailRows(CReportCtrl* list)
-{
-    QStringList rows;
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        rows.append(
-            QStringLiteral("[%1] %2 | %3")
-                .arg(list->GetCheck(row) ? "x" : " ", list->GetItemText(row, 1), list->GetItemText(row, 2)));
-    return rows;
-}
-
 // Drives the add dialog that Add opens: types the name and address, presses OK.
 void MailQueueAddEmail(const QString& name, const QString& email)
 {
@@ -149,7 +138,7 @@ TEST_F(EmailDialogsTest, TheBookTakesInTheEditBoxsNewAddressCheckedAndOKWritesBo
         auto* list = DlgControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
         EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Select");
         EXPECT_EQ(list->columnWidth(2), 150);
-        EXPECT_EQ(MailRows(list),
+        EXPECT_EQ(DlgReportRows(list),
                   (QStringList{"[ ] Ann Lee | ann@example.org", "[x]  | bob@example.org",
                                "[ ] Cy | cy@example.org", "[x] New Person | new@example.org"}));
         EXPECT_FALSE(DlgControl(d, IDC_BUTTON_REMOVE)->isVisible());
@@ -201,13 +190,13 @@ TEST_F(EmailDialogsTest, AddChecksTheNewEntryAndSavesItWhileCancelReturnsNothing
         auto* list = DlgControl<CReportCtrl>(d, IDC_LIST_ADDRESSES);
         MailQueueAddEmail("Dee", "dee@example.org");
         DlgClick(d, IDC_BUTTON_ADD);
-        EXPECT_EQ(MailRows(list), (QStringList{"[x]  | ann@example.org", "[x] Dee | dee@example.org"}));
+        EXPECT_EQ(DlgReportRows(list), (QStringList{"[x]  | ann@example.org", "[x] Dee | dee@example.org"}));
         EXPECT_EQ(list->GetSelectedItems(), QList<int>{1});
         // A known entry (letter case aside) is checked, not added again.
         list->SetCheck(0, false);
         MailQueueAddEmail("", "ANN@example.org");
         DlgClick(d, IDC_BUTTON_ADD);
-        EXPECT_EQ(MailRows(list), (QStringList{"[x]  | ann@example.org", "[x] Dee | dee@example.org"}));
+        EXPECT_EQ(DlgReportRows(list), (QStringList{"[x]  | ann@example.org", "[x] Dee | dee@example.org"}));
         DlgClick(d, IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
@@ -240,7 +229,7 @@ TEST_F(EmailDialogsTest, RemoveAsksFirstAndRemovesOnlyAfterYes)
         BvnTestPrompts().QueueCommand(IDC_BUTTON_REMOVE);
         BvnTestPrompts().QueueButton(IDYES);
         MailRightClickRow(list, 1);
-        EXPECT_EQ(MailRows(list), (QStringList{"[x] Ann | ann@example.org", "[ ]  | cy@example.org"}));
+        EXPECT_EQ(DlgReportRows(list), (QStringList{"[x] Ann | ann@example.org", "[ ]  | cy@example.org"}));
         EXPECT_EQ(MailSetting(CDlgAddressbook::kBookKey), "Ann <ann@example.org>;cy@example.org");
 
         // A dismissed menu removes nothing.
