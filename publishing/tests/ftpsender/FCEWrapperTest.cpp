@@ -170,22 +170,23 @@ TEST(FCEWrapperCancel, AbortFailsEveryLaterDrivenOperationButNotTheServerFolder)
               QStringList({"SetInteger 6 1", "GetServerDir", "SetInteger 6 0"}));
 }
 
-TEST(FCEWrapperCancel, AbortDuringAnOperationEndsItAtTheNextSliceAsCancelled)
+TEST(FCEWrapperCancel, AbortDuringAnOperationEndsItAsCancelled)
 {
     SFakeFceScript script;
-    script.operationMs = 1500;
+    script.operationMs = 3000;
     const CFakeFceScope fake(script);
     CStatusRecorder receiver;
     const auto wrapper = StartedWrapper(&receiver);
     receiver.onUpdate = [&](IFCEStatusReceiver::EStatus) { wrapper->Abort(); };
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(wrapper->PutFile("/tmp/local/form.php", "/www/form.php"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
-    EXPECT_EQ(receiver.calls.size(), 1u);
+    EXPECT_FALSE(wrapper->MakeServerDir("/www/new"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
     EXPECT_TRUE(CFakeFceEngine::Get().Calls().contains("Abort"));
-    // The engine's own end of the aborted transfer does not replace the
-    // cancel that the caller was told about.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The engine ends the aborted operation with its own code; the caller
+    // and a later reader see the cancel.
+    using S = IFCEStatusReceiver;
+    EXPECT_EQ(receiver.calls, (std::vector<SStatusCall>{{eFTPOpMakeServerDir, S::eStatusRunning},
+                                                        {eFTPOpMakeServerDir, S::eStatusFailed}}));
     EXPECT_EQ(wrapper->GetLastErrorCode(), CFCEWrapper::kErrCancelled);
     EXPECT_EQ(wrapper->GetLastErrorText(), "The operation was cancelled");
 }

@@ -21,14 +21,12 @@
 #include "StringArrayEx.h"
 
 namespace {
-// Counts the events of one type that reach it, and the application's quit
-// events (installed on the application).
+// Counts the events of one type that reach it.
 class CClientEventSpy : public QObject
 {
 public:
     explicit CClientEventSpy(QEvent::Type type) : m_type(type) {}
     int received = 0;
-    int quits = 0;
 
 protected:
     bool event(QEvent* e) override
@@ -36,12 +34,6 @@ protected:
         if (e->type() == m_type)
             ++received;
         return QObject::event(e);
-    }
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Quit && watched == QCoreApplication::instance())
-            ++quits;
-        return false;
     }
 
 private:
@@ -139,7 +131,7 @@ TEST(FTPClientFake, WithoutAnEngineTheStartFailureIsShownAndServerOperationsAnsw
     EXPECT_TRUE(reporter.errors.isEmpty());
 }
 
-TEST(FTPClientFake, WhileWaitingClosesAndQuitAreDroppedAndOtherEventsRun)
+TEST(FTPClientFake, WhileWaitingWindowClosesAreDroppedAndOtherEventsRun)
 {
     SFakeFceScript script;
     script.operationMs = 1200;
@@ -155,27 +147,60 @@ TEST(FTPClientFake, WhileWaitingClosesAndQuitAreDroppedAndOtherEventsRun)
     ASSERT_TRUE(window.windowHandle());
     CClientEventSpy consumedSpy(consumedType);
     CClientEventSpy passedSpy(passedType);
-    QCoreApplication::instance()->installEventFilter(&consumedSpy);
     QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
-    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
     QCoreApplication::postEvent(&consumedSpy, new QEvent(consumedType));
     QCoreApplication::postEvent(&passedSpy, new QEvent(passedType));
 
     EXPECT_EQ(client.DeleteRemoteFile("/www/old.php"), 1);
     EXPECT_EQ(passedSpy.received, 1);
     EXPECT_EQ(consumedSpy.received, 0);
-    EXPECT_EQ(consumedSpy.quits, 0);
     EXPECT_TRUE(window.isVisible());
     // Dropped, not kept for later.
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(consumedSpy.quits, 0);
-    QCoreApplication::instance()->removeEventFilter(&consumedSpy);
 
     // Outside an operation the same close closes the window.
     QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
+}
+
+namespace {
+class CSpecialEventClient : public CFTPClient
+{
+public:
+    CSpecialEventClient() : CFTPClient(nullptr) {}
+    using CFTPClient::HandleSpecialMessages;
+};
+} // namespace
+
+TEST(FTPClientFake, TheApplicationsQuitAndTopLevelClosesAreTheEventsToDrop)
+{
+    const CFakeFceScope fake;
+    CSpecialEventClient client;
+    QWidget window;
+    QWidget child(&window);
+    QWindow bare;
+    QObject other;
+    QEvent quit(QEvent::Quit);
+    QCloseEvent close;
+    QEvent timer(QEvent::Timer);
+    const struct
+    {
+        const char* what;
+        QObject* receiver;
+        QEvent* event;
+        int keep;
+    } cases[] = {
+        {"quit of the application", QCoreApplication::instance(), &quit, 0},
+        {"quit of another object", &other, &quit, 1},
+        {"close of a top-level widget", &window, &close, 0},
+        {"close of a child widget", &child, &close, 1},
+        {"close of a window", &bare, &close, 0},
+        {"timer of a top-level widget", &window, &timer, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(client.HandleSpecialMessages(c.receiver, c.event), c.keep) << c.what;
 }
 
 TEST(FTPClientFake, QuarantinedClientReportsNothingAndIsDestroyedOnAnotherThread)
