@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <chrono>
@@ -35,19 +36,6 @@ std::atomic<const SFceEngine*> g_attachedEngine{nullptr};
 
 // Made when ftpsender loads.
 CChannelTracker g_channelTracker;
-
-// Runs a function when the scope ends.
-template <typename Function> class CAtScopeEnd
-{
-public:
-    explicit CAtScopeEnd(Function function) : m_function(function) {}
-    ~CAtScopeEnd() { m_function(); }
-    CAtScopeEnd(const CAtScopeEnd&) = delete;
-    CAtScopeEnd& operator=(const CAtScopeEnd&) = delete;
-
-private:
-    Function m_function;
-};
 
 // The text of a zero-terminated buffer, read no further than its size.
 QByteArray BufferText(const char* buffer, int size)
@@ -334,7 +322,7 @@ const char* CFCEWrapper::KeepUtf8(const QString& text)
 bool CFCEWrapper::Connect(const QString& server, const QString& user, const QString& password, int passive,
                           int port)
 {
-    const CAtScopeEnd freeCopies([this] { FreeUtf8Copies(); });
+    const auto freeCopies = qScopeGuard([this] { FreeUtf8Copies(); });
     if (!NotCancelled())
         return false;
     const char* serverText = KeepUtf8(server);
@@ -400,7 +388,7 @@ bool CFCEWrapper::GetServerDir(QString& folder)
 bool CFCEWrapper::RunPathOperation(int (*call)(int, const char*), const QString& path,
                                    EFTPOperation operation)
 {
-    const CAtScopeEnd freeCopies([this] { FreeUtf8Copies(); });
+    const auto freeCopies = qScopeGuard([this] { FreeUtf8Copies(); });
     const char* text = KeepUtf8(path);
     return NotCancelled() && text && Store(call(m_nChannel, text)) && Execute(operation, true);
 }
@@ -449,7 +437,7 @@ bool CFCEWrapper::PrepareTransfer(const QString& localPath, const QString& remot
 
 bool CFCEWrapper::PutFile(const QString& localPath, const QString& remotePath)
 {
-    const CAtScopeEnd freeCopies([this] { FreeUtf8Copies(); });
+    const auto freeCopies = qScopeGuard([this] { FreeUtf8Copies(); });
     if (!PrepareTransfer(localPath, remotePath, eFTPOpPutFile))
         return false;
     if (!Store(m_engine.SetMode(m_nChannel, kBinaryMode)) || !Execute(eFTPOpPutFile, false))
@@ -461,7 +449,7 @@ bool CFCEWrapper::PutFile(const QString& localPath, const QString& remotePath)
 
 bool CFCEWrapper::GetFile(const QString& remotePath, const QString& localPath)
 {
-    const CAtScopeEnd freeCopies([this] { FreeUtf8Copies(); });
+    const auto freeCopies = qScopeGuard([this] { FreeUtf8Copies(); });
     if (!PrepareTransfer(localPath, remotePath, eFTPOpGetFile))
         return false;
     const QString remoteName = remotePath.mid(remotePath.lastIndexOf(QLatin1Char('/')) + 1);

@@ -260,16 +260,23 @@ int CFTPClient::CreateFolders(const CStringArrayEx& missing, const QString& base
     return 1;
 }
 
-int CFTPClient::RemoveDirectoryW(const QString& folder)
+int CFTPClient::RunReported(const std::function<bool(IGenericFTP&)>& operation, unsigned failureId,
+                            const QString& argument)
 {
-    CLogger::Log(QStringLiteral("FTP remove dir"));
     if (!m_pWrapper)
         return 0;
-    if (!m_pWrapper->DelServerDir(folder)) {
-        ReportError(IDS_FTP_REMOVE_FOLDER_FAILED, folder);
+    if (!operation(*m_pWrapper)) {
+        ReportError(failureId, argument);
         return 0;
     }
     return 1;
+}
+
+int CFTPClient::RemoveDirectoryW(const QString& folder)
+{
+    CLogger::Log(QStringLiteral("FTP remove dir"));
+    return RunReported([&](IGenericFTP& ftp) { return ftp.DelServerDir(folder); },
+                       IDS_FTP_REMOVE_FOLDER_FAILED, folder);
 }
 
 // --- files ---
@@ -277,36 +284,20 @@ int CFTPClient::RemoveDirectoryW(const QString& folder)
 int CFTPClient::Upload(const QString& localPath, const QString& remotePath)
 {
     CLogger::Log(QStringLiteral("Uploading ") + localPath);
-    if (!m_pWrapper)
-        return 0;
-    if (!m_pWrapper->PutFile(localPath, remotePath)) {
-        ReportError(IDS_FTP_UPLOAD_FAILED, localPath);
-        return 0;
-    }
-    return 1;
+    return RunReported([&](IGenericFTP& ftp) { return ftp.PutFile(localPath, remotePath); },
+                       IDS_FTP_UPLOAD_FAILED, localPath);
 }
 
 int CFTPClient::Download(const QString& remotePath, const QString& localPath)
 {
     CLogger::Log(QStringLiteral("Downloading ") + remotePath);
-    if (!m_pWrapper)
-        return 0;
-    if (!m_pWrapper->GetFile(remotePath, localPath)) {
-        ReportError(IDS_FTP_DOWNLOAD_FAILED, remotePath);
-        return 0;
-    }
-    return 1;
+    return RunReported([&](IGenericFTP& ftp) { return ftp.GetFile(remotePath, localPath); },
+                       IDS_FTP_DOWNLOAD_FAILED, remotePath);
 }
 
 int CFTPClient::DeleteRemoteFile(const QString& path)
 {
-    if (!m_pWrapper)
-        return 0;
-    if (!m_pWrapper->DelFile(path)) {
-        ReportError(IDS_FTP_DELETE_FILE_FAILED, path);
-        return 0;
-    }
-    return 1;
+    return RunReported([&](IGenericFTP& ftp) { return ftp.DelFile(path); }, IDS_FTP_DELETE_FILE_FAILED, path);
 }
 
 int CFTPClient::ChMod(const QString& path, const QString& mode)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 class CAbstractProgressReporter;
 class CFCEWrapper;
+class IGenericFTP;
 class CStringArrayEx;
 class QEvent;
 class QObject;
@@ -130,6 +132,10 @@ protected:
 private:
     class CWaitEventFilter;
 
+    // Runs operation on the wrapper; its failure is reported as the string
+    // failureId filled with argument. 0 without a wrapper.
+    int RunReported(const std::function<bool(IGenericFTP&)>& operation, unsigned failureId,
+                    const QString& argument);
     // Changes into folder (8690 on failure), then lists it.
     int ListFolder(const QString& folder, CStringArrayEx& names, const QString& filter, int kind);
 
