@@ -274,7 +274,9 @@ private:
 
 TEST_F(FTPClientCancelTest, ProgressWindowCancelStopsALargeUploadAndCloseIsDropped)
 {
-    WriteBytes(Local("big.bin"), QByteArray(4 * 1024 * 1024, 'x'));
+    // Far more than the socket buffers of loopback hold, so the upload is
+    // still sending when Cancel comes.
+    WriteBytes(Local("big.bin"), QByteArray(32 * 1024 * 1024, 'x'));
     CDlgFTPProgress progress;
     ASSERT_TRUE(progress.Create(nullptr));
     CFTPClient* current = nullptr;
@@ -315,6 +317,7 @@ TEST_F(FTPClientCancelTest, ProgressWindowCancelStopsALargeUploadAndCloseIsDropp
     EXPECT_EQ(client->DeleteRemoteFile("/big.bin"), 0);
     EXPECT_FALSE(QFileInfo::exists(Root() + "/after"));
     EXPECT_FALSE(QFile::exists(Root() + "/small.txt"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_TRUE(Commands("(MKD|STOR|LIST|DELE|CWD)", mark).isEmpty())
         << Commands("[A-Z]+", mark).join("; ").toStdString();
 }
