@@ -56,6 +56,8 @@ bool CFtpTestServer::Start()
                           "--user",     kUser,
                           "--password", kPassword,
                           "--log",      m_folder->filePath("commands.log")};
+    if (m_uploadLimit > 0)
+        arguments << "--upload-limit" << QString::number(m_uploadLimit);
     if (m_tls) {
         if (CertificateFile().isEmpty()) {
             m_error = "openssl made no certificate";

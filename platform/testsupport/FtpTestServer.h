@@ -25,6 +25,9 @@ public:
     CFtpTestServer(const CFtpTestServer&) = delete;
     CFtpTestServer& operator=(const CFtpTestServer&) = delete;
 
+    // Uploads to the server (started next) receive at most that many bytes
+    // a second; 0, the default: no limit. Not with TLS.
+    void SetUploadLimit(int bytesPerSecond) { m_uploadLimit = bytesPerSecond; }
     // Starts the server and waits until it listens; false, with Error(),
     // when it does not come up.
     bool Start();
@@ -49,5 +52,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
+    int m_uploadLimit = 0;
     QString m_error;
 };

@@ -52,6 +52,7 @@ def main():
     parser.add_argument("--log", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--upload-limit", type=int, default=0)
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
@@ -60,6 +61,14 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     base = tls_handler(args.cert, args.key) if args.cert else FTPHandler
     handler = command_logger(base, args.log)
+    if args.upload_limit > 0:
+        # Uploads crawl, so that a test can act while one runs.
+        from pyftpdlib.handlers import ThrottledDTPHandler
+
+        class ThrottledHandler(ThrottledDTPHandler):
+            read_limit = args.upload_limit
+
+        handler.dtp_handler = ThrottledHandler
     handler.authorizer = authorizer
     handler.banner = "test server ready"
     # A failed login answers at once, not after the usual pause.

@@ -1,0 +1,402 @@
+#include "FTPClient.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include "AbstractProgressReporter.h"
+#include "FCEWrapper.h"
+#include "Logger.h"
+#include "PromptService.h"
+#include "StringArrayEx.h"
+#include "StringTable.h"
+
+namespace {
+// How long one status update handles pending events.
+constexpr int kPumpMs = 50;
+
+bool RegisterStrings()
+{
+    BvnRegisterStrings({
+        {IDS_FTP_LOGIN_FAILED, "Error: Login Failed."},
+        {IDS_FTP_CWD_FAILED, "Change directory failed"},
+        {IDS_FTP_CHECK_FOLDER_FAILED, "Failed checking folder existence"},
+        {IDS_FTP_UPLOAD_FAILED, "Failed uploading file: %s"},
+        {IDS_FTP_DOWNLOAD_FAILED, "Failed downloading file: %s"},
+        {IDS_FTP_CHANGE_DIR_FAILED, "Changing to directory %s failed"},
+        {IDS_FTP_DELETE_FILE_FAILED, "Failed deleting file: %s "},
+        {IDS_FTP_CREATE_FOLDER_FAILED, "Failed creating folder %s in the remote server"},
+        {IDS_FTP_REMOVE_FOLDER_FAILED, "Failed removing folder %s"},
+    });
+    return true;
+}
+
+// Registers when the library loads.
+[[maybe_unused]] const bool s_registered = RegisterStrings();
+
+// The string of id with its "%s" filled.
+QString FormatString(unsigned id, const QString& argument)
+{
+    QString text = BvnLoadString(id);
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, argument);
+    return text;
+}
+} // namespace
+
+// Installed on the application while a status update handles events: drops
+// what would close a window or end the program, and offers the rest to the
+// reporter first.
+class CFTPClient::CWaitEventFilter : public QObject
+{
+public:
+    explicit CWaitEventFilter(CFTPClient& client) : m_client(client) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_client.HandleSpecialMessages(watched, event))
+            return true;
+        CAbstractProgressReporter* reporter = m_client.m_pReporter;
+        return reporter && reporter->ProcessMessage(event);
+    }
+
+private:
+    CFTPClient& m_client;
+};
+
+void CFolderList::AddFolder(const QString& name, int hasSubFolders)
+{
+    m_folders.push_back(std::make_unique<CFolder>(name, hasSubFolders));
+}
+
+CFTPClient::CFTPClient(CAbstractProgressReporter* reporter)
+{
+    auto wrapper = std::make_unique<CFCEWrapper>(this);
+    if (wrapper->Init())
+        m_pWrapper = wrapper.release();
+    else
+        BvnMessageBox(wrapper->GetLastErrorText(), EMessageButtons::OK, EMessageIcon::Error);
+    m_pReporter = reporter;
+    m_bCancelled = 0;
+}
+
+CFTPClient::~CFTPClient()
+{
+    delete m_pWrapper;
+}
+
+void CFTPClient::SetFTPSecurity(int security)
+{
+    m_nSecurity = security;
+}
+
+// --- reporting ---
+
+void CFTPClient::ReportError(const QString& text)
+{
+    QString message = text;
+    if (m_pWrapper) {
+        if (const int code = m_pWrapper->GetLastErrorCode())
+            message += QStringLiteral("(Error Code: %1)").arg(code);
+        const QString engineText = m_pWrapper->GetLastErrorText();
+        if (!engineText.isEmpty())
+            message += QLatin1Char('[') + engineText + QLatin1Char(']');
+    }
+    CLogger::Log(QStringLiteral("Error Reported: ") + message);
+    ReportErrorEx(message);
+}
+
+void CFTPClient::ReportError(unsigned id)
+{
+    ReportError(BvnLoadString(id));
+}
+
+void CFTPClient::ReportError(unsigned id, const QString& argument)
+{
+    const QString text = FormatString(id, argument);
+    CLogger::Log(QStringLiteral("reporting error(3):") + text);
+    ReportError(text);
+}
+
+void CFTPClient::ReportErrorEx(const QString& text)
+{
+    if (m_pReporter)
+        m_pReporter->ReportError(text);
+}
+
+void CFTPClient::ReportProgressEx(const QString& text)
+{
+    if (m_pReporter)
+        m_pReporter->ReportProgress(text);
+}
+
+// --- connection ---
+
+int CFTPClient::Login(const QString& server, const QString& user, const QString& password, int passive,
+                      int port)
+{
+    m_strHomeFolder.clear();
+    CLogger::Log(QStringLiteral("FTP logging in ..."));
+    if (!m_pWrapper)
+        return 0;
+    m_pWrapper->SetSecurity(m_nSecurity);
+    if (!m_pWrapper->Connect(server, user, password, passive, port)) {
+        ReportError(IDS_FTP_LOGIN_FAILED);
+        return 0;
+    }
+    GetCWD(m_strHomeFolder);
+    return 1;
+}
+
+int CFTPClient::Disconnect()
+{
+    return m_pWrapper && m_pWrapper->Close() ? 1 : 0;
+}
+
+int CFTPClient::Cancel()
+{
+    m_bCancelled = 1;
+    if (m_pWrapper)
+        m_pWrapper->Abort();
+    return 1;
+}
+
+bool CFTPClient::DestroyObject()
+{
+    if (m_pWrapper) {
+        m_pWrapper->Shutdown();
+        delete m_pWrapper;
+        m_pWrapper = nullptr;
+    }
+    return true;
+}
+
+// --- folders ---
+
+int CFTPClient::GetCWD(QString& folder)
+{
+    CLogger::Log(QStringLiteral("FTP Getting CWD ..."));
+    if (!m_pWrapper)
+        return 0;
+    if (!m_pWrapper->GetServerDir(folder)) {
+        ReportError(IDS_FTP_CWD_FAILED);
+        return 0;
+    }
+    if (folder.isEmpty())
+        folder = QStringLiteral("/");
+    return 1;
+}
+
+int CFTPClient::IsFolderExisting(const QString& folder)
+{
+    CLogger::Log(QStringLiteral("FTP Check folder existing"));
+    if (!m_pWrapper)
+        return 0;
+    QString current;
+    if (!m_pWrapper->GetServerDir(current)) {
+        ReportError(IDS_FTP_CHECK_FOLDER_FAILED);
+        return 0;
+    }
+    if (!m_pWrapper->SetServerDir(folder))
+        return 0;
+    m_pWrapper->SetServerDir(current);
+    return 1;
+}
+
+int CFTPClient::EnsureFolder(const QString& folder, int* existed)
+{
+    CLogger::Log(QStringLiteral("FTP EnsureFolder"));
+    const int exists = IsFolderExisting(folder);
+    if (existed)
+        *existed = exists;
+    if (exists)
+        return 1;
+    if (!m_pWrapper)
+        return 0;
+    CStringArrayEx missing;
+    QString base;
+    GetNonExistentFolderList(folder, missing, base);
+    return CreateFolders(missing, base);
+}
+
+int CFTPClient::GetNonExistentFolderList(const QString& folder, CStringArrayEx& missing, QString& base)
+{
+    CLogger::Log(QStringLiteral("FTP NonExistentFolderList"));
+    missing.clear();
+    QString path = folder;
+    for (;;) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            break;
+        // An empty part (a doubled or trailing "/") names no folder to make.
+        if (slash + 1 < path.size())
+            missing.append(path.mid(slash + 1));
+        path.truncate(slash);
+        if (path.isEmpty() || IsFolderExisting(path))
+            break;
+    }
+    base = path;
+    return 1;
+}
+
+int CFTPClient::CreateFolders(const CStringArrayEx& missing, const QString& base)
+{
+    CLogger::Log(QStringLiteral("FTP create folders"));
+    QString path = base;
+    for (qsizetype i = missing.size() - 1; i >= 0; --i) {
+        path += QLatin1Char('/') + missing[i];
+        const bool made = m_pWrapper && m_pWrapper->MakeServerDir(path);
+        if (m_bCancelled)
+            return 0;
+        if (!made) {
+            ReportErrorEx(FormatString(IDS_FTP_CREATE_FOLDER_FAILED, path));
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CFTPClient::RunReported(const std::function<bool(IGenericFTP&)>& operation, unsigned failureId,
+                            const QString& argument)
+{
+    if (!m_pWrapper)
+        return 0;
+    if (!operation(*m_pWrapper)) {
+        ReportError(failureId, argument);
+        return 0;
+    }
+    return 1;
+}
+
+int CFTPClient::RemoveDirectoryW(const QString& folder)
+{
+    CLogger::Log(QStringLiteral("FTP remove dir"));
+    return RunReported([&](IGenericFTP& ftp) { return ftp.DelServerDir(folder); },
+                       IDS_FTP_REMOVE_FOLDER_FAILED, folder);
+}
+
+// --- files ---
+
+int CFTPClient::Upload(const QString& localPath, const QString& remotePath)
+{
+    CLogger::Log(QStringLiteral("Uploading ") + localPath);
+    return RunReported([&](IGenericFTP& ftp) { return ftp.PutFile(localPath, remotePath); },
+                       IDS_FTP_UPLOAD_FAILED, localPath);
+}
+
+int CFTPClient::Download(const QString& remotePath, const QString& localPath)
+{
+    CLogger::Log(QStringLiteral("Downloading ") + remotePath);
+    return RunReported([&](IGenericFTP& ftp) { return ftp.GetFile(remotePath, localPath); },
+                       IDS_FTP_DOWNLOAD_FAILED, remotePath);
+}
+
+int CFTPClient::DeleteRemoteFile(const QString& path)
+{
+    return RunReported([&](IGenericFTP& ftp) { return ftp.DelFile(path); }, IDS_FTP_DELETE_FILE_FAILED, path);
+}
+
+int CFTPClient::ChMod(const QString& path, const QString& mode)
+{
+    CLogger::Log(QStringLiteral("ChMod ") + path);
+    if (!m_pWrapper)
+        return 0;
+    if (!m_pWrapper->ChMod(path, mode)) {
+        CLogger::Log(QStringLiteral("Chmod failed Error: %d"), m_pWrapper->GetLastErrorCode());
+        return 0;
+    }
+    return 1;
+}
+
+// --- listings ---
+
+int CFTPClient::IsFolderEmpty(const QString& folder)
+{
+    CLogger::Log(QStringLiteral("FTP checking IsFolderEmpty"));
+    CLogger::Log(QStringLiteral("FTP getting  list of files"));
+    ReportProgressEx(folder);
+    if (!m_pWrapper || !m_pWrapper->SetServerDir(folder))
+        return 1;
+    CStringArrayEx names;
+    m_pWrapper->GetList(names, QStringLiteral("*"), IGenericFTP::eListAll);
+    return names.isEmpty() ? 1 : 0;
+}
+
+int CFTPClient::ListFolder(const QString& folder, CStringArrayEx& names, const QString& filter, int kind)
+{
+    CLogger::Log(QStringLiteral("FTP Get list of files"));
+    CLogger::Log(QStringLiteral("FTP set cur dir"));
+    if (!m_pWrapper)
+        return 0;
+    if (kind == IGenericFTP::eListFolders)
+        ReportProgressEx(folder);
+    if (!m_pWrapper->SetServerDir(folder)) {
+        ReportError(IDS_FTP_CHANGE_DIR_FAILED, folder);
+        return 0;
+    }
+    if (!m_pWrapper->GetList(names, filter, kind)) {
+        ReportError(QStringLiteral("Listing the folder %1 failed").arg(folder));
+        return 0;
+    }
+    return 1;
+}
+
+int CFTPClient::GetListOfFiles(const QString& folder, CStringArrayEx& names, const QString& filter)
+{
+    return ListFolder(folder, names, filter, IGenericFTP::eListFiles);
+}
+
+int CFTPClient::GetListOfFolders(const QString& folder, CStringArrayEx& names)
+{
+    return ListFolder(folder, names, QStringLiteral("*"), IGenericFTP::eListFolders);
+}
+
+int CFTPClient::GetListOfFolders(const QString& folder, CFolderList& folders)
+{
+    CStringArrayEx names;
+    if (!GetListOfFolders(folder, names))
+        return 0;
+    QString trimmed = folder;
+    while (trimmed.startsWith(QLatin1Char('/')))
+        trimmed.remove(0, 1);
+    while (trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    const QString parent =
+        trimmed.isEmpty() ? QStringLiteral("/") : QLatin1Char('/') + trimmed + QLatin1Char('/');
+    for (const QString& name : names) {
+        CStringArrayEx children;
+        GetListOfFolders(parent + name, children);
+        folders.AddFolder(name, children.isEmpty() ? 0 : 1);
+    }
+    return 1;
+}
+
+// --- waiting ---
+
+void CFTPClient::OnStatusUpdate(EFTPOperation, EStatus)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    CWaitEventFilter filter(*this);
+    application->installEventFilter(&filter);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kPumpMs);
+    application->removeEventFilter(&filter);
+}
+
+int CFTPClient::HandleSpecialMessages(QObject* receiver, QEvent* event)
+{
+    if (event->type() == QEvent::Quit && receiver == QCoreApplication::instance())
+        return 0;
+    if (event->type() == QEvent::Close) {
+        if (qobject_cast<QWindow*>(receiver))
+            return 0;
+        if (const auto* widget = qobject_cast<QWidget*>(receiver); widget && widget->isWindow())
+            return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "DisposableObj.h"
+#include "FCEStatusReceiver.h"
+
+class CAbstractProgressReporter;
+class CFCEWrapper;
+class IGenericFTP;
+class CStringArrayEx;
+class QEvent;
+class QObject;
+
+// Texts of the FTP client in the string table.
+enum EFTPClientString : unsigned {
+    IDS_FTP_LOGIN_FAILED = 8682,
+    IDS_FTP_CWD_FAILED = 8683,
+    IDS_FTP_CHECK_FOLDER_FAILED = 8684,
+    IDS_FTP_UPLOAD_FAILED = 8686,
+    IDS_FTP_DOWNLOAD_FAILED = 8687,
+    IDS_FTP_CHANGE_DIR_FAILED = 8690,
+    IDS_FTP_DELETE_FILE_FAILED = 8693,
+    IDS_FTP_CREATE_FOLDER_FAILED = 8706,
+    IDS_FTP_REMOVE_FOLDER_FAILED = 8711,
+};
+
+// A server folder found by a listing.
+class CFolder
+{
+public:
+    CFolder(const QString& name, int hasSubFolders) : m_strName(name), m_bHasSubFolders(hasSubFolders) {}
+    virtual ~CFolder() = default;
+    CFolder(const CFolder&) = default;
+    CFolder& operator=(const CFolder&) = default;
+
+    QString GetFolderName() const { return m_strName; }
+    int HasSubFolders() const { return m_bHasSubFolders; }
+
+private:
+    QString m_strName; // one path component
+    int m_bHasSubFolders = 0;
+};
+
+// Folder records, owned by the list.
+class CFolderList
+{
+public:
+    CFolderList() = default;
+    ~CFolderList() { Destroy(); }
+    CFolderList(const CFolderList&) = delete;
+    CFolderList& operator=(const CFolderList&) = delete;
+
+    void AddFolder(const QString& name, int hasSubFolders);
+    // Deletes every record.
+    void Destroy() { m_folders.clear(); }
+    int GetSize() const { return int(m_folders.size()); }
+    // Lent, valid while the list holds it.
+    CFolder* GetAt(int index) const { return m_folders[size_t(index)].get(); }
+
+private:
+    std::vector<std::unique_ptr<CFolder>> m_folders;
+};
+
+// The program's FTP client: one connection, run through the FTP engine's
+// wrapper, reporting progress and errors to a progress reporter and keeping
+// the windows alive while it waits. Results are 1 for success and 0 for
+// failure; server paths use "/". A client whose engine did not start
+// answers 0 from every server operation.
+class CFTPClient : public IFCEStatusReceiver, public IDisposableObj
+{
+public:
+    // reporter is borrowed (may be null).
+    explicit CFTPClient(CAbstractProgressReporter* reporter);
+    ~CFTPClient() override;
+    CFTPClient(const CFTPClient&) = delete;
+    CFTPClient& operator=(const CFTPClient&) = delete;
+
+    // The transport security of the next Login: the server profile's choice
+    // (0 plain, 1 TLS when offered, 2 TLS required).
+    void SetFTPSecurity(int security);
+    int Login(const QString& server, const QString& user, const QString& password, int passive, int port);
+    int Disconnect();
+    // Cancels the running operation and this client for good; returns 1.
+    int Cancel();
+    int IsCanceled() const { return m_bCancelled; }
+    // Nothing is reported any more: the reporter's window is about to go.
+    void Quarantine() { m_pReporter = nullptr; }
+    QString GetHomeFolder() const { return m_strHomeFolder; }
+
+    int GetCWD(QString& folder);
+    int IsFolderExisting(const QString& folder);
+    // Makes the folder and its missing parents, level by level; *existed
+    // (when given) tells whether the folder was there before.
+    int EnsureFolder(const QString& folder, int* existed);
+    // The remote file keeps the local file's name, in the remote path's
+    // folder.
+    int Upload(const QString& localPath, const QString& remotePath);
+    int Download(const QString& remotePath, const QString& localPath);
+    int DeleteRemoteFile(const QString& path);
+    int RemoveDirectoryW(const QString& folder);
+    // A failure is only logged.
+    int ChMod(const QString& path, const QString& mode);
+    // 1 when the folder has no entries or cannot be entered.
+    int IsFolderEmpty(const QString& folder);
+    // The names are appended; the filter is not used.
+    int GetListOfFiles(const QString& folder, CStringArrayEx& names, const QString& filter);
+    int GetListOfFolders(const QString& folder, CStringArrayEx& names);
+    // The sub-folders, each flagged when it has sub-folders of its own.
+    int GetListOfFolders(const QString& folder, CFolderList& folders);
+
+protected:
+    int CreateFolders(const CStringArrayEx& missing, const QString& base);
+    // The missing folders of folder, from the deepest up, and the deepest
+    // existing one. Always 1.
+    int GetNonExistentFolderList(const QString& folder, CStringArrayEx& missing, QString& base);
+    // 0 for an event to drop while an operation runs: the application's
+    // quit and the close of a top-level window; else 1.
+    int HandleSpecialMessages(QObject* receiver, QEvent* event);
+    void ReportError(const QString& text);
+    void ReportError(unsigned id);
+    void ReportError(unsigned id, const QString& argument);
+    void ReportErrorEx(const QString& text);
+    void ReportProgressEx(const QString& text);
+    void OnStatusUpdate(EFTPOperation operation, EStatus status) override;
+    bool DestroyObject() override;
+
+private:
+    class CWaitEventFilter;
+
+    // Runs operation on the wrapper; its failure is reported as the string
+    // failureId filled with argument. 0 without a wrapper.
+    int RunReported(const std::function<bool(IGenericFTP&)>& operation, unsigned failureId,
+                    const QString& argument);
+    // Changes into folder (8690 on failure), then lists it.
+    int ListFolder(const QString& folder, CStringArrayEx& names, const QString& filter, int kind);
+
+    CFCEWrapper* m_pWrapper = nullptr; // owned
+    CAbstractProgressReporter* m_pReporter = nullptr;
+    int m_bCancelled = 0;
+    QString m_strHomeFolder;
+    int m_nSecurity = 1;
+};
