@@ -359,9 +359,10 @@ TEST_F(StyleWritersTest, VisualFormStyleSheetGolden)
     // Every rule but the form's own body rule is nested under the form.
     const QStringList lines = css.GenerateCode().split(kCRLF);
     for (int i = 1; i < lines.size(); ++i) {
-        if (lines.at(i) == "{")
+        if (lines.at(i) == "{") {
             EXPECT_TRUE(lines.at(i - 1).startsWith("#contact ") || lines.at(i - 1).startsWith("body#"))
                 << lines.at(i - 1).toStdString();
+        }
     }
     EXPECT_EQ(css.GenerateCode().count(u'{'), css.GenerateCode().count(u'}'));
 }
