@@ -6,6 +6,8 @@
 #include "ElementSnapshots.h"
 #include "FormPages.h"
 #include "ObjectMoveArray.h"
+#include "PageDialogIds.h"
+#include "PropsDlgSection.h"
 #include "VisualPage.h"
 
 using namespace DiagramHelpers;
@@ -37,10 +39,15 @@ CFormSection::CFormSection(CFormPage* page, CFormData* document, CFormSectionDat
     SafeSetRect(0, 0, 120, 100);
     CDiagramEntity::SetName(QStringLiteral("Section"));
     SetType(QStringLiteral("Section"));
+    m_dialog = std::make_unique<CPropsDlgSection>(m_section, document);
+    SetPropertyDialog(m_dialog.get(), IDD_PROPS_SECTION);
 }
 
 CFormSection::~CFormSection()
 {
+    // The box borrows the data.
+    SetPropertyDialog(nullptr, 0);
+    m_dialog.reset();
     if (m_owning)
         delete m_section;
 }

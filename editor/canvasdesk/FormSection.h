@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "CanvasDeskEvents.h"
@@ -8,6 +9,7 @@
 class CFormData;
 class CFormPage;
 class CFormSectionData;
+class CPropsDlgSection;
 
 // A conditional section of a page on the canvas: a band as wide as the page
 // that the user moves and resizes only vertically, that carries the form
@@ -30,6 +32,7 @@ public:
     CFormSectionData* GetSectionData() const { return m_section; }
     CFormPage* GetFormPage() const { return m_page; }
     bool IsDataOwner() const { return m_owning; }
+    CPropsDlgSection* GetSectionDialog() const { return m_dialog.get(); }
 
     // --- CDiagramEntity ---
     // A copy of the data, owned by the copy until it enters a page.
@@ -85,4 +88,6 @@ private:
     bool m_owning;
     CFormData* m_document;
     CRect m_previous;
+    // Edits the conditions of m_section; registered as the property box.
+    std::unique_ptr<CPropsDlgSection> m_dialog;
 };

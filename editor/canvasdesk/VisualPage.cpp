@@ -4,6 +4,7 @@
 #include "Conditions.h"
 #include "ElementSnapshots.h"
 #include "FormPages.h"
+#include "PropsDlgFormPage.h"
 
 CVisualPage::CVisualPage(CFormData* document, IDiagramEditor* canvas, CDiagramClipboardHandler* clipboard,
                          CActionDispatcher* dispatcher, CFormPage* page)
@@ -15,10 +16,13 @@ CVisualPage::CVisualPage(CFormData* document, IDiagramEditor* canvas, CDiagramCl
         // Nobody else owns the new page until the document takes it.
         m_holdsPage = true;
     }
+    m_dialog = std::make_unique<CPropsDlgFormPage>(document, m_page, this);
 }
 
 CVisualPage::~CVisualPage()
 {
+    // The box borrows the page.
+    m_dialog.reset();
     if (m_holdsPage)
         delete m_page;
 }
@@ -34,9 +38,20 @@ void CVisualPage::SetPageTitle(const QString& title)
         m_page->SetPageTitle(title);
 }
 
-void CVisualPage::ShowProperties(QWidget*, IDiagramEditor*) {}
+void CVisualPage::ShowProperties(QWidget* parent, IDiagramEditor* owner)
+{
+    m_dialog->Show(parent, owner, this);
+}
 
-void CVisualPage::HidePropertiesBox(IDiagramEditor*) {}
+void CVisualPage::HidePropertiesBox(IDiagramEditor* owner)
+{
+    if (!m_dialog->IsCreated())
+        return;
+    m_dialog->hide();
+    m_dialog->OnHiding();
+    if (owner)
+        owner->OnPropertiesBoxClosed(this);
+}
 
 void CVisualPage::RecordPagePropertiesChange(CFormPage* before, CFormPage* after)
 {

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "DiagramEntityContainer.h"
 
 class CFormData;
 class CFormPage;
+class CPropsDlgFormPage;
 class QWidget;
 
 // A page of the form editor: the canvas page of objects joined to one page of
@@ -31,9 +34,12 @@ public:
     void SetHoldsFormPage(bool holds) { m_holdsPage = holds; }
     bool IsHoldingFormPage() const { return m_holdsPage; }
 
-    // The page has no property box of its own yet: nothing to show or hide.
+    // Shows the page's property box beside parent, reporting to owner.
     void ShowProperties(QWidget* parent, IDiagramEditor* owner);
+    // A box that was ever shown is hidden and commits its edits; owner
+    // learns that it closed.
     void HidePropertiesBox(IDiagramEditor* owner) override;
+    CPropsDlgFormPage* GetPropertyDialog() const { return m_dialog.get(); }
     // One undoable step from before to after (both are copied; the step is
     // applied at once), then the canvas repaints.
     void RecordPagePropertiesChange(CFormPage* before, CFormPage* after);
@@ -48,4 +54,5 @@ private:
     CFormData* m_document;
     CFormPage* m_page;
     bool m_holdsPage = false;
+    std::unique_ptr<CPropsDlgFormPage> m_dialog;
 };
