@@ -292,3 +292,19 @@ TEST(SectionDialog, ShownAgainAfterEscItDropsWhatWasEditedBefore)
     f.Undo();
     EXPECT_EQ(PdConditionTexts(f.SectionData()->GetConditions()), "name is 'first'");
 }
+
+TEST(PageDialog, TheCanvasHearsOfTheClosingOnceAndNothingOfABoxNeverShown)
+{
+    SPageDialogsFixture f;
+    const auto closings = [&f] { return f.host->events.calls.count(QStringLiteral("raw 11")); };
+    f.host->events.calls.clear();
+    f.VisualPage()->HidePropertiesBox(&f.Desk());
+    EXPECT_FALSE(f.VisualPage()->GetPropertyDialog()->IsCreated());
+    EXPECT_EQ(closings(), 0);
+
+    PdClick(f.OpenPageDialog(), IDOK);
+    EXPECT_EQ(closings(), 1);
+    // The canvas no longer counts the box open: nothing closes it again.
+    f.Desk().UnselectAll();
+    EXPECT_EQ(closings(), 1);
+}
