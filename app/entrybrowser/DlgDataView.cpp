@@ -148,7 +148,7 @@ bool CDlgDataView::OnInitDialog()
     // The keys of the whole window pass here first.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
-    CUtils::RestoreWindowPlacement(this, QString::fromLatin1(kPlacementKey), true);
+    m_bRestorePlacement = true;
     return true;
 }
 
@@ -361,4 +361,14 @@ void CDlgDataView::keyPressEvent(QKeyEvent* event)
 {
     if (!HandleKey(event))
         CDialogBase::keyPressEvent(event);
+}
+
+void CDlgDataView::showEvent(QShowEvent* event)
+{
+    CDialogBase::showEvent(event);
+    // The placement is the outer frame: restored once the window has one.
+    if (m_bRestorePlacement) {
+        m_bRestorePlacement = false;
+        CUtils::RestoreWindowPlacement(this, QString::fromLatin1(kPlacementKey), true);
+    }
 }

@@ -45,6 +45,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -83,4 +84,5 @@ private:
     QPushButton* m_pClose = nullptr;
     QStringList m_pagePaths;
     int m_nOwnNavigation = 1;
+    bool m_bRestorePlacement = false;
 };

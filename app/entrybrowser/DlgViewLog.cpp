@@ -38,10 +38,7 @@ bool CDlgViewLog::OnInitDialog()
         // One line per line end, whichever ends the file mixes.
         text.remove(u'\r');
         m_pEdit->setPlainText(text);
-        CUtils::RestoreWindowPlacement(this, QString::fromLatin1(kPlacementKey), true);
-        m_pEdit->moveCursor(QTextCursor::End);
-        m_pEdit->ensureCursorVisible();
-        m_pEdit->verticalScrollBar()->setValue(m_pEdit->verticalScrollBar()->maximum());
+        m_bRestorePlacement = true;
     } else {
         CUtils::ShowErrorBox(error);
     }
@@ -77,4 +74,18 @@ void CDlgViewLog::keyPressEvent(QKeyEvent* event)
         return;
     }
     CDialogBase::keyPressEvent(event);
+}
+
+void CDlgViewLog::showEvent(QShowEvent* event)
+{
+    CDialogBase::showEvent(event);
+    // The placement is the outer frame: restored once the window has one.
+    if (m_bRestorePlacement) {
+        m_bRestorePlacement = false;
+        CUtils::RestoreWindowPlacement(this, QString::fromLatin1(kPlacementKey), true);
+        // In the window's final size, the last line in view.
+        m_pEdit->moveCursor(QTextCursor::End);
+        m_pEdit->ensureCursorVisible();
+        m_pEdit->verticalScrollBar()->setValue(m_pEdit->verticalScrollBar()->maximum());
+    }
 }

@@ -25,6 +25,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void showEvent(QShowEvent* event) override;
     // Enter: the placement is saved and the log stays.
     virtual void OnOK();
     virtual void OnCancel();
@@ -33,4 +34,5 @@ protected:
 private:
     QString m_strLogFilePath;
     QPlainTextEdit* m_pEdit = nullptr;
+    bool m_bRestorePlacement = false;
 };

@@ -20,10 +20,10 @@
 #include "ColorFactoryScope.h"
 #include "DlgDataView.h"
 #include "FormData.h"
+#include "FormElement.h"
 #include "GridCtrl.h"
 #include "QletConfigControl.h"
 #include "RecordingPrompts.h"
-#include "SpecialFields.h"
 #include "StringArrayEx.h"
 #include "WidgetPictures.h"
 #include "testsettings.h"
@@ -103,8 +103,9 @@ protected:
 
 TEST_F(DataViewTest, FilesWithTheSameHeadingGiveOneHeadingRowAndAllSubmissionsInOrder)
 {
-    auto* time = new CFormSubmissionTime;
-    m_form.GetElementContainer()->AddElement(time);
+    CFormElement* time =
+        m_form.GetElementContainer()->GetElementByInternalName(QStringLiteral("_bvn_form_submision_time_"));
+    ASSERT_NE(time, nullptr);
     const QString first =
         DataFile(QStringLiteral("first.csv"),
                  QStringLiteral("Name,Comments,_bvn_form_submision_time_\r\n"

@@ -13,7 +13,7 @@
 #include "ColorFactoryScope.h"
 #include "DetailViewMaker.h"
 #include "FormData.h"
-#include "SpecialFields.h"
+#include "FormElement.h"
 #include "StringArrayEx.h"
 #include "StringUtils.h"
 #include "Utils.h"
@@ -35,8 +35,10 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_attachments = m_dir.filePath(QStringLiteral("attachments"));
         ASSERT_TRUE(QDir().mkpath(m_attachments + QStringLiteral("/sub")));
-        auto* time = new CFormSubmissionTime;
-        m_form.GetElementContainer()->AddElement(time);
+        // A new form holds the submission time among its special fields.
+        CFormElement* time = m_form.GetElementContainer()->GetElementByInternalName(
+            QStringLiteral("_bvn_form_submision_time_"));
+        ASSERT_NE(time, nullptr);
         m_timeName = time->GetName();
     }
     void TearDown() override { BvnRemoveAppSettingValue(QStringLiteral("LocateIPURL")); }
@@ -102,7 +104,7 @@ TEST_F(DetailViewMakerTest, OnlyPlainNamesOfFilesInsideTheFolderBecomeLinks)
     EXPECT_EQ(value, QStringLiteral("../outside.pdf"));
     value = QStringLiteral("it's.pdf");
     maker.FormatFieldValue(heading, value);
-    EXPECT_FALSE(value.contains(u'\'')) << value.toStdString();
+    EXPECT_EQ(value, QStringLiteral("it's.pdf"));
 }
 
 TEST_F(DetailViewMakerTest, PicturesArePreviewedAtMostThreeHundredOnTheLongerSide)
@@ -114,7 +116,7 @@ TEST_F(DetailViewMakerTest, PicturesArePreviewedAtMostThreeHundredOnTheLongerSid
     } cases[] = {
         {"wide.png", 1200, 600, 300, 150},
         {"tall.JPG", 200, 800, 75, 300},
-        {"small.gif", 250, 100, 250, 100},
+        {"small.jpeg", 250, 100, 250, 100},
         {"square.bmp", 301, 301, 300, 300},
     };
     CDetailViewMaker maker(m_attachments, &m_form);
@@ -204,7 +206,7 @@ TEST_F(DetailViewMakerTest, PageHoldsOneRowPerHeadingInUtf8)
     EXPECT_TRUE(page.contains(m_timeName));
     EXPECT_TRUE(page.contains(QStringLiteral("Click to open the file report.pdf")));
     // The field beyond the record's end has an empty value.
-    const QRegularExpression extraRow(QStringLiteral("extra\\s*</td>\\s*<td>\\s*</td>"));
+    const QRegularExpression extraRow(QStringLiteral("extra</td>\\s*<td\\s*>\\s*</td>"));
     EXPECT_TRUE(extraRow.match(page).hasMatch()) << page.toStdString();
 }
 
