@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "ColorObjects.h"
 #include "DlgDataView.h"
 #include "FormData.h"
 #include "GridCtrl.h"
@@ -61,11 +62,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BvnInitSettingKeys();
+    CFormObjectMaker::InitWnd();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    CFormObjectMaker::Destroy();
     return 0;
 }
