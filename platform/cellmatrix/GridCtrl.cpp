@@ -1,6 +1,8 @@
 #include "GridCtrl.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyle>
@@ -265,7 +267,15 @@ int CGridCtrl::InsertRow(const QString& heading, int row)
     if (row < 0 || row > rowCount())
         row = rowCount();
     insertRow(row);
-    FillCells();
+    if (row < m_nFixedRows) {
+        FillCells();
+    } else {
+        // Only the new row needs its cells: a fill of many rows stays linear.
+        for (int column = 0; column < columnCount(); ++column) {
+            setItem(row, column, new CGridCell);
+            UpdateCell(row, column);
+        }
+    }
     SetItemText(row, 0, heading);
     return row;
 }
@@ -485,4 +495,31 @@ void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->position().toPoint());
     QTableWidget::mouseDoubleClickEvent(event);
     emit GridDoubleClicked(m_nId, index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1);
+}
+
+void CGridCtrl::OnEditCopy()
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    int top = ranges.first().topRow();
+    int bottom = ranges.first().bottomRow();
+    int left = ranges.first().leftColumn();
+    int right = ranges.first().rightColumn();
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
+        left = std::min(left, range.leftColumn());
+        right = std::max(right, range.rightColumn());
+    }
+    QString text;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int column = left; column <= right; ++column) {
+            const QTableWidgetItem* cell = item(row, column);
+            cells.append(cell != nullptr && cell->isSelected() ? GetItemText(row, column) : QString());
+        }
+        text += cells.join(u'\t') + QStringLiteral("\r\n");
+    }
+    QGuiApplication::clipboard()->setText(text);
 }

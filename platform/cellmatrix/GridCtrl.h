@@ -118,6 +118,10 @@ public:
     // their cells and data.
     void SortItems(int column, bool ascending);
 
+    // The copy command: the text of the selected cells to the clipboard, a
+    // line ("\r\n") per row of the selection's extent, cells parted by tabs.
+    void OnEditCopy();
+
 signals:
     // A double click (what NM_DBLCLK told the parent): the grid's id and the
     // cell, -1 when outside the cells.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -252,4 +253,38 @@ TEST_F(GridCtrlTest, ColumnWidthsFitTheWindowOrTheTexts)
     m_grid->ExpandColumnsToFit(false);
     EXPECT_EQ(m_grid->columnWidth(0), fixed);
     EXPECT_EQ(m_grid->columnWidth(0) + m_grid->columnWidth(1), m_grid->viewport()->width());
+}
+
+// Rows inserted below the fixed ones get cells of their own, not fixed;
+// inserted into the fixed rows they move the others down as data rows.
+TEST_F(GridCtrlTest, InsertedRowsTakeTheKindOfTheirPlace)
+{
+    m_grid->SetColumnCount(2);
+    m_grid->SetFixedRowCount(1);
+    ASSERT_EQ(m_grid->InsertRow("data", -1), 1);
+    EXPECT_NE(m_grid->GetCell(1, 1), nullptr);
+    EXPECT_TRUE(m_grid->item(1, 1)->flags() & Qt::ItemIsSelectable);
+    ASSERT_EQ(m_grid->InsertRow("new heading", 0), 0);
+    EXPECT_FALSE(m_grid->item(0, 1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(m_grid->item(1, 1)->flags() & Qt::ItemIsSelectable);
+}
+
+TEST_F(GridCtrlTest, CopyPutsTheSelectedRowsOnTheClipboardAsTabbedLines)
+{
+    m_grid->SetColumnCount(3);
+    m_grid->SetRowCount(4);
+    m_grid->SetFixedRowCount(1);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column)
+            m_grid->SetItemText(row, column, QStringLiteral("r%1c%2").arg(row).arg(column));
+    }
+    m_grid->SetListMode(true);
+    m_grid->SetSelectedRange(2, 0, 3, 2);
+    m_grid->OnEditCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("r2c0\tr2c1\tr2c2\r\nr3c0\tr3c1\tr3c2\r\n"));
+
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    m_grid->SetSelectedRange(0, 0, 0, 0, false, false);
+    m_grid->OnEditCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
 }

@@ -1,0 +1,96 @@
+#include "DataviewFacade.h"
+
+#include <memory>
+
+#include "DlgDataView.h"
+#include "DlgErrorWithDetails.h"
+#include "DlgFTPProgress.h"
+#include "DlgViewLog.h"
+#include "Downloaders.h"
+#include "FormData.h"
+#include "PromptService.h"
+#include "StringArrayEx.h"
+#include "Utils.h"
+
+namespace {
+std::unique_ptr<CDlgFTPProgress> ShowProgress(QWidget* parent, const QString& caption, const QString& line)
+{
+    auto progress = std::make_unique<CDlgFTPProgress>();
+    progress->Create(parent);
+    progress->setWindowTitle(caption);
+    progress->BeforeConnect(0);
+    progress->show();
+    progress->ReportProgress(line);
+    return progress;
+}
+
+void ShowDownloadError(const CSubmissionDownloader& downloader)
+{
+    CDlgErrorWithDetails error(downloader.GetError(), downloader.GetErrorDetails(), QString());
+    error.DoModal();
+}
+
+// The download folder, or an error shown to the user when there is none.
+bool GetDownloadFolder(CFormData* form, QString& folder)
+{
+    folder = CDataviewFacade::GetDownloadPath(form);
+    if (!folder.isEmpty())
+        return true;
+    CUtils::ShowErrorBox(QString::fromLatin1(CDataviewFacade::kNoDataFolderText));
+    return false;
+}
+} // namespace
+
+CDataviewFacade::~CDataviewFacade() = default;
+
+QString CDataviewFacade::GetDownloadPath(CFormData* form)
+{
+    QString path;
+    // Without the user data folder the form's name alone would name a
+    // folder at the top of the file system.
+    if (!CUtils::GetUserDataPath(QStringLiteral("MyForms"), path) || path.isEmpty())
+        return QString();
+    path = CUtils::CombinePath(path, form->GetFormName());
+    return CUtils::CombinePath(path, QStringLiteral("DataDownloads"));
+}
+
+void CDataviewFacade::ShowDataView(const QString& formURL, CFormData* form, CSingleScriptInstaller* installer,
+                                   QWidget* parent)
+{
+    try {
+        QString folder;
+        if (!GetDownloadFolder(form, folder))
+            return;
+        const auto progress = ShowProgress(parent, QStringLiteral("Downloading form submissions ..."),
+                                           QStringLiteral("downloading ..."));
+        CDataFilesDownloader downloader(formURL, form, progress.get(), installer);
+        CStringArrayEx files;
+        if (downloader.DownloadDataFiles(folder, files)) {
+            CDlgDataView view(files, downloader.GetAttachmentsFolder(), form);
+            view.DoModal();
+        } else {
+            ShowDownloadError(downloader);
+        }
+    } catch (...) {
+        BvnMessageBox(QString::fromLatin1(kDataViewErrorText), EMessageButtons::OK);
+    }
+}
+
+void CDataviewFacade::ShowLogView(const QString& formURL, CFormData* form, CSingleScriptInstaller* installer,
+                                  QWidget* parent)
+{
+    QString folder;
+    if (!GetDownloadFolder(form, folder))
+        return;
+    auto progress = ShowProgress(parent, QStringLiteral("Downloading the log file ..."),
+                                 QStringLiteral("Downloading ..."));
+    CLogFileDownloader downloader(formURL, form, progress.get(), installer);
+    QString path;
+    if (downloader.DownloadLogFile(folder, path)) {
+        progress.reset();
+        CDlgViewLog view(path);
+        view.DoModal();
+    } else {
+        ShowDownloadError(downloader);
+    }
+}

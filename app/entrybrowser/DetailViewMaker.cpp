@@ -1,0 +1,185 @@
+#include "DetailViewMaker.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "BVNConfigSettings.h"
+#include "FormData.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
+#include "HTMLCodeGen.h"
+#include "ImageUtil.h"
+#include "QletConfigControl.h"
+#include "StringArrayEx.h"
+#include "StringUtils.h"
+#include "Utils.h"
+
+namespace {
+// The longest extension, dot included, that a value naming a file may have.
+constexpr int kMaxExtensionLength = 5;
+
+QString EscapeValue(const QString& value)
+{
+    return CStringUtils::EscapeHTML(value, CBVNConfigSettings::IsXHTMLRequired(), true);
+}
+} // namespace
+
+CDetailViewMaker::CDetailViewMaker(const QString& attachmentsFolder, CFormData* form)
+    : m_strAttachmentsFolder(attachmentsFolder), m_pForm(form), m_pCodeGen(new CHTMLCodeGen)
+{
+}
+
+CDetailViewMaker::~CDetailViewMaker()
+{
+    delete m_pCodeGen;
+}
+
+QString CDetailViewMaker::DisplayHeading(CFormData* form, const QString& heading)
+{
+    if (form == nullptr)
+        return heading;
+    CFormElement* element = form->GetElementContainer()->GetElementByInternalName(heading);
+    return element != nullptr ? element->GetName() : heading;
+}
+
+bool CDetailViewMaker::IsInsideFolder(const QString& folder, const QString& path)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo file(path);
+    const QString target = file.canonicalFilePath();
+    if (root.isEmpty() || target.isEmpty() || !QFileInfo(target).isFile())
+        return false;
+    return target.startsWith(root + u'/');
+}
+
+QString CDetailViewMaker::PathInsideFolder(const QString& folder, const QString& name)
+{
+    // A visitor's value names the file: it may not climb out of the folder.
+    if (folder.isEmpty() || name.isEmpty() || name.contains(u'/') || name.contains(u'\\') ||
+        name.contains(QLatin1String("..")))
+        return QString();
+    const QString path = CUtils::CombinePath(folder, name);
+    if (!CUtils::FileExists(path) || !IsInsideFolder(folder, path))
+        return QString();
+    return path;
+}
+
+bool CDetailViewMaker::MakeAttachmentLink(QString& value)
+{
+    const QString name = value.trimmed();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (m_strAttachmentsFolder.isEmpty() || dot < 0 || name.size() - dot > kMaxExtensionLength)
+        return false;
+    for (QChar forbidden : {u'\'', u'"', u'>', u'<'}) {
+        if (name.contains(forbidden))
+            return false;
+    }
+    const QString path = PathInsideFolder(m_strAttachmentsFolder, name);
+    if (path.isEmpty())
+        return false;
+
+    CHTMLCodeGen markup;
+    markup.StartTag(QStringLiteral("div"));
+    if (CUtils::IsPictureFile(name)) {
+        int width = 0;
+        int height = 0;
+        if (!CImageUtil::GetImageSize(path, width, height) || width <= 0 || height <= 0)
+            return false;
+        const QString sizeText = QStringLiteral("size: %1 x %2").arg(width).arg(height);
+        if (width >= height && width > kPreviewSize) {
+            height = height * kPreviewSize / width;
+            width = kPreviewSize;
+        } else if (width < height && height > kPreviewSize) {
+            width = width * kPreviewSize / height;
+            height = kPreviewSize;
+        }
+        markup.StartTag(QStringLiteral("a"));
+        markup.AddAttribute(QStringLiteral("title"), QStringLiteral("Click to open the image ") + name);
+        markup.AddAttribute(QStringLiteral("href"), path);
+        markup.StartTag(QStringLiteral("img"));
+        markup.AddAttribute(QStringLiteral("src"), path);
+        markup.AddAttribute(QStringLiteral("border"), 0);
+        markup.AddAttribute(QStringLiteral("width"), width);
+        markup.AddAttribute(QStringLiteral("height"), height);
+        markup.CloseTag();
+        markup.EndTag(); // a
+        markup.StartTag(QStringLiteral("br"));
+        markup.CloseTag();
+        markup.StartTag(QStringLiteral("small"));
+        markup.AddText(EscapeValue(sizeText));
+        markup.EndTag();
+        markup.StartTag(QStringLiteral("br"));
+        markup.CloseTag();
+        markup.StartTag(QStringLiteral("a"));
+        markup.AddAttribute(QStringLiteral("href"), path);
+        markup.AddText(EscapeValue(name));
+        markup.EndTag();
+    } else {
+        markup.StartTag(QStringLiteral("a"));
+        markup.AddAttribute(QStringLiteral("href"), path);
+        markup.AddAttribute(QStringLiteral("title"), QStringLiteral("Click to open the file ") + name);
+        markup.AddText(EscapeValue(name));
+        markup.EndTag();
+    }
+    markup.EndTag(); // div
+    value = markup.GenerateCode();
+    return true;
+}
+
+void CDetailViewMaker::FormatFieldValue(QString& heading, QString& value)
+{
+    const bool visitorAddress = heading == QLatin1String(kVisitorIPHeading);
+    if (visitorAddress) {
+        const QString address = EscapeValue(value);
+        value = address + CBVNConfigSettings::GetHTMLNewLine() +
+                CUtils::MakeLocateIPLink(address, QStringLiteral("Locate it!"));
+    }
+    // The heading is downloaded text too.
+    heading = EscapeValue(DisplayHeading(m_pForm, heading));
+    if (!MakeAttachmentLink(value) && !visitorAddress)
+        value = EscapeValue(value);
+}
+
+bool CDetailViewMaker::MakeDetailPage(const CStringArrayEx& heading, const CStringArrayEx& record,
+                                      QString& pagePath)
+{
+    CHTMLCodeGen& page = *m_pCodeGen;
+    page.StartTag(QStringLiteral("html"));
+    page.StartTag(QStringLiteral("head"));
+    page.StartTag(QStringLiteral("meta"));
+    page.AddAttribute(QStringLiteral("http-equiv"), QStringLiteral("Content-Type"));
+    page.AddAttribute(QStringLiteral("content"), QStringLiteral("text/html; charset=unicode"));
+    page.CloseTag();
+    QString styleSheet;
+    CQletConfigControl().GetAppSettingValue(QStringLiteral("DataViewCSS"), styleSheet);
+    page.StartTag(QStringLiteral("link"));
+    page.AddAttribute(QStringLiteral("type"), QStringLiteral("text/css"));
+    page.AddAttribute(QStringLiteral("rel"), QStringLiteral("stylesheet"));
+    page.AddAttribute(QStringLiteral("href"), styleSheet);
+    page.CloseTag();
+    page.EndTag(); // head
+    page.StartTag(QStringLiteral("body"));
+    page.StartTag(QStringLiteral("table"));
+    page.AddAttribute(QStringLiteral("cellspacing"), 0);
+    page.AddAttribute(QStringLiteral("cellpadding"), 0);
+    page.AddAttribute(QStringLiteral("border"), 0);
+    for (qsizetype i = 0; i < heading.size(); ++i) {
+        QString name = heading.at(i);
+        QString value = i < record.size() ? record.at(i) : QString();
+        FormatFieldValue(name, value);
+        page.StartTag(QStringLiteral("tr"));
+        page.StartTag(QStringLiteral("td"));
+        page.AddAttribute(QStringLiteral("class"), QStringLiteral("FieldName"));
+        page.AddAttribute(QStringLiteral("valign"), QStringLiteral("top"));
+        page.AddText(name);
+        page.EndTag();
+        page.StartTag(QStringLiteral("td"));
+        page.AddText(value);
+        page.EndTag();
+        page.EndTag(); // tr
+    }
+    page.EndTag(); // table
+    page.EndTag(); // body
+    const QString text = page.GenerateCode();
+    return CUtils::MakeTempHTMLFilePath(pagePath) && CUtils::WriteUtf8TextFile(pagePath, text);
+}

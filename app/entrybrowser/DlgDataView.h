@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "DialogBase.h"
+
+class CCSVRecords;
+class CDataViewBrowser;
+class CFormData;
+class CGridCtrl;
+class CStringArrayEx;
+class QPushButton;
+class QTabBar;
+class QUrl;
+
+// The submissions of a form: every downloaded submission as a row of a
+// sortable grid, and the one of the grid's focus row as a detail page with
+// links to its attachments. Escape and Enter never close it.
+class CDlgDataView : public CDialogBase
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = 3560;
+    static constexpr int IDC_TAB_PLACEHOLDER = 3561;
+    static constexpr int IDC_VIEW_PLACEHOLDER = 3562;
+    static constexpr int IDC_BROWSER = 3563;
+    static constexpr int IDC_COPY = 3565;
+    static constexpr int IDC_CLOSE = 3566;
+    static constexpr int IDC_TABS = 7001;
+    static constexpr int IDC_GRID = 7003;
+    static constexpr const char* kPlacementKey = "DataViewWindowPos";
+    static constexpr const char* kHelpPage = "data-viewer.html";
+
+    // The data files (in download order) and the form are borrowed.
+    CDlgDataView(const CStringArrayEx& dataFiles, const QString& attachmentsFolder, CFormData* form,
+                 QWidget* parent = nullptr);
+    ~CDlgDataView() override;
+
+    // Reads the data files and fills the grid with their submissions.
+    void LoadRecords();
+    CGridCtrl* GetGrid() const { return m_pGrid; }
+    // The detail pages written so far (deleted when the viewer closes).
+    QStringList GetPagePaths() const { return m_pagePaths; }
+
+protected:
+    bool OnInitDialog() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // A navigation of the browser: the viewer's own page load goes ahead; a
+    // clicked link is opened outside when it is safe and never followed.
+    void OnBeforeNavigate(const QUrl& url, bool& cancel);
+    void OnNavigateComplete();
+
+private:
+    enum EViewMode { kGridView = 0, kDetailView = 1 };
+
+    void BuildControls();
+    void FillGrid();
+    EViewMode GetViewMode() const;
+    void ShowDetailView();
+    void ShowGridView();
+    void OnTabChanged(int index);
+    void OnGridDoubleClick();
+    void OnCopy();
+    void OnClose();
+    void OpenLink(const QUrl& url);
+    void Navigate(const QString& pagePath);
+    void DeletePages();
+    // Swallows Escape and Enter, answers F1; true when the key was taken.
+    bool HandleKey(QKeyEvent* event);
+
+    const CStringArrayEx& m_dataFiles;
+    QString m_strAttachmentsFolder;
+    CFormData* m_pForm;
+    CGridCtrl* m_pGrid;
+    CCSVRecords* m_pRecords;
+    CDataViewBrowser* m_pBrowser = nullptr;
+    QTabBar* m_pTabs = nullptr;
+    QPushButton* m_pCopy = nullptr;
+    QPushButton* m_pClose = nullptr;
+    QStringList m_pagePaths;
+    int m_nOwnNavigation = 1;
+    bool m_bRestorePlacement = false;
+};

@@ -1,0 +1,272 @@
+// The data viewer's window: the grid of the downloaded submissions, the
+// detail page of the focus row, its links, the copy button, the keys and
+// the window's place.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include "ColorFactoryScope.h"
+#include "DlgDataView.h"
+#include "FormData.h"
+#include "FormElement.h"
+#include "GridCtrl.h"
+#include "QletConfigControl.h"
+#include "RecordingPrompts.h"
+#include "StringArrayEx.h"
+#include "WidgetPictures.h"
+#include "testsettings.h"
+
+namespace {
+
+bool WriteDataFile(const QString& path, const QString& text, bool utf16 = false)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes = text.toUtf8();
+    if (utf16) {
+        QStringEncoder encoder(QStringEncoder::Utf16LE);
+        bytes = QByteArray("\xFF\xFE", 2) + QByteArray(encoder(text));
+    }
+    return file.write(bytes) == bytes.size();
+}
+
+QStringList GridRow(CGridCtrl* grid, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < grid->GetColumnCount(); ++column)
+        cells.append(grid->GetItemText(row, column));
+    return cells;
+}
+
+class DataViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_attachments = m_dir.filePath(QStringLiteral("attachments"));
+        ASSERT_TRUE(QDir().mkpath(m_attachments));
+    }
+    void TearDown() override
+    {
+        BvnRemoveAppSettingValue(QStringLiteral("MakerSiteURL"));
+        m_view.reset();
+    }
+
+    QString DataFile(const QString& name, const QString& text, bool utf16 = false)
+    {
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(WriteDataFile(path, text, utf16));
+        return path;
+    }
+    // Opens the viewer of these files (kept by the fixture, as the caller
+    // keeps them).
+    CDlgDataView* Open(const QStringList& files)
+    {
+        m_files = CStringArrayEx(files);
+        m_view = std::make_unique<CDlgDataView>(m_files, m_attachments, &m_form);
+        m_view->show();
+        return m_view.get();
+    }
+    CGridCtrl* Grid() const { return m_view->findChild<CGridCtrl*>(QStringLiteral("7003")); }
+    QTextBrowser* Browser() const { return m_view->findChild<QTextBrowser*>(QStringLiteral("3563")); }
+    QTabBar* Tabs() const { return m_view->findChild<QTabBar*>(QStringLiteral("7001")); }
+    QPushButton* Button(int id) const { return m_view->findChild<QPushButton*>(QString::number(id)); }
+    void DoubleClickRow(int row)
+    {
+        CGridCtrl* grid = Grid();
+        const QRect cell = grid->visualItemRect(grid->item(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    CColorFactoryScope m_colors;
+    QTemporaryDir m_dir;
+    QString m_attachments;
+    CFormData m_form;
+    CStringArrayEx m_files;
+    std::unique_ptr<CDlgDataView> m_view;
+};
+
+TEST_F(DataViewTest, FilesWithTheSameHeadingGiveOneHeadingRowAndAllSubmissionsInOrder)
+{
+    CFormElement* time =
+        m_form.GetElementContainer()->GetElementByInternalName(QStringLiteral("_bvn_form_submision_time_"));
+    ASSERT_NE(time, nullptr);
+    const QString first =
+        DataFile(QStringLiteral("first.csv"),
+                 QStringLiteral("Name,Comments,_bvn_form_submision_time_\r\n"
+                                "Anna,\"Grüße, \"\"quoted\"\"\",noon\r\nBen,=1+1,night\r\n"));
+    const QString second = DataFile(QStringLiteral("second.csv"),
+                                    QStringLiteral("Name,Comments,_bvn_form_submision_time_\r\nCara,from the "
+                                                   "backup,dawn,extra field\r\n"),
+                                    true);
+    Open({first, m_dir.filePath(QStringLiteral("missing.csv")), second});
+    CGridCtrl* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetRowCount(), 4);
+    EXPECT_EQ(grid->GetFixedRowCount(), 1);
+    EXPECT_EQ(GridRow(grid, 0), (QStringList{"Name", "Comments", time->GetName()}));
+    EXPECT_EQ(GridRow(grid, 1), (QStringList{"Anna", "Grüße, \"quoted\"", "noon"}));
+    EXPECT_EQ(GridRow(grid, 2), (QStringList{"Ben", "=1+1", "night"}));
+    EXPECT_EQ(GridRow(grid, 3), (QStringList{"Cara", "from the backup", "dawn"}));
+    for (int row = 1; row < 4; ++row)
+        EXPECT_EQ(grid->GetItemData(row, 0), row);
+    EXPECT_EQ(grid->GetFocusCell().row, 1);
+    EXPECT_EQ(grid->GetFocusCell().col, 0);
+    EXPECT_TRUE(grid->item(1, 0)->isSelected());
+    EXPECT_TRUE(grid->item(1, 2)->isSelected());
+    EXPECT_TRUE(grid->GetHeaderSort());
+    EXPECT_FALSE(grid->IsEditable());
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(Browser()->isVisible());
+    EXPECT_EQ(Button(CDlgDataView::IDC_COPY)->text(), QStringLiteral("C&opy Row"));
+    EXPECT_FALSE(BvnSaveWidgetPicture(m_view.get(), QStringLiteral("entrybrowser")).isEmpty());
+}
+
+TEST_F(DataViewTest, HeadingOnlyGivesNoDataRowAndNoFileAnEmptyGrid)
+{
+    Open({DataFile(QStringLiteral("empty.csv"), QStringLiteral("Name,Comments\r\n"))});
+    EXPECT_EQ(Grid()->GetRowCount(), 1);
+    EXPECT_EQ(GridRow(Grid(), 0), (QStringList{"Name", "Comments"}));
+    EXPECT_TRUE(Grid()->selectedItems().isEmpty());
+    // Without a row to show, the detail view stays empty.
+    Tabs()->setCurrentIndex(1);
+    EXPECT_TRUE(m_view->GetPagePaths().isEmpty());
+
+    Open({});
+    EXPECT_EQ(Grid()->GetRowCount(), 0);
+}
+
+TEST_F(DataViewTest, DoubleClickAfterSortingShowsTheFocusRowsSubmissionAndCopyTakesThePage)
+{
+    Open({DataFile(QStringLiteral("data.csv"),
+                   QStringLiteral("Name,Comments\r\nBen,second\r\nAnna,first\r\nCara,third\r\n"))});
+    CGridCtrl* grid = Grid();
+    // A click on the heading sorts by names: Anna, Ben, Cara.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+    ASSERT_EQ(grid->GetItemText(1, 0), QStringLiteral("Anna"));
+    ASSERT_EQ(grid->GetItemData(1, 0), 2);
+
+    DoubleClickRow(3);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    EXPECT_FALSE(grid->isVisible());
+    ASSERT_TRUE(Browser()->isVisible());
+    const QString shown = Browser()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("third"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("second")));
+    EXPECT_EQ(Button(CDlgDataView::IDC_COPY)->text(), QStringLiteral("C&opy Details"));
+
+    QTest::mouseClick(Button(CDlgDataView::IDC_COPY), Qt::LeftButton);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->hasHtml());
+    EXPECT_TRUE(copied->html().contains(QStringLiteral("third")));
+    EXPECT_TRUE(copied->text().contains(QStringLiteral("Cara")));
+    EXPECT_FALSE(copied->text().contains(u'<'));
+
+    Tabs()->setCurrentIndex(0);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(Browser()->isVisible());
+    EXPECT_EQ(Button(CDlgDataView::IDC_COPY)->text(), QStringLiteral("C&opy Row"));
+    QTest::mouseClick(Button(CDlgDataView::IDC_COPY), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Cara\tthird\r\n"));
+}
+
+TEST_F(DataViewTest, ClickedLinksOpenOnlyWebAddressesAndAttachmentsAndThePageStays)
+{
+    QImage picture(1200, 600, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(m_attachments + QStringLiteral("/photo.png")));
+    ASSERT_TRUE(WriteDataFile(m_attachments + QStringLiteral("/report.pdf"), QStringLiteral("%PDF")));
+    ASSERT_TRUE(WriteDataFile(m_dir.filePath(QStringLiteral("outside.pdf")), QStringLiteral("secret")));
+    Open({DataFile(QStringLiteral("data.csv"),
+                   QStringLiteral("Name,photo,report\r\nAnna,photo.png,report.pdf\r\n"))});
+    DoubleClickRow(1);
+    QTextBrowser* browser = Browser();
+    ASSERT_TRUE(browser->isVisible());
+    const QUrl page = browser->source();
+    EXPECT_TRUE(browser->toHtml().contains(QStringLiteral("<img"))) << browser->toHtml().toStdString();
+    EXPECT_FALSE(BvnSaveWidgetPicture(m_view.get(), QStringLiteral("entrybrowser")).isEmpty());
+
+    const struct
+    {
+        QString link;
+        QString opened; // empty: nothing opens
+    } cases[] = {
+        {m_attachments + QStringLiteral("/report.pdf"),
+         QUrl::fromLocalFile(m_attachments + QStringLiteral("/report.pdf")).toString()},
+        {QStringLiteral("https://example.com/x?a=1"), QStringLiteral("https://example.com/x?a=1")},
+        {QStringLiteral("javascript:alert(1)"), QString()},
+        {m_dir.filePath(QStringLiteral("outside.pdf")), QString()},
+        {m_attachments + QStringLiteral("/../outside.pdf"), QString()},
+        {QStringLiteral("ftp://example.com/f"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        BvnTestOpener().Reset();
+        emit browser->anchorClicked(page.resolved(QUrl(c.link)));
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+        } else {
+            ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+            EXPECT_EQ(BvnTestOpener().Records().first().url.toString(), c.opened);
+        }
+        EXPECT_EQ(browser->source(), page);
+        EXPECT_TRUE(browser->isVisible());
+    }
+}
+
+TEST_F(DataViewTest, KeysDoNotCloseF1OpensHelpAndClosePlacesTheNextViewerAndDeletesPages)
+{
+    BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QStringLiteral("https://maker.example"));
+    Open({DataFile(QStringLiteral("data.csv"), QStringLiteral("Name\r\nAnna\r\nBen\r\n"))});
+    for (QWidget* target : {static_cast<QWidget*>(Grid()), static_cast<QWidget*>(m_view.get()),
+                            static_cast<QWidget*>(Button(CDlgDataView::IDC_CLOSE))}) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(target, key);
+            EXPECT_TRUE(m_view->isVisible()) << key;
+        }
+    }
+    QTest::keyClick(Grid(), Qt::Key_F1);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records().first().url.toString(),
+              QStringLiteral("https://maker.example/forms/help/v40/data-viewer.html"));
+
+    DoubleClickRow(2);
+    Tabs()->setCurrentIndex(0);
+    DoubleClickRow(1);
+    const QStringList pages = m_view->GetPagePaths();
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& page : pages)
+        EXPECT_TRUE(QFileInfo::exists(page));
+
+    m_view->move(40, 30);
+    m_view->resize(700, 420);
+    QTest::mouseClick(Button(CDlgDataView::IDC_CLOSE), Qt::LeftButton);
+    EXPECT_FALSE(m_view->isVisible());
+    EXPECT_EQ(m_view->result(), IDOK);
+    for (const QString& page : pages)
+        EXPECT_FALSE(QFileInfo::exists(page)) << page.toStdString();
+    QString placement;
+    ASSERT_TRUE(CQletConfigControl().GetUserSettingValue(QString::fromLatin1(CDlgDataView::kPlacementKey),
+                                                         placement));
+
+    Open({DataFile(QStringLiteral("data.csv"), QStringLiteral("Name\r\nAnna\r\n"))});
+    EXPECT_EQ(m_view->size(), QSize(700, 420));
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The data viewer's entry against the real form processor under PHP's
+// built-in server: the submissions fetched into the user's data folder and
+// shown, the log, and the errors of a refused or unreachable server.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DataviewFacade.h"
+#include "DlgDataView.h"
+#include "DlgErrorWithDetails.h"
+#include "DlgFTPProgress.h"
+#include "DlgViewLog.h"
+#include "FormData.h"
+#include "GridCtrl.h"
+#include "RecordingPrompts.h"
+#include "SiteTestSupport.h"
+#include "Utils.h"
+#include "WidgetPictures.h"
+#include "filetestutils.h"
+
+namespace {
+
+using sitetest::CInstalledFormTest;
+
+// The progress windows that are shown now.
+int VisibleProgressWindows()
+{
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CDlgFTPProgress*>(window) != nullptr && window->isVisible())
+            ++count;
+    }
+    return count;
+}
+
+class DataviewFacadeTest : public CInstalledFormTest
+{
+protected:
+    void InstallContactForm(const QString& sender = QStringLiteral("forms@127.0.0.1"))
+    {
+        m_form = sitetest::BuildContactForm(QStringLiteral("contact"), true,
+                                            sender != QStringLiteral("forms@127.0.0.1"));
+        ASSERT_NO_FATAL_FAILURE(Install(m_form.get(), sender));
+    }
+    void BreakFormKey()
+    {
+        const QString script = m_out + QStringLiteral("/contact.php");
+        QString text = QString::fromUtf8(ReadBytes(script));
+        const QRegularExpression key(QStringLiteral("setFormKey\\('[^']*'\\)"));
+        ASSERT_TRUE(key.match(text).hasMatch());
+        text.replace(key, QStringLiteral("setFormKey('another key')"));
+        ASSERT_TRUE(WriteBytes(script, text.toUtf8()));
+    }
+    // Queues the error dialog's check: the downloader's error, and the
+    // progress window still there behind it.
+    void ExpectErrorDialog(const QString& errorPart)
+    {
+        BvnTestPrompts().QueueDialog([errorPart](QDialog* dialog) {
+            EXPECT_NE(qobject_cast<CDlgErrorWithDetails*>(dialog), nullptr);
+            bool found = false;
+            for (const QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>())
+                found = found || edit->toPlainText().contains(errorPart, Qt::CaseInsensitive);
+            EXPECT_TRUE(found) << "no \"" << errorPart.toStdString() << "\" in the error";
+            EXPECT_EQ(VisibleProgressWindows(), 1);
+            dialog->accept();
+        });
+    }
+};
+
+TEST_F(DataviewFacadeTest, SubmissionsArriveInTheUsersFolderAndShowInTheGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("first")));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Ben"), QStringLiteral("=1+1")));
+    // A backup data file of the processor, with the same heading row.
+    const QByteArray current = ReadBytes(DataFile());
+    const QByteArray heading = current.left(current.indexOf('\n') + 1);
+    const QString backup = DataFolder() + QStringLiteral("/contact-2026-01-02-030405.csv");
+    ASSERT_TRUE(WriteBytes(backup, heading + "Old,\"from the backup\"\n"));
+
+    QString base;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("MyForms"), base));
+    const QString folder = base + QStringLiteral("/contact/DataDownloads");
+    EXPECT_EQ(CDataviewFacade::GetDownloadPath(m_form.get()), folder);
+
+    QStringList shown;
+    BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
+        EXPECT_NE(qobject_cast<CDlgDataView*>(dialog), nullptr);
+        EXPECT_EQ(VisibleProgressWindows(), 1);
+        auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
+        ASSERT_NE(grid, nullptr);
+        for (int row = 0; row < grid->GetRowCount(); ++row)
+            shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
+        dialog->findChild<QPushButton*>(QStringLiteral("3566"))->click();
+    });
+    CDataviewFacade().ShowDataView(FormURL(), m_form.get(), nullptr, nullptr);
+    EXPECT_EQ(VisibleProgressWindows(), 0);
+
+    EXPECT_EQ(ReadBytes(folder + QStringLiteral("/contact.csv")), current);
+    EXPECT_EQ(ReadBytes(folder + QStringLiteral("/contact-2026-01-02-030405.csv")), ReadBytes(backup));
+    ASSERT_EQ(shown.size(), 4) << shown.join(u'\n').toStdString();
+    EXPECT_FALSE(shown.mid(1).contains(shown.first())) << "a second heading row";
+    // The submissions of the files in the server's order, =1+1 as submitted.
+    QStringList submissions = shown.mid(1);
+    const int old = int(submissions.indexOf(QStringLiteral("Old|from the backup")));
+    ASSERT_GE(old, 0) << shown.join(u'\n').toStdString();
+    submissions.removeAt(old);
+    EXPECT_EQ(submissions, (QStringList{"Anna|first", "Ben|=1+1"})) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(old == 0 || old == 2);
+}
+
+TEST_F(DataviewFacadeTest, RefusedOrUnreachableServerShowsTheDownloadersErrorAndNoViewer)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(BreakFormKey());
+    ExpectErrorDialog(QStringLiteral("refused"));
+    CDataviewFacade().ShowDataView(FormURL(), m_form.get(), nullptr, nullptr);
+    ExpectErrorDialog(QStringLiteral("refused"));
+    CDataviewFacade().ShowLogView(FormURL(), m_form.get(), nullptr, nullptr);
+
+    const QString stopped = QStringLiteral("http://127.0.0.1:%1/contact.php").arg(sitetest::ClosedPort());
+    ExpectErrorDialog(QStringLiteral("127.0.0.1"));
+    CDataviewFacade().ShowDataView(stopped, m_form.get(), nullptr, nullptr);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 3);
+    for (const SPromptRecord& record : BvnTestPrompts().Records())
+        EXPECT_EQ(record.dialogName, QString::number(CDlgErrorWithDetails::IDD));
+    EXPECT_EQ(VisibleProgressWindows(), 0);
+}
+
+TEST_F(DataviewFacadeTest, LogIsShownAfterTheProgressWindowIsGone)
+{
+    // A sender that is no address makes the processor log the mail it
+    // could not send.
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm(QStringLiteral("forms at example")));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("logged")));
+    const QByteArray onServer = ReadBytes(DataFolder() + QStringLiteral("/contact-log.txt"));
+    ASSERT_FALSE(onServer.isEmpty()) << m_server->Log();
+    QString text;
+    BvnTestPrompts().QueueDialog([&text](QDialog* dialog) {
+        EXPECT_NE(qobject_cast<CDlgViewLog*>(dialog), nullptr);
+        EXPECT_EQ(VisibleProgressWindows(), 0);
+        text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("3567"))->toPlainText();
+        dialog->reject();
+    });
+    CDataviewFacade().ShowLogView(FormURL(), m_form.get(), nullptr, nullptr);
+    EXPECT_EQ(text.trimmed(), QString::fromUtf8(onServer).remove(u'\r').trimmed());
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// The detail page of a submission: attachment links and picture previews
+// only for files inside the attachments folder, everything downloaded
+// escaped, the visitor's address with its locate link.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "BVNConfigSettings.h"
+#include "ColorFactoryScope.h"
+#include "DetailViewMaker.h"
+#include "FormData.h"
+#include "FormElement.h"
+#include "StringArrayEx.h"
+#include "StringUtils.h"
+#include "Utils.h"
+#include "testsettings.h"
+
+namespace {
+
+bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class DetailViewMakerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_attachments = m_dir.filePath(QStringLiteral("attachments"));
+        ASSERT_TRUE(QDir().mkpath(m_attachments + QStringLiteral("/sub")));
+        // A new form holds the submission time among its special fields.
+        CFormElement* time = m_form.GetElementContainer()->GetElementByInternalName(
+            QStringLiteral("_bvn_form_submision_time_"));
+        ASSERT_NE(time, nullptr);
+        m_timeName = time->GetName();
+    }
+    void TearDown() override { BvnRemoveAppSettingValue(QStringLiteral("LocateIPURL")); }
+
+    QString Attachment(const QString& name) const { return m_attachments + u'/' + name; }
+    void Picture(const QString& name, int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(Attachment(name)));
+    }
+
+    CColorFactoryScope m_colors;
+    QTemporaryDir m_dir;
+    QString m_attachments;
+    CFormData m_form;
+    QString m_timeName;
+};
+
+TEST_F(DetailViewMakerTest, OnlyPlainNamesOfFilesInsideTheFolderBecomeLinks)
+{
+    ASSERT_TRUE(WriteFileBytes(Attachment(QStringLiteral("report.pdf")), "%PDF"));
+    ASSERT_TRUE(WriteFileBytes(Attachment(QStringLiteral("notes.abcdef")), "x"));
+    ASSERT_TRUE(WriteFileBytes(Attachment(QStringLiteral("it's.pdf")), "x"));
+    ASSERT_TRUE(WriteFileBytes(Attachment(QStringLiteral("sub/a.pdf")), "x"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.filePath(QStringLiteral("outside.pdf")), "secret"));
+    ASSERT_TRUE(
+        QFile::link(m_dir.filePath(QStringLiteral("outside.pdf")), Attachment(QStringLiteral("link.pdf"))));
+
+    const struct
+    {
+        const char* value;
+        bool link;
+    } cases[] = {
+        {"report.pdf", true},      {"  report.pdf ", true}, {"notes.abcdef", false}, {"it's.pdf", false},
+        {"../outside.pdf", false}, {"sub/a.pdf", false},    {"sub\\a.pdf", false},   {"link.pdf", false},
+        {"absent.pdf", false},     {"no extension", false}, {"<b>.pdf", false},
+    };
+    CDetailViewMaker maker(m_attachments, &m_form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        QString value = QString::fromUtf8(c.value);
+        EXPECT_EQ(maker.MakeAttachmentLink(value), c.link);
+        if (!c.link) {
+            EXPECT_EQ(value, QString::fromUtf8(c.value));
+            continue;
+        }
+        EXPECT_TRUE(value.contains(QStringLiteral("href='%1'").arg(Attachment(QStringLiteral("report.pdf")))))
+            << value.toStdString();
+        EXPECT_TRUE(value.contains(QStringLiteral("title='Click to open the file report.pdf'")))
+            << value.toStdString();
+        EXPECT_TRUE(value.contains(QStringLiteral(">report.pdf</a>"))) << value.toStdString();
+    }
+
+    CDetailViewMaker withoutFolder(QString(), &m_form);
+    QString value = QStringLiteral("report.pdf");
+    EXPECT_FALSE(withoutFolder.MakeAttachmentLink(value));
+
+    // Escaped text, never a link, in the page.
+    QString heading = QStringLiteral("file");
+    value = QStringLiteral("../outside.pdf");
+    maker.FormatFieldValue(heading, value);
+    EXPECT_EQ(value, QStringLiteral("../outside.pdf"));
+    value = QStringLiteral("it's.pdf");
+    maker.FormatFieldValue(heading, value);
+    EXPECT_EQ(value, QStringLiteral("it's.pdf"));
+}
+
+TEST_F(DetailViewMakerTest, PicturesArePreviewedAtMostThreeHundredOnTheLongerSide)
+{
+    const struct
+    {
+        const char* name;
+        int width, height, previewWidth, previewHeight;
+    } cases[] = {
+        {"wide.png", 1200, 600, 300, 150},
+        {"tall.JPG", 200, 800, 75, 300},
+        {"small.jpeg", 250, 100, 250, 100},
+        {"square.bmp", 301, 301, 300, 300},
+    };
+    CDetailViewMaker maker(m_attachments, &m_form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        ASSERT_NO_FATAL_FAILURE(Picture(name, c.width, c.height));
+        QString value = name;
+        ASSERT_TRUE(maker.MakeAttachmentLink(value));
+        const QString path = Attachment(name);
+        EXPECT_TRUE(value.contains(QStringLiteral("<img src='%1'").arg(path))) << value.toStdString();
+        EXPECT_TRUE(value.contains(QStringLiteral("width='%1'").arg(c.previewWidth))) << value.toStdString();
+        EXPECT_TRUE(value.contains(QStringLiteral("height='%1'").arg(c.previewHeight)))
+            << value.toStdString();
+        EXPECT_TRUE(value.contains(QStringLiteral("size: %1 x %2").arg(c.width).arg(c.height)));
+        EXPECT_TRUE(value.contains(QStringLiteral("title='Click to open the image %1'").arg(name)));
+        EXPECT_EQ(value.count(QStringLiteral("href='%1'").arg(path)), 2) << value.toStdString();
+    }
+
+    // A picture whose size cannot be read is no link.
+    ASSERT_TRUE(WriteFileBytes(Attachment(QStringLiteral("broken.png")), "not a picture"));
+    QString value = QStringLiteral("broken.png");
+    EXPECT_FALSE(maker.MakeAttachmentLink(value));
+}
+
+TEST_F(DetailViewMakerTest, HeadingsAndValuesAreEscapedAndInternalNamesShowTheElementsName)
+{
+    CDetailViewMaker maker(m_attachments, &m_form);
+    QString heading = QStringLiteral("<script>x</script>");
+    QString value = QStringLiteral("<script>x</script>");
+    maker.FormatFieldValue(heading, value);
+    EXPECT_EQ(heading, QStringLiteral("&lt;script&gt;x&lt;/script&gt;"));
+    EXPECT_EQ(value, QStringLiteral("&lt;script&gt;x&lt;/script&gt;"));
+
+    heading = QStringLiteral("_bvn_form_submision_time_");
+    value = QStringLiteral("2026-12-13");
+    maker.FormatFieldValue(heading, value);
+    EXPECT_EQ(heading, CStringUtils::EscapeHTML(m_timeName, false, true));
+    EXPECT_NE(heading, QStringLiteral("_bvn_form_submision_time_"));
+}
+
+TEST_F(DetailViewMakerTest, VisitorAddressGetsTheLocateLinkOnlyForAnAddress)
+{
+    BvnSetAppSettingValue(QStringLiteral("LocateIPURL"),
+                          QStringLiteral("https://geo.example.com/?ip=%VisitorIP%"));
+    CDetailViewMaker maker(m_attachments, &m_form);
+    QString heading = QStringLiteral("_bvn_visitor_ip_");
+    QString value = QStringLiteral("192.0.2.7");
+    maker.FormatFieldValue(heading, value);
+    EXPECT_EQ(value, QStringLiteral("192.0.2.7") + CBVNConfigSettings::GetHTMLNewLine() +
+                         QStringLiteral("<a href='https://geo.example.com/?ip=192.0.2.7'>Locate it!</a>"));
+
+    heading = QStringLiteral("_bvn_visitor_ip_");
+    value = QStringLiteral("<b>no address</b>");
+    maker.FormatFieldValue(heading, value);
+    EXPECT_EQ(value, QStringLiteral("&lt;b&gt;no address&lt;/b&gt;") + CBVNConfigSettings::GetHTMLNewLine());
+
+    BvnRemoveAppSettingValue(QStringLiteral("LocateIPURL"));
+    heading = QStringLiteral("_bvn_visitor_ip_");
+    value = QStringLiteral("192.0.2.7");
+    maker.FormatFieldValue(heading, value);
+    EXPECT_FALSE(value.contains(QStringLiteral("<a"))) << value.toStdString();
+}
+
+TEST_F(DetailViewMakerTest, PageHoldsOneRowPerHeadingInUtf8)
+{
+    BvnSetAppSettingValue(QStringLiteral("DataViewCSS"), QStringLiteral("/opt/forms/css/dataview.css"));
+    ASSERT_TRUE(WriteFileBytes(Attachment(QStringLiteral("report.pdf")), "%PDF"));
+    const CStringArrayEx heading(QStringList{"Name", "_bvn_form_submision_time_", "file", "extra"});
+    const CStringArrayEx record(QStringList{"Anna Müller", "noon", "report.pdf"});
+    CDetailViewMaker maker(m_attachments, &m_form);
+    QString path;
+    ASSERT_TRUE(maker.MakeDetailPage(heading, record, path));
+    BvnRemoveAppSettingValue(QStringLiteral("DataViewCSS"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QFile::remove(path);
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".html")));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString page = QString::fromUtf8(bytes);
+    EXPECT_TRUE(page.contains(QStringLiteral("href='/opt/forms/css/dataview.css'"))) << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("<tr")), 4);
+    EXPECT_EQ(page.count(QStringLiteral("class='FieldName'")), 4);
+    EXPECT_TRUE(page.contains(QStringLiteral("Anna Müller")));
+    EXPECT_TRUE(page.contains(m_timeName));
+    EXPECT_TRUE(page.contains(QStringLiteral("Click to open the file report.pdf")));
+    // The field beyond the record's end has an empty value.
+    const QRegularExpression extraRow(QStringLiteral("extra</td>\\s*<td\\s*>\\s*</td>"));
+    EXPECT_TRUE(extraRow.match(page).hasMatch()) << page.toStdString();
+}
+
+} // namespace
