@@ -53,7 +53,8 @@ bool CPageTTCDatabase::OnInitDialog()
     m_pMessage = new QPlainTextEdit(this);
     m_pMessage->setObjectName(QString::number(IDC_EDIT_MESSAGE_BOX));
     m_pMessage->setReadOnly(true);
-    m_pMessage->setMaximumHeight(m_pMessage->fontMetrics().lineSpacing() * 5);
+    m_pMessage->setFixedHeight(m_pMessage->fontMetrics().lineSpacing() * 5);
+    m_pMessage->setMinimumWidth(m_pMessage->fontMetrics().averageCharWidth() * 52);
     // The box shows CR LF as one line end.
     m_pMessage->setPlainText(MakeMessage(m_strError));
     auto* picture = new CXPictureCtrl(this);

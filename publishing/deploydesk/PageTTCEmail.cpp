@@ -32,6 +32,7 @@ bool CPageTTCEmail::OnInitDialog()
     auto* book = new QPushButton(QStringLiteral("..."), this);
     book->setObjectName(QString::number(IDC_BUTTON_FROM_BOOK));
     book->setAutoDefault(false);
+    book->setFixedWidth(book->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
     connect(book, &QPushButton::clicked, this, &CPageTTCEmail::OnAddressBook);
     m_pUseSMTP = new QCheckBox(QStringLiteral("Use SMTP server for sending emails"), this);
     m_pUseSMTP->setObjectName(QString::number(IDC_CHECK_USE_SMTP));

@@ -16,6 +16,7 @@
 #include "PageTTCDatabase.h"
 #include "PageTTCEmail.h"
 #include "PageTTCGeneral.h"
+#include "QletHyperLink.h"
 #include "RecordingPrompts.h"
 #include "ShowPwdLink.h"
 #include "WidgetPictures.h"
@@ -243,6 +244,32 @@ TEST_F(InstallWizPagesTest, ShowPasswordUnmasksAndMasksAgain)
     EXPECT_EQ(link->text(), "Show Password");
     // Nothing opens.
     EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+}
+
+TEST_F(InstallWizPagesTest, LinksOpenTheirHelpPages)
+{
+    CPageTTCGeneral general(&m_data);
+    CPageTTCEmail email(&m_data);
+    CPageTTCDatabase database(&m_data);
+    CPageTTCAdminLogin admin(&m_data);
+    const struct
+    {
+        CGenericWizardPage* page;
+        int link;
+        const char* help;
+    } cases[] = {{&general, IDC_LINK_WHY_UPLOAD, "why_do_i_need_to_upload_form_t_2_2.html"},
+                 {&email, IDC_LINK_FROM_INFO, "enter_correct_from_address_for_2_2.html"},
+                 {&database, IDC_LINK_WHY_DB_LOGIN, "features_that_require_database.html"},
+                 {&admin, IDC_LINK_ADMIN_DETAILS, "form-admin-page.html"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.help);
+        Open(*c.page);
+        BvnTestOpener().Reset();
+        ClickControl(PageControl<CQletHyperLink>(c.page, c.link));
+        ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+        EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+                  QString("https://maker.example/forms/help/v40/") + c.help);
+    }
 }
 
 TEST_F(InstallWizPagesTest, DatabasePageShowsALoginErrorWithWindowsLineEnds)

@@ -184,8 +184,10 @@ TEST_F(InstallWizardFacadeTest, AReuploadThatCannotSkipTheWizardShowsWhy)
         m_form.GetServerSideData()->SetFormProcessingOptions(0, c.mail ? 1 : 0, 0, 0);
         m_record.SetUploadMethod(c.method);
         m_record.SetEnabledPages(c.storedPages);
-        RunTakeTheCode(*this, &m_record, true, [&](QDialog*, CInstallWizPage* page) {
+        RunTakeTheCode(*this, &m_record, true, [&](QDialog* wizard, CInstallWizPage* page) {
             EXPECT_EQ(page->GetTemplateID(), unsigned(CPageTTCReInstall::IDD));
+            if (c.mail)
+                BvnSaveWidgetPicture(wizard, "deploydesk");
             auto* text = page->findChild<QLabel*>();
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->text(),
