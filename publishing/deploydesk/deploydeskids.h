@@ -37,3 +37,39 @@ inline constexpr int IDC_EDIT_POPUP_TITLE = 5630;
 inline constexpr int IDC_BUTTON_SAMPLE_PAGE = 5631;
 inline constexpr int IDC_STATIC_FULL_CODE_NOTE = 5638;
 inline constexpr int IDC_LINK_FULL_CODE_INFO = 5641;
+
+// The install wizard's pages
+inline constexpr int IDC_COMBO_WEBSITE = 5562;
+inline constexpr int IDC_LINK_WHY_UPLOAD = 5643;
+inline constexpr int IDC_EDIT_FROM = 5524;
+inline constexpr int IDC_BUTTON_FROM_BOOK = 5531;
+inline constexpr int IDC_CHECK_USE_SMTP = 5511;
+inline constexpr int IDC_BUTTON_SMTP_SETTINGS = 5513;
+inline constexpr int IDC_STATIC_FROM_HINT = 5594;
+inline constexpr int IDC_LINK_FROM_INFO = 5644;
+inline constexpr int IDC_EDIT_DB_SERVER = 5515;
+inline constexpr int IDC_EDIT_DB_NAME = 5503;
+inline constexpr int IDC_EDIT_USER_NAME = 5516;
+inline constexpr int IDC_EDIT_PWD = 5507;
+inline constexpr int IDC_LINK_SHOW_PASSWORD = 5583;
+inline constexpr int IDC_EDIT_MESSAGE_BOX = 5581;
+inline constexpr int IDC_PICTURE_DB = 5585;
+inline constexpr int IDC_LINK_WHY_DB_LOGIN = 5642;
+inline constexpr int IDC_CHECK_ENABLE_ADMIN = 5602;
+inline constexpr int IDC_GROUP_ADMIN_LOGIN = 5591;
+inline constexpr int IDC_STATIC_ADMIN_USER = 5608;
+inline constexpr int IDC_EDIT_ADMIN_USER = 5603;
+inline constexpr int IDC_STATIC_ADMIN_PASSWORD = 5539;
+inline constexpr int IDC_EDIT_ADMIN_PASSWORD = 5604;
+inline constexpr int IDC_LINK_ADMIN_DETAILS = 5607;
+
+// The password, database-login and SMTP dialogs
+inline constexpr int IDC_EDIT_SERVER = 5532; // also the SMTP host name
+inline constexpr int IDC_CHECK_REMEMBER = 5487;
+inline constexpr int IDC_PLACEHOLDER_PAGE = 5508;
+inline constexpr int IDC_LINK_SEARCH_SOLUTIONS = 5601;
+inline constexpr int IDC_EDIT_SMTP_PORT = 5536;
+inline constexpr int IDC_CHECK_SMTP_AUTH = 5535;
+inline constexpr int IDC_EDIT_SMTP_USER = 5533;
+inline constexpr int IDC_GROUP_SMTP_SERVER = 5599;
+inline constexpr int IDC_GROUP_SMTP_AUTH = 5600;

@@ -1,0 +1,70 @@
+#include "InstallWizData.h"
+
+#include "BusyCounter.h"
+#include "CodeGenFacade.h"
+#include "CodegenOutput.h"
+#include "DlgErrors.h"
+#include "InstallRecord.h"
+#include "InstallSettings.h"
+#include "WebsiteProfile.h"
+
+CInstallWizData::CInstallWizData(CInstallRecordEx* record, CFormData* form, CSingleScriptInstaller* installer)
+    : m_pRecord(record), m_pForm(form), m_pInstaller(installer),
+      m_pWebsites(std::make_unique<CWebsiteProfileArray>())
+{
+}
+
+CInstallWizData::~CInstallWizData() = default;
+
+void CInstallWizData::LoadWebsiteProfiles()
+{
+    m_pSelectedWebsite = nullptr;
+    m_pWebsites->Load();
+}
+
+int CInstallWizData::GetUploadMethod() const
+{
+    return m_pRecord->GetUploadMethod();
+}
+
+void CInstallWizData::SetUploadMethod(int method)
+{
+    m_pRecord->SetUploadMethod(method);
+}
+
+void CInstallWizData::SelectWebsite(const QString& name)
+{
+    m_pSelectedWebsite = m_pWebsites->GetProfile(name);
+    if (name.compare(m_pRecord->GetWebsiteName(), Qt::CaseInsensitive) != 0)
+        m_pSelectedWebsite->Load(m_pRecord);
+    m_pRecord->GetCodegenOptions()->InitForm(m_pForm, 0);
+}
+
+void CInstallWizData::SaveWebsiteProfile()
+{
+    if (!m_pSelectedWebsite)
+        return;
+    m_pSelectedWebsite->Save(m_pRecord);
+    m_pWebsites->Save();
+}
+
+bool CInstallWizData::GenerateCode(const QString& folder)
+{
+    bool generated = false;
+    {
+        CPersistentWaitCursor wait;
+        m_pRecord->ReInitCodeOutput();
+        m_pRecord->SetOutputPath(folder);
+        generated = CCodeGenFacade(m_pForm).GenerateCode(m_pRecord->GetInstallSettings(),
+                                                         m_pRecord->GetCodeGenOutput());
+    }
+    if (generated)
+        m_bCodeGenerated = true;
+    CCodegenOutput* output = m_pRecord->GetCodeGenOutput();
+    if (!output->IsErrorPresent() && !output->IsWarningPresent())
+        return generated;
+    CDlgErrors errors(true);
+    errors.SetErrors(output->GetErrors(), output->GetWarnings());
+    errors.DoModal();
+    return errors.IsIgnore() && !output->IsErrorPresent();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class CFormData;
+class CInstallRecordEx;
+class CSingleScriptInstaller;
+class CWebsiteProfile;
+class CWebsiteProfileArray;
+
+// The state of one run of the install wizard, shared by all its pages: the
+// working record they fill, the form and its installer (all borrowed), the
+// saved web sites and what happened so far in this run.
+class CInstallWizData
+{
+public:
+    CInstallWizData(CInstallRecordEx* record, CFormData* form, CSingleScriptInstaller* installer);
+    CInstallWizData(const CInstallWizData&) = delete;
+    CInstallWizData& operator=(const CInstallWizData&) = delete;
+    virtual ~CInstallWizData();
+
+    CInstallRecordEx* GetInstallRecord() const { return m_pRecord; }
+    CFormData* GetFormData() const { return m_pForm; }
+    CSingleScriptInstaller* GetInstaller() const { return m_pInstaller; }
+    CWebsiteProfileArray* GetWebsiteProfiles() const { return m_pWebsites.get(); }
+    // A damaged list file throws CArchiverExcepion*.
+    void LoadWebsiteProfiles();
+    CWebsiteProfile* GetSelectedWebsite() const { return m_pSelectedWebsite; }
+
+    bool IsCodeGenerated() const { return m_bCodeGenerated; }
+    void SetCodeGenerated(bool generated) { m_bCodeGenerated = generated; }
+    bool IsInstalled() const { return m_bInstalled; }
+    void SetInstalled(bool installed) { m_bInstalled = installed; }
+    QString GetFailureLog() const { return m_strFailureLog; }
+    void SetFailureLog(const QString& log) { m_strFailureLog = log; }
+    bool HasFailureLog() const { return !m_strFailureLog.isEmpty(); }
+    bool IsReinstall() const { return m_bReinstall; }
+    void SetReinstall(bool reinstall) { m_bReinstall = reinstall; }
+    int GetUploadMethod() const;
+    void SetUploadMethod(int method);
+
+    // Chooses the web site of that name (a new name is added to the list);
+    // another web site than the record's gives the record its defaults. The
+    // form page's name is then set from the form in every case.
+    void SelectWebsite(const QString& name);
+    // The chosen web site keeps the record's settings, and the list is
+    // saved; nothing without a chosen web site. A failure to save throws
+    // CArchiverExcepion*.
+    void SaveWebsiteProfile();
+    // Generates the form's code into folder; errors and warnings are shown,
+    // and the user may ignore warnings. Whether the run may go on.
+    bool GenerateCode(const QString& folder);
+
+private:
+    CInstallRecordEx* m_pRecord;
+    CFormData* m_pForm;
+    CSingleScriptInstaller* m_pInstaller;
+    std::unique_ptr<CWebsiteProfileArray> m_pWebsites;
+    CWebsiteProfile* m_pSelectedWebsite = nullptr;
+    bool m_bCodeGenerated = false;
+    bool m_bInstalled = false;
+    QString m_strFailureLog;
+    bool m_bReinstall = false;
+};

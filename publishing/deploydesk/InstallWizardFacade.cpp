@@ -1,0 +1,113 @@
+#include "InstallWizardFacade.h"
+
+#include <QDir>
+
+#include <memory>
+#include <vector>
+
+#include "DlgCopyCode.h"
+#include "DlgCopyCodeParsedForm.h"
+#include "DlgErrorWithDetails.h"
+#include "DlgFormInstallSuccess.h"
+#include "DlgGenericWizard.h"
+#include "FormData.h"
+#include "InstallRecord.h"
+#include "InstallWizData.h"
+#include "InstallWizardPages.h"
+#include "SingleScriptInstaller.h"
+#include "SwiftInstallWrapper.h"
+
+bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstaller* installer,
+                                           CInstallRecordEx* record, bool reinstall)
+{
+    auto working = std::make_unique<CInstallRecordEx>();
+    auto data = std::make_unique<CInstallWizData>(working.get(), form, installer);
+    data->LoadWebsiteProfiles();
+    if (record)
+        record->CopyTo(working.get());
+    else if (installer->GetLastInstall())
+        installer->GetLastInstall()->CopyTo(working.get());
+
+    // The pages outlive the wizard, which hands them back when it goes.
+    std::vector<std::unique_ptr<CGenericWizardPage>> pages = BvnCreateInstallWizardPages(data.get());
+    auto wizard = std::make_unique<CDlgGenericWizard>(QStringLiteral("Take the Code!"));
+    for (auto& page : pages)
+        wizard->AddPage(page.get());
+
+    // Taken before the re-install flag is set, so that it reflects the
+    // form's settings and the record's upload method alone.
+    const QString enabledPages = wizard->GetPageEnabledStates();
+    working->SetEnabledPages(enabledPages);
+
+    bool runWizard = true;
+    if (reinstall && record && record->GetUploadMethod() == eUploadAutomatic) {
+        const QString storedPages = record->GetEnabledPages();
+        if (!storedPages.isEmpty() && !enabledPages.isEmpty() && storedPages == enabledPages) {
+            switch (ReInstall(data.get())) {
+            case eReinstallDone: {
+                CDlgFormInstallSuccess success(working->GetFormURL(), eMsgTypeForm);
+                success.DoModal();
+                runWizard = false;
+                break;
+            }
+            case eReinstallFailed:
+                runWizard = false;
+                break;
+            case eReinstallRunWizard:
+                break;
+            }
+        }
+    }
+    if (runWizard) {
+        data->SetReinstall(reinstall);
+        wizard->DoModal();
+    }
+    // A re-install that regenerated the code counts as a run as well.
+    if (data->IsCodeGenerated())
+        installer->SetLastInstall(working.get());
+    if (data->IsInstalled())
+        data->SaveWebsiteProfile();
+    wizard.reset();
+    pages.clear();
+    return true;
+}
+
+bool CInstallWizardFacade::ShowCopyCodeSheet(CFormData* form, CInstallRecordEx* record)
+{
+    if (form->IsParsed()) {
+        CDlgCopyCodeParsedForm dialog(record, form);
+        dialog.DoModal();
+    } else {
+        CDlgCopyCode dialog(record, form);
+        dialog.DoModal();
+    }
+    return true;
+}
+
+EReinstallResult CInstallWizardFacade::ReInstall(CInstallWizData* data)
+{
+    CInstallRecordEx* record = data->GetInstallRecord();
+    data->SelectWebsite(record->GetWebsiteName());
+    const QString outputPath = record->GetOutputPath();
+    if (outputPath.isEmpty() || !QDir(outputPath).exists())
+        return eReinstallRunWizard;
+    if (!data->GenerateCode(outputPath))
+        return eReinstallFailed;
+    CSwiftInstallWrapper wrapper(nullptr);
+    switch (wrapper.ReInstall(data)) {
+    case 3:
+        data->SetInstalled(true);
+        return eReinstallDone;
+    case 0:
+        return eReinstallRunWizard;
+    case 2:
+        return eReinstallFailed;
+    default: {
+        data->SetInstalled(false);
+        CDlgErrorWithDetails error(QStringLiteral("Error re-installing the form"), wrapper.GetErrorLog(),
+                                   QString());
+        error.DoModal();
+        return eReinstallFailed;
+    }
+    }
+}

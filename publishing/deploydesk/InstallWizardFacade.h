@@ -1,0 +1,33 @@
+#pragma once
+
+class CFormData;
+class CInstallRecordEx;
+class CInstallWizData;
+class CSingleScriptInstaller;
+
+// What a re-install without the wizard came to.
+enum EReinstallResult : int {
+    eReinstallRunWizard = 1,
+    eReinstallDone = 2,
+    eReinstallFailed = 3, // failed or stopped by the user
+};
+
+// The entry of the publishing windows: the "Take the Code!" wizard that
+// installs a form on a web server, and the dialogs with the code to embed
+// an installed form.
+class CInstallWizardFacade
+{
+public:
+    CInstallWizardFacade() = default;
+    virtual ~CInstallWizardFacade() = default;
+
+    // record: the installation to start from, or null for the installer's
+    // last one. reinstall: a re-upload, which skips the wizard when nothing
+    // changed since. True in every case.
+    bool ShowTakeTheCode(CFormData* form, CSingleScriptInstaller* installer, CInstallRecordEx* record,
+                         bool reinstall);
+    bool ShowCopyCodeSheet(CFormData* form, CInstallRecordEx* record);
+
+protected:
+    EReinstallResult ReInstall(CInstallWizData* data);
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "InstallWizPage.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The sender of the form's mails and the SMTP server that sends them.
+class CPageTTCEmail : public CInstallWizPage
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = 5512;
+
+    explicit CPageTTCEmail(CInstallWizData* data);
+    ~CPageTTCEmail() override;
+
+    int Validate(int goingBack) override;
+    void Save(CAbstractDataStore* store) override;
+    void Load(CAbstractDataStore* store) override;
+    int IsPageEnabled() override;
+
+    // "forms@" and the web site's host without "www.".
+    static QString ProposeFromAddress(const QString& websiteName);
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnAddressBook();
+    void OnSMTPSettings();
+    void UpdateSMTPButton();
+
+    QLineEdit* m_pFrom = nullptr;
+    QCheckBox* m_pUseSMTP = nullptr;
+    QPushButton* m_pSMTPSettings = nullptr;
+};

@@ -1,0 +1,335 @@
+// The first five pages of the install wizard as the user meets them: what
+// they show, what they refuse and what they leave in the working record.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "InstallSettings.h"
+#include "InstallWizFixture.h"
+#include "PageTTCAdminLogin.h"
+#include "PageTTCDatabase.h"
+#include "PageTTCEmail.h"
+#include "PageTTCGeneral.h"
+#include "QletHyperLink.h"
+#include "RecordingPrompts.h"
+#include "ShowPwdLink.h"
+#include "WidgetPictures.h"
+#include "deploydeskids.h"
+
+namespace {
+template <class T> T* PageControl(QWidget* page, int id)
+{
+    T* control = page->findChild<T*>(QString::number(id));
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+}
+
+void ClickControl(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+}
+
+void SetLineText(QWidget* page, int id, const QString& text)
+{
+    auto* edit = PageControl<QLineEdit>(page, id);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+// Validates the page; the error box it shows is answered and its text
+// returned (empty when the page passed).
+QString PageRefusal(CGenericWizardPage& page, bool goingBack = false)
+{
+    const qsizetype before = BvnTestPrompts().Records().size();
+    BvnTestPrompts().QueueButton(IDOK);
+    const int passed = page.Validate(goingBack ? 1 : 0);
+    if (BvnTestPrompts().Records().size() == before) {
+        BvnTestPrompts().Reset();
+        EXPECT_TRUE(passed);
+        return QString();
+    }
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+    return BvnTestPrompts().Last().messageBox.text;
+}
+
+class InstallWizPagesTest : public ::testing::Test, public CInstallWizFixture
+{
+protected:
+    // Creates and loads the page as the wizard does, shown on its own.
+    void Open(CGenericWizardPage& page)
+    {
+        page.Create(nullptr);
+        page.Load(nullptr);
+        page.show();
+        page.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
+    }
+};
+} // namespace
+
+TEST_F(InstallWizPagesTest, GeneralPageListsTheWebsitesAndNeedsANameInBothDirections)
+{
+    CInstallRecordEx site;
+    CWebsiteProfileArray websites;
+    websites.GetProfile("www.example.com")->Save(&site);
+    websites.GetProfile("shop.example.org")->Save(&site);
+    websites.Save();
+    m_data.LoadWebsiteProfiles();
+    m_record.SetWebsiteName("www.example.com");
+
+    CPageTTCGeneral page(&m_data);
+    Open(page);
+    auto* combo = PageControl<QComboBox>(&page, IDC_COMBO_WEBSITE);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "www.example.com");
+    EXPECT_EQ(combo->itemText(1), "shop.example.org");
+    EXPECT_EQ(combo->currentText(), "www.example.com");
+    BvnSaveWidgetPicture(&page, "deploydesk");
+
+    const struct
+    {
+        const char* typed;
+        bool back;
+        const char* refusal;
+    } cases[] = {{"   ", false, "Please fill-in the website name"},
+                 {"   ", true, "Please fill-in the website name"},
+                 {"", true, "Please fill-in the website name"},
+                 {"forms.example.net ", false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.typed << "\" back " << c.back);
+        combo->clearEditText();
+        QTest::keyClicks(combo, c.typed);
+        EXPECT_EQ(PageRefusal(page, c.back), c.refusal);
+    }
+    page.Save(nullptr);
+    EXPECT_EQ(m_record.GetWebsiteName(), "forms.example.net ");
+    EXPECT_EQ(m_data.GetSelectedWebsite()->GetName(), "forms.example.net ");
+}
+
+TEST_F(InstallWizPagesTest, EmailPageProposesAFromAddressOnTheWebsitesDomain)
+{
+    const char* const websites[] = {"http://www.example.com/forms/contact.html", "https://www.example.com",
+                                    "www.example.com", " example.com ", "example.com/forms/"};
+    for (const char* website : websites) {
+        SCOPED_TRACE(website);
+        m_record.SetWebsiteName(website);
+        CPageTTCEmail page(&m_data);
+        Open(page);
+        EXPECT_EQ(PageControl<QLineEdit>(&page, IDC_EDIT_FROM)->text(), "forms@example.com");
+    }
+    // A stored sender is kept.
+    m_record.GetServerEmailSettings()->SetFromAddress("owner@example.org");
+    CPageTTCEmail page(&m_data);
+    Open(page);
+    EXPECT_EQ(PageControl<QLineEdit>(&page, IDC_EDIT_FROM)->text(), "owner@example.org");
+}
+
+TEST_F(InstallWizPagesTest, EmailPageNeedsASenderAndTheSMTPServerItUses)
+{
+    CServerEmailSettings* settings = m_record.GetServerEmailSettings();
+    settings->SetFromAddress("forms@example.com");
+    CPageTTCEmail page(&m_data);
+    Open(page);
+    auto* useSMTP = PageControl<QCheckBox>(&page, IDC_CHECK_USE_SMTP);
+    auto* smtpButton = PageControl<QPushButton>(&page, IDC_BUTTON_SMTP_SETTINGS);
+    EXPECT_FALSE(useSMTP->isChecked());
+    EXPECT_FALSE(smtpButton->isEnabled());
+    ClickControl(useSMTP);
+    EXPECT_TRUE(smtpButton->isEnabled());
+    BvnSaveWidgetPicture(&page, "deploydesk");
+
+    const struct
+    {
+        const char* from;
+        const char* refusal;
+    } cases[] = {
+        {"", "Please provide a valid email address for 'From'"},
+        {"forms.example.com", "Please provide a valid email address for 'From'"},
+        {"forms@example.com",
+         "You have not provided the SMTP settings. Press the SMTP Settings button and provide the SMTP "
+         "server details"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        SetLineText(&page, IDC_EDIT_FROM, c.from);
+        EXPECT_EQ(PageRefusal(page), c.refusal);
+        EXPECT_EQ(PageRefusal(page, true), "");
+    }
+
+    // The SMTP dialog edits the same settings and leaves the switch alone.
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        EXPECT_TRUE(PageControl<QCheckBox>(dialog, IDC_CHECK_USE_SMTP)->isHidden());
+        QTest::keyClicks(PageControl<QLineEdit>(dialog, IDC_EDIT_SERVER), "smtp.example.com");
+        dialog->accept();
+    });
+    ClickControl(smtpButton);
+    EXPECT_EQ(BvnTestPrompts().Last().dialogName, "5521");
+    EXPECT_EQ(settings->GetSMTPServerName(), "smtp.example.com");
+    EXPECT_FALSE(settings->IsUseSMTP());
+    EXPECT_EQ(PageRefusal(page), "");
+    page.Save(nullptr);
+    EXPECT_TRUE(settings->IsUseSMTP());
+    EXPECT_EQ(settings->GetFromAddress(), "forms@example.com");
+}
+
+TEST_F(InstallWizPagesTest, EmailPageTakesTheSenderFromTheAddressBook)
+{
+    CPageTTCEmail page(&m_data);
+    Open(page);
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Select 'From' Address");
+        dialog->reject();
+    });
+    ClickControl(PageControl<QPushButton>(&page, IDC_BUTTON_FROM_BOOK));
+    EXPECT_EQ(BvnTestPrompts().Last().dialogName, "2640");
+}
+
+TEST_F(InstallWizPagesTest, DatabasePageChecksServerDatabaseAndUserInThatOrder)
+{
+    m_record.GetDBSettings()->SetDBSettings("db.example.com", "forms", "webuser", "pw");
+    CPageTTCDatabase page(&m_data);
+    Open(page);
+    EXPECT_EQ(PageControl<QLineEdit>(&page, IDC_EDIT_DB_SERVER)->text(), "db.example.com");
+    EXPECT_EQ(PageControl<QLineEdit>(&page, IDC_EDIT_PWD)->text(), "pw");
+    EXPECT_EQ(PageControl<QPlainTextEdit>(&page, IDC_EDIT_MESSAGE_BOX)->toPlainText(),
+              "Please provide the MySql database details in this page. \nYou will need to get this "
+              "information from your hosting service provider/server administrator");
+    BvnSaveWidgetPicture(&page, "deploydesk");
+
+    const struct
+    {
+        const char* server;
+        const char* database;
+        const char* user;
+        const char* refusal;
+    } cases[] = {{" ", "", "", "The Database Server name is empty!"},
+                 {"db", " ", "", "The Database name is empty!"},
+                 {"db", "forms", "  ", "The user name is empty!"},
+                 {" db.example.net ", " forms2 ", " admin ", ""}};
+    SetLineText(&page, IDC_EDIT_PWD, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        SetLineText(&page, IDC_EDIT_DB_SERVER, c.server);
+        SetLineText(&page, IDC_EDIT_DB_NAME, c.database);
+        SetLineText(&page, IDC_EDIT_USER_NAME, c.user);
+        EXPECT_EQ(PageRefusal(page), c.refusal);
+        EXPECT_EQ(PageRefusal(page, true), "");
+    }
+    page.Save(nullptr);
+    QString server, database, user, password;
+    m_record.GetDBSettings()->GetDBSettings(server, database, user, password);
+    EXPECT_EQ(QStringList({server, database, user, password}),
+              QStringList({"db.example.net", "forms2", "admin", ""}));
+}
+
+TEST_F(InstallWizPagesTest, ShowPasswordUnmasksAndMasksAgain)
+{
+    CPageTTCDatabase page(&m_data);
+    Open(page);
+    auto* password = PageControl<QLineEdit>(&page, IDC_EDIT_PWD);
+    auto* link = PageControl<CShowPwdLink>(&page, IDC_LINK_SHOW_PASSWORD);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(link->text(), "Show Password");
+    ClickControl(link);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(link->text(), "Mask Password");
+    ClickControl(link);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(link->text(), "Show Password");
+    // Nothing opens.
+    EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+}
+
+TEST_F(InstallWizPagesTest, LinksOpenTheirHelpPages)
+{
+    CPageTTCGeneral general(&m_data);
+    CPageTTCEmail email(&m_data);
+    CPageTTCDatabase database(&m_data);
+    CPageTTCAdminLogin admin(&m_data);
+    const struct
+    {
+        CGenericWizardPage* page;
+        int link;
+        const char* help;
+    } cases[] = {{&general, IDC_LINK_WHY_UPLOAD, "why_do_i_need_to_upload_form_t_2_2.html"},
+                 {&email, IDC_LINK_FROM_INFO, "enter_correct_from_address_for_2_2.html"},
+                 {&database, IDC_LINK_WHY_DB_LOGIN, "features_that_require_database.html"},
+                 {&admin, IDC_LINK_ADMIN_DETAILS, "form-admin-page.html"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.help);
+        Open(*c.page);
+        BvnTestOpener().Reset();
+        ClickControl(PageControl<CQletHyperLink>(c.page, c.link));
+        ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+        EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+                  QString("https://maker.example/forms/help/v40/") + c.help);
+    }
+}
+
+TEST_F(InstallWizPagesTest, DatabasePageShowsALoginErrorWithWindowsLineEnds)
+{
+    EXPECT_EQ(CPageTTCDatabase::MakeMessage("Access denied\nfor user 'webuser'"),
+              "There was an error logging in to the database: \r\nAccess denied\r\nfor user 'webuser'");
+}
+
+TEST_F(InstallWizPagesTest, AdminPageSwitchedOffChecksAndStoresNoLogin)
+{
+    CAdminPageSettings* admin = m_record.GetAdminPageSettings();
+    admin->SetUsername("keep");
+    admin->EnableAdminPage(false);
+    CPageTTCAdminLogin page(&m_data);
+    Open(page);
+    auto* enable = PageControl<QCheckBox>(&page, IDC_CHECK_ENABLE_ADMIN);
+    auto* user = PageControl<QLineEdit>(&page, IDC_EDIT_ADMIN_USER);
+    EXPECT_FALSE(enable->isChecked());
+    EXPECT_TRUE(PageControl<QGroupBox>(&page, IDC_GROUP_ADMIN_LOGIN)->isHidden());
+    EXPECT_TRUE(user->isHidden());
+    BvnSaveWidgetPicture(&page, "deploydesk", "off");
+
+    // Switched on and off again by the user, with the name cleared.
+    ClickControl(enable);
+    EXPECT_TRUE(user->isVisible());
+    user->clear();
+    ClickControl(enable);
+    EXPECT_TRUE(user->isHidden());
+    EXPECT_EQ(PageRefusal(page), "");
+    page.Save(nullptr);
+    EXPECT_EQ(admin->GetAdminPageStatus(), eAdminPageDisabled);
+    EXPECT_EQ(admin->GetUserNameW(), "keep");
+}
+
+TEST_F(InstallWizPagesTest, AdminPageSwitchedOnNeedsAndStoresTheTrimmedLogin)
+{
+    CPageTTCAdminLogin page(&m_data);
+    Open(page);
+    auto* enable = PageControl<QCheckBox>(&page, IDC_CHECK_ENABLE_ADMIN);
+    EXPECT_TRUE(enable->isChecked());
+    EXPECT_TRUE(PageControl<QLineEdit>(&page, IDC_EDIT_ADMIN_USER)->isVisible());
+    BvnSaveWidgetPicture(&page, "deploydesk");
+
+    const struct
+    {
+        const char* user;
+        const char* password;
+        const char* refusal;
+    } cases[] = {{"  ", "pw", "Please provide an admin username"},
+                 {"admin", " ", "Please provide an admin password"},
+                 {" admin ", " s3cret ", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        SetLineText(&page, IDC_EDIT_ADMIN_USER, c.user);
+        SetLineText(&page, IDC_EDIT_ADMIN_PASSWORD, c.password);
+        EXPECT_EQ(PageRefusal(page), c.refusal);
+    }
+    page.Save(nullptr);
+    CAdminPageSettings* admin = m_record.GetAdminPageSettings();
+    EXPECT_EQ(admin->GetAdminPageStatus(), eAdminPageEnabled);
+    EXPECT_EQ(admin->GetUserNameW(), "admin");
+    EXPECT_EQ(admin->GetPassword(), "s3cret");
+}
