@@ -88,7 +88,12 @@ int CFileCopyAdapter::Upload(const QString& localPath, const QString& remotePath
 
 int CFileCopyAdapter::EnsureFolder(const QString& folder)
 {
-    return CUtils::CreateFolder(NormalizePath(folder)) ? 1 : 0;
+    // An empty path is no place either (joined with a name it would be the
+    // root's).
+    const QString path = NormalizePath(folder);
+    if (!path.startsWith(u'/'))
+        return 0;
+    return CUtils::CreateFolder(path) ? 1 : 0;
 }
 
 int CFileCopyAdapter::DeleteRemoteFile(const QString& path)

@@ -166,9 +166,13 @@ TEST_F(FTPUploadAdapterServerTest, RemoveFolderRemovesOnlyAnEmptyFolder)
     Local("x", "");
     QFile::copy(m_local.filePath("x"), OnServer("full/kept.txt"));
 
+    const auto removals = [] { return s_server->CommandLog().count(QStringLiteral("RMD ")); };
+    const qsizetype before = removals();
     EXPECT_EQ(m_adapter->RemoveFolder("/full", 0), 0);
     EXPECT_TRUE(QFileInfo::exists(OnServer("full/kept.txt")));
+    EXPECT_EQ(removals(), before);
     EXPECT_EQ(m_adapter->RemoveFolder("/empty", 0), 1);
     EXPECT_FALSE(QFileInfo::exists(OnServer("empty")));
+    EXPECT_EQ(removals(), before + 1);
 }
 } // namespace

@@ -154,14 +154,14 @@ TEST_F(FileCopyAdapterTest, ChModSetsExactlyThatModeAndRunsNoCommand)
         {"0750", 1, 0750},
         {"000", 1, 0},
         // No octal mode of the three digits: the mode stays.
-        {"abc", 0, 0},
-        {"778", 0, 0},
-        {"1777", 0, 0},
-        {"", 0, 0},
+        {"abc", 0, 0640},
+        {"778", 0, 0640},
+        {"1777", 0, 0640},
+        {"", 0, 0640},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        ::chmod(QFile::encodeName(Path(name)).constData(), 0);
+        ::chmod(QFile::encodeName(Path(name)).constData(), 0640);
         EXPECT_EQ(m_adapter.ChMod(Path(name), c.mode), c.result);
         EXPECT_EQ(ModeOf(Path(name)), c.expected);
     }
