@@ -19,6 +19,9 @@ class CFtpTestServer
 public:
     static constexpr const char* kUser = "tester";
     static constexpr const char* kPassword = "Pa55-w0rd-xyz";
+    // A user of the same root (password kPassword) who may list and
+    // download but not change anything.
+    static constexpr const char* kReadOnlyUser = "tester-reader";
 
     explicit CFtpTestServer(bool tls = false);
     ~CFtpTestServer();

@@ -1,5 +1,6 @@
-"""A throw-away FTP server for the tests: one user with a root folder, on
-127.0.0.1 at a port the system picks, plainly or with explicit TLS.
+"""A throw-away FTP server for the tests: one user with a root folder (and a
+read-only user of it), on 127.0.0.1 at a port the system picks, plainly or
+with explicit TLS.
 
 Prints the port on the first line of its output once it listens, and writes
 every command line it receives (a password masked) to the command log.
@@ -59,6 +60,8 @@ def main():
     authorizer = DummyAuthorizer()
     # Every right, changing modes included.
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    # A second user of the same root who may only look and read.
+    authorizer.add_user(args.user + "-reader", args.password, args.root, perm="elr")
     base = tls_handler(args.cert, args.key) if args.cert else FTPHandler
     handler = command_logger(base, args.log)
     if args.upload_limit > 0:

@@ -1,0 +1,160 @@
+#include "FileCopyAdapter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "FTPClient.h"
+#include "Logger.h"
+#include "StringArrayEx.h"
+#include "Utils.h"
+
+namespace {
+// The mode as octal digits ("777", "0644") turned into the permissions of
+// the owner, group and others; false for anything else.
+bool ModeToPermissions(const QString& mode, QFileDevice::Permissions& permissions)
+{
+    bool ok = false;
+    const uint bits = mode.trimmed().toUInt(&ok, 8);
+    if (!ok || bits > 0777)
+        return false;
+    static constexpr struct
+    {
+        uint bit;
+        QFileDevice::Permissions flags;
+    } kBits[] = {
+        {0400, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+        {0200, QFileDevice::WriteOwner | QFileDevice::WriteUser},
+        {0100, QFileDevice::ExeOwner | QFileDevice::ExeUser},
+        {0040, QFileDevice::ReadGroup},
+        {0020, QFileDevice::WriteGroup},
+        {0010, QFileDevice::ExeGroup},
+        {0004, QFileDevice::ReadOther},
+        {0002, QFileDevice::WriteOther},
+        {0001, QFileDevice::ExeOther},
+    };
+    permissions = {};
+    for (const auto& entry : kBits)
+        if (bits & entry.bit)
+            permissions |= entry.flags;
+    return true;
+}
+
+// Copies source onto target, replacing target only once the copy is whole.
+bool CopyOver(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 kChunk = 64 * 1024;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return false; // the save file is discarded
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return out.commit();
+}
+} // namespace
+
+CFileCopyAdapter::CFileCopyAdapter() = default;
+
+CFileCopyAdapter::~CFileCopyAdapter() = default;
+
+QString CFileCopyAdapter::NormalizePath(const QString& path)
+{
+    QString normalized = path;
+    normalized.replace(u'\\', u'/');
+    return normalized;
+}
+
+int CFileCopyAdapter::GetListOfFiles(const QString& folder, CStringArrayEx& names)
+{
+    CUtils::ListFileNamesInFolder(NormalizePath(folder), names);
+    return 1;
+}
+
+int CFileCopyAdapter::Upload(const QString& localPath, const QString& remotePath)
+{
+    const QString target = NormalizePath(remotePath);
+    CUtils::CreateFoldersForFile(target);
+    return CopyOver(NormalizePath(localPath), target) ? 1 : 0;
+}
+
+int CFileCopyAdapter::EnsureFolder(const QString& folder)
+{
+    // An empty path is no place either (joined with a name it would be the
+    // root's).
+    const QString path = NormalizePath(folder);
+    if (!path.startsWith(u'/'))
+        return 0;
+    return CUtils::CreateFolder(path) ? 1 : 0;
+}
+
+int CFileCopyAdapter::DeleteRemoteFile(const QString& path)
+{
+    return CUtils::RemoveFile(NormalizePath(path)) ? 1 : 0;
+}
+
+QString CFileCopyAdapter::MakeRemotePath(const QString& folder, const QString& localPath)
+{
+    return CUtils::CombinePath(NormalizePath(folder), CUtils::GetFileNameOfPath(localPath));
+}
+
+int CFileCopyAdapter::GetListOfFolders(const QString& folder, CFolderList& folders)
+{
+    QStringList subFolders;
+    CUtils::ListSubFolders(NormalizePath(folder), subFolders);
+    for (const QString& path : subFolders) {
+        QStringList grandChildren;
+        const bool hasSubFolders = CUtils::ListSubFolders(path, grandChildren);
+        folders.AddFolder(CUtils::GetFileNameOfPath(path), hasSubFolders ? 1 : 0);
+    }
+    return 1;
+}
+
+int CFileCopyAdapter::ChMod(const QString& path, const QString& mode)
+{
+    const QString target = NormalizePath(path);
+    QFileDevice::Permissions permissions;
+    if (!ModeToPermissions(mode, permissions)) {
+        CLogger::Log(QStringLiteral("Mode \"%1\" for %2 is no octal mode").arg(mode, target));
+        return 0;
+    }
+    if (!QFile::setPermissions(target, permissions)) {
+        CLogger::Log(QStringLiteral("Could not change the mode of %1 to %2").arg(target, mode));
+        return 0;
+    }
+    return 1;
+}
+
+int CFileCopyAdapter::GetHomeFolder(QString& folder)
+{
+    folder.clear();
+    return 1;
+}
+
+int CFileCopyAdapter::IsFolderExisting(const QString& folder)
+{
+    return QFileInfo::exists(NormalizePath(folder)) ? 1 : 0;
+}
+
+int CFileCopyAdapter::CreateFolder(const QString& folder)
+{
+    return QDir().mkdir(NormalizePath(folder)) ? 1 : 0;
+}
+
+int CFileCopyAdapter::RemoveFolder(const QString& folder, int /*flags*/)
+{
+    return QDir().rmdir(NormalizePath(folder)) ? 1 : 0;
+}
+
+QString CFileCopyAdapter::GetFullRemotePath(const QString& path)
+{
+    return NormalizePath(path);
+}

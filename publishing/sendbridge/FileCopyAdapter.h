@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FileUploader.h"
+
+// The uploader that copies into a local or network folder (a mounted share)
+// that a web server serves. Every path may be written with "\" or "/"; a path
+// that does not start at the root is a relative one. Failures are its 0
+// results: nothing is reported.
+class CFileCopyAdapter : public IFileUploader
+{
+public:
+    CFileCopyAdapter();
+    ~CFileCopyAdapter() override;
+
+    // The folder's files, hidden ones included, not recursive; always 1.
+    int GetListOfFiles(const QString& folder, CStringArrayEx& names) override;
+    // Makes the missing folders of the target, then copies, overwriting an
+    // existing file.
+    int Upload(const QString& localPath, const QString& remotePath) override;
+    // 0 for a relative path.
+    int EnsureFolder(const QString& folder) override;
+    int DeleteRemoteFile(const QString& path) override;
+    QString MakeRemotePath(const QString& folder, const QString& localPath) override;
+    int GetListOfFolders(const QString& folder, CFolderList& folders) override;
+    // Gives path the mode written as octal digits ("777"); 0 when the mode
+    // is no such text or the path's mode cannot be changed (logged).
+    int ChMod(const QString& path, const QString& mode) override;
+    // The empty text; 1.
+    int GetHomeFolder(QString& folder) override;
+    // 1 when the path exists.
+    int IsFolderExisting(const QString& folder) override;
+    // Makes this one folder (no parents).
+    int CreateFolder(const QString& folder) override;
+    // Removes the folder, which must be empty.
+    int RemoveFolder(const QString& folder, int flags) override;
+    // The path unchanged.
+    QString GetFullRemotePath(const QString& path) override;
+
+    // Every "\" turned into "/".
+    static QString NormalizePath(const QString& path);
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "StringArrayEx.h"
+
+class CAbstractProgressReporter;
+class CFTPClient;
+class IFileUploader;
+
+// Texts of the folder test in the string table.
+enum ESendBridgeString : unsigned {
+    IDS_SAMPLE_UPLOAD_FAILED = 9710,
+    IDS_SAMPLE_TEST_EXPLAINED = 9711,
+};
+
+// Proves that a folder on the server (or in the file system) is the one the
+// web site is served from: a sample page is uploaded into it and fetched
+// back through the site's web address. After a passed test a probe tells
+// whether the server honours ".htaccess", which is all that keeps the data
+// folders of generated forms from visitors. The tester keeps an account of
+// its steps; it serves one test.
+class CPublicFolderTester
+{
+public:
+    enum EError {
+        eNoError = 0,
+        eListFilesFailed = 1,
+        eTempFileFailed = 2,
+        eWriteSampleFailed = 3,
+        eUploadFailed = 4,
+        eReadSampleFailed = 7,
+        eAccessURLFailed = 9,
+    };
+
+    // Over FTP, through client (logged in, borrowed).
+    explicit CPublicFolderTester(CFTPClient* client);
+    // Copying into the file system.
+    CPublicFolderTester();
+    // Deletes the local temporary files.
+    virtual ~CPublicFolderTester();
+    CPublicFolderTester(const CPublicFolderTester&) = delete;
+    CPublicFolderTester& operator=(const CPublicFolderTester&) = delete;
+
+    // reporter receives every step and must not be null.
+    bool TestFolder(const QString& folder, const QString& webAddress, CAbstractProgressReporter* reporter);
+    EError GetErrorCode() const { return m_eErrorCode; }
+    // The account of the last test, each step followed by two line feeds.
+    QString GetSequence() const { return m_strSequence; }
+    // The warning of a passed test whose server does not honour
+    // ".htaccess"; empty otherwise.
+    QString GetWarning() const { return m_strWarning; }
+
+protected:
+    void ReportProgress(const QString& text, CAbstractProgressReporter* reporter);
+    void ReportError(const QString& text, CAbstractProgressReporter* reporter);
+    // A new temporary ".html" file whose name differs, ignoring case, from
+    // every name in names.
+    bool CreateTempHTMLFile(const CStringArrayEx& names, QString& path);
+    // One new temporary ".html" file path (the file is made).
+    virtual bool MakeTempHTMLFilePath(QString& path);
+    // webAddress without trailing "/", "/", and the local file's name.
+    QString CreateURL(const QString& webAddress, const QString& localFile) const;
+    void DeleteTempFiles();
+
+private:
+    // Uploads a folder closed by the deny-all ".htaccess" with a page in it,
+    // fetches the page and removes the probe again; sampleName names it.
+    void CheckDataFolderProtection(const QString& folder, const QString& webAddress,
+                                   const QString& sampleName, CAbstractProgressReporter* reporter);
+    void AppendToSequence(const QString& text);
+
+    std::unique_ptr<IFileUploader> m_pUploader;
+    CStringArrayEx m_arrTempFiles;
+    EError m_eErrorCode = eNoError;
+    QString m_strLastError;
+    QString m_strSequence;
+    QString m_strWarning;
+};

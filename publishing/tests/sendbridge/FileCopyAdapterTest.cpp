@@ -1,0 +1,175 @@
+// The folder-copy uploader on real folders.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "FTPClient.h"
+#include "FileCopyAdapter.h"
+#include "StringArrayEx.h"
+#include "Utils.h"
+
+namespace {
+class FileCopyAdapterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+    void Write(const QString& relative, const QByteArray& bytes) const
+    {
+        QDir().mkpath(QFileInfo(Path(relative)).absolutePath());
+        QFile file(Path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static unsigned ModeOf(const QString& path)
+    {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777)
+                                                                       : 0xFFFFu;
+    }
+
+    QTemporaryDir m_dir;
+    CFileCopyAdapter m_adapter;
+};
+
+TEST_F(FileCopyAdapterTest, UploadMakesTheMissingFoldersAndOverwrites)
+{
+    QDir(m_dir.path()).mkdir("site");
+    Write("local/a.php", "first");
+    // Written with "/" and with "\": the same target.
+    for (const QString& target :
+         {Path("site/new/sub/a.php"), Path("site/new/sub/a.php").replace('/', '\\')}) {
+        SCOPED_TRACE(target.toStdString());
+        Write("local/a.php", target.contains('\\') ? "second" : "first");
+        EXPECT_EQ(m_adapter.Upload(Path("local/a.php"), target), 1);
+        EXPECT_EQ(Read(Path("site/new/sub/a.php")), Read(Path("local/a.php")));
+    }
+    EXPECT_EQ(Read(Path("site/new/sub/a.php")), "second");
+    EXPECT_EQ(QDir(Path("site/new/sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"a.php"});
+}
+
+TEST_F(FileCopyAdapterTest, FailedUploadsAnswerZeroAndKeepTheTarget)
+{
+    Write("site/a.php", "kept");
+    EXPECT_EQ(m_adapter.Upload(Path("no-such-file.php"), Path("site/a.php")), 0);
+    EXPECT_EQ(Read(Path("site/a.php")), "kept");
+    // A relative target names no place.
+    Write("local/b.php", "b");
+    EXPECT_EQ(m_adapter.Upload(Path("local/b.php"), "relative/b.php"), 0);
+    EXPECT_FALSE(QFileInfo::exists("relative"));
+}
+
+TEST_F(FileCopyAdapterTest, EnsureFolderMakesAbsoluteFoldersOnly)
+{
+    EXPECT_EQ(m_adapter.EnsureFolder(Path("x\\y\\z")), 1);
+    EXPECT_TRUE(QFileInfo(Path("x/y/z")).isDir());
+    EXPECT_EQ(m_adapter.EnsureFolder(Path("x/y/z")), 1); // already there
+    for (const QString& relative : {QStringLiteral("rel/folder"), QStringLiteral("rel\\folder"), QString()}) {
+        EXPECT_EQ(m_adapter.EnsureFolder(relative), 0) << relative.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists("rel"));
+}
+
+TEST_F(FileCopyAdapterTest, SingleFolderOperations)
+{
+    // CreateFolder makes no parents; RemoveFolder removes empty folders only.
+    EXPECT_EQ(m_adapter.CreateFolder(Path("new/sub")), 0);
+    EXPECT_EQ(m_adapter.CreateFolder(Path("new")), 1);
+    EXPECT_EQ(m_adapter.IsFolderExisting(Path("new")), 1);
+    Write("new/f.txt", "f");
+    EXPECT_EQ(m_adapter.RemoveFolder(Path("new"), 0), 0);
+    EXPECT_TRUE(QFileInfo::exists(Path("new/f.txt")));
+    EXPECT_EQ(m_adapter.DeleteRemoteFile(Path("new\\f.txt")), 1);
+    EXPECT_EQ(m_adapter.DeleteRemoteFile(Path("new/f.txt")), 0);
+    EXPECT_EQ(m_adapter.DeleteRemoteFile(QString()), 0);
+    EXPECT_EQ(m_adapter.RemoveFolder(Path("new"), 0), 1);
+    EXPECT_EQ(m_adapter.IsFolderExisting(Path("new")), 0);
+}
+
+TEST_F(FileCopyAdapterTest, ListsFilesAndFoldersWithTheirFlags)
+{
+    Write("root/one.html", "1");
+    Write("root/.hidden", "h");
+    QDir().mkpath(Path("root/a"));
+    QDir().mkpath(Path("root/b/c"));
+    Write("root/b/inner.txt", "i");
+
+    CStringArrayEx names{"before"};
+    EXPECT_EQ(m_adapter.GetListOfFiles(Path("root").replace('/', '\\'), names), 1);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{".hidden", "before", "one.html"}));
+
+    CFolderList folders;
+    EXPECT_EQ(m_adapter.GetListOfFolders(Path("root") + "\\", folders), 1);
+    ASSERT_EQ(folders.GetSize(), 2);
+    EXPECT_EQ(folders.GetAt(0)->GetFolderName(), "a");
+    EXPECT_EQ(folders.GetAt(0)->HasSubFolders(), 0);
+    EXPECT_EQ(folders.GetAt(1)->GetFolderName(), "b");
+    EXPECT_EQ(folders.GetAt(1)->HasSubFolders(), 1);
+}
+
+TEST_F(FileCopyAdapterTest, PathsAreJoinedWithSlashes)
+{
+    EXPECT_EQ(CFileCopyAdapter::NormalizePath("\\\\server\\share\\a"), "//server/share/a");
+    EXPECT_EQ(m_adapter.MakeRemotePath("/srv/www\\site\\", "C:\\out\\a.php"), "/srv/www/site/a.php");
+    EXPECT_EQ(m_adapter.GetFullRemotePath("site\\x.php"), "site/x.php");
+    QString home = "unchanged";
+    EXPECT_EQ(m_adapter.GetHomeFolder(home), 1);
+    EXPECT_TRUE(home.isEmpty());
+}
+
+TEST_F(FileCopyAdapterTest, ChModSetsExactlyThatModeAndRunsNoCommand)
+{
+    // A name a shell would take for two commands.
+    const QString name = "a b; touch pwned";
+    Write(name, "x");
+    Write("neighbour", "n");
+    ::chmod(QFile::encodeName(Path(name)).constData(), 0600);
+    ::chmod(QFile::encodeName(Path("neighbour")).constData(), 0600);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+
+    const struct
+    {
+        const char* mode;
+        int result;
+        unsigned expected;
+    } cases[] = {
+        {"777", 1, 0777},
+        {"644", 1, 0644},
+        {"0750", 1, 0750},
+        {"000", 1, 0},
+        // No octal mode of the three digits: the mode stays.
+        {"abc", 0, 0640},
+        {"778", 0, 0640},
+        {"1777", 0, 0640},
+        {"", 0, 0640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ::chmod(QFile::encodeName(Path(name)).constData(), 0640);
+        EXPECT_EQ(m_adapter.ChMod(Path(name), c.mode), c.result);
+        EXPECT_EQ(ModeOf(Path(name)), c.expected);
+    }
+    QDir::setCurrent(previous);
+    EXPECT_EQ(ModeOf(Path("neighbour")), 0600u);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{name, "neighbour"}));
+    EXPECT_EQ(m_adapter.ChMod(Path("missing.php"), "777"), 0);
+    EXPECT_FALSE(QFileInfo::exists(Path("missing.php")));
+}
+} // namespace
