@@ -1,5 +1,7 @@
 #include "DataviewFacade.h"
 
+#include <QDir>
+
 #include <memory>
 
 #include "DlgDataView.h"
@@ -34,7 +36,9 @@ void ShowDownloadError(const CSubmissionDownloader& downloader)
 bool GetDownloadFolder(CFormData* form, QString& folder)
 {
     folder = CDataviewFacade::GetDownloadPath(form);
-    if (!folder.isEmpty())
+    // A data folder that cannot be made (a file in its place, no rights) is
+    // as good as none: nothing is fetched.
+    if (!folder.isEmpty() && QDir().mkpath(folder))
         return true;
     CUtils::ShowErrorBox(QString::fromLatin1(CDataviewFacade::kNoDataFolderText));
     return false;

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,39 @@ TEST_F(DataviewFacadeTest, RefusedOrUnreachableServerShowsTheDownloadersErrorAnd
     ASSERT_EQ(BvnTestPrompts().Records().size(), 3);
     for (const SPromptRecord& record : BvnTestPrompts().Records())
         EXPECT_EQ(record.dialogName, QString::number(CDlgErrorWithDetails::IDD));
+    EXPECT_EQ(VisibleProgressWindows(), 0);
+}
+
+TEST_F(DataviewFacadeTest, WithoutAUserDataFolderAnErrorOfOursShowsAndNothingIsFetched)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    // The user's data folder would lie below a plain file, so it cannot be
+    // made; a request would go to a closed port and show the downloader's
+    // error dialog.
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString plainFile = scratch.filePath(QStringLiteral("not-a-folder"));
+    ASSERT_TRUE(WriteBytes(plainFile, "x"));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", (plainFile + QStringLiteral("/home")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (plainFile + QStringLiteral("/share")).toLocal8Bit());
+    const QString stopped = QStringLiteral("http://127.0.0.1:%1/contact.php").arg(sitetest::ClosedPort());
+    BvnTestPrompts().QueueButton(IDOK);
+    BvnTestPrompts().QueueButton(IDOK);
+    CDataviewFacade().ShowDataView(stopped, m_form.get(), nullptr, nullptr);
+    CDataviewFacade().ShowLogView(stopped, m_form.get(), nullptr, nullptr);
+    qputenv("HOME", oldHome);
+    if (oldData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
+    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
+        EXPECT_EQ(record.kind, EPromptKind::MessageBox);
+        EXPECT_EQ(record.messageBox.text, QString::fromLatin1(CDataviewFacade::kNoDataFolderText));
+    }
     EXPECT_EQ(VisibleProgressWindows(), 0);
 }
 
