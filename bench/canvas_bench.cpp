@@ -26,7 +26,7 @@
 #include "DiagramEditor.h"
 #include "DiagramEntityContainer.h"
 #include "GenerationFixtures.h"
-#include "benchenv.h"
+#include "widgetbench.h"
 
 namespace {
 
@@ -205,19 +205,5 @@ BENCHMARK(BM_FormCanvasPressOnBackmost)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
-    BvnUsePrivateFolders(root);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BvnInitSettingKeys();
-    CFormObjectMaker::InitWnd();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CFormObjectMaker::Destroy();
-    return 0;
+    return BvnRunWidgetBenchmarks(argc, argv);
 }

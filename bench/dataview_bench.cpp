@@ -1,17 +1,15 @@
 // The data viewer's load of a large data file: LoadRecords reads the file
 // and FillGrid puts every submission into the grid (the window not shown).
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "ColorObjects.h"
 #include "DlgDataView.h"
 #include "FormData.h"
 #include "GridCtrl.h"
 #include "StringArrayEx.h"
-#include "benchenv.h"
+#include "widgetbench.h"
 
 namespace {
 
@@ -56,19 +54,5 @@ BENCHMARK(BM_DataViewLoadRecordsAndFillGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
-    BvnUsePrivateFolders(root);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BvnInitSettingKeys();
-    CFormObjectMaker::InitWnd();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CFormObjectMaker::Destroy();
-    return 0;
+    return BvnRunWidgetBenchmarks(argc, argv);
 }
