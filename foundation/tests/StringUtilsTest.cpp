@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "ColorText.h"
 #include "StringUtils.h"
 #include "Utils.h"
 
@@ -294,6 +295,30 @@ TEST(StringUtilsTest, ColoursAsHexText)
     for (const char* bad : {"", "FF00", "GG0000", "FF00ZZ", "#FF0000", "ABC"}) {
         EXPECT_FALSE(CUtils::HexToColor(bad, colour)) << bad;
         EXPECT_EQ(colour, 0x00ABCDEFu) << bad;
+    }
+}
+
+// The names the style boxes use read and write the same texts.
+TEST(StringUtilsTest, ColourTextNamesOfTheStyleBoxes)
+{
+    EXPECT_EQ(ColorToHexString(0x00FF8040), QString("4080FF"));
+    EXPECT_EQ(ColorToHexString(0), QString("000000"));
+    EXPECT_EQ(ColorToHexString(0xFF000000), QString());
+
+    const struct
+    {
+        const char* text;
+        bool read;
+        quint32 colour;
+    } cases[] = {
+        {"FF8040", true, 0x004080FF}, {"F F F", true, 0x000F0F0F}, {"  0a0B0c", true, 0x000C0B0A},
+        {"#FF8040", false, 0},        {"None", false, 0},          {"", false, 0},
+        {"abc", false, 0}, // two fields, "ab" and "c"
+    };
+    for (const auto& c : cases) {
+        quint32 colour = 0x00ABCDEF;
+        EXPECT_EQ(HexStringToColor(c.text, colour), c.read) << c.text;
+        EXPECT_EQ(colour, c.read ? c.colour : 0x00ABCDEFu) << c.text;
     }
 }
 

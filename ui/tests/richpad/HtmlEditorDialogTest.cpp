@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "AbstractFieldMgr.h"
+#include "ColorButton.h"
 #include "DlgHTMLEditor.h"
 #include "EditorDll.h"
 #include "EditorTestSupport.h"
@@ -215,6 +216,10 @@ TEST_F(HtmlEditorDialog, TheToolBarFormatsTheSelection)
         sizes->setCurrentIndex(4);
         emit sizes->activated(4);
 
+        BvnTestPrompts().QueueDialog([](QDialog* popup) {
+            QTest::mouseClick(popup->findChild<QAbstractButton*>(QString::number(CColorButton::kPopupMoreId)),
+                              Qt::LeftButton);
+        });
         BvnTestPrompts().QueueDialog([](QDialog* picker) {
             static_cast<QColorDialog*>(picker)->setCurrentColor(QColor(0x12, 0x34, 0x56));
             picker->accept();

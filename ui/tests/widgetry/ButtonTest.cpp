@@ -26,6 +26,7 @@
 #include "QletHyperLink.h"
 #include "RecordingPrompts.h"
 #include "StringTable.h"
+#include "WidgetPictures.h"
 #include "XPictureCtrl.h"
 #include "testsettings.h"
 
@@ -480,17 +481,88 @@ TEST(HTMLStaticEx2, AMsgLinkHandsItsTextToTheReceiverAndOtherLinksOpen)
     EXPECT_EQ(received.size(), 1);
 }
 
-TEST(ColorButton, AnAcceptedColourIsTakenAndAnnouncedACancelledOneChangesNothing)
+namespace {
+// A colour button with id 3990 on a shown window; its notifications in the
+// order sent, as "closed", "chosen" and "changed" with the colour.
+struct SColourButtonWindow
 {
     QWidget window;
-    auto* button = new CColorButton(&window);
-    button->setObjectName("3990");
-    button->setGeometry(0, 0, 40, 24);
-    button->SetColor(0x0000FF);
-    window.show();
-    QSignalSpy chosen(button, &CColorButton::ColorChosen);
-    EXPECT_EQ(button->grab().toImage().pixelColor(button->GetSwatchRect().center()), QColor(Qt::red));
+    CColorButton* button = new CColorButton(&window);
+    QStringList sent;
 
+    explicit SColourButtonWindow(quint32 colour)
+    {
+        button->setObjectName("3990");
+        button->setGeometry(0, 0, 60, 24);
+        button->SetColor(colour);
+        const auto record = [this](const char* what) {
+            return [this, what](quint32 c, int id) {
+                EXPECT_EQ(id, 3990);
+                sent << QString::asprintf("%s %06X", what, c);
+            };
+        };
+        QObject::connect(button, &CColorButton::ColorPopupClosed, &window, record("closed"));
+        QObject::connect(button, &CColorButton::ColorChosen, &window, record("chosen"));
+        QObject::connect(button, &CColorButton::ColorChanged, &window, record("changed"));
+        window.show();
+    }
+    QColor SwatchPixel() const
+    {
+        return button->grab().toImage().pixelColor(button->GetSwatchRect().center());
+    }
+};
+
+QAbstractButton* PopupEntry(QDialog* popup, int id)
+{
+    auto* entry = popup->findChild<QAbstractButton*>(QString::number(id));
+    EXPECT_NE(entry, nullptr) << id;
+    return entry;
+}
+} // namespace
+
+TEST(ColorButton, AChoiceInThePopupIsTakenAndAnnouncedChangedOnlyWhenItDiffers)
+{
+    const QList<quint32>& palette = CColorButton::PaletteColors();
+    const int red = int(palette.indexOf(0x0000FFu));
+    ASSERT_GE(red, 0);
+    const struct
+    {
+        const char* name;
+        int entry;
+        quint32 colour;
+        QStringList sent;
+    } cases[] = {
+        {"another palette colour",
+         CColorButton::kPaletteFirstId + red,
+         0x0000FF,
+         {"closed 0000FF", "chosen 0000FF", "changed 0000FF"}},
+        {"the colour it holds", CColorButton::kPaletteFirstId, 0x000000, {"closed 000000", "chosen 000000"}},
+        {"the default entry",
+         CColorButton::kPopupDefaultId,
+         CColorButton::kNoColor,
+         {"closed FF000000", "chosen FF000000", "changed FF000000"}},
+    };
+    for (const auto& c : cases) {
+        SColourButtonWindow w(0x000000);
+        BvnTestPrompts().QueueDialog([&](QDialog* popup) {
+            BvnSaveWidgetPicture(popup, "widgetry", "ColorButton-popup");
+            EXPECT_EQ(PopupEntry(popup, CColorButton::kPopupDefaultId)->text(), "Automatic");
+            EXPECT_EQ(PopupEntry(popup, CColorButton::kPopupMoreId)->text(), "More Colors...");
+            QTest::mouseClick(PopupEntry(popup, c.entry), Qt::LeftButton);
+        });
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        EXPECT_EQ(w.button->GetColor(), c.colour) << c.name;
+        EXPECT_EQ(w.sent, c.sent) << c.name;
+    }
+}
+
+TEST(ColorButton, MoreColorsOffersTheColourDialogAndADismissalChangesNothing)
+{
+    SColourButtonWindow w(0x0000FF);
+    EXPECT_EQ(w.SwatchPixel(), QColor(Qt::red));
+    BvnTestPrompts().QueueDialog([](QDialog* popup) {
+        QTest::mouseClick(PopupEntry(popup, CColorButton::kPopupMoreId), Qt::LeftButton);
+    });
     BvnTestPrompts().QueueDialog([](QDialog* dialog) {
         auto* colours = qobject_cast<QColorDialog*>(dialog);
         ASSERT_NE(colours, nullptr);
@@ -498,19 +570,68 @@ TEST(ColorButton, AnAcceptedColourIsTakenAndAnnouncedACancelledOneChangesNothing
         colours->setCurrentColor(QColor(0x11, 0x22, 0x33));
         dialog->accept();
     });
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(button->GetColor(), 0x332211u);
-    ASSERT_EQ(chosen.size(), 1);
-    EXPECT_EQ(chosen[0][0].value<quint32>(), 0x332211u);
-    EXPECT_EQ(chosen[0][1].toInt(), 3990);
-    EXPECT_EQ(button->grab().toImage().pixelColor(button->GetSwatchRect().center()),
-              QColor(0x11, 0x22, 0x33));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    EXPECT_EQ(w.button->GetColor(), 0x332211u);
+    EXPECT_EQ(w.sent, QStringList({"closed 332211", "chosen 332211", "changed 332211"}));
+    EXPECT_EQ(w.SwatchPixel(), QColor(0x11, 0x22, 0x33));
 
+    // Cancel in the colour dialog, and the popup dismissed.
+    w.sent.clear();
+    BvnTestPrompts().QueueDialog([](QDialog* popup) {
+        QTest::mouseClick(PopupEntry(popup, CColorButton::kPopupMoreId), Qt::LeftButton);
+    });
     BvnTestPrompts().QueueDialog([](QDialog* dialog) {
         qobject_cast<QColorDialog*>(dialog)->setCurrentColor(Qt::green);
         dialog->reject();
     });
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(button->GetColor(), 0x332211u);
-    EXPECT_EQ(chosen.size(), 1);
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    BvnTestPrompts().QueueDialog([](QDialog* popup) { popup->reject(); });
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    EXPECT_EQ(w.button->GetColor(), 0x332211u);
+    EXPECT_TRUE(w.sent.isEmpty()) << w.sent.join(", ").toStdString();
+}
+
+TEST(ColorButton, WithoutColourItShowsTheDefaultColourOrElseTheDefaultText)
+{
+    SColourButtonWindow w(CColorButton::kNoColor);
+    w.button->SetDefaultColor(0x333333);
+    w.button->SetDefaultText("Default");
+    EXPECT_EQ(w.SwatchPixel(), QColor(0x33, 0x33, 0x33));
+    BvnTestPrompts().QueueDialog([](QDialog* popup) {
+        EXPECT_EQ(PopupEntry(popup, CColorButton::kPopupDefaultId)->text(), "Default");
+        popup->reject();
+    });
+    QTest::mouseClick(w.button, Qt::LeftButton);
+
+    w.button->SetDefaultColor(CColorButton::kNoColor);
+    w.button->SetDefaultText("None");
+    w.button->resize(80, 24);
+    BvnSaveWidgetPicture(w.button, "widgetry", "ColorButton-none");
+    const QImage image = w.button->grab().toImage();
+    const QRect swatch = w.button->GetSwatchRect();
+    int dark = 0; // the text's pixels; no swatch is filled
+    for (int y = swatch.top(); y <= swatch.bottom(); ++y)
+        for (int x = swatch.left(); x <= swatch.right(); ++x)
+            dark += image.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(dark, 0);
+    EXPECT_LT(dark, swatch.width() * swatch.height() / 3);
+}
+
+TEST(ColorButton, ThePointerOnAPaletteColourPreviewsItUnlessSwitchedOff)
+{
+    for (const bool preview : {true, false}) {
+        SColourButtonWindow w(0x0000FF);
+        w.button->SetHoverPreview(preview);
+        QColor during;
+        BvnTestPrompts().QueueDialog([&](QDialog* popup) {
+            QAbstractButton* white = PopupEntry(popup, CColorButton::kPaletteFirstId + 39);
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(white, &enter);
+            during = w.SwatchPixel();
+            popup->reject();
+        });
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        EXPECT_EQ(during, preview ? QColor(Qt::white) : QColor(Qt::red)) << preview;
+        EXPECT_EQ(w.SwatchPixel(), QColor(Qt::red)) << "after the popup closed, preview " << preview;
+    }
 }

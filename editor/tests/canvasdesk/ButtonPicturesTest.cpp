@@ -1,0 +1,159 @@
+// Where the pictures of styled image buttons go: only files of their own
+// inside the user's Buttons folder.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "ButtonPictures.h"
+#include "Utils.h"
+
+namespace {
+class ButtonPictureFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CUtils::GetUserDataPath("Buttons", folder));
+        QDir(folder).removeRecursively();
+    }
+    void TearDown() override { QDir(folder).removeRecursively(); }
+
+    QString InButtons(const QString& name) const { return QDir(folder).canonicalPath() + u'/' + name; }
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Picks the path for button send of form contact and writes a picture there.
+    static QString Render(const QString& stored, const QString& form = "contact")
+    {
+        const QString path = BvnButtonPicturePath(stored, form, "send");
+        QImage image(4, 3, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(BvnWriteButtonPicture(image, path)) << path.toStdString();
+        return path;
+    }
+
+    QString folder;
+};
+} // namespace
+
+TEST(ButtonPictureTitle, EveryCharacterButLettersDigitsUnderscoreAndHyphenBecomesAnUnderscore)
+{
+    const struct
+    {
+        const char* form;
+        const char* element;
+        const char* title;
+    } cases[] = {
+        {"contact", "send", "contact-send"},
+        {"../up", "send", "___up-send"},
+        {"my form", "a.b/c\\d", "my_form-a_b_c_d"},
+        {"Kontakt\xC3\xA4", "x_y-z", "Kontakt_-x_y-z"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BvnButtonPictureTitle(QString::fromUtf8(c.form), c.element), c.title) << c.form;
+}
+
+TEST_F(ButtonPictureFiles, APictureIsRewrittenWhileItExistsAndNumberedAnewOtherwise)
+{
+    const QString first = Render("");
+    EXPECT_EQ(first, InButtons("contact-send-0.png"));
+    EXPECT_EQ(QImage(first).size(), QSize(4, 3));
+
+    Write(first, "old");
+    EXPECT_EQ(Render(first), first) << "rendered again";
+    EXPECT_EQ(QImage(first).size(), QSize(4, 3));
+
+    QFile::remove(first);
+    EXPECT_EQ(Render(first), first) << "deleted, the name comes back";
+
+    // The stored picture is gone and its name belongs to another file.
+    EXPECT_EQ(Render(InButtons("gone.png")), InButtons("contact-send-1.png"));
+    EXPECT_EQ(Render("", "../up"), InButtons("___up-send-0.png"));
+}
+
+TEST_F(ButtonPictureFiles, AStoredPathOutsideTheButtonsFolderIsNeverWritten)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath("victim.png");
+    Write(victim, "precious");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(victim, InButtons("link.png")));
+    Write(InButtons("notes.txt"), "text");
+    ASSERT_TRUE(QDir().mkpath(InButtons("sub")));
+    Write(InButtons("sub/deeper.png"), "deeper");
+
+    const struct
+    {
+        const char* name;
+        QString stored;
+    } cases[] = {
+        {"a file outside", victim},
+        {"a link inside pointing outside", InButtons("link.png")},
+        {"a climb out of the folder", InButtons("../victim.png")},
+        {"not a picture", InButtons("notes.txt")},
+        {"a sub-folder", InButtons("sub/deeper.png")},
+    };
+    for (const auto& c : cases) {
+        const QString written = Render(c.stored);
+        EXPECT_TRUE(written.startsWith(InButtons("contact-send-")))
+            << c.name << ": " << written.toStdString();
+    }
+    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_EQ(Read(InButtons("notes.txt")), "text");
+    EXPECT_EQ(Read(InButtons("sub/deeper.png")), "deeper");
+}
+
+TEST_F(ButtonPictureFiles, ADanglingLinkTakesItsNumberAndNoFreeNumberMeansNoPath)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(outside.filePath("later.png"), InButtons("contact-send-0.png")));
+    EXPECT_EQ(Render(""), InButtons("contact-send-1.png"));
+    EXPECT_FALSE(QFile::exists(outside.filePath("later.png")));
+
+    for (int n = 2; n <= 9999; ++n)
+        QFile(InButtons(QString("contact-send-%1.png").arg(n))).open(QIODevice::WriteOnly);
+    QFile::remove(InButtons("contact-send-1.png"));
+    Write(InButtons("contact-send-1.png"), "");
+    EXPECT_EQ(BvnButtonPicturePath("", "contact", "send"), QString());
+    EXPECT_FALSE(BvnWriteButtonPicture(QImage(2, 2, QImage::Format_ARGB32), QString()));
+}
+
+TEST(ButtonPictureImage, TheBorderWidensEverySideAndSidesOutOfBoundsMakeNoImage)
+{
+    QImage image;
+    ASSERT_TRUE(BvnMakeButtonPictureImage(100, 30, 2, image));
+    EXPECT_EQ(image.size(), QSize(104, 34));
+    EXPECT_TRUE(image.hasAlphaChannel());
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 255, 0));
+    EXPECT_EQ(image.pixelColor(103, 33).alpha(), 0);
+
+    const struct
+    {
+        int width, height, border;
+        bool made;
+    } cases[] = {
+        {1, 1, 0, true},        {0, 30, 0, false},         {100, 30, -15, false},
+        {100, 30, -14, true},   {9996, 30, 2, true},       {9997, 30, 2, false},
+        {100, 30, 5000, false}, {100, 30, INT_MAX, false}, {100, 30, INT_MIN, false},
+    };
+    for (const auto& c : cases) {
+        QImage made(7, 7, QImage::Format_ARGB32);
+        EXPECT_EQ(BvnMakeButtonPictureImage(c.width, c.height, c.border, made), c.made)
+            << c.width << "x" << c.height << " border " << c.border;
+        if (!c.made)
+            EXPECT_EQ(made.size(), QSize(7, 7)) << "untouched";
+    }
+}
