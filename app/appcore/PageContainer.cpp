@@ -1,0 +1,209 @@
+#include "PageContainer.h"
+
+#include <memory>
+
+#include "EnhArchiver.h"
+#include "PageDummy.h"
+#include "QuilletPage.h"
+#include "StandInPages.h"
+#include "WizSheetHandler.h"
+
+CPageContainer::CPageContainer() = default;
+
+CPageContainer::~CPageContainer()
+{
+    DeletePages();
+}
+
+int CPageContainer::CreatePages(CFormData*, CSingleScriptInstaller*)
+{
+    return 1;
+}
+
+void CPageContainer::DeletePages()
+{
+    // Deleting a page destroys its window with it.
+    for (CQuilletPage* page : std::as_const(m_pages))
+        delete page;
+    m_pages.clear();
+}
+
+void CPageContainer::AppendPage(CQuilletPage* page)
+{
+    m_pages.append(page);
+}
+
+void CPageContainer::AddPagesTo(CWizSheetHandler& sequencer) const
+{
+    for (CQuilletPage* page : m_pages)
+        sequencer.AddPage(page);
+}
+
+int CPageContainer::LegacyModeOf(const QString& fileVersion)
+{
+    static const char* const kModeStarts[] = {"1.2", "1.3", "1.16", "1.20"};
+    int mode = 1;
+    for (const char* start : kModeStarts) {
+        if (!CEnhArchiver::IsNewerVersion(start, fileVersion))
+            break;
+        ++mode;
+    }
+    return mode;
+}
+
+int CPageContainer::Save(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    ar.StartSavingObject(kObjectName, kObjectVersion);
+    ar.Save("count", qint32(m_pages.size()));
+    for (CQuilletPage* page : std::as_const(m_pages))
+        page->Save(archiver);
+    ar.EndSavingObject(kObjectName);
+    return 1;
+}
+
+int CPageContainer::Load(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    int version = 0;
+    ar.StartLoadingObject(kObjectName, &version);
+    // The current set of pages decides how many groups there are.
+    qint32 count = 0;
+    ar.Load("count", count);
+    const int mode = LegacyModeOf(ar.GetFileVersion());
+    for (int index = 0; index < m_pages.size(); ++index) {
+        if (!LoadLegacyPageState(mode, archiver, index))
+            m_pages[index]->Load(archiver);
+    }
+    ar.EndLoadingObject(kObjectName);
+    return 1;
+}
+
+bool CPageContainer::LoadLegacyPageState(int, CAbstractArchiver*, int)
+{
+    return true;
+}
+
+int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstaller*)
+{
+    DeletePages();
+    // The look-and-feel step (3) takes the element factory of the drawing
+    // step (4), so the drawing step is made first.
+    std::unique_ptr<CQuilletPage> drawing(CreateStandInPage(4, formData));
+    for (int index = 0; index < kPageCount; ++index) {
+        if (index == 4)
+            AppendPage(drawing.release());
+        else
+            AppendPage(CreateStandInPage(index, formData));
+    }
+    return 1;
+}
+
+namespace {
+// What a file of some version holds at a page's place.
+enum class ELegacyGroup {
+    Own,              // the page's own group
+    Skip,             // nothing
+    DropPage,         // a page group of a page the program no longer has
+    DropGenerateCode, // "PageGenerateCode", then a page group
+    DropInstallPage,  // "install_page", then a page group
+    DropInstallEx,    // "CPageInstallEx", then a page group
+};
+
+// By index, for modes 1 to 5.
+ELegacyGroup LegacyGroupAt(int mode, int index)
+{
+    using enum ELegacyGroup;
+    static const ELegacyGroup kTable[CQuilletPageContainer::kPageCount][5] = {
+        {Own, DropPage, Own, Own, Own},           // 0
+        {Skip, Own, Own, Own, Own},               // 1
+        {Skip, Own, Own, Own, Own},               // 2
+        {Skip, Skip, Skip, Own, Own},             // 3
+        {Skip, Skip, Skip, Own, Own},             // 4
+        {Own, Own, Own, Own, Own},                // 5
+        {Own, Own, Own, Own, Own},                // 6
+        {Own, Own, Own, Own, Own},                // 7
+        {Own, Own, Own, Own, Own},                // 8
+        {Own, Own, Own, Own, Own},                // 9
+        {Own, Own, Own, Own, Own},                // 10
+        {Own, Own, Own, Own, Own},                // 11
+        {Skip, DropPage, Skip, Own, Own},         // 12
+        {Own, DropGenerateCode, Own, Own, Own},   // 13
+        {Skip, DropInstallPage, Skip, Skip, Own}, // 14
+        {Skip, Skip, Skip, Own, Own},             // 15
+        {Own, Own, Own, Own, Own},                // 16
+        {Own, Own, Own, Own, Own},                // 17
+        {Own, Own, DropInstallEx, Own, Own},      // 18
+    };
+    if (index < 0 || index >= CQuilletPageContainer::kPageCount || mode < 1 || mode > 5)
+        return Own;
+    return kTable[index][mode - 1];
+}
+
+void DropOldGenerateCode(CEnhArchiver& ar)
+{
+    const QString name = "PageGenerateCode";
+    ar.StartLoadingObject(name, nullptr);
+    qint32 generated = 0;
+    ar.Load("codegenerated", generated);
+    ar.EndLoadingObject(name);
+}
+
+void DropOldInstallPage(CEnhArchiver& ar)
+{
+    const QString name = "install_page";
+    ar.StartLoadingObject(name, nullptr);
+    QString text;
+    qint32 state = 0;
+    ar.Load("server", text);
+    ar.Load("user", text);
+    ar.Load("state", state);
+    ar.EndLoadingObject(name);
+}
+
+void DropOldInstallEx(CEnhArchiver& ar)
+{
+    const QString fileVersion = ar.GetFileVersion();
+    QString text;
+    qint32 value = 0;
+    ar.StartLoadingObject("CPageInstallEx", nullptr);
+    ar.Load("MethodAutomatic", value);
+
+    ar.StartLoadingObject("CInstallPageManual", nullptr);
+    ar.Load("CodeGenerated", value);
+    ar.Load("Installed", value);
+    ar.Load("OutputFolder", text);
+    ar.Load("InstallURL", text);
+    if (CEnhArchiver::IsNewerVersion("1.8", fileVersion))
+        ar.Load("FormPagePath", text);
+    if (CEnhArchiver::IsNewerVersion("1.10", fileVersion))
+        ar.Load("ReadMePath", text);
+    ar.EndLoadingObject("CInstallPageManual");
+
+    ar.StartLoadingObject("CInstallPageAutomatic", nullptr);
+    ar.Load("InstalledForm", value);
+    ar.Load("LastInstallServer", text);
+    ar.Load("LastInstallFolder", text);
+    ar.EndLoadingObject("CInstallPageAutomatic");
+    ar.EndLoadingObject("CPageInstallEx");
+}
+} // namespace
+
+bool CQuilletPageContainer::LoadLegacyPageState(int mode, CAbstractArchiver* archiver, int index)
+{
+    const ELegacyGroup group = LegacyGroupAt(mode, index);
+    if (group == ELegacyGroup::Own)
+        return false;
+    if (group == ELegacyGroup::Skip)
+        return true;
+    CEnhArchiver ar(archiver);
+    if (group == ELegacyGroup::DropGenerateCode)
+        DropOldGenerateCode(ar);
+    else if (group == ELegacyGroup::DropInstallPage)
+        DropOldInstallPage(ar);
+    else if (group == ELegacyGroup::DropInstallEx)
+        DropOldInstallEx(ar);
+    CPageDummy dummy;
+    dummy.Load(archiver);
+    return true;
+}

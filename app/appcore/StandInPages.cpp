@@ -1,0 +1,191 @@
+#include "StandInPages.h"
+
+#include <iterator>
+
+#include "EnhArchiver.h"
+#include "FormData.h"
+#include "OutputConfig.h"
+#include "PayPalSettings.h"
+#include "ServerSideData.h"
+
+namespace {
+int NotImported(CFormData* data)
+{
+    return !data->IsParsed();
+}
+
+int Imported(CFormData* data)
+{
+    return data->IsParsed() ? 1 : 0;
+}
+
+int ServerSide(CFormData* data)
+{
+    return data->NeedServerSideProcessing() ? 1 : 0;
+}
+
+int NoServerSide(CFormData* data)
+{
+    return data->NeedServerSideProcessing() ? 0 : 1;
+}
+
+int AlwaysEnabled(CFormData*)
+{
+    return 1;
+}
+
+// Server-side processing with the given feature of it switched on.
+template <int (CServerSideData::*feature)() const> int ServerSideWith(CFormData* data)
+{
+    return data->NeedServerSideProcessing() && (data->GetServerSideData()->*feature)() ? 1 : 0;
+}
+
+int PayPalEnabled(CFormData* data)
+{
+    CIntegratedWebServices* services = data->GetServerSideData()->GetIntegratedWebServices();
+    return data->NeedServerSideProcessing() && services && services->IsPayPalStdEnabled() ? 1 : 0;
+}
+
+bool CustomLook(CFormData* data)
+{
+    return data->LookAndFeelRequired() == eLookNFeelCustom;
+}
+
+// The page template step has no template id of its own yet.
+constexpr unsigned kPageTemplateStepId = 0;
+
+// The steps in container order.
+const SStandInPageInfo kStandInSteps[] = {
+    {3119, "Form: General", "Configure General Form Properties", 2291, "gen-form-properties.html",
+     NotImported},
+    {7624, "Form: General", "Select General Options", 2291, "general-options.html", Imported},
+    {kPageTemplateStepId, "Page Template", "Load common page template", 7632, "page-template-edit.html",
+     [](CFormData* data) { return data->GetOutputConfig()->IsPageTemplateRequired() ? 1 : 0; }},
+    {7830, "Look and Feel", "Customize The Look & Feel", 7631, "look-n-feel-page2.html",
+     [](CFormData* data) { return data->IsVisualEditEnabled() && CustomLook(data) ? 1 : 0; }},
+    {4242, "Draw the Form", "Draw the Form", 2293, "draw-form.html",
+     [](CFormData* data) { return !data->IsParsed() && data->IsVisualEditEnabled() ? 1 : 0; }},
+    {7721, "Input Elements", "Edit Elements", 2293, "edit-elements.html",
+     [](CFormData* data) { return !data->IsParsed() && !data->IsVisualEditEnabled() ? 1 : 0; }},
+    // The classic look-and-feel step is made with its visual flag off.
+    {7622, "Look and Feel", "Customize The Look & Feel", 7631, "look-n-feel-page.html",
+     [](CFormData* data) { return CustomLook(data) && !data->IsVisualEditEnabled() ? 1 : 0; }},
+    {9918, "Input Validations", "Add Input Validations", 9939, "add-validations-page.html", AlwaysEnabled},
+    {6079, "Form Processing \nOptions", "Select Form Processing Options", 2299, "form-proc-options-page.html",
+     ServerSide},
+    {7722, "Form to Email", "Configure Form-mail", 7725, "form-to-email-page.html",
+     ServerSideWith<&CServerSideData::IsFormMailEnabled>},
+    {7718, "Response Email", "Configure Auto-response Email", 7723, "autoresponse-page.html",
+     ServerSideWith<&CServerSideData::IsAutoResponseEnabled>},
+    {7719, "Confirm Data Page", "Edit Confirmation Page Template ", 7724, "confirm-data-page.html",
+     ServerSideWith<&CServerSideData::IsShowConfirmPageEnabled>},
+    {7705, "Save to Database", "Select Database Fields", 7711, "save-to-db-page.html",
+     ServerSideWith<&CServerSideData::IsSimpleDBEnabled>},
+    {7625, "Form to File", "Configure Form Submission Data File", 7628, "form-to-file-page.html",
+     ServerSideWith<&CServerSideData::IsSave2FileEnabled>},
+    {7832, "Paypal Setup", "Setup Paypal Payment Processing", 2316, "paypal-page.html", PayPalEnabled},
+    {7819, "Extension Modules", "Add Extension Modules", 7829, "extension-module-page.html",
+     ServerSideWith<&CServerSideData::IsExtensionModulesEnabled>},
+    {7626, "'Thank you' page", "\"Thank You !\" Page", 7633, "edit-response-page.html", ServerSide},
+    {7621, "Generate Code", "Generate Code", 7629, "generate-code-page.html", NoServerSide},
+    {7699, "Take the Code!", "Take The Code!", 7630, "take-the-code-page.html", ServerSide},
+};
+
+constexpr int kEditElementsIndex = 5;
+constexpr int kGenerateCodeIndex = 17;
+} // namespace
+
+CStandInPage::CStandInPage(CFormData* formData, const SStandInPageInfo& info)
+    : CQuilletPage(info.templateId), m_pFormData(formData), m_info(info)
+{
+}
+
+CStandInPage::~CStandInPage() = default;
+
+int CStandInPage::IsPageEnabled()
+{
+    return m_info.isEnabled(m_pFormData);
+}
+
+QString CStandInPage::GetLabel()
+{
+    return QString::fromUtf8(m_info.label);
+}
+
+QString CStandInPage::GetTitle()
+{
+    return QString::fromUtf8(m_info.title);
+}
+
+unsigned CStandInPage::GetIconBitmapID()
+{
+    return m_info.iconBitmapId;
+}
+
+QString CStandInPage::GetHelpFileName()
+{
+    return QString::fromUtf8(m_info.helpFileName);
+}
+
+CStandInEditElementsPage::CStandInEditElementsPage(CFormData* formData)
+    : CStandInPage(formData, kStandInSteps[kEditElementsIndex])
+{
+}
+
+int CStandInEditElementsPage::Save(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    ar.StartSavingObject(kObjectName, kObjectVersion);
+    ar.Save("NoSubmitRequired", noSubmitRequired);
+    ar.EndSavingObject(kObjectName);
+    return CQuilletPage::Save(archiver);
+}
+
+int CStandInEditElementsPage::Load(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    if (CEnhArchiver::IsNewerVersion("1.4", ar.GetFileVersion())) {
+        ar.StartLoadingObject(kObjectName, nullptr);
+        ar.Load("NoSubmitRequired", noSubmitRequired);
+        ar.EndLoadingObject(kObjectName);
+    }
+    return CQuilletPage::Load(archiver);
+}
+
+CStandInGenerateCodePage::CStandInGenerateCodePage(CFormData* formData)
+    : CStandInPage(formData, kStandInSteps[kGenerateCodeIndex])
+{
+}
+
+int CStandInGenerateCodePage::Save(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    ar.StartSavingObject(kObjectName, kObjectVersion);
+    ar.Save("CodeOutputFolder", outputFolder);
+    ar.Save("CodeGenerated", codeGenerated);
+    ar.Save("FormPagePath", formPagePath);
+    ar.EndSavingObject(kObjectName);
+    return CQuilletPage::Save(archiver);
+}
+
+int CStandInGenerateCodePage::Load(CAbstractArchiver* archiver)
+{
+    CEnhArchiver ar(archiver);
+    ar.StartLoadingObject(kObjectName, nullptr);
+    ar.Load("CodeOutputFolder", outputFolder);
+    ar.Load("CodeGenerated", codeGenerated);
+    ar.Load("FormPagePath", formPagePath);
+    ar.EndLoadingObject(kObjectName);
+    return CQuilletPage::Load(archiver);
+}
+
+CQuilletPage* CreateStandInPage(int index, CFormData* formData)
+{
+    if (index == kEditElementsIndex)
+        return new CStandInEditElementsPage(formData);
+    if (index == kGenerateCodeIndex)
+        return new CStandInGenerateCodePage(formData);
+    if (index < 0 || index >= int(std::size(kStandInSteps)))
+        return nullptr;
+    return new CStandInPage(formData, kStandInSteps[index]);
+}

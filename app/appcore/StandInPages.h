@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+
+#include "QuilletPage.h"
+
+class CFormData;
+
+// What a wizard step shows of itself in the step list and the page header,
+// and when it takes part in the wizard.
+struct SStandInPageInfo
+{
+    unsigned templateId;
+    const char* label;
+    const char* title;
+    unsigned iconBitmapId;
+    const char* helpFileName;
+    int (*isEnabled)(CFormData* formData);
+};
+
+// Holds the place of a step page that the program does not have yet: it
+// answers the step's label, title, icon, help page and enabled rule and keeps
+// the page base's other behaviour, so the step list, the wizard and the
+// project file see the step as it will be.
+class CStandInPage : public CQuilletPage
+{
+    Q_OBJECT
+public:
+    // formData is borrowed.
+    CStandInPage(CFormData* formData, const SStandInPageInfo& info);
+    ~CStandInPage() override;
+
+    int IsPageEnabled() override;
+    QString GetLabel() override;
+    QString GetTitle() override;
+    unsigned GetIconBitmapID() override;
+    QString GetHelpFileName() override;
+
+private:
+    CFormData* m_pFormData;
+    SStandInPageInfo m_info;
+};
+
+// The element list step's place: its own object "CPageEditElements" before
+// the page object, read from files of version 1.4 on.
+class CStandInEditElementsPage : public CStandInPage
+{
+    Q_OBJECT
+public:
+    explicit CStandInEditElementsPage(CFormData* formData);
+
+    using CQuilletPage::Load;
+    using CQuilletPage::Save;
+    int Save(CAbstractArchiver* archiver) override;
+    int Load(CAbstractArchiver* archiver) override;
+
+    static constexpr const char* kObjectName = "CPageEditElements";
+    static constexpr int kObjectVersion = 1;
+    // Set once the user declined to add a submit button.
+    qint32 noSubmitRequired = 0;
+};
+
+// The generate-code step's place: its own object "CPageGenerateCodeEx"
+// before the page object.
+class CStandInGenerateCodePage : public CStandInPage
+{
+    Q_OBJECT
+public:
+    explicit CStandInGenerateCodePage(CFormData* formData);
+
+    using CQuilletPage::Load;
+    using CQuilletPage::Save;
+    int Save(CAbstractArchiver* archiver) override;
+    int Load(CAbstractArchiver* archiver) override;
+
+    static constexpr const char* kObjectName = "CPageGenerateCodeEx";
+    static constexpr int kObjectVersion = 1;
+    QString outputFolder;
+    qint32 codeGenerated = 0;
+    QString formPagePath;
+};
+
+// The stand-in for the step at index (0..18) of the page container.
+CQuilletPage* CreateStandInPage(int index, CFormData* formData);
