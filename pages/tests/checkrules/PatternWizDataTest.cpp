@@ -14,44 +14,43 @@ struct SBuildCase
     QString expected;
 };
 
-// The printable ASCII characters that a tool's own regular expressions
-// accept, each tested alone against the whole expression.
-QString AcceptedBy(const QString& program, const QStringList& arguments)
+// For each expression, the printable ASCII characters that a tool's own
+// regular expressions accept, each tested alone against the whole expression
+// (one line each; one run for all, since each run costs its start-up).
+QStringList AcceptedBy(const QString& program, const QString& code, const QStringList& regExps)
 {
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty()) {
         ADD_FAILURE() << program.toStdString() << " not found on PATH";
-        return QString();
+        return QStringList();
     }
     QProcess process;
-    process.start(path, arguments);
+    process.start(path, QStringList{program == QLatin1String("php") ? "-r" : "-e", code, "--"} + regExps);
     EXPECT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromLatin1(process.readAllStandardOutput());
+    return QString::fromLatin1(process.readAllStandardOutput()).split(u'\n');
 }
 
-QString AcceptedByPhp(const QString& regExp)
+QStringList AcceptedByPhp(const QStringList& regExps)
 {
     // chr(1) as the delimiter: no expression of the wizard holds it.
     return AcceptedBy(
         QStringLiteral("php"),
-        {QStringLiteral("-r"),
-         QStringLiteral("$r = chr(1) . $argv[1] . chr(1); $o = '';"
-                        "for ($c = 32; $c < 127; $c++) if (preg_match($r, chr($c)) === 1) $o .= chr($c);"
-                        "echo $o;"),
-         QStringLiteral("--"), regExp});
+        QStringLiteral("foreach (array_slice($argv, 1) as $e) { $r = chr(1) . $e . chr(1); $o = '';"
+                       "for ($c = 32; $c < 127; $c++) if (preg_match($r, chr($c)) === 1) $o .= chr($c);"
+                       "echo $o, \"\\n\"; }"),
+        regExps);
 }
 
-QString AcceptedByBrowserEngine(const QString& regExp)
+QStringList AcceptedByBrowserEngine(const QStringList& regExps)
 {
     return AcceptedBy(
         QStringLiteral("node"),
-        {QStringLiteral("-e"),
-         QStringLiteral("const r = new RegExp(process.argv[1]); let o = '';"
-                        "for (let c = 32; c < 127; c++) if (r.test(String.fromCharCode(c))) o += "
-                        "String.fromCharCode(c);"
-                        "process.stdout.write(o);"),
-         QStringLiteral("--"), regExp});
+        QStringLiteral("for (const e of process.argv.slice(1)) { const r = new RegExp(e); let o = '';"
+                       "for (let c = 32; c < 127; c++) if (r.test(String.fromCharCode(c))) o += "
+                       "String.fromCharCode(c);"
+                       "process.stdout.write(o + '\\n'); }"),
+        regExps);
 }
 
 QString CharactersFromTo(QChar from, QChar to)
@@ -135,6 +134,7 @@ TEST(PatternWizData, ARangeOfSpecialEndsReadsBackAndMatchesExactlyItsCharacters)
     // (from, to) as the from-to boxes give them, the smaller first.
     const std::pair<char, char> ends[] = {{']', '^'}, {'\\', '^'}, {'[', ']'}, {'-', '.'}, {'$', '+'},
                                           {'a', 'z'}, {'0', '9'},  {'{', '}'}, {' ', '!'}};
+    QStringList regExps, accepted;
     for (const auto& [from, to] : ends) {
         const QString fromText(QLatin1Char{from}), toText(QLatin1Char{to});
         const QString label = fromText + QStringLiteral(" - ") + toText;
@@ -156,9 +156,12 @@ TEST(PatternWizData, ARangeOfSpecialEndsReadsBackAndMatchesExactlyItsCharacters)
             if (!expected.contains(extra))
                 expected += extra;
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(AcceptedByPhp(regExp), expected) << regExp.toStdString();
-        EXPECT_EQ(AcceptedByBrowserEngine(regExp), expected) << regExp.toStdString();
+        regExps << regExp;
+        accepted << expected;
     }
+    accepted << QString();
+    EXPECT_EQ(AcceptedByPhp(regExps), accepted) << regExps.join(u' ').toStdString();
+    EXPECT_EQ(AcceptedByBrowserEngine(regExps), accepted) << regExps.join(u' ').toStdString();
 }
 
 TEST(PatternWizData, SumsUpTheSetAndFindsRangesByTheirExactText)
