@@ -31,3 +31,10 @@ inline constexpr int IDD_REGEXP_LIST = 9917;
 inline constexpr int IDC_EDIT_REGEXP = 9990;
 inline constexpr int IDC_LIST_REGEXPS = 9996;
 inline constexpr int IDC_STATIC_REGEXP_HELP = 10024;
+
+// The validation detail pages.
+inline constexpr int IDD_VALPAGE_NOVALIDATION = 9929;
+inline constexpr int IDD_VALPAGE_SINGLECHECKBOX = 9931;
+inline constexpr int IDC_CHECK_SHOULD_NOT_SELECT = 9968;
+inline constexpr int IDC_CHECK_SHOULD_SELECT = 9969;
+inline constexpr int IDC_GROUP_NOVALIDATION = 10012;
