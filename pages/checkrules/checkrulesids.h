@@ -38,3 +38,7 @@ inline constexpr int IDD_VALPAGE_SINGLECHECKBOX = 9931;
 inline constexpr int IDC_CHECK_SHOULD_NOT_SELECT = 9968;
 inline constexpr int IDC_CHECK_SHOULD_SELECT = 9969;
 inline constexpr int IDC_GROUP_NOVALIDATION = 10012;
+inline constexpr int IDD_VALPAGE_RADIOBUTTON = 9930;
+inline constexpr int IDC_CHECK_REQUIRED_RADIO = 9964;
+inline constexpr int IDC_COMBO_SHOULD_NOT_SELECT = 9973;
+inline constexpr int IDC_COMBO_SHOULD_SELECT = 9974;
