@@ -4,6 +4,7 @@
 
 #include "EnhArchiver.h"
 #include "PageDummy.h"
+#include "PageGenerateCodeEx.h"
 #include "QuilletPage.h"
 #include "StandInPages.h"
 #include "WizSheetHandler.h"
@@ -93,6 +94,8 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
     for (int index = 0; index < kPageCount; ++index) {
         if (index == 4)
             AppendPage(drawing.release());
+        else if (index == kGenerateCodeIndex)
+            AppendPage(new CPageGenerateCodeEx(formData));
         else
             AppendPage(CreateStandInPage(index, formData));
     }

@@ -61,6 +61,7 @@ class CQuilletPageContainer : public CPageContainer
 {
 public:
     static constexpr int kPageCount = 19;
+    static constexpr int kGenerateCodeIndex = 17;
 
     int CreatePages(CFormData* formData, CSingleScriptInstaller* installer) override;
     bool LoadLegacyPageState(int mode, CAbstractArchiver* archiver, int index) override;

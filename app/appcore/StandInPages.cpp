@@ -24,11 +24,6 @@ int ServerSide(CFormData* data)
     return data->NeedServerSideProcessing() ? 1 : 0;
 }
 
-int NoServerSide(CFormData* data)
-{
-    return data->NeedServerSideProcessing() ? 0 : 1;
-}
-
 int AlwaysEnabled(CFormData*)
 {
     return 1;
@@ -87,12 +82,12 @@ const SStandInPageInfo kStandInSteps[] = {
     {7819, "Extension Modules", "Add Extension Modules", 7829, "extension-module-page.html",
      ServerSideWith<&CServerSideData::IsExtensionModulesEnabled>},
     {7626, "'Thank you' page", "\"Thank You !\" Page", 7633, "edit-response-page.html", ServerSide},
-    {7621, "Generate Code", "Generate Code", 7629, "generate-code-page.html", NoServerSide},
+    // The generate-code step has its page (CPageGenerateCodeEx).
+    {},
     {7699, "Take the Code!", "Take The Code!", 7630, "take-the-code-page.html", ServerSide},
 };
 
 constexpr int kEditElementsIndex = 5;
-constexpr int kGenerateCodeIndex = 17;
 } // namespace
 
 CStandInPage::CStandInPage(CFormData* formData, const SStandInPageInfo& info)
@@ -152,40 +147,11 @@ int CStandInEditElementsPage::Load(CAbstractArchiver* archiver)
     return CQuilletPage::Load(archiver);
 }
 
-CStandInGenerateCodePage::CStandInGenerateCodePage(CFormData* formData)
-    : CStandInPage(formData, kStandInSteps[kGenerateCodeIndex])
-{
-}
-
-int CStandInGenerateCodePage::Save(CAbstractArchiver* archiver)
-{
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(kObjectName, kObjectVersion);
-    ar.Save("CodeOutputFolder", outputFolder);
-    ar.Save("CodeGenerated", codeGenerated);
-    ar.Save("FormPagePath", formPagePath);
-    ar.EndSavingObject(kObjectName);
-    return CQuilletPage::Save(archiver);
-}
-
-int CStandInGenerateCodePage::Load(CAbstractArchiver* archiver)
-{
-    CEnhArchiver ar(archiver);
-    ar.StartLoadingObject(kObjectName, nullptr);
-    ar.Load("CodeOutputFolder", outputFolder);
-    ar.Load("CodeGenerated", codeGenerated);
-    ar.Load("FormPagePath", formPagePath);
-    ar.EndLoadingObject(kObjectName);
-    return CQuilletPage::Load(archiver);
-}
-
 CQuilletPage* CreateStandInPage(int index, CFormData* formData)
 {
     if (index == kEditElementsIndex)
         return new CStandInEditElementsPage(formData);
-    if (index == kGenerateCodeIndex)
-        return new CStandInGenerateCodePage(formData);
-    if (index < 0 || index >= int(std::size(kStandInSteps)))
+    if (index < 0 || index >= int(std::size(kStandInSteps)) || !kStandInSteps[index].label)
         return nullptr;
     return new CStandInPage(formData, kStandInSteps[index]);
 }

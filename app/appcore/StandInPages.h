@@ -60,25 +60,6 @@ public:
     qint32 noSubmitRequired = 0;
 };
 
-// The generate-code step's place: its own object "CPageGenerateCodeEx"
-// before the page object.
-class CStandInGenerateCodePage : public CStandInPage
-{
-    Q_OBJECT
-public:
-    explicit CStandInGenerateCodePage(CFormData* formData);
-
-    using CQuilletPage::Load;
-    using CQuilletPage::Save;
-    int Save(CAbstractArchiver* archiver) override;
-    int Load(CAbstractArchiver* archiver) override;
-
-    static constexpr const char* kObjectName = "CPageGenerateCodeEx";
-    static constexpr int kObjectVersion = 1;
-    QString outputFolder;
-    qint32 codeGenerated = 0;
-    QString formPagePath;
-};
-
-// The stand-in for the step at index (0..18) of the page container.
+// The stand-in for the step at index (0..18) of the page container; null for
+// a step that has its page.
 CQuilletPage* CreateStandInPage(int index, CFormData* formData);

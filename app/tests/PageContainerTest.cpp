@@ -8,6 +8,7 @@
 #include "BetterTextArchiver.h"
 #include "EnhArchiver.h"
 #include "PageContainer.h"
+#include "PageGenerateCodeEx.h"
 #include "PageTestDocument.h"
 #include "QuilletPage.h"
 #include "ServerSideData.h"
@@ -86,6 +87,19 @@ void GenerateCodeObject(CEnhArchiver& ar)
     ar.Save("CodeGenerated", qint32(1));
     ar.Save("FormPagePath", QString("/tmp/out/form.html"));
     ar.EndSavingObject("CPageGenerateCodeEx");
+}
+
+// Gives a page the state of a group, as reading a project does.
+void LoadGroupInto(CQuilletPage* page, const GroupWriter& group)
+{
+    CStringFile written;
+    CBetterTextArchiver writer(&written, QString());
+    CEnhArchiver ar(&writer);
+    group(ar);
+    CStringFile file;
+    file.InitContent(written.GetContent());
+    CBetterTextArchiver reader(&file, QString());
+    page->Load(&reader);
 }
 
 // The installation page of files before 1.16, its manual part with the
@@ -178,14 +192,20 @@ TEST(PageContainer, ANewContainerSavesNineteenGroupsWithTheTwoPagesOwnObjects)
 TEST(PageContainer, ACurrentFileReadsBackEveryGroupByItsOwnPage)
 {
     SContainerFixture saved;
-    for (int index : {0, 5, 17, 18})
+    for (int index : {0, 5, 18})
         saved.container.GetPage(index)->Save(static_cast<CAbstractDataStore*>(&saved.document.data));
     auto* editElements = static_cast<CStandInEditElementsPage*>(saved.container.GetPage(5));
-    auto* generateCode = static_cast<CStandInGenerateCodePage*>(saved.container.GetPage(17));
     editElements->noSubmitRequired = 1;
-    generateCode->outputFolder = "/home/user/MyForms/a form/code";
-    generateCode->codeGenerated = 1;
-    generateCode->formPagePath = "/home/user/MyForms/a form/code/a form.html";
+    // The generate-code page's state as a generation leaves it.
+    auto* generateCode = dynamic_cast<CPageGenerateCodeEx*>(saved.container.GetPage(17));
+    ASSERT_NE(generateCode, nullptr);
+    LoadGroupInto(generateCode, VisitedGroup([](CEnhArchiver& ar) {
+                      ar.StartSavingObject("CPageGenerateCodeEx", 1);
+                      ar.Save("CodeOutputFolder", QString("/home/user/MyForms/a form/code"));
+                      ar.Save("CodeGenerated", qint32(1));
+                      ar.Save("FormPagePath", QString("/home/user/MyForms/a form/code/a form.html"));
+                      ar.EndSavingObject("CPageGenerateCodeEx");
+                  }));
     const QString text = saved.SavedText();
 
     for (const char* version : {"1.20", "1.31"}) {
@@ -194,11 +214,11 @@ TEST(PageContainer, ACurrentFileReadsBackEveryGroupByItsOwnPage)
         EXPECT_TRUE(LoadContainerFrom(loaded.container, version, text));
         EXPECT_EQ(loaded.VisitedFlags(), "1000010000000000011");
         auto* editAgain = static_cast<CStandInEditElementsPage*>(loaded.container.GetPage(5));
-        auto* codeAgain = static_cast<CStandInGenerateCodePage*>(loaded.container.GetPage(17));
+        auto* codeAgain = static_cast<CPageGenerateCodeEx*>(loaded.container.GetPage(17));
         EXPECT_EQ(editAgain->noSubmitRequired, 1);
-        EXPECT_EQ(codeAgain->outputFolder, generateCode->outputFolder);
-        EXPECT_EQ(codeAgain->codeGenerated, 1);
-        EXPECT_EQ(codeAgain->formPagePath, generateCode->formPagePath);
+        EXPECT_EQ(codeAgain->GetOutputFolder(), "/home/user/MyForms/a form/code");
+        EXPECT_EQ(codeAgain->IsCodeGenerated(), 1);
+        EXPECT_EQ(codeAgain->GetFormPagePath(), "/home/user/MyForms/a form/code/a form.html");
         EXPECT_EQ(loaded.SavedText(), text);
     }
 }
@@ -267,8 +287,8 @@ TEST(PageContainer, OlderFilesMapTheirGroupsOntoTheCurrentPages)
         EXPECT_EQ(fixture.VisitedFlags(), test.visited);
         auto* editAgain = static_cast<CStandInEditElementsPage*>(fixture.container.GetPage(5));
         EXPECT_EQ(editAgain->noSubmitRequired, test.body.contains("CPageEditElements") ? 1 : 0);
-        auto* codeAgain = static_cast<CStandInGenerateCodePage*>(fixture.container.GetPage(17));
-        EXPECT_EQ(codeAgain->formPagePath, "/tmp/out/form.html");
+        auto* codeAgain = static_cast<CPageGenerateCodeEx*>(fixture.container.GetPage(17));
+        EXPECT_EQ(codeAgain->GetFormPagePath(), "/tmp/out/form.html");
 
         const QStringList again = fixture.SavedText().split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(again.value(1), "count:19");

@@ -14,5 +14,7 @@ CRecordingMainWindow::~CRecordingMainWindow()
 qintptr CRecordingMainWindow::OnMainWindowRequest(unsigned message, quintptr wParam, qintptr lParam)
 {
     m_requests.append({message, wParam, lParam});
+    if (m_onRequest)
+        m_onRequest(m_requests.last());
     return m_answers.value(message, 0);
 }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 #include "MainWindowRequests.h"
 
 // The main window of page tests: registered as the process's main window for
@@ -25,6 +27,9 @@ public:
     ~CRecordingMainWindow() override;
 
     void SetAnswer(unsigned message, qintptr answer) { m_answers[message] = answer; }
+    // Called with each request as it arrives, before it is answered: tests
+    // look at what the sender has done by then.
+    void SetOnRequest(std::function<void(const SRequest&)> onRequest) { m_onRequest = std::move(onRequest); }
     const QList<SRequest>& Requests() const { return m_requests; }
 
     qintptr OnMainWindowRequest(unsigned message, quintptr wParam, qintptr lParam) override;
@@ -32,4 +37,5 @@ public:
 private:
     QHash<unsigned, qintptr> m_answers;
     QList<SRequest> m_requests;
+    std::function<void(const SRequest&)> m_onRequest;
 };

@@ -14,11 +14,11 @@
 
 #include <initializer_list>
 
+#include "ClassFactoryScope.h"
 #include "EnhArchiver.h"
 #include "MainWindowRequests.h"
 #include "PageTestDocument.h"
 #include "PageTestHost.h"
-#include "QletClassFactory.h"
 #include "QletHyperLink.h"
 #include "QuilletPage.h"
 #include "UIColorHandler.h"
@@ -160,15 +160,6 @@ struct SHostedPages
             host.AddPage(page);
         host.Start();
     }
-};
-
-// The class factory's services for the life of a test.
-struct SClassFactoryScope
-{
-    SClassFactoryScope() { CQletClassFactory::Init(); }
-    ~SClassFactoryScope() { CQletClassFactory::Close(); }
-    SClassFactoryScope(const SClassFactoryScope&) = delete;
-    SClassFactoryScope& operator=(const SClassFactoryScope&) = delete;
 };
 
 // A page of the program over a document of its own on the test host, between

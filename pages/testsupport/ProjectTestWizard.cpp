@@ -1,0 +1,70 @@
+#include "ProjectTestWizard.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+#include "BetterTextArchiver.h"
+#include "ProjectFile.h"
+#include "QuilletPage.h"
+#include "StringFile.h"
+
+CProjectTestWizard::CProjectTestWizard()
+{
+    m_container.CreatePages(&m_document.data, &m_installer);
+    for (int index = 0; index < m_container.GetPageCount(); ++index)
+        m_host.AddPage(m_container.GetPage(index));
+    m_host.GetSheetHandler().ResizePages(m_host.GetPageArea());
+}
+
+CProjectTestWizard::~CProjectTestWizard() = default;
+
+bool CProjectTestWizard::Start()
+{
+    if (!m_bStarted)
+        m_bStarted = m_host.Start();
+    return m_bStarted;
+}
+
+int CProjectTestWizard::GetCurrentIndex()
+{
+    CAbstractPage* current = m_host.GetSheetHandler().GetCurrentPage();
+    for (int index = 0; current && index < m_container.GetPageCount(); ++index) {
+        if (static_cast<CAbstractPage*>(m_container.GetPage(index)) == current)
+            return index;
+    }
+    return -1;
+}
+
+bool CProjectTestWizard::MoveTo(int index)
+{
+    if (!Start())
+        return false;
+    while (GetCurrentIndex() != index) {
+        const int before = GetCurrentIndex();
+        QPushButton* next = m_host.GetButton(CWizsheetUIInterface::ButtonNext);
+        if (!next->isEnabled())
+            return false;
+        QTest::mouseClick(next, Qt::LeftButton);
+        if (GetCurrentIndex() == before || GetCurrentIndex() > index)
+            return false;
+    }
+    return true;
+}
+
+QString CProjectTestWizard::SaveProject()
+{
+    if (m_bStarted)
+        m_host.GetSheetHandler().SaveCurrentPage();
+    CStringFile file;
+    CBetterTextArchiver archiver(&file, QString());
+    ProjectFile::WriteParts(archiver, m_document.data, m_container, m_installer, QStringLiteral("4.0.0.1"));
+    return file.GetContent();
+}
+
+unsigned CProjectTestWizard::OpenProject(const QString& text)
+{
+    CStringFile file;
+    file.InitContent(text);
+    CBetterTextArchiver archiver(&file, QString());
+    return ProjectFile::ReadParts(archiver, m_document.data, m_container, m_installer);
+}

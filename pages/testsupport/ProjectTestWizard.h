@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include "ClassFactoryScope.h"
+#include "PageContainer.h"
+#include "PageTestDocument.h"
+#include "PageTestHost.h"
+#include "RecordingMainWindow.h"
+#include "SingleScriptInstaller.h"
+
+class CQuilletPage;
+
+// A project's wizard as the main window shows it, for page tests: the form
+// document with its installations, the page container's step pages made on
+// the document (CreatePages), a recording main window, and the test host
+// whose page sequencer drives the container's pages over the document, each
+// page sized to the host's page area. Tests set the document up, start the
+// wizard and move to a step with Next as a user does. The host goes before
+// the container, which deletes the pages.
+class CProjectTestWizard
+{
+public:
+    CProjectTestWizard();
+    ~CProjectTestWizard();
+    CProjectTestWizard(const CProjectTestWizard&) = delete;
+    CProjectTestWizard& operator=(const CProjectTestWizard&) = delete;
+
+    CFormData& Data() { return m_document.data; }
+    CQuilletPageContainer& Container() { return m_container; }
+    CPageTestHost& Host() { return m_host; }
+    CRecordingMainWindow& MainWindow() { return m_mainWindow; }
+    CQuilletPage* Page(int index) const { return m_container.GetPage(index); }
+    // The page at index as its class; null for a page of another class.
+    template <class TPage> TPage* Page(int index) const { return dynamic_cast<TPage*>(Page(index)); }
+
+    // Shows the host: the pages' windows are made and the first enabled step
+    // is shown and loaded. false when there is no page.
+    bool Start();
+    bool IsStarted() const { return m_bStarted; }
+    // Starts the wizard when needed, then clicks Next until the step at
+    // index is current. false when Next stops short of it.
+    bool MoveTo(int index);
+    // The index of the current step; -1 while there is none.
+    int GetCurrentIndex();
+
+    // The project file's text as it would be saved now: the current page is
+    // stored first, as the main window does before it saves.
+    QString SaveProject();
+    // Reads a project file's text into the document, its installations and
+    // the pages: 0, or the id of the refusal.
+    unsigned OpenProject(const QString& text);
+
+private:
+    SClassFactoryScope m_services;
+    CRecordingMainWindow m_mainWindow;
+    SPageTestDocument m_document;
+    CSingleScriptInstaller m_installer{&m_document.data};
+    CQuilletPageContainer m_container;
+    CPageTestHost m_host{&m_document.data};
+    bool m_bStarted = false;
+};
