@@ -196,11 +196,12 @@ TEST(PageContainer, ACurrentFileReadsBackEveryGroupByItsOwnPage)
         saved.container.GetPage(index)->Save(static_cast<CAbstractDataStore*>(&saved.document.data));
     auto* editElements = static_cast<CStandInEditElementsPage*>(saved.container.GetPage(5));
     editElements->noSubmitRequired = 1;
-    // The generate-code page's state as a generation leaves it.
+    // The generate-code page's state as a generation leaves it, read from
+    // an object of another version as well.
     auto* generateCode = dynamic_cast<CPageGenerateCodeEx*>(saved.container.GetPage(17));
     ASSERT_NE(generateCode, nullptr);
     LoadGroupInto(generateCode, VisitedGroup([](CEnhArchiver& ar) {
-                      ar.StartSavingObject("CPageGenerateCodeEx", 1);
+                      ar.StartSavingObject("CPageGenerateCodeEx", 2);
                       ar.Save("CodeOutputFolder", QString("/home/user/MyForms/a form/code"));
                       ar.Save("CodeGenerated", qint32(1));
                       ar.Save("FormPagePath", QString("/home/user/MyForms/a form/code/a form.html"));
