@@ -2,6 +2,7 @@
 // and by folder copy, against pyftpdlib and PHP's built-in server, with the
 // prompt service answering the password, correction and error dialogs.
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -145,8 +146,9 @@ TEST_F(SwiftInstallTest, FtpInstallUploadsTheFormFolderMakesTheDataFolderWriteab
 
 TEST_F(SwiftInstallTest, AProfileThatRequiresTlsInstallsThroughTheTlsServer)
 {
-    if (CFtpTestServer::CertificateFile().isEmpty())
-        GTEST_SKIP() << "no certificate for the TLS server";
+    ASSERT_FALSE(CFtpTestServer::CertificateFile().isEmpty());
+    // The test server's own certificate is the one to trust.
+    BvnSetAppSettingValue(QStringLiteral("FTPSCAFile"), CFtpTestServer::CertificateFile());
     ASSERT_NO_FATAL_FAILURE(StartServers(true));
     ASSERT_NO_FATAL_FAILURE(Generate());
     CSwiftInstallWrapper wrapper(nullptr);
