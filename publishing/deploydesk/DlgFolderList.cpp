@@ -33,7 +33,8 @@ bool CDlgFolderList::OnInitDialog()
     layout->addWidget(CreateButtonBox());
     resize(DluToPixelsX(220), DluToPixelsY(200));
 
-    m_pTree->Init(m_pUploader, m_strRootFolder, QStringLiteral("[ ") + m_strRootFolder + QStringLiteral(" ]"));
+    m_pTree->Init(m_pUploader, m_strRootFolder,
+                  QStringLiteral("[ ") + m_strRootFolder + QStringLiteral(" ]"));
     m_pTree->ShowTree();
     if (m_pProgress)
         m_pProgress->hide();

@@ -44,7 +44,8 @@ bool CGarbageCollector::CreateThread(std::thread& thread)
     try {
         thread = std::thread([this] { ThreadLoop(); });
     } catch (const std::system_error& error) {
-        CLogger::Log(QStringLiteral("The clean-up thread did not start: ") + QString::fromLocal8Bit(error.what()));
+        CLogger::Log(QStringLiteral("The clean-up thread did not start: ") +
+                     QString::fromLocal8Bit(error.what()));
         return false;
     }
     return true;

@@ -174,7 +174,8 @@ bool CSwiftInstallWrapper::GenerateCode(CInstallWizData* data)
 {
     CInstallRecordEx* record = data->GetInstallRecord();
     CCodegenOutput* output = record->GetCodeGenOutput();
-    const bool generated = CCodeGenFacade(data->GetFormData()).GenerateCode(record->GetInstallSettings(), output);
+    const bool generated =
+        CCodeGenFacade(data->GetFormData()).GenerateCode(record->GetInstallSettings(), output);
     if (output->IsErrorPresent()) {
         CDlgErrors errors(false);
         errors.SetErrors(output->GetErrors(), output->GetWarnings());

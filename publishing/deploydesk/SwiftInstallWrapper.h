@@ -43,8 +43,8 @@ public:
     // Installs the working record's generated code into folder.
     bool Install(CServerProfile* profile, const QString& folder, CInstallWizData* data);
     // True when the form was installed and its check passed.
-    bool Install(CServerProfile* profile, const QString& folder, CCodegenOutput* output, CInstallWizData* data,
-                 CSingleScriptInstaller* installer, CInstallRecordEx* record);
+    bool Install(CServerProfile* profile, const QString& folder, CCodegenOutput* output,
+                 CInstallWizData* data, CSingleScriptInstaller* installer, CInstallRecordEx* record);
     // Installs the working record again where it went last time.
     EReinstallCode ReInstall(CInstallWizData* data);
     // True when the user chose a folder below the profile's publish folder

@@ -20,8 +20,8 @@ bool IsSeparator(QChar c)
 }
 } // namespace
 
-CSwiftInstaller::CSwiftInstaller(IFileUploader* uploader, CCodegenOutput* output, const QString& installFolder,
-                                 CAbstractProgressReporter* reporter,
+CSwiftInstaller::CSwiftInstaller(IFileUploader* uploader, CCodegenOutput* output,
+                                 const QString& installFolder, CAbstractProgressReporter* reporter,
                                  CAbstractInstallProgressReporter* installProgress)
     : m_pUploader(uploader), m_pOutput(output), m_strInstallFolder(installFolder), m_pReporter(reporter),
       m_pInstallProgress(installProgress)
@@ -37,8 +37,8 @@ QString CSwiftInstaller::GetWriteableMode()
     // The mode goes into a server command: octal digits only.
     static const QRegularExpression octal(QStringLiteral("^[0-7]{3,4}$"));
     if (!octal.match(mode).hasMatch()) {
-        CLogger::Log(QStringLiteral("The setting %1 is no octal mode: %2 is used").arg(kWriteableModeSetting,
-                                                                                        kDefaultWriteableMode));
+        CLogger::Log(QStringLiteral("The setting %1 is no octal mode: %2 is used")
+                         .arg(kWriteableModeSetting, kDefaultWriteableMode));
         return kDefaultWriteableMode;
     }
     return mode;

@@ -70,8 +70,9 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
         if (c.saveProfile)
             SaveProfile();
         if (c.blockDataFolder)
-            ASSERT_TRUE(WriteBytes(PublicHtml() + QStringLiteral("/contact/") + Output()->GetFormdataFolderName(),
-                                   "not a folder"));
+            ASSERT_TRUE(
+                WriteBytes(PublicHtml() + QStringLiteral("/contact/") + Output()->GetFormdataFolderName(),
+                           "not a folder"));
 
         QList<SSeenDialog> seen;
         for (int i = 0; i < c.dialogs.size(); ++i) {

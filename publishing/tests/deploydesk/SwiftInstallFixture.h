@@ -69,7 +69,8 @@ protected:
         StartWebServer(PublicHtml());
         m_profile.SetProfileName(QString::fromLatin1(kProfileName));
         m_profile.SetUploadType(eUploadTypeFTP);
-        m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()), QString::fromLatin1(CFtpTestServer::kUser),
+        m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                                  QString::fromLatin1(CFtpTestServer::kUser),
                                   QString::fromLatin1(CFtpTestServer::kPassword), 1, 1);
         m_profile.SetFTPSecurity(tls ? eFTPTLSRequired : eFTPPlain);
         m_profile.SetWebPublishFolder(QString(), QStringLiteral("public_html"));
@@ -111,7 +112,8 @@ protected:
         m_record.SetOutputPath(m_dir.filePath(QStringLiteral("out")));
         m_record.GetCodegenOptions()->InitForm(m_form.get(), 0);
         m_record.ReInitCodeOutput();
-        ASSERT_TRUE(CCodeGenFacade(m_form.get()).GenerateCode(m_record.GetInstallSettings(), m_record.GetCodeGenOutput()))
+        ASSERT_TRUE(CCodeGenFacade(m_form.get())
+                        .GenerateCode(m_record.GetInstallSettings(), m_record.GetCodeGenOutput()))
             << m_record.GetCodeGenOutput()->GetErrors().toStdString();
         m_record.Commit(&m_profile, InstallFolder(), m_form.get());
         m_record.SetInstallProfile(m_profile.GetProfileName(), InstallFolder());

@@ -7,13 +7,13 @@
 #include <QTimer>
 
 #include "CommonDialogIds.h"
-#include "DlgAskDBLogin.h"
 #include "DatabaseSettings.h"
-#include "ServerSideData.h"
+#include "DlgAskDBLogin.h"
 #include "DlgAskPassword.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgSMTPSettings.h"
 #include "RecordingPrompts.h"
+#include "ServerSideData.h"
 #include "SwiftInstallFixture.h"
 #include "SwiftInstallWrapper.h"
 #include "WidgetPictures.h"
@@ -120,11 +120,12 @@ TEST_F(SwiftInstallTest, FtpInstallUploadsTheFormFolderMakesTheDataFolderWriteab
         BvnSetAppSettingValue(QStringLiteral("WriteableFolderMode"), QString::fromLatin1(mode));
         m_record.SetInstallTime(QDateTime());
         CSwiftInstallWrapper wrapper(nullptr);
-        ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get())) << wrapper.GetErrorLog().toStdString();
+        ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+            << wrapper.GetErrorLog().toStdString();
         EXPECT_TRUE(m_record.IsInstalled());
         ExpectGeneratedFilesInstalled();
-        EXPECT_TRUE(m_ftp->CommandLog().contains(
-            QStringLiteral("SITE CHMOD %1 /public_html/contact/%2").arg(QString::fromLatin1(mode), dataFolder)))
+        EXPECT_TRUE(m_ftp->CommandLog().contains(QStringLiteral("SITE CHMOD %1 /public_html/contact/%2")
+                                                     .arg(QString::fromLatin1(mode), dataFolder)))
             << m_ftp->CommandLog().toStdString();
 
         const QString log = wrapper.GetErrorLog();
@@ -136,7 +137,8 @@ TEST_F(SwiftInstallTest, FtpInstallUploadsTheFormFolderMakesTheDataFolderWriteab
         // PHP's server hands out the data folder: the check's warning stays
         // in the log as an error line.
         ASSERT_FALSE(m_installer->GetWarning().isEmpty());
-        EXPECT_TRUE(log.contains(QStringLiteral("Error:\r\n") + m_installer->GetWarning())) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Error:\r\n") + m_installer->GetWarning()))
+            << log.toStdString();
     }
     QDirIterator everything(m_ftp->Root(), QDir::Files, QDirIterator::Subdirectories);
     while (everything.hasNext())
@@ -152,10 +154,12 @@ TEST_F(SwiftInstallTest, AProfileThatRequiresTlsInstallsThroughTheTlsServer)
     ASSERT_NO_FATAL_FAILURE(StartServers(true));
     ASSERT_NO_FATAL_FAILURE(Generate());
     CSwiftInstallWrapper wrapper(nullptr);
-    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get())) << wrapper.GetErrorLog().toStdString();
+    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+        << wrapper.GetErrorLog().toStdString();
     EXPECT_TRUE(m_record.IsInstalled());
     ExpectGeneratedFilesInstalled();
-    EXPECT_TRUE(m_ftp->CommandLog().contains(QStringLiteral("AUTH TLS"))) << m_ftp->CommandLog().toStdString();
+    EXPECT_TRUE(m_ftp->CommandLog().contains(QStringLiteral("AUTH TLS")))
+        << m_ftp->CommandLog().toStdString();
 }
 
 TEST_F(SwiftInstallTest, AFolderCopyProfileCopiesWithoutLoginAndChecksTheForm)
@@ -163,7 +167,8 @@ TEST_F(SwiftInstallTest, AFolderCopyProfileCopiesWithoutLoginAndChecksTheForm)
     ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
     ASSERT_NO_FATAL_FAILURE(Generate());
     CSwiftInstallWrapper wrapper(nullptr);
-    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get())) << wrapper.GetErrorLog().toStdString();
+    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+        << wrapper.GetErrorLog().toStdString();
     EXPECT_TRUE(m_record.IsInstalled());
     ExpectGeneratedFilesInstalled();
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
@@ -173,8 +178,8 @@ TEST_F(SwiftInstallTest, ASavedWrongPasswordFailsOnceWithoutAnErrorDialog)
 {
     ASSERT_NO_FATAL_FAILURE(StartServers());
     ASSERT_NO_FATAL_FAILURE(Generate());
-    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()), QString::fromLatin1(CFtpTestServer::kUser),
-                              QStringLiteral("wrong"), 1, 1);
+    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser), QStringLiteral("wrong"), 1, 1);
     BvnTestPrompts().QueueButton(IDOK);
     CSwiftInstallWrapper wrapper(nullptr);
     EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
@@ -186,8 +191,8 @@ TEST_F(SwiftInstallTest, AnUnsavedPasswordIsAskedAgainAfterEachFailedLoginUntilC
 {
     ASSERT_NO_FATAL_FAILURE(StartServers());
     ASSERT_NO_FATAL_FAILURE(Generate());
-    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()), QString::fromLatin1(CFtpTestServer::kUser),
-                              QString(), 0, 1);
+    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser), QString(), 0, 1);
     for (const char* password : {"wrong-1", "wrong-2"}) {
         QueuePassword(QString::fromLatin1(password));
         BvnTestPrompts().QueueButton(IDOK);
@@ -200,15 +205,16 @@ TEST_F(SwiftInstallTest, AnUnsavedPasswordIsAskedAgainAfterEachFailedLoginUntilC
     // The right password afterwards logs in.
     QueuePassword(QString::fromLatin1(CFtpTestServer::kPassword));
     CSwiftInstallWrapper second(nullptr);
-    EXPECT_TRUE(second.Install(&m_profile, InstallFolder(), m_data.get())) << second.GetErrorLog().toStdString();
+    EXPECT_TRUE(second.Install(&m_profile, InstallFolder(), m_data.get()))
+        << second.GetErrorLog().toStdString();
 }
 
 TEST_F(SwiftInstallTest, ACancelWhileThePasswordIsAskedEndsTheLoginWithoutAskingAgain)
 {
     ASSERT_NO_FATAL_FAILURE(StartServers());
     ASSERT_NO_FATAL_FAILURE(Generate());
-    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()), QString::fromLatin1(CFtpTestServer::kUser),
-                              QString(), 0, 1);
+    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser), QString(), 0, 1);
     CSwiftInstallWrapper wrapper(nullptr);
     BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
         // The progress window's Cancel arrives while the prompt is up.
@@ -243,11 +249,11 @@ TEST_F(SwiftInstallTest, AFolderThatCannotBeMadeFailsTheInstallationEvenWhenTheF
 
 TEST_F(SwiftInstallTest, CancelDuringALargeUploadEndsWithoutAnErrorDialog)
 {
-    // 64 KiB a second: the file takes many seconds unless cancelled.
-    ASSERT_NO_FATAL_FAILURE(StartServers(false, 64 * 1024));
+    // 512 KiB a second: the file alone takes 16 seconds unless cancelled.
+    ASSERT_NO_FATAL_FAILURE(StartServers(false, 512 * 1024));
     ASSERT_NO_FATAL_FAILURE(Generate());
     const QString big = LocalRoot() + QStringLiteral("big.bin");
-    ASSERT_TRUE(WriteBytes(big, QByteArray(1024 * 1024, 'x')));
+    ASSERT_TRUE(WriteBytes(big, QByteArray(8 * 1024 * 1024, 'x')));
     Output()->GetGeneratedFileArray()->AddFile(big, 0);
     SaveProfile();
 
@@ -267,7 +273,7 @@ TEST_F(SwiftInstallTest, CancelDuringALargeUploadEndsWithoutAnErrorDialog)
     elapsed.start();
     EXPECT_EQ(wrapper.ReInstall(m_data.get()), eReinstallCodeCancelled);
     EXPECT_TRUE(clicked);
-    EXPECT_LT(elapsed.elapsed(), 12000);
+    EXPECT_LT(elapsed.elapsed(), 8000);
     EXPECT_EQ(wrapper.GetErrorLog(), "Upload was canceled");
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(m_record.IsInstalled());
