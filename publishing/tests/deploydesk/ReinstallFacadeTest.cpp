@@ -1,9 +1,7 @@
 // The facade's re-upload of an unchanged automatic installation: installed
 // without the wizard through the upload driver, with the wizard when the
 // server is gone, and with the driver's log when the upload fails.
-#include <QPlainTextEdit>
 
-#include "CommonDialogIds.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgFormInstallSuccess.h"
 #include "DlgGenericWizard.h"
@@ -15,14 +13,6 @@
 #include "filetestutils.h"
 
 namespace {
-// A dialog the user saw: its id and, for an error, its message and details.
-struct SSeenDialog
-{
-    QString id;
-    QString message;
-    QString details;
-};
-
 // The enabled-page text the wizard gives for the data now.
 QString CurrentEnabledPages(CInstallWizData* data)
 {
@@ -77,12 +67,7 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
         QList<SSeenDialog> seen;
         for (int i = 0; i < c.dialogs.size(); ++i) {
             BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
-                SSeenDialog shown{dialog->objectName(), {}, {}};
-                if (auto* message = dialog->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_MESSAGE)))
-                    shown.message = message->toPlainText();
-                if (auto* details = dialog->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_DETAILS)))
-                    shown.details = details->toPlainText();
-                seen.append(shown);
+                seen.append(SSeenDialog::Of(dialog));
                 dialog->reject();
             });
         }

@@ -7,6 +7,7 @@
 // server or for copying into its folder.
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "ColorFactoryScope.h"
+#include "CommonDialogIds.h"
 #include "DlgFTPProgress.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
@@ -28,6 +30,24 @@
 #include "ServerProfile.h"
 #include "SingleScriptInstaller.h"
 #include "WebsiteProfile.h"
+
+// A dialog the user saw: its id and, for an error, its message and details.
+struct SSeenDialog
+{
+    QString id;
+    QString message;
+    QString details;
+
+    static SSeenDialog Of(QDialog* dialog)
+    {
+        SSeenDialog seen{dialog->objectName(), {}, {}};
+        if (auto* message = dialog->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_MESSAGE)))
+            seen.message = message->toPlainText();
+        if (auto* details = dialog->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_DETAILS)))
+            seen.details = details->toPlainText();
+        return seen;
+    }
+};
 
 class CSwiftInstallFixture : public ::testing::Test
 {

@@ -3,10 +3,8 @@
 // prompt service answering the password, correction and error dialogs.
 #include <QDirIterator>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTimer>
 
-#include "CommonDialogIds.h"
 #include "DatabaseSettings.h"
 #include "DlgAskDBLogin.h"
 #include "DlgAskPassword.h"
@@ -22,23 +20,13 @@
 #include "testsettings.h"
 
 namespace {
-// The message and the details an error dialog shows.
-struct SShownError
-{
-    QString message;
-    QString details;
-};
-
 // Answers the next error dialog with OK, noting what it showed; a picture of
 // it is written when suffix is given.
-void QueueErrorDialog(SShownError& shown, const QString& suffix = QString())
+void QueueErrorDialog(SSeenDialog& shown, const QString& suffix = QString())
 {
     BvnTestPrompts().QueueDialog([&shown, suffix](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QString::number(CDlgErrorWithDetails::IDD));
-        if (auto* message = dialog->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_MESSAGE)))
-            shown.message = message->toPlainText();
-        if (auto* details = dialog->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_DETAILS)))
-            shown.details = details->toPlainText();
+        shown = SSeenDialog::Of(dialog);
         if (!suffix.isNull())
             BvnSaveWidgetPicture(dialog, QStringLiteral("deploydesk"), suffix);
         dialog->accept();
@@ -235,7 +223,7 @@ TEST_F(SwiftInstallTest, AFolderThatCannotBeMadeFailsTheInstallationEvenWhenTheF
     // A plain file where the data folder must go.
     const QString blocked = PublicHtml() + QStringLiteral("/contact/") + Output()->GetFormdataFolderName();
     ASSERT_TRUE(WriteBytes(blocked, "not a folder"));
-    SShownError shown;
+    SSeenDialog shown;
     QueueErrorDialog(shown, QStringLiteral("final-error"));
     CSwiftInstallWrapper wrapper(nullptr);
     EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
