@@ -1,6 +1,7 @@
 // The automatic installation of a generated form: over FTP (plain and TLS)
 // and by folder copy, against pyftpdlib and PHP's built-in server, with the
 // prompt service answering the password, correction and error dialogs.
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QTimer>
@@ -288,6 +289,44 @@ TEST_F(SwiftInstallTest, ACancelledFolderCopyReinstallCountsAsCancelled)
     });
     EXPECT_EQ(wrapper.ReInstall(m_data.get()), eReinstallCodeCancelled);
     EXPECT_EQ(wrapper.GetErrorLog(), "Upload was canceled");
+}
+
+TEST_F(SwiftInstallTest, CorrectionsThatDoNotHelpEndAfterEightAttemptsWithTheLastError)
+{
+    // A sender that is no address: no SMTP setting mends that.
+    m_form = e2e::BuildContactForm(QStringLiteral("contact"), false, true);
+    m_installer = std::make_unique<CSingleScriptInstaller>(m_form.get());
+    m_data = std::make_unique<CInstallWizData>(&m_record, m_form.get(), m_installer.get());
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    m_record.GetServerEmailSettings()->SetFromAddress(QStringLiteral("not an address"));
+    ASSERT_NO_FATAL_FAILURE(Generate());
+
+    for (int attempt = 0; attempt < CSwiftInstallWrapper::kMaxAttempts; ++attempt) {
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), QString::number(CDlgSMTPSettings::IDD));
+            auto* useSmtp = dialog->findChild<QCheckBox*>(QString::number(IDC_CHECK_USE_SMTP));
+            if (!useSmtp->isChecked())
+                QTest::mouseClick(useSmtp, Qt::LeftButton, {}, QPoint(4, useSmtp->height() / 2));
+            auto* host = dialog->findChild<QLineEdit*>(QString::number(IDC_EDIT_SERVER));
+            host->clear();
+            QTest::keyClicks(host, QStringLiteral("smtp.example.com"));
+            dialog->accept();
+        });
+    }
+    SSeenDialog shown;
+    QueueErrorDialog(shown);
+    CSwiftInstallWrapper wrapper(nullptr);
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    EXPECT_EQ(shown.message, m_installer->GetError());
+    EXPECT_TRUE(shown.details.contains(QStringLiteral("(Swift Upload)"))) << shown.details.toStdString();
+    QString host;
+    QString user;
+    QString password;
+    int port = 0;
+    m_record.GetServerEmailSettings()->GetSMTPSettings(host, user, password, port);
+    EXPECT_EQ(host, "smtp.example.com");
+    EXPECT_EQ(wrapper.GetErrorLog().count(QStringLiteral("Checking the form page ...")),
+              CSwiftInstallWrapper::kMaxAttempts);
 }
 
 namespace {
