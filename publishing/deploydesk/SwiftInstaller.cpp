@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "AbstractProgressReporter.h"
 #include "CodegenOutput.h"
 #include "FileUploader.h"
