@@ -95,14 +95,14 @@ EReinstallResult CInstallWizardFacade::ReInstall(CInstallWizData* data)
         return eReinstallFailed;
     CSwiftInstallWrapper wrapper(nullptr);
     switch (wrapper.ReInstall(data)) {
-    case 3:
+    case eReinstallCodeInstalled:
         data->SetInstalled(true);
         return eReinstallDone;
-    case 0:
+    case eReinstallNoServer:
         return eReinstallRunWizard;
-    case 2:
+    case eReinstallCodeCancelled:
         return eReinstallFailed;
-    default: {
+    case eReinstallCodeFailed: {
         data->SetInstalled(false);
         CDlgErrorWithDetails error(QStringLiteral("Error re-installing the form"), wrapper.GetErrorLog(),
                                    QString());
@@ -110,4 +110,5 @@ EReinstallResult CInstallWizardFacade::ReInstall(CInstallWizData* data)
         return eReinstallFailed;
     }
     }
+    return eReinstallFailed;
 }

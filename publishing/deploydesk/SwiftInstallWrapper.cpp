@@ -1,11 +1,256 @@
 #include "SwiftInstallWrapper.h"
 
-CSwiftInstallWrapper::CSwiftInstallWrapper(QWidget* parent) : m_pParent(parent) {}
+#include <QWidget>
 
-CSwiftInstallWrapper::~CSwiftInstallWrapper() = default;
+#include "CodeGenFacade.h"
+#include "CodegenOutput.h"
+#include "DlgAskDBLogin.h"
+#include "DlgAskPassword.h"
+#include "DlgErrorWithDetails.h"
+#include "DlgErrors.h"
+#include "DlgFTPProgress.h"
+#include "DlgFolderList.h"
+#include "DlgSMTPSettings.h"
+#include "FTPClient.h"
+#include "FTPUploadAdapter.h"
+#include "FileCopyAdapter.h"
+#include "GarbageCollector.h"
+#include "InstallRecord.h"
+#include "InstallWizData.h"
+#include "ServerProfile.h"
+#include "SingleScriptInstaller.h"
+#include "SwiftInstaller.h"
+#include "Utils.h"
 
-int CSwiftInstallWrapper::ReInstall(CInstallWizData*)
+namespace {
+// Every FTP login goes to this port; a ":port" in the server address wins.
+constexpr int kFTPPort = 21;
+} // namespace
+
+CSwiftInstallWrapper::CSwiftInstallWrapper(QWidget* parent)
+    : m_pParent(parent), m_pProgressDlg(new CDlgFTPProgress(parent))
 {
-    // The upload driver is not here yet: the wizard runs instead.
-    return 0;
+    m_pProgressDlg->Create(parent);
+}
+
+CSwiftInstallWrapper::~CSwiftInstallWrapper()
+{
+    // The client reports to the window no more once it is disposed of.
+    DisposeFTPClient();
+    delete m_pProgressDlg;
+    m_pProgressDlg = nullptr;
+    Destroy();
+}
+
+void CSwiftInstallWrapper::SetupProgressDialog(const QString& title, const QString& firstLine)
+{
+    m_pProgressDlg->SetProgressControll(this);
+    m_pProgressDlg->setWindowTitle(title);
+    m_pProgressDlg->BeforeConnect(0);
+    m_pProgressDlg->show();
+    m_pProgressDlg->ReportProgress(firstLine);
+}
+
+bool CSwiftInstallWrapper::CreateFileUploader(CServerProfile* profile)
+{
+    Destroy();
+    if (profile->IsUploadMethodFTP()) {
+        m_pFTPClient = new CFTPClient(m_pProgressDlg);
+        if (!LoginToFTP(profile))
+            return false;
+        m_pUploader = new CFTPUploadAdapter(m_pFTPClient);
+    } else {
+        m_pUploader = new CFileCopyAdapter;
+    }
+    return true;
+}
+
+bool CSwiftInstallWrapper::LoginToFTP(CServerProfile* profile)
+{
+    m_pFTPClient->SetFTPSecurity(profile->GetFTPSecurity());
+    for (;;) {
+        if (!AskPasswordIfRequired(profile)) {
+            m_pProgressDlg->hide();
+            return false;
+        }
+        QString server;
+        QString user;
+        QString password;
+        int remember = 0;
+        int passive = 0;
+        profile->GetFTPLoginInfo(server, user, password, remember, passive);
+        if (m_pFTPClient->Login(server, user, password, passive, kFTPPort))
+            return true;
+        // A cancelled connection never logs in again: asking for the
+        // password once more would only fail silently.
+        if (m_pFTPClient->IsCanceled())
+            return false;
+        CUtils::ShowErrorBox(QStringLiteral("Error logging on to the server"));
+        if (profile->IsPasswordSaved())
+            return false;
+        profile->SetPwd(QString());
+    }
+}
+
+bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folder, CInstallWizData* data)
+{
+    CInstallRecordEx* record = data->GetInstallRecord();
+    CCodegenOutput* output = record->GetCodeGenOutput();
+    record->RecordInstalledFiles();
+    return Install(profile, folder, output, data, data->GetInstaller(), record);
+}
+
+bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folder, CCodegenOutput* output,
+                                   CInstallWizData* data, CSingleScriptInstaller* installer,
+                                   CInstallRecordEx* record)
+{
+    m_bCancelled = false;
+    SetupProgressDialog(QStringLiteral("Uploading ..."), QStringLiteral("Logging in..."));
+    if (!CreateFileUploader(profile))
+        return false;
+
+    CSwiftInstaller swift(m_pUploader, output, folder, m_pProgressDlg, m_pProgressDlg);
+    m_pCurrentInstaller = &swift;
+    bool installed = false;
+    bool refused = false;
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        if (m_bRegenerated)
+            swift.SetFormPageOnly();
+        if (swift.Run(installer, record)) {
+            installed = true;
+            break;
+        }
+        if (m_bCancelled)
+            break;
+        m_pProgressDlg->ReportError(swift.GetErrorDetails());
+        // Missing files are no matter of the form's settings.
+        if (swift.IsUploadFailed())
+            break;
+        if (!TryCorrectingError(installer, profile, folder, data, refused))
+            break;
+    }
+    if (!installed && !refused && !m_bCancelled) {
+        CDlgErrorWithDetails error(swift.GetError(), swift.GetErrorDetails(), QString(), m_pParent);
+        error.DoModal();
+    }
+    m_pCurrentInstaller = nullptr;
+    return installed;
+}
+
+bool CSwiftInstallWrapper::TryCorrectingError(CSingleScriptInstaller* installer, CServerProfile* /*profile*/,
+                                              const QString& /*folder*/, CInstallWizData* data, bool& refused)
+{
+    if (!installer || !data)
+        return false;
+    CDlgAskDBLogin dbLogin(data);
+    CDlgSMTPSettings smtp(data->GetInstallRecord()->GetServerEmailSettings());
+    CDialogBase* dialog = nullptr;
+    switch (installer->GetInstallResult()) {
+    case eInstallResultDBLogin:
+        dbLogin.SetError(installer->GetError());
+        dialog = &dbLogin;
+        break;
+    case eInstallResultMailSettings:
+        smtp.SetError(installer->GetError());
+        dialog = &smtp;
+        break;
+    default:
+        return false;
+    }
+    m_pProgressDlg->hide();
+    const int answer = dialog->DoModal();
+    m_pProgressDlg->show();
+    if (answer != QDialog::Accepted) {
+        refused = true;
+        return false;
+    }
+    if (!GenerateCode(data))
+        return false;
+    m_bRegenerated = true;
+    return true;
+}
+
+bool CSwiftInstallWrapper::GenerateCode(CInstallWizData* data)
+{
+    CInstallRecordEx* record = data->GetInstallRecord();
+    CCodegenOutput* output = record->GetCodeGenOutput();
+    const bool generated =
+        CCodeGenFacade(data->GetFormData()).GenerateCode(record->GetInstallSettings(), output);
+    if (output->IsErrorPresent()) {
+        CDlgErrors errors(false);
+        errors.SetErrors(output->GetErrors(), output->GetWarnings());
+        errors.DoModal();
+    }
+    return generated;
+}
+
+EReinstallCode CSwiftInstallWrapper::ReInstall(CInstallWizData* data)
+{
+    CInstallRecordEx* record = data->GetInstallRecord();
+    QString profileName;
+    QString folder;
+    record->GetInstallProfile(profileName, folder);
+    CServerProfileArray profiles;
+    try {
+        profiles.Load();
+    } catch (...) {
+        // A damaged list is no saved profile.
+        return eReinstallNoServer;
+    }
+    CServerProfile* profile = profiles.FindProfile(profileName);
+    if (!profile)
+        return eReinstallNoServer;
+    record->FilterOutUploadedFiles();
+    record->Commit(profile, folder, data->GetFormData());
+    if (Install(profile, folder, data))
+        return eReinstallCodeInstalled;
+    // The user's own cancel, also where no FTP client saw it (folder copy).
+    if (m_bCancelled || (m_pFTPClient && m_pFTPClient->IsCanceled()))
+        return eReinstallCodeCancelled;
+    return eReinstallCodeFailed;
+}
+
+bool CSwiftInstallWrapper::ShowSelectFolderDlg(CServerProfile* profile, QString& folder)
+{
+    SetupProgressDialog(QStringLiteral("Getting Folder List"), QStringLiteral("Getting Folder List..."));
+    if (!CreateFileUploader(profile))
+        return false;
+    CDlgFolderList dialog(profile->GetWebPublishFolder(), m_pUploader, m_pProgressDlg, m_pParent);
+    if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    folder = dialog.GetSelectedFolderPath();
+    return true;
+}
+
+QString CSwiftInstallWrapper::GetErrorLog() const
+{
+    if (m_bCancelled)
+        return QStringLiteral("Upload was canceled");
+    return m_pProgressDlg->GetErrorLog();
+}
+
+void CSwiftInstallWrapper::OnCancel()
+{
+    m_bCancelled = true;
+    if (m_pCurrentInstaller)
+        m_pCurrentInstaller->Cancel();
+    if (m_pFTPClient)
+        m_pFTPClient->Cancel();
+    m_pProgressDlg->hide();
+}
+
+void CSwiftInstallWrapper::DisposeFTPClient()
+{
+    if (!m_pFTPClient)
+        return;
+    m_pFTPClient->Quarantine();
+    CGarbageCollector::DisposeObject(m_pFTPClient);
+    m_pFTPClient = nullptr;
+}
+
+void CSwiftInstallWrapper::Destroy()
+{
+    delete m_pUploader;
+    m_pUploader = nullptr;
+    DisposeFTPClient();
 }

@@ -2,26 +2,78 @@
 
 #include <QString>
 
+#include "AbstractProgressReporter.h"
+
+class CCodegenOutput;
+class CDlgFTPProgress;
+class CFTPClient;
+class CInstallRecordEx;
 class CInstallWizData;
+class CServerProfile;
+class CSingleScriptInstaller;
+class CSwiftInstaller;
+class IFileUploader;
 class QWidget;
 
-// Carries out an automatic installation of a generated form on the web
-// server of a server profile. So far only what the install wizard's facade
-// calls: the re-install of an unchanged installation.
-class CSwiftInstallWrapper
+// What a re-install came to.
+enum EReinstallCode : int {
+    eReinstallNoServer = 0, // the install profile's server no longer exists
+    eReinstallCodeFailed = 1,
+    eReinstallCodeCancelled = 2,
+    eReinstallCodeInstalled = 3,
+};
+
+// Carries out one automatic installation of a generated form on the web
+// server of a server profile, with its own progress window: logs in (or
+// copies into a folder), uploads the generated files, has the installed form
+// checked and lets the user correct a database or mail problem, then tries
+// again. Also lets the user choose a folder of the server. Made for one use
+// and destroyed right after; its FTP client goes to the clean-up thread.
+class CSwiftInstallWrapper : public CAbstractFTPProgressControl
 {
 public:
+    static constexpr int kMaxAttempts = 8;
+
+    // parent: of the progress window and the final error dialog (may be null).
     explicit CSwiftInstallWrapper(QWidget* parent);
     CSwiftInstallWrapper(const CSwiftInstallWrapper&) = delete;
     CSwiftInstallWrapper& operator=(const CSwiftInstallWrapper&) = delete;
     virtual ~CSwiftInstallWrapper();
 
-    // 0 the install profile's server no longer exists, 1 failed,
-    // 2 cancelled, 3 installed.
-    int ReInstall(CInstallWizData* data);
-    QString GetErrorLog() const { return m_strErrorLog; }
+    // Installs the working record's generated code into folder.
+    bool Install(CServerProfile* profile, const QString& folder, CInstallWizData* data);
+    // True when the form was installed and its check passed.
+    bool Install(CServerProfile* profile, const QString& folder, CCodegenOutput* output,
+                 CInstallWizData* data, CSingleScriptInstaller* installer, CInstallRecordEx* record);
+    // Installs the working record again where it went last time.
+    EReinstallCode ReInstall(CInstallWizData* data);
+    // True when the user chose a folder below the profile's publish folder
+    // (then in folder).
+    bool ShowSelectFolderDlg(CServerProfile* profile, QString& folder);
+
+    // "Upload was canceled" after a cancel, else the progress window's log.
+    QString GetErrorLog() const;
+    bool IsCancelled() const { return m_bCancelled; }
+    void OnCancel() override;
+
+    CDlgFTPProgress* GetProgressDialog() const { return m_pProgressDlg; }
+
+protected:
+    void SetupProgressDialog(const QString& title, const QString& firstLine);
+    bool CreateFileUploader(CServerProfile* profile);
+    bool LoginToFTP(CServerProfile* profile);
+    bool TryCorrectingError(CSingleScriptInstaller* installer, CServerProfile* profile, const QString& folder,
+                            CInstallWizData* data, bool& refused);
+    bool GenerateCode(CInstallWizData* data);
+    void DisposeFTPClient();
+    void Destroy();
 
 private:
     QWidget* m_pParent;
-    QString m_strErrorLog;
+    CDlgFTPProgress* m_pProgressDlg; // owned
+    IFileUploader* m_pUploader = nullptr;
+    CFTPClient* m_pFTPClient = nullptr;
+    bool m_bRegenerated = false;
+    CSwiftInstaller* m_pCurrentInstaller = nullptr;
+    bool m_bCancelled = false;
 };

@@ -73,3 +73,7 @@ inline constexpr int IDC_CHECK_SMTP_AUTH = 5535;
 inline constexpr int IDC_EDIT_SMTP_USER = 5533;
 inline constexpr int IDC_GROUP_SMTP_SERVER = 5599;
 inline constexpr int IDC_GROUP_SMTP_AUTH = 5600;
+
+// CDlgFolderList
+inline constexpr int IDC_GROUP_SELECT_FOLDER = 5492;
+inline constexpr int IDC_TREE_FOLDERS = 5493;

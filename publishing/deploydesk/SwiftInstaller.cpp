@@ -1,0 +1,192 @@
+#include "SwiftInstaller.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "AbstractProgressReporter.h"
+#include "CodegenOutput.h"
+#include "FileUploader.h"
+#include "InstallRecord.h"
+#include "Logger.h"
+#include "QletConfigControl.h"
+#include "SingleScriptInstaller.h"
+
+namespace {
+const QString kWriteableModeSetting = QStringLiteral("WriteableFolderMode");
+const QString kDefaultWriteableMode = QStringLiteral("777");
+
+bool IsSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+} // namespace
+
+CSwiftInstaller::CSwiftInstaller(IFileUploader* uploader, CCodegenOutput* output,
+                                 const QString& installFolder, CAbstractProgressReporter* reporter,
+                                 CAbstractInstallProgressReporter* installProgress)
+    : m_pUploader(uploader), m_pOutput(output), m_strInstallFolder(installFolder), m_pReporter(reporter),
+      m_pInstallProgress(installProgress)
+{
+}
+
+CSwiftInstaller::~CSwiftInstaller() = default;
+
+QString CSwiftInstaller::GetWriteableMode()
+{
+    QString mode = kDefaultWriteableMode;
+    CQletConfigControl().GetAppSettingValue(kWriteableModeSetting, mode);
+    // The mode goes into a server command: octal digits only.
+    static const QRegularExpression octal(QStringLiteral("^[0-7]{3,4}$"));
+    if (!octal.match(mode).hasMatch()) {
+        CLogger::Log(QStringLiteral("The setting %1 is no octal mode: %2 is used")
+                         .arg(kWriteableModeSetting, kDefaultWriteableMode));
+        return kDefaultWriteableMode;
+    }
+    return mode;
+}
+
+void CSwiftInstaller::Reset()
+{
+    m_arrEnsuredFolders.clear();
+    m_arrUploadFailures.clear();
+    m_strError.clear();
+    m_strErrorDetails.clear();
+}
+
+bool CSwiftInstaller::Run(CSingleScriptInstaller* installer, CInstallRecordEx* record)
+{
+    Reset();
+    m_pReporter->ReportProgress(QStringLiteral("Logged in ..."));
+    UploadAll();
+    if (m_bCancelled)
+        return false;
+    // A file that did not arrive fails the installation even when the form
+    // page answers: the page may depend on it.
+    if (IsUploadFailed()) {
+        m_strError = m_arrUploadFailures.first();
+        m_strErrorDetails = m_arrUploadFailures.join(u'\n') + QStringLiteral("\n(Swift Upload)\n");
+        return false;
+    }
+    m_pReporter->ReportProgress(QStringLiteral("Uploaded the files. "));
+    if (!installer || !record)
+        return true;
+    m_pReporter->ReportProgress(QStringLiteral("Checking the form page ..."));
+    if (CheckForm(installer, record))
+        return true;
+    m_strError = installer->GetError();
+    m_strErrorDetails = installer->GetErrorDetails() + QStringLiteral("\n(Swift Upload)\n");
+    return false;
+}
+
+void CSwiftInstaller::UploadAll()
+{
+    const QString formPage = m_pOutput->GetFormPagePath();
+    if (m_bFormPageOnly && !formPage.isEmpty()) {
+        QString remote;
+        if (MapToRemote(formPage, remote)) {
+            UploadFile(formPage, remote);
+            return;
+        }
+    }
+    CGeneratedFileArray* files = m_pOutput->GetGeneratedFileArray();
+    const int count = files->GetSize();
+    m_pInstallProgress->StartReportInstallProgress(count + 1);
+    for (int i = 0; i < count; ++i) {
+        QString path;
+        int writeable = 0;
+        int isFolder = 0;
+        files->GetAt(i, path, writeable, isFolder);
+        QString remote;
+        if (!MapToRemote(path, remote))
+            continue;
+        if (isFolder)
+            EnsureFolder(remote);
+        else
+            UploadFile(path, remote);
+        if (m_bCancelled)
+            return;
+        if (writeable)
+            MakeWriteable(remote);
+        m_pInstallProgress->ReportInstallProgress(i + 1);
+    }
+}
+
+bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remotePath)
+{
+    QString name = localPath;
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    name = name.mid(slash + 1);
+    m_pReporter->ReportProgress(QStringLiteral("Uploading %1 to %2 ...").arg(name, remotePath));
+    if (!EnsureFolderCached(remotePath) || m_bCancelled)
+        return false;
+    if (!m_pUploader->Upload(localPath, remotePath))
+        ReportUploadFailure(QStringLiteral("Error uploading %1 to %2").arg(localPath, remotePath));
+    return true;
+}
+
+bool CSwiftInstaller::EnsureFolderCached(const QString& remoteFilePath)
+{
+    QString path = remoteFilePath;
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    QString parent = slash < 0 ? QStringLiteral("/") : path.left(slash);
+    if (parent.isEmpty())
+        parent = QStringLiteral("/");
+    if (m_arrEnsuredFolders.contains(parent))
+        return true;
+    if (!EnsureFolder(parent))
+        return false;
+    m_arrEnsuredFolders.append(parent);
+    return true;
+}
+
+bool CSwiftInstaller::EnsureFolder(const QString& folder)
+{
+    if (m_pUploader->EnsureFolder(folder))
+        return true;
+    ReportUploadFailure(QStringLiteral("Error creating folder"));
+    return false;
+}
+
+bool CSwiftInstaller::MapToRemote(const QString& localPath, QString& remotePath)
+{
+    QString localRoot = m_pOutput->GetFormPagePath();
+    qsizetype end = localRoot.size();
+    while (end > 0 && !IsSeparator(localRoot.at(end - 1)))
+        --end;
+    localRoot.truncate(end);
+    if (localRoot.isEmpty() || !localPath.startsWith(localRoot, Qt::CaseSensitive))
+        return false;
+    QString webRoot = m_pUploader->GetFullRemotePath(m_strInstallFolder);
+    while (!webRoot.isEmpty() && IsSeparator(webRoot.back()))
+        webRoot.chop(1);
+    remotePath = webRoot + u'/' + localPath.mid(localRoot.size());
+    remotePath.replace(u'\\', u'/');
+    return true;
+}
+
+void CSwiftInstaller::MakeWriteable(const QString& remotePath)
+{
+    // A failed mode change is only logged: some servers refuse it and serve
+    // the form all the same.
+    if (!m_pUploader->ChMod(remotePath, GetWriteableMode()))
+        CLogger::Log(QStringLiteral("Could not make %1 writeable").arg(remotePath));
+}
+
+bool CSwiftInstaller::CheckForm(CSingleScriptInstaller* installer, CInstallRecordEx* record)
+{
+    if (!installer->PingInstallForm(record))
+        return false;
+    // Kept in the log, for the user to read with the result.
+    if (!installer->GetWarning().isEmpty())
+        m_pReporter->ReportError(installer->GetWarning());
+    return true;
+}
+
+void CSwiftInstaller::ReportUploadFailure(const QString& text)
+{
+    m_arrUploadFailures.append(text);
+    m_pReporter->ReportError(text);
+}

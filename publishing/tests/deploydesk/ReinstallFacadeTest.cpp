@@ -1,0 +1,91 @@
+// The facade's re-upload of an unchanged automatic installation: installed
+// without the wizard through the upload driver, with the wizard when the
+// server is gone, and with the driver's log when the upload fails.
+
+#include "DlgErrorWithDetails.h"
+#include "DlgFormInstallSuccess.h"
+#include "DlgGenericWizard.h"
+#include "InstallWizPage.h"
+#include "InstallWizardFacade.h"
+#include "InstallWizardPages.h"
+#include "RecordingPrompts.h"
+#include "SwiftInstallFixture.h"
+#include "filetestutils.h"
+
+namespace {
+// The enabled-page text the wizard gives for the data now.
+QString CurrentEnabledPages(CInstallWizData* data)
+{
+    std::vector<std::unique_ptr<CGenericWizardPage>> pages = BvnCreateInstallWizardPages(data);
+    CDlgGenericWizard wizard(QStringLiteral("Take the Code!"));
+    for (auto& page : pages)
+        wizard.AddPage(page.get());
+    return wizard.GetPageEnabledStates();
+}
+} // namespace
+
+class ReinstallFacadeTest : public CSwiftInstallFixture
+{
+};
+
+TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessTheServerIsGone)
+{
+    const struct
+    {
+        const char* name;
+        bool saveProfile;
+        bool blockDataFolder;
+        QStringList dialogs;
+        bool installed;
+    } cases[] = {
+        {"installed", true, false, {QString::number(CDlgFormInstallSuccess::IDD)}, true},
+        {"server removed", false, false, {QString::number(CDlgGenericWizard::IDD)}, false},
+        {"upload failed",
+         true,
+         true,
+         {QString::number(CDlgErrorWithDetails::IDD), QString::number(CDlgErrorWithDetails::IDD)},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BvnTestPrompts().Reset();
+        RemoveProfileFiles();
+        m_record.SetInstallTime(QDateTime());
+        m_installer = std::make_unique<CSingleScriptInstaller>(m_form.get());
+        m_data = std::make_unique<CInstallWizData>(&m_record, m_form.get(), m_installer.get());
+        ASSERT_NO_FATAL_FAILURE(StartServers());
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        m_record.SetUploadMethod(eUploadAutomatic);
+        m_record.SetEnabledPages(CurrentEnabledPages(m_data.get()));
+        if (c.saveProfile)
+            SaveProfile();
+        if (c.blockDataFolder)
+            ASSERT_TRUE(
+                WriteBytes(PublicHtml() + QStringLiteral("/contact/") + Output()->GetFormdataFolderName(),
+                           "not a folder"));
+
+        QList<SSeenDialog> seen;
+        for (int i = 0; i < c.dialogs.size(); ++i) {
+            BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
+                seen.append(SSeenDialog::Of(dialog));
+                dialog->reject();
+            });
+        }
+        CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(), &m_record, true);
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        QStringList ids;
+        for (const SSeenDialog& shown : seen)
+            ids.append(shown.id);
+        EXPECT_EQ(ids, c.dialogs);
+        ASSERT_NE(m_installer->GetLastInstall(), nullptr);
+        EXPECT_EQ(m_installer->GetLastInstall()->IsInstalled(), c.installed);
+        EXPECT_EQ(QFile::exists(PublicHtml() + QStringLiteral("/contact/contact.php")), c.saveProfile);
+        if (c.blockDataFolder && seen.size() == 2) {
+            EXPECT_EQ(seen[0].message, "Error creating folder");
+            EXPECT_EQ(seen[1].message, "Error re-installing the form");
+            for (const char* line : {"Logging in...", "Uploading contact.php to", "Error creating folder"})
+                EXPECT_TRUE(seen[1].details.contains(QString::fromLatin1(line))) << line;
+        }
+    }
+    BvnTestPrompts().Reset();
+}

@@ -1,0 +1,405 @@
+// The automatic installation of a generated form: over FTP (plain and TLS)
+// and by folder copy, against pyftpdlib and PHP's built-in server, with the
+// prompt service answering the password, correction and error dialogs.
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "DatabaseSettings.h"
+#include "DlgAskDBLogin.h"
+#include "DlgAskPassword.h"
+#include "DlgErrorWithDetails.h"
+#include "DlgSMTPSettings.h"
+#include "RecordingPrompts.h"
+#include "ServerSideData.h"
+#include "SwiftInstallFixture.h"
+#include "SwiftInstallWrapper.h"
+#include "WidgetPictures.h"
+#include "deploydeskids.h"
+#include "filetestutils.h"
+#include "testsettings.h"
+
+namespace {
+// Answers the next error dialog with OK, noting what it showed; a picture of
+// it is written when suffix is given.
+void QueueErrorDialog(SSeenDialog& shown, const QString& suffix = QString())
+{
+    BvnTestPrompts().QueueDialog([&shown, suffix](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QString::number(CDlgErrorWithDetails::IDD));
+        shown = SSeenDialog::Of(dialog);
+        if (!suffix.isNull())
+            BvnSaveWidgetPicture(dialog, QStringLiteral("deploydesk"), suffix);
+        dialog->accept();
+    });
+}
+
+// Types password into the password prompt and presses OK.
+void QueuePassword(const QString& password)
+{
+    BvnTestPrompts().QueueDialog([password](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QString::number(CDlgAskPassword::IDD));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QString::number(IDC_EDIT_PWD)), password);
+        dialog->accept();
+    });
+}
+
+QStringList MessageBoxTexts()
+{
+    QStringList texts;
+    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
+        if (record.kind == EPromptKind::MessageBox)
+            texts.append(record.messageBox.text);
+    }
+    return texts;
+}
+} // namespace
+
+class SwiftInstallTest : public CSwiftInstallFixture
+{
+protected:
+    void SetUp() override
+    {
+        CSwiftInstallFixture::SetUp();
+        BvnTestPrompts().Reset();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        BvnTestPrompts().Reset();
+        CSwiftInstallFixture::TearDown();
+    }
+    // Every generated entry below the form page's folder is in the installed
+    // folder with the same layout and bytes.
+    void ExpectGeneratedFilesInstalled()
+    {
+        CGeneratedFileArray* files = Output()->GetGeneratedFileArray();
+        int below = 0;
+        for (int i = 0; i < files->GetSize(); ++i) {
+            QString path;
+            int writeable = 0;
+            int isFolder = 0;
+            files->GetAt(i, path, writeable, isFolder);
+            if (!path.startsWith(LocalRoot()))
+                continue;
+            ++below;
+            const QString installed = InstalledFolderOnDisk() + u'/' + path.mid(LocalRoot().size());
+            if (isFolder)
+                EXPECT_TRUE(QDir(installed).exists()) << installed.toStdString();
+            else
+                EXPECT_EQ(ReadBytes(installed), ReadBytes(path)) << installed.toStdString();
+        }
+        EXPECT_GT(below, 1);
+    }
+};
+
+TEST_F(SwiftInstallTest, FtpInstallUploadsTheFormFolderMakesTheDataFolderWriteableAndChecksTheForm)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    // A generated file outside the form page's folder stays where it is.
+    const QString outside = m_dir.filePath(QStringLiteral("outside-the-form.js"));
+    ASSERT_TRUE(WriteBytes(outside, "var outside = 1;"));
+    Output()->GetGeneratedFileArray()->AddFile(outside, 0);
+    const QString dataFolder = Output()->GetFormdataFolderName();
+    ASSERT_FALSE(dataFolder.isEmpty());
+
+    for (const char* mode : {"777", "755"}) {
+        SCOPED_TRACE(mode);
+        BvnSetAppSettingValue(QStringLiteral("WriteableFolderMode"), QString::fromLatin1(mode));
+        m_record.SetInstallTime(QDateTime());
+        CSwiftInstallWrapper wrapper(nullptr);
+        ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+            << wrapper.GetErrorLog().toStdString();
+        EXPECT_TRUE(m_record.IsInstalled());
+        ExpectGeneratedFilesInstalled();
+        EXPECT_TRUE(m_ftp->CommandLog().contains(QStringLiteral("SITE CHMOD %1 /public_html/contact/%2")
+                                                     .arg(QString::fromLatin1(mode), dataFolder)))
+            << m_ftp->CommandLog().toStdString();
+
+        const QString log = wrapper.GetErrorLog();
+        for (const QString& line :
+             {QStringLiteral("Logging in..."), QStringLiteral("Logged in ..."),
+              QStringLiteral("Uploading contact.php to /public_html/contact/contact.php ..."),
+              QStringLiteral("Uploaded the files. "), QStringLiteral("Checking the form page ...")})
+            EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
+        // PHP's server hands out the data folder: the check's warning stays
+        // in the log as an error line.
+        ASSERT_FALSE(m_installer->GetWarning().isEmpty());
+        EXPECT_TRUE(log.contains(QStringLiteral("Error:\r\n") + m_installer->GetWarning()))
+            << log.toStdString();
+    }
+    QDirIterator everything(m_ftp->Root(), QDir::Files, QDirIterator::Subdirectories);
+    while (everything.hasNext())
+        EXPECT_FALSE(everything.next().endsWith(QStringLiteral("outside-the-form.js")));
+    EXPECT_TRUE(MessageBoxTexts().isEmpty());
+}
+
+TEST_F(SwiftInstallTest, AProfileThatRequiresTlsInstallsThroughTheTlsServer)
+{
+    ASSERT_FALSE(CFtpTestServer::CertificateFile().isEmpty());
+    // The test server's own certificate is the one to trust.
+    BvnSetAppSettingValue(QStringLiteral("FTPSCAFile"), CFtpTestServer::CertificateFile());
+    ASSERT_NO_FATAL_FAILURE(StartServers(true));
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    CSwiftInstallWrapper wrapper(nullptr);
+    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+        << wrapper.GetErrorLog().toStdString();
+    EXPECT_TRUE(m_record.IsInstalled());
+    ExpectGeneratedFilesInstalled();
+    EXPECT_TRUE(m_ftp->CommandLog().contains(QStringLiteral("AUTH TLS")))
+        << m_ftp->CommandLog().toStdString();
+}
+
+TEST_F(SwiftInstallTest, AFolderCopyProfileCopiesWithoutLoginAndChecksTheForm)
+{
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    CSwiftInstallWrapper wrapper(nullptr);
+    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+        << wrapper.GetErrorLog().toStdString();
+    EXPECT_TRUE(m_record.IsInstalled());
+    ExpectGeneratedFilesInstalled();
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+TEST_F(SwiftInstallTest, ASavedWrongPasswordFailsOnceWithoutAnErrorDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser), QStringLiteral("wrong"), 1, 1);
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper wrapper(nullptr);
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    EXPECT_EQ(MessageBoxTexts(), QStringList{QStringLiteral("Error logging on to the server")});
+    EXPECT_FALSE(m_record.IsInstalled());
+}
+
+TEST_F(SwiftInstallTest, AnUnsavedPasswordIsAskedAgainAfterEachFailedLoginUntilCancelled)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser), QString(), 0, 1);
+    for (const char* password : {"wrong-1", "wrong-2"}) {
+        QueuePassword(QString::fromLatin1(password));
+        BvnTestPrompts().QueueButton(IDOK);
+    }
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->reject(); });
+    CSwiftInstallWrapper wrapper(nullptr);
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    EXPECT_EQ(MessageBoxTexts(), QStringList(2, QStringLiteral("Error logging on to the server")));
+    EXPECT_FALSE(wrapper.GetProgressDialog()->isVisible());
+    // The right password afterwards logs in.
+    QueuePassword(QString::fromLatin1(CFtpTestServer::kPassword));
+    CSwiftInstallWrapper second(nullptr);
+    EXPECT_TRUE(second.Install(&m_profile, InstallFolder(), m_data.get()))
+        << second.GetErrorLog().toStdString();
+}
+
+TEST_F(SwiftInstallTest, ACancelWhileThePasswordIsAskedEndsTheLoginWithoutAskingAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser), QString(), 0, 1);
+    CSwiftInstallWrapper wrapper(nullptr);
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        // The progress window's Cancel arrives while the prompt is up.
+        wrapper.GetProgressDialog()->OnCancel();
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QString::number(IDC_EDIT_PWD)),
+                         QString::fromLatin1(CFtpTestServer::kPassword));
+        dialog->accept();
+    });
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    EXPECT_EQ(wrapper.GetErrorLog(), "Upload was canceled");
+    EXPECT_TRUE(MessageBoxTexts().isEmpty());
+}
+
+TEST_F(SwiftInstallTest, AFolderThatCannotBeMadeFailsTheInstallationEvenWhenTheFormAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    // A plain file where the data folder must go.
+    const QString blocked = PublicHtml() + QStringLiteral("/contact/") + Output()->GetFormdataFolderName();
+    ASSERT_TRUE(WriteBytes(blocked, "not a folder"));
+    SSeenDialog shown;
+    QueueErrorDialog(shown, QStringLiteral("final-error"));
+    CSwiftInstallWrapper wrapper(nullptr);
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    EXPECT_EQ(shown.message, "Error creating folder");
+    EXPECT_TRUE(shown.details.contains(QStringLiteral("Error creating folder")));
+    EXPECT_FALSE(m_record.IsInstalled());
+    EXPECT_FALSE(wrapper.GetErrorLog().contains(QStringLiteral("Checking the form page ...")));
+    // The form page itself arrived: only the folder was missing.
+    EXPECT_TRUE(QFile::exists(PublicHtml() + QStringLiteral("/contact/contact.php")));
+}
+
+TEST_F(SwiftInstallTest, CancelDuringALargeUploadEndsWithoutAnErrorDialog)
+{
+    // 512 KiB a second: the file alone takes 16 seconds unless cancelled.
+    ASSERT_NO_FATAL_FAILURE(StartServers(false, 512 * 1024));
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const QString big = LocalRoot() + QStringLiteral("big.bin");
+    ASSERT_TRUE(WriteBytes(big, QByteArray(8 * 1024 * 1024, 'x')));
+    Output()->GetGeneratedFileArray()->AddFile(big, 0);
+    SaveProfile();
+
+    CSwiftInstallWrapper wrapper(nullptr);
+    CDlgFTPProgress* progress = wrapper.GetProgressDialog();
+    bool clicked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (clicked || !progress->GetErrorLog().contains(QStringLiteral("Uploading big.bin")))
+            return;
+        clicked = true;
+        BvnSaveWidgetPicture(progress, QStringLiteral("deploydesk"), QStringLiteral("uploading"));
+        QTest::mouseClick(ProgressCancelButton(progress), Qt::LeftButton);
+    });
+    watch.start(50);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(wrapper.ReInstall(m_data.get()), eReinstallCodeCancelled);
+    EXPECT_TRUE(clicked);
+    EXPECT_LT(elapsed.elapsed(), 8000);
+    EXPECT_EQ(wrapper.GetErrorLog(), "Upload was canceled");
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(m_record.IsInstalled());
+}
+
+TEST_F(SwiftInstallTest, ACancelledFolderCopyReinstallCountsAsCancelled)
+{
+    // A sender that is no address: the check asks for the mail settings.
+    m_form = e2e::BuildContactForm(QStringLiteral("contact"), false, true);
+    m_installer = std::make_unique<CSingleScriptInstaller>(m_form.get());
+    m_data = std::make_unique<CInstallWizData>(&m_record, m_form.get(), m_installer.get());
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    m_record.GetServerEmailSettings()->SetFromAddress(QStringLiteral("not an address"));
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    SaveProfile();
+
+    CSwiftInstallWrapper wrapper(nullptr);
+    // The cancel comes while the correction is offered; the user then
+    // refuses it too.
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QString::number(CDlgSMTPSettings::IDD));
+        wrapper.GetProgressDialog()->OnCancel();
+        dialog->reject();
+    });
+    EXPECT_EQ(wrapper.ReInstall(m_data.get()), eReinstallCodeCancelled);
+    EXPECT_EQ(wrapper.GetErrorLog(), "Upload was canceled");
+}
+
+TEST_F(SwiftInstallTest, CorrectionsThatDoNotHelpEndAfterEightAttemptsWithTheLastError)
+{
+    // A sender that is no address: no SMTP setting mends that.
+    m_form = e2e::BuildContactForm(QStringLiteral("contact"), false, true);
+    m_installer = std::make_unique<CSingleScriptInstaller>(m_form.get());
+    m_data = std::make_unique<CInstallWizData>(&m_record, m_form.get(), m_installer.get());
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    m_record.GetServerEmailSettings()->SetFromAddress(QStringLiteral("not an address"));
+    ASSERT_NO_FATAL_FAILURE(Generate());
+
+    for (int attempt = 0; attempt < CSwiftInstallWrapper::kMaxAttempts; ++attempt) {
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), QString::number(CDlgSMTPSettings::IDD));
+            auto* useSmtp = dialog->findChild<QCheckBox*>(QString::number(IDC_CHECK_USE_SMTP));
+            if (!useSmtp->isChecked())
+                QTest::mouseClick(useSmtp, Qt::LeftButton, {}, QPoint(4, useSmtp->height() / 2));
+            auto* host = dialog->findChild<QLineEdit*>(QString::number(IDC_EDIT_SERVER));
+            host->clear();
+            QTest::keyClicks(host, QStringLiteral("smtp.example.com"));
+            dialog->accept();
+        });
+    }
+    SSeenDialog shown;
+    QueueErrorDialog(shown);
+    CSwiftInstallWrapper wrapper(nullptr);
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    EXPECT_EQ(shown.message, m_installer->GetError());
+    EXPECT_TRUE(shown.details.contains(QStringLiteral("(Swift Upload)"))) << shown.details.toStdString();
+    QString host;
+    QString user;
+    QString password;
+    int port = 0;
+    m_record.GetServerEmailSettings()->GetSMTPSettings(host, user, password, port);
+    EXPECT_EQ(host, "smtp.example.com");
+    EXPECT_EQ(wrapper.GetErrorLog().count(QStringLiteral("Checking the form page ...")),
+              CSwiftInstallWrapper::kMaxAttempts);
+}
+
+namespace {
+// The contact form saving its submissions into a table of the database.
+void SaveToDatabase(CFormData* form)
+{
+    CServerSideData* data = form->GetServerSideData();
+    data->SetFormProcessingOptions(0, 0, 0, 0);
+    data->EnableSimpleDB(1);
+    CSimpleDBTable* table = data->GetSimpleDB();
+    table->SetTableName(QStringLiteral("T_contact"));
+    table->GetDBFields()->AddField(QStringLiteral("name"), QStringLiteral("String"), 50, 0);
+    table->GetDBFields()->AddField(QStringLiteral("comments"), QStringLiteral("BigText"), 0, 0);
+    table->SetFieldSignature(form->GetFieldListSignature());
+}
+
+// The modification times of the files below folder but one.
+QMap<QString, QDateTime> FileTimes(const QString& folder, const QString& except)
+{
+    QMap<QString, QDateTime> times;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(u'/' + except))
+            times.insert(path, QFileInfo(path).lastModified());
+    }
+    return times;
+}
+} // namespace
+
+TEST_F(SwiftInstallTest, ARefusedDatabaseLoginIsCorrectedAndOnlyTheFormPageUploadedAgain)
+{
+    QString why;
+    e2e::CMariaDbServer* db = e2e::SharedMariaDb(&why);
+    ASSERT_NE(db, nullptr) << why.toStdString();
+    SaveToDatabase(m_form.get());
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    for (const bool correct : {false, true}) {
+        SCOPED_TRACE(correct ? "corrected" : "refused");
+        BvnTestPrompts().Reset();
+        m_record.SetInstallTime(QDateTime());
+        ASSERT_TRUE(m_record.GetDBSettings()->SetDBSettings(db->Socket(), db->Database(), db->User(),
+                                                            QStringLiteral("not-the-password")));
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        const QString formPage = InstalledFolderOnDisk() + QStringLiteral("/contact.php");
+        QMap<QString, QDateTime> timesBefore;
+        QByteArray pageBefore;
+        BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), QString::number(CDlgAskDBLogin::IDD));
+            timesBefore = FileTimes(InstalledFolderOnDisk(), QStringLiteral("contact.php"));
+            pageBefore = ReadBytes(formPage);
+            if (!correct) {
+                dialog->reject();
+                return;
+            }
+            auto* password = dialog->findChild<QLineEdit*>(QString::number(IDC_EDIT_PWD));
+            password->clear();
+            QTest::keyClicks(password, db->Password());
+            dialog->accept();
+        });
+        CSwiftInstallWrapper wrapper(nullptr);
+        EXPECT_EQ(wrapper.Install(&m_profile, InstallFolder(), m_data.get()), correct)
+            << wrapper.GetErrorLog().toStdString();
+        EXPECT_EQ(m_record.IsInstalled(), correct);
+        if (!correct)
+            continue;
+        EXPECT_FALSE(timesBefore.isEmpty());
+        EXPECT_EQ(FileTimes(InstalledFolderOnDisk(), QStringLiteral("contact.php")), timesBefore);
+        EXPECT_NE(ReadBytes(formPage), pageBefore);
+        // After the first check: one upload, the form page's.
+        const QString log = wrapper.GetErrorLog();
+        const QString second = log.mid(log.indexOf(QStringLiteral("Checking the form page ...")));
+        EXPECT_EQ(second.count(QStringLiteral("Uploading ")), 1) << log.toStdString();
+        EXPECT_TRUE(second.contains(QStringLiteral("Uploading contact.php to"))) << log.toStdString();
+    }
+}
