@@ -185,6 +185,7 @@ void CColorButton::ChooseColor()
     const int id = objectName().toInt();
     emit ColorPopupClosed(m_crColor, id);
     emit ColorChosen(m_crColor, id);
+    AfterColorChosen();
     if (m_crColor != before)
         emit ColorChanged(m_crColor, id);
 }

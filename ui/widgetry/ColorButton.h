@@ -45,6 +45,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Runs after ColorChosen and before ColorChanged, so that a derived
+    // button can bring what it keeps in step before the change is announced.
+    virtual void AfterColorChosen() {}
 
 private:
     void ChooseColor();

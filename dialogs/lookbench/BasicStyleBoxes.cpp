@@ -1,0 +1,280 @@
+#include "BasicStyleBoxes.h"
+
+#include <QAbstractButton>
+#include <QBrush>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "AutoSizerControl.h"
+#include "BoxStyles.h"
+#include "ColorButtonEx.h"
+#include "ColorObjects.h"
+#include "ColorRef.h"
+#include "ControlStyles.h"
+#include "FormBoxStyles.h"
+#include "InputBoxStyles.h"
+#include "SectionHeader2.h" // the stack's panes own their headers
+#include "SimpleBorderStyle.h"
+#include "XCheckBox.h"
+#include "XEdit.h"
+#include "lookbenchids.h"
+
+using namespace lookbench;
+
+// --- CDefaultLookBox
+
+CDefaultLookBox::CDefaultLookBox(int templateId, int cx, int cy, CAutoSizerControl* host,
+                                 quint32 backgroundColor)
+    : CSubStyleBox(templateId, cx, cy, backgroundColor), m_pHost(host)
+{
+}
+
+void CDefaultLookBox::ApplyVisibility()
+{
+    if (m_pHost)
+        m_pHost->ShowAllPanesBelowThis(this, !m_pDefault->isChecked());
+}
+
+void CDefaultLookBox::OnDefaultClicked()
+{
+    ApplyVisibility();
+    NotifyChange();
+}
+
+// --- CDefaultStyleFlagBox
+
+CDefaultStyleFlagBox::CDefaultStyleFlagBox(CDefaultStyleFlag* flag, CAutoSizerControl* host,
+                                           quint32 backgroundColor)
+    : CDefaultLookBox(IDD_DEFAULT_STYLE_FLAG, 247, 27, host, backgroundColor), m_pFlag(flag)
+{
+    m_pDefault = AddCheck(IDC_CHECK_DEFAULT_STYLE, "Apply the default style ( no customization )",
+                          DlgRect(7, 8, 233, 12));
+    connect(m_pDefault, &QAbstractButton::clicked, this, &CDefaultStyleFlagBox::OnDefaultClicked);
+}
+
+void CDefaultStyleFlagBox::SaveStyle()
+{
+    m_pFlag->SetDefaultStyle(m_pDefault->isChecked());
+}
+
+void CDefaultStyleFlagBox::LoadStyle()
+{
+    m_pDefault->setChecked(m_pFlag->IsDefaultStyle());
+    ApplyVisibility();
+}
+
+// --- CMultilineGeneralBox
+
+CMultilineGeneralBox::CMultilineGeneralBox(CGenericTextboxStyle* style, CAutoSizerControl* host,
+                                           quint32 backgroundColor)
+    : CDefaultLookBox(IDD_MULTILINE_GENERAL, 247, 31, host, backgroundColor), m_pStyle(style)
+{
+    m_pDefault = AddCheck(IDC_CHECK_DEFAULT_STYLE, "Apply the default style ( no customization )",
+                          DlgRect(7, 10, 233, 12));
+    connect(m_pDefault, &QAbstractButton::clicked, this, &CMultilineGeneralBox::OnDefaultClicked);
+}
+
+void CMultilineGeneralBox::SaveStyle()
+{
+    m_pStyle->SetDefaultStyle(m_pDefault->isChecked());
+}
+
+void CMultilineGeneralBox::LoadStyle()
+{
+    m_pDefault->setChecked(m_pStyle->IsDefaultStyle());
+    ApplyVisibility();
+}
+
+// --- CTextboxGeneralBox
+
+CTextboxGeneralBox::CTextboxGeneralBox(CTextboxStyleEx* style, CAutoSizerControl* host,
+                                       quint32 backgroundColor)
+    : CDefaultLookBox(IDD_TEXTBOX_GENERAL, 247, 57, host, backgroundColor), m_pStyle(style)
+{
+    QLabel* note = AddStatic(0,
+                             "This textbox style is used for all textboxes (Number fields , calculation "
+                             "fields ,Date picker,Captcha )",
+                             DlgRect(7, 3, 233, 17));
+    note->setWordWrap(true);
+    m_pDefault = AddCheck(IDC_CHECK_DEFAULT_STYLE, "Apply the default textbox style (no customization)",
+                          DlgRect(7, 22, 233, 12));
+    m_pHeightLabel = AddStatic(IDC_STATIC_TEXTBOX_HEIGHT, "Textbox Height:", DlgRect(7, 40, 60, 10));
+    m_pHeight = AddEdit(IDC_EDIT_TEXTBOX_HEIGHT, DlgRect(70, 39, 40, 13));
+    connect(m_pDefault, &QAbstractButton::clicked, this, &CTextboxGeneralBox::OnDefaultClicked);
+    connect(m_pHeight, &QLineEdit::textChanged, this, &CTextboxGeneralBox::NotifyChange);
+}
+
+void CTextboxGeneralBox::ApplyVisibility()
+{
+    CDefaultLookBox::ApplyVisibility();
+    m_pHeightLabel->setVisible(!m_pDefault->isChecked());
+    m_pHeight->setVisible(!m_pDefault->isChecked());
+}
+
+void CTextboxGeneralBox::SaveStyle()
+{
+    m_pStyle->SetHeight(BvnBoxTextInt(m_pHeight));
+    m_pStyle->SetDefaultStyle(m_pDefault->isChecked());
+}
+
+void CTextboxGeneralBox::LoadStyle()
+{
+    m_pDefault->setChecked(m_pStyle->IsDefaultStyle());
+    m_pHeight->setText(BvnBoxIntText(m_pStyle->GetHeightOriginal()));
+    ApplyVisibility();
+}
+
+// --- CBgColorBox
+
+CBgColorBox::CBgColorBox(CAbstractColor* color, quint32 backgroundColor)
+    : CSubStyleBox(IDD_BG_COLOR, 258, 28, backgroundColor), m_pColor(color)
+{
+    AddStatic(0, "Background Color:", DlgRect(7, 9, 70, 10));
+    m_pEdit = AddEdit(IDC_EDIT_BG_COLOR, DlgRect(80, 8, 50, 13));
+    m_pButton = new CColorButtonEx(m_pEdit, this);
+    m_pButton->setText(">");
+    Place(m_pButton, IDC_BUTTON_BG_COLOR, DlgRect(133, 7, 24, 15));
+    connect(m_pButton, &CColorButton::ColorChosen, this, &CBgColorBox::NotifyChange);
+    connect(m_pEdit, &QLineEdit::textChanged, this, [this] {
+        m_pButton->TakeColorFromEdit();
+        NotifyChange();
+    });
+}
+
+void CBgColorBox::SaveStyle()
+{
+    m_pColor->SetColor(m_pButton->GetColor());
+}
+
+void CBgColorBox::LoadStyle()
+{
+    m_pButton->SetColor(m_pColor->GetColor(), true);
+}
+
+// --- CSimpleBorderStyleBox
+
+CSimpleBorderStyleBox::CSimpleBorderStyleBox(CSimpleBorderStyle* border, quint32 backgroundColor)
+    : CSubStyleBox(IDD_SIMPLE_BORDER, 158, 43, backgroundColor), m_pBorder(border)
+{
+    m_pWidthLabel = AddStatic(IDC_STATIC_BORDER_WIDTH, "Border Width:", DlgRect(7, 5, 60, 10));
+    m_pWidth = AddEdit(IDC_EDIT_BORDER_WIDTH, DlgRect(7, 17, 40, 13));
+    m_pColorLabel = AddStatic(IDC_STATIC_BORDER_COLOR, "Border Color:", DlgRect(62, 5, 70, 10));
+    m_pColorEdit = AddEdit(IDC_EDIT_BORDER_COLOR, DlgRect(62, 17, 50, 13));
+    m_pButton = new CColorButtonEx(m_pColorEdit, this);
+    m_pButton->setText(">");
+    Place(m_pButton, IDC_BUTTON_BORDER_COLOR, DlgRect(115, 16, 24, 15));
+    connect(m_pWidth, &QLineEdit::textChanged, this, &CSimpleBorderStyleBox::NotifyChange);
+    connect(m_pButton, &CColorButton::ColorChosen, this, &CSimpleBorderStyleBox::NotifyChange);
+    connect(m_pColorEdit, &QLineEdit::textChanged, this, [this] {
+        m_pButton->TakeColorFromEdit();
+        NotifyChange();
+    });
+}
+
+void CSimpleBorderStyleBox::InitControls()
+{
+    if (m_bShortLabels) {
+        m_pWidthLabel->setText("Width:");
+        m_pColorLabel->setText("Color:");
+    }
+}
+
+void CSimpleBorderStyleBox::SaveStyle()
+{
+    m_pBorder->SetWidth(BvnBoxTextInt(m_pWidth));
+    m_pBorder->GetColor()->SetColor(m_pButton->GetColor());
+}
+
+void CSimpleBorderStyleBox::LoadStyle()
+{
+    m_pButton->SetColor(m_pBorder->GetColor()->GetColor(), true);
+    m_pWidth->setText(BvnBoxIntText(m_pBorder->GetWidth()));
+}
+
+// --- CCurvyCornerBox
+
+CCurvyCornerBox::CCurvyCornerBox(CCurvyCornerStyle* corner, quint32 backgroundColor)
+    : CSubStyleBox(IDD_CURVY_CORNER, 174, 32, backgroundColor), m_pCorner(corner)
+{
+    m_pCurvy = AddCheck(IDC_CHECK_CURVY, "Curvy corners", DlgRect(7, 10, 62, 12));
+    m_pSlider = new QSlider(Qt::Horizontal, this);
+    m_pSlider->setTickPosition(QSlider::NoTicks);
+    Place(m_pSlider, IDC_SLIDER_CURVE, DlgRect(72, 8, 95, 16));
+    connect(m_pCurvy, &QAbstractButton::clicked, this, &CCurvyCornerBox::OnCurvyClicked);
+    // Only a release by the mouse stores; keys move the thumb until the next save.
+    connect(m_pSlider, &QSlider::sliderReleased, this, &CCurvyCornerBox::NotifyChange);
+}
+
+void CCurvyCornerBox::InitControls()
+{
+    m_pSlider->setRange(5, 90);
+    m_pSlider->setVisible(m_pCurvy->isChecked());
+}
+
+bool CCurvyCornerBox::GetCtlBrush(QBrush& brush, QWidget* control)
+{
+    if (control != m_pSlider)
+        return false;
+    brush = QBrush(BvnColorFromRef(GetBgColor()));
+    return true;
+}
+
+void CCurvyCornerBox::OnCurvyClicked()
+{
+    m_pSlider->setVisible(m_pCurvy->isChecked());
+    NotifyChange();
+}
+
+void CCurvyCornerBox::SaveStyle()
+{
+    m_pCorner->SetCurve(m_pCurvy->isChecked() ? m_pSlider->value() : 0);
+}
+
+void CCurvyCornerBox::LoadStyle()
+{
+    if (m_pCorner->IsCurvyCorner()) {
+        m_pCurvy->setChecked(true);
+        m_pSlider->setValue(m_pCorner->GetCurve());
+    } else {
+        m_pCurvy->setChecked(false);
+    }
+    m_pSlider->setVisible(m_pCurvy->isChecked());
+}
+
+// --- CFormGeneralBox
+
+CFormGeneralBox::CFormGeneralBox(CFormStyleObj* style, quint32 backgroundColor)
+    : CSubStyleBox(IDD_FORM_GENERAL, 247, 48, backgroundColor), m_pStyle(style)
+{
+    AddStatic(0, "Align Form To:", DlgRect(7, 9, 60, 10));
+    m_pAlignment = new QButtonGroup(this);
+    m_pAlignment->addButton(AddRadio(IDC_RADIO_ALIGN_LEFT, "Left", DlgRect(70, 8, 40, 12)), 0);
+    m_pAlignment->addButton(AddRadio(IDC_RADIO_ALIGN_CENTER, "Center", DlgRect(112, 8, 45, 12)), 1);
+    m_pAlignment->addButton(AddRadio(IDC_RADIO_ALIGN_RIGHT, "Right", DlgRect(160, 8, 45, 12)), 2);
+    AddStatic(0, "Margin:", DlgRect(7, 29, 60, 10));
+    m_pMargin = AddEdit(IDC_EDIT_MARGIN, DlgRect(70, 28, 40, 13));
+}
+
+void CFormGeneralBox::DoDataExchange(bool save)
+{
+    if (save)
+        m_nAlignment = m_pAlignment->checkedId();
+    else
+        BvnCheckRadioIndex(m_pAlignment, m_nAlignment);
+}
+
+void CFormGeneralBox::SaveStyle()
+{
+    DoDataExchange(true);
+    m_pStyle->GetAlignment()->Set(CHorizAlignment::EAlignment(m_nAlignment + 1));
+    m_pStyle->SetMargin(BvnBoxTextInt(m_pMargin));
+}
+
+void CFormGeneralBox::LoadStyle()
+{
+    m_nAlignment = int(m_pStyle->GetAlignment()->Get()) - 1;
+    DoDataExchange(false);
+    m_pMargin->setText(BvnBoxIntText(m_pStyle->GetMargin()));
+}
