@@ -24,11 +24,11 @@ using namespace lookbench;
 CBackgroundStyleBox::CBackgroundStyleBox(CBackgroundStyle* style, quint32 backgroundColor)
     : CSubStyleBox(IDD_BACKGROUND_STYLE, 258, 129, backgroundColor), m_pStyle(style)
 {
-    AddStatic(0, "Background Color:", DlgRect(7, 9, 70, 10));
-    m_pColorEdit = AddEdit(IDC_EDIT_BG_COLOR, DlgRect(80, 8, 50, 13));
+    AddStatic(0, "Background Color:", DlgRect(7, 9, 80, 10));
+    m_pColorEdit = AddEdit(IDC_EDIT_BG_COLOR, DlgRect(88, 8, 50, 13));
     m_pColorButton = new CColorButtonEx(m_pColorEdit, this);
     m_pColorButton->setText(">");
-    Place(m_pColorButton, IDC_BUTTON_BG_COLOR, DlgRect(133, 7, 24, 15));
+    Place(m_pColorButton, IDC_BUTTON_BG_COLOR, DlgRect(141, 7, 24, 15));
 
     m_pImageSection = new CSectionSeperator2(GetBgColor(), this);
     m_pImageSection->setText("Background Image:");
@@ -40,12 +40,12 @@ CBackgroundStyleBox::CBackgroundStyleBox(CBackgroundStyle* style, quint32 backgr
 
     AddStatic(IDC_MARKER_START, "-", DlgRect(7, 86, 10, 1));
     AddStatic(0, "Position:", DlgRect(7, 91, 36, 10));
-    m_pPosition = AddCombo(IDC_COMBO_POSITION, DlgRect(45, 90, 86, 13));
-    m_pXLabel = AddStatic(IDC_STATIC_POS_X, "X", DlgRect(135, 91, 7, 10));
-    m_pX = AddEdit(IDC_EDIT_POS_X, DlgRect(143, 90, 26, 13));
-    m_pYLabel = AddStatic(IDC_STATIC_POS_Y, "Y", DlgRect(173, 91, 7, 10));
-    m_pY = AddEdit(IDC_EDIT_POS_Y, DlgRect(181, 90, 26, 13));
-    m_pUnits = AddCombo(IDC_COMBO_POS_UNITS, DlgRect(211, 90, 36, 13));
+    m_pPosition = AddCombo(IDC_COMBO_POSITION, DlgRect(45, 90, 95, 13));
+    m_pXLabel = AddStatic(IDC_STATIC_POS_X, "X", DlgRect(143, 91, 7, 10));
+    m_pX = AddEdit(IDC_EDIT_POS_X, DlgRect(151, 90, 24, 13));
+    m_pYLabel = AddStatic(IDC_STATIC_POS_Y, "Y", DlgRect(178, 91, 7, 10));
+    m_pY = AddEdit(IDC_EDIT_POS_Y, DlgRect(186, 90, 24, 13));
+    m_pUnits = AddCombo(IDC_COMBO_POS_UNITS, DlgRect(213, 90, 36, 13));
     AddStatic(0, "Repeat:", DlgRect(7, 106, 36, 10));
     m_pRepeatX = AddCheck(IDC_CHECK_REPEAT_X, "Horizontal", DlgRect(45, 105, 52, 12));
     m_pRepeatY = AddCheck(IDC_CHECK_REPEAT_Y, "Vertical", DlgRect(100, 105, 52, 12));

@@ -100,8 +100,8 @@ CTextboxGeneralBox::CTextboxGeneralBox(CTextboxStyleEx* style, CAutoSizerControl
     note->setWordWrap(true);
     m_pDefault = AddCheck(IDC_CHECK_DEFAULT_STYLE, "Apply the default textbox style (no customization)",
                           DlgRect(7, 22, 233, 12));
-    m_pHeightLabel = AddStatic(IDC_STATIC_TEXTBOX_HEIGHT, "Textbox Height:", DlgRect(7, 40, 60, 10));
-    m_pHeight = AddEdit(IDC_EDIT_TEXTBOX_HEIGHT, DlgRect(70, 39, 40, 13));
+    m_pHeightLabel = AddStatic(IDC_STATIC_TEXTBOX_HEIGHT, "Textbox Height:", DlgRect(7, 40, 68, 10));
+    m_pHeight = AddEdit(IDC_EDIT_TEXTBOX_HEIGHT, DlgRect(78, 39, 40, 13));
     connect(m_pDefault, &QAbstractButton::clicked, this, &CTextboxGeneralBox::OnDefaultClicked);
     connect(m_pHeight, &QLineEdit::textChanged, this, &CTextboxGeneralBox::NotifyChange);
 }
@@ -131,11 +131,11 @@ void CTextboxGeneralBox::LoadStyle()
 CBgColorBox::CBgColorBox(CAbstractColor* color, quint32 backgroundColor)
     : CSubStyleBox(IDD_BG_COLOR, 258, 28, backgroundColor), m_pColor(color)
 {
-    AddStatic(0, "Background Color:", DlgRect(7, 9, 70, 10));
-    m_pEdit = AddEdit(IDC_EDIT_BG_COLOR, DlgRect(80, 8, 50, 13));
+    AddStatic(0, "Background Color:", DlgRect(7, 9, 80, 10));
+    m_pEdit = AddEdit(IDC_EDIT_BG_COLOR, DlgRect(88, 8, 50, 13));
     m_pButton = new CColorButtonEx(m_pEdit, this);
     m_pButton->setText(">");
-    Place(m_pButton, IDC_BUTTON_BG_COLOR, DlgRect(133, 7, 24, 15));
+    Place(m_pButton, IDC_BUTTON_BG_COLOR, DlgRect(141, 7, 24, 15));
     connect(m_pButton, &CColorButton::ColorChosen, this, &CBgColorBox::NotifyChange);
     connect(m_pEdit, &QLineEdit::textChanged, this, [this] {
         m_pButton->TakeColorFromEdit();
@@ -158,13 +158,13 @@ void CBgColorBox::LoadStyle()
 CSimpleBorderStyleBox::CSimpleBorderStyleBox(CSimpleBorderStyle* border, quint32 backgroundColor)
     : CSubStyleBox(IDD_SIMPLE_BORDER, 158, 43, backgroundColor), m_pBorder(border)
 {
-    m_pWidthLabel = AddStatic(IDC_STATIC_BORDER_WIDTH, "Border Width:", DlgRect(7, 5, 60, 10));
+    m_pWidthLabel = AddStatic(IDC_STATIC_BORDER_WIDTH, "Border Width:", DlgRect(7, 5, 57, 10));
     m_pWidth = AddEdit(IDC_EDIT_BORDER_WIDTH, DlgRect(7, 17, 40, 13));
-    m_pColorLabel = AddStatic(IDC_STATIC_BORDER_COLOR, "Border Color:", DlgRect(62, 5, 70, 10));
-    m_pColorEdit = AddEdit(IDC_EDIT_BORDER_COLOR, DlgRect(62, 17, 50, 13));
+    m_pColorLabel = AddStatic(IDC_STATIC_BORDER_COLOR, "Border Color:", DlgRect(66, 5, 70, 10));
+    m_pColorEdit = AddEdit(IDC_EDIT_BORDER_COLOR, DlgRect(66, 17, 50, 13));
     m_pButton = new CColorButtonEx(m_pColorEdit, this);
     m_pButton->setText(">");
-    Place(m_pButton, IDC_BUTTON_BORDER_COLOR, DlgRect(115, 16, 24, 15));
+    Place(m_pButton, IDC_BUTTON_BORDER_COLOR, DlgRect(119, 16, 24, 15));
     connect(m_pWidth, &QLineEdit::textChanged, this, &CSimpleBorderStyleBox::NotifyChange);
     connect(m_pButton, &CColorButton::ColorChosen, this, &CSimpleBorderStyleBox::NotifyChange);
     connect(m_pColorEdit, &QLineEdit::textChanged, this, [this] {
@@ -198,10 +198,10 @@ void CSimpleBorderStyleBox::LoadStyle()
 CCurvyCornerBox::CCurvyCornerBox(CCurvyCornerStyle* corner, quint32 backgroundColor)
     : CSubStyleBox(IDD_CURVY_CORNER, 174, 32, backgroundColor), m_pCorner(corner)
 {
-    m_pCurvy = AddCheck(IDC_CHECK_CURVY, "Curvy corners", DlgRect(7, 10, 62, 12));
+    m_pCurvy = AddCheck(IDC_CHECK_CURVY, "Curvy corners", DlgRect(7, 10, 76, 12));
     m_pSlider = new QSlider(Qt::Horizontal, this);
     m_pSlider->setTickPosition(QSlider::NoTicks);
-    Place(m_pSlider, IDC_SLIDER_CURVE, DlgRect(72, 8, 95, 16));
+    Place(m_pSlider, IDC_SLIDER_CURVE, DlgRect(86, 8, 81, 16));
     connect(m_pCurvy, &QAbstractButton::clicked, this, &CCurvyCornerBox::OnCurvyClicked);
     // Only a release by the mouse stores; keys move the thumb until the next save.
     connect(m_pSlider, &QSlider::sliderReleased, this, &CCurvyCornerBox::NotifyChange);

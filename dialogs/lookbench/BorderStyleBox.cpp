@@ -36,7 +36,7 @@ CBorderStyleBox::CBorderStyleBox(CBorderStyle* style)
     : CSubStyleBox(IDD_BORDER_STYLE, 246, 129, 0), m_pStyle(style)
 {
     const int labelIds[] = {IDC_LABEL_WIDTH, IDC_LABEL_COLOR, IDC_LABEL_STYLE};
-    const int labelX[] = {72, 118, 190};
+    const int labelX[] = {74, 120, 192};
     for (int i = 0; i < 3; ++i) {
         m_labels[size_t(i)] = AddStatic(labelIds[i], QString(), DlgRect(labelX[i], 4, 45, 10));
         m_labels[size_t(i)]->setTextFormat(Qt::RichText);
@@ -48,14 +48,14 @@ CBorderStyleBox::CBorderStyleBox(CBorderStyle* style)
         const SBorderRowIds& ids = kBorderRows[i];
         const int y = i == 0 ? 17 : 18 + 18 * i;
         if (ids.title)
-            AddStatic(0, ids.title, DlgRect(12, y + 1, 58, 10));
+            AddStatic(0, ids.title, DlgRect(9, y + 1, 62, 10));
         SRow& row = m_rows[size_t(i)];
-        row.width = AddEdit(ids.width, DlgRect(72, y, 40, 13));
-        row.colorEdit = AddEdit(ids.colorEdit, DlgRect(118, y, 45, 13));
+        row.width = AddEdit(ids.width, DlgRect(74, y, 40, 13));
+        row.colorEdit = AddEdit(ids.colorEdit, DlgRect(120, y, 45, 13));
         row.button = new CColorButton(this);
         row.button->setText(">");
-        Place(row.button, ids.button, DlgRect(165, y - 1, 22, 15));
-        row.style = AddCombo(ids.style, DlgRect(190, y, 50, 13));
+        Place(row.button, ids.button, DlgRect(167, y - 1, 22, 15));
+        row.style = AddCombo(ids.style, DlgRect(192, y, 50, 13));
 
         connect(row.colorEdit, &QLineEdit::textChanged, this, [this, i](const QString& text) {
             quint32 color = 0;
@@ -71,7 +71,7 @@ CBorderStyleBox::CBorderStyleBox(CBorderStyle* style)
             OnBorderChange();
         });
     }
-    AddStatic(IDC_MARKER_BORDER_END, "-", DlgRect(7, 114, 10, 1));
+    AddStatic(IDC_MARKER_BORDER_END, "-", DlgRect(7, 127, 10, 1));
 }
 
 CBorderStyleBox::~CBorderStyleBox() = default;

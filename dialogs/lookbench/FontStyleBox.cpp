@@ -54,15 +54,15 @@ CFontStyleBox::CFontStyleBox(CHTMLFont* font, bool hideInherit, quint32 backgrou
     QRadioButton* inherit = AddRadio(IDC_RADIO_INHERIT, "Inherit ", DlgRect(7, 4, 50, 12));
     QRadioButton* customize = AddRadio(IDC_RADIO_CUSTOMIZE, "Customize", DlgRect(60, 4, 60, 12));
     m_pInheritGroup = MakeRadioGroup(this, {inherit, customize});
-    AddStatic(IDC_MARKER_START, "--", DlgRect(7, 17, 10, 2));
+    AddStatic(IDC_MARKER_START, "--", DlgRect(7, 16, 10, 2));
     m_pInheritSection = new CSectionSeperator2(GetBgColor(), this);
     m_pInheritSection->setText("Inherit ( from Page )");
-    Place(m_pInheritSection, IDC_SECTION_INHERIT, DlgRect(20, 17, 100, 2));
+    Place(m_pInheritSection, IDC_SECTION_INHERIT, DlgRect(20, 16, 100, 2));
 
     AddStatic(0, "Filter:", DlgRect(7, 23, 28, 10));
-    QRadioButton* all = AddRadio(IDC_RADIO_FONTS_ALL, "All", DlgRect(36, 22, 30, 12));
-    QRadioButton* web = AddRadio(IDC_RADIO_FONTS_WEB, "Common Webfonts", DlgRect(68, 22, 80, 12));
-    QRadioButton* gallery = AddRadio(IDC_RADIO_FONTS_GALLERY, "Gallary", DlgRect(150, 22, 45, 12));
+    QRadioButton* all = AddRadio(IDC_RADIO_FONTS_ALL, "All", DlgRect(36, 22, 28, 12));
+    QRadioButton* web = AddRadio(IDC_RADIO_FONTS_WEB, "Common Webfonts", DlgRect(66, 22, 95, 12));
+    QRadioButton* gallery = AddRadio(IDC_RADIO_FONTS_GALLERY, "Gallary", DlgRect(163, 22, 45, 12));
     m_pFontGroupGroup = MakeRadioGroup(this, {all, web, gallery});
     m_pFontCombo = new CXFontPreviewCombo(this);
     Place(m_pFontCombo, IDC_COMBO_FONT, DlgRect(7, 37, 122, 98));
@@ -85,16 +85,16 @@ CFontStyleBox::CFontStyleBox(CHTMLFont* font, bool hideInherit, quint32 backgrou
 
     // The group boxes first, so that the controls inside lie above them.
     m_pEffects = new CQletGroupBox("Effects", this);
-    Place(m_pEffects, IDC_GROUP_EFFECTS, DlgRect(136, 104, 126, 31));
-    m_pItalic = AddCheck(IDC_CHECK_ITALIC, "Italic", DlgRect(142, 117, 36, 12));
-    m_pUnderline = AddCheck(IDC_CHECK_UNDERLINE, "Underline", DlgRect(180, 117, 46, 12));
-    m_pBold = AddCheck(IDC_CHECK_BOLD, "Bold", DlgRect(228, 117, 30, 12));
+    Place(m_pEffects, IDC_GROUP_EFFECTS, DlgRect(132, 104, 132, 31));
+    m_pItalic = AddCheck(IDC_CHECK_ITALIC, "Italic", DlgRect(136, 117, 34, 12));
+    m_pUnderline = AddCheck(IDC_CHECK_UNDERLINE, "Underline", DlgRect(171, 117, 52, 12));
+    m_pBold = AddCheck(IDC_CHECK_BOLD, "Bold", DlgRect(224, 117, 32, 12));
     m_pPreview = new CQletGroupBox("Preview", this);
     Place(m_pPreview, IDC_GROUP_PREVIEW, DlgRect(7, 139, 255, 46));
     m_pSample = new CDrawStringStatic(this);
     m_pSample->setText("Sample Text");
     Place(m_pSample, IDC_STATIC_SAMPLE, DlgRect(13, 151, 243, 29));
-    AddStatic(IDC_MARKER_END, "--", DlgRect(7, 190, 10, 2));
+    AddStatic(IDC_MARKER_END, "--", DlgRect(7, 195, 10, 1));
 
     connect(all, &QAbstractButton::clicked, this, [this] {
         ApplyGroupRule();

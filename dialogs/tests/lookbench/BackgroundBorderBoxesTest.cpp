@@ -210,6 +210,7 @@ TEST(BorderStyleBox, ADetailedBorderOpensTheSidesAndMovesTheLabelsAboveThem)
     EXPECT_FALSE(border.IsDetailed());
     EXPECT_TRUE(LbControl(&box, 9449)->isVisible());
     EXPECT_EQ(LbControl(&box, IDC_LABEL_WIDTH)->geometry(), labelCollapsed);
+    BvnSaveWidgetPicture(&box, "lookbench", "collapsed");
 }
 
 TEST(BorderStyleBox, ASideIsEditedAloneAndTheUpdateReceiverIsNeverTold)
