@@ -25,10 +25,12 @@ using namespace lookbench;
 
 // --- CDefaultLookBox
 
-CDefaultLookBox::CDefaultLookBox(int templateId, int cx, int cy, CAutoSizerControl* host,
-                                 quint32 backgroundColor)
-    : CSubStyleBox(templateId, cx, cy, backgroundColor), m_pHost(host)
+CDefaultLookBox::CDefaultLookBox(int templateId, int cx, int cy, const QString& checkText, int checkY,
+                                 CAutoSizerControl* host, quint32 backgroundColor)
+    : CSubStyleBox(templateId, cx, cy, backgroundColor), m_pHost(host),
+      m_pDefault(AddCheck(IDC_CHECK_DEFAULT_STYLE, checkText, DlgRect(7, checkY, 233, 12)))
 {
+    connect(m_pDefault, &QAbstractButton::clicked, this, &CDefaultLookBox::OnDefaultClicked);
 }
 
 void CDefaultLookBox::ApplyVisibility()
@@ -43,87 +45,102 @@ void CDefaultLookBox::OnDefaultClicked()
     NotifyChange();
 }
 
+void CDefaultLookBox::SaveStyle()
+{
+    SetDefaultLook(m_pDefault->isChecked());
+}
+
+void CDefaultLookBox::LoadStyle()
+{
+    m_pDefault->setChecked(IsDefaultLook());
+    ApplyVisibility();
+}
+
 // --- CDefaultStyleFlagBox
 
 CDefaultStyleFlagBox::CDefaultStyleFlagBox(CDefaultStyleFlag* flag, CAutoSizerControl* host,
                                            quint32 backgroundColor)
-    : CDefaultLookBox(IDD_DEFAULT_STYLE_FLAG, 247, 27, host, backgroundColor), m_pFlag(flag)
+    : CDefaultLookBox(IDD_DEFAULT_STYLE_FLAG, 247, 27, "Apply the default style ( no customization )", 8,
+                      host, backgroundColor),
+      m_pFlag(flag)
 {
-    m_pDefault = AddCheck(IDC_CHECK_DEFAULT_STYLE, "Apply the default style ( no customization )",
-                          DlgRect(7, 8, 233, 12));
-    connect(m_pDefault, &QAbstractButton::clicked, this, &CDefaultStyleFlagBox::OnDefaultClicked);
 }
 
-void CDefaultStyleFlagBox::SaveStyle()
+bool CDefaultStyleFlagBox::IsDefaultLook() const
 {
-    m_pFlag->SetDefaultStyle(m_pDefault->isChecked());
+    return m_pFlag->IsDefaultStyle();
 }
 
-void CDefaultStyleFlagBox::LoadStyle()
+void CDefaultStyleFlagBox::SetDefaultLook(bool on)
 {
-    m_pDefault->setChecked(m_pFlag->IsDefaultStyle());
-    ApplyVisibility();
+    m_pFlag->SetDefaultStyle(on);
 }
 
 // --- CMultilineGeneralBox
 
 CMultilineGeneralBox::CMultilineGeneralBox(CGenericTextboxStyle* style, CAutoSizerControl* host,
                                            quint32 backgroundColor)
-    : CDefaultLookBox(IDD_MULTILINE_GENERAL, 247, 31, host, backgroundColor), m_pStyle(style)
+    : CDefaultLookBox(IDD_MULTILINE_GENERAL, 247, 31, "Apply the default style ( no customization )", 10,
+                      host, backgroundColor),
+      m_pStyle(style)
 {
-    m_pDefault = AddCheck(IDC_CHECK_DEFAULT_STYLE, "Apply the default style ( no customization )",
-                          DlgRect(7, 10, 233, 12));
-    connect(m_pDefault, &QAbstractButton::clicked, this, &CMultilineGeneralBox::OnDefaultClicked);
 }
 
-void CMultilineGeneralBox::SaveStyle()
+bool CMultilineGeneralBox::IsDefaultLook() const
 {
-    m_pStyle->SetDefaultStyle(m_pDefault->isChecked());
+    return m_pStyle->IsDefaultStyle();
 }
 
-void CMultilineGeneralBox::LoadStyle()
+void CMultilineGeneralBox::SetDefaultLook(bool on)
 {
-    m_pDefault->setChecked(m_pStyle->IsDefaultStyle());
-    ApplyVisibility();
+    m_pStyle->SetDefaultStyle(on);
 }
 
 // --- CTextboxGeneralBox
 
 CTextboxGeneralBox::CTextboxGeneralBox(CTextboxStyleEx* style, CAutoSizerControl* host,
                                        quint32 backgroundColor)
-    : CDefaultLookBox(IDD_TEXTBOX_GENERAL, 247, 57, host, backgroundColor), m_pStyle(style)
+    : CDefaultLookBox(IDD_TEXTBOX_GENERAL, 247, 57, "Apply the default textbox style (no customization)", 22,
+                      host, backgroundColor),
+      m_pStyle(style)
 {
     QLabel* note = AddStatic(0,
                              "This textbox style is used for all textboxes (Number fields , calculation "
                              "fields ,Date picker,Captcha )",
                              DlgRect(7, 3, 233, 17));
     note->setWordWrap(true);
-    m_pDefault = AddCheck(IDC_CHECK_DEFAULT_STYLE, "Apply the default textbox style (no customization)",
-                          DlgRect(7, 22, 233, 12));
     m_pHeightLabel = AddStatic(IDC_STATIC_TEXTBOX_HEIGHT, "Textbox Height:", DlgRect(7, 40, 68, 10));
     m_pHeight = AddEdit(IDC_EDIT_TEXTBOX_HEIGHT, DlgRect(78, 39, 40, 13));
-    connect(m_pDefault, &QAbstractButton::clicked, this, &CTextboxGeneralBox::OnDefaultClicked);
     connect(m_pHeight, &QLineEdit::textChanged, this, &CTextboxGeneralBox::NotifyChange);
 }
 
 void CTextboxGeneralBox::ApplyVisibility()
 {
     CDefaultLookBox::ApplyVisibility();
-    m_pHeightLabel->setVisible(!m_pDefault->isChecked());
-    m_pHeight->setVisible(!m_pDefault->isChecked());
+    m_pHeightLabel->setVisible(!GetDefaultCheck()->isChecked());
+    m_pHeight->setVisible(!GetDefaultCheck()->isChecked());
+}
+
+bool CTextboxGeneralBox::IsDefaultLook() const
+{
+    return m_pStyle->IsDefaultStyle();
+}
+
+void CTextboxGeneralBox::SetDefaultLook(bool on)
+{
+    m_pStyle->SetDefaultStyle(on);
 }
 
 void CTextboxGeneralBox::SaveStyle()
 {
     m_pStyle->SetHeight(BvnBoxTextInt(m_pHeight));
-    m_pStyle->SetDefaultStyle(m_pDefault->isChecked());
+    CDefaultLookBox::SaveStyle();
 }
 
 void CTextboxGeneralBox::LoadStyle()
 {
-    m_pDefault->setChecked(m_pStyle->IsDefaultStyle());
     m_pHeight->setText(BvnBoxIntText(m_pStyle->GetHeightOriginal()));
-    ApplyVisibility();
+    CDefaultLookBox::LoadStyle();
 }
 
 // --- CBgColorBox
@@ -133,9 +150,7 @@ CBgColorBox::CBgColorBox(CAbstractColor* color, quint32 backgroundColor)
 {
     AddStatic(0, "Background Color:", DlgRect(7, 9, 80, 10));
     m_pEdit = AddEdit(IDC_EDIT_BG_COLOR, DlgRect(88, 8, 50, 13));
-    m_pButton = new CColorButtonEx(m_pEdit, this);
-    m_pButton->setText(">");
-    Place(m_pButton, IDC_BUTTON_BG_COLOR, DlgRect(141, 7, 24, 15));
+    m_pButton = AddColorButton(IDC_BUTTON_BG_COLOR, ">", m_pEdit, DlgRect(141, 7, 24, 15));
     connect(m_pButton, &CColorButton::ColorChosen, this, &CBgColorBox::NotifyChange);
     connect(m_pEdit, &QLineEdit::textChanged, this, [this] {
         m_pButton->TakeColorFromEdit();
@@ -162,9 +177,7 @@ CSimpleBorderStyleBox::CSimpleBorderStyleBox(CSimpleBorderStyle* border, quint32
     m_pWidth = AddEdit(IDC_EDIT_BORDER_WIDTH, DlgRect(7, 17, 40, 13));
     m_pColorLabel = AddStatic(IDC_STATIC_BORDER_COLOR, "Border Color:", DlgRect(66, 5, 70, 10));
     m_pColorEdit = AddEdit(IDC_EDIT_BORDER_COLOR, DlgRect(66, 17, 50, 13));
-    m_pButton = new CColorButtonEx(m_pColorEdit, this);
-    m_pButton->setText(">");
-    Place(m_pButton, IDC_BUTTON_BORDER_COLOR, DlgRect(119, 16, 24, 15));
+    m_pButton = AddColorButton(IDC_BUTTON_BORDER_COLOR, ">", m_pColorEdit, DlgRect(119, 16, 24, 15));
     connect(m_pWidth, &QLineEdit::textChanged, this, &CSimpleBorderStyleBox::NotifyChange);
     connect(m_pButton, &CColorButton::ColorChosen, this, &CSimpleBorderStyleBox::NotifyChange);
     connect(m_pColorEdit, &QLineEdit::textChanged, this, [this] {

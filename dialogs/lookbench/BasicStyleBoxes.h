@@ -21,15 +21,23 @@ class CDefaultLookBox : public CSubStyleBox
     Q_OBJECT
 public:
     CXCheckBox* GetDefaultCheck() const { return m_pDefault; }
+    void SaveStyle() override;
+    void LoadStyle() override;
 
 protected:
-    CDefaultLookBox(int templateId, int cx, int cy, CAutoSizerControl* host, quint32 backgroundColor);
+    // The check box has checkText at checkY (dialog units).
+    CDefaultLookBox(int templateId, int cx, int cy, const QString& checkText, int checkY,
+                    CAutoSizerControl* host, quint32 backgroundColor);
+    // The style's flag.
+    virtual bool IsDefaultLook() const = 0;
+    virtual void SetDefaultLook(bool on) = 0;
     // The visibility rule: the panes below show while the box is unticked.
     virtual void ApplyVisibility();
     void OnDefaultClicked();
 
+private:
     CAutoSizerControl* m_pHost;
-    CXCheckBox* m_pDefault = nullptr;
+    CXCheckBox* m_pDefault;
 };
 
 // The default-style flag of a kind (drop-down lists).
@@ -39,8 +47,10 @@ class CDefaultStyleFlagBox : public CDefaultLookBox
 public:
     CDefaultStyleFlagBox(CDefaultStyleFlag* flag, CAutoSizerControl* host, quint32 backgroundColor = 0);
     void SetStyle(CDefaultStyleFlag* flag) { m_pFlag = flag; }
-    void SaveStyle() override;
-    void LoadStyle() override;
+
+protected:
+    bool IsDefaultLook() const override;
+    void SetDefaultLook(bool on) override;
 
 private:
     CDefaultStyleFlag* m_pFlag;
@@ -53,8 +63,10 @@ class CMultilineGeneralBox : public CDefaultLookBox
 public:
     CMultilineGeneralBox(CGenericTextboxStyle* style, CAutoSizerControl* host, quint32 backgroundColor = 0);
     void SetStyle(CGenericTextboxStyle* style) { m_pStyle = style; }
-    void SaveStyle() override;
-    void LoadStyle() override;
+
+protected:
+    bool IsDefaultLook() const override;
+    void SetDefaultLook(bool on) override;
 
 private:
     CGenericTextboxStyle* m_pStyle;
@@ -72,6 +84,8 @@ public:
     void LoadStyle() override;
 
 protected:
+    bool IsDefaultLook() const override;
+    void SetDefaultLook(bool on) override;
     void ApplyVisibility() override;
 
 private:

@@ -78,10 +78,8 @@ CFontStyleBox::CFontStyleBox(CHTMLFont* font, bool hideInherit, quint32 backgrou
 
     AddStatic(0, "Text Color:", DlgRect(136, 88, 42, 10));
     m_pColorEdit = AddEdit(IDC_EDIT_TEXT_COLOR, DlgRect(180, 87, 50, 13));
-    m_pColorButton = new CColorButtonEx(m_pColorEdit, this);
-    m_pColorButton->setText("Color");
+    m_pColorButton = AddColorButton(IDC_BUTTON_TEXT_COLOR, "Color", m_pColorEdit, DlgRect(233, 86, 29, 15));
     m_pColorButton->SetDefault("Default", 0x000000);
-    Place(m_pColorButton, IDC_BUTTON_TEXT_COLOR, DlgRect(233, 86, 29, 15));
 
     // The group boxes first, so that the controls inside lie above them.
     m_pEffects = new CQletGroupBox("Effects", this);

@@ -172,3 +172,11 @@ QRadioButton* CSubStyleBox::AddRadio(int id, const QString& text, const QRect& r
     Place(radio, id, rect);
     return radio;
 }
+
+CColorButtonEx* CSubStyleBox::AddColorButton(int id, const QString& text, CXEdit* edit, const QRect& rect)
+{
+    auto* button = new CColorButtonEx(edit, this);
+    button->setText(text);
+    Place(button, id, rect);
+    return button;
+}

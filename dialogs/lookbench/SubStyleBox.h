@@ -4,6 +4,7 @@
 
 #include "ChildDialog.h"
 
+class CColorButtonEx;
 class CStyleHelper;
 class CXCheckBox;
 class CXComboBox;
@@ -80,6 +81,8 @@ protected:
     // Check boxes take the box's colour when it was given one.
     CXCheckBox* AddCheck(int id, const QString& text, const QRect& rect);
     QRadioButton* AddRadio(int id, const QString& text, const QRect& rect);
+    // A colour button bound to edit.
+    CColorButtonEx* AddColorButton(int id, const QString& text, CXEdit* edit, const QRect& rect);
     void Place(QWidget* control, int id, const QRect& rect);
 
 private:

@@ -24,16 +24,6 @@
 using namespace lookbench;
 
 namespace {
-void LbPickPosition(QWidget* box, const QString& text)
-{
-    auto* combo = LbControl<QComboBox>(box, IDC_COMBO_POSITION);
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    while (combo->currentText() != text && combo->currentIndex() < combo->count() - 1)
-        QTest::keyClick(combo, Qt::Key_Down);
-    ASSERT_EQ(combo->currentText(), text);
-}
-
 // Opens the "Select >" menu and picks the command; then the prompts the
 // command asks are answered as queue says.
 void LbImageCommand(QWidget* box, int commandId, const std::function<void()>& queue = {})
@@ -66,7 +56,7 @@ TEST(BackgroundStyleBox, NamedPositionsHideTheExactPositionAndFillItInPerCent)
     EXPECT_EQ(LbControl<QLineEdit>(&box, IDC_EDIT_POS_X)->text(), "7");
     EXPECT_EQ(LbControl<QComboBox>(&box, IDC_COMBO_POS_UNITS)->currentText(), "px");
 
-    LbPickPosition(&box, "Center Center");
+    LbPickComboText(&box, IDC_COMBO_POSITION, "Center Center");
     for (int id : {IDC_EDIT_POS_X, IDC_EDIT_POS_Y, IDC_COMBO_POS_UNITS, IDC_STATIC_POS_Y})
         EXPECT_FALSE(LbControl(&box, id)->isVisible()) << id;
     EXPECT_EQ(background.GetImagePos(), CBackgroundStyle::ePosCenterCenter);
@@ -74,7 +64,7 @@ TEST(BackgroundStyleBox, NamedPositionsHideTheExactPositionAndFillItInPerCent)
     EXPECT_EQ(LbControl<QLineEdit>(&box, IDC_EDIT_POS_Y)->text(), "50");
     EXPECT_EQ(LbControl<QComboBox>(&box, IDC_COMBO_POS_UNITS)->currentText(), "%");
 
-    LbPickPosition(&box, "Give exact position");
+    LbPickComboText(&box, IDC_COMBO_POSITION, "Give exact position");
     EXPECT_TRUE(LbControl(&box, IDC_EDIT_POS_X)->isVisible());
     EXPECT_EQ(LbControl<QLineEdit>(&box, IDC_EDIT_POS_X)->text(), "50");
     EXPECT_EQ(background.GetExactXPos(), 50);

@@ -23,16 +23,6 @@ void LbCustomFont(CHTMLFont& font)
     font.GetColor()->SetColor(0x800000);
 }
 
-void LbSelectCombo(QWidget* box, int id, const QString& text)
-{
-    auto* combo = LbControl<QComboBox>(box, id);
-    combo->setFocus();
-    // Keys on a closed list move the selection, as the user's arrows do.
-    QTest::keyClick(combo, Qt::Key_Home);
-    while (combo->currentText() != text && combo->currentIndex() < combo->count() - 1)
-        QTest::keyClick(combo, Qt::Key_Down);
-    ASSERT_EQ(combo->currentText(), text);
-}
 } // namespace
 
 TEST(FontStyleBox, ACustomFontIsShownAndEveryChangeIsStored)
@@ -63,7 +53,7 @@ TEST(FontStyleBox, ACustomFontIsShownAndEveryChangeIsStored)
     LbRetype(&box, IDC_EDIT_TEXT_COLOR, "FF0000");
     EXPECT_EQ(font.GetColor()->GetColor(), 0x0000FFu);
     LbRetype(&box, IDC_EDIT_FONT_SIZE, "14");
-    LbSelectCombo(&box, IDC_COMBO_SIZE_UNITS, "px");
+    LbPickComboText(&box, IDC_COMBO_SIZE_UNITS, "px");
     EXPECT_EQ(font.GetFontSize(), "14");
     EXPECT_EQ(font.GetFontSizeUnits(), "px");
     EXPECT_EQ(box.GetSample()->GetSampleStyle().size, 14);

@@ -3,6 +3,7 @@
 // Helpers of the style box tests: a shown panel stack holding boxes, the
 // loading sequence of the editors, controls by id, typing, and recorders of
 // the change path.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
@@ -38,6 +39,18 @@ inline void LbClick(QWidget* box, int id)
 {
     QWidget* control = LbControl(box, id);
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(6, control->height() / 2));
+}
+
+// Picks the item with text in a closed drop-down list by the arrow keys, as
+// a user would.
+inline void LbPickComboText(QWidget* box, int id, const QString& text)
+{
+    auto* combo = LbControl<QComboBox>(box, id);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    while (combo->currentText() != text && combo->currentIndex() < combo->count() - 1)
+        QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), text);
 }
 
 // What an element editor does to load a box.
