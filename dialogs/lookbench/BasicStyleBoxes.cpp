@@ -56,53 +56,52 @@ void CDefaultLookBox::LoadStyle()
     ApplyVisibility();
 }
 
-// --- CDefaultStyleFlagBox
+// --- CDefaultLookBoxOf
 
-CDefaultStyleFlagBox::CDefaultStyleFlagBox(CDefaultStyleFlag* flag, CAutoSizerControl* host,
-                                           quint32 backgroundColor)
-    : CDefaultLookBox(IDD_DEFAULT_STYLE_FLAG, 247, 27, "Apply the default style ( no customization )", 8,
-                      host, backgroundColor),
-      m_pFlag(flag)
+template <typename TStyle>
+CDefaultLookBoxOf<TStyle>::CDefaultLookBoxOf(TStyle* style, int templateId, int cx, int cy,
+                                             const QString& checkText, int checkY, CAutoSizerControl* host,
+                                             quint32 backgroundColor)
+    : CDefaultLookBox(templateId, cx, cy, checkText, checkY, host, backgroundColor), m_pStyle(style)
 {
 }
 
-bool CDefaultStyleFlagBox::IsDefaultLook() const
-{
-    return m_pFlag->IsDefaultStyle();
-}
-
-void CDefaultStyleFlagBox::SetDefaultLook(bool on)
-{
-    m_pFlag->SetDefaultStyle(on);
-}
-
-// --- CMultilineGeneralBox
-
-CMultilineGeneralBox::CMultilineGeneralBox(CGenericTextboxStyle* style, CAutoSizerControl* host,
-                                           quint32 backgroundColor)
-    : CDefaultLookBox(IDD_MULTILINE_GENERAL, 247, 31, "Apply the default style ( no customization )", 10,
-                      host, backgroundColor),
-      m_pStyle(style)
-{
-}
-
-bool CMultilineGeneralBox::IsDefaultLook() const
+template <typename TStyle> bool CDefaultLookBoxOf<TStyle>::IsDefaultLook() const
 {
     return m_pStyle->IsDefaultStyle();
 }
 
-void CMultilineGeneralBox::SetDefaultLook(bool on)
+template <typename TStyle> void CDefaultLookBoxOf<TStyle>::SetDefaultLook(bool on)
 {
     m_pStyle->SetDefaultStyle(on);
+}
+
+template class CDefaultLookBoxOf<CDefaultStyleFlag>;
+template class CDefaultLookBoxOf<CGenericTextboxStyle>;
+template class CDefaultLookBoxOf<CTextboxStyleEx>;
+
+// --- CDefaultStyleFlagBox and CMultilineGeneralBox
+
+CDefaultStyleFlagBox::CDefaultStyleFlagBox(CDefaultStyleFlag* flag, CAutoSizerControl* host,
+                                           quint32 backgroundColor)
+    : CDefaultLookBoxOf(flag, IDD_DEFAULT_STYLE_FLAG, 247, 27, "Apply the default style ( no customization )",
+                        8, host, backgroundColor)
+{
+}
+
+CMultilineGeneralBox::CMultilineGeneralBox(CGenericTextboxStyle* style, CAutoSizerControl* host,
+                                           quint32 backgroundColor)
+    : CDefaultLookBoxOf(style, IDD_MULTILINE_GENERAL, 247, 31, "Apply the default style ( no customization )",
+                        10, host, backgroundColor)
+{
 }
 
 // --- CTextboxGeneralBox
 
 CTextboxGeneralBox::CTextboxGeneralBox(CTextboxStyleEx* style, CAutoSizerControl* host,
                                        quint32 backgroundColor)
-    : CDefaultLookBox(IDD_TEXTBOX_GENERAL, 247, 57, "Apply the default textbox style (no customization)", 22,
-                      host, backgroundColor),
-      m_pStyle(style)
+    : CDefaultLookBoxOf(style, IDD_TEXTBOX_GENERAL, 247, 57,
+                        "Apply the default textbox style (no customization)", 22, host, backgroundColor)
 {
     QLabel* note = AddStatic(0,
                              "This textbox style is used for all textboxes (Number fields , calculation "
@@ -119,16 +118,6 @@ void CTextboxGeneralBox::ApplyVisibility()
     CDefaultLookBox::ApplyVisibility();
     m_pHeightLabel->setVisible(!GetDefaultCheck()->isChecked());
     m_pHeight->setVisible(!GetDefaultCheck()->isChecked());
-}
-
-bool CTextboxGeneralBox::IsDefaultLook() const
-{
-    return m_pStyle->IsDefaultStyle();
-}
-
-void CTextboxGeneralBox::SetDefaultLook(bool on)
-{
-    m_pStyle->SetDefaultStyle(on);
 }
 
 void CTextboxGeneralBox::SaveStyle()

@@ -40,56 +40,49 @@ private:
     CXCheckBox* m_pDefault;
 };
 
-// The default-style flag of a kind (drop-down lists).
-class CDefaultStyleFlagBox : public CDefaultLookBox
+// The default look of a style that keeps it with IsDefaultStyle and
+// SetDefaultStyle.
+template <typename TStyle> class CDefaultLookBoxOf : public CDefaultLookBox
 {
-    Q_OBJECT
 public:
-    CDefaultStyleFlagBox(CDefaultStyleFlag* flag, CAutoSizerControl* host, quint32 backgroundColor = 0);
-    void SetStyle(CDefaultStyleFlag* flag) { m_pFlag = flag; }
+    void SetStyle(TStyle* style) { m_pStyle = style; }
 
 protected:
+    CDefaultLookBoxOf(TStyle* style, int templateId, int cx, int cy, const QString& checkText, int checkY,
+                      CAutoSizerControl* host, quint32 backgroundColor);
     bool IsDefaultLook() const override;
     void SetDefaultLook(bool on) override;
 
-private:
-    CDefaultStyleFlag* m_pFlag;
+    TStyle* m_pStyle;
+};
+
+// The default-style flag of a kind (drop-down lists).
+class CDefaultStyleFlagBox : public CDefaultLookBoxOf<CDefaultStyleFlag>
+{
+public:
+    CDefaultStyleFlagBox(CDefaultStyleFlag* flag, CAutoSizerControl* host, quint32 backgroundColor = 0);
 };
 
 // The default look of multi-line text boxes.
-class CMultilineGeneralBox : public CDefaultLookBox
+class CMultilineGeneralBox : public CDefaultLookBoxOf<CGenericTextboxStyle>
 {
-    Q_OBJECT
 public:
     CMultilineGeneralBox(CGenericTextboxStyle* style, CAutoSizerControl* host, quint32 backgroundColor = 0);
-    void SetStyle(CGenericTextboxStyle* style) { m_pStyle = style; }
-
-protected:
-    bool IsDefaultLook() const override;
-    void SetDefaultLook(bool on) override;
-
-private:
-    CGenericTextboxStyle* m_pStyle;
 };
 
 // The default look and the height of text boxes; the height shows only while
 // the default look is off.
-class CTextboxGeneralBox : public CDefaultLookBox
+class CTextboxGeneralBox : public CDefaultLookBoxOf<CTextboxStyleEx>
 {
-    Q_OBJECT
 public:
     CTextboxGeneralBox(CTextboxStyleEx* style, CAutoSizerControl* host, quint32 backgroundColor = 0);
-    void SetStyle(CTextboxStyleEx* style) { m_pStyle = style; }
     void SaveStyle() override;
     void LoadStyle() override;
 
 protected:
-    bool IsDefaultLook() const override;
-    void SetDefaultLook(bool on) override;
     void ApplyVisibility() override;
 
 private:
-    CTextboxStyleEx* m_pStyle;
     QLabel* m_pHeightLabel;
     CXEdit* m_pHeight;
 };

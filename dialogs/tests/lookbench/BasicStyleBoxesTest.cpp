@@ -6,6 +6,9 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <functional>
+#include <memory>
+
 #include "BasicStyleBoxes.h"
 #include "BoxStyles.h"
 #include "ColorButtonEx.h"
@@ -13,6 +16,7 @@
 #include "FormBoxStyles.h"
 #include "FormData.h"
 #include "FormStyle2.h"
+#include "InputBoxStyles.h"
 #include "LookbenchTestSupport.h"
 #include "RecordingPrompts.h"
 #include "SimpleBorderStyle.h"
@@ -135,26 +139,47 @@ TEST(DefaultLookBoxes, TheTickHidesThePanesBelowItAndIsStored)
 {
     CFormData document;
     auto* dropdown = LbStyle<CDropdownListStyle>(document, CFormStyle2::eDropdownListStyle);
-    SLbStack s;
-    CDefaultStyleFlagBox flag(dropdown->GetDefaultStyleFlag(), s.stack);
-    CBgColorBox colour(dropdown->GetBgColor());
-    s.Add(&flag);
-    s.Add(&colour);
-    dropdown->SetDefaultStyle(false);
-    LbLoad(&flag);
-    EXPECT_TRUE(colour.isVisible());
+    auto* multiline = LbStyle<CMultilineboxStyle>(document, CFormStyle2::eMultilineboxStyle);
+    const struct
+    {
+        const char* name;
+        std::function<CSubStyleBox*(CAutoSizerControl*)> make;
+        std::function<bool()> isDefault;
+        std::function<void(bool)> setDefault;
+        CAbstractColor* colour;
+    } cases[] = {
+        {"dropdown",
+         [&](CAutoSizerControl* stack) {
+             return new CDefaultStyleFlagBox(dropdown->GetDefaultStyleFlag(), stack);
+         },
+         [&] { return dropdown->IsDefaultStyle(); }, [&](bool on) { dropdown->SetDefaultStyle(on); },
+         dropdown->GetBgColor()},
+        {"multiline", [&](CAutoSizerControl* stack) { return new CMultilineGeneralBox(multiline, stack); },
+         [&] { return multiline->IsDefaultStyle(); }, [&](bool on) { multiline->SetDefaultStyle(on); },
+         multiline->GetBgColor()},
+    };
+    for (const auto& c : cases) {
+        SLbStack s;
+        std::unique_ptr<CSubStyleBox> flag(c.make(s.stack));
+        CBgColorBox colour(c.colour);
+        s.Add(flag.get());
+        s.Add(&colour);
+        c.setDefault(false);
+        LbLoad(flag.get());
+        EXPECT_TRUE(colour.isVisible()) << c.name;
 
-    LbClick(&flag, IDC_CHECK_DEFAULT_STYLE);
-    EXPECT_TRUE(dropdown->IsDefaultStyle());
-    EXPECT_FALSE(colour.isVisible());
-    BvnSaveWidgetPicture(&flag, "lookbench");
-    LbClick(&flag, IDC_CHECK_DEFAULT_STYLE);
-    EXPECT_FALSE(dropdown->IsDefaultStyle());
-    EXPECT_TRUE(colour.isVisible());
+        LbClick(flag.get(), IDC_CHECK_DEFAULT_STYLE);
+        EXPECT_TRUE(c.isDefault()) << c.name;
+        EXPECT_FALSE(colour.isVisible()) << c.name;
+        BvnSaveWidgetPicture(flag.get(), "lookbench", c.name);
+        LbClick(flag.get(), IDC_CHECK_DEFAULT_STYLE);
+        EXPECT_FALSE(c.isDefault()) << c.name;
+        EXPECT_TRUE(colour.isVisible()) << c.name;
 
-    dropdown->SetDefaultStyle(true);
-    LbLoad(&flag);
-    EXPECT_FALSE(colour.isVisible()) << "loading a default look hides the panes too";
+        c.setDefault(true);
+        LbLoad(flag.get());
+        EXPECT_FALSE(colour.isVisible()) << c.name << ": loading a default look hides the panes too";
+    }
 }
 
 TEST(DefaultLookBoxes, TheTextBoxBoxHidesItsHeightWhileTickedAndStoresTheTypedHeight)
