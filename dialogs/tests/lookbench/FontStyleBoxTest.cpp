@@ -1,5 +1,6 @@
 // The font box in a panel stack over a page font, driven as a user would.
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QRadioButton>
 
 #include "ColorObjects.h"
@@ -62,6 +63,14 @@ TEST(FontStyleBox, ACustomFontIsShownAndEveryChangeIsStored)
 
     QTest::keyClick(LbControl(&box, IDC_EDIT_FONT_SIZE), Qt::Key_Up);
     EXPECT_EQ(font.GetFontSize(), "15") << "the spin steps the size";
+
+    LbClick(&box, IDC_RADIO_FONTS_ALL);
+    EXPECT_EQ(int(font.GetFontGroup()), 1);
+    EXPECT_EQ(faces->GetCount(), QFontDatabase::families().size()) << "every family of the system";
+    EXPECT_EQ(font.GetFontName(), faces->GetSelectedFont());
+    LbClick(&box, IDC_RADIO_FONTS_WEB);
+    EXPECT_EQ(int(font.GetFontGroup()), 2);
+    EXPECT_EQ(faces->GetCount(), 9);
 
     LbClick(&box, IDC_RADIO_SIZE_KEYWORD);
     EXPECT_EQ(LbControl<QComboBox>(&box, IDC_COMBO_SIZE_KEYWORD)->currentText(), "medium");
