@@ -26,7 +26,7 @@ CBackgroundStyleBox::CBackgroundStyleBox(CBackgroundStyle* style, quint32 backgr
 {
     AddStatic(0, "Background Color:", DlgRect(7, 9, 80, 10));
     m_pColorEdit = AddEdit(IDC_EDIT_BG_COLOR, DlgRect(88, 8, 50, 13));
-    m_pColorButton = AddColorButton(IDC_BUTTON_BG_COLOR, ">", m_pColorEdit, DlgRect(141, 7, 24, 15));
+    m_pColorButton = AddColorButton(IDC_BUTTON_BG_COLOR, ">", m_pColorEdit, DlgRect(141, 7, 30, 15));
 
     m_pImageSection = new CSectionSeperator2(GetBgColor(), this);
     m_pImageSection->setText("Background Image:");

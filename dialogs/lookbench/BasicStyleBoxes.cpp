@@ -139,7 +139,7 @@ CBgColorBox::CBgColorBox(CAbstractColor* color, quint32 backgroundColor)
 {
     AddStatic(0, "Background Color:", DlgRect(7, 9, 80, 10));
     m_pEdit = AddEdit(IDC_EDIT_BG_COLOR, DlgRect(88, 8, 50, 13));
-    m_pButton = AddColorButton(IDC_BUTTON_BG_COLOR, ">", m_pEdit, DlgRect(141, 7, 24, 15));
+    m_pButton = AddColorButton(IDC_BUTTON_BG_COLOR, ">", m_pEdit, DlgRect(141, 7, 30, 15));
     connect(m_pButton, &CColorButton::ColorChosen, this, &CBgColorBox::NotifyChange);
     connect(m_pEdit, &QLineEdit::textChanged, this, [this] {
         m_pButton->TakeColorFromEdit();
@@ -166,7 +166,7 @@ CSimpleBorderStyleBox::CSimpleBorderStyleBox(CSimpleBorderStyle* border, quint32
     m_pWidth = AddEdit(IDC_EDIT_BORDER_WIDTH, DlgRect(7, 17, 40, 13));
     m_pColorLabel = AddStatic(IDC_STATIC_BORDER_COLOR, "Border Color:", DlgRect(66, 5, 70, 10));
     m_pColorEdit = AddEdit(IDC_EDIT_BORDER_COLOR, DlgRect(66, 17, 50, 13));
-    m_pButton = AddColorButton(IDC_BUTTON_BORDER_COLOR, ">", m_pColorEdit, DlgRect(119, 16, 24, 15));
+    m_pButton = AddColorButton(IDC_BUTTON_BORDER_COLOR, ">", m_pColorEdit, DlgRect(119, 16, 30, 15));
     connect(m_pWidth, &QLineEdit::textChanged, this, &CSimpleBorderStyleBox::NotifyChange);
     connect(m_pButton, &CColorButton::ColorChosen, this, &CSimpleBorderStyleBox::NotifyChange);
     connect(m_pColorEdit, &QLineEdit::textChanged, this, [this] {

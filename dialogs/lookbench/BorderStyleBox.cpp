@@ -53,7 +53,7 @@ CBorderStyleBox::CBorderStyleBox(CBorderStyle* style)
         row.width = AddEdit(ids.width, DlgRect(74, y, 40, 13));
         row.colorEdit = AddEdit(ids.colorEdit, DlgRect(120, y, 45, 13));
         row.button = new CColorButton(this);
-        row.button->setText(">");
+        row.button->setAccessibleName(">"); // the swatch is all it shows
         Place(row.button, ids.button, DlgRect(167, y - 1, 22, 15));
         row.style = AddCombo(ids.style, DlgRect(192, y, 50, 13));
 

@@ -176,7 +176,8 @@ QRadioButton* CSubStyleBox::AddRadio(int id, const QString& text, const QRect& r
 CColorButtonEx* CSubStyleBox::AddColorButton(int id, const QString& text, CXEdit* edit, const QRect& rect)
 {
     auto* button = new CColorButtonEx(edit, this);
-    button->setText(text);
+    // The button shows its swatch; the template's text only names it.
+    button->setAccessibleName(text);
     Place(button, id, rect);
     return button;
 }
