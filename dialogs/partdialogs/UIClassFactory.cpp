@@ -1,6 +1,8 @@
 #include "UIClassFactory.h"
 
+#include "Buttons.h"
 #include "CheckboxGroup.h"
+#include "DlgAddButton.h"
 #include "DlgAddCheckBoxGroup.h"
 #include "DlgAddFileBox.h"
 #include "DlgAddGeneralButton.h"
@@ -13,6 +15,7 @@
 #include "DlgAddSubHeading.h"
 #include "DlgAddTextBlock.h"
 #include "DlgAddTextBox.h"
+#include "ErrorHandler.h"
 #include "FileUpload.h"
 #include "HiddenElement.h"
 #include "ListElements.h"
@@ -47,9 +50,11 @@ QDialog* CUIClassFactory::GetDialogForElement(CFormElement* element, CErrorHandl
     case eHidden:
         return new CDlgAddHiddenField(static_cast<CHiddenElement*>(element), handler);
     case eSubmitButton:
-    case eResetButton:
-        // The button dialog is not part of this library yet.
-        return nullptr;
+    case eResetButton: {
+        auto* dialog = new CDlgAddButton(handler, static_cast<CFormButton*>(element), nullptr, false);
+        dialog->SetHideImageButton(true);
+        return dialog;
+    }
     case eGeneralButton:
         return new CDlgAddGeneralButton(static_cast<CGeneralButton*>(element), handler);
     case eSubHeading:
