@@ -108,9 +108,8 @@ TEST(UIClassFactory, EachBasicKindGetsItsAddDialogAndTheOthersNone)
         {eSubHeading, "Add Sub-heading", 1228},
         {eSeperator, "Add Separator", 1233},
         {eTextBlock, "Add Text Block", 1234},
-        // The button dialog is not part of the library yet.
-        {eSubmitButton, nullptr, 0},
-        {eResetButton, nullptr, 0},
+        {eSubmitButton, "Add Button", 1335},
+        {eResetButton, "Add Button", 1335},
         {eDropdownList, nullptr, 0},
     };
     for (const auto& c : cases) {

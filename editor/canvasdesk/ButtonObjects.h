@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QFont>
+
+#include <memory>
+
+#include "VisualFormElement.h"
+
+class CBoxStyle;
+class CDlgAddButton;
+class CImageDisplayObject;
+class CTextStyle;
+
+// The visual objects of the form's buttons. A button has one of four looks
+// (its visual type): 1 a standard button with its label, 2 the user's own
+// image, 3 a text link, 4 an image button drawn from its box style, which is
+// also rendered into a PNG picture in the user's Buttons folder for the
+// generated page.
+class CVisualFormButton : public CVisualFormElement
+{
+public:
+    CVisualFormButton(CFormData* document, IValidationErrorHandler* handler);
+    ~CVisualFormButton() override;
+
+    // The text the button shows: "Button" here.
+    virtual QString GetCaption();
+
+    // By the look: 1 DrawButton, 2 DrawImage, 3 DrawLink, 4 DrawImageButton;
+    // nothing for any other value.
+    void Draw(QPainter* painter, const CRect& rect) override;
+    void DrawButton(QPainter* painter, const CRect& rect);
+    void DrawImage(QPainter* painter, const CRect& rect);
+    void DrawLink(QPainter* painter, const CRect& rect);
+    // The caption wrapped at words and centred in rect.
+    void DrawCaption(QPainter* painter, const CRect& rect);
+    // The element's image button settings with the caption.
+    void DrawImageButton(QPainter* painter, const CRect& rect);
+    // The box of the style (rounded or square) with the caption centred.
+    static void DrawImageButtonEx(QPainter* painter, const CRect& rect, CBoxStyle* style,
+                                  const QString& caption);
+
+    // Loads the element's image file; with resize the object takes its size.
+    void LoadImageW(bool resize);
+    void InitEditor(IDiagramEditor* editor) override;
+    // The image button style of the document on the object's rectangle
+    // centred in rect, captioned "Submit".
+    void DisplayPreview(QPainter* painter, const CRect& rect) override;
+    // A custom image whose path changed is loaded, and the object takes its
+    // size.
+    void OnPropertyChange() override;
+    void OnMovingOutFromEditor() override;
+    void BeforeMovingToAnotherPage() override;
+
+    // Renders the picture of an image button (look 4) and stores its path in
+    // the element's image button settings. False for another look, or when
+    // nothing could be written.
+    bool SaveImage();
+    // Renders the picture into the file path names when that is a picture of
+    // the Buttons folder, else into a new numbered file there; path gets the
+    // file written. False when nothing was written.
+    bool SaveImageFile(QString& path);
+
+    CDlgAddButton* GetButtonDialog() const { return m_dialog.get(); }
+
+protected:
+    // The kind's property box: the button dialog with the loading-animation
+    // option, the name editable or not, and its window title.
+    void MakeButtonDialog(bool loadingOption, bool nameEditable, const QString& title);
+
+private:
+    QFont m_linkFont;
+    std::unique_ptr<CImageDisplayObject> m_image;
+    std::unique_ptr<CDlgAddButton> m_dialog;
+};
+
+class CVisualSubmitButton : public CVisualFormButton
+{
+public:
+    CVisualSubmitButton(CFormData* document, IValidationErrorHandler* handler);
+    ~CVisualSubmitButton() override;
+    QString GetCaption() override;
+    CFormElement* CreateFormElement() override;
+    CDiagramEntity* Clone() override;
+};
+
+class CVisualResetButton : public CVisualFormButton
+{
+public:
+    CVisualResetButton(CFormData* document, IValidationErrorHandler* handler);
+    ~CVisualResetButton() override;
+    QString GetCaption() override;
+    CFormElement* CreateFormElement() override;
+    CDiagramEntity* Clone() override;
+};
+
+class CVisualNextButton : public CVisualFormButton
+{
+public:
+    CVisualNextButton(CFormData* document, IValidationErrorHandler* handler);
+    ~CVisualNextButton() override;
+    QString GetCaption() override;
+    CFormElement* CreateFormElement() override;
+    CDiagramEntity* Clone() override;
+};
+
+class CVisualPrevButton : public CVisualFormButton
+{
+public:
+    CVisualPrevButton(CFormData* document, IValidationErrorHandler* handler);
+    ~CVisualPrevButton() override;
+    QString GetCaption() override;
+    CFormElement* CreateFormElement() override;
+    CDiagramEntity* Clone() override;
+};
+
+// Its property box comes with the style editor; until then it opens none.
+class CVisualSaveNCloseButton : public CVisualFormButton
+{
+public:
+    CVisualSaveNCloseButton(CFormData* document, IValidationErrorHandler* handler);
+    ~CVisualSaveNCloseButton() override;
+    QString GetCaption() override;
+    CFormElement* CreateFormElement() override;
+    CDiagramEntity* Clone() override;
+};
