@@ -1,8 +1,10 @@
 #include "UIClassFactory.h"
 
 #include "Buttons.h"
+#include "Captcha.h"
 #include "CheckboxGroup.h"
 #include "DlgAddButton.h"
+#include "DlgAddCaptcha.h"
 #include "DlgAddCheckBoxGroup.h"
 #include "DlgAddFileBox.h"
 #include "DlgAddGeneralButton.h"
@@ -72,9 +74,12 @@ QDialog* CUIClassFactory::GetDialogForElement(CFormElement* element, CErrorHandl
 
 QDialog* CUIClassFactory::GetDialogForComponent(CFormElement* element, CErrorHandler*)
 {
-    // Only the captcha has a dialog, and it is not part of this library yet.
-    Q_UNUSED(element);
-    return nullptr;
+    // Only the captcha has a dialog.
+    auto* component = element ? dynamic_cast<CFormComponent*>(element) : nullptr;
+    if (!component || element->GetElementType() != eCaptcha ||
+        component->GetComponentName() != CCaptcha::GetObjectName())
+        return nullptr;
+    return new CDlgAddCaptcha(static_cast<CCaptcha*>(element), nullptr, nullptr);
 }
 
 int CUIClassFactory::GetImageIdxFromType(EElementType type)
