@@ -395,3 +395,30 @@ TEST(ButtonObjects, OnTheCanvasTheBoxEditsTheButtonLiveAndIsOneUndoStep)
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->GetCaption(), "Send");
 }
+
+TEST(ButtonObjects, ANewCustomImageGivesTheButtonItsSizeOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("go.png");
+    QImage picture(90, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path));
+    CFormData document;
+    CFormButton* button =
+        AddButton(document, eSubmitButton, "send", CFormButton::eImageFile, CRect(10, 10, 60, 35));
+    CVisualSubmitButton object(&document, nullptr);
+    object.InitVisualElement(button);
+
+    button->SetData(CFormButton::eImageFile, "send", QString(), path);
+    object.OnPropertyChange();
+    EXPECT_EQ(object.GetRect(), CRect(10, 10, 100, 50));
+    const QImage drawn = DrawnObject(object, object.GetRect(), QSize(120, 60));
+    EXPECT_TRUE(PixelIs(drawn, 50, 30, Qt::blue, 0));
+
+    // The same image again, or another look, leaves the size the user gave.
+    object.SetRect(CRect(10, 10, 70, 40));
+    object.OnPropertyChange();
+    button->SetData(CFormButton::eStandardButton, "send", QStringLiteral("Send"), QString());
+    object.OnPropertyChange();
+    EXPECT_EQ(object.GetRect(), CRect(10, 10, 70, 40));
+}
