@@ -13,7 +13,6 @@
 
 #include "Buttons.h"
 #include "IValidationErrorHandler.h"
-#include "Opener.h"
 #include "Utils.h"
 
 namespace {
@@ -352,11 +351,9 @@ void CDlgAddButton::OnInitDialog()
 
 void CDlgAddButton::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1) {
-        COpener::ShowHelpPage(IsSubmitButton() ? QStringLiteral("add-submit-button.html")
-                                               : QStringLiteral("add-reset-button.html"));
-        event->accept();
+    if (event->key() == Qt::Key_F1 &&
+        OpenHelpOnF1(event, IsSubmitButton() ? QStringLiteral("add-submit-button.html")
+                                             : QStringLiteral("add-reset-button.html")))
         return;
-    }
     CSharedElementDlg::keyPressEvent(event);
 }

@@ -178,104 +178,105 @@ void CCaptchaPageGeneral::OnBrowse()
                           QStringLiteral("Select Font File"), nullptr);
 }
 
-// --- CCaptchaPageInstructions ---
+// --- CCaptchaTextsPage ---
+
+CCaptchaTextsPage::CCaptchaTextsPage(unsigned templateId, const QString& title, const char* group,
+                                     SText first, SText second, CCaptcha* captcha, IParentDlg* parent)
+    : CCaptchaPage(templateId, title, captcha, parent), m_pGroup(group), m_texts{first, second}
+{
+}
+
+CCaptchaTextsPage::~CCaptchaTextsPage() = default;
+
+bool CCaptchaTextsPage::OnInitDialog()
+{
+    auto* layout = new QVBoxLayout(this);
+    QWidget* holder = this;
+    if (m_pGroup) {
+        holder = new QGroupBox(QString::fromLatin1(m_pGroup), this);
+        layout->addWidget(holder);
+    }
+    auto* grid = new QGridLayout;
+    if (m_pGroup)
+        holder->setLayout(grid);
+    else
+        layout->addLayout(grid);
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(m_texts[i].caption), holder);
+        m_pEdits[i] = new QLineEdit(holder);
+        m_pEdits[i]->setObjectName(QString::number(m_texts[i].id));
+        m_pEdits[i]->setMinimumWidth(300);
+        label->setBuddy(m_pEdits[i]);
+        grid->addWidget(label, 2 * i, 0);
+        grid->addWidget(m_pEdits[i], 2 * i + 1, 0);
+    }
+    layout->addStretch(1);
+    Load();
+    for (QLineEdit* edit : m_pEdits)
+        connect(edit, &QLineEdit::textChanged, this, [this] { OnChange(); });
+    return true;
+}
+
+void CCaptchaTextsPage::Load()
+{
+    if (GetCaptcha())
+        ReadTexts(m_strTexts[0], m_strTexts[1]);
+    if (!m_pEdits[0])
+        return;
+    SetLoading(true);
+    for (int i = 0; i < 2; ++i)
+        m_pEdits[i]->setText(m_strTexts[i]);
+    SetLoading(false);
+}
+
+bool CCaptchaTextsPage::Store()
+{
+    if (!IsCreated() || !m_pEdits[0] || !GetCaptcha())
+        return true;
+    for (int i = 0; i < 2; ++i)
+        m_strTexts[i] = m_pEdits[i]->text();
+    WriteTexts(m_strTexts[0], m_strTexts[1]);
+    return true;
+}
+
+// --- CCaptchaPageInstructions, CCaptchaPageErrors ---
 
 CCaptchaPageInstructions::CCaptchaPageInstructions(CCaptcha* captcha, IParentDlg* parent)
-    : CCaptchaPage(IDD, QStringLiteral("Instructions"), captcha, parent)
+    : CCaptchaTextsPage(IDD, QStringLiteral("Instructions"), nullptr,
+                        {IDC_EDIT_INSTRUCTION, "Instruction to enter the Captcha code "},
+                        {IDC_EDIT_REFRESH, "Instruction to refresh the Captcha"}, captcha, parent)
 {
 }
 
 CCaptchaPageInstructions::~CCaptchaPageInstructions() = default;
 
-bool CCaptchaPageInstructions::OnInitDialog()
+void CCaptchaPageInstructions::ReadTexts(QString& first, QString& second)
 {
-    auto* grid = new QGridLayout(this);
-    m_pInstruction = AddEdit(grid, 0, IDC_EDIT_INSTRUCTION,
-                             QStringLiteral("Instruction to enter the Captcha code "), false);
-    m_pRefresh =
-        AddEdit(grid, 1, IDC_EDIT_REFRESH, QStringLiteral("Instruction to refresh the Captcha"), false);
-    grid->setRowStretch(2, 1);
-    Load();
-    connect(m_pInstruction, &QLineEdit::textChanged, this, [this] { OnChange(); });
-    connect(m_pRefresh, &QLineEdit::textChanged, this, [this] { OnChange(); });
-    return true;
+    GetCaptcha()->GetInstrn(first, second);
 }
 
-void CCaptchaPageInstructions::Load()
+void CCaptchaPageInstructions::WriteTexts(const QString& first, const QString& second)
 {
-    if (GetCaptcha())
-        GetCaptcha()->GetInstrn(m_strInstruction, m_strRefresh);
-    if (!m_pInstruction)
-        return;
-    SetLoading(true);
-    m_pInstruction->setText(m_strInstruction);
-    m_pRefresh->setText(m_strRefresh);
-    SetLoading(false);
+    GetCaptcha()->SetInstrn(first, second);
 }
-
-bool CCaptchaPageInstructions::Store()
-{
-    if (!IsCreated() || !m_pInstruction || !GetCaptcha())
-        return true;
-    m_strInstruction = m_pInstruction->text();
-    m_strRefresh = m_pRefresh->text();
-    GetCaptcha()->SetInstrn(m_strInstruction, m_strRefresh);
-    return true;
-}
-
-// --- CCaptchaPageErrors ---
 
 CCaptchaPageErrors::CCaptchaPageErrors(CCaptcha* captcha, IParentDlg* parent)
-    : CCaptchaPage(IDD, QStringLiteral("Error Strings"), captcha, parent)
+    : CCaptchaTextsPage(IDD, QStringLiteral("Error Strings"), "Error to be displayed ...",
+                        {IDC_EDIT_NO_CODE, "when no captcha code is entered"},
+                        {IDC_EDIT_MISMATCH, "when the captcha code does not match"}, captcha, parent)
 {
 }
 
 CCaptchaPageErrors::~CCaptchaPageErrors() = default;
 
-bool CCaptchaPageErrors::OnInitDialog()
+void CCaptchaPageErrors::ReadTexts(QString& first, QString& second)
 {
-    auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("Error to be displayed ..."), this);
-    auto* grid = new QGridLayout(group);
-    const auto add = [&](int row, int id, const QString& caption) {
-        auto* label = new QLabel(caption, group);
-        auto* edit = new QLineEdit(group);
-        edit->setObjectName(QString::number(id));
-        label->setBuddy(edit);
-        grid->addWidget(label, 2 * row, 0);
-        grid->addWidget(edit, 2 * row + 1, 0);
-        return edit;
-    };
-    m_pNoCode = add(0, IDC_EDIT_NO_CODE, QStringLiteral("when no captcha code is entered"));
-    m_pMismatch = add(1, IDC_EDIT_MISMATCH, QStringLiteral("when the captcha code does not match"));
-    layout->addWidget(group);
-    layout->addStretch(1);
-    Load();
-    connect(m_pNoCode, &QLineEdit::textChanged, this, [this] { OnChange(); });
-    connect(m_pMismatch, &QLineEdit::textChanged, this, [this] { OnChange(); });
-    return true;
+    GetCaptcha()->GetErrorStrings(first, second);
 }
 
-void CCaptchaPageErrors::Load()
+void CCaptchaPageErrors::WriteTexts(const QString& first, const QString& second)
 {
-    if (GetCaptcha())
-        GetCaptcha()->GetErrorStrings(m_strNoCode, m_strMismatch);
-    if (!m_pNoCode)
-        return;
-    SetLoading(true);
-    m_pNoCode->setText(m_strNoCode);
-    m_pMismatch->setText(m_strMismatch);
-    SetLoading(false);
-}
-
-bool CCaptchaPageErrors::Store()
-{
-    if (!IsCreated() || !m_pNoCode || !GetCaptcha())
-        return true;
-    m_strNoCode = m_pNoCode->text();
-    m_strMismatch = m_pMismatch->text();
-    GetCaptcha()->SetErrorStrings(m_strNoCode, m_strMismatch);
-    return true;
+    GetCaptcha()->SetErrorStrings(first, second);
 }
 
 // --- CDlgAddCaptcha ---

@@ -5,6 +5,7 @@
 #include "VisualElementInterfaces.h"
 
 class CCaptcha;
+class QGridLayout;
 class QCheckBox;
 class QLineEdit;
 class QTabWidget;
@@ -34,7 +35,7 @@ protected:
     // The page's own filling is no change.
     bool IsLoading() const { return m_bLoading; }
     void SetLoading(bool loading) { m_bLoading = loading; }
-    QLineEdit* AddEdit(class QGridLayout* grid, int row, int id, const QString& caption, bool reported);
+    QLineEdit* AddEdit(QGridLayout* grid, int row, int id, const QString& caption, bool reported);
 
 private:
     CCaptcha* m_pCaptcha;
@@ -86,8 +87,38 @@ private:
     QString m_strFontFile;
 };
 
+// A page of two texts of the captcha, each in its edit box.
+class CCaptchaTextsPage : public CCaptchaPage
+{
+    Q_OBJECT
+public:
+    struct SText
+    {
+        int id;
+        const char* caption;
+    };
+    void Load() override;
+    bool Store() override;
+
+protected:
+    // group: the title of a frame around the texts, or null for none.
+    CCaptchaTextsPage(unsigned templateId, const QString& title, const char* group, SText first, SText second,
+                      CCaptcha* captcha, IParentDlg* parent);
+    ~CCaptchaTextsPage() override;
+    bool OnInitDialog() override;
+    // The captcha's two texts.
+    virtual void ReadTexts(QString& first, QString& second) = 0;
+    virtual void WriteTexts(const QString& first, const QString& second) = 0;
+
+private:
+    const char* m_pGroup;
+    SText m_texts[2];
+    QString m_strTexts[2];
+    QLineEdit* m_pEdits[2] = {};
+};
+
 // The instructions beside the picture.
-class CCaptchaPageInstructions : public CCaptchaPage
+class CCaptchaPageInstructions : public CCaptchaTextsPage
 {
     Q_OBJECT
 public:
@@ -96,21 +127,14 @@ public:
 
     CCaptchaPageInstructions(CCaptcha* captcha, IParentDlg* parent);
     ~CCaptchaPageInstructions() override;
-    void Load() override;
-    bool Store() override;
 
 protected:
-    bool OnInitDialog() override;
-
-private:
-    QString m_strInstruction;
-    QString m_strRefresh;
-    QLineEdit* m_pInstruction = nullptr;
-    QLineEdit* m_pRefresh = nullptr;
+    void ReadTexts(QString& first, QString& second) override;
+    void WriteTexts(const QString& first, const QString& second) override;
 };
 
 // The two error texts.
-class CCaptchaPageErrors : public CCaptchaPage
+class CCaptchaPageErrors : public CCaptchaTextsPage
 {
     Q_OBJECT
 public:
@@ -119,17 +143,10 @@ public:
 
     CCaptchaPageErrors(CCaptcha* captcha, IParentDlg* parent);
     ~CCaptchaPageErrors() override;
-    void Load() override;
-    bool Store() override;
 
 protected:
-    bool OnInitDialog() override;
-
-private:
-    QString m_strNoCode;
-    QString m_strMismatch;
-    QLineEdit* m_pNoCode = nullptr;
-    QLineEdit* m_pMismatch = nullptr;
+    void ReadTexts(QString& first, QString& second) override;
+    void WriteTexts(const QString& first, const QString& second) override;
 };
 
 // The captcha's dialog: three pages in a sheet, a warning picture and a link

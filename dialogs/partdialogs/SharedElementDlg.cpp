@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "FormElement.h"
-#include "Opener.h"
 #include "PromptService.h"
 #include "VisualElementInterfaces.h"
 
@@ -126,13 +125,7 @@ void CSharedElementDlg::UpdateCanvas()
 
 void CSharedElementDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1) {
-        const QString help = GetHelpFileName();
-        if (!help.isEmpty()) {
-            COpener::ShowHelpPage(help);
-            event->accept();
-            return;
-        }
-    }
+    if (event->key() == Qt::Key_F1 && OpenHelpOnF1(event, GetHelpFileName()))
+        return;
     CDiagramPropertyDlg::keyPressEvent(event);
 }

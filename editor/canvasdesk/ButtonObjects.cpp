@@ -320,124 +320,47 @@ bool CVisualFormButton::SaveImageFile(QString& path)
 
 // --- the kinds ---
 
-namespace {
-QString CaptionOr(CFormElement* element, const char* fallback)
+QString CVisualFormButton::ElementCaption(CFormElement* element)
 {
-    return element ? element->GetCaption() : QString::fromLatin1(fallback);
+    return element->GetCaption();
 }
-} // namespace
 
 CVisualSubmitButton::CVisualSubmitButton(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormButton(document, handler)
+    : CVisualButtonKind(document, handler)
 {
     MakeButtonDialog(true, true, QStringLiteral("Submit Button"));
 }
 
 CVisualSubmitButton::~CVisualSubmitButton() = default;
 
-QString CVisualSubmitButton::GetCaption()
-{
-    return CaptionOr(GetFormElement(), "Submit");
-}
-
-CFormElement* CVisualSubmitButton::CreateFormElement()
-{
-    return MakeFormElement(eSubmitButton);
-}
-
-CDiagramEntity* CVisualSubmitButton::Clone()
-{
-    return CloneAs<CVisualSubmitButton>();
-}
-
 CVisualResetButton::CVisualResetButton(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormButton(document, handler)
+    : CVisualButtonKind(document, handler)
 {
     MakeButtonDialog(false, false, QStringLiteral("Reset Button"));
 }
 
 CVisualResetButton::~CVisualResetButton() = default;
 
-QString CVisualResetButton::GetCaption()
-{
-    return CaptionOr(GetFormElement(), "Reset");
-}
-
-CFormElement* CVisualResetButton::CreateFormElement()
-{
-    return MakeFormElement(eResetButton);
-}
-
-CDiagramEntity* CVisualResetButton::Clone()
-{
-    return CloneAs<CVisualResetButton>();
-}
-
 CVisualNextButton::CVisualNextButton(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormButton(document, handler)
+    : CVisualButtonKind(document, handler)
 {
     MakeButtonDialog(true, false, QStringLiteral("Next Button"));
 }
 
 CVisualNextButton::~CVisualNextButton() = default;
 
-QString CVisualNextButton::GetCaption()
-{
-    return CaptionOr(GetFormElement(), "Next>>");
-}
-
-CFormElement* CVisualNextButton::CreateFormElement()
-{
-    return MakeFormElement(eNextButton);
-}
-
-CDiagramEntity* CVisualNextButton::Clone()
-{
-    return CloneAs<CVisualNextButton>();
-}
-
 CVisualPrevButton::CVisualPrevButton(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormButton(document, handler)
+    : CVisualButtonKind(document, handler)
 {
     MakeButtonDialog(true, false, QStringLiteral("Prev Button"));
 }
 
 CVisualPrevButton::~CVisualPrevButton() = default;
 
-QString CVisualPrevButton::GetCaption()
-{
-    return CaptionOr(GetFormElement(), "<< Prev");
-}
-
-CFormElement* CVisualPrevButton::CreateFormElement()
-{
-    return MakeFormElement(ePrevButton);
-}
-
-CDiagramEntity* CVisualPrevButton::Clone()
-{
-    return CloneAs<CVisualPrevButton>();
-}
-
 CVisualSaveNCloseButton::CVisualSaveNCloseButton(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormButton(document, handler)
+    : CVisualButtonKind(document, handler)
 {
     SetupKind(QStringLiteral("Button"), QSize(120, 25), QSize(20, 25), QSize(-1, -1));
 }
 
 CVisualSaveNCloseButton::~CVisualSaveNCloseButton() = default;
-
-QString CVisualSaveNCloseButton::GetCaption()
-{
-    return CaptionOr(GetFormElement(), "Save and Close");
-}
-
-CFormElement* CVisualSaveNCloseButton::CreateFormElement()
-{
-    return MakeFormElement(eSaveAndCloseButton);
-}
-
-CDiagramEntity* CVisualSaveNCloseButton::Clone()
-{
-    return CloneAs<CVisualSaveNCloseButton>();
-}

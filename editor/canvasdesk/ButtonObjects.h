@@ -63,6 +63,8 @@ public:
     CDlgAddButton* GetButtonDialog() const { return m_dialog.get(); }
 
 protected:
+    // The caption of an element (the header names the element class only).
+    static QString ElementCaption(CFormElement* element);
     // The kind's property box: the button dialog with the loading-animation
     // option, the name editable or not, and its window title.
     void MakeButtonDialog(bool loadingOption, bool nameEditable, const QString& title);
@@ -73,53 +75,66 @@ private:
     std::unique_ptr<CDlgAddButton> m_dialog;
 };
 
-class CVisualSubmitButton : public CVisualFormButton
+// What the kinds share: the element type id and the caption shown while
+// there is no element come from TKind (kType, kCaption).
+template <class TKind> class CVisualButtonKind : public CVisualFormButton
 {
 public:
+    // The element's caption, else the kind's.
+    QString GetCaption() override
+    {
+        CFormElement* element = GetFormElement();
+        return element ? ElementCaption(element) : QString::fromLatin1(TKind::kCaption);
+    }
+    CFormElement* CreateFormElement() override { return MakeFormElement(TKind::kType); }
+    CDiagramEntity* Clone() override { return CloneAs<TKind>(); }
+
+protected:
+    using CVisualFormButton::CVisualFormButton;
+};
+
+class CVisualSubmitButton : public CVisualButtonKind<CVisualSubmitButton>
+{
+public:
+    static constexpr EElementType kType = eSubmitButton;
+    static constexpr const char* kCaption = "Submit";
     CVisualSubmitButton(CFormData* document, IValidationErrorHandler* handler);
     ~CVisualSubmitButton() override;
-    QString GetCaption() override;
-    CFormElement* CreateFormElement() override;
-    CDiagramEntity* Clone() override;
 };
 
-class CVisualResetButton : public CVisualFormButton
+class CVisualResetButton : public CVisualButtonKind<CVisualResetButton>
 {
 public:
+    static constexpr EElementType kType = eResetButton;
+    static constexpr const char* kCaption = "Reset";
     CVisualResetButton(CFormData* document, IValidationErrorHandler* handler);
     ~CVisualResetButton() override;
-    QString GetCaption() override;
-    CFormElement* CreateFormElement() override;
-    CDiagramEntity* Clone() override;
 };
 
-class CVisualNextButton : public CVisualFormButton
+class CVisualNextButton : public CVisualButtonKind<CVisualNextButton>
 {
 public:
+    static constexpr EElementType kType = eNextButton;
+    static constexpr const char* kCaption = "Next>>";
     CVisualNextButton(CFormData* document, IValidationErrorHandler* handler);
     ~CVisualNextButton() override;
-    QString GetCaption() override;
-    CFormElement* CreateFormElement() override;
-    CDiagramEntity* Clone() override;
 };
 
-class CVisualPrevButton : public CVisualFormButton
+class CVisualPrevButton : public CVisualButtonKind<CVisualPrevButton>
 {
 public:
+    static constexpr EElementType kType = ePrevButton;
+    static constexpr const char* kCaption = "<< Prev";
     CVisualPrevButton(CFormData* document, IValidationErrorHandler* handler);
     ~CVisualPrevButton() override;
-    QString GetCaption() override;
-    CFormElement* CreateFormElement() override;
-    CDiagramEntity* Clone() override;
 };
 
 // Its property box comes with the style editor; until then it opens none.
-class CVisualSaveNCloseButton : public CVisualFormButton
+class CVisualSaveNCloseButton : public CVisualButtonKind<CVisualSaveNCloseButton>
 {
 public:
+    static constexpr EElementType kType = eSaveAndCloseButton;
+    static constexpr const char* kCaption = "Save and Close";
     CVisualSaveNCloseButton(CFormData* document, IValidationErrorHandler* handler);
     ~CVisualSaveNCloseButton() override;
-    QString GetCaption() override;
-    CFormElement* CreateFormElement() override;
-    CDiagramEntity* Clone() override;
 };

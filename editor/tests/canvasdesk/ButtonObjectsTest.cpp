@@ -12,6 +12,7 @@
 #include "BoxStyles.h"
 #include "ButtonObjects.h"
 #include "Buttons.h"
+#include "ButtonsFolderSupport.h"
 #include "CanvasDeskTestSupport.h"
 #include "ColorObjects.h"
 #include "DlgAddButton.h"
@@ -43,6 +44,12 @@ void MakePlainImageButton(CFormButton* button)
     settings->GetBorderColor()->SetColor(0x0000FF);
     settings->GetTextStyle()->GetModifiableBgColor()->SetColor(0x00FF00);
     settings->GetTextStyle()->GetModifiableTextColor()->SetColor(0xFFFFFF);
+}
+
+void RecordDrawing(CPaintRecorder& recorder, CVisualFormElement& object, const CRect& rect)
+{
+    QPainter painter(&recorder);
+    object.Draw(&painter, rect);
 }
 
 QImage DrawnObject(CVisualFormElement& object, const CRect& rect, QSize size = QSize(120, 40))
@@ -119,10 +126,7 @@ TEST(ButtonObjects, TheLookDecidesTheDrawing)
     // A text link: the caption in blue.
     button->SetVisualType(CFormButton::eTextLink);
     CPaintRecorder link;
-    {
-        QPainter painter(&link);
-        object.Draw(&painter, rect);
-    }
+    RecordDrawing(link, object, rect);
     ASSERT_EQ(link.Count(SPaintCall::Text), 1);
     EXPECT_EQ(link.OfKind(SPaintCall::Text)[0].text, "Send");
     EXPECT_EQ(link.OfKind(SPaintCall::Text)[0].pen.color(), QColor(0, 0, 255));
@@ -138,20 +142,14 @@ TEST(ButtonObjects, TheLookDecidesTheDrawing)
     // A custom image without a file: the placeholder.
     button->SetVisualType(CFormButton::eImageFile);
     CPaintRecorder placeholder;
-    {
-        QPainter painter(&placeholder);
-        object.Draw(&painter, rect);
-    }
+    RecordDrawing(placeholder, object, rect);
     ASSERT_GE(placeholder.Count(SPaintCall::Text), 1);
     EXPECT_TRUE(placeholder.OfKind(SPaintCall::Text)[0].text.startsWith("Double click"));
 
     for (int look : {0, 5}) {
         button->SetVisualType(CFormButton::EVisualType(look));
         CPaintRecorder nothing;
-        {
-            QPainter painter(&nothing);
-            object.Draw(&painter, rect);
-        }
+        RecordDrawing(nothing, object, rect);
         EXPECT_TRUE(nothing.Calls().isEmpty()) << look;
     }
 }
@@ -185,37 +183,21 @@ TEST(ButtonObjects, ThePreviewShowsTheDocumentsImageButtonStyleCaptionedSubmit)
 }
 
 namespace {
-class ButtonObjectPictures : public ::testing::Test
+class ButtonObjectPictures : public CButtonsFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CUtils::GetUserDataPath("Buttons", folder));
-        QDir(folder).removeRecursively();
+        CButtonsFolderTest::SetUp();
         document.SetFormName(QStringLiteral("contact"));
         button = AddButton(document, eSubmitButton, "send", CFormButton::eImageButton);
         MakePlainImageButton(button);
         object = std::make_unique<CVisualSubmitButton>(&document, nullptr);
         object->InitVisualElement(button);
     }
-    void TearDown() override { QDir(folder).removeRecursively(); }
 
-    QString InButtons(const QString& name) const { return QDir(folder).canonicalPath() + u'/' + name; }
-    QStringList Files() const { return QDir(folder).entryList(QDir::Files | QDir::System); }
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     QString Stored() const { return button->GetImageButton()->GetImageFilePath(); }
 
-    QString folder;
     CFormData document;
     CFormButton* button = nullptr;
     std::unique_ptr<CVisualSubmitButton> object;
