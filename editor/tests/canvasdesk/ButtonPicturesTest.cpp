@@ -133,7 +133,8 @@ TEST(ButtonPictureImage, TheBorderWidensEverySideAndSidesOutOfBoundsMakeNoImage)
         QImage made(7, 7, QImage::Format_ARGB32);
         EXPECT_EQ(BvnMakeButtonPictureImage(c.width, c.height, c.border, made), c.made)
             << c.width << "x" << c.height << " border " << c.border;
-        if (!c.made)
+        if (!c.made) {
             EXPECT_EQ(made.size(), QSize(7, 7)) << "untouched";
+        }
     }
 }
