@@ -1,6 +1,10 @@
 #include "UIClassFactory.h"
 
+#include "Buttons.h"
+#include "Captcha.h"
 #include "CheckboxGroup.h"
+#include "DlgAddButton.h"
+#include "DlgAddCaptcha.h"
 #include "DlgAddCheckBoxGroup.h"
 #include "DlgAddFileBox.h"
 #include "DlgAddGeneralButton.h"
@@ -13,6 +17,7 @@
 #include "DlgAddSubHeading.h"
 #include "DlgAddTextBlock.h"
 #include "DlgAddTextBox.h"
+#include "ErrorHandler.h"
 #include "FileUpload.h"
 #include "HiddenElement.h"
 #include "ListElements.h"
@@ -47,9 +52,11 @@ QDialog* CUIClassFactory::GetDialogForElement(CFormElement* element, CErrorHandl
     case eHidden:
         return new CDlgAddHiddenField(static_cast<CHiddenElement*>(element), handler);
     case eSubmitButton:
-    case eResetButton:
-        // The button dialog is not part of this library yet.
-        return nullptr;
+    case eResetButton: {
+        auto* dialog = new CDlgAddButton(handler, static_cast<CFormButton*>(element), nullptr, false);
+        dialog->SetHideImageButton(true);
+        return dialog;
+    }
     case eGeneralButton:
         return new CDlgAddGeneralButton(static_cast<CGeneralButton*>(element), handler);
     case eSubHeading:
@@ -67,9 +74,12 @@ QDialog* CUIClassFactory::GetDialogForElement(CFormElement* element, CErrorHandl
 
 QDialog* CUIClassFactory::GetDialogForComponent(CFormElement* element, CErrorHandler*)
 {
-    // Only the captcha has a dialog, and it is not part of this library yet.
-    Q_UNUSED(element);
-    return nullptr;
+    // Only the captcha has a dialog.
+    auto* component = element ? dynamic_cast<CFormComponent*>(element) : nullptr;
+    if (!component || element->GetElementType() != eCaptcha ||
+        component->GetComponentName() != CCaptcha::GetObjectName())
+        return nullptr;
+    return new CDlgAddCaptcha(static_cast<CCaptcha*>(element), nullptr, nullptr);
 }
 
 int CUIClassFactory::GetImageIdxFromType(EElementType type)

@@ -5,7 +5,6 @@
 
 #include "FormElement.h"
 #include "IValidationErrorHandler.h"
-#include "Opener.h"
 #include "VisualFormElement.h"
 
 CFormElementPropertyDlg::CFormElementPropertyDlg(int templateId, IValidationErrorHandler* handler,
@@ -93,13 +92,7 @@ bool CFormElementPropertyDlg::UpdateName(QLineEdit* nameBox)
 
 void CFormElementPropertyDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1) {
-        const QString help = GetHelpFileName();
-        if (!help.isEmpty()) {
-            COpener::ShowHelpPage(help);
-            event->accept();
-            return;
-        }
-    }
+    if (event->key() == Qt::Key_F1 && OpenHelpOnF1(event, GetHelpFileName()))
+        return;
     CDiagramPropertyDlg::keyPressEvent(event);
 }

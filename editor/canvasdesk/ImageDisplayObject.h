@@ -39,6 +39,8 @@ public:
     // proportions, to end inside it.
     void ClampToCanvas(CRect& rect);
 
+    // The path of the last load tried.
+    const QString& GetPath() const { return m_path; }
     // Set by the owner when it learns its editor.
     void SetEditor(IDiagramEditor* editor) { m_editor = editor; }
 

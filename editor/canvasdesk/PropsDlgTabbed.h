@@ -4,23 +4,13 @@
 #include <QWidget>
 
 #include "FormElementPropertyDlg.h"
+#include "VisualElementInterfaces.h"
 #include "canvasdeskids.h"
 
 class CFormData;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-
-// A tabbed dialog as its pages see it.
-class IParentDlg
-{
-public:
-    // A page has just written a change into the element.
-    virtual void OnUpdate() = 0;
-
-protected:
-    ~IParentDlg() = default;
-};
 
 // A page of a tabbed property dialog: it loads, checks and saves its own part
 // of the element. The page builds its controls when it is first shown (its

@@ -1,6 +1,7 @@
 #include "VisualElementFactory.h"
 
 #include "BoxStyles.h"
+#include "ButtonObjects.h"
 #include "CalcField.h"
 #include "Captcha.h"
 #include "ControlStyles.h"
@@ -52,8 +53,8 @@ const struct
     {eMultilineText, &Make<CVisualMultiline>},
     {eFileUpload, &Make<CVisualFileUpload>},
     {eHidden, &Make<CVisualHiddenElement>},
-    {eSubmitButton, nullptr}, // submit button
-    {eResetButton, nullptr},  // reset button
+    {eSubmitButton, &Make<CVisualSubmitButton>},
+    {eResetButton, &Make<CVisualResetButton>},
     {eTextBlock, &MakeOn<CVisualLabel>},
     {eImage, &Make<CVisualImage>},
     {eDecimalField, &Make<CVisualDecimalField>},
@@ -61,9 +62,9 @@ const struct
     {eTextBlockBox, &MakeOn<CVisualTextBlock>},
     {eHeading, &MakeOn<CVisualHeading>},
     {eHyperLink, &MakeOn<CVisualLink>},
-    {eNextButton, nullptr},         // next button
-    {ePrevButton, nullptr},         // previous button
-    {eSaveAndCloseButton, nullptr}, // save-and-close button
+    {eNextButton, &Make<CVisualNextButton>},
+    {ePrevButton, &Make<CVisualPrevButton>},
+    {eSaveAndCloseButton, &Make<CVisualSaveNCloseButton>},
     {eFormPageNumber, &MakeWithEditor<CVisualFormPageNumber>},
     {ePageProgressBox, &MakeWithEditor<CVisualPageProgressBox>},
     {eFormPageTitle, &MakeWithEditor<CVisualFormPageTitle>},

@@ -1,8 +1,10 @@
 #include "DiagramPropertyDlg.h"
 
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
 
 #include "DiagramEntity.h"
+#include "Opener.h"
 #include "Utils.h"
 
 namespace {
@@ -118,4 +120,13 @@ void CDiagramPropertyDlg::OnOK()
     if (m_owner)
         m_owner->OnPropertiesBoxClosed(m_entity);
     QDialog::accept();
+}
+
+bool CDiagramPropertyDlg::OpenHelpOnF1(QKeyEvent* event, const QString& page)
+{
+    if (event->key() != Qt::Key_F1 || page.isEmpty())
+        return false;
+    COpener::ShowHelpPage(page);
+    event->accept();
+    return true;
 }

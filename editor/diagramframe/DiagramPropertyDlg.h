@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class CDiagramEntity;
+class QKeyEvent;
 class IDiagramEditor;
 class IEntityPropertyContainer;
 class IObjectWithProprtiesBox;
@@ -53,6 +54,9 @@ protected:
     virtual void OnInitDialog();
     // Closes the box when Validate accepts.
     virtual void OnOK();
+    // F1 opens the help page (a name such as "propsdlg-textbox.html"); true
+    // when the key was taken. An empty page lets the key through.
+    static bool OpenHelpOnF1(QKeyEvent* event, const QString& page);
 
 private:
     int m_templateId;

@@ -30,6 +30,17 @@ protected:
     ~IVisualElementInterface() = default;
 };
 
+// A dialog of pages as its pages see it.
+class IParentDlg
+{
+public:
+    // A page has just written a change into the element.
+    virtual void OnUpdate() = 0;
+
+protected:
+    ~IParentDlg() = default;
+};
+
 // Something that draws a preview of an element kind with the document's
 // styles, as the style editor shows it.
 class IPreviewElement

@@ -9,6 +9,7 @@
 #include "CalcField.h"
 #include "Captcha.h"
 #include "DatePicker.h"
+#include "DlgAddCaptcha.h"
 #include "ErrorHandler.h"
 #include "FormDataValidator.h"
 #include "FormElement.h"
@@ -108,9 +109,8 @@ TEST(UIClassFactory, EachBasicKindGetsItsAddDialogAndTheOthersNone)
         {eSubHeading, "Add Sub-heading", 1228},
         {eSeperator, "Add Separator", 1233},
         {eTextBlock, "Add Text Block", 1234},
-        // The button dialog is not part of the library yet.
-        {eSubmitButton, nullptr, 0},
-        {eResetButton, nullptr, 0},
+        {eSubmitButton, "Add Button", 1335},
+        {eResetButton, "Add Button", 1335},
         {eDropdownList, nullptr, 0},
     };
     for (const auto& c : cases) {
@@ -129,13 +129,17 @@ TEST(UIClassFactory, EachBasicKindGetsItsAddDialogAndTheOthersNone)
         element->Destroy();
     }
     EXPECT_EQ(CUIClassFactory::GetDialogForElement(nullptr, &handler), nullptr);
-    // Components have no add dialog here; the captcha's is not part of the
-    // library yet.
+    // Of the components only the captcha has a dialog here.
     CCalcField calculated;
     EXPECT_EQ(CUIClassFactory::GetDialogForElement(&calculated, &handler), nullptr);
+    CCaptcha captcha;
+    std::unique_ptr<QDialog> dialog(CUIClassFactory::GetDialogForElement(&captcha, &handler));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), "1247");
+    EXPECT_EQ(dialog->windowTitle(), "Insert Captcha");
+    std::unique_ptr<QDialog> component(CUIClassFactory::GetDialogForComponent(&captcha, &handler));
+    EXPECT_NE(qobject_cast<CDlgAddCaptcha*>(component.get()), nullptr);
     CDatePicker date;
     EXPECT_EQ(CUIClassFactory::GetDialogForElement(&date, &handler), nullptr);
-    CCaptcha captcha;
-    EXPECT_EQ(CUIClassFactory::GetDialogForElement(&captcha, &handler), nullptr);
-    EXPECT_EQ(CUIClassFactory::GetDialogForComponent(&captcha, &handler), nullptr);
+    EXPECT_EQ(CUIClassFactory::GetDialogForComponent(&date, &handler), nullptr);
 }

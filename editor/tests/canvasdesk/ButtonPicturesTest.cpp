@@ -9,31 +9,13 @@
 #include <climits>
 
 #include "ButtonPictures.h"
+#include "ButtonsFolderSupport.h"
 #include "Utils.h"
 
 namespace {
-class ButtonPictureFiles : public ::testing::Test
+class ButtonPictureFiles : public CButtonsFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(CUtils::GetUserDataPath("Buttons", folder));
-        QDir(folder).removeRecursively();
-    }
-    void TearDown() override { QDir(folder).removeRecursively(); }
-
-    QString InButtons(const QString& name) const { return QDir(folder).canonicalPath() + u'/' + name; }
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     // Picks the path for button send of form contact and writes a picture there.
     static QString Render(const QString& stored, const QString& form = "contact")
     {
@@ -43,8 +25,6 @@ protected:
         EXPECT_TRUE(BvnWriteButtonPicture(image, path)) << path.toStdString();
         return path;
     }
-
-    QString folder;
 };
 } // namespace
 
@@ -153,7 +133,8 @@ TEST(ButtonPictureImage, TheBorderWidensEverySideAndSidesOutOfBoundsMakeNoImage)
         QImage made(7, 7, QImage::Format_ARGB32);
         EXPECT_EQ(BvnMakeButtonPictureImage(c.width, c.height, c.border, made), c.made)
             << c.width << "x" << c.height << " border " << c.border;
-        if (!c.made)
+        if (!c.made) {
             EXPECT_EQ(made.size(), QSize(7, 7)) << "untouched";
+        }
     }
 }

@@ -84,7 +84,7 @@ TEST(CanvasDeskLoading, AFormWithoutAPageListPutsEveryElementOnOnePageWithoutSec
     CDeskHost host(document);
     CCanvasDesk& desk = host.Desk();
     EXPECT_EQ(desk.GetPageCount(), 1);
-    EXPECT_EQ(ShownObjects(desk), QStringList({"first", "second"})); // no section, no button object
+    EXPECT_EQ(ShownObjects(desk), QStringList({"first", "second", "send"})); // no section
     EXPECT_EQ(desk.GetCanvasSize(), QSize(640, 480));
     SaveDeskPicture(desk);
 }

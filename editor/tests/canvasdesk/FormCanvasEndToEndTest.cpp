@@ -127,7 +127,7 @@ TEST_F(FormCanvasEndToEnd, EditsSurviveUndoRedoSavingAndReachTheGeneratedPage)
     CCanvasDesk& desk = host->Desk();
     ASSERT_EQ(desk.GetPageCount(), 2);
     const QMap<QString, CRect> loaded = ObjectsOnPages(desk);
-    EXPECT_EQ(loaded.keys(), QStringList({"0 email", "0 label_name", "0 name", "1 subject"}));
+    EXPECT_EQ(loaded.keys(), QStringList({"0 email", "0 label_name", "0 name", "1 Submit", "1 subject"}));
     const int elementCount = document.GetElementContainer()->GetElementCount();
     CFormElement* submit = document.GetElementContainer()->GetElementByName("Submit");
     ASSERT_NE(submit, nullptr);
