@@ -219,8 +219,13 @@ TEST_F(DlgServersTest, DoubleClickModifiesAndAddAppendsThroughTheWizard)
             ClickCancel(wizard);
         });
         QListWidget* list = ServerList(shown);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                           list->visualItemRect(list->item(2)).center());
+        // As a window system delivers a double click: press, release, press,
+        // double click, release.
+        const QPoint at = list->visualItemRect(list->item(2)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
         EXPECT_EQ(dialog.IsModified(), 1); // by the click's selection
 
         BvnTestPrompts().QueueDialog([&](QDialog* wizard) {

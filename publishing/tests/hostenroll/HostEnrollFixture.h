@@ -76,6 +76,13 @@ inline void ClickCancel(QWidget* wizard)
     ClickButton(wizard, CDlgGenericWizard::IDC_BUTTON_CANCEL);
 }
 
+// A click on the box or circle of a check box or radio button.
+inline void ClickCheck(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
 inline void SetText(QWidget* wizard, int id, const QString& text)
 {
     if (QLineEdit* edit = PageControl(wizard, id))
