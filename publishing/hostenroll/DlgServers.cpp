@@ -61,6 +61,10 @@ bool CDlgServers::OnInitDialog()
     m_pWebAddress = makeReadOnlyEdit(IDC_EDIT_SERVER_WEB_ADDRESS);
     m_pUserLabel = new QLabel(QStringLiteral("User Name:"), this);
     m_pUserLabel->setObjectName(QString::number(IDC_STATIC_USER_OR_FOLDER));
+    // Wide enough for either of its texts.
+    m_pUserLabel->setMinimumWidth(
+        qMax(m_pUserLabel->fontMetrics().horizontalAdvance(BvnLoadString(IDS_LABEL_USER_NAME)),
+             m_pUserLabel->fontMetrics().horizontalAdvance(BvnLoadString(IDS_LABEL_PUBLISH_FOLDER))));
     auto* details = new QFormLayout;
     details->setRowWrapPolicy(QFormLayout::WrapAllRows);
     details->addRow(QStringLiteral("Server address:"), m_pServer);
