@@ -7,7 +7,6 @@
 #include "AddServerPageSummary.h"
 #include "DlgGenericWizard.h"
 #include "EnhArchiver.h"
-#include "HostEnrollText.h"
 #include "ServerProfile.h"
 #include "StringTable.h"
 #include "Utils.h"
@@ -117,19 +116,4 @@ void BvnSaveServerProfiles(CServerProfileArray* profiles)
         delete error;
         CUtils::ShowErrorBox(IDS_ERROR_SAVING_SERVERS);
     }
-}
-
-QString BvnFormatHostString(unsigned id, const QStringList& arguments)
-{
-    const QString text = BvnLoadString(id);
-    QString result;
-    qsizetype from = 0;
-    for (const QString& argument : arguments) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
-        if (at < 0)
-            break;
-        result += text.mid(from, at - from) + argument;
-        from = at + 2;
-    }
-    return result + text.mid(from);
 }

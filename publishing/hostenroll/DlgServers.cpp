@@ -165,19 +165,19 @@ void CDlgServers::OnSelchangeListServers()
 void CDlgServers::OnButtonAdd()
 {
     int index = -1;
-    if (!ShowAddServerWizard(m_pProfiles, &index))
-        return;
-    FillServerList();
-    SelectEntry(index);
-    ShowCurrent();
-    m_bModified = 1;
+    if (ShowAddServerWizard(m_pProfiles, &index))
+        ShowChangedList(index);
 }
 
 void CDlgServers::OnButtonModify()
 {
     const int index = GetCurrentSelArrIndex();
-    if (index < 0 || !ShowModifyServerWizard(m_pProfiles, index))
-        return;
+    if (index >= 0 && ShowModifyServerWizard(m_pProfiles, index))
+        ShowChangedList(index);
+}
+
+void CDlgServers::ShowChangedList(int index)
+{
     FillServerList();
     SelectEntry(index);
     ShowCurrent();

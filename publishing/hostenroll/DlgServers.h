@@ -42,6 +42,8 @@ private:
     int GetCurrentSelArrIndex() const;
     void SelectEntry(int index);
     void ShowCurrent();
+    // After a wizard changed the array: the list anew, index selected.
+    void ShowChangedList(int index);
     void OnSelchangeListServers();
     void OnButtonAdd();
     void OnButtonModify();

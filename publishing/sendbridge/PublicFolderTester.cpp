@@ -9,6 +9,7 @@
 #include "FTPUploadAdapter.h"
 #include "FileCopyAdapter.h"
 #include "QletConfigControl.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 #include "Utils.h"
 #include "WebGrabEx.h"
@@ -39,21 +40,6 @@ bool RegisterSendBridgeStrings()
 
 // Registers when the library loads.
 [[maybe_unused]] const bool s_sendBridgeStrings = RegisterSendBridgeStrings();
-
-// text with each "%s" in turn replaced by the next argument.
-QString FillArguments(const QString& text, const QStringList& arguments)
-{
-    QString result;
-    qsizetype from = 0;
-    for (const QString& argument : arguments) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
-        if (at < 0)
-            break;
-        result += text.mid(from, at - from) + argument;
-        from = at + 2;
-    }
-    return result + text.mid(from);
-}
 
 // Whether what the web server answered is the page that was uploaded: an
 // answer may carry more after it.
@@ -164,7 +150,8 @@ bool CPublicFolderTester::TestFolder(const QString& folder, const QString& webAd
     } while (false);
 
     if (!passed && !sampleName.isEmpty() && !folder.isEmpty() && !url.isEmpty())
-        AppendToSequence(FillArguments(BvnLoadString(IDS_SAMPLE_TEST_EXPLAINED), {sampleName, folder, url}));
+        AppendToSequence(
+            BvnFillStringArgs(BvnLoadString(IDS_SAMPLE_TEST_EXPLAINED), {sampleName, folder, url}));
     if (uploaded)
         m_pUploader->DeleteRemoteFile(remotePath);
     return passed;

@@ -625,12 +625,7 @@ TEST_F(ModifyServerWizardTest, FinishStoresTheChangesAndCancelKeepsTheProfile)
 
 TEST_F(ModifyServerWizardTest, ArrayThatCannotBeSavedShowsTheErrorAndStillFinishes)
 {
-    // The profiles' folder cannot be made: a file has its name.
-    const QString folder = QFileInfo(CServerProfileArray::GetFilePath()).absolutePath();
-    ASSERT_TRUE(QDir(folder).removeRecursively());
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    BlockProfilesFolder();
 
     BvnTestPrompts().QueueDialog([](QDialog* wizard) {
         ClickNext(wizard);
@@ -643,7 +638,6 @@ TEST_F(ModifyServerWizardTest, ArrayThatCannotBeSavedShowsTheErrorAndStillFinish
     EXPECT_EQ(LastMessageBox().text, "Error saving server list");
     EXPECT_EQ(LastMessageBox().icon, EMessageIcon::Error);
     EXPECT_EQ(m_profiles.GetAt(0)->GetProfileName(), "renamed");
-    QFile::remove(folder);
 }
 
 TEST_F(ModifyServerWizardTest, ChangedAddressAndFolderAreTestedAgainWhateverTheirJoinedText)

@@ -253,11 +253,7 @@ TEST_F(DlgServersTest, DoubleClickModifiesAndAddAppendsThroughTheWizard)
 
 TEST_F(DlgServersTest, CloseWithAnArrayThatCannotBeSavedStillEndsWithOk)
 {
-    const QString folder = QFileInfo(CServerProfileArray::GetFilePath()).absolutePath();
-    ASSERT_TRUE(QDir(folder).removeRecursively());
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    BlockProfilesFolder();
     CDlgServers dialog(&m_profiles);
     BvnTestPrompts().QueueDialog([](QDialog* shown) {
         BvnTestPrompts().QueueButton(IDOK);
@@ -266,5 +262,4 @@ TEST_F(DlgServersTest, CloseWithAnArrayThatCannotBeSavedStillEndsWithOk)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(LastMessageBox().text, "Error saving server list");
     EXPECT_EQ(LastMessageBox().icon, EMessageIcon::Error);
-    QFile::remove(folder);
 }

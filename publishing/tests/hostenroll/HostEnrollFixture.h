@@ -137,12 +137,23 @@ protected:
     }
     void TearDown() override
     {
+        QFile::remove(ProfilesFolder());
         m_web.Stop();
         QDir root(s_ftp->Root());
         for (const QString& entry : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             QDir(root.filePath(entry)).removeRecursively();
         QFile::remove(CServerProfileArray::GetFilePath());
         BvnResetSettings();
+    }
+
+    static QString ProfilesFolder() { return QFileInfo(CServerProfileArray::GetFilePath()).absolutePath(); }
+    // The profiles' folder cannot be made, so no array can be saved: a file
+    // has its name (until the test ends).
+    static void BlockProfilesFolder()
+    {
+        ASSERT_TRUE(QDir(ProfilesFolder()).removeRecursively());
+        QFile blocker(ProfilesFolder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
 
     // The web server publishes the FTP root's folder.
