@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "DlgFTPProgress.h"
 #include "FTPClient.h"
 #include "PublicFolderTester.h"
