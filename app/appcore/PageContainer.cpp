@@ -4,7 +4,9 @@
 
 #include "EnhArchiver.h"
 #include "PageDummy.h"
+#include "PageExtensionModule.h"
 #include "PageGenerateCodeEx.h"
+#include "PagePaypalStd.h"
 #include "QuilletPage.h"
 #include "StandInPages.h"
 #include "WizSheetHandler.h"
@@ -94,6 +96,10 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
     for (int index = 0; index < kPageCount; ++index) {
         if (index == 4)
             AppendPage(drawing.release());
+        else if (index == kPaypalIndex)
+            AppendPage(new CPagePaypalStd(formData));
+        else if (index == kExtensionModulesIndex)
+            AppendPage(new CPageExtensionModule(formData));
         else if (index == kGenerateCodeIndex)
             AppendPage(new CPageGenerateCodeEx(formData));
         else

@@ -5,7 +5,6 @@
 #include "EnhArchiver.h"
 #include "FormData.h"
 #include "OutputConfig.h"
-#include "PayPalSettings.h"
 #include "ServerSideData.h"
 
 namespace {
@@ -33,12 +32,6 @@ int AlwaysEnabled(CFormData*)
 template <int (CServerSideData::*feature)() const> int ServerSideWith(CFormData* data)
 {
     return data->NeedServerSideProcessing() && (data->GetServerSideData()->*feature)() ? 1 : 0;
-}
-
-int PayPalEnabled(CFormData* data)
-{
-    CIntegratedWebServices* services = data->GetServerSideData()->GetIntegratedWebServices();
-    return data->NeedServerSideProcessing() && services && services->IsPayPalStdEnabled() ? 1 : 0;
 }
 
 bool CustomLook(CFormData* data)
@@ -78,9 +71,10 @@ const SStandInPageInfo kStandInSteps[] = {
      ServerSideWith<&CServerSideData::IsSimpleDBEnabled>},
     {7625, "Form to File", "Configure Form Submission Data File", 7628, "form-to-file-page.html",
      ServerSideWith<&CServerSideData::IsSave2FileEnabled>},
-    {7832, "Paypal Setup", "Setup Paypal Payment Processing", 2316, "paypal-page.html", PayPalEnabled},
-    {7819, "Extension Modules", "Add Extension Modules", 7829, "extension-module-page.html",
-     ServerSideWith<&CServerSideData::IsExtensionModulesEnabled>},
+    // The PayPal and extension modules steps have their pages
+    // (CPagePaypalStd, CPageExtensionModule).
+    {},
+    {},
     {7626, "'Thank you' page", "\"Thank You !\" Page", 7633, "edit-response-page.html", ServerSide},
     // The generate-code step has its page (CPageGenerateCodeEx).
     {},
