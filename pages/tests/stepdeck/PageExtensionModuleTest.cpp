@@ -21,6 +21,7 @@
 #include "RecordingPrompts.h"
 #include "ReportCtrl.h"
 #include "ServerSideData.h"
+#include "StepdeckTestPages.h"
 #include "WidgetPictures.h"
 #include "qtprinters.h"
 #include "testsettings.h"
@@ -32,25 +33,10 @@ using CModulesPage = CPageExtensionModule;
 constexpr const char* kEmptyListQuestion =
     "You haven't added any extension modules. Do you want to proceed without extension modules?";
 
-template <class T = QWidget> T* ModulesControl(const QWidget* window, int id)
-{
-    T* control = window->findChild<T*>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
-
-void ModulesClick(const QWidget* window, int id)
-{
-    QApplication::processEvents();
-    QWidget* control = ModulesControl(window, id);
-    ASSERT_NE(control, nullptr);
-    QTest::mouseClick(control, Qt::LeftButton);
-}
-
 // The list's rows, each as "Module|Module Name|Path".
 QStringList ModuleRows(CModulesPage* page)
 {
-    auto* list = ModulesControl<CReportCtrl>(page, CModulesPage::IDC_LIST_MODULES);
+    auto* list = StepControl<CReportCtrl>(page, CModulesPage::IDC_LIST_MODULES);
     QStringList rows;
     for (int row = 0; list && row < list->GetItemCount(); ++row) {
         QStringList cells;
@@ -72,9 +58,9 @@ void QueueModuleError(SModuleError& seen)
 {
     BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QString::number(CDlgErrorWithDetails::IDD));
-        seen.message = ModulesControl<QPlainTextEdit>(dialog, IDC_EDIT_MESSAGE)->toPlainText();
-        seen.details = ModulesControl<QPlainTextEdit>(dialog, IDC_EDIT_DETAILS)->toPlainText();
-        ModulesClick(dialog, IDOK);
+        seen.message = StepControl<QPlainTextEdit>(dialog, IDC_EDIT_MESSAGE)->toPlainText();
+        seen.details = StepControl<QPlainTextEdit>(dialog, IDC_EDIT_DETAILS)->toPlainText();
+        StepClick(dialog, IDOK);
     });
 }
 
@@ -128,7 +114,7 @@ protected:
     }
     void SelectRow(CModulesPage* page, int row)
     {
-        auto* list = ModulesControl<CReportCtrl>(page, CModulesPage::IDC_LIST_MODULES);
+        auto* list = StepControl<CReportCtrl>(page, CModulesPage::IDC_LIST_MODULES);
         ASSERT_LT(row, list->GetItemCount());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(row, 0)).center());
@@ -154,7 +140,7 @@ TEST_F(ExtensionModulesPage, ListsEachStoredModuleWithTheClassNameReadFromItsFil
     ASSERT_TRUE(m_wizard.Host().GetSheetHandler().GetCurrentPageHelpFileName(help));
     EXPECT_EQ(help, "extension-module-page.html");
 
-    auto* list = ModulesControl<CReportCtrl>(page, CModulesPage::IDC_LIST_MODULES);
+    auto* list = StepControl<CReportCtrl>(page, CModulesPage::IDC_LIST_MODULES);
     QStringList columns;
     for (int column = 0; column < list->columnCount(); ++column)
         columns << list->horizontalHeaderItem(column)->text() + u',' +
@@ -205,7 +191,7 @@ TEST_F(ExtensionModulesPage, AddModuleStoresOnlyAFileWithAModuleClass)
         SModuleError error;
         if (!c.moduleName)
             QueueModuleError(error);
-        ModulesClick(page, CModulesPage::IDC_BUTTON_ADD);
+        StepClick(page, CModulesPage::IDC_BUTTON_ADD);
         const SPromptRecord& chooser = BvnTestPrompts().Records().first();
         EXPECT_EQ(chooser.kind, EPromptKind::OpenFile);
         EXPECT_EQ(chooser.fileChooser.title, "Select Extension Module File...");
@@ -225,7 +211,7 @@ TEST_F(ExtensionModulesPage, AddModuleStoresOnlyAFileWithAModuleClass)
 
     // A cancelled chooser adds nothing.
     BvnTestPrompts().QueueCancel();
-    ModulesClick(page, CModulesPage::IDC_BUTTON_ADD);
+    StepClick(page, CModulesPage::IDC_BUTTON_ADD);
     EXPECT_EQ(StoredPaths(), stored);
 }
 
@@ -238,16 +224,16 @@ TEST_F(ExtensionModulesPage, RemoveTakesTheSelectedModuleAndRemoveAllEmptiesTheL
     CModulesPage* page = Enter();
     ASSERT_NE(page, nullptr);
 
-    ModulesClick(page, CModulesPage::IDC_BUTTON_REMOVE);
+    StepClick(page, CModulesPage::IDC_BUTTON_REMOVE);
     EXPECT_EQ(StoredPaths(), paths) << "nothing is selected";
     EXPECT_EQ(ModuleRows(page).size(), 3);
 
     SelectRow(page, 1);
-    ModulesClick(page, CModulesPage::IDC_BUTTON_REMOVE);
+    StepClick(page, CModulesPage::IDC_BUTTON_REMOVE);
     EXPECT_EQ(StoredPaths(), (QStringList{paths[0], paths[2]}));
     EXPECT_EQ(ModuleRows(page), (QStringList{"one.php|One|" + paths[0], "three.php|Three|" + paths[2]}));
 
-    ModulesClick(page, CModulesPage::IDC_BUTTON_REMOVE_ALL);
+    StepClick(page, CModulesPage::IDC_BUTTON_REMOVE_ALL);
     EXPECT_TRUE(StoredPaths().isEmpty());
     EXPECT_TRUE(ModuleRows(page).isEmpty());
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
@@ -270,7 +256,7 @@ TEST_F(ExtensionModulesPage, AModuleWhoseFileIsGoneKeepsItsRowSoRemoveTakesTheRi
                                              "three.php|Three|" + paths[2]}));
 
     SelectRow(page, 2);
-    ModulesClick(page, CModulesPage::IDC_BUTTON_REMOVE);
+    StepClick(page, CModulesPage::IDC_BUTTON_REMOVE);
     EXPECT_EQ(StoredPaths(), (QStringList{paths[0], paths[1]}));
     EXPECT_EQ(ModuleRows(page), (QStringList{"one.php|One|" + paths[0], "two.php||" + paths[1]}));
 }
@@ -320,7 +306,7 @@ TEST_F(ExtensionModulesPage, TheReferenceLinkOpensTheHelpOnWritingModules)
     BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
     CModulesPage* page = Enter();
     ASSERT_NE(page, nullptr);
-    auto* reference = ModulesControl<CHTMLStaticEx2>(page, CModulesPage::IDC_HTML_REFERENCE);
+    auto* reference = StepControl<CHTMLStaticEx2>(page, CModulesPage::IDC_HTML_REFERENCE);
     QLabel* text = reference->GetHtmlStatic();
     EXPECT_TRUE(text->text().contains("examples and  the reference documentation"));
     // The link begins after "Please see the " on the first line.

@@ -20,6 +20,7 @@
 #include "QletHyperLink.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
+#include "StepdeckTestPages.h"
 #include "WidgetPictures.h"
 #include "XCheckBox.h"
 #include "XEdit.h"
@@ -32,30 +33,12 @@ namespace {
 constexpr int kPaypalStep = CQuilletPageContainer::kPaypalIndex;
 using CPaypalPage = CPagePaypalStd;
 
-template <class T = QWidget> T* PaypalControl(const QWidget* window, int id)
-{
-    T* control = window->findChild<T*>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
-
-// A click where the user clicks: a check box or radio button on its box,
-// other controls in their middle.
-void PaypalClick(const QWidget* window, int id)
-{
-    QApplication::processEvents();
-    QWidget* control = PaypalControl(window, id);
-    ASSERT_NE(control, nullptr);
-    const bool box = qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control);
-    QTest::mouseClick(control, Qt::LeftButton, {}, box ? QPoint(6, control->height() / 2) : QPoint());
-}
-
 // Whether the conditions edit and "Conditions ..." are shown, as "11".
 QString ConditionControlsShown(CPaypalPage* page)
 {
     QString shown;
     for (int id : {CPaypalPage::IDC_EDIT_CONDITIONS, CPaypalPage::IDC_BUTTON_CONDITIONS})
-        shown += PaypalControl(page, id)->isVisibleTo(page) ? '1' : '0';
+        shown += StepControl(page, id)->isVisibleTo(page) ? '1' : '0';
     return shown;
 }
 
@@ -102,11 +85,11 @@ protected:
     }
     QString Summary(CPaypalPage* page)
     {
-        return PaypalControl<CXMultiLineEdit>(page, CPaypalPage::IDC_EDIT_SUMMARY)->GetMultiLineText();
+        return StepControl<CXMultiLineEdit>(page, CPaypalPage::IDC_EDIT_SUMMARY)->GetMultiLineText();
     }
     QString ConditionsText(CPaypalPage* page)
     {
-        return PaypalControl<CXEdit>(page, CPaypalPage::IDC_EDIT_CONDITIONS)->text();
+        return StepControl<CXEdit>(page, CPaypalPage::IDC_EDIT_CONDITIONS)->text();
     }
 
     CProjectTestWizard m_wizard;
@@ -124,16 +107,16 @@ TEST_F(PaypalPage, ShowsTheSummaryAndTheConditionsOnlyWhileTheSwitchIsSet)
     QString help;
     ASSERT_TRUE(m_wizard.Host().GetSheetHandler().GetCurrentPageHelpFileName(help));
     EXPECT_EQ(help, "paypal-page.html");
-    EXPECT_TRUE(PaypalControl<CXMultiLineEdit>(page, CPaypalPage::IDC_EDIT_SUMMARY)->isReadOnly());
+    EXPECT_TRUE(StepControl<CXMultiLineEdit>(page, CPaypalPage::IDC_EDIT_SUMMARY)->isReadOnly());
     EXPECT_TRUE(Summary(page).contains("Currency : NOK")) << Summary(page).toStdString();
     EXPECT_EQ(Summary(page), Settings()->GetSummary());
-    EXPECT_TRUE(PaypalControl<CXCheckBox>(page, CPaypalPage::IDC_CHECK_CONDITIONS)->isChecked());
+    EXPECT_TRUE(StepControl<CXCheckBox>(page, CPaypalPage::IDC_CHECK_CONDITIONS)->isChecked());
     EXPECT_EQ(ConditionsText(page), "Quantity is '2' and Country is 'NO'");
     EXPECT_EQ(ConditionControlsShown(page), "11");
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "with-conditions").isEmpty());
 
     // Cleared: the conditions leave the page, not the settings.
-    PaypalClick(page, CPaypalPage::IDC_CHECK_CONDITIONS);
+    StepClick(page, CPaypalPage::IDC_CHECK_CONDITIONS);
     EXPECT_EQ(ConditionControlsShown(page), "00");
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "without-conditions").isEmpty());
     Press(CWizsheetUIInterface::ButtonNext);
@@ -144,9 +127,9 @@ TEST_F(PaypalPage, ShowsTheSummaryAndTheConditionsOnlyWhileTheSwitchIsSet)
     // Back on the page the switch is off; set again, the same conditions show.
     Press(CWizsheetUIInterface::ButtonBack);
     ASSERT_EQ(m_wizard.GetCurrentIndex(), kPaypalStep);
-    EXPECT_FALSE(PaypalControl<CXCheckBox>(page, CPaypalPage::IDC_CHECK_CONDITIONS)->isChecked());
+    EXPECT_FALSE(StepControl<CXCheckBox>(page, CPaypalPage::IDC_CHECK_CONDITIONS)->isChecked());
     EXPECT_EQ(ConditionControlsShown(page), "00");
-    PaypalClick(page, CPaypalPage::IDC_CHECK_CONDITIONS);
+    StepClick(page, CPaypalPage::IDC_CHECK_CONDITIONS);
     EXPECT_EQ(ConditionControlsShown(page), "11");
     EXPECT_EQ(ConditionsText(page), "Quantity is '2' and Country is 'NO'");
     Press(CWizsheetUIInterface::ButtonNext);
@@ -172,13 +155,13 @@ TEST_F(PaypalPage, TheSummaryShowsWhatThePaymentWizardStoredBeforeItWasCancelled
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(Summary(page).contains("Subscription"));
     BvnTestPrompts().QueueDialog([](QDialog* wizard) {
-        PaypalClick(wizard, IDC_RADIO_SUBSCRIPTION);
+        StepClick(wizard, IDC_RADIO_SUBSCRIPTION);
         for (int step = 0; step < 2; ++step)
-            PaypalClick(wizard, CDlgGenericWizard::IDC_BUTTON_NEXT);
-        EXPECT_NE(PaypalControl(wizard, IDC_EDIT_SUMMARY), nullptr);
-        PaypalClick(wizard, CDlgGenericWizard::IDC_BUTTON_CANCEL);
+            StepClick(wizard, CDlgGenericWizard::IDC_BUTTON_NEXT);
+        EXPECT_NE(StepControl(wizard, IDC_EDIT_SUMMARY), nullptr);
+        StepClick(wizard, CDlgGenericWizard::IDC_BUTTON_CANCEL);
     });
-    PaypalClick(page, CPaypalPage::IDC_BUTTON_SETUP);
+    StepClick(page, CPaypalPage::IDC_BUTTON_SETUP);
     ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
     EXPECT_EQ(BvnTestPrompts().Last().dialogName, QString::number(CDlgGenericWizard::IDD));
     EXPECT_EQ(BvnTestPrompts().Last().answer, QDialog::Rejected);
@@ -193,10 +176,10 @@ TEST_F(PaypalPage, ConditionsEditsTheStoredSetAndItsTextFollows)
     ASSERT_NE(page, nullptr);
     BvnTestPrompts().QueueDialog([](QDialog* popup) {
         EXPECT_EQ(popup->objectName(), QString::number(CDlgConditionsPopup::IDD));
-        PaypalClick(popup, IDC_RADIO_MATCH_ANY);
-        PaypalClick(popup, IDOK);
+        StepClick(popup, IDC_RADIO_MATCH_ANY);
+        StepClick(popup, IDOK);
     });
-    PaypalClick(page, CPaypalPage::IDC_BUTTON_CONDITIONS);
+    StepClick(page, CPaypalPage::IDC_BUTTON_CONDITIONS);
     ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
     EXPECT_EQ(Settings()->GetConditions()->GetMatchType(), CConditions::eMatchAny);
     EXPECT_EQ(ConditionsText(page), "Quantity is '2' or Country is 'NO'");
@@ -207,12 +190,12 @@ TEST_F(PaypalPage, TheHowToLinkOpensItsHelpPage)
     BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
     CPaypalPage* page = Enter();
     ASSERT_NE(page, nullptr);
-    auto* link = PaypalControl<CQletHyperLink>(page, CPaypalPage::IDC_LINK_HOWTO_PAYPAL);
+    auto* link = StepControl<CQletHyperLink>(page, CPaypalPage::IDC_LINK_HOWTO_PAYPAL);
     EXPECT_EQ(link->text(), "How to setup Paypal");
     EXPECT_TRUE(link->GetURL().isEmpty());
     EXPECT_EQ(page->IsControlHavingCustomCtlColor(CPaypalPage::IDC_LINK_HOWTO_PAYPAL), 1);
     EXPECT_EQ(page->IsControlHavingCustomCtlColor(CPaypalPage::IDC_EDIT_SUMMARY), 0);
-    PaypalClick(page, CPaypalPage::IDC_LINK_HOWTO_PAYPAL);
+    StepClick(page, CPaypalPage::IDC_LINK_HOWTO_PAYPAL);
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
     EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
               "https://maker.example.org/forms/help/v40/how_to_accept_payements_throug.html");

@@ -2,6 +2,7 @@
 
 // Pages derived from the page base as the wizard's pages are: one with the
 // kinds of controls the pages carry, one with a state object of its own.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,28 @@
 #include "QuilletPage.h"
 #include "UIColorHandler.h"
 #include "XEdit.h"
+
+// A control of a page or dialog by its id.
+template <class T = QWidget> T* StepControl(const QWidget* window, unsigned id)
+{
+    T* control = window->findChild<T*>(QString::number(id));
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+}
+
+// A click where a user clicks, on the window as laid out after the last
+// change: a check box or radio button on its box and the start of its text,
+// where a click counts however wide it is laid out; other controls in their
+// middle.
+inline void StepClick(const QWidget* window, unsigned id)
+{
+    QApplication::processEvents();
+    QWidget* control = StepControl(window, id);
+    ASSERT_NE(control, nullptr);
+    const bool box = qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control);
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier,
+                      box ? QPoint(6, control->height() / 2) : control->rect().center());
+}
 
 // The controls of CSamplePage, and the colours it gives its own controls.
 enum ESamplePageIds : unsigned {
@@ -187,20 +210,6 @@ template <class TPage> struct SPageBetweenSamples
     }
     void Enter() { Press(CWizsheetUIInterface::ButtonNext); }
     bool IsCurrent() { return host.GetSheetHandler().GetCurrentPage() == &page; }
-    template <class T = QWidget> T* Control(unsigned id) const
-    {
-        T* control = page.template findChild<T*>(QString::number(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
-    // A button is clicked near its left end, on its box and the start of its
-    // text, where a click counts however wide the button is laid out.
-    void Click(unsigned id)
-    {
-        QWidget* control = Control(id);
-        const QPoint at = qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control)
-                              ? QPoint(6, control->height() / 2)
-                              : control->rect().center();
-        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
-    }
+    template <class T = QWidget> T* Control(unsigned id) const { return StepControl<T>(&page, id); }
+    void Click(unsigned id) { StepClick(&page, id); }
 };
