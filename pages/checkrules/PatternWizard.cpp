@@ -106,7 +106,7 @@ CPattWizPageCharacters::CPattWizPageCharacters(CPatternWizData* data)
     m_pAddPredefined = MakeButton(this, IDC_BUTTON_ADD_PREDEFINED, QStringLiteral("Add >>"));
     m_pRanges = MakeControl(IDC_LIST_RANGES, new QListWidget(this));
     m_pRanges->installEventFilter(this);
-    m_pRemove = MakeButton(this, IDC_BUTTON_REMOVE_RANGE, QStringLiteral("Remove"));
+    m_pRemove = MakeButton(this, IDC_BUTTON_REMOVE, QStringLiteral("Remove"));
 
     auto* ranges = new QGroupBox(QStringLiteral("Character Ranges"), this);
     auto* grid = new QGridLayout(ranges);

@@ -1,5 +1,7 @@
 #include "ValPage.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QPalette>
 
 #include "ValidationUpdateInterface.h"
@@ -83,4 +85,14 @@ void CValPage::ReportChange()
 {
     if (!m_bLoading && m_pUpdateSink)
         m_pUpdateSink->OnValidationUpdate();
+}
+
+void CValPage::FocusMainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window)) {
+            window->setFocus();
+            return;
+        }
+    }
 }

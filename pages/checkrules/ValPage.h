@@ -42,6 +42,9 @@ protected:
     virtual void CreateControls();
     // Reports a change to the sink unless the page is loading.
     void ReportChange();
+    // Gives the keyboard focus to the program's main window, when there is
+    // one, so that it does not stay in a page being hidden.
+    static void FocusMainWindow();
 
     int m_bLoading = 0;
     CValidationUpdateInterface* m_pUpdateSink = nullptr;

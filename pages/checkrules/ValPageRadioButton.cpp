@@ -23,7 +23,7 @@ void CValPageRadioButton::CreateControls()
     m_pShouldNotSelect = new QComboBox(this);
     m_pShouldNotSelect->setObjectName(QString::number(IDC_COMBO_SHOULD_NOT_SELECT));
     m_pRequired = new QCheckBox(QStringLiteral("&Required Field"), this);
-    m_pRequired->setObjectName(QString::number(IDC_CHECK_REQUIRED_RADIO));
+    m_pRequired->setObjectName(QString::number(IDC_CHECK_REQUIRED));
     // The text stands left of the box.
     m_pRequired->setLayoutDirection(Qt::RightToLeft);
     auto* fields = new QFormLayout;

@@ -171,7 +171,7 @@ TEST(PatternWizard, RangesAreAddedOnceByTheirTextAndRemovedByPosition)
         ClickWizButton(dialog, ID_WIZNEXT);
         EXPECT_EQ(ListedRanges(dialog), QStringList{"a-z"});
         auto* addFromTo = WizControl<QPushButton>(dialog, IDC_BUTTON_ADD_FROMTO);
-        auto* remove = WizControl<QPushButton>(dialog, IDC_BUTTON_REMOVE_RANGE);
+        auto* remove = WizControl<QPushButton>(dialog, IDC_BUTTON_REMOVE);
         EXPECT_FALSE(addFromTo->isEnabled());
         EXPECT_FALSE(remove->isEnabled());
         // One character per box; equal ends add nothing.

@@ -58,7 +58,7 @@ TEST_F(CRadioPageTest, RulesFindTheirButtonByACaseInsensitivePrefixAndStoreTheCh
     EXPECT_EQ(Combo(IDC_COMBO_SHOULD_SELECT)->currentText(), "Female");
     EXPECT_EQ(Combo(IDC_COMBO_SHOULD_SELECT)->count(), 4);
     EXPECT_EQ(Combo(IDC_COMBO_SHOULD_NOT_SELECT)->currentText(), "Select ...");
-    EXPECT_TRUE(m_page.findChild<QCheckBox*>(QString::number(IDC_CHECK_REQUIRED_RADIO))->isChecked());
+    EXPECT_TRUE(m_page.findChild<QCheckBox*>(QString::number(IDC_CHECK_REQUIRED))->isChecked());
     BvnSaveWidgetPicture(&m_host, "checkrules");
 
     // The rule whose button is gone is dropped; a new choice is stored with
@@ -67,8 +67,8 @@ TEST_F(CRadioPageTest, RulesFindTheirButtonByACaseInsensitivePrefixAndStoreTheCh
     EXPECT_EQ(Combo(IDC_COMBO_SHOULD_SELECT)->currentText(), "Other");
     EXPECT_EQ(m_sink.m_nUpdates, 1);
     QTest::mouseClick(
-        m_page.findChild<QCheckBox*>(QString::number(IDC_CHECK_REQUIRED_RADIO)), Qt::LeftButton, {},
-        QPoint(m_page.findChild<QCheckBox*>(QString::number(IDC_CHECK_REQUIRED_RADIO))->width() - 6, 8));
+        m_page.findChild<QCheckBox*>(QString::number(IDC_CHECK_REQUIRED)), Qt::LeftButton, {},
+        QPoint(m_page.findChild<QCheckBox*>(QString::number(IDC_CHECK_REQUIRED))->width() - 6, 8));
     EXPECT_EQ(m_sink.m_nUpdates, 2);
     m_page.SaveElement(&m_group);
     ASSERT_EQ(Rules()->GetCount(), 1);

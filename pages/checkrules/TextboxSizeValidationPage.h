@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ValTabPage.h"
+
+#include "ValControls.h"
+
+// The Size tab of a text box: maximum and minimum length (rules 6 and 7) and
+// the numeric range (rules 8 and 9).
+class CTextboxSizeValidationPage : public CValTabPage
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = 9936;
+    static constexpr const char* kNotAnIntegerText = "Enter a whole number for the length.";
+    static constexpr const char* kNotANumberText = "Enter a number for the range.";
+
+    CTextboxSizeValidationPage();
+    ~CTextboxSizeValidationPage() override;
+
+    void LoadRules(CFormElement* element) override;
+    void SaveRules(CFormElement* element) override;
+    // Refuses to leave the tab while a length is no integer or a range value
+    // no number.
+    bool OnKillActive() override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void PutValues();
+
+    int m_nMaxLength = 30;
+    int m_nMinLength = 0;
+    int m_bMaxLength = 0;
+    int m_bMinLength = 0;
+    SRangeValues m_range;
+    SCheckedNumber m_maxLength, m_minLength, m_greaterThan, m_lessThan;
+};

@@ -1,0 +1,122 @@
+#include "ValControls.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "ValidationKinds.h"
+#include "checkrulesids.h"
+
+QCheckBox* BvnMakeValCheck(QWidget* parent, int id, const QString& text)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::number(id));
+    return box;
+}
+
+QLineEdit* BvnMakeValEdit(QWidget* parent, int id)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    return edit;
+}
+
+double BvnReadLeadingReal(const QString& text)
+{
+    static const QRegularExpression leading(
+        QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))"));
+    const QRegularExpressionMatch match = leading.match(text);
+    if (!match.hasMatch())
+        return 0.0;
+    bool ok = false;
+    const double value = match.captured(1).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+QString BvnRealText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+void BvnEnableByBox(QCheckBox* box, QWidget* edit)
+{
+    edit->setEnabled(box->isChecked());
+}
+
+void BvnFollowClickedBox(QCheckBox* box, QLineEdit* edit)
+{
+    BvnEnableByBox(box, edit);
+    if (box->isChecked()) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+}
+
+void BvnSwitchRule(CFormElement* element, EValidationType kind, bool on)
+{
+    CValidationContainer* rules = element->GetValidationContainer();
+    if (on)
+        rules->SetValidationOn(kind, element);
+    else
+        rules->UnsetValidation(kind);
+}
+
+QGroupBox* BvnMakeNumberGroup(QWidget* page, const QString& title, std::initializer_list<SCheckedNumber> rows)
+{
+    auto* group = new QGroupBox(title, page);
+    auto* grid = new QGridLayout(group);
+    int row = 0;
+    for (const SCheckedNumber& number : rows) {
+        grid->addWidget(number.box, row, 0);
+        grid->addWidget(number.edit, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(2, 1);
+    return group;
+}
+
+void SRangeValues::MakeControls(QWidget* page, SCheckedNumber& greater, SCheckedNumber& less)
+{
+    greater = {BvnMakeValCheck(page, IDC_CHECK_GREATER_THAN, QStringLiteral("&Greater Than")),
+               BvnMakeValEdit(page, IDC_EDIT_GREATER_THAN)};
+    less = {BvnMakeValCheck(page, IDC_CHECK_LESS_THAN, QStringLiteral("Less &Than")),
+            BvnMakeValEdit(page, IDC_EDIT_LESS_THAN)};
+}
+
+void SRangeValues::Load(CFormElement* element)
+{
+    auto* greater = BvnFindRule<CValidationGreaterThan>(element, eValidationGreaterThan);
+    bGreaterThan = greater != nullptr;
+    dGreaterThan = greater ? greater->GetCompareValue() : 0.0;
+    auto* less = BvnFindRule<CValidationLessThan>(element, eValidationLessThan);
+    bLessThan = less != nullptr;
+    dLessThan = less ? less->GetCompareValue() : 0.0;
+}
+
+void SRangeValues::Put(const SCheckedNumber& greater, const SCheckedNumber& less) const
+{
+    greater.box->setChecked(bGreaterThan != 0);
+    greater.edit->setText(BvnRealText(dGreaterThan));
+    less.box->setChecked(bLessThan != 0);
+    less.edit->setText(BvnRealText(dLessThan));
+    BvnEnableByBox(greater.box, greater.edit);
+    BvnEnableByBox(less.box, less.edit);
+}
+
+void SRangeValues::Take(const SCheckedNumber& greater, const SCheckedNumber& less)
+{
+    bGreaterThan = greater.box->isChecked();
+    dGreaterThan = BvnReadLeadingReal(greater.edit->text());
+    bLessThan = less.box->isChecked();
+    dLessThan = BvnReadLeadingReal(less.edit->text());
+}
+
+void SRangeValues::Store(CFormElement* element) const
+{
+    BvnFillOrDropRule<CValidationGreaterThan>(element, eValidationGreaterThan, bGreaterThan != 0,
+                                              [this](auto* rule) { rule->SetCompareValue(dGreaterThan); });
+    BvnFillOrDropRule<CValidationLessThan>(element, eValidationLessThan, bLessThan != 0,
+                                           [this](auto* rule) { rule->SetCompareValue(dLessThan); });
+}

@@ -1,0 +1,110 @@
+#include "ValPageMultiline.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "PatternWizard.h"
+#include "StringUtils.h"
+#include "ValidationKinds.h"
+#include "checkrulesids.h"
+
+CValPageMultiline::CValPageMultiline() : CValPage(IDD) {}
+
+CValPageMultiline::~CValPageMultiline() = default;
+
+void CValPageMultiline::CreateControls()
+{
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QString::number(IDC_GROUP_NOVALIDATION));
+    m_pRequired = BvnMakeValCheck(group, IDC_CHECK_REQUIRED, QStringLiteral("&Required field"));
+    m_maxLength = {BvnMakeValCheck(group, IDC_CHECK_MAX_LENGTH, QStringLiteral("Ma&ximum length")),
+                   BvnMakeValEdit(group, IDC_EDIT_MAX_LENGTH)};
+    m_minLength = {BvnMakeValCheck(group, IDC_CHECK_MIN_LENGTH, QStringLiteral("&Minimum length")),
+                   BvnMakeValEdit(group, IDC_EDIT_MIN_LENGTH)};
+    m_pPattern = BvnMakeValEdit(group, IDC_EDIT_MULTILINE_PATTERN);
+    auto* select = new QPushButton(QStringLiteral("Select ..."), group);
+    select->setObjectName(QString::number(IDC_BUTTON_SELECT_PATTERN));
+
+    auto* lengths = BvnMakeNumberGroup(this, QString(), {m_maxLength, m_minLength});
+    lengths->setFlat(true);
+    auto* pattern = new QHBoxLayout;
+    pattern->addWidget(m_pPattern, 1);
+    pattern->addWidget(select);
+    auto* inner = new QVBoxLayout(group);
+    inner->addWidget(m_pRequired);
+    inner->addWidget(lengths);
+    inner->addWidget(new QLabel(QStringLiteral("Allow/Disallow some characters:"), group));
+    inner->addLayout(pattern);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addStretch(1);
+
+    BvnEnableByBox(m_maxLength.box, m_maxLength.edit);
+    BvnEnableByBox(m_minLength.box, m_minLength.edit);
+    for (const SCheckedNumber& number : {m_maxLength, m_minLength}) {
+        connect(number.box, &QCheckBox::clicked, this, [this, number] { OnClickLength(number); });
+        connect(number.edit, &QLineEdit::textChanged, this, &CValPageMultiline::ReportChange);
+    }
+    connect(m_pRequired, &QCheckBox::clicked, this, &CValPageMultiline::ReportChange);
+    connect(select, &QPushButton::clicked, this, &CValPageMultiline::OnSelectPattern);
+}
+
+void CValPageMultiline::OnClickLength(const SCheckedNumber& clicked)
+{
+    BvnEnableByBox(m_maxLength.box, m_maxLength.edit);
+    BvnEnableByBox(m_minLength.box, m_minLength.edit);
+    BvnFollowClickedBox(clicked.box, clicked.edit);
+    ReportChange();
+}
+
+void CValPageMultiline::OnSelectPattern()
+{
+    QString pattern = m_pPattern->text();
+    if (!RunPatternWizard(pattern))
+        return;
+    m_pPattern->setText(pattern);
+    ReportChange();
+}
+
+int CValPageMultiline::LoadElement(CFormElement* element)
+{
+    if (!element || !m_pPattern || !element->GetValidationContainer())
+        return 1;
+    {
+        const CValPageLoadingScope loading(m_bLoading);
+        m_pRequired->setChecked(element->GetValidationContainer()->IsPresent(eValidationReqdField));
+        auto* maxLength = BvnFindRule<CValidationMaxLen>(element, eValidationMaxLen);
+        m_maxLength.box->setChecked(maxLength != nullptr);
+        m_maxLength.edit->setText(QString::number(maxLength ? maxLength->GetMaxLength() : 0));
+        auto* minLength = BvnFindRule<CValidationMinLen>(element, eValidationMinLen);
+        m_minLength.box->setChecked(minLength != nullptr);
+        m_minLength.edit->setText(QString::number(minLength ? minLength->GetMinLength() : 0));
+        auto* pattern = BvnFindRule<CValidationRegExp>(element, eValidationRegExp);
+        m_pPattern->setText(pattern ? pattern->GetRegExp() : QString());
+    }
+    BvnEnableByBox(m_maxLength.box, m_maxLength.edit);
+    BvnEnableByBox(m_minLength.box, m_minLength.edit);
+    return 1;
+}
+
+int CValPageMultiline::SaveElement(CFormElement* element)
+{
+    if (!element || !m_pPattern || !element->GetValidationContainer())
+        return 1;
+    BvnSwitchRule(element, eValidationReqdField, m_pRequired->isChecked());
+    BvnFillOrDropRule<CValidationMaxLen>(element, eValidationMaxLen, m_maxLength.box->isChecked(), [this](auto* rule) {
+        rule->SetMaxLength(CStringUtils::StringToInt(m_maxLength.edit->text()));
+    });
+    BvnFillOrDropRule<CValidationMinLen>(element, eValidationMinLen, m_minLength.box->isChecked(), [this](auto* rule) {
+        rule->SetMinLength(CStringUtils::StringToInt(m_minLength.edit->text()));
+    });
+    const QString pattern = m_pPattern->text();
+    BvnFillOrDropRule<CValidationRegExp>(element, eValidationRegExp, !pattern.isEmpty(),
+                                         [&](auto* rule) { rule->SetRegExp(pattern); });
+    return 1;
+}

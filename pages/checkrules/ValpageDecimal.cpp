@@ -1,0 +1,33 @@
+#include "ValpageDecimal.h"
+
+#include "FormElement.h"
+#include "TextboxValidationComparisonPage.h"
+#include "ValPageDecimalSize.h"
+
+CValpageDecimal::CValpageDecimal(CFormElementContainer* container)
+    : CValSheetPage(IDD, QStringLiteral("Decimal Field Validation")),
+      m_pSize(std::make_unique<CValPageDecimalSize>()),
+      m_pComparison(std::make_unique<CTextboxValidationComparisonPage>(container))
+{
+    AddTab(m_pSize.get());
+    AddTab(m_pComparison.get());
+}
+
+CValpageDecimal::~CValpageDecimal() = default;
+
+int CValpageDecimal::LoadElement(CFormElement* element)
+{
+    if (!element || !element->GetValidationContainer())
+        return 1;
+    m_pComparison->LoadRules(element);
+    m_pSize->LoadRules(element);
+    return 1;
+}
+
+int CValpageDecimal::SaveElement(CFormElement* element)
+{
+    if (!element || !element->GetValidationContainer())
+        return 1;
+    m_pSize->SaveRules(element);
+    return 1;
+}
