@@ -1,5 +1,6 @@
 #include "ValTabPage.h"
 
+#include <QLayout>
 #include <QTabWidget>
 
 #include "ValidationUpdateInterface.h"
@@ -12,6 +13,13 @@ CValTabPage::CValTabPage(unsigned templateId, const QString& tabText) : CXProper
 CValTabPage::~CValTabPage() = default;
 
 void CValTabPage::SaveRules(CFormElement*) {}
+
+void CValTabPage::showEvent(QShowEvent* event)
+{
+    CXPropertyPage::showEvent(event);
+    if (layout())
+        layout()->activate();
+}
 
 void CValTabPage::ReportChange()
 {

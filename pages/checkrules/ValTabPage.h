@@ -25,6 +25,8 @@ public:
 
 protected:
     void ReportChange();
+    // A tab made while shown lays out its new controls at once.
+    void showEvent(QShowEvent* event) override;
 
     int m_bLoading = 0;
 
