@@ -33,6 +33,9 @@ QWidget* CValPageDate::MakeDateRule(SDateRule& rule, int kind, int groupId, int 
     rule.box = BvnMakeValCheck(group, boxId, text);
     rule.combo = new QComboBox(group);
     rule.combo->setObjectName(QString::number(comboId));
+    // Filled only on load: wide enough for its longest fixed entry.
+    rule.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    rule.combo->setMinimumContentsLength(40);
     rule.picker = new QDateEdit(group);
     rule.picker->setObjectName(QString::number(pickerId));
     rule.picker->setCalendarPopup(true);

@@ -1,6 +1,7 @@
 #include "ValPageMultiline.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,14 +31,17 @@ void CValPageMultiline::CreateControls()
     auto* select = new QPushButton(QStringLiteral("Select ..."), group);
     select->setObjectName(QString::number(IDC_BUTTON_SELECT_PATTERN));
 
-    auto* lengths = BvnMakeNumberGroup(this, QString(), {m_maxLength, m_minLength});
-    lengths->setFlat(true);
+    auto* lengths = new QGridLayout;
+    lengths->addWidget(m_maxLength.box, 0, 0);
+    lengths->addWidget(m_maxLength.edit, 0, 1);
+    lengths->addWidget(m_minLength.box, 1, 0);
+    lengths->addWidget(m_minLength.edit, 1, 1);
     auto* pattern = new QHBoxLayout;
     pattern->addWidget(m_pPattern, 1);
     pattern->addWidget(select);
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(m_pRequired);
-    inner->addWidget(lengths);
+    inner->addLayout(lengths);
     inner->addWidget(new QLabel(QStringLiteral("Allow/Disallow some characters:"), group));
     inner->addLayout(pattern);
     auto* layout = new QVBoxLayout(this);
