@@ -119,7 +119,8 @@ void CDlgValidationAddComparison::accept()
         return;
     }
     if (m_nComparison < 0) {
-        BvnMessageBox(QString::fromLatin1(kNoComparisonText), EMessageButtons::OK, EMessageIcon::Error, 0, this);
+        BvnMessageBox(QString::fromLatin1(kNoComparisonText), EMessageButtons::OK, EMessageIcon::Error, 0,
+                      this);
         return;
     }
     m_strElement2 = m_pSecond->currentText();

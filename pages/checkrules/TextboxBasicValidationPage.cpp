@@ -34,7 +34,8 @@ bool CTextboxBasicValidationPage::OnInitDialog()
     m_pInputType = new QComboBox(type);
     m_pInputType->setObjectName(QString::number(IDC_COMBO_INPUT_TYPE));
     m_pInputType->addItems({QStringLiteral("No Type Validation"), QStringLiteral("Alphabetic"),
-                            QStringLiteral("Alpha-numeric"), QStringLiteral("Numeric"), QStringLiteral("Email")});
+                            QStringLiteral("Alpha-numeric"), QStringLiteral("Numeric"),
+                            QStringLiteral("Email")});
     m_pAllowSpaces = BvnMakeValCheck(type, IDC_CHECK_ALLOW_SPACES, QStringLiteral("Allo&w Spaces"));
     auto* typeRow = new QHBoxLayout(type);
     typeRow->addWidget(m_pInputType, 1);

@@ -84,15 +84,16 @@ bool CTextboxSizeValidationPage::OnKillActive()
 {
     for (QLineEdit* edit : {m_maxLength.edit, m_minLength.edit}) {
         if (!IsWholeNumber(edit->text())) {
-            BvnMessageBox(QString::fromLatin1(kNotAnIntegerText), EMessageButtons::OK, EMessageIcon::Warning, 0,
-                          this);
+            BvnMessageBox(QString::fromLatin1(kNotAnIntegerText), EMessageButtons::OK, EMessageIcon::Warning,
+                          0, this);
             edit->setFocus();
             return false;
         }
     }
     for (QLineEdit* edit : {m_greaterThan.edit, m_lessThan.edit}) {
         if (!IsNumber(edit->text())) {
-            BvnMessageBox(QString::fromLatin1(kNotANumberText), EMessageButtons::OK, EMessageIcon::Warning, 0, this);
+            BvnMessageBox(QString::fromLatin1(kNotANumberText), EMessageButtons::OK, EMessageIcon::Warning, 0,
+                          this);
             edit->setFocus();
             return false;
         }

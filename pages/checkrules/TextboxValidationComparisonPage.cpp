@@ -28,8 +28,8 @@ bool CTextboxValidationComparisonPage::OnInitDialog()
     comparisons->setObjectName(QString::number(IDC_GROUP_COMPARISONS));
     auto* inner = new QGroupBox(comparisons);
     inner->setObjectName(QString::number(IDC_GROUP_COMPARE));
-    auto* words = new QLabel(QStringLiteral("Compare the value of the element with that of other Elements in the form"),
-                             inner);
+    auto* words = new QLabel(
+        QStringLiteral("Compare the value of the element with that of other Elements in the form"), inner);
     words->setWordWrap(true);
     m_pList = new QListWidget(inner);
     m_pList->setObjectName(QString::number(IDC_LIST_COMPARISONS));

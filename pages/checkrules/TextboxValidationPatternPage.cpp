@@ -27,9 +27,9 @@ bool CTextboxValidationPatternPage::OnInitDialog()
     list->setObjectName(QString::number(IDC_BUTTON_SELECT_FROM_LIST));
     m_pPattern = BvnMakeValEdit(this, IDC_EDIT_PATTERN);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Match input with a string pattern  ( known as Regular Expression)"),
-                               this),
-                    0, 0, 1, 3);
+    grid->addWidget(
+        new QLabel(QStringLiteral("Match input with a string pattern  ( known as Regular Expression)"), this),
+        0, 0, 1, 3);
     grid->addWidget(make, 1, 0);
     grid->addWidget(list, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Regular Expression:"), this), 2, 0, 1, 3);

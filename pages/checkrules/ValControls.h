@@ -63,7 +63,8 @@ struct SCheckedNumber
 
 class QGroupBox;
 // A titled group of checked numbers, one a row.
-QGroupBox* BvnMakeNumberGroup(QWidget* page, const QString& title, std::initializer_list<SCheckedNumber> rows);
+QGroupBox* BvnMakeNumberGroup(QWidget* page, const QString& title,
+                              std::initializer_list<SCheckedNumber> rows);
 
 // The numeric range of a field: greater than (rule 8) and less than (rule 9),
 // each checked or not with its value.

@@ -63,10 +63,12 @@ void CValPageDate::CreateControls()
     m_pRequired = BvnMakeValCheck(this, IDC_CHECK_REQUIRED, QStringLiteral("&Required Field"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pRequired);
-    layout->addWidget(MakeDateRule(m_before, eValidationDateBefore, IDC_GROUP_DATE_BEFORE, IDC_CHECK_DATE_BEFORE,
-                                   QStringLiteral("Should be &before date:"), IDC_COMBO_DATE_BEFORE, IDC_DATE_BEFORE));
+    layout->addWidget(MakeDateRule(m_before, eValidationDateBefore, IDC_GROUP_DATE_BEFORE,
+                                   IDC_CHECK_DATE_BEFORE, QStringLiteral("Should be &before date:"),
+                                   IDC_COMBO_DATE_BEFORE, IDC_DATE_BEFORE));
     layout->addWidget(MakeDateRule(m_after, eValidationDateAfter, IDC_GROUP_DATE_AFTER, IDC_CHECK_DATE_AFTER,
-                                   QStringLiteral("Should be &after date:"), IDC_COMBO_DATE_AFTER, IDC_DATE_AFTER));
+                                   QStringLiteral("Should be &after date:"), IDC_COMBO_DATE_AFTER,
+                                   IDC_DATE_AFTER));
     layout->addStretch(1);
     connect(m_pRequired, &QCheckBox::clicked, this, &CValPageDate::ReportChange);
     UpdateDateRule(m_before);

@@ -16,14 +16,16 @@ CValPageListBox::~CValPageListBox() = default;
 
 void CValPageListBox::CreateControls()
 {
-    m_pDontSelect = BvnMakeValCheck(
-        this, IDC_CHECK_DONT_SELECT_ITEM, QStringLiteral("&The visitor should not keep the following list item selected:"));
+    m_pDontSelect =
+        BvnMakeValCheck(this, IDC_CHECK_DONT_SELECT_ITEM,
+                        QStringLiteral("&The visitor should not keep the following list item selected:"));
     m_pItems = new QComboBox(this);
     m_pItems->setObjectName(QString::number(IDC_COMBO_DONT_SELECT_ITEM));
-    auto* example = new QLabel(QStringLiteral("For Example:\nYou can add a \"Select....\" item in the list box and leave it "
-                                              "selected by default. \n If this validation is enabled, your visitor has "
-                                              "to select an item other than the \"Select ...\" item from the list."),
-                               this);
+    auto* example = new QLabel(
+        QStringLiteral("For Example:\nYou can add a \"Select....\" item in the list box and leave it "
+                       "selected by default. \n If this validation is enabled, your visitor has "
+                       "to select an item other than the \"Select ...\" item from the list."),
+        this);
     example->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pDontSelect);

@@ -101,12 +101,12 @@ int CValPageMultiline::SaveElement(CFormElement* element)
     if (!element || !m_pPattern || !element->GetValidationContainer())
         return 1;
     BvnSwitchRule(element, eValidationReqdField, m_pRequired->isChecked());
-    BvnFillOrDropRule<CValidationMaxLen>(element, eValidationMaxLen, m_maxLength.box->isChecked(), [this](auto* rule) {
-        rule->SetMaxLength(CStringUtils::StringToInt(m_maxLength.edit->text()));
-    });
-    BvnFillOrDropRule<CValidationMinLen>(element, eValidationMinLen, m_minLength.box->isChecked(), [this](auto* rule) {
-        rule->SetMinLength(CStringUtils::StringToInt(m_minLength.edit->text()));
-    });
+    BvnFillOrDropRule<CValidationMaxLen>(
+        element, eValidationMaxLen, m_maxLength.box->isChecked(),
+        [this](auto* rule) { rule->SetMaxLength(CStringUtils::StringToInt(m_maxLength.edit->text())); });
+    BvnFillOrDropRule<CValidationMinLen>(
+        element, eValidationMinLen, m_minLength.box->isChecked(),
+        [this](auto* rule) { rule->SetMinLength(CStringUtils::StringToInt(m_minLength.edit->text())); });
     const QString pattern = m_pPattern->text();
     BvnFillOrDropRule<CValidationRegExp>(element, eValidationRegExp, !pattern.isEmpty(),
                                          [&](auto* rule) { rule->SetRegExp(pattern); });

@@ -39,7 +39,8 @@ void CValpageFileInput::CreateControls()
     auto* extensionGrid = new QGridLayout(extension);
     extensionGrid->addWidget(m_extensions.box, 0, 0);
     extensionGrid->addWidget(m_extensions.edit, 0, 1);
-    extensionGrid->addWidget(new QLabel(QStringLiteral("Separated with comma. Example: jpg,gif,png"), extension), 1, 1);
+    extensionGrid->addWidget(
+        new QLabel(QStringLiteral("Separated with comma. Example: jpg,gif,png"), extension), 1, 1);
 
     auto* size = new QGroupBox(QStringLiteral("File size"), this);
     size->setObjectName(QString::number(IDC_GROUP_MAXIMUM));
@@ -57,7 +58,8 @@ void CValpageFileInput::CreateControls()
     sizeRow->addWidget(m_pMB);
     sizeRow->addStretch(1);
 
-    m_pNote = new QLabel(QStringLiteral("Note: file size validation is supported on the server side only"), this);
+    m_pNote =
+        new QLabel(QStringLiteral("Note: file size validation is supported on the server side only"), this);
     m_pNote->setObjectName(QString::number(IDC_STATIC_FILE_SIZE_NOTE));
     m_pNote->setWordWrap(true);
     m_pNote->hide();
@@ -139,11 +141,14 @@ int CValpageFileInput::SaveElement(CFormElement* element)
             element, eValidationMaxNumFiles, m_maxFiles.box->isChecked(),
             [this](auto* rule) { rule->SetMaxFiles(CStringUtils::StringToInt(m_maxFiles.edit->text())); });
     }
-    BvnFillOrDropRule<CValidationFileExtension>(element, eValidationFileExtension, m_extensions.box->isChecked(),
-                                                [this](auto* rule) { rule->SetExtensions(m_extensions.edit->text()); });
-    BvnFillOrDropRule<CValidationFileSize>(element, eValidationFileSize, m_maxSize.box->isChecked(), [this](auto* rule) {
-        rule->SetMaxSize(CStringUtils::StringToInt(m_maxSize.edit->text()),
-                         m_pMB->isChecked() ? CValidationFileSize::eMegaBytes : CValidationFileSize::eKiloBytes);
-    });
+    BvnFillOrDropRule<CValidationFileExtension>(
+        element, eValidationFileExtension, m_extensions.box->isChecked(),
+        [this](auto* rule) { rule->SetExtensions(m_extensions.edit->text()); });
+    BvnFillOrDropRule<CValidationFileSize>(
+        element, eValidationFileSize, m_maxSize.box->isChecked(), [this](auto* rule) {
+            rule->SetMaxSize(CStringUtils::StringToInt(m_maxSize.edit->text()),
+                             m_pMB->isChecked() ? CValidationFileSize::eMegaBytes
+                                                : CValidationFileSize::eKiloBytes);
+        });
     return 1;
 }

@@ -159,7 +159,8 @@ TEST_F(CListBoxPageTest, TickingTheBoxStoresTheChosenItemWithItsValue)
     ClickPageButton(Control<QCheckBox>(IDC_CHECK_DONT_SELECT_ITEM));
     m_page.SaveElement(&empty);
     ASSERT_EQ(empty.GetValidationContainer()->GetCount(), 1);
-    EXPECT_EQ(static_cast<CValidationDontSelectItem*>(empty.GetValidationContainer()->GetAt(0))->GetDontSelectItem(),
+    EXPECT_EQ(static_cast<CValidationDontSelectItem*>(empty.GetValidationContainer()->GetAt(0))
+                  ->GetDontSelectItem(),
               "Old");
 }
 
@@ -197,7 +198,8 @@ TEST_F(CMultilinePageTest, LengthsAndPatternAreStoredAndTheWizardFillsThePattern
     BvnTestPrompts().QueueDialog([](QDialog* wizard) {
         ClickPageButton(wizard->findChild<QRadioButton*>(QString::number(IDC_RADIO_DISALLOW)));
         QTest::mouseClick(wizard->findChild<QPushButton*>(QString::number(ID_WIZNEXT)), Qt::LeftButton);
-        QTest::mouseClick(wizard->findChild<QCheckBox*>(QString::number(IDC_CHECK_ALL_CHARACTERS)), Qt::LeftButton);
+        QTest::mouseClick(wizard->findChild<QCheckBox*>(QString::number(IDC_CHECK_ALL_CHARACTERS)),
+                          Qt::LeftButton);
         QTest::keyClicks(wizard->findChild<QLineEdit*>(QString::number(IDC_EDIT_CHARACTERS)), "<>");
         QTest::mouseClick(wizard->findChild<QPushButton*>(QString::number(ID_WIZNEXT)), Qt::LeftButton);
         QTest::mouseClick(wizard->findChild<QPushButton*>(QString::number(ID_WIZFINISH)), Qt::LeftButton);
@@ -279,7 +281,8 @@ TEST_F(CFilePageTest, AnAdvancedUploadKeepsItsFileCountAndExtensions)
     QTest::keyClicks(Control<QLineEdit>(IDC_EDIT_EXTENSIONS), "jpg,png");
     Picture();
     m_page.SaveElement(&upload);
-    EXPECT_EQ(ElementRules(&upload), QStringList({"17:small files", "22:few files", "16:Allowed files types are: jpg;png"}));
+    EXPECT_EQ(ElementRules(&upload),
+              QStringList({"17:small files", "22:few files", "16:Allowed files types are: jpg;png"}));
 }
 
 namespace {
@@ -324,8 +327,8 @@ TEST_F(CDatePageTest, AFixedDateIsStoredInTheCLocaleWhateverTheDesktopsLanguage)
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i)
         entries << combo->itemText(i);
-    EXPECT_EQ(entries, QStringList({"Select ...", "Sameday ( Date on which form is submitted )", "A Fixed Date",
-                                    "Start"}));
+    EXPECT_EQ(entries, QStringList({"Select ...", "Sameday ( Date on which form is submitted )",
+                                    "A Fixed Date", "Start"}));
     auto* picker = Control<QDateEdit>(IDC_DATE_BEFORE);
     EXPECT_FALSE(picker->isVisible());
     combo->setCurrentIndex(2);
@@ -359,7 +362,8 @@ TEST_F(CDatePageTest, ARuleOnADeletedPickerStaysCheckedWithNothingChosenAndIsDro
     m_page.SaveElement(m_pEnd);
     EXPECT_EQ(m_pEnd->GetValidationContainer()->GetCount(), 1);
 
-    m_form->GetElementContainer()->RemoveElement(m_form->GetElementContainer()->GetElementByName("Start"), true);
+    m_form->GetElementContainer()->RemoveElement(m_form->GetElementContainer()->GetElementByName("Start"),
+                                                 true);
     m_page.LoadElement(m_pEnd);
     EXPECT_TRUE(Control<QCheckBox>(IDC_CHECK_DATE_AFTER)->isChecked());
     EXPECT_EQ(combo->currentIndex(), -1);

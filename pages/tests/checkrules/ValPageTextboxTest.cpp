@@ -21,8 +21,8 @@
 #include "TextBox.h"
 #include "TextboxSizeValidationPage.h"
 #include "TextboxValidationPatternPage.h"
-#include "ValPageTextbox.h"
 #include "ValControls.h"
+#include "ValPageTextbox.h"
 #include "ValTabPage.h"
 #include "ValidationKinds.h"
 #include "ValidationUpdateInterface.h"
@@ -371,8 +371,9 @@ TEST_F(CTextboxPageTest, TheAddComparisonDialogStaysOpenUntilBothChoicesAreMade)
         combo->setCurrentIndex(1);
         BvnTestPrompts().QueueButton(IDOK);
         QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
-        EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
-                  "The comparison type is not selected! Please select the comparison type from the radio buttons.");
+        EXPECT_EQ(
+            BvnTestPrompts().Last().messageBox.text,
+            "The comparison type is not selected! Please select the comparison type from the radio buttons.");
         shown->reject();
     });
     EXPECT_EQ(second.DoModal(), QDialog::Rejected);
