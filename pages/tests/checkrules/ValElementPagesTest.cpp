@@ -10,7 +10,6 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
-#include "ColorObjects.h"
 #include "DatePicker.h"
 #include "FileUpload.h"
 #include "FormData.h"
@@ -22,63 +21,13 @@
 #include "ValPageDate.h"
 #include "ValPageListBox.h"
 #include "ValPageMultiline.h"
+#include "ValPageTestSupport.h"
 #include "ValidationKinds.h"
-#include "ValidationUpdateInterface.h"
 #include "ValpageFileInput.h"
-#include "WidgetPictures.h"
 #include "checkrulesids.h"
 
 namespace {
-class CElementPageSink : public CValidationUpdateInterface
-{
-public:
-    void OnValidationUpdate() override { ++m_nUpdates; }
-    int m_nUpdates = 0;
-};
-
-QStringList ElementRules(CFormElement* element)
-{
-    QStringList rules;
-    CValidationContainer* container = element->GetValidationContainer();
-    for (int i = 0; i < container->GetCount(); ++i)
-        rules << QString::number(container->GetAt(i)->GetValidationType()) + u':' +
-                     container->GetAt(i)->GetErrorString();
-    return rules;
-}
-
-void ClickPageButton(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
-
-// A page created over a form in a shown host window.
-template <class Page> class CElementPageTest : public ::testing::Test
-{
-protected:
-    template <class... Args> explicit CElementPageTest(Args... args) : m_page(args...) {}
-    void SetUp() override
-    {
-        CFormObjectMaker::InitWnd();
-        m_host.resize(520, 320);
-        ASSERT_EQ(m_page.Create(&m_host, nullptr, &m_sink), 1);
-        m_page.ShowPage();
-        m_host.show();
-    }
-    void TearDown() override { m_page.setParent(nullptr); }
-    template <typename T> T* Control(int id)
-    {
-        T* control = m_page.template findChild<T*>(QString::number(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
-    QString Picture() { return BvnSaveWidgetPicture(&m_host, "checkrules"); }
-
-    QWidget m_host;
-    CElementPageSink m_sink;
-    Page m_page;
-};
-
-class CListBoxPageTest : public CElementPageTest<CValPageListBox>
+class CListBoxPageTest : public CValPageFixture<CValPageListBox>
 {
 protected:
     CListBoxPageTest()
@@ -127,7 +76,7 @@ TEST_F(CListBoxPageTest, TheRuleIsFoundByPositionThenByTextAndDroppedWhenItsItem
         EXPECT_EQ(m_sink.m_nUpdates, c.selected >= 0 ? 0 : 1);
         m_page.SaveElement(&m_list);
         if (c.selected < 0) {
-            EXPECT_TRUE(ElementRules(&m_list).isEmpty());
+            EXPECT_TRUE(BvnValRuleTexts(&m_list).isEmpty());
             continue;
         }
         auto* rule = static_cast<CValidationDontSelectItem*>(m_list.GetValidationContainer()->GetAt(0));
@@ -139,7 +88,7 @@ TEST_F(CListBoxPageTest, TheRuleIsFoundByPositionThenByTextAndDroppedWhenItsItem
 TEST_F(CListBoxPageTest, TickingTheBoxStoresTheChosenItemWithItsValue)
 {
     m_page.LoadElement(&m_list);
-    ClickPageButton(Control<QCheckBox>(IDC_CHECK_DONT_SELECT_ITEM));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_DONT_SELECT_ITEM));
     EXPECT_TRUE(Control<QComboBox>(IDC_COMBO_DONT_SELECT_ITEM)->isEnabled());
     EXPECT_EQ(m_sink.m_nUpdates, 1);
     Picture();
@@ -156,7 +105,7 @@ TEST_F(CListBoxPageTest, TickingTheBoxStoresTheChosenItemWithItsValue)
         empty.GetValidationContainer()->IncludeValidation(eValidationDontSelectItem));
     kept->SetDontSelectItem("Old");
     m_page.LoadElement(&empty);
-    ClickPageButton(Control<QCheckBox>(IDC_CHECK_DONT_SELECT_ITEM));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_DONT_SELECT_ITEM));
     m_page.SaveElement(&empty);
     ASSERT_EQ(empty.GetValidationContainer()->GetCount(), 1);
     EXPECT_EQ(static_cast<CValidationDontSelectItem*>(empty.GetValidationContainer()->GetAt(0))
@@ -165,7 +114,7 @@ TEST_F(CListBoxPageTest, TickingTheBoxStoresTheChosenItemWithItsValue)
 }
 
 namespace {
-class CMultilinePageTest : public CElementPageTest<CValPageMultiline>
+class CMultilinePageTest : public CValPageFixture<CValPageMultiline>
 {
 protected:
     CMultilinePageTest() { m_text.SetName("comments"); }
@@ -188,7 +137,7 @@ TEST_F(CMultilinePageTest, LengthsAndPatternAreStoredAndTheWizardFillsThePattern
     EXPECT_EQ(Control<QLineEdit>(IDC_EDIT_MIN_LENGTH)->text(), "0");
     EXPECT_FALSE(Control<QLineEdit>(IDC_EDIT_MIN_LENGTH)->isEnabled());
     m_page.SaveElement(&m_text);
-    EXPECT_EQ(ElementRules(&m_text), QStringList({"6:too long", "18:letters"}));
+    EXPECT_EQ(BvnValRuleTexts(&m_text), QStringList({"6:too long", "18:letters"}));
     EXPECT_EQ(m_sink.m_nUpdates, 0);
 
     // Typing a pattern reports nothing; the wizard's pattern goes in without
@@ -196,7 +145,7 @@ TEST_F(CMultilinePageTest, LengthsAndPatternAreStoredAndTheWizardFillsThePattern
     QTest::keyClicks(Control<QLineEdit>(IDC_EDIT_MULTILINE_PATTERN), "x");
     EXPECT_EQ(m_sink.m_nUpdates, 0);
     BvnTestPrompts().QueueDialog([](QDialog* wizard) {
-        ClickPageButton(wizard->findChild<QRadioButton*>(QString::number(IDC_RADIO_DISALLOW)));
+        BvnClickValButton(wizard->findChild<QRadioButton*>(QString::number(IDC_RADIO_DISALLOW)));
         QTest::mouseClick(wizard->findChild<QPushButton*>(QString::number(ID_WIZNEXT)), Qt::LeftButton);
         QTest::mouseClick(wizard->findChild<QCheckBox*>(QString::number(IDC_CHECK_ALL_CHARACTERS)),
                           Qt::LeftButton);
@@ -210,20 +159,20 @@ TEST_F(CMultilinePageTest, LengthsAndPatternAreStoredAndTheWizardFillsThePattern
     EXPECT_EQ(Control<QLineEdit>(IDC_EDIT_MULTILINE_PATTERN)->text(), "^[^<>]*$");
     EXPECT_EQ(m_sink.m_nUpdates, 1);
 
-    ClickPageButton(Control<QCheckBox>(IDC_CHECK_MIN_LENGTH));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_MIN_LENGTH));
     auto* minEdit = Control<QLineEdit>(IDC_EDIT_MIN_LENGTH);
     EXPECT_EQ(minEdit->selectedText(), "0");
     QTest::keyClicks(minEdit, "10");
-    ClickPageButton(Control<QCheckBox>(IDC_CHECK_MAX_LENGTH));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_MAX_LENGTH));
     Picture();
     m_page.SaveElement(&m_text);
-    EXPECT_EQ(ElementRules(&m_text),
+    EXPECT_EQ(BvnValRuleTexts(&m_text),
               QStringList({"18:Please enter a valid input for comments",
                            "7:The length of the input for comments should be at least 10."}));
 }
 
 namespace {
-class CFilePageTest : public CElementPageTest<CValpageFileInput>
+class CFilePageTest : public CValPageFixture<CValpageFileInput>
 {
 protected:
     void SetRules(CFormElement* element)
@@ -255,11 +204,11 @@ TEST_F(CFilePageTest, ANativeUploadShowsTheNoteAndNeverGainsAFileCount)
     Picture();
 
     Control<QCheckBox>(IDC_CHECK_MAX_FILES)->setChecked(true);
-    ClickPageButton(Control<QRadioButton>(IDC_RADIO_MB));
+    BvnClickValButton(Control<QRadioButton>(IDC_RADIO_MB));
     EXPECT_EQ(m_sink.m_nUpdates, 1);
     upload.GetValidationContainer()->UnsetValidation(eValidationMaxNumFiles);
     m_page.SaveElement(&upload);
-    ASSERT_EQ(ElementRules(&upload).size(), 1);
+    ASSERT_EQ(BvnValRuleTexts(&upload).size(), 1);
     int size = 0;
     CValidationFileSize::FileSizeType unit = CValidationFileSize::eKiloBytes;
     static_cast<CValidationFileSize*>(upload.GetValidationContainer()->GetAt(0))->GetMaxSize(size, unit);
@@ -277,39 +226,27 @@ TEST_F(CFilePageTest, AnAdvancedUploadKeepsItsFileCountAndExtensions)
     EXPECT_TRUE(Control<QCheckBox>(IDC_CHECK_MAX_FILES)->isChecked());
     EXPECT_EQ(Control<QLineEdit>(IDC_EDIT_MAX_FILES)->text(), "4");
     EXPECT_FALSE(Control<QLineEdit>(IDC_EDIT_EXTENSIONS)->isEnabled());
-    ClickPageButton(Control<QCheckBox>(IDC_CHECK_EXTENSIONS));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_EXTENSIONS));
     QTest::keyClicks(Control<QLineEdit>(IDC_EDIT_EXTENSIONS), "jpg,png");
     Picture();
     m_page.SaveElement(&upload);
-    EXPECT_EQ(ElementRules(&upload),
+    EXPECT_EQ(BvnValRuleTexts(&upload),
               QStringList({"17:small files", "22:few files", "16:Allowed files types are: jpg;png"}));
 }
 
 namespace {
-// The form of the date page, made before the page that keeps it.
-struct SDatePageForm
-{
-    struct SColourFactory
-    {
-        SColourFactory() { CFormObjectMaker::InitWnd(); }
-    } m_colourFactory;
-    CFormData m_formData;
-    CFormData* m_form = &m_formData;
-};
-
-class CDatePageTest : protected SDatePageForm, public CElementPageTest<CValPageDate>
+class CDatePageTest : public CValPageFixture<CValPageDate>
 {
 protected:
-    CDatePageTest() : CElementPageTest<CValPageDate>(&m_formData) {}
     void SetUp() override
     {
         for (const char* name : {"Start", "End"}) {
             auto* picker = new CDatePicker;
             picker->SetName(QString::fromLatin1(name));
-            m_form->GetElementContainer()->AddElement(picker);
+            m_form.GetElementContainer()->AddElement(picker);
         }
-        m_pEnd = m_form->GetElementContainer()->GetElementByName("End");
-        CElementPageTest<CValPageDate>::SetUp();
+        m_pEnd = m_form.GetElementContainer()->GetElementByName("End");
+        CValPageFixture<CValPageDate>::SetUp();
     }
     CFormElement* m_pEnd = nullptr;
 };
@@ -322,7 +259,7 @@ TEST_F(CDatePageTest, AFixedDateIsStoredInTheCLocaleWhateverTheDesktopsLanguage)
     m_page.LoadElement(m_pEnd);
     auto* combo = Control<QComboBox>(IDC_COMBO_DATE_BEFORE);
     EXPECT_FALSE(combo->isEnabled());
-    ClickPageButton(Control<QCheckBox>(IDC_CHECK_DATE_BEFORE));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_DATE_BEFORE));
     ASSERT_TRUE(combo->isEnabled());
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i)
@@ -333,7 +270,7 @@ TEST_F(CDatePageTest, AFixedDateIsStoredInTheCLocaleWhateverTheDesktopsLanguage)
     EXPECT_FALSE(picker->isVisible());
     combo->setCurrentIndex(2);
     EXPECT_TRUE(picker->isVisible());
-    EXPECT_EQ(picker->displayFormat(), m_form->GetLocaleInfoW()->GetUsersFinalDateFormat());
+    EXPECT_EQ(picker->displayFormat(), m_form.GetLocaleInfoW()->GetUsersFinalDateFormat());
     picker->setDate(QDate(2014, 6, 5));
     EXPECT_EQ(m_sink.m_nUpdates, 3);
     Picture();
@@ -362,12 +299,12 @@ TEST_F(CDatePageTest, ARuleOnADeletedPickerStaysCheckedWithNothingChosenAndIsDro
     m_page.SaveElement(m_pEnd);
     EXPECT_EQ(m_pEnd->GetValidationContainer()->GetCount(), 1);
 
-    m_form->GetElementContainer()->RemoveElement(m_form->GetElementContainer()->GetElementByName("Start"),
-                                                 true);
+    m_form.GetElementContainer()->RemoveElement(m_form.GetElementContainer()->GetElementByName("Start"),
+                                                true);
     m_page.LoadElement(m_pEnd);
     EXPECT_TRUE(Control<QCheckBox>(IDC_CHECK_DATE_AFTER)->isChecked());
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(m_sink.m_nUpdates, 0);
     m_page.SaveElement(m_pEnd);
-    EXPECT_TRUE(ElementRules(m_pEnd).isEmpty());
+    EXPECT_TRUE(BvnValRuleTexts(m_pEnd).isEmpty());
 }

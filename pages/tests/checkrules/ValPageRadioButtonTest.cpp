@@ -5,20 +5,13 @@
 
 #include "CheckboxGroup.h"
 #include "ValPageRadioButton.h"
+#include "ValPageTestSupport.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
-#include "ValidationUpdateInterface.h"
 #include "WidgetPictures.h"
 #include "checkrulesids.h"
 
 namespace {
-class CRadioPageSink : public CValidationUpdateInterface
-{
-public:
-    void OnValidationUpdate() override { ++m_nUpdates; }
-    int m_nUpdates = 0;
-};
-
 class CRadioPageTest : public ::testing::Test
 {
 protected:
@@ -39,7 +32,7 @@ protected:
 
     QWidget m_host;
     CValPageRadioButton m_page;
-    CRadioPageSink m_sink;
+    CCountingValSink m_sink;
     CRadioGroup m_group;
 };
 } // namespace

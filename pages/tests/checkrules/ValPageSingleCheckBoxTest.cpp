@@ -6,20 +6,13 @@
 #include "SingleCheckBox.h"
 #include "ValPageNoValidation.h"
 #include "ValPageSingleCheckBox.h"
+#include "ValPageTestSupport.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
-#include "ValidationUpdateInterface.h"
 #include "WidgetPictures.h"
 #include "checkrulesids.h"
 
 namespace {
-class CSingleBoxSink : public CValidationUpdateInterface
-{
-public:
-    void OnValidationUpdate() override { ++m_nUpdates; }
-    int m_nUpdates = 0;
-};
-
 // The kinds of the element's rules, in order, with their error texts.
 QStringList SingleBoxRules(CFormElement& element)
 {
@@ -49,7 +42,7 @@ protected:
 
     QWidget m_host;
     CValPageSingleCheckBox m_page;
-    CSingleBoxSink m_sink;
+    CCountingValSink m_sink;
     CSingleCheckBox m_box;
 };
 } // namespace

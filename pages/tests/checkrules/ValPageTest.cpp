@@ -4,16 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ValPage.h"
-#include "ValidationUpdateInterface.h"
+#include "ValPageTestSupport.h"
 
 namespace {
-class CCountingValSink : public CValidationUpdateInterface
-{
-public:
-    void OnValidationUpdate() override { ++m_nUpdates; }
-    int m_nUpdates = 0;
-};
-
 // A page with one edit that reports typing, loaded with a text.
 class CEditValPage : public CValPage
 {

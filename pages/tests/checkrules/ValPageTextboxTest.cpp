@@ -13,7 +13,6 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
-#include "ColorObjects.h"
 #include "DlgValidationAddComparison.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
@@ -22,87 +21,43 @@
 #include "TextboxSizeValidationPage.h"
 #include "TextboxValidationPatternPage.h"
 #include "ValControls.h"
+#include "ValPageTestSupport.h"
 #include "ValPageTextbox.h"
 #include "ValTabPage.h"
 #include "ValidationKinds.h"
-#include "ValidationUpdateInterface.h"
 #include "ValpageDecimal.h"
-#include "WidgetPictures.h"
 #include "checkrulesids.h"
 #include "testsettings.h"
 
 namespace {
-class CSheetPageSink : public CValidationUpdateInterface
-{
-public:
-    void OnValidationUpdate() override { ++m_nUpdates; }
-    int m_nUpdates = 0;
-};
-
-// Each rule of an element as "kind:error text", in container order.
-QStringList SheetRules(CFormElement* element)
-{
-    QStringList rules;
-    CValidationContainer* container = element->GetValidationContainer();
-    for (int i = 0; i < container->GetCount(); ++i)
-        rules << QString::number(container->GetAt(i)->GetValidationType()) + u':' +
-                     container->GetAt(i)->GetErrorString();
-    return rules;
-}
-
-void ClickSheetBox(QAbstractButton* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
 // A form with the text boxes Age and Age2, a number field Price and a
 // textbox or number-field page over it, created in a host window.
-template <class Page> class CSheetPageTest : public ::testing::Test
+template <class Page> class CSheetPageTest : public CValPageFixture<Page>
 {
 protected:
-    CSheetPageTest() : m_page(m_form.GetElementContainer()) {}
     void SetUp() override
     {
         m_pAge = AddField<CTextBox>("Age");
         m_pAge2 = AddField<CTextBox>("Age2");
         m_pPrice = AddField<CDecimalField>("Price");
-        m_host.resize(520, 340);
-        ASSERT_EQ(m_page.Create(&m_host, nullptr, &m_sink), 1);
-        m_page.resize(520, 340);
-        m_page.ShowPage();
-        m_host.show();
+        CValPageFixture<Page>::SetUp();
+        this->m_page.resize(520, 340);
     }
-    void TearDown() override { m_page.setParent(nullptr); }
 
     template <class Element> Element* AddField(const char* name)
     {
         auto* element = new Element;
         element->SetName(QString::fromLatin1(name));
-        m_form.GetElementContainer()->AddElement(element);
+        this->m_form.GetElementContainer()->AddElement(element);
         return element;
     }
-    template <typename T> T* Control(int id)
-    {
-        T* control = m_page.template findChild<T*>(QString::number(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
-    QTabWidget* Tabs() { return m_page.GetSheet()->GetTabControl(); }
-    CValTabPage* Tab(int index) { return static_cast<CValTabPage*>(m_page.GetSheet()->GetPage(index)); }
+    QTabWidget* Tabs() { return this->m_page.GetSheet()->GetTabControl(); }
+    CValTabPage* Tab(int index) { return static_cast<CValTabPage*>(this->m_page.GetSheet()->GetPage(index)); }
     void ShowTab(int index) { Tabs()->setCurrentIndex(index); }
-    QString Picture(const QString& suffix) { return BvnSaveWidgetPicture(&m_host, "checkrules", suffix); }
 
-    struct SColourFactory
-    {
-        SColourFactory() { CFormObjectMaker::InitWnd(); }
-    } m_colourFactory;
-    CFormData m_form;
     CTextBox* m_pAge = nullptr;
     CTextBox* m_pAge2 = nullptr;
     CDecimalField* m_pPrice = nullptr;
-    QWidget m_host;
-    CSheetPageSink m_sink;
-    Page m_page;
 };
 
 using CTextboxPageTest = CSheetPageTest<CValPageTextbox>;
@@ -118,7 +73,7 @@ void QueueAddComparison(int comparisonId, const QString& second, QString* signs 
 {
     BvnTestPrompts().QueueDialog([=](QDialog* dialog) {
         if (comparisonId)
-            ClickSheetBox(dialog->findChild<QRadioButton*>(QString::number(comparisonId)));
+            BvnClickValButton(dialog->findChild<QRadioButton*>(QString::number(comparisonId)));
         auto* combo = dialog->findChild<QComboBox*>(QString::number(IDC_COMBO_SECOND_ELEMENT));
         if (!second.isEmpty())
             combo->setCurrentIndex(combo->findText(second));
@@ -151,7 +106,7 @@ TEST_F(CTextboxPageTest, WithoutRulesTheBasicTabShowsNoTypeAndTheOtherTabsAreNot
     EXPECT_FALSE(Control<QLineEdit>(IDC_EDIT_MAX_LENGTH)->isEnabled());
     Picture("size");
     m_page.SaveElement(m_pAge);
-    EXPECT_TRUE(SheetRules(m_pAge).isEmpty());
+    EXPECT_TRUE(BvnValRuleTexts(m_pAge).isEmpty());
     EXPECT_EQ(m_sink.m_nUpdates, 0);
 }
 
@@ -162,16 +117,16 @@ TEST_F(CTextboxPageTest, TheInputTypeDecidesWhetherSpacesMayBeAllowed)
     auto* spaces = Control<QCheckBox>(IDC_CHECK_ALLOW_SPACES);
     type->setCurrentIndex(1); // Alphabetic
     EXPECT_TRUE(spaces->isEnabled());
-    ClickSheetBox(spaces);
+    BvnClickValButton(spaces);
     EXPECT_TRUE(spaces->isChecked());
     EXPECT_EQ(m_sink.m_nUpdates, 1) << "the spaces box reports nothing";
     type->setCurrentIndex(3); // Numeric
     EXPECT_FALSE(spaces->isEnabled());
     EXPECT_FALSE(spaces->isChecked());
-    ClickSheetBox(Control<QCheckBox>(IDC_CHECK_REQUIRED));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_REQUIRED));
     m_page.SaveElement(m_pAge);
-    ASSERT_EQ(SheetRules(m_pAge).size(), 2);
-    EXPECT_EQ(SheetRules(m_pAge)[0], "1:Please fill in Age");
+    ASSERT_EQ(BvnValRuleTexts(m_pAge).size(), 2);
+    EXPECT_EQ(BvnValRuleTexts(m_pAge)[0], "1:Please fill in Age");
     auto* rule = static_cast<CValidationInputType*>(m_pAge->GetValidationContainer()->GetAt(1));
     EXPECT_EQ(rule->GetInputType(), eInputNumeric);
     EXPECT_EQ(rule->GetAllowSpaces(), 0);
@@ -186,7 +141,7 @@ TEST_F(CTextboxPageTest, AnInputTypeOutsideTheKnownOnesLoadsAsNoTypeAndIsDropped
     m_page.LoadElement(m_pAge);
     EXPECT_EQ(Control<QComboBox>(IDC_COMBO_INPUT_TYPE)->currentIndex(), 0);
     m_page.SaveElement(m_pAge);
-    EXPECT_TRUE(SheetRules(m_pAge).isEmpty());
+    EXPECT_TRUE(BvnValRuleTexts(m_pAge).isEmpty());
 }
 
 TEST_F(CTextboxPageTest, ATabNeverShownLeavesItsRulesAlone)
@@ -197,7 +152,7 @@ TEST_F(CTextboxPageTest, ATabNeverShownLeavesItsRulesAlone)
     m_page.LoadElement(m_pAge);
     // Size and Pattern were never shown: their defaults are not stored.
     m_page.SaveElement(m_pAge);
-    EXPECT_EQ(SheetRules(m_pAge), QStringList({"6:", "18:"}));
+    EXPECT_EQ(BvnValRuleTexts(m_pAge), QStringList({"6:", "18:"}));
 }
 
 TEST_F(CTextboxPageTest, SwitchingBetweenBoxesKeepsEveryRuleAndTextUntilTheUserEdits)
@@ -226,8 +181,8 @@ TEST_F(CTextboxPageTest, SwitchingBetweenBoxesKeepsEveryRuleAndTextUntilTheUserE
         m_page.LoadElement(box);
         m_page.SaveElement(box);
     }
-    EXPECT_EQ(SheetRules(m_pAge), QStringList({"6:three at most", "8:adults"}));
-    EXPECT_EQ(SheetRules(m_pAge2), QStringList({"7:two at least", "9:small", "18:digits"}));
+    EXPECT_EQ(BvnValRuleTexts(m_pAge), QStringList({"6:three at most", "8:adults"}));
+    EXPECT_EQ(BvnValRuleTexts(m_pAge2), QStringList({"7:two at least", "9:small", "18:digits"}));
     EXPECT_EQ(m_sink.m_nUpdates, 0);
 
     // An edited value gets the new value's default text.
@@ -238,7 +193,7 @@ TEST_F(CTextboxPageTest, SwitchingBetweenBoxesKeepsEveryRuleAndTextUntilTheUserE
     edit->selectAll();
     QTest::keyClicks(edit, "21 years");
     m_page.SaveElement(m_pAge);
-    EXPECT_EQ(SheetRules(m_pAge),
+    EXPECT_EQ(BvnValRuleTexts(m_pAge),
               QStringList({"6:three at most", "8:The value of Age should be greater than 21.00"}));
 }
 
@@ -247,7 +202,7 @@ TEST_F(CTextboxPageTest, TheSizeTabKeepsItselfShownWhileANumberIsWrong)
     m_page.LoadElement(m_pAge);
     ShowTab(kSizeTab);
     auto* maxBox = Control<QCheckBox>(IDC_CHECK_MAX_LENGTH);
-    ClickSheetBox(maxBox);
+    BvnClickValButton(maxBox);
     auto* maxEdit = Control<QLineEdit>(IDC_EDIT_MAX_LENGTH);
     EXPECT_TRUE(maxEdit->isEnabled());
     EXPECT_EQ(maxEdit->selectedText(), "30");
@@ -269,7 +224,7 @@ TEST_F(CTextboxPageTest, TheSizeTabKeepsItselfShownWhileANumberIsWrong)
     less->setText(" -1.5e1 ");
     ShowTab(0);
     EXPECT_EQ(Tabs()->currentIndex(), 0);
-    ClickSheetBox(Control<QCheckBox>(IDC_CHECK_LESS_THAN));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_LESS_THAN));
     m_page.SaveElement(m_pAge);
     CValidationContainer* rules = m_pAge->GetValidationContainer();
     ASSERT_EQ(rules->GetCount(), 2);
@@ -313,8 +268,8 @@ TEST_F(CTextboxPageTest, ComparisonsAreAddedAsRulesAndListedWithSigns)
     // Cancel adds nothing.
     BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(add, Qt::LeftButton);
-    EXPECT_EQ(SheetRules(m_pAge), QStringList({"10:Age should be greater than or equal to Age2",
-                                               "10:Age should be greater than or equal to Age2"}));
+    EXPECT_EQ(BvnValRuleTexts(m_pAge), QStringList({"10:Age should be greater than or equal to Age2",
+                                                    "10:Age should be greater than or equal to Age2"}));
     EXPECT_EQ(list->count(), 2);
     Picture("comparison");
 
@@ -345,7 +300,7 @@ TEST_F(CTextboxPageTest, TheAddComparisonDialogStaysOpenUntilBothChoicesAreMade)
         EXPECT_EQ(entries, QStringList({"Select the Second Element...", "Age2", "Price"}));
         EXPECT_EQ(shown->findChild<QLabel*>(QString::number(IDC_STATIC_FIRST_ELEMENT))->text(), "Age");
         auto* ok = shown->findChild<QPushButton*>(QString::number(IDOK));
-        ClickSheetBox(shown->findChild<QRadioButton*>(QString::number(IDC_RADIO_LESS)));
+        BvnClickValButton(shown->findChild<QRadioButton*>(QString::number(IDC_RADIO_LESS)));
         auto* signs = shown->findChild<QLabel*>(QString::number(IDC_STATIC_COMPARISON));
         EXPECT_EQ(signs->text(), "Age < ");
         BvnTestPrompts().QueueButton(IDOK);
@@ -419,7 +374,7 @@ TEST_F(CTextboxPageTest, APatternFromTheListReplacesADifferentOneOnlyAfterYes)
     EXPECT_EQ(m_sink.m_nUpdates, 1);
     Picture("pattern");
     m_page.SaveElement(m_pAge);
-    EXPECT_EQ(SheetRules(m_pAge), QStringList({"18:Please enter a valid input for Age"}));
+    EXPECT_EQ(BvnValRuleTexts(m_pAge), QStringList({"18:Please enter a valid input for Age"}));
     BvnSetAppSettingValue(QStringLiteral("RegExpFilePath"), QString());
 }
 
@@ -436,18 +391,18 @@ TEST_F(CDecimalPageTest, RequiredAndRangeAreStoredAndComparisonsShareTheTab)
     EXPECT_FALSE(Control<QLineEdit>(IDC_EDIT_GREATER_THAN)->isEnabled());
     EXPECT_EQ(m_sink.m_nUpdates, 0);
 
-    ClickSheetBox(Control<QCheckBox>(IDC_CHECK_REQUIRED));
-    ClickSheetBox(Control<QCheckBox>(IDC_CHECK_GREATER_THAN));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_REQUIRED));
+    BvnClickValButton(Control<QCheckBox>(IDC_CHECK_GREATER_THAN));
     QTest::keyClicks(Control<QLineEdit>(IDC_EDIT_GREATER_THAN), "0.5 EUR");
     Picture("basic");
     m_page.SaveElement(m_pPrice);
-    EXPECT_EQ(SheetRules(m_pPrice), QStringList({"9:too dear", "1:Please fill in Price",
-                                                 "8:The value of Price should be greater than 0.50"}));
+    EXPECT_EQ(BvnValRuleTexts(m_pPrice), QStringList({"9:too dear", "1:Please fill in Price",
+                                                      "8:The value of Price should be greater than 0.50"}));
 
     ShowTab(1);
     QueueAddComparison(IDC_RADIO_NOT_EQUAL, "Age");
     QTest::mouseClick(Control<QPushButton>(IDC_BUTTON_ADD_COMPARISON), Qt::LeftButton);
     EXPECT_EQ(Control<QListWidget>(IDC_LIST_COMPARISONS)->item(0)->text(), "Price != Age");
     Picture("comparison");
-    EXPECT_EQ(SheetRules(m_pPrice).last(), "10:Price should not be equal to Age");
+    EXPECT_EQ(BvnValRuleTexts(m_pPrice).last(), "10:Price should not be equal to Age");
 }

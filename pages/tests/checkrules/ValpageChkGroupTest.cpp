@@ -5,20 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "CheckboxGroup.h"
+#include "ValPageTestSupport.h"
 #include "ValidationKinds.h"
-#include "ValidationUpdateInterface.h"
 #include "ValpageChkGroup.h"
 #include "WidgetPictures.h"
 #include "checkrulesids.h"
 
 namespace {
-class CChkGroupSink : public CValidationUpdateInterface
-{
-public:
-    void OnValidationUpdate() override { ++m_nUpdates; }
-    int m_nUpdates = 0;
-};
-
 class CChkGroupPageTest : public ::testing::Test
 {
 protected:
@@ -46,7 +39,7 @@ protected:
 
     QWidget m_host;
     CValpageChkGroup m_page;
-    CChkGroupSink m_sink;
+    CCountingValSink m_sink;
     CCheckboxGroup m_group;
 };
 } // namespace
