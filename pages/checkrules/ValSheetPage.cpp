@@ -1,7 +1,10 @@
 #include "ValSheetPage.h"
 
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DialogUnits.h"
 #include "ValTabPage.h"
 
 CValSheetPage::CValSheetPage(unsigned templateId, const QString& caption)
@@ -25,6 +28,17 @@ void CValSheetPage::CreateControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pSheet.get());
+}
+
+QSize CValSheetPage::sizeHint() const
+{
+    // The tabs are made as they are first shown, so the sheet cannot know
+    // their needs in advance: a page of the templates' size, wide enough for
+    // the whole row of tabs.
+    const QTabWidget* tabs = m_pSheet->GetTabControl();
+    return tabs->sizeHint()
+        .expandedTo(BvnDialogUnits(this, 300, 180))
+        .expandedTo(QSize(tabs->tabBar()->sizeHint().width() + 8, 0));
 }
 
 void CValSheetPage::ShowPage()

@@ -20,6 +20,8 @@ public:
 
     void ShowPage() override;
     void HidePage() override;
+    // As large as the sheet's tabs want to be.
+    QSize sizeHint() const override;
 
     CValidationSheet* GetSheet() const { return m_pSheet.get(); }
 

@@ -41,7 +41,6 @@ protected:
         m_pAge2 = AddField<CTextBox>("Age2");
         m_pPrice = AddField<CDecimalField>("Price");
         CValPageFixture<Page>::SetUp();
-        this->m_page.resize(520, 340);
     }
 
     template <class Element> Element* AddField(const char* name)
