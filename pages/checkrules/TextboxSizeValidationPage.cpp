@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "PromptService.h"
-#include "StringUtils.h"
 #include "ValControls.h"
 #include "ValidationKinds.h"
 #include "checkrulesids.h"
@@ -58,23 +57,13 @@ bool CTextboxSizeValidationPage::OnInitDialog()
 void CTextboxSizeValidationPage::PutValues()
 {
     const CValPageLoadingScope loading(m_bLoading);
-    m_maxLength.box->setChecked(m_bMaxLength != 0);
-    m_maxLength.edit->setText(QString::number(m_nMaxLength));
-    m_minLength.box->setChecked(m_bMinLength != 0);
-    m_minLength.edit->setText(QString::number(m_nMinLength));
+    m_lengths.Put(m_maxLength, m_minLength);
     m_range.Put(m_greaterThan, m_lessThan);
-    for (const SCheckedNumber& number : {m_maxLength, m_minLength, m_greaterThan, m_lessThan})
-        BvnEnableByBox(number.box, number.edit);
 }
 
 void CTextboxSizeValidationPage::LoadRules(CFormElement* element)
 {
-    auto* maxLength = BvnFindRule<CValidationMaxLen>(element, eValidationMaxLen);
-    m_bMaxLength = maxLength != nullptr;
-    m_nMaxLength = maxLength ? maxLength->GetMaxLength() : 30;
-    auto* minLength = BvnFindRule<CValidationMinLen>(element, eValidationMinLen);
-    m_bMinLength = minLength != nullptr;
-    m_nMinLength = minLength ? minLength->GetMinLength() : 0;
+    m_lengths.Load(element, 30);
     m_range.Load(element);
     if (IsCreated())
         PutValues();
@@ -105,14 +94,8 @@ void CTextboxSizeValidationPage::SaveRules(CFormElement* element)
 {
     if (!IsCreated())
         return;
-    m_nMaxLength = CStringUtils::StringToInt(m_maxLength.edit->text());
-    m_nMinLength = CStringUtils::StringToInt(m_minLength.edit->text());
+    m_lengths.Take(m_maxLength, m_minLength);
     m_range.Take(m_greaterThan, m_lessThan);
-    m_bMaxLength = m_maxLength.box->isChecked();
-    m_bMinLength = m_minLength.box->isChecked();
-    BvnFillOrDropRule<CValidationMaxLen>(element, eValidationMaxLen, m_bMaxLength,
-                                         [&](auto* rule) { rule->SetMaxLength(m_nMaxLength); });
-    BvnFillOrDropRule<CValidationMinLen>(element, eValidationMinLen, m_bMinLength,
-                                         [&](auto* rule) { rule->SetMinLength(m_nMinLength); });
+    m_lengths.Store(element);
     m_range.Store(element);
 }

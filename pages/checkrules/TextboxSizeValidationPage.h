@@ -29,10 +29,7 @@ protected:
 private:
     void PutValues();
 
-    int m_nMaxLength = 30;
-    int m_nMinLength = 0;
-    int m_bMaxLength = 0;
-    int m_bMinLength = 0;
+    SLengthValues m_lengths{0, 30, 0, 0};
     SRangeValues m_range;
     SCheckedNumber m_maxLength, m_minLength, m_greaterThan, m_lessThan;
 };

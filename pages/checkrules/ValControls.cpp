@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "StringUtils.h"
 #include "ValidationKinds.h"
 #include "checkrulesids.h"
 
@@ -119,4 +120,40 @@ void SRangeValues::Store(CFormElement* element) const
                                               [this](auto* rule) { rule->SetCompareValue(dGreaterThan); });
     BvnFillOrDropRule<CValidationLessThan>(element, eValidationLessThan, bLessThan != 0,
                                            [this](auto* rule) { rule->SetCompareValue(dLessThan); });
+}
+
+void SLengthValues::Load(CFormElement* element, int defaultMax)
+{
+    auto* maxLength = BvnFindRule<CValidationMaxLen>(element, eValidationMaxLen);
+    bMaxLength = maxLength != nullptr;
+    nMaxLength = maxLength ? maxLength->GetMaxLength() : defaultMax;
+    auto* minLength = BvnFindRule<CValidationMinLen>(element, eValidationMinLen);
+    bMinLength = minLength != nullptr;
+    nMinLength = minLength ? minLength->GetMinLength() : 0;
+}
+
+void SLengthValues::Put(const SCheckedNumber& maxLength, const SCheckedNumber& minLength) const
+{
+    maxLength.box->setChecked(bMaxLength != 0);
+    maxLength.edit->setText(QString::number(nMaxLength));
+    minLength.box->setChecked(bMinLength != 0);
+    minLength.edit->setText(QString::number(nMinLength));
+    BvnEnableByBox(maxLength.box, maxLength.edit);
+    BvnEnableByBox(minLength.box, minLength.edit);
+}
+
+void SLengthValues::Take(const SCheckedNumber& maxLength, const SCheckedNumber& minLength)
+{
+    bMaxLength = maxLength.box->isChecked();
+    nMaxLength = CStringUtils::StringToInt(maxLength.edit->text());
+    bMinLength = minLength.box->isChecked();
+    nMinLength = CStringUtils::StringToInt(minLength.edit->text());
+}
+
+void SLengthValues::Store(CFormElement* element) const
+{
+    BvnFillOrDropRule<CValidationMaxLen>(element, eValidationMaxLen, bMaxLength != 0,
+                                         [this](auto* rule) { rule->SetMaxLength(nMaxLength); });
+    BvnFillOrDropRule<CValidationMinLen>(element, eValidationMinLen, bMinLength != 0,
+                                         [this](auto* rule) { rule->SetMinLength(nMinLength); });
 }

@@ -87,3 +87,24 @@ struct SRangeValues
     // Fills or drops rules 8 and 9.
     void Store(CFormElement* element) const;
 };
+
+// The length limits of a text: maximum (rule 6) and minimum (rule 7), each
+// checked or not with its number.
+struct SLengthValues
+{
+    int bMaxLength = 0;
+    int nMaxLength = 0;
+    int bMinLength = 0;
+    int nMinLength = 0;
+
+    // From the element's rules: unchecked with defaultMax and 0 where a rule
+    // is missing.
+    void Load(CFormElement* element, int defaultMax);
+    // Into the controls, each edit enabled by its box; the caller blocks the
+    // change reports.
+    void Put(const SCheckedNumber& maxLength, const SCheckedNumber& minLength) const;
+    // From the controls; a number that is none is 0.
+    void Take(const SCheckedNumber& maxLength, const SCheckedNumber& minLength);
+    // Fills or drops rules 6 and 7.
+    void Store(CFormElement* element) const;
+};

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "PatternWizard.h"
-#include "StringUtils.h"
 #include "ValidationKinds.h"
 #include "checkrulesids.h"
 
@@ -82,17 +81,12 @@ int CValPageMultiline::LoadElement(CFormElement* element)
     {
         const CValPageLoadingScope loading(m_bLoading);
         m_pRequired->setChecked(element->GetValidationContainer()->IsPresent(eValidationReqdField));
-        auto* maxLength = BvnFindRule<CValidationMaxLen>(element, eValidationMaxLen);
-        m_maxLength.box->setChecked(maxLength != nullptr);
-        m_maxLength.edit->setText(QString::number(maxLength ? maxLength->GetMaxLength() : 0));
-        auto* minLength = BvnFindRule<CValidationMinLen>(element, eValidationMinLen);
-        m_minLength.box->setChecked(minLength != nullptr);
-        m_minLength.edit->setText(QString::number(minLength ? minLength->GetMinLength() : 0));
+        SLengthValues lengths;
+        lengths.Load(element, 0);
+        lengths.Put(m_maxLength, m_minLength);
         auto* pattern = BvnFindRule<CValidationRegExp>(element, eValidationRegExp);
         m_pPattern->setText(pattern ? pattern->GetRegExp() : QString());
     }
-    BvnEnableByBox(m_maxLength.box, m_maxLength.edit);
-    BvnEnableByBox(m_minLength.box, m_minLength.edit);
     return 1;
 }
 
@@ -101,12 +95,9 @@ int CValPageMultiline::SaveElement(CFormElement* element)
     if (!element || !m_pPattern || !element->GetValidationContainer())
         return 1;
     BvnSwitchRule(element, eValidationReqdField, m_pRequired->isChecked());
-    BvnFillOrDropRule<CValidationMaxLen>(
-        element, eValidationMaxLen, m_maxLength.box->isChecked(),
-        [this](auto* rule) { rule->SetMaxLength(CStringUtils::StringToInt(m_maxLength.edit->text())); });
-    BvnFillOrDropRule<CValidationMinLen>(
-        element, eValidationMinLen, m_minLength.box->isChecked(),
-        [this](auto* rule) { rule->SetMinLength(CStringUtils::StringToInt(m_minLength.edit->text())); });
+    SLengthValues lengths;
+    lengths.Take(m_maxLength, m_minLength);
+    lengths.Store(element);
     const QString pattern = m_pPattern->text();
     BvnFillOrDropRule<CValidationRegExp>(element, eValidationRegExp, !pattern.isEmpty(),
                                          [&](auto* rule) { rule->SetRegExp(pattern); });
