@@ -132,6 +132,22 @@ TEST_F(CTextboxPageTest, TheInputTypeDecidesWhetherSpacesMayBeAllowed)
     EXPECT_EQ(m_sink.m_nUpdates, 3);
 }
 
+TEST_F(CTextboxPageTest, TheRequiresDBLinkOpensItsHelpPageAndKeepsItsOwnColours)
+{
+    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
+    BvnTestOpener().Reset();
+    auto* link = Control<QLabel>(IDC_LINK_REQUIRES_DB);
+    EXPECT_EQ(link->text(), "[ Requires DB ]");
+    EXPECT_EQ(Tab(0)->IsControlHavingCustomCtlColor(IDC_LINK_REQUIRES_DB), 1);
+    EXPECT_EQ(Tab(0)->IsControlHavingCustomCtlColor(IDC_CHECK_UNIQUE), 0);
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+              "https://maker.example.org/forms/help/v40/unique_validation_requires_dat.html");
+    EXPECT_EQ(m_sink.m_nUpdates, 0);
+    BvnSetAppSettingValue("MakerSiteURL", "");
+}
+
 TEST_F(CTextboxPageTest, AnInputTypeOutsideTheKnownOnesLoadsAsNoTypeAndIsDropped)
 {
     auto* rule = static_cast<CValidationInputType*>(
