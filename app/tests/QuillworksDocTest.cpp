@@ -463,3 +463,49 @@ TEST(QuillworksDoc, TemplatesOpenAsNewUnnamedForms)
     EXPECT_EQ(opened.doc.NewFromTemplate(renamed), 0);
     EXPECT_EQ(MessageLines(), "The file you tried to open is not a valid Brevanto Form file.");
 }
+
+TEST(QuillworksDoc, TheFuzzSeedsOpenOrAreRefusedAsTheirHeadersSay)
+{
+    RegisterAppcoreStrings();
+    struct SCase
+    {
+        const char* file;
+        // The visited flags of the pages as read; empty: the file is refused
+        // with the message.
+        const char* visited;
+        const char* refusal;
+    };
+    const SCase cases[] = {
+        {"v1.31.zqt", "0000000000000000000", ""},
+        {"v1.32-newer.zqt", "",
+         "The file you tried to open was created using a newer version of Brevanto Forms. \n "
+         "This file can't be opened using this version of Brevanto Forms."},
+        {"other-sign.zqt", "", "The file you tried to open is not a valid Brevanto Form file."},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.file);
+        BvnTestPrompts().Reset();
+        SDocFixture fixture;
+        const QString path = QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/") + test.file;
+        if (*test.refusal)
+            BvnTestPrompts().QueueButton(IDOK);
+        const bool opened = fixture.doc.OpenDocument(path);
+        EXPECT_EQ(MessageLines(), test.refusal);
+        ASSERT_EQ(opened, *test.visited != 0);
+        if (!opened) {
+            EXPECT_EQ(fixture.doc.GetPathName(), "");
+            continue;
+        }
+        EXPECT_EQ(fixture.doc.GetFormData()->GetFormName(), "contact");
+        QString visited;
+        for (int index = 0; index < fixture.doc.GetPageContainer()->GetPageCount(); ++index)
+            visited += QString::number(fixture.doc.GetPageContainer()->GetPage(index)->IsNavigationEnabled());
+        EXPECT_EQ(visited, test.visited);
+        EXPECT_FALSE(fixture.doc.IsInstalledForm());
+        const QString saved = fixture.Path("saved.zqt");
+        ASSERT_TRUE(fixture.doc.DoSave(saved));
+        const QString text = QString::fromUtf8(FileBytes(saved));
+        EXPECT_TRUE(text.contains("page_container.2{\r\ncount:19\r\n"));
+        EXPECT_EQ(text.count("quillet_page.1{"), 19);
+    }
+}
