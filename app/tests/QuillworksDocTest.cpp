@@ -25,6 +25,7 @@
 #include "PageContainer.h"
 #include "ParseInfo.h"
 #include "ProjectFile.h"
+#include "ProjectTestText.h"
 #include "QletConfigControl.h"
 #include "QuilletPage.h"
 #include "QuillworksDoc.h"
@@ -118,20 +119,6 @@ struct SDocFixture
     }
 };
 
-// The names of the objects at the top level of an archive text.
-QStringList TopLevelObjectsOf(const QString& text)
-{
-    QStringList names;
-    int depth = 0;
-    for (const QString& raw : text.split('\n', Qt::SkipEmptyParts)) {
-        const QString line = raw.trimmed();
-        if (line.endsWith('{') && depth++ == 0)
-            names.append(line.section('.', 0, 0));
-        else if (line == "}")
-            --depth;
-    }
-    return names;
-}
 } // namespace
 
 TEST(QuillworksDoc, ANewProjectIsWrittenWholeForTheUserAloneAndReadsBackToTheSameBytes)
@@ -167,7 +154,7 @@ TEST(QuillworksDoc, ANewProjectIsWrittenWholeForTheUserAloneAndReadsBackToTheSam
             QRegularExpression("^Brevanto Forms \\d+\\.\\d+\\.\\d+\\.\\d+$").match(program).hasMatch())
             << program.toStdString();
     }
-    const QStringList top = TopLevelObjectsOf(text);
+    const QStringList top = TopLevelObjects(text);
     ASSERT_GE(top.size(), 4);
     EXPECT_EQ(top.mid(1, 2), (QStringList{"formdata", "page_container"}));
     EXPECT_EQ(text.count("quillet_page.1{"), 19);
@@ -508,4 +495,44 @@ TEST(QuillworksDoc, TheFuzzSeedsOpenOrAreRefusedAsTheirHeadersSay)
         EXPECT_TRUE(text.contains("page_container.2{\r\ncount:19\r\n"));
         EXPECT_EQ(text.count("quillet_page.1{"), 19);
     }
+}
+
+TEST(QuillworksDoc, TellsTheMainWindowWhichViewAProjectNeedsAndWhenThePreviewServes)
+{
+    CRecordingMainWindow mainWindow;
+    SDocFixture fixture;
+    EXPECT_TRUE(fixture.doc.NewDocument());
+    EXPECT_EQ(mainWindow.Requests().value(0), (CRecordingMainWindow::SRequest{WM_SWITCHVIEWMODE, 1, 0}));
+    // An empty form, a form with elements, an imported one.
+    EXPECT_FALSE(fixture.doc.OnUpdatePreview());
+    AddTextBox(fixture.doc, "email");
+    EXPECT_EQ(fixture.doc.OnUpdatePreview(), fixture.doc.GetPreviewControl() != nullptr);
+    EXPECT_NE(fixture.doc.GetPreviewControl(), nullptr);
+    fixture.doc.GetFormData()->SetIsParsed(1);
+    EXPECT_FALSE(fixture.doc.OnUpdatePreview());
+    fixture.doc.GetFormData()->SetIsParsed(0);
+
+    // Not installed: the editor at once; installed: the maintenance view,
+    // once the current work is done.
+    fixture.doc.ShowModeForDocument();
+    EXPECT_EQ(mainWindow.Requests().back(), (CRecordingMainWindow::SRequest{WM_SWITCHVIEWMODE, 2, 0}));
+    CInstallRecordEx record;
+    record.SetUploadMethod(eUploadManual);
+    record.SetInstallTime(QDateTime::currentDateTimeUtc());
+    fixture.doc.GetScriptInstaller()->SetLastInstall(&record);
+    const qsizetype before = mainWindow.Requests().size();
+    fixture.doc.ShowModeForDocument();
+    EXPECT_EQ(mainWindow.Requests().size(), before);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(mainWindow.Requests().back(), (CRecordingMainWindow::SRequest{WM_SWITCHVIEWMODE, 3, 0}));
+}
+
+TEST(RecentFiles, KeepsTheTenNewestPathsOnceEach)
+{
+    for (int i = 0; i < 12; ++i)
+        RecentFiles::Add(QString("/p/%1.zqt").arg(i));
+    RecentFiles::Add("/p/5.zqt");
+    RecentFiles::Add(QString());
+    EXPECT_EQ(RecentFiles::List().join(' ').toStdString(),
+              "/p/5.zqt /p/11.zqt /p/10.zqt /p/9.zqt /p/8.zqt /p/7.zqt /p/6.zqt /p/4.zqt /p/3.zqt /p/2.zqt");
 }
