@@ -258,11 +258,12 @@ TEST(ImportFormDialog, RefusesWhatIsNoPageAndStaysOpen)
         bool fromFile;
         const char* typed;
         const char* message;
+        bool focusesBox; // an empty box takes the focus
     };
     const SCase cases[] = {
-        {false, "   ", "URL is Empty! "},
-        {false, "word", "Invalid URL: word"},
-        {true, "  ", "The file path is empty!"},
+        {false, "   ", "URL is Empty! ", true},
+        {false, "word", "Invalid URL: word", false},
+        {true, "  ", "The file path is empty!", true},
     };
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.typed);
@@ -281,9 +282,7 @@ TEST(ImportFormDialog, RefusesWhatIsNoPageAndStaysOpen)
         w.PressOK();
         EXPECT_EQ(ImportMessages(), test.message);
         EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
-        // A refused address is no empty box: the focus stays.
-        if (QString(test.message).contains("mpty"))
-            EXPECT_EQ(w.dialog.focusWidget(), edit);
+        EXPECT_EQ(w.dialog.focusWidget() == edit, test.focusesBox);
         EXPECT_TRUE(w.dialog.isVisible());
         EXPECT_EQ(w.dialog.result(), 0);
     }
