@@ -1,8 +1,7 @@
 #include "AppcoreStrings.h"
 
-#include <QRegularExpression>
-
 #include "ProjectFile.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 
 void RegisterAppcoreStrings()
@@ -35,18 +34,6 @@ void RegisterAppcoreStrings()
 QString FormatAppcoreString(unsigned id, const QStringList& args)
 {
     RegisterAppcoreStrings();
-    const QString format = BvnLoadString(id);
-    static const QRegularExpression placeholder(QStringLiteral("%[sd]"));
-    QString text;
-    qsizetype from = 0;
-    int next = 0;
-    // One pass, so a filled-in text that holds "%s" stays as it is.
-    for (auto it = placeholder.globalMatch(format); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        text += QStringView(format).mid(from, match.capturedStart() - from);
-        text += args.value(next++);
-        from = match.capturedEnd();
-    }
-    text += QStringView(format).mid(from);
-    return text;
+    // Numbers arrive as text: "%d" is filled like "%s".
+    return BvnFillStringArgs(BvnLoadString(id).replace(QLatin1String("%d"), QLatin1String("%s")), args);
 }
