@@ -9,7 +9,8 @@
 
 namespace ProjectFile {
 void WriteParts(CBetterTextArchiver& archiver, CFormData& form, CPageContainer& pages,
-                CSingleScriptInstaller& installer, const QString& programVersion)
+                CSingleScriptInstaller& installer, const QString& programVersion,
+                const std::function<void()>& beforeInstallations)
 {
     archiver.SetIntegrateExternalFiles(1, QString());
     CEnhArchiver ar(&archiver);
@@ -17,6 +18,8 @@ void WriteParts(CBetterTextArchiver& archiver, CFormData& form, CPageContainer& 
                    QString::fromUtf8(kProgramName) + ' ' + programVersion);
     form.Save(&archiver, 0);
     pages.Save(&archiver);
+    if (beforeInstallations)
+        beforeInstallations();
     installer.Save(&archiver);
 }
 

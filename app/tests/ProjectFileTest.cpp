@@ -8,6 +8,7 @@
 #include "PageContainer.h"
 #include "PageTestDocument.h"
 #include "ProjectFile.h"
+#include "ProjectTestText.h"
 #include "QuilletPage.h"
 #include "SingleScriptInstaller.h"
 #include "StringFile.h"
@@ -38,19 +39,6 @@ struct SProjectParts
     }
 };
 
-// The names of the objects at the top level of an archive text.
-QStringList TopLevelObjects(const QString& text)
-{
-    QStringList names;
-    int depth = 0;
-    for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
-        if (line.endsWith('{') && depth++ == 0)
-            names.append(line.section('.', 0, 0));
-        else if (line == "}")
-            --depth;
-    }
-    return names;
-}
 } // namespace
 
 TEST(ProjectFileParts, ANewProjectWritesHeaderFormPagesAndInstallationsAndReadsBackTheSame)

@@ -1,5 +1,6 @@
 #include "WinFile.h"
 
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtAlgorithms>
 #include <QtEndian>
@@ -156,11 +157,50 @@ int CWinFile::CreateFileW(const QString& path)
     return 1;
 }
 
+int CWinFile::CreateFileAtomic(const QString& path)
+{
+    Close();
+    auto file = std::make_unique<QSaveFile>(path);
+    // The new file is the user's alone whatever the old one's mode was.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return 0;
+    m_pSaveFile = std::move(file);
+    if (!m_pWriteBuffer)
+        m_pWriteBuffer = std::make_unique<char[]>(kWriteBufferSize);
+    m_nWriteLength = 0;
+    m_nWritten = 0;
+    m_bWriteFailed = false;
+    m_bWriting = true;
+    return 1;
+}
+
+int CWinFile::Commit()
+{
+    if (!m_bWriting || !m_pSaveFile)
+        return 0;
+    const bool written = FlushWriteBuffer();
+    m_bWriting = false;
+    if (!written)
+        m_pSaveFile->cancelWriting();
+    const bool committed = m_pSaveFile->commit() && written;
+    m_bWriteFailed = !committed;
+    m_pSaveFile.reset();
+    return committed ? 1 : 0;
+}
+
+QFileDevice& CWinFile::Output()
+{
+    if (m_pSaveFile)
+        return *m_pSaveFile;
+    return m_file;
+}
+
 bool CWinFile::FlushWriteBuffer()
 {
     if (m_nWriteLength == 0)
         return !m_bWriteFailed;
-    const qint64 written = m_file.write(m_pWriteBuffer.get(), m_nWriteLength);
+    const qint64 written = Output().write(m_pWriteBuffer.get(), m_nWriteLength);
     if (written != m_nWriteLength)
         m_bWriteFailed = true;
     m_nWritten += m_nWriteLength;
@@ -441,7 +481,7 @@ int CWinFile::SetCurPos(qint64 position)
         return 1;
     }
     if (m_bWriting) {
-        if (!FlushWriteBuffer() || !m_file.seek(position))
+        if (!FlushWriteBuffer() || !Output().seek(position))
             return 0;
         m_nWritten = position;
         return 1;
@@ -451,6 +491,13 @@ int CWinFile::SetCurPos(qint64 position)
 
 void CWinFile::Close()
 {
+    if (m_pSaveFile) {
+        // An atomic write not committed: the old file stays as it was.
+        m_pSaveFile->cancelWriting();
+        m_pSaveFile->commit();
+        m_pSaveFile.reset();
+        m_bWriting = false;
+    }
     if (m_bWriting) {
         FlushWriteBuffer();
         m_file.close();

@@ -8,6 +8,8 @@
 
 #include "AbstractFile.h"
 
+class QSaveFile;
+
 // A disk file for the text archiver. Writing goes through a text-mode stream:
 // UTF-8, and every line feed reaches the disk as CR LF, so files stay
 // byte-identical wherever they were written. Reading takes the whole file into
@@ -25,6 +27,13 @@ public:
     ~CWinFile() override;
 
     int CreateFileW(const QString& path) override;
+    // Like CreateFileW, but the file at path changes only when Commit
+    // succeeds: the text goes to a new file beside it (mode 0600), which
+    // then replaces it whole. Closing without Commit drops what was written.
+    int CreateFileAtomic(const QString& path);
+    // Writes out the rest and puts the new file in place; 0 when anything
+    // written since CreateFileAtomic failed, the old file then untouched.
+    int Commit();
     int WriteString(const QString& text) override;
     QChar GetNextChar() override;
     bool IsEof() override;
@@ -52,7 +61,11 @@ private:
     bool FlushWriteBuffer();
     void DropCarriageReturns();
 
+    // The device written to: m_file, or m_pSaveFile for an atomic write.
+    QFileDevice& Output();
+
     QFile m_file;
+    std::unique_ptr<QSaveFile> m_pSaveFile;
     bool m_bWriting = false;
     bool m_bReading = false;
     bool m_bWriteFailed = false;

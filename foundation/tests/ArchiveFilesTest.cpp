@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -52,6 +53,47 @@ TEST_F(WinFileTest, WritesUtf8WithCrLfLineEnds)
                          "e\r\n\xF0\x9F\x98\x80 two\r\n\r\nthree\xEF\xBF\xBDxraw\r\nb\r\nc\r\n"));
     EXPECT_EQ(QFileInfo(Path("w.txt")).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     EXPECT_EQ(file.GetLengthReqdForData(QString::fromUtf8("aü€\xF0\x9F\x98\x80")), 1 + 2 + 3 + 4);
+}
+
+TEST_F(WinFileTest, AnAtomicWriteReplacesTheFileOnlyWhenCommitted)
+{
+    const QString path = Path("a.txt");
+    const QByteArray old = "old\r\n";
+    struct SCase
+    {
+        const char* what;
+        bool commit;
+        QByteArray expected;
+    };
+    const SCase cases[] = {{"closed without commit", false, old}, {"committed", true, "new\r\nline\r\n"}};
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(old);
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        CWinFile file;
+        ASSERT_TRUE(file.CreateFileAtomic(path));
+        EXPECT_TRUE(file.WriteString("new\nline\n"));
+        EXPECT_EQ(file.GetCurPos(), 11);
+        EXPECT_EQ(ReadBytes(path), old);
+        if (test.commit) {
+            EXPECT_TRUE(file.Commit());
+        }
+        file.Close();
+        EXPECT_EQ(ReadBytes(path), test.expected);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+        // The new file is the user's alone; the old one keeps its mode.
+        EXPECT_EQ((QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)) != 0,
+                  !test.commit);
+    }
+    // Nothing to commit without an atomic write.
+    CWinFile plain;
+    ASSERT_TRUE(plain.CreateFileW(Path("p.txt")));
+    EXPECT_FALSE(plain.Commit());
 }
 
 TEST_F(WinFileTest, WritesMixedTextsOfEveryLength)

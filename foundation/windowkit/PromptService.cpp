@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -123,6 +124,25 @@ bool CQtPromptService::ChooseOpenFile(const SFileChooser& chooser, QString& path
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!chooser.filters.isEmpty())
         dialog.setNameFilters(chooser.filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().front();
+    return true;
+}
+
+bool CQtPromptService::ChooseSaveFile(const SSaveChooser& chooser, QString& path)
+{
+    QFileDialog dialog(chooser.parent, chooser.title);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!chooser.filters.isEmpty())
+        dialog.setNameFilters(chooser.filters);
+    dialog.setDefaultSuffix(chooser.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !chooser.confirmOverwrite);
+    if (QFileInfo(chooser.startPath).isDir())
+        dialog.setDirectory(chooser.startPath);
+    else if (!chooser.startPath.isEmpty())
+        dialog.selectFile(chooser.startPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().front();

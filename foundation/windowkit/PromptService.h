@@ -56,6 +56,18 @@ struct SFileChooser
     QStringList filters; // Qt name filters, "Text (*.a *.b)"
 };
 
+// A save-file chooser. The answer is a path that ends in the default
+// extension when the user typed none.
+struct SSaveChooser
+{
+    QWidget* parent = nullptr;
+    QString title;         // empty: the chooser's own
+    QString startPath;     // a folder, or a proposed file in it
+    QStringList filters;   // Qt name filters, "Text (*.a *.b)"
+    QString defaultSuffix; // without the dot; empty: none
+    bool confirmOverwrite = true;
+};
+
 struct SFolderChooser
 {
     QWidget* parent = nullptr;
@@ -80,6 +92,7 @@ public:
     virtual int MessageBox(const SMessageBox& box) = 0;
     // true and the chosen path, or false (path unchanged) when cancelled.
     virtual bool ChooseOpenFile(const SFileChooser& chooser, QString& path) = 0;
+    virtual bool ChooseSaveFile(const SSaveChooser& chooser, QString& path) = 0;
     virtual bool ChooseFolder(const SFolderChooser& chooser, QString& folder) = 0;
     // The command id chosen, or 0. The service only answers: the caller
     // passes the id on where it must go.
@@ -94,6 +107,7 @@ class CQtPromptService : public IPromptService
 public:
     int MessageBox(const SMessageBox& box) override;
     bool ChooseOpenFile(const SFileChooser& chooser, QString& path) override;
+    bool ChooseSaveFile(const SSaveChooser& chooser, QString& path) override;
     bool ChooseFolder(const SFolderChooser& chooser, QString& folder) override;
     int TrackPopupMenu(const SPopupMenu& menu) override;
     int RunModal(QDialog* dialog) override;

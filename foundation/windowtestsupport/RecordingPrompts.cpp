@@ -110,6 +110,14 @@ bool CRecordingPromptService::ChooseOpenFile(const SFileChooser& chooser, QStrin
     return ChoosePath(record, "open-file chooser \"" + chooser.title + "\"", path);
 }
 
+bool CRecordingPromptService::ChooseSaveFile(const SSaveChooser& chooser, QString& path)
+{
+    SPromptRecord record;
+    record.kind = EPromptKind::SaveFile;
+    record.saveChooser = chooser;
+    return ChoosePath(record, "save-file chooser \"" + chooser.title + "\"", path);
+}
+
 bool CRecordingPromptService::ChooseFolder(const SFolderChooser& chooser, QString& folder)
 {
     SPromptRecord record;

@@ -18,7 +18,7 @@ class QDialog;
 // answer and is recorded. A prompt without a queued answer of its kind fails
 // the test at once with the prompt's text and is answered as if cancelled.
 // Answers left over at the end of a test fail it too.
-enum class EPromptKind { MessageBox, OpenFile, Folder, PopupMenu, Dialog };
+enum class EPromptKind { MessageBox, OpenFile, SaveFile, Folder, PopupMenu, Dialog };
 
 struct SMenuRecordItem
 {
@@ -32,6 +32,7 @@ struct SPromptRecord
     EPromptKind kind = EPromptKind::MessageBox;
     SMessageBox messageBox;
     SFileChooser fileChooser;
+    SSaveChooser saveChooser;
     SFolderChooser folderChooser;
     // Pop-up menus: the menu table's id, the commands offered, where and whose.
     unsigned menuId = 0;
@@ -64,6 +65,7 @@ public:
 
     int MessageBox(const SMessageBox& box) override;
     bool ChooseOpenFile(const SFileChooser& chooser, QString& path) override;
+    bool ChooseSaveFile(const SSaveChooser& chooser, QString& path) override;
     bool ChooseFolder(const SFolderChooser& chooser, QString& folder) override;
     int TrackPopupMenu(const SPopupMenu& menu) override;
     int RunModal(QDialog* dialog) override;

@@ -1,0 +1,168 @@
+#include "DocumentBase.h"
+
+#include <QFileInfo>
+
+#include "PromptService.h"
+#include "QletConfigControl.h"
+#include "Utils.h"
+
+namespace RecentFiles {
+namespace {
+QString KeyOf(int index)
+{
+    return QStringLiteral("RecentFile%1").arg(index + 1);
+}
+
+void Store(const QStringList& paths)
+{
+    CQletConfigControl config;
+    for (int index = 0; index < kMaxCount; ++index)
+        config.SaveUserSettingValue(KeyOf(index), paths.value(index));
+}
+} // namespace
+
+QStringList List()
+{
+    CQletConfigControl config;
+    QStringList paths;
+    for (int index = 0; index < kMaxCount; ++index) {
+        QString path;
+        if (config.GetUserSettingValue(KeyOf(index), path) && !path.isEmpty())
+            paths.append(path);
+    }
+    return paths;
+}
+
+void Add(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QStringList paths = List();
+    paths.removeAll(path);
+    paths.prepend(path);
+    Store(paths.mid(0, kMaxCount));
+}
+} // namespace RecentFiles
+
+CDocumentBase::CDocumentBase() : m_strTitle(QString::fromLatin1(kUntitled)) {}
+
+CDocumentBase::~CDocumentBase() = default;
+
+void CDocumentBase::SetPathName(const QString& path, bool addToRecent)
+{
+    m_strPathName = path;
+    m_strTitle = path.isEmpty() ? QString::fromLatin1(kUntitled) : CUtils::GetFileNameOfPath(path);
+    if (addToRecent)
+        RecentFiles::Add(path);
+}
+
+void CDocumentBase::AddView(IDocumentView* view)
+{
+    if (view && !m_views.contains(view))
+        m_views.append(view);
+}
+
+void CDocumentBase::RemoveView(IDocumentView* view)
+{
+    m_views.removeAll(view);
+}
+
+void CDocumentBase::UpdateAllViews(IDocumentView* sender, qintptr hint, QObject* object)
+{
+    // A view may leave while it is told; tell the ones there were.
+    const QList<IDocumentView*> views = m_views;
+    for (IDocumentView* view : views) {
+        if (view != sender && m_views.contains(view))
+            view->OnUpdate(sender, hint, object);
+    }
+}
+
+bool CDocumentBase::NewDocument()
+{
+    if (!OnNewDocument())
+        return false;
+    SetPathName(QString(), false);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocumentBase::OpenDocument(const QString& path)
+{
+    if (!OnOpenDocument(path))
+        return false;
+    SetPathName(path);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocumentBase::OnNewDocument()
+{
+    DeleteContents();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocumentBase::OnOpenDocument(const QString&)
+{
+    DeleteContents();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocumentBase::OnSaveDocument(const QString&)
+{
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocumentBase::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const int answer = BvnMessageBox(QStringLiteral("Save changes to %1?").arg(m_strTitle),
+                                     EMessageButtons::YesNoCancel, EMessageIcon::Question);
+    if (answer == IDCANCEL)
+        return false;
+    return answer != IDYES || DoFileSave();
+}
+
+void CDocumentBase::DeleteContents() {}
+
+bool CDocumentBase::IsReadOnlyFile(const QString& path)
+{
+    // The file's own mode, as a read-only attribute would be: the user's
+    // access rights would let a superuser overwrite a file marked read-only.
+    const QFileInfo info(path);
+    return !info.exists() || !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+bool CDocumentBase::DoFileSave()
+{
+    if (m_strPathName.isEmpty() || IsReadOnlyFile(m_strPathName))
+        return DoSave(QString());
+    return DoSave(m_strPathName);
+}
+
+bool CDocumentBase::DoSave(QString path, bool replace)
+{
+    if (path.isEmpty()) {
+        SSaveChooser chooser;
+        chooser.filters = CUtils::FilterToNameFilters(QString::fromLatin1(kFileFilter));
+        chooser.defaultSuffix = QString::fromLatin1(kFileExtension);
+        const QString folder = m_strPathName.isEmpty() ? QString() : CUtils::GetFolderOfPath(m_strPathName);
+        QString name = m_strTitle;
+        if (!name.isEmpty() && CUtils::GetFileExtension(name).isEmpty())
+            name += u'.' + QString::fromLatin1(kFileExtension);
+        chooser.startPath = folder.isEmpty() ? name : CUtils::CombinePath(folder, name);
+        if (!BvnPrompts().ChooseSaveFile(chooser, path))
+            return false;
+    }
+    if (!OnSaveDocument(path))
+        return false;
+    if (replace)
+        SetPathName(path);
+    else
+        RecentFiles::Add(path);
+    SetModifiedFlag(false);
+    return true;
+}

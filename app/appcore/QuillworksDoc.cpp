@@ -1,0 +1,483 @@
+#include "QuillworksDoc.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <functional>
+
+#include "AppcoreStrings.h"
+#include "BVNConfigSettings.h"
+#include "BetterTextArchiver.h"
+#include "BusyCounter.h"
+#include "DlgErrors.h"
+#include "EnhArchiver.h"
+#include "FormData.h"
+#include "FormDataException.h"
+#include "FormMerge.h"
+#include "FormTemplate.h"
+#include "FormUIUtils.h"
+#include "ImportDownload.h"
+#include "InvalidArgException.h"
+#include "MainWindowRequests.h"
+#include "NameValidator.h"
+#include "PageContainer.h"
+#include "ParseInfo.h"
+#include "PreviewControl.h"
+#include "ProjectFile.h"
+#include "PromptService.h"
+#include "QletConfigControl.h"
+#include "ServerSideData.h"
+#include "SingleScriptInstaller.h"
+#include "StringTable.h"
+#include "Utils.h"
+#include "WinFile.h"
+
+namespace {
+constexpr const char* kLastFolderSetting = "LastZQTFileFolder";
+constexpr const char* kRefreshFromURLFailed =
+    "Failed refreshing the form from the URL: %1 (from where the form was imported).Any change to the source "
+    "form page won't be reflected in Brevanto Forms.";
+
+// The program's version as four dotted numbers.
+QString ProgramVersion()
+{
+    QStringList numbers = CBVNConfigSettings::GetProgramVersion().split(u'.');
+    while (numbers.size() < 4)
+        numbers.append(QStringLiteral("0"));
+    return numbers.mid(0, 4).join(u'.');
+}
+
+// Lower-case hex MD5 of the file's bytes, as the import records it; empty
+// when the file cannot be read.
+QString FileMd5(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+void ShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error)
+{
+    const QString text =
+        FormatAppcoreString(id, {path, error.GetErrorString(), QString::number(int(error.GetError()))});
+    BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);
+}
+
+QString FormDataErrorText(int code)
+{
+    switch (code) {
+    case CFormDataException::eNewerFileVersion:
+        return BvnLoadString(ProjectFile::IDS_NEWER_PROJECT_FILE);
+    case CFormDataException::eWrongFileType:
+        return BvnLoadString(ProjectFile::IDS_NOT_A_PROJECT_FILE);
+    default:
+        return QStringLiteral("An unknown error occurred while trying to open the file.");
+    }
+}
+
+// Runs a read of the file at path; every failure of it ends in one error
+// box and false, never past this point.
+bool ReadReportingFailures(const QString& path, const std::function<bool()>& read)
+{
+    try {
+        return read();
+    } catch (CArchiverExcepion* error) {
+        ShowArchiveError(IDS_LOAD_ERROR, path, *error);
+        delete error;
+    } catch (CFormDataException* error) {
+        BvnMessageBox(FormDataErrorText(error->GetError()), EMessageButtons::OK, EMessageIcon::Error);
+        delete error;
+    } catch (const CInvalidArgException&) {
+        // A count or index no array can hold: a damaged file.
+        BvnMessageBox(FormDataErrorText(0), EMessageButtons::OK, EMessageIcon::Error);
+    }
+    return false;
+}
+
+// Deletes the temporary file whatever way the scope is left.
+struct STempFileRemover
+{
+    const QString& path;
+    ~STempFileRemover()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+};
+} // namespace
+
+CQuillworksDoc::CQuillworksDoc()
+{
+    RegisterAppcoreStrings();
+}
+
+CQuillworksDoc::~CQuillworksDoc()
+{
+    FreeDocumentObjects();
+}
+
+void CQuillworksDoc::DeleteContents()
+{
+    FreeDocumentObjects();
+    CDocumentBase::DeleteContents();
+}
+
+int CQuillworksDoc::CreateDocumentObjects()
+{
+    FreeDocumentObjects();
+    // Only the open of an imported form sets it again: a project made after a
+    // failed refresh must not look unchanged to the save question.
+    m_nRefreshFailed = 0;
+    m_pFormData = new CFormData();
+    m_pScriptInstaller = new CSingleScriptInstaller(m_pFormData);
+    m_pPageContainer = new CQuilletPageContainer();
+    m_pPageContainer->CreatePages(m_pFormData, m_pScriptInstaller);
+    m_pPreviewControl = new CPreviewControl(m_pFormData);
+    if (!m_pPreviewControl->Init()) {
+        delete m_pPreviewControl;
+        m_pPreviewControl = nullptr;
+    }
+    return 1;
+}
+
+void CQuillworksDoc::FreeDocumentObjects()
+{
+    // The pages and the installer use the form: it goes last.
+    delete m_pPageContainer;
+    m_pPageContainer = nullptr;
+    delete m_pScriptInstaller;
+    m_pScriptInstaller = nullptr;
+    delete m_pPreviewControl;
+    m_pPreviewControl = nullptr;
+    delete m_pTemplateObj;
+    m_pTemplateObj = nullptr;
+    if (m_pFormData) {
+        m_pFormData->Destroy();
+        delete m_pFormData;
+        m_pFormData = nullptr;
+    }
+}
+
+bool CQuillworksDoc::OnNewDocument()
+{
+    if (!CDocumentBase::OnNewDocument())
+        return false;
+    CreateDocumentObjects();
+    BvnSendMainWindowRequest(WM_SWITCHVIEWMODE, 1);
+    return true;
+}
+
+bool CQuillworksDoc::OnOpenDocument(const QString& path)
+{
+    const bool opened = ReadReportingFailures(path, [&] {
+        CreateDocumentObjects();
+        bool result = LoadProjectFile(path);
+        if (result && m_pFormData->IsParsed()) {
+            result = RefreshImportedForm() != 0;
+            m_nRefreshFailed = result ? 0 : 1;
+        }
+        return result;
+    });
+    if (!opened)
+        SetPathName(QString(), false);
+    return opened;
+}
+
+bool CQuillworksDoc::LoadProjectFile(const QString& path)
+{
+    CWinFile file;
+    CBetterTextArchiver archiver(&file, QString());
+    unsigned refusal = 0;
+    try {
+        CEnhArchiver(&archiver).OpenFile(path);
+        refusal = ProjectFile::ReadParts(archiver, *m_pFormData, *m_pPageContainer, *m_pScriptInstaller);
+    } catch (...) {
+        archiver.Close();
+        throw;
+    }
+    archiver.Close();
+    if (refusal != 0) {
+        CUtils::ShowErrorBox(refusal);
+        return false;
+    }
+    return true;
+}
+
+void CQuillworksDoc::NameFormAfterFile(const QString& path)
+{
+    const QString title = CUtils::GetFileTitleOfPath(path);
+    if (title.isEmpty())
+        return;
+    // The form's name names the generated files and code: a file title that
+    // is no good name leaves the form's name as it was.
+    CNameValidator validator;
+    if (validator.Validate(title, QStringLiteral("form"))) {
+        m_pFormData->SetFormName(title);
+        return;
+    }
+    m_strNameNote = QStringLiteral("The form keeps its name \"%1\": the file name \"%2\" cannot be a form's "
+                                   "name.\n%3")
+                        .arg(m_pFormData->GetFormName(), title, validator.GetErrorMessage());
+}
+
+void CQuillworksDoc::WriteProjectFile(const QString& path)
+{
+    UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
+    const bool saveAs = m_bSaveAs && !path.isEmpty();
+    m_strNameNote.clear();
+    if (saveAs) {
+        NameFormAfterFile(path);
+        // The copy gets a table name and a form name of its own later.
+        m_pFormData->GetServerSideData()->ReInit();
+        m_pFormData->BlockFormNameUpdate(false);
+    }
+    CWinFile file;
+    CBetterTextArchiver archiver(&file, QString());
+    try {
+        if (!file.CreateFileAtomic(path))
+            throw new CArchiverExcepion(eArchiverCreateFile);
+        ProjectFile::WriteParts(archiver, *m_pFormData, *m_pPageContainer, *m_pScriptInstaller,
+                                ProgramVersion(), [&] {
+                                    // The copy forgets the installations.
+                                    if (saveAs)
+                                        m_pScriptInstaller->ReInit();
+                                });
+        if (!file.Commit())
+            throw new CArchiverExcepion(eArchiverSave);
+    } catch (...) {
+        archiver.Close();
+        throw;
+    }
+    archiver.Close();
+    if (saveAs) {
+        ShowEditorMode();
+        UpdateAllViews(nullptr, HINT_FIRST_ENABLED_PAGE);
+    }
+}
+
+bool CQuillworksDoc::OnSaveDocument(const QString& path)
+{
+    try {
+        WriteProjectFile(path);
+    } catch (CArchiverExcepion* error) {
+        ShowArchiveError(IDS_SAVE_ERROR, path, *error);
+        delete error;
+        return false;
+    }
+    if (!m_strNameNote.isEmpty()) {
+        BvnMessageBox(m_strNameNote, EMessageButtons::OK, EMessageIcon::Information);
+        m_strNameNote.clear();
+    }
+    return true;
+}
+
+bool CQuillworksDoc::IsChangedSinceSave()
+{
+    if (m_nRefreshFailed)
+        return false;
+    if (GetPathName().isEmpty())
+        return m_pFormData && m_pFormData->IsElementsPresent();
+    QString copy;
+    const STempFileRemover remover{copy};
+    if (!CUtils::MakeTempHTMLFilePath(copy))
+        return true;
+    try {
+        WriteProjectFile(copy);
+    } catch (CArchiverExcepion* error) {
+        // A copy that cannot be written cannot show "unchanged".
+        delete error;
+        return true;
+    }
+    QString saved, fresh;
+    if (!CUtils::ReadFileToString(GetPathName(), saved) || !CUtils::ReadFileToString(copy, fresh))
+        return true;
+    return saved != fresh;
+}
+
+bool CQuillworksDoc::SaveModified()
+{
+    SetModifiedFlag(IsChangedSinceSave());
+    if (!IsModified())
+        return true;
+    const QString text = GetPathName().isEmpty() ? BvnLoadString(IDS_SAVE_CHANGES_UNNAMED)
+                                                 : FormatAppcoreString(IDS_SAVE_CHANGES_TO, {GetPathName()});
+    const int answer =
+        BvnMessageBox(text, EMessageButtons::YesNoCancel, EMessageIcon::Question, kSavePromptHelpId);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES)
+        return DoFileSave();
+    return true;
+}
+
+int CQuillworksDoc::IsInstalledForm()
+{
+    if (!m_pFormData || !m_pScriptInstaller)
+        return 0;
+    return (m_pFormData->IsElementsPresent() && m_pScriptInstaller->IsFormInstalled()) ||
+                   m_pScriptInstaller->IsInstalledManally()
+               ? 1
+               : 0;
+}
+
+int CQuillworksDoc::ShowModeForDocument()
+{
+    if (IsInstalledForm())
+        BvnPostMainWindowRequest(WM_SWITCHVIEWMODE, 3);
+    else
+        ShowEditorMode();
+    return 1;
+}
+
+void CQuillworksDoc::ShowEditorMode()
+{
+    BvnSendMainWindowRequest(WM_SWITCHVIEWMODE, 2);
+}
+
+int CQuillworksDoc::IsTemplateFilePath(const QString& path)
+{
+    QString extension = CUtils::GetFileExtension(path);
+    if (extension.startsWith(u'.'))
+        extension.remove(0, 1);
+    return extension.compare(QLatin1String("ftpl"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+}
+
+int CQuillworksDoc::NewFromTemplate(const QString& path)
+{
+    return ReadReportingFailures(path,
+                                 [&] {
+                                     CreateDocumentObjects();
+                                     m_pTemplateObj = new CTemplateFileObj();
+                                     m_pTemplateObj->ReadFile(path, m_pFormData);
+                                     return true;
+                                 })
+               ? 1
+               : 0;
+}
+
+int CQuillworksDoc::RefreshImportedForm()
+{
+    CFormParseInfo* info = m_pFormData->GetParseInfo();
+    if (!info)
+        return 0;
+    QString path = info->GetParsedSourcePagePath();
+    if (info->IsParsedFromURL()) {
+        RefreshFromSourceURL(path);
+        // Neither a fresh copy nor the recorded one: nothing to compare with.
+        if (!CUtils::FileExists(path))
+            return 0;
+    } else if (!CUtils::FileExists(path) && !AskForMissingSource(path)) {
+        return 0;
+    }
+    const QString digest = FileMd5(path);
+    if ((!digest.isEmpty() && digest == info->GetSourcepageMd5()) || MergeChangedSource(path)) {
+        // The merge may have replaced the parse info.
+        if (CFormParseInfo* current = m_pFormData->GetParseInfo())
+            current->SetParsedSourcePage(path);
+        return 1;
+    }
+    return 0;
+}
+
+void CQuillworksDoc::RefreshFromSourceURL(QString& path)
+{
+    const QString url = m_pFormData->GetParseInfo()->GetSourceURL();
+    QString fetched, error;
+    if (DownloadPageToImportFolder(url, fetched, error)) {
+        if (FileMd5(fetched) != m_pFormData->GetParseInfo()->GetSourcepageMd5())
+            path = fetched;
+    } else {
+        BvnMessageBox(QString::fromLatin1(kRefreshFromURLFailed).arg(url), EMessageButtons::OK,
+                      EMessageIcon::Information);
+    }
+    if (!fetched.isEmpty() && fetched != path)
+        QFile::remove(fetched);
+}
+
+int CQuillworksDoc::AskForMissingSource(QString& path)
+{
+    const QString text = FormatAppcoreString(IDS_MISSING_SOURCE_PAGE, {path, m_pFormData->GetFormName()});
+    if (BvnMessageBox(text, EMessageButtons::YesNo, EMessageIcon::Error) != IDYES)
+        return 0;
+    QString chosen;
+    if (!CFormUIUtils::BrowseForHTMLPage(chosen, true) || chosen.isEmpty())
+        return 0;
+    path = chosen;
+    return 1;
+}
+
+int CQuillworksDoc::MergeChangedSource(const QString& path)
+{
+    CFormMerger merger(m_pFormData, 0);
+    if (merger.MergeFromFile(path)) {
+        if (merger.GetRemovedElementCount() || merger.GetNewElementCount()) {
+            BvnMessageBox(
+                FormatAppcoreString(IDS_SOURCE_MERGED, {QString::number(merger.GetRemovedElementCount()),
+                                                        QString::number(merger.GetNewElementCount())}),
+                EMessageButtons::OK, EMessageIcon::Information);
+        }
+        return 1;
+    }
+    CDlgErrors errors(false, BvnGetMainWindowWidget());
+    errors.SetTitle(IDS_PARSE_ERRORS_TITLE);
+    errors.SetErrors(BvnLoadString(IDS_FORM_ERRORS_CORRECT), merger.GetErrors());
+    BvnPrompts().RunModal(&errors);
+    return 0;
+}
+
+bool CQuillworksDoc::PromptSaveFileName(QString& name)
+{
+    SSaveChooser chooser;
+    chooser.parent = BvnGetMainWindowWidget();
+    chooser.filters = CUtils::FilterToNameFilters(BvnLoadString(IDS_PROJECT_FILE_FILTER));
+    chooser.defaultSuffix = QString::fromLatin1(kFileExtension);
+    chooser.confirmOverwrite = true;
+    CQletConfigControl config;
+    QString folder;
+    config.GetUserSettingValue(QString::fromLatin1(kLastFolderSetting), folder);
+    const QString formName = m_pFormData ? m_pFormData->GetFormName() : QString();
+    const QString proposed = formName.isEmpty() ? QString() : formName + QStringLiteral(".zqt");
+    chooser.startPath = folder.isEmpty() ? proposed : CUtils::CombinePath(folder, proposed);
+    if (!BvnPrompts().ChooseSaveFile(chooser, name))
+        return false;
+    config.SaveUserSettingValue(QString::fromLatin1(kLastFolderSetting), CUtils::GetFolderOfPath(name));
+    return true;
+}
+
+void CQuillworksDoc::OnFileSave()
+{
+    if (GetPathName().isEmpty() || IsReadOnlyFile(GetPathName())) {
+        QString name;
+        if (PromptSaveFileName(name))
+            DoSave(name, true);
+        return;
+    }
+    DoFileSave();
+}
+
+void CQuillworksDoc::OnFileSaveAs()
+{
+    if (!GetPathName().isEmpty())
+        DoFileSave();
+    m_bSaveAs = true;
+    DoSave(QString(), true);
+    m_bSaveAs = false;
+}
+
+void CQuillworksDoc::OnPreview()
+{
+    CPersistentWaitCursor wait;
+    if (m_pFormData && m_pFormData->IsElementsPresent() && m_pPreviewControl) {
+        UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
+        m_pPreviewControl->ShowPreview();
+    }
+}
+
+bool CQuillworksDoc::OnUpdatePreview()
+{
+    return m_pFormData && !m_pFormData->IsParsed() && m_pFormData->IsElementsPresent() && m_pPreviewControl;
+}

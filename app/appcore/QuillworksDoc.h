@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+
+#include "DocumentBase.h"
+
+class CBetterTextArchiver;
+class CFormData;
+class CPreviewControl;
+class CQuilletPageContainer;
+class CSingleScriptInstaller;
+class CTemplateFileObj;
+
+// The project: the form, its wizard pages, its installations, the preview
+// and, for a form made from a template, the template. Kept in ".zqt" files
+// (ProjectFile.h); counts as changed when a fresh save's text differs from
+// the saved file's; keeps an imported form in step with its source page.
+class CQuillworksDoc : public CDocumentBase
+{
+public:
+    // Commands of the document.
+    static constexpr unsigned ID_FILE_SAVE = 57603;
+    static constexpr unsigned ID_FILE_SAVE_AS = 57604;
+    static constexpr unsigned ID_PREVIEW = 7128;
+    // The save question's help id.
+    static constexpr unsigned kSavePromptHelpId = 61699;
+
+    CQuillworksDoc();
+    ~CQuillworksDoc() override;
+
+    void DeleteContents() override;
+    bool OnNewDocument() override;
+    // Messages tell every failure; the path is then empty.
+    bool OnOpenDocument(const QString& path) override;
+    bool OnSaveDocument(const QString& path) override;
+    bool SaveModified() override;
+
+    // Frees the old objects and makes new ones (all 19 pages). 1.
+    int CreateDocumentObjects();
+    void FreeDocumentObjects();
+
+    // Borrowed; null before the first CreateDocumentObjects.
+    CFormData* GetFormData() const { return m_pFormData; }
+    CQuilletPageContainer* GetPageContainer() const { return m_pPageContainer; }
+    CSingleScriptInstaller* GetScriptInstaller() const { return m_pScriptInstaller; }
+    // Null when the preview could not be prepared.
+    CPreviewControl* GetPreviewControl() const { return m_pPreviewControl; }
+    // Set only for a form made from a template.
+    CTemplateFileObj* GetTemplateObject() const { return m_pTemplateObj; }
+    // 1 after an imported form's refresh failed at its open, else 0.
+    int GetRefreshFailed() const { return m_nRefreshFailed; }
+
+    int IsInstalledForm();
+    // The maintenance view for an installed form, else the editor. 1.
+    int ShowModeForDocument();
+    // The extension, without its dot, is "ftpl" in any letter case.
+    static int IsTemplateFilePath(const QString& path);
+    // A new, unnamed project filled from the template at path; 0 (with a
+    // message) when it cannot be read.
+    int NewFromTemplate(const QString& path);
+    // Whether the text of a fresh save differs from the saved file's.
+    bool IsChangedSinceSave();
+
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnPreview();
+    // Whether the preview command is enabled.
+    bool OnUpdatePreview();
+
+protected:
+    bool LoadProjectFile(const QString& path);
+    // Writes the whole project to path at once: the file changes only when
+    // everything was written. Archive failures throw CArchiverExcepion*.
+    void WriteProjectFile(const QString& path);
+    int RefreshImportedForm();
+    // Fetches the recorded address again; path becomes the fetched copy when
+    // it differs from the recorded page.
+    void RefreshFromSourceURL(QString& path);
+    int AskForMissingSource(QString& path);
+    int MergeChangedSource(const QString& path);
+    bool PromptSaveFileName(QString& name);
+    void ShowEditorMode();
+
+private:
+    // Names the form after the file being saved as, when the name suits a
+    // form; otherwise keeps a note for the user.
+    void NameFormAfterFile(const QString& path);
+
+    CFormData* m_pFormData = nullptr;
+    CQuilletPageContainer* m_pPageContainer = nullptr;
+    CPreviewControl* m_pPreviewControl = nullptr;
+    CTemplateFileObj* m_pTemplateObj = nullptr;
+    CSingleScriptInstaller* m_pScriptInstaller = nullptr;
+    int m_nRefreshFailed = 0;
+    bool m_bSaveAs = false;
+    // Shown after a save as: why the form did not take the file's name.
+    QString m_strNameNote;
+};

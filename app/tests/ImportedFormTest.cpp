@@ -1,0 +1,365 @@
+// An imported form kept in step with its source page when its project
+// opens, from a local page and from an address on a local web server; and
+// the two import dialogs, driven as a user drives them.
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "ColorFactoryScope.h"
+#include "DlgImportForm.h"
+#include "DlgSelectForm.h"
+#include "FormData.h"
+#include "FormImport.h"
+#include "ImportDownload.h"
+#include "ParseInfo.h"
+#include "PromptService.h"
+#include "QuillworksDoc.h"
+#include "RecordingPrompts.h"
+#include "StringArrayEx.h"
+#include "TextBox.h"
+#include "Utils.h"
+#include "WebTestServer.h"
+#include "WidgetPictures.h"
+#include "appcoreids.h"
+
+namespace {
+// A page with one form whose text boxes have the given names.
+void WritePage(const QString& path, const QStringList& fields)
+{
+    QString html = "<html><body><form name=\"enquiry\" action=\"send.php\" method=\"post\">\n";
+    for (const QString& field : fields)
+        html += "<input type=\"text\" name=\"" + field + "\">\n";
+    html += "</form></body></html>\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(html.toUtf8());
+}
+
+std::string ImportMessages()
+{
+    QStringList texts;
+    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
+        if (record.kind == EPromptKind::MessageBox)
+            texts.append(record.messageBox.text);
+    }
+    return texts.join(u'\n').toStdString();
+}
+
+QStringList ElementNames(CQuillworksDoc& doc)
+{
+    QStringList names;
+    CFormElementContainer* elements = doc.GetFormData()->GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i)
+        names.append(elements->GetElementAt(i)->GetName());
+    return names;
+}
+
+QString ImportFolder()
+{
+    QString folder;
+    CUtils::GetUserDataPath("ImportedForms", folder);
+    return folder;
+}
+
+QStringList ImportedCopies()
+{
+    return QDir(ImportFolder()).entryList(QDir::Files);
+}
+
+struct SImportFixture
+{
+    CColorFactoryScope colours;
+    QTemporaryDir dir;
+
+    SImportFixture() { QDir(ImportFolder()).removeRecursively(); }
+
+    // A project of the form imported from page (fetched from url when given).
+    QString ImportedProject(const QString& page, const QString& url = QString())
+    {
+        CQuillworksDoc doc;
+        doc.NewDocument();
+        CFormParser parser;
+        EXPECT_EQ(parser.ParseFile(page, QString(), doc.GetFormData()), 1);
+        EXPECT_TRUE(doc.GetFormData()->IsParsed());
+        if (!url.isEmpty())
+            doc.GetFormData()->GetParseInfo()->SetSourceURL(url);
+        const QString project = dir.filePath("imported.zqt");
+        EXPECT_TRUE(doc.DoSave(project));
+        return project;
+    }
+};
+} // namespace
+
+TEST(ImportedForm, AProjectOpensInStepWithItsLocalSourcePage)
+{
+    SImportFixture fixture;
+    const QString page = fixture.dir.filePath("page.html");
+    WritePage(page, {"first", "second"});
+    const QString project = fixture.ImportedProject(page);
+
+    {
+        SCOPED_TRACE("unchanged");
+        CQuillworksDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(ImportMessages(), "");
+        EXPECT_EQ(doc.GetRefreshFailed(), 0);
+    }
+    {
+        SCOPED_TRACE("one removed, one added");
+        WritePage(page, {"second", "third"});
+        BvnTestPrompts().QueueButton(IDOK);
+        CQuillworksDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(ImportMessages(), "The form in the source file was modified after last parse.\n Removed 1 "
+                                    "element(s) and added 1 element(s)");
+        EXPECT_TRUE(ElementNames(doc).contains("third"));
+        EXPECT_FALSE(ElementNames(doc).contains("first"));
+    }
+    {
+        SCOPED_TRACE("missing, not looked for");
+        const QString moved = fixture.dir.filePath("moved.html");
+        ASSERT_TRUE(QFile::rename(page, moved));
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDNO);
+        CQuillworksDoc doc;
+        EXPECT_FALSE(doc.OpenDocument(project));
+        EXPECT_EQ(doc.GetPathName(), "");
+        EXPECT_EQ(doc.GetRefreshFailed(), 1);
+        EXPECT_EQ(ImportMessages(),
+                  "Could not find the source file:\n \"" + page.toStdString() +
+                      "\"\n from where the form \"enquiry\" was parsed out.\n\n Do you want to "
+                      "browse and find the file?");
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.buttons, EMessageButtons::YesNo);
+        // The program then makes a new project on the same document: its
+        // work must not be lost silently.
+        doc.NewDocument();
+        auto* box = new CTextBox;
+        box->SetName("name");
+        doc.GetFormData()->GetElementContainer()->AddElement(box);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDNO);
+        EXPECT_TRUE(doc.SaveModified());
+        EXPECT_EQ(ImportMessages(), "Do you want to save changes to a Brevanto Forms project file?");
+
+        SCOPED_TRACE("missing, found");
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDYES);
+        BvnTestPrompts().QueuePath(moved);
+        // The page found is the changed one: merged.
+        BvnTestPrompts().QueueButton(IDOK);
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(doc.GetRefreshFailed(), 0);
+        EXPECT_EQ(doc.GetFormData()->GetParseInfo()->GetParsedSourcePagePath(), moved);
+    }
+}
+
+TEST(ImportedForm, AnAddressImportedProjectFetchesItsPageAgain)
+{
+    SImportFixture fixture;
+    const QString site = fixture.dir.filePath("site");
+    ASSERT_TRUE(QDir().mkpath(site));
+    WritePage(site + "/form.html", {"first", "second"});
+    CWebTestServer server;
+    ASSERT_TRUE(server.Start(site, "stock"));
+    const QString url = server.Address() + "/form.html";
+    QString copy, error;
+    ASSERT_TRUE(DownloadPageToImportFolder(url, copy, error)) << error.toStdString();
+    EXPECT_EQ(copy, ImportFolder() + "/127.0.0.1-0.html");
+    const QString project = fixture.ImportedProject(copy, url);
+
+    {
+        SCOPED_TRACE("unchanged: no copy stays");
+        CQuillworksDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(ImportMessages(), "");
+        EXPECT_EQ(ImportedCopies(), QStringList{"127.0.0.1-0.html"});
+    }
+    {
+        SCOPED_TRACE("changed: merged, the new copy is the source");
+        WritePage(site + "/form.html", {"second", "third"});
+        BvnTestPrompts().QueueButton(IDOK);
+        CQuillworksDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(ImportMessages(), "The form in the source file was modified after last parse.\n Removed 1 "
+                                    "element(s) and added 1 element(s)");
+        EXPECT_EQ(ImportedCopies(), (QStringList{"127.0.0.1-0.html", "127.0.0.1-1.html"}));
+        EXPECT_EQ(doc.GetFormData()->GetParseInfo()->GetParsedSourcePagePath(),
+                  ImportFolder() + "/127.0.0.1-1.html");
+    }
+    server.Stop();
+    const std::string failed =
+        "Failed refreshing the form from the URL: " + url.toStdString() +
+        " (from where the form was imported).Any change to the source form page won't be "
+        "reflected in Brevanto Forms.";
+    {
+        SCOPED_TRACE("server gone: the recorded copy");
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        CQuillworksDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(ImportMessages(), failed);
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Information);
+        EXPECT_EQ(ImportedCopies(), (QStringList{"127.0.0.1-0.html", "127.0.0.1-1.html"}));
+    }
+    {
+        SCOPED_TRACE("server and copy gone: a failed refresh");
+        ASSERT_TRUE(QFile::remove(copy));
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        CQuillworksDoc doc;
+        EXPECT_FALSE(doc.OpenDocument(project));
+        EXPECT_EQ(ImportMessages(), failed);
+        EXPECT_EQ(doc.GetRefreshFailed(), 1);
+    }
+}
+
+namespace {
+struct SImportDialog
+{
+    CDlgImportForm dialog;
+    SImportDialog() { dialog.show(); }
+    template <class T> T* Control(int id) { return dialog.findChild<T*>(QString::number(id)); }
+    // A click on the radio button's text.
+    void Choose(int id)
+    {
+        QRadioButton* radio = Control<QRadioButton>(id);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+    }
+    void PressOK()
+    {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    }
+};
+} // namespace
+
+TEST(ImportFormDialog, RefusesWhatIsNoPageAndStaysOpen)
+{
+    SImportDialog w;
+    auto* url = w.Control<QLineEdit>(IDC_IMPORT_URL);
+    auto* file = w.Control<QLineEdit>(IDC_IMPORT_FILE_PATH);
+    ASSERT_TRUE(url && file);
+    EXPECT_TRUE(w.Control<QRadioButton>(IDC_IMPORT_FROM_URL)->isChecked());
+    EXPECT_TRUE(url->isEnabled());
+    EXPECT_FALSE(file->isEnabled());
+    EXPECT_FALSE(w.Control<QPushButton>(IDC_IMPORT_BROWSE)->isEnabled());
+    BvnSaveWidgetPicture(&w.dialog, "appcore");
+
+    struct SCase
+    {
+        bool fromFile;
+        const char* typed;
+        const char* message;
+        bool focusesBox; // an empty box takes the focus
+    };
+    const SCase cases[] = {
+        {false, "   ", "URL is Empty! ", true},
+        {false, "word", "Invalid URL: word", false},
+        {true, "  ", "The file path is empty!", true},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.typed);
+        BvnTestPrompts().Reset();
+        w.Choose(test.fromFile ? IDC_IMPORT_FROM_FILE : IDC_IMPORT_FROM_URL);
+        QLineEdit* edit = test.fromFile ? file : url;
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_FALSE((test.fromFile ? url : file)->isEnabled());
+        EXPECT_EQ(w.Control<QPushButton>(IDC_IMPORT_BROWSE)->isEnabled(), test.fromFile);
+        EXPECT_EQ(w.Control<QPushButton>(IDC_IMPORT_PASTE)->isEnabled(), !test.fromFile);
+        edit->clear();
+        QTest::keyClicks(edit, test.typed);
+        BvnTestPrompts().QueueButton(IDOK);
+        // The focus elsewhere, so that the refusal is seen to move it.
+        w.dialog.findChild<QPushButton*>(QString::number(IDOK))->setFocus();
+        w.PressOK();
+        EXPECT_EQ(ImportMessages(), test.message);
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+        EXPECT_EQ(w.dialog.focusWidget() == edit, test.focusesBox);
+        EXPECT_TRUE(w.dialog.isVisible());
+        EXPECT_EQ(w.dialog.result(), 0);
+    }
+    BvnSaveWidgetPicture(&w.dialog, "appcore", "file");
+}
+
+TEST(ImportFormDialog, FetchesAnAddressIntoNumberedCopiesAndTakesAFileAsItIs)
+{
+    SImportFixture fixture;
+    const QString site = fixture.dir.filePath("site");
+    ASSERT_TRUE(QDir().mkpath(site));
+    WritePage(site + "/form.html", {"first"});
+    CWebTestServer server;
+    ASSERT_TRUE(server.Start(site, "stock"));
+    const QString url = server.Address() + "/form.html";
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        SImportDialog w;
+        auto* edit = w.Control<QLineEdit>(IDC_IMPORT_URL);
+        // Paste replaces what the box holds.
+        QTest::keyClicks(edit, "typed before");
+        QApplication::clipboard()->setText("  " + url + " ");
+        QTest::mouseClick(w.Control<QPushButton>(IDC_IMPORT_PASTE), Qt::LeftButton);
+        EXPECT_EQ(edit->text(), "  " + url + " ");
+        w.PressOK();
+        EXPECT_EQ(w.dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(w.dialog.IsFromURL(), 1);
+        EXPECT_EQ(w.dialog.GetSourceURL(), url);
+        EXPECT_EQ(w.dialog.GetSource(), ImportFolder() + QString("/127.0.0.1-%1.html").arg(fetch));
+    }
+    EXPECT_EQ(ImportedCopies(), (QStringList{"127.0.0.1-0.html", "127.0.0.1-1.html"}));
+    server.Stop();
+
+    {
+        SCOPED_TRACE("no server");
+        SImportDialog w;
+        QTest::keyClicks(w.Control<QLineEdit>(IDC_IMPORT_URL), url);
+        BvnTestPrompts().QueueButton(IDOK);
+        w.PressOK();
+        EXPECT_EQ(ImportMessages(), "Failed downloading the page from URL " + url.toStdString() +
+                                        ". Please make sure that the URL is correct");
+        EXPECT_TRUE(w.dialog.isVisible());
+        EXPECT_EQ(ImportedCopies().size(), 2);
+    }
+    {
+        SCOPED_TRACE("a file");
+        SImportDialog w;
+        w.Choose(IDC_IMPORT_FROM_FILE);
+        QTest::keyClicks(w.Control<QLineEdit>(IDC_IMPORT_FILE_PATH), " /no/such/page.html ");
+        w.PressOK();
+        EXPECT_EQ(w.dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(w.dialog.GetSource(), "/no/such/page.html");
+        EXPECT_EQ(w.dialog.IsFromURL(), 0);
+        EXPECT_EQ(w.dialog.GetSourceURL(), "");
+    }
+}
+
+TEST(SelectFormDialog, ListsTheFormsSortedAndStartsOnTheFirst)
+{
+    CStringArrayEx names;
+    names << "b"
+          << "a"
+          << "c";
+    for (const char* chosen : {"a", "c"}) {
+        CDlgSelectForm dialog(&names);
+        dialog.show();
+        auto* list = dialog.findChild<QComboBox*>(QString::number(IDC_SELECT_FORM_LIST));
+        ASSERT_NE(list, nullptr);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown.append(list->itemText(i) + "=" + list->itemData(i).toString());
+        EXPECT_EQ(shown.join(" ").toStdString(), "a=1 b=0 c=2");
+        EXPECT_EQ(list->currentText(), "a");
+        if (QString(chosen) == "a")
+            BvnSaveWidgetPicture(&dialog, "appcore");
+        else
+            list->setCurrentIndex(2);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+        EXPECT_EQ(dialog.GetSelectedForm(), chosen);
+    }
+}

@@ -1,0 +1,84 @@
+// Fuzz entry of opening a project as the program opens it: the project
+// document reads the header, the form, the wizard pages and the
+// installations, and refreshes an imported form. Any input must end in an
+// open project or a failed open told in a message, never in a crash, a hang
+// or an escaped exception; and an opened project must save to a file that
+// opens again and saves to the same bytes.
+#include <QApplication>
+#include <QDialog>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ColorObjects.h"
+#include "PromptService.h"
+#include "QuillworksDoc.h"
+#include "fuzzenv.h"
+
+namespace {
+// Answers every prompt as a user who declines: OK for a message, No for a
+// question, a chooser and a dialog cancelled.
+class CDecliningPrompts : public IPromptService
+{
+public:
+    int MessageBox(const SMessageBox& box) override
+    {
+        ++messages;
+        const QList<int> answers = box.Answers();
+        return answers.contains(IDNO) ? IDNO : answers.value(0, IDOK);
+    }
+    bool ChooseOpenFile(const SFileChooser&, QString&) override { return false; }
+    bool ChooseSaveFile(const SSaveChooser&, QString&) override { return false; }
+    bool ChooseFolder(const SFolderChooser&, QString&) override { return false; }
+    int TrackPopupMenu(const SPopupMenu&) override { return 0; }
+    int RunModal(QDialog*) override { return QDialog::Rejected; }
+
+    int messages = 0;
+};
+
+CDecliningPrompts g_prompts;
+
+bool OpenAndSave(const QString& path, const QString& savePath)
+{
+    CQuillworksDoc doc;
+    g_prompts.messages = 0;
+    if (!doc.OpenDocument(path)) {
+        BvnFuzzRequire(g_prompts.messages > 0, "a failed open without a message");
+        BvnFuzzRequire(doc.GetPathName().isEmpty(), "a failed open kept its path");
+        return false;
+    }
+    BvnFuzzRequire(doc.DoSave(savePath), "an opened project did not save");
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An address in an imported form must not reach the network.
+    for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qputenv(proxy, "http://127.0.0.1:9");
+    qunsetenv("no_proxy");
+    qunsetenv("NO_PROXY");
+    static QApplication app(*argc, *argv);
+    BvnFuzzRequire(BvnFuzzUsePrivateFolders(), "no private folder");
+    CFormObjectMaker::InitWnd();
+    BvnSetPromptService(&g_prompts);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = BvnFuzzInputFile(data, size, QStringLiteral("input.zqt"));
+    if (path.isEmpty())
+        return 0;
+    const QString first = BvnFuzzRoot().filePath(QStringLiteral("first.zqt"));
+    const QString second = BvnFuzzRoot().filePath(QStringLiteral("second.zqt"));
+    if (OpenAndSave(path, first)) {
+        BvnFuzzRequire(OpenAndSave(first, second), "a saved project did not open");
+        BvnFuzzRequireSameFiles(first, second, "a saved project changed when saved again");
+    }
+    BvnFuzzClearUserData();
+    return 0;
+}

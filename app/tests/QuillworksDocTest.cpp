@@ -1,0 +1,538 @@
+// The project document: its file, the save question, save as, templates and
+// imported forms, driven as the main window drives it and answered through
+// the recording prompt service.
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "AppcoreStrings.h"
+#include "BetterTextArchiver.h"
+#include "ColorFactoryScope.h"
+#include "DatabaseSettings.h"
+#include "DocumentBase.h"
+#include "FormData.h"
+#include "FormImport.h"
+#include "FormTemplate.h"
+#include "InstallRecord.h"
+#include "PageContainer.h"
+#include "ParseInfo.h"
+#include "ProjectFile.h"
+#include "ProjectTestText.h"
+#include "QletConfigControl.h"
+#include "QuilletPage.h"
+#include "QuillworksDoc.h"
+#include "RecordingMainWindow.h"
+#include "RecordingPrompts.h"
+#include "ServerSideData.h"
+#include "SingleScriptInstaller.h"
+#include "StringFile.h"
+#include "StringTable.h"
+#include "TextBox.h"
+#include "WebTestServer.h"
+
+namespace {
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The texts of the message boxes shown so far, one a line.
+std::string MessageLines()
+{
+    QStringList texts;
+    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
+        if (record.kind == EPromptKind::MessageBox)
+            texts.append(record.messageBox.text);
+    }
+    return texts.join(u'\n').toStdString();
+}
+
+QStringList MessageTexts()
+{
+    QStringList texts;
+    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
+        if (record.kind == EPromptKind::MessageBox)
+            texts.append(record.messageBox.text);
+    }
+    return texts;
+}
+
+void AddTextBox(CQuillworksDoc& doc, const QString& name)
+{
+    auto* box = new CTextBox;
+    box->SetName(name);
+    doc.GetFormData()->GetElementContainer()->AddElement(box);
+}
+
+// A view that records the hints it gets and, on "store the current page",
+// stores page 0 as a wizard page leaving the step does.
+class CHintRecordingView : public IDocumentView
+{
+public:
+    explicit CHintRecordingView(CQuillworksDoc& doc) : m_doc(doc) { m_doc.AddView(this); }
+    ~CHintRecordingView() { m_doc.RemoveView(this); }
+    void OnUpdate(IDocumentView*, qintptr hint, QObject*) override
+    {
+        hints.append(int(hint));
+        if (hint == HINT_STORE_CURRENT_PAGE && storePage)
+            m_doc.GetPageContainer()->GetPage(0)->Save(static_cast<CAbstractDataStore*>(m_doc.GetFormData()));
+    }
+    QList<int> hints;
+    bool storePage = false;
+
+private:
+    CQuillworksDoc& m_doc;
+};
+
+struct SDocFixture
+{
+    CColorFactoryScope colours;
+    QTemporaryDir dir;
+    CQuillworksDoc doc;
+
+    SDocFixture() { doc.NewDocument(); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    // A saved project at name with a form of that name and one element.
+    QString SavedProject(const QString& name, const QString& formName = QStringLiteral("contact"))
+    {
+        doc.GetFormData()->SetFormName(formName);
+        AddTextBox(doc, "email");
+        const QString path = Path(name);
+        EXPECT_TRUE(doc.DoSave(path));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST(QuillworksDoc, ANewProjectIsWrittenWholeForTheUserAloneAndReadsBackToTheSameBytes)
+{
+    SDocFixture fixture;
+    const QString path = fixture.Path("new.zqt");
+    // An old file readable by others: the new one is not.
+    WriteBytes(path, "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther));
+    CHintRecordingView view(fixture.doc);
+    view.storePage = true;
+    ASSERT_TRUE(fixture.doc.DoSave(path));
+    EXPECT_EQ(fixture.doc.GetPathName(), path);
+    EXPECT_EQ(fixture.doc.GetTitle(), "new.zqt");
+    EXPECT_EQ(view.hints, QList<int>{HINT_STORE_CURRENT_PAGE});
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                                               QFile::WriteOther | QFile::ExeOwner),
+              QFileDevice::Permissions());
+
+    const QByteArray bytes = FileBytes(path);
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_TRUE(text.contains("\r\n"));
+    {
+        CStringFile file;
+        file.InitContent(text);
+        CBetterTextArchiver archiver(&file, QString());
+        QString sign, version, program;
+        ASSERT_TRUE(archiver.ReadHeader(sign, version, program));
+        EXPECT_EQ(sign, "quillworks");
+        EXPECT_EQ(version, "1.31");
+        EXPECT_TRUE(
+            QRegularExpression("^Brevanto Forms \\d+\\.\\d+\\.\\d+\\.\\d+$").match(program).hasMatch())
+            << program.toStdString();
+    }
+    const QStringList top = TopLevelObjects(text);
+    ASSERT_GE(top.size(), 4);
+    EXPECT_EQ(top.mid(1, 2), (QStringList{"formdata", "page_container"}));
+    EXPECT_EQ(text.count("quillet_page.1{"), 19);
+
+    SDocFixture reopened;
+    ASSERT_TRUE(reopened.doc.OpenDocument(path));
+    EXPECT_EQ(RecentFiles::List().value(0), path);
+    QString navigation;
+    for (int index = 0; index < reopened.doc.GetPageContainer()->GetPageCount(); ++index)
+        navigation += QString::number(reopened.doc.GetPageContainer()->GetPage(index)->IsNavigationEnabled());
+    EXPECT_EQ(navigation, "1000000000000000000");
+    const QString again = reopened.Path("again.zqt");
+    ASSERT_TRUE(reopened.doc.DoSave(again));
+    EXPECT_EQ(FileBytes(again), bytes);
+    EXPECT_EQ(RecentFiles::List().mid(0, 2), (QStringList{again, path}));
+    EXPECT_EQ(MessageLines(), "");
+}
+
+TEST(QuillworksDoc, RefusedAndDamagedFilesEndInOneMessageAndAFailedOpenWithoutAPath)
+{
+    SDocFixture source;
+    const QString good = source.SavedProject("good.zqt");
+    const QString text = QString::fromUtf8(FileBytes(good));
+    const qsizetype formStart = text.indexOf("formdata.");
+    ASSERT_GT(formStart, 0);
+    const QString header = text.left(formStart);
+    const QString body = text.mid(formStart);
+    const qsizetype number = body.indexOf(QRegularExpression(":\\d"));
+    ASSERT_GT(number, 0);
+    QString letterForNumber = body;
+    letterForNumber[number + 1] = u'x';
+
+    RegisterAppcoreStrings();
+    const QString notValid = BvnLoadString(ProjectFile::IDS_NOT_A_PROJECT_FILE);
+    const QString newer = BvnLoadString(ProjectFile::IDS_NEWER_PROJECT_FILE);
+    const QString loadError = "^Error while loading the file \\( " +
+                              QRegularExpression::escape(source.Path("bad.zqt")) +
+                              " \\)\\. \\n.+\\n Error Code: \\d+\\.$";
+    struct SCase
+    {
+        const char* what;
+        QByteArray bytes;
+        QString message; // a pattern
+    };
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    const SCase cases[] = {
+        {"sign in other case", QString(header).replace("quillworks", "Quillworks").toUtf8() + body.toUtf8(),
+         "^" + QRegularExpression::escape(notValid) + "$"},
+        {"newer version", QString(header).replace("1.31", "1.32").toUtf8() + body.toUtf8(),
+         "^" + QRegularExpression::escape(newer) + "$"},
+        {"cut inside an object", text.left(text.size() / 2).toUtf8(), loadError},
+        {"a letter for a number", (header + letterForNumber).toUtf8(), loadError},
+        {"an unknown element kind",
+         (header + QString(body).replace(QRegularExpression("(^|\n)(\\s*)textbox\\."), "\\1\\2nosuchkind."))
+             .toUtf8(),
+         loadError},
+        {"random bytes", random, loadError},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        BvnTestPrompts().Reset();
+        SDocFixture fixture;
+        const QString bad = source.Path("bad.zqt");
+        WriteBytes(bad, test.bytes);
+        fixture.doc.SetPathName(good, false);
+        BvnTestPrompts().QueueButton(IDOK);
+        EXPECT_FALSE(fixture.doc.OpenDocument(bad));
+        EXPECT_EQ(fixture.doc.GetPathName(), "");
+        const QStringList texts = MessageTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(QRegularExpression(test.message).match(texts[0]).hasMatch()) << texts[0].toStdString();
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+        // The document is usable for the new project made after a failed open.
+        EXPECT_NE(fixture.doc.GetFormData(), nullptr);
+        EXPECT_EQ(fixture.doc.GetPageContainer()->GetPageCount(), 19);
+    }
+}
+
+TEST(QuillworksDoc, TheSaveQuestionComesOnlyWhenAFreshSaveDiffersFromTheFile)
+{
+    RegisterAppcoreStrings();
+    {
+        SCOPED_TRACE("unnamed");
+        SDocFixture fixture;
+        EXPECT_TRUE(fixture.doc.SaveModified());
+        EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+        AddTextBox(fixture.doc, "name");
+        BvnTestPrompts().QueueButton(IDNO);
+        EXPECT_TRUE(fixture.doc.SaveModified());
+        EXPECT_EQ(MessageTexts(),
+                  QStringList{"Do you want to save changes to a Brevanto Forms project file?"});
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.buttons, EMessageButtons::YesNoCancel);
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.helpId, CQuillworksDoc::kSavePromptHelpId);
+    }
+    // Right after a save nothing is asked, whether the pages store their
+    // controls on the way (visited) or not.
+    for (const bool visited : {false, true}) {
+        SCOPED_TRACE(visited ? "pages visited" : "pages not visited");
+        SDocFixture fixture;
+        CHintRecordingView view(fixture.doc);
+        view.storePage = visited;
+        fixture.SavedProject("named.zqt");
+        BvnTestPrompts().Reset();
+        EXPECT_TRUE(fixture.doc.SaveModified());
+        EXPECT_EQ(MessageLines(), "");
+        EXPECT_FALSE(fixture.doc.IsModified());
+    }
+    SDocFixture fixture;
+    // The modified check's copies go to a temporary folder of this test.
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    ASSERT_TRUE(QDir().mkpath(fixture.Path("tmp")));
+    qputenv("TMPDIR", fixture.Path("tmp").toLocal8Bit());
+    CHintRecordingView view(fixture.doc);
+    const QString path = fixture.SavedProject("named.zqt");
+    BvnTestPrompts().Reset();
+    // A stored page change is a change.
+    fixture.doc.GetFormData()->SetFormName("renamed");
+    const QByteArray before = FileBytes(path);
+    BvnTestPrompts().QueueButton(IDCANCEL);
+    EXPECT_FALSE(fixture.doc.SaveModified());
+    EXPECT_EQ(MessageLines(), ("Do you want to save the changes to " + path + "?").toStdString());
+    EXPECT_EQ(FileBytes(path), before);
+    BvnTestPrompts().QueueButton(IDYES);
+    EXPECT_TRUE(fixture.doc.SaveModified());
+    EXPECT_NE(FileBytes(path), before);
+    EXPECT_TRUE(fixture.doc.SaveModified());
+    // The modified check's copies do not stay behind.
+    EXPECT_EQ(QDir(fixture.Path("tmp")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    qputenv("TMPDIR", oldTemp);
+}
+
+TEST(QuillworksDoc, SaveAsMakesANewUninstalledProjectNamedAfterItsFile)
+{
+    SDocFixture fixture;
+    CRecordingMainWindow mainWindow;
+    const QString a = fixture.SavedProject("a.zqt", "original");
+    CFormData* form = fixture.doc.GetFormData();
+    form->GetServerSideData()->GetSimpleDB()->SetTableName("orders");
+    form->BlockFormNameUpdate(true);
+    CInstallRecordEx record;
+    record.SetUploadMethod(eUploadManual);
+    record.SetInstallTime(QDateTime::currentDateTimeUtc());
+    fixture.doc.GetScriptInstaller()->SetLastInstall(&record);
+    ASSERT_TRUE(fixture.doc.IsInstalledForm());
+    form->SetFormName("changed");
+    CHintRecordingView view(fixture.doc);
+
+    const QString b = fixture.Path("b.zqt");
+    BvnTestPrompts().QueuePath(b);
+    fixture.doc.OnFileSaveAs();
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::SaveFile);
+    EXPECT_EQ(fixture.doc.GetPathName(), b);
+    // a.zqt was brought up to date first.
+    SDocFixture first;
+    ASSERT_TRUE(first.doc.OpenDocument(a));
+    EXPECT_EQ(first.doc.GetFormData()->GetFormName(), "changed");
+    EXPECT_TRUE(first.doc.IsInstalledForm());
+
+    SDocFixture copy;
+    ASSERT_TRUE(copy.doc.OpenDocument(b));
+    EXPECT_EQ(copy.doc.GetFormData()->GetFormName(), "b");
+    EXPECT_FALSE(copy.doc.IsInstalledForm());
+    EXPECT_EQ(copy.doc.GetFormData()->GetServerSideData()->GetSimpleDB()->GetTableName(), "");
+    EXPECT_FALSE(copy.doc.GetFormData()->IsFormNameUpdateBlocked());
+    EXPECT_TRUE(mainWindow.Requests().contains(CRecordingMainWindow::SRequest{WM_SWITCHVIEWMODE, 2, 0}));
+    EXPECT_TRUE(view.hints.contains(HINT_FIRST_ENABLED_PAGE));
+    EXPECT_EQ(MessageLines(), "");
+
+    // A file title that is no form name leaves the name, and says so.
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueuePath(fixture.Path("my form.zqt"));
+    BvnTestPrompts().QueueButton(IDOK);
+    fixture.doc.OnFileSaveAs();
+    EXPECT_EQ(fixture.doc.GetFormData()->GetFormName(), "b");
+    const QStringList texts = MessageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("The form keeps its name \"b\": the file name \"my form\""))
+        << texts[0].toStdString();
+}
+
+TEST(QuillworksDoc, SaveAsksForANameWhenThereIsNoneOrTheFileIsReadOnlyAndKeepsTheOldFileOnFailure)
+{
+    SDocFixture fixture;
+    const QString folder = fixture.Path("projects");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CQletConfigControl().SaveUserSettingValue("LastZQTFileFolder", folder);
+    fixture.doc.GetFormData()->SetFormName("survey");
+    const QString chosen = fixture.Path("elsewhere/survey.zqt");
+    ASSERT_TRUE(QDir().mkpath(fixture.Path("elsewhere")));
+    BvnTestPrompts().QueuePath(chosen);
+    fixture.doc.OnFileSave();
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    const SSaveChooser& asked = BvnTestPrompts().Last().saveChooser;
+    EXPECT_EQ(asked.startPath, folder + "/survey.zqt");
+    EXPECT_EQ(asked.defaultSuffix, "zqt");
+    EXPECT_TRUE(asked.confirmOverwrite);
+    EXPECT_EQ(asked.filters, (QStringList{"BrevantoForms' Files (*.zqt) (*.zqt)", "All Files (*.*) (*)"}));
+    EXPECT_EQ(fixture.doc.GetPathName(), chosen);
+    QString stored;
+    CQletConfigControl().GetUserSettingValue("LastZQTFileFolder", stored);
+    EXPECT_EQ(QDir::cleanPath(stored), QDir::cleanPath(fixture.Path("elsewhere")));
+
+    // Read-only: a new name is asked for, the old file stays.
+    ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = FileBytes(chosen);
+    fixture.doc.GetFormData()->SetFormName("survey2");
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueCancel();
+    fixture.doc.OnFileSave();
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::SaveFile);
+    EXPECT_EQ(FileBytes(chosen), before);
+    ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner));
+
+    // A save that cannot be written whole fails with a message and leaves
+    // the file as it was: a folder that takes no new file (not for the
+    // superuser), and a disk that takes no more than a few bytes.
+    const QString locked = fixture.Path("elsewhere");
+    struct SFault
+    {
+        const char* what;
+        std::function<void()> set;
+        std::function<void()> clear;
+    };
+    rlimit fileSize{};
+    getrlimit(RLIMIT_FSIZE, &fileSize);
+    const rlimit small{512, fileSize.rlim_max};
+    std::vector<SFault> faults = {{"file size limit",
+                                   [&] {
+                                       signal(SIGXFSZ, SIG_IGN);
+                                       setrlimit(RLIMIT_FSIZE, &small);
+                                   },
+                                   [&] {
+                                       setrlimit(RLIMIT_FSIZE, &fileSize);
+                                       signal(SIGXFSZ, SIG_DFL);
+                                   }}};
+    if (geteuid() != 0)
+        faults.push_back(
+            {"folder without write rights",
+             [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner); },
+             [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }});
+    for (const SFault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        fault.set();
+        fixture.doc.OnFileSave();
+        fault.clear();
+        EXPECT_EQ(FileBytes(chosen), before);
+        const QStringList texts = MessageTexts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(QRegularExpression("^Error while saving the file \\(" +
+                                       QRegularExpression::escape(chosen) +
+                                       "\\)\\.\\n.+\\n Error Code: \\d+\\.$")
+                        .match(texts[0])
+                        .hasMatch())
+            << texts[0].toStdString();
+        EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"survey.zqt"});
+    }
+}
+
+TEST(QuillworksDoc, TemplatesOpenAsNewUnnamedForms)
+{
+    const struct
+    {
+        const char* path;
+        int isTemplate;
+    } paths[] = {{"/t/a.ftpl", 1}, {"/t/A.FTPL", 1}, {"C:\\t\\a.Ftpl", 1},
+                 {"/t/a.ftp", 0},  {"/t/ftpl", 0},   {"/t/a.ftpl.zqt", 0}};
+    for (const auto& test : paths)
+        EXPECT_EQ(CQuillworksDoc::IsTemplateFilePath(test.path), test.isTemplate) << test.path;
+
+    SDocFixture fixture;
+    const QString project = fixture.SavedProject("project.zqt", "fromproject");
+    CFormData form;
+    form.SetFormName("fromtemplate");
+    const QString templ = fixture.Path("t.ftpl");
+    CTemplateFileObj("A template", QString()).SaveFile(templ, &form);
+
+    SDocFixture opened;
+    ASSERT_EQ(opened.doc.NewFromTemplate(templ), 1);
+    EXPECT_EQ(opened.doc.GetPathName(), "");
+    EXPECT_EQ(opened.doc.GetFormData()->GetFormName(), "fromtemplate");
+    ASSERT_NE(opened.doc.GetTemplateObject(), nullptr);
+    EXPECT_EQ(opened.doc.GetTemplateObject()->GetDescription(), "A template");
+
+    const QString renamed = fixture.Path("renamed.ftpl");
+    ASSERT_TRUE(QFile::copy(project, renamed));
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_EQ(opened.doc.NewFromTemplate(renamed), 0);
+    EXPECT_EQ(MessageLines(), "The file you tried to open is not a valid Brevanto Form file.");
+}
+
+TEST(QuillworksDoc, TheFuzzSeedsOpenOrAreRefusedAsTheirHeadersSay)
+{
+    RegisterAppcoreStrings();
+    struct SCase
+    {
+        const char* file;
+        // The visited flags of the pages as read; empty: the file is refused
+        // with the message.
+        const char* visited;
+        const char* refusal;
+    };
+    const SCase cases[] = {
+        {"v1.31.zqt", "0000000000000000000", ""},
+        {"v1.32-newer.zqt", "",
+         "The file you tried to open was created using a newer version of Brevanto Forms. \n "
+         "This file can't be opened using this version of Brevanto Forms."},
+        {"other-sign.zqt", "", "The file you tried to open is not a valid Brevanto Form file."},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.file);
+        BvnTestPrompts().Reset();
+        SDocFixture fixture;
+        const QString path = QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/") + test.file;
+        if (*test.refusal)
+            BvnTestPrompts().QueueButton(IDOK);
+        const bool opened = fixture.doc.OpenDocument(path);
+        EXPECT_EQ(MessageLines(), test.refusal);
+        ASSERT_EQ(opened, *test.visited != 0);
+        if (!opened) {
+            EXPECT_EQ(fixture.doc.GetPathName(), "");
+            continue;
+        }
+        EXPECT_EQ(fixture.doc.GetFormData()->GetFormName(), "contact");
+        QString visited;
+        for (int index = 0; index < fixture.doc.GetPageContainer()->GetPageCount(); ++index)
+            visited += QString::number(fixture.doc.GetPageContainer()->GetPage(index)->IsNavigationEnabled());
+        EXPECT_EQ(visited, test.visited);
+        EXPECT_FALSE(fixture.doc.IsInstalledForm());
+        const QString saved = fixture.Path("saved.zqt");
+        ASSERT_TRUE(fixture.doc.DoSave(saved));
+        const QString text = QString::fromUtf8(FileBytes(saved));
+        EXPECT_TRUE(text.contains("page_container.2{\r\ncount:19\r\n"));
+        EXPECT_EQ(text.count("quillet_page.1{"), 19);
+    }
+}
+
+TEST(QuillworksDoc, TellsTheMainWindowWhichViewAProjectNeedsAndWhenThePreviewServes)
+{
+    CRecordingMainWindow mainWindow;
+    SDocFixture fixture;
+    EXPECT_TRUE(fixture.doc.NewDocument());
+    EXPECT_EQ(mainWindow.Requests().value(0), (CRecordingMainWindow::SRequest{WM_SWITCHVIEWMODE, 1, 0}));
+    // An empty form, a form with elements, an imported one.
+    EXPECT_FALSE(fixture.doc.OnUpdatePreview());
+    AddTextBox(fixture.doc, "email");
+    EXPECT_EQ(fixture.doc.OnUpdatePreview(), fixture.doc.GetPreviewControl() != nullptr);
+    EXPECT_NE(fixture.doc.GetPreviewControl(), nullptr);
+    fixture.doc.GetFormData()->SetIsParsed(1);
+    EXPECT_FALSE(fixture.doc.OnUpdatePreview());
+    fixture.doc.GetFormData()->SetIsParsed(0);
+
+    // Not installed: the editor at once; installed: the maintenance view,
+    // once the current work is done.
+    fixture.doc.ShowModeForDocument();
+    EXPECT_EQ(mainWindow.Requests().back(), (CRecordingMainWindow::SRequest{WM_SWITCHVIEWMODE, 2, 0}));
+    CInstallRecordEx record;
+    record.SetUploadMethod(eUploadManual);
+    record.SetInstallTime(QDateTime::currentDateTimeUtc());
+    fixture.doc.GetScriptInstaller()->SetLastInstall(&record);
+    const qsizetype before = mainWindow.Requests().size();
+    fixture.doc.ShowModeForDocument();
+    EXPECT_EQ(mainWindow.Requests().size(), before);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(mainWindow.Requests().back(), (CRecordingMainWindow::SRequest{WM_SWITCHVIEWMODE, 3, 0}));
+}
+
+TEST(RecentFiles, KeepsTheTenNewestPathsOnceEach)
+{
+    for (int i = 0; i < 12; ++i)
+        RecentFiles::Add(QString("/p/%1.zqt").arg(i));
+    RecentFiles::Add("/p/5.zqt");
+    RecentFiles::Add(QString());
+    EXPECT_EQ(RecentFiles::List().join(' ').toStdString(),
+              "/p/5.zqt /p/11.zqt /p/10.zqt /p/9.zqt /p/8.zqt /p/7.zqt /p/6.zqt /p/4.zqt /p/3.zqt /p/2.zqt");
+}
