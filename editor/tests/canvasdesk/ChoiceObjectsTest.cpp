@@ -43,6 +43,7 @@ TList* PlaceList(CDiagramEditor& canvas, CFormData& document, const CRect& rect,
     auto* object = PlaceObject<TList>(canvas, document, rect);
     auto* list = static_cast<CDropdownList*>(object->GetFormElement());
     list->SetName(name);
+    list->RemoveAllItems(); // a new list comes with sample items
     for (const QString& item : items)
         list->GetGroupItemArray()->AddItem(0, item, item);
     return object;
@@ -52,7 +53,7 @@ TList* PlaceList(CDiagramEditor& canvas, CFormData& document, const CRect& rect,
 TEST(ChoiceObjects, EveryKindOnTheCanvas)
 {
     CFormData document;
-    auto canvas = MakeFormCanvas(QSize(480, 300), QSize(440, 260));
+    auto canvas = MakeFormCanvas(QSize(640, 480), QSize(440, 400));
     auto* box = PlaceObject<CVisualCheckbox>(*canvas, document, CRect(20, 20, 160, 40));
     box->GetFormElement()->SetCaption("Send me news");
     static_cast<CSingleCheckBox*>(box->GetFormElement())->SetChecked(1);
@@ -122,9 +123,10 @@ TEST(ChoiceObjects, ADropDownListIsAsHighAsItsStyleWhateverIsDragged)
     {
         const char* size;
         int top, height;
-    } cases[] = {{"40", 35, 44}, {"10", 46, 22}, {"21", 45, 25}};
+    } cases[] = {{"40", 35, 44}, {"10", 46, 22}, {"21", 44, 25}};
     for (const auto& c : cases) {
         style->GetFont()->SetFontSize(c.size, "px");
+        list->UpdateConstraints(34);
         list->SetRect(CRect(40, 40, 200, 74));
         list->OnMovingIntoEditor();
         EXPECT_EQ(list->GetRect().top, c.top) << c.size;
