@@ -141,6 +141,8 @@ void RegisterCommonResources()
         {2377, Ours("radio-off")},
         {2378, Ours("scroll-up")},
         {2379, Theme("document-open-recent")},
+        // The arrow of a drop-down list on the canvas.
+        {4878, Ours("scroll-down")},
     });
     // The check-box drop-down of the element palette.
     BvnRegisterMenus({

@@ -4,6 +4,7 @@
 #include "ButtonObjects.h"
 #include "CalcField.h"
 #include "Captcha.h"
+#include "ChoiceObjects.h"
 #include "ControlStyles.h"
 #include "DatePicker.h"
 #include "FormComponent.h"
@@ -47,9 +48,9 @@ const struct
     FMakeObject make;
 } kKinds[] = {
     {eTextBox, &Make<CVisualTextBox>},
-    {eSingleCheckBox, nullptr}, // check box
-    {eCheckboxGroup, nullptr},  // check box group (with the editor)
-    {eRadioGroup, nullptr},     // radio group (with the editor)
+    {eSingleCheckBox, &Make<CVisualCheckbox>},
+    {eCheckboxGroup, nullptr}, // check box group (with the editor)
+    {eRadioGroup, nullptr},    // radio group (with the editor)
     {eMultilineText, &Make<CVisualMultiline>},
     {eFileUpload, &Make<CVisualFileUpload>},
     {eHidden, &Make<CVisualHiddenElement>},
@@ -68,13 +69,13 @@ const struct
     {eFormPageNumber, &MakeWithEditor<CVisualFormPageNumber>},
     {ePageProgressBox, &MakeWithEditor<CVisualPageProgressBox>},
     {eFormPageTitle, &MakeWithEditor<CVisualFormPageTitle>},
-    {eDropdownList, nullptr}, // drop-down list
+    {eDropdownList, &Make<CVisualDropDown>},
     {eFileUploadEx, &Make<CVisualFileUploadEx>},
     {eCalcField, nullptr}, // calculated field
     {eHorizLine, &MakeOn<CVisualHorizLine>},
     {eVertLine, &MakeOn<CVisualVertLine>},
     {eBoxElement, &MakeOn<CVisualBoxElement>},
-    {eMultiSelectBox, nullptr},   // multi-select list
+    {eMultiSelectBox, &Make<CVisualMultiSelect>},
     {eDatePicker, nullptr},       // date picker
     {eCustomFormWidget, nullptr}, // custom widget
 };
@@ -92,8 +93,8 @@ const SComponent kComponents[] = {
 };
 
 // The list box and the drop-down list, and the check box group.
-constexpr FMakeObject kListbox = nullptr;
-constexpr FMakeObject kDropDown = nullptr;
+constexpr FMakeObject kListbox = &Make<CVisualListbox>;
+constexpr FMakeObject kDropDown = &Make<CVisualDropDown>;
 constexpr FMakeObject kCheckboxGroup = nullptr;
 
 CRect Offset(const CRect& r, int dx, int dy)

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "ChoiceObjects.h"
 #include "ControlStyles.h"
 #include "FormCanvasSupport.h"
 #include "FormStyle2.h"
@@ -26,6 +27,7 @@ TEST(VisualFactory, EachTypeIdGivesItsKindAtItsFirstSizeOrNull)
     } cases[] = {
         {0, "Textbox", 120, 22}, {5, "Multiline", 80, 40}, {6, "FileUpload", 220, 24},
         {7, "Hidden", 40, 18},   {17, "Decimal", 120, 22}, {47, "FileUploadEx", 180, 170},
+        {1, "Button", 80, 14},   {46, "Listbox", 120, 22}, {54, "MultiSelect", 120, 120},
         {4, nullptr, 0, 0},      {14, nullptr, 0, 0},      {53, nullptr, 0, 0},
         {99, nullptr, 0, 0},     {-1, nullptr, 0, 0},      {10, nullptr, 0, 0},
     };
@@ -72,10 +74,15 @@ TEST(VisualFactory, AnElementGetsTheObjectOfItsKindUnbound)
     std::unique_ptr<CVisualFormElement> object(factory.CreateVisualElement(&box));
     ASSERT_NE(dynamic_cast<CVisualTextBox*>(object.get()), nullptr);
     EXPECT_EQ(object->GetFormElement(), nullptr);
-    // Lists are made through their own row (not drawn yet, so null).
+    // A list box of type 4 by its list type: several rows or one.
     CListBoxElement list;
     list.SetListType(CListBoxElement::eListTypeMultiRow);
-    EXPECT_EQ(factory.CreateVisualElement(&list), nullptr);
+    object.reset(factory.CreateVisualElement(&list));
+    EXPECT_NE(dynamic_cast<CVisualListbox*>(object.get()), nullptr);
+    EXPECT_EQ(object->GetRect(), CRect(0, 0, 80, 40));
+    list.SetListType(CListBoxElement::eListTypeDropDown);
+    object.reset(factory.CreateVisualElement(&list));
+    EXPECT_NE(dynamic_cast<CVisualDropDown*>(object.get()), nullptr);
     EXPECT_EQ(factory.CreateVisualElement(nullptr), nullptr);
 }
 
