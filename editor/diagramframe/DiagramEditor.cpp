@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -750,24 +751,31 @@ QSize CDiagramEditor::GetCanvasSize() const
 
 void CDiagramEditor::SetupScrollbars()
 {
+    // Showing or hiding a bar resizes the viewport, which comes back here
+    // through resizeEvent: the outer call settles both bars.
+    if (m_settingUpScrollbars)
+        return;
+    QScopedValueRollback guard(m_settingUpScrollbars, true);
     const QSize page = GetCanvasSize();
     const int gap = GetPaperGap();
     const int zoomedWidth = Rnd(m_zoom * (page.width() + 2 * gap));
     const int zoomedHeight = Rnd(m_zoom * (page.height() + 2 * gap));
-    // A bar that appears narrows the client area, which may call for the
-    // other bar: settled in two rounds.
-    for (int round = 0; round < 2; ++round) {
-        const QSize client = viewport()->size();
-        const auto horizontal = zoomedWidth > client.width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-        const auto vertical = zoomedHeight > client.height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-        if (horizontal != horizontalScrollBarPolicy())
-            setHorizontalScrollBarPolicy(horizontal);
-        if (vertical != verticalScrollBarPolicy())
-            setVerticalScrollBarPolicy(vertical);
-    }
+    // Decided from the area without bars: a bar that appears narrows the
+    // area, which may call for the other bar too.
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    QSize area = maximumViewportSize();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        area.rwidth() += barWidth;
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        area.rheight() += barHeight;
+    bool horizontal = zoomedWidth > area.width();
+    bool vertical = zoomedHeight > area.height() - (horizontal ? barHeight : 0);
+    if (vertical && !horizontal)
+        horizontal = zoomedWidth > area.width() - barWidth;
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const QSize client = viewport()->size();
-    const bool horizontal = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
-    const bool vertical = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
     horizontalScrollBar()->setRange(0, horizontal ? qMax(0, zoomedWidth - client.width()) : 0);
     horizontalScrollBar()->setPageStep(horizontal ? client.width() : 0);
     verticalScrollBar()->setRange(0, vertical ? qMax(0, zoomedHeight - client.height()) : 0);

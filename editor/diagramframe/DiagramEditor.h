@@ -252,6 +252,7 @@ private:
     void ArrangeSpacing(int code, CObjectMoveArray* moves);
 
     double m_zoom = 1.0;
+    bool m_settingUpScrollbars = false;
     double m_zoomStep = 0.01;
     double m_zoomMaximum = 10.0;
     double m_zoomMinimum = 0.01;

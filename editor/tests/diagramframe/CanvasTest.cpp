@@ -58,6 +58,24 @@ TEST(DiagramCanvas, ASmallPageIsCentredAndALargeOneStartsAtTheGap)
     SavePicture(*large, "large-scrolled");
 }
 
+TEST(DiagramCanvas, ScrollBarsSettleWhereOneBarCallsForTheOther)
+{
+    // Pages just inside, at and just past the canvas's client area: showing
+    // one bar narrows the area for the other, and a bar shown or hidden
+    // resizes the window again while the bars are being set.
+    for (const QSize page : {QSize(440, 260), QSize(430, 250), QSize(445, 250), QSize(430, 265), QSize(460, 280)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(page.width()).arg(page.height()).toStdString());
+        auto canvas = MakeCanvas(QSize(480, 300), page);
+        const QSize client = canvas->viewport()->size();
+        const bool horizontal = canvas->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+        const bool vertical = canvas->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+        EXPECT_EQ(horizontal, page.width() + 40 > client.width());
+        EXPECT_EQ(vertical, page.height() + 40 > client.height());
+        if (horizontal)
+            EXPECT_EQ(canvas->horizontalScrollBar()->maximum(), page.width() + 40 - client.width());
+    }
+}
+
 TEST(DiagramCanvas, AtZoomTwoTheGridDotsAreSixteenPixelsApart)
 {
     auto canvas = MakeCanvas(QSize(700, 900), QSize(300, 400));
