@@ -11,6 +11,7 @@
 #include "ProcPageSecurity.h"
 #include "ProcPageTroubleshoot.h"
 #include "Rect.h"
+#include "SectionHeader2.h"
 #include "ServerSideData.h"
 
 CPageFormProcOptions2::CPageFormProcOptions2(CFormData* form)

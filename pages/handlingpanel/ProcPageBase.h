@@ -17,8 +17,6 @@ public:
     bool Create(QWidget* parent) override;
     void GetRect(CRect& rect) override;
     QWidget* GetCWnd() override { return this; }
-    using IChildDialog::Load;
-    using IChildDialog::Save;
 
     // The settings into the controls, and back.
     virtual void LoadSettings() = 0;

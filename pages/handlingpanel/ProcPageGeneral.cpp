@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 
+#include <algorithm>
+
 #include "CommandEvent.h"
 #include "FormData.h"
 #include "FormElement.h"
@@ -99,15 +101,23 @@ bool CProcPageGeneral::event(QEvent* event)
     return CProcPageBase::event(event);
 }
 
-bool CProcPageGeneral::HasUniqueValidations() const
+QList<CValidationContainer*> CProcPageGeneral::ElementRules()
 {
-    const CFormElementContainer* elements = m_pForm->GetElementContainer();
-    for (int i = 0; i < elements->GetSize(); ++i) {
-        CValidationContainer* rules = elements->GetAt(i)->GetValidationContainer();
-        if (rules && rules->IsPresent(eValidationUniqueField))
-            return true;
+    QList<CValidationContainer*> rules;
+    CFormElementContainer* elements = m_pForm->GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        if (CValidationContainer* element = elements->GetElementAt(i)->GetValidationContainer())
+            rules.append(element);
     }
-    return false;
+    return rules;
+}
+
+bool CProcPageGeneral::HasUniqueValidations()
+{
+    const QList<CValidationContainer*> rules = ElementRules();
+    return std::any_of(rules.begin(), rules.end(), [](const CValidationContainer* element) {
+        return element->IsPresent(eValidationUniqueField) != 0;
+    });
 }
 
 void CProcPageGeneral::LoadSettings()
@@ -157,10 +167,7 @@ bool CProcPageGeneral::CheckUniqueValidations()
     box.defaultButton = 1;
     if (BvnPrompts().MessageBox(box) != IDCUSTOM1)
         return false;
-    CFormElementContainer* elements = m_pForm->GetElementContainer();
-    for (int i = 0; i < elements->GetSize(); ++i) {
-        if (CValidationContainer* rules = elements->GetAt(i)->GetValidationContainer())
-            rules->UnsetValidation(eValidationUniqueField);
-    }
+    for (CValidationContainer* element : ElementRules())
+        element->UnsetValidation(eValidationUniqueField);
     return true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
+
 #include "ProcPageBase.h"
 
 class CFormData;
 class CQuilletPage;
 class CServerSideData;
+class CValidationContainer;
 class CXCheckBox;
 
 // The fixed panel at the top of the processing options page: what the form
@@ -55,7 +58,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    bool HasUniqueValidations() const;
+    // The rules of every element that has any.
+    QList<CValidationContainer*> ElementRules();
+    bool HasUniqueValidations();
     void OnSwitchClicked();
 
     CFormData* m_pForm;

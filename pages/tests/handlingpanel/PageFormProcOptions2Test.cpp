@@ -47,10 +47,23 @@ QStringList UniqueFields(CFormData& data)
 {
     QStringList names;
     CFormElementContainer* elements = data.GetElementContainer();
-    for (int i = 0; i < elements->GetSize(); ++i)
-        if (elements->GetAt(i)->GetValidationContainer()->IsPresent(eValidationUniqueField))
-            names.append(elements->GetAt(i)->GetName());
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        CFormElement* element = elements->GetElementAt(i);
+        if (element->GetValidationContainer() &&
+            element->GetValidationContainer()->IsPresent(eValidationUniqueField))
+            names.append(element->GetName());
+    }
     return names;
+}
+
+// Clicks the caption of the host's pane: expands a collapsed pane, collapses
+// an expanded one. The caption's box is laid out when the header is painted.
+void ClickPane(CPageFormProcOptions2* page, const char* pane)
+{
+    CSectionHeader2* header = nullptr;
+    ASSERT_TRUE(page->GetHost()->Find(QString::fromLatin1(pane), header)) << pane;
+    header->grab();
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->GetCaptionBox().center().toPoint());
 }
 
 // A form with server-side processing and two text boxes.
@@ -72,9 +85,10 @@ protected:
     void TearDown() override { BvnTestPrompts().Reset(); }
 
     CServerSideData* Data() { return m_wizard.Data().GetServerSideData(); }
-    void AddUniqueRule(int element)
+    void AddUniqueRule(const char* name)
     {
-        CFormElement* field = m_wizard.Data().GetElementContainer()->GetAt(element);
+        CFormElement* field =
+            m_wizard.Data().GetElementContainer()->GetElementByName(QString::fromLatin1(name));
         field->GetValidationContainer()->AddValidation(eValidationUniqueField, field);
     }
     COptionsPage* Enter()
@@ -125,10 +139,11 @@ TEST_F(ProcessingOptionsPage, IsTheStepOfServerSideFormsWithItsPanesCollapsedAnd
     EXPECT_TRUE(OptionsControl(page, CGeneral::IDC_CHECK_CONFIRM_PAGE)->isVisible());
     EXPECT_FALSE(OptionsControl(page, CProcPageGenSettings::IDC_COMBO_TIME_ZONE)->isVisible());
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "handlingpanel", "collapsed").isEmpty());
-    for (const char* pane : {"General Settings", "Troubleshooting", "Security"}) {
+    // From the bottom up, so that no expanded pane moves a header yet to click.
+    for (const char* pane : {"Security", "Troubleshooting", "General Settings"}) {
+        ClickPane(page, pane);
         CSectionHeader2* header = nullptr;
-        ASSERT_TRUE(host->Find(QString::fromLatin1(pane), header)) << pane;
-        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(10, header->height() / 2));
+        ASSERT_TRUE(host->Find(QString::fromLatin1(pane), header));
         EXPECT_TRUE(header->IsExpanded()) << pane;
     }
     EXPECT_TRUE(OptionsControl(page, CProcPageGenSettings::IDC_COMBO_TIME_ZONE)->isVisible());
@@ -174,8 +189,8 @@ TEST_F(ProcessingOptionsPage, EachSwitchIsStoredAtOnceAndTellsTheSteps)
 
 TEST_F(ProcessingOptionsPage, AUniqueRuleSwitchesTheDatabaseOnAndLeavingWithoutItAsks)
 {
-    AddUniqueRule(0);
-    AddUniqueRule(1);
+    AddUniqueRule("email");
+    AddUniqueRule("login");
     Data()->EnableSimpleDB(0);
     COptionsPage* page = Enter();
     ASSERT_NE(page, nullptr);
@@ -230,9 +245,7 @@ TEST_F(ProcessingOptionsPage, TheMailFormatChangesTheMailsWhenThePageIsStored)
     Data()->GetMail2VisitorObject()->SetEmailInfo(QString(), QString(), QStringLiteral("Thanks\n%email%"));
     COptionsPage* page = Enter();
     ASSERT_NE(page, nullptr);
-    CSectionHeader2* header = nullptr;
-    ASSERT_TRUE(page->GetHost()->Find(QStringLiteral("General Settings"), header));
-    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(10, header->height() / 2));
+    ClickPane(page, "General Settings");
     ClickOption(page, CProcPageGenSettings::IDC_RADIO_HTML);
     EXPECT_EQ(Data()->GetMailFormat(), eEmailFormatText);
     ClickNext();
