@@ -39,7 +39,7 @@ bool CPageFormProcOptions2::OnInitDialog()
     auto* text = new QLabel(QStringLiteral("Choose what to do with the form submission data. "), this);
     auto* place = new QLabel(this);
     place->setObjectName(QString::number(IDC_STATIC_PLACE));
-    place->setFixedWidth(BvnDialogUnits(this, 300, 0).width());
+    place->setFixedWidth(BvnDialogUnits(this, 360, 0).width());
     place->setMinimumHeight(BvnDialogUnits(this, 0, 100).height());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);

@@ -1,6 +1,7 @@
 // The processing options step in a project's wizard: what entering, the
 // switches and leaving it do to the form's processing settings.
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -23,6 +24,8 @@
 #include "Validation.h"
 #include "WidgetPictures.h"
 #include "XCheckBox.h"
+#include "XPictureCtrl.h"
+#include "testsettings.h"
 
 namespace {
 constexpr int kOptionsStep = CQuilletPageContainer::kProcessingOptionsIndex;
@@ -82,7 +85,11 @@ protected:
             data.GetElementContainer()->AddElement(element);
         }
     }
-    void TearDown() override { BvnTestPrompts().Reset(); }
+    void TearDown() override
+    {
+        BvnTestPrompts().Reset();
+        BvnResetSettings();
+    }
 
     CServerSideData* Data() { return m_wizard.Data().GetServerSideData(); }
     void AddUniqueRule(const char* name)
@@ -114,9 +121,16 @@ TEST_F(ProcessingOptionsPage, IsTheStepOfServerSideFormsWithItsPanesCollapsedAnd
     EXPECT_EQ(m_wizard.Page(kOptionsStep)->IsPageEnabled(), 0);
     m_wizard.Data().SetSeverSideProcessingReqd(1);
 
+    BvnSetAppSettingValue(QStringLiteral("AppImagesLocation"), QStringLiteral(BVN_RUNTIME_DIR "/images"));
+    BvnSetAppSettingValue(QStringLiteral("TimeZoneListFilePath"),
+                          QStringLiteral(BVN_RUNTIME_DIR "/timezones/timezonelist.csv"));
     COptionsPage* page = Enter();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetLabel(), "Form Processing \nOptions");
+    // The pictures beside the groups are the installed ones.
+    for (unsigned id : {CGeneral::IDC_PICTURE_CONFIRM, CGeneral::IDC_PICTURE_EMAIL,
+                        CGeneral::IDC_PICTURE_DATABASE, CGeneral::IDC_PICTURE_PAYMENT})
+        EXPECT_FALSE(OptionsControl<CXPictureCtrl>(page, id)->GetImage().isNull()) << id;
     EXPECT_EQ(m_wizard.Host().Titles().last().title, "Select Form Processing Options");
     EXPECT_EQ(m_wizard.Host().Titles().last().icon, 2299u);
     QString help;
@@ -146,8 +160,22 @@ TEST_F(ProcessingOptionsPage, IsTheStepOfServerSideFormsWithItsPanesCollapsedAnd
         ASSERT_TRUE(host->Find(QString::fromLatin1(pane), header));
         EXPECT_TRUE(header->IsExpanded()) << pane;
     }
-    EXPECT_TRUE(OptionsControl(page, CProcPageGenSettings::IDC_COMBO_TIME_ZONE)->isVisible());
-    host->resize(host->width(), 2000);
+    // The installed time-zone list, after the two fixed entries.
+    auto* zones = OptionsControl<QComboBox>(page, CProcPageGenSettings::IDC_COMBO_TIME_ZONE);
+    EXPECT_TRUE(zones->isVisible());
+    EXPECT_GT(zones->count(), 300);
+    EXPECT_EQ(zones->itemText(1), "UTC");
+    const int berlin = zones->findText("Europe: Berlin");
+    ASSERT_GT(berlin, 1);
+    QTest::keyClick(zones, Qt::Key_Home);
+    for (int i = 0; i < berlin; ++i)
+        QTest::keyClick(zones, Qt::Key_Down);
+    ClickNext();
+    EXPECT_EQ(Data()->GetDefaultTimeZone(), "Europe/Berlin");
+    QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), kOptionsStep);
+    EXPECT_EQ(zones->currentIndex(), berlin);
+    host->resize(host->width(), 820);
     EXPECT_FALSE(BvnSaveWidgetPicture(host, "handlingpanel", "expanded").isEmpty());
 }
 
