@@ -138,6 +138,14 @@ TEST_F(ProcessingOptionsPage, IsTheStepOfServerSideFormsWithItsPanesCollapsedAnd
     EXPECT_EQ(help, "form-proc-options-page.html");
     EXPECT_EQ(page->objectName(), "6079");
 
+    // The link opens its help page through the opener.
+    BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QStringLiteral("https://maker.example.org"));
+    BvnTestOpener().Reset();
+    ClickOption(page, CGeneral::IDC_LINK_EXTENSION_MODULES);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+              "https://maker.example.org/forms/help/v40/extension-module.html");
+
     // The host lies where the placeholder was, as wide, and grows with the page.
     CExpanderControl* host = page->GetHost();
     QWidget* place = OptionsControl(page, COptionsPage::IDC_STATIC_PLACE);
