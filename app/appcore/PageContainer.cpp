@@ -5,6 +5,7 @@
 #include "EnhArchiver.h"
 #include "PageDummy.h"
 #include "PageExtensionModule.h"
+#include "PageFormProcOptions2.h"
 #include "PageGenerateCodeEx.h"
 #include "PagePaypalStd.h"
 #include "QuilletPage.h"
@@ -102,6 +103,8 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(new CPageExtensionModule(formData));
         else if (index == kGenerateCodeIndex)
             AppendPage(new CPageGenerateCodeEx(formData));
+        else if (index == kProcessingOptionsIndex)
+            AppendPage(new CPageFormProcOptions2(formData));
         else
             AppendPage(CreateStandInPage(index, formData));
     }
