@@ -8,6 +8,7 @@
 #include "NameValidator.h"
 #include "StringTable.h"
 #include "Utils.h"
+#include "XTabCtrl.h"
 #include "blankstartids.h"
 
 CPageCreateFormEx::CPageCreateFormEx(CFormData* formData)
@@ -36,6 +37,9 @@ bool CPageCreateFormEx::OnInitDialog()
         m_sheet.AddPage(tab);
     if (CBVNConfigSettings::IsBlendingOptionEnabled())
         m_sheet.AddPage(&m_blend);
+    // The captions differ much in width: tabs of one width would not fit.
+    if (auto* tabs = qobject_cast<CXTabBar*>(m_sheet.GetTabControl()->tabBar()))
+        tabs->SetFixedWidthTabs(false);
     m_sheet.Create(this);
     m_sheet.setFixedSize(kSheetWidth, kSheetHeight);
     page->insertWidget(page->indexOf(placeholder), &m_sheet, 0, Qt::AlignHCenter);

@@ -48,6 +48,15 @@ template <class T = QWidget> T* TabControl(CPageCreateFormEx* page, int tab, uns
     return control;
 }
 
+// Clicks the tab's caption; the tab is laid out as the user then sees it.
+void ShowTab(CPageCreateFormEx* page, int tab)
+{
+    QTabBar* bar = page->GetSheet().GetTabControl()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QApplication::processEvents();
+    EXPECT_EQ(page->GetSheet().GetActiveIndex(), tab);
+}
+
 // Replaces an edit's text as the user does: select all, then type.
 void TypeInto(QLineEdit* edit, const QString& text)
 {
@@ -99,13 +108,6 @@ protected:
         auto* page = m_wizard.Page<CPageCreateFormEx>(CQuilletPageContainer::kCreateFormIndex);
         EXPECT_NE(page, nullptr);
         return page;
-    }
-
-    void ClickTab(CPageCreateFormEx* page, int tab)
-    {
-        QTabBar* bar = page->GetSheet().GetTabControl()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-        ASSERT_EQ(page->GetSheet().GetActiveIndex(), tab);
     }
 
     void Click(CPageCreateFormEx* page, int tab, unsigned id)
@@ -200,7 +202,7 @@ TEST_F(CreateFormPage, EveryTabIsShownCentredAtTheTopOfThePageWithItsPicture)
     EXPECT_EQ(help, "gen-form-properties.html");
 
     for (int tab = 0; tab < sheet.GetPageCount(); ++tab) {
-        ClickTab(page, tab);
+        ShowTab(page, tab);
         EXPECT_TRUE(sheet.GetPage(tab)->IsCreated());
         EXPECT_EQ(sheet.GetPage(tab)->objectName(),
                   QString::number(QList<int>{3115, 3118, 3117, 3121, 3116}[tab]));
@@ -326,14 +328,14 @@ TEST_F(CreateFormPage, TheLookIsStoredAtOnceAndAHiddenNoneIsKept)
     m_wizard.Data().SetLooknFeel(eLookNFeelNone);
     CPageCreateFormEx* page = Start();
     ASSERT_NE(page, nullptr);
-    ClickTab(page, kLookTab);
+    ShowTab(page, kLookTab);
     for (unsigned id : {IDC_RADIO_LOOK_STANDARD, IDC_RADIO_LOOK_CUSTOM})
         EXPECT_FALSE(TabControl<QRadioButton>(page, kLookTab, id)->isChecked()) << id;
     EXPECT_FALSE(TabControl(page, kLookTab, IDC_RADIO_LOOK_NONE)->isVisible());
     // Leaving the tab and the step stores 3 again.
-    ClickTab(page, kBasicTab);
+    ShowTab(page, kBasicTab);
     EXPECT_EQ(m_wizard.Data().GetLooknFeelSupport(), eLookNFeelNone);
-    ClickTab(page, kLookTab);
+    ShowTab(page, kLookTab);
 
     const struct
     {
@@ -348,9 +350,9 @@ TEST_F(CreateFormPage, TheLookIsStoredAtOnceAndAHiddenNoneIsKept)
         EXPECT_EQ(m_wizard.Host().SequenceChanges().size(), changes + 1);
     }
     // A document changed elsewhere shows when the tab is shown again.
-    ClickTab(page, kBasicTab);
+    ShowTab(page, kBasicTab);
     m_wizard.Data().SetLooknFeel(eLookNFeelCustom);
-    ClickTab(page, kLookTab);
+    ShowTab(page, kLookTab);
     EXPECT_TRUE(TabControl<QRadioButton>(page, kLookTab, IDC_RADIO_LOOK_CUSTOM)->isChecked());
 }
 
@@ -360,7 +362,7 @@ TEST_F(CreateFormPage, AClientSideFormKeepsItsActionAddressAndAServerSideOneNone
     data.SetSeverSideProcessingReqd(1);
     CPageCreateFormEx* page = Start();
     ASSERT_NE(page, nullptr);
-    ClickTab(page, kProcessingTab);
+    ShowTab(page, kProcessingTab);
     auto* action = TabControl<CXEdit>(page, kProcessingTab, IDC_EDIT_ACTION_URL);
     QWidget* actionLabel = TabControl(page, kProcessingTab, IDC_STATIC_ACTION_URL);
     EXPECT_FALSE(action->isVisible());
@@ -399,10 +401,10 @@ TEST_F(CreateFormPage, AClientSideFormKeepsItsActionAddressAndAServerSideOneNone
             EXPECT_FALSE(action->isVisible());
             EXPECT_EQ(data.NeedServerSideProcessing(), 1);
         }
-        ClickTab(page, kBasicTab);
+        ShowTab(page, kBasicTab);
         EXPECT_EQ(data.GetActionURL(), step.storedURL);
         EXPECT_EQ(data.GetFormMethod(), step.storedMethod);
-        ClickTab(page, kProcessingTab);
+        ShowTab(page, kProcessingTab);
     }
     EXPECT_EQ(action->text(), "") << "a server-side form shows no address";
 }
@@ -415,7 +417,7 @@ TEST_F(CreateFormPage, TheLocaleListIsSortedByNameAndAChosenLocaleStartsFromItsO
     locale->SetFirstDayOfWeek(3);
     CPageCreateFormEx* page = Start();
     ASSERT_NE(page, nullptr);
-    ClickTab(page, kLocaleTab);
+    ShowTab(page, kLocaleTab);
     auto* combo = TabControl<QComboBox>(page, kLocaleTab, IDC_COMBO_LOCALE);
     EXPECT_EQ(ComboItems(combo), (QStringList{"French", "German"}));
     EXPECT_EQ(combo->currentIndex(), -1) << "en-US is not listed";
@@ -431,7 +433,7 @@ TEST_F(CreateFormPage, TheLocaleListIsSortedByNameAndAChosenLocaleStartsFromItsO
 
     QTest::keyClick(combo, Qt::Key_Down);
     ASSERT_EQ(combo->currentText(), "German");
-    ClickTab(page, kBasicTab);
+    ShowTab(page, kBasicTab);
     EXPECT_EQ(locale->GetLocaleName(), "en-US") << "the locale is stored with the step";
     ASSERT_TRUE(PressNext());
     EXPECT_EQ(locale->GetLocaleName(), "de-DE");
@@ -474,8 +476,7 @@ TEST_F(CreateFormPage, OfOneLocaleListedTwiceTheLaterInTheListIsChosenAndNoListC
         locale->SetDateFormatOriginal("d.M.yy");
         ASSERT_TRUE(wizard.Start());
         auto* page = wizard.Page<CPageCreateFormEx>(0);
-        QTabBar* bar = page->GetSheet().GetTabControl()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kLocaleTab).center());
+        ShowTab(page, kLocaleTab);
         auto* combo = TabControl<QComboBox>(page, kLocaleTab, IDC_COMBO_LOCALE);
         EXPECT_EQ(ComboItems(combo), c.items);
         EXPECT_EQ(combo->currentText(), c.selected);
@@ -518,8 +519,7 @@ TEST_F(CreateFormPage, TheDatePageKeepsOnlySettingsThatDifferFromTheLocalesAndMa
         wizard.Data().SetFormName("contact");
         ASSERT_TRUE(wizard.Start());
         auto* page = wizard.Page<CPageCreateFormEx>(0);
-        QTabBar* bar = page->GetSheet().GetTabControl()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kLocaleTab).center());
+        ShowTab(page, kLocaleTab);
         auto* combo = TabControl<QComboBox>(page, kLocaleTab, IDC_COMBO_LOCALE);
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_G);
@@ -563,8 +563,7 @@ TEST_F(CreateFormPage, TheDatePageKeepsOnlySettingsThatDifferFromTheLocalesAndMa
     locale->SetDateFormatEx("d.M.yy");
     ASSERT_TRUE(wizard.Start());
     auto* page = wizard.Page<CPageCreateFormEx>(0);
-    QTabBar* bar = page->GetSheet().GetTabControl()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kLocaleTab).center());
+    ShowTab(page, kLocaleTab);
     QString shownFormat, shownDay;
     BvnTestPrompts().QueueDialog([&](QDialog* sheet) {
         shownFormat = sheet->findChild<QLineEdit*>(QString::number(IDC_EDIT_DATE_FORMAT))->text();
@@ -584,7 +583,7 @@ TEST_F(CreateFormPage, ACommonPageTemplateIsStoredAtOnceAndBringsItsStep)
     output->SetFormPageGenerationMethod(3);
     CPageCreateFormEx* page = Start();
     ASSERT_NE(page, nullptr);
-    ClickTab(page, kBlendTab);
+    ShowTab(page, kBlendTab);
     EXPECT_FALSE(TabControl(page, kBlendTab, IDC_GROUP_THIRD)->isVisible());
     EXPECT_FALSE(TabControl(page, kBlendTab, IDC_RADIO_NEW_PAGE)->isVisible());
     EXPECT_EQ(TabControl<QAbstractButton>(page, kBlendTab, IDC_CHECK_PAGE_TEMPLATE)->text(),
@@ -633,7 +632,7 @@ TEST_F(CreateFormPage, TheMoreInfoLinksOpenTheirHelpPagesAndKeepTheirColours)
     for (const auto& link : links) {
         SCOPED_TRACE(link.anchor);
         BvnTestOpener().Reset();
-        ClickTab(page, link.tab);
+        ShowTab(page, link.tab);
         auto* tab = static_cast<CCreatePageTab*>(page->GetSheet().GetPage(link.tab));
         EXPECT_EQ(tab->IsControlHavingCustomCtlColor(link.link), 1);
         EXPECT_EQ(tab->IsControlHavingCustomCtlColor(IDC_GROUP_FIRST), 0);
@@ -652,7 +651,7 @@ TEST_F(CreateFormPage, TheMoreInfoLinksOpenTheirHelpPagesAndKeepTheirColours)
               1);
 
     // The date page's link.
-    ClickTab(page, kLocaleTab);
+    ShowTab(page, kLocaleTab);
     auto* combo = TabControl<QComboBox>(page, kLocaleTab, IDC_COMBO_LOCALE);
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_G);
