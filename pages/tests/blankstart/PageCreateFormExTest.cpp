@@ -27,6 +27,7 @@
 #include "XCheckBox.h"
 #include "XEdit.h"
 #include "blankstartids.h"
+#include "qtprinters.h"
 #include "testsettings.h"
 
 namespace {
