@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "EnhArchiver.h"
+#include "PageCreateFormEx.h"
 #include "PageDummy.h"
 #include "PageExtensionModule.h"
 #include "PageFormProcOptions2.h"
@@ -97,6 +98,8 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
     for (int index = 0; index < kPageCount; ++index) {
         if (index == 4)
             AppendPage(drawing.release());
+        else if (index == kCreateFormIndex)
+            AppendPage(new CPageCreateFormEx(formData));
         else if (index == kPaypalIndex)
             AppendPage(new CPagePaypalStd(formData));
         else if (index == kExtensionModulesIndex)

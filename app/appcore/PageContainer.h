@@ -61,6 +61,7 @@ class CQuilletPageContainer : public CPageContainer
 {
 public:
     static constexpr int kPageCount = 19;
+    static constexpr int kCreateFormIndex = 0;
     static constexpr int kProcessingOptionsIndex = 8;
     static constexpr int kPaypalIndex = 14;
     static constexpr int kExtensionModulesIndex = 15;

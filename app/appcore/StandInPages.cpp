@@ -8,11 +8,6 @@
 #include "ServerSideData.h"
 
 namespace {
-int NotImported(CFormData* data)
-{
-    return !data->IsParsed();
-}
-
 int Imported(CFormData* data)
 {
     return data->IsParsed() ? 1 : 0;
@@ -44,8 +39,8 @@ constexpr unsigned kPageTemplateStepId = 0;
 
 // The steps in container order.
 const SStandInPageInfo kStandInSteps[] = {
-    {3119, "Form: General", "Configure General Form Properties", 2291, "gen-form-properties.html",
-     NotImported},
+    // The create-form step has its page (CPageCreateFormEx).
+    {},
     {7624, "Form: General", "Select General Options", 2291, "general-options.html", Imported},
     {kPageTemplateStepId, "Page Template", "Load common page template", 7632, "page-template-edit.html",
      [](CFormData* data) { return data->GetOutputConfig()->IsPageTemplateRequired() ? 1 : 0; }},
