@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "EnhArchiver.h"
+#include "PageAutoResponse.h"
 #include "PageDummy.h"
 #include "PageExtensionModule.h"
+#include "PageFormMailSettings.h"
 #include "PageGenerateCodeEx.h"
 #include "PagePaypalStd.h"
 #include "QuilletPage.h"
@@ -100,6 +102,10 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(new CPagePaypalStd(formData));
         else if (index == kExtensionModulesIndex)
             AppendPage(new CPageExtensionModule(formData));
+        else if (index == kFormMailIndex)
+            AppendPage(new CPageFormMailSettings(formData));
+        else if (index == kAutoResponseIndex)
+            AppendPage(new CPageAutoResponse(formData));
         else if (index == kGenerateCodeIndex)
             AppendPage(new CPageGenerateCodeEx(formData));
         else

@@ -61,6 +61,8 @@ class CQuilletPageContainer : public CPageContainer
 {
 public:
     static constexpr int kPageCount = 19;
+    static constexpr int kFormMailIndex = 9;
+    static constexpr int kAutoResponseIndex = 10;
     static constexpr int kPaypalIndex = 14;
     static constexpr int kExtensionModulesIndex = 15;
     static constexpr int kGenerateCodeIndex = 17;
