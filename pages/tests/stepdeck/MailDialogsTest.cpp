@@ -14,6 +14,7 @@
 #include "DlgConditions.h"
 #include "DlgNoEmailTroubleshoot.h"
 #include "DlgRecipient.h"
+#include "EditorDll.h"
 #include "EmailSettings.h"
 #include "FormData.h"
 #include "GenerationFixtures.h"
@@ -187,6 +188,7 @@ TEST(RecipientDialog, AConditionalRecipientNeedsAConditionAndCancelKeepsTheCondi
 
 TEST(RecipientDialog, TheSecondLinkOfTheFormMailPageEditsTheSecondRecipient)
 {
+    InitEditorDll();
     CProjectTestWizard wizard;
     AddMailFields(wizard.Data());
     wizard.Data().SetVisualEdit(0);

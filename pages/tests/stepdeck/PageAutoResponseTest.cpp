@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DlgInplaceEditor.h"
+#include "EditorDll.h"
 #include "EmailSettings.h"
 #include "FieldLists.h"
 #include "FormData.h"
@@ -52,6 +53,9 @@ QStringList ListEntries(const QComboBox* list)
 // A form that answers its visitors, with the given elements.
 class AutoResponsePage : public ::testing::Test
 {
+public:
+    static void SetUpTestSuite() { InitEditorDll(); }
+
 protected:
     void SetUp() override
     {

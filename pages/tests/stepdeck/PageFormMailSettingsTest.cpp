@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DlgInplaceEditor.h"
+#include "EditorDll.h"
 #include "EmailSettings.h"
 #include "FieldLists.h"
 #include "FormData.h"
@@ -74,6 +75,9 @@ QStringList ShownMessages()
 // Email field and comments in the table layout.
 class FormMailPage : public ::testing::Test
 {
+public:
+    static void SetUpTestSuite() { InitEditorDll(); }
+
 protected:
     void SetUp() override
     {
