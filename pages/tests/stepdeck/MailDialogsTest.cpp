@@ -109,9 +109,10 @@ TEST(ChooseFromDialog, OpensOnTheGivenFieldListsTextBoxesAndReturnsTheChoice)
                 QTest::mouseClick(DialogControl(shown, CDlgChooseFrom::IDC_RADIO_FIELD), Qt::LeftButton);
                 EXPECT_TRUE(fields->isEnabled());
             }
-            if (c.noReplyTo)
-                QTest::mouseClick(DialogControl(shown, CDlgChooseFrom::IDC_RADIO_NO_REPLY_TO),
-                                  Qt::LeftButton);
+            if (c.noReplyTo) { // on the indicator: the button is wider than its text
+                QWidget* none = DialogControl(shown, CDlgChooseFrom::IDC_RADIO_NO_REPLY_TO);
+                QTest::mouseClick(none, Qt::LeftButton, {}, QPoint(8, none->height() / 2));
+            }
             PressOk(shown);
         });
         EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
@@ -124,6 +125,7 @@ TEST(ChooseFromDialog, F1OpensItsHelpPage)
     SPageTestDocument document;
     AddMailFields(document.data);
     CDlgChooseFrom dialog(&document.data);
+    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example");
     BvnTestOpener().Reset();
     BvnTestPrompts().QueueDialog([](QDialog* shown) {
         QTest::keyClick(shown, Qt::Key_F1);
@@ -133,6 +135,7 @@ TEST(ChooseFromDialog, F1OpensItsHelpPage)
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
     EXPECT_TRUE(BvnTestOpener().Records().first().url.toString().endsWith("from-field-dlg.html"))
         << BvnTestOpener().Records().first().url.toString().toStdString();
+    BvnResetSettings();
 }
 
 TEST(RecipientDialog, AConditionalRecipientNeedsAConditionAndCancelKeepsTheConditions)
