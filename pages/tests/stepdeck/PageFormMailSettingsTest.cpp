@@ -336,8 +336,10 @@ TEST_F(FormMailPage, TheAttachSwitchIsHiddenWithoutUploadsAndKeptAsStored)
 
 TEST_F(FormMailPage, RecipientsShowAsTypedAsLinks)
 {
-    StoreMail("", "Subject", "Template");
-    Mail()->GetEmailAddresses()->LoadFromString("Tom <b> & Jerry <tj@example.org>;second@example.org");
+    Mail()->SetEmailInfo("", "Subject", "Template");
+    // A name with markup and an entity, as typed.
+    Mail()->GetEmailAddresses()->AddEmail("Tom <b> &amp; Jerry", "tj@example.org");
+    Mail()->GetEmailAddresses()->AddEmail("", "second@example.org");
     ASSERT_EQ(Mail()->GetEmailAddresses()->GetCount(), 2);
     const QString first = Mail()->GetEmailAddresses()->GetEmailString(0);
     CMailPage* page = Enter();
