@@ -63,8 +63,8 @@ void CTemplatePage::CreateEditor(QWidget* placeholder)
     m_pEditor->Create(this, placeholder);
     // The editor takes the placeholder's place in the page's layout, so it
     // grows and shrinks with the page.
-    if (layout())
-        delete layout()->replaceWidget(placeholder, m_pEditor);
+    if (QWidget* holder = placeholder->parentWidget(); holder && holder->layout())
+        delete holder->layout()->replaceWidget(placeholder, m_pEditor);
 }
 
 bool CTemplatePage::IsHTMLFormat() const

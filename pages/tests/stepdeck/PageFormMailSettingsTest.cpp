@@ -167,6 +167,8 @@ TEST_F(FormMailPage, TheFirstVisitMakesTheTemplateSubjectAndReplyTo)
     EXPECT_FALSE(MailControl(page, CMailPage::IDC_BUTTON_EDITOR)->isVisible())
         << "plain text has no HTML editor";
     EXPECT_TRUE(ShownMessages().isEmpty()) << "the first template is made without asking";
+    EXPECT_TRUE(MailControl(page, CMailPage::IDC_GROUP_CONTENT)->isAncestorOf(page->GetEditor()))
+        << "the editor takes the placeholder's place in the content frame";
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "formmail-text").isEmpty());
 
     m_wizard.SaveProject();
