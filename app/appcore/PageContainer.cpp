@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "EnhArchiver.h"
+#include "PageAutoResponse.h"
 #include "PageCreateFormEx.h"
 #include "PageDummy.h"
 #include "PageExtensionModule.h"
+#include "PageFormMailSettings.h"
 #include "PageFormProcOptions2.h"
 #include "PageGenerateCodeEx.h"
 #include "PagePaypalStd.h"
@@ -104,6 +106,10 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(new CPagePaypalStd(formData));
         else if (index == kExtensionModulesIndex)
             AppendPage(new CPageExtensionModule(formData));
+        else if (index == kFormMailIndex)
+            AppendPage(new CPageFormMailSettings(formData));
+        else if (index == kAutoResponseIndex)
+            AppendPage(new CPageAutoResponse(formData));
         else if (index == kGenerateCodeIndex)
             AppendPage(new CPageGenerateCodeEx(formData));
         else if (index == kProcessingOptionsIndex)

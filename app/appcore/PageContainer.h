@@ -63,6 +63,8 @@ public:
     static constexpr int kPageCount = 19;
     static constexpr int kCreateFormIndex = 0;
     static constexpr int kProcessingOptionsIndex = 8;
+    static constexpr int kFormMailIndex = 9;
+    static constexpr int kAutoResponseIndex = 10;
     static constexpr int kPaypalIndex = 14;
     static constexpr int kExtensionModulesIndex = 15;
     static constexpr int kGenerateCodeIndex = 17;

@@ -74,6 +74,8 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_wizard.Data().SetFormName("order");
         m_wizard.Data().SetSeverSideProcessingReqd(1);
+        // No mail to the owner: its step would stop Next on the way.
+        ServerSide()->SetFormProcessingOptions(0, 0, 0, 0);
         ServerSide()->EnableExtensionModules(1);
     }
 

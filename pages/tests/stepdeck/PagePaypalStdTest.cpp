@@ -52,6 +52,8 @@ protected:
         CFormData& data = m_wizard.Data();
         data.SetFormName("order");
         data.SetSeverSideProcessingReqd(1);
+        // No mail to the owner: its step would stop Next on the way.
+        data.GetServerSideData()->SetFormProcessingOptions(0, 0, 0, 0);
         for (const char* name : {"Quantity", "Country"}) {
             CFormElement* element = CFormElementFactory().CreateFormElement(eTextBox);
             element->SetName(QString::fromLatin1(name));
