@@ -14,7 +14,7 @@ namespace {
 
 // The section that creates and registers the processor's modules.
 const int kModuleSection = 9;
-const QString kProcessor = QStringLiteral("formproc_obj");
+const QString kExtensionModulesProcessor = QStringLiteral("formproc_obj");
 const QString kNoModuleClass =
     QStringLiteral("Could not find a class derived from FM_ExtensionModule in this file");
 
@@ -102,7 +102,7 @@ void CExtensionModuleCodeGen::WriteModule(const QString& className, const QStrin
 
     const QString variable = QStringLiteral("obj") + className;
     coder->CreateObject(variable, className, nullptr);
-    coder->CallMethod(kProcessor, QStringLiteral("AddExtensionModule"), coder->MakeVariable(variable));
+    coder->CallMethod(kExtensionModulesProcessor, QStringLiteral("AddExtensionModule"), coder->MakeVariable(variable));
 }
 
 void CExtensionModuleCodeGen::ReportFailure(const QString& path, const QString& message)

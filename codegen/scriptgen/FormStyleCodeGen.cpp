@@ -10,7 +10,7 @@
 #include "StyleWriters.h"
 
 namespace {
-const QString kLineEnd = QStringLiteral("\r\n");
+const QString kFormStyleCodeGenLineEnd = QStringLiteral("\r\n");
 } // namespace
 
 CFormStyleCodeGen::CFormStyleCodeGen() = default;
@@ -45,7 +45,7 @@ int CFormStyleCodeGen::GenerateCode()
         m_pForm->GetFormStyle()->GenerateCSSCode(&css);
     }
 
-    QString text = css.GenerateCode() + kLineEnd + m_strExtraStyleCode + kLineEnd;
+    QString text = css.GenerateCode() + kFormStyleCodeGenLineEnd + m_strExtraStyleCode + kFormStyleCodeGenLineEnd;
     CCustomClientSideCode* custom = m_pForm->GetCustomClientsideCode();
     if (custom && custom->IsCustomCSSPresent())
         text += custom->GetCustomCSSToInsert();
@@ -59,7 +59,7 @@ QString CFormStyleCodeGen::GetStyleSheetName()
 
 void CFormStyleCodeGen::AddExtraStyleCode(const QString& code)
 {
-    m_strExtraStyleCode += kLineEnd + code;
+    m_strExtraStyleCode += kFormStyleCodeGenLineEnd + code;
 }
 
 void CFormStyleCodeGen::ResetExtraStyleCode()

@@ -11,7 +11,7 @@
 
 namespace {
 
-const int kModuleSection = 9;
+const int kMailModulesModuleSection = 9;
 const int kLinkSection = 10;
 
 const QString kOwnerSender = QStringLiteral("data_email_sender");
@@ -65,7 +65,7 @@ int CAdminEmailTemplateGen::GenerateCode()
     IncludeMail(m_pExtLibHandler, m_pScriptWriter, mail, QStringLiteral("formdata-sender.inc"),
                 QStringLiteral("email_subj"), QStringLiteral("email_body"), subjectRef, bodyRef);
 
-    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kMailModulesModuleSection);
     if (!coder)
         return 1;
 
@@ -114,7 +114,7 @@ int CAutoResponseEmailTemplateGen::GenerateCode()
     IncludeMail(m_pExtLibHandler, m_pScriptWriter, mail, QStringLiteral("autoresponse-sender.inc"),
                 QStringLiteral("resp_subj"), QStringLiteral("resp_body"), subjectRef, bodyRef);
 
-    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kMailModulesModuleSection);
     if (!coder)
         return 1;
 

@@ -3,7 +3,7 @@
 #include "InvalidArgException.h"
 
 namespace {
-const QString kLineEnd = QStringLiteral("\r\n");
+const QString kPHPCoderLineEnd = QStringLiteral("\r\n");
 }
 
 // --- CPHPCoder ---
@@ -107,7 +107,7 @@ QString CPHPCoder::GetFileExtension()
 
 QString CPHPCoder::PutInsideServerSideProc(const QString& code)
 {
-    return QStringLiteral("<?PHP") + kLineEnd + code + kLineEnd + QStringLiteral("?>");
+    return QStringLiteral("<?PHP") + kPHPCoderLineEnd + code + kPHPCoderLineEnd + QStringLiteral("?>");
 }
 
 // --- CPHPConfigCoder ---
@@ -116,7 +116,7 @@ CPHPConfigCoder::~CPHPConfigCoder() = default;
 
 void CPHPConfigCoder::AppendLine(const QString& line)
 {
-    m_strCode += line + kLineEnd;
+    m_strCode += line + kPHPCoderLineEnd;
 }
 
 void CPHPConfigCoder::CreateObject(const QString& variable, const QString& className,
@@ -141,7 +141,7 @@ void CPHPConfigCoder::CallMethod(const QString& object, const QString& method, Q
 void CPHPConfigCoder::AddModule(const QString& moduleVariable)
 {
     CallMethod(QStringLiteral("formproc_obj"), QStringLiteral("addModule"), u'$' + moduleVariable);
-    m_strCode += kLineEnd;
+    m_strCode += kPHPCoderLineEnd;
 }
 
 QString CPHPConfigCoder::MakeString(const QString& text)
@@ -182,7 +182,7 @@ void CPHPConfigCoder::AddComment(const QString& text)
 
 void CPHPConfigCoder::AddCode(const QString& code)
 {
-    m_strCode += kLineEnd + code + kLineEnd;
+    m_strCode += kPHPCoderLineEnd + code + kPHPCoderLineEnd;
 }
 
 QString CPHPConfigCoder::GetLanguageName()

@@ -15,8 +15,8 @@
 
 namespace {
 
-const int kModuleSection = 9;
-const int kLinkSection = 10;
+const int kPageModulesModuleSection = 9;
+const int kPageModulesLinkSection = 10;
 
 const QString kConfirmPage = QStringLiteral("confirmpage");
 const QString kThankYouPage = QStringLiteral("tupage");
@@ -69,7 +69,7 @@ int CConfirmPageGen::GenerateCode()
     QString templateRef;
     m_pScriptWriter->IncludeContent(QStringLiteral("confirm_page"), pageTemplate, templateRef, 1);
 
-    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kPageModulesModuleSection);
     if (!coder)
         return 1;
 
@@ -108,7 +108,7 @@ int CConfirmPageGen::GenerateCode()
         coder->CallMethod(kConfirmPage, QStringLiteral("SetExtraCode"), extraRef);
 
     if (m_pForm->IsFileUploadPresent()) {
-        if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kLinkSection))
+        if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kPageModulesLinkSection))
             links->CallMethod(kConfirmPage, QStringLiteral("SetFileUploader"),
                               links->MakeVariable(QStringLiteral("upld")));
     }
@@ -146,7 +146,7 @@ QString CThankYouPageCodeGen::MakeLocalPageText()
 
 int CThankYouPageCodeGen::GenerateCode()
 {
-    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kModuleSection);
+    IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kPageModulesModuleSection);
     if (!coder)
         return 1;
 

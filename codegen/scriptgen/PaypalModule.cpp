@@ -20,7 +20,7 @@ enum EPaymentType : int {
     ePayDonation = 3,
 };
 
-const QString kHandler = QStringLiteral("paypal_handler");
+const QString kPaypalModuleHandler = QStringLiteral("paypal_handler");
 
 } // namespace
 
@@ -42,16 +42,16 @@ int CPaypalCodegen::GenerateCode()
         return 1;
     CPaypalStdDS* paypal = m_pForm->GetServerSideData()->GetIntegratedWebServices()->GetPaypalStd();
 
-    coder->CreateObject(kHandler, QStringLiteral("bvn_PayPalHandler"), nullptr);
+    coder->CreateObject(kPaypalModuleHandler, QStringLiteral("bvn_PayPalHandler"), nullptr);
     if (paypal->IsTestMode())
-        coder->CallMethod(kHandler, QStringLiteral("set_test_mode"), QStringLiteral("true"));
-    coder->CallMethod(kHandler, QStringLiteral("set_paypal_email"), coder->MakeString(paypal->GetEmail()));
-    coder->CallMethod(kHandler, QStringLiteral("set_currency_code"),
+        coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_test_mode"), QStringLiteral("true"));
+    coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_paypal_email"), coder->MakeString(paypal->GetEmail()));
+    coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_currency_code"),
                       coder->MakeString(paypal->GetCurrencyCode()));
     if (paypal->IsConditional()) {
         const QString condition = paypal->GetConditions()->GenerateServerSideCode();
         if (!condition.isEmpty())
-            coder->CallMethod(kHandler, QStringLiteral("setEnableConditions"),
+            coder->CallMethod(kPaypalModuleHandler, QStringLiteral("setEnableConditions"),
                               CPHPCoder::MakeConditionString(condition));
     }
 
@@ -69,9 +69,9 @@ int CPaypalCodegen::GenerateCode()
         break;
     }
 
-    coder->AddModule(kHandler);
+    coder->AddModule(kPaypalModuleHandler);
     if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kSectionLinks))
-        links->CallMethod(kHandler, QStringLiteral("setThankYouPage"),
+        links->CallMethod(kPaypalModuleHandler, QStringLiteral("setThankYouPage"),
                           links->MakeVariable(QStringLiteral("tupage")));
     return 1;
 }
@@ -83,38 +83,38 @@ void CPaypalCodegen::AddProducts(IServerSideConfigCoder* coder, CPaypalStdDS* pa
         CStringArrayEx arguments{coder->MakeString(products->GetItemName(i)),
                                  coder->MakeString(products->GetItemQuantity(i)),
                                  coder->MakeString(products->GetItemUnitPrice(i))};
-        coder->CallMethod(kHandler, QStringLiteral("add_item"), &arguments);
+        coder->CallMethod(kPaypalModuleHandler, QStringLiteral("add_item"), &arguments);
     }
     if (products->IsExtraChargesPresent()) {
         CStringArrayEx arguments{coder->MakeString(products->GetTaxAmount()),
                                  coder->MakeString(products->GetShippingCharge())};
-        coder->CallMethod(kHandler, QStringLiteral("set_extra_charges"), &arguments);
+        coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_extra_charges"), &arguments);
     }
     if (products->IsDiscountPresent())
-        coder->CallMethod(kHandler, QStringLiteral("set_discount"),
+        coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_discount"),
                           coder->MakeString(products->GetDiscount()));
 }
 
 void CPaypalCodegen::AddSubscription(IServerSideConfigCoder* coder, CPaypalStdDS* paypal)
 {
     CPaypalSubscriptionSettings* subscription = paypal->GetSubscriptionSettings();
-    coder->CallMethod(kHandler, QStringLiteral("setPaymentType"), QStringLiteral("PAY_TYPE_SUBSCRIPTION"));
-    coder->CallMethod(kHandler, QStringLiteral("set_subscription_name"),
+    coder->CallMethod(kPaypalModuleHandler, QStringLiteral("setPaymentType"), QStringLiteral("PAY_TYPE_SUBSCRIPTION"));
+    coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_subscription_name"),
                       coder->MakeString(subscription->GetName()));
     CStringArrayEx regular{QString::number(subscription->GetBillingCycleNum()),
                            coder->MakeString(subscription->GetBillingCycleDateType()),
                            coder->MakeString(subscription->GetPrice())};
-    coder->CallMethod(kHandler, QStringLiteral("set_regular_subscription"), &regular);
-    coder->CallMethod(kHandler, QStringLiteral("enable_recurring"), QStringLiteral("true"));
+    coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_regular_subscription"), &regular);
+    coder->CallMethod(kPaypalModuleHandler, QStringLiteral("enable_recurring"), QStringLiteral("true"));
     if (subscription->IsRecurringFinite()) {
-        coder->CallMethod(kHandler, QStringLiteral("set_recurring_times"),
+        coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_recurring_times"),
                           coder->MakeString(subscription->GetRecurTimes()));
     }
     if (subscription->GetTrialPeriodNum() > 0) {
         CStringArrayEx trial{QString::number(subscription->GetTrialPeriodNum()),
                              coder->MakeString(subscription->GetTrialPeriodDateType()),
                              coder->MakeString(subscription->GetTrialPrice())};
-        coder->CallMethod(kHandler, QStringLiteral("set_trial_period"), &trial);
+        coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_trial_period"), &trial);
     }
 }
 
@@ -123,5 +123,5 @@ void CPaypalCodegen::AddDonation(IServerSideConfigCoder* coder, CPaypalStdDS* pa
     CPaypalDonationSettings* donation = paypal->GetDonationSettings();
     CStringArrayEx arguments{coder->MakeString(donation->GetDescription()),
                              coder->MakeString(donation->GetAmount())};
-    coder->CallMethod(kHandler, QStringLiteral("set_donation"), &arguments);
+    coder->CallMethod(kPaypalModuleHandler, QStringLiteral("set_donation"), &arguments);
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\r\n");
+const QString kPreviewGeneratorLineEnd = QStringLiteral("\r\n");
 // A preview sends no real mail; the sender is an address of the reserved
 // example domain.
 const QString kPreviewSender = QStringLiteral("preview@example.com");
@@ -56,7 +56,7 @@ QString CPreviewScriptWriter::GetMainScriptPath()
 
 int CPreviewScriptWriter::GenerateScript()
 {
-    const QString body = GetIncludedContentCode() + kLineEnd + GetConfigCode() + kLineEnd;
+    const QString body = GetIncludedContentCode() + kPreviewGeneratorLineEnd + GetConfigCode() + kPreviewGeneratorLineEnd;
     const QString script = QStringLiteral("<?PHP\n") + body + QStringLiteral("\n?>");
 
     const QString path = GetMainScriptPath();

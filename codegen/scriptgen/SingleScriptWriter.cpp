@@ -9,7 +9,7 @@
 namespace {
 // Section that registers the files the script serves itself.
 const int kRefFileSection = 10;
-const QString kLineEnd = QStringLiteral("\r\n");
+const QString kSingleScriptWriterLineEnd = QStringLiteral("\r\n");
 } // namespace
 
 int CSingleScriptWriter::AddFormPageCode(int /*pageNumber*/, const QString& pageCode,
@@ -82,14 +82,14 @@ int CSingleScriptWriter::GenerateScript()
     QString body;
     QString comments;
     if (GetMainScriptOpeningComments(comments))
-        body += QStringLiteral("/*") + kLineEnd + comments + kLineEnd + QStringLiteral("*/") + kLineEnd;
+        body += QStringLiteral("/*") + kSingleScriptWriterLineEnd + comments + kSingleScriptWriterLineEnd + QStringLiteral("*/") + kSingleScriptWriterLineEnd;
 
-    body += kLineEnd;
+    body += kSingleScriptWriterLineEnd;
     // Errors stay off for visitors; the processor shows them in debug mode.
     body += QStringLiteral("@ini_set(\"display_errors\", 0);//the error handler is added later in FormProc") +
-            kLineEnd;
+            kSingleScriptWriterLineEnd;
     body +=
-        QStringLiteral("error_reporting(E_ALL & ~((defined('E_STRICT')?E_STRICT:0)|E_NOTICE));") + kLineEnd;
+        QStringLiteral("error_reporting(E_ALL & ~((defined('E_STRICT')?E_STRICT:0)|E_NOTICE));") + kSingleScriptWriterLineEnd;
 
     // A script without its library would only fail on the server; the read
     // errors are already in the output.
@@ -97,7 +97,7 @@ int CSingleScriptWriter::GenerateScript()
     if (!m_pLibraryFiles->GetIncludeCode(libraryCode))
         return 0;
 
-    body += libraryCode + kLineEnd + GetIncludedContentCode() + kLineEnd + GetConfigCode() + kLineEnd;
+    body += libraryCode + kSingleScriptWriterLineEnd + GetIncludedContentCode() + kSingleScriptWriterLineEnd + GetConfigCode() + kSingleScriptWriterLineEnd;
     const QString script = QStringLiteral("<?PHP\n") + body + QStringLiteral("\n?>");
 
     const QString path = GetMainScriptPath();

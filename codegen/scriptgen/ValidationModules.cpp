@@ -18,7 +18,7 @@ namespace {
 constexpr int kCaptchaSection = 3;
 constexpr int kValidatorSection = 7;
 constexpr int kUploadSection = 8;
-constexpr int kLinkSection = 10;
+constexpr int kValidationModulesLinkSection = 10;
 
 constexpr int kConfirmPageModule = 5;
 constexpr int kValidationsModule = 3;
@@ -90,7 +90,7 @@ int CServerSideValidationsGen::GenerateCode()
     m_bValidatorCreated = true;
 
     if (m_pForm->IsFileUploadPresent()) {
-        if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kLinkSection))
+        if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kValidationModulesLinkSection))
             links->CallMethod(kValidator, QStringLiteral("SetFileUploader"), links->MakeVariable(kUploader));
     }
     return 1;
@@ -208,7 +208,7 @@ int CFileUploadHandlerCodeGen::GenerateCode()
     section->AddModule(kUploader);
 
     m_pScriptWriter->IncludeFile(QStringLiteral("ThumbnailModule.inc"));
-    if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kLinkSection)) {
+    if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kValidationModulesLinkSection)) {
         links->CreateObject(QStringLiteral("thumbnail"), QStringLiteral("FM_ThumbnailModule"), nullptr);
         links->CallMethod(QStringLiteral("formproc_obj"), QStringLiteral("AddExtensionModule"),
                           links->MakeVariable(QStringLiteral("thumbnail")));
@@ -279,7 +279,7 @@ void CCaptchaCodeGen::GenerateCaptchaCode(CCaptcha* captcha)
     section->CallMethod(kCaptcha, QStringLiteral("SetErrorStrings"), &messages);
     section->AddModule(kCaptcha);
 
-    IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kLinkSection);
+    IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kValidationModulesLinkSection);
     if (!links)
         return;
     // "$validator" exists only when the validations module wrote it; without

@@ -7,6 +7,7 @@
 #include "ChoiceObjects.h"
 #include "ControlStyles.h"
 #include "DatePicker.h"
+#include "DiagramHelpers.h"
 #include "FormComponent.h"
 #include "FormData.h"
 #include "FormStyle2.h"
@@ -97,10 +98,6 @@ constexpr FMakeObject kListbox = &Make<CVisualListbox>;
 constexpr FMakeObject kDropDown = &Make<CVisualDropDown>;
 constexpr FMakeObject kCheckboxGroup = nullptr;
 
-CRect Offset(const CRect& r, int dx, int dy)
-{
-    return CRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
-}
 } // namespace
 
 CVisualElementFactory::CVisualElementFactory(CFormData* document, IValidationErrorHandler* handler,

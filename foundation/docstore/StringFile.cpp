@@ -1,7 +1,7 @@
 #include "StringFile.h"
 
 namespace {
-inline bool IsBlank(QChar c)
+inline bool IsLineBlank(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u' ' || (u >= u'\t' && u <= u'\r');
@@ -61,7 +61,7 @@ int CStringFile::ReadLine(QString& line)
             ++m_nPos;
     }
     qsizetype length = line.size();
-    while (length > 0 && IsBlank(line[length - 1]))
+    while (length > 0 && IsLineBlank(line[length - 1]))
         --length;
     line.truncate(length);
     return 1;

@@ -8,7 +8,7 @@
 #include <limits>
 
 namespace {
-const QString kHeaderName = QStringLiteral("header");
+const QString kTaggedHeaderName = QStringLiteral("header");
 
 using ArchiveScan::IsBlank;
 using ArchiveScan::ScanDouble;
@@ -245,13 +245,13 @@ int CTextArchiver::ReadNextClassName(QString& name)
 int CTextArchiver::ReadHeader(QString& sign, QString& version, QString& progname)
 {
     int start = 0;
-    if (!StartLoadingObject(kHeaderName, &start) || !Load(QStringLiteral("sign"), sign))
+    if (!StartLoadingObject(kTaggedHeaderName, &start) || !Load(QStringLiteral("sign"), sign))
         return 0;
     m_strFileSign = sign;
     if (!Load(QStringLiteral("version"), version))
         return 0;
     m_strFileVersion = version;
-    return Load(QStringLiteral("progname"), progname) && EndLoadingObject(kHeaderName) ? 1 : 0;
+    return Load(QStringLiteral("progname"), progname) && EndLoadingObject(kTaggedHeaderName) ? 1 : 0;
 }
 
 QString CTextArchiver::GetFileVersion()

@@ -8,7 +8,7 @@
 #include "StringUtils.h"
 
 namespace {
-bool IsSeparator(QChar c)
+bool IsPathSeparator(QChar c)
 {
     return c == u'\\' || c == u'/';
 }
@@ -138,7 +138,7 @@ bool CUtils::ListFileNamesInFolder(const QString& folder, QStringList& names)
 bool CUtils::ListSubFolders(const QString& folder, QStringList& folders)
 {
     QString base = folder;
-    while (!base.isEmpty() && IsSeparator(base.back()))
+    while (!base.isEmpty() && IsPathSeparator(base.back()))
         base.chop(1);
     folders.clear();
     const QString dirPath = base.isEmpty() && !folder.isEmpty() ? QStringLiteral("/") : base;
@@ -181,7 +181,7 @@ bool CUtils::IsParentFolderOf(const QString& folder, const QString& path)
         if (a != b)
             return false;
     }
-    return IsSeparator(path.at(folder.size()));
+    return IsPathSeparator(path.at(folder.size()));
 }
 
 bool CUtils::MoveCurrentFolderUp(QString& path)
@@ -191,7 +191,7 @@ bool CUtils::MoveCurrentFolderUp(QString& path)
         return false;
     qsizetype cut = -1;
     for (qsizetype i = current.size() - 1; i >= 0; --i) {
-        if (IsSeparator(current.at(i))) {
+        if (IsPathSeparator(current.at(i))) {
             cut = i;
             break;
         }

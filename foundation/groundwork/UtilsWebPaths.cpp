@@ -6,7 +6,7 @@
 #include "StringUtils.h"
 
 namespace {
-bool IsSeparator(QChar c)
+bool UtilsWebPathsIsSeparator(QChar c)
 {
     return c == u'\\' || c == u'/';
 }
@@ -108,12 +108,12 @@ bool CUtils::MapLocalPathToWebPath(QString localPath, QString localRoot, QString
     if (!localPath.startsWith(localRoot, Qt::CaseSensitive))
         return false;
     // Local roots here may end in "/" as well as "\".
-    while (!localRoot.isEmpty() && IsSeparator(localRoot.back()))
+    while (!localRoot.isEmpty() && UtilsWebPathsIsSeparator(localRoot.back()))
         localRoot.chop(1);
     QString rest = localPath.mid(localRoot.size());
-    if (!rest.isEmpty() && IsSeparator(rest.front()))
+    if (!rest.isEmpty() && UtilsWebPathsIsSeparator(rest.front()))
         rest.remove(0, 1);
-    while (!webRoot.isEmpty() && IsSeparator(webRoot.back()))
+    while (!webRoot.isEmpty() && UtilsWebPathsIsSeparator(webRoot.back()))
         webRoot.chop(1);
     webPath = webRoot + u'/' + rest;
     webPath.replace(u'\\', u'/');

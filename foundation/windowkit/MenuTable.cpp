@@ -6,9 +6,9 @@
 #include <mutex>
 
 namespace {
-std::mutex g_mutex;
+std::mutex g_menuMutex;
 
-QHash<unsigned, QList<SMenuItem>>& Table()
+QHash<unsigned, QList<SMenuItem>>& MenuTable()
 {
     static QHash<unsigned, QList<SMenuItem>> s_table;
     return s_table;
@@ -40,16 +40,16 @@ SMenuItem SMenuItem::SubMenu(const QString& text, const QList<SMenuItem>& items)
 
 void BvnRegisterMenus(const QHash<unsigned, QList<SMenuItem>>& menus)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_menuMutex);
     for (auto it = menus.begin(); it != menus.end(); ++it)
-        Table().insert(it.key(), it.value());
+        MenuTable().insert(it.key(), it.value());
 }
 
 bool BvnLoadMenu(unsigned id, QList<SMenuItem>& items)
 {
-    std::lock_guard lock(g_mutex);
-    const auto it = Table().constFind(id);
-    if (it == Table().constEnd())
+    std::lock_guard lock(g_menuMutex);
+    const auto it = MenuTable().constFind(id);
+    if (it == MenuTable().constEnd())
         return false;
     items = it.value();
     return true;

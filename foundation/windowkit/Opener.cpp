@@ -18,7 +18,7 @@ CDesktopOpener& DesktopOpener()
     return s_opener;
 }
 
-std::atomic<IOpener*> g_installed{nullptr};
+std::atomic<IOpener*> g_installedOpener{nullptr};
 
 bool IsAllowedScheme(const QString& scheme)
 {
@@ -48,13 +48,13 @@ bool CDesktopOpener::ExploreFolder(const QString& folder)
 
 IOpener& BvnOpener()
 {
-    IOpener* opener = g_installed.load();
+    IOpener* opener = g_installedOpener.load();
     return opener ? *opener : DesktopOpener();
 }
 
 IOpener* BvnSetOpener(IOpener* opener)
 {
-    IOpener* previous = g_installed.exchange(opener);
+    IOpener* previous = g_installedOpener.exchange(opener);
     return previous ? previous : &DesktopOpener();
 }
 

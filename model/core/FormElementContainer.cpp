@@ -14,8 +14,8 @@
 
 namespace {
 
-const char kObjectName[] = "elements";
-const int kObjectVersion = 3;
+const char kFormElementContainerObjectName[] = "elements";
+const int kFormElementContainerObjectVersion = 3;
 
 // Frees an element the way the list does, for elements not (yet) in it.
 struct SElementDeleter
@@ -131,13 +131,13 @@ bool CFormElementContainer::NeedSpecialFields()
 int CFormElementContainer::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(QLatin1String(kObjectName), kObjectVersion);
+    ar.StartSavingObject(QLatin1String(kFormElementContainerObjectName), kFormElementContainerObjectVersion);
     ar.Save(QStringLiteral("count"), static_cast<qint32>(m_elements.GetSize()));
     for (int i = 0; i < m_elements.GetSize(); ++i) {
         m_elements.GetAt(i)->Save(archiver);
     }
     ar.Save(QStringLiteral("upload_elements"), static_cast<qint32>(m_nUploadElements));
-    ar.EndSavingObject(QLatin1String(kObjectName));
+    ar.EndSavingObject(QLatin1String(kFormElementContainerObjectName));
     return 1;
 }
 
@@ -147,7 +147,7 @@ int CFormElementContainer::Load(CAbstractArchiver* archiver)
 
     CEnhArchiver ar(archiver);
     int version = 1;
-    ar.StartLoadingObject(QLatin1String(kObjectName), &version);
+    ar.StartLoadingObject(QLatin1String(kFormElementContainerObjectName), &version);
     qint32 count = 0;
     ar.Load(QStringLiteral("count"), count);
 
@@ -169,7 +169,7 @@ int CFormElementContainer::Load(CAbstractArchiver* archiver)
     qint32 uploads = 0;
     ar.Load(QStringLiteral("upload_elements"), uploads);
     m_nUploadElements = uploads;
-    ar.EndLoadingObject(QLatin1String(kObjectName));
+    ar.EndLoadingObject(QLatin1String(kFormElementContainerObjectName));
 
     if (NeedSpecialFields()) {
         if (version < 2 && !IsSpecialFieldsPresent()) {

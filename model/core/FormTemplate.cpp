@@ -13,8 +13,8 @@
 
 namespace {
 
-const char kObjectName[] = "template_info";
-constexpr int kObjectVersion = 3;
+const char kFormTemplateObjectName[] = "template_info";
+constexpr int kFormTemplateObjectVersion = 3;
 
 const char kFileSign[] = "quillworks_template";
 constexpr unsigned kFileMajor = 1;
@@ -68,10 +68,10 @@ QString CTemplateFileObj::GetExtFilesFolder()
 int CTemplateFileObj::Save(CAbstractArchiver* archiver, CFormData* formData)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(QLatin1String(kObjectName), kObjectVersion);
+    ar.StartSavingObject(QLatin1String(kFormTemplateObjectName), kFormTemplateObjectVersion);
     ar.Save(QStringLiteral("Description"), m_strDescription);
     ar.SaveFile(QStringLiteral("Screenshot"), m_strScreenshotPath);
-    ar.EndSavingObject(QLatin1String(kObjectName));
+    ar.EndSavingObject(QLatin1String(kFormTemplateObjectName));
     if (formData != nullptr) {
         const CPrivateAddressesScope withoutAddresses(formData->GetServerSideData());
         formData->Save(archiver, 1);
@@ -83,11 +83,11 @@ int CTemplateFileObj::Load(CAbstractArchiver* archiver, CFormData* formData)
 {
     CEnhArchiver ar(archiver);
     int version = 1;
-    ar.StartLoadingObject(QLatin1String(kObjectName), &version);
+    ar.StartLoadingObject(QLatin1String(kFormTemplateObjectName), &version);
     ar.Load(QStringLiteral("Description"), m_strDescription);
     if (version >= 3)
         ar.LoadFile(QStringLiteral("Screenshot"), m_strScreenshotPath);
-    ar.EndLoadingObject(QLatin1String(kObjectName));
+    ar.EndLoadingObject(QLatin1String(kFormTemplateObjectName));
     if (formData != nullptr)
         formData->Load(archiver, 1);
     return 1;

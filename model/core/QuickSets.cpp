@@ -10,14 +10,14 @@
 
 namespace {
 
-const char kFileSign[] = "qlet_quickset";
-constexpr unsigned kFileMajor = 1;
-constexpr unsigned kFileMinor = 6;
-const char kProgName[] = "Brevanto Forms";
+const char kQuickSetsFileSign[] = "qlet_quickset";
+constexpr unsigned kQuickSetsFileMajor = 1;
+constexpr unsigned kQuickSetsFileMinor = 6;
+const char kQuickSetsProgName[] = "Brevanto Forms";
 
 const char kArrayName[] = "QSElementArray";
 const char kEntryName[] = "QSElement";
-constexpr int kObjectVersion = 1;
+constexpr int kQuickSetsObjectVersion = 1;
 
 // Files before 1.4 stored no list count: they hold the lists of kinds 0 to 13.
 constexpr qint32 kOldListCount = 14;
@@ -45,7 +45,7 @@ CQSElement::~CQSElement() = default;
 void CQSElement::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(QLatin1String(kEntryName), kObjectVersion);
+    ar.StartSavingObject(QLatin1String(kEntryName), kQuickSetsObjectVersion);
     ar.Save(QStringLiteral("displayname"), m_strDisplayName);
     if (m_pElement)
         m_pElement->Save(archiver);
@@ -55,7 +55,7 @@ void CQSElement::Save(CAbstractArchiver* archiver)
 void CQSElement::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    int version = kObjectVersion;
+    int version = kQuickSetsObjectVersion;
     ar.StartLoadingObject(QLatin1String(kEntryName), &version);
     ar.Load(QStringLiteral("displayname"), m_strDisplayName);
     QString tag;
@@ -97,7 +97,7 @@ void CQSElementArray::RemoveAll()
 void CQSElementArray::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(QLatin1String(kArrayName), kObjectVersion);
+    ar.StartSavingObject(QLatin1String(kArrayName), kQuickSetsObjectVersion);
     ar.Save(QStringLiteral("size"), static_cast<qint32>(m_entries.size()));
     for (const auto& entry : m_entries)
         entry->Save(archiver);
@@ -107,7 +107,7 @@ void CQSElementArray::Save(CAbstractArchiver* archiver)
 void CQSElementArray::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    int version = kObjectVersion;
+    int version = kQuickSetsObjectVersion;
     ar.StartLoadingObject(QLatin1String(kArrayName), &version);
     qint32 size = 0;
     ar.Load(QStringLiteral("size"), size);
@@ -242,8 +242,8 @@ int CQuickSet::SaveToFile(const QString& path)
     CEnhArchiver ar(&archiver);
     try {
         ar.CreateFileW(path);
-        ar.WriteHeader(QLatin1String(kFileSign), CEnhArchiver::CreateVersion(kFileMajor, kFileMinor),
-                       QLatin1String(kProgName));
+        ar.WriteHeader(QLatin1String(kQuickSetsFileSign), CEnhArchiver::CreateVersion(kQuickSetsFileMajor, kQuickSetsFileMinor),
+                       QLatin1String(kQuickSetsProgName));
         Save(&archiver);
     } catch (...) {
         archiver.Close();
@@ -263,14 +263,14 @@ int CQuickSet::LoadFromFile(const QString& path)
         ar.OpenFile(path);
         QString sign, version, progname;
         ar.ReadHeader(sign, version, progname);
-        if (sign != QLatin1String(kFileSign))
+        if (sign != QLatin1String(kQuickSetsFileSign))
             throw new CFormDataException(CFormDataException::eWrongFileType);
-        if (!CEnhArchiver::CheckVersion(version, kFileMajor, kFileMinor))
+        if (!CEnhArchiver::CheckVersion(version, kQuickSetsFileMajor, kQuickSetsFileMinor))
             throw new CFormDataException(CFormDataException::eNewerFileVersion);
         // The writer embeds referenced files in the version it writes, so the
         // reader must expect their data there (into the user's "Recreated"
         // folder when a file is missing on this computer).
-        if (CEnhArchiver::IsNewerVersion(CEnhArchiver::CreateVersion(kFileMajor, kFileMinor), version))
+        if (CEnhArchiver::IsNewerVersion(CEnhArchiver::CreateVersion(kQuickSetsFileMajor, kQuickSetsFileMinor), version))
             archiver.SetIntegrateExternalFiles(1, QString());
         Load(&archiver);
     } catch (...) {

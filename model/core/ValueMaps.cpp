@@ -5,7 +5,7 @@
 #include "InvalidArgException.h"
 
 namespace {
-const int kObjectVersion = 1;
+const int kValueMapsObjectVersion = 1;
 
 // A double-quoted script string. Stringyfy alone leaves backslashes and line
 // breaks as they are, which would break or change the page's script; these
@@ -24,7 +24,7 @@ CSingleItemMap::~CSingleItemMap() = default;
 int CSingleItemMap::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(_getClassName(), kObjectVersion);
+    ar.StartSavingObject(_getClassName(), kValueMapsObjectVersion);
     ar.Save(QStringLiteral("Item"), m_strItem);
     ar.SaveDouble(QStringLiteral("Value"), m_dValue);
     ar.EndSavingObject(_getClassName());
@@ -55,7 +55,7 @@ CItemValueMapArray::~CItemValueMapArray() = default;
 
 int CItemValueMapArray::Save(CAbstractArchiver* archiver)
 {
-    SaveItems(archiver, _getClassName(), kObjectVersion);
+    SaveItems(archiver, _getClassName(), kValueMapsObjectVersion);
     return 1;
 }
 
@@ -74,7 +74,7 @@ CValueMap::~CValueMap() = default;
 int CValueMap::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(_getClassName(), kObjectVersion);
+    ar.StartSavingObject(_getClassName(), kValueMapsObjectVersion);
     ar.Save(QStringLiteral("ElementName"), m_strElementName);
     m_items.Save(archiver);
     ar.EndSavingObject(_getClassName());
@@ -178,7 +178,7 @@ CFormulaMaps::~CFormulaMaps() = default;
 
 int CFormulaMaps::Save(CAbstractArchiver* archiver)
 {
-    SaveItems(archiver, _getClassName(), kObjectVersion);
+    SaveItems(archiver, _getClassName(), kValueMapsObjectVersion);
     return 1;
 }
 

@@ -12,7 +12,7 @@
 #include "VisualFormStyle.h"
 
 namespace {
-const int kObjectVersion = 5;
+const int kCalcFieldObjectVersion = 5;
 
 // Without the separators that the optional parts leave at either end.
 QString TrimSeparators(const QString& text)
@@ -37,7 +37,7 @@ CCalcField::~CCalcField() = default;
 int CCalcField::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kCalcFieldObjectVersion);
     ar.Save(QStringLiteral("Formula"), m_strFormula);
     ar.Save(QStringLiteral("hidden"), static_cast<qint32>(m_bHidden ? 1 : 0));
     ar.Save(QStringLiteral("readonly"), static_cast<qint32>(m_bReadOnly ? 1 : 0));

@@ -7,7 +7,7 @@
 #include "ValidationGen.h"
 
 namespace {
-const int kObjectVersion = 3;
+const int kCaptchaObjectVersion = 3;
 // Replaced in the page by the code generator with the form page's session key.
 const char kSessionKey[] = "%_bvn_form_page_session_id_%";
 } // namespace
@@ -28,7 +28,7 @@ CCaptcha::~CCaptcha() = default;
 int CCaptcha::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kCaptchaObjectVersion);
     ar.Save(QStringLiteral("AllowedChars"), m_strAllowedChars);
     ar.Save(QStringLiteral("width"), static_cast<qint32>(m_nWidth));
     ar.Save(QStringLiteral("height"), static_cast<qint32>(m_nHeight));

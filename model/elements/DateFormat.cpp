@@ -6,7 +6,7 @@
 #include "QletConfigControl.h"
 
 namespace {
-const int kObjectVersion = 1;
+const int kDateFormatObjectVersion = 1;
 const char kFormatSetting[] = "DateFormat";
 const char kSeparatorSetting[] = "DateFormatSep";
 
@@ -41,7 +41,7 @@ CDateFormat::~CDateFormat() = default;
 int CDateFormat::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kDateFormatObjectVersion);
     ar.Save(QStringLiteral("DateFormat"), static_cast<qint32>(m_eDateFormat));
     ar.Save(QStringLiteral("Seperator"), m_strSeperator);
     ar.EndSavingObject(GetObjectName());

@@ -15,7 +15,7 @@
 #include "VisualFormStyle.h"
 
 namespace {
-const int kObjectVersion = 4;
+const int kDatePickerObjectVersion = 4;
 // Space between the input and the icon.
 const int kIconGap = 3;
 
@@ -31,7 +31,7 @@ CDatePicker::~CDatePicker() = default;
 int CDatePicker::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kDatePickerObjectVersion);
     ar.Save(QStringLiteral("ImageWidth"), static_cast<qint32>(m_nImageWidth));
     ar.Save(QStringLiteral("ImageHeight"), static_cast<qint32>(m_nImageHeight));
     ar.SaveFile(QStringLiteral("ImageFile"), m_strImageFile);

@@ -4,7 +4,7 @@
 #include "EnhArchiver.h"
 
 namespace {
-const int kObjectVersion = 1;
+const int kHiddenElementObjectVersion = 1;
 // Projects of this kind saved before 1.14 held no rectangle for hidden fields.
 const char kProjectSign[] = "quillworks";
 const char kRectangleSince[] = "1.14";
@@ -15,7 +15,7 @@ CHiddenElement::~CHiddenElement() = default;
 int CHiddenElement::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kObjectVersion);
+    ar.StartSavingObject(GetElementName(), kHiddenElementObjectVersion);
     CFormElement::Save(archiver);
     ar.Save(QStringLiteral("name"), m_strName);
     ar.Save(QStringLiteral("value"), m_strValue);

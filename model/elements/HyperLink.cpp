@@ -9,7 +9,7 @@
 #include "StringUtils.h"
 
 namespace {
-const int kObjectVersion = 3;
+const int kHyperLinkObjectVersion = 3;
 } // namespace
 
 CDocModelHyperLink::CDocModelHyperLink()
@@ -31,7 +31,7 @@ void CDocModelHyperLink::SetLinkLook()
 int CDocModelHyperLink::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kHyperLinkObjectVersion);
     CTextBlock::Save(archiver);
     ar.Save(QStringLiteral("url"), m_strURL);
     ar.SaveFile(QStringLiteral("imagefile"), m_strImageFile);

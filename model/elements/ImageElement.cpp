@@ -4,7 +4,7 @@
 #include "EnhArchiver.h"
 
 namespace {
-const int kObjectVersion = 2;
+const int kImageElementObjectVersion = 2;
 } // namespace
 
 CImageElement::~CImageElement() = default;
@@ -12,7 +12,7 @@ CImageElement::~CImageElement() = default;
 int CImageElement::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kImageElementObjectVersion);
     ar.Save(QStringLiteral("name"), m_strName);
     ar.SaveFile(QStringLiteral("imagefile"), m_strImageFile);
     ar.Save(QStringLiteral("alttext"), m_strAltText);

@@ -7,7 +7,7 @@
 #include "VisualFormStyle.h"
 
 namespace {
-const int kObjectVersion = 3;
+const int kMultilineTextObjectVersion = 3;
 const int kDefaultRows = 5;
 const int kDefaultCols = 25;
 
@@ -24,7 +24,7 @@ CMultilineTextElement::~CMultilineTextElement() = default;
 int CMultilineTextElement::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kObjectVersion);
+    ar.StartSavingObject(GetElementName(), kMultilineTextObjectVersion);
     CPrimitiveFormElement::Save(archiver);
     ar.Save(QStringLiteral("rows"), static_cast<qint32>(m_nRows));
     ar.Save(QStringLiteral("cols"), static_cast<qint32>(m_nCols));

@@ -5,8 +5,8 @@
 #include "ValidationGen.h"
 
 namespace {
-const char kObjectName[] = "PrimitiveFormElement";
-const int kObjectVersion = 3;
+const char kPrimitiveFormElementObjectName[] = "PrimitiveFormElement";
+const int kPrimitiveFormElementObjectVersion = 3;
 } // namespace
 
 CPrimitiveFormElement::~CPrimitiveFormElement() = default;
@@ -14,7 +14,7 @@ CPrimitiveFormElement::~CPrimitiveFormElement() = default;
 int CPrimitiveFormElement::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(QLatin1String(kObjectName), kObjectVersion);
+    ar.StartSavingObject(QLatin1String(kPrimitiveFormElementObjectName), kPrimitiveFormElementObjectVersion);
     CFormElement::Save(archiver);
     ar.Save(QStringLiteral("name"), m_strName);
     ar.Save(QStringLiteral("caption"), m_strCaption);
@@ -24,7 +24,7 @@ int CPrimitiveFormElement::Save(CAbstractArchiver* archiver)
     m_validations.Save(archiver);
     m_rect.Save(archiver);
     ar.Save(QStringLiteral("TabIndex"), static_cast<qint32>(m_nTabIndex));
-    ar.EndSavingObject(QLatin1String(kObjectName));
+    ar.EndSavingObject(QLatin1String(kPrimitiveFormElementObjectName));
     return 1;
 }
 
@@ -32,7 +32,7 @@ int CPrimitiveFormElement::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
     int version = 0;
-    ar.StartLoadingObject(QLatin1String(kObjectName), &version);
+    ar.StartLoadingObject(QLatin1String(kPrimitiveFormElementObjectName), &version);
     CFormElement::Load(archiver);
     ar.Load(QStringLiteral("name"), m_strName);
     ar.Load(QStringLiteral("caption"), m_strCaption);
@@ -53,7 +53,7 @@ int CPrimitiveFormElement::Load(CAbstractArchiver* archiver)
         ar.Load(QStringLiteral("TabIndex"), value);
         m_nTabIndex = value;
     }
-    ar.EndLoadingObject(QLatin1String(kObjectName));
+    ar.EndLoadingObject(QLatin1String(kPrimitiveFormElementObjectName));
     return 1;
 }
 

@@ -4,7 +4,7 @@
 #include "EnhArchiver.h"
 
 namespace {
-const int kObjectVersion = 1;
+const int kScriptButtonObjectVersion = 1;
 } // namespace
 
 CGeneralButton::~CGeneralButton() = default;
@@ -12,7 +12,7 @@ CGeneralButton::~CGeneralButton() = default;
 int CGeneralButton::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kObjectVersion);
+    ar.StartSavingObject(GetElementName(), kScriptButtonObjectVersion);
     CFormElement::Save(archiver);
     ar.Save(QStringLiteral("name"), m_strName);
     ar.Save(QStringLiteral("label"), m_strLabel);

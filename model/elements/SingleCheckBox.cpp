@@ -5,7 +5,7 @@
 #include "EnhArchiver.h"
 
 namespace {
-const int kObjectVersion = 2;
+const int kSingleCheckBoxObjectVersion = 2;
 } // namespace
 
 CSingleCheckBox::CSingleCheckBox() : m_strValue(QStringLiteral("on"))
@@ -18,7 +18,7 @@ CSingleCheckBox::~CSingleCheckBox() = default;
 int CSingleCheckBox::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetElementName(), kObjectVersion);
+    ar.StartSavingObject(GetElementName(), kSingleCheckBoxObjectVersion);
     CPrimitiveFormElement::Save(archiver);
     ar.Save(QStringLiteral("value"), m_strValue);
     ar.Save(QStringLiteral("checked"), static_cast<qint32>(m_nChecked));

@@ -4,7 +4,7 @@
 
 namespace {
 const int kSpecialFieldVersion = 1;
-const int kKindVersion = 2;
+const int kSpecialFieldsKindVersion = 2;
 } // namespace
 
 CSpecialField::~CSpecialField() = default;
@@ -31,7 +31,7 @@ int CSpecialField::Load(CAbstractArchiver* archiver)
 int CSpecialField::SaveKind(CAbstractArchiver* archiver, const QString& objectName)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(objectName, kKindVersion);
+    ar.StartSavingObject(objectName, kSpecialFieldsKindVersion);
     CSpecialField::Save(archiver);
     ar.EndSavingObject(objectName);
     return 1;
@@ -42,7 +42,7 @@ int CSpecialField::LoadKind(CAbstractArchiver* archiver, const QString& objectNa
     CEnhArchiver ar(archiver);
     int version = 1;
     ar.StartLoadingObject(objectName, &version);
-    if (version >= kKindVersion) {
+    if (version >= kSpecialFieldsKindVersion) {
         CSpecialField::Load(archiver);
     }
     ar.EndLoadingObject(objectName);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const int kObjectVersion = 1;
+const int kSubHeadingObjectVersion = 1;
 const int kBlankSeperatorHeight = 10;
 
 // These kinds have no rectangle, so the positioned layout cannot place them
@@ -41,7 +41,7 @@ CSubHeading::~CSubHeading() = default;
 int CSubHeading::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kSubHeadingObjectVersion);
     CFormElement::Save(archiver);
     ar.Save(QStringLiteral("heading"), m_strHeading);
     ar.EndSavingObject(GetObjectName());
@@ -112,7 +112,7 @@ CSeperator::~CSeperator() = default;
 int CSeperator::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kSubHeadingObjectVersion);
     CFormElement::Save(archiver);
     ar.Save(QStringLiteral("type"), qint32(m_eType));
     ar.Save(QStringLiteral("name"), m_strName);

@@ -6,7 +6,7 @@
 #include "StyleCodeGen.h"
 
 namespace {
-const int kObjectVersion = 2;
+const int kTextBlockObjectVersion = 2;
 } // namespace
 
 CTextBlock::CTextBlock()
@@ -45,7 +45,7 @@ CTextBlock::~CTextBlock() = default;
 int CTextBlock::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kTextBlockObjectVersion);
     CFormElement::Save(archiver);
     ar.Save(QStringLiteral("text"), m_strText);
     ar.Save(QStringLiteral("name"), m_strName);

@@ -7,7 +7,7 @@
 #include "StyleCodeGen.h"
 
 namespace {
-const int kObjectVersion = 2;
+const int kTextBlockBoxObjectVersion = 2;
 const quint32 kDefaultBorderColor = 0x00000080u; // RGB(128, 0, 0)
 } // namespace
 
@@ -44,7 +44,7 @@ CTextBlockBox::~CTextBlockBox() = default;
 int CTextBlockBox::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kTextBlockBoxObjectVersion);
     CTextBlock::Save(archiver);
     ar.Save(QStringLiteral("BorderWidth"), qint32(m_nBorderWidth));
     m_pBorderColor->Save(archiver);

@@ -8,7 +8,7 @@
 #include "StyleCodeGen.h"
 
 namespace {
-const int kObjectVersion = 1;
+const int kVisualElementsObjectVersion = 1;
 
 // Every decoration row spans both columns of the table layout.
 void StartFullRow(IElementCodeGen* writer)
@@ -32,7 +32,7 @@ CVisualElement::~CVisualElement() = default;
 int CVisualElement::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kVisualElementsObjectVersion);
     ar.Save(QStringLiteral("Name"), m_strName);
     m_rect.Save(archiver);
     ar.EndSavingObject(GetObjectName());
@@ -42,7 +42,7 @@ int CVisualElement::Save(CAbstractArchiver* archiver)
 int CVisualElement::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    int version = kObjectVersion;
+    int version = kVisualElementsObjectVersion;
     ar.StartLoadingObject(GetObjectName(), &version);
     ar.Load(QStringLiteral("Name"), m_strName);
     m_rect.Load(archiver);
@@ -120,7 +120,7 @@ CLineElement::~CLineElement() = default;
 int CLineElement::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kVisualElementsObjectVersion);
     m_pStyle->Save(archiver);
     ar.EndSavingObject(GetObjectName());
     return CVisualElement::Save(archiver);
@@ -129,7 +129,7 @@ int CLineElement::Save(CAbstractArchiver* archiver)
 int CLineElement::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    int version = kObjectVersion;
+    int version = kVisualElementsObjectVersion;
     ar.StartLoadingObject(GetObjectName(), &version);
     m_pStyle->Load(archiver);
     ar.EndLoadingObject(GetObjectName());
@@ -176,7 +176,7 @@ CHorizLine::~CHorizLine() = default;
 int CHorizLine::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kVisualElementsObjectVersion);
     ar.EndSavingObject(GetObjectName());
     return CLineElement::Save(archiver);
 }
@@ -184,7 +184,7 @@ int CHorizLine::Save(CAbstractArchiver* archiver)
 int CHorizLine::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    int version = kObjectVersion;
+    int version = kVisualElementsObjectVersion;
     ar.StartLoadingObject(GetObjectName(), &version);
     ar.EndLoadingObject(GetObjectName());
     return CLineElement::Load(archiver);
@@ -230,7 +230,7 @@ CVertLine::~CVertLine() = default;
 int CVertLine::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kVisualElementsObjectVersion);
     ar.EndSavingObject(GetObjectName());
     return CLineElement::Save(archiver);
 }
@@ -238,7 +238,7 @@ int CVertLine::Save(CAbstractArchiver* archiver)
 int CVertLine::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    int version = kObjectVersion;
+    int version = kVisualElementsObjectVersion;
     ar.StartLoadingObject(GetObjectName(), &version);
     ar.EndLoadingObject(GetObjectName());
     return CLineElement::Load(archiver);
@@ -272,7 +272,7 @@ CBoxElement::~CBoxElement() = default;
 int CBoxElement::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetObjectName(), kObjectVersion);
+    ar.StartSavingObject(GetObjectName(), kVisualElementsObjectVersion);
     m_pStyle->Save(archiver);
     ar.Save(QStringLiteral("Title"), m_strTitle);
     ar.EndSavingObject(GetObjectName());
@@ -282,7 +282,7 @@ int CBoxElement::Save(CAbstractArchiver* archiver)
 int CBoxElement::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    int version = kObjectVersion;
+    int version = kVisualElementsObjectVersion;
     ar.StartLoadingObject(GetObjectName(), &version);
     m_pStyle->Load(archiver);
     ar.Load(QStringLiteral("Title"), m_strTitle);

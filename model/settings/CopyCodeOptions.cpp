@@ -10,7 +10,7 @@
 namespace {
 
 // Values placed inside the single-quoted strings of the snippets' scripts.
-QString JS(const QString& text)
+QString CopyCodeOptionsJS(const QString& text)
 {
     return CStringUtils::EscapeJSString(text);
 }
@@ -113,7 +113,7 @@ bool CCopyCodeParsedForm::GenerateCode(IElementCodeGen* writer)
 
     writer->AddJavaScriptCode(
         QStringLiteral("jQuery(function(){ bvn_convert_imported_form('%1','%2'); %3; } );")
-            .arg(JS(formName), JS(writer->GetFormProcScriptURL()), validateName + QStringLiteral("()")));
+            .arg(CopyCodeOptionsJS(formName), CopyCodeOptionsJS(writer->GetFormProcScriptURL()), validateName + QStringLiteral("()")));
     return true;
 }
 
@@ -143,7 +143,7 @@ bool CJSEmbedCodeOptions::GenerateCode(IElementCodeGen* writer)
     writer->EndTag();
 
     QString script = QStringLiteral("new bvnFormObj('%1','%2',%3")
-                         .arg(JS(container), JS(GetFormURL(writer)), QString::number(m_nHeight));
+                         .arg(CopyCodeOptionsJS(container), CopyCodeOptionsJS(GetFormURL(writer)), QString::number(m_nHeight));
     script += m_bPassURLVars ? QStringLiteral(",{pass_url_vars:true});") : QStringLiteral(");");
     writer->StartTag(QStringLiteral("script"));
     writer->AddAttribute(QStringLiteral("type"), QStringLiteral("text/javascript"));
@@ -191,7 +191,7 @@ bool CPopupFormOptions::GenerateCode(IElementCodeGen* writer)
         m_strTitle.isEmpty() ? QString()
                              : QStringLiteral("title:\"") + CDMKUtils::EscapeScriptString(m_strTitle) + u'"';
     const QString code = QStringLiteral("$('%1').click(function(){ bvn_popup_form('%2',%3,%4,{%5}); });")
-                             .arg(JS(QStringLiteral("a.") + linkClass), JS(GetFormURL(writer)),
+                             .arg(CopyCodeOptionsJS(QStringLiteral("a.") + linkClass), CopyCodeOptionsJS(GetFormURL(writer)),
                                   QString::number(m_nWidth), QString::number(m_nHeight), options);
     GenerateLink(writer, linkClass, code);
     return true;
@@ -225,7 +225,7 @@ bool CWindowPopupFormOptions::GenerateCode(IElementCodeGen* writer)
 
     const QString linkClass = QStringLiteral("bvn_wnd_") + writer->GetFormName() + QStringLiteral("_link");
     const QString code = QStringLiteral("$('%1').click(function(){ bvn_window_popup_form('%2',%3,%4); });")
-                             .arg(JS(QStringLiteral("a.") + linkClass), JS(writer->GetFormProcScriptURL()),
+                             .arg(CopyCodeOptionsJS(QStringLiteral("a.") + linkClass), CopyCodeOptionsJS(writer->GetFormProcScriptURL()),
                                   QString::number(m_nWidth), QString::number(m_nHeight));
     GenerateLink(writer, linkClass, code);
     return true;

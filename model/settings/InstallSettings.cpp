@@ -36,7 +36,7 @@ QString PlainPassword(const QString& stored)
     return plain;
 }
 
-void LoadInt(CEnhArchiver& ar, const QString& key, int& field)
+void InstallSettingsLoadInt(CEnhArchiver& ar, const QString& key, int& field)
 {
     qint32 value = 0;
     ar.Load(key, value);
@@ -82,7 +82,7 @@ int CCodeGenOptions::Load(CAbstractArchiver* archiver)
     CEnhArchiver ar(archiver);
     int version = 1;
     ar.StartLoadingObject(GetClassNameW(), &version);
-    LoadInt(ar, QStringLiteral("IntergratePear"), m_nIntegratePear);
+    InstallSettingsLoadInt(ar, QStringLiteral("IntergratePear"), m_nIntegratePear);
     ar.Load(QStringLiteral("FormProcFileName"), m_strFormProcFileName);
     ar.Load(QStringLiteral("FormDataFolder"), m_strFormDataFolder);
     ar.Load(QStringLiteral("ImagesFolder"), m_strImagesFolder);
@@ -91,9 +91,9 @@ int CCodeGenOptions::Load(CAbstractArchiver* archiver)
     ar.Load(QStringLiteral("ServerScriptFolder"), m_strServerScriptFolder);
     ar.Load(QStringLiteral("TemplatesFolder"), m_strTemplatesFolder);
     ar.Load(QStringLiteral("OutputFolder"), m_strOutputFolder);
-    LoadInt(ar, QStringLiteral("SeperateTemplateFiles"), m_nSeperateTemplateFiles);
+    InstallSettingsLoadInt(ar, QStringLiteral("SeperateTemplateFiles"), m_nSeperateTemplateFiles);
     ar.Load(QStringLiteral("TemplFileExtension"), m_strTemplFileExtension);
-    LoadInt(ar, QStringLiteral("ScriptStyle"), m_nScriptStyle);
+    InstallSettingsLoadInt(ar, QStringLiteral("ScriptStyle"), m_nScriptStyle);
     ar.EndLoadingObject(GetClassNameW());
     return 1;
 }
@@ -228,11 +228,11 @@ int CServerEmailSettings::Load(CAbstractArchiver* archiver)
     int version = 1;
     ar.StartLoadingObject(GetClassNameW(), &version);
     ar.Load(QStringLiteral("FromAddress"), m_strFromAddress);
-    LoadInt(ar, QStringLiteral("UseSMTP"), m_nUseSMTP);
+    InstallSettingsLoadInt(ar, QStringLiteral("UseSMTP"), m_nUseSMTP);
     ar.Load(QStringLiteral("SMTPHost"), m_strSMTPHost);
     ar.Load(QStringLiteral("SMTPUName"), m_strSMTPUserName);
     ar.Load(QStringLiteral("SMTPPWD"), m_strSMTPPassword);
-    LoadInt(ar, QStringLiteral("Port"), m_nPort);
+    InstallSettingsLoadInt(ar, QStringLiteral("Port"), m_nPort);
     ar.EndLoadingObject(GetClassNameW());
     return 1;
 }
@@ -352,11 +352,11 @@ int CAdminPageSettings::Load(CAbstractArchiver* archiver)
     ar.Load(QStringLiteral("UserName"), m_strUserName);
     ar.Load(QStringLiteral("Password"), m_strPassword);
     if (version > 1) {
-        LoadInt(ar, QStringLiteral("AdminPageStatus"), m_nAdminPageStatus);
+        InstallSettingsLoadInt(ar, QStringLiteral("AdminPageStatus"), m_nAdminPageStatus);
     } else {
         // The first layout kept only an on/off switch.
         int enabled = 0;
-        LoadInt(ar, QStringLiteral("AdminPageEnabled"), enabled);
+        InstallSettingsLoadInt(ar, QStringLiteral("AdminPageEnabled"), enabled);
         EnableAdminPage(enabled != 0);
     }
     ar.EndLoadingObject(GetClassNameW());

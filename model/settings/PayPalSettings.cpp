@@ -15,7 +15,7 @@ void LoadBool(CEnhArchiver& ar, const QString& key, bool& value)
     value = number != 0;
 }
 
-void LoadInt(CEnhArchiver& ar, const QString& key, int& value)
+void PayPalSettingsLoadInt(CEnhArchiver& ar, const QString& key, int& value)
 {
     qint32 number = value;
     ar.Load(key, number);
@@ -218,12 +218,12 @@ int CPaypalSubscriptionSettings::Load(CAbstractArchiver* archiver)
     ar.StartLoadingObject(GetClassNameW(), &version);
     ar.Load(QStringLiteral("Name"), m_strName);
     ar.Load(QStringLiteral("Price"), m_strPrice);
-    LoadInt(ar, QStringLiteral("BilingCycle"), m_nBillingCycle);
-    LoadInt(ar, QStringLiteral("BillingCycleType"), m_eBillingCycleType);
+    PayPalSettingsLoadInt(ar, QStringLiteral("BilingCycle"), m_nBillingCycle);
+    PayPalSettingsLoadInt(ar, QStringLiteral("BillingCycleType"), m_eBillingCycleType);
     LoadBool(ar, QStringLiteral("RecurFixedTimes"), m_bRecurFixedTimes);
     ar.Load(QStringLiteral("RecurTimes"), m_strRecurTimes);
-    LoadInt(ar, QStringLiteral("TrialPeriod"), m_nTrialPeriod);
-    LoadInt(ar, QStringLiteral("TrialDateType"), m_eTrialDateType);
+    PayPalSettingsLoadInt(ar, QStringLiteral("TrialPeriod"), m_nTrialPeriod);
+    PayPalSettingsLoadInt(ar, QStringLiteral("TrialDateType"), m_eTrialDateType);
     ar.Load(QStringLiteral("TrialPrice"), m_strTrialPrice);
     ar.EndLoadingObject(GetClassNameW());
     return 1;
@@ -395,7 +395,7 @@ int CPaypalStdDS::Load(CAbstractArchiver* archiver)
     ar.Load(QStringLiteral("Email"), m_strEmail);
     LoadBool(ar, QStringLiteral("TestMode"), m_bTestMode);
     ar.Load(QStringLiteral("CurrencyCode"), m_strCurrencyCode);
-    LoadInt(ar, QStringLiteral("PaymentType"), m_ePaymentType);
+    PayPalSettingsLoadInt(ar, QStringLiteral("PaymentType"), m_ePaymentType);
     m_pProducts->Load(archiver);
     m_pSubscription->Load(archiver);
     m_pDonation->Load(archiver);

@@ -9,15 +9,15 @@
 
 namespace {
 
-const int kObjectVersion = 7;
-const char kProjectSign[] = "quillworks";
+const int kServerSideDataObjectVersion = 7;
+const char kServerSideDataProjectSign[] = "quillworks";
 
-bool IsAtLeast(const QString& fileVersion, const char* reference)
+bool ServerSideDataIsAtLeast(const QString& fileVersion, const char* reference)
 {
     return CEnhArchiver::IsNewerVersion(QLatin1String(reference), fileVersion);
 }
 
-qint32 LoadInt(CEnhArchiver& ar, const char* key)
+qint32 ServerSideDataLoadInt(CEnhArchiver& ar, const char* key)
 {
     qint32 value = 0;
     ar.Load(QLatin1String(key), value);
@@ -178,7 +178,7 @@ int CServerSideData::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
     const QString name = GetClassNameW();
-    ar.StartSavingObject(name, kObjectVersion);
+    ar.StartSavingObject(name, kServerSideDataObjectVersion);
     ar.Save(QStringLiteral("ShowConfirmPage"), static_cast<qint32>(m_nShowConfirmPage));
     ar.Save(QStringLiteral("EnableFormMail"), static_cast<qint32>(m_nFormMail));
     ar.Save(QStringLiteral("Save2File"), static_cast<qint32>(m_nSave2File));
@@ -225,14 +225,14 @@ int CServerSideData::Load(CAbstractArchiver* archiver)
     int version = 1;
     ar.StartLoadingObject(name, &version);
     const QString fileVersion = ar.GetFileVersion();
-    const bool isProject = ar.GetFileSign() == QLatin1String(kProjectSign);
+    const bool isProject = ar.GetFileSign() == QLatin1String(kServerSideDataProjectSign);
 
-    m_nShowConfirmPage = LoadInt(ar, "ShowConfirmPage");
-    m_nFormMail = LoadInt(ar, "EnableFormMail");
-    m_nSave2File = LoadInt(ar, "Save2File");
-    m_nAutoResponse = LoadInt(ar, "SendAutoResponse");
-    m_nServerSideValidations = LoadInt(ar, "ServerSideValidations");
-    m_eMailFormat = static_cast<EEmailFormat>(LoadInt(ar, "MailFormat"));
+    m_nShowConfirmPage = ServerSideDataLoadInt(ar, "ShowConfirmPage");
+    m_nFormMail = ServerSideDataLoadInt(ar, "EnableFormMail");
+    m_nSave2File = ServerSideDataLoadInt(ar, "Save2File");
+    m_nAutoResponse = ServerSideDataLoadInt(ar, "SendAutoResponse");
+    m_nServerSideValidations = ServerSideDataLoadInt(ar, "ServerSideValidations");
+    m_eMailFormat = static_cast<EEmailFormat>(ServerSideDataLoadInt(ar, "MailFormat"));
 
     // Before version 5 the confirmation page's settings were keys of this
     // object; they move into the confirm page data below.
@@ -241,40 +241,40 @@ int CServerSideData::Load(CAbstractArchiver* archiver)
     QString oldFieldSign;
     if (version < 5) {
         ar.Load(QStringLiteral("ConfirmPageTemplate"), oldTemplate);
-        if (IsAtLeast(fileVersion, "1.5")) {
+        if (ServerSideDataIsAtLeast(fileVersion, "1.5")) {
             ar.Load(QStringLiteral("ConfirmButtonLabel"), oldButtonLabel);
         }
     }
 
-    m_eThankYouPageType = static_cast<EThankYouPageType>(LoadInt(ar, "ThankYouPageType"));
+    m_eThankYouPageType = static_cast<EThankYouPageType>(ServerSideDataLoadInt(ar, "ThankYouPageType"));
     ar.Load(QStringLiteral("ThankYouPage"), m_strThankYouPage);
     ar.Load(QStringLiteral("ErrorPage"), m_strErrorPage);
     m_Mail2Owner.Load(archiver);
     m_Form2File.Load(archiver);
     m_Mail2Visitor.Load(archiver);
 
-    if (IsAtLeast(fileVersion, "1.3")) {
+    if (ServerSideDataIsAtLeast(fileVersion, "1.3")) {
         m_VarNameSettings.Load(archiver);
         ar.Load(QStringLiteral("EncrKey"), m_strEncrKey);
         ar.Load(QStringLiteral("FormID"), m_strFormID);
     }
-    if (!(isProject && !IsAtLeast(fileVersion, "1.7"))) {
-        m_nLogging = LoadInt(ar, "LoggingEnabled");
+    if (!(isProject && !ServerSideDataIsAtLeast(fileVersion, "1.7"))) {
+        m_nLogging = ServerSideDataLoadInt(ar, "LoggingEnabled");
         ar.Load(QStringLiteral("ErrorEmail"), m_strErrorEmail);
     }
     if (version > 1) {
-        m_nDebugMode = LoadInt(ar, "DebugMode");
+        m_nDebugMode = ServerSideDataLoadInt(ar, "DebugMode");
     }
-    if (!(isProject && !IsAtLeast(fileVersion, "1.11"))) {
-        m_nExtensionModules = LoadInt(ar, "EnableExtensionModules");
+    if (!(isProject && !ServerSideDataIsAtLeast(fileVersion, "1.11"))) {
+        m_nExtensionModules = ServerSideDataLoadInt(ar, "EnableExtensionModules");
         m_ExtensionModules.Load(archiver);
     }
     if (version > 2) {
-        m_nSimpleDB = LoadInt(ar, "EnableSimpleDBSupport");
+        m_nSimpleDB = ServerSideDataLoadInt(ar, "EnableSimpleDBSupport");
         m_pSimpleDBTable->Load(archiver);
     }
     if (version > 3) {
-        m_nAttachUploads = LoadInt(ar, "AttachUploadsToMail2Owner");
+        m_nAttachUploads = ServerSideDataLoadInt(ar, "AttachUploadsToMail2Owner");
         ar.Load(QStringLiteral("FieldSignOnForm2Mail"), m_strFormToMailFieldSign);
         if (version > 4) {
             m_pConfirmPageData->Load(archiver);
@@ -293,7 +293,7 @@ int CServerSideData::Load(CAbstractArchiver* archiver)
     }
     if (version > 6) {
         ar.Load(QStringLiteral("TimeZone"), m_strTimeZone);
-        m_bAllowLoadFromURL = LoadInt(ar, "AllowLoadFromURL") != 0;
+        m_bAllowLoadFromURL = ServerSideDataLoadInt(ar, "AllowLoadFromURL") != 0;
     }
     ar.EndLoadingObject(name);
     return 1;

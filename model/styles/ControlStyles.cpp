@@ -15,7 +15,7 @@
 
 namespace {
 constexpr quint32 kBlack = 0x000000u;
-constexpr quint32 kWhite = 0xFFFFFFu;
+constexpr quint32 kControlStylesWhite = 0xFFFFFFu;
 constexpr quint32 kDropdownBorder = 0x8F8F8Eu; // #8e8f8f
 constexpr quint32 kErrorboxText = 0xEEEEEEu;   // #eeeeee
 constexpr quint32 kErrorboxBg = 0x333333u;     // #333333
@@ -321,18 +321,18 @@ CFileUploadExStyle::CFileUploadExStyle()
     : m_pMainBox(std::make_unique<CBoxStyle2>()), m_pButton(std::make_unique<CBoxedTextStyle>()),
       m_pFileBox(std::make_unique<CBoxedTextStyle>())
 {
-    m_pMainBox->SetSolidBgColor(kWhite);
+    m_pMainBox->SetSolidBgColor(kControlStylesWhite);
     m_pMainBox->SetSolidBorder(0xDDDDDDu, 1);
 
     m_pButton->SetFitToText(true);
     m_pButton->SetSolidBgColor(0x666666u);
     m_pButton->SetBorderNone();
-    m_pButton->SetTextColor(kWhite);
+    m_pButton->SetTextColor(kControlStylesWhite);
     m_pButton->GetPadding()->Init(10, 5);
     m_pButton->GetTextStyle()->SetFontSize(QStringLiteral("12"), QStringLiteral("px"));
     m_pButton->GetTextStyle()->SetBold(true);
 
-    m_pFileBox->SetSolidBgColor(kWhite);
+    m_pFileBox->SetSolidBgColor(kControlStylesWhite);
     m_pFileBox->SetSolidBorder(0x888888u, 1);
     m_pFileBox->SetTextColor(0xEEEEEEu);
     m_pFileBox->GetTextStyle()->SetFontSize(QStringLiteral("12"), QStringLiteral("px"));

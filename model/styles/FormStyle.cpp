@@ -10,11 +10,11 @@
 
 namespace {
 
-const QString kFileSign = QStringLiteral("formstyle");
-const QString kProjectSign = QStringLiteral("quillworks");
+const QString kFormStyleFileSign = QStringLiteral("formstyle");
+const QString kFormStyleProjectSign = QStringLiteral("quillworks");
 const QString kTemplateSign = QStringLiteral("quillworks_template");
-const unsigned kFileMajor = 1;
-const unsigned kFileMinor = 5;
+const unsigned kFormStyleFileMajor = 1;
+const unsigned kFormStyleFileMinor = 5;
 
 void InitTextStyle(CTextStyle& textStyle, const QString& face, const QString& sizePx, bool bold)
 {
@@ -26,13 +26,13 @@ void InitTextStyle(CTextStyle& textStyle, const QString& face, const QString& si
 
 // The same object is read from form-style files, projects and templates; each
 // kind gained parts of it at its own file version.
-bool IsAtLeast(CAbstractArchiver* archiver, const char* styleFile, const char* project, const char* templ)
+bool FormStyleIsAtLeast(CAbstractArchiver* archiver, const char* styleFile, const char* project, const char* templ)
 {
     const QString sign = archiver->GetFileSign();
     const QString version = archiver->GetFileVersion();
-    if (sign == kFileSign)
+    if (sign == kFormStyleFileSign)
         return CEnhArchiver::IsNewerVersion(QString::fromLatin1(styleFile), version);
-    if (sign == kProjectSign)
+    if (sign == kFormStyleProjectSign)
         return CEnhArchiver::IsNewerVersion(QString::fromLatin1(project), version);
     if (sign == kTemplateSign)
         return CEnhArchiver::IsNewerVersion(QString::fromLatin1(templ), version);
@@ -125,11 +125,11 @@ int CFormStyle::Load(CAbstractArchiver* archiver)
     m_nLineThickness = value;
     m_pLineColor->Load(archiver);
     m_pBlankSeperatorBgColor->Load(archiver);
-    if (IsAtLeast(archiver, "1.1", "1.3", "1.3")) {
+    if (FormStyleIsAtLeast(archiver, "1.1", "1.3", "1.3")) {
         m_ErrorStringStyle.Load(archiver);
         ar.Load(QStringLiteral("mandatory_indicator"), m_strMandatoryIndicator);
     }
-    if (IsAtLeast(archiver, "1.2", "1.16", "1.4"))
+    if (FormStyleIsAtLeast(archiver, "1.2", "1.16", "1.4"))
         m_pVisualFormStyle->Load(archiver);
     if (version > 1)
         m_ImageButtonStyle.Load(archiver);
@@ -143,7 +143,7 @@ int CFormStyle::SaveToFile(const QString& path, CAbstractFile* file)
     CEnhArchiver ar(&archiver);
     try {
         ar.CreateFileW(path);
-        ar.WriteHeader(kFileSign, CEnhArchiver::CreateVersion(kFileMajor, kFileMinor),
+        ar.WriteHeader(kFormStyleFileSign, CEnhArchiver::CreateVersion(kFormStyleFileMajor, kFormStyleFileMinor),
                        QStringLiteral("Brevanto Forms"));
         Save(&archiver);
     } catch (...) {
@@ -162,11 +162,11 @@ int CFormStyle::LoadFromFile(const QString& path, CAbstractFile* file)
         ar.OpenFile(path);
         QString sign, version, progname;
         ar.ReadHeader(sign, version, progname);
-        if (sign != kFileSign) {
+        if (sign != kFormStyleFileSign) {
             archiver.Close();
             throw new CFormDataException(CFormDataException::eWrongFileType);
         }
-        if (!CEnhArchiver::CheckVersion(version, kFileMajor, kFileMinor)) {
+        if (!CEnhArchiver::CheckVersion(version, kFormStyleFileMajor, kFormStyleFileMinor)) {
             archiver.Close();
             throw new CFormDataException(CFormDataException::eNewerFileVersion);
         }

@@ -16,7 +16,7 @@ constexpr quint32 RGBValue(quint32 red, quint32 green, quint32 blue)
 }
 
 // Project files before this version have no progress box object.
-const QString kProjectSign = QStringLiteral("quillworks");
+const QString kImageButtonStylesProjectSign = QStringLiteral("quillworks");
 const QString kProgressBoxSince = QStringLiteral("1.28");
 } // namespace
 
@@ -133,7 +133,7 @@ int CProgressBoxStyle::Save(CAbstractArchiver* archiver)
 int CProgressBoxStyle::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    const bool objectPresent = !(ar.GetFileSign() == kProjectSign &&
+    const bool objectPresent = !(ar.GetFileSign() == kImageButtonStylesProjectSign &&
                                  !CEnhArchiver::IsNewerVersion(kProgressBoxSince, ar.GetFileVersion()));
     if (objectPresent) {
         int version = 1;

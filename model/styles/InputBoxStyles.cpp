@@ -8,7 +8,7 @@
 #include "StyleCodeGen.h"
 
 namespace {
-constexpr quint32 kBlack = 0x000000u;
+constexpr quint32 kInputBoxStylesBlack = 0x000000u;
 constexpr quint32 kBoxBorderGrey = 0x888888u; // RGB(136, 136, 136)
 } // namespace
 
@@ -20,7 +20,7 @@ CGenericTextboxStyle::CGenericTextboxStyle(IFormStyle2* container)
     // The font keeps its inherit flag, so it writes nothing until the user sets it.
     m_pFont->SetFontFace(QStringLiteral("Arial"));
     m_pFont->SetFontSize(QStringLiteral("12"), QStringLiteral("px"));
-    m_pFont->SetColor(kBlack);
+    m_pFont->SetColor(kInputBoxStylesBlack);
     m_pBorder->SetWidth(1);
     m_pBorder->GetColor()->SetColor(kBoxBorderGrey);
     // CSS knows only pixel radii.
@@ -71,7 +71,7 @@ CMultilineboxStyle::CMultilineboxStyle(IFormStyle2* container) : CGenericTextbox
 {
     GetFont()->SetFontFace(QStringLiteral("Courier New"));
     GetFont()->SetFontSize(QStringLiteral("13"), QStringLiteral("px"));
-    GetFont()->SetColor(kBlack);
+    GetFont()->SetColor(kInputBoxStylesBlack);
 }
 
 CMultilineboxStyle::~CMultilineboxStyle() = default;

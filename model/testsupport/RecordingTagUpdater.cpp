@@ -1,7 +1,7 @@
 #include "RecordingTagUpdater.h"
 
 namespace {
-QString ValueKey(const QString& fieldName, const QString& itemValue)
+QString RecordingTagUpdaterValueKey(const QString& fieldName, const QString& itemValue)
 {
     return fieldName + QChar(0x1f) + itemValue;
 }
@@ -20,11 +20,11 @@ void CRecordingTagUpdater::ReplaceValue(const QString& text, quint32 start, quin
 QString CRecordingTagUpdater::GetValueString(const QString& fieldName, const QString& itemValue,
                                              const QString& defaultValue)
 {
-    return m_values.value(ValueKey(fieldName, itemValue), defaultValue);
+    return m_values.value(RecordingTagUpdaterValueKey(fieldName, itemValue), defaultValue);
 }
 
 void CRecordingTagUpdater::SetValueString(const QString& fieldName, const QString& itemValue,
                                           const QString& text)
 {
-    m_values.insert(ValueKey(fieldName, itemValue), text);
+    m_values.insert(RecordingTagUpdaterValueKey(fieldName, itemValue), text);
 }

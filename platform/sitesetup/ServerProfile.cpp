@@ -21,7 +21,7 @@ bool HasScheme(const QString& address)
     return scheme.match(address).hasMatch();
 }
 
-QStringList PathParts(QString path)
+QStringList ServerProfilePathParts(QString path)
 {
     path.replace(u'\\', u'/');
     return path.split(u'/', Qt::SkipEmptyParts);
@@ -153,8 +153,8 @@ void CServerProfile::SetFTPSecurity(int security)
 void CServerProfile::SetWebPublishFolder(const QString& root, const QString& folder)
 {
     m_strPublishRoot = root;
-    QStringList parts = PathParts(folder);
-    const QStringList rootParts = PathParts(root);
+    QStringList parts = ServerProfilePathParts(folder);
+    const QStringList rootParts = ServerProfilePathParts(root);
     const QString normalized = QString(folder).replace(u'\\', u'/');
     if (normalized.startsWith(u'/') && parts.mid(0, rootParts.size()) == rootParts)
         parts = parts.mid(rootParts.size());

@@ -6,9 +6,9 @@
 #include "SiteFiles.h"
 
 namespace {
-const QString kArrayName = QStringLiteral("CWebsiteProfileArray");
-const QString kFileName = QStringLiteral("WebsiteProfiles.dat");
-const QString kFileSign = QStringLiteral("bvn_website_profiles");
+const QString kWebsiteProfileArrayName = QStringLiteral("CWebsiteProfileArray");
+const QString kWebsiteProfileFileName = QStringLiteral("WebsiteProfiles.dat");
+const QString kWebsiteProfileFileSign = QStringLiteral("bvn_website_profiles");
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -127,18 +127,18 @@ CWebsiteProfileArray::~CWebsiteProfileArray() = default;
 
 QString CWebsiteProfileArray::GetFilePath()
 {
-    return SiteFiles::ProfilePath(kFileName);
+    return SiteFiles::ProfilePath(kWebsiteProfileFileName);
 }
 
 int CWebsiteProfileArray::Load()
 {
-    SiteFiles::ReadList(GetFilePath(), kFileSign, kArrayName, m_profiles);
+    SiteFiles::ReadList(GetFilePath(), kWebsiteProfileFileSign, kWebsiteProfileArrayName, m_profiles);
     return 1;
 }
 
 int CWebsiteProfileArray::Save()
 {
-    SiteFiles::WriteList(GetFilePath(), kFileSign, kArrayName, m_profiles);
+    SiteFiles::WriteList(GetFilePath(), kWebsiteProfileFileSign, kWebsiteProfileArrayName, m_profiles);
     return 1;
 }
 
