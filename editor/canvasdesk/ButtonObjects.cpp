@@ -46,7 +46,7 @@ QPainterPath RoundedBox(const CRect& rect, int diameter)
     return path;
 }
 
-CRect Deflated(const CRect& rect, int by)
+CRect ShrunkBy(const CRect& rect, int by)
 {
     return CRect(rect.left + by, rect.top + by, rect.right - by, rect.bottom - by);
 }
@@ -61,7 +61,7 @@ void FillBorderedBox(QPainter* painter, const CRect& rect, int diameter, const Q
     painter->setPen(Qt::NoPen);
     if (borderWidth >= 1) {
         painter->fillPath(RoundedBox(rect, diameter), border);
-        const CRect inner = Deflated(rect, borderWidth);
+        const CRect inner = ShrunkBy(rect, borderWidth);
         if (inner.Width() > 0 && inner.Height() > 0)
             painter->fillPath(RoundedBox(inner, qMax(0, diameter - 2 * borderWidth)), fill);
     } else {
@@ -162,7 +162,7 @@ void CVisualFormButton::DrawButton(QPainter* painter, const CRect& rect)
 {
     FillBorderedBox(painter, rect, 6, QColor(240, 240, 240), QColor(51, 51, 51), 1);
     const int middle = rect.top + rect.Height() / 2;
-    const CRect lower = Deflated(CRect(rect.left, middle, rect.right, rect.bottom), 1);
+    const CRect lower = ShrunkBy(CRect(rect.left, middle, rect.right, rect.bottom), 1);
     if (lower.Width() > 0 && lower.Height() > 0) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

@@ -47,7 +47,7 @@ QString ReadMailStyle()
     return style;
 }
 
-void ShowError(const QString& text, QWidget* focus)
+void ShowMailError(const QString& text, QWidget* focus)
 {
     BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);
     focus->setFocus();
@@ -225,13 +225,13 @@ int CPageFormMailSettings::Validate(int goingBack)
         return 1;
     SaveValuesFromControls();
     if (GetEmailInfo()->GetEmailAddresses()->GetCount() == 0) {
-        ShowError(
+        ShowMailError(
             QStringLiteral("The 'Recipient' field is empty. Press the 'Select' button to select the emails"),
             m_pAddTo);
         return 0;
     }
     if (m_strSubject.isEmpty()) {
-        ShowError(QStringLiteral("The subject line is empty! Please enter the subject line for the email."),
+        ShowMailError(QStringLiteral("The subject line is empty! Please enter the subject line for the email."),
                   m_pSubject);
         return 0;
     }

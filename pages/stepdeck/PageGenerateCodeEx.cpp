@@ -20,13 +20,13 @@
 namespace {
 constexpr int kGroupWidth = 470;
 constexpr int kFolderEditWidth = 340;
-constexpr int kButtonHeight = 26;
+constexpr int kGenerateButtonHeight = 26;
 
 CQletButton* NewButton(unsigned id, const QString& text, int width, QWidget* parent)
 {
     auto* button = new CQletButton(text, parent);
     button->setObjectName(QString::number(id));
-    button->setFixedSize(width, kButtonHeight);
+    button->setFixedSize(width, kGenerateButtonHeight);
     return button;
 }
 } // namespace
