@@ -8,8 +8,22 @@
 #include "QuilletPage.h"
 #include "StringFile.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The mail steps' editors run the editing engine, whose own teardown frees
+// objects with a size its allocator did not give them. Weak, so a test
+// program that states its own options keeps them.
+extern "C" __attribute__((weak, used, visibility("default"))) const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
 CProjectTestWizard::CProjectTestWizard()
 {
+    // The engine's sandbox needs privileges that test machines (containers,
+    // root) lack; the editors' pages are local.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     m_container.CreatePages(&m_document.data, &m_installer);
     for (int index = 0; index < m_container.GetPageCount(); ++index)
         m_host.AddPage(m_container.GetPage(index));

@@ -269,6 +269,9 @@ TEST_F(CreateFormPage, ALockedNameUndoesTheTypedCharacterAndShowsWhyUntilTheFocu
     m_wizard.Data().BlockFormNameUpdate(true);
     CPageCreateFormEx* page = Start();
     ASSERT_NE(page, nullptr);
+    // Focus moves inside a window send focus-out only while it is active.
+    page->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
     auto* name = TabControl<CXEdit>(page, kBasicTab, IDC_EDIT_FORM_NAME);
     ASSERT_EQ(name->text(), "contact");
     EXPECT_FALSE(QToolTip::isVisible()) << "loading the locked name is no change of the user's";
@@ -289,7 +292,9 @@ TEST_F(CreateFormPage, ALockedNameUndoesTheTypedCharacterAndShowsWhyUntilTheFocu
     EXPECT_EQ(name->text(), "contact");
     EXPECT_EQ(name->cursorPosition(), 1);
 
-    TabControl(page, kBasicTab, IDC_EDIT_FORM_HEADING)->setFocus();
+    // The heading edit is hidden while visual editing is on: the focus simply leaves.
+    name->clearFocus();
+    EXPECT_FALSE(name->hasFocus());
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 
     // Unlocked (after "Save As"), the name is the user's again.
