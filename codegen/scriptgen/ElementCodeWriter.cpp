@@ -10,6 +10,7 @@
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
 #include "IncludeHandlers.h"
+#include "LineEnd.h"
 #include "QletConfigControl.h"
 #include "ScriptWriter.h"
 #include "StringUtils.h"
@@ -68,8 +69,6 @@ QString StyleClassName(int type)
         return QString();
     }
 }
-
-const QString kLineEnd = QStringLiteral("\r\n");
 
 } // namespace
 

@@ -6,12 +6,9 @@
 #include "FormStyle.h"
 #include "FormStyle2.h"
 #include "HTMLCodeGen.h"
+#include "LineEnd.h"
 #include "ScriptWriter.h"
 #include "StyleWriters.h"
-
-namespace {
-const QString kFormStyleCodeGenLineEnd = QStringLiteral("\r\n");
-} // namespace
 
 CFormStyleCodeGen::CFormStyleCodeGen() = default;
 
@@ -45,7 +42,7 @@ int CFormStyleCodeGen::GenerateCode()
         m_pForm->GetFormStyle()->GenerateCSSCode(&css);
     }
 
-    QString text = css.GenerateCode() + kFormStyleCodeGenLineEnd + m_strExtraStyleCode + kFormStyleCodeGenLineEnd;
+    QString text = css.GenerateCode() + kLineEnd + m_strExtraStyleCode + kLineEnd;
     CCustomClientSideCode* custom = m_pForm->GetCustomClientsideCode();
     if (custom && custom->IsCustomCSSPresent())
         text += custom->GetCustomCSSToInsert();
@@ -59,7 +56,7 @@ QString CFormStyleCodeGen::GetStyleSheetName()
 
 void CFormStyleCodeGen::AddExtraStyleCode(const QString& code)
 {
-    m_strExtraStyleCode += kFormStyleCodeGenLineEnd + code;
+    m_strExtraStyleCode += kLineEnd + code;
 }
 
 void CFormStyleCodeGen::ResetExtraStyleCode()

@@ -1,10 +1,7 @@
 #include "PHPCoder.h"
 
 #include "InvalidArgException.h"
-
-namespace {
-const QString kPHPCoderLineEnd = QStringLiteral("\r\n");
-}
+#include "LineEnd.h"
 
 // --- CPHPCoder ---
 
@@ -107,7 +104,7 @@ QString CPHPCoder::GetFileExtension()
 
 QString CPHPCoder::PutInsideServerSideProc(const QString& code)
 {
-    return QStringLiteral("<?PHP") + kPHPCoderLineEnd + code + kPHPCoderLineEnd + QStringLiteral("?>");
+    return QStringLiteral("<?PHP") + kLineEnd + code + kLineEnd + QStringLiteral("?>");
 }
 
 // --- CPHPConfigCoder ---
@@ -116,7 +113,7 @@ CPHPConfigCoder::~CPHPConfigCoder() = default;
 
 void CPHPConfigCoder::AppendLine(const QString& line)
 {
-    m_strCode += line + kPHPCoderLineEnd;
+    m_strCode += line + kLineEnd;
 }
 
 void CPHPConfigCoder::CreateObject(const QString& variable, const QString& className,
@@ -141,7 +138,7 @@ void CPHPConfigCoder::CallMethod(const QString& object, const QString& method, Q
 void CPHPConfigCoder::AddModule(const QString& moduleVariable)
 {
     CallMethod(QStringLiteral("formproc_obj"), QStringLiteral("addModule"), u'$' + moduleVariable);
-    m_strCode += kPHPCoderLineEnd;
+    m_strCode += kLineEnd;
 }
 
 QString CPHPConfigCoder::MakeString(const QString& text)
@@ -182,7 +179,7 @@ void CPHPConfigCoder::AddComment(const QString& text)
 
 void CPHPConfigCoder::AddCode(const QString& code)
 {
-    m_strCode += kPHPCoderLineEnd + code + kPHPCoderLineEnd;
+    m_strCode += kLineEnd + code + kLineEnd;
 }
 
 QString CPHPConfigCoder::GetLanguageName()

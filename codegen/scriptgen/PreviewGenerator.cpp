@@ -12,6 +12,7 @@
 #include "FormData.h"
 #include "FormDataException.h"
 #include "InstallSettings.h"
+#include "LineEnd.h"
 #include "PasswordCipher.h"
 #include "QletConfigControl.h"
 #include "Utils.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kPreviewGeneratorLineEnd = QStringLiteral("\r\n");
 // A preview sends no real mail; the sender is an address of the reserved
 // example domain.
 const QString kPreviewSender = QStringLiteral("preview@example.com");
@@ -56,7 +56,7 @@ QString CPreviewScriptWriter::GetMainScriptPath()
 
 int CPreviewScriptWriter::GenerateScript()
 {
-    const QString body = GetIncludedContentCode() + kPreviewGeneratorLineEnd + GetConfigCode() + kPreviewGeneratorLineEnd;
+    const QString body = GetIncludedContentCode() + kLineEnd + GetConfigCode() + kLineEnd;
     const QString script = QStringLiteral("<?PHP\n") + body + QStringLiteral("\n?>");
 
     const QString path = GetMainScriptPath();

@@ -3,13 +3,13 @@
 #include "CodegenOutput.h"
 #include "IncludeHandlers.h"
 #include "InstallSettings.h"
+#include "LineEnd.h"
 #include "PHPCoder.h"
 #include "Utils.h"
 
 namespace {
 // Section that registers the files the script serves itself.
 const int kRefFileSection = 10;
-const QString kSingleScriptWriterLineEnd = QStringLiteral("\r\n");
 } // namespace
 
 int CSingleScriptWriter::AddFormPageCode(int /*pageNumber*/, const QString& pageCode,
@@ -82,14 +82,14 @@ int CSingleScriptWriter::GenerateScript()
     QString body;
     QString comments;
     if (GetMainScriptOpeningComments(comments))
-        body += QStringLiteral("/*") + kSingleScriptWriterLineEnd + comments + kSingleScriptWriterLineEnd + QStringLiteral("*/") + kSingleScriptWriterLineEnd;
+        body += QStringLiteral("/*") + kLineEnd + comments + kLineEnd + QStringLiteral("*/") + kLineEnd;
 
-    body += kSingleScriptWriterLineEnd;
+    body += kLineEnd;
     // Errors stay off for visitors; the processor shows them in debug mode.
     body += QStringLiteral("@ini_set(\"display_errors\", 0);//the error handler is added later in FormProc") +
-            kSingleScriptWriterLineEnd;
+            kLineEnd;
     body +=
-        QStringLiteral("error_reporting(E_ALL & ~((defined('E_STRICT')?E_STRICT:0)|E_NOTICE));") + kSingleScriptWriterLineEnd;
+        QStringLiteral("error_reporting(E_ALL & ~((defined('E_STRICT')?E_STRICT:0)|E_NOTICE));") + kLineEnd;
 
     // A script without its library would only fail on the server; the read
     // errors are already in the output.
@@ -97,7 +97,7 @@ int CSingleScriptWriter::GenerateScript()
     if (!m_pLibraryFiles->GetIncludeCode(libraryCode))
         return 0;
 
-    body += libraryCode + kSingleScriptWriterLineEnd + GetIncludedContentCode() + kSingleScriptWriterLineEnd + GetConfigCode() + kSingleScriptWriterLineEnd;
+    body += libraryCode + kLineEnd + GetIncludedContentCode() + kLineEnd + GetConfigCode() + kLineEnd;
     const QString script = QStringLiteral("<?PHP\n") + body + QStringLiteral("\n?>");
 
     const QString path = GetMainScriptPath();

@@ -2,10 +2,10 @@
 
 #include "BVNConfigSettings.h"
 #include "FormData.h"
+#include "LineEnd.h"
 #include "ScriptWriter.h"
 
 namespace {
-const QLatin1String kStyleWritersLineEnd("\r\n");
 const QLatin1String kIndent("    ");
 
 QString NumberWithUnit(int value, const QString& unit)
@@ -35,12 +35,12 @@ QString CCSSCodeGen::StyleClassName(const QString& className) const
 
 void CCSSCodeGen::OpenRule(const QString& selector)
 {
-    m_strCode += selector + kStyleWritersLineEnd + u'{' + kStyleWritersLineEnd;
+    m_strCode += selector + kLineEnd + u'{' + kLineEnd;
 }
 
 void CCSSCodeGen::CloseRule()
 {
-    m_strCode += u'}' + kStyleWritersLineEnd;
+    m_strCode += u'}' + kLineEnd;
 }
 
 void CCSSCodeGen::StartIDGroup(const QString& id)
@@ -61,7 +61,7 @@ void CCSSCodeGen::AddAttribute(const QString& name, int value, const QString& un
 
 void CCSSCodeGen::AddAttribute(const QString& name, const QString& value)
 {
-    m_strCode += kIndent + name + u':' + value + u';' + kStyleWritersLineEnd;
+    m_strCode += kIndent + name + u':' + value + u';' + kLineEnd;
 }
 
 void CCSSCodeGen::EndClass()
@@ -97,7 +97,7 @@ void CCSSCodeGen::AddPartAttribute(const QString& part)
 
 void CCSSCodeGen::EndAttribute()
 {
-    m_strCode += m_strPartBuffer.trimmed() + u';' + kStyleWritersLineEnd;
+    m_strCode += m_strPartBuffer.trimmed() + u';' + kLineEnd;
     m_strPartBuffer.clear();
 }
 

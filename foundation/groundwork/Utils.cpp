@@ -1,17 +1,12 @@
 #include "Utils.h"
 
+#include "PathSeparators.h"
+
 #include <QStringList>
 
 #include <algorithm>
 
 CUtils::~CUtils() = default;
-
-namespace {
-bool IsSeparator(QChar c)
-{
-    return c == u'\\' || c == u'/';
-}
-} // namespace
 
 void CUtils::SplitPath(const QString& path, QString& drive, QString& folder, QString& name,
                        QString& extension)
@@ -29,7 +24,7 @@ void CUtils::SplitPath(const QString& path, QString& drive, QString& folder, QSt
 
     qsizetype lastSep = -1;
     for (qsizetype i = path.size() - 1; i >= start; --i) {
-        if (IsSeparator(path.at(i))) {
+        if (IsPathSeparator(path.at(i))) {
             lastSep = i;
             break;
         }
@@ -49,10 +44,11 @@ void CUtils::SplitPath(const QString& path, QString& drive, QString& folder, QSt
 
     // A network path has no drive letter: its server name stands in as the
     // drive ("\\server\share\f.txt" or "//server/share/f.txt").
-    if (drive.isEmpty() && folder.size() >= 2 && IsSeparator(folder.at(0)) && IsSeparator(folder.at(1))) {
+    if (drive.isEmpty() && folder.size() >= 2 && IsPathSeparator(folder.at(0)) &&
+        IsPathSeparator(folder.at(1))) {
         qsizetype sep = -1;
         for (qsizetype i = 2; i < folder.size(); ++i) {
-            if (IsSeparator(folder.at(i))) {
+            if (IsPathSeparator(folder.at(i))) {
                 sep = i;
                 break;
             }
@@ -98,11 +94,11 @@ QString CUtils::GetFileTitleOfPath(const QString& path)
 bool CUtils::GetParentFolder(const QString& path, QString& parent)
 {
     QString copy = path;
-    while (!copy.isEmpty() && IsSeparator(copy.back()))
+    while (!copy.isEmpty() && IsPathSeparator(copy.back()))
         copy.chop(1);
     QString drive, folder, name, ext;
     SplitPath(copy, drive, folder, name, ext);
-    if (folder.isEmpty() || (folder.size() == 1 && IsSeparator(folder.at(0))))
+    if (folder.isEmpty() || (folder.size() == 1 && IsPathSeparator(folder.at(0))))
         return false;
     parent = drive + folder;
     return true;
@@ -110,10 +106,10 @@ bool CUtils::GetParentFolder(const QString& path, QString& parent)
 
 QString CUtils::CombinePath(QString folder, QString name)
 {
-    while (!folder.isEmpty() && IsSeparator(folder.back()))
+    while (!folder.isEmpty() && IsPathSeparator(folder.back()))
         folder.chop(1);
     qsizetype lead = 0;
-    while (lead < name.size() && IsSeparator(name.at(lead)))
+    while (lead < name.size() && IsPathSeparator(name.at(lead)))
         ++lead;
     return folder + u'/' + name.mid(lead);
 }

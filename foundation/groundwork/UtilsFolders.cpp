@@ -1,3 +1,4 @@
+#include "PathSeparators.h"
 #include "Utils.h"
 
 #include <QDir>
@@ -8,11 +9,6 @@
 #include "StringUtils.h"
 
 namespace {
-bool IsPathSeparator(QChar c)
-{
-    return c == u'\\' || c == u'/';
-}
-
 // Removes the tree below folder, never following a symbolic link: a link is
 // removed as a link and its target stays untouched.
 bool RemoveTree(const QString& folder)

@@ -1,3 +1,4 @@
+#include "PathSeparators.h"
 #include "Utils.h"
 
 #include <QHostAddress>
@@ -6,11 +7,6 @@
 #include "StringUtils.h"
 
 namespace {
-bool UtilsWebPathsIsSeparator(QChar c)
-{
-    return c == u'\\' || c == u'/';
-}
-
 // Folder parts of a local path, split at either separator.
 QStringList SplitFolderParts(const QString& folder)
 {
@@ -108,12 +104,12 @@ bool CUtils::MapLocalPathToWebPath(QString localPath, QString localRoot, QString
     if (!localPath.startsWith(localRoot, Qt::CaseSensitive))
         return false;
     // Local roots here may end in "/" as well as "\".
-    while (!localRoot.isEmpty() && UtilsWebPathsIsSeparator(localRoot.back()))
+    while (!localRoot.isEmpty() && IsPathSeparator(localRoot.back()))
         localRoot.chop(1);
     QString rest = localPath.mid(localRoot.size());
-    if (!rest.isEmpty() && UtilsWebPathsIsSeparator(rest.front()))
+    if (!rest.isEmpty() && IsPathSeparator(rest.front()))
         rest.remove(0, 1);
-    while (!webRoot.isEmpty() && UtilsWebPathsIsSeparator(webRoot.back()))
+    while (!webRoot.isEmpty() && IsPathSeparator(webRoot.back()))
         webRoot.chop(1);
     webPath = webRoot + u'/' + rest;
     webPath.replace(u'\\', u'/');

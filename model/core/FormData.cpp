@@ -1,5 +1,6 @@
 #include "FormData.h"
 
+#include "ArchiveReading.h"
 #include "CustomPageCode.h"
 #include "EnhArchiver.h"
 #include "FormDataException.h"
@@ -16,17 +17,8 @@ namespace {
 const char kObjectName[] = "formdata";
 const int kObjectVersion = 12;
 
-bool IsAtLeast(const QString& fileVersion, const char* reference)
-{
-    return CEnhArchiver::IsNewerVersion(QLatin1String(reference), fileVersion);
-}
-
-qint32 LoadInt(CEnhArchiver& ar, const char* key)
-{
-    qint32 value = 0;
-    ar.Load(QLatin1String(key), value);
-    return value;
-}
+using ArchiveReading::IsAtLeast;
+using ArchiveReading::LoadInt;
 
 QString FormDataErrorText(CFormDataException::EError code)
 {

@@ -1,12 +1,12 @@
 #include "HiddenElement.h"
 
+#include "ArchiveReading.h"
 #include "ElementCodeGen.h"
 #include "EnhArchiver.h"
 
 namespace {
 const int kHiddenElementObjectVersion = 1;
 // Projects of this kind saved before 1.14 held no rectangle for hidden fields.
-const char kProjectSign[] = "quillworks";
 const char kRectangleSince[] = "1.14";
 } // namespace
 
@@ -34,7 +34,7 @@ int CHiddenElement::Load(CAbstractArchiver* archiver)
     ar.Load(QStringLiteral("value"), m_strValue);
     // The object's own version does not tell: only the document's does.
     const bool withoutRect =
-        ar.GetFileSign() == QLatin1String(kProjectSign) &&
+        ar.GetFileSign() == QLatin1String(ArchiveReading::kProjectSign) &&
         !CEnhArchiver::IsNewerVersion(QLatin1String(kRectangleSince), ar.GetFileVersion());
     if (!withoutRect) {
         m_rect.Load(archiver);

@@ -3,23 +3,17 @@
 
 #include "EnhArchiver.h"
 #include "FormElement.h"
+#include "ValidationKindHelpers.h"
+
+using ValidationKindHelpers::NameOf;
+using ValidationKindHelpers::SameKind;
 
 namespace {
-
-QString NameOf(CFormElement* element)
-{
-    return element ? element->GetName() : QString();
-}
 
 // Two decimals in the C locale, as the validator script and messages expect.
 QString TwoDecimals(double value)
 {
     return QString::number(value, 'f', 2);
-}
-
-template <typename Kind> Kind* SameKind(CValidation* target)
-{
-    return dynamic_cast<Kind*>(target);
 }
 
 } // namespace

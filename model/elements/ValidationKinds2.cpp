@@ -2,21 +2,11 @@
 #include "EnhArchiver.h"
 #include "FormElement.h"
 #include "ValidationGen.h"
+#include "ValidationKindHelpers.h"
 #include "ValidationKinds.h"
 
-namespace {
-
-QString ValidationKinds2NameOf(CFormElement* element)
-{
-    return element ? element->GetName() : QString();
-}
-
-template <typename Kind> Kind* SameKindOf(CValidation* target)
-{
-    return dynamic_cast<Kind*>(target);
-}
-
-} // namespace
+using ValidationKindHelpers::NameOf;
+using ValidationKindHelpers::SameKind;
 
 CValidation* CreateValidation(int type)
 {
@@ -86,7 +76,7 @@ QString CValidationReqdRadio::GetValidatorString()
 
 QString CValidationReqdRadio::GenerateDefaultErrorString(CFormElement* element)
 {
-    return QStringLiteral("Please select an option for %1").arg(ValidationKinds2NameOf(element));
+    return QStringLiteral("Please select an option for %1").arg(NameOf(element));
 }
 
 // --- 14 a list item must not be selected ---
@@ -134,7 +124,7 @@ QString CValidationDontSelectItem::GetValidatorString()
 
 int CValidationDontSelectItem::CopyTo(CValidation* target)
 {
-    auto* other = SameKindOf<CValidationDontSelectItem>(target);
+    auto* other = SameKind<CValidationDontSelectItem>(target);
     if (!other)
         return 0;
     other->m_strItem = m_strItem;
@@ -145,7 +135,7 @@ int CValidationDontSelectItem::CopyTo(CValidation* target)
 
 QString CValidationDontSelectItem::GenerateDefaultErrorString(CFormElement* element)
 {
-    return QStringLiteral("Please select an option for %1").arg(ValidationKinds2NameOf(element));
+    return QStringLiteral("Please select an option for %1").arg(NameOf(element));
 }
 
 void CValidationDontSelectItem::SetDontSelectItem(const QString& text)
@@ -170,7 +160,7 @@ QString CValidationReqdFile::GetValidatorString()
 
 QString CValidationReqdFile::GenerateDefaultErrorString(CFormElement* element)
 {
-    return QStringLiteral("File upload is required for %1").arg(ValidationKinds2NameOf(element));
+    return QStringLiteral("File upload is required for %1").arg(NameOf(element));
 }
 
 // --- 16 file extensions ---
@@ -259,7 +249,7 @@ void CValidationFileSize::GenerateValidation(IValidationGen* writer)
 
 int CValidationFileSize::CopyTo(CValidation* target)
 {
-    auto* other = SameKindOf<CValidationFileSize>(target);
+    auto* other = SameKind<CValidationFileSize>(target);
     if (!other)
         return 0;
     other->m_nMaxSize = m_nMaxSize;
@@ -313,7 +303,7 @@ void CValidationRegExp::GenerateValidation(IValidationGen* writer)
 
 QString CValidationRegExp::GenerateDefaultErrorString(CFormElement* element)
 {
-    return QStringLiteral("Please enter a valid input for %1").arg(ValidationKinds2NameOf(element));
+    return QStringLiteral("Please enter a valid input for %1").arg(NameOf(element));
 }
 
 // --- 19 maximum number of checked boxes ---
@@ -331,7 +321,7 @@ QString CValidationSelMaxChk::GetValidatorString()
 QString CValidationSelMaxChk::GenerateDefaultErrorString(CFormElement* element)
 {
     return QStringLiteral("You can select maximum of %1 options for %2")
-        .arg(QString::number(m_value), ValidationKinds2NameOf(element));
+        .arg(QString::number(m_value), NameOf(element));
 }
 
 // --- 20 and 21 date comparisons ---
@@ -365,7 +355,7 @@ int CValidationDateCompare::Load(CAbstractArchiver* archiver)
 
 int CValidationDateCompare::CopyTo(CValidation* target)
 {
-    auto* other = SameKindOf<CValidationDateCompare>(target);
+    auto* other = SameKind<CValidationDateCompare>(target);
     if (!other)
         return 0;
     other->m_eOtherDateType = m_eOtherDateType;
@@ -422,7 +412,7 @@ QString CValidationDateBefore::GetValidatorString()
 
 QString CValidationDateBefore::GenerateDefaultErrorString(CFormElement* element)
 {
-    return QStringLiteral("The date %1 should be before %2").arg(ValidationKinds2NameOf(element), GetDatePartFormated());
+    return QStringLiteral("The date %1 should be before %2").arg(NameOf(element), GetDatePartFormated());
 }
 
 QString CValidationDateAfter::GetValidationName()
@@ -437,7 +427,7 @@ QString CValidationDateAfter::GetValidatorString()
 
 QString CValidationDateAfter::GenerateDefaultErrorString(CFormElement* element)
 {
-    return QStringLiteral("The date %1 should be after %2").arg(ValidationKinds2NameOf(element), GetDatePartFormated());
+    return QStringLiteral("The date %1 should be after %2").arg(NameOf(element), GetDatePartFormated());
 }
 
 // --- 22 maximum number of files ---

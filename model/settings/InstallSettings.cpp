@@ -1,5 +1,6 @@
 #include "InstallSettings.h"
 
+#include "ArchiveReading.h"
 #include "EnhArchiver.h"
 #include "FormData.h"
 #include "PasswordCipher.h"
@@ -36,12 +37,6 @@ QString PlainPassword(const QString& stored)
     return plain;
 }
 
-void InstallSettingsLoadInt(CEnhArchiver& ar, const QString& key, int& field)
-{
-    qint32 value = 0;
-    ar.Load(key, value);
-    field = value;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -82,7 +77,7 @@ int CCodeGenOptions::Load(CAbstractArchiver* archiver)
     CEnhArchiver ar(archiver);
     int version = 1;
     ar.StartLoadingObject(GetClassNameW(), &version);
-    InstallSettingsLoadInt(ar, QStringLiteral("IntergratePear"), m_nIntegratePear);
+    ArchiveReading::LoadInt(ar, QStringLiteral("IntergratePear"), m_nIntegratePear);
     ar.Load(QStringLiteral("FormProcFileName"), m_strFormProcFileName);
     ar.Load(QStringLiteral("FormDataFolder"), m_strFormDataFolder);
     ar.Load(QStringLiteral("ImagesFolder"), m_strImagesFolder);
@@ -91,9 +86,9 @@ int CCodeGenOptions::Load(CAbstractArchiver* archiver)
     ar.Load(QStringLiteral("ServerScriptFolder"), m_strServerScriptFolder);
     ar.Load(QStringLiteral("TemplatesFolder"), m_strTemplatesFolder);
     ar.Load(QStringLiteral("OutputFolder"), m_strOutputFolder);
-    InstallSettingsLoadInt(ar, QStringLiteral("SeperateTemplateFiles"), m_nSeperateTemplateFiles);
+    ArchiveReading::LoadInt(ar, QStringLiteral("SeperateTemplateFiles"), m_nSeperateTemplateFiles);
     ar.Load(QStringLiteral("TemplFileExtension"), m_strTemplFileExtension);
-    InstallSettingsLoadInt(ar, QStringLiteral("ScriptStyle"), m_nScriptStyle);
+    ArchiveReading::LoadInt(ar, QStringLiteral("ScriptStyle"), m_nScriptStyle);
     ar.EndLoadingObject(GetClassNameW());
     return 1;
 }
@@ -228,11 +223,11 @@ int CServerEmailSettings::Load(CAbstractArchiver* archiver)
     int version = 1;
     ar.StartLoadingObject(GetClassNameW(), &version);
     ar.Load(QStringLiteral("FromAddress"), m_strFromAddress);
-    InstallSettingsLoadInt(ar, QStringLiteral("UseSMTP"), m_nUseSMTP);
+    ArchiveReading::LoadInt(ar, QStringLiteral("UseSMTP"), m_nUseSMTP);
     ar.Load(QStringLiteral("SMTPHost"), m_strSMTPHost);
     ar.Load(QStringLiteral("SMTPUName"), m_strSMTPUserName);
     ar.Load(QStringLiteral("SMTPPWD"), m_strSMTPPassword);
-    InstallSettingsLoadInt(ar, QStringLiteral("Port"), m_nPort);
+    ArchiveReading::LoadInt(ar, QStringLiteral("Port"), m_nPort);
     ar.EndLoadingObject(GetClassNameW());
     return 1;
 }
@@ -352,11 +347,11 @@ int CAdminPageSettings::Load(CAbstractArchiver* archiver)
     ar.Load(QStringLiteral("UserName"), m_strUserName);
     ar.Load(QStringLiteral("Password"), m_strPassword);
     if (version > 1) {
-        InstallSettingsLoadInt(ar, QStringLiteral("AdminPageStatus"), m_nAdminPageStatus);
+        ArchiveReading::LoadInt(ar, QStringLiteral("AdminPageStatus"), m_nAdminPageStatus);
     } else {
         // The first layout kept only an on/off switch.
         int enabled = 0;
-        InstallSettingsLoadInt(ar, QStringLiteral("AdminPageEnabled"), enabled);
+        ArchiveReading::LoadInt(ar, QStringLiteral("AdminPageEnabled"), enabled);
         EnableAdminPage(enabled != 0);
     }
     ar.EndLoadingObject(GetClassNameW());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ArchiveReading.h"
 #include "Conditions.h"
 #include "EnhArchiver.h"
 #include "InvalidArgException.h"
@@ -13,13 +14,6 @@ void LoadBool(CEnhArchiver& ar, const QString& key, bool& value)
     qint32 number = value ? 1 : 0;
     ar.Load(key, number);
     value = number != 0;
-}
-
-void PayPalSettingsLoadInt(CEnhArchiver& ar, const QString& key, int& value)
-{
-    qint32 number = value;
-    ar.Load(key, number);
-    value = number;
 }
 
 QString Line(const QString& label, const QString& value)
@@ -218,12 +212,12 @@ int CPaypalSubscriptionSettings::Load(CAbstractArchiver* archiver)
     ar.StartLoadingObject(GetClassNameW(), &version);
     ar.Load(QStringLiteral("Name"), m_strName);
     ar.Load(QStringLiteral("Price"), m_strPrice);
-    PayPalSettingsLoadInt(ar, QStringLiteral("BilingCycle"), m_nBillingCycle);
-    PayPalSettingsLoadInt(ar, QStringLiteral("BillingCycleType"), m_eBillingCycleType);
+    ArchiveReading::LoadInt(ar, QStringLiteral("BilingCycle"), m_nBillingCycle);
+    ArchiveReading::LoadInt(ar, QStringLiteral("BillingCycleType"), m_eBillingCycleType);
     LoadBool(ar, QStringLiteral("RecurFixedTimes"), m_bRecurFixedTimes);
     ar.Load(QStringLiteral("RecurTimes"), m_strRecurTimes);
-    PayPalSettingsLoadInt(ar, QStringLiteral("TrialPeriod"), m_nTrialPeriod);
-    PayPalSettingsLoadInt(ar, QStringLiteral("TrialDateType"), m_eTrialDateType);
+    ArchiveReading::LoadInt(ar, QStringLiteral("TrialPeriod"), m_nTrialPeriod);
+    ArchiveReading::LoadInt(ar, QStringLiteral("TrialDateType"), m_eTrialDateType);
     ar.Load(QStringLiteral("TrialPrice"), m_strTrialPrice);
     ar.EndLoadingObject(GetClassNameW());
     return 1;
@@ -395,7 +389,7 @@ int CPaypalStdDS::Load(CAbstractArchiver* archiver)
     ar.Load(QStringLiteral("Email"), m_strEmail);
     LoadBool(ar, QStringLiteral("TestMode"), m_bTestMode);
     ar.Load(QStringLiteral("CurrencyCode"), m_strCurrencyCode);
-    PayPalSettingsLoadInt(ar, QStringLiteral("PaymentType"), m_ePaymentType);
+    ArchiveReading::LoadInt(ar, QStringLiteral("PaymentType"), m_ePaymentType);
     m_pProducts->Load(archiver);
     m_pSubscription->Load(archiver);
     m_pDonation->Load(archiver);

@@ -2,6 +2,7 @@
 
 #include <QUuid>
 
+#include "ArchiveReading.h"
 #include "DatabaseSettings.h"
 #include "EnhArchiver.h"
 #include "FormSecurity.h"
@@ -10,19 +11,6 @@
 namespace {
 
 const int kServerSideDataObjectVersion = 7;
-const char kServerSideDataProjectSign[] = "quillworks";
-
-bool ServerSideDataIsAtLeast(const QString& fileVersion, const char* reference)
-{
-    return CEnhArchiver::IsNewerVersion(QLatin1String(reference), fileVersion);
-}
-
-qint32 ServerSideDataLoadInt(CEnhArchiver& ar, const char* key)
-{
-    qint32 value = 0;
-    ar.Load(QLatin1String(key), value);
-    return value;
-}
 
 // Whether text holds the placeholder past its very start; a placeholder put
 // in as a template variable stands after its "%".
@@ -225,14 +213,14 @@ int CServerSideData::Load(CAbstractArchiver* archiver)
     int version = 1;
     ar.StartLoadingObject(name, &version);
     const QString fileVersion = ar.GetFileVersion();
-    const bool isProject = ar.GetFileSign() == QLatin1String(kServerSideDataProjectSign);
+    const bool isProject = ar.GetFileSign() == QLatin1String(ArchiveReading::kProjectSign);
 
-    m_nShowConfirmPage = ServerSideDataLoadInt(ar, "ShowConfirmPage");
-    m_nFormMail = ServerSideDataLoadInt(ar, "EnableFormMail");
-    m_nSave2File = ServerSideDataLoadInt(ar, "Save2File");
-    m_nAutoResponse = ServerSideDataLoadInt(ar, "SendAutoResponse");
-    m_nServerSideValidations = ServerSideDataLoadInt(ar, "ServerSideValidations");
-    m_eMailFormat = static_cast<EEmailFormat>(ServerSideDataLoadInt(ar, "MailFormat"));
+    m_nShowConfirmPage = ArchiveReading::LoadInt(ar, "ShowConfirmPage");
+    m_nFormMail = ArchiveReading::LoadInt(ar, "EnableFormMail");
+    m_nSave2File = ArchiveReading::LoadInt(ar, "Save2File");
+    m_nAutoResponse = ArchiveReading::LoadInt(ar, "SendAutoResponse");
+    m_nServerSideValidations = ArchiveReading::LoadInt(ar, "ServerSideValidations");
+    m_eMailFormat = static_cast<EEmailFormat>(ArchiveReading::LoadInt(ar, "MailFormat"));
 
     // Before version 5 the confirmation page's settings were keys of this
     // object; they move into the confirm page data below.
@@ -241,40 +229,40 @@ int CServerSideData::Load(CAbstractArchiver* archiver)
     QString oldFieldSign;
     if (version < 5) {
         ar.Load(QStringLiteral("ConfirmPageTemplate"), oldTemplate);
-        if (ServerSideDataIsAtLeast(fileVersion, "1.5")) {
+        if (ArchiveReading::IsAtLeast(fileVersion, "1.5")) {
             ar.Load(QStringLiteral("ConfirmButtonLabel"), oldButtonLabel);
         }
     }
 
-    m_eThankYouPageType = static_cast<EThankYouPageType>(ServerSideDataLoadInt(ar, "ThankYouPageType"));
+    m_eThankYouPageType = static_cast<EThankYouPageType>(ArchiveReading::LoadInt(ar, "ThankYouPageType"));
     ar.Load(QStringLiteral("ThankYouPage"), m_strThankYouPage);
     ar.Load(QStringLiteral("ErrorPage"), m_strErrorPage);
     m_Mail2Owner.Load(archiver);
     m_Form2File.Load(archiver);
     m_Mail2Visitor.Load(archiver);
 
-    if (ServerSideDataIsAtLeast(fileVersion, "1.3")) {
+    if (ArchiveReading::IsAtLeast(fileVersion, "1.3")) {
         m_VarNameSettings.Load(archiver);
         ar.Load(QStringLiteral("EncrKey"), m_strEncrKey);
         ar.Load(QStringLiteral("FormID"), m_strFormID);
     }
-    if (!(isProject && !ServerSideDataIsAtLeast(fileVersion, "1.7"))) {
-        m_nLogging = ServerSideDataLoadInt(ar, "LoggingEnabled");
+    if (!(isProject && !ArchiveReading::IsAtLeast(fileVersion, "1.7"))) {
+        m_nLogging = ArchiveReading::LoadInt(ar, "LoggingEnabled");
         ar.Load(QStringLiteral("ErrorEmail"), m_strErrorEmail);
     }
     if (version > 1) {
-        m_nDebugMode = ServerSideDataLoadInt(ar, "DebugMode");
+        m_nDebugMode = ArchiveReading::LoadInt(ar, "DebugMode");
     }
-    if (!(isProject && !ServerSideDataIsAtLeast(fileVersion, "1.11"))) {
-        m_nExtensionModules = ServerSideDataLoadInt(ar, "EnableExtensionModules");
+    if (!(isProject && !ArchiveReading::IsAtLeast(fileVersion, "1.11"))) {
+        m_nExtensionModules = ArchiveReading::LoadInt(ar, "EnableExtensionModules");
         m_ExtensionModules.Load(archiver);
     }
     if (version > 2) {
-        m_nSimpleDB = ServerSideDataLoadInt(ar, "EnableSimpleDBSupport");
+        m_nSimpleDB = ArchiveReading::LoadInt(ar, "EnableSimpleDBSupport");
         m_pSimpleDBTable->Load(archiver);
     }
     if (version > 3) {
-        m_nAttachUploads = ServerSideDataLoadInt(ar, "AttachUploadsToMail2Owner");
+        m_nAttachUploads = ArchiveReading::LoadInt(ar, "AttachUploadsToMail2Owner");
         ar.Load(QStringLiteral("FieldSignOnForm2Mail"), m_strFormToMailFieldSign);
         if (version > 4) {
             m_pConfirmPageData->Load(archiver);
@@ -293,7 +281,7 @@ int CServerSideData::Load(CAbstractArchiver* archiver)
     }
     if (version > 6) {
         ar.Load(QStringLiteral("TimeZone"), m_strTimeZone);
-        m_bAllowLoadFromURL = ServerSideDataLoadInt(ar, "AllowLoadFromURL") != 0;
+        m_bAllowLoadFromURL = ArchiveReading::LoadInt(ar, "AllowLoadFromURL") != 0;
     }
     ar.EndLoadingObject(name);
     return 1;

@@ -1,5 +1,6 @@
 #include "FormStyle.h"
 
+#include "ArchiveReading.h"
 #include "BetterTextArchiver.h"
 #include "ColorObjects.h"
 #include "ElementCodeGen.h"
@@ -11,7 +12,6 @@
 namespace {
 
 const QString kFormStyleFileSign = QStringLiteral("formstyle");
-const QString kFormStyleProjectSign = QStringLiteral("quillworks");
 const QString kTemplateSign = QStringLiteral("quillworks_template");
 const unsigned kFormStyleFileMajor = 1;
 const unsigned kFormStyleFileMinor = 5;
@@ -26,13 +26,14 @@ void InitTextStyle(CTextStyle& textStyle, const QString& face, const QString& si
 
 // The same object is read from form-style files, projects and templates; each
 // kind gained parts of it at its own file version.
-bool FormStyleIsAtLeast(CAbstractArchiver* archiver, const char* styleFile, const char* project, const char* templ)
+bool FormStyleIsAtLeast(CAbstractArchiver* archiver, const char* styleFile, const char* project,
+                        const char* templ)
 {
     const QString sign = archiver->GetFileSign();
     const QString version = archiver->GetFileVersion();
     if (sign == kFormStyleFileSign)
         return CEnhArchiver::IsNewerVersion(QString::fromLatin1(styleFile), version);
-    if (sign == kFormStyleProjectSign)
+    if (sign == QLatin1String(ArchiveReading::kProjectSign))
         return CEnhArchiver::IsNewerVersion(QString::fromLatin1(project), version);
     if (sign == kTemplateSign)
         return CEnhArchiver::IsNewerVersion(QString::fromLatin1(templ), version);
@@ -143,7 +144,8 @@ int CFormStyle::SaveToFile(const QString& path, CAbstractFile* file)
     CEnhArchiver ar(&archiver);
     try {
         ar.CreateFileW(path);
-        ar.WriteHeader(kFormStyleFileSign, CEnhArchiver::CreateVersion(kFormStyleFileMajor, kFormStyleFileMinor),
+        ar.WriteHeader(kFormStyleFileSign,
+                       CEnhArchiver::CreateVersion(kFormStyleFileMajor, kFormStyleFileMinor),
                        QStringLiteral("Brevanto Forms"));
         Save(&archiver);
     } catch (...) {

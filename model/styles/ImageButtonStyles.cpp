@@ -1,5 +1,6 @@
 #include "ImageButtonStyles.h"
 
+#include "ArchiveReading.h"
 #include "BoxStyles.h"
 #include "ColorObjects.h"
 #include "EnhArchiver.h"
@@ -16,7 +17,6 @@ constexpr quint32 RGBValue(quint32 red, quint32 green, quint32 blue)
 }
 
 // Project files before this version have no progress box object.
-const QString kImageButtonStylesProjectSign = QStringLiteral("quillworks");
 const QString kProgressBoxSince = QStringLiteral("1.28");
 } // namespace
 
@@ -133,7 +133,7 @@ int CProgressBoxStyle::Save(CAbstractArchiver* archiver)
 int CProgressBoxStyle::Load(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    const bool objectPresent = !(ar.GetFileSign() == kImageButtonStylesProjectSign &&
+    const bool objectPresent = !(ar.GetFileSign() == QLatin1String(ArchiveReading::kProjectSign) &&
                                  !CEnhArchiver::IsNewerVersion(kProgressBoxSince, ar.GetFileVersion()));
     if (objectPresent) {
         int version = 1;

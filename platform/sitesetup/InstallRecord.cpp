@@ -4,6 +4,7 @@
 #include "EnhArchiver.h"
 #include "FormData.h"
 #include "InstallSettings.h"
+#include "PathParts.h"
 #include "ServerProfile.h"
 #include "ServerSideData.h"
 #include "StringUtils.h"
@@ -12,12 +13,6 @@ namespace {
 const QString kOutputName = QStringLiteral("CCodegenOutput");
 const QString kNotedFilesName = QStringLiteral("NotedFiles");
 const QString kInstalledFilesName = QStringLiteral("InstalledFiles");
-
-QStringList PathParts(QString path)
-{
-    path.replace(u'\\', u'/');
-    return path.split(u'/', Qt::SkipEmptyParts);
-}
 
 void SaveFiles(CAbstractArchiver* archiver, const QString& name, CGeneratedFileArray* files)
 {

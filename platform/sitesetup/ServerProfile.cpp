@@ -5,6 +5,7 @@
 #include "EnhArchiver.h"
 #include "Logger.h"
 #include "PasswordCipher.h"
+#include "PathParts.h"
 #include "SiteFiles.h"
 #include "StringUtils.h"
 
@@ -21,11 +22,6 @@ bool HasScheme(const QString& address)
     return scheme.match(address).hasMatch();
 }
 
-QStringList ServerProfilePathParts(QString path)
-{
-    path.replace(u'\\', u'/');
-    return path.split(u'/', Qt::SkipEmptyParts);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -153,8 +149,8 @@ void CServerProfile::SetFTPSecurity(int security)
 void CServerProfile::SetWebPublishFolder(const QString& root, const QString& folder)
 {
     m_strPublishRoot = root;
-    QStringList parts = ServerProfilePathParts(folder);
-    const QStringList rootParts = ServerProfilePathParts(root);
+    QStringList parts = PathParts(folder);
+    const QStringList rootParts = PathParts(root);
     const QString normalized = QString(folder).replace(u'\\', u'/');
     if (normalized.startsWith(u'/') && parts.mid(0, rootParts.size()) == rootParts)
         parts = parts.mid(rootParts.size());
