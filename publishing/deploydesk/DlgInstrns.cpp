@@ -42,17 +42,17 @@ bool CDlgInstrns::Create(QWidget* parent)
     link->setObjectName(QString::number(IDC_LINK_OPEN_OUTPUT));
     // Without an address the link sends its id here.
     link->SetURL(QString(), link->text());
-    auto* uploadStep = new QWidget(this);
-    auto* upload = new QVBoxLayout(uploadStep);
+    // The link hands its click to this dialog, its parent.
+    auto* upload = new QVBoxLayout;
     upload->setContentsMargins(0, 0, 0, 0);
     upload->addWidget(MakeInstructionLabel(
         QStringLiteral("Upload the files to your web server \n( just like you upload any  web page/script )"),
-        0, uploadStep));
+        0, this));
     upload->addWidget(link, 0, Qt::AlignLeft);
     upload->addWidget(MakeInstructionLabel(QStringLiteral("It is a good idea to create a new folder for the "
                                                           "forms. You can then upload the files to that  new "
                                                           "folder."),
-                                           0, uploadStep));
+                                           0, this));
     m_pFolderNumber = MakeInstructionLabel(QStringLiteral("2."), IDC_STATIC_STEP_FOLDER_NO, this);
     m_pFolderStep = MakeInstructionLabel(QString(), IDC_STATIC_STEP_FOLDER, this);
     m_pURLNumber = MakeInstructionLabel(QString(), IDC_STATIC_STEP_URL_NO, this);
@@ -62,7 +62,7 @@ bool CDlgInstrns::Create(QWidget* parent)
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setVerticalSpacing(10);
     grid->addWidget(MakeInstructionLabel(QStringLiteral("1."), 0, this), 0, 0, Qt::AlignTop);
-    grid->addWidget(uploadStep, 0, 1);
+    grid->addLayout(upload, 0, 1);
     grid->addWidget(m_pFolderNumber, 1, 0, Qt::AlignTop);
     grid->addWidget(m_pFolderStep, 1, 1);
     grid->addWidget(m_pURLNumber, 2, 0, Qt::AlignTop);

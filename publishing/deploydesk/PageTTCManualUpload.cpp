@@ -13,6 +13,7 @@
 #include "InstallRecord.h"
 #include "InstallSettings.h"
 #include "InstallWizData.h"
+#include "PaneScroller.h"
 #include "PromptService.h"
 #include "Rect.h"
 #include "ScrollDlgCtrl.h"

@@ -31,6 +31,7 @@
 #include "QletConfigControl.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
+#include "Utils.h"
 #include "WidgetPictures.h"
 #include "deploydeskids.h"
 #include "filetestutils.h"
@@ -463,6 +464,8 @@ TEST(InstallSuccessMessageTest, ShowsTheEscapedAddressAsTheLinkOfItsKind)
                   escaped + "\">Click here to open the report</a></center>");
     EXPECT_EQ(CDlgFormInstallSuccess::MakeHtml(url, EMsgType(3)), QString());
 
+    // The dialog's link opens the address it names.
+    const QString address = QStringLiteral("http://www.example.com/f/contact.php?a=1&b=2");
     BvnTestOpener().Reset();
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
@@ -481,11 +484,11 @@ TEST(InstallSuccessMessageTest, ShowsTheEscapedAddressAsTheLinkOfItsKind)
                     href = it.fragment().charFormat().anchorHref();
             }
         }
-        EXPECT_EQ(href, url);
+        EXPECT_EQ(href, address);
         emit html->GetHtmlStatic()->linkActivated(href);
         dialog->accept();
     });
-    CDlgFormInstallSuccess(url, eMsgTypeForm).DoModal();
+    CDlgFormInstallSuccess(address, eMsgTypeForm).DoModal();
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
-    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(QUrl::FullyDecoded), url);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(), address);
 }

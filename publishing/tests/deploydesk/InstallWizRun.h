@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QtTest>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -24,7 +25,7 @@ public:
         for (auto& page : m_pages)
             m_wizard->AddPage(page.get());
         m_wizard->show();
-        QTest::qWaitForWindowExposed(m_wizard.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_wizard.get()));
     }
     ~CInstallWizRun()
     {

@@ -191,8 +191,10 @@ TEST_F(SwiftUploadPageTest, AFailedUploadLeadsToTheFailedPageWithTheLog)
     EXPECT_FALSE(m_data->IsInstalled());
     ASSERT_TRUE(m_data->HasFailureLog());
     EXPECT_EQ(m_run->Shown()->GetTitle(), "Failed Uploading The Form");
+    // The edit shows each CR LF as one line end.
     EXPECT_EQ(UploadPageControl<QPlainTextEdit>(Page(), IDC_EDIT_FAILURE_LOG)->toPlainText(),
-              m_data->GetFailureLog());
+              QString(m_data->GetFailureLog()).replace("\r\n", "\n"));
+    EXPECT_TRUE(m_data->GetFailureLog().contains("Login Failed")) << m_data->GetFailureLog().toStdString();
     EXPECT_FALSE(m_run->Button(CWizsheetUIInterface::ButtonFinish)->isEnabled());
     EXPECT_TRUE(m_run->Button(CWizsheetUIInterface::ButtonCancel)->isEnabled());
     EXPECT_EQ(m_run->IsPageEnabled(CInstallWizRun::kCopyCodePage), 0);
@@ -213,7 +215,8 @@ TEST_F(SwiftUploadPageTest, ASuccessfulUploadShowsTheFormsAddressAndLeadsToTheCo
     EXPECT_TRUE(m_data->IsInstalled());
     EXPECT_FALSE(m_data->HasFailureLog());
     EXPECT_EQ(html, CDlgFormInstallSuccess::MakeHtml(m_record.GetFormURL(), eMsgTypeForm));
-    EXPECT_TRUE(m_record.GetFormURL().startsWith(m_php->Url("/contact/")));
+    EXPECT_TRUE(m_record.GetFormURL().startsWith(m_php->Url("contact/")))
+        << m_record.GetFormURL().toStdString();
     // php -S ignores ".htaccess": the data folder's warning follows.
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, m_installer->GetWarning());

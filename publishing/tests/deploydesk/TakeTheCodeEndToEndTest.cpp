@@ -82,7 +82,8 @@ protected:
         BvnTestPrompts().Reset();
         CSwiftInstallFixture::TearDown();
     }
-    QString Website() const { return m_php->Url(QString()).mid(QStringLiteral("http://").size()); }
+    // "127.0.0.1:port".
+    QString Website() const { return QUrl(m_php->Url(QString())).authority(); }
 
     // The add-server wizard for the test's FTP server, whose public_html
     // passes the folder test with the warning of a server that ignores
@@ -126,6 +127,9 @@ protected:
                 QTest::keyClicks(website, Website());
                 break;
             }
+            case 5512: // the sender of the mails
+                TypeIntoEndToEnd(wizard, IDC_EDIT_FROM, "forms@example.com");
+                break;
             case 5584: // the administration page's login
                 if (!EndToEndControl<QCheckBox>(wizard, IDC_CHECK_ENABLE_ADMIN)->isChecked())
                     QTest::mouseClick(EndToEndControl<QCheckBox>(wizard, IDC_CHECK_ENABLE_ADMIN),
@@ -182,7 +186,7 @@ TEST_F(TakeTheCodeEndToEndTest, TheFormIsInstalledWorksAndIsUploadedAgainWithout
     EXPECT_TRUE(m_mailInstaller->IsFormInstalled());
     EXPECT_TRUE(last->IsInstalled());
     const QString formURL = last->GetFormURL();
-    EXPECT_EQ(formURL, m_php->Url("/contact/contact.php"));
+    EXPECT_EQ(formURL, m_php->Url("contact/contact.php"));
     EXPECT_EQ(last->GetWebsiteName(), Website());
     // The web site remembers the settings.
     CWebsiteProfileArray websites;
