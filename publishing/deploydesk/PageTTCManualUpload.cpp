@@ -22,7 +22,7 @@
 #include "deploydeskids.h"
 
 namespace {
-constexpr int kInstructionsHeight = 150;
+constexpr int kInstructionsHeight = 130;
 }
 
 CPageTTCManualUpload::CPageTTCManualUpload(CInstallWizData* data)
@@ -41,6 +41,9 @@ bool CPageTTCManualUpload::OnInitDialog()
     m_pURLHint = new QLabel(group);
     m_pURLHint->setObjectName(QString::number(IDC_STATIC_URL_HINT));
     m_pURLHint->setWordWrap(true);
+    // The file name makes the text two lines long at the page's width.
+    m_pURLHint->setMinimumHeight(m_pURLHint->fontMetrics().lineSpacing() * 2 + 4);
+    m_pURLHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pURL = new QLineEdit(group);
     m_pURL->setObjectName(QString::number(IDC_EDIT_FORM_URL));
     auto* paste = new QPushButton(QStringLiteral("Paste"), group);
