@@ -130,10 +130,19 @@ CServerProfile* CPageTTCSwiftUpload::GetSelectedProfile()
     return m_profiles.GetAt(m_pServers->currentData().toInt());
 }
 
-void CPageTTCSwiftUpload::FillServerList(int index, bool byIndex)
+QString CPageTTCSwiftUpload::GetSelectedName()
 {
     CServerProfile* selected = GetSelectedProfile();
-    const QString selectedName = selected ? selected->GetProfileName() : QString();
+    return selected ? selected->GetProfileName() : QString();
+}
+
+void CPageTTCSwiftUpload::FillServerList(int index, bool byIndex)
+{
+    FillServerList(index, byIndex, GetSelectedName());
+}
+
+void CPageTTCSwiftUpload::FillServerList(int index, bool byIndex, const QString& selectedName)
+{
     m_pServers->clear();
     int select = -1;
     for (int i = 0; i < m_profiles.GetSize(); ++i) {
@@ -222,7 +231,10 @@ void CPageTTCSwiftUpload::OnAddServer()
 
 void CPageTTCSwiftUpload::OnManageServers()
 {
-    const bool hadSelection = GetSelectedProfile() != nullptr;
+    // Taken before the dialog: it edits the list in place, after which the
+    // entries' indexes may point at other profiles.
+    const QString selectedName = GetSelectedName();
+    const bool hadSelection = !selectedName.isEmpty();
     const QString folder = m_pFolder->text();
     CDlgServers dialog(&m_profiles);
     const bool closed = dialog.DoModal() == IDOK;
@@ -230,13 +242,13 @@ void CPageTTCSwiftUpload::OnManageServers()
         return;
     if (closed) {
         // Close saved the list (an error box told of a failure).
-        FillServerList(hadSelection ? -1 : dialog.GetLastSelectedServerIndex(), !hadSelection);
+        FillServerList(hadSelection ? -1 : dialog.GetLastSelectedServerIndex(), !hadSelection, selectedName);
     } else {
         // The dialog changed the copy in place before it was cancelled: the
         // list goes back to what is saved, so that the entries' indexes
         // point at the profiles they name again.
         LoadSavedServerProfiles(m_profiles);
-        FillServerList(-1, false);
+        FillServerList(-1, false, selectedName);
     }
     if (hadSelection && GetSelectedProfile())
         m_pFolder->setText(folder);

@@ -34,6 +34,10 @@ private:
     // Empties and refills the server list: the entry of index when byIndex,
     // else the one of the server selected before (by name), selected.
     void FillServerList(int index, bool byIndex);
+    // The same, the server of that name (letter case ignored) selected
+    // unless byIndex.
+    void FillServerList(int index, bool byIndex, const QString& selectedName);
+    QString GetSelectedName();
     CServerProfile* GetSelectedProfile();
     void SetRemoteFolder(const QString& folder);
     void UpdateControls();

@@ -1,12 +1,15 @@
-// The Swift Upload page inside the install wizard, against the FTP server
-// on loopback and PHP's server over its public_html: the server list, the
-// remote folder and its address, the upload's outcomes and the buttons they
-// leave, and the server list dialog's changes that were cancelled.
+// The upload pages inside the install wizard, against the FTP server on
+// loopback and PHP's server over its public_html: the Swift Upload page's
+// server list, remote folder and address, the upload's outcomes and the
+// buttons they leave, the server list dialog's changes (cancelled, or not
+// saved), and a manual upload that passes its check.
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 #include "CommonDialogIds.h"
 #include "DlgFormInstallSuccess.h"
@@ -18,6 +21,7 @@
 #include "SwiftInstallFixture.h"
 #include "WidgetPictures.h"
 #include "deploydeskids.h"
+#include "filetestutils.h"
 
 namespace {
 // The server list dialog's list and "Delete" (its ids share names with ours).
@@ -271,4 +275,97 @@ TEST_F(SwiftUploadPageTest, ServersRemovedInACancelledServerListComeBackAndUploa
     EXPECT_TRUE(m_data->IsInstalled()) << m_data->GetFailureLog().toStdString();
     EXPECT_TRUE(
         QFile::exists(PublicHtml() + "/contact/" + m_record.GetCodegenOptions()->GetFormPageFileName()));
+}
+
+TEST_F(SwiftUploadPageTest, ChangeTakesTheFolderChosenOnTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_TRUE(QDir(PublicHtml()).mkpath("forms"));
+    SaveProfile();
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const struct
+    {
+        bool ok;
+        const char* folder;
+    } cases[] = {{false, kInstallFolder}, {true, "/public_html/forms"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ok);
+        BvnTestPrompts().QueueDialog([&c](QDialog* dialog) {
+            auto* tree = dialog->findChild<QTreeWidget*>(QString::number(IDC_TREE_FOLDERS));
+            ASSERT_NE(tree, nullptr);
+            QTreeWidgetItem* root = tree->topLevelItem(0);
+            ASSERT_NE(root, nullptr);
+            for (int i = 0; i < root->childCount(); ++i) {
+                if (root->child(i)->text(0) == "forms")
+                    tree->setCurrentItem(root->child(i));
+            }
+            c.ok ? dialog->accept() : dialog->reject();
+        });
+        ClickUploadPageControl(UploadPageControl<QPushButton>(Page(), IDC_BUTTON_CHANGE_FOLDER));
+        EXPECT_EQ(Folder()->text(), c.folder);
+        EXPECT_EQ(URLShown(), m_record.MakeFormURL(&m_profile, c.folder));
+    }
+}
+
+TEST_F(SwiftUploadPageTest, AServerListThatCannotBeSavedIsToldOnceAndTheChangeStaysOnThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    SaveTwoServers();
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    // The profiles' folder becomes a plain file: nothing can be saved.
+    const QString folder = QFileInfo(CServerProfileArray::GetFilePath()).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(WriteBytes(folder, "not a folder"));
+
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QString::number(kServerListId));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        BvnTestPrompts().QueueButton(IDYES);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(kDeleteServerId)), Qt::LeftButton);
+        BvnTestPrompts().QueueButton(IDOK);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    ClickUploadPageControl(UploadPageControl<QPushButton>(Page(), IDC_BUTTON_MANAGE_SERVERS));
+    QStringList errors;
+    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
+        if (record.kind == EPromptKind::MessageBox && record.messageBox.icon == EMessageIcon::Error)
+            errors << record.messageBox.text;
+    }
+    EXPECT_EQ(errors, QStringList{"Error saving server list"});
+    EXPECT_EQ(ComboTexts(Servers()), QStringList{kProfileName});
+    EXPECT_EQ(Servers()->currentText(), kProfileName);
+    ASSERT_TRUE(QFile::remove(folder));
+}
+
+TEST_F(SwiftUploadPageTest, AManualUploadPassesItsCheckWithTheDataFolderWarning)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    // The user copies the generated files up by hand.
+    const QString target = PublicHtml() + "/contact";
+    for (QDirIterator it(LocalRoot(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString file = it.next();
+        ASSERT_TRUE(WriteBytes(target + "/" + file.mid(LocalRoot().size()), ReadBytes(file)));
+    }
+    ASSERT_TRUE(QDir(target).mkpath(Output()->GetFormdataFolderName()));
+    m_record.SetUploadMethod(eUploadManual);
+    m_run = std::make_unique<CInstallWizRun>(m_data.get());
+    m_run->GoTo(CInstallWizRun::kManualUploadPage);
+    auto* url = UploadPageControl<QLineEdit>(Page(), IDC_EDIT_FORM_URL);
+    url->clear();
+    QTest::keyClicks(url, " " + m_php->Url("contact/contact.php") + " ");
+
+    BvnTestPrompts().QueueButton(IDOK);
+    m_run->Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
+    EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.contains("\".htaccess\""));
+    EXPECT_TRUE(m_data->IsInstalled());
+    EXPECT_EQ(m_record.GetFormURL(), m_php->Url("contact/contact.php"));
+    EXPECT_EQ(m_run->Shown()->GetTitle(), "Integrate with website");
+    EXPECT_TRUE(m_run->Button(CWizsheetUIInterface::ButtonFinish)->isEnabled());
+    EXPECT_FALSE(m_run->Button(CWizsheetUIInterface::ButtonCancel)->isEnabled());
 }
