@@ -162,6 +162,14 @@ TEST_F(SwiftUploadPageTest, WithoutAServerOnlyAddingOneIsOfferedAndNextStays)
     EXPECT_EQ(m_run->ShownId(), unsigned(CPageTTCSwiftUpload::IDD));
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 
+    // A damaged list file reads as no servers.
+    TearDownRun();
+    ASSERT_TRUE(WriteBytes(CServerProfileArray::GetFilePath(), "not a server list"));
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    EXPECT_EQ(Servers()->count(), 0);
+    EXPECT_FALSE(UploadPageControl<QWidget>(Page(), IDC_BUTTON_UPLOAD)->isEnabled());
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+
     // With servers but none chosen, the list and "Manage Servers ..." are
     // offered, the rest waits for a choice.
     TearDownRun();
