@@ -22,6 +22,9 @@ public:
 
     QString GetURL() const { return m_strURL; }
     EMsgType GetKind() const { return m_eKind; }
+    // The message of kind about url (escaped for HTML); empty for another
+    // kind.
+    static QString MakeHtml(const QString& url, EMsgType kind);
 
 protected:
     bool OnInitDialog() override;

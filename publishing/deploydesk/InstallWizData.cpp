@@ -6,6 +6,8 @@
 #include "DlgErrors.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
+#include "PromptService.h"
+#include "SingleScriptInstaller.h"
 #include "WebsiteProfile.h"
 
 CInstallWizData::CInstallWizData(CInstallRecordEx* record, CFormData* form, CSingleScriptInstaller* installer)
@@ -67,4 +69,11 @@ bool CInstallWizData::GenerateCode(const QString& folder)
     errors.SetErrors(output->GetErrors(), output->GetWarnings());
     errors.DoModal();
     return errors.IsIgnore() && !output->IsErrorPresent();
+}
+
+void CInstallWizData::ShowInstallWarning() const
+{
+    const QString warning = m_pInstaller->GetWarning();
+    if (!warning.isEmpty())
+        BvnMessageBox(warning, EMessageButtons::OK, EMessageIcon::Warning);
 }

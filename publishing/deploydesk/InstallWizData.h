@@ -52,6 +52,10 @@ public:
     // Generates the form's code into folder; errors and warnings are shown,
     // and the user may ignore warnings. Whether the run may go on.
     bool GenerateCode(const QString& folder);
+    // The warning the installer's last check of the form passed with (its
+    // data folder may be readable from the web), in a warning box; nothing
+    // without one.
+    void ShowInstallWarning() const;
 
 private:
     CInstallRecordEx* m_pRecord;

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 #include "GenericWizardPage.h"
 
 class CInstallWizData;
@@ -28,10 +30,15 @@ public:
 protected:
     // A link with id that opens the help page helpPage through the opener.
     CQletHyperLink* CreateHelpLink(int id, const QString& text, const QString& helpPage);
+    // A link with id whose click runs action.
+    CQletHyperLink* CreateActionLink(int id, const QString& text, std::function<void()> action);
     void customEvent(QEvent* event) override;
+    // After an installation attempt: Finish enabled and Cancel disabled once
+    // the form is installed, the reverse when it is not.
+    void SetFinishAndCancel(bool installed);
 
 private:
-    QHash<int, QString> m_helpLinks;
+    QHash<int, std::function<void()>> m_linkActions;
     CInstallWizData* m_pData;
     QString m_strLabel;
     QString m_strTitle;

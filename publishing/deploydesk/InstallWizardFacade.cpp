@@ -47,6 +47,7 @@ bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstall
             case eReinstallDone: {
                 CDlgFormInstallSuccess success(working->GetFormURL(), eMsgTypeForm);
                 success.DoModal();
+                data->ShowInstallWarning();
                 runWizard = false;
                 break;
             }

@@ -1,18 +1,23 @@
 #pragma once
 
-#include "InstallWizData.h"
 #include "InstallWizPage.h"
 
 // The last page, which offers the code to embed the installed form.
 class CPageTTCCopyCode : public CInstallWizPage
 {
+    Q_OBJECT
 public:
     static constexpr int IDD = 5619;
 
-    explicit CPageTTCCopyCode(CInstallWizData* data)
-        : CInstallWizPage(IDD, data, QStringLiteral("Integrate with website"))
-    {
-    }
+    explicit CPageTTCCopyCode(CInstallWizData* data);
+    ~CPageTTCCopyCode() override;
 
-    int IsPageEnabled() override { return !GetData()->HasFailureLog() ? 1 : 0; }
+    int Validate(int) override { return 1; }
+    int IsPageEnabled() override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnCopyFormCode();
 };

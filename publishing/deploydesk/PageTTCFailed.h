@@ -1,18 +1,25 @@
 #pragma once
 
-#include "InstallWizData.h"
 #include "InstallWizPage.h"
+
+class QPlainTextEdit;
 
 // The page that shows the log of a failed automatic upload.
 class CPageTTCFailed : public CInstallWizPage
 {
+    Q_OBJECT
 public:
     static constexpr int IDD = 5580;
 
-    explicit CPageTTCFailed(CInstallWizData* data)
-        : CInstallWizPage(IDD, data, QStringLiteral("Failed"), QStringLiteral("Failed Uploading The Form"))
-    {
-    }
+    explicit CPageTTCFailed(CInstallWizData* data);
+    ~CPageTTCFailed() override;
 
-    int IsPageEnabled() override { return GetData()->HasFailureLog() ? 1 : 0; }
+    void Load(CAbstractDataStore* store) override;
+    int IsPageEnabled() override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    QPlainTextEdit* m_pLog = nullptr;
 };

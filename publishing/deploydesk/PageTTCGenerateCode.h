@@ -2,16 +2,42 @@
 
 #include "InstallWizPage.h"
 
+class QLineEdit;
+
 // The page on which the form's code is generated into an output folder.
 class CPageTTCGenerateCode : public CInstallWizPage
 {
+    Q_OBJECT
 public:
     static constexpr int IDD = 5517;
+    static constexpr unsigned IDS_SELECT_OUTPUT_FOLDER = 5490;
 
-    explicit CPageTTCGenerateCode(CInstallWizData* data)
-        : CInstallWizPage(IDD, data, QStringLiteral("Generate Code"))
-    {
-    }
+    explicit CPageTTCGenerateCode(CInstallWizData* data);
+    ~CPageTTCGenerateCode() override;
 
+    int Validate(int goingBack) override;
+    void Load(CAbstractDataStore* store) override;
     int IsPageEnabled() override { return 1; }
+
+    // The user setting "CodeOutputFolder" when set, else the user's MyForms
+    // folder.
+    static QString GetDefaultRoot();
+    // The stored output path, or the default root's folder for the form when
+    // the stored one is empty or lies nowhere the user could still mean.
+    static QString ChooseOutputPath(const QString& stored, const QString& formName);
+    // Whether clearing folder could wipe the user's files wholesale: the
+    // file-system root, the home folder or a folder above it.
+    static bool IsProtectedFolder(const QString& folder);
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    bool Generate();
+    void OnBrowse();
+    void OnOpenOutputFolder();
+    void OnClearOutputFolder();
+    void OnAdvancedOptions();
+
+    QLineEdit* m_pFolder = nullptr;
 };

@@ -77,3 +77,39 @@ inline constexpr int IDC_GROUP_SMTP_AUTH = 5600;
 // CDlgFolderList
 inline constexpr int IDC_GROUP_SELECT_FOLDER = 5492;
 inline constexpr int IDC_TREE_FOLDERS = 5493;
+
+// The code generation, upload and result pages of the install wizard
+inline constexpr int IDC_STATIC_REMOTE_FOLDER = 5500;
+inline constexpr int IDC_COMBO_SERVERS = 5501;
+inline constexpr int IDC_BUTTON_CLEAR_OUTPUT = 5502;
+inline constexpr int IDC_BUTTON_OPEN_OUTPUT = 5504;
+inline constexpr int IDC_STATIC_SELECT_SERVER = 5509;
+inline constexpr int IDC_BUTTON_ADVANCED_OPTIONS = 5519;
+inline constexpr int IDC_BUTTON_PASTE = 5520;
+inline constexpr int IDC_EDIT_OUTPUT_FOLDER = 5526;
+inline constexpr int IDC_BUTTON_BROWSE_OUTPUT = 5527;
+inline constexpr int IDC_BUTTON_GENERATE = 5529;
+inline constexpr int IDC_RADIO_SWIFT_UPLOAD = 5540;
+inline constexpr int IDC_RADIO_MANUAL_UPLOAD = 5541;
+inline constexpr int IDC_EDIT_FORM_URL = 5542;
+inline constexpr int IDC_STATIC_URL_HINT = 5544;
+inline constexpr int IDC_BUTTON_ADD_SERVER = 5547;
+inline constexpr int IDC_BUTTON_MANAGE_SERVERS = 5548;
+inline constexpr int IDC_BUTTON_UPLOAD = 5549;
+inline constexpr int IDC_EDIT_REMOTE_FOLDER = 5550;
+inline constexpr int IDC_BUTTON_CHANGE_FOLDER = 5551;
+inline constexpr int IDC_STATIC_URL = 5553;
+inline constexpr int IDC_EDIT_UPLOAD_URL = 5554;
+inline constexpr int IDC_LINK_OPEN_OUTPUT = 5565;
+inline constexpr int IDC_STATIC_STEP_FOLDER = 5566;
+inline constexpr int IDC_STATIC_STEP_FOLDER_NO = 5567;
+inline constexpr int IDC_STATIC_STEP_URL = 5568;
+inline constexpr int IDC_STATIC_STEP_URL_NO = 5569;
+inline constexpr int IDC_LINK_SWIFT_VIDEO = 5577;
+inline constexpr int IDC_LINK_MANUAL_VIDEO = 5578;
+inline constexpr int IDC_EDIT_FAILURE_LOG = 5587;
+inline constexpr int IDC_BUTTON_COPY_FORM_CODE = 5636;
+
+// CDlgFormInstallSuccess
+inline constexpr int IDC_HTML_SUCCESS = 5497;
+inline constexpr int IDC_STATIC_SUCCESS_ICON = 5498;

@@ -59,10 +59,11 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
         m_record.SetEnabledPages(CurrentEnabledPages(m_data.get()));
         if (c.saveProfile)
             SaveProfile();
-        if (c.blockDataFolder)
+        if (c.blockDataFolder) {
             ASSERT_TRUE(
                 WriteBytes(PublicHtml() + QStringLiteral("/contact/") + Output()->GetFormdataFolderName(),
                            "not a folder"));
+        }
 
         QList<SSeenDialog> seen;
         for (int i = 0; i < c.dialogs.size(); ++i) {
@@ -71,8 +72,16 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
                 dialog->reject();
             });
         }
+        // php -S hands out the data folder: a passed check warns of it.
+        if (c.installed)
+            BvnTestPrompts().QueueButton(IDOK);
         CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(), &m_record, true);
         EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        if (c.installed) {
+            EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::MessageBox);
+            EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
+            EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, m_installer->GetWarning());
+        }
         QStringList ids;
         for (const SSeenDialog& shown : seen)
             ids.append(shown.id);

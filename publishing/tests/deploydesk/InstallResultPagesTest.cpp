@@ -1,0 +1,494 @@
+// The install wizard's code generation, upload method, manual upload and
+// result pages, inside the wizard as the user drives them, and the message
+// of a successful installation.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "CodegenOutput.h"
+#include "CommonDialogIds.h"
+#include "DlgCopyCode.h"
+#include "DlgErrorWithDetails.h"
+#include "DlgFormInstallSuccess.h"
+#include "HTMLStaticEx2.h"
+#include "InstallSettings.h"
+#include "InstallWizFixture.h"
+#include "InstallWizRun.h"
+#include "PageTTCGenerateCode.h"
+#include "PageTTCUploadMethod.h"
+#include "QletConfigControl.h"
+#include "RecordingPrompts.h"
+#include "ServerSideData.h"
+#include "Utils.h"
+#include "WidgetPictures.h"
+#include "deploydeskids.h"
+#include "filetestutils.h"
+
+namespace {
+template <class T> T* ResultPageControl(QWidget* page, int id)
+{
+    T* control = page->findChild<T*>(QString::number(id));
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+}
+
+void ClickResultControl(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+}
+
+QStringList ResultMessageTexts()
+{
+    QStringList texts;
+    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
+        if (record.kind == EPromptKind::MessageBox)
+            texts.append(record.messageBox.text);
+    }
+    return texts;
+}
+
+class InstallResultPagesTest : public ::testing::Test, public CInstallWizFixture
+{
+protected:
+    InstallResultPagesTest()
+    {
+        BvnTestPrompts().Reset();
+        BvnTestOpener().Reset();
+        // A form that needs nothing on the server but its log, for a web
+        // site that names the form page.
+        m_form.GetServerSideData()->SetFormProcessingOptions(0, 0, 0, 0);
+        m_data.SelectWebsite("www.example.com");
+    }
+    ~InstallResultPagesTest() override
+    {
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        BvnTestPrompts().Reset();
+        CQletConfigControl().SaveUserSettingValue(QStringLiteral("CodeOutputFolder"), QString());
+    }
+    QString DefaultRoot() const
+    {
+        QString root;
+        CUtils::GetUserDataPath(QStringLiteral("MyForms"), root);
+        return root;
+    }
+    QString OutputFolderShown(CInstallWizRun& run)
+    {
+        return ResultPageControl<QLineEdit>(run.Shown(), IDC_EDIT_OUTPUT_FOLDER)->text();
+    }
+    void TypeOutputFolder(CInstallWizRun& run, const QString& folder)
+    {
+        auto* edit = ResultPageControl<QLineEdit>(run.Shown(), IDC_EDIT_OUTPUT_FOLDER);
+        edit->clear();
+        QTest::keyClicks(edit, folder);
+    }
+    QTemporaryDir m_work;
+};
+} // namespace
+
+TEST_F(InstallResultPagesTest, GenerateCodePageKeepsAStoredFolderOnlyWhereTheUserCouldStillMeanIt)
+{
+    const QString existing = m_work.filePath("existing");
+    ASSERT_TRUE(QDir().mkpath(existing));
+    const QString custom = m_work.filePath("custom root");
+    const struct
+    {
+        const char* name;
+        QString stored;
+        QString root; // the user setting; empty for MyForms
+        QString shown;
+    } cases[] = {
+        {"existing folder", existing, {}, existing},
+        {"deleted folder, parent left", m_work.filePath("gone"), {}, m_work.filePath("gone")},
+        {"parent gone too", m_work.filePath("gone/code"), {}, DefaultRoot() + "/contact/code"},
+        {"parent gone, inside the default root",
+         DefaultRoot() + "/old/form/code",
+         {},
+         DefaultRoot() + "/old/form/code"},
+        {"nothing stored", {}, {}, DefaultRoot() + "/contact/code"},
+        {"nothing stored, root of the user's own", {}, custom, custom + "/contact/code"},
+        {"parent gone, inside the user's root", custom + "/x/y", custom, custom + "/x/y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQletConfigControl().SaveUserSettingValue(QStringLiteral("CodeOutputFolder"), c.root);
+        m_record.SetOutputPath(c.stored);
+        CInstallWizRun run(&m_data);
+        run.GoTo(CInstallWizRun::kGenerateCodePage);
+        EXPECT_EQ(QDir::cleanPath(OutputFolderShown(run)), QDir::cleanPath(c.shown));
+        // Nothing is made for a path that is only shown.
+        EXPECT_FALSE(QDir(DefaultRoot() + "/contact").exists());
+    }
+}
+
+TEST_F(InstallResultPagesTest, GenerateCodePageGeneratesOnceAndNeverOnTheWayBack)
+{
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kGenerateCodePage);
+    BvnSaveWidgetPicture(run.Wizard(), "deploydesk", "generate-code");
+
+    // A blank folder is refused with the focus on it.
+    TypeOutputFolder(run, "   ");
+    BvnTestPrompts().QueueButton(IDOK);
+    run.Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(run.ShownId(), unsigned(CPageTTCGenerateCode::IDD));
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Please select the folder to save the generated code");
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+    EXPECT_EQ(QApplication::focusWidget(), ResultPageControl<QLineEdit>(run.Shown(), IDC_EDIT_OUTPUT_FOLDER));
+
+    // Back never generates.
+    BvnTestPrompts().Reset();
+    const QString folder = m_work.filePath("out");
+    TypeOutputFolder(run, " " + folder + " ");
+    run.Click(CWizsheetUIInterface::ButtonBack);
+    EXPECT_NE(run.ShownId(), unsigned(CPageTTCGenerateCode::IDD));
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+    EXPECT_FALSE(m_data.IsCodeGenerated());
+    EXPECT_FALSE(QDir(folder).exists());
+
+    // "Generate Code " writes the code into the trimmed folder.
+    run.GoTo(CInstallWizRun::kGenerateCodePage);
+    BvnTestPrompts().QueueButton(IDOK);
+    ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_GENERATE));
+    EXPECT_EQ(ResultMessageTexts(), QStringList{"Generated code successfully!"});
+    const QString formPage = m_record.GetCodeGenOutput()->GetFormPagePath();
+    EXPECT_TRUE(formPage.startsWith(folder + "/")) << formPage.toStdString();
+    EXPECT_TRUE(QFile::exists(formPage));
+    EXPECT_TRUE(m_data.IsCodeGenerated());
+
+    // Next then goes on without generating again.
+    ASSERT_TRUE(QFile::remove(formPage));
+    BvnTestPrompts().Reset();
+    run.Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(run.ShownId(), unsigned(CPageTTCUploadMethod::IDD));
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+    EXPECT_FALSE(QFile::exists(formPage));
+}
+
+TEST_F(InstallResultPagesTest, NextOnTheGenerateCodePageGeneratesWhenNothingWasGeneratedYet)
+{
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kGenerateCodePage);
+    TypeOutputFolder(run, m_work.filePath("out"));
+    BvnTestPrompts().QueueButton(IDOK);
+    run.Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(ResultMessageTexts(), QStringList{"Generated code successfully!"});
+    EXPECT_TRUE(QFile::exists(m_record.GetCodeGenOutput()->GetFormPagePath()));
+    EXPECT_EQ(run.ShownId(), unsigned(CPageTTCUploadMethod::IDD));
+}
+
+TEST_F(InstallResultPagesTest, ClearOutputFolderEmptiesTheFolderOnlyAfterYes)
+{
+    const QString folder = m_work.filePath("out");
+    ASSERT_TRUE(WriteBytes(folder + "/contact.php", "<?php"));
+    ASSERT_TRUE(WriteBytes(folder + "/images/logo.png", "png"));
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kGenerateCodePage);
+    TypeOutputFolder(run, folder);
+    auto* clear = ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_CLEAR_OUTPUT);
+
+    BvnTestPrompts().QueueButton(IDNO);
+    ClickResultControl(clear);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+              "This will delete all the contents in folder " + folder + " \n Do you want to proceed?");
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.buttons, EMessageButtons::YesNo);
+    EXPECT_TRUE(QFile::exists(folder + "/images/logo.png"));
+
+    BvnTestPrompts().QueueButton(IDYES);
+    ClickResultControl(clear);
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+TEST_F(InstallResultPagesTest, ClearOutputFolderRefusesTheRootTheHomeFolderAndWhatHoldsIt)
+{
+    // A home of the test's own, with a file that must survive.
+    const QByteArray realHome = qgetenv("HOME");
+    const QString home = m_work.filePath("home/user");
+    ASSERT_TRUE(WriteBytes(home + "/Documents/letter.txt", "keep me"));
+    qputenv("HOME", QFile::encodeName(home));
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kGenerateCodePage);
+    for (const QString& folder : {home, home + "/", m_work.filePath("home"),
+                                  m_work.filePath("home/../home/user"), QStringLiteral("/")}) {
+        SCOPED_TRACE(folder.toStdString());
+        BvnTestPrompts().Reset();
+        TypeOutputFolder(run, folder);
+        BvnTestPrompts().QueueButton(IDOK);
+        ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_CLEAR_OUTPUT));
+        ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+        EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.contains(folder));
+        EXPECT_EQ(ReadBytes(home + "/Documents/letter.txt"), "keep me");
+    }
+    qputenv("HOME", realHome);
+}
+
+TEST_F(InstallResultPagesTest, GenerateCodePageOpensTheFolderTheChooserAndTheOptionSheet)
+{
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kGenerateCodePage);
+    const QString chosen = m_work.filePath("chosen");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    BvnTestPrompts().QueuePath(chosen);
+    ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_BROWSE_OUTPUT));
+    EXPECT_EQ(BvnTestPrompts().Last().folderChooser.title, "Select output folder");
+    EXPECT_EQ(OutputFolderShown(run), chosen);
+    EXPECT_TRUE(QDir(DefaultRoot()).exists());
+
+    ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_OPEN_OUTPUT));
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_TRUE(BvnTestOpener().Records()[0].explore);
+    EXPECT_EQ(BvnTestOpener().Records()[0].folder, chosen);
+
+    // The sheet works on the record's options: the script name typed there
+    // is the record's.
+    BvnTestPrompts().QueueDialog([](QDialog* sheet) {
+        EXPECT_EQ(sheet->windowTitle(), "Code generation settings");
+        auto* tabs = sheet->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentIndex(1);
+        auto* script = sheet->findChild<QLineEdit*>(QString::number(IDC_EDIT_SCRIPT_FILE));
+        ASSERT_NE(script, nullptr);
+        script->setText("enquiry.php");
+        QTest::mouseClick(sheet->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_ADVANCED_OPTIONS));
+    EXPECT_EQ(m_record.GetCodegenOptions()->GetFormPageFileName(), "enquiry.php");
+}
+
+TEST_F(InstallResultPagesTest, AClickOnAnUploadMethodMakesItsPageTheNextOne)
+{
+    m_record.SetUploadMethod(eUploadManual);
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kUploadMethodPage);
+    auto* swift = ResultPageControl<QRadioButton>(run.Shown(), IDC_RADIO_SWIFT_UPLOAD);
+    auto* manual = ResultPageControl<QRadioButton>(run.Shown(), IDC_RADIO_MANUAL_UPLOAD);
+    EXPECT_TRUE(manual->isChecked());
+    EXPECT_FALSE(swift->isChecked());
+    BvnSaveWidgetPicture(run.Wizard(), "deploydesk", "upload-method");
+
+    const struct
+    {
+        QRadioButton* choice;
+        EUploadMethod method;
+        int next;
+    } cases[] = {{swift, eUploadAutomatic, CInstallWizRun::kSwiftUploadPage},
+                 {manual, eUploadManual, CInstallWizRun::kManualUploadPage},
+                 {swift, eUploadAutomatic, CInstallWizRun::kSwiftUploadPage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        ClickResultControl(c.choice);
+        // The click stores the choice at once: the step list sees it.
+        EXPECT_EQ(m_record.GetUploadMethod(), c.method);
+        EXPECT_EQ(run.IsPageEnabled(c.next), 1);
+        EXPECT_EQ(run.IsPageEnabled(c.next == CInstallWizRun::kSwiftUploadPage
+                                        ? CInstallWizRun::kManualUploadPage
+                                        : CInstallWizRun::kSwiftUploadPage),
+                  0);
+    }
+    run.Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(run.Shown(), run.Wizard()->GetSheetHandler()->GetPage(CInstallWizRun::kSwiftUploadPage));
+}
+
+TEST_F(InstallResultPagesTest, VideoLinksOpenTheMakersPagesOrSayThatNoSiteIsConfigured)
+{
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kUploadMethodPage);
+    ClickResultControl(ResultPageControl<QLabel>(run.Shown(), IDC_LINK_SWIFT_VIDEO));
+    ClickResultControl(ResultPageControl<QLabel>(run.Shown(), IDC_LINK_MANUAL_VIDEO));
+    ASSERT_EQ(BvnTestOpener().Records().size(), 2);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+              "https://maker.example/forms/videos/swift-install.html");
+    EXPECT_EQ(BvnTestOpener().Records()[1].url.toString(),
+              "https://maker.example/forms/videos/manual-install.html");
+
+    BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QString());
+    BvnTestOpener().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    ClickResultControl(ResultPageControl<QLabel>(run.Shown(), IDC_LINK_SWIFT_VIDEO));
+    EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, CPageTTCUploadMethod::kNoSiteText);
+}
+
+TEST_F(InstallResultPagesTest, ManualUploadNeedsAURLThatPassesTheCheck)
+{
+    m_record.SetUploadMethod(eUploadManual);
+    m_record.Commit(QString(), &m_form);
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kManualUploadPage);
+    EXPECT_EQ(
+        ResultPageControl<QLabel>(run.Shown(), IDC_STATIC_URL_HINT)->text(),
+        "After uploading the files, provide the URL ( link ) of the  file contact.php in the box below");
+    auto* url = ResultPageControl<QLineEdit>(run.Shown(), IDC_EDIT_FORM_URL);
+
+    url->setText("  ");
+    BvnTestPrompts().QueueButton(IDOK);
+    run.Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Please provide the URL of the form processor script");
+    EXPECT_EQ(QApplication::focusWidget(), url);
+    EXPECT_EQ(run.ShownId(), 5525u);
+
+    // Nothing answers on port 1.
+    url->setText("http://127.0.0.1:1/forms/contact.php");
+    QString message;
+    QString details;
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QString::number(CDlgErrorWithDetails::IDD));
+        message = dialog->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_MESSAGE))->toPlainText();
+        details = dialog->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_DETAILS))->toPlainText();
+        dialog->accept();
+    });
+    run.Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(message,
+              "Error while accessing the form processor URL. Please make sure that the URL is correct");
+    EXPECT_TRUE(details.endsWith("(Manual Installation)")) << details.toStdString();
+    EXPECT_GT(details.size(), QString("(Manual Installation)").size() + 1);
+    EXPECT_EQ(m_record.GetFormURL(), "http://127.0.0.1:1/forms/contact.php");
+    EXPECT_EQ(run.ShownId(), 5525u);
+    EXPECT_FALSE(m_data.IsInstalled());
+    EXPECT_FALSE(run.Button(CWizsheetUIInterface::ButtonFinish)->isEnabled());
+    EXPECT_TRUE(run.Button(CWizsheetUIInterface::ButtonCancel)->isEnabled());
+
+    // Back checks nothing.
+    BvnTestPrompts().Reset();
+    run.Click(CWizsheetUIInterface::ButtonBack);
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+TEST_F(InstallResultPagesTest, ManualStepsNumberTheDataFolderStepOnlyWhenThereIsOne)
+{
+    m_record.SetUploadMethod(eUploadManual);
+    m_record.GetCodegenOptions()->SetOutputFolder(m_work.path());
+    const struct
+    {
+        const char* dataFolder;
+        const char* urlNumber;
+    } cases[] = {{"", "2."}, {"contact_data", "3."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataFolder);
+        m_record.GetCodeGenOutput()->SetFormdataFolderName(c.dataFolder);
+        CInstallWizRun run(&m_data);
+        run.GoTo(CInstallWizRun::kManualUploadPage);
+        QWidget* page = run.Shown();
+        auto* folderStep = ResultPageControl<QLabel>(page, IDC_STATIC_STEP_FOLDER);
+        const bool three = *c.dataFolder != 0;
+        EXPECT_EQ(folderStep->isVisibleTo(page), three);
+        EXPECT_EQ(ResultPageControl<QLabel>(page, IDC_STATIC_STEP_FOLDER_NO)->isVisibleTo(page), three);
+        if (three) {
+            EXPECT_EQ(folderStep->text(),
+                      "Update the permissions of the folder 'contact_data' to make it writeable");
+            EXPECT_EQ(ResultPageControl<QLabel>(page, IDC_STATIC_STEP_FOLDER_NO)->text(), "2.");
+        }
+        EXPECT_EQ(ResultPageControl<QLabel>(page, IDC_STATIC_STEP_URL_NO)->text(), c.urlNumber);
+        EXPECT_EQ(ResultPageControl<QLabel>(page, IDC_STATIC_STEP_URL)->text(),
+                  "Provide the URL (link) to the page 'contact.php' in the box below and press next");
+        BvnSaveWidgetPicture(run.Wizard(), "deploydesk", three ? "manual-three-steps" : "manual-two-steps");
+
+        BvnTestOpener().Reset();
+        ClickResultControl(ResultPageControl<QLabel>(page, IDC_LINK_OPEN_OUTPUT));
+        ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+        EXPECT_EQ(BvnTestOpener().Records()[0].folder, m_work.path());
+    }
+}
+
+TEST_F(InstallResultPagesTest, PastePutsTheClipboardOverTheWholeURL)
+{
+    m_record.SetUploadMethod(eUploadManual);
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kManualUploadPage);
+    auto* url = ResultPageControl<QLineEdit>(run.Shown(), IDC_EDIT_FORM_URL);
+    EXPECT_EQ(url->text(), "https://www.example.com/forms/contact/contact.php");
+    url->setCursorPosition(3);
+    QGuiApplication::clipboard()->setText("http://forms.example.org/contact.php");
+    ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_PASTE));
+    EXPECT_EQ(url->text(), "http://forms.example.org/contact.php");
+}
+
+TEST_F(InstallResultPagesTest, FailedPageShowsTheLogToItsLastLine)
+{
+    QString log;
+    for (int i = 1; i <= 60; ++i)
+        log += QStringLiteral("Uploading file %1 of 60\n").arg(i);
+    log += "Error uploading file contact.php";
+    m_data.SetFailureLog(log);
+    CInstallWizRun run(&m_data);
+    EXPECT_EQ(run.IsPageEnabled(CInstallWizRun::kFailedPage), 1);
+    EXPECT_EQ(run.IsPageEnabled(CInstallWizRun::kCopyCodePage), 0);
+    run.GoTo(CInstallWizRun::kFailedPage);
+    auto* edit = ResultPageControl<QPlainTextEdit>(run.Shown(), IDC_EDIT_FAILURE_LOG);
+    EXPECT_EQ(edit->toPlainText(), log);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(edit->verticalScrollBar()->value(), edit->verticalScrollBar()->maximum());
+    BvnSaveWidgetPicture(run.Wizard(), "deploydesk", "failed");
+}
+
+TEST_F(InstallResultPagesTest, CopyFormCodeOpensTheCopyCodeDialogForTheWorkingRecord)
+{
+    CInstallWizRun run(&m_data);
+    EXPECT_EQ(run.IsPageEnabled(CInstallWizRun::kCopyCodePage), 1);
+    run.GoTo(CInstallWizRun::kCopyCodePage);
+    BvnSaveWidgetPicture(run.Wizard(), "deploydesk", "copy-code");
+    QString code;
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QString::number(CDlgCopyCode::IDD));
+        dialog->accept();
+    });
+    ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_COPY_FORM_CODE));
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
+}
+
+TEST(InstallSuccessMessageTest, ShowsTheEscapedAddressAsTheLinkOfItsKind)
+{
+    const QString url = QStringLiteral("http://www.example.com/f/contact.php?a=1&b=\"x\"><script>");
+    const QString escaped =
+        QStringLiteral("http://www.example.com/f/contact.php?a=1&amp;b=&quot;x&quot;&gt;&lt;script&gt;");
+    EXPECT_EQ(CDlgFormInstallSuccess::MakeHtml(url, eMsgTypeForm),
+              "<b>Congratulations! The form is installed successfully!</b> <br><br><center><a href=\"" +
+                  escaped + "\">Click here to open the form page</a></center>");
+    EXPECT_EQ(CDlgFormInstallSuccess::MakeHtml(url, eMsgTypeReport),
+              "<b>Congratulations! the report is installed successfully!</b> <br><br><center><a href=\"" +
+                  escaped + "\">Click here to open the report</a></center>");
+    EXPECT_EQ(CDlgFormInstallSuccess::MakeHtml(url, EMsgType(3)), QString());
+
+    // The dialog's link opens the address it names.
+    const QString address = QStringLiteral("http://www.example.com/f/contact.php?a=1&b=2");
+    BvnTestOpener().Reset();
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        auto* html = dialog->findChild<CHTMLStaticEx2*>(QString::number(IDC_HTML_SUCCESS));
+        ASSERT_NE(html, nullptr);
+        EXPECT_FALSE(dialog->findChild<QLabel*>(QString::number(IDC_STATIC_SUCCESS_ICON))->pixmap().isNull());
+        EXPECT_EQ(dialog->windowTitle(), "Installation Successful");
+        BvnSaveWidgetPicture(dialog, "deploydesk", "success");
+        // The link's target is the address, whole.
+        QTextDocument text;
+        text.setHtml(html->GetHtmlStatic()->text());
+        QString href;
+        for (QTextBlock block = text.begin(); block.isValid() && href.isEmpty(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isAnchor())
+                    href = it.fragment().charFormat().anchorHref();
+            }
+        }
+        EXPECT_EQ(href, address);
+        emit html->GetHtmlStatic()->linkActivated(href);
+        dialog->accept();
+    });
+    CDlgFormInstallSuccess(address, eMsgTypeForm).DoModal();
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(), address);
+}
