@@ -78,13 +78,18 @@ bool CFormElementPropertyDlg::ValidateName(QLineEdit* nameBox)
 
 bool CFormElementPropertyDlg::UpdateName(QLineEdit* nameBox)
 {
-    CFormElement* element = GetFormElement();
+    return UpdateElementName(m_errorHandler, nameBox, GetFormElement());
+}
+
+bool CFormElementPropertyDlg::UpdateElementName(IValidationErrorHandler* handler, QLineEdit* nameBox,
+                                                CFormElement* element)
+{
     if (!element)
         return false;
     const QString name = nameBox->text().trimmed();
     if (name == element->GetName())
         return true;
-    if (m_errorHandler && !m_errorHandler->ValidateElementName(name, nameBox, element))
+    if (handler && !handler->ValidateElementName(name, nameBox, element))
         return false;
     element->SetName(name);
     return true;

@@ -45,6 +45,9 @@ public:
     // element's name (letter case counts) and the checker allows it; false
     // when the checker refuses.
     bool UpdateName(QLineEdit* nameBox);
+    // The same for element, asking handler (null: no check).
+    static bool UpdateElementName(IValidationErrorHandler* handler, QLineEdit* nameBox,
+                                  CFormElement* element);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

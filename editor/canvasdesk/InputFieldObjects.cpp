@@ -13,6 +13,7 @@
 #include "FormStyle2.h"
 #include "HTMLFont.h"
 #include "InputBoxStyles.h"
+#include "InputFieldDialogs.h"
 #include "MultilineText.h"
 #include "SimpleBorderStyle.h"
 #include "StyleDrawObject.h"
@@ -23,6 +24,12 @@ using namespace DiagramHelpers;
 namespace {
 // The height of a text box without a style of the document.
 constexpr int kTextboxHeight = 22;
+
+void SetTextboxConstraints(CVisualFormElement* object, int height)
+{
+    object->SetConstraints(QSize(20, height), QSize(-1, height));
+}
+} // namespace
 
 CTextboxStyleEx* DocumentTextboxStyle(CFormData* document)
 {
@@ -38,12 +45,6 @@ int TextboxHeight(CFormData* document)
     return style ? style->GetTotalHeight() : kTextboxHeight;
 }
 
-void SetTextboxConstraints(CVisualFormElement* object, int height)
-{
-    object->SetConstraints(QSize(20, height), QSize(-1, height));
-}
-
-// A text box or number field takes the style's height, keeping its middle.
 void KeepTextboxHeight(CVisualFormElement* object, int height)
 {
     CRect rect = Normalized(object->GetRect());
@@ -56,11 +57,7 @@ void KeepTextboxHeight(CVisualFormElement* object, int height)
     object->SetRect(rect);
 }
 
-CRect Deflated(const CRect& r, int dx, int dy)
-{
-    return CRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
-}
-
+namespace {
 // One sample file of the multiple-file upload.
 void DrawFileTile(CStyleDrawObject& draw, CFileUploadExStyle* style, const CRect& tile)
 {
@@ -71,7 +68,7 @@ void DrawFileTile(CStyleDrawObject& draw, CFileUploadExStyle* style, const CRect
         document.SetSingleBgImage(path, CBackgroundStyle::ePosCenterCenter);
     draw.DrawBackGround(&document, iconArea);
 
-    const CRect strip = Deflated(CRect(tile.left, iconArea.bottom + 1, tile.right, tile.bottom), 2, 2);
+    const CRect strip = Inflate(CRect(tile.left, iconArea.bottom + 1, tile.right, tile.bottom), -2, -2);
     CBackgroundStyle tick;
     tick.SetSingleBgImage(style->GetTickIconPath(), CBackgroundStyle::ePosCenterCenter);
     draw.DrawBackGround(&tick, CRect(strip.left, strip.top, strip.left + 16, strip.bottom));
@@ -86,13 +83,17 @@ void DrawFileTile(CStyleDrawObject& draw, CFileUploadExStyle* style, const CRect
 // --- text box ---
 
 CVisualTextBox::CVisualTextBox(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgTextBox>(handler))
 {
     const int height = TextboxHeight(document);
     SetupKind(QStringLiteral("Textbox"), QSize(120, height), QSize(20, height), QSize(-1, height));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgTextBox::IDD);
 }
 
-CVisualTextBox::~CVisualTextBox() = default;
+CVisualTextBox::~CVisualTextBox()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualTextBox::CreateFormElement()
 {
@@ -115,7 +116,7 @@ CDiagramEntity* CVisualTextBox::Clone()
 
 void CVisualTextBox::DisplayPreview(QPainter* painter, const CRect& rect)
 {
-    Draw(painter, Deflated(rect, 4, 2));
+    Draw(painter, Inflate(rect, -4, -2));
 }
 
 void CVisualTextBox::OnMovingIntoEditor()
@@ -154,13 +155,17 @@ void CVisualTextBox::SetName(const QString& name)
 // --- number field ---
 
 CVisualDecimalField::CVisualDecimalField(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgDecimalField>(handler))
 {
     const int height = TextboxHeight(document);
     SetupKind(QStringLiteral("Decimal"), QSize(120, height), QSize(20, height), QSize(-1, height));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgDecimalField::IDD);
 }
 
-CVisualDecimalField::~CVisualDecimalField() = default;
+CVisualDecimalField::~CVisualDecimalField()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualDecimalField::CreateFormElement()
 {
@@ -192,12 +197,16 @@ void CVisualDecimalField::OnMovingIntoEditor()
 // --- multi-line box ---
 
 CVisualMultiline::CVisualMultiline(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgMultiline>(handler))
 {
     SetupKind(QStringLiteral("Multiline"), QSize(80, 40), QSize(40, 40), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgMultiline::IDD);
 }
 
-CVisualMultiline::~CVisualMultiline() = default;
+CVisualMultiline::~CVisualMultiline()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualMultiline::CreateFormElement()
 {
@@ -235,11 +244,11 @@ void CVisualMultiline::Draw(QPainter* painter, const CRect& rect)
         draw.DrawBorder(style->GetBorder(), box);
     }
     const int border = style->GetBorder()->GetWidth();
-    const CRect inner = Deflated(box, border, border);
+    const CRect inner = Inflate(box, -border, -border);
     const CRect strip(box.right - 17 - border, box.top + 1, box.right - 1 - border, box.bottom - 1);
     draw.SetClipRect(inner, corner);
     draw.DrawScrollbar(strip);
-    const CRect textArea = Deflated(CRect(inner.left, inner.top, strip.left - 1, inner.bottom), 1, 1);
+    const CRect textArea = Inflate(CRect(inner.left, inner.top, strip.left - 1, inner.bottom), -1, -1);
     draw.SetClipRect(textArea);
     draw.DrawTextW(text, style->GetFont(), textArea, 0);
 }
@@ -264,12 +273,16 @@ void CVisualMultiline::DisplayPreview(QPainter* painter, const CRect& rect)
 // --- hidden field ---
 
 CVisualHiddenElement::CVisualHiddenElement(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgHiddenField>(handler))
 {
     SetupKind(QStringLiteral("Hidden"), QSize(40, 18), QSize(10, 10), QSize(-1, 22));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgHiddenField::IDD);
 }
 
-CVisualHiddenElement::~CVisualHiddenElement() = default;
+CVisualHiddenElement::~CVisualHiddenElement()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualHiddenElement::CreateFormElement()
 {
@@ -293,12 +306,16 @@ CDiagramEntity* CVisualHiddenElement::Clone()
 // --- file upload ---
 
 CVisualFileUpload::CVisualFileUpload(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgFileUpload>(handler))
 {
     SetupKind(QStringLiteral("FileUpload"), QSize(220, 24), QSize(220, 24), QSize(220, 24));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgFileUpload::IDD);
 }
 
-CVisualFileUpload::~CVisualFileUpload() = default;
+CVisualFileUpload::~CVisualFileUpload()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualFileUpload::CreateFormElement()
 {
@@ -336,12 +353,16 @@ CDiagramEntity* CVisualFileUpload::Clone()
 // --- multiple-file upload ---
 
 CVisualFileUploadEx::CVisualFileUploadEx(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgFileUploadEx>(handler))
 {
     SetupKind(QStringLiteral("FileUploadEx"), QSize(180, 170), QSize(165, 170), QSize(-1, 170));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgFileUploadEx::IDD);
 }
 
-CVisualFileUploadEx::~CVisualFileUploadEx() = default;
+CVisualFileUploadEx::~CVisualFileUploadEx()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualFileUploadEx::CreateFormElement()
 {

@@ -1,11 +1,27 @@
 #pragma once
 
+#include <memory>
+
 #include "VisualFormElement.h"
 
+class CPropsDlgDecimalField;
+class CPropsDlgFileUpload;
+class CPropsDlgFileUploadEx;
+class CPropsDlgHiddenField;
+class CPropsDlgMultiline;
+class CPropsDlgTextBox;
 class CTextboxStyleEx;
 
+// The document's text box style; null when it has none.
+CTextboxStyleEx* DocumentTextboxStyle(CFormData* document);
+// The total height of that style; 22 without one.
+int TextboxHeight(CFormData* document);
+// An object as high as a text box takes height, keeping its vertical middle
+// (what a change of the text box style while the editor was left needs).
+void KeepTextboxHeight(CVisualFormElement* object, int height);
+
 // The visual objects of the form's input fields, drawn as the generated page
-// shows them. Their property dialogs are not registered here.
+// shows them. Each owns its property dialog.
 
 // A one-line text box (or password box): as wide as the user makes it, as
 // high as the document's text box style says.
@@ -33,6 +49,9 @@ public:
     QString GetDefaultValue();
     void SetDefaultValue(const QString& value);
     void SetName(const QString& name) override;
+
+private:
+    std::unique_ptr<CPropsDlgTextBox> m_dialog;
 };
 
 // A number field: a text box whose value may stand at its right.
@@ -48,6 +67,9 @@ public:
     // As the text box's.
     void OnMovingIntoEditor() override;
     bool IsVerticalResizePossible() override { return false; }
+
+private:
+    std::unique_ptr<CPropsDlgDecimalField> m_dialog;
 };
 
 // A text area with its scroll bar.
@@ -62,6 +84,9 @@ public:
     CDiagramEntity* Clone() override;
     // At most 220 wide, centred, in a wider preview.
     void DisplayPreview(QPainter* painter, const CRect& rect) override;
+
+private:
+    std::unique_ptr<CPropsDlgMultiline> m_dialog;
 };
 
 // A hidden field: a dotted outline.
@@ -74,6 +99,9 @@ public:
     CFormElement* CreateFormElement() override;
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
+
+private:
+    std::unique_ptr<CPropsDlgHiddenField> m_dialog;
 };
 
 // A file field and its "Browse..." button, always 220 x 24.
@@ -88,6 +116,9 @@ public:
     CDiagramEntity* Clone() override;
     bool IsVerticalResizePossible() override { return false; }
     bool IsHorizontalResizePossible() override { return false; }
+
+private:
+    std::unique_ptr<CPropsDlgFileUpload> m_dialog;
 };
 
 // The multiple-file upload: its button and five sample file tiles.
@@ -107,5 +138,6 @@ public:
     void OnAddObjectToCanvas() override;
 
 private:
+    std::unique_ptr<CPropsDlgFileUploadEx> m_dialog;
     bool m_newElement = false;
 };

@@ -84,6 +84,13 @@ CPropsDlgTabbed::CPropsDlgTabbed(CFormData* document, IValidationErrorHandler* h
 {
 }
 
+CPropsDlgTabbed::CPropsDlgTabbed(int templateId, int placeholderId, const QString& closeText,
+                                 CFormData* document, IValidationErrorHandler* handler, QWidget* parent)
+    : CFormElementPropertyDlg(templateId, handler, parent), m_placeholderId(placeholderId),
+      m_closeText(closeText), m_document(document)
+{
+}
+
 CPropsDlgTabbed::~CPropsDlgTabbed()
 {
     // The pages go last first, without activating the others as they go.
@@ -152,9 +159,9 @@ void CPropsDlgTabbed::OnInitDialog()
     if (const QString title = GetTitle(); !title.isEmpty())
         setWindowTitle(title);
     m_placeholder = new QLabel(QStringLiteral("Place"), this);
-    m_placeholder->setObjectName(QString::number(IDC_PROPS_PLACEHOLDER));
+    m_placeholder->setObjectName(QString::number(m_placeholderId));
     m_placeholder->setGeometry(10, 10, 100, 20);
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close = new QPushButton(m_closeText, this);
     m_close->setObjectName(QString::number(IDOK));
     m_close->setDefault(true);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);

@@ -97,11 +97,17 @@ public:
     void OnUpdate() override;
 
 protected:
+    // A tabbed dialog of its own template, with its placeholder and the text
+    // of its Close button.
+    CPropsDlgTabbed(int templateId, int placeholderId, const QString& closeText, CFormData* document,
+                    IValidationErrorHandler* handler, QWidget* parent);
     void OnInitDialog() override;
 
 private:
     void OnTabChanged(int index);
 
+    int m_placeholderId = IDC_PROPS_PLACEHOLDER;
+    QString m_closeText = QStringLiteral("&Close");
     QTabWidget* m_sheet = nullptr;
     QLabel* m_placeholder = nullptr;
     QPushButton* m_close = nullptr;

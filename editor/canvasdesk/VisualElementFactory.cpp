@@ -5,6 +5,7 @@
 #include "CalcField.h"
 #include "Captcha.h"
 #include "ChoiceObjects.h"
+#include "ComponentObjects.h"
 #include "ControlStyles.h"
 #include "DatePicker.h"
 #include "DiagramHelpers.h"
@@ -72,13 +73,13 @@ const struct
     {eFormPageTitle, &MakeWithEditor<CVisualFormPageTitle>},
     {eDropdownList, &Make<CVisualDropDown>},
     {eFileUploadEx, &Make<CVisualFileUploadEx>},
-    {eCalcField, nullptr}, // calculated field
+    {eCalcField, &Make<CVisualCalcField>},
     {eHorizLine, &MakeOn<CVisualHorizLine>},
     {eVertLine, &MakeOn<CVisualVertLine>},
     {eBoxElement, &MakeOn<CVisualBoxElement>},
     {eMultiSelectBox, &Make<CVisualMultiSelect>},
-    {eDatePicker, nullptr},       // date picker
-    {eCustomFormWidget, nullptr}, // custom widget
+    {eDatePicker, &Make<CVisualCalendar>},
+    {eCustomFormWidget, &Make<CVisualCustomWidget>},
 };
 
 // The components by object name, in the order they are compared.
@@ -88,9 +89,9 @@ struct SComponent
     FMakeObject make;
 };
 const SComponent kComponents[] = {
-    {&CCaptcha::GetObjectName, nullptr},    // captcha
-    {&CCalcField::GetObjectName, nullptr},  // calculated field
-    {&CDatePicker::GetObjectName, nullptr}, // date picker
+    {&CCaptcha::GetObjectName, &Make<CVisualCaptcha>},
+    {&CCalcField::GetObjectName, &Make<CVisualCalcField>},
+    {&CDatePicker::GetObjectName, &Make<CVisualCalendar>},
 };
 
 // The list box and the drop-down list, and the check box group.

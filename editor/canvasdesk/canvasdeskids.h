@@ -7,3 +7,37 @@
 // and its Close button (IDOK).
 constexpr int IDD_PROPS_TABBED = 5022;
 constexpr int IDC_PROPS_PLACEHOLDER = 4858;
+
+// The property dialogs of the input fields and components, and their
+// controls.
+constexpr int IDD_PROPS_TEXTBOX = 4914;
+constexpr int IDD_PROPS_MULTILINE = 4874;
+constexpr int IDD_PROPS_DECIMAL = 4916;
+constexpr int IDD_PROPS_HIDDEN = 4880;
+constexpr int IDD_PROPS_FILEUPLOAD = 4875;
+constexpr int IDD_PROPS_CALCFIELD = 4882;
+constexpr int IDD_PROPS_DATEPICKER = 4883;
+constexpr int IDD_PROPS_FILEUPLOADEX = 4990;
+constexpr int IDD_PAGE_UPLOAD_GENERAL = 4992;
+constexpr int IDD_PAGE_UPLOAD_LABELS = 4994;
+constexpr int IDC_INPUT_NAME = 4891;
+constexpr int IDC_INPUT_DEFAULT_VALUE = 4894;
+constexpr int IDC_INPUT_PASSWORD = 4905;
+constexpr int IDC_INPUT_AUTOHIDE = 5049;
+constexpr int IDC_INPUT_DEFAULT_TEXT = 4922;
+constexpr int IDC_INPUT_RIGHT_ALIGN = 5033;
+constexpr int IDC_UPLOAD_PREFER_NEW = 5053;
+constexpr int IDC_CALC_FORMULA = 4933;
+constexpr int IDC_CALC_EDIT_FORMULA = 4934;
+constexpr int IDC_CALC_HIDDEN = 4935;
+constexpr int IDC_CALC_READONLY = 4936;
+constexpr int IDC_CALC_CURRENCY = 5016;
+constexpr int IDC_DATE_SMART_INIT = 5030;
+constexpr int IDC_DATE_SMART_INIT_INFO = 5028;
+constexpr int IDC_DATE_ICON_PLACE = 5031;
+constexpr int IDC_DATE_YEAR_RANGE = 5032;
+constexpr int IDC_DATE_YEAR_RANGE_INFO = 5029;
+constexpr int IDC_UPLOAD_SHEET_PLACE = 4973;
+constexpr int IDC_UPLOAD_BUTTON_LABEL = 4893;
+constexpr int IDC_UPLOAD_DROPZONE_LABEL = 4895;
+constexpr int IDC_UPLOAD_ERRORBOX_LABEL = 4898;

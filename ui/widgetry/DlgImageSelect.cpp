@@ -79,9 +79,7 @@ void CDlgImageSelect::OnSelectFromGallery()
     CDlgImageGallery gallery(m_strSubFolder.isEmpty() ? QStringLiteral("textures") : m_strSubFolder, nullptr);
     if (BvnPrompts().RunModal(&gallery) != QDialog::Accepted || !gallery.IsImageSelected())
         return;
-    const QString path = gallery.GetSelectedImagePath();
-    SendNotifications(path);
-    SetImage(path);
+    SetImage(SendNotifications(gallery.GetSelectedImagePath()));
 }
 
 void CDlgImageSelect::OnBrowse()
@@ -91,8 +89,7 @@ void CDlgImageSelect::OnBrowse()
     const QString path = BvnGetWindowText(m_pPreview);
     if (path.isEmpty())
         return;
-    SendNotifications(path);
-    SetImage(path);
+    SetImage(SendNotifications(path));
     BvnSetWindowText(m_pPreview, QString());
 }
 
@@ -131,10 +128,10 @@ void CDlgImageSelect::SetImageNone()
     m_pPreview->setToolTip(QString());
 }
 
-void CDlgImageSelect::SendNotifications(const QString& fileName)
+QString CDlgImageSelect::SendNotifications(const QString& fileName)
 {
-    if (m_pNotify) {
-        QString name = fileName;
+    QString name = fileName;
+    if (m_pNotify)
         m_pNotify->OnImageChanged(name);
-    }
+    return name;
 }

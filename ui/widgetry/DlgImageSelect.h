@@ -46,7 +46,8 @@ private:
     void OnBrowse();
     void SetImage(const QString& fileName);
     void SetImageNone();
-    void SendNotifications(const QString& fileName);
+    // The file name as the receiver left it.
+    QString SendNotifications(const QString& fileName);
 
     QString m_strSubFolder;
     CImagePreviewStatic* m_pPreview = nullptr;

@@ -25,11 +25,15 @@ TEST(VisualFactory, EachTypeIdGivesItsKindAtItsFirstSizeOrNull)
         const char* kind; // null: no object
         int width, height;
     } cases[] = {
-        {0, "Textbox", 120, 22}, {5, "Multiline", 80, 40}, {6, "FileUpload", 220, 24},
-        {7, "Hidden", 40, 18},   {17, "Decimal", 120, 22}, {47, "FileUploadEx", 180, 170},
-        {1, "Button", 80, 14},   {46, "Listbox", 120, 22}, {54, "MultiSelect", 120, 120},
-        {4, nullptr, 0, 0},      {14, nullptr, 0, 0},      {53, nullptr, 0, 0},
-        {99, nullptr, 0, 0},     {-1, nullptr, 0, 0},      {10, nullptr, 0, 0},
+        {0, "Textbox", 120, 22},       {5, "Multiline", 80, 40},
+        {6, "FileUpload", 220, 24},    {7, "Hidden", 40, 18},
+        {17, "Decimal", 120, 22},      {47, "FileUploadEx", 180, 170},
+        {1, "Button", 80, 14},         {46, "Listbox", 120, 22},
+        {54, "MultiSelect", 120, 120}, {4, nullptr, 0, 0},
+        {14, nullptr, 0, 0},           {53, nullptr, 0, 0},
+        {99, nullptr, 0, 0},           {-1, nullptr, 0, 0},
+        {10, nullptr, 0, 0},           {48, "CalculationField", 120, 22},
+        {55, "DatePicker", 140, 22},   {56, "CustomWidget", 140, 140},
     };
     for (const auto& c : cases) {
         std::unique_ptr<CVisualFormElement> object(factory.CreateBasicElement(c.type));
@@ -45,7 +49,6 @@ TEST(VisualFactory, EachTypeIdGivesItsKindAtItsFirstSizeOrNull)
         EXPECT_EQ(object->GetErrorHandler(), &checker);
         EXPECT_EQ(object->GetFormData(), &document);
     }
-    EXPECT_EQ(factory.CreateComponent("CCaptcha"), nullptr);
     EXPECT_EQ(factory.CreateComponent("NoSuchComponent"), nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "HTMLFont.h"
 #include "HiddenElement.h"
 #include "InputBoxStyles.h"
+#include "InputFieldDialogs.h"
 #include "InputFieldObjects.h"
 #include "MultilineText.h"
 #include "PaintRecorder.h"
@@ -285,7 +286,7 @@ TEST(InputFields, AMultipleFileUploadKeepsTheLimitsTheUserSet)
     EXPECT_EQ(MaxFilesOf(upload->GetFormElement()), 5);
 }
 
-TEST(InputFields, ADoubleClickOpensNothingWhileTheKindHasNoDialog)
+TEST(InputFields, ADoubleClickOpensTheKindsPropertyDialog)
 {
     CFormData document;
     auto canvas = MakeFormCanvas();
@@ -293,8 +294,11 @@ TEST(InputFields, ADoubleClickOpensNothingWhileTheKindHasNoDialog)
     ClickAt(*canvas, QPoint(60, 30));
     ASSERT_TRUE(box->IsSelected());
     QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, {}, canvas->PageToClient(QPoint(60, 30)));
-    EXPECT_EQ(box->GetPropertyDialog(), nullptr);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        EXPECT_FALSE(window->isVisible() && window != canvas.get()) << window->metaObject()->className();
-    EXPECT_EQ(canvas->Count(DiagramEditor::ePropertiesBoxClosed), 0);
+    auto* dialog = dynamic_cast<CPropsDlgTextBox*>(box->GetPropertyDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Textbox Properties");
+    dialog->accept();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(canvas->Count(DiagramEditor::ePropertiesBoxClosed), 1);
 }

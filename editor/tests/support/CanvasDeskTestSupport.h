@@ -91,11 +91,9 @@ private:
 
 // An element of type made by the model's factory, named and placed, in the
 // document and, for pageIndex 0 or more, on that page.
-inline CFormElement* AddFormElement(CFormData& document, EElementType type, const QString& name,
+inline CFormElement* AddFormElement(CFormData& document, CFormElement* element, const QString& name,
                                     const CRect& rect, int pageIndex = -1)
 {
-    CFormElementFactory factory;
-    CFormElement* element = factory.CreateFormElement(type);
     element->SetName(name);
     element->SetElementRect(rect.left, rect.top, rect.right, rect.bottom);
     element->InitVisualStyle(document.GetFormStyle(), document.GetFormStyle2(), true);
@@ -103,6 +101,15 @@ inline CFormElement* AddFormElement(CFormData& document, EElementType type, cons
     if (pageIndex >= 0)
         document.GetPageContainer()->GetPage(pageIndex)->AddElement(element);
     return element;
+}
+
+// The same with an element of type made by the model's factory (the
+// components other than the custom widget are made by name: pass them
+// made).
+inline CFormElement* AddFormElement(CFormData& document, EElementType type, const QString& name,
+                                    const CRect& rect, int pageIndex = -1)
+{
+    return AddFormElement(document, CFormElementFactory().CreateFormElement(type), name, rect, pageIndex);
 }
 
 // count pages in the document's list, marked loaded, each size by size.

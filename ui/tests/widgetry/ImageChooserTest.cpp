@@ -356,3 +356,22 @@ TEST(ImageGalleryFolder, TheBuildTreesGalleryHoldsTexturesAndDateIcons)
     }
     BvnRemoveAppSettingValue("ImageGalleryPath");
 }
+
+TEST_F(ImageChooserTest, ThePanelShowsTheNameAsTheReceiverLeftIt)
+{
+    // A receiver that refuses a picture by naming the one it keeps.
+    struct SKeepingReceiver : IDlgImageSelectNotifications
+    {
+        QString kept;
+        void OnImageChanged(QString& fileName) override { fileName = kept; }
+    } keeper;
+    keeper.kept = Path("small.png");
+    SChooserPanelHost window("textures");
+    window.panel.SetNotification(&keeper);
+    window.panel.SetImageFileName(Path("small.png"));
+
+    BvnTestPrompts().QueueCommand(ID_IMAGESELECT_BROWSE);
+    BvnTestPrompts().QueuePath(Path("wide.png"));
+    window.ClickSelect();
+    EXPECT_EQ(window.panel.GetImageFileName(), Path("small.png"));
+}

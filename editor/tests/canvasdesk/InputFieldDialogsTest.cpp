@@ -1,0 +1,467 @@
+// The property dialogs of the input fields and of the calculated field and
+// date picker, opened from their objects on the form editor and driven as a
+// user would; the element is checked afterwards.
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "CalcField.h"
+#include "CanvasDeskTestSupport.h"
+#include "DatePicker.h"
+#include "DlgFormula.h"
+#include "ErrorHandler.h"
+#include "FileUpload.h"
+#include "FormDataValidator.h"
+#include "HiddenElement.h"
+#include "InputFieldDialogs.h"
+#include "MultilineText.h"
+#include "SheetCalcEditor.h"
+#include "TextBox.h"
+#include "WebPictureIds.h"
+#include "calcedids.h"
+#include "testsettings.h"
+
+namespace {
+// Counts the paints of the canvas.
+struct SInputDlgPaints : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A form of one page with the document's own name checker; the elements
+// are added before the editor starts.
+struct SInputDlgFixture
+{
+    CFormData document;
+    CFormDataValidator validator{document.GetElementContainer(), &document};
+    CErrorHandler handler{&validator, -1};
+    std::unique_ptr<CDeskHost> host;
+
+    SInputDlgFixture() { MakePages(document, 1); }
+    template <class TElement = CFormElement>
+    TElement* Add(EElementType type, const QString& name, const CRect& rect = CRect(20, 20, 160, 42))
+    {
+        return static_cast<TElement*>(AddFormElement(document, type, name, rect, 0));
+    }
+    template <class TElement>
+    TElement* AddMade(const QString& name, const CRect& rect = CRect(20, 20, 160, 42))
+    {
+        return static_cast<TElement*>(AddFormElement(document, new TElement, name, rect, 0));
+    }
+    // The canvas paints once its window is shown on the screen.
+    void Start()
+    {
+        host = std::make_unique<CDeskHost>(document, &handler);
+        QApplication::processEvents();
+    }
+    CCanvasDesk& Desk() { return host->Desk(); }
+    // The property dialog of the named object, shown as a double click
+    // shows it.
+    template <class TDialog> TDialog* Open(const QString& name)
+    {
+        CVisualFormObject* object = host->Object(name);
+        if (!object)
+            return nullptr;
+        Desk().UnselectAll();
+        Desk().SelectObject(object);
+        Desk().ShowPropertiesOfSelected();
+        auto* dialog = dynamic_cast<TDialog*>(object->GetPropertyDialog());
+        if (dialog) {
+            EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", name).isEmpty());
+        }
+        return dialog;
+    }
+    template <class TElement> TElement* Element(const QString& name)
+    {
+        return dynamic_cast<TElement*>(document.GetElementContainer()->GetElementByName(name));
+    }
+    void Undo() { Key(Desk(), Qt::Key_Z, Qt::ControlModifier); }
+};
+
+template <class TWidget> TWidget* InputDlgControl(QWidget* dialog, int id)
+{
+    auto* widget = dialog->findChild<TWidget*>(QString::number(id));
+    EXPECT_NE(widget, nullptr) << id;
+    return widget;
+}
+
+void InputDlgClose(QWidget* dialog)
+{
+    QTest::mouseClick(InputDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
+}
+
+// A click on the box itself (a wide box takes no click far right of its
+// text).
+void InputDlgTick(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void InputDlgType(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+bool InputDlgWritePicture(const QString& path, int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return picture.save(path, "PNG");
+}
+} // namespace
+
+TEST(InputFieldDialogs, TextBoxValuesAreStoredOnCloseAsOneStepAndTheSizeStays)
+{
+    SInputDlgFixture f;
+    auto* box = static_cast<CTextBox*>(f.Add(eTextBox, "email"));
+    box->SetDefaultValue("you@");
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgTextBox>("email");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Textbox Properties");
+    EXPECT_EQ(InputDlgControl<QPushButton>(dialog, IDOK)->text(), "Close");
+    EXPECT_EQ(dialog->GetNameEdit()->text(), "email");
+    EXPECT_EQ(InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "you@");
+
+    InputDlgType(InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE), "secret");
+    InputDlgTick(InputDlgControl<QCheckBox>(dialog, IDC_INPUT_PASSWORD));
+    InputDlgTick(InputDlgControl<QCheckBox>(dialog, IDC_INPUT_AUTOHIDE));
+    EXPECT_EQ(f.Element<CTextBox>("email")->GetDefaultValue(), "you@") << "nothing before Close";
+    InputDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+
+    CTextBox* saved = f.Element<CTextBox>("email");
+    EXPECT_EQ(saved->GetDefaultValue(), "secret");
+    EXPECT_TRUE(saved->IsPasswordField());
+    EXPECT_TRUE(saved->IsAutoHideDefault());
+    const CElementRect rect = saved->GetElementRect();
+    EXPECT_EQ(rect.GetRight() - rect.GetLeft(), 140);
+
+    f.Undo();
+    CTextBox* restored = f.Element<CTextBox>("email");
+    EXPECT_EQ(restored->GetDefaultValue(), "you@");
+    EXPECT_FALSE(restored->IsPasswordField());
+    EXPECT_FALSE(restored->IsAutoHideDefault());
+}
+
+TEST(InputFieldDialogs, HiddenFieldKeepsAnUnchangedNameAndStoresAnEmptyValue)
+{
+    SInputDlgFixture f;
+    static_cast<CHiddenElement*>(f.Add(eHidden, "source", CRect(20, 20, 60, 38)))->SetData("source", "ad");
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgHiddenField>("source");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(InputDlgControl<QPushButton>(dialog, IDOK)->text(), "&Close");
+    EXPECT_EQ(InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "ad");
+    InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->clear();
+    InputDlgClose(dialog);
+    QString name;
+    QString value = "unset";
+    ASSERT_NE(f.Element<CHiddenElement>("source"), nullptr);
+    f.Element<CHiddenElement>("source")->GetData(name, value);
+    EXPECT_EQ(name, "source");
+    EXPECT_EQ(value, "");
+}
+
+TEST(InputFieldDialogs, NumberFieldRightAlignShowsAtOnceAndUndoesWithTheRest)
+{
+    SInputDlgFixture f;
+    auto* field = static_cast<CDecimalField*>(f.Add(eDecimalField, "price"));
+    field->SetRightAlign(false);
+    field->SetDefaultValueString("1.5");
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgDecimalField>("price");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Decimal Field Properties");
+    EXPECT_EQ(InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "1.5");
+    InputDlgType(dialog->GetNameEdit(), "cost");
+
+    SInputDlgPaints paints;
+    f.Desk().viewport()->installEventFilter(&paints);
+    InputDlgTick(InputDlgControl<QCheckBox>(dialog, IDC_INPUT_RIGHT_ALIGN));
+    f.Desk().viewport()->removeEventFilter(&paints);
+    EXPECT_TRUE(f.Element<CDecimalField>("price")->IsRightAlign()) << "applied before Close";
+    EXPECT_GE(paints.paints, 1) << "the canvas is redrawn at once";
+
+    InputDlgClose(dialog);
+    ASSERT_NE(f.Element<CDecimalField>("cost"), nullptr);
+    EXPECT_TRUE(f.Element<CDecimalField>("cost")->IsRightAlign());
+    f.Undo();
+    ASSERT_NE(f.Element<CDecimalField>("price"), nullptr) << "the name goes back in the same step";
+    EXPECT_FALSE(f.Element<CDecimalField>("price")->IsRightAlign());
+}
+
+TEST(InputFieldDialogs, MultilineAndFileUploadEditTheirNamesAndTexts)
+{
+    SInputDlgFixture f;
+    static_cast<CMultilineTextElement*>(f.Add(eMultilineText, "notes", CRect(20, 60, 200, 120)))
+        ->SetDefaultText("first");
+    f.Add(eFileUpload, "cv", CRect(20, 150, 240, 174));
+    f.Start();
+
+    auto* multiline = f.Open<CPropsDlgMultiline>("notes");
+    ASSERT_NE(multiline, nullptr);
+    auto* text = InputDlgControl<QPlainTextEdit>(multiline, IDC_INPUT_DEFAULT_TEXT);
+    EXPECT_EQ(text->toPlainText(), "first");
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "second");
+    InputDlgTick(InputDlgControl<QCheckBox>(multiline, IDC_INPUT_AUTOHIDE));
+    InputDlgClose(multiline);
+    EXPECT_EQ(f.Element<CMultilineTextElement>("notes")->GetDefaultText(), "first\nsecond");
+    EXPECT_TRUE(f.Element<CMultilineTextElement>("notes")->IsAutoHideDefault());
+
+    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
+    auto* upload = f.Open<CPropsDlgFileUpload>("cv");
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->windowTitle(), "File Uploadbox Properties");
+    QTest::mouseClick(InputDlgControl<QWidget>(upload, IDC_UPLOAD_PREFER_NEW), Qt::LeftButton);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_TRUE(
+        BvnTestOpener().Records()[0].url.toString().endsWith("/prefer_file_uploadbox_rather_t_2.html"));
+    InputDlgType(upload->GetNameEdit(), "resume");
+    InputDlgClose(upload);
+    EXPECT_NE(f.Element<CFileElement>("resume"), nullptr);
+    BvnSetAppSettingValue("MakerSiteURL", "");
+}
+
+TEST(InputFieldDialogs, RefusedNamesKeepTheDialogOpenWithTheTypedText)
+{
+    SInputDlgFixture f;
+    f.Add(eTextBox, "first");
+    f.Add(eTextBox, "second", CRect(20, 60, 160, 82));
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgTextBox>("second");
+    ASSERT_NE(dialog, nullptr);
+    InputDlgType(dialog->GetNameEdit(), "first");
+    BvnTestPrompts().QueueButton(IDOK);
+    InputDlgClose(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+    EXPECT_EQ(dialog->GetNameEdit()->text(), "first");
+    EXPECT_NE(f.Element<CTextBox>("second"), nullptr);
+}
+
+TEST(InputFieldDialogs, CalcFieldTakesTheFormulaFromTheEditorIntoTheEditOnly)
+{
+    const struct
+    {
+        const char* typed; // into the formula editor; null: Cancel
+        const char* edit;  // the formula edit afterwards
+        int changes;       // of the edit's text
+    } cases[] = {
+        {"a+b*2", "a+b*2", 1},
+        {"a+b", "a+b", 0},
+        {nullptr, "a+b", 0},
+    };
+    for (const auto& c : cases) {
+        SInputDlgFixture f;
+        f.Add(eTextBox, "a");
+        f.Add(eTextBox, "b", CRect(20, 60, 160, 82));
+        f.AddMade<CCalcField>("total", CRect(20, 100, 160, 122))->SetFormula("a+b");
+        f.Start();
+        auto* dialog = f.Open<CPropsDlgCalcField>("total");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Calculation Field Properties");
+        auto* edit = InputDlgControl<QLineEdit>(dialog, IDC_CALC_FORMULA);
+        EXPECT_EQ(edit->text(), "a+b");
+        QSignalSpy changes(edit, &QLineEdit::textChanged);
+
+        BvnTestPrompts().QueueDialog([&](QDialog* shown) {
+            auto* sheet = dynamic_cast<CSheetCalcEditor*>(shown);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_FALSE(BvnSaveWidgetPicture(sheet, "canvasdesk", "formula").isEmpty());
+            if (!c.typed) {
+                sheet->reject();
+                return;
+            }
+            auto* box = sheet->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_FORMULA));
+            ASSERT_NE(box, nullptr);
+            box->setPlainText(c.typed);
+            QTest::mouseClick(sheet->findChild<QPushButton*>(QString::number(IDC_BUTTON_VALIDATE)),
+                              Qt::LeftButton);
+            QTest::mouseClick(sheet->GetButton(IDOK), Qt::LeftButton);
+        });
+        QTest::mouseClick(InputDlgControl<QPushButton>(dialog, IDC_CALC_EDIT_FORMULA), Qt::LeftButton);
+        EXPECT_EQ(edit->text(), c.edit) << c.edit;
+        EXPECT_EQ(changes.count(), c.changes) << c.edit;
+        EXPECT_EQ(f.Element<CCalcField>("total")->GetFormula(), "a+b") << "the element waits for the save";
+
+        InputDlgTick(InputDlgControl<QCheckBox>(dialog, IDC_CALC_READONLY));
+        InputDlgClose(dialog);
+        EXPECT_EQ(f.Element<CCalcField>("total")->GetFormula(), c.edit);
+        EXPECT_TRUE(f.Element<CCalcField>("total")->IsReadOnly());
+    }
+}
+
+// A date picker with a small icon, and pictures of the edge sizes.
+class DatePickerDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        for (const QSize size : {QSize(16, 16), QSize(80, 80), QSize(81, 80), QSize(80, 81)})
+            ASSERT_TRUE(InputDlgWritePicture(Icon(size), size.width(), size.height()));
+        m_picker = m_form.AddMade<CDatePicker>("when");
+        m_picker->SetImageFile(Icon(QSize(16, 16)));
+        m_form.Start();
+        m_dialog = m_form.Open<CPropsDlgDatePicker>("when");
+        ASSERT_NE(m_dialog, nullptr);
+    }
+    QString Icon(QSize size) const
+    {
+        return m_folder.filePath(QStringLiteral("icon%1x%2.png").arg(size.width()).arg(size.height()));
+    }
+    CDatePicker* Picker() { return m_form.Element<CDatePicker>("when"); }
+    // The user picks path with the chooser's Browse; a refused picture is
+    // told with a message box.
+    void Browse(const QString& path, bool refused = false)
+    {
+        BvnTestPrompts().QueueCommand(ID_IMAGESELECT_BROWSE);
+        BvnTestPrompts().QueuePath(path);
+        if (refused)
+            BvnTestPrompts().QueueButton(IDOK);
+        QTest::mouseClick(InputDlgControl<QPushButton>(m_dialog, IDC_IMAGESELECT_BUTTON), Qt::LeftButton);
+    }
+
+    QTemporaryDir m_folder;
+    SInputDlgFixture m_form;
+    CDatePicker* m_picker = nullptr;
+    CPropsDlgDatePicker* m_dialog = nullptr;
+};
+
+TEST_F(DatePickerDlgTest, IconsOfUpTo80PixelsAreTakenLargerOnesRefused)
+{
+    EXPECT_EQ(m_dialog->GetImageChooser()->GetImageFileName(), Icon(QSize(16, 16)));
+    Browse(Icon(QSize(80, 80)));
+    EXPECT_EQ(Picker()->GetImageFile(), Icon(QSize(80, 80)));
+    int width = 0;
+    int height = 0;
+    Picker()->GetImageSize(width, height);
+    EXPECT_EQ(QSize(width, height), QSize(80, 80));
+
+    for (const QSize size : {QSize(81, 80), QSize(80, 81)}) {
+        Browse(Icon(size), true);
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+                  "Image is too big for the date-picker. please choose a smaller image (less than 80 pixels "
+                  "width & height)");
+        EXPECT_EQ(Picker()->GetImageFile(), Icon(QSize(80, 80))) << size.width();
+        EXPECT_EQ(m_dialog->GetImageChooser()->GetImageFileName(), Icon(QSize(80, 80)))
+            << "the chooser keeps the old icon";
+    }
+    InputDlgClose(m_dialog);
+    EXPECT_FALSE(m_dialog->isVisible());
+}
+
+TEST_F(DatePickerDlgTest, QuotesAroundTheSmartInitValueAreDropped)
+{
+    auto* smart = InputDlgControl<QLineEdit>(m_dialog, IDC_DATE_SMART_INIT);
+    InputDlgType(smart, "\"today + \"2\" days\"");
+    InputDlgType(InputDlgControl<QLineEdit>(m_dialog, IDC_DATE_YEAR_RANGE), "-5:+5");
+    InputDlgClose(m_dialog);
+    EXPECT_EQ(Picker()->GetSmartInit(), "today + \"2\" days");
+    EXPECT_EQ(Picker()->GetYearRange(), "-5:+5");
+}
+
+TEST_F(DatePickerDlgTest, AnIconThatCannotBeReadKeepsTheDialogOpen)
+{
+    QFile::remove(Icon(QSize(16, 16)));
+    BvnTestPrompts().QueueButton(IDOK);
+    InputDlgClose(m_dialog);
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+              "Invalid image path. Please check whether the path is correct");
+}
+
+namespace {
+// A newer upload box with its dialog open on the labels page.
+struct SUploadExFixture : SInputDlgFixture
+{
+    CPropsDlgFileUploadEx* dialog = nullptr;
+
+    SUploadExFixture()
+    {
+        Add(eTextBox, "taken");
+        static_cast<CFileUploadEx*>(Add(eFileUploadEx, "files", CRect(20, 60, 200, 230)))
+            ->SetLabels("Upload", "Drop here", "Errors");
+        Start();
+        dialog = Open<CPropsDlgFileUploadEx>("files");
+    }
+    QLineEdit* Edit(int id) { return dialog ? InputDlgControl<QLineEdit>(dialog, id) : nullptr; }
+    void ShowPage(int index) { dialog->GetSheet()->setCurrentIndex(index); }
+};
+} // namespace
+
+TEST(FileUploadExDialog, TheButtonLabelReachesTheCanvasAsTypedAndMustNotBeBlank)
+{
+    SUploadExFixture f;
+    ASSERT_NE(f.dialog, nullptr);
+    EXPECT_EQ(f.dialog->windowTitle(), "File Uploadbox Properties");
+    f.ShowPage(1);
+    EXPECT_FALSE(BvnSaveWidgetPicture(f.dialog, "canvasdesk", "labels").isEmpty());
+    EXPECT_EQ(f.Edit(IDC_UPLOAD_DROPZONE_LABEL)->text(), "Drop here");
+
+    SInputDlgPaints paints;
+    f.Desk().viewport()->installEventFilter(&paints);
+    QTest::keyClicks(f.Edit(IDC_UPLOAD_BUTTON_LABEL), " files");
+    f.Desk().viewport()->removeEventFilter(&paints);
+    EXPECT_EQ(f.Element<CFileUploadEx>("files")->GetButtonLabel(), "Upload files");
+    EXPECT_GE(paints.paints, 1);
+    InputDlgType(f.Edit(IDC_UPLOAD_DROPZONE_LABEL), "Drop files");
+    EXPECT_EQ(f.Element<CFileUploadEx>("files")->GetDropzoneLabel(), "Drop here") << "only on save";
+
+    f.Edit(IDC_UPLOAD_BUTTON_LABEL)->setText("   ");
+    BvnTestPrompts().QueueButton(IDOK);
+    InputDlgClose(f.dialog);
+    EXPECT_TRUE(f.dialog->isVisible());
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "The button label should not be empty");
+
+    InputDlgType(f.Edit(IDC_UPLOAD_BUTTON_LABEL), "Add");
+    InputDlgClose(f.dialog);
+    EXPECT_FALSE(f.dialog->isVisible());
+    EXPECT_EQ(f.Element<CFileUploadEx>("files")->GetDropzoneLabel(), "Drop files");
+    f.Undo();
+    EXPECT_EQ(f.Element<CFileUploadEx>("files")->GetButtonLabel(), "Upload");
+}
+
+TEST(FileUploadExDialog, ARefusedNameNeverReachesTheDocument)
+{
+    // Closed with the button, and hidden by the editor (Esc, then a click
+    // beside the box), which checks nothing before it saves.
+    for (const bool hiddenByEditor : {false, true}) {
+        SUploadExFixture f;
+        ASSERT_NE(f.dialog, nullptr);
+        InputDlgType(f.Edit(IDC_INPUT_NAME), "taken");
+        BvnTestPrompts().QueueButton(IDOK);
+        if (hiddenByEditor) {
+            QTest::keyClick(f.dialog, Qt::Key_Escape);
+            ClickAt(f.Desk(), QPoint(450, 350));
+        } else {
+            InputDlgClose(f.dialog);
+        }
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << hiddenByEditor;
+        EXPECT_NE(f.Element<CFileUploadEx>("files"), nullptr) << hiddenByEditor;
+        EXPECT_NE(f.Element<CTextBox>("taken"), nullptr) << hiddenByEditor;
+    }
+
+    // An allowed new name is stored.
+    SUploadExFixture f;
+    ASSERT_NE(f.dialog, nullptr);
+    InputDlgType(f.Edit(IDC_INPUT_NAME), "uploads");
+    InputDlgClose(f.dialog);
+    EXPECT_NE(f.Element<CFileUploadEx>("uploads"), nullptr);
+}
