@@ -412,6 +412,7 @@ TEST(FileUploadExDialog, TheButtonLabelReachesTheCanvasAsTypedAndMustNotBeBlank)
     ASSERT_NE(f.dialog, nullptr);
     EXPECT_EQ(f.dialog->windowTitle(), "File Uploadbox Properties");
     f.ShowPage(1);
+    QApplication::processEvents(); // the page's controls show
     EXPECT_FALSE(BvnSaveWidgetPicture(f.dialog, "canvasdesk", "labels").isEmpty());
     EXPECT_EQ(f.Edit(IDC_UPLOAD_DROPZONE_LABEL)->text(), "Drop here");
 
