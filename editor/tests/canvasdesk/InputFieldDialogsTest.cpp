@@ -466,3 +466,21 @@ TEST(FileUploadExDialog, ARefusedNameNeverReachesTheDocument)
     InputDlgClose(f.dialog);
     EXPECT_NE(f.Element<CFileUploadEx>("uploads"), nullptr);
 }
+
+TEST_F(DatePickerDlgTest, TheMoreInfoLinksOpenTheirHelpSections)
+{
+    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
+    const struct
+    {
+        int id;
+        const char* page;
+    } cases[] = {{IDC_DATE_SMART_INIT_INFO, "/propsdlg-datepicker.html#smartinit"},
+                 {IDC_DATE_YEAR_RANGE_INFO, "/propsdlg-datepicker.html#year_range"}};
+    for (const auto& c : cases) {
+        BvnTestOpener().Reset();
+        QTest::mouseClick(InputDlgControl<QWidget>(m_dialog, c.id), Qt::LeftButton);
+        ASSERT_EQ(BvnTestOpener().Records().size(), 1) << c.page;
+        EXPECT_TRUE(BvnTestOpener().Records()[0].url.toString().endsWith(c.page)) << c.page;
+    }
+    BvnSetAppSettingValue("MakerSiteURL", "");
+}
