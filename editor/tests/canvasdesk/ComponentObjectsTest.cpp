@@ -66,6 +66,22 @@ TEST(ComponentObjects, TheFactoryMakesTheComponentsByNameAndByElement)
     CFormData document;
     CRecordingNameChecker checker;
     CVisualElementFactory factory(&document, &checker, nullptr);
+    const struct
+    {
+        int type;
+        const char* kind;
+        CRect rect;
+    } kinds[] = {{48, "CalculationField", CRect(0, 0, 120, 22)},
+                 {55, "DatePicker", CRect(0, 0, 140, 22)},
+                 {56, "CustomWidget", CRect(0, 0, 140, 140)}};
+    for (const auto& c : kinds) {
+        std::unique_ptr<CVisualFormElement> object(factory.CreateBasicElement(c.type));
+        ASSERT_NE(object, nullptr) << c.type;
+        EXPECT_EQ(object->GetType(), c.kind);
+        EXPECT_EQ(object->GetRect(), c.rect) << c.type;
+        EXPECT_EQ(object->GetErrorHandler(), &checker);
+    }
+
     std::unique_ptr<CVisualFormElement> captcha(factory.CreateComponent("CCaptcha"));
     std::unique_ptr<CVisualFormElement> calc(factory.CreateComponent("CCalcField"));
     std::unique_ptr<CVisualFormElement> date(factory.CreateComponent("CDatePicker"));

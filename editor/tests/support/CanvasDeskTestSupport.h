@@ -89,8 +89,8 @@ private:
     QWidget m_page;
 };
 
-// An element of type made by the model's factory, named and placed, in the
-// document and, for pageIndex 0 or more, on that page.
+// The element, named and placed, in the document and, for pageIndex 0 or
+// more, on that page.
 inline CFormElement* AddFormElement(CFormData& document, CFormElement* element, const QString& name,
                                     const CRect& rect, int pageIndex = -1)
 {
