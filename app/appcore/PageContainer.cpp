@@ -11,6 +11,7 @@
 #include "PageFormProcOptions2.h"
 #include "PageGenerateCodeEx.h"
 #include "PagePaypalStd.h"
+#include "PageTakeTheCode.h"
 #include "QuilletPage.h"
 #include "StandInPages.h"
 #include "WizSheetHandler.h"
@@ -91,7 +92,7 @@ bool CPageContainer::LoadLegacyPageState(int, CAbstractArchiver*, int)
     return true;
 }
 
-int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstaller*)
+int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstaller* installer)
 {
     DeletePages();
     // The look-and-feel step (3) takes the element factory of the drawing
@@ -114,6 +115,8 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(new CPageGenerateCodeEx(formData));
         else if (index == kProcessingOptionsIndex)
             AppendPage(new CPageFormProcOptions2(formData));
+        else if (index == kTakeTheCodeIndex)
+            AppendPage(new CPageTakeTheCode(formData, installer));
         else
             AppendPage(CreateStandInPage(index, formData));
     }

@@ -68,6 +68,7 @@ public:
     static constexpr int kPaypalIndex = 14;
     static constexpr int kExtensionModulesIndex = 15;
     static constexpr int kGenerateCodeIndex = 17;
+    static constexpr int kTakeTheCodeIndex = 18;
 
     int CreatePages(CFormData* formData, CSingleScriptInstaller* installer) override;
     bool LoadLegacyPageState(int mode, CAbstractArchiver* archiver, int index) override;

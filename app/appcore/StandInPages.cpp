@@ -73,7 +73,8 @@ const SStandInPageInfo kStandInSteps[] = {
     {7626, "'Thank you' page", "\"Thank You !\" Page", 7633, "edit-response-page.html", ServerSide},
     // The generate-code step has its page (CPageGenerateCodeEx).
     {},
-    {7699, "Take the Code!", "Take The Code!", 7630, "take-the-code-page.html", ServerSide},
+    // The take-the-code step has its page (CPageTakeTheCode).
+    {},
 };
 
 constexpr int kEditElementsIndex = 5;

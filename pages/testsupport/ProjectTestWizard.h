@@ -30,6 +30,7 @@ public:
     CQuilletPageContainer& Container() { return m_container; }
     CPageTestHost& Host() { return m_host; }
     CRecordingMainWindow& MainWindow() { return m_mainWindow; }
+    CSingleScriptInstaller& Installer() { return m_installer; }
     CQuilletPage* Page(int index) const { return m_container.GetPage(index); }
     // The page at index as its class; null for a page of another class.
     template <class TPage> TPage* Page(int index) const { return dynamic_cast<TPage*>(Page(index)); }
