@@ -9,7 +9,8 @@
 // page rendered into an 800 x 600 picture under 160 ms together; one undo and
 // one redo of a move of the 100 objects of the first page under 16 ms each,
 // repaint included; a press on the backmost object of the one-page form under
-// 1 ms. (Kinds without a visual object yet are not shown.) Run from a release
+// 1 ms. (Kinds without a visual object yet are not shown; the choices and
+// group items are.) Run from a release
 // build:
 //   build-rel/bin/canvas_bench
 #include <benchmark/benchmark.h>

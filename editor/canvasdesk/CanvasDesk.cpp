@@ -110,6 +110,13 @@ CCanvasDesk::~CCanvasDesk()
     // The pages and objects go with the canvas; nothing may reach the
     // receivers while they do.
     m_broadcast.reset();
+    // No object owns a removed group that is still out of the document.
+    CFormElementContainer* elements = GetElementContainer();
+    for (CFormElement* group : m_removedGroups)
+        if (elements->GetElementIndex(group) < 0) {
+            group->Destroy();
+            delete group;
+        }
 }
 
 bool CCanvasDesk::Create(unsigned style, const CRect& rect, QWidget* parent, CDiagramEntityContainer* page)
@@ -237,8 +244,10 @@ void CCanvasDesk::RemoveEmptyGroupElements()
     CFormElementContainer* elements = GetElementContainer();
     for (int i = elements->GetElementCount() - 1; i >= 0; --i) {
         auto* group = dynamic_cast<CGroupElement*>(elements->GetElementAt(i));
-        if (group && group->GetItemCount() <= 0 && !group->IsClipBoardReferred())
-            elements->RemoveElement(group, true);
+        if (group && group->GetItemCount() <= 0 && !group->IsClipBoardReferred()) {
+            elements->RemoveElement(group, false);
+            m_removedGroups.push_back(group);
+        }
     }
 }
 
@@ -445,6 +454,11 @@ void CCanvasDesk::OnAddObjectToCanvas(CDiagramEntity* object)
 {
     if (CVisualFormObject* visual = VisualObject(object))
         visual->OnAddObjectToCanvas();
+    // A removed group brought back by its item belongs to the document again.
+    if (auto* element = dynamic_cast<CVisualFormElement*>(object); element && !m_removedGroups.empty())
+        std::erase_if(m_removedGroups, [this, element](CFormElement* group) {
+            return group == element->GetFormElement() && GetElementContainer()->GetElementIndex(group) >= 0;
+        });
     OnDiagramEvent(eObjectAdded);
 }
 

@@ -7,6 +7,7 @@
 
 #include "CanvasDeskEvents.h"
 #include "DiagramEditor.h"
+#include "ElementTypes.h"
 
 class CFormData;
 class CFormElement;
@@ -16,6 +17,7 @@ class CFormSection;
 class CFormSectionData;
 class CVisualFormElement;
 class CVisualFormElementArray;
+class CVisualElementFactory;
 class CVisualPage;
 class IValidationErrorHandler;
 
@@ -60,6 +62,18 @@ private:
 class CCanvasDesk : public CDiagramEditor
 {
 public:
+    // What InsertPage puts on the new page.
+    struct SInsertPageOptions
+    {
+        bool nextButton = false;
+        bool previousButton = false; // never on the first page
+        bool saveButton = false;
+        bool pageTitleBox = false;    // at the top
+        bool pageProgressBox = false; // at the bottom left
+        bool pageNumber = false;      // at the bottom right
+        QString pageTitle;
+    };
+
     // events is borrowed and always given.
     CCanvasDesk(CFormData* document, ICanvasDeskEvents* events);
     ~CCanvasDesk() override;
@@ -101,6 +115,27 @@ public:
     bool Validate();
     bool DoesElementBelongToCurrentPage(CFormElement* element);
 
+    // --- adding, each one undoable step ---
+    // A page after the shown one with the widgets options asks for, made by
+    // factory (borrowed). The first page of a form without pages gets its
+    // bottom widgets too.
+    using CDiagramEditor::InsertPage;
+    void InsertPage(CVisualElementFactory* factory, SInsertPageOptions* options);
+    // A new conditional section of the shown page at the top of the view.
+    void AddSection();
+    // A group of type (eRadioGroup or eCheckboxGroup) named name (when not
+    // empty) with one item per line of items, each 20 below the one before.
+    void AddGroupItems(EElementType type, const QString& name, const QString& items);
+    // Places element (taken) made by the host: centred in the view with its
+    // field label at its left when it has a caption. An element without a
+    // visual object is freed.
+    void CreateVisualQSElement(CFormElement* element);
+    // Centres a new object vertically in the view, then moves it off objects
+    // with exactly its rectangle.
+    void FindFittingRectangle(CDiagramEntity* object) override;
+    // The top that centres object vertically in the view.
+    int GetRectForPlacement(CDiagramEntity* object, int, int);
+
     // --- CDiagramEditor ---
     void DrawBackground(QPainter* painter, const CRect& rect, double zoom) override;
     void DrawSelectionMarkers(QPainter* painter) override;
@@ -127,6 +162,8 @@ protected:
     // show.
     void SaveElementsInCurrentPage();
     void SavePageSize();
+    // Takes the groups without items (that the clipboard does not hold) out
+    // of the document; the canvas keeps them for the undo history.
     void RemoveEmptyGroupElements();
     void SendNotificationToObjects();
     // Null page: a new document page.
@@ -146,6 +183,23 @@ protected:
     void LoadSection(CFormPage* page, CFormSectionData* section);
     void LoadVisualObjectsToCanvas(CVisualFormElementArray& list);
 
+    // Whether rect meets any of objects grown by 5 on every side.
+    bool IsOverlappingAnyObject(const CRect& rect, const CDiagramEntityArray& objects);
+    void AddFirstPageElements(CVisualElementFactory* factory, SInsertPageOptions* options);
+    void AddBottomButtons(CDiagramEntityContainer* page, CVisualElementFactory* factory,
+                          SInsertPageOptions* options, bool firstPage);
+    // A widget of kind whose bottom is 5 above y, at place 1 right, 2 left,
+    // 3 centred (0 the left edge); its top.
+    int AddPageButton(CDiagramEntityContainer* page, int y, CVisualElementFactory* factory, int kind,
+                      int place);
+    int AddPageButtonTop(CDiagramEntityContainer* page, int top, CVisualElementFactory* factory, int kind);
+    // Where a new object and its label of labelRect start.
+    QPoint CalculateDropPos(CDiagramEntity* object, const CRect& labelRect);
+    CVisualFormElement* CreateLabel(const QString& text, const QPoint& at, CFormElement* element);
+    // Binds object at point to element; extra gets its companions.
+    void InitVisualElement(CVisualFormElement* object, CFormElement* element, const QPoint& point,
+                           std::vector<CDiagramEntity*>& extra);
+
 private:
     // call(object) for every form object of the shown page, in page order.
     template <class TCall> void ForEachObject(TCall call);
@@ -153,4 +207,8 @@ private:
     CFormData* m_document;
     std::unique_ptr<CCanvasDeskEventBroadcast> m_broadcast;
     IValidationErrorHandler* m_errorHandler = nullptr;
+    // Groups without items taken out of the document on leaving the editor.
+    // Item objects kept by the undo history still refer to them: an undo
+    // puts such a group back. Those not back are freed with the canvas.
+    std::vector<CFormElement*> m_removedGroups;
 };

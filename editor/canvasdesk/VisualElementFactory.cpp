@@ -12,6 +12,7 @@
 #include "FormComponent.h"
 #include "FormData.h"
 #include "FormStyle2.h"
+#include "GroupItemObjects.h"
 #include "InputFieldObjects.h"
 #include "ListElements.h"
 #include "ShapeObjects.h"
@@ -42,6 +43,13 @@ CVisualFormElement* MakeWithEditor(CFormData* document, IValidationErrorHandler*
     return new TKind(document, editor);
 }
 
+// The group items, made on the document, the handler and the editor.
+template <class TKind>
+CVisualFormElement* MakeItem(CFormData* document, IValidationErrorHandler* handler, IDiagramEditor* editor)
+{
+    return new TKind(document, handler, editor);
+}
+
 // The object of each element type id. A null maker stands for a kind the
 // form editor does not draw yet.
 const struct
@@ -51,8 +59,8 @@ const struct
 } kKinds[] = {
     {eTextBox, &Make<CVisualTextBox>},
     {eSingleCheckBox, &Make<CVisualCheckbox>},
-    {eCheckboxGroup, nullptr}, // check box group (with the editor)
-    {eRadioGroup, nullptr},    // radio group (with the editor)
+    {eCheckboxGroup, &MakeItem<CVisualCheckboxGroupElement>},
+    {eRadioGroup, &MakeItem<CVisualRadiobutton>},
     {eMultilineText, &Make<CVisualMultiline>},
     {eFileUpload, &Make<CVisualFileUpload>},
     {eHidden, &Make<CVisualHiddenElement>},
@@ -97,7 +105,7 @@ const SComponent kComponents[] = {
 // The list box and the drop-down list, and the check box group.
 constexpr FMakeObject kListbox = &Make<CVisualListbox>;
 constexpr FMakeObject kDropDown = &Make<CVisualDropDown>;
-constexpr FMakeObject kCheckboxGroup = nullptr;
+constexpr FMakeObject kCheckboxGroup = &MakeItem<CVisualCheckboxGroupElement>;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "ControlStyles.h"
 #include "FormCanvasSupport.h"
 #include "FormStyle2.h"
+#include "GroupItemObjects.h"
 #include "InputFieldObjects.h"
 #include "ListElements.h"
 #include "PaintRecorder.h"
@@ -25,11 +26,12 @@ TEST(VisualFactory, EachTypeIdGivesItsKindAtItsFirstSizeOrNull)
         const char* kind; // null: no object
         int width, height;
     } cases[] = {
-        {0, "Textbox", 120, 22}, {5, "Multiline", 80, 40}, {6, "FileUpload", 220, 24},
-        {7, "Hidden", 40, 18},   {17, "Decimal", 120, 22}, {47, "FileUploadEx", 180, 170},
-        {1, "Button", 80, 14},   {46, "Listbox", 120, 22}, {54, "MultiSelect", 120, 120},
-        {4, nullptr, 0, 0},      {14, nullptr, 0, 0},      {53, nullptr, 0, 0},
-        {99, nullptr, 0, 0},     {-1, nullptr, 0, 0},      {10, nullptr, 0, 0},
+        {0, "Textbox", 120, 22},      {5, "Multiline", 80, 40},    {6, "FileUpload", 220, 24},
+        {7, "Hidden", 40, 18},        {17, "Decimal", 120, 22},    {47, "FileUploadEx", 180, 170},
+        {1, "Button", 80, 14},        {46, "Listbox", 120, 22},    {54, "MultiSelect", 120, 120},
+        {2, "CheckboxGroup", 80, 22}, {3, "Radiobutton", 100, 18}, {4, nullptr, 0, 0},
+        {14, nullptr, 0, 0},          {53, nullptr, 0, 0},         {99, nullptr, 0, 0},
+        {-1, nullptr, 0, 0},          {10, nullptr, 0, 0},
     };
     for (const auto& c : cases) {
         std::unique_ptr<CVisualFormElement> object(factory.CreateBasicElement(c.type));
@@ -83,6 +85,8 @@ TEST(VisualFactory, AnElementGetsTheObjectOfItsKindUnbound)
     object.reset(factory.CreateVisualElement(&list));
     EXPECT_NE(dynamic_cast<CVisualDropDown*>(object.get()), nullptr);
     EXPECT_EQ(factory.CreateVisualElement(nullptr), nullptr);
+    object.reset(factory.CreateChkgroup());
+    EXPECT_NE(dynamic_cast<CVisualCheckboxGroupElement*>(object.get()), nullptr);
 }
 
 TEST(VisualFactory, TheErrorBoxPreviewIsCentredWhateverItsRectangle)

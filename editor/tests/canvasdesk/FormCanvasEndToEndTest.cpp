@@ -13,8 +13,11 @@
 #include "CanvasDeskTestSupport.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
+#include "DiagramHelpers.h"
 #include "EnhArchiver.h"
 #include "GenerationFixtures.h"
+#include "GroupItemObjects.h"
+#include "GroupItems.h"
 #include "InstallSettings.h"
 #include "VisualElementFactory.h"
 #include "WinFile.h"
@@ -49,17 +52,19 @@ void SaveDocument(CFormData& document, const QString& path)
     archiver.Close();
 }
 
-// Every object of every page by name, with its rectangle.
+// Every object of every page by name (a group item with its caption, a
+// section by its kind), with its rectangle.
 QMap<QString, CRect> ObjectsOnPages(CCanvasDesk& desk)
 {
     QMap<QString, CRect> objects;
     for (int p = 0; p < desk.GetPageCount(); ++p) {
         desk.ShowPage(p, true);
         for (int i = 0; i < desk.GetObjectCount(); ++i) {
-            CDiagramEntity* object = desk.GetObjectAt(i);
-            objects.insert(
-                QStringLiteral("%1 %2").arg(p).arg(static_cast<CVisualFormObject*>(object)->GetName()),
-                object->GetRect());
+            auto* object = static_cast<CVisualFormObject*>(desk.GetObjectAt(i));
+            QString name = object->IsSection() ? QStringLiteral("section") : object->GetName();
+            if (auto* item = dynamic_cast<CVisualGroupElement*>(object))
+                name += QLatin1Char(' ') + item->GetLabel();
+            objects.insert(QStringLiteral("%1 %2").arg(p).arg(name), object->GetRect());
         }
     }
     desk.ShowPage(0, true);
@@ -113,6 +118,18 @@ protected:
     }
     void TearDown() override { BvnResetSettings(); }
 
+    // Leaves the editor, saves the document as name in the test folder,
+    // closes the host and opens the file again into reopened.
+    bool SaveAndReopen(std::unique_ptr<CDeskHost>& host, CFormData& document, const QString& name,
+                       CFormData& reopened)
+    {
+        host->Desk().OnMovingOutFromEditor();
+        const QString saved = m_dir.filePath(name);
+        SaveDocument(document, saved);
+        host.reset();
+        return OpenDocument(reopened, saved);
+    }
+
     QTemporaryDir m_dir;
 };
 } // namespace
@@ -160,12 +177,8 @@ TEST_F(FormCanvasEndToEnd, EditsSurviveUndoRedoSavingAndReachTheGeneratedPage)
     EXPECT_EQ(ObjectsOnPages(desk), edited);
 
     // 4. Left, saved, and opened again in a fresh document and canvas.
-    desk.OnMovingOutFromEditor();
-    const QString saved = m_dir.filePath("edited.zqt");
-    SaveDocument(document, saved);
-    host.reset();
     CFormData reopened;
-    ASSERT_TRUE(OpenDocument(reopened, saved));
+    ASSERT_TRUE(SaveAndReopen(host, document, "edited.zqt", reopened));
     CDeskHost again(reopened);
     EXPECT_EQ(ObjectsOnPages(again.Desk()), edited);
     CFormElement* submitAgain = reopened.GetElementContainer()->GetElementByName("Submit");
@@ -193,4 +206,84 @@ TEST_F(FormCanvasEndToEnd, EditsSurviveUndoRedoSavingAndReachTheGeneratedPage)
     EXPECT_EQ(CssPixels(css, "#signup #" + addedName + "_container", "left"), addedRect.left);
     EXPECT_EQ(CssPixels(css, "#signup #" + addedName + "_container", "top"), addedRect.top);
     EXPECT_EQ(CssPixels(css, "#signup #Submit_container", "left"), submitRect.left);
+}
+
+TEST_F(FormCanvasEndToEnd, AddedFieldsGroupItemsAndSectionsReachTheGeneratedPage)
+{
+    CFormData document;
+    ASSERT_TRUE(OpenDocument(document, kSavedForm));
+    auto host = std::make_unique<CDeskHost>(document);
+    CCanvasDesk& desk = host->Desk();
+    const QMap<QString, CRect> loaded = ObjectsOnPages(desk);
+    // A taller first page, scrolled so that each addition lands below the
+    // others.
+    desk.SetCanvasSize(480, 1400);
+    desk.SetupScrollbars();
+
+    // 1. Three typed radio items, a text box with its label, a section below.
+    desk.SetVScroll(330);
+    desk.AddGroupItems(eRadioGroup, "contact", "By mail,mail\nBy phone,phone,selected\nNot at all,none");
+    CFormElementFactory elements;
+    CFormElement* phone = elements.CreateFormElement(eTextBox);
+    phone->SetName("phone");
+    phone->SetCaption("Phone number");
+    desk.CreateVisualQSElement(phone);
+    desk.SetVScroll(900);
+    const int viewTop = desk.GetVisibleRect().top;
+    desk.AddSection();
+    SaveDeskPicture(desk, "added");
+    const QMap<QString, CRect> edited = ObjectsOnPages(desk);
+    const CRect field = edited.value("0 phone");
+    const CRect section = edited.value("0 section");
+    EXPECT_EQ(section.top, viewTop + 20);
+    QString labelName;
+    for (auto it = edited.begin(); it != edited.end(); ++it)
+        if (it.value().right + 5 == field.left && it.value().top == field.top)
+            labelName = it.key().mid(2);
+    ASSERT_FALSE(labelName.isEmpty());
+    const QStringList captions = {"By mail", "By phone", "Not at all"};
+    for (int i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(edited.value("0 contact " + captions[i]),
+                  DiagramHelpers::Offset(edited.value("0 contact By mail"), 0, 20 * i));
+
+    // 2. The five steps undone, then redone.
+    for (int i = 0; i < 5; ++i)
+        desk.Undo();
+    QMap<QString, CRect> undone = ObjectsOnPages(desk);
+    EXPECT_EQ(undone, loaded);
+    EXPECT_EQ(document.GetElementContainer()->GetElementByName("contact"), nullptr);
+    for (int i = 0; i < 5; ++i)
+        desk.Redo();
+    EXPECT_EQ(ObjectsOnPages(desk), edited);
+
+    // 3. Left, saved and opened again.
+    CFormData reopened;
+    ASSERT_TRUE(SaveAndReopen(host, document, "added.zqt", reopened));
+    CDeskHost again(reopened);
+    EXPECT_EQ(ObjectsOnPages(again.Desk()), edited);
+    auto* contact = dynamic_cast<CGroupElement*>(reopened.GetElementContainer()->GetElementByName("contact"));
+    ASSERT_NE(contact, nullptr);
+    ASSERT_EQ(contact->GetItemCount(), 3);
+    EXPECT_EQ(contact->GetGroupItemArray()->GetAt(1)->IsChecked(), 1);
+    EXPECT_EQ(contact->GetGroupItemArray()->GetAt(2)->GetValue(), "none");
+
+    // 4. The page shows the label, the box and the items where the canvas
+    // had them, and the section from its top to its bottom.
+    const QString css = GenerateStyleSheet(reopened, m_dir.filePath("added"));
+    const QString page = ReadText(m_dir.filePath("added/templ/signup_form_page_0.txt"));
+    EXPECT_TRUE(page.contains("Phone number")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<input type='text' name='phone' id='phone'")) << page.toStdString();
+    for (const char* value : {"mail", "phone", "none"})
+        EXPECT_TRUE(page.contains(QStringLiteral("value='%1'").arg(value))) << value;
+    EXPECT_EQ(CssPixels(css, "#signup #phone_container", "left"), field.left) << css.toStdString();
+    EXPECT_EQ(CssPixels(css, "#signup #phone_container", "top"), field.top);
+    EXPECT_EQ(CssPixels(css, "#signup #" + labelName + "_container", "left"),
+              edited.value("0 " + labelName).left);
+    for (int i = 0; i < captions.size(); ++i) {
+        const QString item = QStringLiteral("#signup #contact_%1_container").arg(i);
+        EXPECT_EQ(CssPixels(css, item, "left"), edited.value("0 contact " + captions[i]).left) << i;
+        EXPECT_EQ(CssPixels(css, item, "top"), edited.value("0 contact " + captions[i]).top) << i;
+    }
+    for (int edge : {section.top, section.bottom})
+        EXPECT_TRUE(page.contains(QStringLiteral("<div id='formsection_0_%1'>").arg(edge))) << edge;
 }

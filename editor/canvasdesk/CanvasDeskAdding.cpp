@@ -1,0 +1,268 @@
+// The form editor's additions: new elements from the host with their field
+// labels, typed group items, sections and new pages with their widgets.
+#include <QWidget>
+
+#include <algorithm>
+
+#include "ActionDispatcher.h"
+#include "CanvasDesk.h"
+#include "DiagramEntityContainer.h"
+#include "DiagramHelpers.h"
+#include "FieldLabel.h"
+#include "FormData.h"
+#include "FormPages.h"
+#include "FormSection.h"
+#include "GroupItemObjects.h"
+#include "GroupItems.h"
+#include "ItemsNValues.h"
+#include "TextObjects.h"
+#include "VisualElementFactory.h"
+#include "VisualPage.h"
+
+using namespace DiagramHelpers;
+
+namespace {
+// Room the widgets of a first page add below its objects.
+constexpr int kNextButtonRoom = 30;
+constexpr int kPageNumberRoom = 23;
+constexpr int kFirstPageMinimumWidth = 300;
+// Gap between a widget and the page's edge, and between a label and its field.
+constexpr int kWidgetGap = 5;
+constexpr int kLabelGap = 5;
+
+enum EWidgetPlace : int { ePlaceRight = 1, ePlaceLeft = 2, ePlaceCentre = 3 };
+
+// The kinds that carry their caption themselves and get no field label.
+bool NeedsNoLabel(EElementType type)
+{
+    return type == eSingleCheckBox || type == eSubmitButton || type == eResetButton || type == eGeneralButton;
+}
+} // namespace
+
+// --- placement ---
+
+int CCanvasDesk::GetRectForPlacement(CDiagramEntity* object, int, int)
+{
+    const CRect visible = GetVisibleRect();
+    return visible.top + (visible.Height() - object->GetRect().Height()) / 2;
+}
+
+void CCanvasDesk::FindFittingRectangle(CDiagramEntity* object)
+{
+    const CRect rect = object->GetRect();
+    const int top = GetRectForPlacement(object, 0, 0);
+    object->SetRect(rect.left, top, rect.right, top + rect.Height());
+    CDiagramEditor::FindFittingRectangle(object);
+}
+
+bool CCanvasDesk::IsOverlappingAnyObject(const CRect& rect, const CDiagramEntityArray& objects)
+{
+    const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+    return std::any_of(objects.begin(), objects.end(), [&area](CDiagramEntity* object) {
+        const CRect other = Inflate(Normalized(object->GetRect()), kWidgetGap, kWidgetGap);
+        return area.intersects(QRect(other.left, other.top, other.Width(), other.Height()));
+    });
+}
+
+// --- new elements ---
+
+void CCanvasDesk::CreateVisualQSElement(CFormElement* element)
+{
+    if (!element)
+        return;
+    UnselectAll();
+    CVisualFormElement* object = CreateVisualElement(element);
+    if (!object) {
+        // Nothing shows it: it never entered the document.
+        element->Destroy();
+        delete element;
+        return;
+    }
+    element->InitVisualStyle(m_document->GetFormStyle(), m_document->GetFormStyle2(), true);
+    const QString labelText = NeedsNoLabel(element->GetElementType()) ? QString() : element->GetCaption();
+    const CRect labelRect = labelText.isEmpty() ? CRect() : CVisualLabel::GetDefaultRect();
+    const QPoint drop = CalculateDropPos(object, labelRect);
+
+    CDiagramEntityArray added;
+    if (!labelText.isEmpty())
+        added.push_back(CreateLabel(labelText, drop, element));
+    std::vector<CDiagramEntity*> extra;
+    InitVisualElement(object, element, QPoint(drop.x() + labelRect.Width() + kLabelGap, drop.y()), extra);
+    added.push_back(object);
+    for (CDiagramEntity* companion : extra) {
+        companion->Select(true, false);
+        added.push_back(companion);
+    }
+    for (CDiagramEntity* entity : added) {
+        CDiagramEditor::FindFittingRectangle(entity);
+        ClampObjectToCanvas(entity);
+    }
+    AddObjects(added);
+    RedrawWindow();
+}
+
+QPoint CCanvasDesk::CalculateDropPos(CDiagramEntity* object, const CRect& labelRect)
+{
+    const CRect visible = GetVisibleRect();
+    const int total = object->GetRect().Width() + labelRect.Width() + kLabelGap;
+    return QPoint(visible.left + (visible.Width() - total) / 2, GetRectForPlacement(object, 0, 0));
+}
+
+CVisualFormElement* CCanvasDesk::CreateLabel(const QString& text, const QPoint& at, CFormElement* element)
+{
+    auto* label = new CVisualFieldLabel(m_document);
+    if (auto* field = dynamic_cast<CFieldLabel*>(label->GetCreateFormElement())) {
+        field->SetText(text);
+        field->SetHorizAlign(CTextBlock::eHAlignRight);
+        if (!element->IsGroupElement())
+            field->SetLabelFor(element->GetName());
+    }
+    label->SetRect(Offset(label->GetRect(), at.x(), at.y()));
+    label->SaveElementRect();
+    label->Select(true, false);
+    return label;
+}
+
+void CCanvasDesk::InitVisualElement(CVisualFormElement* object, CFormElement* element, const QPoint& point,
+                                    std::vector<CDiagramEntity*>& extra)
+{
+    const CRect rect = Offset(object->GetRect(), point.x(), point.y());
+    object->SetRect(rect);
+    element->SetElementRect(rect.left, rect.top, rect.right, rect.bottom);
+    object->InitVisualElement(element, &extra, &point);
+    object->Select(true, false);
+}
+
+// --- group items and sections ---
+
+void CCanvasDesk::AddGroupItems(EElementType type, const QString& name, const QString& items)
+{
+    CItemsNValues rows(false);
+    if (items.isEmpty() || !rows.Parse(items))
+        return;
+    CVisualElementFactory factory(m_document, m_errorHandler, this);
+    CVisualFormElement* first = factory.CreateBasicElement(type);
+    auto* firstItem = dynamic_cast<CVisualGroupElement*>(first);
+    if (!firstItem) {
+        delete first;
+        return;
+    }
+    AddNewObjectCentred(first);
+    if (!name.isEmpty() && first->GetFormElement())
+        first->GetFormElement()->SetName(name);
+    Copy();
+    std::vector<CVisualGroupElement*> objects{firstItem};
+    for (int k = 1; k < rows.GetItemCount(); ++k) {
+        Paste();
+        auto* pasted = dynamic_cast<CVisualGroupElement*>(GetLastSelectedObject());
+        if (!pasted)
+            break;
+        // The paste put it 10 k to the right and down: under the first.
+        pasted->MoveRect(-10 * k, 10 * k);
+        objects.push_back(pasted);
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        CVisualGroupElement* object = objects[i];
+        object->Select(true, false);
+        if (CGroupItem* item = object->GetGroupItem())
+            item->Set(rows.IsSelectedAt(int(i)), rows.GetNameAt(int(i)), rows.GetValueAt(int(i)));
+    }
+    viewport()->update();
+}
+
+void CCanvasDesk::AddSection()
+{
+    AddNewObjectCentred(new CFormSection(GetCurrentFormPage(), m_document));
+}
+
+// --- pages ---
+
+void CCanvasDesk::InsertPage(CVisualElementFactory* factory, SInsertPageOptions* options)
+{
+    if (!factory || !options)
+        return;
+    if (!m_document->HasPages())
+        AddFirstPageElements(factory, options);
+    CVisualPage* page = CreateNewVisualPage(nullptr);
+    if (GetCurrentVisualPage())
+        page->SetVirtualSize(GetCanvasWidth(), GetCanvasHeight());
+    page->GetFormPage()->SetPageTitle(options->pageTitle);
+    GetDispatcher()->DispatchInsertPage(this, page, GetCurrentPageIndex());
+    if (options->pageTitleBox)
+        AddPageButtonTop(GetCurrentContainer(), 0, factory, eFormPageTitle);
+    AddBottomButtons(GetCurrentContainer(), factory, options, false);
+    RedrawWindow();
+}
+
+void CCanvasDesk::AddFirstPageElements(CVisualElementFactory* factory, SInsertPageOptions* options)
+{
+    CDiagramEntityContainer* page = GetCurrentContainer();
+    if (!page)
+        return;
+    const int width = std::max(GetCanvasWidth(), kFirstPageMinimumWidth);
+    const int height = GetCanvasHeight() + (options->nextButton ? kNextButtonRoom : 0) +
+                       (options->pageNumber ? kPageNumberRoom : 0);
+    page->SaveSizeForUndo();
+    page->SetVirtualSize(width, height, true);
+    AddBottomButtons(page, factory, options, true);
+}
+
+void CCanvasDesk::AddBottomButtons(CDiagramEntityContainer* page, CVisualElementFactory* factory,
+                                   SInsertPageOptions* options, bool firstPage)
+{
+    const int bottom = GetCanvasHeight();
+    const int numberTop =
+        options->pageNumber ? AddPageButton(page, bottom, factory, eFormPageNumber, ePlaceRight) : bottom;
+    const int progressTop = options->pageProgressBox
+                                ? AddPageButton(page, bottom, factory, ePageProgressBox, ePlaceLeft)
+                                : bottom;
+    const int y = std::min(numberTop, progressTop);
+    if (options->nextButton)
+        AddPageButton(page, y, factory, eNextButton, ePlaceRight);
+    if (!firstPage && options->previousButton)
+        AddPageButton(page, y, factory, ePrevButton, ePlaceLeft);
+    if (options->saveButton)
+        AddPageButton(page, y, factory, eSaveAndCloseButton, ePlaceCentre);
+}
+
+int CCanvasDesk::AddPageButton(CDiagramEntityContainer*, int y, CVisualElementFactory* factory, int kind,
+                               int place)
+{
+    CVisualFormElement* object = factory->CreateBasicElement(kind);
+    if (!object)
+        return y;
+    AddNewObjectCentred(object);
+    const int width = object->GetRect().Width();
+    const int height = object->GetRect().Height();
+    const int canvasWidth = GetCanvasWidth();
+    int left = 0;
+    switch (place) {
+    case ePlaceRight:
+        left = canvasWidth - kWidgetGap - width;
+        break;
+    case ePlaceLeft:
+        left = kWidgetGap;
+        break;
+    case ePlaceCentre:
+        left = (canvasWidth - width) / 2;
+        break;
+    default:
+        break;
+    }
+    const int top = y - kWidgetGap - height;
+    object->SetRect(left, top, left + width, top + height);
+    return top;
+}
+
+int CCanvasDesk::AddPageButtonTop(CDiagramEntityContainer*, int top, CVisualElementFactory* factory, int kind)
+{
+    CVisualFormElement* object = factory->CreateBasicElement(kind);
+    if (!object)
+        return top;
+    AddNewObjectCentred(object);
+    const int width = object->GetRect().Width();
+    const int height = object->GetRect().Height();
+    const int newTop = top + height + 3;
+    object->SetRect(3, newTop, 3 + width, newTop + height);
+    return newTop;
+}
