@@ -6,8 +6,12 @@
 
 #include "CanvasDeskTestSupport.h"
 #include "CheckboxGroup.h"
+#include "FormStyle2.h"
+#include "GenericTextStyle.h"
 #include "GroupItemObjects.h"
 #include "GroupItems.h"
+#include "HTMLFont.h"
+#include "PaintRecorder.h"
 #include "QletConfigControl.h"
 #include "testsettings.h"
 
@@ -249,5 +253,40 @@ TEST(GroupItems, AnItemWithoutValueFailsValidationUnlessTheCheckIsTurnedOff)
         EXPECT_EQ(selected->GetLabel(), "Later");
         EXPECT_EQ(desk.GetCurrentContainer()->GetSelectCount(), 1);
         SaveDeskPicture(desk, "invalid-item");
+    }
+}
+
+TEST(GroupItems, CaptionsTakeThePageFontWhenTheLabelStyleIsTurnedOffForThem)
+{
+    CFormData document;
+    CFormStyle2* style = document.GetFormStyle2();
+    auto* label = dynamic_cast<CGenericTextStyle*>(style->GetElementStyle(CFormStyle2::eLabelStyle));
+    ASSERT_NE(label, nullptr);
+    label->GetFont()->SetIsInherit(false);
+    label->GetFont()->SetFontSize("10", "px");
+    style->GetPageFont()->SetFontSize("30", "px");
+    const struct
+    {
+        const char* setting;
+        bool pageFont;
+    } cases[] = {{"1", true}, {"0", false}};
+    for (const auto& c : cases) {
+        CUserSettingForTest setting("DisableGroupItemGlobalLabelStyle", c.setting);
+        CVisualRadiobutton radio(&document, nullptr, nullptr);
+        CVisualCheckboxGroupElement box(&document, nullptr, nullptr);
+        for (CVisualGroupElement* item :
+             {static_cast<CVisualGroupElement*>(&radio), static_cast<CVisualGroupElement*>(&box)}) {
+            CPaintRecorder recorder;
+            {
+                QPainter painter(&recorder);
+                item->Draw(&painter, CRect(0, 0, 200, 40));
+            }
+            const QList<SPaintCall> texts = recorder.OfKind(SPaintCall::Text);
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_EQ(texts[0].text, item->GetLabel());
+            // The ascent of a 30 pixel font against that of a 10 pixel one.
+            EXPECT_EQ(texts[0].bounds.height() > 20, c.pageFont)
+                << c.setting << " " << item->GetLabel().toStdString();
+        }
     }
 }
