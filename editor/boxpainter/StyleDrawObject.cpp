@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 #include "BoxStyles.h"
 #include "ColorObjects.h"
@@ -23,6 +25,34 @@
 #include "Utils.h"
 
 namespace {
+// Whether the font database has face, asked once per face: every question
+// goes through the system's font configuration, and each text drawn asks.
+bool IsInstalledFamily(const QString& face)
+{
+    static std::mutex mutex;
+    // Never destroyed, like the icons below.
+    static auto& known = *new QHash<QString, bool>;
+    std::lock_guard lock(mutex);
+    const auto it = known.constFind(face);
+    if (it != known.constEnd())
+        return it.value();
+    return known.insert(face, QFontDatabase::hasFamily(face)).value();
+}
+
+// An icon of the controls, loaded once: an icon loaded again renders its
+// picture again.
+QIcon ControlIcon(unsigned id)
+{
+    static std::mutex mutex;
+    // Never destroyed: icons must not outlive the application object.
+    static auto& loaded = *new QHash<unsigned, QIcon>;
+    std::lock_guard lock(mutex);
+    auto it = loaded.find(id);
+    if (it == loaded.end())
+        it = loaded.insert(id, BvnLoadIcon(id));
+    return it.value();
+}
+
 // The icons of the controls (iconpack).
 constexpr unsigned kIconRadioTicked = 2349;
 constexpr unsigned kIconCheckbox = 2373;
@@ -170,7 +200,7 @@ QFont CStyleDrawObject::MakeFont(CHTMLFont* font, QPaintDevice* device)
         return qfont;
     const QString face = font->GetFontName();
     qfont.setFamilies({face});
-    if (!QFontDatabase::hasFamily(face))
+    if (!IsInstalledFamily(face))
         qfont.setStyleHint(QFont::SansSerif);
     int size = 12;
     bool pixels = false;
@@ -663,7 +693,7 @@ void CStyleDrawObject::DrawCheckboxEx(const QString& text, CHTMLFont* font, cons
         drawn = CRect(placed.left, placed.top, r.right, placed.bottom);
         DrawTextW(text, font, drawn, 0);
     }
-    DrawIconEx(BvnLoadIcon(ticked ? kIconCheckboxTicked : kIconCheckbox), icon.left, icon.top, 16);
+    DrawIconEx(ControlIcon(ticked ? kIconCheckboxTicked : kIconCheckbox), icon.left, icon.top, 16);
     if (out)
         *out = UnionOf(icon, drawn);
 }
@@ -689,15 +719,15 @@ void CStyleDrawObject::DrawRadioButton(const QString& text, CHTMLFont* font, con
         CUtils::AlignRect(iconBox, icon, 0x12);
         DrawTextW(text, font, CRect(placed.left, placed.top, placed.right + 4, placed.bottom + 2), 0);
     }
-    DrawIconEx(BvnLoadIcon(ticked ? kIconRadioTicked : kIconRadio), icon.left, icon.top, 16);
+    DrawIconEx(ControlIcon(ticked ? kIconRadioTicked : kIconRadio), icon.left, icon.top, 16);
 }
 
 void CStyleDrawObject::DrawScrollbar(const CRect& rect)
 {
     DrawColorBackground(0xEFEFEFu, rect);
     DrawRectangle(rect, 0xE6DFDBu, false);
-    DrawIconEx(BvnLoadIcon(kIconScrollUp), rect.left + 1, rect.top + 3, 16);
-    DrawIconEx(BvnLoadIcon(kIconScrollDown), rect.left + 1, rect.bottom - 19, 16);
+    DrawIconEx(ControlIcon(kIconScrollUp), rect.left + 1, rect.top + 3, 16);
+    DrawIconEx(ControlIcon(kIconScrollDown), rect.left + 1, rect.bottom - 19, 16);
 }
 
 void CStyleDrawObject::DrawTextbox(CTextboxStyleEx* style, const CRect& rect, const QString& text,
