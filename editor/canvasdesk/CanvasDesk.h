@@ -193,6 +193,9 @@ protected:
     int AddPageButton(CDiagramEntityContainer* page, int y, CVisualElementFactory* factory, int kind,
                       int place);
     int AddPageButtonTop(CDiagramEntityContainer* page, int top, CVisualElementFactory* factory, int kind);
+    // A new widget of kind added at the view (undoable); null for a kind
+    // without object.
+    CVisualFormElement* AddPageWidget(CVisualElementFactory* factory, int kind);
     // Where a new object and its label of labelRect start.
     QPoint CalculateDropPos(CDiagramEntity* object, const CRect& labelRect);
     CVisualFormElement* CreateLabel(const QString& text, const QPoint& at, CFormElement* element);

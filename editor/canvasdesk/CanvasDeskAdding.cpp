@@ -225,13 +225,20 @@ void CCanvasDesk::AddBottomButtons(CDiagramEntityContainer* page, CVisualElement
         AddPageButton(page, y, factory, eSaveAndCloseButton, ePlaceCentre);
 }
 
+CVisualFormElement* CCanvasDesk::AddPageWidget(CVisualElementFactory* factory, int kind)
+{
+    CVisualFormElement* object = factory->CreateBasicElement(kind);
+    if (object)
+        AddNewObjectCentred(object);
+    return object;
+}
+
 int CCanvasDesk::AddPageButton(CDiagramEntityContainer*, int y, CVisualElementFactory* factory, int kind,
                                int place)
 {
-    CVisualFormElement* object = factory->CreateBasicElement(kind);
+    CVisualFormElement* object = AddPageWidget(factory, kind);
     if (!object)
         return y;
-    AddNewObjectCentred(object);
     const int width = object->GetRect().Width();
     const int height = object->GetRect().Height();
     const int canvasWidth = GetCanvasWidth();
@@ -256,10 +263,9 @@ int CCanvasDesk::AddPageButton(CDiagramEntityContainer*, int y, CVisualElementFa
 
 int CCanvasDesk::AddPageButtonTop(CDiagramEntityContainer*, int top, CVisualElementFactory* factory, int kind)
 {
-    CVisualFormElement* object = factory->CreateBasicElement(kind);
+    CVisualFormElement* object = AddPageWidget(factory, kind);
     if (!object)
         return top;
-    AddNewObjectCentred(object);
     const int width = object->GetRect().Width();
     const int height = object->GetRect().Height();
     const int newTop = top + height + 3;

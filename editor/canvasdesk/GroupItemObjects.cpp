@@ -332,6 +332,13 @@ void CVisualGroupElement::ChangeProperties(IEntityPropertyContainer* properties)
         editor->EntityPropertiesUpdated();
 }
 
+CDiagramEntity* CVisualGroupElement::Clone()
+{
+    CVisualGroupElement* clone = CreateObject();
+    clone->Copy(this);
+    return clone;
+}
+
 void CVisualGroupElement::Copy(CDiagramEntity* source)
 {
     CVisualFormObject::Copy(source);
@@ -376,11 +383,6 @@ void CVisualCheckboxGroupElement::Draw(QPainter* painter, const CRect& rect)
                           IsChecked());
 }
 
-CDiagramEntity* CVisualCheckboxGroupElement::Clone()
-{
-    return CloneWith<CVisualCheckboxGroupElement>(GetFormData(), GetErrorHandler(), GetEditor());
-}
-
 CVisualGroupElement* CVisualCheckboxGroupElement::CreateObject()
 {
     return new CVisualCheckboxGroupElement(GetFormData(), GetErrorHandler(), GetEditor());
@@ -405,11 +407,6 @@ void CVisualRadiobutton::Draw(QPainter* painter, const CRect& rect)
 {
     CStyleDrawObject draw(painter);
     draw.DrawRadioButton(GetLabel(), GroupItemFont(GetFormData()), Normalized(rect), IsChecked());
-}
-
-CDiagramEntity* CVisualRadiobutton::Clone()
-{
-    return CloneWith<CVisualRadiobutton>(GetFormData(), GetErrorHandler(), GetEditor());
 }
 
 CVisualGroupElement* CVisualRadiobutton::CreateObject()

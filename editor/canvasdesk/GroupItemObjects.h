@@ -51,6 +51,8 @@ public:
     void OnRectUpdate() override;
 
     // --- CDiagramEntity ---
+    // A new object of the kind (CreateObject), a copy of this one.
+    CDiagramEntity* Clone() override;
     // The same group and a clone of the source's item.
     void Copy(CDiagramEntity* source) override;
     // A group item snapshot switches the group and takes the item; a rename
@@ -108,7 +110,6 @@ public:
 
     CFormElement* CreateFormElement() override;
     void Draw(QPainter* painter, const CRect& rect) override;
-    CDiagramEntity* Clone() override;
     CVisualGroupElement* CreateObject() override;
 
 protected:
@@ -124,7 +125,6 @@ public:
 
     CFormElement* CreateFormElement() override;
     void Draw(QPainter* painter, const CRect& rect) override;
-    CDiagramEntity* Clone() override;
     CVisualGroupElement* CreateObject() override;
 
 protected:
