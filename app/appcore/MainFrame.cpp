@@ -410,6 +410,8 @@ bool CMainFrame::OnCommand(int commandId)
         return handled;
     }
     }
+    // A save may have named the project.
+    OnUpdateFrameTitle();
     UpdateCommandStates();
     return true;
 }
@@ -425,6 +427,7 @@ qintptr CMainFrame::OnAskSaveDocument(quintptr promptId)
                           EMessageIcon::Question) != IDYES)
             return 0;
         m_pDocument->OnFileSave();
+        OnUpdateFrameTitle();
         return 1;
     }
     if (promptId != 0)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +43,15 @@
 #include "WizSheetHandler.h"
 #include "WizStepView.h"
 #include "testsettings.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The mail steps' editors run the editing engine, whose own teardown frees
+// objects with a size its allocator did not give them.
+extern "C" __attribute__((weak, used, visibility("default"))) const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
 
 namespace {
 constexpr const char* kSite = "https://forms.example.org";
@@ -571,9 +581,19 @@ TEST_F(DesignerTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseFormsCannotBeT
     EXPECT_FALSE(Doc()->GetFormData()->IsParsed());
     EXPECT_NE(StartView(), nullptr);
 
+    // One form, named or not, is taken without a name to choose; the parser
+    // refuses a form without a name.
     BvnTestPrompts().Reset();
-    importPage(page("single.html", form.arg("")));
+    importPage(page("nameless.html", form.arg("")),
+               [] { BvnTestPrompts().QueueDialog([](QDialog* errors) { errors->accept(); }); });
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
+    EXPECT_FALSE(Doc()->GetFormData()->IsParsed());
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeStart);
+
+    BvnTestPrompts().Reset();
+    importPage(page("single.html", form.arg("name='single'")));
     EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "single");
     EXPECT_TRUE(Doc()->GetFormData()->IsParsed());
     EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 1);
     ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
@@ -666,11 +686,26 @@ TEST_F(DesignerTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
                       Qt::LeftButton);
     Settle();
     ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, "contact");
     auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
     for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
+        // No mail to the owner: its step would want a recipient.
+        if (Sequencer()->GetCurrentPage() ==
+            Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kProcessingOptionsIndex)) {
+            auto* formMail = CurrentPage()->findChild<QCheckBox*>(QString::number(6058));
+            ASSERT_NE(formMail, nullptr);
+            ASSERT_TRUE(formMail->isVisible());
+            if (formMail->isChecked())
+                QTest::mouseClick(formMail, Qt::LeftButton, {}, QPoint(6, formMail->height() / 2));
+            EXPECT_FALSE(formMail->isChecked());
+        }
         QTest::mouseClick(next, Qt::LeftButton);
         Settle();
     }
+    EXPECT_EQ(Sequencer()->GetCurrentPage(),
+              Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kPageCount - 1));
     Picture("last-step");
     const QString path = dir.filePath("saved.zqt");
     BvnTestPrompts().QueuePath(path);

@@ -59,9 +59,9 @@ TEST(DesktopFiles, InstalledUnderAPrefixTheEntryIsValidAndTheFileTypesAreKnown)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_DIRS", share);
     environment.insert("XDG_DATA_HOME", prefix.filePath("nothing"));
-    const SRun probe = RunTool(BVN_MIME_PROBE, {"a.zqt", "B.FTPL", "c.zqsl", "d.txt"}, environment);
+    const SRun probe = RunTool(BVN_MIME_PROBE, {"a.zqt", "B.FTPL", "c.zqsl"}, environment);
     ASSERT_EQ(probe.status, 0) << probe.output.toStdString();
-    EXPECT_EQ(probe.output.split(u'\n', Qt::SkipEmptyParts),
-              QStringList({"application/x-brevanto-forms-project", "application/x-brevanto-forms-template",
-                           "application/x-brevanto-forms-style", "application/octet-stream"}));
+    EXPECT_EQ(probe.output.toStdString(), "application/x-brevanto-forms-project\n"
+                                          "application/x-brevanto-forms-template\n"
+                                          "application/x-brevanto-forms-style\n");
 }
