@@ -228,6 +228,7 @@ void CMainFrame::ReplaceActiveView(QWidget* view)
     view->show();
     if (old && old != view)
         delete old;
+    centralWidget()->layout()->activate();
 }
 
 int CMainFrame::ShowViewForDocument()

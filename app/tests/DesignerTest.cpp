@@ -165,9 +165,20 @@ protected:
     std::unique_ptr<CQuillworksApp> app;
 };
 
+// Suites of their own, so that they run side by side.
+class DesignerStartUpTest : public DesignerTest
+{
+};
+class DesignerWindowTest : public DesignerTest
+{
+};
+class DesignerStartViewTest : public DesignerTest
+{
+};
+
 } // namespace
 
-TEST_F(DesignerTest, WithoutAnArgumentTheStartViewShowsUnderTheProgramsNameAndNothingCanBeSaved)
+TEST_F(DesignerStartUpTest, WithoutAnArgumentTheStartViewShowsUnderTheProgramsNameAndNothingCanBeSaved)
 {
     ASSERT_TRUE(Start());
     const QWidgetList tops = QApplication::topLevelWidgets();
@@ -185,7 +196,7 @@ TEST_F(DesignerTest, WithoutAnArgumentTheStartViewShowsUnderTheProgramsNameAndNo
     EXPECT_TRUE(DesignerMessages().isEmpty());
 }
 
-TEST_F(DesignerTest, RefusesToStartWithoutAnInstallationOrWithAStyleFileOrADamagedProject)
+TEST_F(DesignerStartUpTest, RefusesToStartWithoutAnInstallationOrWithAStyleFileOrADamagedProject)
 {
     BvnRemoveAppSettingValue("BinFilesFolder");
     BvnTestPrompts().QueueButton(IDOK);
@@ -230,7 +241,7 @@ TEST_F(DesignerTest, RefusesToStartWithoutAnInstallationOrWithAStyleFileOrADamag
     EXPECT_FALSE(Frame() && Frame()->isVisible());
 }
 
-TEST_F(DesignerTest, AProjectOnTheCommandLineOpensInTheModeItsFormNeeds)
+TEST_F(DesignerStartUpTest, AProjectOnTheCommandLineOpensInTheModeItsFormNeeds)
 {
     const QString installed = WriteProject("shop.zqt", "shop", true);
     const QString drawn = WriteProject("contact.zqt", "contact");
@@ -269,7 +280,7 @@ TEST_F(DesignerTest, AProjectOnTheCommandLineOpensInTheModeItsFormNeeds)
     EXPECT_TRUE(DesignerMessages().isEmpty());
 }
 
-TEST_F(DesignerTest, RecentProjectsWhoseFilesAreGoneLeaveAtStartUpAndTheRestShowInTheStartView)
+TEST_F(DesignerStartUpTest, RecentProjectsWhoseFilesAreGoneLeaveAtStartUpAndTheRestShowInTheStartView)
 {
     QStringList paths;
     for (int i = 0; i < RecentFiles::kMaxCount; ++i) {
@@ -301,6 +312,7 @@ TEST_F(DesignerTest, RecentProjectsWhoseFilesAreGoneLeaveAtStartUpAndTheRestShow
     auto* more = StartView()->findChild<CToolButton*>(QString::number(CInitialView::IDC_MRU_MORE));
     ASSERT_NE(more, nullptr);
     EXPECT_FALSE(more->isHidden());
+    Settle();
     Picture("recent");
     BvnTestPrompts().QueueCommand(0);
     QTest::mouseClick(more, Qt::LeftButton);
@@ -321,7 +333,7 @@ TEST_F(DesignerTest, RecentProjectsWhoseFilesAreGoneLeaveAtStartUpAndTheRestShow
         StartView()->findChild<CToolButton*>(QString::number(CInitialView::IDC_MRU_MORE))->isHidden());
 }
 
-TEST_F(DesignerTest, TheModesSwitchAsRequestedAndTheEditorKeepsItsPagesWhileMaintenanceShows)
+TEST_F(DesignerWindowTest, TheModesSwitchAsRequestedAndTheEditorKeepsItsPagesWhileMaintenanceShows)
 {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Request(WM_SWITCHVIEWMODE, 4), 0);
@@ -382,7 +394,7 @@ TEST_F(DesignerTest, TheModesSwitchAsRequestedAndTheEditorKeepsItsPagesWhileMain
     EXPECT_EQ(Frame()->windowTitle(), "Brevanto Forms");
 }
 
-TEST_F(DesignerTest, TheWindowPlaceIsRestoredAtStartAndWrittenOnClose)
+TEST_F(DesignerStartUpTest, TheWindowPlaceIsRestoredAtStartAndWrittenOnClose)
 {
     const QString stored = "left=40 top=30 right=940 bottom=630 maximized=0";
     {
@@ -403,7 +415,7 @@ TEST_F(DesignerTest, TheWindowPlaceIsRestoredAtStartAndWrittenOnClose)
                            .arg(30 + moved.height()));
 }
 
-TEST_F(DesignerTest, AskSaveDocumentAsksOnlyForAnUnnamedProjectAndSavesANamedOneOnlyWhenToldTo)
+TEST_F(DesignerWindowTest, AskSaveDocumentAsksOnlyForAnUnnamedProjectAndSavesANamedOneOnlyWhenToldTo)
 {
     const QString named = WriteProject("named.zqt", "named");
     ASSERT_TRUE(Start({named}));
@@ -439,7 +451,7 @@ TEST_F(DesignerTest, AskSaveDocumentAsksOnlyForAnUnnamedProjectAndSavesANamedOne
     EXPECT_TRUE(QFile::exists(chosen));
 }
 
-TEST_F(DesignerTest, TheWizardViewStartsOnTheFirstEnabledPageAndKeepsItsButtonsAtTheBottomRight)
+TEST_F(DesignerWindowTest, TheWizardViewStartsOnTheFirstEnabledPageAndKeepsItsButtonsAtTheBottomRight)
 {
     ASSERT_TRUE(Start());
     Request(WM_SWITCHVIEWMODE, 2);
@@ -489,7 +501,7 @@ TEST_F(DesignerTest, TheWizardViewStartsOnTheFirstEnabledPageAndKeepsItsButtonsA
     EXPECT_EQ(QApplication::focusWidget(), Frame()->GetSplitter()->GetLeftPane());
 }
 
-TEST_F(DesignerTest, CtrlSSavesAlsoWhileAPagesModalDialogIsOpen)
+TEST_F(DesignerWindowTest, CtrlSSavesAlsoWhileAPagesModalDialogIsOpen)
 {
     const QString path = WriteProject("keys.zqt", "keys");
     ASSERT_TRUE(Start({path}));
@@ -506,7 +518,7 @@ TEST_F(DesignerTest, CtrlSSavesAlsoWhileAPagesModalDialogIsOpen)
     EXPECT_EQ(edit->text(), "");
 }
 
-TEST_F(DesignerTest, TheStartViewMakesNewFormsWithOrWithoutServerSideProcessing)
+TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSideProcessing)
 {
     ASSERT_TRUE(Start());
     QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
@@ -530,7 +542,7 @@ TEST_F(DesignerTest, TheStartViewMakesNewFormsWithOrWithoutServerSideProcessing)
     EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 0);
 }
 
-TEST_F(DesignerTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseFormsCannotBeToldApart)
+TEST_F(DesignerStartViewTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseFormsCannotBeToldApart)
 {
     const auto page = [this](const QString& name, const QString& forms) {
         const QString path = dir.filePath(name);
@@ -601,7 +613,7 @@ TEST_F(DesignerTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseFormsCannotBeT
     Picture("imported");
 }
 
-TEST_F(DesignerTest, ACancelledSaveQuestionKeepsTheProjectWhenATemplateIsOpened)
+TEST_F(DesignerStartViewTest, ACancelledSaveQuestionKeepsTheProjectWhenATemplateIsOpened)
 {
     const QString path = WriteProject("work.zqt", "work");
     const QString templ = WriteTemplate("t.ftpl", "fromtemplate");
@@ -631,7 +643,7 @@ TEST_F(DesignerTest, ACancelledSaveQuestionKeepsTheProjectWhenATemplateIsOpened)
     EXPECT_EQ(DesignerFileBytes(path), before);
 }
 
-TEST_F(DesignerTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWithoutOne)
+TEST_F(DesignerWindowTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWithoutOne)
 {
     const QString path = WriteProject("help.zqt", "help");
     ASSERT_TRUE(Start({path}));
@@ -679,7 +691,7 @@ TEST_F(DesignerTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWithoutOne
     EXPECT_FALSE(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE));
 }
 
-TEST_F(DesignerTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
+TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
 {
     ASSERT_TRUE(Start());
     QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
