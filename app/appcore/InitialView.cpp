@@ -144,6 +144,7 @@ void CInitialView::OnInitialUpdate()
     m_pCreateBlank->SetIconResource(6838, 32, 32);
     m_pMoreOptions->SetIconResource(2370, 32, 32);
     m_pMoreOptions->SetMenu(IDM_CREATE_FORM, this);
+    m_pMoreOptions->SetMenuCallback(kRecentMenuMessage, kCreateMenuParam);
     m_pRecentMore->SetIconResource(2379, 16, 16);
     m_pRecentMore->SetMenu(IDM_RECENT_MORE, this);
     m_pRecentMore->SetMenuCallback(kRecentMenuMessage, kRecentMenuParam);
@@ -186,9 +187,6 @@ bool CInitialView::OnCommand(int commandId)
     switch (commandId) {
     case IDC_CREATE_BLANK:
         PostEditorMode();
-        return true;
-    case ID_CREATE_FROM_TEMPLATE:
-        // The template chooser comes with the form templates.
         return true;
     case ID_IMPORT_FORM:
         OnImportForm(1);
@@ -350,6 +348,13 @@ bool CInitialView::event(QEvent* event)
     }
     if (event->type() == QEvent::Type(QEvent::User + int(kRecentMenuMessage))) {
         if (auto* callback = dynamic_cast<CMenuCallbackEvent*>(event)) {
+            if (callback->GetLParam() == kCreateMenuParam && callback->GetMenu()) {
+                // The template chooser comes with the form templates.
+                for (QAction* action : callback->GetMenu()->actions()) {
+                    if (BvnMenuCommandId(action) == ID_CREATE_FROM_TEMPLATE)
+                        action->setEnabled(false);
+                }
+            }
             OnRecentFileMenu(callback->GetMenu(), callback->GetLParam());
             return true;
         }

@@ -47,6 +47,8 @@ public:
     // The "MRU More" button's menu call-back.
     static constexpr unsigned kRecentMenuMessage = 0x485;
     static constexpr qintptr kRecentMenuParam = 1312;
+    // The "More Options" menu's call-back, which greys what is not there yet.
+    static constexpr qintptr kCreateMenuParam = 1313;
     static constexpr const char* kHelpPage = "start-page.html";
 
     // document is borrowed.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSplitterHandle>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -297,6 +298,16 @@ TEST_F(DesignerStartUpTest, RecentProjectsWhoseFilesAreGoneLeaveAtStartUpAndTheR
     EXPECT_EQ(app->GetRecentFileCount(), 7);
     EXPECT_EQ(app->GetRecentFileName(6), paths[9]);
     EXPECT_EQ(app->GetRecentFileName(7), "");
+    // The File menu lists them in place of "Recent File".
+    QMenu* file = Frame()->menuBar()->actions().first()->menu();
+    emit file->aboutToShow();
+    QStringList entries;
+    for (QAction* action : file->actions()) {
+        if (action->isVisible() && action->text().startsWith(u'&') && action->text().contains(".zqt"))
+            entries << action->text();
+    }
+    EXPECT_EQ(entries.size(), 7);
+    EXPECT_EQ(entries.value(1), "&2 " + paths[2]);
 
     // The first three as links, the rest in "MRU More" (rebuilt as it opens).
     for (int i = 5; i < 7; ++i)
@@ -521,8 +532,17 @@ TEST_F(DesignerWindowTest, CtrlSSavesAlsoWhileAPagesModalDialogIsOpen)
 TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSideProcessing)
 {
     ASSERT_TRUE(Start());
-    QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
-                      Qt::LeftButton);
+    RegisterAppcoreStrings();
+    auto* blank = StartView()->findChild<CQletButton*>(QString::number(CInitialView::IDC_CREATE_BLANK));
+    auto* open = StartView()->findChild<CQletButton*>(QString::number(CInitialView::IDC_OPEN_PROJECT));
+    EXPECT_EQ(blank->GetTooltipText(), BvnLoadString(IDS_TIP_CREATE_BLANK_FORM));
+    EXPECT_EQ(open->GetTooltipText(), BvnLoadString(IDS_TIP_OPEN_PROJECT));
+    // F1 there: the start view's help page.
+    QTest::keyClick(blank, Qt::Key_F1);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+              QString(kSite) + "/forms/help/v40/" + CInitialView::kHelpPage);
+    QTest::mouseClick(blank, Qt::LeftButton);
     Settle();
     EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
     EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 1);
@@ -537,6 +557,8 @@ TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSidePr
     const QList<SMenuRecordItem> items = BvnTestPrompts().Last().menuItems;
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].commandId, CInitialView::ID_CREATE_FROM_TEMPLATE);
+    EXPECT_FALSE(items[0].enabled);
+    EXPECT_TRUE(items[2].enabled);
     EXPECT_EQ(items[2].text, "Create a new form that &submits to your custom script");
     EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
     EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 0);
