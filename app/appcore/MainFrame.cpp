@@ -306,8 +306,7 @@ int CMainFrame::ShowMaintenanceView()
         m_pView = view;
         view->show();
     } else {
-        delete m_pSplitter;
-        m_pSplitter = nullptr;
+        // A hidden editor stays hidden for a later return.
         ReplaceActiveView(view);
     }
     m_nViewMode = ModeMaintenance;

@@ -376,6 +376,11 @@ TEST_F(DesignerWindowTest, TheModesSwitchAsRequestedAndTheEditorKeepsItsPagesWhi
     EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeMaintenance);
     EXPECT_TRUE(splitter->isHidden());
     EXPECT_TRUE(Frame()->GetCommandAction(CMainFrame::ID_MAINTENANCE)->isChecked());
+    // Maintenance again: a new maintenance view, the editor still kept.
+    const QWidget* maintenance = Frame()->GetActiveView();
+    Request(WM_SWITCHVIEWMODE, 3);
+    EXPECT_NE(Frame()->GetActiveView(), maintenance);
+    EXPECT_EQ(Frame()->GetSplitter(), splitter);
     Request(WM_SWITCHVIEWMODE, 2);
     EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
     EXPECT_EQ(Frame()->GetSplitter(), splitter);
