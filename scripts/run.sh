@@ -1,7 +1,30 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the program.
+# Sets up, builds the designer, installs it for the user and starts it:
+#   scripts/run.sh [PROJECT-FILE]
+# The desktop entry, the program icon and the file types (.zqt, .ftpl,
+# .zqsl) go under $XDG_DATA_HOME (by default ~/.local/share), so the desktop
+# opens projects and templates with this build; both desktop databases are
+# refreshed. BREVANTO_BUILD names a build folder that is configured already
+# (only the program is built there); otherwise build/ is configured for a
+# release build with debug information.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBVN_BUILD_TESTS=OFF
-echo "Brevanto Forms: the libraries are built in $root/build; the designer window is not built yet."
+if [ -n "${BREVANTO_BUILD:-}" ]; then
+  build="$(cd "$BREVANTO_BUILD" && pwd)"
+  cmake --build "$build" --target BrevantoForms
+else
+  build="$root/build"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBVN_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" --target BrevantoForms
+fi
+
+data="${XDG_DATA_HOME:-$HOME/.local/share}"
+mkdir -p "$data/applications" "$data/mime/packages" "$data/icons/hicolor/scalable/apps"
+install -m 644 "$build/share/applications/brevanto-forms.desktop" "$data/applications/"
+install -m 644 "$build/share/mime/packages/brevanto-forms.xml" "$data/mime/packages/"
+install -m 644 "$build/share/icons/hicolor/scalable/apps/brevanto-forms.svg" "$data/icons/hicolor/scalable/apps/"
+update-mime-database "$data/mime"
+update-desktop-database "$data/applications"
+
+exec "$build/bin/BrevantoForms" "$@"

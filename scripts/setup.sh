@@ -10,6 +10,8 @@
 # package's system service is never started.
 # pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the FTP tests
 # start, with a certificate openssl makes.
+# desktop-file-utils and shared-mime-info install the desktop entry and the
+# file types of the designer for the user.
 set -euo pipefail
 
 PACKAGES=(
@@ -23,6 +25,7 @@ PACKAGES=(
   mariadb-server mariadb-client php-mysql
   python3-pyftpdlib python3-openssl openssl
   qt6-webengine-dev
+  desktop-file-utils shared-mime-info
 )
 
 SUDO=""

@@ -1,5 +1,7 @@
 #include "AppcoreStrings.h"
 
+#include "IconTable.h"
+#include "MenuTable.h"
 #include "ProjectFile.h"
 #include "StringFormat.h"
 #include "StringTable.h"
@@ -25,6 +27,24 @@ void RegisterAppcoreStrings()
             {IDS_PARSE_ERRORS_TITLE, "Found errors while parsing the form"},
             {IDS_SAVE_CHANGES_TO, "Do you want to save the changes to %s?"},
             {IDS_SAVE_CHANGES_UNNAMED, "Do you want to save changes to a Brevanto Forms project file?"},
+            {IDS_FORM_NAMES_NOT_UNIQUE,
+             "The form names in the page are not unique. ( name %s repeats )\n  Please "
+             "assign unique names to the forms."},
+            {IDS_UNNAMED_FORMS,
+             "Some of the forms in the page does not have name. \n Please assign unique names "
+             "to the forms in the page."},
+            {IDS_NO_FORMS_IN_FILE, "No forms were found in the file: %s"},
+            {IDS_STYLE_FILE_OPENED,
+             "You have tried to open a form style file. This file can not be opened directly. \n In Brevanto "
+             "Forms' 'Look and Feel' page, click on the 'Load style' button to open this file."},
+            {IDS_FAILED_PARSING_FILE, "Failed parsing the file: %s"},
+            {IDS_TIP_CREATE_BLANK_FORM, "Create a complete form. Visually design a form, choose processing "
+                                        "options (like form submission "
+                                        "email, save to database etc) and integrate with your website."},
+            {IDS_TIP_OPEN_PROJECT,
+             "Open a previously saved Brevanto Forms project. After opening, you can make changes and "
+             "re-install the form or do maintenance operations like view form submissions, view form log "
+             "etc"},
         });
         return true;
     }();
@@ -36,4 +56,55 @@ QString FormatAppcoreString(unsigned id, const QStringList& args)
     RegisterAppcoreStrings();
     // Numbers arrive as text: "%d" is filled like "%s".
     return BvnFillStringArgs(BvnLoadString(id).replace(QLatin1String("%d"), QLatin1String("%s")), args);
+}
+
+void RegisterShellResources()
+{
+    static const bool registered = [] {
+        using Item = SMenuItem;
+        BvnRegisterMenus({
+            {100,
+             {Item::SubMenu("&File",
+                            {Item::Command("&New\tCtrl+N", 57600), Item::Command("&Open...\tCtrl+O", 57601),
+                             Item::Command("&Save\tCtrl+S", 57603), Item::Command("Save &As...", 57604),
+                             Item::Command("Save As Form Template", 7119), Item::Separator(),
+                             Item::Command("Recent File", 57616), Item::Separator(),
+                             Item::Command("E&xit", 57665)}),
+              Item::SubMenu("&View", {Item::Command("&Toolbar", 59392), Item::Command("&Status Bar", 59393),
+                                      Item::Command("&Preview", 7128),
+                                      Item::Command("&Installation Maintenance", 7127)}),
+              Item::SubMenu("&Tools", {Item::Command("&Options", 7163)}),
+              Item::SubMenu("&Help", {Item::Command("&Contents", 7120), Item::Separator(),
+                                      Item::Command("Support &Page", 7166),
+                                      Item::Command("&Brevanto Forms Online", 7122), Item::Separator(),
+                                      Item::Command("C&heck for Updates ...", 7159), Item::Separator(),
+                                      Item::Command("&About Brevanto Forms...", 57664)})}},
+            {7218,
+             {Item::SubMenu(
+                 "Create Form",
+                 {Item::Command("Create new form using a &template", 7219),
+                  Item::Command("Import a form page, add validations && form processing support", 7221),
+                  Item::Command("Create a new form that &submits to your custom script", 7223)})}},
+            // Filled with the older recent projects each time it opens.
+            {7220, {Item::SubMenu("MRU", {Item::Command("Recent", 4000)})}},
+        });
+        auto theme = [](const char* name) { return SIconSource{QString::fromLatin1(name), QString()}; };
+        BvnRegisterIcons({
+            // The tool bar, by command.
+            {57600, theme("document-new")},
+            {57601, theme("document-open")},
+            {57603, theme("document-save")},
+            {7119, theme("document-save-as")},
+            {7127, theme("preferences-system")},
+            {7128, theme("document-print-preview")},
+            {7120, theme("help-browser")},
+            // The start view's buttons and picture links.
+            {6838, theme("document-new")},
+            {7174, theme("document-open")},
+            {7215, theme("mail-message-new")},
+            {7216, theme("web-browser")},
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
 }

@@ -15,10 +15,22 @@ enum EAppcoreStringId : unsigned {
     IDS_PARSE_ERRORS_TITLE = 6984,
     IDS_SAVE_CHANGES_TO = 6990,
     IDS_SAVE_CHANGES_UNNAMED = 6991,
+    // The program's start-up and its start view.
+    IDS_FORM_NAMES_NOT_UNIQUE = 6898,
+    IDS_UNNAMED_FORMS = 6900,
+    IDS_NO_FORMS_IN_FILE = 6906,
+    IDS_STYLE_FILE_OPENED = 6915,
+    IDS_FAILED_PARSING_FILE = 6926,
+    IDS_TIP_CREATE_BLANK_FORM = 7196,
+    IDS_TIP_OPEN_PROJECT = 7202,
 };
 
 // Registers the texts above once; every user of them calls it first.
 void RegisterAppcoreStrings();
+
+// The menus of the main window (100) and of the start view's buttons (7218,
+// 7220), and the icons of the tool bar and the start view, once.
+void RegisterShellResources();
 
 // The text of id with its "%s" and "%d" filled, in order, with args.
 QString FormatAppcoreString(unsigned id, const QStringList& args);

@@ -33,6 +33,15 @@ QStringList List()
     return paths;
 }
 
+void Remove(int index)
+{
+    QStringList paths = List();
+    if (index < 0 || index >= paths.size())
+        return;
+    paths.removeAt(index);
+    Store(paths);
+}
+
 void Add(const QString& path)
 {
     if (path.isEmpty())

@@ -35,6 +35,8 @@ inline constexpr int kMaxCount = 10;
 void Add(const QString& path);
 // The entries, newest first, without gaps.
 QStringList List();
+// Removes the entry at index; the later ones move up.
+void Remove(int index);
 } // namespace RecentFiles
 
 // The single document of the program: a path (empty for an unnamed

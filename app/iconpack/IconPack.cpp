@@ -141,6 +141,8 @@ void RegisterCommonResources()
         {2377, Ours("radio-off")},
         {2378, Ours("scroll-up")},
         {2379, Theme("document-open-recent")},
+        // The program's own icon.
+        {100, Ours("program")},
         // The arrow of a drop-down list on the canvas.
         {4878, Ours("scroll-down")},
     });

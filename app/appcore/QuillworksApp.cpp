@@ -1,0 +1,331 @@
+#include "QuillworksApp.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <cstdlib>
+
+#include "AppcoreStrings.h"
+#include "ColorObjects.h"
+#include "DocumentBase.h"
+#include "EditorDll.h"
+#include "IconPack.h"
+#include "InitialView.h"
+#include "Logger.h"
+#include "MainFrame.h"
+#include "Opener.h"
+#include "PromptService.h"
+#include "QletClassFactory.h"
+#include "QletConfigControl.h"
+#include "QuillworksDoc.h"
+#include "QuillworksView.h"
+#include "StringTable.h"
+#include "UpdateCheck.h"
+#include "Utils.h"
+
+namespace {
+CQuillworksApp* g_pApp = nullptr;
+
+constexpr const char* kAppSettingRoot = "SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\App";
+constexpr const char* kUserSettingRoot = "SOFTWARE\\Brevanto Solutions\\BrevantoForms4\\User";
+constexpr const char* kStyleFileExtension = "zqsl";
+// The main window's size when no place was kept.
+constexpr int kDefaultWidth = 1000;
+constexpr int kDefaultHeight = 700;
+} // namespace
+
+CQuillworksApp::CQuillworksApp()
+{
+    g_pApp = this;
+}
+
+CQuillworksApp::~CQuillworksApp()
+{
+    ExitInstance();
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+void CQuillworksApp::PrepareQt()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setApplicationName(QStringLiteral("BrevantoForms"));
+}
+
+CQuillworksApp* CQuillworksApp::GetApp()
+{
+    return g_pApp;
+}
+
+bool CQuillworksApp::InitInstance(const QStringList& arguments)
+{
+    InitEditorDll();
+    InitCommonResDll();
+    RegisterAppcoreStrings();
+    RegisterShellResources();
+    CQletConfigControl::InitSettingKeys(QString::fromLatin1(kAppSettingRoot),
+                                        QString::fromLatin1(kUserSettingRoot));
+    CLogger::Init();
+    std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
+    m_bServicesUp = true;
+
+    QString binFolder;
+    CQletConfigControl().GetAppSettingValue(QStringLiteral("BinFilesFolder"), binFolder);
+    if (binFolder.isEmpty()) {
+        CUtils::ShowErrorBox(QString::fromLatin1(kNotInstalledText));
+        return false;
+    }
+    RemoveMissingRecentFiles();
+    CFormObjectMaker::InitWnd();
+    CQletClassFactory::Init();
+    qApp->installEventFilter(this);
+
+    // One optional path; the program's own arguments end there.
+    QString path = arguments.value(0);
+    if (!path.isEmpty()) {
+        path = QFileInfo(path).absoluteFilePath();
+        const QString longPath = CUtils::GetLongFilePath(path);
+        if (!longPath.isEmpty())
+            path = longPath;
+    }
+    if (!CheckCommandLineFile(path))
+        return false;
+
+    m_pDocument = new CQuillworksDoc();
+    m_pMainFrame = new CMainFrame(m_pDocument);
+    m_pMainFrame->resize(kDefaultWidth, kDefaultHeight);
+    if (path.isEmpty()) {
+        if (!OnFileNew())
+            return false;
+    } else if (!OpenDocumentFile(path)) {
+        return false;
+    }
+    m_pMainFrame->ShowViewForDocument();
+
+    m_pMainFrame->show();
+    if (!CUtils::RestoreWindowPlacement(m_pMainFrame, QString::fromLatin1(kWindowPosSetting), true)) {
+        if (QScreen* screen = m_pMainFrame->screen()) {
+            QRect frame = m_pMainFrame->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_pMainFrame->move(frame.topLeft());
+        }
+    }
+    m_bMainWindowUp = true;
+    m_pMainFrame->UpdateCommandStates();
+    return true;
+}
+
+int CQuillworksApp::ExitInstance()
+{
+    if (!m_bServicesUp)
+        return 0;
+    m_bServicesUp = false;
+    m_bMainWindowUp = false;
+    qApp->removeEventFilter(this);
+    // The window gives the pages back before the document deletes them.
+    delete m_pMainFrame;
+    m_pMainFrame = nullptr;
+    delete m_pDocument;
+    m_pDocument = nullptr;
+    CQletClassFactory::Close();
+    CFormObjectMaker::Destroy();
+    CLogger::Destroy();
+    return 0;
+}
+
+bool CQuillworksApp::CheckCommandLineFile(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    QString extension = CUtils::GetFileExtension(path);
+    while (extension.startsWith(u' ') || extension.startsWith(u'.'))
+        extension.remove(0, 1);
+    // Three characters decide, so ".zqs" and ".zqslx" are refused too.
+    if (extension.left(3).compare(QString::fromLatin1(kStyleFileExtension).left(3), Qt::CaseInsensitive) != 0)
+        return true;
+    CUtils::ShowErrorBox(BvnLoadString(IDS_STYLE_FILE_OPENED));
+    return false;
+}
+
+void CQuillworksApp::RemoveMissingRecentFiles()
+{
+    const QStringList paths = RecentFiles::List();
+    for (qsizetype index = paths.size() - 1; index >= 0; --index) {
+        if (!CUtils::FileExists(paths[index]))
+            RecentFiles::Remove(int(index));
+    }
+}
+
+int CQuillworksApp::GetRecentFileCount() const
+{
+    return int(RecentFiles::List().size());
+}
+
+QString CQuillworksApp::GetRecentFileName(int index) const
+{
+    return RecentFiles::List().value(index);
+}
+
+bool CQuillworksApp::OnFileNew()
+{
+    if (!m_pDocument)
+        return false;
+    if (!m_pDocument->SaveModified())
+        return false;
+    // The pages' windows go before the document replaces the pages.
+    if (m_pMainFrame)
+        m_pMainFrame->ReplaceWithStartView();
+    const bool created = m_pDocument->NewDocument();
+    if (m_pMainFrame)
+        m_pMainFrame->OnUpdateFrameTitle();
+    return created;
+}
+
+bool CQuillworksApp::OpenIntoDocument(const QString& path)
+{
+    return m_pDocument->OpenDocument(path);
+}
+
+CQuillworksDoc* CQuillworksApp::OpenDocumentFile(const QString& path)
+{
+    if (!m_pDocument || path.isEmpty())
+        return nullptr;
+    if (CQuillworksDoc::IsTemplateFilePath(path)) {
+        // A template becomes a new, unnamed form; a cancelled save question
+        // leaves the current project as it is.
+        if (!OnFileNew())
+            return nullptr;
+        if (m_pDocument->NewFromTemplate(path))
+            BvnPostMainWindowRequest(WM_SWITCHVIEWMODE, CMainFrame::ModeEditor);
+        return m_pDocument;
+    }
+    const QString open = m_pDocument->GetPathName();
+    const bool alreadyOpen = !open.isEmpty() && QFileInfo(open) == QFileInfo(path);
+    if (!m_bMainWindowUp) {
+        if (alreadyOpen)
+            return m_pDocument;
+        return OpenIntoDocument(path) ? m_pDocument : nullptr;
+    }
+    if (alreadyOpen)
+        return m_pDocument;
+    // Asked while the editor still holds the current page's edits.
+    if (!m_pDocument->SaveModified())
+        return nullptr;
+    m_pMainFrame->ReplaceWithStartView();
+    CQuillworksDoc* result = nullptr;
+    if (OpenIntoDocument(path)) {
+        m_pMainFrame->ShowViewForDocument();
+        result = m_pDocument;
+    } else {
+        m_pDocument->NewDocument();
+    }
+    m_pMainFrame->OnUpdateFrameTitle();
+    m_pMainFrame->UpdateCommandStates();
+    return result;
+}
+
+void CQuillworksApp::OnFileOpen()
+{
+    QString path;
+    if (CUtils::BrowseForFile(m_pMainFrame, nullptr, BvnLoadString(IDS_PROJECT_FILE_FILTER),
+                              QStringLiteral("LastZQTFileFolder"), QString(), &path))
+        OpenDocumentFile(path);
+}
+
+void CQuillworksApp::WinHelp(const QString& pageName, unsigned)
+{
+    if (!pageName.isEmpty())
+        COpener::ShowHelpPage(pageName);
+}
+
+void CQuillworksApp::OnHelpContents()
+{
+    const QString address = COpener::GetMakerSiteAddress(QString::fromLatin1(COpener::kHelpPath));
+    if (address.isEmpty()) {
+        BvnMessageBox(QString::fromLatin1(COpener::kNoSiteText), EMessageButtons::OK,
+                      EMessageIcon::Information);
+        return;
+    }
+    COpener::OpenAddress(address);
+}
+
+void CQuillworksApp::OnCheckForUpdates()
+{
+    const QString check = COpener::GetMakerSiteAddress(QStringLiteral("/forms/check-updates.php"));
+    const QString info = COpener::GetMakerSiteAddress(QStringLiteral("/forms/new-updates.php"));
+    if (check.isEmpty()) {
+        BvnMessageBox(QString::fromLatin1(CMainFrame::kNoSiteText), EMessageButtons::OK,
+                      EMessageIcon::Information);
+        return;
+    }
+    CUpdateCheck(check, info, QString::fromLatin1(kProgramName)).CheckForUpdates();
+}
+
+bool CQuillworksApp::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_HELP_CONTENTS:
+        OnHelpContents();
+        return true;
+    case ID_CHECK_FOR_UPDATES:
+        OnCheckForUpdates();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CQuillworksApp::TranslateAccelerator(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers mods =
+        modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    int command = 0;
+    if (mods == Qt::ControlModifier && key == Qt::Key_N)
+        command = ID_FILE_NEW;
+    else if (mods == Qt::ControlModifier && key == Qt::Key_O)
+        command = ID_FILE_OPEN;
+    else if (mods == Qt::ControlModifier && key == Qt::Key_S)
+        command = CMainFrame::ID_FILE_SAVE;
+    else if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && key == Qt::Key_F6)
+        command = mods == Qt::NoModifier ? ID_NEXT_PANE : ID_PREV_PANE;
+    if (!command)
+        return false;
+    if (command == ID_NEXT_PANE || command == ID_PREV_PANE)
+        m_pMainFrame->ActivateNextPane(); // two panes: next and previous are one
+    else
+        m_pMainFrame->OnCommand(command);
+    return true;
+}
+
+bool CQuillworksApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_bMainWindowUp || !m_pMainFrame || !watched->isWidgetType())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+        // F1 inside a view: the view's or its current page's help.
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* view = m_pMainFrame->GetActiveView();
+        if (!view || (widget != view && !view->isAncestorOf(widget)))
+            return false;
+        if (auto* wizard = qobject_cast<CQuillworksView*>(view))
+            return wizard->ShowCurrentPageHelp();
+        if (auto* start = qobject_cast<CInitialView*>(view)) {
+            start->ShowHelp();
+            return true;
+        }
+        return false;
+    }
+    if (key->isAutoRepeat() && key->key() != Qt::Key_F6)
+        return false;
+    return TranslateAccelerator(key->key(), key->modifiers());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class CMainFrame;
+
+// Start-up measurement and smoke runs: when the environment variable
+// BREVANTO_STARTUP_REPORT is set, the first paint of the main window's view
+// (in the editor: of the wizard view's current page) prints
+// "first-paint-epoch-us: N" (the wall clock in microseconds) on the standard
+// output and ends the event loop with status 0.
+class CStartupReport : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char* kVariable = "BREVANTO_STARTUP_REPORT";
+
+    // Null when the variable is not set.
+    static CStartupReport* StartIfAsked(CMainFrame* frame);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit CStartupReport(CMainFrame* frame);
+
+    CMainFrame* m_pFrame;
+    bool m_bReported = false;
+};

@@ -1,0 +1,21 @@
+// The designer: the application object's start-up, the event loop and the
+// shut-down.
+#include <QApplication>
+
+#include "QuillworksApp.h"
+#include "StartupReport.h"
+
+int main(int argc, char** argv)
+{
+    CQuillworksApp::PrepareQt();
+    QApplication qtApp(argc, argv);
+    CQuillworksApp app;
+    if (!app.InitInstance(QApplication::arguments().mid(1))) {
+        app.ExitInstance();
+        return 1;
+    }
+    CStartupReport::StartIfAsked(app.GetMainFrame());
+    const int status = QApplication::exec();
+    app.ExitInstance();
+    return status;
+}

@@ -1,0 +1,767 @@
+// The designer run in-process as main runs it: start-up with and without a
+// project, the main window's modes and requests, the wizard view and the
+// start view, driven as a user would and answered through the recording
+// prompt service and opener.
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitterHandle>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "AppcoreStrings.h"
+#include "ColorFactoryScope.h"
+#include "DocumentBase.h"
+#include "FormData.h"
+#include "FormTemplate.h"
+#include "InitialView.h"
+#include "InstallRecord.h"
+#include "MainFrame.h"
+#include "PageContainer.h"
+#include "QletButton.h"
+#include "QletConfigControl.h"
+#include "QletHyperLink.h"
+#include "QuilletPage.h"
+#include "QuillworksApp.h"
+#include "QuillworksDoc.h"
+#include "QuillworksView.h"
+#include "RecordingPrompts.h"
+#include "SingleScriptInstaller.h"
+#include "StringTable.h"
+#include "TextBox.h"
+#include "Utils.h"
+#include "WidgetPictures.h"
+#include "WizSheetHandler.h"
+#include "WizStepView.h"
+#include "testsettings.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The mail steps' editors run the editing engine, whose own teardown frees
+// objects with a size its allocator did not give them.
+extern "C" __attribute__((weak, used, visibility("default"))) const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
+namespace {
+constexpr const char* kSite = "https://forms.example.org";
+
+QByteArray DesignerFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteDesignerFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList DesignerMessages()
+{
+    QStringList texts;
+    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
+        if (record.kind == EPromptKind::MessageBox)
+            texts.append(record.messageBox.text);
+    }
+    return texts;
+}
+
+// The designer of one test: settings as an installation has them, projects
+// written before the start, the program started and ended as main does.
+class DesignerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        BvnResetSettings();
+        BvnSetAppSettingValue("BinFilesFolder", QCoreApplication::applicationDirPath());
+        BvnSetAppSettingValue("MakerSiteURL", kSite);
+    }
+    void TearDown() override { app.reset(); }
+
+    bool Start(const QStringList& arguments = {})
+    {
+        app = std::make_unique<CQuillworksApp>();
+        const bool started = app->InitInstance(arguments);
+        Settle();
+        return started;
+    }
+    // Lets posted requests arrive.
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    CMainFrame* Frame() const { return app->GetMainFrame(); }
+    CQuillworksDoc* Doc() const { return app->GetDocument(); }
+    CQuillworksView* WizardView() const { return qobject_cast<CQuillworksView*>(Frame()->GetActiveView()); }
+    CInitialView* StartView() const { return qobject_cast<CInitialView*>(Frame()->GetActiveView()); }
+    CWizSheetHandler* Sequencer() const { return WizardView() ? WizardView()->GetSequencer() : nullptr; }
+    QWidget* CurrentPage() const
+    {
+        return Sequencer() ? dynamic_cast<QWidget*>(Sequencer()->GetCurrentPage()) : nullptr;
+    }
+    bool IsEnabled(int command) const { return Frame()->GetCommandAction(command)->isEnabled(); }
+    qintptr Request(unsigned message, quintptr wParam)
+    {
+        const qintptr result = BvnSendMainWindowRequest(message, wParam);
+        Settle();
+        return result;
+    }
+    void AddBox(const QString& name)
+    {
+        auto* box = new CTextBox;
+        box->SetName(name);
+        Doc()->GetFormData()->GetElementContainer()->AddElement(box);
+    }
+    void Picture(const QString& suffix) { BvnSaveWidgetPicture(Frame(), "appcore", suffix); }
+
+    // A project of one text box saved before the program starts.
+    QString WriteProject(const QString& name, const QString& formName, bool installed = false)
+    {
+        CColorFactoryScope colours;
+        CQuillworksDoc doc;
+        doc.NewDocument();
+        doc.GetFormData()->SetFormName(formName);
+        auto* box = new CTextBox;
+        box->SetName("email");
+        doc.GetFormData()->GetElementContainer()->AddElement(box);
+        if (installed) {
+            CInstallRecordEx record;
+            record.SetUploadMethod(eUploadManual);
+            record.SetInstallTime(QDateTime::currentDateTimeUtc());
+            doc.GetScriptInstaller()->SetLastInstall(&record);
+        }
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(doc.DoSave(path));
+        return path;
+    }
+    QString WriteTemplate(const QString& name, const QString& formName)
+    {
+        CColorFactoryScope colours;
+        CFormData form;
+        form.SetFormName(formName);
+        const QString path = dir.filePath(name);
+        CTemplateFileObj("A template", QString()).SaveFile(path, &form);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CQuillworksApp> app;
+};
+
+// Suites of their own, so that they run side by side.
+class DesignerStartUpTest : public DesignerTest
+{
+};
+class DesignerWindowTest : public DesignerTest
+{
+};
+class DesignerStartViewTest : public DesignerTest
+{
+};
+
+} // namespace
+
+TEST_F(DesignerStartUpTest, WithoutAnArgumentTheStartViewShowsUnderTheProgramsNameAndNothingCanBeSaved)
+{
+    ASSERT_TRUE(Start());
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(tops.begin(), tops.end(),
+                            [](QWidget* w) { return w->isVisible() && qobject_cast<CMainFrame*>(w); }),
+              1);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeStart);
+    EXPECT_EQ(Frame()->windowTitle(), "Brevanto Forms");
+    ASSERT_NE(StartView(), nullptr);
+    EXPECT_EQ(Doc()->GetPathName(), "");
+    EXPECT_FALSE(IsEnabled(CMainFrame::ID_FILE_SAVE));
+    EXPECT_FALSE(IsEnabled(CMainFrame::ID_FILE_SAVE_AS));
+    EXPECT_GE(Frame()->width(), CMainFrame::kMinWidth);
+    Picture("start");
+    EXPECT_TRUE(DesignerMessages().isEmpty());
+}
+
+TEST_F(DesignerStartUpTest, RefusesToStartWithoutAnInstallationOrWithAStyleFileOrADamagedProject)
+{
+    BvnRemoveAppSettingValue("BinFilesFolder");
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(DesignerMessages(), QStringList{CQuillworksApp::kNotInstalledText});
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+    EXPECT_EQ(Frame(), nullptr);
+    app.reset();
+    BvnSetAppSettingValue("BinFilesFolder", QCoreApplication::applicationDirPath());
+
+    RegisterAppcoreStrings();
+    const QString styleText = BvnLoadString(IDS_STYLE_FILE_OPENED);
+    const QString damaged = dir.filePath("damaged.zqt");
+    WriteDesignerFile(damaged, "quillworks\n1.31\nnot a project at all");
+    const struct
+    {
+        QString path;
+        bool refused;
+    } files[] = {{"style.ZQSL", true}, {"style.zqs", true}, {"style.zqslx", true},
+                 {"a.ZqS", true},      {"style.zq", false}, {"style.zqt", false}};
+    for (const auto& file : files) {
+        if (file.refused)
+            BvnTestPrompts().QueueButton(IDOK);
+        EXPECT_EQ(CQuillworksApp::CheckCommandLineFile(file.path), !file.refused) << file.path.toStdString();
+    }
+    EXPECT_EQ(DesignerMessages().count(styleText), 4);
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_FALSE(Start({dir.filePath("style.ZQSL")}));
+    EXPECT_EQ(DesignerMessages(), QStringList{styleText});
+    EXPECT_EQ(Frame(), nullptr);
+    app.reset();
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_FALSE(Start({damaged}));
+    ASSERT_EQ(DesignerMessages().size(), 1);
+    EXPECT_TRUE(DesignerMessages()[0].startsWith("Error while loading the file") ||
+                DesignerMessages()[0].contains("not a valid Brevanto Form file"))
+        << DesignerMessages()[0].toStdString();
+    EXPECT_FALSE(Frame() && Frame()->isVisible());
+}
+
+TEST_F(DesignerStartUpTest, AProjectOnTheCommandLineOpensInTheModeItsFormNeeds)
+{
+    const QString installed = WriteProject("shop.zqt", "shop", true);
+    const QString drawn = WriteProject("contact.zqt", "contact");
+    const QString templ = WriteTemplate("Offer.FTPL", "offer");
+
+    ASSERT_TRUE(Start({installed}));
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeMaintenance);
+    EXPECT_EQ(Frame()->windowTitle(), "shop.zqt - Brevanto Forms");
+    EXPECT_TRUE(IsEnabled(CMainFrame::ID_MAINTENANCE));
+    EXPECT_TRUE(Frame()->GetCommandAction(CMainFrame::ID_MAINTENANCE)->isChecked());
+    Picture("maintenance");
+    // The maintenance command goes to the editor and back.
+    Frame()->OnCommand(CMainFrame::ID_MAINTENANCE);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_FALSE(Frame()->GetCommandAction(CMainFrame::ID_MAINTENANCE)->isChecked());
+    app.reset();
+
+    // A relative path is made absolute.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const bool started = Start({"contact.zqt"});
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Doc()->GetPathName(), drawn);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Frame()->windowTitle(), "contact.zqt - Brevanto Forms");
+    EXPECT_TRUE(IsEnabled(CMainFrame::ID_FILE_SAVE));
+    EXPECT_FALSE(IsEnabled(CMainFrame::ID_MAINTENANCE));
+    app.reset();
+
+    ASSERT_TRUE(Start({templ}));
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Doc()->GetPathName(), "");
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "offer");
+    EXPECT_EQ(Frame()->windowTitle(), QString(CDocumentBase::kUntitled) + " - Brevanto Forms");
+    EXPECT_TRUE(DesignerMessages().isEmpty());
+}
+
+TEST_F(DesignerStartUpTest, RecentProjectsWhoseFilesAreGoneLeaveAtStartUpAndTheRestShowInTheStartView)
+{
+    QStringList paths;
+    for (int i = 0; i < RecentFiles::kMaxCount; ++i) {
+        paths << dir.filePath(QStringLiteral("p%1.zqt").arg(i));
+        if (i != 1 && i != 3 && i != 5)
+            WriteDesignerFile(paths.last(), "x");
+    }
+    for (qsizetype i = paths.size() - 1; i >= 0; --i)
+        RecentFiles::Add(paths[i]);
+    ASSERT_EQ(RecentFiles::List(), paths);
+    ASSERT_TRUE(Start());
+    const QStringList kept = {paths[0], paths[2], paths[4], paths[6], paths[7], paths[8], paths[9]};
+    EXPECT_EQ(RecentFiles::List(), kept);
+    EXPECT_EQ(app->GetRecentFileCount(), 7);
+    EXPECT_EQ(app->GetRecentFileName(6), paths[9]);
+    EXPECT_EQ(app->GetRecentFileName(7), "");
+    // The File menu lists them in place of "Recent File".
+    QMenu* file = Frame()->menuBar()->actions().first()->menu();
+    emit file->aboutToShow();
+    QStringList entries;
+    for (QAction* action : file->actions()) {
+        if (action->isVisible() && action->text().startsWith(u'&') && action->text().contains(".zqt"))
+            entries << action->text();
+    }
+    EXPECT_EQ(entries.size(), 7);
+    EXPECT_EQ(entries.value(1), "&2 " + paths[2]);
+
+    // The first three as links, the rest in "MRU More" (rebuilt as it opens).
+    for (int i = 5; i < 7; ++i)
+        RecentFiles::Remove(5);
+    Frame()->ShowStartView();
+    const int links[] = {CInitialView::IDC_RECENT_1, CInitialView::IDC_RECENT_2, CInitialView::IDC_RECENT_3};
+    for (int i = 0; i < 3; ++i) {
+        auto* link = StartView()->findChild<CQletHyperLink*>(QString::number(links[i]));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->text(), CUtils::GetFileNameOfPath(kept[i]));
+        EXPECT_EQ(link->toolTip(), kept[i]);
+    }
+    auto* more = StartView()->findChild<CToolButton*>(QString::number(CInitialView::IDC_MRU_MORE));
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->isHidden());
+    Settle();
+    Picture("recent");
+    BvnTestPrompts().QueueCommand(0);
+    QTest::mouseClick(more, Qt::LeftButton);
+    ASSERT_EQ(BvnTestPrompts().Last().kind, EPromptKind::PopupMenu);
+    const QList<SMenuRecordItem> items = BvnTestPrompts().Last().menuItems;
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].text, kept[3]);
+    EXPECT_EQ(items[0].commandId, 4003);
+    EXPECT_EQ(items[1].text, kept[4]);
+    EXPECT_EQ(items[1].commandId, 4004);
+
+    RecentFiles::Remove(2);
+    RecentFiles::Remove(2);
+    RecentFiles::Remove(2);
+    Frame()->ShowStartView();
+    EXPECT_EQ(StartView()->findChild<CQletHyperLink*>(QString::number(links[2]))->text(), "");
+    EXPECT_TRUE(
+        StartView()->findChild<CToolButton*>(QString::number(CInitialView::IDC_MRU_MORE))->isHidden());
+}
+
+TEST_F(DesignerWindowTest, TheModesSwitchAsRequestedAndTheEditorKeepsItsPagesWhileMaintenanceShows)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Request(WM_SWITCHVIEWMODE, 4), 0);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeStart);
+    ASSERT_NE(StartView(), nullptr);
+
+    Request(WM_SWITCHVIEWMODE, 2);
+    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    CFixedSplitterWnd* splitter = Frame()->GetSplitter();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->GetLeftPane()->width(), CFixedSplitterWnd::kStepViewWidth);
+    EXPECT_EQ(splitter->GetLeftPane()->GetSheetHandler(), Sequencer());
+    QWidget* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    // What the user typed and has not stored survives the trip.
+    QLineEdit* edit = nullptr;
+    for (QLineEdit* candidate : page->findChildren<QLineEdit*>()) {
+        if (candidate->isVisible() && candidate->isEnabled() && !candidate->isReadOnly()) {
+            edit = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(edit, nullptr);
+    edit->setText("typed, not stored");
+    Request(WM_SWITCHVIEWMODE, 2);
+    EXPECT_EQ(Frame()->GetSplitter(), splitter);
+
+    Request(WM_SWITCHVIEWMODE, 3);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeMaintenance);
+    EXPECT_TRUE(splitter->isHidden());
+    EXPECT_TRUE(Frame()->GetCommandAction(CMainFrame::ID_MAINTENANCE)->isChecked());
+    // Maintenance again: a new maintenance view, the editor still kept.
+    const QWidget* maintenance = Frame()->GetActiveView();
+    Request(WM_SWITCHVIEWMODE, 3);
+    EXPECT_NE(Frame()->GetActiveView(), maintenance);
+    EXPECT_EQ(Frame()->GetSplitter(), splitter);
+    Request(WM_SWITCHVIEWMODE, 2);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Frame()->GetSplitter(), splitter);
+    EXPECT_FALSE(splitter->isHidden());
+    EXPECT_EQ(CurrentPage(), page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(edit->text(), "typed, not stored");
+
+    // The bar between the panes stays where it is.
+    const QList<int> sizes = splitter->sizes();
+    QSplitterHandle* handle = splitter->handle(1);
+    EXPECT_EQ(handle->cursor().shape(), Qt::ArrowCursor);
+    const QPoint middle = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(handle, middle + QPoint(120, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(120, 0));
+    EXPECT_EQ(splitter->sizes(), sizes);
+
+    Frame()->resize(200, 100);
+    EXPECT_GE(Frame()->width(), CMainFrame::kMinWidth);
+    EXPECT_GE(Frame()->height(), CMainFrame::kMinHeight);
+
+    Request(WM_SWITCHVIEWMODE, 1);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeStart);
+    EXPECT_EQ(Frame()->GetSplitter(), nullptr);
+    EXPECT_NE(StartView(), nullptr);
+    EXPECT_EQ(Frame()->windowTitle(), "Brevanto Forms");
+}
+
+TEST_F(DesignerStartUpTest, TheWindowPlaceIsRestoredAtStartAndWrittenOnClose)
+{
+    const QString stored = "left=40 top=30 right=940 bottom=630 maximized=0";
+    {
+        CQletConfigControl config;
+        config.SaveUserSettingValue(CQuillworksApp::kWindowPosSetting, stored);
+    }
+    ASSERT_TRUE(Start());
+    // The kept place is the window's outer frame.
+    EXPECT_EQ(Frame()->frameGeometry(), QRect(40, 30, 900, 600));
+    Frame()->resize(1000, 700);
+    const QRect moved = Frame()->frameGeometry();
+    EXPECT_NE(moved.size(), QSize(900, 600));
+    EXPECT_TRUE(Frame()->close());
+    QString written;
+    CQletConfigControl().GetUserSettingValue(CQuillworksApp::kWindowPosSetting, written);
+    EXPECT_EQ(written, QStringLiteral("left=40 top=30 right=%1 bottom=%2 maximized=0")
+                           .arg(40 + moved.width())
+                           .arg(30 + moved.height()));
+}
+
+TEST_F(DesignerWindowTest, AskSaveDocumentAsksOnlyForAnUnnamedProjectAndSavesANamedOneOnlyWhenToldTo)
+{
+    const QString named = WriteProject("named.zqt", "named");
+    ASSERT_TRUE(Start({named}));
+    const QByteArray before = DesignerFileBytes(named);
+    QFile::setPermissions(named, QFile::ReadOwner | QFile::WriteOwner);
+    // Tell a rewrite from the old text: an element only memory has.
+    AddBox("addedbox");
+    EXPECT_EQ(Request(WM_ASKSAVEDOCUMENT, 2300), 0);
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_EQ(DesignerFileBytes(named), before);
+    EXPECT_EQ(Request(WM_ASKSAVEDOCUMENT, 0), 1);
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_NE(DesignerFileBytes(named), before);
+    EXPECT_TRUE(DesignerFileBytes(named).contains("addedbox"));
+    app.reset();
+
+    ASSERT_TRUE(Start());
+    Request(WM_SWITCHVIEWMODE, 2);
+    EXPECT_EQ(Request(WM_ASKSAVEDOCUMENT, 0), 0);
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    BvnTestPrompts().QueueButton(IDNO);
+    EXPECT_EQ(Request(WM_ASKSAVEDOCUMENT, 2300), 0);
+    EXPECT_EQ(DesignerMessages(),
+              QStringList{
+                  "It is recommended that you save the Brevanto Form file before proceeding further. Save?"});
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.buttons, EMessageButtons::YesNo);
+    const QString chosen = dir.filePath("chosen.zqt");
+    BvnTestPrompts().QueueButton(IDYES);
+    BvnTestPrompts().QueuePath(chosen);
+    EXPECT_EQ(Request(WM_ASKSAVEDOCUMENT, 2300), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::SaveFile);
+    EXPECT_EQ(Doc()->GetPathName(), chosen);
+    EXPECT_TRUE(QFile::exists(chosen));
+}
+
+TEST_F(DesignerWindowTest, TheWizardViewStartsOnTheFirstEnabledPageAndKeepsItsButtonsAtTheBottomRight)
+{
+    ASSERT_TRUE(Start());
+    Request(WM_SWITCHVIEWMODE, 2);
+    CQuillworksView* view = WizardView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Sequencer()->GetCurrentPage(), Doc()->GetPageContainer()->GetPage(0));
+    auto* back = view->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK));
+    auto* next = view->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    ASSERT_TRUE(back && next);
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    Picture("editor");
+
+    for (const QSize size : {QSize(900, 600), QSize(1300, 900)}) {
+        Frame()->resize(size);
+        Settle();
+        const QRect nextRect = next->geometry();
+        EXPECT_LE(view->width() - (nextRect.x() + nextRect.width()), 16) << size.width();
+        EXPECT_LE(view->height() - (nextRect.y() + nextRect.height()), 16) << size.width();
+        EXPECT_EQ(back->geometry().top(), nextRect.top());
+        const CRect area = view->GetPageArea();
+        EXPECT_EQ(CurrentPage()->geometry(), area.ToQRect()) << size.width();
+        EXPECT_EQ(area.bottom, nextRect.top() - CQuillworksView::kButtonGap);
+    }
+    Picture("editor-large");
+
+    // F1 and the help link open the page's help page.
+    QString help;
+    ASSERT_TRUE(Sequencer()->GetCurrentPageHelpFileName(help));
+    const QUrl expected(QString(kSite) + "/forms/help/v40/" + help);
+    QTest::keyClick(CurrentPage(), Qt::Key_F1);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url, expected);
+    QTest::mouseClick(view->findChild<QWidget*>(QString::number(CQuillworksView::IDC_HELP_LINK)),
+                      Qt::LeftButton);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 2);
+    EXPECT_EQ(BvnTestOpener().Records()[1].url, expected);
+
+    // F6 moves between the step list and the page.
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Frame()->GetSplitter()->GetLeftPane()->setFocus();
+    QTest::keyClick(Frame()->GetSplitter()->GetLeftPane(), Qt::Key_F6);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Frame()->GetSplitter()->GetLeftPane());
+}
+
+TEST_F(DesignerWindowTest, CtrlSSavesAlsoWhileAPagesModalDialogIsOpen)
+{
+    const QString path = WriteProject("keys.zqt", "keys");
+    ASSERT_TRUE(Start({path}));
+    AddBox("bykey");
+    QDialog dialog(CurrentPage());
+    auto* edit = new QLineEdit(&dialog);
+    BvnTestPrompts().QueueDialog([&](QDialog* shown) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        shown->reject();
+    });
+    BvnPrompts().RunModal(&dialog);
+    EXPECT_TRUE(DesignerFileBytes(path).contains("bykey"));
+    EXPECT_EQ(edit->text(), "");
+}
+
+TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSideProcessing)
+{
+    ASSERT_TRUE(Start());
+    RegisterAppcoreStrings();
+    auto* blank = StartView()->findChild<CQletButton*>(QString::number(CInitialView::IDC_CREATE_BLANK));
+    auto* open = StartView()->findChild<CQletButton*>(QString::number(CInitialView::IDC_OPEN_PROJECT));
+    EXPECT_EQ(blank->GetTooltipText(), BvnLoadString(IDS_TIP_CREATE_BLANK_FORM));
+    EXPECT_EQ(open->GetTooltipText(), BvnLoadString(IDS_TIP_OPEN_PROJECT));
+    // F1 there: the start view's help page.
+    QTest::keyClick(blank, Qt::Key_F1);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+              QString(kSite) + "/forms/help/v40/" + CInitialView::kHelpPage);
+    QTest::mouseClick(blank, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 1);
+    EXPECT_EQ(Frame()->windowTitle(), QString(CDocumentBase::kUntitled) + " - Brevanto Forms");
+    app.reset();
+
+    ASSERT_TRUE(Start());
+    auto* more = StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_MORE_OPTIONS));
+    BvnTestPrompts().QueueCommand(CInitialView::ID_CUSTOM_SCRIPT_FORM);
+    QTest::mouseClick(more, Qt::LeftButton);
+    Settle();
+    const QList<SMenuRecordItem> items = BvnTestPrompts().Last().menuItems;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].commandId, CInitialView::ID_CREATE_FROM_TEMPLATE);
+    EXPECT_FALSE(items[0].enabled);
+    EXPECT_TRUE(items[2].enabled);
+    EXPECT_EQ(items[2].text, "Create a new form that &submits to your custom script");
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 0);
+}
+
+TEST_F(DesignerStartViewTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseFormsCannotBeToldApart)
+{
+    const auto page = [this](const QString& name, const QString& forms) {
+        const QString path = dir.filePath(name);
+        WriteDesignerFile(path, ("<html><body>" + forms + "</body></html>").toUtf8());
+        return path;
+    };
+    const QString form = "<form %1 action='x.php'><input type='text' name='email'></form>";
+    RegisterAppcoreStrings();
+    const struct
+    {
+        QString page;
+        QString message;
+    } refused[] = {
+        {page("twins.html", form.arg("name='A'") + form.arg("name='a'")),
+         FormatAppcoreString(IDS_FORM_NAMES_NOT_UNIQUE, {"A"})},
+        {page("unnamed.html", form.arg("name='one'") + form.arg("") + form.arg("name='three'")),
+         BvnLoadString(IDS_UNNAMED_FORMS)},
+        {page("none.html", "<p>no form</p>"),
+         FormatAppcoreString(IDS_NO_FORMS_IN_FILE, {dir.filePath("none.html")})},
+    };
+    ASSERT_TRUE(Start());
+    // The import dialog answered with path, then the answers of more.
+    auto importPage = [this](const QString& path, const std::function<void()>& more = {}) {
+        BvnTestPrompts().QueueDialog([path](QDialog* dialog) {
+            auto* fromFile = dialog->findChild<QWidget*>(QString::number(6793));
+            QTest::mouseClick(fromFile, Qt::LeftButton, {}, QPoint(8, fromFile->height() / 2));
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QString::number(6792)), path);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+        });
+        if (more)
+            more();
+        StartView()->OnCommand(CInitialView::ID_IMPORT_FORM);
+        Settle();
+    };
+    for (const auto& test : refused) {
+        BvnTestPrompts().Reset();
+        importPage(test.page, [] { BvnTestPrompts().QueueButton(IDOK); });
+        EXPECT_EQ(DesignerMessages(), QStringList{test.message});
+        EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeStart);
+        EXPECT_FALSE(Doc()->GetFormData()->IsParsed());
+    }
+
+    // Two named forms: the chooser; cancelled, nothing is imported.
+    BvnTestPrompts().Reset();
+    importPage(page("two.html", form.arg("name='first'") + form.arg("name='second'")),
+               [] { BvnTestPrompts().QueueDialog([](QDialog* chooser) { chooser->reject(); }); });
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeStart);
+    EXPECT_FALSE(Doc()->GetFormData()->IsParsed());
+    EXPECT_NE(StartView(), nullptr);
+
+    // One form, named or not, is taken without a name to choose; the parser
+    // refuses a form without a name.
+    BvnTestPrompts().Reset();
+    importPage(page("nameless.html", form.arg("")),
+               [] { BvnTestPrompts().QueueDialog([](QDialog* errors) { errors->accept(); }); });
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
+    EXPECT_FALSE(Doc()->GetFormData()->IsParsed());
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeStart);
+
+    BvnTestPrompts().Reset();
+    importPage(page("single.html", form.arg("name='single'")));
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "single");
+    EXPECT_TRUE(Doc()->GetFormData()->IsParsed());
+    EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 1);
+    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Sequencer()->GetCurrentPage(), Doc()->GetPageContainer()->GetPage(1));
+    Picture("imported");
+}
+
+TEST_F(DesignerStartViewTest, ACancelledSaveQuestionKeepsTheProjectWhenATemplateIsOpened)
+{
+    const QString path = WriteProject("work.zqt", "work");
+    const QString templ = WriteTemplate("t.ftpl", "fromtemplate");
+    ASSERT_TRUE(Start({path}));
+    AddBox("unsaved");
+    const QByteArray before = DesignerFileBytes(path);
+
+    BvnTestPrompts().QueueButton(IDCANCEL);
+    EXPECT_EQ(app->OpenDocumentFile(templ), nullptr);
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.buttons, EMessageButtons::YesNoCancel);
+    EXPECT_EQ(Doc()->GetPathName(), path);
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "work");
+    EXPECT_TRUE(Doc()->GetFormData()->IsElementsPresent());
+    EXPECT_EQ(Doc()->GetTemplateObject(), nullptr);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_NE(CurrentPage(), nullptr);
+    EXPECT_EQ(DesignerFileBytes(path), before);
+
+    // Answered No, the template becomes a new unnamed form.
+    BvnTestPrompts().QueueButton(IDNO);
+    EXPECT_EQ(app->OpenDocumentFile(templ), Doc());
+    Settle();
+    EXPECT_EQ(Doc()->GetPathName(), "");
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "fromtemplate");
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(DesignerFileBytes(path), before);
+}
+
+TEST_F(DesignerWindowTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWithoutOne)
+{
+    const QString path = WriteProject("help.zqt", "help");
+    ASSERT_TRUE(Start({path}));
+    app->WinHelp("generate-code-page.html", 1);
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+              QString(kSite) + "/forms/help/v40/generate-code-page.html");
+    const struct
+    {
+        int command;
+        const char* address;
+    } pages[] = {{CQuillworksApp::ID_HELP_CONTENTS, "/forms/help/v40/"},
+                 {CMainFrame::ID_ONLINE, ""},
+                 {CMainFrame::ID_SUPPORT_PAGE, "/support/"},
+                 {CMainFrame::ID_REPORT_BUG, "/report-bug.phtml"},
+                 {CMainFrame::ID_VIDEO_TUTORIALS, "/forms/videos/"}};
+    for (const auto& test : pages) {
+        BvnTestOpener().Reset();
+        EXPECT_TRUE(Frame()->OnCommand(test.command));
+        ASSERT_EQ(BvnTestOpener().Records().size(), 1) << test.command;
+        EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(), QString(kSite) + test.address);
+    }
+
+    // Opening the open project keeps the editor and its page.
+    QWidget* page = CurrentPage();
+    CFixedSplitterWnd* splitter = Frame()->GetSplitter();
+    EXPECT_EQ(app->OpenDocumentFile(path), Doc());
+    Settle();
+    EXPECT_EQ(Frame()->GetSplitter(), splitter);
+    EXPECT_EQ(CurrentPage(), page);
+
+    BvnSetAppSettingValue("MakerSiteURL", "");
+    BvnTestOpener().Reset();
+    for (const auto& test : pages) {
+        BvnTestPrompts().QueueButton(IDOK);
+        Frame()->OnCommand(test.command);
+    }
+    BvnTestPrompts().QueueButton(IDOK);
+    Frame()->OnCommand(CQuillworksApp::ID_CHECK_FOR_UPDATES);
+    EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+    ASSERT_EQ(DesignerMessages().size(), 6);
+    for (const QString& text : DesignerMessages())
+        EXPECT_TRUE(text.contains("MakerSiteURL")) << text.toStdString();
+    EXPECT_FALSE(IsEnabled(CQuillworksApp::ID_APP_ABOUT));
+    EXPECT_FALSE(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE));
+}
+
+TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
+{
+    ASSERT_TRUE(Start());
+    QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
+                      Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, "contact");
+    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
+        // No mail to the owner: its step would want a recipient.
+        if (Sequencer()->GetCurrentPage() ==
+            Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kProcessingOptionsIndex)) {
+            auto* formMail = CurrentPage()->findChild<QCheckBox*>(QString::number(6058));
+            ASSERT_NE(formMail, nullptr);
+            ASSERT_TRUE(formMail->isVisible());
+            if (formMail->isChecked())
+                QTest::mouseClick(formMail, Qt::LeftButton, {}, QPoint(6, formMail->height() / 2));
+            EXPECT_FALSE(formMail->isChecked());
+        }
+        QTest::mouseClick(next, Qt::LeftButton);
+        Settle();
+    }
+    EXPECT_EQ(Sequencer()->GetCurrentPage(),
+              Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kPageCount - 1));
+    Picture("last-step");
+    const QString path = dir.filePath("saved.zqt");
+    BvnTestPrompts().QueuePath(path);
+    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Doc()->GetPathName(), path);
+    EXPECT_EQ(Frame()->windowTitle(), "saved.zqt - Brevanto Forms");
+    BvnTestPrompts().Reset();
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    app.reset();
+
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Sequencer()->GetCurrentPage(), Doc()->GetPageContainer()->GetPage(0));
+    const QByteArray copy = DesignerFileBytes(path);
+    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(DesignerFileBytes(path), copy);
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+}

@@ -1,0 +1,36 @@
+# bvn_install_program(TARGET): installs the program into bin/ and every shared
+# library of ours it loads, directly or through another, into lib/ (found
+# beside it through the install RPATH $ORIGIN/../lib, so lib/ whatever the
+# platform's library folder). Called once all targets exist.
+function(bvn_collect_shared_libraries target out)
+  set(found ${${out}})
+  get_target_property(links ${target} LINK_LIBRARIES)
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(dep IN LISTS links interface)
+    if(NOT TARGET ${dep} OR dep IN_LIST found)
+      continue()
+    endif()
+    get_target_property(imported ${dep} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    list(APPEND found ${dep})
+    bvn_collect_shared_libraries(${dep} found)
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(bvn_install_program target)
+  set(deps "")
+  bvn_collect_shared_libraries(${target} deps)
+  set(shared "")
+  foreach(dep IN LISTS deps)
+    get_target_property(type ${dep} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+      list(APPEND shared ${dep})
+    endif()
+  endforeach()
+  install(TARGETS ${target} ${shared}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    LIBRARY DESTINATION lib)
+endfunction()
