@@ -30,8 +30,8 @@ CPageEditElements* g_pPageEditElements = nullptr;
 
 namespace {
 constexpr int kAddButtonWidth = 112;
-constexpr int kEditButtonWidth = 92;
-constexpr int kButtonHeight = 24;
+constexpr int kEditButtonWidth = 104;
+constexpr int kListPageButtonHeight = 22;
 constexpr int kArrowWidth = 18;
 constexpr int kIconSide = 16;
 
@@ -79,7 +79,7 @@ struct SVisualButton
 };
 constexpr SVisualButton kVisualButtons[] = {
     {CPageEditElements::IDC_BUTTON_SUB_HEADING, "&Sub Heading", 2280, eSubHeading},
-    {CPageEditElements::IDC_BUTTON_SEPARATOR, "Se&parator", 2279, eSeparator},
+    {CPageEditElements::IDC_BUTTON_SEPARATOR, "Se&parator", 2279, eSeperator},
     {CPageEditElements::IDC_BUTTON_TEXT_BLOCK, "Te&xt block", 2282, eTextBlock},
 };
 
@@ -125,7 +125,10 @@ CToolButton* NewToolButton(unsigned id, const QString& text, unsigned icon, int 
 {
     auto* button = new CToolButton(text, parent);
     button->setObjectName(QString::number(id));
-    button->setFixedSize(width, kButtonHeight);
+    button->setFixedSize(width, kListPageButtonHeight);
+    // A tool button never becomes the default button of the window the
+    // page stands in.
+    button->setAutoDefault(false);
     if (icon)
         button->SetIconResource(icon, kIconSide, kIconSide);
     return button;
@@ -195,6 +198,8 @@ bool CPageEditElements::OnInitDialog()
     m_pInputGroup = new CQletGroupBox(QStringLiteral("Add Input Element"), this);
     auto* inputRows = new QGridLayout(m_pInputGroup);
     inputRows->setHorizontalSpacing(2);
+    inputRows->setVerticalSpacing(1);
+    inputRows->setContentsMargins(8, 4, 8, 6);
     int row = 0;
     for (const SInputButton& input : kInputButtons) {
         CToolButton* add = NewToolButton(input.id, QString::fromLatin1(input.text), input.icon,
@@ -231,6 +236,8 @@ bool CPageEditElements::OnInitDialog()
 
     m_pVisualGroup = new CQletGroupBox(QStringLiteral("Add Visual Component"), this);
     auto* visualRows = new QVBoxLayout(m_pVisualGroup);
+    visualRows->setSpacing(1);
+    visualRows->setContentsMargins(8, 4, 8, 6);
     for (const SVisualButton& visual : kVisualButtons) {
         CToolButton* add = NewToolButton(visual.id, QString::fromLatin1(visual.text), visual.icon,
                                          kAddButtonWidth, m_pVisualGroup);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -23,6 +24,7 @@
 #include "RecordingPrompts.h"
 #include "SpecialFields.h"
 #include "WidgetPictures.h"
+#include "partdialogsids.h"
 #include "qtprinters.h"
 #include "testsettings.h"
 
@@ -69,23 +71,28 @@ QStringList DocumentNames(CFormData& data)
 }
 
 // Closes an add or property dialog as a user does: the name typed (when
-// given), then OK.
-std::function<void(QDialog*)> NameAndOK(const QString& name, const QString& title = QString())
+// given), the button clickFirst clicked (when given), then OK.
+std::function<void(QDialog*)> NameAndOK(const QString& name, const QString& title = QString(),
+                                        int clickFirst = 0)
 {
-    return [name, title](QDialog* dialog) {
-        if (!title.isEmpty())
+    return [name, title, clickFirst](QDialog* dialog) {
+        if (!title.isEmpty()) {
             EXPECT_EQ(dialog->windowTitle(), title);
+        }
         if (!name.isEmpty()) {
             QLineEdit* edit = nullptr;
-            for (int id : kNameEdits)
+            for (int id : kNameEdits) {
                 if (!edit)
                     edit = dialog->findChild<QLineEdit*>(QString::number(id));
+            }
             EXPECT_NE(edit, nullptr) << dialog->windowTitle().toStdString();
             if (edit) {
                 edit->selectAll();
                 QTest::keyClicks(edit, name);
             }
         }
+        if (clickFirst)
+            QTest::mouseClick(ListPageControl(dialog, clickFirst), Qt::LeftButton);
         QTest::mouseClick(ListPageControl(dialog, IDOK), Qt::LeftButton);
     };
 }
@@ -137,9 +144,10 @@ protected:
         m_list->setFocus();
     }
     void Click(QWidget* page, unsigned id) { QTest::mouseClick(ListPageControl(page, id), Qt::LeftButton); }
-    void ClickWizard(CWizsheetUIInterface::EButtonType button)
+    void ClickWizard(CWizsheetUIInterface::EButtonType button) { ClickWizard(m_wizard, button); }
+    static void ClickWizard(CProjectTestWizard& wizard, CWizsheetUIInterface::EButtonType button)
     {
-        QTest::mouseClick(m_wizard.Host().GetButton(button), Qt::LeftButton);
+        QTest::mouseClick(wizard.Host().GetButton(button), Qt::LeftButton);
     }
     // Whether the five edit buttons are enabled, as "11111".
     QString EditButtonsEnabled(QWidget* page)
@@ -353,12 +361,14 @@ TEST_F(EditElementsPage, TheAnswerNoIsKeptAlsoInTheProjectFile)
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 
     const QString project = m_wizard.SaveProject();
-    EXPECT_TRUE(project.contains("CPageEditElements.1{\nNoSubmitRequired:1\n")) << project.toStdString();
+    EXPECT_TRUE(project.contains(QRegularExpression("CPageEditElements\\.1\\{\\s*NoSubmitRequired:1\\s")))
+        << project.toStdString();
     CProjectTestWizard reopened;
     ASSERT_EQ(reopened.OpenProject(project), 0u);
     ASSERT_NE(Enter(reopened), nullptr);
     EXPECT_EQ(Rows(), QStringList{"name"});
-    ClickWizard(CWizsheetUIInterface::ButtonNext);
+    ClickWizard(reopened, CWizsheetUIInterface::ButtonNext);
+    EXPECT_NE(reopened.GetCurrentIndex(), kListStep);
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty()) << LastMessage().toStdString();
 }
 
@@ -398,9 +408,11 @@ TEST_F(EditElementsPage, KeysAndTheEditButtonsActOnTheSelectedRows)
     BvnTestPrompts().QueueDialog(NameAndOK("first"));
     QTest::keyClick(m_list, Qt::Key_Return);
     EXPECT_EQ(m_wizard.GetCurrentIndex(), kListStep);
-    const QRect row = m_list->visualItemRect(m_list->topLevelItem(2));
+    // A double click is a click and then the second press.
+    const QPoint third = m_list->visualItemRect(m_list->topLevelItem(2)).center();
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, third);
     BvnTestPrompts().QueueDialog(NameAndOK("third"));
-    QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, {}, third);
     Select({1});
     BvnTestPrompts().QueueDialog(NameAndOK("go"));
     Click(page, CListPage::IDC_BUTTON_MODIFY);
@@ -433,14 +445,16 @@ TEST_F(EditElementsPage, TheAddButtonsAndMenusRunTheDialogOfTheirKind)
         int command; // of the button's menu; 0 for none
         const char* title;
         EElementType type;
+        int clickFirst; // a group needs an item: its Add button
     } cases[] = {
-        {CListPage::IDC_BUTTON_TEXTBOX, 0, "Add a Textbox", eTextBox},
-        {CListPage::IDC_BUTTON_CHECKBOX, CListPage::ID_CHECKBOX_GROUP, "Add Checkbox Group", eCheckboxGroup},
-        {CListPage::IDC_BUTTON_CHECKBOX, CListPage::ID_SINGLE_CHECKBOX, "Add Checkbox", eSingleCheckBox},
-        {CListPage::IDC_BUTTON_BUTTON, CListPage::ID_RESET_BUTTON, "Add Button", eResetButton},
-        {CListPage::IDC_BUTTON_MULTILINE, 0, "Add Multiline Text Box", eMultilineText},
-        {CListPage::IDC_BUTTON_HIDDEN, 0, "Add Hidden Field", eHidden},
-        {CListPage::IDC_BUTTON_SEPARATOR, 0, "Add Separator", eSeparator},
+        {CListPage::IDC_BUTTON_TEXTBOX, 0, "Add a Textbox", eTextBox, 0},
+        {CListPage::IDC_BUTTON_CHECKBOX, CListPage::ID_CHECKBOX_GROUP, "Add Checkbox Group", eCheckboxGroup,
+         IDC_BUTTON_ADD},
+        {CListPage::IDC_BUTTON_CHECKBOX, CListPage::ID_SINGLE_CHECKBOX, "Add Checkbox", eSingleCheckBox, 0},
+        {CListPage::IDC_BUTTON_BUTTON, CListPage::ID_RESET_BUTTON, "Add Button", eResetButton, 0},
+        {CListPage::IDC_BUTTON_MULTILINE, 0, "Add Multiline Text Box", eMultilineText, 0},
+        {CListPage::IDC_BUTTON_HIDDEN, 0, "Add Hidden Field", eHidden, 0},
+        {CListPage::IDC_BUTTON_SEPARATOR, 0, "Add Separator", eSeperator, 0},
     };
     int added = 0;
     for (const auto& c : cases) {
@@ -449,7 +463,8 @@ TEST_F(EditElementsPage, TheAddButtonsAndMenusRunTheDialogOfTheirKind)
         const QString name = QStringLiteral("added%1").arg(++added);
         if (c.command)
             BvnTestPrompts().QueueCommand(c.command);
-        BvnTestPrompts().QueueDialog(NameAndOK(c.type == eSeparator ? QString() : name, c.title));
+        BvnTestPrompts().QueueDialog(
+            NameAndOK(c.type == eSeperator ? QString() : name, c.title, c.clickFirst));
         Click(page, c.button);
         if (c.command) {
             const SPromptRecord& menu = BvnTestPrompts().Records().front();
@@ -523,6 +538,7 @@ TEST_F(EditElementsPage, QuickSetArrowsShowForKindsWithEntriesAndAddUniquelyName
     ASSERT_EQ(saved.SetDefaultFile(file), 1);
     page->InitQS();
     EXPECT_TRUE(arrow->isVisible());
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck").isEmpty());
     EXPECT_FALSE(ListPageControl(page, CListPage::IDC_BUTTON_QS_HIDDEN)->isVisible());
 
     BvnTestPrompts().QueueCommand(3000);
