@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "FormData.h"
 #include "FormElement.h"
@@ -523,31 +524,58 @@ TEST_F(EditElementsPage, QuickSetArrowsShowForKindsWithEntriesAndAddUniquelyName
     SetElements({"email", "send"});
     CListPage* page = Enter();
     ASSERT_NE(page, nullptr);
-    auto* arrow = ListPageControl<QPushButton>(page, CListPage::IDC_BUTTON_QS_TEXTBOX);
-    EXPECT_FALSE(arrow->isVisible());
+    EXPECT_FALSE(ListPageControl(page, CListPage::IDC_BUTTON_QS_TEXTBOX)->isVisible());
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
+    // A text box, a single check box and a reset button: the check-box and
+    // button arrows count those kinds too.
     CQuickSet saved;
-    std::unique_ptr<CFormElement> box(CFormElementFactory().CreateFormElement(eTextBox));
-    box->SetName("email");
-    saved.Add2QuickSet("E-mail address", box.get());
-    box->Destroy();
+    for (const auto& [type, shown, name] :
+         {std::tuple{eTextBox, "E-mail address", "email"}, std::tuple{eSingleCheckBox, "Agree", "agree"},
+          std::tuple{eResetButton, "Clear", "clear"}}) {
+        std::unique_ptr<CFormElement> element(CFormElementFactory().CreateFormElement(type));
+        element->SetName(name);
+        saved.Add2QuickSet(shown, element.get());
+        element->Destroy();
+    }
     const QString file = folder.filePath("fields.qset");
     ASSERT_EQ(saved.SaveToFile(file), 1);
     ASSERT_EQ(saved.SetDefaultFile(file), 1);
     page->InitQS();
-    EXPECT_TRUE(arrow->isVisible());
+    const std::pair<unsigned, bool> arrows[] = {
+        {CListPage::IDC_BUTTON_QS_TEXTBOX, true},  {CListPage::IDC_BUTTON_QS_CHECKBOX, true},
+        {CListPage::IDC_BUTTON_QS_BUTTONS, true},  {CListPage::IDC_BUTTON_QS_HIDDEN, false},
+        {CListPage::IDC_BUTTON_QS_LISTBOX, false},
+    };
+    for (const auto& [id, shown] : arrows)
+        EXPECT_EQ(ListPageControl(page, id)->isVisible(), shown) << id;
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck").isEmpty());
-    EXPECT_FALSE(ListPageControl(page, CListPage::IDC_BUTTON_QS_HIDDEN)->isVisible());
 
-    BvnTestPrompts().QueueCommand(3000);
-    QTest::mouseClick(arrow, Qt::LeftButton);
-    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
-    ASSERT_EQ(BvnTestPrompts().Last().menuItems.size(), 1);
-    EXPECT_EQ(BvnTestPrompts().Last().menuItems[0].text, "E-mail address");
-    EXPECT_EQ(Rows(), (QStringList{"email", "send", "email2"}));
-    EXPECT_EQ(DocumentNames(Data()), Rows());
+    const struct
+    {
+        unsigned arrow;
+        const char* entry;
+        const char* added;
+    } picks[] = {
+        {CListPage::IDC_BUTTON_QS_TEXTBOX, "E-mail address", "email2"},
+        {CListPage::IDC_BUTTON_QS_CHECKBOX, "Agree", "agree"},
+        {CListPage::IDC_BUTTON_QS_BUTTONS, "Clear", "clear"},
+    };
+    QStringList rows{"email", "send"};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.entry);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueCommand(3000);
+        Click(page, pick.arrow);
+        ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+        ASSERT_EQ(BvnTestPrompts().Last().menuItems.size(), 1);
+        EXPECT_EQ(BvnTestPrompts().Last().menuItems[0].text, pick.entry);
+        rows.append(pick.added);
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(DocumentNames(Data()), Rows());
+    }
+    EXPECT_EQ(Data().GetElementContainer()->GetElementByName("clear")->GetElementType(), eResetButton);
 }
 
 TEST(EditElementsPageObject, TheGlobalPointsToTheLivingPage)
