@@ -6,6 +6,7 @@
 #include "PageAutoResponse.h"
 #include "PageCreateFormEx.h"
 #include "PageDummy.h"
+#include "PageEditElements.h"
 #include "PageExtensionModule.h"
 #include "PageFormMailSettings.h"
 #include "PageFormProcOptions2.h"
@@ -117,6 +118,8 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(new CPageFormProcOptions2(formData));
         else if (index == kTakeTheCodeIndex)
             AppendPage(new CPageTakeTheCode(formData, installer));
+        else if (index == kEditElementsIndex)
+            AppendPage(new CPageEditElements(formData));
         else
             AppendPage(CreateStandInPage(index, formData));
     }

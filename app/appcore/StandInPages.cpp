@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "EnhArchiver.h"
 #include "FormData.h"
 #include "OutputConfig.h"
 #include "ServerSideData.h"
@@ -48,8 +47,8 @@ const SStandInPageInfo kStandInSteps[] = {
      [](CFormData* data) { return data->IsVisualEditEnabled() && CustomLook(data) ? 1 : 0; }},
     {4242, "Draw the Form", "Draw the Form", 2293, "draw-form.html",
      [](CFormData* data) { return !data->IsParsed() && data->IsVisualEditEnabled() ? 1 : 0; }},
-    {7721, "Input Elements", "Edit Elements", 2293, "edit-elements.html",
-     [](CFormData* data) { return !data->IsParsed() && !data->IsVisualEditEnabled() ? 1 : 0; }},
+    // The element list step has its page (CPageEditElements).
+    {},
     // The classic look-and-feel step is made with its visual flag off.
     {7622, "Look and Feel", "Customize The Look & Feel", 7631, "look-n-feel-page.html",
      [](CFormData* data) { return CustomLook(data) && !data->IsVisualEditEnabled() ? 1 : 0; }},
@@ -76,8 +75,6 @@ const SStandInPageInfo kStandInSteps[] = {
     // The take-the-code step has its page (CPageTakeTheCode).
     {},
 };
-
-constexpr int kEditElementsIndex = 5;
 } // namespace
 
 CStandInPage::CStandInPage(CFormData* formData, const SStandInPageInfo& info)
@@ -112,35 +109,8 @@ QString CStandInPage::GetHelpFileName()
     return QString::fromUtf8(m_info.helpFileName);
 }
 
-CStandInEditElementsPage::CStandInEditElementsPage(CFormData* formData)
-    : CStandInPage(formData, kStandInSteps[kEditElementsIndex])
-{
-}
-
-int CStandInEditElementsPage::Save(CAbstractArchiver* archiver)
-{
-    CEnhArchiver ar(archiver);
-    ar.StartSavingObject(kObjectName, kObjectVersion);
-    ar.Save("NoSubmitRequired", noSubmitRequired);
-    ar.EndSavingObject(kObjectName);
-    return CQuilletPage::Save(archiver);
-}
-
-int CStandInEditElementsPage::Load(CAbstractArchiver* archiver)
-{
-    CEnhArchiver ar(archiver);
-    if (CEnhArchiver::IsNewerVersion("1.4", ar.GetFileVersion())) {
-        ar.StartLoadingObject(kObjectName, nullptr);
-        ar.Load("NoSubmitRequired", noSubmitRequired);
-        ar.EndLoadingObject(kObjectName);
-    }
-    return CQuilletPage::Load(archiver);
-}
-
 CQuilletPage* CreateStandInPage(int index, CFormData* formData)
 {
-    if (index == kEditElementsIndex)
-        return new CStandInEditElementsPage(formData);
     if (index < 0 || index >= int(std::size(kStandInSteps)) || !kStandInSteps[index].label)
         return nullptr;
     return new CStandInPage(formData, kStandInSteps[index]);

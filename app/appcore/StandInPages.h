@@ -41,25 +41,6 @@ private:
     SStandInPageInfo m_info;
 };
 
-// The element list step's place: its own object "CPageEditElements" before
-// the page object, read from files of version 1.4 on.
-class CStandInEditElementsPage : public CStandInPage
-{
-    Q_OBJECT
-public:
-    explicit CStandInEditElementsPage(CFormData* formData);
-
-    using CQuilletPage::Load;
-    using CQuilletPage::Save;
-    int Save(CAbstractArchiver* archiver) override;
-    int Load(CAbstractArchiver* archiver) override;
-
-    static constexpr const char* kObjectName = "CPageEditElements";
-    static constexpr int kObjectVersion = 1;
-    // Set once the user declined to add a submit button.
-    qint32 noSubmitRequired = 0;
-};
-
 // The stand-in for the step at index (0..18) of the page container; null for
 // a step that has its page.
 CQuilletPage* CreateStandInPage(int index, CFormData* formData);

@@ -8,6 +8,7 @@
 #include "BetterTextArchiver.h"
 #include "EnhArchiver.h"
 #include "PageContainer.h"
+#include "PageEditElements.h"
 #include "PageGenerateCodeEx.h"
 #include "PageTestDocument.h"
 #include "QuilletPage.h"
@@ -89,16 +90,19 @@ void GenerateCodeObject(CEnhArchiver& ar)
     ar.EndSavingObject("CPageGenerateCodeEx");
 }
 
-// Gives a page the state of a group, as reading a project does.
+// Gives a page the state of a group, as reading a current project does.
 void LoadGroupInto(CQuilletPage* page, const GroupWriter& group)
 {
     CStringFile written;
     CBetterTextArchiver writer(&written, QString());
+    writer.WriteHeader("quillworks", "1.31", "Brevanto Forms");
     CEnhArchiver ar(&writer);
     group(ar);
     CStringFile file;
     file.InitContent(written.GetContent());
     CBetterTextArchiver reader(&file, QString());
+    QString sign, fileVersion, program;
+    reader.ReadHeader(sign, fileVersion, program);
     page->Load(&reader);
 }
 
@@ -194,8 +198,8 @@ TEST(PageContainer, ACurrentFileReadsBackEveryGroupByItsOwnPage)
     SContainerFixture saved;
     for (int index : {0, 5, 18})
         saved.container.GetPage(index)->Save(static_cast<CAbstractDataStore*>(&saved.document.data));
-    auto* editElements = static_cast<CStandInEditElementsPage*>(saved.container.GetPage(5));
-    editElements->noSubmitRequired = 1;
+    // The element list page as the user's No to its submit question leaves it.
+    LoadGroupInto(saved.container.GetPage(5), VisitedGroup(EditElementsObject));
     // The generate-code page's state as a generation leaves it, read from
     // an object of another version as well.
     auto* generateCode = dynamic_cast<CPageGenerateCodeEx*>(saved.container.GetPage(17));
@@ -214,9 +218,10 @@ TEST(PageContainer, ACurrentFileReadsBackEveryGroupByItsOwnPage)
         SContainerFixture loaded;
         EXPECT_TRUE(LoadContainerFrom(loaded.container, version, text));
         EXPECT_EQ(loaded.VisitedFlags(), "1000010000000000011");
-        auto* editAgain = static_cast<CStandInEditElementsPage*>(loaded.container.GetPage(5));
+        auto* editAgain = dynamic_cast<CPageEditElements*>(loaded.container.GetPage(5));
+        ASSERT_NE(editAgain, nullptr);
         auto* codeAgain = static_cast<CPageGenerateCodeEx*>(loaded.container.GetPage(17));
-        EXPECT_EQ(editAgain->noSubmitRequired, 1);
+        EXPECT_EQ(editAgain->IsSubmitNotRequired(), 1);
         EXPECT_EQ(codeAgain->GetOutputFolder(), "/home/user/MyForms/a form/code");
         EXPECT_EQ(codeAgain->IsCodeGenerated(), 1);
         EXPECT_EQ(codeAgain->GetFormPagePath(), "/home/user/MyForms/a form/code/a form.html");
@@ -286,8 +291,9 @@ TEST(PageContainer, OlderFilesMapTheirGroupsOntoTheCurrentPages)
         SContainerFixture fixture;
         EXPECT_TRUE(LoadContainerFrom(fixture.container, test.version, test.body));
         EXPECT_EQ(fixture.VisitedFlags(), test.visited);
-        auto* editAgain = static_cast<CStandInEditElementsPage*>(fixture.container.GetPage(5));
-        EXPECT_EQ(editAgain->noSubmitRequired, test.body.contains("CPageEditElements") ? 1 : 0);
+        auto* editAgain = dynamic_cast<CPageEditElements*>(fixture.container.GetPage(5));
+        ASSERT_NE(editAgain, nullptr);
+        EXPECT_EQ(editAgain->IsSubmitNotRequired(), test.body.contains("CPageEditElements") ? 1 : 0);
         auto* codeAgain = static_cast<CPageGenerateCodeEx*>(fixture.container.GetPage(17));
         EXPECT_EQ(codeAgain->GetFormPagePath(), "/tmp/out/form.html");
 

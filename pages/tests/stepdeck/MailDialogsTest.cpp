@@ -194,6 +194,8 @@ TEST(RecipientDialog, TheSecondLinkOfTheFormMailPageEditsTheSecondRecipient)
     InitEditorDll();
     CProjectTestWizard wizard;
     AddMailFields(wizard.Data());
+    // The element list step on the way asks for a submit button.
+    genfixtures::AddButton(&wizard.Data(), eSubmitButton, "Submit", "Send", 20, 180);
     wizard.Data().SetVisualEdit(0);
     wizard.Data().SetSeverSideProcessingReqd(1);
     CServerSideData* server = wizard.Data().GetServerSideData();

@@ -77,6 +77,9 @@ protected:
     }
     CResponsePage* Enter()
     {
+        // The element list step on the way asks for a submit button.
+        if (!m_wizard.Data().GetElementContainer()->IsSubmitButtonPresent())
+            genfixtures::AddButton(&m_wizard.Data(), eSubmitButton, "Submit", "Send", 20, 400);
         EXPECT_TRUE(m_wizard.MoveTo(kResponseStep));
         auto* page = m_wizard.Page<CResponsePage>(kResponseStep);
         EXPECT_NE(page, nullptr);

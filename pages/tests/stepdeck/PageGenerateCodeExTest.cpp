@@ -136,6 +136,9 @@ TEST_F(GenerateCodePage, ANewFormIsOfferedItsCodeFolderBelowMyFormsAndNothingToO
     EXPECT_EQ(help, "generate-code-page.html");
     EXPECT_EQ(page->objectName(), "7621");
     EXPECT_EQ(CodePageControl<QPushButton>(page, CCodePage::IDC_BUTTON_GENERATE)->text(), "&Generate Code");
+    // Next, clicked in an active window, keeps the focus and is the default
+    // button while it has it; with the focus in the page Generate Code is.
+    FolderEdit(page)->setFocus();
     EXPECT_TRUE(CodePageControl<QPushButton>(page, CCodePage::IDC_BUTTON_GENERATE)->isDefault());
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "before").isEmpty());
 
