@@ -12,6 +12,8 @@
 #include "PageFormProcOptions2.h"
 #include "PageGenerateCodeEx.h"
 #include "PagePaypalStd.h"
+#include "PageSaveData2File.h"
+#include "PageSimpleDB.h"
 #include "PageTakeTheCode.h"
 #include "QuilletPage.h"
 #include "StandInPages.h"
@@ -112,6 +114,10 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(new CPageFormMailSettings(formData));
         else if (index == kAutoResponseIndex)
             AppendPage(new CPageAutoResponse(formData));
+        else if (index == kSimpleDBIndex)
+            AppendPage(new CPageSimpleDB(formData));
+        else if (index == kSaveData2FileIndex)
+            AppendPage(new CPageSaveData2File(formData));
         else if (index == kGenerateCodeIndex)
             AppendPage(new CPageGenerateCodeEx(formData));
         else if (index == kProcessingOptionsIndex)

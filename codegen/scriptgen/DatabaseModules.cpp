@@ -36,6 +36,8 @@ struct SColumnType
     const char* column;
 };
 
+constexpr int kDefaultDecimalDigits = 10;
+
 constexpr SColumnType kColumnTypes[] = {
     {"Number", "INT"},
     {"String", "VARCHAR"},
@@ -106,8 +108,11 @@ bool CSimpleDBCodegen::MakeColumnType(const QString& storedType, int size, int p
     }
     if (mapped.isEmpty())
         return false;
+    // A decimal without a size takes the database's own default size of 10
+    // digits: a size of 0 is refused by the database.
     if (mapped.compare(QLatin1String("DECIMAL"), Qt::CaseInsensitive) == 0 && size >= 0 && precision >= 0)
-        sqlType = mapped + u'(' + QString::number(size) + u',' + QString::number(precision) + u')';
+        sqlType = mapped + u'(' + QString::number(size > 0 ? size : kDefaultDecimalDigits) + u',' +
+                  QString::number(precision) + u')';
     else if ((mapped.compare(QLatin1String("VARCHAR"), Qt::CaseInsensitive) == 0 ||
               mapped.compare(QLatin1String("String"), Qt::CaseInsensitive) == 0) &&
              size > 0)

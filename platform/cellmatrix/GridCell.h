@@ -61,10 +61,14 @@ public:
 
     void SetOptions(const QStringList& options) { m_options = options; }
     QStringList GetOptions() const { return m_options; }
+    // Options that head groups of the others: listed, but not choosable.
+    void SetHeadings(const QStringList& headings) { m_headings = headings; }
+    QStringList GetHeadings() const { return m_headings; }
     void SetStyle(unsigned style) { m_nStyle = style; }
     unsigned GetStyle() const { return m_nStyle; }
 
 private:
     QStringList m_options;
+    QStringList m_headings;
     unsigned m_nStyle = kDropDown;
 };

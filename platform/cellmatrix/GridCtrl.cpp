@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -28,6 +29,15 @@ public:
         if (combo != nullptr) {
             auto* box = new QComboBox(parent);
             box->addItems(combo->GetOptions());
+            // A heading stays in the list but can be neither clicked nor
+            // reached with the keys.
+            if (auto* items = qobject_cast<QStandardItemModel*>(box->model())) {
+                for (const QString& heading : combo->GetHeadings()) {
+                    const int index = box->findText(heading);
+                    if (index >= 0)
+                        items->item(index)->setFlags(Qt::NoItemFlags);
+                }
+            }
             box->setEditable(combo->GetStyle() != CGridCellCombo::kDropDownList);
             editor = box;
         } else {

@@ -48,6 +48,7 @@ TEST(SimpleDBColumnType, MapsThePageTypesAndRefusesAnyOtherText)
         {"VARCHAR", 20, 0, true, "VARCHAR(20)"},
         {"DECIMAL", 10, 2, true, "DECIMAL(10,2)"},
         {"DECIMAL", 10, -1, true, "DECIMAL"},
+        {"DECIMAL", 0, 0, true, "DECIMAL(10,0)"},
         {"Number", 11, 0, true, "INT"},
         {"BigText", 0, 0, true, "MEDIUMTEXT"},
         {"DATE", 10, 0, true, "DATE"},

@@ -161,6 +161,32 @@ TEST_F(GridCtrlTest, DropDownCellOffersItsOptions)
     }
 }
 
+TEST_F(GridCtrlTest, DropDownHeadingsAreListedButCannotBeChosen)
+{
+    SetUpHeader();
+    m_grid->InsertRow("field");
+    m_grid->SetItemText(1, 1, "TEXT");
+    ASSERT_TRUE(m_grid->SetCellType(1, 1, CGridCellCombo::GetThisClass()));
+    auto* combo = dynamic_cast<CGridCellCombo*>(m_grid->GetCell(1, 1));
+    ASSERT_NE(combo, nullptr);
+    combo->SetOptions({"--Text--", "TEXT", "--Numbers--", "INT"});
+    combo->SetHeadings({"--Text--", "--Numbers--"});
+    combo->SetStyle(CGridCellCombo::kDropDownList);
+
+    DoubleClick(1, 1);
+    auto* box = m_grid->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 4) << "the headings stay in the list";
+    // The keys step over a heading, and stop at the first choice.
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), "INT");
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->currentText(), "TEXT");
+    m_grid->StopEditing();
+    EXPECT_EQ(m_grid->GetItemText(1, 1), "TEXT");
+}
+
 TEST_F(GridCtrlTest, ListModeSelectsTheFirstDataRow)
 {
     m_grid->SetFixedRowCount(1);
