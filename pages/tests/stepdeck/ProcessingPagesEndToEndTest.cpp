@@ -114,16 +114,13 @@ protected:
         QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
     }
 
-    // The rows of the CSV files the processor wrote, without heading rows.
+    // The rows of the CSV files the processor wrote.
     QList<QStringList> DataFileRows() const
     {
         QList<QStringList> rows;
         QDirIterator it(m_out, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
-            for (const QStringList& row : e2e::ParseCsv(QString::fromUtf8(ReadBytes(it.next()))))
-                if (!row.contains(QStringLiteral("VisitorsIP")) &&
-                    !row.contains(QStringLiteral("_bvn_visitor_ip_")))
-                    rows << row;
+            rows += e2e::ParseCsv(QString::fromUtf8(ReadBytes(it.next())));
         return rows;
     }
 
@@ -198,10 +195,10 @@ TEST_F(ProcessingPagesEndToEnd, TheTableAndTheDataFileHoldWhatTheStepsChose)
               (QList<QStringList>{{"Ann Lee", "12.50", "7", "3", "Ring twice", "2026-12-24"}}))
         << m_server->Log();
 
-    const QList<QStringList> lines = DataFileRows();
-    ASSERT_EQ(lines.size(), 1) << m_server->Log();
-    // The fields in the chosen order, then the submission's own columns.
-    EXPECT_EQ(lines[0].mid(0, 5), (QStringList{"Ring twice", "Ann Lee", "12.50", "3", "24.12.2026"}))
-        << lines[0].join(u'|').toStdString();
+    // The data file: a heading row and the submission's line, the fields in
+    // the chosen order.
+    EXPECT_EQ(DataFileRows(), (QList<QStringList>{{"notes", "name", "price", "qty", "delivery"},
+                                                  {"Ring twice", "Ann Lee", "12.50", "3", "24.12.2026"}}))
+        << m_server->Log();
 }
 } // namespace processingpagese2etest
