@@ -338,7 +338,11 @@ bool CGridCtrl::SetCellType(int row, int column, const SGridCellClass* cellClass
     CGridCellBase* cell = cellClass->create();
     cell->SetText(old->GetText());
     cell->SetData(old->GetData());
-    cell->setTextAlignment(Qt::Alignment::fromInt(old->textAlignment()));
+    // An alignment only when the old cell had one: an empty one would put
+    // the text at the top.
+    const QVariant alignment = old->data(Qt::TextAlignmentRole);
+    if (alignment.isValid())
+        cell->setData(Qt::TextAlignmentRole, alignment);
     setItem(row, column, cell); // deletes the old cell
     UpdateCell(row, column);
     return true;

@@ -172,6 +172,8 @@ TEST_F(GridCtrlTest, DropDownHeadingsAreListedButCannotBeChosen)
     combo->SetOptions({"--Text--", "TEXT", "--Numbers--", "INT"});
     combo->SetHeadings({"--Text--", "--Numbers--"});
     combo->SetStyle(CGridCellCombo::kDropDownList);
+    EXPECT_EQ(combo->data(Qt::TextAlignmentRole), m_grid->GetCell(1, 0)->data(Qt::TextAlignmentRole))
+        << "aligned like the row's other cells";
 
     DoubleClick(1, 1);
     auto* box = m_grid->findChild<QComboBox*>();
