@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
+#include "DatabaseSettings.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormLocale.h"
