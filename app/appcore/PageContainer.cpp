@@ -4,6 +4,7 @@
 
 #include "EnhArchiver.h"
 #include "PageAutoResponse.h"
+#include "PageConfirmData.h"
 #include "PageCreateFormEx.h"
 #include "PageDummy.h"
 #include "PageEditElements.h"
@@ -15,6 +16,7 @@
 #include "PageSaveData2File.h"
 #include "PageSimpleDB.h"
 #include "PageTakeTheCode.h"
+#include "PageThankYou.h"
 #include "QuilletPage.h"
 #include "StandInPages.h"
 #include "WizSheetHandler.h"
@@ -118,6 +120,10 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(new CPageSimpleDB(formData));
         else if (index == kSaveData2FileIndex)
             AppendPage(new CPageSaveData2File(formData));
+        else if (index == kConfirmDataIndex)
+            AppendPage(new CPageConfirmData(formData));
+        else if (index == kThankYouIndex)
+            AppendPage(new CPageThankYou(formData));
         else if (index == kGenerateCodeIndex)
             AppendPage(new CPageGenerateCodeEx(formData));
         else if (index == kProcessingOptionsIndex)

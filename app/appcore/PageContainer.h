@@ -66,10 +66,12 @@ public:
     static constexpr int kProcessingOptionsIndex = 8;
     static constexpr int kFormMailIndex = 9;
     static constexpr int kAutoResponseIndex = 10;
+    static constexpr int kConfirmDataIndex = 11;
     static constexpr int kSimpleDBIndex = 12;
     static constexpr int kSaveData2FileIndex = 13;
     static constexpr int kPaypalIndex = 14;
     static constexpr int kExtensionModulesIndex = 15;
+    static constexpr int kThankYouIndex = 16;
     static constexpr int kGenerateCodeIndex = 17;
     static constexpr int kTakeTheCodeIndex = 18;
 

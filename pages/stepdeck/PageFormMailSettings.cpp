@@ -18,11 +18,9 @@
 #include "HTMLStaticEx2.h"
 #include "PromptService.h"
 #include "QletButton.h"
-#include "QletConfigControl.h"
 #include "QletGroupBox.h"
 #include "ServerSideData.h"
 #include "StringUtils.h"
-#include "Utils.h"
 #include "XCheckBox.h"
 #include "XEdit.h"
 
@@ -33,18 +31,6 @@ QString RichToolTip(const QString& text)
     QString html = text;
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return QStringLiteral("<qt>%1</qt>").arg(html);
-}
-
-// The text of the style file the setting names; empty without one.
-QString ReadMailStyle()
-{
-    QString path;
-    QString style;
-    if (CQletConfigControl().GetAppSettingValue(QString::fromLatin1(CPageFormMailSettings::kStyleSetting),
-                                                path) &&
-        !path.isEmpty() && !CUtils::ReadFileToString(path, style))
-        style.clear();
-    return style;
 }
 
 void ShowMailError(const QString& text, QWidget* focus)
@@ -231,8 +217,9 @@ int CPageFormMailSettings::Validate(int goingBack)
         return 0;
     }
     if (m_strSubject.isEmpty()) {
-        ShowMailError(QStringLiteral("The subject line is empty! Please enter the subject line for the email."),
-                  m_pSubject);
+        ShowMailError(
+            QStringLiteral("The subject line is empty! Please enter the subject line for the email."),
+            m_pSubject);
         return 0;
     }
     if (m_pEditor->IsEmpty()) {
@@ -285,7 +272,7 @@ void CPageFormMailSettings::AutoGenerate(bool ask)
             .arg(m_pFormData->GetFormName());
     QString content;
     if (IsHTMLFormat()) {
-        const QString style = ReadMailStyle();
+        const QString style = ReadAppSettingFile(QString::fromLatin1(kStyleSetting));
         QString text;
         if (!MakeFieldTable(true, ask, text))
             return;

@@ -10,9 +10,12 @@
 #include "FieldLists.h"
 #include "FormData.h"
 #include "FormUIUtils.h"
+#include "PromptService.h"
 #include "QletButton.h"
+#include "QletConfigControl.h"
 #include "QletGroupBox.h"
 #include "ServerSideData.h"
+#include "Utils.h"
 #include "WikiToHTML.h"
 
 namespace {
@@ -33,11 +36,18 @@ CTemplatePage::~CTemplatePage() = default;
 
 void CTemplatePage::CreateFieldControls(const QString& editorText)
 {
-    m_pFieldGroup = new CQletGroupBox(QStringLiteral("Field"), this);
-    m_pFieldGroup->setObjectName(QString::number(IDC_GROUP_FIELD));
-    m_pFieldGroup->hide();
+    CreateFieldControls(editorText, SFieldControlIds());
+}
+
+void CTemplatePage::CreateFieldControls(const QString& editorText, const SFieldControlIds& ids)
+{
+    if (ids.group) {
+        m_pFieldGroup = new CQletGroupBox(QStringLiteral("Field"), this);
+        m_pFieldGroup->setObjectName(QString::number(ids.group));
+        m_pFieldGroup->hide();
+    }
     m_pFieldList = new QComboBox(this);
-    m_pFieldList->setObjectName(QString::number(IDC_COMBO_FIELD));
+    m_pFieldList->setObjectName(QString::number(ids.list));
     m_pFieldList->setMinimumContentsLength(16);
     const auto newTool = [this](unsigned id, const QString& text, unsigned icon) {
         auto* button = new CToolButton(text, this);
@@ -45,9 +55,9 @@ void CTemplatePage::CreateFieldControls(const QString& editorText)
         button->SetIconResource(icon, kToolIconSize, kToolIconSize);
         return button;
     };
-    m_pInsertField = newTool(IDC_BUTTON_INSERT_FIELD, QStringLiteral("&Insert Field"), 2361);
-    m_pFieldTable = newTool(IDC_BUTTON_FIELD_TABLE, QStringLiteral("&Field Table"), 2360);
-    m_pEditorButton = newTool(IDC_BUTTON_EDITOR, editorText, 2362);
+    m_pInsertField = newTool(ids.insertField, QStringLiteral("&Insert Field"), 2361);
+    m_pFieldTable = newTool(ids.fieldTable, QStringLiteral("&Field Table"), 2360);
+    m_pEditorButton = newTool(ids.editor, editorText, 2362);
     connect(m_pInsertField, &QPushButton::clicked, this, &CTemplatePage::OnButtonInsertField);
     connect(m_pFieldTable, &QPushButton::clicked, this, &CTemplatePage::OnBnClickedButtonInsertFieldTable);
     connect(m_pEditorButton, &QPushButton::clicked, this, &CTemplatePage::OnButtonEditor);
@@ -56,10 +66,23 @@ void CTemplatePage::CreateFieldControls(const QString& editorText)
 
 void CTemplatePage::CreateEditor(QWidget* placeholder)
 {
+    MakeEditor(placeholder);
+    ShowEditor();
+}
+
+void CTemplatePage::MakeEditor(QWidget* placeholder)
+{
     if (m_pEditor)
         return;
     m_pPlaceholder = placeholder;
     m_pEditor = new CDlgInplaceEditor(this);
+}
+
+void CTemplatePage::ShowEditor()
+{
+    if (!m_pEditor || m_pEditor->IsCreated() || !m_pPlaceholder)
+        return;
+    QWidget* placeholder = m_pPlaceholder;
     m_pEditor->Create(this, placeholder);
     // The editor takes the placeholder's place in the page's layout, so it
     // grows and shrinks with the page.
@@ -104,6 +127,35 @@ void CTemplatePage::InsertField(CDlgHTMLEditor* editor, QComboBox* fields)
     QString field;
     CFormUIUtils::GetInsertField(fields, m_pFormData->GetElementContainer(), field);
     editor->InsertString(field);
+}
+
+bool CTemplatePage::ReplaceEditorContent(CDlgInplaceEditor* editor, const QString& content)
+{
+    if (!editor)
+        return false;
+    if (!editor->IsEmpty() &&
+        BvnMessageBox(
+            QStringLiteral("This will replace the entire content with the new content. \n Proceed?"),
+            EMessageButtons::YesNo, EMessageIcon::Question) != IDYES)
+        return false;
+    editor->SetContent(content);
+    return true;
+}
+
+QString CTemplatePage::ReadAppSettingFile(const QString& setting)
+{
+    QString path;
+    QString text;
+    if (!CQletConfigControl().GetAppSettingValue(setting, path) || path.isEmpty() ||
+        !CUtils::ReadFileToString(path, text))
+        text.clear();
+    return text;
+}
+
+void CTemplatePage::ShowFileOpenError(const QString& path, const QString& error)
+{
+    BvnMessageBox(QStringLiteral("Failed Opening the file %1 : %2").arg(path, error), EMessageButtons::OK,
+                  EMessageIcon::Error);
 }
 
 int CTemplatePage::TryInsertWithOtherFields(unsigned long, const QString&)

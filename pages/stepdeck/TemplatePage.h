@@ -56,16 +56,36 @@ public:
     int GetInsertTarget() const { return m_nInsertTarget; }
 
 protected:
+    // The ids of the field controls; the mail pages' by default. A group id
+    // of 0 makes no "Field" group.
+    struct SFieldControlIds
+    {
+        unsigned group = IDC_GROUP_FIELD;
+        unsigned list = IDC_COMBO_FIELD;
+        unsigned insertField = IDC_BUTTON_INSERT_FIELD;
+        unsigned fieldTable = IDC_BUTTON_FIELD_TABLE;
+        unsigned editor = IDC_BUTTON_EDITOR;
+    };
+
     // Makes the "Field" group (hidden), the field list and the tool buttons
     // with the page as their parent; the page lays them out. editorText is
     // the caption of the Editor button.
     void CreateFieldControls(const QString& editorText);
+    void CreateFieldControls(const QString& editorText, const SFieldControlIds& ids);
     // Lays the content editor over placeholder once.
     void CreateEditor(QWidget* placeholder);
+    // The same in two steps, for a page that decides the first content
+    // while it loads: the content given before ShowEditor is the page the
+    // editor opens with. Opening a second page while the first is still
+    // loading would leave the editor reading neither.
+    void MakeEditor(QWidget* placeholder);
+    void ShowEditor();
     // HTML editing for the HTML mail format, else plain text; the Editor
     // button is shown only for HTML.
     void SetEditorModeFromMailFormat();
-    bool IsHTMLFormat() const;
+    // Whether the content is HTML: the mail format's choice; the pages of
+    // the confirmation and thank-you pages are always HTML.
+    virtual bool IsHTMLFormat() const;
     // The field list filled anew, first entry selected.
     void FillFieldList();
     // The content; empty when the editor does not exist.
@@ -75,6 +95,14 @@ protected:
     // when asked): the user's choice in the field-table dialog when show is
     // set, else its default table. false when the dialog was cancelled.
     bool MakeFieldTable(bool moreInfo, bool show, QString& table);
+    // Puts content into editor; when the editor holds something, only after
+    // the user agrees to replace it. false when the user refused.
+    static bool ReplaceEditorContent(CDlgInplaceEditor* editor, const QString& content);
+    // The text of the file that the application setting names; empty when
+    // the setting or the file is missing.
+    static QString ReadAppSettingFile(const QString& setting);
+    // The error box of a page file that could not be read.
+    static void ShowFileOpenError(const QString& path, const QString& error);
     // Inserts text into the page's own control id; 0 when id is none of
     // them. The editor is the fallback of Insert Field.
     virtual int TryInsertWithOtherFields(unsigned long id, const QString& text);

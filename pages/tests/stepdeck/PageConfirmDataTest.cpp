@@ -1,0 +1,453 @@
+// The confirmation step in a project's wizard: the checks on the way
+// forward, the captions, field insertion with the button entries, the field
+// table with its button box, generation with and without the form's page
+// template, the field signature, the button type with its pictures and
+// loading a page from a file.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "Buttons.h"
+#include "DlgInplaceEditor.h"
+#include "DlgInsertFieldTable2.h"
+#include "EditorDll.h"
+#include "FormData.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
+#include "GenerationFixtures.h"
+#include "HandlingOptions.h"
+#include "PageConfirmData.h"
+#include "ProjectTestWizard.h"
+#include "RecordingPrompts.h"
+#include "ServerSideData.h"
+#include "TemplatePageTestSupport.h"
+#include "Utils.h"
+#include "WidgetPictures.h"
+#include "WikiToHTML.h"
+#include "XEdit.h"
+#include "qtprinters.h"
+#include "testsettings.h"
+
+namespace confirmpagetest {
+using namespace templatepagetest;
+using CConfirmPage = CPageConfirmData;
+using COptions = CDlgConfirmPageOpts;
+constexpr int kConfirmStep = CQuilletPageContainer::kConfirmDataIndex;
+const QString kConfirmReplaceQuestion =
+    QStringLiteral("This will replace the entire content with the new content. \n Proceed?");
+const QString kConfirmPageTemplate = QStringLiteral(
+    "<html><head></head><body><div id=\"site\">{_PLACE_GENERATED_CODE_HERE_}</div></body></html>");
+
+template <class T = QWidget> T* ConfirmControl(QWidget* window, unsigned id)
+{
+    T* control = window->findChild<T*>(QString::number(id));
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+}
+
+// Replaces an edit's text as the user does.
+void RetypeCaption(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// A form named contact with a confirmation page and no mail: a name, an
+// Email field and comments.
+class ConfirmDataPage : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { InitEditorDll(); }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_files.isValid());
+        m_stylePath = m_files.filePath("confirm.css");
+        WriteFile(m_stylePath, "h2 { color: #123456; }");
+        BvnSetAppSettingValue(CConfirmPage::kStyleSetting, m_stylePath);
+        CFormData& data = m_wizard.Data();
+        data.SetFormName("contact");
+        data.SetVisualEdit(0);
+        data.SetSeverSideProcessingReqd(1);
+        Server()->SetFormProcessingOptions(1, 0, 0, 0);
+        genfixtures::AddTextBox(&data, "name", "Your name", 20, 20);
+        genfixtures::AddTextBox(&data, "Email", "Your email", 20, 60);
+        genfixtures::AddTextBox(&data, "comments", "Comments", 20, 100);
+        genfixtures::AddButton(&data, eSubmitButton, "Submit", "Send", 20, 140);
+        data.InitVisualStyleForAllElements();
+    }
+    void TearDown() override
+    {
+        BvnResetSettings();
+        BvnTestPrompts().Reset();
+    }
+
+    static void WriteFile(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    CServerSideData* Server() { return m_wizard.Data().GetServerSideData(); }
+    CConfirmPageData* Buttons() { return Server()->GetConfirmPageData(); }
+    // Moves to the step; a marker is waited for in the editor.
+    CConfirmPage* Enter(const char* marker = nullptr)
+    {
+        EXPECT_TRUE(m_wizard.MoveTo(kConfirmStep));
+        auto* page = m_wizard.Page<CConfirmPage>(kConfirmStep);
+        EXPECT_NE(page, nullptr);
+        WaitForEditorLoad();
+        if (page && marker)
+            ContentWith(page->GetEditor(), marker);
+        return page;
+    }
+    COptions* Options(CConfirmPage* page) { return page->GetOptionsPanel(); }
+    QString Content(CConfirmPage* page, const QString& marker)
+    {
+        return ContentWith(page->GetEditor(), marker);
+    }
+    void Click(QWidget* window, unsigned id)
+    {
+        QTest::mouseClick(ConfirmControl(window, id), Qt::LeftButton);
+    }
+    // The field-table dialog answered with its default table.
+    static void QueueDefaultTable()
+    {
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->accept(); });
+    }
+    // The Email field's position in the form's elements.
+    int EmailIndex()
+    {
+        CFormElementContainer* elements = m_wizard.Data().GetElementContainer();
+        for (int index = 0; index < elements->GetElementCount(); ++index)
+            if (elements->GetElementAt(index)->GetName() == "Email")
+                return index;
+        return -1;
+    }
+    QString DefaultFieldTable()
+    {
+        CDlgInsertFieldTable2 dialog(&m_wizard.Data(), false, QString());
+        return CWikiToHTML().ConvertToHtmlTable(dialog.GenerateFieldsMx());
+    }
+
+    QTemporaryDir m_files;
+    QString m_stylePath;
+    CProjectTestWizard m_wizard;
+};
+} // namespace confirmpagetest
+using namespace confirmpagetest;
+
+TEST_F(ConfirmDataPage, ForwardNeedsContentAndTheConfirmButtonsName)
+{
+    CConfirmPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), "7719");
+    EXPECT_EQ(m_wizard.Host().Titles().last().title, "Edit Confirmation Page Template ");
+
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_EQ(page->Validate(0), 0);
+    EXPECT_EQ(MessagesShown(),
+              QStringList{
+                  "The page contents is empty ! Press the 'Auto Generate Page' button to create the content "
+                  "automatically and then you can edit and customize it."});
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+    EXPECT_TRUE(page->GetEditor()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(page->Validate(1), 1) << "backward passes";
+
+    // A page without the Confirm button: the error box with the solution search.
+    BvnTestPrompts().Reset();
+    SetContentAndWait(page->GetEditor(), "<html><body><p>%_bvn_edit_button_% only</p></body></html>", "only");
+    BvnTestPrompts().QueueButton(IDCUSTOM1 + 1);
+    EXPECT_EQ(page->Validate(0), 0);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    const SMessageBox& box = BvnTestPrompts().Last().messageBox;
+    EXPECT_EQ(box.text,
+              "This page is for the user to \"Confirm\" before the final submission.The form is *not* "
+              "submitted until the user presses a confirm button in this page.\nHowever, this page does "
+              "not have a confirm button.\n\nPress the 'Autogenerate' button to create a sample template.");
+    EXPECT_TRUE(box.customButtons.contains("Search for Solutions"));
+
+    // The bare name as words is enough.
+    BvnTestPrompts().Reset();
+    SetContentAndWait(page->GetEditor(),
+                      "<html><body><p>Press _bvn_confirm_button_ to go on</p></body></html>", "to go on");
+    EXPECT_EQ(page->Validate(0), 1);
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+TEST_F(ConfirmDataPage, CaptionsOfBlanksFailInOrderAndAreStoredAsTyped)
+{
+    Server()->SetConfirmPageTemplate("<html><body><p>%_bvn_confirm_button_%</p></body></html>");
+    CConfirmPage* page = Enter("%_bvn_confirm_button_%");
+    ASSERT_NE(page, nullptr);
+    COptions* options = Options(page);
+    const struct
+    {
+        CXEdit* edit;
+        const char* message;
+        const char* mended;
+    } captions[] = {
+        {options->GetConfirmLabelEdit(),
+         "The label of the 'Confirm' button should not be empty!. Your visitor presses the confirm button as "
+         "a final "
+         "confirmation before sending the form data. Please provide the label for the 'Confirm' button.",
+         " Send it "},
+        {options->GetEditLabelEdit(), "The 'edit' button label should not be empty!", "Change "},
+        {options->GetPrintLabelEdit(), "The 'print' button label should not be empty!", " Print"},
+    };
+    for (const auto& caption : captions)
+        RetypeCaption(caption.edit, "   ");
+    for (const auto& caption : captions) {
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        EXPECT_EQ(page->Validate(0), 0);
+        EXPECT_EQ(MessagesShown(), QStringList{QString::fromLatin1(caption.message)});
+        EXPECT_EQ(QApplication::focusWidget(), caption.edit) << caption.message;
+        RetypeCaption(caption.edit, caption.mended);
+    }
+    BvnTestPrompts().Reset();
+    EXPECT_EQ(page->Validate(0), 1);
+    m_wizard.SaveProject();
+    EXPECT_EQ(Server()->GetConformButtonLabel(), " Send it ");
+    EXPECT_EQ(Buttons()->GetEditButtonLabel(), "Change ");
+    EXPECT_EQ(Buttons()->GetPrintButtonLabel(), " Print");
+}
+
+TEST_F(ConfirmDataPage, FieldListsOfferTheFieldsAndTheThreeButtons)
+{
+    CConfirmPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    QComboBox* list = Options(page)->GetFieldList();
+    EXPECT_EQ(list->objectName(), "7774");
+    QComboBox other; // the list of the full HTML editor
+    page->FillFields(&other);
+    const struct
+    {
+        const char* entry;
+        int data;
+        const char* inserted;
+    } entries[] = {
+        {"Email", EmailIndex(), "%Email%"},
+        {"'Confirm' button", -1023, "%_bvn_confirm_button_%"},
+        {"'Edit' button", -1022, "%_bvn_edit_button_%"},
+        {"'Print' button", -1021, "%_bvn_print_button_%"},
+    };
+    for (const auto& entry : entries) {
+        for (QComboBox* fields : {list, &other}) {
+            const int index = fields->findText(entry.entry);
+            ASSERT_GE(index, 0) << entry.entry;
+            EXPECT_EQ(fields->itemData(index).toInt(), entry.data) << entry.entry;
+        }
+        list->setCurrentIndex(list->findText(entry.entry));
+        SetContentAndWait(page->GetEditor(), "<html><body><p>Here:</p></body></html>", "Here:");
+        Click(Options(page), COptions::IDC_BUTTON_INSERT_FIELD);
+        const QString content = Content(page, entry.inserted);
+        EXPECT_TRUE(content.contains(entry.inserted)) << entry.entry << content.toStdString();
+    }
+    EXPECT_EQ(list->itemText(list->count() - 1), "'Print' button") << "the buttons follow the fields";
+    list->setCurrentIndex(-1);
+    EXPECT_EQ(page->GetFieldString(list), "");
+}
+
+TEST_F(ConfirmDataPage, FieldTableInsertsTheTableTheButtonBoxAndTheExtraCodeMarker)
+{
+    Server()->SetConfirmPageTemplate("<html><body><p>Table:</p></body></html>");
+    CConfirmPage* page = Enter("Table:");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(
+        page->GetFieldBox(false),
+        DefaultFieldTable() +
+            "\r\n<div class='ButtonBox'> %_bvn_print_button_% %_bvn_edit_button_% %_bvn_confirm_button_% "
+            "</div>\r\n\r\n<!--{ExtraCodePlace}-->\r\n");
+
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->reject(); });
+    Click(Options(page), COptions::IDC_BUTTON_FIELD_TABLE);
+    EXPECT_FALSE(Content(page, "Table:").contains("ButtonBox")) << "cancelled";
+    QueueDefaultTable();
+    Click(Options(page), COptions::IDC_BUTTON_FIELD_TABLE);
+    const QString content = Content(page, "ButtonBox");
+    for (const char* part : {"%_bvn_print_button_% %_bvn_edit_button_% %_bvn_confirm_button_%",
+                             "<!--{ExtraCodePlace}-->", "%comments%", "ButtonBox"})
+        EXPECT_TRUE(content.contains(part)) << part << "\n" << content.toStdString();
+    EXPECT_EQ(DialogsShown(), 2);
+    EXPECT_EQ(BvnTestPrompts().Records().first().dialogName, "2662");
+}
+
+TEST_F(ConfirmDataPage, AutoGenerateMakesAPageNamingTheCurrentCaptions)
+{
+    CConfirmPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    RetypeCaption(Options(page)->GetConfirmLabelEdit(), "Go");
+    RetypeCaption(Options(page)->GetEditLabelEdit(), "Change");
+    QueueDefaultTable();
+    Click(Options(page), COptions::IDC_BUTTON_AUTO_GENERATE);
+    EXPECT_TRUE(MessagesShown().isEmpty()) << "an empty editor is filled without asking";
+    const QString content = Content(page, "Please Confirm...");
+    for (const char* part :
+         {"Confirm form submission</title>", "background-color:transparent", "window.parent.scroll(0,0);",
+          "Please Confirm...</h2>", "Press the 'Go' button to proceed with the submission.",
+          "If you want to make changes, press the 'Change' button.", "#123456", "%_bvn_confirm_button_%",
+          "{ExtraCodePlace}"})
+        EXPECT_TRUE(content.contains(part)) << part << "\n" << content.toStdString();
+    EXPECT_EQ(Server()->GetConfPageFieldSign(), m_wizard.Data().GetFieldListSignature());
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "confirm-generated").isEmpty());
+}
+
+TEST_F(ConfirmDataPage, WithAPageTemplateEnteringGeneratesIntoTheTemplateAtOnce)
+{
+    m_wizard.Data().SetVisualEdit(1);
+    COutputConfig* output = m_wizard.Data().GetOutputConfig();
+    output->SetPageTemplateRequired(1);
+    output->SetPageTemplateContent(kConfirmPageTemplate);
+    QueueDefaultTable();
+    CConfirmPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(DialogsShown(), 1) << "the field-table dialog opens on entering";
+    const QString content = Content(page, "Please Confirm...");
+    // The editor writes the page in its own standard form: the style, the
+    // heading and the buttons in this order inside the template's frame.
+    qsizetype at = content.indexOf("id='site'");
+    EXPECT_GE(at, 0) << content.toStdString();
+    for (const char* part :
+         {"h2 { color: #123456; }</style>", "Please Confirm...", "%_bvn_confirm_button_%"}) {
+        const qsizetype next = content.indexOf(part);
+        EXPECT_GT(next, at) << part << "\n" << content.toStdString();
+        at = next;
+    }
+    EXPECT_FALSE(content.contains("{_PLACE_GENERATED_CODE_HERE_}"));
+    EXPECT_FALSE(content.contains("Confirm form submission")) << "the template is the page";
+    for (const unsigned id : {COptions::IDC_STATIC_BUTTON_TYPE, COptions::IDC_RADIO_IMAGE_BUTTON,
+                              COptions::IDC_RADIO_STANDARD_BUTTON, COptions::IDC_STATIC_IMAGE_NOTE})
+        EXPECT_TRUE(ConfirmControl(Options(page), id)->isVisible()) << id << ": a visually edited form";
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "confirm-generated-visual").isEmpty());
+}
+
+TEST_F(ConfirmDataPage, CancelOrNoKeepTheTemplateAndOnlyNoStoresTheSignature)
+{
+    Server()->SetConfirmPageTemplate("<html><body><p>Mine %_bvn_confirm_button_%</p></body></html>");
+    Server()->SetConfPageFieldSign("old");
+    CConfirmPage* page = Enter("Mine");
+    ASSERT_NE(page, nullptr);
+
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->reject(); });
+    Click(Options(page), COptions::IDC_BUTTON_AUTO_GENERATE);
+    EXPECT_TRUE(MessagesShown().isEmpty());
+    EXPECT_TRUE(Content(page, "Mine").contains("Mine"));
+    EXPECT_EQ(Server()->GetConfPageFieldSign(), "old");
+
+    QueueDefaultTable();
+    BvnTestPrompts().QueueButton(IDNO);
+    Click(Options(page), COptions::IDC_BUTTON_AUTO_GENERATE);
+    EXPECT_EQ(MessagesShown(), QStringList{kConfirmReplaceQuestion});
+    EXPECT_TRUE(Content(page, "Mine").contains("Mine"));
+    EXPECT_EQ(Server()->GetConfPageFieldSign(), m_wizard.Data().GetFieldListSignature());
+
+    QueueDefaultTable();
+    BvnTestPrompts().QueueButton(IDYES);
+    Click(Options(page), COptions::IDC_BUTTON_AUTO_GENERATE);
+    const QString generated = Content(page, "Please Confirm...");
+    EXPECT_TRUE(generated.contains("Please Confirm..."));
+    EXPECT_FALSE(generated.contains("Mine"));
+}
+
+TEST_F(ConfirmDataPage, SavingStoresTheSignatureOnlyAfterAnEdit)
+{
+    Server()->SetConfirmPageTemplate("<html><body><p>Mine %_bvn_confirm_button_%</p></body></html>");
+    CConfirmPage* page = Enter("Mine");
+    ASSERT_NE(page, nullptr);
+    // The stored template as the editor writes it, then a visit that
+    // changes nothing.
+    m_wizard.SaveProject();
+    QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
+    ASSERT_TRUE(m_wizard.MoveTo(kConfirmStep));
+    ContentWith(page->GetEditor(), "Mine");
+    Server()->SetConfPageFieldSign("old");
+    m_wizard.SaveProject();
+    EXPECT_EQ(Server()->GetConfPageFieldSign(), "old");
+
+    page->GetEditor()->InsertString("<p>More</p>");
+    ContentWith(page->GetEditor(), "More");
+    m_wizard.SaveProject();
+    EXPECT_TRUE(Server()->GetConfirmPageTemplate().contains("More"));
+    EXPECT_EQ(Server()->GetConfPageFieldSign(), m_wizard.Data().GetFieldListSignature());
+}
+
+TEST_F(ConfirmDataPage, TheButtonTypeIsChosenOnlyOnVisuallyEditedFormsWhereImagesAreRendered)
+{
+    Server()->SetConfirmPageTemplate("<html><body><p>%_bvn_confirm_button_%</p></body></html>");
+    Buttons()->SetButtonType(CFormButton::eImageButton);
+    CConfirmPage* page = Enter("%_bvn_confirm_button_%");
+    ASSERT_NE(page, nullptr);
+    const unsigned typeControls[] = {COptions::IDC_STATIC_BUTTON_TYPE, COptions::IDC_RADIO_IMAGE_BUTTON,
+                                     COptions::IDC_RADIO_STANDARD_BUTTON, COptions::IDC_STATIC_IMAGE_NOTE};
+    for (const unsigned id : typeControls)
+        EXPECT_FALSE(ConfirmControl(Options(page), id)->isVisible()) << id;
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "confirm-plain-form").isEmpty());
+    m_wizard.SaveProject();
+    EXPECT_EQ(Buttons()->GetButtonType(), CFormButton::eStandardButton) << "whatever was stored";
+
+    // The same form edited visually: the image button is chosen.
+    QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
+    m_wizard.Data().SetVisualEdit(1);
+    ASSERT_TRUE(m_wizard.MoveTo(kConfirmStep));
+    ContentWith(page->GetEditor(), "%_bvn_confirm_button_%");
+    auto* image = ConfirmControl<QRadioButton>(Options(page), COptions::IDC_RADIO_IMAGE_BUTTON);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_FALSE(image->isChecked()) << "the stored standard type";
+    ClickRadioMark(image);
+    m_wizard.SaveProject();
+    EXPECT_EQ(Buttons()->GetButtonType(), CFormButton::eImageButton);
+
+    QString buttonsFolder;
+    ASSERT_TRUE(CUtils::GetUserDataPath("Buttons", buttonsFolder));
+    const QString folder = QFileInfo(buttonsFolder).canonicalFilePath();
+    QStringList pictures;
+    for (CFormButton* button : {static_cast<CFormButton*>(Buttons()->GetConfirmButton()),
+                                static_cast<CFormButton*>(Buttons()->GetEditButton()),
+                                static_cast<CFormButton*>(Buttons()->GetPrintButton())}) {
+        const QFileInfo picture(button->GetImageButton()->GetImageFilePath());
+        EXPECT_TRUE(picture.isFile()) << button->GetName().toStdString();
+        EXPECT_EQ(picture.absolutePath(), folder);
+        pictures << picture.fileName();
+    }
+    pictures.removeDuplicates();
+    EXPECT_EQ(pictures.size(), 3) << pictures.join(", ").toStdString();
+}
+
+TEST_F(ConfirmDataPage, LoadFromFileReportsAnUnreadableFileAndResolvesLinks)
+{
+    Server()->SetConfirmPageTemplate("<html><body><p>Kept %_bvn_confirm_button_%</p></body></html>");
+    CConfirmPage* page = Enter("Kept");
+    ASSERT_NE(page, nullptr);
+    const QString missing = m_files.filePath("gone/page.html");
+    BvnTestPrompts().QueuePath(missing);
+    BvnTestPrompts().QueueButton(IDOK);
+    Click(page, CConfirmPage::IDC_BUTTON_LOAD);
+    ASSERT_EQ(MessagesShown().size(), 1);
+    const QString prefix = "Failed Opening the file " + missing + " : ";
+    EXPECT_TRUE(MessagesShown().first().startsWith(prefix)) << MessagesShown().first().toStdString();
+    EXPECT_GT(MessagesShown().first().size(), prefix.size()) << "with the reason";
+    EXPECT_TRUE(Content(page, "Kept").contains("Kept"));
+
+    const QString pagePath = m_files.filePath("page.html");
+    WriteFile(pagePath,
+              "<html><body><img src=\"logo.png\"><p>Loaded %_bvn_confirm_button_%</p></body></html>");
+    WriteFile(m_files.filePath("logo.png"), "png");
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueuePath(pagePath);
+    BvnTestPrompts().QueueButton(IDYES);
+    Click(page, CConfirmPage::IDC_BUTTON_LOAD);
+    EXPECT_EQ(MessagesShown(), QStringList{kConfirmReplaceQuestion});
+    const QString content = Content(page, "Loaded");
+    EXPECT_TRUE(content.contains("Loaded")) << content.toStdString();
+    EXPECT_TRUE(content.contains(QDir(m_files.path()).absoluteFilePath("logo.png"))) << content.toStdString();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QStringList>
+#include <QtTest>
+
+#include "DlgInplaceEditor.h"
+#include "RecordingPrompts.h"
+
+// What the tests of the confirmation and thank-you steps share: their HTML
+// editors load pages asynchronously, so checks wait for the load first.
+namespace templatepagetest {
+
+// Waits until no in-place editor is loading a page; false after 10 s.
+inline bool WaitForEditorLoad()
+{
+    return QTest::qWaitFor([] { return !CDlgInplaceEditor::m_bNavigatePending; }, 10000);
+}
+
+// The editor's content once it holds marker; what it holds after 10 s
+// otherwise.
+inline QString ContentWith(CDlgInplaceEditor* editor, const QString& marker)
+{
+    QString content;
+    QTest::qWaitFor(
+        [&] {
+            editor->GetContent(content);
+            return content.contains(marker);
+        },
+        10000);
+    return content;
+}
+
+// Replaces the editor's content and waits until it shows marker.
+inline void SetContentAndWait(CDlgInplaceEditor* editor, const QString& content, const QString& marker)
+{
+    editor->SetContent(content);
+    ContentWith(editor, marker);
+}
+
+// The texts of the message boxes shown since the last reset.
+inline QStringList MessagesShown()
+{
+    QStringList texts;
+    for (const SPromptRecord& record : BvnTestPrompts().Records())
+        if (record.kind == EPromptKind::MessageBox)
+            texts << record.messageBox.text;
+    return texts;
+}
+
+// Clicks a radio button on its mark, where a click always lands on it.
+inline void ClickRadioMark(QWidget* radio)
+{
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+}
+
+// The number of modal dialogs run since the last reset.
+inline int DialogsShown()
+{
+    int count = 0;
+    for (const SPromptRecord& record : BvnTestPrompts().Records())
+        count += record.kind == EPromptKind::Dialog ? 1 : 0;
+    return count;
+}
+
+} // namespace templatepagetest
