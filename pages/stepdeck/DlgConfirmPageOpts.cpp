@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@
 #include "XEdit.h"
 
 namespace {
-constexpr int kPanelWidth = 190;
+constexpr int kPanelWidth = 200;
 } // namespace
 
 IConfirmPage::~IConfirmPage() = default;
@@ -32,8 +33,10 @@ bool CDlgConfirmPageOpts::Create(QWidget* parent)
     setParent(parent);
     if (!IsInitialised())
         setVisible(true);
-    adjustSize();
-    resize(qMax(width(), kPanelWidth), height());
+    // As wide as the panel's column; as tall as its controls need there.
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(kPanelWidth)
+                                                     : layout()->totalSizeHint().height();
+    setGeometry(0, 0, kPanelWidth, height);
     return true;
 }
 

@@ -329,6 +329,7 @@ TEST_F(ConfirmDataPage, WithAPageTemplateEnteringGeneratesIntoTheTemplateAtOnce)
                               COptions::IDC_RADIO_STANDARD_BUTTON, COptions::IDC_STATIC_IMAGE_NOTE})
         EXPECT_TRUE(ConfirmControl(Options(page), id)->isVisible()) << id << ": a visually edited form";
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "confirm-generated-visual").isEmpty());
+    EXPECT_FALSE(BvnSaveWidgetPicture(Options(page), "stepdeck", "confirm-panel-visual").isEmpty());
 }
 
 TEST_F(ConfirmDataPage, CancelOrNoKeepTheTemplateAndOnlyNoStoresTheSignature)
@@ -392,6 +393,7 @@ TEST_F(ConfirmDataPage, TheButtonTypeIsChosenOnlyOnVisuallyEditedFormsWhereImage
     for (const unsigned id : typeControls)
         EXPECT_FALSE(ConfirmControl(Options(page), id)->isVisible()) << id;
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "confirm-plain-form").isEmpty());
+    EXPECT_FALSE(BvnSaveWidgetPicture(Options(page), "stepdeck", "confirm-panel-plain-form").isEmpty());
     m_wizard.SaveProject();
     EXPECT_EQ(Buttons()->GetButtonType(), CFormButton::eStandardButton) << "whatever was stored";
 
