@@ -10,10 +10,11 @@
 // editors load pages asynchronously, so checks wait for the load first.
 namespace templatepagetest {
 
-// Waits until no in-place editor is loading a page; false after 10 s.
+// Waits until no in-place editor is loading a page; false after 3 s (a
+// page that went while it loaded leaves the flag set).
 inline bool WaitForEditorLoad()
 {
-    return QTest::qWaitFor([] { return !CDlgInplaceEditor::m_bNavigatePending; }, 10000);
+    return QTest::qWaitFor([] { return !CDlgInplaceEditor::m_bNavigatePending; }, 3000);
 }
 
 // The editor's content once it holds marker; what it holds after 10 s
