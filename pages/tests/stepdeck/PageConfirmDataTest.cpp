@@ -105,7 +105,8 @@ protected:
         EXPECT_TRUE(m_wizard.MoveTo(kConfirmStep));
         auto* page = m_wizard.Page<CConfirmPage>(kConfirmStep);
         EXPECT_NE(page, nullptr);
-        WaitForEditorLoad();
+        if (page)
+            WaitForEditorLoad(page->GetEditor());
         if (page && marker)
             ContentWith(page->GetEditor(), marker);
         return page;

@@ -82,7 +82,8 @@ protected:
         EXPECT_TRUE(m_wizard.MoveTo(kThanksStep));
         auto* page = m_wizard.Page<CThanksPage>(kThanksStep);
         EXPECT_NE(page, nullptr);
-        WaitForEditorLoad();
+        if (page)
+            WaitForEditorLoad(page->GetEditor());
         if (page && marker)
             ContentWith(page->GetEditor(), marker);
         return page;

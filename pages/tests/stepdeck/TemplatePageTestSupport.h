@@ -5,16 +5,18 @@
 
 #include "DlgInplaceEditor.h"
 #include "RecordingPrompts.h"
+#include "XHTMLEditor.h"
 
 // What the tests of the confirmation and thank-you steps share: their HTML
 // editors load pages asynchronously, so checks wait for the load first.
 namespace templatepagetest {
 
-// Waits until no in-place editor is loading a page; false after 3 s (a
-// page that went while it loaded leaves the flag set).
-inline bool WaitForEditorLoad()
+// Waits until the editor's first page has loaded (it is editable from
+// then on); false after 10 s.
+inline bool WaitForEditorLoad(CDlgInplaceEditor* editor)
 {
-    return QTest::qWaitFor([] { return !CDlgInplaceEditor::m_bNavigatePending; }, 3000);
+    auto* html = editor ? editor->findChild<CXHTMLEditor*>() : nullptr;
+    return html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, 10000);
 }
 
 // The editor's content once it holds marker; what it holds after 10 s
