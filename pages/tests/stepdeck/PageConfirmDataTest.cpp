@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QTemporaryDir>
