@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QSplitterHandle>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -739,6 +740,17 @@ TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
             if (formMail->isChecked())
                 QTest::mouseClick(formMail, Qt::LeftButton, {}, QPoint(6, formMail->height() / 2));
             EXPECT_FALSE(formMail->isChecked());
+        }
+        // The thank-you step wants an address (or a page), and leaving it asks
+        // to save the unnamed project.
+        if (Sequencer()->GetCurrentPage() ==
+            Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kThankYouIndex)) {
+            auto* url = CurrentPage()->findChild<QRadioButton*>(QString::number(7680));
+            ASSERT_NE(url, nullptr);
+            QTest::mouseClick(url, Qt::LeftButton, {}, QPoint(6, url->height() / 2));
+            QTest::keyClicks(CurrentPage()->findChild<QLineEdit*>(QString::number(7667)),
+                             "http://www.example.com/thanks.html");
+            BvnTestPrompts().QueueButton(IDNO);
         }
         QTest::mouseClick(next, Qt::LeftButton);
         Settle();
