@@ -4,7 +4,6 @@
 
 #include "FormData.h"
 #include "OutputConfig.h"
-#include "ServerSideData.h"
 
 namespace {
 int Imported(CFormData* data)
@@ -12,20 +11,9 @@ int Imported(CFormData* data)
     return data->IsParsed() ? 1 : 0;
 }
 
-int ServerSide(CFormData* data)
-{
-    return data->NeedServerSideProcessing() ? 1 : 0;
-}
-
 int AlwaysEnabled(CFormData*)
 {
     return 1;
-}
-
-// Server-side processing with the given feature of it switched on.
-template <int (CServerSideData::*feature)() const> int ServerSideWith(CFormData* data)
-{
-    return data->NeedServerSideProcessing() && (data->GetServerSideData()->*feature)() ? 1 : 0;
 }
 
 bool CustomLook(CFormData* data)
@@ -53,23 +41,19 @@ const SStandInPageInfo kStandInSteps[] = {
     {7622, "Look and Feel", "Customize The Look & Feel", 7631, "look-n-feel-page.html",
      [](CFormData* data) { return CustomLook(data) && !data->IsVisualEditEnabled() ? 1 : 0; }},
     {9918, "Input Validations", "Add Input Validations", 9939, "add-validations-page.html", AlwaysEnabled},
-    {6079, "Form Processing \nOptions", "Select Form Processing Options", 2299, "form-proc-options-page.html",
-     ServerSide},
-    {7722, "Form to Email", "Configure Form-mail", 7725, "form-to-email-page.html",
-     ServerSideWith<&CServerSideData::IsFormMailEnabled>},
-    {7718, "Response Email", "Configure Auto-response Email", 7723, "autoresponse-page.html",
-     ServerSideWith<&CServerSideData::IsAutoResponseEnabled>},
-    {7719, "Confirm Data Page", "Edit Confirmation Page Template ", 7724, "confirm-data-page.html",
-     ServerSideWith<&CServerSideData::IsShowConfirmPageEnabled>},
-    {7705, "Save to Database", "Select Database Fields", 7711, "save-to-db-page.html",
-     ServerSideWith<&CServerSideData::IsSimpleDBEnabled>},
-    {7625, "Form to File", "Configure Form Submission Data File", 7628, "form-to-file-page.html",
-     ServerSideWith<&CServerSideData::IsSave2FileEnabled>},
-    // The PayPal and extension modules steps have their pages
-    // (CPagePaypalStd, CPageExtensionModule).
+    // The processing steps have their pages (CPageFormProcOptions2,
+    // CPageFormMailSettings, CPageAutoResponse, CPageConfirmData,
+    // CPageSimpleDB, CPageSaveData2File, CPagePaypalStd, CPageExtensionModule,
+    // CPageThankYou).
     {},
     {},
-    {7626, "'Thank you' page", "\"Thank You !\" Page", 7633, "edit-response-page.html", ServerSide},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
     // The generate-code step has its page (CPageGenerateCodeEx).
     {},
     // The take-the-code step has its page (CPageTakeTheCode).

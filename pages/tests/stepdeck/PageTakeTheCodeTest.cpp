@@ -173,6 +173,8 @@ protected:
         data.SetVisualEdit(0);
         data.SetSeverSideProcessingReqd(1);
         ServerSide()->SetFormProcessingOptions(0, 0, 0, 0);
+        // The thank-you step on the way wants an address.
+        ServerSide()->SetThankYouPage(eThankYouPageURL, QStringLiteral("http://www.example.com/thanks.html"));
         genfixtures::AddTextBox(&data, "name", "Your name", 20, 20);
         genfixtures::AddTextBox(&data, "comments", "Comments", 20, 60);
         genfixtures::AddButton(&data, eSubmitButton, "Submit", "Send", 20, 100);
@@ -234,6 +236,9 @@ protected:
         EXPECT_TRUE(m_wizard.MoveTo(kTakeStep));
         auto* page = m_wizard.Page<CTakePage>(kTakeStep);
         EXPECT_NE(page, nullptr);
+        // The steps on the way make requests of their own (the thank-you
+        // step asks for a save): only the page's count.
+        Requests();
         return page;
     }
 
@@ -614,7 +619,7 @@ TEST_F(TakeTheCodePage, PreviewAndFormMaintenanceAreRequestsOfTheMainWindow)
     CRecordingMainWindow later;
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(later.Requests().isEmpty());
-    EXPECT_EQ(m_wizard.MainWindow().Requests().size(), 2);
+    EXPECT_TRUE(Requests().isEmpty());
 }
 
 TEST_F(TakeTheCodePage, TheEmailLinkShowsForAMailProblemAndOpensItsHint)
@@ -664,8 +669,9 @@ TEST_F(TakeTheCodePage, TheEmailLinkShowsForAMailProblemAndOpensItsHint)
         ASSERT_EQ(link->isVisible(), c.problemCase != 0);
         if (!c.problemCase)
             continue;
-        if (c.selected && c.problemCase == 1)
+        if (c.selected && c.problemCase == 1) {
             EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck").isEmpty());
+        }
         EXPECT_EQ(link->text(), "Not getting emails? ");
         EXPECT_EQ(link->toolTip(),
                   "Are you not getting form submission emails? Click here for troubleshooting tips.");

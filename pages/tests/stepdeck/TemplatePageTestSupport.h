@@ -24,7 +24,8 @@ inline bool WaitForEditorLoad(CDlgInplaceEditor* editor)
 inline QString ContentWith(CDlgInplaceEditor* editor, const QString& marker)
 {
     QString content;
-    QTest::qWaitFor(
+    // The caller checks what the content holds; a timeout shows there.
+    (void)QTest::qWaitFor(
         [&] {
             editor->GetContent(content);
             return content.contains(marker);
