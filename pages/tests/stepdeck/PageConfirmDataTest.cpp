@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,7 +73,7 @@ protected:
     {
         ASSERT_TRUE(m_files.isValid());
         m_stylePath = m_files.filePath("confirm.css");
-        WriteFile(m_stylePath, "h2 { color: #123456; }");
+        templatepagetest::WriteTextFile(m_stylePath, "h2 { color: #123456; }");
         BvnSetAppSettingValue(CConfirmPage::kStyleSetting, m_stylePath);
         CFormData& data = m_wizard.Data();
         data.SetFormName("contact");
@@ -92,12 +92,6 @@ protected:
         BvnTestPrompts().Reset();
     }
 
-    static void WriteFile(const QString& path, const QByteArray& text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
     CServerSideData* Server() { return m_wizard.Data().GetServerSideData(); }
     CConfirmPageData* Buttons() { return Server()->GetConfirmPageData(); }
     // Moves to the step; a marker is waited for in the editor.
@@ -443,9 +437,9 @@ TEST_F(ConfirmDataPage, LoadFromFileReportsAnUnreadableFileAndResolvesLinks)
     EXPECT_TRUE(Content(page, "Kept").contains("Kept"));
 
     const QString pagePath = m_files.filePath("page.html");
-    WriteFile(pagePath,
-              "<html><body><img src=\"logo.png\"><p>Loaded %_bvn_confirm_button_%</p></body></html>");
-    WriteFile(m_files.filePath("logo.png"), "png");
+    templatepagetest::WriteTextFile(
+        pagePath, "<html><body><img src=\"logo.png\"><p>Loaded %_bvn_confirm_button_%</p></body></html>");
+    templatepagetest::WriteTextFile(m_files.filePath("logo.png"), "png");
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueuePath(pagePath);
     BvnTestPrompts().QueueButton(IDYES);

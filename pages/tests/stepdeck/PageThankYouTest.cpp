@@ -50,7 +50,7 @@ protected:
     {
         ASSERT_TRUE(m_files.isValid());
         m_templatePath = m_files.filePath("thanks.html");
-        WriteThanksFile(
+        templatepagetest::WriteTextFile(
             m_templatePath,
             "<html><head><title>Template title</title></head><body><p>Thanks a lot!</p></body></html>");
         BvnSetAppSettingValue(CThanksPage::kTemplateSetting, m_templatePath);
@@ -70,12 +70,6 @@ protected:
         BvnTestPrompts().Reset();
     }
 
-    static void WriteThanksFile(const QString& path, const QByteArray& text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
     CServerSideData* Server() { return m_wizard.Data().GetServerSideData(); }
     // Moves to the step; a marker is waited for in the editor.
     CThanksPage* Enter(const char* marker = nullptr)
@@ -277,7 +271,7 @@ TEST_F(ThankYouPage, FieldsAndFilesGoIntoThePage)
     EXPECT_TRUE(Content(page, "%Email%").contains("%Email%"));
 
     const QString file = m_files.filePath("mine.html");
-    WriteThanksFile(file, "<html><body><p>From my file</p></body></html>");
+    templatepagetest::WriteTextFile(file, "<html><body><p>From my file</p></body></html>");
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueuePath(file);
     BvnTestPrompts().QueueButton(IDNO);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QStringList>
 #include <QtTest>
 
@@ -64,6 +65,15 @@ inline int DialogsShown()
     for (const SPromptRecord& record : BvnTestPrompts().Records())
         count += record.kind == EPromptKind::Dialog ? 1 : 0;
     return count;
+}
+
+// Writes text into a new file at path (the templates and style sheets the
+// pages read).
+inline void WriteTextFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
 }
 
 } // namespace templatepagetest
