@@ -1,7 +1,8 @@
 # bvn_install_program(TARGET): installs the program into bin/ and every shared
 # library of ours it loads, directly or through another, into lib/ (found
 # beside it through the install RPATH $ORIGIN/../lib, so lib/ whatever the
-# platform's library folder). Called once all targets exist.
+# platform's library folder), with the modules those libraries load at run
+# time (their property BVN_RUNTIME_MODULES). Called once all targets exist.
 function(bvn_collect_shared_libraries target out)
   set(found ${${out}})
   get_target_property(links ${target} LINK_LIBRARIES)
@@ -15,6 +16,10 @@ function(bvn_collect_shared_libraries target out)
       continue()
     endif()
     list(APPEND found ${dep})
+    get_target_property(modules ${dep} BVN_RUNTIME_MODULES)
+    if(modules)
+      list(APPEND found ${modules})
+    endif()
     bvn_collect_shared_libraries(${dep} found)
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
@@ -26,7 +31,7 @@ function(bvn_install_program target)
   set(shared "")
   foreach(dep IN LISTS deps)
     get_target_property(type ${dep} TYPE)
-    if(type STREQUAL "SHARED_LIBRARY")
+    if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
       list(APPEND shared ${dep})
     endif()
   endforeach()

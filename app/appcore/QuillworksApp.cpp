@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "ColorObjects.h"
 #include "DocumentBase.h"
 #include "EditorDll.h"
+#include "HtmlEditEngine.h"
 #include "IconPack.h"
 #include "InitialView.h"
 #include "Logger.h"
@@ -62,7 +64,9 @@ CQuillworksApp* CQuillworksApp::GetApp()
 
 bool CQuillworksApp::InitInstance(const QStringList& arguments)
 {
-    InitEditorDll();
+    // The editing engine takes most of a second to start: it starts once the
+    // window has painted (or with the first editor, if that comes sooner).
+    InitEditorDll(false);
     InitCommonResDll();
     RegisterAppcoreStrings();
     RegisterShellResources();
@@ -308,6 +312,12 @@ bool CQuillworksApp::TranslateAccelerator(int key, Qt::KeyboardModifiers modifie
 
 bool CQuillworksApp::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Paint && m_bMainWindowUp && !m_bEngineStartPosted) {
+        // After the whole paint pass, so the window is on screen first.
+        m_bEngineStartPosted = true;
+        QTimer::singleShot(0, this, [] { BvnStartEditEngine(); });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !m_bMainWindowUp || !m_pMainFrame || !watched->isWidgetType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);

@@ -95,4 +95,5 @@ private:
     // Set once the main window was shown: opens then tear the editor down.
     bool m_bMainWindowUp = false;
     bool m_bServicesUp = false;
+    bool m_bEngineStartPosted = false;
 };

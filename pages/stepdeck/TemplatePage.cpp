@@ -82,12 +82,26 @@ void CTemplatePage::ShowEditor()
 {
     if (!m_pEditor || m_pEditor->IsCreated() || !m_pPlaceholder)
         return;
+    if (!isVisible()) {
+        m_bShowEditorWhenShown = true;
+        return;
+    }
+    m_bShowEditorWhenShown = false;
     QWidget* placeholder = m_pPlaceholder;
     m_pEditor->Create(this, placeholder);
     // The editor takes the placeholder's place in the page's layout, so it
     // grows and shrinks with the page.
     if (QWidget* holder = placeholder->parentWidget(); holder && holder->layout())
         delete holder->layout()->replaceWidget(placeholder, m_pEditor);
+    // Moved into a shown frame, it would show only once events ran.
+    m_pEditor->show();
+}
+
+void CTemplatePage::showEvent(QShowEvent* event)
+{
+    CQuilletPage::showEvent(event);
+    if (m_bShowEditorWhenShown)
+        ShowEditor();
 }
 
 bool CTemplatePage::IsHTMLFormat() const

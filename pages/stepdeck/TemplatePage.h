@@ -72,7 +72,9 @@ protected:
     // the caption of the Editor button.
     void CreateFieldControls(const QString& editorText);
     void CreateFieldControls(const QString& editorText, const SFieldControlIds& ids);
-    // Lays the content editor over placeholder once.
+    // Lays the content editor over placeholder once. The editor's browser
+    // is made when the page is first shown (a page never visited costs none);
+    // until then the editor holds the content it is given.
     void CreateEditor(QWidget* placeholder);
     // The same in two steps, for a page that decides the first content
     // while it loads: the content given before ShowEditor is the page the
@@ -112,6 +114,8 @@ protected:
     // Whether the field table of the HTML format has the "More Info" block.
     virtual bool FieldTableHasMoreInfo() const { return false; }
 
+    void showEvent(QShowEvent* event) override;
+
     CFormData* m_pFormData;
     CDlgInplaceEditor* m_pEditor = nullptr;
     CQletGroupBox* m_pFieldGroup = nullptr;
@@ -126,4 +130,5 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     int m_nInsertTarget = 0;
+    bool m_bShowEditorWhenShown = false;
 };

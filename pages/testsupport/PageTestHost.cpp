@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 constexpr int kButtonWidth = 88;
@@ -69,6 +70,9 @@ void CPageTestHost::AddPage(CAbstractPage* page)
 bool CPageTestHost::Start()
 {
     show();
+    // Focus moves only in the active window: pages that set it are checked.
+    activateWindow();
+    QTest::qWaitForWindowActive(this);
     if (!m_handler.CreatePages())
         return false;
     for (int i = 0; i < m_handler.GetPageCount(); ++i)

@@ -129,8 +129,12 @@ int CDlgInplaceEditor::SetContent(const QString& text)
 int CDlgInplaceEditor::GetContent(QString& text)
 {
     text.clear();
-    if (!m_bCreated)
+    if (!m_bCreated) {
+        // Not shown yet: the content is the one it will open with.
+        if (!IsEmpty())
+            text = m_strPendingContent;
         return 1;
+    }
     if (m_nEditorType == kPlainText)
         text = m_pTextBox->GetMultiLineText();
     else if (!IsEmpty())
@@ -140,8 +144,12 @@ int CDlgInplaceEditor::GetContent(QString& text)
 
 int CDlgInplaceEditor::IsEmpty()
 {
-    if (!m_bCreated)
-        return m_strPendingContent.trimmed().isEmpty() ? 1 : 0;
+    if (!m_bCreated) {
+        if (m_nEditorType == kPlainText)
+            return m_strPendingContent.trimmed().isEmpty() ? 1 : 0;
+        return m_strPendingContent.trimmed().isEmpty() ||
+               CHTMLBodyExtractor().IsEmptyPage(m_strPendingContent);
+    }
     if (m_nEditorType == kPlainText)
         return m_pTextBox->GetMultiLineText().trimmed().isEmpty() ? 1 : 0;
     QString html;

@@ -33,7 +33,8 @@ public:
     int GetEditorType() const { return m_nEditorType; }
     // Nonzero on success; before Create the text waits for it.
     int SetContent(const QString& text);
-    // Plain text with LF line ends, or the HTML (empty for an empty page); 1.
+    // Plain text with LF line ends, or the HTML (empty for an empty page);
+    // before Create, the content given so far; 1.
     int GetContent(QString& text);
     int IsEmpty();
     // Replaces the selection with text (HTML in the HTML editor); 1.

@@ -53,10 +53,11 @@ void RegisterEditorResources()
 }
 } // namespace
 
-void InitEditorDll()
+void InitEditorDll(bool startEngine)
 {
     RegisterEditorResources();
-    BvnStartEditEngine();
+    if (startEngine)
+        BvnStartEditEngine();
 }
 
 void TerminateDll()

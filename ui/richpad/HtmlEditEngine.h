@@ -19,7 +19,7 @@ class QWidget;
 class IHtmlEditEngine
 {
 public:
-    virtual ~IHtmlEditEngine();
+    virtual ~IHtmlEditEngine() = default;
 
     // The window that shows the page.
     virtual QWidget* GetView() const = 0;
@@ -37,10 +37,14 @@ public:
     virtual void SetLoadFinishedHandler(std::function<void(const QUrl&)> handler) = 0;
 };
 
-// The engine over Qt WebEngine, its view a child of parent.
+// The engine over Qt WebEngine, its view a child of parent. The engine is a
+// module beside this library ("librichpadengine.so"), loaded on the first
+// call of these functions; a program that cannot load it stops with the
+// reason, as it would for a missing library.
 std::unique_ptr<IHtmlEditEngine> BvnCreateWebEditEngine(QWidget* parent);
 
 // The engine's set-up of the process (one browser profile for every editor)
-// and its teardown, which waits for the last editor when any is alive.
+// and its teardown, which waits for the last editor when any is alive. The
+// teardown loads nothing: without a start there is nothing to release.
 void BvnStartEditEngine();
 void BvnStopEditEngine();

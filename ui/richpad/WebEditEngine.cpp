@@ -1,5 +1,7 @@
 // The editing engine over Qt WebEngine: an editable browser page whose
-// document the editor's own scripts drive from Qt's application world.
+// document the editor's own scripts drive from Qt's application world. It is
+// a module of its own, loaded by the editor library when the engine is first
+// needed, so programs start without loading the browser.
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -18,8 +20,6 @@
 
 #include "HtmlEditEngine.h"
 #include "Logger.h"
-
-IHtmlEditEngine::~IHtmlEditEngine() = default;
 
 namespace {
 // Long enough for a loaded machine; a script of the editor takes
@@ -287,17 +287,17 @@ bool CWebEditEngine::eventFilter(QObject* watched, QEvent* event)
 }
 } // namespace
 
-std::unique_ptr<IHtmlEditEngine> BvnCreateWebEditEngine(QWidget* parent)
+extern "C" Q_DECL_EXPORT IHtmlEditEngine* bvn_create_web_edit_engine(QWidget* parent)
 {
-    return std::make_unique<CWebEditEngine>(parent);
+    return new CWebEditEngine(parent);
 }
 
-void BvnStartEditEngine()
+extern "C" Q_DECL_EXPORT void bvn_start_edit_engine()
 {
     EditProfile();
 }
 
-void BvnStopEditEngine()
+extern "C" Q_DECL_EXPORT void bvn_stop_edit_engine()
 {
     SEditEngineProcess& process = EngineProcess();
     if (!process.profile)

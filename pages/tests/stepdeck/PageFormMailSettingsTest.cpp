@@ -154,6 +154,26 @@ protected:
 } // namespace formmailtest
 using namespace formmailtest;
 
+TEST_F(FormMailPage, TheEditorStartsItsBrowserOnlyWhenTheStepIsFirstShown)
+{
+    StoreMail("%Email%", "Stored subject", "Stored body");
+    ASSERT_TRUE(m_wizard.Start());
+    CMailPage* page = m_wizard.Page<CMailPage>(kFormMailStep);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetEditor(), nullptr);
+    EXPECT_EQ(page->GetEditor()->IsCreated(), 0) << "a step not visited starts no browser";
+    m_wizard.SaveProject();
+    QString from, subject, content;
+    Mail()->GetEmailInfo(from, subject, content);
+    EXPECT_EQ(content, "Stored body");
+
+    page = Enter();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetEditor()->IsCreated(), 1);
+    EXPECT_TRUE(page->GetEditor()->isVisible());
+    EXPECT_EQ(MailContent(page), "Stored body");
+}
+
 TEST_F(FormMailPage, TheFirstVisitMakesTheTemplateSubjectAndReplyTo)
 {
     CMailPage* page = Enter();

@@ -155,6 +155,33 @@ TEST_F(InplaceEditor, ContentGivenBeforeCreateIsShownWithoutItsDocType)
     BvnSaveWidgetPicture(&page.page, QStringLiteral("richpad"), QStringLiteral("html"));
 }
 
+TEST_F(InplaceEditor, BeforeCreateTheContentIsTheOneGiven)
+{
+    const struct
+    {
+        int type;
+        const char* given;
+        const char* content;
+        int empty;
+    } cases[] = {
+        {CDlgInplaceEditor::kHTML, "<html><body><p>Hi</p></body></html>", "<html><body><p>Hi</p></body></html>", 0},
+        {CDlgInplaceEditor::kHTML, "<html><head><title>T</title></head><body> </body></html>", "", 1},
+        {CDlgInplaceEditor::kHTML, "", "", 1},
+        {CDlgInplaceEditor::kPlainText, "line 1\nline 2", "line 1\nline 2", 0},
+        {CDlgInplaceEditor::kPlainText, "  \n ", "", 1},
+    };
+    for (const auto& c : cases) {
+        CDlgInplaceEditor editor;
+        editor.SetEditorType(c.type);
+        editor.SetContent(QString::fromLatin1(c.given));
+        QString content = QStringLiteral("stale");
+        EXPECT_EQ(1, editor.GetContent(content));
+        EXPECT_EQ(content, QString::fromLatin1(c.content)) << c.given;
+        EXPECT_EQ(editor.IsEmpty(), c.empty) << c.given;
+        EXPECT_EQ(0, editor.IsCreated());
+    }
+}
+
 TEST_F(InplaceEditor, AnEmptyContentShowsTheGeneratedPageOnce)
 {
     CTempFolderRedirect temp;
