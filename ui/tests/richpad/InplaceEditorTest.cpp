@@ -164,7 +164,8 @@ TEST_F(InplaceEditor, BeforeCreateTheContentIsTheOneGiven)
         const char* content;
         int empty;
     } cases[] = {
-        {CDlgInplaceEditor::kHTML, "<html><body><p>Hi</p></body></html>", "<html><body><p>Hi</p></body></html>", 0},
+        {CDlgInplaceEditor::kHTML, "<html><body><p>Hi</p></body></html>",
+         "<html><body><p>Hi</p></body></html>", 0},
         {CDlgInplaceEditor::kHTML, "<html><head><title>T</title></head><body> </body></html>", "", 1},
         {CDlgInplaceEditor::kHTML, "", "", 1},
         {CDlgInplaceEditor::kPlainText, "line 1\nline 2", "line 1\nline 2", 0},
