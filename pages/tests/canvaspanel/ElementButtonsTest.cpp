@@ -1,0 +1,208 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "CanvasDeskTestSupport.h"
+#include "DlgAddGroupItems.h"
+#include "DlgElementButtons.h"
+#include "FormCanvasSupport.h"
+#include "GroupItems.h"
+#include "RecordingPrompts.h"
+#include "WidgetPictures.h"
+#include "XEdit.h"
+
+namespace {
+
+// The palette beside a canvas made as the draw-the-form page makes it.
+class ElementPalette : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BvnTestPrompts().Reset();
+        MakePages(document, 1);
+        host = std::make_unique<CDeskHost>(document, &names);
+        palette = std::make_unique<CDlgElementButtons>(host->desk.get(), &document, &names);
+        palette->Create(&column);
+        column.resize(palette->sizeHint().width(), 700);
+        column.show();
+    }
+    void TearDown() override
+    {
+        palette.reset();
+        host.reset();
+    }
+
+    CToolButton* Button(unsigned id) const { return palette->findChild<CToolButton*>(QString::number(id)); }
+    void Click(unsigned id, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        CToolButton* button = Button(id);
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton, modifiers);
+    }
+    // The kinds of the shown page's objects, in page order.
+    QList<int> Kinds() const
+    {
+        QList<int> kinds;
+        for (int i = 0; i < host->desk->GetObjectCount(); ++i)
+            if (auto* object = dynamic_cast<CVisualFormElement*>(host->desk->GetObjectAt(i)))
+                kinds.append(object->GetFormElement() ? int(object->GetFormElement()->GetElementType()) : -1);
+        return kinds;
+    }
+
+    CFormData document;
+    CRecordingNameChecker names;
+    std::unique_ptr<CDeskHost> host;
+    QWidget column;
+    std::unique_ptr<CDlgElementButtons> palette;
+};
+
+// Fills the group dialog's fields and presses OK.
+std::function<void(QDialog*)> GroupAnswer(const QString& name, const QString& items, QString* title = nullptr)
+{
+    return [name, items, title](QDialog* dialog) {
+        if (title)
+            *title = dialog->windowTitle();
+        auto* nameEdit = dialog->findChild<CXEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_NAME));
+        auto* itemsEdit =
+            dialog->findChild<CXMultiLineEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_ITEMS));
+        ASSERT_TRUE(nameEdit && itemsEdit);
+        nameEdit->setText(name);
+        if (!items.isNull())
+            itemsEdit->SetMultiLineText(items);
+        dialog->accept();
+        if (dialog->isVisible())
+            dialog->reject();
+    };
+}
+
+} // namespace
+
+TEST_F(ElementPalette, TextboxAddsOneSelectedTextBoxAsOneUndoStep)
+{
+    Click(CDlgElementButtons::IDC_BUTTON_TEXTBOX);
+    ASSERT_EQ(Kinds(), QList<int>{eTextBox});
+    CDiagramEntity* object = host->desk->GetObjectAt(0);
+    EXPECT_TRUE(object->IsSelected());
+    EXPECT_EQ(QApplication::focusWidget(), host->desk.get());
+
+    QTest::keyClick(host->desk.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Kinds().isEmpty());
+    EXPECT_FALSE(BvnSaveWidgetPicture(&column, "canvaspanel", "palette").isEmpty());
+}
+
+TEST_F(ElementPalette, EachMainButtonAddsOneObjectOfItsKind)
+{
+    const struct
+    {
+        unsigned id;
+        int kind;
+    } cases[] = {
+        {CDlgElementButtons::IDC_BUTTON_LABEL, eFieldLabel},
+        {CDlgElementButtons::IDC_BUTTON_NUMBER, eDecimalField},
+        {CDlgElementButtons::IDC_BUTTON_CHECKBOX, eSingleCheckBox},
+        {CDlgElementButtons::IDC_BUTTON_MULTISELECT, eMultiSelectBox},
+        {CDlgElementButtons::IDC_BUTTON_DROPDOWN, eDropdownList},
+        {CDlgElementButtons::IDC_BUTTON_MULTILINE, eMultilineText},
+        {CDlgElementButtons::IDC_BUTTON_FILE_UPLOAD, eFileUploadEx},
+        {CDlgElementButtons::IDC_BUTTON_NATIVE_UPLOAD, eFileUpload},
+        {CDlgElementButtons::IDC_BUTTON_HIDDEN, eHidden},
+        {CDlgElementButtons::IDC_BUTTON_SUBMIT, eSubmitButton},
+        {CDlgElementButtons::IDC_BUTTON_RESET, eResetButton},
+        {CDlgElementButtons::IDC_BUTTON_CALC, eCalcField},
+        {CDlgElementButtons::IDC_BUTTON_DATE, eDatePicker},
+        {CDlgElementButtons::IDC_BUTTON_LINK, eHyperLink},
+        {CDlgElementButtons::IDC_BUTTON_TEXTBLOCK, eTextBlockBox},
+        {CDlgElementButtons::IDC_BUTTON_HLINE, eHorizLine},
+        {CDlgElementButtons::IDC_BUTTON_VLINE, eVertLine},
+        {CDlgElementButtons::IDC_BUTTON_BOX, eBoxElement},
+        {CDlgElementButtons::IDC_BUTTON_HEADING, eHeading},
+        {CDlgElementButtons::IDC_BUTTON_CUSTOM, eCustomFormWidget},
+    };
+    for (const auto& entry : cases) {
+        const QList<int> before = Kinds();
+        Click(entry.id);
+        EXPECT_EQ(Kinds(), before + QList<int>{entry.kind}) << entry.id;
+    }
+}
+
+TEST_F(ElementPalette, CaptchaNeedsServerSideProcessing)
+{
+    document.SetSeverSideProcessingReqd(0);
+    BvnTestPrompts().QueueButton(QMessageBox::Ok);
+    Click(CDlgElementButtons::IDC_BUTTON_CAPTCHA);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Records()[0].messageBox.text,
+              QString::fromLatin1(CDlgElementButtons::kCaptchaText));
+    EXPECT_TRUE(Kinds().isEmpty());
+
+    document.SetSeverSideProcessingReqd(1);
+    Click(CDlgElementButtons::IDC_BUTTON_CAPTCHA);
+    EXPECT_EQ(Kinds().size(), 1);
+}
+
+TEST_F(ElementPalette, RadioButtonAsksForTheGroupAndAddsOneItemPerLine)
+{
+    QString title;
+    QString shownItems;
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        shownItems = dialog->findChild<CXMultiLineEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_ITEMS))
+                         ->toPlainText();
+        EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvaspanel", "groupitems").isEmpty());
+        GroupAnswer(QString(), QString(), &title)(dialog);
+    });
+    Click(CDlgElementButtons::IDC_BUTTON_RADIO);
+    EXPECT_EQ(title, "Create Radio Button Group");
+    EXPECT_EQ(shownItems, "Option 1\nOption 2\nOption 3\n");
+    ASSERT_EQ(Kinds(), (QList<int>{eRadioGroup, eRadioGroup, eRadioGroup}));
+
+    auto* group = dynamic_cast<CGroupElement*>(
+        static_cast<CVisualFormElement*>(host->desk->GetObjectAt(0))->GetFormElement());
+    ASSERT_NE(group, nullptr);
+    QList<int> lefts;
+    QList<int> tops;
+    for (int i = 0; i < 3; ++i) {
+        auto* item = static_cast<CVisualFormElement*>(host->desk->GetObjectAt(i));
+        EXPECT_EQ(item->GetFormElement(), group) << "one group";
+        lefts.append(item->GetRect().left);
+        tops.append(item->GetRect().top);
+    }
+    EXPECT_EQ(lefts, QList<int>(3, lefts[0]));
+    EXPECT_EQ(tops[1] - tops[0], 20);
+    EXPECT_EQ(tops[2] - tops[1], 20);
+}
+
+TEST_F(ElementPalette, GroupDialogStaysOpenOnEmptyItemsOrARefusedName)
+{
+    // Each answer presses OK once; a dialog still open is then cancelled.
+    names.refused = {"taken"};
+    BvnTestPrompts().QueueDialog(GroupAnswer("taken", "A\nB"));
+    Click(CDlgElementButtons::IDC_BUTTON_CHKGROUP);
+    EXPECT_EQ(names.asked, QStringList{"taken"});
+    EXPECT_TRUE(Kinds().isEmpty());
+
+    BvnTestPrompts().QueueDialog(GroupAnswer(QString(), " \n \n"));
+    BvnTestPrompts().QueueButton(QMessageBox::Ok);
+    Click(CDlgElementButtons::IDC_BUTTON_CHKGROUP);
+    const auto& records = BvnTestPrompts().Records();
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(records.last().messageBox.text, QString::fromLatin1(CDlgAddGroupItems::kNoItemsText));
+    EXPECT_TRUE(Kinds().isEmpty());
+}
+
+TEST_F(ElementPalette, ShiftClickAddsADefaultGroupItemWithoutTheDialog)
+{
+    Click(CDlgElementButtons::IDC_BUTTON_RADIO, Qt::ShiftModifier);
+    Click(CDlgElementButtons::IDC_BUTTON_CHKGROUP, Qt::ShiftModifier);
+    EXPECT_EQ(Kinds(), (QList<int>{eRadioGroup, eCheckboxGroup}));
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+TEST_F(ElementPalette, WithoutQuickSetsNoNarrowButtonIsShown)
+{
+    for (unsigned id : {4314u, 4315u, 4316u, 4317u, 4318u, 4319u, 4320u, 4321u, 4340u}) {
+        ASSERT_NE(Button(id), nullptr) << id;
+        EXPECT_FALSE(Button(id)->isVisible()) << id;
+    }
+}
