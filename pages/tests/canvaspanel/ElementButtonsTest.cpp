@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QMessageBox>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -7,7 +6,7 @@
 #include "DlgAddGroupItems.h"
 #include "DlgElementButtons.h"
 #include "FormCanvasSupport.h"
-#include "GroupItems.h"
+#include "QletButton.h"
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
 #include "XEdit.h"
@@ -24,9 +23,13 @@ protected:
         MakePages(document, 1);
         host = std::make_unique<CDeskHost>(document, &names);
         palette = std::make_unique<CDlgElementButtons>(host->desk.get(), &document, &names);
-        palette->Create(&column);
-        column.resize(palette->sizeHint().width(), 700);
-        column.show();
+        // The palette stands at the right of the canvas in the page's window.
+        QWidget* window = host->desk->window();
+        palette->Create(window);
+        palette->move(800, 0);
+        window->resize(800 + palette->width(), std::max(600, palette->height()));
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
     void TearDown() override
     {
@@ -54,7 +57,6 @@ protected:
     CFormData document;
     CRecordingNameChecker names;
     std::unique_ptr<CDeskHost> host;
-    QWidget column;
     std::unique_ptr<CDlgElementButtons> palette;
 };
 
@@ -89,7 +91,7 @@ TEST_F(ElementPalette, TextboxAddsOneSelectedTextBoxAsOneUndoStep)
 
     QTest::keyClick(host->desk.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(Kinds().isEmpty());
-    EXPECT_FALSE(BvnSaveWidgetPicture(&column, "canvaspanel", "palette").isEmpty());
+    EXPECT_FALSE(BvnSaveWidgetPicture(host->desk->window(), "canvaspanel", "palette").isEmpty());
 }
 
 TEST_F(ElementPalette, EachMainButtonAddsOneObjectOfItsKind)
@@ -120,17 +122,24 @@ TEST_F(ElementPalette, EachMainButtonAddsOneObjectOfItsKind)
         {CDlgElementButtons::IDC_BUTTON_HEADING, eHeading},
         {CDlgElementButtons::IDC_BUTTON_CUSTOM, eCustomFormWidget},
     };
+    // Shapes and text blocks go behind the other objects: the kinds are
+    // compared in order of kind.
+    QList<int> expected;
     for (const auto& entry : cases) {
-        const QList<int> before = Kinds();
         Click(entry.id);
-        EXPECT_EQ(Kinds(), before + QList<int>{entry.kind}) << entry.id;
+        expected.append(entry.kind);
+        QList<int> kinds = Kinds();
+        std::sort(kinds.begin(), kinds.end());
+        QList<int> sorted = expected;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(kinds, sorted) << entry.id;
     }
 }
 
 TEST_F(ElementPalette, CaptchaNeedsServerSideProcessing)
 {
     document.SetSeverSideProcessingReqd(0);
-    BvnTestPrompts().QueueButton(QMessageBox::Ok);
+    BvnTestPrompts().QueueButton(IDOK);
     Click(CDlgElementButtons::IDC_BUTTON_CAPTCHA);
     ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
     EXPECT_EQ(BvnTestPrompts().Records()[0].messageBox.text,
@@ -157,8 +166,7 @@ TEST_F(ElementPalette, RadioButtonAsksForTheGroupAndAddsOneItemPerLine)
     EXPECT_EQ(shownItems, "Option 1\nOption 2\nOption 3\n");
     ASSERT_EQ(Kinds(), (QList<int>{eRadioGroup, eRadioGroup, eRadioGroup}));
 
-    auto* group = dynamic_cast<CGroupElement*>(
-        static_cast<CVisualFormElement*>(host->desk->GetObjectAt(0))->GetFormElement());
+    CFormElement* group = static_cast<CVisualFormElement*>(host->desk->GetObjectAt(0))->GetFormElement();
     ASSERT_NE(group, nullptr);
     QList<int> lefts;
     QList<int> tops;
@@ -183,11 +191,13 @@ TEST_F(ElementPalette, GroupDialogStaysOpenOnEmptyItemsOrARefusedName)
     EXPECT_TRUE(Kinds().isEmpty());
 
     BvnTestPrompts().QueueDialog(GroupAnswer(QString(), " \n \n"));
-    BvnTestPrompts().QueueButton(QMessageBox::Ok);
+    BvnTestPrompts().QueueButton(IDOK);
     Click(CDlgElementButtons::IDC_BUTTON_CHKGROUP);
-    const auto& records = BvnTestPrompts().Records();
-    ASSERT_FALSE(records.isEmpty());
-    EXPECT_EQ(records.last().messageBox.text, QString::fromLatin1(CDlgAddGroupItems::kNoItemsText));
+    QStringList messages;
+    for (const SPromptRecord& record : BvnTestPrompts().Records())
+        if (record.kind == EPromptKind::MessageBox)
+            messages.append(record.messageBox.text);
+    EXPECT_EQ(messages, QStringList{QString::fromLatin1(CDlgAddGroupItems::kNoItemsText)});
     EXPECT_TRUE(Kinds().isEmpty());
 }
 
