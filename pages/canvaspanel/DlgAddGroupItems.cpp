@@ -44,8 +44,8 @@ bool CDlgAddGroupItems::OnInitDialog()
 
     layout->addWidget(
         new QLabel(QStringLiteral("Tip: leave the name empty to get a new name for the group."), this));
-    layout->addWidget(
-        new QLabel(QStringLiteral("Tip: an item can give its value after its name: name|value"), this));
+    layout->addWidget(new QLabel(
+        QStringLiteral("Tip: an item can give a value and the selected flag: Red,1,Selected"), this));
 
     auto* link = new QLabel(QStringLiteral("<a href=\"help\">See: using the 'duplicate' button</a>"), this);
     link->setObjectName(QString::number(IDC_STATIC_LINK));

@@ -11,6 +11,7 @@
 #include "DlgImageGallery.h"
 #include "FormData.h"
 #include "ImageElement.h"
+#include "MenuTable.h"
 #include "QSWrapper.h"
 #include "QletButton.h"
 #include "ShapeObjects.h"
@@ -99,7 +100,21 @@ const QHash<unsigned, int>& PaletteBasicKinds()
     return kinds;
 }
 
-constexpr int kPaletteMainWidth = 120;
+void RegisterPaletteMenus()
+{
+    BvnRegisterMenus({
+        {CDlgElementButtons::IDR_MENU_IMAGE,
+         {SMenuItem::SubMenu(
+             QStringLiteral("Image"),
+             {SMenuItem::Command(QStringLiteral("Select From Gallery ..."),
+                                 CDlgElementButtons::ID_IMAGE_GALLERY),
+              SMenuItem::Command(QStringLiteral("Browse ..."), CDlgElementButtons::ID_IMAGE_BROWSE)})}},
+    });
+}
+
+[[maybe_unused]] const bool s_paletteMenus = (RegisterPaletteMenus(), true);
+
+constexpr int kPaletteMainWidth = 140;
 constexpr int kPaletteNarrowWidth = 14;
 constexpr int kPaletteRowHeight = 24;
 constexpr unsigned kPaletteIconSide = 16;
@@ -295,7 +310,7 @@ void CDlgElementButtons::AddImage(const QString& path)
         delete image;
         return;
     }
-    if (auto* element = dynamic_cast<CImageElement*>(image->GetFormElement()))
+    if (auto* element = dynamic_cast<CImageElement*>(image->GetCreateFormElement()))
         element->SetImageFile(path);
     image->LoadImageW(0);
     CRect rect = image->GetRect();

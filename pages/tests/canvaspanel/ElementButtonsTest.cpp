@@ -6,10 +6,20 @@
 #include "DlgAddGroupItems.h"
 #include "DlgElementButtons.h"
 #include "FormCanvasSupport.h"
+#include "FormElementFactory.h"
+#include "ImageElement.h"
+#include "QSWrapper.h"
 #include "QletButton.h"
+#include "QletConfigControl.h"
+#include "QuickSets.h"
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
 #include "XEdit.h"
+#include "testsettings.h"
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -20,8 +30,19 @@ protected:
     void SetUp() override
     {
         BvnTestPrompts().Reset();
+        // The quick-set file and the picture folder are user settings: the
+        // settings file is put back after each test.
+        QFile settings(BvnSettingsFilePath(false));
+        m_settingsBefore = settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray("{}");
         MakePages(document, 1);
         host = std::make_unique<CDeskHost>(document, &names);
+        MakePalette();
+    }
+    // The palette stands at the right of the canvas in the page's window; it
+    // reads the saved quick sets as it is made.
+    void MakePalette()
+    {
+        palette.reset();
         palette = std::make_unique<CDlgElementButtons>(host->desk.get(), &document, &names);
         // The palette stands at the right of the canvas in the page's window.
         QWidget* window = host->desk->window();
@@ -35,6 +56,7 @@ protected:
     {
         palette.reset();
         host.reset();
+        BvnWriteSettingsFile(false, m_settingsBefore);
     }
 
     CToolButton* Button(unsigned id) const { return palette->findChild<CToolButton*>(QString::number(id)); }
@@ -58,6 +80,7 @@ protected:
     CRecordingNameChecker names;
     std::unique_ptr<CDeskHost> host;
     std::unique_ptr<CDlgElementButtons> palette;
+    QByteArray m_settingsBefore;
 };
 
 // Fills the group dialog's fields and presses OK.
@@ -215,4 +238,64 @@ TEST_F(ElementPalette, WithoutQuickSetsNoNarrowButtonIsShown)
         ASSERT_NE(Button(id), nullptr) << id;
         EXPECT_FALSE(Button(id)->isVisible()) << id;
     }
+}
+
+TEST_F(ElementPalette, ASavedTextBoxIsOfferedBesideTextboxAndPlacedWithItsLabel)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CQuickSet saved;
+    std::unique_ptr<CFormElement> element(CFormElementFactory().CreateFormElement(eTextBox));
+    element->SetName("email");
+    element->SetCaption("E-mail");
+    saved.Add2QuickSet("E-mail address", element.get());
+    element->Destroy();
+    const QString file = folder.filePath("fields.qset");
+    ASSERT_EQ(saved.SaveToFile(file), 1);
+    ASSERT_EQ(saved.SetDefaultFile(file), 1);
+    CFormElement* existing = AddFormElement(document, eTextBox, "email", CRect(0, 300, 100, 320));
+    ASSERT_NE(existing, nullptr);
+    MakePalette();
+
+    CToolButton* narrow = Button(CDlgElementButtons::IDC_BUTTON_QS_TEXTBOX);
+    EXPECT_TRUE(narrow->isVisible());
+    EXPECT_EQ(narrow->GetTooltipText(), QString::fromLatin1(CQSWrapper::kTooltipText));
+    EXPECT_FALSE(Button(CDlgElementButtons::IDC_BUTTON_QS_NUMBER)->isVisible());
+
+    BvnTestPrompts().QueueCommand(CDlgElementButtons::kFirstQuickSetCommand);
+    Click(CDlgElementButtons::IDC_BUTTON_QS_TEXTBOX);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().menuItems.value(0).text, "E-mail address");
+    QList<int> kinds = Kinds();
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (QList<int>{eTextBox, eFieldLabel}));
+    EXPECT_NE(document.GetElementContainer()->GetElementByName("email2"), nullptr) << "a unique name";
+}
+
+TEST_F(ElementPalette, BrowsedPictureIsPlacedInItsProportionsAndItsFolderKept)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("wide.png");
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path));
+
+    // A cancelled chooser adds nothing.
+    BvnTestPrompts().QueueCommand(CDlgElementButtons::ID_IMAGE_BROWSE);
+    BvnTestPrompts().QueueCancel();
+    Click(CDlgElementButtons::IDC_BUTTON_IMAGE);
+    EXPECT_TRUE(Kinds().isEmpty());
+
+    BvnTestPrompts().QueueCommand(CDlgElementButtons::ID_IMAGE_BROWSE);
+    BvnTestPrompts().QueuePath(path);
+    Click(CDlgElementButtons::IDC_BUTTON_IMAGE);
+    ASSERT_EQ(Kinds(), QList<int>{eImage});
+    auto* object = static_cast<CVisualFormElement*>(host->desk->GetObjectAt(0));
+    EXPECT_EQ(static_cast<CImageElement*>(object->GetFormElement())->GetImageFile(), path);
+    const CRect rect = object->GetRect();
+    EXPECT_EQ(rect.Width(), 2 * rect.Height());
+    QString kept;
+    CQletConfigControl().GetUserSettingValue("LastImageFolder", kept);
+    EXPECT_EQ(QDir(kept), QDir(folder.path()));
 }
