@@ -281,9 +281,12 @@ TEST_F(ElementPalette, BrowsedPictureIsPlacedInItsProportionsAndItsFolderKept)
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(path));
 
-    // A cancelled chooser adds nothing.
+    // A cancelled chooser or gallery adds nothing.
     BvnTestPrompts().QueueCommand(CDlgElementButtons::ID_IMAGE_BROWSE);
     BvnTestPrompts().QueueCancel();
+    Click(CDlgElementButtons::IDC_BUTTON_IMAGE);
+    BvnTestPrompts().QueueCommand(CDlgElementButtons::ID_IMAGE_GALLERY);
+    BvnTestPrompts().QueueDialog([](QDialog* gallery) { gallery->reject(); });
     Click(CDlgElementButtons::IDC_BUTTON_IMAGE);
     EXPECT_TRUE(Kinds().isEmpty());
 
