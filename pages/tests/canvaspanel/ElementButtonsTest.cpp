@@ -36,6 +36,8 @@ protected:
         m_settingsBefore = settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray("{}");
         MakePages(document, 1);
         host = std::make_unique<CDeskHost>(document, &names);
+        // The page starts with the grid hidden.
+        host->desk->ShowGrid(false);
         MakePalette();
     }
     // The palette stands at the right of the canvas in the page's window; it
