@@ -112,6 +112,10 @@ TEST_F(ElementPalette, TextboxAddsOneSelectedTextBoxAsOneUndoStep)
     ASSERT_EQ(Kinds(), QList<int>{eTextBox});
     CDiagramEntity* object = host->desk->GetObjectAt(0);
     EXPECT_TRUE(object->IsSelected());
+    const CRect visible = host->desk->GetVisibleRect();
+    const CRect rect = object->GetRect();
+    EXPECT_EQ(rect.left, visible.left + (visible.Width() - rect.Width()) / 2);
+    EXPECT_EQ(rect.top, visible.top + 20);
     EXPECT_EQ(QApplication::focusWidget(), host->desk.get());
 
     QTest::keyClick(host->desk.get(), Qt::Key_Z, Qt::ControlModifier);
