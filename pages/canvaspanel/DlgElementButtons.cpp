@@ -187,8 +187,11 @@ bool CDlgElementButtons::OnInitDialog()
     m_pQSWrapper->LoadDefaultQSFile();
     for (const SPaletteRow& entry : kPaletteRows)
         if (entry.quickSetId) {
-            CToolButton* narrow = m_buttons.value(entry.quickSetId);
-            m_pQSWrapper->InitSingleButton(narrow, entry.quickSetKind, true);
+            // The check-box button shows for groups too (its menu offers
+            // both); the submit kind already counts every button kind.
+            const EElementType shownFor =
+                entry.quickSetId == IDC_BUTTON_QS_CHECKBOX ? eCheckboxGroup : entry.quickSetKind;
+            m_pQSWrapper->InitSingleButton(m_buttons.value(entry.quickSetId), shownFor, true);
         }
     return CXDialog::OnInitDialog();
 }

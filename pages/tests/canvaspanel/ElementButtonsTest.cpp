@@ -308,3 +308,28 @@ TEST_F(ElementPalette, BrowsedPictureIsPlacedInItsProportionsAndItsFolderKept)
     CQletConfigControl().GetUserSettingValue("LastImageFolder", kept);
     EXPECT_EQ(QDir(kept), QDir(folder.path()));
 }
+
+TEST_F(ElementPalette, WithOnlyCheckboxGroupsSavedTheCheckboxButtonOffersThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CQuickSet saved;
+    std::unique_ptr<CFormElement> element(CFormElementFactory().CreateFormElement(eCheckboxGroup));
+    element->SetName("colours");
+    saved.Add2QuickSet("Colours", element.get());
+    element->Destroy();
+    const QString file = folder.filePath("groups.qset");
+    ASSERT_EQ(saved.SaveToFile(file), 1);
+    ASSERT_EQ(saved.SetDefaultFile(file), 1);
+    MakePalette();
+
+    ASSERT_TRUE(Button(CDlgElementButtons::IDC_BUTTON_QS_CHECKBOX)->isVisible());
+    BvnTestPrompts().QueueCommand(0);
+    Click(CDlgElementButtons::IDC_BUTTON_QS_CHECKBOX);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    QStringList offered;
+    for (const SMenuRecordItem& item : BvnTestPrompts().Last().menuItems)
+        offered.append(item.text);
+    EXPECT_TRUE(offered.contains("Colours")) << offered.join('|').toStdString();
+    EXPECT_TRUE(Kinds().isEmpty()) << "a dismissed menu adds nothing";
+}
