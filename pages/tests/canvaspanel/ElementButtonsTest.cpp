@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -332,4 +334,50 @@ TEST_F(ElementPalette, WithOnlyCheckboxGroupsSavedTheCheckboxButtonOffersThem)
         offered.append(item.text);
     EXPECT_TRUE(offered.contains("Colours")) << offered.join('|').toStdString();
     EXPECT_TRUE(Kinds().isEmpty()) << "a dismissed menu adds nothing";
+}
+
+TEST_F(ElementPalette, APictureChosenInTheGalleryIsPlaced)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath("textures"));
+    const QString path = root.filePath("textures/tall.png");
+    QImage picture(50, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
+    BvnSetAppSettingValue("ImageGalleryPath", root.path());
+
+    BvnTestPrompts().QueueCommand(CDlgElementButtons::ID_IMAGE_GALLERY);
+    BvnTestPrompts().QueueDialog([](QDialog* gallery) {
+        auto* list = gallery->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+        gallery->accept();
+    });
+    Click(CDlgElementButtons::IDC_BUTTON_IMAGE);
+    BvnRemoveAppSettingValue("ImageGalleryPath");
+    ASSERT_EQ(Kinds(), QList<int>{eImage});
+    auto* object = static_cast<CVisualFormElement*>(host->desk->GetObjectAt(0));
+    EXPECT_EQ(static_cast<CImageElement*>(object->GetFormElement())->GetImageFile(), path);
+    EXPECT_EQ(2 * object->GetRect().Width(), object->GetRect().Height());
+}
+
+TEST_F(ElementPalette, TheGroupDialogsLinkOpensTheHelpOnDuplicating)
+{
+    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
+    BvnTestOpener().Reset();
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        auto* link = dialog->findChild<QLabel*>(QString::number(CDlgAddGroupItems::IDC_STATIC_LINK));
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->text().contains("See: using the 'duplicate' button"));
+        QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
+        dialog->reject();
+    });
+    Click(CDlgElementButtons::IDC_BUTTON_RADIO);
+    BvnSetAppSettingValue("MakerSiteURL", "");
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+    EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
+              "https://maker.example.org/forms/help/v40/using_the_duplicate_feature_2_2.html");
+    EXPECT_TRUE(Kinds().isEmpty());
 }
