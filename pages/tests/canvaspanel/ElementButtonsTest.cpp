@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
-#include "CanvasDeskTestSupport.h"
+#include "CanvasPanelFixture.h"
 #include "DlgAddGroupItems.h"
 #include "DlgElementButtons.h"
 #include "FormCanvasSupport.h"
@@ -26,20 +26,13 @@
 namespace {
 
 // The palette beside a canvas made as the draw-the-form page makes it.
-class ElementPalette : public ::testing::Test
+class ElementPalette : public CanvasPanelFixture
 {
 protected:
     void SetUp() override
     {
-        BvnTestPrompts().Reset();
-        // The quick-set file and the picture folder are user settings: the
-        // settings file is put back after each test.
-        QFile settings(BvnSettingsFilePath(false));
-        m_settingsBefore = settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray("{}");
-        MakePages(document, 1);
-        host = std::make_unique<CDeskHost>(document, &names);
-        // The page starts with the grid hidden.
-        host->desk->ShowGrid(false);
+        CanvasPanelFixture::SetUp();
+        MakeDesk();
         MakePalette();
     }
     // The palette stands at the right of the canvas in the page's window; it
@@ -48,19 +41,13 @@ protected:
     {
         palette.reset();
         palette = std::make_unique<CDlgElementButtons>(host->desk.get(), &document, &names);
-        // The palette stands at the right of the canvas in the page's window.
-        QWidget* window = host->desk->window();
-        palette->Create(window);
-        palette->move(800, 0);
-        window->resize(800 + palette->width(), std::max(600, palette->height()));
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        palette->Create(host->desk->window());
+        PlaceTool(palette.get(), 800, 0);
     }
     void TearDown() override
     {
         palette.reset();
-        host.reset();
-        BvnWriteSettingsFile(false, m_settingsBefore);
+        CanvasPanelFixture::TearDown();
     }
 
     CToolButton* Button(unsigned id) const { return palette->findChild<CToolButton*>(QString::number(id)); }
@@ -70,21 +57,8 @@ protected:
         ASSERT_NE(button, nullptr) << id;
         QTest::mouseClick(button, Qt::LeftButton, modifiers);
     }
-    // The kinds of the shown page's objects, in page order.
-    QList<int> Kinds() const
-    {
-        QList<int> kinds;
-        for (int i = 0; i < host->desk->GetObjectCount(); ++i)
-            if (auto* object = dynamic_cast<CVisualFormElement*>(host->desk->GetObjectAt(i)))
-                kinds.append(object->GetFormElement() ? int(object->GetFormElement()->GetElementType()) : -1);
-        return kinds;
-    }
 
-    CFormData document;
-    CRecordingNameChecker names;
-    std::unique_ptr<CDeskHost> host;
     std::unique_ptr<CDlgElementButtons> palette;
-    QByteArray m_settingsBefore;
 };
 
 // Fills the group dialog's fields and presses OK.
@@ -366,7 +340,6 @@ TEST_F(ElementPalette, APictureChosenInTheGalleryIsPlaced)
 TEST_F(ElementPalette, TheGroupDialogsLinkOpensTheHelpOnDuplicating)
 {
     BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
-    BvnTestOpener().Reset();
     BvnTestPrompts().QueueDialog([](QDialog* dialog) {
         auto* link = dialog->findChild<QLabel*>(QString::number(CDlgAddGroupItems::IDC_STATIC_LINK));
         ASSERT_NE(link, nullptr);
