@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "CanvasDesk.h"
@@ -12,7 +13,6 @@
 #include "FormElement.h"
 #include "FormElementContainer.h"
 #include "Opener.h"
-#include "QletButton.h"
 #include "Utils.h"
 #include "XListControl.h"
 
@@ -42,12 +42,10 @@ bool CDlgTabOrder::OnInitDialog()
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(m_pList);
 
-    auto* up = new CToolButton(QStringLiteral("Move Up"), this);
+    auto* up = new QPushButton(QStringLiteral("Move Up"), this);
     up->setObjectName(QString::number(IDC_BUTTON_MOVE_UP));
-    auto* down = new CToolButton(QStringLiteral("Move Down"), this);
+    auto* down = new QPushButton(QStringLiteral("Move Down"), this);
     down->setObjectName(QString::number(IDC_BUTTON_MOVE_DOWN));
-    for (CToolButton* button : {up, down})
-        button->setMinimumSize(90, 24);
     connect(up, &QPushButton::clicked, this, &CDlgTabOrder::OnMoveUp);
     connect(down, &QPushButton::clicked, this, &CDlgTabOrder::OnMoveDown);
 
