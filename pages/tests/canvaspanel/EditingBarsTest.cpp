@@ -4,6 +4,7 @@
 #include "QletButton.h"
 #include "WidgetPictures.h"
 #include <QListWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -139,6 +140,25 @@ TEST_F(EditingBarsTest, WithoutADocumentTabOrderAndCustomCodeAreHidden)
         EXPECT_TRUE(
             bar->findChild<CToolButton*>(QString::number(CPageTopStdBar::IDC_BUTTON_UNDO))->isVisible());
     }
+}
+
+TEST_F(EditingBarsTest, CustomCodeOpensTheFormsCodeOnItsSecondTab)
+{
+    MakeDesk();
+    Show(new CPageTopStdBar(host->desk.get(), &document));
+    QWidget* owner = nullptr;
+    int shownTab = -1;
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Custom Code");
+        owner = dialog->parentWidget();
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        shownTab = tabs->currentIndex();
+        dialog->reject();
+    });
+    Click(CPageTopStdBar::IDC_BUTTON_CUSTOM_CODE);
+    EXPECT_EQ(owner, bar.get());
+    EXPECT_EQ(shownTab, 1);
 }
 
 TEST_F(EditingBarsTest, FindShowsTheChosenElementsPageWithItSelectedAlone)

@@ -25,7 +25,8 @@ protected:
         AddFormElement(document, eTextBox, "other", CRect(10, 10, 110, 30), 1)->SetTabIndex(7);
         MakeDesk();
         // b: a radio group of three items, index 1 like a, after it in the
-        // container.
+        // container; made on the canvas, it is in the page's element list only
+        // once the bar saved the page.
         host->desk->AddGroupItems(eRadioGroup, "b", "x\ny\nz");
         Element("b")->SetTabIndex(1);
         bar = std::make_unique<CPageTopStdBar>(host->desk.get(), &document);
