@@ -220,6 +220,26 @@ TEST_F(EditingBarsTest, CopyPasteAndDuplicatePlaceSelectedCopiesTenRightAndBelow
     }
 }
 
+TEST_F(EditingBarsTest, EachClipboardCommandFirstHidesTheOpenPropertyBox)
+{
+    // An open property box that counts how often it is hidden.
+    struct SCountingBox : IObjectWithProprtiesBox
+    {
+        int hidden = 0;
+        void HidePropertiesBox(IDiagramEditor*) override { ++hidden; }
+    } box;
+    MakeBoxes({{20, 120}});
+    Show(new CPageTopDuplicatebar(host->desk.get()));
+    for (unsigned id : {CPageTopDuplicatebar::IDC_BUTTON_COPY, CPageTopDuplicatebar::IDC_BUTTON_PASTE,
+                        CPageTopDuplicatebar::IDC_BUTTON_DUPLICATE, CPageTopDuplicatebar::IDC_BUTTON_CUT}) {
+        SelectOnly({"a"});
+        box.hidden = 0;
+        host->desk->OnPropertiesBoxShown(&box);
+        Click(id);
+        EXPECT_EQ(box.hidden, 1) << id;
+    }
+}
+
 TEST_F(EditingBarsTest, CutThenUndoBringsTheObjectsBack)
 {
     MakeBoxes({{20, 120}, {200, 300}, {400, 500}});
