@@ -145,6 +145,9 @@ void RegisterCommonResources()
         {100, Ours("program")},
         // The arrow of a drop-down list on the canvas.
         {4878, Ours("scroll-down")},
+        // The grid and tab-order buttons above the canvas.
+        {4341, Ours("grid")},
+        {4344, Ours("tab-order")},
     });
     // The check-box drop-down of the element palette.
     BvnRegisterMenus({
