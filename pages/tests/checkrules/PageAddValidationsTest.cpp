@@ -280,7 +280,8 @@ TEST_F(AddValidationsPage, RemovingRulesAsksFirst)
 
     // The root has no menu.
     const qsizetype prompts = BvnTestPrompts().Records().size();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, m_tree->visualItemRect(Item("contact")).center());
+    const QPoint root = m_tree->visualItemRect(Item("contact")).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, root, m_tree->viewport()->mapToGlobal(root));
     QApplication::sendEvent(m_tree->viewport(), &event);
     EXPECT_EQ(BvnTestPrompts().Records().size(), prompts);
 }
