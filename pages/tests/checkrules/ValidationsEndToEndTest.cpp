@@ -43,10 +43,10 @@ namespace {
 
 using namespace e2e;
 
-// Slashes, brackets, quotes and a backslash: each must survive the script's
-// string, the PHP string and the PHP pattern's delimiters.
-const QString kPattern = QStringLiteral("^[a-f/\\]]+$");
-const QString kPatternMessage = QStringLiteral("Use \"a-f\", '/' or ] \\ only");
+// Quotes and a backslash in the text, a slash and brackets in the patterns:
+// each must survive the script's string, the PHP string and the PHP
+// pattern's delimiters.
+const QString kPatternMessage = QStringLiteral("Use \"a-z\", '/' or ] \\ ^ only");
 const QString kListPattern = QStringLiteral("^[0-9]{2}/[0-9]{2}$");
 const QString kListMessage = QStringLiteral("Two digits, a slash, two digits");
 const QString kThanks = QStringLiteral("Thank you, %1");
@@ -182,7 +182,26 @@ protected:
         });
         QTest::mouseClick(TextboxControl<QPushButton>(IDC_BUTTON_ADD_COMPARISON), Qt::LeftButton);
         ShowTab(3);
-        Retype(TextboxControl<QLineEdit>(IDC_EDIT_PATTERN), kPattern);
+        // The wizard: letters a-z, the slash and the range from ']' to '^'.
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+            const auto control = [dialog](int id) {
+                return dialog->findChild<QWidget*>(QString::number(id));
+            };
+            QTest::mouseClick(static_cast<QPushButton*>(control(ID_WIZNEXT)), Qt::LeftButton);
+            BvnClickValButton(static_cast<QCheckBox*>(control(IDC_CHECK_ALL_CHARACTERS)));
+            QTest::keyClicks(control(IDC_EDIT_CHARACTERS), QStringLiteral("/"));
+            QTest::keyClicks(control(IDC_EDIT_RANGE_FROM), QStringLiteral("]"));
+            QTest::keyClicks(control(IDC_EDIT_RANGE_TO), QStringLiteral("^"));
+            QTest::mouseClick(static_cast<QPushButton*>(control(IDC_BUTTON_ADD_FROMTO)), Qt::LeftButton);
+            // The first predefined range: a - z.
+            QTest::mouseClick(static_cast<QPushButton*>(control(IDC_BUTTON_ADD_PREDEFINED)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(control(ID_WIZNEXT)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(control(ID_WIZFINISH)), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QTest::mouseClick(TextboxControl<QPushButton>(IDC_BUTTON_MAKE_PATTERN), Qt::LeftButton);
+        m_pattern = TextboxControl<QLineEdit>(IDC_EDIT_PATTERN)->text();
 
         Click(Item(QStringLiteral("date")));
         ShowTab(3);
@@ -220,6 +239,7 @@ protected:
     }
 
     mutable CProjectTestWizard m_wizard;
+    QString m_pattern; // as the wizard made it
     CPageAddValidations* m_page = nullptr;
     QTreeWidget* m_tree = nullptr;
 };
@@ -235,6 +255,10 @@ TEST_F(ValidationsEndToEnd, RulesMadeOnTheStepAreAppliedByTheBrowserAndByTheServ
 {
     ASSERT_NO_FATAL_FAILURE(MakeRulesOnThePage());
     ASSERT_EQ(Message(QStringLiteral("code"), eValidationRegExp), kPatternMessage);
+    // Letters, the slash and the range ']'-'^' (its ends escaped).
+    EXPECT_TRUE(m_pattern.contains(QStringLiteral("a-z")) && m_pattern.contains(u'/') &&
+                m_pattern.contains(QStringLiteral("\\]-\\^")))
+        << m_pattern.toStdString();
     ASSERT_EQ(Message(QStringLiteral("date"), eValidationRegExp), kListMessage);
     const QString comparison = Message(QStringLiteral("code"), eValidationComparison);
     const QString nickRequired = Message(QStringLiteral("nick"), eValidationReqdField);
@@ -254,8 +278,8 @@ TEST_F(ValidationsEndToEnd, RulesMadeOnTheStepAreAppliedByTheBrowserAndByTheServ
     const QString started = m_server->Start();
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
 
-    const QMap<QString, QString> good{{QStringLiteral("code"), QStringLiteral("ab/]")},
-                                      {QStringLiteral("confirm"), QStringLiteral("ab/]")},
+    const QMap<QString, QString> good{{QStringLiteral("code"), QStringLiteral("ab/]^")},
+                                      {QStringLiteral("confirm"), QStringLiteral("ab/]^")},
                                       {QStringLiteral("nick"), QString()},
                                       {QStringLiteral("date"), QStringLiteral("24/12")}};
     const auto with = [&good](std::initializer_list<std::pair<const char*, const char*>> changes) {
@@ -265,8 +289,8 @@ TEST_F(ValidationsEndToEnd, RulesMadeOnTheStepAreAppliedByTheBrowserAndByTheServ
         return values;
     };
     const QList<SAttempt> attempts{
-        {"outside the pattern", with({{"code", "abz"}, {"confirm", "abz"}}), kPatternMessage},
-        {"repeat differs", with({{"confirm", "ab/"}}), comparison},
+        {"outside the pattern", with({{"code", "ab!"}, {"confirm", "ab!"}}), kPatternMessage},
+        {"repeat differs", with({{"confirm", "ab/]"}}), comparison},
         {"list pattern", with({{"date", "24.12"}}), kListMessage},
         {"condition holds", with({{"code", "abc"}, {"confirm", "abc"}}), nickRequired},
         {"good values", good, QString()},
