@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "EnhArchiver.h"
+#include "PageAddValidations.h"
 #include "PageAutoResponse.h"
 #include "PageConfirmData.h"
 #include "PageCreateFormEx.h"
@@ -132,6 +133,8 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(new CPageTakeTheCode(formData, installer));
         else if (index == kEditElementsIndex)
             AppendPage(new CPageEditElements(formData));
+        else if (index == kValidationsIndex)
+            AppendPage(new CPageAddValidations(formData));
         else
             AppendPage(CreateStandInPage(index, formData));
     }

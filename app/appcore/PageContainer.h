@@ -63,6 +63,7 @@ public:
     static constexpr int kPageCount = 19;
     static constexpr int kCreateFormIndex = 0;
     static constexpr int kEditElementsIndex = 5;
+    static constexpr int kValidationsIndex = 7;
     static constexpr int kProcessingOptionsIndex = 8;
     static constexpr int kFormMailIndex = 9;
     static constexpr int kAutoResponseIndex = 10;

@@ -11,11 +11,6 @@ int Imported(CFormData* data)
     return data->IsParsed() ? 1 : 0;
 }
 
-int AlwaysEnabled(CFormData*)
-{
-    return 1;
-}
-
 bool CustomLook(CFormData* data)
 {
     return data->LookAndFeelRequired() == eLookNFeelCustom;
@@ -40,7 +35,8 @@ const SStandInPageInfo kStandInSteps[] = {
     // The classic look-and-feel step is made with its visual flag off.
     {7622, "Look and Feel", "Customize The Look & Feel", 7631, "look-n-feel-page.html",
      [](CFormData* data) { return CustomLook(data) && !data->IsVisualEditEnabled() ? 1 : 0; }},
-    {9918, "Input Validations", "Add Input Validations", 9939, "add-validations-page.html", AlwaysEnabled},
+    // The validations step has its page (CPageAddValidations).
+    {},
     // The processing steps have their pages (CPageFormProcOptions2,
     // CPageFormMailSettings, CPageAutoResponse, CPageConfirmData,
     // CPageSimpleDB, CPageSaveData2File, CPagePaypalStd, CPageExtensionModule,

@@ -121,3 +121,32 @@ inline constexpr int IDC_LINK_REQUIRES_DB = 10052;
 // The number-field page and its Basic tab.
 inline constexpr int IDD_VALPAGE_DECIMAL = 10037;
 inline constexpr int IDD_VALPAGE_DECIMAL_SIZE = 10038;
+
+// The rule page.
+inline constexpr int IDC_BUTTON_CONDITION = 9947;
+inline constexpr int IDC_CHECK_CONDITIONAL = 9954;
+inline constexpr int IDC_EDIT_ERROR_STRING = 9977;
+inline constexpr int IDC_EDIT_CONDITION = 9993;
+inline constexpr int IDC_GROUP_CONDITIONAL = 10020;
+inline constexpr int IDC_GROUP_ERROR_STRING = 10022;
+
+// The form options page and the custom validation dialog.
+inline constexpr int IDD_CUSTOM_VALIDATION = 9916;
+inline constexpr int IDD_VALPAGE_FORM = 9926;
+inline constexpr int IDC_GROUP_CUSTOM_VALIDATION = 9940;
+inline constexpr int IDC_GROUP_MESSAGE_PLACE = 9941;
+inline constexpr int IDC_GROUP_WHEN_TO_VALIDATE = 9942;
+inline constexpr int IDC_BUTTON_EDIT_CUSTOM = 9948;
+inline constexpr int IDC_CHECK_CUSTOM_VALIDATION = 9955;
+inline constexpr int IDC_EDIT_CUSTOM_FUNCTION = 9992;
+inline constexpr int IDC_RADIO_MSG_BOX = 10004;
+inline constexpr int IDC_RADIO_MSG_ABOVE_FORM = 10005;
+inline constexpr int IDC_RADIO_MSG_NEXT_TO_INPUT = 10007;
+inline constexpr int IDC_RADIO_BY_RULE_KIND = 10010;
+inline constexpr int IDC_RADIO_ON_SUBMIT = 10011;
+inline constexpr int IDC_GROUP_CUSTOM_FUNCTION = 10012;
+inline constexpr int IDC_STATIC_FUNCTION_END = 10016;
+inline constexpr int IDC_COMBO_MESSAGE_POS = 10034;
+inline constexpr int IDC_PICTURE_OPTIONS = 10048;
+inline constexpr int IDC_STATIC_OPTIONS_TITLE = 10049;
+inline constexpr int IDC_LINK_RECOMMENDED = 10056;

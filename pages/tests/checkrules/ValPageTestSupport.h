@@ -7,6 +7,9 @@
 #include <type_traits>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 #include <QtTest>
@@ -16,9 +19,12 @@
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
+#include "PromptService.h"
+#include "RecordingPrompts.h"
 #include "Validation.h"
 #include "ValidationUpdateInterface.h"
 #include "WidgetPictures.h"
+#include "rulepickerids.h"
 
 class CCountingValSink : public CValidationUpdateInterface
 {
@@ -94,3 +100,21 @@ protected:
     CCountingValSink m_sink;
     Page m_page;
 };
+
+// Answers the condition dialog: the element chosen (none: as shown), "is"
+// with the value typed after the shown one, then OK or Cancel.
+inline void BvnQueueConditionAnswer(const QString& element, const QString& typed, int button = IDOK)
+{
+    BvnTestPrompts().QueueDialog([=](QDialog* dialog) {
+        if (!element.isEmpty()) {
+            auto* elements = dialog->findChild<QComboBox*>(QString::number(IDC_COMBO_ELEMENT));
+            elements->setCurrentIndex(elements->findText(element));
+        }
+        if (button == IDOK)
+            BvnClickValButton(dialog->findChild<QAbstractButton*>(QString::number(IDC_RADIO_IS)));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QString::number(IDC_EDIT_VALUE)), typed);
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(button)), Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}

@@ -1,0 +1,49 @@
+// Drives Debian's Chromium (headless, through playwright-core) through
+// submissions of a generated form, one attempt after another on the same
+// page, for the tests of the form's validator.
+//   node attempts_browser.js PLAN.json
+// The plan: { url, chromium, attempts: [ { fill, click } ] } where fill maps
+// selectors to values. Each attempt fills, clicks and waits for the next
+// page or, when none comes, a while; it records the POST requests that left
+// the page, whether a new page came, the visible text of the error
+// locations, the dialogs opened and the page's text. Prints one JSON object
+// with the list of attempts; "error" says where a run stopped.
+'use strict';
+
+const { runPlan } = require('./browser_support');
+
+runPlan(async (plan, page, result) => {
+  result.attempts = [];
+  let posts = 0;
+  page.on('request', (request) => {
+    if (request.method() === 'POST') posts += 1;
+  });
+  await page.goto(plan.url, { waitUntil: 'load' });
+
+  for (const attempt of plan.attempts) {
+    for (const [selector, value] of Object.entries(attempt.fill || {}))
+      await page.fill(selector, value);
+    const postsBefore = posts;
+    const dialogsBefore = result.dialogs.length;
+    const navigated = page
+      .waitForEvent('framenavigated', { predicate: (f) => f === page.mainFrame(), timeout: 2000 })
+      .then(() => true, () => false);
+    // Leaving the last field checks it and may move the button: leave it
+    // before the click, as a visitor who looks where the button now is.
+    await page.evaluate(() => document.activeElement && document.activeElement.blur());
+    await page.click(attempt.click);
+    const seen = { navigated: await navigated };
+    if (seen.navigated) await page.waitForLoadState('load');
+    seen.posts = posts - postsBefore;
+    seen.dialogs = result.dialogs.slice(dialogsBefore);
+    seen.errors = [];
+    for (const location of await page.locator('[id$="_errorloc"]').all()) {
+      if (await location.isVisible()) {
+        const text = (await location.innerText()).trim();
+        if (text) seen.errors.push(text);
+      }
+    }
+    seen.text = await page.locator('body').innerText();
+    result.attempts.push(seen);
+  }
+});
