@@ -28,8 +28,10 @@
 #include "QletHyperLink.h"
 #include "RecordingPrompts.h"
 #include "SiteTestSupport.h"
+#include "Utils.h"
 #include "WidgetPictures.h"
 #include "filetestutils.h"
+#include "testsettings.h"
 
 namespace {
 

@@ -359,8 +359,6 @@ TEST_F(MaintenanceViewTest, ModifyGoesBackToTheKeptEditorAndMaintenanceAgainIsAN
 TEST_F(MaintenanceViewTest, QuickHelpAndF1OpenTheViewsHelpPage)
 {
     ASSERT_TRUE(StartWith({{kFirstAddress, MaintLocalTime(2024, 3, 5, 14, 7)}}, kFirstAddress));
-    Frame()->show();
-    QApplication::setActiveWindow(Frame());
     Click(CMaintenanceView::IDC_QUICK_HELP);
     List()->setFocus();
     QTest::keyClick(List(), Qt::Key_F1);
