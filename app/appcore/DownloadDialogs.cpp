@@ -16,6 +16,7 @@
 #include "BusyCounter.h"
 #include "CommandEvent.h"
 #include "DataviewFacade.h"
+#include "DialogUnits.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgFTPProgress.h"
 #include "Downloaders.h"
