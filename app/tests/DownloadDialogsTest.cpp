@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,15 @@ QStringList DownloadMessages()
             texts.append(record.messageBox.text);
     }
     return texts;
+}
+
+// The file test helpers' writer has a namesake in another test file of this
+// program's batches.
+bool WriteDownloadTestFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 QString LastDownloadFolder()
@@ -248,7 +258,7 @@ TEST_F(DownloadDialogsTest, DataFilesAndAttachmentsArriveInTheChosenFolderAsUnic
     ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna Müller"), QStringLiteral("with a photo")));
     const QByteArray photo = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(500, '\x07');
     const QString stored = QStringLiteral("0123456789abcdef_photo.png");
-    ASSERT_TRUE(WriteBytes(DataFolder() + QStringLiteral("/uploads/") + stored, photo));
+    ASSERT_TRUE(WriteDownloadTestFile(DataFolder() + QStringLiteral("/uploads/") + stored, photo));
 
     CDlgDownloadDataFile dialog(FormURL(), nullptr, m_form.get());
     ShowDialog(&dialog);
@@ -279,7 +289,7 @@ TEST_F(DownloadDialogsTest, CancelDuringALargeFileStopsItWithTheDownloadersError
     QByteArray rows;
     for (int i = 0; i < 60000; ++i)
         rows += "\"Row " + QByteArray::number(i) + "\",\"a comment that fills the line up a bit\"\r\n";
-    ASSERT_TRUE(WriteBytes(DataFile(), ReadBytes(DataFile()) + rows));
+    ASSERT_TRUE(WriteDownloadTestFile(DataFile(), ReadBytes(DataFile()) + rows));
 
     CDlgDownloadDataFile dialog(FormURL(), nullptr, m_form.get());
     ShowDialog(&dialog);
@@ -308,7 +318,7 @@ TEST_F(DownloadDialogsTest, LogDialogMakesTheMissingFoldersAndRefusesAFolderBelo
     CDlgDownloadLog dialog("contact", FormURL(), nullptr, m_form.get());
     ShowDialog(&dialog);
     const QString plainFile = m_dir.filePath("plain");
-    ASSERT_TRUE(WriteBytes(plainFile, "not a folder"));
+    ASSERT_TRUE(WriteDownloadTestFile(plainFile, "not a folder"));
     Folder(&dialog)->setText(plainFile + "/logs");
     BvnTestPrompts().QueueButton(IDOK);
     ClickIn(&dialog, CDownloadDialogBase::IDC_DOWNLOAD);
