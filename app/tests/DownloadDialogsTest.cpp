@@ -319,7 +319,7 @@ TEST_F(DownloadDialogsTest, LogDialogMakesTheMissingFoldersAndRefusesAFolderBelo
     ShowDialog(&dialog);
     const QString plainFile = m_dir.filePath("plain");
     ASSERT_TRUE(WriteDownloadTestFile(plainFile, "not a folder"));
-    Folder(&dialog)->setText(plainFile + "/logs");
+    Folder(&dialog)->setText(plainFile + "/sub/logs");
     BvnTestPrompts().QueueButton(IDOK);
     ClickIn(&dialog, CDownloadDialogBase::IDC_DOWNLOAD);
     EXPECT_EQ(DownloadMessages(), QStringList{"Could not create folder"});

@@ -64,6 +64,10 @@ class MaintenanceViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The designer's preview pane runs the web engine, which refuses to
+        // start sandboxed as root.
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         BvnResetSettings();
         BvnSetAppSettingValue("BinFilesFolder", QCoreApplication::applicationDirPath());
         BvnSetAppSettingValue("MakerSiteURL", kMaintSite);
@@ -300,8 +304,9 @@ TEST_F(MaintenanceViewTest, SubmissionsAndLogTasksSayWhatTheFormDoesNotKeep)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.command);
         BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueCommand(test.command);
         BvnTestPrompts().QueueButton(IDOK);
-        MoreOptions(test.command);
+        Click(CMaintenanceView::IDC_MORE_OPTIONS);
         ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
         EXPECT_EQ(BvnTestPrompts().Records()[0].menuId, CMaintenanceView::IDM_VIEW_SUBMISSIONS);
         EXPECT_EQ(MaintenanceMessages(), QStringList{test.message});
