@@ -120,6 +120,8 @@ void CMaintenanceView::CreateControls()
     m_pQuickHelp = new CQletHyperLink;
     m_pQuickHelp->setText(QStringLiteral("Quick Help"));
     placeInBlock(m_pQuickHelp, IDC_QUICK_HELP, 76, 224, 36, 8);
+    // The template's width is too narrow for the desktop's font.
+    m_pQuickHelp->adjustSize();
     m_pSuggestion = new CQletHyperLink;
     m_pSuggestion->setText(QStringLiteral("Submit suggestion/bug"));
     placeInBlock(m_pSuggestion, IDC_SUGGESTION, 120, 224, 80, 8);
