@@ -145,6 +145,8 @@ void RegisterCommonResources()
         {100, Ours("program")},
         // The arrow of a drop-down list on the canvas.
         {4878, Ours("scroll-down")},
+        // The picture of the installation maintenance view.
+        {6836, Ours("maintenance")},
     });
     // The check-box drop-down of the element palette.
     BvnRegisterMenus({

@@ -51,8 +51,9 @@ TEST(CommonResources, EveryIconShowsAPictureAndThePromptsAreThere)
 
 TEST(CommonResources, OurElementPicturesAreDrawnAndTheThemeOnesComeFromTheTheme)
 {
-    // A text box (ours) and Cut (the theme's) both draw something not blank.
-    for (unsigned id : {2346u, 1306u, 1307u, 2302u}) {
+    // A text box (ours), the maintenance view's picture (ours) and Cut (the
+    // theme's) all draw something not blank.
+    for (unsigned id : {2346u, 1306u, 1307u, 2302u, 6836u}) {
         const QImage image = BvnLoadIcon(id).pixmap(16, 16).toImage();
         ASSERT_FALSE(image.isNull()) << id;
         bool inked = false;
