@@ -291,21 +291,39 @@ TEST_F(DownloadDialogsTest, CancelDuringALargeFileStopsItWithTheDownloadersError
         rows += "\"Row " + QByteArray::number(i) + "\",\"a comment that fills the line up a bit\"\r\n";
     ASSERT_TRUE(WriteDownloadTestFile(DataFile(), ReadBytes(DataFile()) + rows));
 
-    CDlgDownloadDataFile dialog(FormURL(), nullptr, m_form.get());
-    ShowDialog(&dialog);
-    const QString folder = m_dir.filePath("downloads");
-    Folder(&dialog)->setText(folder);
-    // The user presses the progress window's Cancel while the file comes.
-    QTimer::singleShot(0, dialog.GetProgressWindow(), [&dialog] {
-        Child<QPushButton>(dialog.GetProgressWindow(), CDlgFTPProgress::IDC_BUTTON_CANCEL)->click();
-    });
-    ExpectDownloadError(QStringLiteral("cancelled"));
-    ClickIn(&dialog, CDownloadDialogBase::IDC_DOWNLOAD);
-    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
-    EXPECT_FALSE(QFileInfo::exists(folder + "/contact.csv"));
-    EXPECT_TRUE(QFileInfo::exists(DataFile()));
-    // A failed download remembers its folder too.
-    EXPECT_EQ(LastDownloadFolder(), folder);
+    // While the file comes the user presses the progress window's Cancel,
+    // Escape in the dialog, or the dialog's close box: each stops the
+    // download, and neither Escape nor the close box closes the dialog.
+    const struct
+    {
+        const char* name;
+        std::function<void(CDlgDownloadDataFile*)> press;
+    } cases[] = {
+        {"progress Cancel",
+         [](CDlgDownloadDataFile* dialog) {
+             Child<QPushButton>(dialog->GetProgressWindow(), CDlgFTPProgress::IDC_BUTTON_CANCEL)->click();
+         }},
+        {"Escape", [](CDlgDownloadDataFile* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }},
+        {"close box", [](CDlgDownloadDataFile* dialog) { EXPECT_FALSE(dialog->close()); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BvnTestPrompts().Reset();
+        BvnResetSettings();
+        CDlgDownloadDataFile dialog(FormURL(), nullptr, m_form.get());
+        ShowDialog(&dialog);
+        const QString folder = m_dir.filePath(QStringLiteral("downloads-") + test.name);
+        Folder(&dialog)->setText(folder);
+        QTimer::singleShot(0, dialog.GetProgressWindow(), [&dialog, &test] { test.press(&dialog); });
+        ExpectDownloadError(QStringLiteral("cancelled"));
+        ClickIn(&dialog, CDownloadDialogBase::IDC_DOWNLOAD);
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(QFileInfo::exists(folder + "/contact.csv"));
+        EXPECT_TRUE(QFileInfo::exists(DataFile()));
+        // A failed download remembers its folder too.
+        EXPECT_EQ(LastDownloadFolder(), folder);
+    }
 }
 
 TEST_F(DownloadDialogsTest, LogDialogMakesTheMissingFoldersAndRefusesAFolderBelowAFile)

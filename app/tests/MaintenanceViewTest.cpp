@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "ColorFactoryScope.h"
 #include "CommandEvent.h"
+#include "DownloadDialogs.h"
 #include "FormData.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
@@ -316,6 +318,40 @@ TEST_F(MaintenanceViewTest, SubmissionsAndLogTasksSayWhatTheFormDoesNotKeep)
     EXPECT_STREQ(CMaintenanceView::kNoLoggingText,
                  "For this form, logging was not enabled.\nYou can enable logging in the 'Form processing "
                  "options' page and re-install the form.");
+}
+
+TEST_F(MaintenanceViewTest, TheDownloadTasksOpenTheirDialogsOnTheSelectedAddress)
+{
+    ASSERT_TRUE(StartWith({{kFirstAddress, MaintLocalTime(2024, 3, 5, 14, 7)},
+                           {kSecondAddress, MaintLocalTime(2025, 11, 21, 9, 30)}},
+                          kSecondAddress));
+    List()->setCurrentIndex(0);
+    const struct
+    {
+        int command;
+        int dialogId;
+    } cases[] = {
+        {CMaintenanceView::ID_DOWNLOAD_DATA_FILE, CDlgDownloadDataFile::IDD},
+        {CMaintenanceView::ID_DOWNLOAD_LOG, CDlgDownloadLog::IDD},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.command);
+        BvnTestPrompts().Reset();
+        QString dialogName;
+        QString address;
+        BvnTestPrompts().QueueCommand(test.command);
+        BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+            dialogName = dialog->objectName();
+            address =
+                dialog->findChild<QLineEdit*>(QString::number(CDownloadDialogBase::IDC_FORM_URL))->text();
+            dialog->findChild<QPushButton*>(QString::number(CDownloadDialogBase::IDC_CLOSE))->click();
+        });
+        Click(CMaintenanceView::IDC_MORE_OPTIONS);
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        EXPECT_EQ(dialogName, QString::number(test.dialogId));
+        EXPECT_EQ(address, kFirstAddress);
+        EXPECT_TRUE(MaintenanceMessages().isEmpty());
+    }
 }
 
 TEST_F(MaintenanceViewTest, ModifyGoesBackToTheKeptEditorAndMaintenanceAgainIsANewView)
