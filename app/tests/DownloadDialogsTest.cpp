@@ -38,16 +38,6 @@ namespace {
 
 using sitetest::CInstalledFormTest;
 
-QStringList DownloadMessages()
-{
-    QStringList texts;
-    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
-        if (record.kind == EPromptKind::MessageBox)
-            texts.append(record.messageBox.text);
-    }
-    return texts;
-}
-
 // The file test helpers' writer has a namesake in another test file of this
 // program's batches.
 bool WriteDownloadTestFile(const QString& path, const QByteArray& bytes)
@@ -184,7 +174,8 @@ TEST_F(DownloadDialogsTest, AnEmptyFolderIsAskedForAndAChosenFolderIsRemembered)
         Folder(dialog.get())->clear();
         BvnTestPrompts().QueueButton(IDOK);
         ClickIn(dialog.get(), CDownloadDialogBase::IDC_DOWNLOAD);
-        EXPECT_EQ(DownloadMessages(), QStringList{"Please select the folder to download the data file"});
+        EXPECT_EQ(BvnTestPrompts().MessageTexts(),
+                  QStringList{"Please select the folder to download the data file"});
         EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
         EXPECT_FALSE(dialog->GetProgressWindow()->isVisible());
         EXPECT_EQ(LastDownloadFolder(), QString());
@@ -340,7 +331,7 @@ TEST_F(DownloadDialogsTest, LogDialogMakesTheMissingFoldersAndRefusesAFolderBelo
     Folder(&dialog)->setText(plainFile + "/sub/logs");
     BvnTestPrompts().QueueButton(IDOK);
     ClickIn(&dialog, CDownloadDialogBase::IDC_DOWNLOAD);
-    EXPECT_EQ(DownloadMessages(), QStringList{"Could not create folder"});
+    EXPECT_EQ(BvnTestPrompts().MessageTexts(), QStringList{"Could not create folder"});
     EXPECT_FALSE(dialog.GetProgressWindow()->isVisible());
 
     const QString folder = m_dir.filePath("a/b/logs");

@@ -51,16 +51,6 @@ struct SMaintInstall
     int adminStatus = eAdminPageEnabled;
 };
 
-QStringList MaintenanceMessages()
-{
-    QStringList texts;
-    for (const SPromptRecord& record : BvnTestPrompts().Records()) {
-        if (record.kind == EPromptKind::MessageBox)
-            texts.append(record.messageBox.text);
-    }
-    return texts;
-}
-
 class MaintenanceViewTest : public ::testing::Test
 {
 protected:
@@ -174,7 +164,7 @@ TEST_F(MaintenanceViewTest, TwoInstallationsListBothAndTheLastIsPreselectedWithI
     EXPECT_EQ(InstalledOn()->text(), "March 05, 2024  02:07 PM");
     Click(CMaintenanceView::IDC_OPEN_FORM);
     EXPECT_EQ(OpenedAddresses(), QStringList{kFirstAddress});
-    EXPECT_TRUE(MaintenanceMessages().isEmpty());
+    EXPECT_TRUE(BvnTestPrompts().MessageTexts().isEmpty());
 }
 
 TEST_F(MaintenanceViewTest, TheBlockKeepsToThirtyPerCentOfTheGrowthAndTheTitleToTheTop)
@@ -212,7 +202,7 @@ TEST_F(MaintenanceViewTest, WithoutALastInstallNothingIsSelectedAndTheTimeAndFor
     Click(CMaintenanceView::IDC_OPEN_ADMIN);
     MoreOptions(CMaintenanceView::ID_VIEW_LOG);
     EXPECT_TRUE(OpenedAddresses().isEmpty());
-    EXPECT_TRUE(MaintenanceMessages().isEmpty());
+    EXPECT_TRUE(BvnTestPrompts().MessageTexts().isEmpty());
 }
 
 TEST_F(MaintenanceViewTest, OnlyWebAddressesAreOpenedForTheFormAndItsAdministrationPage)
@@ -241,11 +231,11 @@ TEST_F(MaintenanceViewTest, OnlyWebAddressesAreOpenedForTheFormAndItsAdministrat
         if (test.opened) {
             EXPECT_EQ(OpenedAddresses(),
                       (QStringList{test.address, QString(test.address) + "?bvn_adminpage=disp"}));
-            EXPECT_TRUE(MaintenanceMessages().isEmpty());
+            EXPECT_TRUE(BvnTestPrompts().MessageTexts().isEmpty());
         } else {
             EXPECT_TRUE(OpenedAddresses().isEmpty());
-            ASSERT_EQ(MaintenanceMessages().size(), 2);
-            EXPECT_TRUE(MaintenanceMessages()[0].startsWith("This form address cannot be opened"));
+            ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 2);
+            EXPECT_TRUE(BvnTestPrompts().MessageTexts()[0].startsWith("This form address cannot be opened"));
             EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
         }
         app.reset();
@@ -274,10 +264,10 @@ TEST_F(MaintenanceViewTest, TheAdministrationPageFollowsItsStatus)
             BvnTestPrompts().QueueButton(IDOK);
         Click(CMaintenanceView::IDC_OPEN_ADMIN);
         if (test.message) {
-            EXPECT_EQ(MaintenanceMessages(), QStringList{test.message});
+            EXPECT_EQ(BvnTestPrompts().MessageTexts(), QStringList{test.message});
             EXPECT_TRUE(OpenedAddresses().isEmpty());
         } else {
-            EXPECT_TRUE(MaintenanceMessages().isEmpty());
+            EXPECT_TRUE(BvnTestPrompts().MessageTexts().isEmpty());
             EXPECT_EQ(OpenedAddresses(), QStringList{QString(kFirstAddress) + "?bvn_adminpage=disp"});
         }
         app.reset();
@@ -311,7 +301,7 @@ TEST_F(MaintenanceViewTest, SubmissionsAndLogTasksSayWhatTheFormDoesNotKeep)
         Click(CMaintenanceView::IDC_MORE_OPTIONS);
         ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
         EXPECT_EQ(BvnTestPrompts().Records()[0].menuId, CMaintenanceView::IDM_VIEW_SUBMISSIONS);
-        EXPECT_EQ(MaintenanceMessages(), QStringList{test.message});
+        EXPECT_EQ(BvnTestPrompts().MessageTexts(), QStringList{test.message});
         EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
     }
     EXPECT_TRUE(OpenedAddresses().isEmpty());
@@ -350,7 +340,7 @@ TEST_F(MaintenanceViewTest, TheDownloadTasksOpenTheirDialogsOnTheSelectedAddress
         EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
         EXPECT_EQ(dialogName, QString::number(test.dialogId));
         EXPECT_EQ(address, kFirstAddress);
-        EXPECT_TRUE(MaintenanceMessages().isEmpty());
+        EXPECT_TRUE(BvnTestPrompts().MessageTexts().isEmpty());
     }
 }
 
