@@ -252,8 +252,13 @@ TEST_F(MaintenanceViewTest, TheAdministrationPageFollowsItsStatus)
         const char* message;
     } cases[] = {
         {eAdminPageEnabled, nullptr},
-        {eAdminPageDisabled, CMaintenanceView::kAdminPageDisabledText},
-        {eAdminPageNotSet, CMaintenanceView::kNoDatabaseText},
+        {eAdminPageDisabled,
+         "Form admin page was not enabled for this form. \nWhile uploading the form, enable "
+         "Admin page in the Take the code->Admin Page step"},
+        {eAdminPageNotSet,
+         "For this form, the options to save form submissions to database was not selected.\n"
+         "In order to view the form submissions, do the following:\nIn the 'Form processing "
+         "options' page, select 'save form submissions to database' option \n"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.status);
@@ -308,6 +313,12 @@ TEST_F(MaintenanceViewTest, SubmissionsAndLogTasksSayWhatTheFormDoesNotKeep)
     EXPECT_STREQ(CMaintenanceView::kNoLoggingText,
                  "For this form, logging was not enabled.\nYou can enable logging in the 'Form processing "
                  "options' page and re-install the form.");
+    EXPECT_STREQ(
+        CMaintenanceView::kNoSavedSubmissionsText,
+        "For this form, the options to save form submissions on the server were not selected.\nIn "
+        "order to view the form submissions, do the following:\nIn the 'Form processing options' page, "
+        "select 'save form submissions to database' option \n or select 'save form submissions to file' "
+        "option and then re-install the form. ");
 }
 
 TEST_F(MaintenanceViewTest, TheDownloadTasksOpenTheirDialogsOnTheSelectedAddress)
