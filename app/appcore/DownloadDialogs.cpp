@@ -321,6 +321,10 @@ bool CDlgDownloadAttachments::OnInitDialog()
         layout->addWidget(label);
     }
     layout->addWidget(CreateButtonBox(true, false));
-    setFixedWidth(BvnDialogUnits(this, 260, 10).width());
+    // A dialog's size hint knows no wrapped text: the height follows the
+    // fixed width, so every line of the texts shows.
+    const int width = BvnDialogUnits(this, 260, 10).width();
+    setFixedWidth(width);
+    setMinimumHeight(layout->totalHeightForWidth(width));
     return true;
 }

@@ -231,8 +231,11 @@ TEST_F(DownloadDialogsTest, InfoLinkExplainsTheAttachmentOptions)
     QString title;
     BvnTestPrompts().QueueDialog([&](QDialog* info) {
         title = info->windowTitle();
-        for (const QLabel* label : info->findChildren<QLabel*>())
+        for (const QLabel* label : info->findChildren<QLabel*>()) {
             texts.append(label->text());
+            // Every line of the wrapped texts shows.
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        }
         BvnSaveWidgetPicture(info, "appcore", "download-attachments-info");
         info->findChild<QPushButton*>(QString::number(IDOK))->click();
     });
