@@ -22,6 +22,7 @@
 #include "IconTable.h"
 #include "InitialView.h"
 #include "Logger.h"
+#include "MaintenanceView.h"
 #include "MenuTable.h"
 #include "Opener.h"
 #include "PromptService.h"
@@ -45,13 +46,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
-};
-
-// The white view of the installation maintenance mode.
-class CMaintenanceStandIn : public QWidget
-{
-public:
-    CMaintenanceStandIn() { SetViewBackgroundWhite(this); }
 };
 
 constexpr int kRecentFileCount = 10;
@@ -298,7 +292,7 @@ void CMainFrame::CreateEditorSplitter()
 
 int CMainFrame::ShowMaintenanceView()
 {
-    auto* view = new CMaintenanceStandIn;
+    auto* view = new CMaintenanceView(m_pDocument);
     if (m_nViewMode == ModeEditor && m_pSplitter) {
         // The editor stays, with its pages, for a later return.
         m_pSplitter->HideSplitter();
@@ -309,6 +303,7 @@ int CMainFrame::ShowMaintenanceView()
         // A hidden editor stays hidden for a later return.
         ReplaceActiveView(view);
     }
+    view->OnInitialUpdate();
     m_nViewMode = ModeMaintenance;
     OnUpdateFrameTitle();
     UpdateCommandStates();

@@ -18,6 +18,7 @@
 #include "InitialView.h"
 #include "Logger.h"
 #include "MainFrame.h"
+#include "MaintenanceView.h"
 #include "Opener.h"
 #include "PromptService.h"
 #include "QletClassFactory.h"
@@ -331,6 +332,10 @@ bool CQuillworksApp::eventFilter(QObject* watched, QEvent* event)
             return wizard->ShowCurrentPageHelp();
         if (auto* start = qobject_cast<CInitialView*>(view)) {
             start->ShowHelp();
+            return true;
+        }
+        if (auto* maintenance = qobject_cast<CMaintenanceView*>(view)) {
+            maintenance->ShowHelp();
             return true;
         }
         return false;

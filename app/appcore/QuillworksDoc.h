@@ -51,6 +51,8 @@ public:
     int GetRefreshFailed() const { return m_nRefreshFailed; }
 
     int IsInstalledForm();
+    // The main window is asked for the editor.
+    void ShowEditorMode();
     // The maintenance view for an installed form, else the editor. 1.
     int ShowModeForDocument();
     // The extension, without its dot, is "ftpl" in any letter case.
@@ -79,7 +81,6 @@ protected:
     int AskForMissingSource(QString& path);
     int MergeChangedSource(const QString& path);
     bool PromptSaveFileName(QString& name);
-    void ShowEditorMode();
 
 private:
     // Names the form after the file being saved as, when the name suits a

@@ -148,6 +148,8 @@ void RegisterCommonResources()
         // The grid and tab-order buttons above the canvas.
         {4341, Ours("grid")},
         {4344, Ours("tab-order")},
+        // The picture of the installation maintenance view.
+        {6836, Ours("maintenance")},
     });
     // The check-box drop-down of the element palette.
     BvnRegisterMenus({

@@ -51,9 +51,10 @@ TEST(CommonResources, EveryIconShowsAPictureAndThePromptsAreThere)
 
 TEST(CommonResources, OurElementPicturesAreDrawnAndTheThemeOnesComeFromTheTheme)
 {
-    // Ours (a text box, the quick sets, the grid and the tab order) and the
-    // theme's Cut all draw something not blank.
-    for (unsigned id : {2346u, 1306u, 1307u, 2302u, 4341u, 4344u}) {
+    // Ours (a text box, the quick sets, the grid, the tab order and the
+    // maintenance view's picture) and the theme's Cut all draw something
+    // not blank.
+    for (unsigned id : {2346u, 1306u, 1307u, 2302u, 4341u, 4344u, 6836u}) {
         const QImage image = BvnLoadIcon(id).pixmap(16, 16).toImage();
         ASSERT_FALSE(image.isNull()) << id;
         bool inked = false;

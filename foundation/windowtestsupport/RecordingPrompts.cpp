@@ -50,6 +50,16 @@ void CRecordingPromptService::QueueDialog(std::function<void(QDialog*)> drive)
     m_answers.push_back({EAnswer::Dialog, 0, {}, std::move(drive)});
 }
 
+QStringList CRecordingPromptService::MessageTexts() const
+{
+    QStringList texts;
+    for (const SPromptRecord& record : m_records) {
+        if (record.kind == EPromptKind::MessageBox)
+            texts.append(record.messageBox.text);
+    }
+    return texts;
+}
+
 void CRecordingPromptService::Reset()
 {
     m_answers.clear();

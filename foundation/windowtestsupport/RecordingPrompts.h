@@ -60,6 +60,8 @@ public:
     const QList<SPromptRecord>& Records() const { return m_records; }
     const SPromptRecord& Last() const { return m_records.back(); }
     qsizetype PendingAnswers() const { return qsizetype(m_answers.size()); }
+    // The texts of the message boxes shown, in order.
+    QStringList MessageTexts() const;
     // Forgets records and answers.
     void Reset();
 

@@ -92,6 +92,10 @@ TEST(RecordingPrompts, AnswersInOrderAndRecordsWhatWasAsked)
     EXPECT_EQ(box.answer, IDNO);
     EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::PopupMenu);
     EXPECT_EQ(BvnTestPrompts().Last().screenPos, QPoint(5, 6));
+
+    BvnTestPrompts().QueueButton(IDOK);
+    BvnMessageBox("Saved.", EMessageButtons::OK, EMessageIcon::Information, 0);
+    EXPECT_EQ(BvnTestPrompts().MessageTexts(), (QStringList{"Save?", "Saved."}));
 }
 
 TEST(RecordingPrompts, AnUnansweredOrMisfitPromptFailsTheTestWithItsText)
