@@ -5,9 +5,9 @@
 #include "IconPack.h"
 #include "IconTable.h"
 #include "InvalidArgException.h"
-#include "PromptService.h"
 #include "MenuTable.h"
 #include "ProjectFile.h"
+#include "PromptService.h"
 #include "StringFormat.h"
 #include "StringTable.h"
 

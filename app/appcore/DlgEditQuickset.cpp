@@ -16,9 +16,9 @@
 #include "ElementTypes.h"
 #include "EnhArchiver.h"
 #include "FormDataException.h"
-#include "InvalidArgException.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
+#include "InvalidArgException.h"
 #include "PromptService.h"
 #include "QuickSets.h"
 #include "ReportCtrl.h"
@@ -35,11 +35,16 @@ struct SQuicksetTypeName
 };
 // The element types the editor names, with their texts' string ids.
 constexpr SQuicksetTypeName kQuicksetTypeNames[] = {
-    {IDS_QS_TEXTBOX, eTextBox},        {IDS_QS_SINGLE_CHECKBOX, eSingleCheckBox},
-    {IDS_QS_CHECKBOX_GROUP, eCheckboxGroup}, {IDS_QS_RADIO_GROUP, eRadioGroup},
-    {IDS_QS_LISTBOX, eListBox},        {IDS_QS_MULTILINE, eMultilineText},
-    {IDS_QS_FILE, eFileUpload},        {IDS_QS_HIDDEN, eHidden},
-    {IDS_QS_SUBMIT, eSubmitButton},    {IDS_QS_RESET, eResetButton},
+    {IDS_QS_TEXTBOX, eTextBox},
+    {IDS_QS_SINGLE_CHECKBOX, eSingleCheckBox},
+    {IDS_QS_CHECKBOX_GROUP, eCheckboxGroup},
+    {IDS_QS_RADIO_GROUP, eRadioGroup},
+    {IDS_QS_LISTBOX, eListBox},
+    {IDS_QS_MULTILINE, eMultilineText},
+    {IDS_QS_FILE, eFileUpload},
+    {IDS_QS_HIDDEN, eHidden},
+    {IDS_QS_SUBMIT, eSubmitButton},
+    {IDS_QS_RESET, eResetButton},
     {IDS_QS_DECIMAL, eDecimalField},
 };
 constexpr int kAllTypes = -1;
@@ -188,8 +193,8 @@ void CDlgEditQuickset::FillList()
     for (int type = first; type <= last; ++type) {
         const QString typeText = GetTypeText(type);
         for (int index = 0; index < m_pQuickSet->GetCount(type); ++index) {
-            const int row = m_pList->InsertItem(m_pList->GetItemCount(),
-                                                {m_pQuickSet->GetAt(type, index), typeText});
+            const int row =
+                m_pList->InsertItem(m_pList->GetItemCount(), {m_pQuickSet->GetAt(type, index), typeText});
             m_pList->item(row, 0)->setData(Qt::UserRole, (index << kPlaceShift) | type);
         }
     }

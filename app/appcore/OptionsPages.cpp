@@ -25,7 +25,7 @@ constexpr const char* kOutputFolderSetting = "CodeOutputFolder";
 
 // The document types in the order of their numbers, from 1.
 constexpr const char* kDocTypeTexts[] = {
-    "HTML 4.01 Transitional", "HTML 4.01 Strict", "HTML 4.01 Frameset", "XHTML 1.0 Transitional",
+    "HTML 4.01 Transitional", "HTML 4.01 Strict",   "HTML 4.01 Frameset", "XHTML 1.0 Transitional",
     "XHTML 1.0 Strict",       "XHTML 1.0 Frameset", "XHTML 1.1",
 };
 
@@ -130,9 +130,9 @@ bool COptsPageCodegen::OnInitDialog()
     layout->addWidget(m_pFromField);
     layout->addStretch(1);
 
-    QString folder = MyFormsPath();
+    QString folder;
     CQletConfigControl().GetUserSettingValue(QLatin1String(kOutputFolderSetting), folder);
-    m_pFolder->setText(folder);
+    m_pFolder->setText(folder.isEmpty() ? MyFormsPath() : folder);
     m_pDocType->setCurrentIndex(int(CBVNConfigSettings::GetDocType()) - 1);
     m_nPositionIndex = CBVNConfigSettings::IsElementPosInStyleInline() ? 0 : 1;
     m_pPosition->button(m_nPositionIndex)->setChecked(true);

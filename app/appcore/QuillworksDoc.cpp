@@ -314,12 +314,12 @@ int CQuillworksDoc::IsTemplateFilePath(const QString& path)
 int CQuillworksDoc::NewFromTemplate(const QString& path)
 {
     return BvnReadReportingFailures(path,
-                                 [&] {
-                                     CreateDocumentObjects();
-                                     m_pTemplateObj = new CTemplateFileObj();
-                                     m_pTemplateObj->ReadFile(path, m_pFormData);
-                                     return true;
-                                 })
+                                    [&] {
+                                        CreateDocumentObjects();
+                                        m_pTemplateObj = new CTemplateFileObj();
+                                        m_pTemplateObj->ReadFile(path, m_pFormData);
+                                        return true;
+                                    })
                ? 1
                : 0;
 }

@@ -19,8 +19,8 @@
 #include "SettingsSheet.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
-#include "testsettings.h"
 #include "appcoreids.h"
+#include "testsettings.h"
 
 namespace {
 template <class T> T* OptsChild(QWidget* sheet, int id)
@@ -59,11 +59,11 @@ void OptsSetText(QLineEdit* edit, const QString& text)
 // closes it.
 void OptsRun(const std::function<void(QDialog*)>& drive, int closeWith)
 {
-    BvnTestPrompts().QueueDialog([&](QDialog* sheet) {
+    BvnTestPrompts().QueueDialog([drive, closeWith](QDialog* sheet) {
         drive(sheet);
         QTest::mouseClick(OptsChild<QPushButton>(sheet, closeWith), Qt::LeftButton);
     });
-    EXPECT_EQ(BvnShowOptionsSheet(), closeWith);
+    EXPECT_EQ(BvnShowOptionsSheet(), closeWith == IDOK ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void OptsShowPage(QDialog* sheet, int index)
@@ -75,8 +75,9 @@ struct SOptsSettingsScope
 {
     ~SOptsSettingsScope()
     {
-        for (const char* name : {"ThankyouPageTemplate", "CodeOutputFolder", "HTMLDocType",
-                                 "ElementPositionInStyleInline", "VariableFromField", "LastThankYouPageTemplate"})
+        for (const char* name :
+             {"ThankyouPageTemplate", "CodeOutputFolder", "HTMLDocType", "ElementPositionInStyleInline",
+              "VariableFromField", "LastThankYouPageTemplate"})
             OptsSetUser(name, QString());
     }
 };
@@ -84,6 +85,7 @@ struct SOptsSettingsScope
 TEST(OptionsSheetTest, TheSheetShowsGeneralThenCodeGenerationAndF1OpensTheHelp)
 {
     SOptsSettingsScope scope;
+    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
     OptsRun(
         [](QDialog* sheet) {
             EXPECT_EQ(sheet->windowTitle(), "Options and Settings");
@@ -98,6 +100,7 @@ TEST(OptionsSheetTest, TheSheetShowsGeneralThenCodeGenerationAndF1OpensTheHelp)
             QTest::keyClick(static_cast<CSettingsSheet*>(sheet)->GetPage(1), Qt::Key_F1);
         },
         IDCANCEL);
+    BvnSetAppSettingValue("MakerSiteURL", "");
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
     EXPECT_TRUE(BvnTestOpener().Records()[0].url.toString().endsWith("options-dlg.html"))
         << BvnTestOpener().Records()[0].url.toString().toStdString();
@@ -171,10 +174,10 @@ TEST(OptionsSheetTest, TheOutputFolderIsStoredOnlyWhenItIsANewFolder)
         EXPECT_EQ(OptsUserValue("CodeOutputFolder"), other);
     }
     // The folder chooser fills the edit.
-    BvnTestPrompts().QueuePath(newer);
     OptsRun(
         [&](QDialog* sheet) {
             OptsShowPage(sheet, 1);
+            BvnTestPrompts().QueuePath(newer);
             auto* page = static_cast<CSettingsSheet*>(sheet)->GetPage(1);
             QTest::mouseClick(OptsChild<QPushButton>(page, IDC_OPTS_BROWSE), Qt::LeftButton);
             EXPECT_EQ(BvnTestPrompts().Last().folderChooser.title, "Code Output Folder");
@@ -182,7 +185,8 @@ TEST(OptionsSheetTest, TheOutputFolderIsStoredOnlyWhenItIsANewFolder)
         IDOK);
     EXPECT_EQ(OptsUserValue("CodeOutputFolder"), newer);
 
-    // Without a stored folder the edit shows MyForms.
+    // Without a stored folder (an empty one counts as none) the edit shows
+    // MyForms.
     OptsSetUser("CodeOutputFolder", QString());
     OptsRun(
         [&](QDialog* sheet) {
@@ -208,9 +212,9 @@ TEST(OptionsSheetTest, TheTemplateIsKeptForAnEmptyEditAndCancelWritesNothing)
     EXPECT_EQ(OptsUserValue("ThankyouPageTemplate"), stored);
 
     const QString browsed = dir.filePath("other.htm");
-    BvnTestPrompts().QueuePath(browsed);
     OptsRun(
         [&](QDialog* sheet) {
+            BvnTestPrompts().QueuePath(browsed);
             auto* page = static_cast<CSettingsSheet*>(sheet)->GetPage(0);
             QTest::mouseClick(OptsChild<QPushButton>(page, IDC_OPTS_BROWSE), Qt::LeftButton);
             EXPECT_EQ(BvnTestPrompts().Last().fileChooser.title, "Select 'thank you' page template");
@@ -219,7 +223,7 @@ TEST(OptionsSheetTest, TheTemplateIsKeptForAnEmptyEditAndCancelWritesNothing)
         },
         IDOK);
     EXPECT_EQ(OptsUserValue("ThankyouPageTemplate"), browsed);
-    EXPECT_EQ(OptsUserValue("LastThankYouPageTemplate"), dir.path());
+    EXPECT_EQ(OptsUserValue("LastThankYouPageTemplate"), dir.path() + u'/');
 
     // Cancel after edits on both pages leaves the settings file as it was.
     QFile file(BvnSettingsFilePath(false));

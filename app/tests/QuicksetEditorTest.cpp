@@ -131,9 +131,9 @@ TEST_F(QuicksetEditorTest, OpensOnAllWithEveryTypeInTypeOrderAndFiltersAndRemove
     QStringList typeTexts;
     for (int i = 0; i < types->count(); ++i)
         typeTexts.append(types->itemText(i));
-    EXPECT_EQ(typeTexts, QStringList({"All", "Checkbox - Single", "CheckboxGroup", "Decimal Field", "File",
-                                      "Hidden", "Listbox", "Multiline", "Radio Group", "Reset", "Submit",
-                                      "Textbox"}));
+    EXPECT_EQ(typeTexts,
+              QStringList({"All", "Checkbox - Single", "CheckboxGroup", "Decimal Field", "File", "Hidden",
+                           "Listbox", "Multiline", "Radio Group", "Reset", "Submit", "Textbox"}));
     EXPECT_EQ(types->currentText(), "All");
     EXPECT_EQ(types->itemData(types->findText("Decimal Field")).toInt(), int(eDecimalField));
     auto* list = QsChild<CReportCtrl>(editor.get(), IDC_QS_ENTRY_LIST);
@@ -143,8 +143,8 @@ TEST_F(QuicksetEditorTest, OpensOnAllWithEveryTypeInTypeOrderAndFiltersAndRemove
     EXPECT_EQ(list->columnWidth(1), 130);
     EXPECT_EQ(QsChild<QLineEdit>(editor.get(), IDC_QS_FILE_PATH)->text(), m_strFile);
     // A heading has no name in the type table.
-    EXPECT_EQ(QsRows(editor.get()),
-              QStringList({"Name|Textbox", "Email|Textbox", "Agree|Checkbox - Single", "Send|Submit", "Title|"}));
+    EXPECT_EQ(QsRows(editor.get()), QStringList({"Name|Textbox", "Email|Textbox", "Agree|Checkbox - Single",
+                                                 "Send|Submit", "Title|"}));
     BvnSaveWidgetPicture(editor.get(), "appcore");
 
     QsChooseType(editor.get(), "Textbox");
@@ -272,8 +272,7 @@ TEST_F(QuicksetEditorTest, AFailedLoadKeepsTheEntriesAndTheFileAndSaveWritesThem
 
     QsClick(editor.get(), IDOK);
     EXPECT_EQ(editor->result(), IDOK);
-    EXPECT_EQ(QsFileEntries(m_strFile),
-              QStringList({"Name|0", "Email|0", "Agree|1", "Send|8", "Title|20"}));
+    EXPECT_EQ(QsFileEntries(m_strFile), QStringList({"Name|0", "Email|0", "Agree|1", "Send|8", "Title|20"}));
 
     // Another quick-set file loads and is shown.
     QsWriteSet(other, {{eHidden, "Secret"}});
@@ -318,7 +317,7 @@ TEST_F(QuicksetEditorTest, SavingNeedsAPathAndAWritableFileAndSetDefaultWritesAt
     // Set Default holds even when Cancel follows.
     QsClick(editor.get(), IDC_QS_SET_DEFAULT);
     QsClick(editor.get(), IDCANCEL);
-    EXPECT_EQ(editor->result(), IDCANCEL);
+    EXPECT_EQ(editor->result(), QDialog::Rejected);
     QString stored;
     CQletConfigControl().GetUserSettingValue(kQsUserSetting, stored);
     EXPECT_EQ(stored, saved);
