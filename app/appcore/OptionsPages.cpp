@@ -174,5 +174,9 @@ int BvnShowOptionsSheet()
     COptsPageCodegen codegen;
     sheet.AddPage(&general);
     sheet.AddPage(&codegen);
+    // Both pages are made before the sheet sizes itself, so that it holds the
+    // larger one.
+    general.EnsureCreated();
+    codegen.EnsureCreated();
     return sheet.DoModal();
 }

@@ -144,8 +144,8 @@ TEST(OptionsSheetTest, TheDocumentTypeRadiosAndFromFieldAreStoredOnOk)
             OptsShowPage(sheet, 1);
             EXPECT_TRUE(OptsChild<QRadioButton>(sheet, IDC_OPTS_POS_INLINE)->isChecked());
             EXPECT_FALSE(OptsChild<QCheckBox>(sheet, IDC_OPTS_FROM_FIELD)->isChecked());
-            QTest::mouseClick(OptsChild<QRadioButton>(sheet, IDC_OPTS_POS_CSS), Qt::LeftButton);
-            QTest::mouseClick(OptsChild<QCheckBox>(sheet, IDC_OPTS_FROM_FIELD), Qt::LeftButton);
+            OptsChild<QRadioButton>(sheet, IDC_OPTS_POS_CSS)->click();
+            OptsChild<QCheckBox>(sheet, IDC_OPTS_FROM_FIELD)->click();
         },
         IDOK);
     EXPECT_EQ(OptsUserValue("ElementPositionInStyleInline"), "0");
@@ -237,7 +237,7 @@ TEST(OptionsSheetTest, TheTemplateIsKeptForAnEmptyEditAndCancelWritesNothing)
             OptsSetText(OptsChild<QLineEdit>(sheet, IDC_OPTS_OUTPUT_FOLDER), dir.filePath("cancelled"));
             auto* list = OptsChild<QComboBox>(sheet, IDC_OPTS_DOCTYPE);
             list->setCurrentIndex(0);
-            QTest::mouseClick(OptsChild<QCheckBox>(sheet, IDC_OPTS_FROM_FIELD), Qt::LeftButton);
+            OptsChild<QCheckBox>(sheet, IDC_OPTS_FROM_FIELD)->click();
         },
         IDCANCEL);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
