@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -323,3 +325,21 @@ TEST_F(QuicksetEditorTest, SavingNeedsAPathAndAWritableFileAndSetDefaultWritesAt
     EXPECT_EQ(stored, saved);
 }
 } // namespace
+
+// The quick set a new installation starts from: the build tree's application
+// settings name the shipped file of common fields, and it loads.
+TEST(ShippedQuickset, TheApplicationSettingNamesTheCommonFieldsFile)
+{
+    CColorFactoryScope colours;
+    QFile settings(QStringLiteral(BVN_BUILD_APP_SETTINGS));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QString path = QJsonDocument::fromJson(settings.readAll())
+                             .object()
+                             .value("values")
+                             .toObject()
+                             .value("CurrentQuicksetFile")
+                             .toString();
+    ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_EQ(QsFileEntries(path), QStringList({"Name|0", "E-mail address|0", "Phone number|0", "Subscribe|1",
+                                                "Comments|5", "Submit|8"}));
+}
