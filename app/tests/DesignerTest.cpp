@@ -829,6 +829,7 @@ TEST_F(DesignerWindowTest, EditQuickSetsRunsTheEditorAndOnlyItsOkRebuildsTheElem
     });
     EXPECT_EQ(Request(WM_EDITQUICKSETS, 0), 1);
     // The editor's own record follows those of the choosers it ran.
+    ASSERT_FALSE(BvnTestPrompts().Records().isEmpty());
     EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
     EXPECT_EQ(BvnTestPrompts().Last().dialogName, QString::number(CDlgEditQuickset::IDD));
     EXPECT_EQ(BvnTestPrompts().Last().answer, QDialog::Rejected);
