@@ -852,3 +852,25 @@ TEST_F(DesignerWindowTest, EditQuickSetsRunsTheEditorAndOnlyItsOkRebuildsTheElem
     EXPECT_TRUE(arrowShown(CPageEditElements::IDC_BUTTON_QS_HIDDEN));
     Picture("quickset-buttons");
 }
+
+TEST_F(DesignerWindowTest, ToolsOptionsOpensTheOptionsSheet)
+{
+    ASSERT_TRUE(Start());
+    QAction* options = Frame()->GetCommandAction(CMainFrame::ID_OPTIONS);
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isEnabled());
+    QString menuTitle;
+    for (QAction* entry : Frame()->menuBar()->actions()) {
+        if (entry->menu() && entry->menu()->actions().contains(options))
+            menuTitle = entry->text();
+    }
+    EXPECT_EQ(menuTitle, "&Tools");
+    EXPECT_EQ(options->text(), "&Options");
+
+    BvnTestPrompts().QueueDialog([](QDialog* sheet) { sheet->reject(); });
+    options->trigger();
+    Settle();
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
+    EXPECT_EQ(BvnTestPrompts().Last().dialogTitle, "Options and Settings");
+}
