@@ -1,8 +1,13 @@
 #include "AppcoreStrings.h"
 
+#include "EnhArchiver.h"
+#include "FormDataException.h"
+#include "IconPack.h"
 #include "IconTable.h"
+#include "InvalidArgException.h"
 #include "MenuTable.h"
 #include "ProjectFile.h"
+#include "PromptService.h"
 #include "StringFormat.h"
 #include "StringTable.h"
 
@@ -45,7 +50,25 @@ void RegisterAppcoreStrings()
              "Open a previously saved Brevanto Forms project. After opening, you can make changes and "
              "re-install the form or do maintenance operations like view form submissions, view form log "
              "etc"},
+            {IDS_QS_CHECKBOX_GROUP, "CheckboxGroup"},
+            {IDS_QS_ALL, "All"},
+            {IDS_QS_SINGLE_CHECKBOX, "Checkbox - Single"},
+            {IDS_QS_FILE, "File"},
+            {IDS_QS_HIDDEN, "Hidden"},
+            {IDS_QS_LISTBOX, "Listbox"},
+            {IDS_QS_MULTILINE, "Multiline"},
+            {IDS_QS_RADIO_GROUP, "Radio Group"},
+            {IDS_QS_RESET, "Reset"},
+            {IDS_QS_SUBMIT, "Submit"},
+            {IDS_QS_TEXTBOX, "Textbox"},
+            {IDS_QS_DECIMAL, "Decimal Field"},
+            {IDS_QS_NAME_MISSING, "Please give a name to the element to use in the Quick set menu"},
+            {IDS_QS_SELECT_ELEMENT, "Please select one form element to use as the 'modal'"},
+            {IDS_QS_FILE_FILTER, "Brevanto Forms' Quickset file(*.fqst)|*.fqst||"},
+            {IDS_QS_COLUMNS, "Display Name,100;Type,130"},
+            {IDS_QS_SELECT, "Select ..."},
         });
+        InitCommonResDll();
         return true;
     }();
     Q_UNUSED(registered);
@@ -107,4 +130,43 @@ void RegisterShellResources()
         return true;
     }();
     Q_UNUSED(registered);
+}
+
+void BvnShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error)
+{
+    const QString text =
+        FormatAppcoreString(id, {path, error.GetErrorString(), QString::number(int(error.GetError()))});
+    BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);
+}
+
+namespace {
+QString FormDataErrorText(int code)
+{
+    switch (code) {
+    case CFormDataException::eNewerFileVersion:
+        return BvnLoadString(ProjectFile::IDS_NEWER_PROJECT_FILE);
+    case CFormDataException::eWrongFileType:
+        return BvnLoadString(ProjectFile::IDS_NOT_A_PROJECT_FILE);
+    default:
+        return QStringLiteral("An unknown error occurred while trying to open the file.");
+    }
+}
+} // namespace
+
+bool BvnReadReportingFailures(const QString& path, const std::function<bool()>& read)
+{
+    RegisterAppcoreStrings();
+    try {
+        return read();
+    } catch (CArchiverExcepion* error) {
+        BvnShowArchiveError(IDS_LOAD_ERROR, path, *error);
+        delete error;
+    } catch (CFormDataException* error) {
+        BvnMessageBox(FormDataErrorText(error->GetError()), EMessageButtons::OK, EMessageIcon::Error);
+        delete error;
+    } catch (const CInvalidArgException&) {
+        // A count or index no array can hold: a damaged file.
+        BvnMessageBox(FormDataErrorText(0), EMessageButtons::OK, EMessageIcon::Error);
+    }
+    return false;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
+
+class CArchiverExcepion;
 
 // The texts the project document shows, by string id (with the two refusals
 // of ProjectFile.h).
@@ -23,6 +27,25 @@ enum EAppcoreStringId : unsigned {
     IDS_FAILED_PARSING_FILE = 6926,
     IDS_TIP_CREATE_BLANK_FORM = 7196,
     IDS_TIP_OPEN_PROJECT = 7202,
+    // The quick-set editor: the element types' texts, its lists and messages.
+    IDS_QS_CHECKBOX_GROUP = 6876,
+    IDS_QS_ALL = 6877,
+    IDS_QS_SINGLE_CHECKBOX = 6878,
+    IDS_QS_FILE = 6879,
+    IDS_QS_HIDDEN = 6880,
+    IDS_QS_LISTBOX = 6881,
+    IDS_QS_MULTILINE = 6882,
+    IDS_QS_RADIO_GROUP = 6883,
+    IDS_QS_RESET = 6884,
+    IDS_QS_SUBMIT = 6885,
+    IDS_QS_TEXTBOX = 6886,
+    IDS_QS_DECIMAL = 7018,
+    IDS_QS_NAME_MISSING = 6933,
+    IDS_QS_SELECT_ELEMENT = 6935,
+    IDS_QS_FILE_FILTER = 6946,
+    IDS_QS_COLUMNS = 6992,
+    IDS_QS_SELECT = 6994,
+    IDS_QS_LOAD_DEFAULT_ERROR = 2265, // the common resources' text
 };
 
 // Registers the texts above once; every user of them calls it first.
@@ -34,3 +57,11 @@ void RegisterShellResources();
 
 // The text of id with its "%s" and "%d" filled, in order, with args.
 QString FormatAppcoreString(unsigned id, const QStringList& args);
+
+// The error box of a failed archive read or write: the text of id filled with
+// the path, the error's text and its code.
+void BvnShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error);
+// Runs a read of the file at path; every failure of it (an archive error, a
+// file of another type or a newer version, a damaged count) ends in one error
+// box and false.
+bool BvnReadReportingFailures(const QString& path, const std::function<bool()>& read);

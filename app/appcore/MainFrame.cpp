@@ -331,7 +331,7 @@ void CMainFrame::UpdateCommandStates()
     // Their dialogs are not there yet.
     set(ID_SAVE_AS_TEMPLATE, false);
     set(CQuillworksApp::ID_APP_ABOUT, false);
-    set(ID_OPTIONS, false);
+    set(ID_OPTIONS, m_pDocument != nullptr);
     const bool installed = m_pDocument && m_pDocument->IsInstalledForm();
     set(ID_MAINTENANCE, installed);
     if (QAction* action = m_actions.value(ID_MAINTENANCE))
@@ -379,6 +379,10 @@ bool CMainFrame::OnCommand(int commandId)
     case ID_PREVIEW:
         if (m_pDocument)
             m_pDocument->OnPreview();
+        break;
+    case ID_OPTIONS:
+        if (m_pDocument)
+            m_pDocument->OnToolsOptions();
         break;
     case ID_MAINTENANCE:
         if (m_nViewMode == ModeMaintenance)
@@ -472,7 +476,8 @@ qintptr CMainFrame::OnMainWindowRequest(unsigned message, quintptr wParam, qintp
             m_pDocument->OnPreview();
         return 1;
     case WM_EDITQUICKSETS:
-        // No part of the program asks for it yet.
+        if (m_pDocument)
+            m_pDocument->OnEditQuickSets();
         return 1;
     default:
         return 0;

@@ -9,6 +9,7 @@
 #include "BVNConfigSettings.h"
 #include "BetterTextArchiver.h"
 #include "BusyCounter.h"
+#include "DlgEditQuickset.h"
 #include "DlgErrors.h"
 #include "EnhArchiver.h"
 #include "FormData.h"
@@ -20,7 +21,9 @@
 #include "InvalidArgException.h"
 #include "MainWindowRequests.h"
 #include "NameValidator.h"
+#include "OptionsPages.h"
 #include "PageContainer.h"
+#include "PageEditElements.h"
 #include "ParseInfo.h"
 #include "PreviewControl.h"
 #include "ProjectFile.h"
@@ -58,44 +61,6 @@ QString FileMd5(const QString& path)
     if (!hash.addData(&file))
         return QString();
     return QString::fromLatin1(hash.result().toHex());
-}
-
-void ShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error)
-{
-    const QString text =
-        FormatAppcoreString(id, {path, error.GetErrorString(), QString::number(int(error.GetError()))});
-    BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);
-}
-
-QString FormDataErrorText(int code)
-{
-    switch (code) {
-    case CFormDataException::eNewerFileVersion:
-        return BvnLoadString(ProjectFile::IDS_NEWER_PROJECT_FILE);
-    case CFormDataException::eWrongFileType:
-        return BvnLoadString(ProjectFile::IDS_NOT_A_PROJECT_FILE);
-    default:
-        return QStringLiteral("An unknown error occurred while trying to open the file.");
-    }
-}
-
-// Runs a read of the file at path; every failure of it ends in one error
-// box and false, never past this point.
-bool ReadReportingFailures(const QString& path, const std::function<bool()>& read)
-{
-    try {
-        return read();
-    } catch (CArchiverExcepion* error) {
-        ShowArchiveError(IDS_LOAD_ERROR, path, *error);
-        delete error;
-    } catch (CFormDataException* error) {
-        BvnMessageBox(FormDataErrorText(error->GetError()), EMessageButtons::OK, EMessageIcon::Error);
-        delete error;
-    } catch (const CInvalidArgException&) {
-        // A count or index no array can hold: a damaged file.
-        BvnMessageBox(FormDataErrorText(0), EMessageButtons::OK, EMessageIcon::Error);
-    }
-    return false;
 }
 
 // Deletes the temporary file whatever way the scope is left.
@@ -173,7 +138,7 @@ bool CQuillworksDoc::OnNewDocument()
 
 bool CQuillworksDoc::OnOpenDocument(const QString& path)
 {
-    const bool opened = ReadReportingFailures(path, [&] {
+    const bool opened = BvnReadReportingFailures(path, [&] {
         CreateDocumentObjects();
         bool result = LoadProjectFile(path);
         if (result && m_pFormData->IsParsed()) {
@@ -264,7 +229,7 @@ bool CQuillworksDoc::OnSaveDocument(const QString& path)
     try {
         WriteProjectFile(path);
     } catch (CArchiverExcepion* error) {
-        ShowArchiveError(IDS_SAVE_ERROR, path, *error);
+        BvnShowArchiveError(IDS_SAVE_ERROR, path, *error);
         delete error;
         return false;
     }
@@ -348,13 +313,13 @@ int CQuillworksDoc::IsTemplateFilePath(const QString& path)
 
 int CQuillworksDoc::NewFromTemplate(const QString& path)
 {
-    return ReadReportingFailures(path,
-                                 [&] {
-                                     CreateDocumentObjects();
-                                     m_pTemplateObj = new CTemplateFileObj();
-                                     m_pTemplateObj->ReadFile(path, m_pFormData);
-                                     return true;
-                                 })
+    return BvnReadReportingFailures(path,
+                                    [&] {
+                                        CreateDocumentObjects();
+                                        m_pTemplateObj = new CTemplateFileObj();
+                                        m_pTemplateObj->ReadFile(path, m_pFormData);
+                                        return true;
+                                    })
                ? 1
                : 0;
 }
@@ -480,4 +445,16 @@ void CQuillworksDoc::OnPreview()
 bool CQuillworksDoc::OnUpdatePreview()
 {
     return m_pFormData && !m_pFormData->IsParsed() && m_pFormData->IsElementsPresent() && m_pPreviewControl;
+}
+
+void CQuillworksDoc::OnEditQuickSets()
+{
+    CDlgEditQuickset editor(m_pFormData ? m_pFormData->GetElementContainer() : nullptr);
+    if (editor.DoModal() == IDOK && g_pPageEditElements)
+        g_pPageEditElements->InitQS();
+}
+
+void CQuillworksDoc::OnToolsOptions()
+{
+    BvnShowOptionsSheet();
 }

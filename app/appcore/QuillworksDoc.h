@@ -68,6 +68,11 @@ public:
     void OnPreview();
     // Whether the preview command is enabled.
     bool OnUpdatePreview();
+    // The quick-set editor on the form's elements; after OK the element list
+    // page, when there is one, offers the saved entries.
+    void OnEditQuickSets();
+    // The sheet "Options and Settings".
+    void OnToolsOptions();
 
 protected:
     bool LoadProjectFile(const QString& path);

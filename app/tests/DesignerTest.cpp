@@ -22,16 +22,21 @@
 
 #include "AppcoreStrings.h"
 #include "ColorFactoryScope.h"
+#include "DlgEditQuickset.h"
 #include "DocumentBase.h"
+#include "ElementTypes.h"
 #include "FormData.h"
+#include "FormElementFactory.h"
 #include "FormTemplate.h"
 #include "InitialView.h"
 #include "InstallRecord.h"
 #include "MainFrame.h"
 #include "PageContainer.h"
+#include "PageEditElements.h"
 #include "QletButton.h"
 #include "QletConfigControl.h"
 #include "QletHyperLink.h"
+#include "QuickSets.h"
 #include "QuilletPage.h"
 #include "QuillworksApp.h"
 #include "QuillworksDoc.h"
@@ -44,6 +49,7 @@
 #include "WidgetPictures.h"
 #include "WizSheetHandler.h"
 #include "WizStepView.h"
+#include "appcoreids.h"
 #include "testsettings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -776,4 +782,95 @@ TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
     EXPECT_EQ(DesignerFileBytes(path), copy);
     EXPECT_TRUE(Frame()->close());
     EXPECT_EQ(DesignerMessages(), QStringList{});
+}
+
+TEST_F(DesignerWindowTest, EditQuickSetsRunsTheEditorAndOnlyItsOkRebuildsTheElementPagesQuickSetButtons)
+{
+    // Two quick-set files: the default one with a text box, another with a
+    // hidden field.
+    const auto writeSet = [&](const QString& name, EElementType type, const QString& shown) {
+        std::unique_ptr<CFormElement> element(CFormElementFactory().CreateFormElement(type));
+        CQuickSet set;
+        set.Add2QuickSet(shown, element.get());
+        const QString path = dir.filePath(name);
+        EXPECT_EQ(set.SaveToFile(path), 1);
+        return path;
+    };
+    const QString first = writeSet("first.fqst", eTextBox, "Name");
+    const QString second = writeSet("second.fqst", eHidden, "Visitor id");
+    CQletConfigControl().SaveUserSettingValue("UsersQuicksetFile", first);
+
+    ASSERT_TRUE(Start());
+    // The form is edited in the element list, not on the canvas.
+    Doc()->GetFormData()->SetVisualEdit(0);
+    Request(WM_SWITCHVIEWMODE, 2);
+    ASSERT_NE(g_pPageEditElements, nullptr);
+    ASSERT_TRUE(Sequencer()->GoToPage(CQuilletPageContainer::kEditElementsIndex));
+    Settle();
+    const auto arrowShown = [](unsigned id) {
+        QWidget* arrow = g_pPageEditElements->findChild<QWidget*>(QString::number(id));
+        return arrow && arrow->isVisible();
+    };
+    ASSERT_TRUE(arrowShown(CPageEditElements::IDC_BUTTON_QS_TEXTBOX));
+    ASSERT_FALSE(arrowShown(CPageEditElements::IDC_BUTTON_QS_HIDDEN));
+    const auto click = [](QDialog* editor, int id) {
+        QWidget* button = editor->findChild<QWidget*>(QString::number(id));
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+
+    // The other file made the default, then Cancel: the setting is written at
+    // once, the page's buttons stay as they were.
+    BvnTestPrompts().QueueDialog([&](QDialog* editor) {
+        BvnTestPrompts().QueuePath(second);
+        click(editor, IDC_QS_LOAD);
+        click(editor, IDC_QS_SET_DEFAULT);
+        click(editor, IDCANCEL);
+    });
+    EXPECT_EQ(Request(WM_EDITQUICKSETS, 0), 1);
+    // The editor's own record follows those of the choosers it ran.
+    ASSERT_FALSE(BvnTestPrompts().Records().isEmpty());
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
+    EXPECT_EQ(BvnTestPrompts().Last().dialogName, QString::number(CDlgEditQuickset::IDD));
+    EXPECT_EQ(BvnTestPrompts().Last().answer, QDialog::Rejected);
+    QString stored;
+    CQletConfigControl().GetUserSettingValue("UsersQuicksetFile", stored);
+    EXPECT_EQ(stored, second);
+    EXPECT_TRUE(arrowShown(CPageEditElements::IDC_BUTTON_QS_TEXTBOX));
+    EXPECT_FALSE(arrowShown(CPageEditElements::IDC_BUTTON_QS_HIDDEN));
+
+    // Save && Close ends with OK: the page reads the default file again.
+    BvnTestPrompts().QueueDialog([&](QDialog* editor) {
+        auto* file = editor->findChild<QLineEdit*>(QString::number(IDC_QS_FILE_PATH));
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->text(), second);
+        click(editor, IDOK);
+    });
+    Request(WM_EDITQUICKSETS, 0);
+    EXPECT_EQ(BvnTestPrompts().Last().answer, QDialog::Accepted);
+    EXPECT_FALSE(arrowShown(CPageEditElements::IDC_BUTTON_QS_TEXTBOX));
+    EXPECT_TRUE(arrowShown(CPageEditElements::IDC_BUTTON_QS_HIDDEN));
+    Picture("quickset-buttons");
+}
+
+TEST_F(DesignerWindowTest, ToolsOptionsOpensTheOptionsSheet)
+{
+    ASSERT_TRUE(Start());
+    QAction* options = Frame()->GetCommandAction(CMainFrame::ID_OPTIONS);
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isEnabled());
+    QString menuTitle;
+    for (QAction* entry : Frame()->menuBar()->actions()) {
+        if (entry->menu() && entry->menu()->actions().contains(options))
+            menuTitle = entry->text();
+    }
+    EXPECT_EQ(menuTitle, "&Tools");
+    EXPECT_EQ(options->text(), "&Options");
+
+    BvnTestPrompts().QueueDialog([](QDialog* sheet) { sheet->reject(); });
+    options->trigger();
+    Settle();
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
+    EXPECT_EQ(BvnTestPrompts().Last().dialogTitle, "Options and Settings");
 }
