@@ -1,8 +1,11 @@
 #include "AppcoreStrings.h"
 
+#include "EnhArchiver.h"
+#include "FormDataException.h"
 #include "IconTable.h"
 #include "MenuTable.h"
 #include "ProjectFile.h"
+#include "PromptService.h"
 #include "StringFormat.h"
 #include "StringTable.h"
 
@@ -41,6 +44,8 @@ void RegisterAppcoreStrings()
             {IDS_TIP_CREATE_BLANK_FORM, "Create a complete form. Visually design a form, choose processing "
                                         "options (like form submission "
                                         "email, save to database etc) and integrate with your website."},
+            {IDS_TEMPLATE_READ_ERROR, "Error Reading Template File: %s \n%s\n(Error Code: %d)"},
+            {IDS_TEMPLATE_FILE_FILTER, "Form Template (*.ftpl)|*.ftpl||"},
             {IDS_TIP_OPEN_PROJECT,
              "Open a previously saved Brevanto Forms project. After opening, you can make changes and "
              "re-install the form or do maintenance operations like view form submissions, view form log "
@@ -49,6 +54,25 @@ void RegisterAppcoreStrings()
         return true;
     }();
     Q_UNUSED(registered);
+}
+
+void ShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error)
+{
+    const QString text =
+        FormatAppcoreString(id, {path, error.GetErrorString(), QString::number(int(error.GetError()))});
+    BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);
+}
+
+QString FormDataErrorText(int code)
+{
+    switch (code) {
+    case CFormDataException::eNewerFileVersion:
+        return BvnLoadString(ProjectFile::IDS_NEWER_PROJECT_FILE);
+    case CFormDataException::eWrongFileType:
+        return BvnLoadString(ProjectFile::IDS_NOT_A_PROJECT_FILE);
+    default:
+        return QStringLiteral("An unknown error occurred while trying to open the file.");
+    }
 }
 
 QString FormatAppcoreString(unsigned id, const QStringList& args)

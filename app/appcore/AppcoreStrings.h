@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class CArchiverExcepion;
+
 // The texts the project document shows, by string id (with the two refusals
 // of ProjectFile.h).
 enum EAppcoreStringId : unsigned {
@@ -23,6 +25,9 @@ enum EAppcoreStringId : unsigned {
     IDS_FAILED_PARSING_FILE = 6926,
     IDS_TIP_CREATE_BLANK_FORM = 7196,
     IDS_TIP_OPEN_PROJECT = 7202,
+    // The form templates.
+    IDS_TEMPLATE_READ_ERROR = 6913,
+    IDS_TEMPLATE_FILE_FILTER = 6939,
 };
 
 // Registers the texts above once; every user of them calls it first.
@@ -34,3 +39,10 @@ void RegisterShellResources();
 
 // The text of id with its "%s" and "%d" filled, in order, with args.
 QString FormatAppcoreString(unsigned id, const QStringList& args);
+
+// The text of a form-file refusal by its code (CFormDataException).
+QString FormDataErrorText(int code);
+
+// The error box of an archive failure: id's text with the path, the error's
+// text and its code.
+void ShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error);

@@ -28,6 +28,7 @@
 #include "QletConfigControl.h"
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
+#include "TemplateDialogs.h"
 #include "StringTable.h"
 #include "Utils.h"
 #include "WinFile.h"
@@ -58,25 +59,6 @@ QString FileMd5(const QString& path)
     if (!hash.addData(&file))
         return QString();
     return QString::fromLatin1(hash.result().toHex());
-}
-
-void ShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error)
-{
-    const QString text =
-        FormatAppcoreString(id, {path, error.GetErrorString(), QString::number(int(error.GetError()))});
-    BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);
-}
-
-QString FormDataErrorText(int code)
-{
-    switch (code) {
-    case CFormDataException::eNewerFileVersion:
-        return BvnLoadString(ProjectFile::IDS_NEWER_PROJECT_FILE);
-    case CFormDataException::eWrongFileType:
-        return BvnLoadString(ProjectFile::IDS_NOT_A_PROJECT_FILE);
-    default:
-        return QStringLiteral("An unknown error occurred while trying to open the file.");
-    }
 }
 
 // Runs a read of the file at path; every failure of it ends in one error
@@ -466,6 +448,28 @@ void CQuillworksDoc::OnFileSaveAs()
     m_bSaveAs = true;
     DoSave(QString(), true);
     m_bSaveAs = false;
+}
+
+void CQuillworksDoc::OnFileSaveAsTemplate()
+{
+    CDlgSaveAsTemplate dialog(BvnGetMainWindowWidget());
+    dialog.SetTemplateObject(m_pTemplateObj);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SaveTemplateFile(dialog.GetPathName(), dialog.GetDescription(), dialog.GetScreenshotPath());
+}
+
+bool CQuillworksDoc::SaveTemplateFile(const QString& path, const QString& description,
+                                      const QString& screenshotPath)
+{
+    try {
+        CTemplateFileObj(description, screenshotPath).SaveFile(path, m_pFormData);
+        return true;
+    } catch (CArchiverExcepion* error) {
+        ShowArchiveError(IDS_SAVE_ERROR, path, *error);
+        delete error;
+    }
+    return false;
 }
 
 void CQuillworksDoc::OnPreview()
