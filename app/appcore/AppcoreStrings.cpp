@@ -3,6 +3,7 @@
 #include "EnhArchiver.h"
 #include "FormDataException.h"
 #include "IconTable.h"
+#include "InvalidArgException.h"
 #include "MenuTable.h"
 #include "ProjectFile.h"
 #include "PromptService.h"
@@ -73,6 +74,23 @@ QString FormDataErrorText(int code)
     default:
         return QStringLiteral("An unknown error occurred while trying to open the file.");
     }
+}
+
+bool ReadReportingFailures(const QString& path, const std::function<bool()>& read)
+{
+    try {
+        return read();
+    } catch (CArchiverExcepion* error) {
+        ShowArchiveError(IDS_LOAD_ERROR, path, *error);
+        delete error;
+    } catch (CFormDataException* error) {
+        BvnMessageBox(FormDataErrorText(error->GetError()), EMessageButtons::OK, EMessageIcon::Error);
+        delete error;
+    } catch (const CInvalidArgException&) {
+        // A count or index no array can hold: a damaged file.
+        BvnMessageBox(FormDataErrorText(0), EMessageButtons::OK, EMessageIcon::Error);
+    }
+    return false;
 }
 
 QString FormatAppcoreString(unsigned id, const QStringList& args)

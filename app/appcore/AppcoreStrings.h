@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CArchiverExcepion;
 
 // The texts the project document shows, by string id (with the two refusals
@@ -46,3 +48,7 @@ QString FormDataErrorText(int code);
 // The error box of an archive failure: id's text with the path, the error's
 // text and its code.
 void ShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error);
+
+// Runs a read of the file at path; every failure of it (a damaged or refused
+// file) ends in one error box and false, never past this point.
+bool ReadReportingFailures(const QString& path, const std::function<bool()>& read);

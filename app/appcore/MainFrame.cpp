@@ -334,7 +334,9 @@ void CMainFrame::UpdateCommandStates()
     const bool saving = m_nViewMode == ModeEditor || m_nViewMode == ModeMaintenance;
     set(ID_FILE_SAVE, saving);
     set(ID_FILE_SAVE_AS, saving);
-    set(ID_SAVE_AS_TEMPLATE, m_nViewMode == ModeEditor);
+    // An imported form is not made into a template.
+    set(ID_SAVE_AS_TEMPLATE,
+        saving && m_pDocument && m_pDocument->GetFormData() && !m_pDocument->GetFormData()->IsParsed());
     // Its dialog is not there yet.
     set(ID_OPTIONS, false);
     const bool installed = m_pDocument && m_pDocument->IsInstalledForm();
@@ -373,7 +375,7 @@ bool CMainFrame::OnCommand(int commandId)
             m_pDocument->OnFileSaveAs();
         break;
     case ID_SAVE_AS_TEMPLATE:
-        if (m_pDocument && m_nViewMode == ModeEditor)
+        if (m_pDocument && (m_nViewMode == ModeEditor || m_nViewMode == ModeMaintenance))
             m_pDocument->OnFileSaveAsTemplate();
         break;
     case ID_STRING_EDITOR:

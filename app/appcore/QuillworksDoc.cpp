@@ -28,8 +28,8 @@
 #include "QletConfigControl.h"
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
-#include "TemplateDialogs.h"
 #include "StringTable.h"
+#include "TemplateDialogs.h"
 #include "Utils.h"
 #include "WinFile.h"
 
@@ -59,25 +59,6 @@ QString FileMd5(const QString& path)
     if (!hash.addData(&file))
         return QString();
     return QString::fromLatin1(hash.result().toHex());
-}
-
-// Runs a read of the file at path; every failure of it ends in one error
-// box and false, never past this point.
-bool ReadReportingFailures(const QString& path, const std::function<bool()>& read)
-{
-    try {
-        return read();
-    } catch (CArchiverExcepion* error) {
-        ShowArchiveError(IDS_LOAD_ERROR, path, *error);
-        delete error;
-    } catch (CFormDataException* error) {
-        BvnMessageBox(FormDataErrorText(error->GetError()), EMessageButtons::OK, EMessageIcon::Error);
-        delete error;
-    } catch (const CInvalidArgException&) {
-        // A count or index no array can hold: a damaged file.
-        BvnMessageBox(FormDataErrorText(0), EMessageButtons::OK, EMessageIcon::Error);
-    }
-    return false;
 }
 
 // Deletes the temporary file whatever way the scope is left.

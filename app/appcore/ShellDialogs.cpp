@@ -45,10 +45,10 @@ bool CAboutDlg::OnInitDialog()
 
     auto* top = new QGroupBox(this);
     auto* topLayout = new QVBoxLayout(top);
-    topLayout->addWidget(MakeHtmlArea(QStringLiteral("<b><big>%1</big></b><br>Version %2")
-                                          .arg(program.toHtmlEscaped(),
-                                               CBVNConfigSettings::GetProgramVersion().toHtmlEscaped()),
-                                      IDC_ABOUT_TOP, top));
+    topLayout->addWidget(MakeHtmlArea(
+        QStringLiteral("<b><big>%1</big></b><br>Version %2")
+            .arg(program.toHtmlEscaped(), CBVNConfigSettings::GetProgramVersion().toHtmlEscaped()),
+        IDC_ABOUT_TOP, top));
     topLayout->addWidget(MakeHtmlArea(
         QStringLiteral("Design web forms on your desktop and publish them with their own form processor."),
         IDC_ABOUT_MIDDLE, top));
@@ -82,8 +82,9 @@ CDlgStringEditor::~CDlgStringEditor() = default;
 bool CDlgStringEditor::OnInitDialog()
 {
     auto* explanation = new QLabel(
-        QStringLiteral("This dialog box allows you to create and edit a new string dictionary file. You can "
-                       "customize the messages that appear in your form page by using a custom dictionary file."),
+        QStringLiteral(
+            "This dialog box allows you to create and edit a new string dictionary file. You can "
+            "customize the messages that appear in your form page by using a custom dictionary file."),
         this);
     explanation->setWordWrap(true);
     m_pList = new CReportCtrl(this);

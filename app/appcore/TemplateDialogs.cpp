@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "AppcoreStrings.h"
-#include "Archiver.h"
 #include "BusyCounter.h"
 #include "DialogUnits.h"
+#include "EnhArchiver.h"
 #include "ExportedEditorUtils.h"
 #include "FormData.h"
 #include "FormTemplate.h"
@@ -26,7 +26,6 @@
 #include "QletConfigControl.h"
 #include "StringTable.h"
 #include "Utils.h"
-#include "UtilsWindows.h"
 #include "XEdit.h"
 
 namespace {
@@ -165,9 +164,10 @@ void CDlgCreateFormFromTemplateEx::LoadTemplates()
         try {
             templateObject->ReadFile(path, nullptr);
         } catch (CArchiverExcepion* error) {
-            BvnMessageBox(FormatAppcoreString(IDS_TEMPLATE_READ_ERROR, {path, error->GetErrorString(),
-                                                                        QString::number(int(error->GetError()))}),
-                          EMessageButtons::OK, EMessageIcon::Error, 0, this);
+            BvnMessageBox(
+                FormatAppcoreString(IDS_TEMPLATE_READ_ERROR,
+                                    {path, error->GetErrorString(), QString::number(int(error->GetError()))}),
+                EMessageButtons::OK, EMessageIcon::Error, 0, this);
             delete error;
             // A broken file shows neither a description nor a screenshot.
             *templateObject = CTemplateFileObj();
@@ -177,11 +177,12 @@ void CDlgCreateFormFromTemplateEx::LoadTemplates()
         int image = 0;
         const QString screenshot = templateObject->GetScreenshotPath();
         if (!screenshot.isEmpty() && CUtils::FileExists(screenshot)) {
-            CImageUtil::CreateThumbnailBitmap(m_images, int(c) + 1, screenshot, kThumbnailSize, kThumbnailSize);
+            CImageUtil::CreateThumbnailBitmap(m_images, int(c) + 1, screenshot, kThumbnailSize,
+                                              kThumbnailSize);
             image = int(c) + 1;
         }
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(m_images[image])),
-                                         CUtils::GetFileTitleOfPath(path));
+        auto* item =
+            new QListWidgetItem(QIcon(QPixmap::fromImage(m_images[image])), CUtils::GetFileTitleOfPath(path));
         item->setData(kTemplateObjectRole, QVariant::fromValue(quintptr(templateObject)));
         item->setData(Qt::UserRole + 1, path);
         m_pList->addItem(item);
@@ -239,27 +240,25 @@ void CDlgCreateFormFromTemplateEx::OnSampleForm()
         return;
     const QString path = selected.first()->data(Qt::UserRole + 1).toString();
     CPersistentWaitCursor wait;
-    try {
-        CFormData form;
+    m_pSamplePreview.reset();
+    m_pSampleForm.reset();
+    ReadReportingFailures(path, [&] {
+        auto form = std::make_unique<CFormData>();
         CTemplateFileObj reader;
         if (!m_strWorkFolder.isEmpty())
             reader.SetExtFilesFolder(m_strWorkFolder);
-        reader.ReadFile(path, &form);
-        CExportedEditorUtils::GenerateButtonImagesForAllButtons(&form);
-        form.SetSeverSideProcessingReqd(0);
-        CPreviewControl preview(&form);
+        reader.ReadFile(path, form.get());
+        CExportedEditorUtils::GenerateButtonImagesForAllButtons(form.get());
+        form->SetSeverSideProcessingReqd(0);
+        m_pSampleForm = std::move(form);
+        m_pSamplePreview = std::make_unique<CPreviewControl>(m_pSampleForm.get());
         QString page;
-        if (preview.Init() && preview.GeneratePreview(page) && !page.isEmpty())
+        if (m_pSamplePreview->Init() && m_pSamplePreview->GeneratePreview(page) && !page.isEmpty())
             CUtils::OpenWithShell(page);
-        else if (!preview.GetErrors().isEmpty())
-            BvnMessageBox(preview.GetErrors(), EMessageButtons::OK, EMessageIcon::Error, 0, this);
-    } catch (CFormDataException* error) {
-        BvnMessageBox(FormDataErrorText(error->GetError()), EMessageButtons::OK, EMessageIcon::Error, 0, this);
-        delete error;
-    } catch (CArchiverExcepion* error) {
-        ShowArchiveError(IDS_LOAD_ERROR, path, *error);
-        delete error;
-    }
+        else if (!m_pSamplePreview->GetErrors().isEmpty())
+            BvnMessageBox(m_pSamplePreview->GetErrors(), EMessageButtons::OK, EMessageIcon::Error, 0, this);
+        return true;
+    });
 }
 
 CDlgSaveAsTemplate::CDlgSaveAsTemplate(QWidget* parent) : CDialogBase(IDD, parent)

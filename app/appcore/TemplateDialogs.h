@@ -5,8 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "DialogBase.h"
 
+class CFormData;
+class CPreviewControl;
 class CTemplateFileObj;
 class CXMultiLineEdit;
 class QLineEdit;
@@ -61,6 +65,10 @@ private:
     QList<CTemplateFileObj*> m_templates; // owned
     QStringList m_cleanUp;                // folders removed with the dialog
     QList<QImage> m_images;
+    // The last sample: its page lives in the preview's folder, which goes
+    // with the preview, so both stay until the next sample or the dialog's end.
+    std::unique_ptr<CFormData> m_pSampleForm;
+    std::unique_ptr<CPreviewControl> m_pSamplePreview;
     QListWidget* m_pList = nullptr;
     CXMultiLineEdit* m_pDescription = nullptr;
 };

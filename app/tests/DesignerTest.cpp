@@ -719,8 +719,7 @@ TEST_F(DesignerWindowTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWith
     for (const QString& text : DesignerMessages())
         EXPECT_TRUE(text.contains("MakerSiteURL")) << text.toStdString();
     EXPECT_TRUE(IsEnabled(CQuillworksApp::ID_APP_ABOUT));
-    // Only a form in the editor is saved as a template.
-    EXPECT_FALSE(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE));
+    EXPECT_EQ(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE), IsEnabled(CMainFrame::ID_FILE_SAVE));
 }
 
 TEST_F(DesignerStartViewTest, TheTemplateChooserTheAboutBoxAndTheStringEditorOpenFromTheirCommands)
@@ -748,7 +747,8 @@ TEST_F(DesignerStartViewTest, TheTemplateChooserTheAboutBoxAndTheStringEditorOpe
 
     BvnTestPrompts().QueueCommand(CInitialView::ID_CREATE_FROM_TEMPLATE);
     BvnTestPrompts().QueueDialog([](QDialog* shown) {
-        auto* list = shown->findChild<QListWidget*>(QString::number(CDlgCreateFormFromTemplateEx::IDC_TEMPLATE_LIST));
+        auto* list =
+            shown->findChild<QListWidget*>(QString::number(CDlgCreateFormFromTemplateEx::IDC_TEMPLATE_LIST));
         ASSERT_EQ(list->count(), 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);

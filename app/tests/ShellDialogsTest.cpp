@@ -20,7 +20,8 @@ TEST(ShellDialogs, TheAboutBoxNamesTheProgramAndItsVersionAndOKClosesIt)
     BvnTestPrompts().Reset();
     QString shownText;
     BvnTestPrompts().QueueDialog([&](QDialog* shown) {
-        for (const int id : {CAboutDlg::IDC_ABOUT_TOP, CAboutDlg::IDC_ABOUT_MIDDLE, CAboutDlg::IDC_ABOUT_BOTTOM}) {
+        for (const int id :
+             {CAboutDlg::IDC_ABOUT_TOP, CAboutDlg::IDC_ABOUT_MIDDLE, CAboutDlg::IDC_ABOUT_BOTTOM}) {
             auto* area = shown->findChild<QLabel*>(QString::number(id));
             ASSERT_NE(area, nullptr) << id;
             shownText += area->text();
@@ -46,7 +47,9 @@ TEST(ShellDialogs, TheStringEditorShowsItsTwoColumnsAndBothButtonsOnlyClose)
     {
         int button;
         const char* text;
-    } buttons[] = {{IDOK, "&Save && Close"}, {IDCANCEL, "&Ignore Changes && Close"}};
+        int result;
+    } buttons[] = {{IDOK, "&Save && Close", QDialog::Accepted},
+                   {IDCANCEL, "&Ignore Changes && Close", QDialog::Rejected}};
     for (const auto& test : buttons) {
         SCOPED_TRACE(test.text);
         BvnTestPrompts().Reset();
@@ -63,15 +66,14 @@ TEST(ShellDialogs, TheStringEditorShowsItsTwoColumnsAndBothButtonsOnlyClose)
             EXPECT_EQ(list->columnWidth(0), 240);
             EXPECT_EQ(list->columnWidth(1), 240);
             EXPECT_EQ(list->GetItemCount(), 0);
-            if (test.button == IDOK)
-                EXPECT_FALSE(BvnSaveWidgetPicture(shown, "appcore", "string-editor").isEmpty());
+            EXPECT_FALSE(BvnSaveWidgetPicture(shown, "appcore", "string-editor").isEmpty());
             auto* button = shown->findChild<QPushButton*>(QString::number(test.button));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->text(), test.text);
             QTest::mouseClick(button, Qt::LeftButton);
         });
         CDlgStringEditor dialog;
-        EXPECT_EQ(dialog.DoModal(), test.button);
+        EXPECT_EQ(dialog.DoModal(), test.result);
         EXPECT_EQ(BvnTestPrompts().Last().dialogTitle, "Edit Script String Dictionary");
         QFile after(BvnSettingsFilePath(false));
         EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), settingsBefore);
