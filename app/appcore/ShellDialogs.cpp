@@ -61,6 +61,7 @@ bool CAboutDlg::OnInitDialog()
     auto* texts = new QVBoxLayout;
     texts->addWidget(top);
     texts->addWidget(bottom);
+    texts->addStretch(1);
     auto* body = new QHBoxLayout;
     body->addWidget(icon);
     body->addLayout(texts, 1);
@@ -112,7 +113,8 @@ bool CDlgStringEditor::OnInitDialog()
     layout->addWidget(new QLabel(QStringLiteral("Updated/Translated String"), this));
     layout->addWidget(updated);
     layout->addWidget(buttons);
-    resize(BvnDialogUnits(this, 320, 280));
+    // Both 240-pixel columns without scrolling.
+    resize(BvnDialogUnits(this, 350, 280));
     return true;
 }
 

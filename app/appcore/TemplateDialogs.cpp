@@ -112,7 +112,8 @@ bool CDlgCreateFormFromTemplateEx::OnInitDialog()
     layout->addWidget(group, 1);
     layout->addWidget(m_pDescription);
     layout->addLayout(buttons);
-    resize(BvnDialogUnits(this, 380, 260));
+    // Three thumbnails across and two rows of them.
+    resize(BvnDialogUnits(this, 440, 340));
 
     connect(sample, &QPushButton::clicked, this, &CDlgCreateFormFromTemplateEx::OnSampleForm);
     connect(browse, &QPushButton::clicked, this, &CDlgCreateFormFromTemplateEx::OnBrowse);
