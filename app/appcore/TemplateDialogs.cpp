@@ -18,6 +18,7 @@
 #include "EnhArchiver.h"
 #include "ExportedEditorUtils.h"
 #include "FormData.h"
+#include "FormDataException.h"
 #include "FormTemplate.h"
 #include "ImageUtil.h"
 #include "Logger.h"
@@ -171,6 +172,11 @@ void CDlgCreateFormFromTemplateEx::LoadTemplates()
                 EMessageButtons::OK, EMessageIcon::Error, 0, this);
             delete error;
             // A broken file shows neither a description nor a screenshot.
+            *templateObject = CTemplateFileObj();
+        } catch (CFormDataException* error) {
+            // Refused (another file type or a newer version): listed without
+            // a word here; its sample says why.
+            delete error;
             *templateObject = CTemplateFileObj();
         } catch (...) {
             *templateObject = CTemplateFileObj();
