@@ -641,6 +641,9 @@ TEST_F(DesignerStartViewTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseForms
     EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 1);
     ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
     EXPECT_EQ(Sequencer()->GetCurrentPage(), Doc()->GetPageContainer()->GetPage(1));
+    // An imported form is saved, but not as a template.
+    EXPECT_TRUE(IsEnabled(CMainFrame::ID_FILE_SAVE));
+    EXPECT_FALSE(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE));
     Picture("imported");
 }
 
