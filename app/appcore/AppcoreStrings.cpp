@@ -46,6 +46,8 @@ void RegisterAppcoreStrings()
             {IDS_TIP_CREATE_BLANK_FORM, "Create a complete form. Visually design a form, choose processing "
                                         "options (like form submission "
                                         "email, save to database etc) and integrate with your website."},
+            {IDS_TEMPLATE_READ_ERROR, "Error Reading Template File: %s \n%s\n(Error Code: %d)"},
+            {IDS_TEMPLATE_FILE_FILTER, "Form Template (*.ftpl)|*.ftpl||"},
             {IDS_TIP_OPEN_PROJECT,
              "Open a previously saved Brevanto Forms project. After opening, you can make changes and "
              "re-install the form or do maintenance operations like view form submissions, view form log "

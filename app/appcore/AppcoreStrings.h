@@ -46,6 +46,9 @@ enum EAppcoreStringId : unsigned {
     IDS_QS_COLUMNS = 6992,
     IDS_QS_SELECT = 6994,
     IDS_QS_LOAD_DEFAULT_ERROR = 2265, // the common resources' text
+    // The form templates.
+    IDS_TEMPLATE_READ_ERROR = 6913,
+    IDS_TEMPLATE_FILE_FILTER = 6939,
 };
 
 // Registers the texts above once; every user of them calls it first.

@@ -31,6 +31,7 @@
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
 #include "StringTable.h"
+#include "TemplateDialogs.h"
 #include "Utils.h"
 
 namespace {
@@ -188,6 +189,9 @@ bool CInitialView::OnCommand(int commandId)
     case IDC_CREATE_BLANK:
         PostEditorMode();
         return true;
+    case ID_CREATE_FROM_TEMPLATE:
+        OnCreateFromTemplate();
+        return true;
     case ID_IMPORT_FORM:
         OnImportForm(1);
         return true;
@@ -219,6 +223,21 @@ bool CInitialView::OnCommand(int commandId)
             return true;
         }
         return false;
+    }
+}
+
+void CInitialView::OnCreateFromTemplate()
+{
+    try {
+        CDlgCreateFormFromTemplateEx chooser;
+        if (chooser.DoModal() == IDOK) {
+            if (m_pDocument && m_pDocument->NewFromTemplate(chooser.GetTemplatePath()))
+                PostEditorMode();
+        } else {
+            repaint();
+        }
+    } catch (...) {
+        CLogger::Log(QStringLiteral(" Exception caught in QuillworksView::OnButtonCreateByTemplate"));
     }
 }
 
@@ -348,13 +367,6 @@ bool CInitialView::event(QEvent* event)
     }
     if (event->type() == QEvent::Type(QEvent::User + int(kRecentMenuMessage))) {
         if (auto* callback = dynamic_cast<CMenuCallbackEvent*>(event)) {
-            if (callback->GetLParam() == kCreateMenuParam && callback->GetMenu()) {
-                // The template chooser comes with the form templates.
-                for (QAction* action : callback->GetMenu()->actions()) {
-                    if (BvnMenuCommandId(action) == ID_CREATE_FROM_TEMPLATE)
-                        action->setEnabled(false);
-                }
-            }
             OnRecentFileMenu(callback->GetMenu(), callback->GetLParam());
             return true;
         }

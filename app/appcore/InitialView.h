@@ -47,7 +47,7 @@ public:
     // The "MRU More" button's menu call-back.
     static constexpr unsigned kRecentMenuMessage = 0x485;
     static constexpr qintptr kRecentMenuParam = 1312;
-    // The "More Options" menu's call-back, which greys what is not there yet.
+    // The "More Options" menu's call-back.
     static constexpr qintptr kCreateMenuParam = 1313;
     static constexpr const char* kHelpPage = "start-page.html";
 
@@ -59,6 +59,8 @@ public:
     // Runs a command of the view; false for another id.
     bool OnCommand(int commandId);
     void OpenRecentFile(int index);
+    // A new form from the template chosen in the template chooser.
+    void OnCreateFromTemplate();
     // Rebuilds the "MRU More" menu from the fourth recent project on.
     void OnRecentFileMenu(QMenu* menu, qintptr lParam);
     // The import of a form page; serverSide is the new form's processing.

@@ -29,6 +29,7 @@
 #include "QuillworksApp.h"
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
+#include "ShellDialogs.h"
 #include "StringTable.h"
 #include "Utils.h"
 #include "WizSheetHandler.h"
@@ -328,9 +329,9 @@ void CMainFrame::UpdateCommandStates()
     const bool saving = m_nViewMode == ModeEditor || m_nViewMode == ModeMaintenance;
     set(ID_FILE_SAVE, saving);
     set(ID_FILE_SAVE_AS, saving);
-    // Their dialogs are not there yet.
-    set(ID_SAVE_AS_TEMPLATE, false);
-    set(CQuillworksApp::ID_APP_ABOUT, false);
+    // An imported form is not made into a template.
+    set(ID_SAVE_AS_TEMPLATE,
+        saving && m_pDocument && m_pDocument->GetFormData() && !m_pDocument->GetFormData()->IsParsed());
     set(ID_OPTIONS, m_pDocument != nullptr);
     const bool installed = m_pDocument && m_pDocument->IsInstalledForm();
     set(ID_MAINTENANCE, installed);
@@ -366,6 +367,13 @@ bool CMainFrame::OnCommand(int commandId)
     case ID_FILE_SAVE_AS:
         if (m_pDocument && (m_nViewMode == ModeEditor || m_nViewMode == ModeMaintenance))
             m_pDocument->OnFileSaveAs();
+        break;
+    case ID_SAVE_AS_TEMPLATE:
+        if (m_pDocument && (m_nViewMode == ModeEditor || m_nViewMode == ModeMaintenance))
+            m_pDocument->OnFileSaveAsTemplate();
+        break;
+    case ID_STRING_EDITOR:
+        CDlgStringEditor(this).DoModal();
         break;
     case ID_APP_EXIT:
         close();

@@ -18,6 +18,7 @@
 #include "InitialView.h"
 #include "Logger.h"
 #include "MainFrame.h"
+#include "MainWindowRequests.h"
 #include "MaintenanceView.h"
 #include "Opener.h"
 #include "PromptService.h"
@@ -25,6 +26,7 @@
 #include "QletConfigControl.h"
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
+#include "ShellDialogs.h"
 #include "StringTable.h"
 #include "UpdateCheck.h"
 #include "Utils.h"
@@ -283,6 +285,9 @@ bool CQuillworksApp::OnCommand(int commandId)
         return true;
     case ID_CHECK_FOR_UPDATES:
         OnCheckForUpdates();
+        return true;
+    case ID_APP_ABOUT:
+        CAboutDlg(BvnGetMainWindowWidget()).DoModal();
         return true;
     default:
         return false;

@@ -32,6 +32,7 @@
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
 #include "StringTable.h"
+#include "TemplateDialogs.h"
 #include "Utils.h"
 #include "WinFile.h"
 
@@ -431,6 +432,28 @@ void CQuillworksDoc::OnFileSaveAs()
     m_bSaveAs = true;
     DoSave(QString(), true);
     m_bSaveAs = false;
+}
+
+void CQuillworksDoc::OnFileSaveAsTemplate()
+{
+    CDlgSaveAsTemplate dialog(BvnGetMainWindowWidget());
+    dialog.SetTemplateObject(m_pTemplateObj);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SaveTemplateFile(dialog.GetPathName(), dialog.GetDescription(), dialog.GetScreenshotPath());
+}
+
+bool CQuillworksDoc::SaveTemplateFile(const QString& path, const QString& description,
+                                      const QString& screenshotPath)
+{
+    try {
+        CTemplateFileObj(description, screenshotPath).SaveFile(path, m_pFormData);
+        return true;
+    } catch (CArchiverExcepion* error) {
+        BvnShowArchiveError(IDS_SAVE_ERROR, path, *error);
+        delete error;
+    }
+    return false;
 }
 
 void CQuillworksDoc::OnPreview()

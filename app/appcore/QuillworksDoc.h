@@ -65,6 +65,11 @@ public:
 
     void OnFileSave();
     void OnFileSaveAs();
+    // Saves the form as a template with a description and a screenshot, both
+    // asked in the template save dialog.
+    void OnFileSaveAsTemplate();
+    // False, after its message, when the file could not be written.
+    bool SaveTemplateFile(const QString& path, const QString& description, const QString& screenshotPath);
     void OnPreview();
     // Whether the preview command is enabled.
     bool OnUpdatePreview();

@@ -61,6 +61,9 @@ void RegisterCommonResources()
         {2292, Theme("view-more")},
         {2293, Theme("document-edit")},
         {2296, Ours("duplicate")},
+        // The buttons of the check-box tool bar 2294, by their commands.
+        {2297, Ours("checkbox-group")},
+        {2298, Ours("checkbox")},
         {2299, Theme("preferences-system")},
         {2301, Theme("edit-paste")},
         {2302, Theme("edit-cut")},

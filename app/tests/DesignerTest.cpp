@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -44,6 +46,7 @@
 #include "RecordingPrompts.h"
 #include "SingleScriptInstaller.h"
 #include "StringTable.h"
+#include "TemplateDialogs.h"
 #include "TextBox.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
@@ -569,7 +572,7 @@ TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSidePr
     const QList<SMenuRecordItem> items = BvnTestPrompts().Last().menuItems;
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].commandId, CInitialView::ID_CREATE_FROM_TEMPLATE);
-    EXPECT_FALSE(items[0].enabled);
+    EXPECT_TRUE(items[0].enabled);
     EXPECT_TRUE(items[2].enabled);
     EXPECT_EQ(items[2].text, "Create a new form that &submits to your custom script");
     EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
@@ -644,6 +647,9 @@ TEST_F(DesignerStartViewTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseForms
     EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 1);
     ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
     EXPECT_EQ(Sequencer()->GetCurrentPage(), Doc()->GetPageContainer()->GetPage(1));
+    // An imported form is saved, but not as a template.
+    EXPECT_TRUE(IsEnabled(CMainFrame::ID_FILE_SAVE));
+    EXPECT_FALSE(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE));
     Picture("imported");
 }
 
@@ -721,8 +727,66 @@ TEST_F(DesignerWindowTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWith
     ASSERT_EQ(DesignerMessages().size(), 6);
     for (const QString& text : DesignerMessages())
         EXPECT_TRUE(text.contains("MakerSiteURL")) << text.toStdString();
-    EXPECT_FALSE(IsEnabled(CQuillworksApp::ID_APP_ABOUT));
-    EXPECT_FALSE(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE));
+    EXPECT_TRUE(IsEnabled(CQuillworksApp::ID_APP_ABOUT));
+    EXPECT_EQ(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE), IsEnabled(CMainFrame::ID_FILE_SAVE));
+}
+
+TEST_F(DesignerStartViewTest, TheTemplateChooserTheAboutBoxAndTheStringEditorOpenFromTheirCommands)
+{
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    QDir(dir.path()).mkpath("templates");
+    const QString templ = WriteTemplate("templates/Contact.ftpl", "fromtemplate");
+    BvnSetAppSettingValue("TemplateFilesFolder", dir.filePath("templates"));
+    ASSERT_TRUE(Start());
+    auto* more = StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_MORE_OPTIONS));
+    const auto press = [](int button) {
+        return [button](QDialog* shown) {
+            QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(button)), Qt::LeftButton);
+        };
+    };
+
+    BvnTestPrompts().QueueCommand(CInitialView::ID_CREATE_FROM_TEMPLATE);
+    BvnTestPrompts().QueueDialog(press(IDCANCEL));
+    QTest::mouseClick(more, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().Last().dialogName, "7178");
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeStart);
+    EXPECT_FALSE(Doc()->GetFormData()->IsElementsPresent());
+
+    BvnTestPrompts().QueueCommand(CInitialView::ID_CREATE_FROM_TEMPLATE);
+    BvnTestPrompts().QueueDialog([](QDialog* shown) {
+        auto* list =
+            shown->findChild<QListWidget*>(QString::number(CDlgCreateFormFromTemplateEx::IDC_TEMPLATE_LIST));
+        ASSERT_EQ(list->count(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    QTest::mouseClick(more, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Doc()->GetPathName(), "");
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "fromtemplate");
+    ASSERT_NE(Doc()->GetTemplateObject(), nullptr);
+    EXPECT_EQ(Doc()->GetTemplateObject()->GetDescription(), "A template");
+    EXPECT_TRUE(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE));
+
+    const struct
+    {
+        int command;
+        const char* dialog;
+        int button;
+    } commands[] = {{CQuillworksApp::ID_APP_ABOUT, "6816", IDOK},
+                    {CMainFrame::ID_STRING_EDITOR, "7012", IDCANCEL},
+                    {CMainFrame::ID_SAVE_AS_TEMPLATE, "6824", IDCANCEL}};
+    for (const auto& test : commands) {
+        BvnTestPrompts().QueueDialog(press(test.button));
+        Frame()->OnCommand(test.command);
+        EXPECT_EQ(BvnTestPrompts().Last().dialogName, test.dialog) << test.command;
+    }
+    EXPECT_TRUE(DesignerMessages().isEmpty());
+    app.reset();
+    qputenv("XDG_DATA_HOME", dataHome);
 }
 
 TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)

@@ -89,4 +89,10 @@ TEST(CommonResources, TheCheckBoxMenuOffersTheTwoKinds)
     EXPECT_EQ(menu->actions()[0]->text(), "&Single Check Box");
     EXPECT_EQ(BvnMenuCommandId(menu->actions()[0]), 2298);
     EXPECT_EQ(BvnMenuCommandId(menu->actions()[1]), 2297);
+    // The tool bar 2294 offers the same two commands with their pictures.
+    const QImage single = BvnLoadIcon(2298).pixmap(16, 16).toImage();
+    const QImage group = BvnLoadIcon(2297).pixmap(16, 16).toImage();
+    EXPECT_FALSE(single.isNull());
+    EXPECT_FALSE(group.isNull());
+    EXPECT_NE(single, group);
 }
