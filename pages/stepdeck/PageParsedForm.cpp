@@ -100,21 +100,25 @@ void CPageParsedForm::Load(CAbstractDataStore*)
     int look = 0;
     int serverSide = 0;
     m_pFormData->GetFormOptions(look, serverSide);
-    m_serverSideRadios.Set(serverSide == 1 ? 0 : 1);
+    m_nServerSide = serverSide == 1 ? 0 : 1;
     m_pPageTemplate->setChecked(serverSide != 0 &&
                                 m_pFormData->GetOutputConfig()->IsPageTemplateRequired());
-    // A value outside 1 to 3 leaves the radios as they were.
+    // A value outside 1 to 3 leaves the radio as it was.
     if (look >= 1 && look <= 3)
-        m_lookRadios.Set(look - 1);
+        m_nLook = look - 1;
+    m_serverSideRadios.Set(m_nServerSide);
+    m_lookRadios.Set(m_nLook);
 }
 
 void CPageParsedForm::Save(CAbstractDataStore* store)
 {
     if (!m_pFormName)
         return;
+    m_nServerSide = m_serverSideRadios.Get();
+    m_nLook = m_lookRadios.Get();
     // The check box is written even while it is hidden.
     m_pFormData->GetOutputConfig()->SetPageTemplateRequired(m_pPageTemplate->isChecked() ? 1 : 0);
-    m_pFormData->SetFormOptions(m_lookRadios.Get() + 1, m_serverSideRadios.Get() == 0 ? 1 : 0);
+    m_pFormData->SetFormOptions(m_nLook + 1, m_nServerSide == 0 ? 1 : 0);
     CQuilletPage::Save(store);
 }
 

@@ -60,8 +60,10 @@ private:
     CXEdit* m_pFormName = nullptr;
     CXCheckBox* m_pPageTemplate = nullptr;
     CFormData* m_pFormData;
-    // 0 server-side processing, 1 none.
+    // The dialog's values: 0 server-side processing, 1 none; 0 standard, 1
+    // custom, 2 none (-1 while no radio is checked).
+    int m_nServerSide = 0;
+    int m_nLook = 0;
     CRadioIndex m_serverSideRadios;
-    // 0 standard, 1 custom, 2 none.
     CRadioIndex m_lookRadios;
 };
