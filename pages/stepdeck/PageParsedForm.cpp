@@ -45,17 +45,16 @@ bool CPageParsedForm::OnInitDialog()
     grid->addWidget(newLabel(IDC_STATIC_FORM_NAME, QStringLiteral("Form Name:")), 0, 0);
     grid->addWidget(m_pFormName, 0, 1);
 
-    grid->addWidget(newLabel(IDC_STATIC_SERVER_SIDE, QStringLiteral("Server side processing:")), 1, 0,
-                    1, 2);
+    grid->addWidget(newLabel(IDC_STATIC_SERVER_SIDE, QStringLiteral("Server side processing:")), 1, 0, 1, 2);
     auto* serverSide = new QVBoxLayout;
     serverSide->setContentsMargins(16, 0, 0, 0);
     serverSide->addWidget(newRadio(IDC_RADIO_SERVER_SIDE,
                                    QStringLiteral("I need &Brevanto Forms' server side processing support"),
                                    m_serverSideRadios));
-    serverSide->addWidget(newRadio(
-        IDC_RADIO_NO_SERVER_SIDE,
-        QStringLiteral("No s&erver side processing  support required. \nJust add validations"),
-        m_serverSideRadios));
+    serverSide->addWidget(
+        newRadio(IDC_RADIO_NO_SERVER_SIDE,
+                 QStringLiteral("No s&erver side processing  support required. \nJust add validations"),
+                 m_serverSideRadios));
     grid->addLayout(serverSide, 2, 0, 1, 2);
 
     grid->addWidget(newLabel(IDC_STATIC_LOOK, QStringLiteral("Look && Feel support:")), 3, 0, 1, 2);
@@ -101,8 +100,7 @@ void CPageParsedForm::Load(CAbstractDataStore*)
     int serverSide = 0;
     m_pFormData->GetFormOptions(look, serverSide);
     m_nServerSide = serverSide == 1 ? 0 : 1;
-    m_pPageTemplate->setChecked(serverSide != 0 &&
-                                m_pFormData->GetOutputConfig()->IsPageTemplateRequired());
+    m_pPageTemplate->setChecked(serverSide != 0 && m_pFormData->GetOutputConfig()->IsPageTemplateRequired());
     // A value outside 1 to 3 leaves the radio as it was.
     if (look >= 1 && look <= 3)
         m_nLook = look - 1;

@@ -52,7 +52,8 @@ bool CPageTemplatePage::OnInitDialog()
         button->setObjectName(QString::number(id));
         return button;
     };
-    m_pInsertPlaceholder = newButton(IDC_BUTTON_INSERT_PLACEHOLDER, QStringLiteral("&Insert code placeholder"));
+    m_pInsertPlaceholder =
+        newButton(IDC_BUTTON_INSERT_PLACEHOLDER, QStringLiteral("&Insert code placeholder"));
     m_pLoadFile = newButton(IDC_BUTTON_LOAD_FILE, QStringLiteral("&Load file ..."));
     m_pEditorButton = newButton(IDC_BUTTON_EDITOR, QStringLiteral("&Editor ..."));
 

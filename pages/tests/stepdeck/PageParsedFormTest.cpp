@@ -137,7 +137,8 @@ TEST_F(ParsedFormPage, ServerSideChoicesAreStoredAtOnceAndSwitchTheSteps)
         ASSERT_EQ(m_wizard.Host().SequenceChanges().size(), changes + 1) << "the steps are told once";
         const QString states = m_wizard.Host().SequenceChanges().last();
         EXPECT_EQ(states[CQuilletPageContainer::kGenerateCodeIndex], c.generateCode) << states.toStdString();
-        for (int step : {CQuilletPageContainer::kProcessingOptionsIndex, CQuilletPageContainer::kTakeTheCodeIndex})
+        for (int step :
+             {CQuilletPageContainer::kProcessingOptionsIndex, CQuilletPageContainer::kTakeTheCodeIndex})
             EXPECT_EQ(states[step], c.processing) << step << ": " << states.toStdString();
     }
 }

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <gtest/gtest.h>
@@ -13,15 +15,22 @@
 #include "DlgInplaceEditor.h"
 #include "EditorDll.h"
 #include "FormData.h"
+#include "GenerationFixtures.h"
 #include "HTMLPageGen.h"
 #include "OutputConfig.h"
+#include "PageCreateFormEx.h"
+#include "PageGenerateCodeEx.h"
 #include "PageTemplatePage.h"
 #include "ProjectTestWizard.h"
+#include "QletConfigControl.h"
 #include "RecordingPrompts.h"
 #include "RichpadIds.h"
 #include "TemplatePageTestSupport.h"
 #include "WidgetPictures.h"
+#include "XCheckBox.h"
+#include "XEdit.h"
 #include "XHTMLEditor.h"
+#include "blankstartids.h"
 #include "qtprinters.h"
 #include "testsettings.h"
 
@@ -31,7 +40,7 @@ constexpr int kTemplateStep = CQuilletPageContainer::kPageTemplateIndex;
 using CLayoutPage = CPageTemplatePage;
 const QString kPlaceholder = QStringLiteral("{_PLACE_GENERATED_CODE_HERE_}");
 
-template <class T = QWidget> T* LayoutControl(CLayoutPage* page, unsigned id)
+template <class T = QWidget> T* LayoutControl(QWidget* page, unsigned id)
 {
     T* control = page->findChild<T*>(QString::number(id));
     EXPECT_NE(control, nullptr) << id;
@@ -82,10 +91,7 @@ protected:
             EXPECT_TRUE(WaitForEditorLoad(page->GetEditor()));
         return page;
     }
-    void Click(CLayoutPage* page, unsigned id)
-    {
-        QTest::mouseClick(LayoutControl(page, id), Qt::LeftButton);
-    }
+    void Click(CLayoutPage* page, unsigned id) { QTest::mouseClick(LayoutControl(page, id), Qt::LeftButton); }
     // Presses Next or Back; the index of the step shown afterwards.
     int Press(CWizsheetUIInterface::EButtonType button)
     {
@@ -242,4 +248,81 @@ TEST_F(PageTemplatePage, TheFullEditorOffersThePlaceholderAndGivesBackOnlyWhatWa
         EXPECT_EQ(after.count(kPlaceholder), c.placeholderAfter ? 1 : 0) << after.toStdString();
         EXPECT_TRUE(after.contains("Welcome to my site"));
     }
+}
+
+TEST(PageTemplateEndToEnd, TheGeneratedFormPageIsTheTemplateWithTheFormInPlaceOfThePlaceholder)
+{
+    InitEditorDll();
+    for (const auto& [name, value] : genfixtures::RuntimeSettings())
+        BvnSetAppSettingValue(name, value);
+    ASSERT_TRUE(CQletConfigControl().SaveUserSettingValue("EnableBlendingOption", "1"));
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    CProjectTestWizard wizard;
+    CFormData& data = wizard.Data();
+    data.SetFormName("contact");
+    data.SetVisualEdit(0);
+    data.SetSeverSideProcessingReqd(0);
+    genfixtures::AddTextBox(&data, "name", "Your name", 20, 20);
+    genfixtures::AddButton(&data, eSubmitButton, "Submit", "Send", 20, 60);
+    data.InitVisualStyleForAllElements();
+
+    // The create-form step: "Use a common page template for all generated
+    // pages" ticked on its blending tab.
+    ASSERT_TRUE(wizard.Start());
+    auto* create = wizard.Page<CPageCreateFormEx>(CQuilletPageContainer::kCreateFormIndex);
+    ASSERT_NE(create, nullptr);
+    QTabBar* tabs = create->GetSheet().GetTabControl()->tabBar();
+    const int blendTab = tabs->count() - 1;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(blendTab).center());
+    auto* useTemplate = create->GetSheet().GetPage(blendTab)->findChild<CXCheckBox*>(
+        QString::number(IDC_CHECK_PAGE_TEMPLATE));
+    ASSERT_NE(useTemplate, nullptr);
+    ASSERT_TRUE(useTemplate->isVisible());
+    QTest::mouseClick(useTemplate, Qt::LeftButton, {}, QPoint(6, useTemplate->height() / 2));
+    ASSERT_EQ(data.GetOutputConfig()->IsPageTemplateRequired(), 1);
+
+    // The template step: the user's page loaded, the placeholder inserted.
+    ASSERT_TRUE(wizard.MoveTo(kTemplateStep));
+    auto* layout = wizard.Page<CLayoutPage>(kTemplateStep);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(WaitForEditorLoad(layout->GetEditor()));
+    const QString sitePage = files.filePath("site.html");
+    WriteLayoutFile(sitePage, "<html><head><title>My site</title></head><body><h1>Site header</h1>"
+                              "<p id=\"slot\">Form below</p><p>Site footer</p></body></html>");
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueuePath(sitePage);
+    QTest::mouseClick(LayoutControl(layout, CLayoutPage::IDC_BUTTON_LOAD_FILE), Qt::LeftButton);
+    ContentWith(layout->GetEditor(), "Site footer");
+    QTest::mouseClick(LayoutControl(layout, CLayoutPage::IDC_BUTTON_INSERT_PLACEHOLDER), Qt::LeftButton);
+    ContentWith(layout->GetEditor(), kPlaceholder);
+
+    // The generate-code step.
+    ASSERT_TRUE(wizard.MoveTo(CQuilletPageContainer::kGenerateCodeIndex));
+    const QString stored = data.GetOutputConfig()->GetPageTemplateContent();
+    ASSERT_EQ(stored.count(kPlaceholder), 1) << stored.toStdString();
+    auto* code = wizard.Page<CPageGenerateCodeEx>(CQuilletPageContainer::kGenerateCodeIndex);
+    ASSERT_NE(code, nullptr);
+    auto* folderEdit = LayoutControl<CXEdit>(code, CPageGenerateCodeEx::IDC_EDIT_OUTPUT_FOLDER);
+    ASSERT_NE(folderEdit, nullptr);
+    const QString folder = files.filePath("out");
+    folderEdit->setFocus();
+    QTest::keyClick(folderEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(folderEdit, Qt::Key_Delete);
+    QTest::keyClicks(folderEdit, folder);
+    BvnTestPrompts().QueueButton(IDOK);
+    QTest::mouseClick(LayoutControl(code, CPageGenerateCodeEx::IDC_BUTTON_GENERATE), Qt::LeftButton);
+
+    QFile file(folder + "/contact.html");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString generated = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(generated.contains(kPlaceholder));
+    const qsizetype header = generated.indexOf("Site header");
+    const qsizetype formStart = generated.indexOf("<form");
+    const qsizetype formEnd = generated.indexOf("</form>");
+    const qsizetype footer = generated.indexOf("Site footer");
+    EXPECT_TRUE(header >= 0 && header < formStart && formStart < formEnd && formEnd < footer)
+        << generated.toStdString();
+    EXPECT_TRUE(generated.contains("name=\"name\"")) << "the form's own field";
+    BvnResetSettings();
 }
