@@ -65,8 +65,9 @@ void WriteLayoutFile(const QString& path, const QByteArray& text)
     file.write(text);
 }
 
-// An imported form without server-side processing that sits in a common
-// page template; the wizard starts on the options step, one before this one.
+// An imported form with server-side processing (the options step, one
+// before this one, clears the template requirement of a form without it)
+// that sits in a common page template.
 class PageTemplatePage : public ::testing::Test
 {
 protected:
@@ -76,7 +77,7 @@ protected:
         ASSERT_TRUE(m_files.isValid());
         m_wizard.Data().SetFormName("site");
         m_wizard.Data().SetIsParsed(1);
-        m_wizard.Data().SetFormOptions(1, 0);
+        m_wizard.Data().SetFormOptions(1, 1);
         m_wizard.Data().GetOutputConfig()->SetPageTemplateRequired(1);
         BvnTestPrompts().Reset();
     }
