@@ -88,8 +88,6 @@ protected:
         EXPECT_TRUE(m_wizard.MoveTo(kTemplateStep));
         auto* page = m_wizard.Page<CLayoutPage>(kTemplateStep);
         EXPECT_NE(page, nullptr);
-        if (page)
-            EXPECT_TRUE(WaitForEditorLoad(page->GetEditor()));
         return page;
     }
     void Click(CLayoutPage* page, unsigned id) { QTest::mouseClick(LayoutControl(page, id), Qt::LeftButton); }
@@ -116,6 +114,7 @@ protected:
     {
         BvnTestPrompts().QueuePath(WriteSitePage());
         Click(page, CLayoutPage::IDC_BUTTON_LOAD_FILE);
+        EXPECT_TRUE(WaitForEditorLoad(page->GetEditor()));
         return ContentWith(page->GetEditor(), "Welcome to my site");
     }
 
@@ -136,8 +135,8 @@ TEST_F(PageTemplatePage, AnEmptyTemplateOffersOnlyLoadingAndCannotBeLeftForward)
     ASSERT_TRUE(m_wizard.Host().GetSheetHandler().GetCurrentPageHelpFileName(help));
     EXPECT_EQ(help, "page-template-edit.html");
     EXPECT_EQ(LayoutButtonsEnabled(page), "010");
-    EXPECT_FALSE(page->GetEditor()->isEnabled() && page->GetEditor()->findChild<CXHTMLEditor*>()->isVisible())
-        << "the embedded editor is disabled";
+    auto* html = page->GetEditor()->findChild<CXHTMLEditor*>();
+    EXPECT_FALSE(html && html->isVisible() && html->isEnabled()) << "the embedded editor is disabled";
     // The editor stands in the group, grown with the page.
     QWidget* group = LayoutControl(page, CLayoutPage::IDC_GROUP_TEMPLATE);
     EXPECT_TRUE(group->geometry().contains(page->GetEditor()->geometry().translated(group->pos())));
@@ -287,13 +286,13 @@ TEST(PageTemplateEndToEnd, TheGeneratedFormPageIsTheTemplateWithTheFormInPlaceOf
     ASSERT_TRUE(wizard.MoveTo(kTemplateStep));
     auto* layout = wizard.Page<CLayoutPage>(kTemplateStep);
     ASSERT_NE(layout, nullptr);
-    ASSERT_TRUE(WaitForEditorLoad(layout->GetEditor()));
     const QString sitePage = files.filePath("site.html");
     WriteLayoutFile(sitePage, "<html><head><title>My site</title></head><body><h1>Site header</h1>"
                               "<p id=\"slot\">Form below</p><p>Site footer</p></body></html>");
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueuePath(sitePage);
     QTest::mouseClick(LayoutControl(layout, CLayoutPage::IDC_BUTTON_LOAD_FILE), Qt::LeftButton);
+    ASSERT_TRUE(WaitForEditorLoad(layout->GetEditor()));
     ContentWith(layout->GetEditor(), "Site footer");
     QTest::mouseClick(LayoutControl(layout, CLayoutPage::IDC_BUTTON_INSERT_PLACEHOLDER), Qt::LeftButton);
     ContentWith(layout->GetEditor(), kPlaceholder);
