@@ -83,6 +83,7 @@ void CPageTemplatePage::Load(CAbstractDataStore*)
         // The editor takes the placeholder's place, so it stretches with
         // the page.
         delete m_pGroup->layout()->replaceWidget(m_pPlaceholder, m_pEditor);
+        m_pEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
     const QString text = m_pOutputConfig->GetPageTemplateContent();
     if (!text.isEmpty())

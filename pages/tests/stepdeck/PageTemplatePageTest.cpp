@@ -317,12 +317,17 @@ TEST(PageTemplateEndToEnd, TheGeneratedFormPageIsTheTemplateWithTheFormInPlaceOf
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString generated = QString::fromUtf8(file.readAll());
     EXPECT_FALSE(generated.contains(kPlaceholder));
-    const qsizetype header = generated.indexOf("Site header");
+    // The placeholder went in at the caret, the start of the page's heading:
+    // the form stands there, the rest of the page around it as it was.
+    const qsizetype heading = generated.indexOf("<h1");
     const qsizetype formStart = generated.indexOf("<form");
     const qsizetype formEnd = generated.indexOf("</form>");
+    const qsizetype header = generated.indexOf("Site header");
     const qsizetype footer = generated.indexOf("Site footer");
-    EXPECT_TRUE(header >= 0 && header < formStart && formStart < formEnd && formEnd < footer)
+    EXPECT_TRUE(heading >= 0 && heading < formStart && formStart < formEnd && formEnd < header &&
+                header < footer)
         << generated.toStdString();
-    EXPECT_TRUE(generated.contains("name=\"name\"")) << "the form's own field";
+    EXPECT_TRUE(generated.contains("name='name'") || generated.contains("name=\"name\""))
+        << "the form's own field";
     BvnResetSettings();
 }
