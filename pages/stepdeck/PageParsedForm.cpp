@@ -57,10 +57,14 @@ bool CPageParsedForm::OnInitDialog()
                  m_serverSideRadios));
     grid->addLayout(serverSide, 2, 0, 1, 2);
 
-    grid->addWidget(newLabel(IDC_STATIC_LOOK, QStringLiteral("Look && Feel support:")), 3, 0, 1, 2);
+    QLabel* lookLabel = newLabel(IDC_STATIC_LOOK, QStringLiteral("Look && Feel support:"));
+    grid->addWidget(lookLabel, 3, 0, 1, 2);
     auto* look = new QVBoxLayout;
     look->setContentsMargins(16, 0, 0, 0);
-    look->addWidget(newRadio(IDC_RADIO_LOOK_STANDARD, QStringLiteral("Standard"), m_lookRadios));
+    QRadioButton* standard = newRadio(IDC_RADIO_LOOK_STANDARD, QStringLiteral("Standard"), m_lookRadios);
+    // With a buddy the label shows "&&" as one "&".
+    lookLabel->setBuddy(standard);
+    look->addWidget(standard);
     look->addWidget(newRadio(IDC_RADIO_LOOK_CUSTOM, QStringLiteral("Custom"), m_lookRadios));
     QRadioButton* none = newRadio(IDC_RADIO_LOOK_NONE, QStringLiteral("None"), m_lookRadios);
     none->hide();

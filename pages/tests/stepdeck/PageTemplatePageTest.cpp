@@ -137,10 +137,6 @@ TEST_F(PageTemplatePage, AnEmptyTemplateOffersOnlyLoadingAndCannotBeLeftForward)
     EXPECT_EQ(LayoutButtonsEnabled(page), "010");
     auto* html = page->GetEditor()->findChild<CXHTMLEditor*>();
     EXPECT_FALSE(html && html->isVisible() && html->isEnabled()) << "the embedded editor is disabled";
-    // The editor stands in the group, grown with the page.
-    QWidget* group = LayoutControl(page, CLayoutPage::IDC_GROUP_TEMPLATE);
-    EXPECT_TRUE(group->geometry().contains(page->GetEditor()->geometry().translated(group->pos())));
-    EXPECT_GT(page->GetEditor()->height(), page->height() / 2);
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "template-empty").isEmpty());
 
     BvnTestPrompts().QueueButton(IDOK);
@@ -174,6 +170,10 @@ TEST_F(PageTemplatePage, ALoadedPageHasAbsoluteLinksAndNeedsThePlaceholderOnce)
         EXPECT_TRUE(loaded.contains("file://localhost" + m_files.path() + link)) << link << "\n"
                                                                                  << loaded.toStdString();
     EXPECT_EQ(LayoutButtonsEnabled(page), "111");
+    // The editor stands in the group, grown with the page.
+    QWidget* group = LayoutControl(page, CLayoutPage::IDC_GROUP_TEMPLATE);
+    EXPECT_TRUE(group->geometry().contains(page->GetEditor()->geometry().translated(group->pos())));
+    EXPECT_GT(page->GetEditor()->height(), page->height() / 2);
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "template-loaded").isEmpty());
 
     BvnTestPrompts().Reset();
