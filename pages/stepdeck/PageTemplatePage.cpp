@@ -81,9 +81,11 @@ void CPageTemplatePage::Load(CAbstractDataStore*)
         m_pEditor->SetEditorType(CDlgInplaceEditor::kHTML);
         m_pEditor->Create(this, m_pPlaceholder);
         // The editor takes the placeholder's place, so it stretches with
-        // the page.
+        // the page. Moving it into the group hides it: it is shown again,
+        // or a page entered with an empty template shows an empty group.
         delete m_pGroup->layout()->replaceWidget(m_pPlaceholder, m_pEditor);
         m_pEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_pEditor->show();
     }
     const QString text = m_pOutputConfig->GetPageTemplateContent();
     if (!text.isEmpty())

@@ -58,6 +58,16 @@ QString LayoutButtonsEnabled(CLayoutPage* page)
     return enabled;
 }
 
+// The embedded editor stands in the group, shown and grown with the page.
+void ExpectEditorFillsGroup(CLayoutPage* page)
+{
+    QWidget* group = LayoutControl(page, CLayoutPage::IDC_GROUP_TEMPLATE);
+    CDlgInplaceEditor* editor = page->GetEditor();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(group->geometry().contains(editor->geometry().translated(group->pos())));
+    EXPECT_GT(editor->height(), page->height() / 2);
+}
+
 void WriteLayoutFile(const QString& path, const QByteArray& text)
 {
     QFile file(path);
@@ -137,6 +147,11 @@ TEST_F(PageTemplatePage, AnEmptyTemplateOffersOnlyLoadingAndCannotBeLeftForward)
     EXPECT_EQ(LayoutButtonsEnabled(page), "010");
     auto* html = page->GetEditor()->findChild<CXHTMLEditor*>();
     EXPECT_FALSE(html && html->isVisible() && html->isEnabled()) << "the embedded editor is disabled";
+    // In its place the disabled text box is drawn.
+    ExpectEditorFillsGroup(page);
+    auto* textBox = page->GetEditor()->findChild<QWidget*>(QString::number(IDC_HTMLEDIT_TEXTBOX));
+    ASSERT_NE(textBox, nullptr);
+    EXPECT_TRUE(textBox->isVisible() && !textBox->isEnabled());
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "template-empty").isEmpty());
 
     BvnTestPrompts().QueueButton(IDOK);
@@ -170,10 +185,7 @@ TEST_F(PageTemplatePage, ALoadedPageHasAbsoluteLinksAndNeedsThePlaceholderOnce)
         EXPECT_TRUE(loaded.contains("file://localhost" + m_files.path() + link)) << link << "\n"
                                                                                  << loaded.toStdString();
     EXPECT_EQ(LayoutButtonsEnabled(page), "111");
-    // The editor stands in the group, grown with the page.
-    QWidget* group = LayoutControl(page, CLayoutPage::IDC_GROUP_TEMPLATE);
-    EXPECT_TRUE(group->geometry().contains(page->GetEditor()->geometry().translated(group->pos())));
-    EXPECT_GT(page->GetEditor()->height(), page->height() / 2);
+    ExpectEditorFillsGroup(page);
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "template-loaded").isEmpty());
 
     BvnTestPrompts().Reset();
