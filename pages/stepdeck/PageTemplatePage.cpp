@@ -10,6 +10,7 @@
 #include "FormData.h"
 #include "FormUIUtils.h"
 #include "HTMLPageGen.h"
+#include "HTMLRewrite.h"
 #include "LinkResolver.h"
 #include "PromptService.h"
 #include "QletButton.h"
@@ -89,25 +90,45 @@ void CPageTemplatePage::Load(CAbstractDataStore*)
     }
     const QString text = m_pOutputConfig->GetPageTemplateContent();
     if (!text.isEmpty())
-        m_pEditor->SetContent(text);
+        ShowInEditor(text);
     else
         EnableEditWindows(false);
 }
 
 void CPageTemplatePage::Save(CAbstractDataStore* store)
 {
-    QString text;
-    if (m_pEditor->IsCreated() && m_pEditor->GetContent(text))
-        m_pOutputConfig->SetPageTemplateContent(text);
+    if (m_pEditor->IsCreated())
+        m_pOutputConfig->SetPageTemplateContent(GetTemplateText());
     CQuilletPage::Save(store);
+}
+
+void CPageTemplatePage::ShowInEditor(const QString& text)
+{
+    m_strGivenText = text;
+    // An empty page reads as empty whether loaded or not.
+    m_bEditorLoading = !CHTMLBodyExtractor().IsEmptyPage(text);
+    m_pEditor->SetContent(text);
+}
+
+QString CPageTemplatePage::GetTemplateText()
+{
+    // The editor reads as empty until its engine has loaded the page given
+    // to it; until it shows content that page is the template.
+    QString text;
+    m_pEditor->GetContent(text);
+    if (!m_bEditorLoading)
+        return text;
+    if (text.isEmpty())
+        return m_strGivenText;
+    m_bEditorLoading = false;
+    return text;
 }
 
 int CPageTemplatePage::Validate(int goingBack)
 {
     if (goingBack)
         return 1;
-    QString text;
-    m_pEditor->GetContent(text);
+    const QString text = GetTemplateText();
     if (text.isEmpty()) {
         ShowPageTemplateError(QStringLiteral("The page template is empty! \n Press the 'Load file ...' "
                                              "button to load the template page."));
@@ -179,7 +200,7 @@ void CPageTemplatePage::OnLoadFile()
         CTemplatePage::ShowFileOpenError(path, error);
         return;
     }
-    m_pEditor->SetContent(text);
+    ShowInEditor(text);
     m_pEditor->SetFocusOnEditor();
     EnableEditWindows(true);
 }
@@ -191,11 +212,9 @@ void CPageTemplatePage::OnInsertPlaceholder()
 
 void CPageTemplatePage::OnEditor()
 {
-    QString text;
-    m_pEditor->GetContent(text);
     CDlgHTMLEditor editor(this);
     editor.SetInsertFieldLabel(QStringLiteral("Insert"));
-    editor.SetContent(text);
+    editor.SetContent(GetTemplateText());
     editor.DoModal();
-    m_pEditor->SetContent(editor.GetSavedContent());
+    ShowInEditor(editor.GetSavedContent());
 }

@@ -62,6 +62,10 @@ private:
     void OnLoadFile();
     void OnInsertPlaceholder();
     void OnEditor();
+    // Gives the editor a page; the text stands for the template until the
+    // editor has loaded it.
+    void ShowInEditor(const QString& text);
+    QString GetTemplateText();
 
     CFormData* m_pFormData;
     COutputConfig* m_pOutputConfig;
@@ -71,4 +75,6 @@ private:
     CQletButton* m_pLoadFile = nullptr;
     CQletButton* m_pEditorButton = nullptr;
     CDlgInplaceEditor* m_pEditor;
+    QString m_strGivenText;
+    bool m_bEditorLoading = false;
 };

@@ -163,6 +163,29 @@ TEST_F(PageTemplatePage, AnEmptyTemplateOffersOnlyLoadingAndCannotBeLeftForward)
     EXPECT_TRUE(MessagesShown().isEmpty()) << "going back checks nothing";
 }
 
+TEST_F(PageTemplatePage, AStoredTemplateIsKeptWhenTheStepIsLeftBeforeTheEditorShowsIt)
+{
+    const QString stored = "<html><body><p>Saved site</p>" + kPlaceholder + "</body></html>";
+    const struct
+    {
+        const char* name;
+        CWizsheetUIInterface::EButtonType button;
+    } cases[] = {
+        {"back", CWizsheetUIInterface::ButtonBack},
+        {"next", CWizsheetUIInterface::ButtonNext},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_wizard.Data().GetOutputConfig()->SetPageTemplateContent(stored);
+        ASSERT_NE(Enter(), nullptr);
+        // Pressed at once: the editor's engine has not loaded the page yet.
+        EXPECT_NE(Press(c.button), kTemplateStep);
+        EXPECT_TRUE(MessagesShown().isEmpty());
+        EXPECT_EQ(m_wizard.Data().GetOutputConfig()->GetPageTemplateContent(), stored);
+        BvnTestPrompts().Reset();
+    }
+}
+
 TEST_F(PageTemplatePage, ALoadedPageHasAbsoluteLinksAndNeedsThePlaceholderOnce)
 {
     CLayoutPage* page = Enter();
