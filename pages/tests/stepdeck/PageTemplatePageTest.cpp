@@ -234,6 +234,29 @@ TEST_F(PageTemplatePage, ALoadedPageHasAbsoluteLinksAndNeedsThePlaceholderOnce)
     EXPECT_TRUE(stored.contains("Welcome to my site"));
 }
 
+TEST_F(PageTemplatePage, TextTypedIntoTheEmbeddedEditorAndThePlaceholderAtTheCaretAreStored)
+{
+    CLayoutPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    LoadSitePage(page);
+    // The keys go where the editor's engine takes its input.
+    auto* html = page->GetEditor()->findChild<CXHTMLEditor*>();
+    ASSERT_NE(html, nullptr);
+    ASSERT_EQ(html->MoveCursorPosToString("Welcome"), S_OK);
+    QWidget* input = html;
+    while (input->focusProxy())
+        input = input->focusProxy();
+    QTest::keyClicks(input, "Opening hours");
+    ContentWith(page->GetEditor(), "Opening hours");
+    Click(page, CLayoutPage::IDC_BUTTON_INSERT_PLACEHOLDER);
+    ContentWith(page->GetEditor(), kPlaceholder);
+    EXPECT_NE(Press(CWizsheetUIInterface::ButtonNext), kTemplateStep);
+    const QString stored = m_wizard.Data().GetOutputConfig()->GetPageTemplateContent();
+    // The found word was selected: the typed text stands in its place, and
+    // the placeholder goes in at the caret after it.
+    EXPECT_TRUE(stored.contains("Opening hours" + kPlaceholder + " to my site")) << stored.toStdString();
+}
+
 TEST_F(PageTemplatePage, TheFullEditorOffersThePlaceholderAndGivesBackOnlyWhatWasSaved)
 {
     CLayoutPage* page = Enter();
