@@ -13,10 +13,12 @@
 #include "PageFormMailSettings.h"
 #include "PageFormProcOptions2.h"
 #include "PageGenerateCodeEx.h"
+#include "PageParsedForm.h"
 #include "PagePaypalStd.h"
 #include "PageSaveData2File.h"
 #include "PageSimpleDB.h"
 #include "PageTakeTheCode.h"
+#include "PageTemplatePage.h"
 #include "PageThankYou.h"
 #include "QuilletPage.h"
 #include "StandInPages.h"
@@ -109,6 +111,10 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(drawing.release());
         else if (index == kCreateFormIndex)
             AppendPage(new CPageCreateFormEx(formData));
+        else if (index == kParsedFormIndex)
+            AppendPage(new CPageParsedForm(formData));
+        else if (index == kPageTemplateIndex)
+            AppendPage(new CPageTemplatePage(formData));
         else if (index == kPaypalIndex)
             AppendPage(new CPagePaypalStd(formData));
         else if (index == kExtensionModulesIndex)

@@ -62,6 +62,8 @@ class CQuilletPageContainer : public CPageContainer
 public:
     static constexpr int kPageCount = 19;
     static constexpr int kCreateFormIndex = 0;
+    static constexpr int kParsedFormIndex = 1;
+    static constexpr int kPageTemplateIndex = 2;
     static constexpr int kEditElementsIndex = 5;
     static constexpr int kValidationsIndex = 7;
     static constexpr int kProcessingOptionsIndex = 8;

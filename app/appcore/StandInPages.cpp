@@ -3,29 +3,21 @@
 #include <iterator>
 
 #include "FormData.h"
-#include "OutputConfig.h"
 
 namespace {
-int Imported(CFormData* data)
-{
-    return data->IsParsed() ? 1 : 0;
-}
-
 bool CustomLook(CFormData* data)
 {
     return data->LookAndFeelRequired() == eLookNFeelCustom;
 }
 
-// The page template step has no template id of its own yet.
-constexpr unsigned kPageTemplateStepId = 0;
-
 // The steps in container order.
 const SStandInPageInfo kStandInSteps[] = {
     // The create-form step has its page (CPageCreateFormEx).
     {},
-    {7624, "Form: General", "Select General Options", 2291, "general-options.html", Imported},
-    {kPageTemplateStepId, "Page Template", "Load common page template", 7632, "page-template-edit.html",
-     [](CFormData* data) { return data->GetOutputConfig()->IsPageTemplateRequired() ? 1 : 0; }},
+    // The imported-form options step has its page (CPageParsedForm).
+    {},
+    // The page template step has its page (CPageTemplatePage).
+    {},
     {7830, "Look and Feel", "Customize The Look & Feel", 7631, "look-n-feel-page2.html",
      [](CFormData* data) { return data->IsVisualEditEnabled() && CustomLook(data) ? 1 : 0; }},
     {4242, "Draw the Form", "Draw the Form", 2293, "draw-form.html",

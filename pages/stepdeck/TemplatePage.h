@@ -55,6 +55,9 @@ public:
     // none.
     int GetInsertTarget() const { return m_nInsertTarget; }
 
+    // The error box of a page file that could not be read.
+    static void ShowFileOpenError(const QString& path, const QString& error);
+
 protected:
     // The ids of the field controls; the mail pages' by default. A group id
     // of 0 makes no "Field" group.
@@ -103,8 +106,6 @@ protected:
     // The text of the file that the application setting names; empty when
     // the setting or the file is missing.
     static QString ReadAppSettingFile(const QString& setting);
-    // The error box of a page file that could not be read.
-    static void ShowFileOpenError(const QString& path, const QString& error);
     // Inserts text into the page's own control id; 0 when id is none of
     // them. The editor is the fallback of Insert Field.
     virtual int TryInsertWithOtherFields(unsigned long id, const QString& text);

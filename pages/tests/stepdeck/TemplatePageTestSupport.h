@@ -13,11 +13,12 @@
 namespace templatepagetest {
 
 // Waits until the editor's first page has loaded (it is editable from
-// then on); false after 10 s.
+// then on); false after 30 s (a first page of a process under load takes
+// long).
 inline bool WaitForEditorLoad(CDlgInplaceEditor* editor)
 {
     auto* html = editor ? editor->findChild<CXHTMLEditor*>() : nullptr;
-    return html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, 10000);
+    return html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, 30000);
 }
 
 // The editor's content once it holds marker; what it holds after 10 s
