@@ -52,6 +52,22 @@ bool OpenAndSave(const QString& path, const QString& savePath)
 }
 } // namespace
 
+// Qt keeps the font engines it loads for the wizard pages' controls in
+// per-thread caches that live until the process ends, and reports show them
+// as leaks. They are told apart by Qt's own frames, which need the slow,
+// full unwinding; a leak reached through our code keeps our frames and is
+// reported.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:QFreetypeFace\nleak:QFontEngineFT\nleak:QFontDatabasePrivate\nleak:libfreetype\nleak:"
+           "libharfbuzz\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
