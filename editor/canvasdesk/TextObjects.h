@@ -8,6 +8,8 @@
 
 class CAbstractColor;
 class CHTMLFont;
+class CPropsDlgHeading;
+class CPropsDlgHyperLink;
 class CImageDisplayObject;
 class CStyleDrawObject;
 class CTextBlock;
@@ -110,6 +112,9 @@ public:
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
     static CRect GetDefaultRect() { return CRect(0, 0, 160, 20); }
+
+private:
+    std::unique_ptr<CPropsDlgHeading> m_dialog;
 };
 
 // A boxed text block: its own text style, border and scroll bar; kept below
@@ -144,6 +149,7 @@ public:
 
 private:
     std::unique_ptr<CImageDisplayObject> m_image;
+    std::unique_ptr<CPropsDlgHyperLink> m_dialog;
 };
 
 // The page number: its text with the page placeholders filled for the page
@@ -163,6 +169,7 @@ public:
 
 private:
     IDiagramEditor* m_canvas;
+    std::unique_ptr<CPropsDlgHeading> m_dialog;
 };
 
 // The title of the page the canvas shows.
@@ -184,6 +191,7 @@ public:
 
 private:
     IDiagramEditor* m_canvas;
+    std::unique_ptr<CPropsDlgHeading> m_dialog;
 };
 
 // How far the shown page is in the form: a bar across the box.

@@ -41,3 +41,26 @@ constexpr int IDC_UPLOAD_SHEET_PLACE = 4973;
 constexpr int IDC_UPLOAD_BUTTON_LABEL = 4893;
 constexpr int IDC_UPLOAD_DROPZONE_LABEL = 4895;
 constexpr int IDC_UPLOAD_ERRORBOX_LABEL = 4898;
+
+// The property dialogs of the texts and images, and their controls.
+constexpr int IDD_PROPS_HEADING = 4923;
+constexpr int IDD_PROPS_IMAGE = 4881;
+constexpr int IDC_TEXT_HORIZ_ALIGN = 4901;
+constexpr int IDC_TEXT_VERT_ALIGN = 4903;
+constexpr int IDC_TEXT_EDIT = 4907;
+constexpr int IDC_IMAGE_FILE = 4930;
+constexpr int IDC_IMAGE_BROWSE = 4931;
+constexpr int IDC_IMAGE_DESCRIPTION = 4932;
+constexpr int IDD_PROPS_HYPERLINK = 4925;
+constexpr int IDC_LINK_URL = 4968;
+constexpr int IDC_LINK_PASTE = 4970;
+constexpr int IDC_LINK_TEXT_TYPE = 4966;
+constexpr int IDC_LINK_IMAGE_TYPE = 4967;
+constexpr int IDC_LINK_PANE_PLACE = 4973;
+constexpr int IDC_LINK_SAME_PAGE = 5012;
+constexpr int IDC_LINK_NEW_WINDOW = 5010;
+constexpr int IDC_LINK_POPUP = 5011;
+constexpr int IDC_LINK_WIDTH_LABEL = 5014;
+constexpr int IDC_LINK_WIDTH = 5013;
+constexpr int IDC_LINK_HEIGHT_LABEL = 5015;
+constexpr int IDC_LINK_HEIGHT = 4986;
