@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BVNConfigSettings.h"
+#include "ChoiceDialogs.h"
 #include "ColorObjects.h"
 #include "ControlStyles.h"
 #include "DiagramHelpers.h"
@@ -128,12 +129,16 @@ CHTMLFont* ChoiceCaptionFont(CFormStyle2* style)
 // --- check box ---
 
 CVisualCheckbox::CVisualCheckbox(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgCheckbox>(handler))
 {
     SetupKind(QStringLiteral("Button"), QSize(80, 14), QSize(14, 14), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgCheckbox::IDD);
 }
 
-CVisualCheckbox::~CVisualCheckbox() = default;
+CVisualCheckbox::~CVisualCheckbox()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualCheckbox::CreateFormElement()
 {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "VisualFormElement.h"
 
 class CDropdownListStyle;
 class CFormStyle2;
 class CHTMLFont;
+class CPropsDlgCheckbox;
 
 // The visual objects of the form's choices that stand alone: a check box, a
 // list box, a drop-down list and a multi-select list, drawn as the generated
@@ -31,6 +34,9 @@ public:
     // document's; may be null).
     static void Draw(QPainter* painter, CFormStyle2* style, const CRect& rect, const QString& caption,
                      bool checked);
+
+private:
+    std::unique_ptr<CPropsDlgCheckbox> m_dialog;
 };
 
 // A list box of several rows: a sunken frame, no items.

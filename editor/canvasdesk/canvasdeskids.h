@@ -64,3 +64,6 @@ constexpr int IDC_LINK_WIDTH_LABEL = 5014;
 constexpr int IDC_LINK_WIDTH = 5013;
 constexpr int IDC_LINK_HEIGHT_LABEL = 5015;
 constexpr int IDC_LINK_HEIGHT = 4986;
+constexpr int IDD_PROPS_CHECKBOX = 4872;
+constexpr int IDC_CHOICE_CAPTION = 4919;
+constexpr int IDC_CHOICE_CHECKED = 4869;
