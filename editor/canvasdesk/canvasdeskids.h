@@ -67,3 +67,15 @@ constexpr int IDC_LINK_HEIGHT = 4986;
 constexpr int IDD_PROPS_CHECKBOX = 4872;
 constexpr int IDC_CHOICE_CAPTION = 4919;
 constexpr int IDC_CHOICE_CHECKED = 4869;
+
+// The texts of the group item dialogs.
+constexpr unsigned IDS_RADIO_RENAME_TITLE = 4889;
+constexpr unsigned IDS_RADIO_GROUP_LABEL = 4890;
+constexpr unsigned IDS_RADIO_GROUP_HINT = 4892;
+constexpr unsigned IDS_RADIO_VALUE_HINT = 4896;
+constexpr unsigned IDS_RADIO_DIALOG_TITLE = 4900;
+constexpr unsigned IDS_CHECKBOX_RENAME_TITLE = 4902;
+constexpr unsigned IDS_CHECKBOX_GROUP_LABEL = 4904;
+constexpr unsigned IDS_CHECKBOX_GROUP_HINT = 4906;
+constexpr unsigned IDS_CHECKBOX_VALUE_HINT = 4908;
+constexpr unsigned IDS_CHECKBOX_DIALOG_TITLE = 4910;
