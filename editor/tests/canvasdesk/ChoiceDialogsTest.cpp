@@ -42,10 +42,12 @@ struct SChoiceDlgFixture
             return nullptr;
         const CRect rect = object->GetRect();
         const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        ClickAt(Desk(), centre);
         QTest::mouseDClick(Desk().viewport(), Qt::LeftButton, {}, Desk().PageToClient(centre));
+        QApplication::processEvents();
         auto* dialog = dynamic_cast<TDialog*>(object->GetPropertyDialog());
         if (dialog) {
-            EXPECT_TRUE(dialog->isVisible()) << name;
+            EXPECT_TRUE(dialog->isVisible()) << name.toStdString();
             EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", name).isEmpty());
         }
         return dialog;

@@ -68,10 +68,12 @@ struct STextDlgFixture
             return nullptr;
         const CRect rect = object->GetRect();
         const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        ClickAt(Desk(), centre);
         QTest::mouseDClick(Desk().viewport(), Qt::LeftButton, {}, Desk().PageToClient(centre));
+        QApplication::processEvents();
         auto* dialog = dynamic_cast<TDialog*>(object->GetPropertyDialog());
         if (dialog) {
-            EXPECT_TRUE(dialog->isVisible()) << name;
+            EXPECT_TRUE(dialog->isVisible()) << name.toStdString();
             EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", name).isEmpty());
         }
         return dialog;
@@ -100,6 +102,13 @@ template <class TWidget> TWidget* TextDlgControl(QWidget* dialog, int id)
 void TextDlgClose(QWidget* dialog)
 {
     QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
+}
+
+// A click on the button's own circle (a wide button takes no click far
+// right of its text).
+void TextDlgPick(QRadioButton* radio)
+{
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
 }
 
 void TextDlgType(QLineEdit* edit, const QString& text)
@@ -289,11 +298,11 @@ TEST(TextDialogs, HyperLinkAddressTargetsAndPopupSize)
             EXPECT_EQ(TextDlgControl<QWidget>(dialog, id)->isVisible(), shown) << id;
     };
     sizeShown(false);
-    QTest::mouseClick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_POPUP), Qt::LeftButton);
+    TextDlgPick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_POPUP));
     sizeShown(true);
     TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_LINK_WIDTH), "640");
     TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_LINK_HEIGHT), "tall");
-    QTest::mouseClick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_SAME_PAGE), Qt::LeftButton);
+    TextDlgPick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_SAME_PAGE));
     sizeShown(false);
     TextDlgClose(dialog);
 
@@ -314,7 +323,7 @@ TEST(TextDialogs, HyperLinkAddressTargetsAndPopupSize)
     QApplication::clipboard()->setText(" https://example.org/more ");
     TextDlgControl<QLineEdit>(dialog, IDC_LINK_URL)->selectAll();
     QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDC_LINK_PASTE), Qt::LeftButton);
-    QTest::mouseClick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_POPUP), Qt::LeftButton);
+    TextDlgPick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_POPUP));
     TextDlgClose(dialog);
     EXPECT_EQ(f.Element<CDocModelHyperLink>("link")->GetURL(), "https://example.org/more");
     EXPECT_EQ(f.Element<CDocModelHyperLink>("link")->GetTargetType(), CDocModelHyperLink::ePopupWindow);
@@ -346,7 +355,7 @@ TEST(TextDialogs, HyperLinkTextShowsAtOnceAndABlankTextIsRefused)
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Please enter the link text");
 
     // An image link needs no text.
-    QTest::mouseClick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_IMAGE_TYPE), Qt::LeftButton);
+    TextDlgPick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_IMAGE_TYPE));
     EXPECT_FALSE(dialog->GetTextPane()->isVisible());
     EXPECT_TRUE(dialog->GetImagePane()->isVisible());
     EXPECT_EQ(f.Element<CDocModelHyperLink>("link")->GetLinkType(), CDocModelHyperLink::eImageLink);
