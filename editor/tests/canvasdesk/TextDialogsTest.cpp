@@ -205,6 +205,10 @@ TEST(TextDialogs, EachOpeningWithAChangeIsOneUndoStepAndOneWithoutRecordsNone)
     auto* image = f.Add<CImageElement>(eImage, "photo", CRect(20, 80, 120, 140));
     image->SetImageFile(dir.filePath("old.png"));
     image->SetAltText("Old");
+    // The model's own "same page" type, which the dialog's first target
+    // button stands for.
+    f.Add<CDocModelHyperLink>(eHyperLink, "link", CRect(20, 160, 120, 180))
+        ->SetTargetType(CDocModelHyperLink::eSameWindow);
     f.Start();
 
     auto* headingDlg = f.Open<CPropsDlgHeading>("heading");
@@ -221,6 +225,8 @@ TEST(TextDialogs, EachOpeningWithAChangeIsOneUndoStepAndOneWithoutRecordsNone)
     // Opened and closed again without a change.
     TextDlgClose(f.Open<CPropsDlgHeading>("heading"));
     TextDlgClose(f.Open<CPropsDlgImage>("photo"));
+    TextDlgClose(f.Open<CPropsDlgHyperLink>("link"));
+    EXPECT_EQ(f.Element<CDocModelHyperLink>("link")->GetTargetType(), CDocModelHyperLink::eSameWindow);
 
     f.Undo();
     EXPECT_EQ(f.Element<CImageElement>("photo")->GetAltText(), "Old");
