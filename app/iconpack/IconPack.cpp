@@ -145,6 +145,8 @@ void RegisterCommonResources()
         {100, Ours("program")},
         // The arrow of a drop-down list on the canvas.
         {4878, Ours("scroll-down")},
+        // "Load from a file" of the drop-down list's items.
+        {4982, Theme("document-open")},
     });
     // The check-box drop-down of the element palette.
     BvnRegisterMenus({

@@ -10,6 +10,7 @@
 #include "ControlStyles.h"
 #include "DiagramHelpers.h"
 #include "DrawingHelpers.h"
+#include "DropdownPages.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
 #include "FormStyle2.h"
@@ -201,13 +202,18 @@ CDiagramEntity* CVisualListbox::Clone()
 // --- drop-down list ---
 
 CVisualDropDown::CVisualDropDown(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler),
+      m_dialog(std::make_unique<CPropsDlgDropDown>(document, handler, QString()))
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgDropDown::IDD);
     const int height = DropdownHeight(document);
     SetupKind(QStringLiteral("Listbox"), QSize(120, height), QSize(40, height), QSize(-1, height));
 }
 
-CVisualDropDown::~CVisualDropDown() = default;
+CVisualDropDown::~CVisualDropDown()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualDropDown::CreateFormElement()
 {
@@ -299,12 +305,18 @@ void CVisualDropDown::UpdateConstraints(int height)
 // --- multi-select list ---
 
 CVisualMultiSelect::CVisualMultiSelect(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler),
+      m_dialog(std::make_unique<CPropsDlgDropDown>(document, handler,
+                                                   QStringLiteral("MultiSelect Listbox Properties")))
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgDropDown::IDD);
     SetupKind(QStringLiteral("MultiSelect"), QSize(120, 120), QSize(30, 40), QSize(-1, -1));
 }
 
-CVisualMultiSelect::~CVisualMultiSelect() = default;
+CVisualMultiSelect::~CVisualMultiSelect()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualMultiSelect::CreateFormElement()
 {

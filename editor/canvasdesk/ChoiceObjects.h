@@ -8,6 +8,7 @@ class CDropdownListStyle;
 class CFormStyle2;
 class CHTMLFont;
 class CPropsDlgCheckbox;
+class CPropsDlgDropDown;
 
 // The visual objects of the form's choices that stand alone: a check box, a
 // list box, a drop-down list and a multi-select list, drawn as the generated
@@ -77,6 +78,9 @@ public:
     CDropdownListStyle* GetDropdownListStyle();
     // Only the width can change: the height is height.
     void UpdateConstraints(int height);
+
+private:
+    std::unique_ptr<CPropsDlgDropDown> m_dialog;
 };
 
 // A list of check boxes with a scroll bar.
@@ -91,4 +95,7 @@ public:
     CDiagramEntity* Clone() override;
     // As the drop-down list's.
     bool Validate() override;
+
+private:
+    std::unique_ptr<CPropsDlgDropDown> m_dialog;
 };

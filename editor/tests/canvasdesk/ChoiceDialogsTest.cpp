@@ -2,15 +2,21 @@
 // form editor and driven as a user would; the element, the canvas and the
 // undo history are checked afterwards.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <gtest/gtest.h>
 
 #include "CanvasDeskTestSupport.h"
 #include "ChoiceDialogs.h"
+#include "DropdownPages.h"
 #include "ErrorHandler.h"
 #include "FormDataValidator.h"
+#include "ListElements.h"
 #include "SingleCheckBox.h"
 
 namespace {
@@ -76,6 +82,39 @@ void ChoiceDlgClose(QWidget* dialog)
 {
     QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
 }
+
+void ChoiceDlgTick(QAbstractButton* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+QStringList ChoiceDlgComboItems(QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
+// The drop-down list dialog's sheet showing page index.
+void ChoiceDlgShowPage(QWidget* dialog, int index)
+{
+    auto* sheet = dialog->findChild<QTabWidget*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->setCurrentIndex(index);
+    QApplication::processEvents();
+}
+
+CDropdownList* ChoiceDlgAddList(SChoiceDlgFixture& f, const QString& name, int row, bool fromDB = false,
+                                const QString& copiedFrom = QString())
+{
+    auto* list = f.Add<CDropdownList>(eDropdownList, name, CRect(20, 20 + 40 * row, 160, 40 + 40 * row));
+    list->SetLoadFromDB(fromDB);
+    list->SetItems(name + "-item");
+    list->SetCopyFromAnotherList(!copiedFrom.isEmpty());
+    list->SetSourceList(copiedFrom);
+    return list;
+}
 } // namespace
 
 TEST(ChoiceDialogs, SingleCheckBoxCaptionShowsAtOnceAndARefusedNameStoresNothing)
@@ -126,4 +165,152 @@ TEST(ChoiceDialogs, SingleCheckBoxCaptionShowsAtOnceAndARefusedNameStoresNothing
     EXPECT_EQ(value, "yes");
     EXPECT_EQ(ticked, 0);
     EXPECT_EQ(restored->GetCaption(), "Send news");
+}
+
+TEST(ChoiceDialogs, DropDownItemsGoToTheListsThatCopyThemAndEachOpeningIsOneStep)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "sizes", 0);
+    ChoiceDlgAddList(f, "colors", 1, true);
+    ChoiceDlgAddList(f, "copy", 2, true, "colors");
+    ChoiceDlgAddList(f, "copy2", 3, true, "copy");
+    f.Add(eMultiSelectBox, "multi", CRect(200, 20, 320, 120));
+    f.Start();
+
+    auto* dialog = f.Open<CPropsDlgDropDown>("colors");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Dropdown Properties");
+    EXPECT_EQ(ChoiceDlgComboItems(ChoiceDlgControl<QComboBox>(dialog, 4999)),
+              QStringList({"copy", "copy2", "sizes"}));
+    ChoiceDlgShowPage(dialog, 1);
+    EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", "dropdown-items").isEmpty());
+    EXPECT_EQ(ChoiceDlgComboItems(ChoiceDlgControl<QComboBox>(dialog, 5003)), QStringList({"sizes"}));
+    auto* items = ChoiceDlgControl<QPlainTextEdit>(dialog, 5002);
+    EXPECT_EQ(items->toPlainText(), "colors-item");
+    items->selectAll();
+    QTest::keyClicks(items, "red");
+    QTest::keyClick(items, Qt::Key_Return);
+    QTest::keyClicks(items, "green");
+    ChoiceDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "red\ngreen");
+    EXPECT_EQ(f.Element<CDropdownList>("copy")->GetItems(), "red\ngreen") << "copies from colors";
+    EXPECT_EQ(f.Element<CDropdownList>("copy2")->GetItems(), "copy2-item") << "copies from a copy";
+
+    // Opened and closed again without a change: nothing recorded.
+    auto* multi = f.Open<CPropsDlgDropDown>("multi");
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->windowTitle(), "MultiSelect Listbox Properties");
+    ChoiceDlgClose(multi);
+    ChoiceDlgClose(f.Open<CPropsDlgDropDown>("colors"));
+
+    f.Undo();
+    EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "colors-item");
+}
+
+TEST(ChoiceDialogs, DropDownCascadedListNeedsItsParentAndAnUnknownParentIsNoSelection)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "country", 0, true);
+    CDropdownList* city = ChoiceDlgAddList(f, "city", 1, true);
+    city->SetCascaded(true);
+    city->SetParentList("region");
+    ChoiceDlgAddList(f, "plain", 2);
+    f.Start();
+
+    auto* dialog = f.Open<CPropsDlgDropDown>("city");
+    ASSERT_NE(dialog, nullptr);
+    auto* parent = ChoiceDlgControl<QComboBox>(dialog, 4999);
+    EXPECT_TRUE(parent->isVisibleTo(dialog));
+    EXPECT_EQ(parent->currentIndex(), -1) << "no list is named region";
+    EXPECT_FALSE(ChoiceDlgControl<QWidget>(dialog, 5006)->isVisibleTo(dialog));
+    ChoiceDlgShowPage(dialog, 1);
+    EXPECT_TRUE(ChoiceDlgControl<QCheckBox>(dialog, 5004)->isVisibleTo(dialog));
+    EXPECT_TRUE(ChoiceDlgControl<QWidget>(dialog, 5007)->isVisibleTo(dialog));
+
+    BvnTestPrompts().QueueButton(IDOK);
+    ChoiceDlgClose(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Please select the parent list");
+    EXPECT_EQ(dialog->findChild<QTabWidget*>()->currentIndex(), 0);
+    EXPECT_EQ(dialog->focusWidget(), parent);
+
+    ChoiceDlgTick(ChoiceDlgControl<QCheckBox>(dialog, 5000));
+    EXPECT_FALSE(parent->isVisibleTo(dialog)) << "shown only for a cascaded list";
+    ChoiceDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(f.Element<CDropdownList>("city")->IsCascaded());
+    EXPECT_EQ(f.Element<CDropdownList>("city")->GetParentList(), "");
+
+    // A list that does not load from the database offers no copying.
+    auto* plain = f.Open<CPropsDlgDropDown>("plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(ChoiceDlgControl<QWidget>(plain, 5006)->isVisibleTo(plain));
+    EXPECT_FALSE(ChoiceDlgControl<QCheckBox>(plain, 5000)->isEnabled());
+    ChoiceDlgShowPage(plain, 1);
+    EXPECT_FALSE(ChoiceDlgControl<QCheckBox>(plain, 5004)->isVisibleTo(plain));
+    EXPECT_FALSE(ChoiceDlgControl<QComboBox>(plain, 5003)->isVisibleTo(plain));
+    EXPECT_FALSE(ChoiceDlgControl<QWidget>(plain, 5007)->isVisibleTo(plain));
+    ChoiceDlgClose(plain);
+}
+
+TEST(ChoiceDialogs, DropDownItemsLoadFromATextFileUnlessItIsEmpty)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString empty = write("empty.txt", QByteArray());
+    const QString sizes = write("sizes.txt", "Small\r\nLarge");
+
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "size", 0);
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgDropDown>("size");
+    ASSERT_NE(dialog, nullptr);
+    ChoiceDlgShowPage(dialog, 1);
+    auto* load = ChoiceDlgControl<QPushButton>(dialog, 4864);
+    BvnTestPrompts().QueuePath(empty);
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(BvnTestPrompts().Last().fileChooser.title, "Load list");
+    EXPECT_EQ(ChoiceDlgControl<QPlainTextEdit>(dialog, 5002)->toPlainText(), "size-item");
+    BvnTestPrompts().QueuePath(sizes);
+    QTest::mouseClick(load, Qt::LeftButton);
+    ChoiceDlgClose(dialog);
+    EXPECT_EQ(f.Element<CDropdownList>("size")->GetItems(), "Small\nLarge");
+}
+
+TEST(ChoiceDialogs, DropDownNameIsCheckedAndTrimmedAlsoWhenTheEditorHidesTheBox)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "first", 0);
+    ChoiceDlgAddList(f, "second", 1);
+    f.Start();
+
+    auto* dialog = f.Open<CPropsDlgDropDown>("second");
+    ASSERT_NE(dialog, nullptr);
+    auto* name = ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_NAME);
+    ChoiceDlgType(name, "first");
+    BvnTestPrompts().QueueButton(IDOK);
+    ChoiceDlgClose(dialog);
+    EXPECT_TRUE(dialog->isVisible()) << "a duplicate name keeps the dialog open";
+    // The editor hides the box without asking it to check.
+    BvnTestPrompts().QueueButton(IDOK);
+    f.Desk().UnselectAll();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_NE(f.Element<CDropdownList>("second"), nullptr) << "the refused name was stored";
+
+    dialog = f.Open<CPropsDlgDropDown>("second");
+    ASSERT_NE(dialog, nullptr);
+    ChoiceDlgType(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_NAME), " third ");
+    f.Desk().UnselectAll();
+    QApplication::processEvents();
+    EXPECT_NE(f.Element<CDropdownList>("third"), nullptr) << "stored trimmed";
+    f.Undo();
+    EXPECT_NE(f.Element<CDropdownList>("second"), nullptr);
 }
