@@ -10,9 +10,9 @@ class QRadioButton;
 class QLineEdit;
 class QVBoxLayout;
 
-// What the property dialogs of the texts and images share: their controls
-// from the top and the Close button (IDOK, "&Close") at the bottom. None of
-// them edits a name.
+// What the property dialogs of the texts, images and group items share:
+// their controls from the top and the Close button (IDOK, "&Close") at the
+// bottom. None of them has a name edit.
 class CTextElementDlg : public CFormElementPropertyDlg
 {
     Q_OBJECT

@@ -67,6 +67,15 @@ constexpr int IDC_LINK_HEIGHT = 4986;
 constexpr int IDD_PROPS_CHECKBOX = 4872;
 constexpr int IDC_CHOICE_CAPTION = 4919;
 constexpr int IDC_CHOICE_CHECKED = 4869;
+constexpr int IDD_PROPS_GROUP_ITEM = 4879;
+constexpr int IDD_GROUP_NAME = 4877;
+constexpr int IDC_GROUP_COMBO = 4924;
+constexpr int IDC_GROUP_ADD = 4862;
+constexpr int IDC_GROUP_RENAME = 4863;
+constexpr int IDC_GROUP_LABEL = 4927;
+constexpr int IDC_GROUP_HINT = 4928;
+constexpr int IDC_GROUP_VALUE_HINT = 4929;
+constexpr int IDC_GROUP_SELECTED = 4926;
 
 // The texts of the group item dialogs.
 constexpr unsigned IDS_RADIO_RENAME_TITLE = 4889;

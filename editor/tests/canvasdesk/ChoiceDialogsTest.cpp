@@ -3,6 +3,7 @@
 // undo history are checked afterwards.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "CanvasDeskTestSupport.h"
+#include "CheckboxGroup.h"
 #include "ChoiceDialogs.h"
 #include "DropdownPages.h"
 #include "ErrorHandler.h"
 #include "FormDataValidator.h"
+#include "GroupItemObjects.h"
+#include "GroupItems.h"
 #include "ListElements.h"
 #include "SingleCheckBox.h"
 
@@ -43,7 +47,10 @@ struct SChoiceDlgFixture
     // The property dialog of the named object, shown by a double click.
     template <class TDialog> TDialog* Open(const QString& name)
     {
-        CVisualFormObject* object = host->Object(name);
+        return OpenObject<TDialog>(host->Object(name), name);
+    }
+    template <class TDialog> TDialog* OpenObject(CVisualFormObject* object, const QString& pictureName)
+    {
         if (!object)
             return nullptr;
         const CRect rect = object->GetRect();
@@ -53,10 +60,19 @@ struct SChoiceDlgFixture
         QApplication::processEvents();
         auto* dialog = dynamic_cast<TDialog*>(object->GetPropertyDialog());
         if (dialog) {
-            EXPECT_TRUE(dialog->isVisible()) << name.toStdString();
-            EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", name).isEmpty());
+            EXPECT_TRUE(dialog->isVisible()) << pictureName.toStdString();
+            EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", pictureName).isEmpty());
         }
         return dialog;
+    }
+    // The object of the group item captioned caption.
+    CVisualGroupElement* Item(const QString& caption)
+    {
+        for (int i = 0; i < Desk().GetObjectCount(); ++i)
+            if (auto* object = dynamic_cast<CVisualGroupElement*>(Desk().GetObjectAt(i));
+                object && object->GetLabel() == caption)
+                return object;
+        return nullptr;
     }
     template <class TElement> TElement* Element(const QString& name)
     {
@@ -103,6 +119,39 @@ void ChoiceDlgShowPage(QWidget* dialog, int index)
     ASSERT_NE(sheet, nullptr);
     sheet->setCurrentIndex(index);
     QApplication::processEvents();
+}
+
+// A group of type on the first page, one item per caption (value: the
+// caption in lower case, the first item checked), stacked from (20, top).
+CGroupElement* ChoiceDlgAddGroup(SChoiceDlgFixture& f, EElementType type, const QString& name,
+                                 const QStringList& captions, int top = 20)
+{
+    auto* group = f.Add<CGroupElement>(type, name, CRect());
+    for (const QString& caption : captions) {
+        group->AddItem(caption == captions.first() ? 1 : 0, caption, caption.toLower())
+            ->SetElementRect(20, top, 140, top + 18);
+        top += 24;
+    }
+    return group;
+}
+
+CGroupItem* ChoiceDlgGroupItem(SChoiceDlgFixture& f, const QString& group, int index)
+{
+    auto* element = f.Element<CGroupElement>(group);
+    return element ? element->GetGroupItemArray()->GetAt(index) : nullptr;
+}
+
+// Answers the group name dialog with name typed and OK; its caption goes
+// to caption.
+void ChoiceDlgQueueGroupName(const QString& name, QString* caption = nullptr)
+{
+    BvnTestPrompts().QueueDialog([name, caption](QDialog* dialog) {
+        if (caption)
+            *caption = dialog->windowTitle();
+        auto* edit = ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_NAME);
+        ChoiceDlgType(edit, name);
+        QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
+    });
 }
 
 CDropdownList* ChoiceDlgAddList(SChoiceDlgFixture& f, const QString& name, int row, bool fromDB = false,
@@ -313,4 +362,117 @@ TEST(ChoiceDialogs, DropDownNameIsCheckedAndTrimmedAlsoWhenTheEditorHidesTheBox)
     EXPECT_NE(f.Element<CDropdownList>("third"), nullptr) << "stored trimmed";
     f.Undo();
     EXPECT_NE(f.Element<CDropdownList>("second"), nullptr);
+}
+
+TEST(ChoiceDialogs, GroupItemSavedAsSelectedUnselectsTheOthersOnlyInARadioGroup)
+{
+    const struct
+    {
+        EElementType type;
+        const char* title;
+        const char* groupLabel;
+        bool othersStay;
+    } cases[] = {
+        {eRadioGroup, "Radio Button Properties", "Radio group:", false},
+        {eCheckboxGroup, "Checkbox Group Properties", "Checkbox Group:", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        SChoiceDlgFixture f;
+        ChoiceDlgAddGroup(f, c.type, "size", {"Small", "Medium", "Large"});
+        f.Start();
+        auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Large"), c.title);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), c.title);
+        EXPECT_EQ(ChoiceDlgControl<QLabel>(dialog, IDC_GROUP_LABEL)->text(), c.groupLabel);
+        EXPECT_EQ(ChoiceDlgControl<QComboBox>(dialog, IDC_GROUP_COMBO)->currentText(), "size");
+        EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT)->text(), "Large");
+        EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "large");
+        ChoiceDlgTick(ChoiceDlgControl<QCheckBox>(dialog, IDC_GROUP_SELECTED));
+        ChoiceDlgClose(dialog);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 2)->IsChecked(), 1);
+        EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->IsChecked() != 0, c.othersStay);
+
+        f.Undo();
+        EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 2)->IsChecked(), 0);
+    }
+}
+
+TEST(ChoiceDialogs, GroupItemValueFollowsTheLabelUntilTypedAndMustNotBeEmpty)
+{
+    SChoiceDlgFixture f;
+    CGroupElement* group = ChoiceDlgAddGroup(f, eRadioGroup, "size", {"Small"});
+    group->GetGroupItemArray()->GetAt(0)->SetValue(" ");
+    f.Start();
+    auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Small"), "follow");
+    ASSERT_NE(dialog, nullptr);
+    auto* label = ChoiceDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT);
+    auto* value = ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE);
+    EXPECT_EQ(value->text(), "") << "trimmed";
+    ChoiceDlgType(label, "Tiny");
+    EXPECT_EQ(value->text(), "Tiny");
+    EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->GetCaption(), "Tiny") << "before Close";
+    ChoiceDlgType(value, "t1");
+    ChoiceDlgType(label, "Mini");
+    EXPECT_EQ(value->text(), "t1");
+
+    value->selectAll();
+    QTest::keyClick(value, Qt::Key_Backspace);
+    BvnTestPrompts().QueueButton(IDOK);
+    ChoiceDlgClose(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+              "The value should not be empty! Please provide a value for the field.");
+    {
+        CUserSettingForTest off("DisableGroupItemValueValidation", "1");
+        ChoiceDlgClose(dialog);
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->GetCaption(), "Mini");
+    EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->GetValue(), "");
+}
+
+TEST(ChoiceDialogs, GroupRenameIsOneStepAndANewGroupIsMadeOnlyWhenTheDialogSaves)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddGroup(f, eRadioGroup, "size", {"Small", "Large"});
+    ChoiceDlgAddGroup(f, eRadioGroup, "color", {"Red"}, 80);
+    f.Start();
+
+    auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Large"), "rename");
+    ASSERT_NE(dialog, nullptr);
+    auto* groups = ChoiceDlgControl<QComboBox>(dialog, IDC_GROUP_COMBO);
+    EXPECT_EQ(ChoiceDlgComboItems(groups), QStringList({"size", "color"}));
+    QString caption;
+    ChoiceDlgQueueGroupName("Size", &caption);
+    QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDC_GROUP_RENAME), Qt::LeftButton);
+    EXPECT_EQ(caption, "Rename radio group");
+    EXPECT_EQ(f.Element<CGroupElement>("size")->GetName(), "Size") << "renamed at once";
+    EXPECT_EQ(ChoiceDlgComboItems(groups), QStringList({"Size", "color"}));
+    ChoiceDlgClose(dialog);
+    EXPECT_EQ(f.Element<CGroupElement>("Size")->GetGroupItemArray()->GetSize(), 2);
+
+    dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Small"), "add-group");
+    ASSERT_NE(dialog, nullptr);
+    groups = ChoiceDlgControl<QComboBox>(dialog, IDC_GROUP_COMBO);
+    auto* add = ChoiceDlgControl<QPushButton>(dialog, IDC_GROUP_ADD);
+    ChoiceDlgQueueGroupName("color");
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(groups->currentText(), "color");
+    EXPECT_EQ(groups->count(), 2) << "an entry of the list is selected, not added";
+    ChoiceDlgQueueGroupName("shape");
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(groups->currentText(), "shape");
+    EXPECT_EQ(f.Element<CGroupElement>("shape"), nullptr) << "made only when the dialog saves";
+    ChoiceDlgClose(dialog);
+    ASSERT_NE(f.Element<CGroupElement>("shape"), nullptr);
+    EXPECT_EQ(f.Element<CGroupElement>("shape")->GetGroupItemArray()->GetSize(), 1);
+    EXPECT_EQ(f.Element<CGroupElement>("Size")->GetGroupItemArray()->GetSize(), 1);
+
+    f.Undo();
+    EXPECT_EQ(f.Element<CGroupElement>("Size")->GetGroupItemArray()->GetSize(), 2);
+    f.Undo();
+    ASSERT_NE(f.Element<CGroupElement>("size"), nullptr);
+    EXPECT_EQ(f.Element<CGroupElement>("size")->GetName(), "size") << "the rename is one step";
 }
