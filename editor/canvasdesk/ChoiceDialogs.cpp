@@ -3,13 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "CheckboxGroup.h"
+#include "CommandEvent.h"
 #include "DiagramInterfaces.h"
 #include "ElementSnapshots.h"
 #include "ExportedEditorUtils.h"
@@ -18,7 +21,12 @@
 #include "FormPages.h"
 #include "GroupItemObjects.h"
 #include "IValidationErrorHandler.h"
+#include "ItemListHandlers.h"
+#include "ListElements.h"
+#include "Opener.h"
 #include "PromptService.h"
+#include "QletHyperLink.h"
+#include "ReportCtrl.h"
 #include "SingleCheckBox.h"
 #include "StringTable.h"
 #include "Utils.h"
@@ -72,6 +80,148 @@ bool CPropsDlgCheckbox::Save(CFormElement* element, CVisualFormElement*)
     box->SetCaption(m_caption->text());
     box->SetCheckBoxData(m_value->text(), m_checked->isChecked() ? 1 : 0);
     return true;
+}
+
+// --- list box ---
+
+CPropsDlgListbox::CPropsDlgListbox(IValidationErrorHandler* handler, QWidget* parent)
+    : CInputFieldDlg(IDD, QStringLiteral("Listbox Properties"), QStringLiteral("&Close"),
+                     QStringLiteral("propsdlg-listbox.html"), QString(), handler, parent)
+{
+}
+
+CPropsDlgListbox::~CPropsDlgListbox() = default;
+
+void CPropsDlgListbox::AddControls(QVBoxLayout* body)
+{
+    m_multiSelect = AddCheckBox(body, IDC_LIST_MULTISELECT, QStringLiteral("Allow &multiple select"));
+    auto* group = new QGroupBox(QStringLiteral("Listbox Items"), this);
+    auto* groupRow = new QHBoxLayout(group);
+    m_items = new CReportCtrl(group);
+    m_items->setObjectName(QString::number(IDC_LIST_ITEMS));
+    m_items->setMinimumSize(270, 150);
+    m_items->installEventFilter(this);
+    groupRow->addWidget(m_items, 1);
+    auto* buttons = new QVBoxLayout;
+    const auto addButton = [&](int id, const QString& text) {
+        auto* button = new QPushButton(text, group);
+        button->setObjectName(QString::number(id));
+        buttons->addWidget(button);
+        return button;
+    };
+    QPushButton* add = addButton(IDC_LIST_ADD, QStringLiteral("A&dd"));
+    m_remove = addButton(IDC_LIST_REMOVE, QStringLiteral("R&emove"));
+    m_removeAll = addButton(IDC_LIST_REMOVE_ALL, QStringLiteral("Remove &All"));
+    m_moveUp = addButton(IDC_LIST_MOVE_UP, QStringLiteral("Move &Up"));
+    m_moveDown = addButton(IDC_LIST_MOVE_DOWN, QStringLiteral("&Move Down"));
+    QPushButton* load = addButton(IDC_LIST_LOAD_FILE, QStringLiteral("Load the items &from a file ..."));
+    buttons->addStretch(1);
+    groupRow->addLayout(buttons);
+    body->addWidget(group, 1);
+    // Without an address the link's click comes to the dialog as a command.
+    auto* howTo = new CQletHyperLink(QStringLiteral("See how to ..."), this);
+    howTo->setObjectName(QString::number(IDC_LIST_HOW_TO));
+    howTo->SetURL(QString());
+    body->addWidget(howTo, 0, Qt::AlignLeft);
+    setMinimumWidth(480);
+
+    // Commands arriving before the first load do nothing.
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (m_handler)
+            m_handler->OnButtonAdd();
+    });
+    connect(m_remove, &QPushButton::clicked, this, [this] {
+        if (m_handler)
+            m_handler->OnButtonRemove();
+    });
+    connect(m_removeAll, &QPushButton::clicked, this, [this] {
+        if (m_handler)
+            m_handler->OnButtonRemoveAll();
+    });
+    connect(load, &QPushButton::clicked, this, [this] {
+        if (m_handler)
+            m_handler->OnButtonLoadFromFile();
+    });
+    connect(m_moveUp, &QPushButton::clicked, this, [this] {
+        if (m_mover)
+            m_mover->OnButtonMoveUp();
+    });
+    connect(m_moveDown, &QPushButton::clicked, this, [this] {
+        if (m_mover)
+            m_mover->OnButtonMoveDown();
+    });
+    connect(m_items, &QTableWidget::itemChanged, this, [this] {
+        if (m_handler)
+            m_handler->UpdateButtonState();
+    });
+    connect(m_items, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (m_handler)
+            m_handler->UpdateButtonState();
+    });
+    connect(m_items, &CReportCtrl::EditCommitted, this, [this] {
+        if (m_handler)
+            m_handler->OnEditCommited();
+    });
+    connect(m_multiSelect, &QCheckBox::clicked, this, &CPropsDlgListbox::SetSelectionMode);
+    SetSelectionMode();
+}
+
+void CPropsDlgListbox::SetSelectionMode()
+{
+    m_items->SetCheckboxStyle(m_multiSelect->isChecked() ? CReportCtrl::kCheckboxes
+                                                         : CReportCtrl::kSingleCheckbox);
+}
+
+bool CPropsDlgListbox::event(QEvent* event)
+{
+    if (event->type() == CCommandEvent::kType &&
+        static_cast<CCommandEvent*>(event)->GetCommandId() == IDC_LIST_HOW_TO) {
+        COpener::ShowHelpPage(QStringLiteral("list-files.html"));
+        return true;
+    }
+    return CInputFieldDlg::event(event);
+}
+
+bool CPropsDlgListbox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_items && event->type() == QEvent::KeyPress && m_handler) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_handler->OnKeydownListboxItems(key) || m_mover->OnKeydownListboxItems(key))
+            return true;
+    }
+    return CInputFieldDlg::eventFilter(watched, event);
+}
+
+bool CPropsDlgListbox::Load(CFormElement* element)
+{
+    auto* list = dynamic_cast<CListBoxElement*>(element);
+    if (!list)
+        return false;
+    m_handler.reset();
+    m_mover = std::make_unique<CGroupItemEditHandler>(m_items, m_moveUp, m_moveDown);
+    m_handler = std::make_unique<CListItemDlgHandler>(list, m_items, *m_remove, *m_removeAll, m_mover.get());
+    m_items->DeleteAllItems();
+    m_handler->Init();
+    m_handler->UpdateButtonState();
+    GetNameEdit()->setText(list->GetName());
+    m_multiSelect->setChecked(list->IsMultiSelect() != 0);
+    SetSelectionMode();
+    return true;
+}
+
+bool CPropsDlgListbox::Validate()
+{
+    return (!m_handler || m_handler->Validate()) && CInputFieldDlg::Validate();
+}
+
+bool CPropsDlgListbox::Save(CFormElement* element, CVisualFormElement*)
+{
+    auto* list = dynamic_cast<CListBoxElement*>(element);
+    if (!list || !m_handler || !UpdateName(GetNameEdit()))
+        return false;
+    list->SetMultiSelect(m_multiSelect->isChecked() ? 1 : 0);
+    // The number of rows shown is the add dialog's to set: it stays.
+    return m_handler->Commit();
 }
 
 // --- group items ---

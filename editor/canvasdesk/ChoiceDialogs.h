@@ -6,6 +6,10 @@
 
 class CFormData;
 class CGroupItem;
+class CGroupItemEditHandler;
+class CListItemDlgHandler;
+class CReportCtrl;
+class QPushButton;
 class QComboBox;
 class QLabel;
 
@@ -29,6 +33,40 @@ private:
     QCheckBox* m_checked = nullptr;
     // Set while Load fills the controls.
     bool m_loading = false;
+};
+
+// "Listbox Properties": the name, multiple selection and the items of a
+// list box. The number of rows shown stays as the list has it.
+class CPropsDlgListbox : public CInputFieldDlg
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = IDD_PROPS_LISTBOX;
+    explicit CPropsDlgListbox(IValidationErrorHandler* handler, QWidget* parent = nullptr);
+    ~CPropsDlgListbox() override;
+    bool Load(CFormElement* element) override;
+    // The items, then the name.
+    bool Validate() override;
+    bool Save(CFormElement* element, CVisualFormElement* object) override;
+
+protected:
+    void AddControls(QVBoxLayout* body) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Any number of items ticked with multiple selection, else one.
+    void SetSelectionMode();
+
+    QCheckBox* m_multiSelect = nullptr;
+    CReportCtrl* m_items = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_removeAll = nullptr;
+    QPushButton* m_moveUp = nullptr;
+    QPushButton* m_moveDown = nullptr;
+    // Made anew at each load.
+    std::unique_ptr<CGroupItemEditHandler> m_mover;
+    std::unique_ptr<CListItemDlgHandler> m_handler;
 };
 
 // One item of a radio group or of a check-box group: its label (shown on the

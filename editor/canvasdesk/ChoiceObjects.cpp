@@ -173,12 +173,16 @@ void CVisualCheckbox::Draw(QPainter* painter, CFormStyle2* style, const CRect& r
 // --- list box ---
 
 CVisualListbox::CVisualListbox(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgListbox>(handler))
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgListbox::IDD);
     SetupKind(QStringLiteral("Listbox"), QSize(80, 40), QSize(40, 40), QSize(-1, -1));
 }
 
-CVisualListbox::~CVisualListbox() = default;
+CVisualListbox::~CVisualListbox()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualListbox::CreateFormElement()
 {

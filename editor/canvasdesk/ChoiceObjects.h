@@ -9,6 +9,7 @@ class CFormStyle2;
 class CHTMLFont;
 class CPropsDlgCheckbox;
 class CPropsDlgDropDown;
+class CPropsDlgListbox;
 
 // The visual objects of the form's choices that stand alone: a check box, a
 // list box, a drop-down list and a multi-select list, drawn as the generated
@@ -51,6 +52,9 @@ public:
     CFormElement* CreateFormElement() override;
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
+
+private:
+    std::unique_ptr<CPropsDlgListbox> m_dialog;
 };
 
 // A one-line drop-down list: as wide as the user makes it, as high as the

@@ -76,6 +76,16 @@ constexpr int IDC_GROUP_LABEL = 4927;
 constexpr int IDC_GROUP_HINT = 4928;
 constexpr int IDC_GROUP_VALUE_HINT = 4929;
 constexpr int IDC_GROUP_SELECTED = 4926;
+constexpr int IDD_PROPS_LISTBOX = 4873;
+constexpr int IDC_LIST_MULTISELECT = 4861;
+constexpr int IDC_LIST_ITEMS = 4871;
+constexpr int IDC_LIST_ADD = 4862;
+constexpr int IDC_LIST_REMOVE = 4867;
+constexpr int IDC_LIST_REMOVE_ALL = 4868;
+constexpr int IDC_LIST_MOVE_UP = 4866;
+constexpr int IDC_LIST_MOVE_DOWN = 4865;
+constexpr int IDC_LIST_LOAD_FILE = 4864;
+constexpr int IDC_LIST_HOW_TO = 4870;
 
 // The texts of the group item dialogs.
 constexpr unsigned IDS_RADIO_RENAME_TITLE = 4889;

@@ -21,6 +21,7 @@
 #include "GroupItemObjects.h"
 #include "GroupItems.h"
 #include "ListElements.h"
+#include "ReportCtrl.h"
 #include "SingleCheckBox.h"
 
 namespace {
@@ -475,4 +476,55 @@ TEST(ChoiceDialogs, GroupRenameIsOneStepAndANewGroupIsMadeOnlyWhenTheDialogSaves
     f.Undo();
     ASSERT_NE(f.Element<CGroupElement>("size"), nullptr);
     EXPECT_EQ(f.Element<CGroupElement>("size")->GetName(), "size") << "the rename is one step";
+}
+
+TEST(ChoiceDialogs, ListBoxTicksOneItemUnlessMultipleAndKeepsItsNumberOfRows)
+{
+    SChoiceDlgFixture f;
+    auto* list = f.Add<CListBoxElement>(eListBox, "fruits", CRect(20, 20, 160, 100));
+    list->SetData(CListBoxElement::eListTypeMultiRow, 0, 5);
+    list->AddItem(1, "Apple", "apple");
+    list->AddItem(0, "Pear", "pear");
+    f.Start();
+
+    auto* dialog = f.Open<CPropsDlgListbox>("fruits");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Listbox Properties");
+    auto* items = ChoiceDlgControl<CReportCtrl>(dialog, IDC_LIST_ITEMS);
+    ASSERT_EQ(items->GetItemCount(), 2);
+    items->item(1, 0)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(items->GetCheck(0)) << "one item at most without multiple select";
+    QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDC_LIST_ADD), Qt::LeftButton);
+    items->EndEdit();
+    ASSERT_EQ(items->GetItemCount(), 3);
+    EXPECT_EQ(items->GetItemText(2, 2), "");
+    ChoiceDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    list = f.Element<CListBoxElement>("fruits");
+    ASSERT_EQ(list->GetItemCount(), 3);
+    int checked = 0;
+    QString caption;
+    QString value;
+    list->ReadItem(2, checked, caption, value);
+    EXPECT_EQ(value, caption) << "a blank value stores the caption";
+    list->ReadItem(0, checked, caption, value);
+    EXPECT_EQ(checked, 0);
+    EXPECT_EQ(list->GetVisibleItemCount(), 5);
+
+    // Multiple select lets both be ticked; closed unchanged records nothing.
+    dialog = f.Open<CPropsDlgListbox>("fruits");
+    ASSERT_NE(dialog, nullptr);
+    auto* multiple = ChoiceDlgControl<QCheckBox>(dialog, IDC_LIST_MULTISELECT);
+    ChoiceDlgTick(multiple);
+    items->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(items->GetCheckedItems(), QList<int>({0, 1}));
+    ChoiceDlgTick(multiple);
+    EXPECT_EQ(items->GetCheckedItems(), QList<int>({0})) << "back to one";
+    items->item(1, 0)->setCheckState(Qt::Checked);
+    items->item(0, 0)->setCheckState(Qt::Unchecked);
+    ChoiceDlgClose(dialog);
+    ChoiceDlgClose(f.Open<CPropsDlgListbox>("fruits"));
+
+    f.Undo();
+    EXPECT_EQ(f.Element<CListBoxElement>("fruits")->GetItemCount(), 2);
 }
