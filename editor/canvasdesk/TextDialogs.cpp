@@ -1,21 +1,30 @@
 #include "TextDialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ColorButton.h"
+#include "ColorObjects.h"
+#include "ColorText.h"
+#include "DlgSelectFont.h"
 #include "DrawingHelpers.h"
+#include "HTMLFont.h"
 #include "HyperLink.h"
 #include "ImageElement.h"
 #include "ShapeObjects.h"
 #include "TextBlock.h"
+#include "TextBlockBox.h"
 #include "TextObjects.h"
 #include "Utils.h"
+#include "XEdit.h"
 
 namespace {
 // Selects the entry whose item data is value; none when no entry has it.
@@ -383,5 +392,195 @@ bool CPropsDlgHyperLink::Save(CFormElement* element, CVisualFormElement*)
     else if (TargetIndexOf(link->GetTargetType()) != 0)
         link->SetTargetType(CDocModelHyperLink::eSameWindow);
     link->SetPopupSize(m_width->text().toInt(), m_height->text().toInt());
+    return true;
+}
+
+// --- text block ---
+
+namespace {
+// The palette's button face as the colour buttons keep colours (red in the
+// low byte).
+quint32 ButtonFaceColorRef(const QWidget* widget)
+{
+    const QColor face = widget->palette().button().color();
+    return quint32(face.red()) | quint32(face.green()) << 8 | quint32(face.blue()) << 16;
+}
+
+// "12pt" as "12" and "pt"; a keyword or a percentage is all number.
+void SplitFontSize(const QString& size, QString& number, QString& unit)
+{
+    int digits = 0;
+    while (digits < size.size() && (size[digits].isDigit() || size[digits] == QLatin1Char('.')))
+        ++digits;
+    const bool withUnit = digits > 0 && digits < size.size() && size[digits].isLetter();
+    number = withUnit ? size.left(digits) : size;
+    unit = withUnit ? size.mid(digits) : QString();
+}
+} // namespace
+
+void BvnEditStyleFont(CTextStyle* style, CXEdit* font, CFormElementPropertyDlg* dialog)
+{
+    if (!style)
+        return;
+    CHTMLFont* own = style->GetFontRef();
+    CDlgSelectFont fonts(nullptr);
+    fonts.SetFontData(own->GetFontName(), own->GetFontSize() + own->GetFontSizeUnits(), own->IsBold(),
+                      own->IsItalic(), own->IsUnderline());
+    if (fonts.DoModal() == IDOK) {
+        QString face;
+        QString size;
+        int bold = 0;
+        int italic = 0;
+        int underline = 0;
+        fonts.GetFontData(face, size, bold, italic, underline);
+        QString number;
+        QString unit;
+        SplitFontSize(size, number, unit);
+        own->SetFontFace(face);
+        own->SetFontSize(number, unit);
+        own->SetBold(bold != 0);
+        own->SetItalic(italic != 0);
+        own->SetUnderline(underline != 0);
+        dialog->Redraw();
+    }
+    font->setText(own->ToString());
+}
+
+CPropsDlgTextBlock::CPropsDlgTextBlock(QWidget* parent)
+    : CTextElementDlg(IDD, QStringLiteral("Textblock properties"), QStringLiteral("propsdlg-textblock.html"),
+                      nullptr, parent)
+{
+}
+
+CColorButton* CPropsDlgTextBlock::AddColorRow(QVBoxLayout* body, int buttonId, int editId,
+                                              const QString& label, CXEdit** edit)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(label, this));
+    row->addStretch(1);
+    auto* button = new CColorButton(this);
+    button->setObjectName(QString::number(buttonId));
+    button->SetHoverPreview(false);
+    row->addWidget(button);
+    *edit = new CXEdit(this);
+    (*edit)->setObjectName(QString::number(editId));
+    (*edit)->setMaximumWidth(90);
+    row->addWidget(*edit);
+    body->addLayout(row);
+    // A colour text sets the button when it is one; a chosen colour shows
+    // as text. Either way every value is applied.
+    CXEdit* hex = *edit;
+    connect(hex, &QLineEdit::textEdited, this, [this, button](const QString& text) {
+        quint32 color = 0;
+        if (HexStringToColor(text, color))
+            button->SetColor(color);
+        ApplyAll();
+    });
+    connect(button, &CColorButton::ColorChosen, this, [this, hex](quint32 color) {
+        hex->setText(ColorToHexString(color));
+        ApplyAll();
+    });
+    return button;
+}
+
+void CPropsDlgTextBlock::AddControls(QVBoxLayout* body)
+{
+    auto* group = new QGroupBox(QStringLiteral("Text block"), this);
+    auto* groupBody = new QVBoxLayout(group);
+    m_text = new CXMultiLineEdit(group);
+    m_text->setObjectName(QString::number(IDC_TEXTBLOCK_TEXT));
+    groupBody->addWidget(m_text);
+    body->addWidget(group, 1);
+
+    auto* fontRow = new QHBoxLayout;
+    m_font = new CXEdit(this);
+    m_font->setObjectName(QString::number(IDC_TEXT_FONT));
+    m_font->setReadOnly(true);
+    fontRow->addWidget(m_font, 1);
+    auto* fontButton = new QPushButton(QStringLiteral("Font .."), this);
+    fontButton->setObjectName(QString::number(IDC_TEXT_FONT_BUTTON));
+    fontRow->addWidget(fontButton);
+    body->addLayout(fontRow);
+
+    m_bgColor = AddColorRow(body, IDC_TEXT_BG_COLOR, IDC_TEXTBLOCK_BG_HEX,
+                            QStringLiteral("Background Color:"), &m_bgHex);
+    m_bgColor->SetDefaultText(QStringLiteral("None"));
+    m_bgColor->SetDefaultColor(ButtonFaceColorRef(this));
+    m_textColor =
+        AddColorRow(body, IDC_TEXT_COLOR, IDC_TEXTBLOCK_COLOR_HEX, QStringLiteral("Text Color:"), &m_textHex);
+    m_borderColor = AddColorRow(body, IDC_TEXTBLOCK_BORDER_COLOR, IDC_TEXTBLOCK_BORDER_HEX,
+                                QStringLiteral("Border Color:"), &m_borderHex);
+    m_thickness = AddLineEdit(body, IDC_TEXTBLOCK_THICKNESS, QStringLiteral("Border thickness:"));
+    m_scrollbar = new QCheckBox(QStringLiteral("Show scrollbar if text overflows"), this);
+    m_scrollbar->setObjectName(QString::number(IDC_TEXTBLOCK_SCROLLBAR));
+    body->addWidget(m_scrollbar);
+    m_horizAlign = AddCombo(body, IDC_TEXT_HORIZ_ALIGN, QStringLiteral("Horizontal Alignment:"));
+    m_vertAlign = AddCombo(body, IDC_TEXT_VERT_ALIGN, QStringLiteral("Vertical Alignment:"));
+    FillHorizAlignCombo(m_horizAlign);
+    FillVertAlignCombo(m_vertAlign);
+
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loading)
+            ApplyAll();
+    });
+    connect(m_thickness, &QLineEdit::textEdited, this, [this] { ApplyAll(); });
+    connect(m_scrollbar, &QCheckBox::clicked, this, [this] { ApplyAll(); });
+    connect(m_horizAlign, &QComboBox::activated, this, [this] { ApplyAll(); });
+    connect(m_vertAlign, &QComboBox::activated, this, [this] { ApplyAll(); });
+    connect(fontButton, &QPushButton::clicked, this, &CPropsDlgTextBlock::OnFont);
+}
+
+bool CPropsDlgTextBlock::Load(CFormElement* element)
+{
+    auto* block = dynamic_cast<CTextBlockBox*>(element);
+    CTextStyle* style = block ? block->GetTextStyle() : nullptr;
+    if (!style)
+        return false;
+    QString text;
+    block->GetText(text);
+    m_loading = true;
+    m_text->SetMultiLineText(text);
+    m_font->setText(style->GetFont()->ToString());
+    m_textColor->SetColor(style->GetTextColor()->GetColor());
+    m_bgColor->SetColor(style->GetBgColor()->GetColor());
+    m_borderColor->SetColor(block->GetBorderColor()->GetColor());
+    m_horizAlign->setCurrentIndex(m_horizAlign->findData(int(block->GetHorizAlign())));
+    m_vertAlign->setCurrentIndex(m_vertAlign->findData(int(block->GetVerticalAlign())));
+    m_scrollbar->setChecked(block->IsShowScrollbar());
+    m_thickness->setText(QString::number(block->GetBorder()));
+    m_textHex->setText(ColorToHexString(m_textColor->GetColor()));
+    m_bgHex->setText(ColorToHexString(m_bgColor->GetColor()));
+    m_borderHex->setText(ColorToHexString(m_borderColor->GetColor()));
+    m_loading = false;
+    return true;
+}
+
+void CPropsDlgTextBlock::ApplyAll()
+{
+    auto* block = dynamic_cast<CTextBlockBox*>(GetFormElement());
+    CTextStyle* style = block ? block->GetTextStyle() : nullptr;
+    if (m_loading || !style)
+        return;
+    block->SetHorizAlign(CTextBlock::EHAlign(m_horizAlign->currentData().toInt()));
+    block->SetVerticalAlign(CTextBlock::EVAlign(m_vertAlign->currentData().toInt()));
+    block->SetText(CXEdit::ToWindowsLineEnds(m_text->GetMultiLineText()));
+    style->GetFontRef()->SetIsInherit(false);
+    style->GetModifiableTextColor()->SetColor(m_textColor->GetColor());
+    style->GetModifiableBgColor()->SetColor(m_bgColor->GetColor());
+    block->GetBorderColor()->SetColor(m_borderColor->GetColor());
+    block->EnableScrollbar(m_scrollbar->isChecked());
+    block->SetBorder(m_thickness->text().toInt());
+    Redraw();
+}
+
+void CPropsDlgTextBlock::OnFont()
+{
+    auto* block = dynamic_cast<CTextBlockBox*>(GetFormElement());
+    BvnEditStyleFont(block ? block->GetTextStyle() : nullptr, m_font, this);
+}
+
+bool CPropsDlgTextBlock::Save(CFormElement*, CVisualFormElement*)
+{
+    ApplyAll();
     return true;
 }

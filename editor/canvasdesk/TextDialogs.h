@@ -4,6 +4,11 @@
 #include "FormElementPropertyDlg.h"
 #include "canvasdeskids.h"
 
+class CColorButton;
+class CTextStyle;
+class CXEdit;
+class CXMultiLineEdit;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QRadioButton;
@@ -127,3 +132,46 @@ private:
     CDlgEditLink* m_textPane = nullptr;
     CDlgSelectImage* m_imagePane = nullptr;
 };
+
+// "Textblock properties": the text, font, colours, border and scroll bar
+// and the alignments of a boxed text block; every change shows on the
+// canvas at once.
+class CPropsDlgTextBlock : public CTextElementDlg
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = IDD_PROPS_TEXTBLOCK;
+    explicit CPropsDlgTextBlock(QWidget* parent = nullptr);
+    // false when the block has no text style.
+    bool Load(CFormElement* element) override;
+    bool Save(CFormElement* element, CVisualFormElement* object) override;
+
+protected:
+    void AddControls(QVBoxLayout* body) override;
+
+private:
+    // Every control's value into the block, then the canvas redrawn.
+    void ApplyAll();
+    void OnFont();
+    CColorButton* AddColorRow(QVBoxLayout* body, int buttonId, int editId, const QString& label,
+                              CXEdit** edit);
+
+    CXMultiLineEdit* m_text = nullptr;
+    CXEdit* m_font = nullptr;
+    CColorButton* m_bgColor = nullptr;
+    CColorButton* m_textColor = nullptr;
+    CColorButton* m_borderColor = nullptr;
+    CXEdit* m_bgHex = nullptr;
+    CXEdit* m_textHex = nullptr;
+    CXEdit* m_borderHex = nullptr;
+    QLineEdit* m_thickness = nullptr;
+    QCheckBox* m_scrollbar = nullptr;
+    QComboBox* m_horizAlign = nullptr;
+    QComboBox* m_vertAlign = nullptr;
+    // Set while Load fills the controls.
+    bool m_loading = false;
+};
+
+// The font dialog on style's font: OK writes the five values back and
+// redraws; either way font shows the style's font afterwards.
+void BvnEditStyleFont(CTextStyle* style, CXEdit* font, CFormElementPropertyDlg* dialog);

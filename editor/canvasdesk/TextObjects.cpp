@@ -327,13 +327,19 @@ CDiagramEntity* CVisualHeading::Clone()
 
 // --- boxed text block ---
 
-CVisualTextBlock::CVisualTextBlock(CFormData* document) : CVisualTextElement(document)
+CVisualTextBlock::CVisualTextBlock(CFormData* document)
+    : CVisualTextElement(document), m_dialog(std::make_unique<CPropsDlgTextBlock>())
 {
+    // The page number, a text block too, registers its own dialog after this.
+    SetPropertyDialog(m_dialog.get(), CPropsDlgTextBlock::IDD);
     const CRect rect = GetDefaultRect();
     SetupKind(QStringLiteral("TextBlock"), QSize(rect.Width(), rect.Height()), QSize(20, 15), QSize(-1, -1));
 }
 
-CVisualTextBlock::~CVisualTextBlock() = default;
+CVisualTextBlock::~CVisualTextBlock()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualTextBlock::CreateFormElement()
 {

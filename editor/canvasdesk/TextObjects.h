@@ -10,6 +10,7 @@ class CAbstractColor;
 class CHTMLFont;
 class CPropsDlgHeading;
 class CPropsDlgHyperLink;
+class CPropsDlgTextBlock;
 class CImageDisplayObject;
 class CStyleDrawObject;
 class CTextBlock;
@@ -130,6 +131,9 @@ public:
     CDiagramEntity* Clone() override;
     int GetZLayer() const override { return 1; }
     static CRect GetDefaultRect() { return CRect(0, 0, 160, 60); }
+
+private:
+    std::unique_ptr<CPropsDlgTextBlock> m_dialog;
 };
 
 // A link: its text, or its picture for a picture link.

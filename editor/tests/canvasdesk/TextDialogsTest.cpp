@@ -2,6 +2,7 @@
 // image, opened from their objects on the form editor and driven as a user
 // would; the element, the canvas and the undo history are checked
 // afterwards.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
@@ -13,13 +14,19 @@
 #include <gtest/gtest.h>
 
 #include "CanvasDeskTestSupport.h"
+#include "ColorButton.h"
+#include "ColorObjects.h"
+#include "DlgSelectFont.h"
 #include "ErrorHandler.h"
 #include "FormDataValidator.h"
+#include "HTMLFont.h"
 #include "HyperLink.h"
 #include "ImageElement.h"
 #include "TextBlock.h"
+#include "TextBlockBox.h"
 #include "TextDialogs.h"
 #include "TextObjects.h"
+#include "XEdit.h"
 
 namespace {
 // Counts the paints of the canvas.
@@ -370,4 +377,61 @@ TEST(TextDialogs, HyperLinkTextShowsAtOnceAndABlankTextIsRefused)
     f.Undo();
     EXPECT_EQ(f.Text("link"), "Read more");
     EXPECT_EQ(f.Element<CDocModelHyperLink>("link")->GetLinkType(), CDocModelHyperLink::eTextLink);
+}
+
+TEST(TextDialogs, TextBlockAppliesColourTextsThicknessAndFontAtOnceAsOneStep)
+{
+    STextDlgFixture f;
+    auto* block = f.Add<CTextBlockBox>(eTextBlockBox, "notes", CRect(20, 20, 220, 100));
+    block->SetText("Read me");
+    block->SetBorder(2);
+    block->GetTextStyle()->GetModifiableTextColor()->SetColor(0x000000);
+    block->GetTextStyle()->GetFontRef()->SetFontFace("Arial");
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgTextBlock>("notes");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Textblock properties");
+    EXPECT_EQ(TextDlgControl<QLineEdit>(dialog, IDC_TEXTBLOCK_THICKNESS)->text(), "2");
+    auto* hex = TextDlgControl<QLineEdit>(dialog, IDC_TEXTBLOCK_COLOR_HEX);
+    auto* button = TextDlgControl<CColorButton>(dialog, IDC_TEXT_COLOR);
+    const auto textColor = [&f] {
+        return f.Element<CTextBlockBox>("notes")->GetTextStyle()->GetModifiableTextColor()->GetColor();
+    };
+
+    TextDlgType(hex, "FF0000");
+    EXPECT_EQ(button->GetColor(), 0x0000FFu) << "red";
+    EXPECT_EQ(textColor(), 0x0000FFu) << "before Close";
+    TextDlgType(hex, "FF00");
+    EXPECT_EQ(button->GetColor(), 0x0000FFu);
+    EXPECT_EQ(textColor(), 0x0000FFu);
+
+    TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_TEXTBLOCK_THICKNESS), "abc");
+    EXPECT_EQ(f.Element<CTextBlockBox>("notes")->GetBorder(), 0);
+
+    // The font dialog cancelled leaves the font; OK takes the user's font.
+    auto* fontText = TextDlgControl<QLineEdit>(dialog, IDC_TEXT_FONT);
+    fontText->setText("stale");
+    BvnTestPrompts().QueueDialog([](QDialog* fonts) { fonts->reject(); });
+    QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDC_TEXT_FONT_BUTTON), Qt::LeftButton);
+    CHTMLFont* font = f.Element<CTextBlockBox>("notes")->GetTextStyle()->GetFontRef();
+    EXPECT_FALSE(font->IsBold());
+    EXPECT_EQ(fontText->text(), font->ToString());
+    BvnTestPrompts().QueueDialog([](QDialog* fonts) {
+        auto* bold = fonts->findChild<QCheckBox*>(QString::number(CDlgSelectFont::IDC_SELFONT_BOLD));
+        ASSERT_NE(bold, nullptr);
+        bold->setChecked(true);
+        fonts->accept();
+    });
+    QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDC_TEXT_FONT_BUTTON), Qt::LeftButton);
+    EXPECT_TRUE(font->IsBold());
+    EXPECT_EQ(font->GetFontName(), "Arial");
+    TextDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+
+    // Opened and closed again without a change: nothing recorded.
+    TextDlgClose(f.Open<CPropsDlgTextBlock>("notes"));
+    f.Undo();
+    EXPECT_EQ(textColor(), 0x000000u);
+    EXPECT_EQ(f.Element<CTextBlockBox>("notes")->GetBorder(), 2);
+    EXPECT_FALSE(f.Element<CTextBlockBox>("notes")->GetTextStyle()->GetFontRef()->IsBold());
 }
