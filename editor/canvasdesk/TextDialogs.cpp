@@ -584,3 +584,112 @@ bool CPropsDlgTextBlock::Save(CFormElement*, CVisualFormElement*)
     ApplyAll();
     return true;
 }
+
+// --- label ---
+
+CPropsDlgLabel::CPropsDlgLabel(QWidget* parent)
+    : CTextElementDlg(IDD, QStringLiteral("Label Properties"), QStringLiteral("propsdlg-label.html"), nullptr,
+                      parent)
+{
+}
+
+CTextStyle* CPropsDlgLabel::GetStyle()
+{
+    auto* block = dynamic_cast<CTextBlock*>(GetFormElement());
+    return block ? block->GetTextStyle() : nullptr;
+}
+
+void CPropsDlgLabel::AddControls(QVBoxLayout* body)
+{
+    auto* group = new QGroupBox(QStringLiteral("Label Text"), this);
+    auto* groupBody = new QVBoxLayout(group);
+    m_text = new QLineEdit(group);
+    m_text->setObjectName(QString::number(IDC_TEXT_EDIT));
+    groupBody->addWidget(m_text);
+    body->addWidget(group);
+
+    auto* fontRow = new QHBoxLayout;
+    m_font = new CXEdit(this);
+    m_font->setObjectName(QString::number(IDC_TEXT_FONT));
+    m_font->setReadOnly(true);
+    fontRow->addWidget(m_font, 1);
+    auto* fontButton = new QPushButton(QStringLiteral("Font .."), this);
+    fontButton->setObjectName(QString::number(IDC_TEXT_FONT_BUTTON));
+    fontRow->addWidget(fontButton);
+    body->addLayout(fontRow);
+
+    const auto addColor = [&](int id, const QString& label) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(label, this));
+        row->addStretch(1);
+        auto* button = new CColorButton(this);
+        button->setObjectName(QString::number(id));
+        button->SetHoverPreview(false);
+        row->addWidget(button);
+        body->addLayout(row);
+        return button;
+    };
+    m_bgColor = addColor(IDC_TEXT_BG_COLOR, QStringLiteral("Background Color:"));
+    m_bgColor->SetDefaultText(QStringLiteral("None"));
+    m_bgColor->SetDefaultColor(ButtonFaceColorRef(this));
+    m_textColor = addColor(IDC_TEXT_COLOR, QStringLiteral("Text Color:"));
+    m_horizAlign = AddCombo(body, IDC_TEXT_HORIZ_ALIGN, QStringLiteral("Horizontal Alignment:"));
+    m_horizAlign->addItems({QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")});
+    m_vertAlign = AddCombo(body, IDC_TEXT_VERT_ALIGN, QStringLiteral("Vertical Alignment:"));
+    m_vertAlign->addItems({QStringLiteral("Top"), QStringLiteral("Bottom"), QStringLiteral("Middle")});
+
+    connect(m_text, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (auto* label = dynamic_cast<CVisualLabel*>(GetEntity())) {
+            label->SetLabelText(text);
+            Redraw();
+        }
+    });
+    connect(m_textColor, &CColorButton::ColorChosen, this, [this](quint32 color) {
+        if (CTextStyle* style = GetStyle()) {
+            style->GetModifiableTextColor()->SetColor(color);
+            Redraw();
+        }
+    });
+    connect(m_bgColor, &CColorButton::ColorChosen, this, [this](quint32 color) {
+        if (CTextStyle* style = GetStyle()) {
+            style->GetModifiableBgColor()->SetColor(color);
+            Redraw();
+        }
+    });
+    connect(m_horizAlign, &QComboBox::activated, this, &CPropsDlgLabel::OnAlignment);
+    connect(m_vertAlign, &QComboBox::activated, this, &CPropsDlgLabel::OnAlignment);
+    connect(fontButton, &QPushButton::clicked, this, [this] { BvnEditStyleFont(GetStyle(), m_font, this); });
+}
+
+void CPropsDlgLabel::OnAlignment()
+{
+    auto* block = dynamic_cast<CTextBlock*>(GetFormElement());
+    if (!block)
+        return;
+    // The texts give the values 1, 2, 3 in the order the boxes list them.
+    const int horiz = QStringList({"Left", "Right", "Center"}).indexOf(m_horizAlign->currentText()) + 1;
+    const int vert = QStringList({"Top", "Bottom", "Middle"}).indexOf(m_vertAlign->currentText()) + 1;
+    if (horiz > 0)
+        block->SetHorizAlign(CTextBlock::EHAlign(horiz));
+    if (vert > 0)
+        block->SetVerticalAlign(CTextBlock::EVAlign(vert));
+    Redraw();
+}
+
+bool CPropsDlgLabel::Load(CFormElement* element)
+{
+    auto* block = dynamic_cast<CTextBlock*>(element);
+    auto* label = dynamic_cast<CVisualLabel*>(GetEntity());
+    CTextStyle* style = block ? block->GetTextStyle() : nullptr;
+    if (!label || !style)
+        return false;
+    m_text->setText(label->GetLabelText());
+    m_font->setText(style->GetFont()->ToString());
+    m_textColor->SetColor(style->GetTextColor()->GetColor());
+    m_bgColor->SetColor(style->GetBgColor()->GetColor());
+    const int horiz = int(block->GetHorizAlign());
+    const int vert = int(block->GetVerticalAlign());
+    m_horizAlign->setCurrentIndex(horiz >= 1 && horiz <= 3 ? horiz - 1 : -1);
+    m_vertAlign->setCurrentIndex(vert >= 1 && vert <= 3 ? vert - 1 : -1);
+    return true;
+}

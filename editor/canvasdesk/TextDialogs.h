@@ -133,6 +133,32 @@ private:
     CDlgSelectImage* m_imagePane = nullptr;
 };
 
+// "Label Properties": the text, font, colours and alignments of a label,
+// each applied at once.
+class CPropsDlgLabel : public CTextElementDlg
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = IDD_PROPS_LABEL;
+    explicit CPropsDlgLabel(QWidget* parent = nullptr);
+    // false when the label has no text style.
+    bool Load(CFormElement* element) override;
+
+protected:
+    void AddControls(QVBoxLayout* body) override;
+
+private:
+    CTextStyle* GetStyle();
+    void OnAlignment();
+
+    QLineEdit* m_text = nullptr;
+    CXEdit* m_font = nullptr;
+    CColorButton* m_bgColor = nullptr;
+    CColorButton* m_textColor = nullptr;
+    QComboBox* m_horizAlign = nullptr;
+    QComboBox* m_vertAlign = nullptr;
+};
+
 // "Textblock properties": the text, font, colours, border and scroll bar
 // and the alignments of a boxed text block; every change shows on the
 // canvas at once.

@@ -186,12 +186,17 @@ void CVisualTextElement::StoreTextBounds(const CRect& rect, const CRect& placed)
 
 // --- free label ---
 
-CVisualLabel::CVisualLabel(CFormData* document) : CVisualFormElement(document)
+CVisualLabel::CVisualLabel(CFormData* document)
+    : CVisualFormElement(document), m_dialog(std::make_unique<CPropsDlgLabel>())
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgLabel::IDD);
     SetupKind(QStringLiteral("Label"), QSize(60, 20), QSize(20, 20), QSize(-1, -1));
 }
 
-CVisualLabel::~CVisualLabel() = default;
+CVisualLabel::~CVisualLabel()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualLabel::CreateFormElement()
 {

@@ -10,6 +10,7 @@ class CAbstractColor;
 class CHTMLFont;
 class CPropsDlgHeading;
 class CPropsDlgHyperLink;
+class CPropsDlgLabel;
 class CPropsDlgTextBlock;
 class CImageDisplayObject;
 class CStyleDrawObject;
@@ -85,6 +86,9 @@ public:
     // Links the block's text style to the document's global label text style.
     void InitGlobalStyle(CTextBlock* block);
     static CRect GetDefaultRect() { return CRect(0, 0, 60, 20); }
+
+private:
+    std::unique_ptr<CPropsDlgLabel> m_dialog;
 };
 
 // The caption of a field, in its own style or the form's label style.

@@ -64,6 +64,7 @@ constexpr int IDC_LINK_WIDTH_LABEL = 5014;
 constexpr int IDC_LINK_WIDTH = 5013;
 constexpr int IDC_LINK_HEIGHT_LABEL = 5015;
 constexpr int IDC_LINK_HEIGHT = 4986;
+constexpr int IDD_PROPS_LABEL = 4909;
 constexpr int IDD_PROPS_TEXTBLOCK = 4920;
 constexpr int IDC_TEXTBLOCK_TEXT = 4963;
 constexpr int IDC_TEXT_FONT = 4899;

@@ -435,3 +435,34 @@ TEST(TextDialogs, TextBlockAppliesColourTextsThicknessAndFontAtOnceAsOneStep)
     EXPECT_EQ(f.Element<CTextBlockBox>("notes")->GetBorder(), 2);
     EXPECT_FALSE(f.Element<CTextBlockBox>("notes")->GetTextStyle()->GetFontRef()->IsBold());
 }
+
+TEST(TextDialogs, LabelTextColourAndAlignmentShowAtOnceAndUndoAsOneStep)
+{
+    STextDlgFixture f;
+    auto* label = f.Add<CTextBlock>(eTextBlock, "caption");
+    label->SetText("Name");
+    label->SetHorizAlign(CTextBlock::eHAlignRight);
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgLabel>("caption");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Label Properties");
+    auto* horiz = TextDlgControl<QComboBox>(dialog, IDC_TEXT_HORIZ_ALIGN);
+    EXPECT_EQ(horiz->currentText(), "Right");
+
+    TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT), "Full name");
+    EXPECT_EQ(f.Text("caption"), "Full name") << "before Close";
+    TextDlgChoose(horiz, "Center");
+    EXPECT_EQ(f.Element<CTextBlock>("caption")->GetHorizAlign(), CTextBlock::eHAlignCenter);
+    // As the colour popup reports a choice.
+    auto* color = TextDlgControl<CColorButton>(dialog, IDC_TEXT_COLOR);
+    emit color->ColorChosen(0x0000FF, IDC_TEXT_COLOR);
+    CTextStyle* style = f.Element<CTextBlock>("caption")->GetTextStyle();
+    EXPECT_EQ(style->GetModifiableTextColor()->GetColor(), 0x0000FFu);
+    TextDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+
+    TextDlgClose(f.Open<CPropsDlgLabel>("caption"));
+    f.Undo();
+    EXPECT_EQ(f.Text("caption"), "Name");
+    EXPECT_EQ(f.Element<CTextBlock>("caption")->GetHorizAlign(), CTextBlock::eHAlignRight);
+}
