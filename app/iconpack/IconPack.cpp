@@ -153,6 +153,8 @@ void RegisterCommonResources()
         {4344, Ours("tab-order")},
         // The picture of the installation maintenance view.
         {6836, Ours("maintenance")},
+        // "Load from a file" of the drop-down list's items.
+        {4982, Theme("document-open")},
     });
     // The check-box drop-down of the element palette.
     BvnRegisterMenus({

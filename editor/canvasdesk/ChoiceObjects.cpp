@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "BVNConfigSettings.h"
+#include "ChoiceDialogs.h"
 #include "ColorObjects.h"
 #include "ControlStyles.h"
 #include "DiagramHelpers.h"
 #include "DrawingHelpers.h"
+#include "DropdownPages.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
 #include "FormStyle2.h"
@@ -128,12 +130,16 @@ CHTMLFont* ChoiceCaptionFont(CFormStyle2* style)
 // --- check box ---
 
 CVisualCheckbox::CVisualCheckbox(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgCheckbox>(handler))
 {
     SetupKind(QStringLiteral("Button"), QSize(80, 14), QSize(14, 14), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgCheckbox::IDD);
 }
 
-CVisualCheckbox::~CVisualCheckbox() = default;
+CVisualCheckbox::~CVisualCheckbox()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualCheckbox::CreateFormElement()
 {
@@ -167,12 +173,16 @@ void CVisualCheckbox::Draw(QPainter* painter, CFormStyle2* style, const CRect& r
 // --- list box ---
 
 CVisualListbox::CVisualListbox(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgListbox>(handler))
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgListbox::IDD);
     SetupKind(QStringLiteral("Listbox"), QSize(80, 40), QSize(40, 40), QSize(-1, -1));
 }
 
-CVisualListbox::~CVisualListbox() = default;
+CVisualListbox::~CVisualListbox()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualListbox::CreateFormElement()
 {
@@ -196,13 +206,18 @@ CDiagramEntity* CVisualListbox::Clone()
 // --- drop-down list ---
 
 CVisualDropDown::CVisualDropDown(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler),
+      m_dialog(std::make_unique<CPropsDlgDropDown>(document, handler, QString()))
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgDropDown::IDD);
     const int height = DropdownHeight(document);
     SetupKind(QStringLiteral("Listbox"), QSize(120, height), QSize(40, height), QSize(-1, height));
 }
 
-CVisualDropDown::~CVisualDropDown() = default;
+CVisualDropDown::~CVisualDropDown()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualDropDown::CreateFormElement()
 {
@@ -294,12 +309,18 @@ void CVisualDropDown::UpdateConstraints(int height)
 // --- multi-select list ---
 
 CVisualMultiSelect::CVisualMultiSelect(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler),
+      m_dialog(std::make_unique<CPropsDlgDropDown>(document, handler,
+                                                   QStringLiteral("MultiSelect Listbox Properties")))
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgDropDown::IDD);
     SetupKind(QStringLiteral("MultiSelect"), QSize(120, 120), QSize(30, 40), QSize(-1, -1));
 }
 
-CVisualMultiSelect::~CVisualMultiSelect() = default;
+CVisualMultiSelect::~CVisualMultiSelect()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualMultiSelect::CreateFormElement()
 {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "VisualFormElement.h"
 
 class CDropdownListStyle;
 class CFormStyle2;
 class CHTMLFont;
+class CPropsDlgCheckbox;
+class CPropsDlgDropDown;
+class CPropsDlgListbox;
 
 // The visual objects of the form's choices that stand alone: a check box, a
 // list box, a drop-down list and a multi-select list, drawn as the generated
@@ -31,6 +36,9 @@ public:
     // document's; may be null).
     static void Draw(QPainter* painter, CFormStyle2* style, const CRect& rect, const QString& caption,
                      bool checked);
+
+private:
+    std::unique_ptr<CPropsDlgCheckbox> m_dialog;
 };
 
 // A list box of several rows: a sunken frame, no items.
@@ -44,6 +52,9 @@ public:
     CFormElement* CreateFormElement() override;
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
+
+private:
+    std::unique_ptr<CPropsDlgListbox> m_dialog;
 };
 
 // A one-line drop-down list: as wide as the user makes it, as high as the
@@ -71,6 +82,9 @@ public:
     CDropdownListStyle* GetDropdownListStyle();
     // Only the width can change: the height is height.
     void UpdateConstraints(int height);
+
+private:
+    std::unique_ptr<CPropsDlgDropDown> m_dialog;
 };
 
 // A list of check boxes with a scroll bar.
@@ -85,4 +99,7 @@ public:
     CDiagramEntity* Clone() override;
     // As the drop-down list's.
     bool Validate() override;
+
+private:
+    std::unique_ptr<CPropsDlgDropDown> m_dialog;
 };

@@ -52,6 +52,7 @@ public:
     int GetKind() override { return eGroupItem; }
     CGroupItem* GetItem() const { return m_item.get(); }
     QString GetGroupName() const { return m_groupName; }
+    void SetGroupName(const QString& groupName) { m_groupName = groupName; }
 
 private:
     std::unique_ptr<CGroupItem> m_item;

@@ -1,11 +1,22 @@
 #pragma once
 
+#include "DiagramEntity.h"
 #include "DiagramPropertyDlg.h"
+
+#include <memory>
 
 class CFormElement;
 class CVisualFormElement;
 class IValidationErrorHandler;
 class QLineEdit;
+
+// Unregisters the property dialog that object owns and deletes it; the
+// object's destructor calls it first, since the dialog refers to the object.
+template <class TDialog> void ReleaseOwnedDialog(CDiagramEntity* object, std::unique_ptr<TDialog>& dialog)
+{
+    object->SetPropertyDialog(nullptr, 0);
+    dialog.reset();
+}
 
 // Base of the property dialogs of the form's elements. Shown, it loads the
 // element into its controls and takes a snapshot of the element; closed, it

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "CheckboxGroup.h"
+#include "ChoiceDialogs.h"
 #include "ChoiceObjects.h"
 #include "DiagramHelpers.h"
 #include "ElementSnapshots.h"
@@ -364,13 +365,18 @@ CHTMLFont* GroupItemFont(CFormData* document)
 CVisualCheckboxGroupElement::CVisualCheckboxGroupElement(CFormData* document,
                                                          IValidationErrorHandler* handler,
                                                          IDiagramEditor* editor)
-    : CVisualGroupElement(document, editor, handler)
+    : CVisualGroupElement(document, editor, handler),
+      m_dialog(std::make_unique<CPropsDlgCheckboxGroup>(document, handler))
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgGroup::IDD);
     SetupKind(QStringLiteral("CheckboxGroup"), QSize(80, 22), QSize(20, 18), QSize(-1, -1));
     Init(QStringLiteral("checkbox"));
 }
 
-CVisualCheckboxGroupElement::~CVisualCheckboxGroupElement() = default;
+CVisualCheckboxGroupElement::~CVisualCheckboxGroupElement()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualCheckboxGroupElement::CreateFormElement()
 {
@@ -390,13 +396,18 @@ CVisualGroupElement* CVisualCheckboxGroupElement::CreateObject()
 
 CVisualRadiobutton::CVisualRadiobutton(CFormData* document, IValidationErrorHandler* handler,
                                        IDiagramEditor* editor)
-    : CVisualGroupElement(document, editor, handler)
+    : CVisualGroupElement(document, editor, handler),
+      m_dialog(std::make_unique<CPropsDlgRadioButton>(document, handler))
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgGroup::IDD);
     SetupKind(QStringLiteral("Radiobutton"), QSize(100, 18), QSize(20, 18), QSize(-1, -1));
     Init(QStringLiteral("radio button"));
 }
 
-CVisualRadiobutton::~CVisualRadiobutton() = default;
+CVisualRadiobutton::~CVisualRadiobutton()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualRadiobutton::CreateFormElement()
 {

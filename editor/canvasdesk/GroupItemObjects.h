@@ -2,11 +2,14 @@
 
 #include <QPoint>
 
+#include <memory>
+
 #include "VisualFormElement.h"
 
 class CGroupElement;
 class CGroupItem;
 class CGroupItemWrapper;
+class CPropsDlgGroup;
 
 // One item of a check box or radio group on the canvas. Every item is an
 // object of its own, placed, moved and selected by itself; all items of one
@@ -114,6 +117,9 @@ public:
 
 protected:
     EElementType GetGroupType() const override { return eCheckboxGroup; }
+
+private:
+    std::unique_ptr<CPropsDlgGroup> m_dialog;
 };
 
 // An item of a radio group.
@@ -129,4 +135,7 @@ public:
 
 protected:
     EElementType GetGroupType() const override { return eRadioGroup; }
+
+private:
+    std::unique_ptr<CPropsDlgGroup> m_dialog;
 };

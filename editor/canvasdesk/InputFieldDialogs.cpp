@@ -118,6 +118,8 @@ TEdit* CInputFieldDlg::AddEdit(QVBoxLayout* body, int id, const QString& label, 
     AddInputHint(body, this, hint);
     return edit;
 }
+// The choice dialogs add line edits too.
+template QLineEdit* CInputFieldDlg::AddEdit<QLineEdit>(QVBoxLayout*, int, const QString&, const QString&);
 
 // --- text box ---
 

@@ -18,14 +18,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
-// Unregisters the property dialog that object owns and deletes it; the
-// object's destructor calls it first, since the dialog refers to the object.
-template <class TDialog> void ReleaseOwnedDialog(CDiagramEntity* object, std::unique_ptr<TDialog>& dialog)
-{
-    object->SetPropertyDialog(nullptr, 0);
-    dialog.reset();
-}
-
 // What the property dialogs of the input fields share: the name edit at the
 // top, the dialog's own controls under it and the Close button (IDOK) at the
 // bottom. Closing checks the name; the dialog's help page opens on F1.

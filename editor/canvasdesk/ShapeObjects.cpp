@@ -13,6 +13,7 @@
 #include "ImageElement.h"
 #include "SimpleBorderStyle.h"
 #include "StyleDrawObject.h"
+#include "TextDialogs.h"
 #include "VisualElements.h"
 
 using namespace DiagramHelpers;
@@ -192,12 +193,17 @@ CDiagramEntity* CVisualVertLine::Clone()
 // --- image ---
 
 CVisualImage::CVisualImage(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_image(std::make_unique<CImageDisplayObject>(this))
+    : CVisualFormElement(document, handler), m_image(std::make_unique<CImageDisplayObject>(this)),
+      m_dialog(std::make_unique<CPropsDlgImage>(handler))
 {
     SetupKind(QStringLiteral("Image"), QSize(140, 140), QSize(5, 10), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgImage::IDD);
 }
 
-CVisualImage::~CVisualImage() = default;
+CVisualImage::~CVisualImage()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 void CVisualImage::LoadImageW(int resize)
 {

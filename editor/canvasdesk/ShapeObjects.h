@@ -7,6 +7,7 @@
 #include "VisualFormElement.h"
 
 class CImageDisplayObject;
+class CPropsDlgImage;
 
 // The visual objects of the form's drawings: the box with its optional title,
 // the horizontal and vertical lines, and the image. Their property dialogs
@@ -88,4 +89,5 @@ public:
 private:
     std::unique_ptr<CImageDisplayObject> m_image;
     EMoveCode m_moveCode = eMoveNone;
+    std::unique_ptr<CPropsDlgImage> m_dialog;
 };

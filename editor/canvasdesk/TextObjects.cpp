@@ -21,6 +21,7 @@
 #include "SimpleBorderStyle.h"
 #include "StyleDrawObject.h"
 #include "TextBlockBox.h"
+#include "TextDialogs.h"
 #include "TextKindStyles.h"
 #include "Utils.h"
 #include "VisualFormStyle.h"
@@ -185,12 +186,17 @@ void CVisualTextElement::StoreTextBounds(const CRect& rect, const CRect& placed)
 
 // --- free label ---
 
-CVisualLabel::CVisualLabel(CFormData* document) : CVisualFormElement(document)
+CVisualLabel::CVisualLabel(CFormData* document)
+    : CVisualFormElement(document), m_dialog(std::make_unique<CPropsDlgLabel>())
 {
+    SetPropertyDialog(m_dialog.get(), CPropsDlgLabel::IDD);
     SetupKind(QStringLiteral("Label"), QSize(60, 20), QSize(20, 20), QSize(-1, -1));
 }
 
-CVisualLabel::~CVisualLabel() = default;
+CVisualLabel::~CVisualLabel()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualLabel::CreateFormElement()
 {
@@ -290,13 +296,18 @@ CDiagramEntity* CVisualFieldLabel::Clone()
 
 // --- heading ---
 
-CVisualHeading::CVisualHeading(CFormData* document) : CVisualTextElement(document)
+CVisualHeading::CVisualHeading(CFormData* document)
+    : CVisualTextElement(document), m_dialog(std::make_unique<CPropsDlgHeading>())
 {
     const CRect rect = GetDefaultRect();
     SetupKind(QStringLiteral("Heading"), QSize(rect.Width(), rect.Height()), QSize(20, 20), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgHeading::IDD);
 }
 
-CVisualHeading::~CVisualHeading() = default;
+CVisualHeading::~CVisualHeading()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualHeading::CreateFormElement()
 {
@@ -321,13 +332,19 @@ CDiagramEntity* CVisualHeading::Clone()
 
 // --- boxed text block ---
 
-CVisualTextBlock::CVisualTextBlock(CFormData* document) : CVisualTextElement(document)
+CVisualTextBlock::CVisualTextBlock(CFormData* document)
+    : CVisualTextElement(document), m_dialog(std::make_unique<CPropsDlgTextBlock>())
 {
+    // The page number, a text block too, registers its own dialog after this.
+    SetPropertyDialog(m_dialog.get(), CPropsDlgTextBlock::IDD);
     const CRect rect = GetDefaultRect();
     SetupKind(QStringLiteral("TextBlock"), QSize(rect.Width(), rect.Height()), QSize(20, 15), QSize(-1, -1));
 }
 
-CVisualTextBlock::~CVisualTextBlock() = default;
+CVisualTextBlock::~CVisualTextBlock()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualTextBlock::CreateFormElement()
 {
@@ -380,13 +397,18 @@ CDiagramEntity* CVisualTextBlock::Clone()
 // --- link ---
 
 CVisualLink::CVisualLink(CFormData* document)
-    : CVisualTextElement(document), m_image(std::make_unique<CImageDisplayObject>(this))
+    : CVisualTextElement(document), m_image(std::make_unique<CImageDisplayObject>(this)),
+      m_dialog(std::make_unique<CPropsDlgHyperLink>())
 {
     const CRect rect = GetDefaultRect();
     SetupKind(QStringLiteral("AnchorLink"), QSize(rect.Width(), rect.Height()), QSize(20, 20), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgHyperLink::IDD);
 }
 
-CVisualLink::~CVisualLink() = default;
+CVisualLink::~CVisualLink()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualLink::CreateFormElement()
 {
@@ -422,12 +444,17 @@ void CVisualLink::LoadImageW()
 // --- page number ---
 
 CVisualFormPageNumber::CVisualFormPageNumber(CFormData* document, IDiagramEditor* canvas)
-    : CVisualTextBlock(document), m_canvas(canvas)
+    : CVisualTextBlock(document), m_canvas(canvas),
+      m_dialog(std::make_unique<CPropsDlgHeading>(QStringLiteral("Page Number Properties")))
 {
     SetupKind(QStringLiteral("TextBlock"), QSize(80, 18), QSize(20, 15), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgHeading::IDD);
 }
 
-CVisualFormPageNumber::~CVisualFormPageNumber() = default;
+CVisualFormPageNumber::~CVisualFormPageNumber()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualFormPageNumber::CreateFormElement()
 {
@@ -458,13 +485,17 @@ CDiagramEntity* CVisualFormPageNumber::Clone()
 // --- page title ---
 
 CVisualFormPageTitle::CVisualFormPageTitle(CFormData* document, IDiagramEditor* canvas)
-    : CVisualTextElement(document), m_canvas(canvas)
+    : CVisualTextElement(document), m_canvas(canvas), m_dialog(std::make_unique<CPropsDlgHeading>())
 {
     SetConstraints(QSize(20, 20), QSize(-1, -1));
     SetRect(0, 0, 160, 20);
+    SetPropertyDialog(m_dialog.get(), CPropsDlgHeading::IDD);
 }
 
-CVisualFormPageTitle::~CVisualFormPageTitle() = default;
+CVisualFormPageTitle::~CVisualFormPageTitle()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualFormPageTitle::CreateFormElement()
 {

@@ -8,6 +8,10 @@
 
 class CAbstractColor;
 class CHTMLFont;
+class CPropsDlgHeading;
+class CPropsDlgHyperLink;
+class CPropsDlgLabel;
+class CPropsDlgTextBlock;
 class CImageDisplayObject;
 class CStyleDrawObject;
 class CTextBlock;
@@ -82,6 +86,9 @@ public:
     // Links the block's text style to the document's global label text style.
     void InitGlobalStyle(CTextBlock* block);
     static CRect GetDefaultRect() { return CRect(0, 0, 60, 20); }
+
+private:
+    std::unique_ptr<CPropsDlgLabel> m_dialog;
 };
 
 // The caption of a field, in its own style or the form's label style.
@@ -110,6 +117,9 @@ public:
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
     static CRect GetDefaultRect() { return CRect(0, 0, 160, 20); }
+
+private:
+    std::unique_ptr<CPropsDlgHeading> m_dialog;
 };
 
 // A boxed text block: its own text style, border and scroll bar; kept below
@@ -125,6 +135,9 @@ public:
     CDiagramEntity* Clone() override;
     int GetZLayer() const override { return 1; }
     static CRect GetDefaultRect() { return CRect(0, 0, 160, 60); }
+
+private:
+    std::unique_ptr<CPropsDlgTextBlock> m_dialog;
 };
 
 // A link: its text, or its picture for a picture link.
@@ -144,6 +157,7 @@ public:
 
 private:
     std::unique_ptr<CImageDisplayObject> m_image;
+    std::unique_ptr<CPropsDlgHyperLink> m_dialog;
 };
 
 // The page number: its text with the page placeholders filled for the page
@@ -163,6 +177,7 @@ public:
 
 private:
     IDiagramEditor* m_canvas;
+    std::unique_ptr<CPropsDlgHeading> m_dialog;
 };
 
 // The title of the page the canvas shows.
@@ -184,6 +199,7 @@ public:
 
 private:
     IDiagramEditor* m_canvas;
+    std::unique_ptr<CPropsDlgHeading> m_dialog;
 };
 
 // How far the shown page is in the form: a bar across the box.

@@ -39,6 +39,8 @@ public:
 
     // Takes the snapshot of the object as the box was filled.
     void SetSnapshot(IEntityPropertyContainer* before);
+    // That snapshot; null when none is taken.
+    IEntityPropertyContainer* GetSnapshot() const { return m_before; }
     // Takes after: one undoable step when it differs from the snapshot taken
     // at filling, else both are deleted.
     void CommitSnapshot(IEntityPropertyContainer* after);

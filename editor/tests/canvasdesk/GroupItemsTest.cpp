@@ -44,24 +44,6 @@ CGroupElement* GroupNamed(CFormData& document, const QString& name)
 {
     return dynamic_cast<CGroupElement*>(document.GetElementContainer()->GetElementByName(name));
 }
-
-// A user setting for the length of a test; the settings file is put back.
-class CUserSettingForTest
-{
-public:
-    CUserSettingForTest(const QString& name, const QString& value)
-    {
-        QFile file(BvnSettingsFilePath(false));
-        m_before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("{}");
-        EXPECT_TRUE(CQletConfigControl().SaveUserSettingValue(name, value));
-    }
-    ~CUserSettingForTest() { BvnWriteSettingsFile(false, m_before); }
-    CUserSettingForTest(const CUserSettingForTest&) = delete;
-    CUserSettingForTest& operator=(const CUserSettingForTest&) = delete;
-
-private:
-    QByteArray m_before;
-};
 } // namespace
 
 TEST(GroupItems, ARadioGroupBindsOneObjectPerItemStackedDownFromADropPoint)

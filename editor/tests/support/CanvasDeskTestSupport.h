@@ -3,6 +3,7 @@
 // What the tests of the form editor share: a host page that records the
 // editor's events, the editor made as the host makes it, and elements put
 // into a document and onto its pages.
+#include <QFile>
 #include <QStringList>
 #include <QWidget>
 
@@ -16,7 +17,9 @@
 #include "FormElementFactory.h"
 #include "FormPages.h"
 #include "FormTestSupport.h"
+#include "QletConfigControl.h"
 #include "VisualFormElement.h"
+#include "testsettings.h"
 
 // The host's receiver: each call as a word ("raw 3", "single Textbox",
 // "moving", "selection", "form", "resizing", "before").
@@ -128,3 +131,21 @@ inline void SaveDeskPicture(CCanvasDesk& desk, const QString& suffix = QString()
 {
     EXPECT_FALSE(BvnSaveWidgetPicture(&desk, "canvasdesk", suffix).isEmpty());
 }
+
+// A user setting for the length of a test; the settings file is put back.
+class CUserSettingForTest
+{
+public:
+    CUserSettingForTest(const QString& name, const QString& value)
+    {
+        QFile file(BvnSettingsFilePath(false));
+        m_before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("{}");
+        EXPECT_TRUE(CQletConfigControl().SaveUserSettingValue(name, value));
+    }
+    ~CUserSettingForTest() { BvnWriteSettingsFile(false, m_before); }
+    CUserSettingForTest(const CUserSettingForTest&) = delete;
+    CUserSettingForTest& operator=(const CUserSettingForTest&) = delete;
+
+private:
+    QByteArray m_before;
+};

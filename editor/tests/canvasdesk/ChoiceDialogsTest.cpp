@@ -1,0 +1,530 @@
+// The property dialogs of the choices, opened from their objects on the
+// form editor and driven as a user would; the element, the canvas and the
+// undo history are checked afterwards.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "CanvasDeskTestSupport.h"
+#include "CheckboxGroup.h"
+#include "ChoiceDialogs.h"
+#include "DropdownPages.h"
+#include "ErrorHandler.h"
+#include "FormDataValidator.h"
+#include "GroupItemObjects.h"
+#include "GroupItems.h"
+#include "ListElements.h"
+#include "ReportCtrl.h"
+#include "SingleCheckBox.h"
+
+namespace {
+// A form of one page with the document's own name checker.
+struct SChoiceDlgFixture
+{
+    CFormData document;
+    CFormDataValidator validator{document.GetElementContainer(), &document};
+    CErrorHandler handler{&validator, -1};
+    std::unique_ptr<CDeskHost> host;
+
+    SChoiceDlgFixture() { MakePages(document, 1); }
+    template <class TElement = CFormElement>
+    TElement* Add(EElementType type, const QString& name, const CRect& rect)
+    {
+        return static_cast<TElement*>(AddFormElement(document, type, name, rect, 0));
+    }
+    void Start()
+    {
+        host = std::make_unique<CDeskHost>(document, &handler);
+        QApplication::processEvents();
+    }
+    CCanvasDesk& Desk() { return host->Desk(); }
+    // The property dialog of the named object, shown by a double click.
+    template <class TDialog> TDialog* Open(const QString& name)
+    {
+        return OpenObject<TDialog>(host->Object(name), name);
+    }
+    template <class TDialog> TDialog* OpenObject(CVisualFormObject* object, const QString& pictureName)
+    {
+        if (!object)
+            return nullptr;
+        const CRect rect = object->GetRect();
+        const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        ClickAt(Desk(), centre);
+        QTest::mouseDClick(Desk().viewport(), Qt::LeftButton, {}, Desk().PageToClient(centre));
+        QApplication::processEvents();
+        auto* dialog = dynamic_cast<TDialog*>(object->GetPropertyDialog());
+        if (dialog) {
+            EXPECT_TRUE(dialog->isVisible()) << pictureName.toStdString();
+            EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", pictureName).isEmpty());
+        }
+        return dialog;
+    }
+    // The object of the group item captioned caption.
+    CVisualGroupElement* Item(const QString& caption)
+    {
+        for (int i = 0; i < Desk().GetObjectCount(); ++i)
+            if (auto* object = dynamic_cast<CVisualGroupElement*>(Desk().GetObjectAt(i));
+                object && object->GetLabel() == caption)
+                return object;
+        return nullptr;
+    }
+    template <class TElement> TElement* Element(const QString& name)
+    {
+        return dynamic_cast<TElement*>(document.GetElementContainer()->GetElementByName(name));
+    }
+    void Undo() { Key(Desk(), Qt::Key_Z, Qt::ControlModifier); }
+};
+
+template <class TWidget> TWidget* ChoiceDlgControl(QWidget* dialog, int id)
+{
+    auto* widget = dialog->findChild<TWidget*>(QString::number(id));
+    EXPECT_NE(widget, nullptr) << id;
+    return widget;
+}
+
+void ChoiceDlgType(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void ChoiceDlgClose(QWidget* dialog)
+{
+    QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
+}
+
+void ChoiceDlgTick(QAbstractButton* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+QStringList ChoiceDlgComboItems(QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
+// The drop-down list dialog's sheet showing page index.
+void ChoiceDlgShowPage(QWidget* dialog, int index)
+{
+    auto* sheet = dialog->findChild<QTabWidget*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->setCurrentIndex(index);
+    QApplication::processEvents();
+}
+
+// A group of type on the first page, one item per caption (value: the
+// caption in lower case, the first item checked), stacked from (20, top).
+CGroupElement* ChoiceDlgAddGroup(SChoiceDlgFixture& f, EElementType type, const QString& name,
+                                 const QStringList& captions, int top = 20)
+{
+    auto* group = f.Add<CGroupElement>(type, name, CRect());
+    for (const QString& caption : captions) {
+        group->AddItem(caption == captions.first() ? 1 : 0, caption, caption.toLower())
+            ->SetElementRect(20, top, 140, top + 18);
+        top += 24;
+    }
+    return group;
+}
+
+CGroupItem* ChoiceDlgGroupItem(SChoiceDlgFixture& f, const QString& group, int index)
+{
+    auto* element = f.Element<CGroupElement>(group);
+    return element ? element->GetGroupItemArray()->GetAt(index) : nullptr;
+}
+
+// Answers the group name dialog with name typed and OK; its caption goes
+// to caption.
+void ChoiceDlgQueueGroupName(const QString& name, QString* caption = nullptr)
+{
+    BvnTestPrompts().QueueDialog([name, caption](QDialog* dialog) {
+        if (caption)
+            *caption = dialog->windowTitle();
+        auto* edit = ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_NAME);
+        ChoiceDlgType(edit, name);
+        QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
+    });
+}
+
+CDropdownList* ChoiceDlgAddList(SChoiceDlgFixture& f, const QString& name, int row, bool fromDB = false,
+                                const QString& copiedFrom = QString())
+{
+    auto* list = f.Add<CDropdownList>(eDropdownList, name, CRect(20, 20 + 40 * row, 160, 40 + 40 * row));
+    list->SetLoadFromDB(fromDB);
+    list->SetItems(name + "-item");
+    list->SetCopyFromAnotherList(!copiedFrom.isEmpty());
+    list->SetSourceList(copiedFrom);
+    return list;
+}
+} // namespace
+
+TEST(ChoiceDialogs, SingleCheckBoxCaptionShowsAtOnceAndARefusedNameStoresNothing)
+{
+    SChoiceDlgFixture f;
+    f.Add(eSingleCheckBox, "first", CRect(20, 60, 160, 76));
+    auto* box = f.Add<CSingleCheckBox>(eSingleCheckBox, "news", CRect(20, 20, 160, 36));
+    box->SetCaption("Send news");
+    box->SetCheckBoxData("yes", 0);
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgCheckbox>("news");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Checkbox Properties");
+    EXPECT_EQ(ChoiceDlgControl<QPushButton>(dialog, IDOK)->text(), "Close");
+    EXPECT_EQ(dialog->GetNameEdit()->text(), "news");
+    EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_CHOICE_CAPTION)->text(), "Send news");
+    EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "yes");
+    EXPECT_FALSE(ChoiceDlgControl<QCheckBox>(dialog, IDC_CHOICE_CHECKED)->isChecked());
+
+    ChoiceDlgType(ChoiceDlgControl<QLineEdit>(dialog, IDC_CHOICE_CAPTION), "Keep me posted");
+    EXPECT_EQ(f.Element<CSingleCheckBox>("news")->GetCaption(), "Keep me posted") << "before Close";
+    ChoiceDlgType(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE), "subscribe");
+    QCheckBox* checked = ChoiceDlgControl<QCheckBox>(dialog, IDC_CHOICE_CHECKED);
+    QTest::mouseClick(checked, Qt::LeftButton, {}, QPoint(6, checked->height() / 2));
+
+    ChoiceDlgType(dialog->GetNameEdit(), "first");
+    BvnTestPrompts().QueueButton(IDOK);
+    ChoiceDlgClose(dialog);
+    EXPECT_TRUE(dialog->isVisible()) << "a duplicate name keeps the dialog open";
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+
+    ChoiceDlgType(dialog->GetNameEdit(), "newsletter");
+    ChoiceDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    auto* saved = f.Element<CSingleCheckBox>("newsletter");
+    ASSERT_NE(saved, nullptr);
+    QString value;
+    int ticked = 0;
+    saved->GetCheckBoxData(value, ticked);
+    EXPECT_EQ(value, "subscribe");
+    EXPECT_EQ(ticked, 1);
+    EXPECT_EQ(saved->GetCaption(), "Keep me posted");
+
+    f.Undo();
+    auto* restored = f.Element<CSingleCheckBox>("news");
+    ASSERT_NE(restored, nullptr);
+    restored->GetCheckBoxData(value, ticked);
+    EXPECT_EQ(value, "yes");
+    EXPECT_EQ(ticked, 0);
+    EXPECT_EQ(restored->GetCaption(), "Send news");
+}
+
+TEST(ChoiceDialogs, DropDownItemsGoToTheListsThatCopyThemAndEachOpeningIsOneStep)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "sizes", 0);
+    ChoiceDlgAddList(f, "colors", 1, true);
+    ChoiceDlgAddList(f, "copy", 2, true, "colors");
+    ChoiceDlgAddList(f, "copy2", 3, true, "copy");
+    f.Add(eMultiSelectBox, "multi", CRect(200, 20, 320, 120));
+    f.Start();
+
+    auto* dialog = f.Open<CPropsDlgDropDown>("colors");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Dropdown Properties");
+    EXPECT_EQ(ChoiceDlgComboItems(ChoiceDlgControl<QComboBox>(dialog, 4999)),
+              QStringList({"copy", "copy2", "sizes"}));
+    ChoiceDlgShowPage(dialog, 1);
+    EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", "dropdown-items").isEmpty());
+    EXPECT_EQ(ChoiceDlgComboItems(ChoiceDlgControl<QComboBox>(dialog, 5003)), QStringList({"sizes"}));
+    auto* items = ChoiceDlgControl<QPlainTextEdit>(dialog, 5002);
+    EXPECT_EQ(items->toPlainText(), "colors-item");
+    items->selectAll();
+    QTest::keyClicks(items, "red");
+    QTest::keyClick(items, Qt::Key_Return);
+    QTest::keyClicks(items, "green");
+    ChoiceDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "red\ngreen");
+    EXPECT_EQ(f.Element<CDropdownList>("copy")->GetItems(), "red\ngreen") << "copies from colors";
+    EXPECT_EQ(f.Element<CDropdownList>("copy2")->GetItems(), "copy2-item") << "copies from a copy";
+
+    // Opened and closed again without a change: nothing recorded.
+    auto* multi = f.Open<CPropsDlgDropDown>("multi");
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->windowTitle(), "MultiSelect Listbox Properties");
+    ChoiceDlgClose(multi);
+    ChoiceDlgClose(f.Open<CPropsDlgDropDown>("colors"));
+
+    f.Undo();
+    EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "colors-item");
+}
+
+TEST(ChoiceDialogs, DropDownCascadedListNeedsItsParentAndAnUnknownParentIsNoSelection)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "country", 0, true);
+    CDropdownList* city = ChoiceDlgAddList(f, "city", 1, true);
+    city->SetCascaded(true);
+    city->SetParentList("region");
+    ChoiceDlgAddList(f, "plain", 2);
+    f.Start();
+
+    auto* dialog = f.Open<CPropsDlgDropDown>("city");
+    ASSERT_NE(dialog, nullptr);
+    auto* parent = ChoiceDlgControl<QComboBox>(dialog, 4999);
+    EXPECT_TRUE(parent->isVisibleTo(dialog));
+    EXPECT_EQ(parent->currentIndex(), -1) << "no list is named region";
+    EXPECT_FALSE(ChoiceDlgControl<QWidget>(dialog, 5006)->isVisibleTo(dialog));
+    ChoiceDlgShowPage(dialog, 1);
+    EXPECT_TRUE(ChoiceDlgControl<QCheckBox>(dialog, 5004)->isVisibleTo(dialog));
+    EXPECT_TRUE(ChoiceDlgControl<QWidget>(dialog, 5007)->isVisibleTo(dialog));
+
+    BvnTestPrompts().QueueButton(IDOK);
+    ChoiceDlgClose(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Please select the parent list");
+    EXPECT_EQ(dialog->findChild<QTabWidget*>()->currentIndex(), 0);
+    EXPECT_EQ(dialog->focusWidget(), parent);
+
+    ChoiceDlgTick(ChoiceDlgControl<QCheckBox>(dialog, 5000));
+    EXPECT_FALSE(parent->isVisibleTo(dialog)) << "shown only for a cascaded list";
+    ChoiceDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(f.Element<CDropdownList>("city")->IsCascaded());
+    EXPECT_EQ(f.Element<CDropdownList>("city")->GetParentList(), "");
+
+    // A list that does not load from the database offers no copying.
+    auto* plain = f.Open<CPropsDlgDropDown>("plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(ChoiceDlgControl<QWidget>(plain, 5006)->isVisibleTo(plain));
+    EXPECT_FALSE(ChoiceDlgControl<QCheckBox>(plain, 5000)->isEnabled());
+    ChoiceDlgShowPage(plain, 1);
+    EXPECT_FALSE(ChoiceDlgControl<QCheckBox>(plain, 5004)->isVisibleTo(plain));
+    EXPECT_FALSE(ChoiceDlgControl<QComboBox>(plain, 5003)->isVisibleTo(plain));
+    EXPECT_FALSE(ChoiceDlgControl<QWidget>(plain, 5007)->isVisibleTo(plain));
+    ChoiceDlgClose(plain);
+}
+
+TEST(ChoiceDialogs, DropDownItemsLoadFromATextFileUnlessItIsEmpty)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString empty = write("empty.txt", QByteArray());
+    const QString sizes = write("sizes.txt", "Small\r\nLarge");
+
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "size", 0);
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgDropDown>("size");
+    ASSERT_NE(dialog, nullptr);
+    ChoiceDlgShowPage(dialog, 1);
+    auto* load = ChoiceDlgControl<QPushButton>(dialog, 4864);
+    BvnTestPrompts().QueuePath(empty);
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(BvnTestPrompts().Last().fileChooser.title, "Load list");
+    EXPECT_EQ(ChoiceDlgControl<QPlainTextEdit>(dialog, 5002)->toPlainText(), "size-item");
+    BvnTestPrompts().QueuePath(sizes);
+    QTest::mouseClick(load, Qt::LeftButton);
+    ChoiceDlgClose(dialog);
+    EXPECT_EQ(f.Element<CDropdownList>("size")->GetItems(), "Small\nLarge");
+}
+
+TEST(ChoiceDialogs, DropDownNameIsCheckedAndTrimmedAlsoWhenTheEditorHidesTheBox)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "first", 0);
+    ChoiceDlgAddList(f, "second", 1);
+    f.Start();
+
+    auto* dialog = f.Open<CPropsDlgDropDown>("second");
+    ASSERT_NE(dialog, nullptr);
+    auto* name = ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_NAME);
+    ChoiceDlgType(name, "first");
+    BvnTestPrompts().QueueButton(IDOK);
+    ChoiceDlgClose(dialog);
+    EXPECT_TRUE(dialog->isVisible()) << "a duplicate name keeps the dialog open";
+    // The editor hides the box without asking it to check.
+    BvnTestPrompts().QueueButton(IDOK);
+    f.Desk().UnselectAll();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_NE(f.Element<CDropdownList>("second"), nullptr) << "the refused name was stored";
+
+    dialog = f.Open<CPropsDlgDropDown>("second");
+    ASSERT_NE(dialog, nullptr);
+    ChoiceDlgType(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_NAME), " third ");
+    f.Desk().UnselectAll();
+    QApplication::processEvents();
+    EXPECT_NE(f.Element<CDropdownList>("third"), nullptr) << "stored trimmed";
+    f.Undo();
+    EXPECT_NE(f.Element<CDropdownList>("second"), nullptr);
+}
+
+TEST(ChoiceDialogs, GroupItemSavedAsSelectedUnselectsTheOthersOnlyInARadioGroup)
+{
+    const struct
+    {
+        EElementType type;
+        const char* title;
+        const char* groupLabel;
+        bool othersStay;
+    } cases[] = {
+        {eRadioGroup, "Radio Button Properties", "Radio group:", false},
+        {eCheckboxGroup, "Checkbox Group Properties", "Checkbox Group:", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        SChoiceDlgFixture f;
+        ChoiceDlgAddGroup(f, c.type, "size", {"Small", "Medium", "Large"});
+        f.Start();
+        auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Large"), c.title);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), c.title);
+        EXPECT_EQ(ChoiceDlgControl<QLabel>(dialog, IDC_GROUP_LABEL)->text(), c.groupLabel);
+        EXPECT_EQ(ChoiceDlgControl<QComboBox>(dialog, IDC_GROUP_COMBO)->currentText(), "size");
+        EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT)->text(), "Large");
+        EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "large");
+        ChoiceDlgTick(ChoiceDlgControl<QCheckBox>(dialog, IDC_GROUP_SELECTED));
+        ChoiceDlgClose(dialog);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 2)->IsChecked(), 1);
+        EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->IsChecked() != 0, c.othersStay);
+
+        f.Undo();
+        EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 2)->IsChecked(), 0);
+    }
+}
+
+TEST(ChoiceDialogs, GroupItemValueFollowsTheLabelUntilTypedAndMustNotBeEmpty)
+{
+    SChoiceDlgFixture f;
+    CGroupElement* group = ChoiceDlgAddGroup(f, eRadioGroup, "size", {"Small"});
+    group->GetGroupItemArray()->GetAt(0)->SetValue(" ");
+    f.Start();
+    auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Small"), "follow");
+    ASSERT_NE(dialog, nullptr);
+    auto* label = ChoiceDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT);
+    auto* value = ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE);
+    EXPECT_EQ(value->text(), "") << "trimmed";
+    ChoiceDlgType(label, "Tiny");
+    EXPECT_EQ(value->text(), "Tiny");
+    EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->GetCaption(), "Tiny") << "before Close";
+    ChoiceDlgType(value, "t1");
+    ChoiceDlgType(label, "Mini");
+    EXPECT_EQ(value->text(), "t1");
+
+    value->selectAll();
+    QTest::keyClick(value, Qt::Key_Backspace);
+    BvnTestPrompts().QueueButton(IDOK);
+    ChoiceDlgClose(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+              "The value should not be empty! Please provide a value for the field.");
+    {
+        CUserSettingForTest off("DisableGroupItemValueValidation", "1");
+        ChoiceDlgClose(dialog);
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->GetCaption(), "Mini");
+    EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->GetValue(), "");
+}
+
+TEST(ChoiceDialogs, GroupRenameIsOneStepAndANewGroupIsMadeOnlyWhenTheDialogSaves)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddGroup(f, eRadioGroup, "size", {"Small", "Large"});
+    ChoiceDlgAddGroup(f, eRadioGroup, "color", {"Red"}, 80);
+    f.Start();
+
+    auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Large"), "rename");
+    ASSERT_NE(dialog, nullptr);
+    auto* groups = ChoiceDlgControl<QComboBox>(dialog, IDC_GROUP_COMBO);
+    EXPECT_EQ(ChoiceDlgComboItems(groups), QStringList({"size", "color"}));
+    QString caption;
+    ChoiceDlgQueueGroupName("Size", &caption);
+    QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDC_GROUP_RENAME), Qt::LeftButton);
+    EXPECT_EQ(caption, "Rename radio group");
+    EXPECT_EQ(f.Element<CGroupElement>("size")->GetName(), "Size") << "renamed at once";
+    EXPECT_EQ(ChoiceDlgComboItems(groups), QStringList({"Size", "color"}));
+    ChoiceDlgClose(dialog);
+    EXPECT_EQ(f.Element<CGroupElement>("Size")->GetGroupItemArray()->GetSize(), 2);
+
+    dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Small"), "add-group");
+    ASSERT_NE(dialog, nullptr);
+    groups = ChoiceDlgControl<QComboBox>(dialog, IDC_GROUP_COMBO);
+    auto* add = ChoiceDlgControl<QPushButton>(dialog, IDC_GROUP_ADD);
+    ChoiceDlgQueueGroupName("color");
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(groups->currentText(), "color");
+    EXPECT_EQ(groups->count(), 2) << "an entry of the list is selected, not added";
+    ChoiceDlgQueueGroupName("shape");
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(groups->currentText(), "shape");
+    EXPECT_EQ(f.Element<CGroupElement>("shape"), nullptr) << "made only when the dialog saves";
+    ChoiceDlgClose(dialog);
+    ASSERT_NE(f.Element<CGroupElement>("shape"), nullptr);
+    EXPECT_EQ(f.Element<CGroupElement>("shape")->GetGroupItemArray()->GetSize(), 1);
+    EXPECT_EQ(f.Element<CGroupElement>("Size")->GetGroupItemArray()->GetSize(), 1);
+
+    f.Undo();
+    EXPECT_EQ(f.Element<CGroupElement>("Size")->GetGroupItemArray()->GetSize(), 2);
+    f.Undo();
+    ASSERT_NE(f.Element<CGroupElement>("size"), nullptr);
+    EXPECT_EQ(f.Element<CGroupElement>("size")->GetName(), "size") << "the rename is one step";
+}
+
+TEST(ChoiceDialogs, ListBoxTicksOneItemUnlessMultipleAndKeepsItsNumberOfRows)
+{
+    SChoiceDlgFixture f;
+    auto* list = f.Add<CListBoxElement>(eListBox, "fruits", CRect(20, 20, 160, 100));
+    list->SetData(CListBoxElement::eListTypeMultiRow, 0, 5);
+    list->AddItem(1, "Apple", "apple");
+    list->AddItem(0, "Pear", "pear");
+    f.Start();
+
+    auto* dialog = f.Open<CPropsDlgListbox>("fruits");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Listbox Properties");
+    auto* items = ChoiceDlgControl<CReportCtrl>(dialog, IDC_LIST_ITEMS);
+    ASSERT_EQ(items->GetItemCount(), 2);
+    items->item(1, 0)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(items->GetCheck(0)) << "one item at most without multiple select";
+    QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDC_LIST_ADD), Qt::LeftButton);
+    items->EndEdit();
+    ASSERT_EQ(items->GetItemCount(), 3);
+    EXPECT_EQ(items->GetItemText(2, 2), "");
+    ChoiceDlgClose(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    list = f.Element<CListBoxElement>("fruits");
+    ASSERT_EQ(list->GetItemCount(), 3);
+    int checked = 0;
+    QString caption;
+    QString value;
+    list->ReadItem(2, checked, caption, value);
+    EXPECT_EQ(value, caption) << "a blank value stores the caption";
+    list->ReadItem(0, checked, caption, value);
+    EXPECT_EQ(checked, 0);
+    EXPECT_EQ(list->GetVisibleItemCount(), 5);
+
+    // Multiple select lets both be ticked; closed unchanged records nothing.
+    dialog = f.Open<CPropsDlgListbox>("fruits");
+    ASSERT_NE(dialog, nullptr);
+    auto* multiple = ChoiceDlgControl<QCheckBox>(dialog, IDC_LIST_MULTISELECT);
+    ChoiceDlgTick(multiple);
+    items->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(items->GetCheckedItems(), QList<int>({0, 1}));
+    ChoiceDlgTick(multiple);
+    EXPECT_EQ(items->GetCheckedItems(), QList<int>({0})) << "back to one";
+    items->item(1, 0)->setCheckState(Qt::Checked);
+    items->item(0, 0)->setCheckState(Qt::Unchecked);
+    ChoiceDlgClose(dialog);
+    ChoiceDlgClose(f.Open<CPropsDlgListbox>("fruits"));
+
+    f.Undo();
+    EXPECT_EQ(f.Element<CListBoxElement>("fruits")->GetItemCount(), 2);
+}
