@@ -6,6 +6,9 @@
 
 #include "VisualFormElement.h"
 
+class CPropsDlgLabelEx;
+class CPropsDlgProgressBox;
+
 class CAbstractColor;
 class CHTMLFont;
 class CImageDisplayObject;
@@ -96,6 +99,9 @@ public:
     QString GetLabelText() override;
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
+
+private:
+    std::unique_ptr<CPropsDlgLabelEx> m_dialog;
 };
 
 class CVisualHeading : public CVisualTextElement
@@ -203,4 +209,5 @@ private:
     void DrawBox(QPainter* painter, const CRect& rect, bool preview);
 
     IDiagramEditor* m_canvas;
+    std::unique_ptr<CPropsDlgProgressBox> m_dialog;
 };
