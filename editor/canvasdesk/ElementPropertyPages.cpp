@@ -563,6 +563,8 @@ void CPropsDlgSaveButton::OnInitDialog()
     m_pSheet->AddPage(m_pButtonPage);
     m_pSheet->AddPage(m_pMessagesPage);
     m_pSheet->Create(this);
+    // The sheet keeps the size its pages ask for.
+    m_pSheet->setMinimumSize(m_pSheet->GetTabControl()->sizeHint() + QSize(12, 12));
     delete layout->replaceWidget(placeholder, m_pSheet);
     placeholder->hide();
 }

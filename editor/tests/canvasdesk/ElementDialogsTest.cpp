@@ -360,6 +360,7 @@ TEST(ElementDialogs, TheSaveAndCloseMessagesPageWritesTheFormsMessageWhenLeft)
     dialog->GetSheet()->SetActivePage(1);
     auto* message = ElControl<QPlainTextEdit>(dialog, IDC_SAVED_MESSAGE);
     EXPECT_EQ(message->toPlainText(), "Saved.");
+    QCoreApplication::processEvents();
     BvnSaveWidgetPicture(dialog, "canvasdesk", "messages");
     dialog->GetSheet()->SetActivePage(0);
     EXPECT_EQ(f.document.GetFormPersistData()->GetSavedMessage(), "Saved.");
