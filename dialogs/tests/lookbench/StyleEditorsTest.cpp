@@ -117,19 +117,32 @@ int SeHeaderTop(CAutoSizerControl* host, const QString& title)
         return -1;
     return header->mapTo(host, QPoint(0, 0)).y();
 }
+
+// A global editor over a new document, made by the facade; Build creates its
+// sections and loads them.
+struct SSeGlobal
+{
+    CFormData document;
+    CSePreviewFactory factory{&document};
+    SSeHost s;
+    std::unique_ptr<CGlobalStyleEditor> editor{
+        CStyleEditorFacade::CreateGlobalStyleEditor(&factory, s.host, &document)};
+    void Build()
+    {
+        editor->Create(&document, s.host);
+        s.host->ReArrangeAll();
+        editor->Load();
+    }
+};
 } // namespace
 
 TEST(GlobalStyleEditor, AnImportedFormShowsOnlyTheValidationMessages)
 {
-    CFormData document;
+    SSeGlobal g;
+    auto& [document, factory, s, editor] = g;
     document.SetIsParsed(1);
-    CSePreviewFactory factory(&document);
-    SSeHost s;
-    std::unique_ptr<CGlobalStyleEditor> editor(
-        CStyleEditorFacade::CreateGlobalStyleEditor(&factory, s.host, &document));
     EXPECT_EQ(s.host->GetPaneCount(), 0);
-    editor->Create(&document, s.host);
-    s.host->ReArrangeAll();
+    g.Build();
     ASSERT_EQ(editor->GetEditors().size(), 1u);
     EXPECT_EQ(editor->GetEditors()[0]->GetElementTitleName(), "Validation Messages");
     EXPECT_EQ(s.host->GetPaneCount(), 1);
@@ -140,14 +153,9 @@ TEST(GlobalStyleEditor, AnImportedFormShowsOnlyTheValidationMessages)
 
 TEST(GlobalStyleEditor, ADesignedFormShowsTheTwelveSectionsInOrderEachButPageAndFormWithItsPreview)
 {
-    CFormData document;
-    CSePreviewFactory factory(&document);
-    SSeHost s;
-    std::unique_ptr<CGlobalStyleEditor> editor(
-        CStyleEditorFacade::CreateGlobalStyleEditor(&factory, s.host, &document));
-    editor->Create(&document, s.host);
-    s.host->ReArrangeAll();
-    editor->Load();
+    SSeGlobal g;
+    g.Build();
+    auto& [document, factory, s, editor] = g;
 
     const QStringList titles = {
         "Page",           "Form",        "Labels",        "Textboxes",           "Multiline Textboxes",
@@ -176,14 +184,9 @@ TEST(GlobalStyleEditor, ADesignedFormShowsTheTwelveSectionsInOrderEachButPageAnd
 
 TEST(GlobalStyleEditor, ATypedColourReachesTheStyleAtOnceAndRepaintsThePreviewAndLoadShowsDocumentChanges)
 {
-    CFormData document;
-    CSePreviewFactory factory(&document);
-    SSeHost s;
-    std::unique_ptr<CGlobalStyleEditor> editor(
-        CStyleEditorFacade::CreateGlobalStyleEditor(&factory, s.host, &document));
-    editor->Create(&document, s.host);
-    s.host->ReArrangeAll();
-    editor->Load();
+    SSeGlobal g;
+    g.Build();
+    auto& [document, factory, s, editor] = g;
 
     CElementStyleEditor* textboxes = editor->GetEditors()[3];
     CBgColorBox* colorBox = nullptr;
@@ -211,13 +214,9 @@ TEST(GlobalStyleEditor, ATypedColourReachesTheStyleAtOnceAndRepaintsThePreviewAn
 
 TEST(GlobalStyleEditor, AStateSectionIsAddedOnceAndFoundTheSecondTime)
 {
-    CFormData document;
-    CSePreviewFactory factory(&document);
-    SSeHost s;
-    std::unique_ptr<CGlobalStyleEditor> editor(
-        CStyleEditorFacade::CreateGlobalStyleEditor(&factory, s.host, &document));
-    editor->Create(&document, s.host);
-    s.host->ReArrangeAll();
+    SSeGlobal g;
+    g.Build();
+    auto& [document, factory, s, editor] = g;
     CElementStyleEditor* textboxes = editor->GetEditors()[3];
     const size_t boxes = textboxes->GetBoxes().size();
 
