@@ -71,7 +71,6 @@ void CStyleHeaderBox::InitControls()
 
 void CStyleHeaderBox::RefreshPreview()
 {
-    update();
     repaint();
 }
 

@@ -496,15 +496,6 @@ void CPropsDlgCustomWidget::AddPages(QTabWidget* sheet)
     sheet->addTab(script, script->windowTitle());
 }
 
-bool CPropsDlgCustomWidget::Save(CFormElement* element, CVisualFormElement*)
-{
-    bool saved = true;
-    for (int i = 0; i < GetPageCount(); ++i)
-        if (CPropsPageBase* page = GetPage(i); page && page->IsCreated())
-            saved = page->Save(element) && saved;
-    return saved;
-}
-
 CPropsDlgLabelEx::CPropsDlgLabelEx(CFormData* document) : CPropsDlgTabbed(document, nullptr) {}
 
 void CPropsDlgLabelEx::AddPages(QTabWidget* sheet)

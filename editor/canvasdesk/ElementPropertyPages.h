@@ -152,8 +152,6 @@ class CPropsDlgCustomWidget : public CPropsDlgTabbed
 public:
     CPropsDlgCustomWidget(CFormData* document, IValidationErrorHandler* handler);
     void AddPages(QTabWidget* sheet) override;
-    // Every page saves; false when the HTML page refuses the name.
-    bool Save(CFormElement* element, CVisualFormElement* object) override;
 };
 
 class CPropsDlgLabelEx : public CPropsDlgTabbed
