@@ -14,6 +14,7 @@ constexpr int IDD_CURVY_CORNER = 9458;
 constexpr int IDD_TEXTBOX_GENERAL = 9460;
 constexpr int IDD_MULTILINE_GENERAL = 9462;
 constexpr int IDD_DEFAULT_STYLE_FLAG = 9464;
+constexpr int IDD_STYLE_HEADER = 9450;
 
 // The colour-button messages, kept as the numbers of their signals.
 constexpr int WM_COLOR_CHANGED = 2025;
@@ -96,4 +97,13 @@ constexpr int IDC_EDIT_MARGIN = 9497;
 constexpr int IDC_EDIT_TEXTBOX_HEIGHT = 9502;
 constexpr int IDC_CHECK_DEFAULT_STYLE = 9503;
 constexpr int IDC_STATIC_TEXTBOX_HEIGHT = 9504;
+
+// Section header: the preview, and "Add >>" with the state menu
+constexpr int IDC_STATIC_PREVIEW = 9485;
+constexpr int IDC_BUTTON_ADD_STATE = 9482;
+constexpr unsigned IDR_MENU_ADD_STATE = 9453;
+constexpr int ID_STATE_HOVER = 9448;
+constexpr int ID_STATE_FOCUS = 9451;
+constexpr int ID_STATE_REQUIRED = 9457;
+constexpr int ID_STATE_CUSTOM_CLASS = 9461;
 } // namespace lookbench

@@ -15,11 +15,14 @@
 #include "DiagramHelpers.h"
 #include "DlgAddButton.h"
 #include "DrawingHelpers.h"
+#include "ElementPageIds.h"
+#include "ElementPropertyPages.h"
 #include "FormData.h"
 #include "FormStyle2.h"
 #include "HTMLFont.h"
 #include "ImageButtonStyles.h"
 #include "ImageDisplayObject.h"
+#include "InputFieldDialogs.h"
 #include "StyleDrawObject.h"
 #include "Utils.h"
 
@@ -358,9 +361,14 @@ CVisualPrevButton::CVisualPrevButton(CFormData* document, IValidationErrorHandle
 CVisualPrevButton::~CVisualPrevButton() = default;
 
 CVisualSaveNCloseButton::CVisualSaveNCloseButton(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualButtonKind(document, handler)
+    : CVisualButtonKind(document, handler),
+      m_saveDialog(std::make_unique<CPropsDlgSaveButton>(document, handler))
 {
     SetupKind(QStringLiteral("Button"), QSize(120, 25), QSize(20, 25), QSize(-1, -1));
+    SetPropertyDialog(m_saveDialog.get(), CPropsDlgSaveButton::IDD);
 }
 
-CVisualSaveNCloseButton::~CVisualSaveNCloseButton() = default;
+CVisualSaveNCloseButton::~CVisualSaveNCloseButton()
+{
+    ReleaseOwnedDialog(this, m_saveDialog);
+}

@@ -9,6 +9,7 @@
 class CBoxStyle;
 class CDlgAddButton;
 class CImageDisplayObject;
+class CPropsDlgSaveButton;
 class CTextStyle;
 
 // The visual objects of the form's buttons. A button has one of four looks
@@ -137,4 +138,7 @@ public:
     static constexpr const char* kCaption = "Save and Close";
     CVisualSaveNCloseButton(CFormData* document, IValidationErrorHandler* handler);
     ~CVisualSaveNCloseButton() override;
+
+private:
+    std::unique_ptr<CPropsDlgSaveButton> m_saveDialog;
 };

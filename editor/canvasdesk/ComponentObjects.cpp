@@ -15,6 +15,8 @@
 #include "DiagramHelpers.h"
 #include "DlgAddCaptcha.h"
 #include "DrawingHelpers.h"
+#include "ElementPageIds.h"
+#include "ElementPropertyPages.h"
 #include "FormComponent.h"
 #include "FormData.h"
 #include "FormStyle.h"
@@ -330,12 +332,17 @@ CHTMLFontVisual CVisualCaptcha::GetRefreshFont(CHTMLFont* pageFont)
 // --- custom widget ---
 
 CVisualCustomWidget::CVisualCustomWidget(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler)
+    : CVisualFormElement(document, handler),
+      m_dialog(std::make_unique<CPropsDlgCustomWidget>(document, handler))
 {
     SetupKind(QStringLiteral("CustomWidget"), QSize(140, 140), QSize(5, 5), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgCustomWidget::IDD);
 }
 
-CVisualCustomWidget::~CVisualCustomWidget() = default;
+CVisualCustomWidget::~CVisualCustomWidget()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualCustomWidget::CreateFormElement()
 {

@@ -7,6 +7,8 @@
 #include "HTMLDrawer.h"
 #include "VisualFormElement.h"
 
+class CPropsDlgCustomWidget;
+
 class CDlgAddCaptcha;
 class CHTMLFont;
 class CImageDisplayObject;
@@ -116,4 +118,7 @@ public:
     CFormElement* CreateFormElement() override;
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
+
+private:
+    std::unique_ptr<CPropsDlgCustomWidget> m_dialog;
 };

@@ -40,6 +40,11 @@ bool CPropsPageBase::OnSetActive()
     if (!m_created) {
         OnInitDialog();
         m_created = true;
+        // Controls made while the page is already on screen start hidden;
+        // they show as the page's own children would have.
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->isWindow() && !control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                control->show();
     }
     if (m_element)
         LoadPage();

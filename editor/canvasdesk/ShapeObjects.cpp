@@ -9,10 +9,14 @@
 #include "ColorRef.h"
 #include "ControlStyles.h"
 #include "DiagramHelpers.h"
+#include "ElementPageIds.h"
+#include "ElementPropertyPages.h"
 #include "ImageDisplayObject.h"
 #include "ImageElement.h"
+#include "InputFieldDialogs.h"
 #include "SimpleBorderStyle.h"
 #include "StyleDrawObject.h"
+#include "StylePropertyPages.h"
 #include "TextDialogs.h"
 #include "VisualElements.h"
 
@@ -35,12 +39,17 @@ void AddArc(QPainterPath& path, double x, double y, double size, double start)
 
 // --- box ---
 
-CVisualBoxElement::CVisualBoxElement(CFormData* document) : CVisualFormElement(document)
+CVisualBoxElement::CVisualBoxElement(CFormData* document)
+    : CVisualFormElement(document), m_dialog(std::make_unique<CPropsDlgBoxElement2>(document))
 {
     SetupKind(QStringLiteral("BoxElement"), QSize(140, 140), QSize(5, 5), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgBoxElement2::IDD);
 }
 
-CVisualBoxElement::~CVisualBoxElement() = default;
+CVisualBoxElement::~CVisualBoxElement()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualBoxElement::CreateFormElement()
 {
@@ -140,12 +149,17 @@ CDiagramEntity* CVisualBoxElement::Clone()
 
 // --- lines ---
 
-CVisualHorizLine::CVisualHorizLine(CFormData* document) : CVisualFormElement(document)
+CVisualHorizLine::CVisualHorizLine(CFormData* document)
+    : CVisualFormElement(document), m_dialog(std::make_unique<CPropsDlgStyle>(document))
 {
     SetupKind(QStringLiteral("HorizontalLine"), QSize(140, 10), QSize(5, 5), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), IDD_PROPS_STYLE);
 }
 
-CVisualHorizLine::~CVisualHorizLine() = default;
+CVisualHorizLine::~CVisualHorizLine()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualHorizLine::CreateFormElement()
 {
@@ -165,12 +179,18 @@ CDiagramEntity* CVisualHorizLine::Clone()
     return CloneWith<CVisualHorizLine>(GetFormData());
 }
 
-CVisualVertLine::CVisualVertLine(CFormData* document) : CVisualFormElement(document)
+CVisualVertLine::CVisualVertLine(CFormData* document)
+    : CVisualFormElement(document), m_dialog(std::make_unique<CPropsDlgStyle>(document))
 {
     SetupKind(QStringLiteral("VerticalLine"), QSize(10, 140), QSize(5, 5), QSize(-1, -1));
+    m_dialog->SetTitle(QStringLiteral("Vertical Line Properties"));
+    SetPropertyDialog(m_dialog.get(), IDD_PROPS_STYLE);
 }
 
-CVisualVertLine::~CVisualVertLine() = default;
+CVisualVertLine::~CVisualVertLine()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualVertLine::CreateFormElement()
 {

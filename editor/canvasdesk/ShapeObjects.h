@@ -7,11 +7,13 @@
 #include "VisualFormElement.h"
 
 class CImageDisplayObject;
+class CPropsDlgBoxElement2;
 class CPropsDlgImage;
+class CPropsDlgStyle;
 
 // The visual objects of the form's drawings: the box with its optional title,
-// the horizontal and vertical lines, and the image. Their property dialogs
-// are not registered here.
+// the horizontal and vertical lines, and the image. The box and the lines own
+// their property dialogs.
 
 // A frame with an optional title set into its top edge; kept below the other
 // objects of its page.
@@ -29,6 +31,9 @@ public:
     // The outline of a titled frame (l, y, r, b) with corners of radius c,
     // open in the top edge from titleLeft to titleRight.
     static QPainterPath GetTitledFramePath(const CRect& frame, int titleLeft, int titleRight, int c);
+
+private:
+    std::unique_ptr<CPropsDlgBoxElement2> m_dialog;
 };
 
 // A line through the vertical middle of the object; only its width changes.
@@ -42,6 +47,9 @@ public:
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
     bool IsVerticalResizePossible() override { return false; }
+
+private:
+    std::unique_ptr<CPropsDlgStyle> m_dialog;
 };
 
 // A line through the horizontal middle of the object; only its height
@@ -56,6 +64,9 @@ public:
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
     bool IsHorizontalResizePossible() override { return false; }
+
+private:
+    std::unique_ptr<CPropsDlgStyle> m_dialog;
 };
 
 // A picture stretched over the object, which keeps the picture's proportions

@@ -8,6 +8,8 @@
 #include "ColorRef.h"
 #include "DiagramHelpers.h"
 #include "DrawingHelpers.h"
+#include "ElementPageIds.h"
+#include "ElementPropertyPages.h"
 #include "FieldLabel.h"
 #include "FormData.h"
 #include "FormStyle.h"
@@ -17,6 +19,7 @@
 #include "HyperLink.h"
 #include "ImageButtonStyles.h"
 #include "ImageDisplayObject.h"
+#include "InputFieldDialogs.h"
 #include "PageElements.h"
 #include "SimpleBorderStyle.h"
 #include "StyleDrawObject.h"
@@ -262,13 +265,18 @@ void CVisualLabel::InitGlobalStyle(CTextBlock* block)
 
 // --- field label ---
 
-CVisualFieldLabel::CVisualFieldLabel(CFormData* document) : CVisualTextElement(document)
+CVisualFieldLabel::CVisualFieldLabel(CFormData* document)
+    : CVisualTextElement(document), m_dialog(std::make_unique<CPropsDlgLabelEx>(document))
 {
     const CRect rect = CVisualLabel::GetDefaultRect();
     SetupKind(QStringLiteral("Label"), QSize(rect.Width(), rect.Height()), QSize(20, 20), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), IDD_PROPS_LABEL);
 }
 
-CVisualFieldLabel::~CVisualFieldLabel() = default;
+CVisualFieldLabel::~CVisualFieldLabel()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualFieldLabel::CreateFormElement()
 {
@@ -535,12 +543,17 @@ CDiagramEntity* CVisualFormPageTitle::Clone()
 // --- progress box ---
 
 CVisualPageProgressBox::CVisualPageProgressBox(CFormData* document, IDiagramEditor* canvas)
-    : CVisualFormElement(document), m_canvas(canvas)
+    : CVisualFormElement(document), m_canvas(canvas),
+      m_dialog(std::make_unique<CPropsDlgProgressBox>(document))
 {
     SetupKind(QStringLiteral("ProgressBox"), QSize(150, 18), QSize(10, 10), QSize(-1, -1));
+    SetPropertyDialog(m_dialog.get(), CPropsDlgProgressBox::IDD);
 }
 
-CVisualPageProgressBox::~CVisualPageProgressBox() = default;
+CVisualPageProgressBox::~CVisualPageProgressBox()
+{
+    ReleaseOwnedDialog(this, m_dialog);
+}
 
 CFormElement* CVisualPageProgressBox::CreateFormElement()
 {

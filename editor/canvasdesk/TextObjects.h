@@ -6,6 +6,9 @@
 
 #include "VisualFormElement.h"
 
+class CPropsDlgLabelEx;
+class CPropsDlgProgressBox;
+
 class CAbstractColor;
 class CHTMLFont;
 class CPropsDlgHeading;
@@ -103,6 +106,9 @@ public:
     QString GetLabelText() override;
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
+
+private:
+    std::unique_ptr<CPropsDlgLabelEx> m_dialog;
 };
 
 class CVisualHeading : public CVisualTextElement
@@ -219,4 +225,5 @@ private:
     void DrawBox(QPainter* painter, const CRect& rect, bool preview);
 
     IDiagramEditor* m_canvas;
+    std::unique_ptr<CPropsDlgProgressBox> m_dialog;
 };

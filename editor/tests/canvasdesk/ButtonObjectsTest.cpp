@@ -16,6 +16,7 @@
 #include "CanvasDeskTestSupport.h"
 #include "ColorObjects.h"
 #include "DlgAddButton.h"
+#include "ElementPropertyPages.h"
 #include "ErrorHandler.h"
 #include "ExportedEditorUtils.h"
 #include "FormDataValidator.h"
@@ -75,7 +76,7 @@ TEST(ButtonObjects, EachKindHasItsCaptionSizeAndTitledPropertyBox)
         EElementType type;
         const char* caption;
         int width;
-        const char* title; // empty: no property box yet
+        const char* title; // empty: a property box of its own, not the button dialog
     } cases[] = {
         {&submit, eSubmitButton, "Submit", 80, "Submit Button"},
         {&reset, eResetButton, "Reset", 80, "Reset Button"},
@@ -88,13 +89,14 @@ TEST(ButtonObjects, EachKindHasItsCaptionSizeAndTitledPropertyBox)
         EXPECT_EQ(c.object->GetRect(), CRect(0, 0, c.width, 25)) << c.caption;
         EXPECT_TRUE(c.object->IsVerticalResizePossible() && c.object->IsHorizontalResizePossible());
         CDlgAddButton* dialog = c.object->GetButtonDialog();
-        EXPECT_EQ(c.object->GetPropertyDialog(), dialog) << c.caption;
         if (dialog) {
+            EXPECT_EQ(c.object->GetPropertyDialog(), dialog) << c.caption;
             EXPECT_EQ(dialog->GetErrorHandler(), nullptr);
             dialog->Create(CDlgAddButton::IDD, nullptr, nullptr);
             EXPECT_EQ(dialog->windowTitle(), c.title);
         } else {
             EXPECT_STREQ(c.title, "");
+            EXPECT_NE(dynamic_cast<CPropsDlgSaveButton*>(c.object->GetPropertyDialog()), nullptr);
         }
         CFormElement* element = c.object->GetCreateFormElement();
         ASSERT_NE(element, nullptr);

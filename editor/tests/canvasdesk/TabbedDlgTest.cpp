@@ -155,6 +155,7 @@ TEST(TabbedPropertyDlg, APageIsMadeLoadedAndSavedOnlyOnceItWasShown)
     EXPECT_EQ(dialog->first->saves, 2); // leaving a page saves it
     EXPECT_EQ(dialog->second->loads, 1);
     EXPECT_EQ(dialog->second->Edit()->text(), "Phone");
+    EXPECT_TRUE(dialog->second->Edit()->isVisible()); // built while its tab was on screen
     EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", "second").isEmpty());
     dialog->second->Edit()->setText("Mobile");
     f.Close();

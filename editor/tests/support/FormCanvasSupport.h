@@ -57,19 +57,24 @@ public:
     }
 };
 
-// An object bound to a new element of the document that the page holds
-// (placed), at rect.
+// An object (made by the caller, or of kind TKind) bound to a new element of
+// the document that the page holds (placed), at rect.
 template <class TKind>
-TKind* PlaceObject(CDiagramEditor& canvas, CFormData& document, const CRect& rect,
-                   IValidationErrorHandler* handler = nullptr)
+TKind* PlaceMadeObject(CDiagramEditor& canvas, CFormData& document, TKind* object, const CRect& rect)
 {
-    auto* object = new TKind(&document, handler);
     CFormElement* element = object->CreateFormElement();
     element->SetElementRect(rect.left, rect.top, rect.right, rect.bottom);
     document.GetElementContainer()->AddElement(element);
     object->InitVisualElement(element);
     canvas.GetCurrentContainer()->AddWithoutUndo(object);
     return object;
+}
+
+template <class TKind>
+TKind* PlaceObject(CDiagramEditor& canvas, CFormData& document, const CRect& rect,
+                   IValidationErrorHandler* handler = nullptr)
+{
+    return PlaceMadeObject(canvas, document, new TKind(&document, handler), rect);
 }
 
 inline void SaveCanvasPicture(CDiagramEditor& canvas, const QString& suffix = QString())
