@@ -39,6 +39,6 @@ constexpr int IDD_PAGE_SAVE_MESSAGES = 4984;
 constexpr int IDC_SAVED_MESSAGE = 5009;
 
 // The field label's dialog is registered under this id.
-constexpr int IDD_PROPS_LABEL = 4918;
+constexpr int IDD_PROPS_FIELD_LABEL = 4918;
 // The save-and-close button's dialog
 constexpr int IDD_PROPS_SAVE_BUTTON = 4988;

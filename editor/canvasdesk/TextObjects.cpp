@@ -270,7 +270,7 @@ CVisualFieldLabel::CVisualFieldLabel(CFormData* document)
 {
     const CRect rect = CVisualLabel::GetDefaultRect();
     SetupKind(QStringLiteral("Label"), QSize(rect.Width(), rect.Height()), QSize(20, 20), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), IDD_PROPS_LABEL);
+    SetPropertyDialog(m_dialog.get(), IDD_PROPS_FIELD_LABEL);
 }
 
 CVisualFieldLabel::~CVisualFieldLabel()
