@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMenu>
 
+#include "ActionDispatcher.h"
 #include "CommandEvent.h"
 #include "DlgInsertNewPage.h"
 #include "ElementTypes.h"

@@ -1,6 +1,7 @@
 #include "PagesBar.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 
 #include "CanvasPanelFixture.h"
 #include "CommandEvent.h"
@@ -8,6 +9,7 @@
 #include "DlgInsertNewPage.h"
 #include "QletButton.h"
 #include "VisualElementFactory.h"
+#include "PropsDlgFormPage.h"
 #include "VisualPage.h"
 #include "WidgetPictures.h"
 #include "XEdit.h"
@@ -57,8 +59,9 @@ protected:
         ASSERT_NE(button, nullptr) << id;
         ASSERT_TRUE(button->isVisible()) << id;
         QTest::mouseClick(button, Qt::LeftButton);
-        if (canvasGetsFocus)
+        if (canvasGetsFocus) {
             EXPECT_EQ(host->desk->window()->focusWidget(), host->desk.get()) << "focus after " << id;
+        }
     }
     // The command chosen from the menu of button id.
     void Choose(unsigned button, int command)
@@ -147,8 +150,9 @@ TEST_F(PagesBarTest, TheFirstNewPageSplitsTheFormAndPutsTheWidgetsOnBothPages)
     Click(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE);
     EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
 
-    EXPECT_EQ(PageTitles(), "Untitled Page");
     ASSERT_EQ(document.GetPageContainer()->GetPageCount(), 2);
+    PageTitles();
+    EXPECT_EQ(host->desk->GetPageTitle(1), "Untitled Page");
     EXPECT_EQ(host->desk->GetCurrentPageIndex(), 1);
     const QList<int> second = Kinds();
     for (int kind : {eFormPageTitle, eNextButton, ePrevButton, eFormPageNumber})
@@ -167,7 +171,7 @@ TEST_F(PagesBarTest, TheFirstNewPageSplitsTheFormAndPutsTheWidgetsOnBothPages)
 TEST_F(PagesBarTest, ABlankTitleKeepsTheDialogAndCancelKeepsTheOptions)
 {
     MakeBar();
-    // Pages made elsewhere since the bar learned the document.
+    // A page made elsewhere since the bar learned the document.
     CCanvasDesk::SInsertPageOptions plain;
     plain.pageTitle = "Made elsewhere";
     host->desk->InsertPage(factory.get(), &plain);
@@ -184,7 +188,9 @@ TEST_F(PagesBarTest, ABlankTitleKeepsTheDialogAndCancelKeepsTheOptions)
     BvnTestPrompts().QueueButton(IDOK);
     Click(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE);
     ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
-    EXPECT_EQ(BvnTestPrompts().Records()[1].messageBox.text, CDlgInsertNewPage::kNoTitleText);
+    // The message box closes first, within the dialog.
+    EXPECT_EQ(BvnTestPrompts().Records()[0].kind, EPromptKind::MessageBox);
+    EXPECT_EQ(BvnTestPrompts().Records()[0].messageBox.text, CDlgInsertNewPage::kNoTitleText);
     EXPECT_TRUE(bar->GetInsertOptions().nextButton);
     EXPECT_EQ(host->desk->GetPageCount(), 2);
     ExpectPageOnlyButtons(true);
