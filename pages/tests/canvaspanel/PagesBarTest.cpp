@@ -165,6 +165,10 @@ TEST_F(PagesBarTest, TheFirstNewPageSplitsTheFormAndPutsTheWidgetsOnBothPages)
     EXPECT_TRUE(first.contains(eFormPageNumber));
     EXPECT_FALSE(first.contains(ePrevButton)) << "no way back from the first page";
     ExpectPageOnlyButtons(true);
+    // The page's tab control gives the bar room for the buttons it shows.
+    bar->adjustSize();
+    for (CToolButton* button : bar->findChildren<CToolButton*>())
+        EXPECT_LE(button->geometry().right(), bar->width());
     EXPECT_FALSE(BvnSaveWidgetPicture(bar.get(), "canvaspanel", "pagesbar-pages").isEmpty());
 }
 
