@@ -63,6 +63,17 @@ void CActionDispatcher::DispatchInsertPage(IDiagramEditor* editor, CDiagramEntit
     m_handler->ExecuteAction(new CInsertPageAction(editor, page, shownIndex));
 }
 
+void CActionDispatcher::DispatchRemovePage(IDiagramEditor* editor, CDiagramEntityContainer* page, int index)
+{
+    m_handler->ExecuteAction(new CRemovePageAction(editor, page, index));
+}
+
+void CActionDispatcher::DispatchMovePage(IDiagramEditor* editor, CDiagramEntityContainer* page, int from,
+                                         int to)
+{
+    m_handler->ExecuteAction(new CMovePageAction(editor, page, from, to));
+}
+
 void CActionDispatcher::DispatchChangePageProps(CDiagramEntityContainer* page,
                                                 IEntityPropertyContainer* before,
                                                 IEntityPropertyContainer* after)

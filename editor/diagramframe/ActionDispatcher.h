@@ -26,6 +26,9 @@ public:
     void DispatchMoveToTop(CDiagramEntityContainer* page, CDiagramEntity* object);
     void DispatchMoveToBottom(CDiagramEntityContainer* page, CDiagramEntity* object);
     void DispatchInsertPage(IDiagramEditor* editor, CDiagramEntityContainer* page, int shownIndex);
+    // The page at index leaves the canvas; the action keeps it while removed.
+    void DispatchRemovePage(IDiagramEditor* editor, CDiagramEntityContainer* page, int index);
+    void DispatchMovePage(IDiagramEditor* editor, CDiagramEntityContainer* page, int from, int to);
     // Takes both snapshots.
     void DispatchChangePageProps(CDiagramEntityContainer* page, IEntityPropertyContainer* before,
                                  IEntityPropertyContainer* after);

@@ -199,6 +199,64 @@ void CInsertPageAction::Undo()
     m_owning = true;
 }
 
+namespace {
+
+CDiagramEntityArray ObjectsOfPage(CDiagramEntityContainer* page)
+{
+    CDiagramEntityArray objects;
+    for (int i = 0; i < page->GetSize(); ++i)
+        objects.push_back(page->GetAt(i));
+    return objects;
+}
+
+} // namespace
+
+CRemovePageAction::CRemovePageAction(IDiagramEditor* editor, CDiagramEntityContainer* page, int index)
+    : m_editor(editor), m_page(page), m_index(index),
+      m_objects(std::make_unique<CDeleteAction>(page, ObjectsOfPage(page)))
+{
+}
+
+CRemovePageAction::~CRemovePageAction()
+{
+    // The objects may refer to their page: they go first.
+    m_objects.reset();
+    if (m_owning)
+        delete m_page;
+}
+
+void CRemovePageAction::Redo()
+{
+    m_objects->Redo();
+    m_editor->RemovePage(m_index, true);
+    m_owning = true;
+}
+
+void CRemovePageAction::Undo()
+{
+    m_editor->InsertPage(m_page, m_index, true);
+    m_objects->Undo();
+    m_owning = false;
+}
+
+void CMovePageAction::Redo()
+{
+    Move(m_from, m_to);
+}
+
+void CMovePageAction::Undo()
+{
+    Move(m_to, m_from);
+}
+
+void CMovePageAction::Move(int from, int to)
+{
+    m_editor->RemovePage(from, false);
+    m_editor->InsertPage(m_page, to, false);
+    m_editor->OnPagesMoved();
+    m_editor->ShowPage(to, false);
+}
+
 void CChangePagePropsAction::Redo()
 {
     m_page->ChangeProperties(m_after.get());

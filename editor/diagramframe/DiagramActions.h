@@ -173,6 +173,44 @@ private:
     bool m_owning = true;
 };
 
+// The removal of a page: its objects leave it first (the delete action) and
+// come back after the page. The page belongs to the action while removed.
+class CRemovePageAction : public IDiagramAction
+{
+public:
+    CRemovePageAction(IDiagramEditor* editor, CDiagramEntityContainer* page, int index);
+    ~CRemovePageAction() override;
+    void Redo() override;
+    void Undo() override;
+
+private:
+    IDiagramEditor* m_editor;
+    CDiagramEntityContainer* m_page;
+    int m_index;
+    bool m_owning = false;
+    std::unique_ptr<CDeleteAction> m_objects;
+};
+
+// A page taken from one place in the page order to another.
+class CMovePageAction : public IDiagramAction
+{
+public:
+    CMovePageAction(IDiagramEditor* editor, CDiagramEntityContainer* page, int from, int to)
+        : m_editor(editor), m_page(page), m_from(from), m_to(to)
+    {
+    }
+    void Redo() override;
+    void Undo() override;
+
+private:
+    void Move(int from, int to);
+
+    IDiagramEditor* m_editor;
+    CDiagramEntityContainer* m_page;
+    int m_from;
+    int m_to;
+};
+
 // A change of a page's own properties (the page applies the snapshots).
 class CChangePagePropsAction : public IDiagramAction
 {

@@ -874,6 +874,24 @@ void CDiagramEditor::ShowNextPage()
         ShowPageIfNotCurrent(m_currentPageIndex + 1);
 }
 
+void CDiagramEditor::RemoveCurrentPage()
+{
+    if (GetPageCount() > 1)
+        m_dispatcher->DispatchRemovePage(this, m_currentPage, m_currentPageIndex);
+}
+
+void CDiagramEditor::MovePageRight()
+{
+    if (m_currentPageIndex < GetPageCount() - 1)
+        m_dispatcher->DispatchMovePage(this, m_currentPage, m_currentPageIndex, m_currentPageIndex + 1);
+}
+
+void CDiagramEditor::MovePageToEnd()
+{
+    if (m_currentPageIndex < GetPageCount() - 1)
+        m_dispatcher->DispatchMovePage(this, m_currentPage, m_currentPageIndex, GetPageCount() - 1);
+}
+
 void CDiagramEditor::ShowPropertiesOfSelected()
 {
     if (!m_currentPage || m_currentPage->GetSelectCount() != 1)

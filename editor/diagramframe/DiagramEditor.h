@@ -190,6 +190,11 @@ public:
     CDiagramEntity* GetLastSelectedObject() const;
     void ShowPreviousPage();
     void ShowNextPage();
+    // Undoable page removal and moves of the shown page; nothing when the
+    // page is the only one, or already the last.
+    void RemoveCurrentPage();
+    void MovePageRight();
+    void MovePageToEnd();
     // Shows the property box of the only selected object.
     void ShowPropertiesOfSelected();
 

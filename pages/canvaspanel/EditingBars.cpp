@@ -150,7 +150,8 @@ bool CCanvasToolBar::OnInitDialog()
         row->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, id = entry.id] {
             OnButton(id);
-            m_pCanvas->setFocus();
+            if (GivesFocusBack(id))
+                m_pCanvas->setFocus();
         });
     }
     row->addStretch(1);

@@ -33,6 +33,8 @@ protected:
     bool OnInitDialog() override;
     // The click of button id; the focus goes back to the canvas afterwards.
     virtual void OnButton(unsigned id) = 0;
+    // Whether the canvas gets the focus after button id.
+    virtual bool GivesFocusBack(unsigned) const { return true; }
 
     CCanvasDesk* m_pCanvas;
 

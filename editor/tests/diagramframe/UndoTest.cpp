@@ -184,3 +184,97 @@ TEST(DiagramUndo, ClearingThePageLeavesNoStepThatCouldBringBackOrMoveItsObjects)
     Key(*canvas, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(UndoOrder(*page), "c");
 }
+
+namespace {
+// A canvas of pages named "A", "B"... (one object each, named as its page).
+std::unique_ptr<CRecordingCanvas> MakeNamedPages(const QString& names)
+{
+    auto canvas = MakeCanvas();
+    canvas->Page()->AddWithoutUndo(Named(names.left(1)));
+    for (int i = 1; i < names.size(); ++i) {
+        auto* page =
+            new CDiagramEntityContainer(canvas.get(), canvas->GetClipboard(), canvas->GetDispatcher());
+        page->AddWithoutUndo(Named(names.mid(i, 1)));
+        canvas->InsertPage(page, i, false);
+    }
+    return canvas;
+}
+
+QString PageOrder(const CRecordingCanvas& canvas)
+{
+    QString order;
+    for (int i = 0; i < canvas.GetPageCount(); ++i)
+        order += UndoOrder(*canvas.GetPageAt(i));
+    return order;
+}
+} // namespace
+
+TEST(DiagramUndo, ARemovedPageComesBackWithItsObjectsAndIsFreedOnceFromEitherStack)
+{
+    const int before = CTrackedEntity::s_alive;
+    for (const bool undone : {false, true}) {
+        {
+            auto canvas = MakeNamedPages("ABC");
+            canvas->RemoveCurrentPage();
+            EXPECT_EQ(PageOrder(*canvas), "BC");
+            EXPECT_EQ(canvas->GetCurrentPageIndex(), 0);
+            EXPECT_EQ(UndoOrder(*canvas->GetCurrentContainer()), "B");
+            EXPECT_EQ(CTrackedEntity::s_alive, before + 3) << "the removal keeps the objects";
+
+            canvas->Undo();
+            EXPECT_EQ(PageOrder(*canvas), "ABC");
+            EXPECT_EQ(canvas->GetCurrentPageIndex(), 0);
+            EXPECT_EQ(UndoOrder(*canvas->GetCurrentContainer()), "A");
+            canvas->Redo();
+            EXPECT_EQ(PageOrder(*canvas), "BC");
+            if (undone)
+                canvas->Undo();
+        }
+        EXPECT_EQ(CTrackedEntity::s_alive, before) << undone;
+    }
+}
+
+TEST(DiagramUndo, ADroppedRemovalFreesItsPageAndObjects)
+{
+    auto canvas = MakeNamedPages("AB");
+    const int alive = CTrackedEntity::s_alive;
+    canvas->ShowPage(1, false);
+    canvas->RemoveCurrentPage();
+    EXPECT_EQ(canvas->GetCurrentPageIndex(), 0);
+    canvas->RemoveCurrentPage(); // the last page stays
+    EXPECT_EQ(PageOrder(*canvas), "A");
+    canvas->Undo();
+    canvas->Undo(); // nothing more to undo
+    EXPECT_EQ(PageOrder(*canvas), "AB");
+    canvas->Redo();
+    EXPECT_EQ(CTrackedEntity::s_alive, alive);
+    canvas->GetDispatcher()->GetHandler()->Clear();
+    EXPECT_EQ(CTrackedEntity::s_alive, alive - 1);
+}
+
+TEST(DiagramUndo, PageMovesGoToTheirPlaceShowItAndGoBack)
+{
+    const struct
+    {
+        int shown;
+        void (CDiagramEditor::*move)();
+        const char* order;
+        int shownAfter;
+    } cases[] = {
+        {0, &CDiagramEditor::MovePageRight, "BACD", 1},
+        {1, &CDiagramEditor::MovePageToEnd, "ACDB", 3},
+        {3, &CDiagramEditor::MovePageRight, "ABCD", 3},
+        {3, &CDiagramEditor::MovePageToEnd, "ABCD", 3},
+    };
+    for (const auto& entry : cases) {
+        auto canvas = MakeNamedPages("ABCD");
+        canvas->ShowPage(entry.shown, false);
+        (canvas.get()->*entry.move)();
+        EXPECT_EQ(PageOrder(*canvas), entry.order) << entry.shown;
+        EXPECT_EQ(canvas->GetCurrentPageIndex(), entry.shownAfter) << entry.shown;
+        EXPECT_EQ(canvas->GetCurrentContainer(), canvas->GetPageAt(entry.shownAfter));
+        canvas->Undo();
+        EXPECT_EQ(PageOrder(*canvas), "ABCD") << entry.shown;
+        EXPECT_EQ(canvas->GetCurrentPageIndex(), entry.shown) << entry.shown;
+    }
+}

@@ -19,6 +19,8 @@ public:
     std::vector<int> events;
     int propertyChanges = 0;
 
+    using CDiagramEditor::GetPageAt;
+
     void OnDiagramEvent(DiagramEditor::EDiagramEvents code) override { events.push_back(code); }
     void RecordPropertyChange(CDiagramEntity* object, IEntityPropertyContainer* before,
                               IEntityPropertyContainer* after) override
