@@ -25,6 +25,7 @@
 #include "FormComponent.h"
 #include "FormPages.h"
 #include "FormSecurity.h"
+#include "InputFieldObjects.h"
 #include "PageElements.h"
 #include "RecordingPrompts.h"
 #include "SectionHeader2.h"
