@@ -172,6 +172,21 @@ void CDiagramEditor::SetCanvasSize(int width, int height)
         m_currentPage->SetVirtualSize(width, height);
 }
 
+void CDiagramEditor::ResizeCanvasTo(int width, int height)
+{
+    if (!m_currentPage)
+        return;
+    const QSize extent = m_currentPage->GetContentExtent();
+    if (width < extent.width() || height < extent.height())
+        return;
+    m_currentPage->SaveSizeForUndo();
+    m_currentPage->SetVirtualSize(width, height, true);
+    m_currentPage->SetModified(true);
+    SetupScrollbars();
+    OnDiagramEvent(eCanvasResized);
+    RedrawWindow();
+}
+
 void CDiagramEditor::ShowPageOfContainer(CDiagramEntityContainer* page)
 {
     const int index = m_pages->FindPage(page);

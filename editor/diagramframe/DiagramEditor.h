@@ -148,6 +148,8 @@ public:
     bool IsGridVisible() const { return m_gridVisible; }
     // 0x00BBGGRR.
     void SetGridColour(quint32 colour);
+    // The colour around the page.
+    void SetNonPaperColour(const QColor& colour) { m_nonPaperColour = colour; }
     quint32 GetGridColour() const { return m_gridColour; }
     QSize GetGridSize() const { return m_gridSize; }
     void SetSnapToGrid(bool snap) { m_snapToGrid = snap; }
@@ -186,6 +188,8 @@ public:
     void Duplicate();
     void SelectObject(CDiagramEntity* object);
     void SetSelectedObjectRect(int x, int y, int width, int height);
+    // Undoable resize of the current page; refused below the extent of its content.
+    void ResizeCanvasTo(int width, int height);
     // The selected object last in z-order, or null.
     CDiagramEntity* GetLastSelectedObject() const;
     void ShowPreviousPage();

@@ -63,7 +63,8 @@ TEST(DiagramCanvas, ScrollBarsSettleWhereOneBarCallsForTheOther)
     // Pages just inside, at and just past the canvas's client area: showing
     // one bar narrows the area for the other, and a bar shown or hidden
     // resizes the window again while the bars are being set.
-    for (const QSize page : {QSize(440, 260), QSize(430, 250), QSize(445, 250), QSize(430, 265), QSize(460, 280)}) {
+    for (const QSize page :
+         {QSize(440, 260), QSize(430, 250), QSize(445, 250), QSize(430, 265), QSize(460, 280)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(page.width()).arg(page.height()).toStdString());
         auto canvas = MakeCanvas(QSize(480, 300), page);
         const QSize client = canvas->viewport()->size();
@@ -263,6 +264,30 @@ TEST(DiagramCanvas, ObjectsPlacedAndSizedFromOutside)
     canvas->SelectAll();
     canvas->SetSelectedObjectRect(0, 0, 10, 10);
     EXPECT_EQ(first->GetRect(), CRect(130, 20, 170, 40));
+}
+
+TEST(DiagramCanvas, ResizingThePageFromOutsideKeepsItsContentAndIsOneStep)
+{
+    auto canvas = MakeCanvas();
+    PutObject(*canvas, CRect(10, 20, 120, 80));
+    // The content reaches 110 by 60 from its origin at (10, 20).
+    for (const QSize refused : {QSize(109, 500), QSize(500, 59)}) {
+        canvas->ResizeCanvasTo(refused.width(), refused.height());
+        EXPECT_EQ(canvas->GetCanvasSize(), QSize(300, 400)) << refused.width() << "x" << refused.height();
+    }
+    EXPECT_EQ(canvas->Count(DiagramEditor::eCanvasResized), 0);
+
+    canvas->ResizeCanvasTo(110, 60);
+    EXPECT_EQ(canvas->GetCanvasSize(), QSize(110, 60));
+    canvas->ResizeCanvasTo(200, 250);
+    EXPECT_EQ(canvas->GetCanvasSize(), QSize(200, 250));
+    EXPECT_EQ(canvas->Count(DiagramEditor::eCanvasResized), 2);
+    EXPECT_TRUE(canvas->GetCurrentContainer()->IsModified());
+    // Each resize is one step.
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(canvas->GetCanvasSize(), QSize(110, 60));
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(canvas->GetCanvasSize(), QSize(300, 400));
 }
 
 TEST(DiagramCanvas, PrintingDrawsThePageWithoutGridOrHandles)
