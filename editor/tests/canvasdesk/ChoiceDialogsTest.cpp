@@ -82,29 +82,6 @@ struct SChoiceDlgFixture
     void Undo() { Key(Desk(), Qt::Key_Z, Qt::ControlModifier); }
 };
 
-template <class TWidget> TWidget* ChoiceDlgControl(QWidget* dialog, int id)
-{
-    auto* widget = dialog->findChild<TWidget*>(QString::number(id));
-    EXPECT_NE(widget, nullptr) << id;
-    return widget;
-}
-
-void ChoiceDlgType(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-void ChoiceDlgClose(QWidget* dialog)
-{
-    QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
-}
-
-void ChoiceDlgTick(QAbstractButton* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
 QStringList ChoiceDlgComboItems(QComboBox* combo)
 {
     QStringList items;
@@ -149,9 +126,9 @@ void ChoiceDlgQueueGroupName(const QString& name, QString* caption = nullptr)
     BvnTestPrompts().QueueDialog([name, caption](QDialog* dialog) {
         if (caption)
             *caption = dialog->windowTitle();
-        auto* edit = ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_NAME);
-        ChoiceDlgType(edit, name);
-        QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
+        auto* edit = DlgControl<QLineEdit>(dialog, IDC_INPUT_NAME);
+        DlgType(edit, name);
+        QTest::mouseClick(DlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
     });
 }
 
@@ -178,26 +155,26 @@ TEST(ChoiceDialogs, SingleCheckBoxCaptionShowsAtOnceAndARefusedNameStoresNothing
     auto* dialog = f.Open<CPropsDlgCheckbox>("news");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Checkbox Properties");
-    EXPECT_EQ(ChoiceDlgControl<QPushButton>(dialog, IDOK)->text(), "Close");
+    EXPECT_EQ(DlgControl<QPushButton>(dialog, IDOK)->text(), "Close");
     EXPECT_EQ(dialog->GetNameEdit()->text(), "news");
-    EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_CHOICE_CAPTION)->text(), "Send news");
-    EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "yes");
-    EXPECT_FALSE(ChoiceDlgControl<QCheckBox>(dialog, IDC_CHOICE_CHECKED)->isChecked());
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_CHOICE_CAPTION)->text(), "Send news");
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "yes");
+    EXPECT_FALSE(DlgControl<QCheckBox>(dialog, IDC_CHOICE_CHECKED)->isChecked());
 
-    ChoiceDlgType(ChoiceDlgControl<QLineEdit>(dialog, IDC_CHOICE_CAPTION), "Keep me posted");
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_CHOICE_CAPTION), "Keep me posted");
     EXPECT_EQ(f.Element<CSingleCheckBox>("news")->GetCaption(), "Keep me posted") << "before Close";
-    ChoiceDlgType(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE), "subscribe");
-    QCheckBox* checked = ChoiceDlgControl<QCheckBox>(dialog, IDC_CHOICE_CHECKED);
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE), "subscribe");
+    QCheckBox* checked = DlgControl<QCheckBox>(dialog, IDC_CHOICE_CHECKED);
     QTest::mouseClick(checked, Qt::LeftButton, {}, QPoint(6, checked->height() / 2));
 
-    ChoiceDlgType(dialog->GetNameEdit(), "first");
+    DlgType(dialog->GetNameEdit(), "first");
     BvnTestPrompts().QueueButton(IDOK);
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_TRUE(dialog->isVisible()) << "a duplicate name keeps the dialog open";
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
 
-    ChoiceDlgType(dialog->GetNameEdit(), "newsletter");
-    ChoiceDlgClose(dialog);
+    DlgType(dialog->GetNameEdit(), "newsletter");
+    DlgClickOk(dialog);
     EXPECT_FALSE(dialog->isVisible());
     auto* saved = f.Element<CSingleCheckBox>("newsletter");
     ASSERT_NE(saved, nullptr);
@@ -230,18 +207,18 @@ TEST(ChoiceDialogs, DropDownItemsGoToTheListsThatCopyThemAndEachOpeningIsOneStep
     auto* dialog = f.Open<CPropsDlgDropDown>("colors");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Dropdown Properties");
-    EXPECT_EQ(ChoiceDlgComboItems(ChoiceDlgControl<QComboBox>(dialog, 4999)),
+    EXPECT_EQ(ChoiceDlgComboItems(DlgControl<QComboBox>(dialog, 4999)),
               QStringList({"copy", "copy2", "sizes"}));
     ChoiceDlgShowPage(dialog, 1);
     EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", "dropdown-items").isEmpty());
-    EXPECT_EQ(ChoiceDlgComboItems(ChoiceDlgControl<QComboBox>(dialog, 5003)), QStringList({"sizes"}));
-    auto* items = ChoiceDlgControl<QPlainTextEdit>(dialog, 5002);
+    EXPECT_EQ(ChoiceDlgComboItems(DlgControl<QComboBox>(dialog, 5003)), QStringList({"sizes"}));
+    auto* items = DlgControl<QPlainTextEdit>(dialog, 5002);
     EXPECT_EQ(items->toPlainText(), "colors-item");
     items->selectAll();
     QTest::keyClicks(items, "red");
     QTest::keyClick(items, Qt::Key_Return);
     QTest::keyClicks(items, "green");
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "red\ngreen");
     EXPECT_EQ(f.Element<CDropdownList>("copy")->GetItems(), "red\ngreen") << "copies from colors";
@@ -251,8 +228,8 @@ TEST(ChoiceDialogs, DropDownItemsGoToTheListsThatCopyThemAndEachOpeningIsOneStep
     auto* multi = f.Open<CPropsDlgDropDown>("multi");
     ASSERT_NE(multi, nullptr);
     EXPECT_EQ(multi->windowTitle(), "MultiSelect Listbox Properties");
-    ChoiceDlgClose(multi);
-    ChoiceDlgClose(f.Open<CPropsDlgDropDown>("colors"));
+    DlgClickOk(multi);
+    DlgClickOk(f.Open<CPropsDlgDropDown>("colors"));
 
     f.Undo();
     EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "colors-item");
@@ -270,24 +247,24 @@ TEST(ChoiceDialogs, DropDownCascadedListNeedsItsParentAndAnUnknownParentIsNoSele
 
     auto* dialog = f.Open<CPropsDlgDropDown>("city");
     ASSERT_NE(dialog, nullptr);
-    auto* parent = ChoiceDlgControl<QComboBox>(dialog, 4999);
+    auto* parent = DlgControl<QComboBox>(dialog, 4999);
     EXPECT_TRUE(parent->isVisibleTo(dialog));
     EXPECT_EQ(parent->currentIndex(), -1) << "no list is named region";
-    EXPECT_FALSE(ChoiceDlgControl<QWidget>(dialog, 5006)->isVisibleTo(dialog));
+    EXPECT_FALSE(DlgControl<QWidget>(dialog, 5006)->isVisibleTo(dialog));
     ChoiceDlgShowPage(dialog, 1);
-    EXPECT_TRUE(ChoiceDlgControl<QCheckBox>(dialog, 5004)->isVisibleTo(dialog));
-    EXPECT_TRUE(ChoiceDlgControl<QWidget>(dialog, 5007)->isVisibleTo(dialog));
+    EXPECT_TRUE(DlgControl<QCheckBox>(dialog, 5004)->isVisibleTo(dialog));
+    EXPECT_TRUE(DlgControl<QWidget>(dialog, 5007)->isVisibleTo(dialog));
 
     BvnTestPrompts().QueueButton(IDOK);
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Please select the parent list");
     EXPECT_EQ(dialog->findChild<QTabWidget*>()->currentIndex(), 0);
     EXPECT_EQ(dialog->focusWidget(), parent);
 
-    ChoiceDlgTick(ChoiceDlgControl<QCheckBox>(dialog, 5000));
+    DlgClickBox(DlgControl<QCheckBox>(dialog, 5000));
     EXPECT_FALSE(parent->isVisibleTo(dialog)) << "shown only for a cascaded list";
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(f.Element<CDropdownList>("city")->IsCascaded());
     EXPECT_EQ(f.Element<CDropdownList>("city")->GetParentList(), "");
@@ -295,13 +272,13 @@ TEST(ChoiceDialogs, DropDownCascadedListNeedsItsParentAndAnUnknownParentIsNoSele
     // A list that does not load from the database offers no copying.
     auto* plain = f.Open<CPropsDlgDropDown>("plain");
     ASSERT_NE(plain, nullptr);
-    EXPECT_TRUE(ChoiceDlgControl<QWidget>(plain, 5006)->isVisibleTo(plain));
-    EXPECT_FALSE(ChoiceDlgControl<QCheckBox>(plain, 5000)->isEnabled());
+    EXPECT_TRUE(DlgControl<QWidget>(plain, 5006)->isVisibleTo(plain));
+    EXPECT_FALSE(DlgControl<QCheckBox>(plain, 5000)->isEnabled());
     ChoiceDlgShowPage(plain, 1);
-    EXPECT_FALSE(ChoiceDlgControl<QCheckBox>(plain, 5004)->isVisibleTo(plain));
-    EXPECT_FALSE(ChoiceDlgControl<QComboBox>(plain, 5003)->isVisibleTo(plain));
-    EXPECT_FALSE(ChoiceDlgControl<QWidget>(plain, 5007)->isVisibleTo(plain));
-    ChoiceDlgClose(plain);
+    EXPECT_FALSE(DlgControl<QCheckBox>(plain, 5004)->isVisibleTo(plain));
+    EXPECT_FALSE(DlgControl<QComboBox>(plain, 5003)->isVisibleTo(plain));
+    EXPECT_FALSE(DlgControl<QWidget>(plain, 5007)->isVisibleTo(plain));
+    DlgClickOk(plain);
 }
 
 TEST(ChoiceDialogs, DropDownItemsLoadFromATextFileUnlessItIsEmpty)
@@ -323,14 +300,14 @@ TEST(ChoiceDialogs, DropDownItemsLoadFromATextFileUnlessItIsEmpty)
     auto* dialog = f.Open<CPropsDlgDropDown>("size");
     ASSERT_NE(dialog, nullptr);
     ChoiceDlgShowPage(dialog, 1);
-    auto* load = ChoiceDlgControl<QPushButton>(dialog, 4864);
+    auto* load = DlgControl<QPushButton>(dialog, 4864);
     BvnTestPrompts().QueuePath(empty);
     QTest::mouseClick(load, Qt::LeftButton);
     EXPECT_EQ(BvnTestPrompts().Last().fileChooser.title, "Load list");
-    EXPECT_EQ(ChoiceDlgControl<QPlainTextEdit>(dialog, 5002)->toPlainText(), "size-item");
+    EXPECT_EQ(DlgControl<QPlainTextEdit>(dialog, 5002)->toPlainText(), "size-item");
     BvnTestPrompts().QueuePath(sizes);
     QTest::mouseClick(load, Qt::LeftButton);
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_EQ(f.Element<CDropdownList>("size")->GetItems(), "Small\nLarge");
 }
 
@@ -343,10 +320,10 @@ TEST(ChoiceDialogs, DropDownNameIsCheckedAndTrimmedAlsoWhenTheEditorHidesTheBox)
 
     auto* dialog = f.Open<CPropsDlgDropDown>("second");
     ASSERT_NE(dialog, nullptr);
-    auto* name = ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_NAME);
-    ChoiceDlgType(name, "first");
+    auto* name = DlgControl<QLineEdit>(dialog, IDC_INPUT_NAME);
+    DlgType(name, "first");
     BvnTestPrompts().QueueButton(IDOK);
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_TRUE(dialog->isVisible()) << "a duplicate name keeps the dialog open";
     // The editor hides the box without asking it to check.
     BvnTestPrompts().QueueButton(IDOK);
@@ -357,7 +334,7 @@ TEST(ChoiceDialogs, DropDownNameIsCheckedAndTrimmedAlsoWhenTheEditorHidesTheBox)
 
     dialog = f.Open<CPropsDlgDropDown>("second");
     ASSERT_NE(dialog, nullptr);
-    ChoiceDlgType(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_NAME), " third ");
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_INPUT_NAME), " third ");
     f.Desk().UnselectAll();
     QApplication::processEvents();
     EXPECT_NE(f.Element<CDropdownList>("third"), nullptr) << "stored trimmed";
@@ -385,12 +362,12 @@ TEST(ChoiceDialogs, GroupItemSavedAsSelectedUnselectsTheOthersOnlyInARadioGroup)
         auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Large"), c.title);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), c.title);
-        EXPECT_EQ(ChoiceDlgControl<QLabel>(dialog, IDC_GROUP_LABEL)->text(), c.groupLabel);
-        EXPECT_EQ(ChoiceDlgControl<QComboBox>(dialog, IDC_GROUP_COMBO)->currentText(), "size");
-        EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT)->text(), "Large");
-        EXPECT_EQ(ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "large");
-        ChoiceDlgTick(ChoiceDlgControl<QCheckBox>(dialog, IDC_GROUP_SELECTED));
-        ChoiceDlgClose(dialog);
+        EXPECT_EQ(DlgControl<QLabel>(dialog, IDC_GROUP_LABEL)->text(), c.groupLabel);
+        EXPECT_EQ(DlgControl<QComboBox>(dialog, IDC_GROUP_COMBO)->currentText(), "size");
+        EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT)->text(), "Large");
+        EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "large");
+        DlgClickBox(DlgControl<QCheckBox>(dialog, IDC_GROUP_SELECTED));
+        DlgClickOk(dialog);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 2)->IsChecked(), 1);
         EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->IsChecked() != 0, c.othersStay);
@@ -408,26 +385,26 @@ TEST(ChoiceDialogs, GroupItemValueFollowsTheLabelUntilTypedAndMustNotBeEmpty)
     f.Start();
     auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Small"), "follow");
     ASSERT_NE(dialog, nullptr);
-    auto* label = ChoiceDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT);
-    auto* value = ChoiceDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE);
+    auto* label = DlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT);
+    auto* value = DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE);
     EXPECT_EQ(value->text(), "") << "trimmed";
-    ChoiceDlgType(label, "Tiny");
+    DlgType(label, "Tiny");
     EXPECT_EQ(value->text(), "Tiny");
     EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->GetCaption(), "Tiny") << "before Close";
-    ChoiceDlgType(value, "t1");
-    ChoiceDlgType(label, "Mini");
+    DlgType(value, "t1");
+    DlgType(label, "Mini");
     EXPECT_EQ(value->text(), "t1");
 
     value->selectAll();
     QTest::keyClick(value, Qt::Key_Backspace);
     BvnTestPrompts().QueueButton(IDOK);
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
               "The value should not be empty! Please provide a value for the field.");
     {
         CUserSettingForTest off("DisableGroupItemValueValidation", "1");
-        ChoiceDlgClose(dialog);
+        DlgClickOk(dialog);
     }
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(ChoiceDlgGroupItem(f, "size", 0)->GetCaption(), "Mini");
@@ -443,21 +420,21 @@ TEST(ChoiceDialogs, GroupRenameIsOneStepAndANewGroupIsMadeOnlyWhenTheDialogSaves
 
     auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Large"), "rename");
     ASSERT_NE(dialog, nullptr);
-    auto* groups = ChoiceDlgControl<QComboBox>(dialog, IDC_GROUP_COMBO);
+    auto* groups = DlgControl<QComboBox>(dialog, IDC_GROUP_COMBO);
     EXPECT_EQ(ChoiceDlgComboItems(groups), QStringList({"size", "color"}));
     QString caption;
     ChoiceDlgQueueGroupName("Size", &caption);
-    QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDC_GROUP_RENAME), Qt::LeftButton);
+    QTest::mouseClick(DlgControl<QPushButton>(dialog, IDC_GROUP_RENAME), Qt::LeftButton);
     EXPECT_EQ(caption, "Rename radio group");
     EXPECT_EQ(f.Element<CGroupElement>("size")->GetName(), "Size") << "renamed at once";
     EXPECT_EQ(ChoiceDlgComboItems(groups), QStringList({"Size", "color"}));
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_EQ(f.Element<CGroupElement>("Size")->GetGroupItemArray()->GetSize(), 2);
 
     dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Small"), "add-group");
     ASSERT_NE(dialog, nullptr);
-    groups = ChoiceDlgControl<QComboBox>(dialog, IDC_GROUP_COMBO);
-    auto* add = ChoiceDlgControl<QPushButton>(dialog, IDC_GROUP_ADD);
+    groups = DlgControl<QComboBox>(dialog, IDC_GROUP_COMBO);
+    auto* add = DlgControl<QPushButton>(dialog, IDC_GROUP_ADD);
     ChoiceDlgQueueGroupName("color");
     QTest::mouseClick(add, Qt::LeftButton);
     EXPECT_EQ(groups->currentText(), "color");
@@ -466,7 +443,7 @@ TEST(ChoiceDialogs, GroupRenameIsOneStepAndANewGroupIsMadeOnlyWhenTheDialogSaves
     QTest::mouseClick(add, Qt::LeftButton);
     EXPECT_EQ(groups->currentText(), "shape");
     EXPECT_EQ(f.Element<CGroupElement>("shape"), nullptr) << "made only when the dialog saves";
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     ASSERT_NE(f.Element<CGroupElement>("shape"), nullptr);
     EXPECT_EQ(f.Element<CGroupElement>("shape")->GetGroupItemArray()->GetSize(), 1);
     EXPECT_EQ(f.Element<CGroupElement>("Size")->GetGroupItemArray()->GetSize(), 1);
@@ -490,15 +467,15 @@ TEST(ChoiceDialogs, ListBoxTicksOneItemUnlessMultipleAndKeepsItsNumberOfRows)
     auto* dialog = f.Open<CPropsDlgListbox>("fruits");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Listbox Properties");
-    auto* items = ChoiceDlgControl<CReportCtrl>(dialog, IDC_LIST_ITEMS);
+    auto* items = DlgControl<CReportCtrl>(dialog, IDC_LIST_ITEMS);
     ASSERT_EQ(items->GetItemCount(), 2);
     items->item(1, 0)->setCheckState(Qt::Checked);
     EXPECT_FALSE(items->GetCheck(0)) << "one item at most without multiple select";
-    QTest::mouseClick(ChoiceDlgControl<QPushButton>(dialog, IDC_LIST_ADD), Qt::LeftButton);
+    QTest::mouseClick(DlgControl<QPushButton>(dialog, IDC_LIST_ADD), Qt::LeftButton);
     items->EndEdit();
     ASSERT_EQ(items->GetItemCount(), 3);
     EXPECT_EQ(items->GetItemText(2, 2), "");
-    ChoiceDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_FALSE(dialog->isVisible());
     list = f.Element<CListBoxElement>("fruits");
     ASSERT_EQ(list->GetItemCount(), 3);
@@ -514,16 +491,16 @@ TEST(ChoiceDialogs, ListBoxTicksOneItemUnlessMultipleAndKeepsItsNumberOfRows)
     // Multiple select lets both be ticked; closed unchanged records nothing.
     dialog = f.Open<CPropsDlgListbox>("fruits");
     ASSERT_NE(dialog, nullptr);
-    auto* multiple = ChoiceDlgControl<QCheckBox>(dialog, IDC_LIST_MULTISELECT);
-    ChoiceDlgTick(multiple);
+    auto* multiple = DlgControl<QCheckBox>(dialog, IDC_LIST_MULTISELECT);
+    DlgClickBox(multiple);
     items->item(0, 0)->setCheckState(Qt::Checked);
     EXPECT_EQ(items->GetCheckedItems(), QList<int>({0, 1}));
-    ChoiceDlgTick(multiple);
+    DlgClickBox(multiple);
     EXPECT_EQ(items->GetCheckedItems(), QList<int>({0})) << "back to one";
     items->item(1, 0)->setCheckState(Qt::Checked);
     items->item(0, 0)->setCheckState(Qt::Unchecked);
-    ChoiceDlgClose(dialog);
-    ChoiceDlgClose(f.Open<CPropsDlgListbox>("fruits"));
+    DlgClickOk(dialog);
+    DlgClickOk(f.Open<CPropsDlgListbox>("fruits"));
 
     f.Undo();
     EXPECT_EQ(f.Element<CListBoxElement>("fruits")->GetItemCount(), 2);

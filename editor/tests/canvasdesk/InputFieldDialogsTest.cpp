@@ -90,31 +90,6 @@ struct SInputDlgFixture
     void Undo() { Key(Desk(), Qt::Key_Z, Qt::ControlModifier); }
 };
 
-template <class TWidget> TWidget* InputDlgControl(QWidget* dialog, int id)
-{
-    auto* widget = dialog->findChild<TWidget*>(QString::number(id));
-    EXPECT_NE(widget, nullptr) << id;
-    return widget;
-}
-
-void InputDlgClose(QWidget* dialog)
-{
-    QTest::mouseClick(InputDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
-}
-
-// A click on the box itself (a wide box takes no click far right of its
-// text).
-void InputDlgTick(QCheckBox* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
-void InputDlgType(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
 bool InputDlgWritePicture(const QString& path, int width, int height)
 {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -132,15 +107,15 @@ TEST(InputFieldDialogs, TextBoxValuesAreStoredOnCloseAsOneStepAndTheSizeStays)
     auto* dialog = f.Open<CPropsDlgTextBox>("email");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Textbox Properties");
-    EXPECT_EQ(InputDlgControl<QPushButton>(dialog, IDOK)->text(), "Close");
+    EXPECT_EQ(DlgControl<QPushButton>(dialog, IDOK)->text(), "Close");
     EXPECT_EQ(dialog->GetNameEdit()->text(), "email");
-    EXPECT_EQ(InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "you@");
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "you@");
 
-    InputDlgType(InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE), "secret");
-    InputDlgTick(InputDlgControl<QCheckBox>(dialog, IDC_INPUT_PASSWORD));
-    InputDlgTick(InputDlgControl<QCheckBox>(dialog, IDC_INPUT_AUTOHIDE));
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE), "secret");
+    DlgClickBox(DlgControl<QCheckBox>(dialog, IDC_INPUT_PASSWORD));
+    DlgClickBox(DlgControl<QCheckBox>(dialog, IDC_INPUT_AUTOHIDE));
     EXPECT_EQ(f.Element<CTextBox>("email")->GetDefaultValue(), "you@") << "nothing before Close";
-    InputDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_FALSE(dialog->isVisible());
 
     CTextBox* saved = f.Element<CTextBox>("email");
@@ -164,10 +139,10 @@ TEST(InputFieldDialogs, HiddenFieldKeepsAnUnchangedNameAndStoresAnEmptyValue)
     f.Start();
     auto* dialog = f.Open<CPropsDlgHiddenField>("source");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(InputDlgControl<QPushButton>(dialog, IDOK)->text(), "&Close");
-    EXPECT_EQ(InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "ad");
-    InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->clear();
-    InputDlgClose(dialog);
+    EXPECT_EQ(DlgControl<QPushButton>(dialog, IDOK)->text(), "&Close");
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "ad");
+    DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->clear();
+    DlgClickOk(dialog);
     QString name;
     QString value = "unset";
     ASSERT_NE(f.Element<CHiddenElement>("source"), nullptr);
@@ -186,17 +161,17 @@ TEST(InputFieldDialogs, NumberFieldRightAlignShowsAtOnceAndUndoesWithTheRest)
     auto* dialog = f.Open<CPropsDlgDecimalField>("price");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Decimal Field Properties");
-    EXPECT_EQ(InputDlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "1.5");
-    InputDlgType(dialog->GetNameEdit(), "cost");
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "1.5");
+    DlgType(dialog->GetNameEdit(), "cost");
 
     SInputDlgPaints paints;
     f.Desk().viewport()->installEventFilter(&paints);
-    InputDlgTick(InputDlgControl<QCheckBox>(dialog, IDC_INPUT_RIGHT_ALIGN));
+    DlgClickBox(DlgControl<QCheckBox>(dialog, IDC_INPUT_RIGHT_ALIGN));
     f.Desk().viewport()->removeEventFilter(&paints);
     EXPECT_TRUE(f.Element<CDecimalField>("price")->IsRightAlign()) << "applied before Close";
     EXPECT_GE(paints.paints, 1) << "the canvas is redrawn at once";
 
-    InputDlgClose(dialog);
+    DlgClickOk(dialog);
     ASSERT_NE(f.Element<CDecimalField>("cost"), nullptr);
     EXPECT_TRUE(f.Element<CDecimalField>("cost")->IsRightAlign());
     f.Undo();
@@ -214,13 +189,13 @@ TEST(InputFieldDialogs, MultilineAndFileUploadEditTheirNamesAndTexts)
 
     auto* multiline = f.Open<CPropsDlgMultiline>("notes");
     ASSERT_NE(multiline, nullptr);
-    auto* text = InputDlgControl<QPlainTextEdit>(multiline, IDC_INPUT_DEFAULT_TEXT);
+    auto* text = DlgControl<QPlainTextEdit>(multiline, IDC_INPUT_DEFAULT_TEXT);
     EXPECT_EQ(text->toPlainText(), "first");
     text->moveCursor(QTextCursor::End);
     QTest::keyClick(text, Qt::Key_Return);
     QTest::keyClicks(text, "second");
-    InputDlgTick(InputDlgControl<QCheckBox>(multiline, IDC_INPUT_AUTOHIDE));
-    InputDlgClose(multiline);
+    DlgClickBox(DlgControl<QCheckBox>(multiline, IDC_INPUT_AUTOHIDE));
+    DlgClickOk(multiline);
     EXPECT_EQ(f.Element<CMultilineTextElement>("notes")->GetDefaultText(), "first\nsecond");
     EXPECT_TRUE(f.Element<CMultilineTextElement>("notes")->IsAutoHideDefault());
 
@@ -228,12 +203,12 @@ TEST(InputFieldDialogs, MultilineAndFileUploadEditTheirNamesAndTexts)
     auto* upload = f.Open<CPropsDlgFileUpload>("cv");
     ASSERT_NE(upload, nullptr);
     EXPECT_EQ(upload->windowTitle(), "File Uploadbox Properties");
-    QTest::mouseClick(InputDlgControl<QWidget>(upload, IDC_UPLOAD_PREFER_NEW), Qt::LeftButton);
+    QTest::mouseClick(DlgControl<QWidget>(upload, IDC_UPLOAD_PREFER_NEW), Qt::LeftButton);
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
     EXPECT_TRUE(
         BvnTestOpener().Records()[0].url.toString().endsWith("/prefer_file_uploadbox_rather_t_2.html"));
-    InputDlgType(upload->GetNameEdit(), "resume");
-    InputDlgClose(upload);
+    DlgType(upload->GetNameEdit(), "resume");
+    DlgClickOk(upload);
     EXPECT_NE(f.Element<CFileElement>("resume"), nullptr);
     BvnSetAppSettingValue("MakerSiteURL", "");
 }
@@ -246,9 +221,9 @@ TEST(InputFieldDialogs, RefusedNamesKeepTheDialogOpenWithTheTypedText)
     f.Start();
     auto* dialog = f.Open<CPropsDlgTextBox>("second");
     ASSERT_NE(dialog, nullptr);
-    InputDlgType(dialog->GetNameEdit(), "first");
+    DlgType(dialog->GetNameEdit(), "first");
     BvnTestPrompts().QueueButton(IDOK);
-    InputDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
     EXPECT_EQ(dialog->GetNameEdit()->text(), "first");
@@ -276,7 +251,7 @@ TEST(InputFieldDialogs, CalcFieldTakesTheFormulaFromTheEditorIntoTheEditOnly)
         auto* dialog = f.Open<CPropsDlgCalcField>("total");
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Calculation Field Properties");
-        auto* edit = InputDlgControl<QLineEdit>(dialog, IDC_CALC_FORMULA);
+        auto* edit = DlgControl<QLineEdit>(dialog, IDC_CALC_FORMULA);
         EXPECT_EQ(edit->text(), "a+b");
         QSignalSpy changes(edit, &QLineEdit::textChanged);
 
@@ -295,13 +270,13 @@ TEST(InputFieldDialogs, CalcFieldTakesTheFormulaFromTheEditorIntoTheEditOnly)
                               Qt::LeftButton);
             QTest::mouseClick(sheet->GetButton(IDOK), Qt::LeftButton);
         });
-        QTest::mouseClick(InputDlgControl<QPushButton>(dialog, IDC_CALC_EDIT_FORMULA), Qt::LeftButton);
+        QTest::mouseClick(DlgControl<QPushButton>(dialog, IDC_CALC_EDIT_FORMULA), Qt::LeftButton);
         EXPECT_EQ(edit->text(), c.edit) << c.edit;
         EXPECT_EQ(changes.count(), c.changes) << c.edit;
         EXPECT_EQ(f.Element<CCalcField>("total")->GetFormula(), "a+b") << "the element waits for the save";
 
-        InputDlgTick(InputDlgControl<QCheckBox>(dialog, IDC_CALC_READONLY));
-        InputDlgClose(dialog);
+        DlgClickBox(DlgControl<QCheckBox>(dialog, IDC_CALC_READONLY));
+        DlgClickOk(dialog);
         EXPECT_EQ(f.Element<CCalcField>("total")->GetFormula(), c.edit);
         EXPECT_TRUE(f.Element<CCalcField>("total")->IsReadOnly());
     }
@@ -335,7 +310,7 @@ protected:
         BvnTestPrompts().QueuePath(path);
         if (refused)
             BvnTestPrompts().QueueButton(IDOK);
-        QTest::mouseClick(InputDlgControl<QPushButton>(m_dialog, IDC_IMAGESELECT_BUTTON), Qt::LeftButton);
+        QTest::mouseClick(DlgControl<QPushButton>(m_dialog, IDC_IMAGESELECT_BUTTON), Qt::LeftButton);
     }
 
     QTemporaryDir m_folder;
@@ -363,16 +338,16 @@ TEST_F(DatePickerDlgTest, IconsOfUpTo80PixelsAreTakenLargerOnesRefused)
         EXPECT_EQ(m_dialog->GetImageChooser()->GetImageFileName(), Icon(QSize(80, 80)))
             << "the chooser keeps the old icon";
     }
-    InputDlgClose(m_dialog);
+    DlgClickOk(m_dialog);
     EXPECT_FALSE(m_dialog->isVisible());
 }
 
 TEST_F(DatePickerDlgTest, QuotesAroundTheSmartInitValueAreDropped)
 {
-    auto* smart = InputDlgControl<QLineEdit>(m_dialog, IDC_DATE_SMART_INIT);
-    InputDlgType(smart, "\"today + \"2\" days\"");
-    InputDlgType(InputDlgControl<QLineEdit>(m_dialog, IDC_DATE_YEAR_RANGE), "-5:+5");
-    InputDlgClose(m_dialog);
+    auto* smart = DlgControl<QLineEdit>(m_dialog, IDC_DATE_SMART_INIT);
+    DlgType(smart, "\"today + \"2\" days\"");
+    DlgType(DlgControl<QLineEdit>(m_dialog, IDC_DATE_YEAR_RANGE), "-5:+5");
+    DlgClickOk(m_dialog);
     EXPECT_EQ(Picker()->GetSmartInit(), "today + \"2\" days");
     EXPECT_EQ(Picker()->GetYearRange(), "-5:+5");
 }
@@ -381,7 +356,7 @@ TEST_F(DatePickerDlgTest, AnIconThatCannotBeReadKeepsTheDialogOpen)
 {
     QFile::remove(Icon(QSize(16, 16)));
     BvnTestPrompts().QueueButton(IDOK);
-    InputDlgClose(m_dialog);
+    DlgClickOk(m_dialog);
     EXPECT_TRUE(m_dialog->isVisible());
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
               "Invalid image path. Please check whether the path is correct");
@@ -401,7 +376,7 @@ struct SUploadExFixture : SInputDlgFixture
         Start();
         dialog = Open<CPropsDlgFileUploadEx>("files");
     }
-    QLineEdit* Edit(int id) { return dialog ? InputDlgControl<QLineEdit>(dialog, id) : nullptr; }
+    QLineEdit* Edit(int id) { return dialog ? DlgControl<QLineEdit>(dialog, id) : nullptr; }
     void ShowPage(int index) { dialog->GetSheet()->setCurrentIndex(index); }
 };
 } // namespace
@@ -422,17 +397,17 @@ TEST(FileUploadExDialog, TheButtonLabelReachesTheCanvasAsTypedAndMustNotBeBlank)
     f.Desk().viewport()->removeEventFilter(&paints);
     EXPECT_EQ(f.Element<CFileUploadEx>("files")->GetButtonLabel(), "Upload files");
     EXPECT_GE(paints.paints, 1);
-    InputDlgType(f.Edit(IDC_UPLOAD_DROPZONE_LABEL), "Drop files");
+    DlgType(f.Edit(IDC_UPLOAD_DROPZONE_LABEL), "Drop files");
     EXPECT_EQ(f.Element<CFileUploadEx>("files")->GetDropzoneLabel(), "Drop here") << "only on save";
 
     f.Edit(IDC_UPLOAD_BUTTON_LABEL)->setText("   ");
     BvnTestPrompts().QueueButton(IDOK);
-    InputDlgClose(f.dialog);
+    DlgClickOk(f.dialog);
     EXPECT_TRUE(f.dialog->isVisible());
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "The button label should not be empty");
 
-    InputDlgType(f.Edit(IDC_UPLOAD_BUTTON_LABEL), "Add");
-    InputDlgClose(f.dialog);
+    DlgType(f.Edit(IDC_UPLOAD_BUTTON_LABEL), "Add");
+    DlgClickOk(f.dialog);
     EXPECT_FALSE(f.dialog->isVisible());
     EXPECT_EQ(f.Element<CFileUploadEx>("files")->GetDropzoneLabel(), "Drop files");
     f.Undo();
@@ -446,13 +421,13 @@ TEST(FileUploadExDialog, ARefusedNameNeverReachesTheDocument)
     for (const bool hiddenByEditor : {false, true}) {
         SUploadExFixture f;
         ASSERT_NE(f.dialog, nullptr);
-        InputDlgType(f.Edit(IDC_INPUT_NAME), "taken");
+        DlgType(f.Edit(IDC_INPUT_NAME), "taken");
         BvnTestPrompts().QueueButton(IDOK);
         if (hiddenByEditor) {
             QTest::keyClick(f.dialog, Qt::Key_Escape);
             ClickAt(f.Desk(), QPoint(450, 350));
         } else {
-            InputDlgClose(f.dialog);
+            DlgClickOk(f.dialog);
         }
         EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << hiddenByEditor;
         EXPECT_NE(f.Element<CFileUploadEx>("files"), nullptr) << hiddenByEditor;
@@ -462,8 +437,8 @@ TEST(FileUploadExDialog, ARefusedNameNeverReachesTheDocument)
     // An allowed new name is stored.
     SUploadExFixture f;
     ASSERT_NE(f.dialog, nullptr);
-    InputDlgType(f.Edit(IDC_INPUT_NAME), "uploads");
-    InputDlgClose(f.dialog);
+    DlgType(f.Edit(IDC_INPUT_NAME), "uploads");
+    DlgClickOk(f.dialog);
     EXPECT_NE(f.Element<CFileUploadEx>("uploads"), nullptr);
 }
 
@@ -478,7 +453,7 @@ TEST_F(DatePickerDlgTest, TheMoreInfoLinksOpenTheirHelpSections)
                  {IDC_DATE_YEAR_RANGE_INFO, "/propsdlg-datepicker.html#year_range"}};
     for (const auto& c : cases) {
         BvnTestOpener().Reset();
-        QTest::mouseClick(InputDlgControl<QWidget>(m_dialog, c.id), Qt::LeftButton);
+        QTest::mouseClick(DlgControl<QWidget>(m_dialog, c.id), Qt::LeftButton);
         ASSERT_EQ(BvnTestOpener().Records().size(), 1) << c.page;
         EXPECT_TRUE(BvnTestOpener().Records()[0].url.toString().endsWith(c.page)) << c.page;
     }

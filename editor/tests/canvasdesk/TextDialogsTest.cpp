@@ -99,31 +99,6 @@ struct STextDlgFixture
     void Undo() { Key(Desk(), Qt::Key_Z, Qt::ControlModifier); }
 };
 
-template <class TWidget> TWidget* TextDlgControl(QWidget* dialog, int id)
-{
-    auto* widget = dialog->findChild<TWidget*>(QString::number(id));
-    EXPECT_NE(widget, nullptr) << id;
-    return widget;
-}
-
-void TextDlgClose(QWidget* dialog)
-{
-    QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
-}
-
-// A click on the button's own circle (a wide button takes no click far
-// right of its text).
-void TextDlgPick(QRadioButton* radio)
-{
-    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-}
-
-void TextDlgType(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
 // Chooses text in the combo box with the keyboard, as a user would.
 void TextDlgChoose(QComboBox* combo, const QString& text)
 {
@@ -161,16 +136,16 @@ TEST(TextDialogs, HeadingKindsShowTheirCaptionAndApplyTextAndAlignmentAtOnce)
         auto* dialog = f.Open<CPropsDlgHeading>("text");
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), c.caption);
-        EXPECT_EQ(TextDlgControl<QPushButton>(dialog, IDOK)->text(), "&Close");
-        EXPECT_EQ(TextDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT)->text(), c.shown);
-        auto* horiz = TextDlgControl<QComboBox>(dialog, IDC_TEXT_HORIZ_ALIGN);
-        auto* vert = TextDlgControl<QComboBox>(dialog, IDC_TEXT_VERT_ALIGN);
+        EXPECT_EQ(DlgControl<QPushButton>(dialog, IDOK)->text(), "&Close");
+        EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT)->text(), c.shown);
+        auto* horiz = DlgControl<QComboBox>(dialog, IDC_TEXT_HORIZ_ALIGN);
+        auto* vert = DlgControl<QComboBox>(dialog, IDC_TEXT_VERT_ALIGN);
         EXPECT_EQ(horiz->currentText(), "Left");
         EXPECT_EQ(vert->currentText(), "Top");
 
         STextDlgPaints paints;
         f.Desk().viewport()->installEventFilter(&paints);
-        TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT), "Hello");
+        DlgType(DlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT), "Hello");
         TextDlgChoose(horiz, "Center");
         TextDlgChoose(vert, "Bottom");
         f.Desk().viewport()->removeEventFilter(&paints);
@@ -178,7 +153,7 @@ TEST(TextDialogs, HeadingKindsShowTheirCaptionAndApplyTextAndAlignmentAtOnce)
         EXPECT_EQ(f.Text("text"), "Hello") << "before Close";
         EXPECT_EQ(f.Element<CTextBlock>("text")->GetHorizAlign(), CTextBlock::eHAlignCenter);
         EXPECT_EQ(f.Element<CTextBlock>("text")->GetVerticalAlign(), CTextBlock::eVAlignBottom);
-        TextDlgClose(dialog);
+        DlgClickOk(dialog);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(f.Text("text"), "Hello");
         EXPECT_EQ(f.Element<CTextBlock>("text")->GetHorizAlign(), CTextBlock::eHAlignCenter);
@@ -193,8 +168,8 @@ TEST(TextDialogs, PageTitleDialogRenamesTheShownPage)
     f.Start();
     auto* dialog = f.Open<CPropsDlgHeading>("title");
     ASSERT_NE(dialog, nullptr);
-    TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT), "Contact");
-    TextDlgClose(dialog);
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT), "Contact");
+    DlgClickOk(dialog);
     EXPECT_EQ(f.Desk().GetCurrentPageTitle(), "Contact");
     EXPECT_EQ(f.Text("title"), "Contact");
 }
@@ -220,19 +195,19 @@ TEST(TextDialogs, EachOpeningWithAChangeIsOneUndoStepAndOneWithoutRecordsNone)
 
     auto* headingDlg = f.Open<CPropsDlgHeading>("heading");
     ASSERT_NE(headingDlg, nullptr);
-    TextDlgType(TextDlgControl<QLineEdit>(headingDlg, IDC_TEXT_EDIT), "Hello");
-    TextDlgChoose(TextDlgControl<QComboBox>(headingDlg, IDC_TEXT_HORIZ_ALIGN), "Right");
-    TextDlgClose(headingDlg);
+    DlgType(DlgControl<QLineEdit>(headingDlg, IDC_TEXT_EDIT), "Hello");
+    TextDlgChoose(DlgControl<QComboBox>(headingDlg, IDC_TEXT_HORIZ_ALIGN), "Right");
+    DlgClickOk(headingDlg);
     auto* imageDlg = f.Open<CPropsDlgImage>("photo");
     ASSERT_NE(imageDlg, nullptr);
-    TextDlgType(TextDlgControl<QLineEdit>(imageDlg, IDC_IMAGE_DESCRIPTION), "New");
-    TextDlgClose(imageDlg);
+    DlgType(DlgControl<QLineEdit>(imageDlg, IDC_IMAGE_DESCRIPTION), "New");
+    DlgClickOk(imageDlg);
     ASSERT_EQ(f.Element<CImageElement>("photo")->GetAltText(), "New");
 
     // Opened and closed again without a change.
-    TextDlgClose(f.Open<CPropsDlgHeading>("heading"));
-    TextDlgClose(f.Open<CPropsDlgImage>("photo"));
-    TextDlgClose(f.Open<CPropsDlgHyperLink>("link"));
+    DlgClickOk(f.Open<CPropsDlgHeading>("heading"));
+    DlgClickOk(f.Open<CPropsDlgImage>("photo"));
+    DlgClickOk(f.Open<CPropsDlgHyperLink>("link"));
     EXPECT_EQ(f.Element<CDocModelHyperLink>("link")->GetTargetType(), CDocModelHyperLink::eSameWindow);
 
     f.Undo();
@@ -259,18 +234,18 @@ TEST(TextDialogs, ImageFileChosenWithBrowseLoadsAtOnceAndCloseStoresFileAndDescr
     auto* dialog = f.Open<CPropsDlgImage>("photo");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Image Properties");
-    EXPECT_EQ(TextDlgControl<QLineEdit>(dialog, IDC_IMAGE_FILE)->text(), "");
-    EXPECT_EQ(TextDlgControl<QLineEdit>(dialog, IDC_IMAGE_DESCRIPTION)->text(), "Team");
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_IMAGE_FILE)->text(), "");
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_IMAGE_DESCRIPTION)->text(), "Team");
 
     // Cancelled: nothing changes.
     BvnTestPrompts().QueueCancel();
-    QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDC_IMAGE_BROWSE), Qt::LeftButton);
+    QTest::mouseClick(DlgControl<QPushButton>(dialog, IDC_IMAGE_BROWSE), Qt::LeftButton);
     EXPECT_EQ(f.Element<CImageElement>("photo")->GetImageFile(), "");
 
     BvnTestPrompts().QueuePath(path);
-    QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDC_IMAGE_BROWSE), Qt::LeftButton);
+    QTest::mouseClick(DlgControl<QPushButton>(dialog, IDC_IMAGE_BROWSE), Qt::LeftButton);
     EXPECT_EQ(BvnTestPrompts().Last().fileChooser.title, "Open the image");
-    EXPECT_EQ(TextDlgControl<QLineEdit>(dialog, IDC_IMAGE_FILE)->text(), path);
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_IMAGE_FILE)->text(), path);
     EXPECT_EQ(f.Element<CImageElement>("photo")->GetImageFile(), path) << "before Close";
     QApplication::processEvents();
     CVisualFormObject* object = f.host->Object("photo");
@@ -280,8 +255,8 @@ TEST(TextDialogs, ImageFileChosenWithBrowseLoadsAtOnceAndCloseStoresFileAndDescr
         f.Desk().PageToClient(QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
     EXPECT_EQ(canvas.pixelColor(centre), QColor(Qt::red)) << "the canvas shows the chosen picture";
 
-    TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_IMAGE_DESCRIPTION), "Our team");
-    TextDlgClose(dialog);
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_IMAGE_DESCRIPTION), "Our team");
+    DlgClickOk(dialog);
     EXPECT_EQ(f.Element<CImageElement>("photo")->GetImageFile(), path);
     EXPECT_EQ(f.Element<CImageElement>("photo")->GetAltText(), "Our team");
     SaveDeskPicture(f.Desk(), "image-chosen");
@@ -299,25 +274,25 @@ TEST(TextDialogs, HyperLinkAddressTargetsAndPopupSize)
     auto* dialog = f.Open<CPropsDlgHyperLink>("link");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Hyperlink Properties");
-    EXPECT_EQ(TextDlgControl<QLineEdit>(dialog, IDC_LINK_URL)->text(), "http://");
-    EXPECT_TRUE(TextDlgControl<QRadioButton>(dialog, IDC_LINK_TEXT_TYPE)->isChecked());
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_LINK_URL)->text(), "http://");
+    EXPECT_TRUE(DlgControl<QRadioButton>(dialog, IDC_LINK_TEXT_TYPE)->isChecked());
     EXPECT_TRUE(dialog->GetTextPane()->isVisible());
     EXPECT_FALSE(dialog->GetImagePane()->isVisible());
-    EXPECT_TRUE(TextDlgControl<QRadioButton>(dialog, IDC_LINK_NEW_WINDOW)->isChecked());
+    EXPECT_TRUE(DlgControl<QRadioButton>(dialog, IDC_LINK_NEW_WINDOW)->isChecked());
 
     const int sizeIds[] = {IDC_LINK_WIDTH_LABEL, IDC_LINK_WIDTH, IDC_LINK_HEIGHT_LABEL, IDC_LINK_HEIGHT};
     const auto sizeShown = [&](bool shown) {
         for (int id : sizeIds)
-            EXPECT_EQ(TextDlgControl<QWidget>(dialog, id)->isVisible(), shown) << id;
+            EXPECT_EQ(DlgControl<QWidget>(dialog, id)->isVisible(), shown) << id;
     };
     sizeShown(false);
-    TextDlgPick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_POPUP));
+    DlgClickBox(DlgControl<QRadioButton>(dialog, IDC_LINK_POPUP));
     sizeShown(true);
-    TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_LINK_WIDTH), "640");
-    TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_LINK_HEIGHT), "tall");
-    TextDlgPick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_SAME_PAGE));
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_LINK_WIDTH), "640");
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_LINK_HEIGHT), "tall");
+    DlgClickBox(DlgControl<QRadioButton>(dialog, IDC_LINK_SAME_PAGE));
     sizeShown(false);
-    TextDlgClose(dialog);
+    DlgClickOk(dialog);
 
     auto* saved = f.Element<CDocModelHyperLink>("link");
     EXPECT_EQ(saved->GetURL(), "") << "the untouched \"http://\" is saved as empty";
@@ -332,12 +307,12 @@ TEST(TextDialogs, HyperLinkAddressTargetsAndPopupSize)
     // Reopened: a pasted address, trimmed, and the popup target.
     dialog = f.Open<CPropsDlgHyperLink>("link");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(TextDlgControl<QRadioButton>(dialog, IDC_LINK_SAME_PAGE)->isChecked());
+    EXPECT_TRUE(DlgControl<QRadioButton>(dialog, IDC_LINK_SAME_PAGE)->isChecked());
     QApplication::clipboard()->setText(" https://example.org/more ");
-    TextDlgControl<QLineEdit>(dialog, IDC_LINK_URL)->selectAll();
-    QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDC_LINK_PASTE), Qt::LeftButton);
-    TextDlgPick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_POPUP));
-    TextDlgClose(dialog);
+    DlgControl<QLineEdit>(dialog, IDC_LINK_URL)->selectAll();
+    QTest::mouseClick(DlgControl<QPushButton>(dialog, IDC_LINK_PASTE), Qt::LeftButton);
+    DlgClickBox(DlgControl<QRadioButton>(dialog, IDC_LINK_POPUP));
+    DlgClickOk(dialog);
     EXPECT_EQ(f.Element<CDocModelHyperLink>("link")->GetURL(), "https://example.org/more");
     EXPECT_EQ(f.Element<CDocModelHyperLink>("link")->GetTargetType(), CDocModelHyperLink::ePopupWindow);
 
@@ -358,21 +333,21 @@ TEST(TextDialogs, HyperLinkTextShowsAtOnceAndABlankTextIsRefused)
         dialog->GetTextPane()->findChild<QLineEdit*>(QString::number(CButtonLabelPane::IDC_EDIT_LABEL));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Read more");
-    TextDlgType(text, "Details");
+    DlgType(text, "Details");
     EXPECT_EQ(f.Text("link"), "Details") << "before Close";
 
-    TextDlgType(text, "   ");
+    DlgType(text, "   ");
     BvnTestPrompts().QueueButton(IDOK);
-    TextDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Please enter the link text");
 
     // An image link needs no text.
-    TextDlgPick(TextDlgControl<QRadioButton>(dialog, IDC_LINK_IMAGE_TYPE));
+    DlgClickBox(DlgControl<QRadioButton>(dialog, IDC_LINK_IMAGE_TYPE));
     EXPECT_FALSE(dialog->GetTextPane()->isVisible());
     EXPECT_TRUE(dialog->GetImagePane()->isVisible());
     EXPECT_EQ(f.Element<CDocModelHyperLink>("link")->GetLinkType(), CDocModelHyperLink::eImageLink);
-    TextDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_FALSE(dialog->isVisible());
     f.Undo();
     EXPECT_EQ(f.Text("link"), "Read more");
@@ -391,28 +366,28 @@ TEST(TextDialogs, TextBlockAppliesColourTextsThicknessAndFontAtOnceAsOneStep)
     auto* dialog = f.Open<CPropsDlgTextBlock>("notes");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Textblock properties");
-    EXPECT_EQ(TextDlgControl<QLineEdit>(dialog, IDC_TEXTBLOCK_THICKNESS)->text(), "2");
-    auto* hex = TextDlgControl<QLineEdit>(dialog, IDC_TEXTBLOCK_COLOR_HEX);
-    auto* button = TextDlgControl<CColorButton>(dialog, IDC_TEXT_COLOR);
+    EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_TEXTBLOCK_THICKNESS)->text(), "2");
+    auto* hex = DlgControl<QLineEdit>(dialog, IDC_TEXTBLOCK_COLOR_HEX);
+    auto* button = DlgControl<CColorButton>(dialog, IDC_TEXT_COLOR);
     const auto textColor = [&f] {
         return f.Element<CTextBlockBox>("notes")->GetTextStyle()->GetModifiableTextColor()->GetColor();
     };
 
-    TextDlgType(hex, "FF0000");
+    DlgType(hex, "FF0000");
     EXPECT_EQ(button->GetColor(), 0x0000FFu) << "red";
     EXPECT_EQ(textColor(), 0x0000FFu) << "before Close";
-    TextDlgType(hex, "FF00");
+    DlgType(hex, "FF00");
     EXPECT_EQ(button->GetColor(), 0x0000FFu);
     EXPECT_EQ(textColor(), 0x0000FFu);
 
-    TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_TEXTBLOCK_THICKNESS), "abc");
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_TEXTBLOCK_THICKNESS), "abc");
     EXPECT_EQ(f.Element<CTextBlockBox>("notes")->GetBorder(), 0);
 
     // The font dialog cancelled leaves the font; OK takes the user's font.
-    auto* fontText = TextDlgControl<QLineEdit>(dialog, IDC_TEXT_FONT);
+    auto* fontText = DlgControl<QLineEdit>(dialog, IDC_TEXT_FONT);
     fontText->setText("stale");
     BvnTestPrompts().QueueDialog([](QDialog* fonts) { fonts->reject(); });
-    QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDC_TEXT_FONT_BUTTON), Qt::LeftButton);
+    QTest::mouseClick(DlgControl<QPushButton>(dialog, IDC_TEXT_FONT_BUTTON), Qt::LeftButton);
     CHTMLFont* font = f.Element<CTextBlockBox>("notes")->GetTextStyle()->GetFontRef();
     EXPECT_FALSE(font->IsBold());
     EXPECT_EQ(fontText->text(), font->ToString());
@@ -422,14 +397,14 @@ TEST(TextDialogs, TextBlockAppliesColourTextsThicknessAndFontAtOnceAsOneStep)
         bold->setChecked(true);
         fonts->accept();
     });
-    QTest::mouseClick(TextDlgControl<QPushButton>(dialog, IDC_TEXT_FONT_BUTTON), Qt::LeftButton);
+    QTest::mouseClick(DlgControl<QPushButton>(dialog, IDC_TEXT_FONT_BUTTON), Qt::LeftButton);
     EXPECT_TRUE(font->IsBold());
     EXPECT_EQ(font->GetFontName(), "Arial");
-    TextDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_FALSE(dialog->isVisible());
 
     // Opened and closed again without a change: nothing recorded.
-    TextDlgClose(f.Open<CPropsDlgTextBlock>("notes"));
+    DlgClickOk(f.Open<CPropsDlgTextBlock>("notes"));
     f.Undo();
     EXPECT_EQ(textColor(), 0x000000u);
     EXPECT_EQ(f.Element<CTextBlockBox>("notes")->GetBorder(), 2);
@@ -446,22 +421,22 @@ TEST(TextDialogs, LabelTextColourAndAlignmentShowAtOnceAndUndoAsOneStep)
     auto* dialog = f.Open<CPropsDlgLabel>("caption");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Label Properties");
-    auto* horiz = TextDlgControl<QComboBox>(dialog, IDC_TEXT_HORIZ_ALIGN);
+    auto* horiz = DlgControl<QComboBox>(dialog, IDC_TEXT_HORIZ_ALIGN);
     EXPECT_EQ(horiz->currentText(), "Right");
 
-    TextDlgType(TextDlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT), "Full name");
+    DlgType(DlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT), "Full name");
     EXPECT_EQ(f.Text("caption"), "Full name") << "before Close";
     TextDlgChoose(horiz, "Center");
     EXPECT_EQ(f.Element<CTextBlock>("caption")->GetHorizAlign(), CTextBlock::eHAlignCenter);
     // As the colour popup reports a choice.
-    auto* color = TextDlgControl<CColorButton>(dialog, IDC_TEXT_COLOR);
+    auto* color = DlgControl<CColorButton>(dialog, IDC_TEXT_COLOR);
     emit color->ColorChosen(0x0000FF, IDC_TEXT_COLOR);
     CTextStyle* style = f.Element<CTextBlock>("caption")->GetTextStyle();
     EXPECT_EQ(style->GetModifiableTextColor()->GetColor(), 0x0000FFu);
-    TextDlgClose(dialog);
+    DlgClickOk(dialog);
     EXPECT_FALSE(dialog->isVisible());
 
-    TextDlgClose(f.Open<CPropsDlgLabel>("caption"));
+    DlgClickOk(f.Open<CPropsDlgLabel>("caption"));
     f.Undo();
     EXPECT_EQ(f.Text("caption"), "Name");
     EXPECT_EQ(f.Element<CTextBlock>("caption")->GetHorizAlign(), CTextBlock::eHAlignRight);

@@ -3,11 +3,17 @@
 // What the tests of the form editor share: a host page that records the
 // editor's events, the editor made as the host makes it, and elements put
 // into a document and onto its pages.
+#include <QAbstractButton>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "CanvasDesk.h"
 #include "DiagramTestSupport.h"
@@ -17,6 +23,7 @@
 #include "FormElementFactory.h"
 #include "FormPages.h"
 #include "FormTestSupport.h"
+#include "PromptService.h"
 #include "QletConfigControl.h"
 #include "VisualFormElement.h"
 #include "testsettings.h"
@@ -149,3 +156,31 @@ public:
 private:
     QByteArray m_before;
 };
+
+// The dialog's control of id (its objectName); a test failure when missing.
+template <class TWidget> TWidget* DlgControl(QWidget* dialog, int id)
+{
+    auto* widget = dialog->findChild<TWidget*>(QString::number(id));
+    EXPECT_NE(widget, nullptr) << id;
+    return widget;
+}
+
+// Closes a property box with its OK (Close) button.
+inline void DlgClickOk(QWidget* dialog)
+{
+    QTest::mouseClick(DlgControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
+}
+
+// Replaces the edit's text by typing.
+inline void DlgType(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// A click on a check or radio button's own box (a wide button takes no
+// click far right of its text).
+inline void DlgClickBox(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
