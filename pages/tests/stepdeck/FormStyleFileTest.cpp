@@ -9,6 +9,7 @@
 
 #include "BetterTextArchiver.h"
 #include "BoxStyles.h"
+#include "ColorFactoryScope.h"
 #include "ColorObjects.h"
 #include "FormBoxStyles.h"
 #include "FormData.h"
@@ -97,18 +98,23 @@ protected:
         return path;
     }
 
-    // Runs the load command on data choosing path, and gives the messages shown.
-    QStringList LoadThroughCommand(CFormData& data, const QString& path, int* refreshed = nullptr)
+    // Runs the load command on data choosing path (answering the error box
+    // when failing), and gives the messages shown after the question.
+    QStringList LoadThroughCommand(CFormData& data, const QString& path, int* refreshed = nullptr,
+                                   bool failing = false)
     {
         BvnTestPrompts().Reset();
         BvnTestPrompts().QueueButton(IDYES);
         BvnTestPrompts().QueuePath(path);
+        if (failing)
+            BvnTestPrompts().QueueButton(IDOK);
         BvnRunLoadFormStyleCommand(nullptr, Style2Steps(data, refreshed));
         QStringList texts = BvnTestPrompts().MessageTexts();
         texts.removeFirst(); // the question
         return texts;
     }
 
+    const CColorFactoryScope m_colours; // the styles make colours
     QTemporaryDir m_dir;
 };
 
@@ -173,7 +179,7 @@ TEST_F(FormStyleFileTest, RefusedHeadersLeaveTheStylesAsTheyWere)
         CFormData target;
         const QString before = StyleFileText(target.GetFormStyle2());
         int refreshed = 0;
-        EXPECT_EQ(LoadThroughCommand(target, path, &refreshed), QStringList{c.message});
+        EXPECT_EQ(LoadThroughCommand(target, path, &refreshed, true), QStringList{c.message});
         EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
         EXPECT_EQ(refreshed, 0);
         EXPECT_EQ(StyleFileText(target.GetFormStyle2()), before);
@@ -199,9 +205,14 @@ TEST_F(FormStyleFileTest, OldVersionsAreImportedNewerOnesReadAsPerKindStyles)
     EXPECT_TRUE(LoadThroughCommand(fromOld, oldPath).isEmpty());
     EXPECT_EQ(StyleFileText(fromOld.GetFormStyle2()), StyleFileText(&imported));
 
-    // Per-kind styles marked 1.3 are read as they are.
+    // Per-kind styles marked 1.3 (which embedded no files) are read as they are.
     CFormData source;
-    const QString path = SaveStyledForm(source, "v13.zqsl");
+    FormBackground(source)->GetBgColor()->SetColor(0x123456);
+    const QString path = Path("v13.zqsl");
+    {
+        CWinFile file;
+        BvnSaveFormStyle2ToFile(&source, path, &file);
+    }
     QString text = QString::fromUtf8(ReadAll(path));
     text.replace(text.indexOf("1.5"), 3, "1.3");
     WriteAll(path, text.toUtf8());
@@ -245,7 +256,7 @@ TEST_F(FormStyleFileTest, DamagedFilesEndInAnErrorBoxWithTheStylesUnchanged)
         FormBackground(target)->GetBgColor()->SetColor(0x0a0b0c);
         const QString before = StyleFileText(target.GetFormStyle2());
         int refreshed = 0;
-        const QStringList shown = LoadThroughCommand(target, c.path, &refreshed);
+        const QStringList shown = LoadThroughCommand(target, c.path, &refreshed, true);
         ASSERT_EQ(shown.size(), 1);
         if (c.messageStart.isEmpty()) {
             EXPECT_EQ(shown.first(), kUnknownText);
@@ -311,6 +322,7 @@ TEST_F(FormStyleFileTest, SavingIntoAFolderThatCannotBeWrittenFails)
     EXPECT_FALSE(BvnWriteFormStyleFile(nullptr, steps, path, true));
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 
+    BvnTestPrompts().QueueButton(IDOK);
     EXPECT_FALSE(BvnWriteFormStyleFile(nullptr, steps, path, false));
     ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
     const QString shown = BvnTestPrompts().MessageTexts().first();
