@@ -56,6 +56,9 @@ protected:
     }
     CPageLookNFeel* Enter()
     {
+        // Leaving the element list: no submit button wanted.
+        if (!m_wizard.IsStarted() && !m_wizard.Data().IsParsed())
+            BvnTestPrompts().QueueButton(IDNO);
         EXPECT_TRUE(m_wizard.MoveTo(CQuilletPageContainer::kClassicLookIndex));
         auto* page = m_wizard.Page<CPageLookNFeel>(CQuilletPageContainer::kClassicLookIndex);
         EXPECT_NE(page, nullptr);
@@ -163,8 +166,9 @@ TEST_F(PageLookNFeel, LeavingGivesTheElementsTheirLookOnlyWhenTheStyleChanged)
     ASSERT_NE(m_wizard.GetCurrentIndex(), CQuilletPageContainer::kClassicLookIndex);
     EXPECT_EQ(m_heading->GetTextStyle(), nullptr) << "untouched: no new look";
 
-    CPageLookNFeel* page = Enter();
-    ASSERT_NE(page, nullptr);
+    Press(CWizsheetUIInterface::ButtonBack);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CQuilletPageContainer::kClassicLookIndex);
+    auto* page = m_wizard.Page<CPageLookNFeel>(CQuilletPageContainer::kClassicLookIndex);
     ClickTab(page, "Horizontal Line Separator");
     Type(Editor<QLineEdit>(page, 121), "5");
     Press(CWizsheetUIInterface::ButtonNext);
