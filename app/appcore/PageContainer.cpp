@@ -13,6 +13,7 @@
 #include "PageFormMailSettings.h"
 #include "PageFormProcOptions2.h"
 #include "PageGenerateCodeEx.h"
+#include "PageLookNFeel.h"
 #include "PageParsedForm.h"
 #include "PagePaypalStd.h"
 #include "PageSaveData2File.h"
@@ -139,6 +140,8 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
             AppendPage(new CPageTakeTheCode(formData, installer));
         else if (index == kEditElementsIndex)
             AppendPage(new CPageEditElements(formData));
+        else if (index == kClassicLookIndex)
+            AppendPage(new CPageLookNFeel(formData, false));
         else if (index == kValidationsIndex)
             AppendPage(new CPageAddValidations(formData));
         else

@@ -65,6 +65,7 @@ public:
     static constexpr int kParsedFormIndex = 1;
     static constexpr int kPageTemplateIndex = 2;
     static constexpr int kEditElementsIndex = 5;
+    static constexpr int kClassicLookIndex = 6;
     static constexpr int kValidationsIndex = 7;
     static constexpr int kProcessingOptionsIndex = 8;
     static constexpr int kFormMailIndex = 9;

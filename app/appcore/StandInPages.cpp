@@ -24,9 +24,8 @@ const SStandInPageInfo kStandInSteps[] = {
      [](CFormData* data) { return !data->IsParsed() && data->IsVisualEditEnabled() ? 1 : 0; }},
     // The element list step has its page (CPageEditElements).
     {},
-    // The classic look-and-feel step is made with its visual flag off.
-    {7622, "Look and Feel", "Customize The Look & Feel", 7631, "look-n-feel-page.html",
-     [](CFormData* data) { return CustomLook(data) && !data->IsVisualEditEnabled() ? 1 : 0; }},
+    // The classic look-and-feel step has its page (CPageLookNFeel).
+    {},
     // The validations step has its page (CPageAddValidations).
     {},
     // The processing steps have their pages (CPageFormProcOptions2,
