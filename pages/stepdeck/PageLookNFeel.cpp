@@ -3,15 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "EnhArchiver.h"
 #include "FormData.h"
 #include "FormStyle.h"
-#include "PromptService.h"
 #include "PropertyList.h"
 #include "QletButton.h"
 #include "QletGroupBox.h"
 #include "Utils.h"
-#include "WinFile.h"
 
 CPageLookNFeel::CPageLookNFeel(CFormData* formData, bool visual, QWidget* parent)
     : CQuilletPage(IDD), m_bVisual(visual), m_pFormStyle(formData->GetFormStyle()), m_pFormData(formData)
@@ -104,19 +101,7 @@ bool CPageLookNFeel::IsStyleChanged()
 
 bool CPageLookNFeel::SaveToFile(const QString& path, bool silent)
 {
-    CWinFile file;
-    try {
-        m_pFormStyle->SaveToFile(path, &file);
-    } catch (CArchiverExcepion* e) {
-        const QString text = QStringLiteral("Error while saving the file (%1).\n%2\n Error Code: %3.")
-                                 .arg(path, e->GetErrorString())
-                                 .arg(int(e->GetError()));
-        delete e;
-        if (!silent)
-            BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);
-        return false;
-    }
-    return true;
+    return BvnWriteFormStyleFile(this, StyleFileSteps(), path, silent);
 }
 
 void CPageLookNFeel::DeleteTmpFile()
@@ -172,8 +157,32 @@ QString CPageLookNFeel::GetHelpFileName()
     return QStringLiteral("look-n-feel-page.html");
 }
 
-// The form-style file commands (load: reader A into the style, then the
-// list reloaded; save: the list stored, then writer A) are called here.
-void CPageLookNFeel::LoadStyleCommand() {}
+SFormStyleFileSteps CPageLookNFeel::StyleFileSteps()
+{
+    SFormStyleFileSteps steps;
+    steps.read = [this](const QString& path, CAbstractFile* file) {
+        BvnLoadOldFormStyleFromFile(m_pFormStyle, path, file);
+    };
+    steps.write = [this](const QString& path, CAbstractFile* file) { m_pFormStyle->SaveToFile(path, file); };
+    steps.afterLoad = [this] {
+        if (!m_pManager)
+            return;
+        m_pManager->LoadFromStyle(m_pFormStyle);
+        m_pPropertyList->SetPropertyItemManager(m_pManager.get());
+    };
+    steps.beforeSave = [this] {
+        if (m_pManager)
+            m_pManager->StoreToStyle(m_pFormStyle);
+    };
+    return steps;
+}
 
-void CPageLookNFeel::SaveStyleCommand() {}
+void CPageLookNFeel::LoadStyleCommand()
+{
+    BvnRunLoadFormStyleCommand(this, StyleFileSteps());
+}
+
+void CPageLookNFeel::SaveStyleCommand()
+{
+    BvnRunSaveFormStyleCommand(this, StyleFileSteps());
+}

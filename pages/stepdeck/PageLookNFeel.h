@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "FormStyleFile.h"
 #include "QuilletPage.h"
 #include "StylePropertyManagers.h"
 
@@ -59,9 +60,11 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    // The buttons' commands; the file work of the form-style commands goes here.
+    // The buttons' commands: the form-style file commands over the old form
+    // style, the list reloaded after a load and stored before a save.
     void LoadStyleCommand();
     void SaveStyleCommand();
+    SFormStyleFileSteps StyleFileSteps();
 
     bool m_bVisual;
     CQletButton* m_pLoadButton = nullptr;

@@ -157,6 +157,36 @@ TEST_F(PageLookNFeel, ShowsTheStepAndWritesEveryChangeIntoTheStyleAtOnce)
     BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "edited");
 }
 
+TEST_F(PageLookNFeel, ASavedStyleFileLoadsBackIntoTheListAndTheStyle)
+{
+    SetUpForm(false);
+    CPageLookNFeel* page = Enter();
+    ASSERT_NE(page, nullptr);
+    Type(Editor<QLineEdit>(page, 100), "3");
+    QTemporaryDir styles;
+    const QString path = styles.filePath("blue.zqsl");
+    BvnTestPrompts().QueuePath(path);
+    QTest::mouseClick(page->findChild<QWidget*>(QString::number(CPageLookNFeel::IDC_BUTTON_SAVE_STYLE)),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(path));
+
+    Type(Editor<QLineEdit>(page, 100), "7");
+    EXPECT_EQ(Style()->GetBorderThickness(), 7);
+    // No keeps the style; Yes and the file bring the saved one back.
+    BvnTestPrompts().QueueButton(IDNO);
+    QTest::mouseClick(page->findChild<QWidget*>(QString::number(CPageLookNFeel::IDC_BUTTON_LOAD_STYLE)),
+                      Qt::LeftButton);
+    EXPECT_EQ(Style()->GetBorderThickness(), 7);
+    BvnTestPrompts().QueueButton(IDYES);
+    BvnTestPrompts().QueuePath(path);
+    QTest::mouseClick(page->findChild<QWidget*>(QString::number(CPageLookNFeel::IDC_BUTTON_LOAD_STYLE)),
+                      Qt::LeftButton);
+    EXPECT_EQ(Style()->GetBorderThickness(), 3);
+    // The list's old editors go with the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Editor<QLineEdit>(page, 100)->text(), "3") << "the list shows the loaded style";
+}
+
 TEST_F(PageLookNFeel, LeavingGivesTheElementsTheirLookOnlyWhenTheStyleChanged)
 {
     SetUpForm(false);
