@@ -16,12 +16,14 @@
 #include "FieldLabel.h"
 #include "FormData.h"
 #include "FormStyle.h"
+#include "FormStyleFile.h"
 #include "PageContainer.h"
 #include "PageLookNFeel.h"
 #include "ProjectTestWizard.h"
 #include "PropertyList.h"
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
+#include "WinFile.h"
 
 namespace {
 // The temporary folder of the test, so that the page's snapshot files can be
@@ -168,7 +170,11 @@ TEST_F(PageLookNFeel, ASavedStyleFileLoadsBackIntoTheListAndTheStyle)
     BvnTestPrompts().QueuePath(path);
     QTest::mouseClick(page->findChild<QWidget*>(QString::number(CPageLookNFeel::IDC_BUTTON_SAVE_STYLE)),
                       Qt::LeftButton);
-    ASSERT_TRUE(QFile::exists(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    for (const char* part : {"formstyle", "1.5", "Brevanto Forms"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
 
     Type(Editor<QLineEdit>(page, 100), "7");
     EXPECT_EQ(Style()->GetBorderThickness(), 7);
@@ -185,6 +191,28 @@ TEST_F(PageLookNFeel, ASavedStyleFileLoadsBackIntoTheListAndTheStyle)
     // The list's old editors go with the next turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Editor<QLineEdit>(page, 100)->text(), "3") << "the list shows the loaded style";
+
+    // A file of the style-editor page is refused and the style stays.
+    const QString perKind = styles.filePath("perkind.zqsl");
+    {
+        CWinFile file;
+        BvnSaveFormStyle2ToFile(&m_wizard.Data(), perKind, &file);
+    }
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDYES);
+    BvnTestPrompts().QueuePath(perKind);
+    BvnTestPrompts().QueueButton(IDOK);
+    QTest::mouseClick(page->findChild<QWidget*>(QString::number(CPageLookNFeel::IDC_BUTTON_LOAD_STYLE)),
+                      Qt::LeftButton);
+    const QStringList messages = BvnTestPrompts().MessageTexts();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith("Error while loading the file ( " + perKind + " ). \n"))
+        << messages.last().toStdString();
+    EXPECT_EQ(Style()->GetBorderThickness(), 3);
+
+    // The loaded style gives the elements their look on leaving.
+    Press(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(m_heading->GetTextStyle(), &Style()->m_FormHeadingStyle);
 }
 
 TEST_F(PageLookNFeel, LeavingGivesTheElementsTheirLookOnlyWhenTheStyleChanged)
