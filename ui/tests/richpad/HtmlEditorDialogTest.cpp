@@ -396,6 +396,9 @@ TEST_F(HtmlEditorDialog, TheCallingPagesFieldsFillTheListAndInsertField)
 
         ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("customer")));
         QTest::keyClick(BvnEditorInput(*Editor(d)), Qt::Key_End);
+        // The key reaches the page on its own time: insert only once the
+        // caret has left the word.
+        QTRY_VERIFY_WITH_TIMEOUT(!Editor(d)->IsSelected(), 10000);
         QTest::mouseClick(insert, Qt::LeftButton);
         fields->setCurrentIndex(1);
         QTest::mouseClick(insert, Qt::LeftButton);
