@@ -14,6 +14,7 @@
 #include "PageFormProcOptions2.h"
 #include "PageGenerateCodeEx.h"
 #include "PageLookNFeel.h"
+#include "PageLookNFeel2.h"
 #include "PageParsedForm.h"
 #include "PagePaypalStd.h"
 #include "PageSaveData2File.h"
@@ -23,6 +24,7 @@
 #include "PageThankYou.h"
 #include "QuilletPage.h"
 #include "StandInPages.h"
+#include "VisualElementFactory.h"
 #include "WizSheetHandler.h"
 
 CPageContainer::CPageContainer() = default;
@@ -101,15 +103,26 @@ bool CPageContainer::LoadLegacyPageState(int, CAbstractArchiver*, int)
     return true;
 }
 
+CQuilletPageContainer::CQuilletPageContainer() = default;
+
+CQuilletPageContainer::~CQuilletPageContainer()
+{
+    // The pages draw with the factory; they go first.
+    DeletePages();
+}
+
 int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstaller* installer)
 {
     DeletePages();
+    m_pElementFactory = std::make_unique<CVisualElementFactory>(formData, nullptr, nullptr);
     // The look-and-feel step (3) takes the element factory of the drawing
     // step (4), so the drawing step is made first.
     std::unique_ptr<CQuilletPage> drawing(CreateStandInPage(4, formData));
     for (int index = 0; index < kPageCount; ++index) {
         if (index == 4)
             AppendPage(drawing.release());
+        else if (index == kStyleEditorLookIndex)
+            AppendPage(new CPageLookNFeel2(formData, m_pElementFactory.get()));
         else if (index == kCreateFormIndex)
             AppendPage(new CPageCreateFormEx(formData));
         else if (index == kParsedFormIndex)

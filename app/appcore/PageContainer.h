@@ -3,10 +3,13 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class CAbstractArchiver;
 class CFormData;
 class CQuilletPage;
 class CSingleScriptInstaller;
+class CVisualElementFactory;
 class CWizSheetHandler;
 
 // Owns the wizard pages of one project, in wizard order, and keeps their
@@ -64,6 +67,7 @@ public:
     static constexpr int kCreateFormIndex = 0;
     static constexpr int kParsedFormIndex = 1;
     static constexpr int kPageTemplateIndex = 2;
+    static constexpr int kStyleEditorLookIndex = 3;
     static constexpr int kEditElementsIndex = 5;
     static constexpr int kClassicLookIndex = 6;
     static constexpr int kValidationsIndex = 7;
@@ -79,6 +83,14 @@ public:
     static constexpr int kGenerateCodeIndex = 17;
     static constexpr int kTakeTheCodeIndex = 18;
 
+    CQuilletPageContainer();
+    ~CQuilletPageContainer() override;
+
     int CreatePages(CFormData* formData, CSingleScriptInstaller* installer) override;
     bool LoadLegacyPageState(int mode, CAbstractArchiver* archiver, int index) override;
+
+private:
+    // The previews of the look-and-feel step, until the drawing step has
+    // its own factory to hand over.
+    std::unique_ptr<CVisualElementFactory> m_pElementFactory;
 };

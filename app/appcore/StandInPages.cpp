@@ -5,11 +5,6 @@
 #include "FormData.h"
 
 namespace {
-bool CustomLook(CFormData* data)
-{
-    return data->LookAndFeelRequired() == eLookNFeelCustom;
-}
-
 // The steps in container order.
 const SStandInPageInfo kStandInSteps[] = {
     // The create-form step has its page (CPageCreateFormEx).
@@ -18,8 +13,8 @@ const SStandInPageInfo kStandInSteps[] = {
     {},
     // The page template step has its page (CPageTemplatePage).
     {},
-    {7830, "Look and Feel", "Customize The Look & Feel", 7631, "look-n-feel-page2.html",
-     [](CFormData* data) { return data->IsVisualEditEnabled() && CustomLook(data) ? 1 : 0; }},
+    // The look-and-feel step with the style editor has its page (CPageLookNFeel2).
+    {},
     {4242, "Draw the Form", "Draw the Form", 2293, "draw-form.html",
      [](CFormData* data) { return !data->IsParsed() && data->IsVisualEditEnabled() ? 1 : 0; }},
     // The element list step has its page (CPageEditElements).

@@ -1,0 +1,158 @@
+#include "PageLookNFeel2.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "CustomCodeSheet.h"
+#include "ExpanderControl.h"
+#include "FormData.h"
+#include "FormStyle2.h"
+#include "PromptService.h"
+#include "QletButton.h"
+#include "StyleEditorFacade.h"
+#include "DialogUnits.h"
+
+namespace {
+// The custom-code sheet's CSS page.
+constexpr unsigned kCustomCssPage = 2;
+constexpr int kLookButtonIconSide = 16;
+} // namespace
+
+CPageLookNFeel2::CPageLookNFeel2(CFormData* formData, IPreviewElementFactory* factory, QWidget* parent)
+    : CQuilletPage(IDD), m_pFormData(formData), m_pFormStyle(formData->GetFormStyle()),
+      m_pHost(std::make_unique<CExpanderControl>(0))
+{
+    if (parent)
+        setParent(parent);
+    m_pEditor.reset(CStyleEditorFacade::CreateGlobalStyleEditor(factory, m_pHost.get(), formData));
+}
+
+CPageLookNFeel2::~CPageLookNFeel2()
+{
+    // The sections live in the host's window; the host goes first.
+    m_pHost.reset();
+    m_pEditor.reset();
+}
+
+bool CPageLookNFeel2::OnInitDialog()
+{
+    struct SButton
+    {
+        CToolButton*& button;
+        EControlId id;
+        const char* text;
+        unsigned icon;
+    };
+    const SButton buttons[] = {
+        {m_pLoadButton, IDC_BUTTON_LOAD_STYLE, "&Load Style ...", 2367},
+        {m_pSaveButton, IDC_BUTTON_SAVE_STYLE, "&Save Style ...", 2366},
+        {m_pCssButton, IDC_BUTTON_CUSTOM_CSS, "&Custom CSS ...", 2375},
+    };
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (const SButton& entry : buttons) {
+        entry.button = new CToolButton(QString::fromUtf8(entry.text), this);
+        entry.button->setObjectName(QString::number(entry.id));
+        entry.button->SetIconResource(entry.icon, kLookButtonIconSide, kLookButtonIconSide);
+        entry.button->setFixedSize(BvnDialogUnits(this, 70, 14));
+        row->addWidget(entry.button);
+    }
+
+    m_pPlace = new QLabel(this);
+    m_pPlace->setObjectName(QString::number(IDC_STATIC_PLACE));
+    m_pPlace->setFixedWidth(BvnDialogUnits(this, 300, 0).width());
+    m_pPlace->setMinimumHeight(BvnDialogUnits(this, 0, 120).height());
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(row);
+    page->addWidget(m_pPlace, 1, Qt::AlignLeft);
+    page->activate();
+
+    // The host takes the placeholder's place: anchored at the top left, it
+    // keeps its width and grows with the page's height.
+    m_pHost->Create(CRect::FromQRect(m_pPlace->geometry()), this);
+    m_pHost->setFixedWidth(m_pPlace->width());
+    m_pHost->setMinimumHeight(m_pPlace->minimumHeight());
+    delete page->replaceWidget(m_pPlace, m_pHost.get());
+    page->setAlignment(m_pHost.get(), Qt::AlignLeft);
+    m_pPlace->hide();
+    m_pHost->show();
+
+    m_pEditor->Create(m_pFormData, m_pHost.get());
+    m_pHost->ReArrangeAll();
+
+    connect(m_pLoadButton, &QPushButton::clicked, this,
+            [this] { BvnRunLoadFormStyleCommand(this, StyleFileSteps()); });
+    connect(m_pSaveButton, &QPushButton::clicked, this,
+            [this] { BvnRunSaveFormStyleCommand(this, StyleFileSteps()); });
+    connect(m_pCssButton, &QPushButton::clicked, this, &CPageLookNFeel2::CustomCssCommand);
+    return true;
+}
+
+void CPageLookNFeel2::CustomCssCommand()
+{
+    if (!m_pFormData)
+        return;
+    CCustomCodeSheet sheet(m_pFormData->GetCustomClientsideCode(), this, kCustomCssPage);
+    BvnPrompts().RunModal(&sheet);
+}
+
+bool CPageLookNFeel2::SaveToFile(const QString& path, bool silent)
+{
+    return BvnWriteFormStyleFile(this, StyleFileSteps(), path, silent);
+}
+
+SFormStyleFileSteps CPageLookNFeel2::StyleFileSteps()
+{
+    SFormStyleFileSteps steps;
+    steps.read = [this](const QString& path, CAbstractFile* file) {
+        BvnLoadFormStyle2FromFile(m_pFormData, path, file);
+    };
+    steps.write = [this](const QString& path, CAbstractFile* file) {
+        BvnSaveFormStyle2ToFile(m_pFormData, path, file);
+    };
+    steps.afterLoad = [this] { m_pEditor->Load(); };
+    steps.beforeSave = [this] {
+        if (m_pEditor)
+            m_pEditor->Save();
+    };
+    return steps;
+}
+
+void CPageLookNFeel2::Load(CAbstractDataStore*)
+{
+    m_pEditor->Load();
+}
+
+void CPageLookNFeel2::Save(CAbstractDataStore* store)
+{
+    m_pEditor->Save();
+    m_pFormData->InitVisualStyleForAllElements();
+    m_pFormData->GetFormStyle2()->UpdateOldFormStyle(m_pFormStyle);
+    CQuilletPage::Save(store);
+}
+
+int CPageLookNFeel2::IsPageEnabled()
+{
+    return m_pFormData->IsVisualEditEnabled() && m_pFormData->LookAndFeelRequired() == eLookNFeelCustom ? 1 : 0;
+}
+
+QString CPageLookNFeel2::GetLabel()
+{
+    return QStringLiteral("Look and Feel");
+}
+
+QString CPageLookNFeel2::GetTitle()
+{
+    return QStringLiteral("Customize The Look & Feel");
+}
+
+unsigned CPageLookNFeel2::GetIconBitmapID()
+{
+    return 7631;
+}
+
+QString CPageLookNFeel2::GetHelpFileName()
+{
+    return QStringLiteral("look-n-feel-page2.html");
+}
