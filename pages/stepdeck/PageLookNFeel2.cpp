@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 
 #include "CustomCodeSheet.h"
+#include "DialogUnits.h"
 #include "ExpanderControl.h"
 #include "FormData.h"
 #include "FormStyle2.h"
 #include "PromptService.h"
 #include "QletButton.h"
 #include "StyleEditorFacade.h"
-#include "DialogUnits.h"
 
 namespace {
 // The custom-code sheet's CSS page.
@@ -134,7 +134,8 @@ void CPageLookNFeel2::Save(CAbstractDataStore* store)
 
 int CPageLookNFeel2::IsPageEnabled()
 {
-    return m_pFormData->IsVisualEditEnabled() && m_pFormData->LookAndFeelRequired() == eLookNFeelCustom ? 1 : 0;
+    return m_pFormData->IsVisualEditEnabled() && m_pFormData->LookAndFeelRequired() == eLookNFeelCustom ? 1
+                                                                                                        : 0;
 }
 
 QString CPageLookNFeel2::GetLabel()

@@ -1,0 +1,204 @@
+// The look-and-feel page with the style editor in a project's wizard, driven
+// as a user would: colours typed into the sections, the style-file buttons
+// and the custom CSS button pressed.
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "BasicStyleBoxes.h"
+#include "ColorObjects.h"
+#include "ControlStyles.h"
+#include "ElementStyleEditor.h"
+#include "ExpanderControl.h"
+#include "FieldLabel.h"
+#include "FormData.h"
+#include "FormStyle.h"
+#include "FormStyle2.h"
+#include "HTMLFont.h"
+#include "PageContainer.h"
+#include "PageLookNFeel2.h"
+#include "ProjectTestWizard.h"
+#include "RecordingPrompts.h"
+#include "StyleEditorFacade.h"
+#include "TextKindStyles.h"
+#include "VisualFormStyle.h"
+#include "WidgetPictures.h"
+#include "lookbenchids.h"
+
+namespace {
+constexpr int kLook2Index = CQuilletPageContainer::kStyleEditorLookIndex;
+// The text boxes' section of the global style editor.
+constexpr int kLook2TextboxSection = 3;
+
+class PageLookNFeel2Wizard : public ::testing::Test
+{
+protected:
+    // A form drawn on the canvas with the custom look and a heading that has
+    // not been given its look.
+    void SetUp() override
+    {
+        CFormData& data = m_wizard.Data();
+        data.SetFormName("contact");
+        data.SetLooknFeel(eLookNFeelCustom);
+        data.SetVisualEdit(1);
+        m_heading = new CHeading;
+        m_heading->SetName("heading1");
+        data.GetElementContainer()->AddElement(m_heading);
+    }
+    CPageLookNFeel2* Enter()
+    {
+        EXPECT_TRUE(m_wizard.MoveTo(kLook2Index));
+        auto* page = m_wizard.Page<CPageLookNFeel2>(kLook2Index);
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    void Press(CWizsheetUIInterface::EButtonType button)
+    {
+        QTest::mouseClick(m_wizard.Host().GetButton(button), Qt::LeftButton);
+    }
+    void Click(CPageLookNFeel2* page, int id)
+    {
+        auto* button = page->findChild<QWidget*>(QString::number(id));
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The colour edit of the text boxes' background.
+    QLineEdit* TextboxColourEdit(CPageLookNFeel2* page)
+    {
+        CElementStyleEditor* section = page->GetStyleEditor()->GetEditors()[kLook2TextboxSection];
+        for (CSubStyleBox* box : section->GetBoxes())
+            if (auto* colour = dynamic_cast<CBgColorBox*>(box))
+                return colour->findChild<QLineEdit*>(QString::number(lookbench::IDC_EDIT_BG_COLOR));
+        ADD_FAILURE() << "no background colour box";
+        return nullptr;
+    }
+    void Retype(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    quint32 TextboxColour()
+    {
+        auto* style = dynamic_cast<CTextboxStyleEx*>(
+            m_wizard.Data().GetFormStyle2()->GetElementStyle(CFormStyle2::eTextboxStyle));
+        return style ? style->GetBgColor()->GetColor() : 0xFFFFFFFFu;
+    }
+
+    CProjectTestWizard m_wizard;
+    CHeading* m_heading = nullptr;
+};
+} // namespace
+
+TEST_F(PageLookNFeel2Wizard, ShowsTheStepWithOneSectionPerKindAndItsButtons)
+{
+    CPageLookNFeel2* page = Enter();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(m_wizard.Host().Titles().last().title, "Customize The Look & Feel");
+    EXPECT_EQ(m_wizard.Host().Titles().last().icon, 7631u);
+    EXPECT_EQ(page->GetLabel(), "Look and Feel");
+    EXPECT_EQ(page->GetHelpFileName(), "look-n-feel-page2.html");
+    EXPECT_EQ(page->objectName(), "7830");
+    for (int id : {CPageLookNFeel2::IDC_BUTTON_LOAD_STYLE, CPageLookNFeel2::IDC_BUTTON_SAVE_STYLE,
+                   CPageLookNFeel2::IDC_BUTTON_CUSTOM_CSS})
+        EXPECT_TRUE(page->findChild<QWidget*>(QString::number(id))->isVisible()) << id;
+    EXPECT_FALSE(page->findChild<QWidget*>(QString::number(CPageLookNFeel2::IDC_STATIC_PLACE))->isVisible());
+    EXPECT_TRUE(page->GetPanelHost()->isVisible());
+    EXPECT_EQ(page->GetStyleEditor()->GetEditors().size(), 12u);
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "look2-collapsed");
+
+    // The host grows with the page's height only.
+    const QSize before = page->GetPanelHost()->size();
+    m_wizard.Host().resize(m_wizard.Host().width() + 120, m_wizard.Host().height() + 80);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetPanelHost()->width(), before.width());
+    EXPECT_GT(page->GetPanelHost()->height(), before.height());
+
+    CSectionHeader2* header = nullptr;
+    ASSERT_TRUE(page->GetPanelHost()->Find("Textboxes", header));
+    header->ExpandEx(true);
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "look2-expanded");
+}
+
+TEST_F(PageLookNFeel2Wizard, ALoadedStyleShowsInItsSectionAtOnceAndReachesTheElementsOnLeaving)
+{
+    CPageLookNFeel2* page = Enter();
+    ASSERT_NE(page, nullptr);
+    QLineEdit* colour = TextboxColourEdit(page);
+    ASSERT_NE(colour, nullptr);
+    Retype(colour, "10E020");
+    EXPECT_EQ(TextboxColour(), 0x20E010u);
+
+    QTemporaryDir styles;
+    const QString path = styles.filePath("green.zqsl");
+    BvnTestPrompts().QueuePath(path);
+    Click(page, CPageLookNFeel2::IDC_BUTTON_SAVE_STYLE);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    for (const char* part : {"formstyle", "1.5", "Brevanto Forms", "CFormStyle2"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+
+    Retype(colour, "0000FF");
+    EXPECT_EQ(TextboxColour(), 0xFF0000u);
+    BvnTestPrompts().QueueButton(IDYES);
+    BvnTestPrompts().QueuePath(path);
+    Click(page, CPageLookNFeel2::IDC_BUTTON_LOAD_STYLE);
+    EXPECT_EQ(TextboxColour(), 0x20E010u);
+    EXPECT_EQ(colour->text(), "10E020") << "the section shows the loaded colour";
+    EXPECT_EQ(m_heading->GetTextStyle(), nullptr) << "the elements keep their look until the page is left";
+
+    // The custom CSS opens on its CSS page; Cancel changes nothing.
+    QString title, tab;
+    BvnTestPrompts().QueueDialog([&](QDialog* sheet) {
+        title = sheet->windowTitle();
+        auto* tabs = sheet->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        tab = tabs->tabText(tabs->currentIndex());
+        BvnSaveWidgetPicture(sheet, "stepdeck", "look2-css");
+        sheet->reject();
+    });
+    Click(page, CPageLookNFeel2::IDC_BUTTON_CUSTOM_CSS);
+    EXPECT_EQ(title, "Custom Code");
+    EXPECT_EQ(tab, "CSS");
+}
+
+TEST_F(PageLookNFeel2Wizard, LeavingUnchangedStillGivesEveryElementItsLookAndRewritesTheOldStyle)
+{
+    CFormData& data = m_wizard.Data();
+    auto* labels =
+        dynamic_cast<CLabelStyle*>(data.GetFormStyle2()->GetElementStyle(CFormStyle2::eLabelStyle));
+    ASSERT_NE(labels, nullptr);
+    labels->GetFont()->SetFontFace("Georgia");
+    CTextStyle* oldLabels = data.GetFormStyle()->GetVisualFormStyle()->GetFormLabelTextStyle();
+    ASSERT_NE(oldLabels->GetFontRef()->GetFontName(), "Georgia");
+    ASSERT_NE(Enter(), nullptr);
+    Press(CWizsheetUIInterface::ButtonNext);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), kLook2Index);
+    EXPECT_EQ(m_heading->GetTextStyle(), &data.GetFormStyle()->m_FormHeadingStyle);
+    EXPECT_EQ(oldLabels->GetFontRef()->GetFontName(), "Georgia");
+    EXPECT_TRUE(m_wizard.Page<CPageLookNFeel2>(kLook2Index)->IsNavigationEnabled()) << "visited";
+}
+
+TEST(PageLookNFeel2Enabling, OnlyForAFormDrawnOnTheCanvasWithTheCustomLook)
+{
+    const struct
+    {
+        ELookNFeelSupport look;
+        int visualEdit;
+        int enabled;
+    } cases[] = {
+        {eLookNFeelCustom, 1, 1},   {eLookNFeelCustom, 0, 0}, {eLookNFeelStandard, 1, 0},
+        {eLookNFeelStandard, 0, 0}, {eLookNFeelNone, 1, 0},
+    };
+    CProjectTestWizard wizard;
+    CFormData& data = wizard.Data();
+    for (const auto& c : cases) {
+        data.SetLooknFeel(c.look);
+        data.SetVisualEdit(c.visualEdit);
+        EXPECT_EQ(wizard.Page(kLook2Index)->IsPageEnabled(), c.enabled) << c.look << " " << c.visualEdit;
+    }
+}
