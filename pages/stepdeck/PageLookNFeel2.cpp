@@ -11,6 +11,8 @@
 #include "FormStyle2.h"
 #include "PromptService.h"
 #include "QletButton.h"
+#include "Rect.h"
+#include "SectionHeader2.h"
 #include "StyleEditorFacade.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "PageLookNFeel2.h"
 #include "ProjectTestWizard.h"
 #include "RecordingPrompts.h"
+#include "SectionHeader2.h"
 #include "StyleEditorFacade.h"
 #include "TextKindStyles.h"
 #include "VisualFormStyle.h"
