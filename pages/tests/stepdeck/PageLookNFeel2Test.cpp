@@ -113,10 +113,11 @@ TEST_F(PageLookNFeel2Wizard, ShowsTheStepWithOneSectionPerKindAndItsButtons)
 
     // The host grows with the page's height only.
     const QSize before = page->GetPanelHost()->size();
-    m_wizard.Host().resize(m_wizard.Host().width() + 120, m_wizard.Host().height() + 80);
+    page->resize(page->width() + 120, page->height() + 80);
     QCoreApplication::processEvents();
-    EXPECT_EQ(page->GetPanelHost()->width(), before.width());
-    EXPECT_GT(page->GetPanelHost()->height(), before.height());
+    EXPECT_EQ(page->GetPanelHost()->size(), before + QSize(0, 80));
+    page->resize(page->width() - 120, page->height() - 80);
+    QCoreApplication::processEvents();
 
     CSectionHeader2* header = nullptr;
     ASSERT_TRUE(page->GetPanelHost()->Find("Textboxes", header));
