@@ -57,7 +57,7 @@ bool CPageLookNFeel2::OnInitDialog()
         entry.button = new CToolButton(QString::fromUtf8(entry.text), this);
         entry.button->setObjectName(QString::number(entry.id));
         entry.button->SetIconResource(entry.icon, kLookButtonIconSide, kLookButtonIconSide);
-        entry.button->setFixedSize(BvnDialogUnits(this, 70, 14));
+        entry.button->setFixedSize(BvnDialogUnits(this, 84, 14));
         row->addWidget(entry.button);
     }
 
