@@ -22,12 +22,11 @@ constexpr int kLookButtonIconSide = 16;
 } // namespace
 
 CPageLookNFeel2::CPageLookNFeel2(CFormData* formData, IPreviewElementFactory* factory, QWidget* parent)
-    : CQuilletPage(IDD), m_pFormData(formData), m_pFormStyle(formData->GetFormStyle()),
+    : CQuilletPage(IDD), m_pFormData(formData), m_pFormStyle(formData->GetFormStyle()), m_pFactory(factory),
       m_pHost(std::make_unique<CExpanderControl>(0))
 {
     if (parent)
         setParent(parent);
-    m_pEditor.reset(CStyleEditorFacade::CreateGlobalStyleEditor(factory, m_pHost.get(), formData));
 }
 
 CPageLookNFeel2::~CPageLookNFeel2()
@@ -80,6 +79,10 @@ bool CPageLookNFeel2::OnInitDialog()
     m_pPlace->hide();
     m_pHost->show();
 
+    // The editor keeps the document's per-kind styles it was made with, and
+    // the document makes them anew when it is re-initialised (a form
+    // imported after the pages were made): it is made with the window.
+    m_pEditor.reset(CStyleEditorFacade::CreateGlobalStyleEditor(m_pFactory, m_pHost.get(), m_pFormData));
     m_pEditor->Create(m_pFormData, m_pHost.get());
     m_pHost->ReArrangeAll();
 
@@ -113,7 +116,10 @@ SFormStyleFileSteps CPageLookNFeel2::StyleFileSteps()
     steps.write = [this](const QString& path, CAbstractFile* file) {
         BvnSaveFormStyle2ToFile(m_pFormData, path, file);
     };
-    steps.afterLoad = [this] { m_pEditor->Load(); };
+    steps.afterLoad = [this] {
+        if (m_pEditor)
+            m_pEditor->Load();
+    };
     steps.beforeSave = [this] {
         if (m_pEditor)
             m_pEditor->Save();
@@ -123,12 +129,14 @@ SFormStyleFileSteps CPageLookNFeel2::StyleFileSteps()
 
 void CPageLookNFeel2::Load(CAbstractDataStore*)
 {
-    m_pEditor->Load();
+    if (m_pEditor)
+        m_pEditor->Load();
 }
 
 void CPageLookNFeel2::Save(CAbstractDataStore* store)
 {
-    m_pEditor->Save();
+    if (m_pEditor)
+        m_pEditor->Save();
     m_pFormData->InitVisualStyleForAllElements();
     m_pFormData->GetFormStyle2()->UpdateOldFormStyle(m_pFormStyle);
     CQuilletPage::Save(store);

@@ -48,6 +48,7 @@ public:
     QString GetHelpFileName() override;
 
     CExpanderControl* GetPanelHost() const { return m_pHost.get(); }
+    // Null until the window is made.
     CGlobalStyleEditor* GetStyleEditor() const { return m_pEditor.get(); }
 
 protected:
@@ -63,6 +64,7 @@ private:
     CToolButton* m_pCssButton = nullptr;
     CFormData* m_pFormData;
     CFormStyle* m_pFormStyle;
+    IPreviewElementFactory* m_pFactory;
     std::unique_ptr<CExpanderControl> m_pHost;
     std::unique_ptr<CGlobalStyleEditor> m_pEditor;
 };

@@ -38,7 +38,8 @@ class PageLookNFeel2Wizard : public ::testing::Test
 protected:
     // A form drawn on the canvas with the custom look and a heading that has
     // not been given its look.
-    void SetUp() override
+    void SetUp() override { SetUpForm(); }
+    void SetUpForm()
     {
         CFormData& data = m_wizard.Data();
         data.SetFormName("contact");
@@ -183,6 +184,20 @@ TEST_F(PageLookNFeel2Wizard, LeavingUnchangedStillGivesEveryElementItsLookAndRew
     EXPECT_EQ(m_heading->GetTextStyle(), &data.GetFormStyle()->m_FormHeadingStyle);
     EXPECT_EQ(oldLabels->GetFontRef()->GetFontName(), "Georgia");
     EXPECT_TRUE(m_wizard.Page<CPageLookNFeel2>(kLook2Index)->IsNavigationEnabled()) << "visited";
+}
+
+TEST_F(PageLookNFeel2Wizard, TheSectionsEditTheStylesOfADocumentReInitialisedAfterThePagesWereMade)
+{
+    // An imported form re-initialises the document, whose per-kind styles
+    // are then new, after the container made its pages.
+    m_wizard.Data().ReInitialize();
+    SetUpForm();
+    CPageLookNFeel2* page = Enter();
+    ASSERT_NE(page, nullptr);
+    QLineEdit* colour = TextboxColourEdit(page);
+    ASSERT_NE(colour, nullptr);
+    Retype(colour, "10E020");
+    EXPECT_EQ(TextboxColour(), 0x20E010u);
 }
 
 TEST(PageLookNFeel2Enabling, OnlyForAFormDrawnOnTheCanvasWithTheCustomLook)
