@@ -1,6 +1,7 @@
 // The look-and-feel page with the style editor in a project's wizard, driven
 // as a user would: colours typed into the sections, the style-file buttons
 // and the custom CSS button pressed.
+#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 #include "FormData.h"
 #include "FormStyle.h"
 #include "FormStyle2.h"
+#include "FormStyleFile.h"
+#include "GenerationFixtures.h"
 #include "HTMLFont.h"
 #include "PageContainer.h"
 #include "PageLookNFeel2.h"
@@ -26,6 +29,7 @@
 #include "TextKindStyles.h"
 #include "VisualFormStyle.h"
 #include "WidgetPictures.h"
+#include "WinFile.h"
 #include "lookbenchids.h"
 
 namespace {
@@ -218,4 +222,29 @@ TEST(PageLookNFeel2Enabling, OnlyForAFormDrawnOnTheCanvasWithTheCustomLook)
         data.SetVisualEdit(c.visualEdit);
         EXPECT_EQ(wizard.Page(kLook2Index)->IsPageEnabled(), c.enabled) << c.look << " " << c.visualEdit;
     }
+}
+
+TEST(PageLookNFeel2StyleFolder, TheStyleFilesOfTheSettingsFolderLoadIntoAForm)
+{
+    QString folder;
+    for (const auto& [name, value] : genfixtures::RuntimeSettings())
+        if (name == "StyleTemplateFolder")
+            folder = value;
+    ASSERT_FALSE(folder.isEmpty()) << BVN_APP_SETTINGS_FILE;
+    const QStringList files = QDir(folder).entryList({"*.zqsl"}, QDir::Files);
+    ASSERT_GE(files.size(), 3) << folder.toStdString();
+    QStringList faces;
+    for (const QString& name : files) {
+        CProjectTestWizard wizard;
+        CFormData& data = wizard.Data();
+        CWinFile file;
+        EXPECT_NO_THROW(BvnLoadFormStyle2FromFile(&data, QDir(folder).filePath(name), &file))
+            << name.toStdString();
+        auto* labels =
+            dynamic_cast<CLabelStyle*>(data.GetFormStyle2()->GetElementStyle(CFormStyle2::eLabelStyle));
+        ASSERT_NE(labels, nullptr);
+        faces << labels->GetFont()->GetFontName();
+    }
+    faces.removeDuplicates();
+    EXPECT_GE(faces.size(), 2) << "the files differ";
 }
