@@ -21,6 +21,7 @@
 #include "PageSimpleDB.h"
 #include "PageTakeTheCode.h"
 #include "PageTemplatePage.h"
+#include "PageVisualCanvasDesk2.h"
 #include "PageThankYou.h"
 #include "QuilletPage.h"
 #include "StandInPages.h"
@@ -117,7 +118,7 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
     m_pElementFactory = std::make_unique<CVisualElementFactory>(formData, nullptr, nullptr);
     // The look-and-feel step (3) takes the element factory of the drawing
     // step (4), so the drawing step is made first.
-    std::unique_ptr<CQuilletPage> drawing(CreateStandInPage(4, formData));
+    std::unique_ptr<CPageVisualCanvasDesk2> drawing(new CPageVisualCanvasDesk2(formData));
     for (int index = 0; index < kPageCount; ++index) {
         if (index == 4)
             AppendPage(drawing.release());

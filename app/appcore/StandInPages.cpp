@@ -15,8 +15,8 @@ const SStandInPageInfo kStandInSteps[] = {
     {},
     // The look-and-feel step with the style editor has its page (CPageLookNFeel2).
     {},
-    {4242, "Draw the Form", "Draw the Form", 2293, "draw-form.html",
-     [](CFormData* data) { return !data->IsParsed() && data->IsVisualEditEnabled() ? 1 : 0; }},
+    // The draw-the-form step has its page (CPageVisualCanvasDesk2).
+    {},
     // The element list step has its page (CPageEditElements).
     {},
     // The classic look-and-feel step has its page (CPageLookNFeel).

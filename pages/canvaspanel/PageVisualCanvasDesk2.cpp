@@ -1,0 +1,261 @@
+#include "PageVisualCanvasDesk2.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPalette>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "CanvasDesk.h"
+#include "DiagramEntityContainer.h"
+#include "DlgElementButtons.h"
+#include "EditingBars.h"
+#include "ErrorHandler.h"
+#include "FormData.h"
+#include "FormDataValidator.h"
+#include "FormPages.h"
+#include "MainWindowRequests.h"
+#include "PageBottomBar.h"
+#include "PagesBar.h"
+#include "ScrollDlgCtrl.h"
+#include "Tabbedsheet.h"
+#include "Utils.h"
+
+namespace {
+// The page's own layout: the placeholders' sizes.
+constexpr int kDrawPageCanvasWidth = 560;
+constexpr int kDrawPageCanvasHeight = 360;
+constexpr int kDrawPagePaletteWidth = 150;
+// The canvas starts this much larger than its placeholder each way.
+constexpr int kDrawPageCanvasGrowth = 10;
+
+CRect DrawPageRectOf(const QWidget* widget)
+{
+    const QRect r = widget->geometry();
+    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+} // namespace
+
+CPageVisualCanvasDesk2::CPageVisualCanvasDesk2(CFormData* formData)
+    : CQuilletPage(IDD), m_pFormData(formData), m_pCanvas(new CCanvasDesk(formData, this)),
+      m_pValidator(new CFormDataValidator(formData->GetElementContainer(), formData)),
+      m_pErrorHandler(new CErrorHandler(m_pValidator, -1)), m_pPaletteHost(new CScrollDlgCtrl(0xFFFFFF)),
+      m_pPalette(new CDlgElementButtons(m_pCanvas, formData, m_pErrorHandler, this)),
+      m_pBottomBar(new CPageBottomBar(m_pCanvas)), m_pStdBar(new CPageTopStdBar(m_pCanvas, formData)),
+      m_pDuplicateBar(new CPageTopDuplicatebar(m_pCanvas)), m_pAlignBar(new CPageTopAlignBar(m_pCanvas)),
+      m_pAboveBelowBar(new CPageTopAboveBelow(m_pCanvas)),
+      m_pPagesBar(new CPageTopPagesBar(m_pCanvas, m_pPalette->GetVisualElementFactory()))
+{
+    m_pCanvas->SetErrorHandler(m_pErrorHandler);
+}
+
+CPageVisualCanvasDesk2::~CPageVisualCanvasDesk2()
+{
+    delete m_pBottomBar;
+    delete m_pPagesBar;
+    delete m_pAboveBelowBar;
+    delete m_pAlignBar;
+    delete m_pDuplicateBar;
+    delete m_pStdBar;
+    delete m_pPalette;
+    delete m_pPaletteHost;
+    delete m_pCanvas;
+    delete m_pErrorHandler;
+    delete m_pValidator;
+}
+
+bool CPageVisualCanvasDesk2::OnInitDialog()
+{
+    CQuilletPage::OnInitDialog();
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 4, 4, 4);
+
+    // The tool bars, each on a tab; the tab control stretches sideways.
+    m_pBarSheet = new CTabbedsheet(this);
+    m_pBarSheet->setObjectName(QString::number(IDC_TAB_BARS));
+    int barHeight = 0;
+    for (CTabPage* bar : std::initializer_list<CTabPage*>{m_pStdBar, m_pDuplicateBar, m_pAlignBar,
+                                                          m_pAboveBelowBar, m_pPagesBar})
+        barHeight = std::max(barHeight, bar->sizeHint().height());
+    m_pBarSheet->resize(kDrawPageCanvasWidth + kDrawPagePaletteWidth, barHeight + 40);
+    m_pBarSheet->AddPage("  Standard  ", m_pStdBar);
+    m_pBarSheet->AddPage("  Duplicate  ", m_pDuplicateBar);
+    m_pBarSheet->AddPage("  Align  ", m_pAlignBar);
+    m_pBarSheet->AddPage("  Above/Below  ", m_pAboveBelowBar);
+    m_pBarSheet->AddPage("  Pages && Sections  ", m_pPagesBar);
+    int sheetHeight = m_pBarSheet->height();
+    for (int i = 0; i < m_pBarSheet->GetPageCount(); ++i) {
+        const QWidget* bar = m_pBarSheet->GetPage(i);
+        sheetHeight = std::max(sheetHeight, bar->geometry().bottom() + 5);
+    }
+    m_pBarSheet->setFixedHeight(sheetHeight);
+    page->addWidget(m_pBarSheet);
+
+    // The placeholders give the places and first sizes of the canvas, the
+    // palette and the bottom bar.
+    auto* canvasPlace = new QWidget(this);
+    canvasPlace->setObjectName(QString::number(IDC_STATIC_CANVAS));
+    canvasPlace->setGeometry(4, sheetHeight + 8, kDrawPageCanvasWidth, kDrawPageCanvasHeight);
+    auto* palettePlace = new QWidget(this);
+    palettePlace->setObjectName(QString::number(IDC_STATIC_PALETTE));
+    palettePlace->setGeometry(canvasPlace->geometry().right() + 4, canvasPlace->y(), kDrawPagePaletteWidth,
+                              kDrawPageCanvasHeight);
+    auto* barPlace = new QWidget(this);
+    barPlace->setObjectName(QString::number(IDC_STATIC_BOTTOMBAR));
+
+    // The canvas: no grid, the dark shadow colour around the paper, the
+    // placeholder's size plus a little, resizable by its handles.
+    const CRect canvasRect = DrawPageRectOf(canvasPlace);
+    canvasPlace->hide();
+    m_pCanvas->Create(CDiagramEditor::kStyleVisible, canvasRect, this);
+    m_pCanvas->ShowGrid(false);
+    m_pCanvas->SetNonPaperColour(QApplication::palette().color(QPalette::Shadow));
+    if (CDiagramEntityContainer* current = m_pCanvas->GetCurrentContainer())
+        current->SetVirtualSize(canvasPlace->width() + kDrawPageCanvasGrowth,
+                                canvasPlace->height() + kDrawPageCanvasGrowth);
+    m_pCanvas->SetCanvasResizable(true);
+    if (CDiagramEntityContainer* current = m_pCanvas->GetCurrentContainer())
+        current->SetModified(false);
+
+    // The palette in its white scrolling host.
+    m_pPaletteHost->Create(DrawPageRectOf(palettePlace), this);
+    palettePlace->hide();
+    m_pPaletteHost->AddDialog(m_pPalette);
+    m_pPaletteHost->setFixedWidth(kDrawPagePaletteWidth);
+
+    // The bottom bar with its object fields hidden.
+    m_pBottomBar->Create(this);
+    m_pBottomBar->show();
+    barPlace->setGeometry(4, canvasPlace->geometry().bottom() + 4,
+                          canvasPlace->width() + kDrawPagePaletteWidth, m_pBottomBar->height());
+    m_pBottomBar->setGeometry(barPlace->geometry());
+    barPlace->hide();
+    m_pBottomBar->HideBottomBar();
+    m_pBottomBar->setFixedHeight(m_pBottomBar->height());
+
+    // The canvas grows both ways, the palette keeps its column at the right,
+    // the bottom bar its height at the bottom.
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_pCanvas, 1);
+    middle->addWidget(m_pPaletteHost, 0);
+    page->addLayout(middle, 1);
+    page->addWidget(m_pBottomBar);
+
+    // Ctrl+F anywhere on the page searches the form's elements.
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, m_pStdBar, &CPageTopStdBar::OnBnClickedButtonFind);
+
+    if (IsPageEnabled())
+        m_pCanvas->LoadElements();
+    return true;
+}
+
+int CPageVisualCanvasDesk2::Validate(int goingBack)
+{
+    if (goingBack)
+        return 1;
+    if (!m_pFormData->IsElementsPresent()) {
+        CUtils::ShowErrorBox(kNoElementsText);
+        return 0;
+    }
+    if (!m_pCanvas->Validate())
+        return 0;
+    SendMainWindowRequest(WM_ASKSAVEDOCUMENT, IDS_ASK_SAVE, 0);
+    return 1;
+}
+
+void CPageVisualCanvasDesk2::Load(CAbstractDataStore* store)
+{
+    m_pCanvas->OnLoad();
+    m_pCanvas->OnMovingIntoEditor();
+    m_pCanvas->viewport()->repaint();
+    m_pBottomBar->FillPageList();
+    m_pPagesBar->SetDocument(m_pFormData);
+    CQuilletPage::Load(store);
+}
+
+void CPageVisualCanvasDesk2::Save(CAbstractDataStore* store)
+{
+    m_pCanvas->OnMovingOutFromEditor();
+    m_pFormData->GetPageContainer()->SortElements(m_pFormData->GetElementContainer());
+    CQuilletPage::Save(store);
+}
+
+int CPageVisualCanvasDesk2::IsPageEnabled()
+{
+    return !m_pFormData->IsParsed() && m_pFormData->IsVisualEditEnabled() ? 1 : 0;
+}
+
+QString CPageVisualCanvasDesk2::GetLabel()
+{
+    return QStringLiteral("Draw the Form");
+}
+
+QString CPageVisualCanvasDesk2::GetTitle()
+{
+    return GetLabel();
+}
+
+unsigned CPageVisualCanvasDesk2::GetIconBitmapID()
+{
+    return 2293;
+}
+
+QString CPageVisualCanvasDesk2::GetHelpFileName()
+{
+    return QStringLiteral("draw-form.html");
+}
+
+CVisualElementFactory* CPageVisualCanvasDesk2::GetVisualElementFactory() const
+{
+    return m_pPalette->GetVisualElementFactory();
+}
+
+void CPageVisualCanvasDesk2::LoadObjects()
+{
+    m_pCanvas->LoadElements();
+}
+
+void CPageVisualCanvasDesk2::OnSingleSelectedObject(CVisualFormObject* object)
+{
+    m_pBottomBar->UpdateObjPositionDisplay(object);
+}
+
+void CPageVisualCanvasDesk2::OnSingleObjectMoving(CVisualFormObject* object)
+{
+    OnSingleSelectedObject(object);
+}
+
+void CPageVisualCanvasDesk2::OnSelectionChange()
+{
+    m_pBottomBar->HideBottomBar();
+}
+
+void CPageVisualCanvasDesk2::OnFormSelected()
+{
+    m_pBottomBar->DisplayFormSize();
+}
+
+void CPageVisualCanvasDesk2::OnFormResizing()
+{
+    OnFormSelected();
+}
+
+void CPageVisualCanvasDesk2::OnRawEvent(DiagramEditor::EDiagramEvents code)
+{
+    switch (code) {
+    case DiagramEditor::ePropertiesBoxClosed:
+        m_pBottomBar->UpdatePageToolTips();
+        break;
+    case DiagramEditor::ePageInserted:
+    case DiagramEditor::ePageRemoved:
+        m_pBottomBar->FillPageList();
+        break;
+    case DiagramEditor::ePageShown:
+        m_pBottomBar->OnDisplayingAnotherPage();
+        break;
+    default:
+        break;
+    }
+}

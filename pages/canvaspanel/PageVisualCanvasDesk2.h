@@ -1,0 +1,94 @@
+#pragma once
+
+#include "CanvasDeskEvents.h"
+#include "QuilletPage.h"
+
+class CCanvasDesk;
+class CDlgElementButtons;
+class CErrorHandler;
+class CFormData;
+class CFormDataValidator;
+class CPageBottomBar;
+class CPageTopAboveBelow;
+class CPageTopAlignBar;
+class CPageTopDuplicatebar;
+class CPageTopPagesBar;
+class CPageTopStdBar;
+class CScrollDlgCtrl;
+class CTabbedsheet;
+class CVisualElementFactory;
+
+// The wizard step where the user lays the form out on the canvas: the five
+// tool bars in tabs at the top, the element palette at the right and the
+// bottom bar with the selected object's position and size and the page
+// switcher. The page receives the canvas's events and keeps the bottom bar
+// up to date.
+class CPageVisualCanvasDesk2 : public CQuilletPage, public ICanvasDeskEvents
+{
+    Q_OBJECT
+public:
+    enum EIds : unsigned {
+        IDD = 4242,
+        IDC_STATIC_CANVAS = 4243,
+        IDC_STATIC_PALETTE = 4244,
+        IDC_STATIC_BOTTOMBAR = 4245,
+        IDC_TAB_BARS = 4259,
+        IDS_ASK_SAVE = 2300,
+    };
+    static constexpr const char* kNoElementsText = "No input elements in the form!";
+
+    // formData is borrowed.
+    explicit CPageVisualCanvasDesk2(CFormData* formData);
+    ~CPageVisualCanvasDesk2() override;
+
+    // --- page protocol ---
+    int Validate(int goingBack) override;
+    using CQuilletPage::Load;
+    using CQuilletPage::Save;
+    void Load(CAbstractDataStore* store) override;
+    void Save(CAbstractDataStore* store) override;
+    int IsPageEnabled() override;
+    QString GetLabel() override;
+    QString GetTitle() override;
+    unsigned GetIconBitmapID() override;
+    QString GetHelpFileName() override;
+
+    // The palette's factory, borrowed.
+    CVisualElementFactory* GetVisualElementFactory() const;
+    void LoadObjects();
+
+    CCanvasDesk* GetCanvas() const { return m_pCanvas; }
+    CDlgElementButtons* GetPalette() const { return m_pPalette; }
+    CPageBottomBar* GetBottomBar() const { return m_pBottomBar; }
+    CPageTopStdBar* GetStdBar() const { return m_pStdBar; }
+    CPageTopPagesBar* GetPagesBar() const { return m_pPagesBar; }
+    CTabbedsheet* GetBarSheet() const { return m_pBarSheet; }
+
+    // --- ICanvasDeskEvents ---
+    void OnSingleSelectedObject(CVisualFormObject* object) override;
+    void OnSingleObjectMoving(CVisualFormObject* object) override;
+    void OnSelectionChange() override;
+    void OnFormSelected() override;
+    void OnFormResizing() override;
+    void OnRawEvent(DiagramEditor::EDiagramEvents code) override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    CFormData* m_pFormData;
+    // Owned; made in this order, deleted as the destructor lists.
+    CCanvasDesk* m_pCanvas;
+    CFormDataValidator* m_pValidator;
+    CErrorHandler* m_pErrorHandler;
+    CScrollDlgCtrl* m_pPaletteHost;
+    CDlgElementButtons* m_pPalette;
+    CPageBottomBar* m_pBottomBar;
+    CPageTopStdBar* m_pStdBar;
+    CPageTopDuplicatebar* m_pDuplicateBar;
+    CPageTopAlignBar* m_pAlignBar;
+    CPageTopAboveBelow* m_pAboveBelowBar;
+    CPageTopPagesBar* m_pPagesBar;
+    // A child of the page.
+    CTabbedsheet* m_pBarSheet = nullptr;
+};

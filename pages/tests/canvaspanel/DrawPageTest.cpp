@@ -1,0 +1,117 @@
+#include "PageVisualCanvasDesk2.h"
+
+#include "CanvasDesk.h"
+#include "CanvasDeskTestSupport.h"
+#include "FormData.h"
+#include "PageBottomBar.h"
+#include "ProjectTestWizard.h"
+#include "RecordingPrompts.h"
+#include "Tabbedsheet.h"
+#include "WidgetPictures.h"
+#include "XComboBox.h"
+
+namespace {
+
+constexpr int kDrawStep = 4;
+
+// The project's wizard on a form named "contact" with visual editing on,
+// moved to "Draw the Form" after the test put its elements in.
+class DrawPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BvnTestPrompts().Reset();
+        Data().SetFormName("contact");
+        Data().SetVisualEdit(1);
+    }
+    CFormData& Data() { return wizard.Data(); }
+    CPageVisualCanvasDesk2* Enter()
+    {
+        EXPECT_TRUE(wizard.MoveTo(kDrawStep));
+        page = wizard.Page<CPageVisualCanvasDesk2>(kDrawStep);
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    QList<CRecordingMainWindow::SRequest> Requests() { return wizard.MainWindow().Requests(); }
+
+    CProjectTestWizard wizard;
+    CPageVisualCanvasDesk2* page = nullptr;
+};
+
+TEST_F(DrawPage, IsTheContainersFifthStepWithItsBarsAndACanvasWithoutGrid)
+{
+    ASSERT_NE(Enter(), nullptr);
+    EXPECT_EQ(page->GetLabel(), "Draw the Form");
+    EXPECT_EQ(page->GetTitle(), "Draw the Form");
+    EXPECT_EQ(page->GetIconBitmapID(), 2293u);
+    EXPECT_EQ(page->GetHelpFileName(), "draw-form.html");
+    QStringList captions;
+    for (int i = 0; i < page->GetBarSheet()->GetPageCount(); ++i)
+        captions << page->GetBarSheet()->tabText(i);
+    EXPECT_EQ(captions, QStringList({"  Standard  ", "  Duplicate  ", "  Align  ", "  Above/Below  ",
+                                     "  Pages && Sections  "}));
+    EXPECT_FALSE(page->GetCanvas()->IsGridVisible());
+    EXPECT_TRUE(page->GetCanvas()->IsCanvasResizable());
+    EXPECT_EQ(page->GetVisualElementFactory(), page->GetPalette()->GetVisualElementFactory());
+    EXPECT_NE(page->GetVisualElementFactory(), nullptr);
+    // The bottom bar starts with its object fields hidden.
+    EXPECT_FALSE(page->GetBottomBar()
+                     ->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_EDIT_LEFT))
+                     ->isVisible());
+    BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-one-page");
+}
+
+TEST_F(DrawPage, IsEnabledOnlyForADrawnFormWithVisualEditing)
+{
+    struct SCase
+    {
+        int parsed;
+        int visualEdit;
+        int enabled;
+    };
+    for (const SCase& c : {SCase{0, 1, 1}, SCase{1, 1, 0}, SCase{0, 0, 0}}) {
+        Data().SetIsParsed(c.parsed);
+        Data().SetVisualEdit(c.visualEdit);
+        auto* drawing = wizard.Page<CPageVisualCanvasDesk2>(kDrawStep);
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_EQ(drawing->IsPageEnabled(), c.enabled) << c.parsed << c.visualEdit;
+    }
+}
+
+TEST_F(DrawPage, MovingOnRefusesAnEmptyFormAndAsksOnceToSaveAValidOne)
+{
+    ASSERT_NE(Enter(), nullptr);
+    // Back always passes and asks nothing.
+    EXPECT_EQ(page->Validate(1), 1);
+    EXPECT_EQ(page->Validate(0), 0);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, CPageVisualCanvasDesk2::kNoElementsText);
+    EXPECT_TRUE(Requests().isEmpty());
+
+    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52), 0);
+    page->LoadObjects();
+    EXPECT_EQ(page->Validate(0), 1);
+    const QList<CRecordingMainWindow::SRequest> asked{{WM_ASKSAVEDOCUMENT, 2300, 0}};
+    EXPECT_EQ(Requests(), asked);
+}
+
+TEST_F(DrawPage, LeavingStoresTheCanvasPositionsIntoTheDocument)
+{
+    CFormElement* box = AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52), 0);
+    AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104), 0);
+    ASSERT_NE(Enter(), nullptr);
+    CCanvasDesk* canvas = page->GetCanvas();
+    ASSERT_TRUE(canvas->SelectItem(box));
+    canvas->SetSelectedObjectRect(40, 60, 200, 22);
+    // The selected object shows in the bottom bar.
+    auto* width = page->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_EDIT_WIDTH));
+    EXPECT_TRUE(width->isVisible());
+    BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-selected");
+
+    EXPECT_TRUE(wizard.MoveTo(kDrawStep + 1));
+    const CElementRect stored = box->GetElementRect();
+    EXPECT_EQ(QRect(stored.GetLeft(), stored.GetTop(), stored.GetWidth(), stored.GetHeight()),
+              QRect(40, 60, 200, 22));
+}
+
+} // namespace
