@@ -2,6 +2,7 @@
 
 #include "CanvasDesk.h"
 #include "CanvasDeskTestSupport.h"
+#include "DlgElementButtons.h"
 #include "FormData.h"
 #include "PageBottomBar.h"
 #include "ProjectTestWizard.h"
@@ -48,7 +49,7 @@ TEST_F(DrawPage, IsTheContainersFifthStepWithItsBarsAndACanvasWithoutGrid)
     EXPECT_EQ(page->GetHelpFileName(), "draw-form.html");
     QStringList captions;
     for (int i = 0; i < page->GetBarSheet()->GetPageCount(); ++i)
-        captions << page->GetBarSheet()->tabText(i);
+        captions << page->GetBarSheet()->GetTabBar()->tabText(i);
     EXPECT_EQ(captions, QStringList({"  Standard  ", "  Duplicate  ", "  Align  ", "  Above/Below  ",
                                      "  Pages && Sections  "}));
     EXPECT_FALSE(page->GetCanvas()->IsGridVisible());
@@ -79,26 +80,29 @@ TEST_F(DrawPage, IsEnabledOnlyForADrawnFormWithVisualEditing)
     }
 }
 
-TEST_F(DrawPage, MovingOnRefusesAnEmptyFormAndAsksOnceToSaveAValidOne)
+TEST_F(DrawPage, MovingOnRefusesAFormWithoutElementsAndBackAlwaysPasses)
 {
     ASSERT_NE(Enter(), nullptr);
-    // Back always passes and asks nothing.
     EXPECT_EQ(page->Validate(1), 1);
+    BvnTestPrompts().QueueButton(IDOK);
     EXPECT_EQ(page->Validate(0), 0);
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, CPageVisualCanvasDesk2::kNoElementsText);
     EXPECT_TRUE(Requests().isEmpty());
+}
 
-    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52), 0);
-    page->LoadObjects();
+TEST_F(DrawPage, MovingOnWithValidElementsAsksOnceToSaveTheProject)
+{
+    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52));
+    ASSERT_NE(Enter(), nullptr);
     EXPECT_EQ(page->Validate(0), 1);
     const QList<CRecordingMainWindow::SRequest> asked{{WM_ASKSAVEDOCUMENT, 2300, 0}};
     EXPECT_EQ(Requests(), asked);
 }
 
-TEST_F(DrawPage, LeavingStoresTheCanvasPositionsIntoTheDocument)
+TEST_F(DrawPage, StoringThePageWritesTheCanvasPositionsIntoTheDocument)
 {
-    CFormElement* box = AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52), 0);
-    AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104), 0);
+    CFormElement* box = AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52));
+    AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104));
     ASSERT_NE(Enter(), nullptr);
     CCanvasDesk* canvas = page->GetCanvas();
     ASSERT_TRUE(canvas->SelectItem(box));
@@ -108,7 +112,8 @@ TEST_F(DrawPage, LeavingStoresTheCanvasPositionsIntoTheDocument)
     EXPECT_TRUE(width->isVisible());
     BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-selected");
 
-    EXPECT_TRUE(wizard.MoveTo(kDrawStep + 1));
+    // Saving the project stores the shown step first, as leaving it does.
+    EXPECT_FALSE(wizard.SaveProject().isEmpty());
     const CElementRect stored = box->GetElementRect();
     EXPECT_EQ(QRect(stored.GetLeft(), stored.GetTop(), stored.GetWidth(), stored.GetHeight()),
               QRect(40, 60, 200, 22));
