@@ -99,7 +99,7 @@ TEST_F(DrawPage, MovingOnWithValidElementsAsksOnceToSaveTheProject)
     EXPECT_EQ(Requests(), asked);
 }
 
-TEST_F(DrawPage, StoringThePageWritesTheCanvasPositionsIntoTheDocument)
+TEST_F(DrawPage, StoringThePageWritesPositionsAndTheFormSizeIntoTheDocument)
 {
     CFormElement* box = AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52));
     AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104));
@@ -111,12 +111,14 @@ TEST_F(DrawPage, StoringThePageWritesTheCanvasPositionsIntoTheDocument)
     auto* width = page->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_EDIT_WIDTH));
     EXPECT_TRUE(width->isVisible());
     BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-selected");
+    canvas->ResizeCanvasTo(700, 500);
 
     // Saving the project stores the shown step first, as leaving it does.
     EXPECT_FALSE(wizard.SaveProject().isEmpty());
     const CElementRect stored = box->GetElementRect();
     EXPECT_EQ(QRect(stored.GetLeft(), stored.GetTop(), stored.GetWidth(), stored.GetHeight()),
               QRect(40, 60, 200, 22));
+    EXPECT_EQ(QSize(Data().GetFormWidth(), Data().GetFormHeight()), QSize(700, 500));
 }
 
 } // namespace
