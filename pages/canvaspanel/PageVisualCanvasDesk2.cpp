@@ -121,6 +121,9 @@ bool CPageVisualCanvasDesk2::OnInitDialog()
     m_pPaletteHost->Create(DrawPageRectOf(palettePlace), this);
     palettePlace->hide();
     m_pPaletteHost->AddDialog(m_pPalette);
+    // The palette dialog places itself over its parent page when made; in
+    // the host it starts at the host's corner.
+    m_pPalette->move(0, 0);
     m_pPaletteHost->setFixedWidth(kDrawPagePaletteWidth);
 
     // The bottom bar with its object fields hidden.

@@ -52,6 +52,8 @@ TEST_F(DrawPage, IsTheContainersFifthStepWithItsBarsAndACanvasWithoutGrid)
         captions << page->GetBarSheet()->GetTabBar()->tabText(i);
     EXPECT_EQ(captions, QStringList({"  Standard  ", "  Duplicate  ", "  Align  ", "  Above/Below  ",
                                      "  Pages && Sections  "}));
+    // The palette starts at the top-left corner of its host.
+    EXPECT_EQ(page->GetPalette()->pos(), QPoint(0, 0));
     EXPECT_FALSE(page->GetCanvas()->IsGridVisible());
     EXPECT_TRUE(page->GetCanvas()->IsCanvasResizable());
     EXPECT_EQ(page->GetVisualElementFactory(), page->GetPalette()->GetVisualElementFactory());
