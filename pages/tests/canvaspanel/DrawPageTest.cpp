@@ -55,6 +55,9 @@ TEST_F(DrawPage, IsTheContainersFifthStepWithItsBarsAndACanvasWithoutGrid)
     // The palette starts at the top-left corner of its host.
     EXPECT_EQ(page->GetPalette()->pos(), QPoint(0, 0));
     EXPECT_FALSE(page->GetCanvas()->IsGridVisible());
+    // Around the paper the canvas shows the palette's dark shadow colour.
+    const QImage grab = page->GetCanvas()->viewport()->grab().toImage();
+    EXPECT_EQ(grab.pixelColor(2, 2).rgb(), QApplication::palette().color(QPalette::Shadow).rgb());
     EXPECT_TRUE(page->GetCanvas()->IsCanvasResizable());
     EXPECT_EQ(page->GetVisualElementFactory(), page->GetPalette()->GetVisualElementFactory());
     EXPECT_NE(page->GetVisualElementFactory(), nullptr);
