@@ -811,6 +811,16 @@ TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
                 QTest::mouseClick(formMail, Qt::LeftButton, {}, QPoint(6, formMail->height() / 2));
             EXPECT_FALSE(formMail->isChecked());
         }
+        // The drawing step wants elements: a text box and a submit button
+        // from the palette; leaving it asks to save the unnamed project.
+        if (Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(4)) {
+            for (int button : {4295, 4329}) {
+                auto* add = CurrentPage()->findChild<QWidget*>(QString::number(button));
+                ASSERT_NE(add, nullptr) << button;
+                QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+            }
+            BvnTestPrompts().QueueButton(IDNO);
+        }
         // The thank-you step wants an address (or a page), and leaving it asks
         // to save the unnamed project.
         if (Sequencer()->GetCurrentPage() ==
