@@ -24,7 +24,6 @@
 #include "PageVisualCanvasDesk2.h"
 #include "PageThankYou.h"
 #include "QuilletPage.h"
-#include "StandInPages.h"
 #include "VisualElementFactory.h"
 #include "WizSheetHandler.h"
 
@@ -108,60 +107,50 @@ CQuilletPageContainer::CQuilletPageContainer() = default;
 
 CQuilletPageContainer::~CQuilletPageContainer()
 {
-    // The pages draw with the factory; they go first.
+    // The look-and-feel step borrows the drawing step's element factory;
+    // pages go in step order, so the borrower goes first.
     DeletePages();
 }
 
 int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstaller* installer)
 {
     DeletePages();
-    m_pElementFactory = std::make_unique<CVisualElementFactory>(formData, nullptr, nullptr);
-    // The look-and-feel step (3) takes the element factory of the drawing
-    // step (4), so the drawing step is made first.
+    // The look-and-feel step (3) draws its previews with the element factory
+    // of the drawing step (4), so the drawing step is made first.
     std::unique_ptr<CPageVisualCanvasDesk2> drawing(new CPageVisualCanvasDesk2(formData));
-    for (int index = 0; index < kPageCount; ++index) {
-        if (index == 4)
-            AppendPage(drawing.release());
-        else if (index == kStyleEditorLookIndex)
-            AppendPage(new CPageLookNFeel2(formData, m_pElementFactory.get()));
-        else if (index == kCreateFormIndex)
-            AppendPage(new CPageCreateFormEx(formData));
-        else if (index == kParsedFormIndex)
-            AppendPage(new CPageParsedForm(formData));
-        else if (index == kPageTemplateIndex)
-            AppendPage(new CPageTemplatePage(formData));
-        else if (index == kPaypalIndex)
-            AppendPage(new CPagePaypalStd(formData));
-        else if (index == kExtensionModulesIndex)
-            AppendPage(new CPageExtensionModule(formData));
-        else if (index == kFormMailIndex)
-            AppendPage(new CPageFormMailSettings(formData));
-        else if (index == kAutoResponseIndex)
-            AppendPage(new CPageAutoResponse(formData));
-        else if (index == kSimpleDBIndex)
-            AppendPage(new CPageSimpleDB(formData));
-        else if (index == kSaveData2FileIndex)
-            AppendPage(new CPageSaveData2File(formData));
-        else if (index == kConfirmDataIndex)
-            AppendPage(new CPageConfirmData(formData));
-        else if (index == kThankYouIndex)
-            AppendPage(new CPageThankYou(formData));
-        else if (index == kGenerateCodeIndex)
-            AppendPage(new CPageGenerateCodeEx(formData));
-        else if (index == kProcessingOptionsIndex)
-            AppendPage(new CPageFormProcOptions2(formData));
-        else if (index == kTakeTheCodeIndex)
-            AppendPage(new CPageTakeTheCode(formData, installer));
-        else if (index == kEditElementsIndex)
-            AppendPage(new CPageEditElements(formData));
-        else if (index == kClassicLookIndex)
-            AppendPage(new CPageLookNFeel(formData, false));
-        else if (index == kValidationsIndex)
-            AppendPage(new CPageAddValidations(formData));
-        else
-            AppendPage(CreateStandInPage(index, formData));
-    }
+    CVisualElementFactory* factory = drawing->GetVisualElementFactory();
+    for (int index = 0; index < kPageCount; ++index)
+        AppendPage(index == kDrawFormIndex ? drawing.release()
+                                           : CreatePage(index, formData, installer, factory));
     return 1;
+}
+
+CQuilletPage* CQuilletPageContainer::CreatePage(int index, CFormData* formData,
+                                                CSingleScriptInstaller* installer,
+                                                CVisualElementFactory* factory)
+{
+    switch (index) {
+    case kCreateFormIndex: return new CPageCreateFormEx(formData);
+    case kParsedFormIndex: return new CPageParsedForm(formData);
+    case kPageTemplateIndex: return new CPageTemplatePage(formData);
+    case kStyleEditorLookIndex: return new CPageLookNFeel2(formData, factory);
+    case kEditElementsIndex: return new CPageEditElements(formData);
+    case kClassicLookIndex: return new CPageLookNFeel(formData, false);
+    case kValidationsIndex: return new CPageAddValidations(formData);
+    case kProcessingOptionsIndex: return new CPageFormProcOptions2(formData);
+    case kFormMailIndex: return new CPageFormMailSettings(formData);
+    case kAutoResponseIndex: return new CPageAutoResponse(formData);
+    case kConfirmDataIndex: return new CPageConfirmData(formData);
+    case kSimpleDBIndex: return new CPageSimpleDB(formData);
+    case kSaveData2FileIndex: return new CPageSaveData2File(formData);
+    case kPaypalIndex: return new CPagePaypalStd(formData);
+    case kExtensionModulesIndex: return new CPageExtensionModule(formData);
+    case kThankYouIndex: return new CPageThankYou(formData);
+    case kGenerateCodeIndex: return new CPageGenerateCodeEx(formData);
+    case kTakeTheCodeIndex: return new CPageTakeTheCode(formData, installer);
+    default: break;
+    }
+    return nullptr;
 }
 
 namespace {

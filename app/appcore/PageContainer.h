@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
 
 class CAbstractArchiver;
 class CFormData;
@@ -68,6 +67,7 @@ public:
     static constexpr int kParsedFormIndex = 1;
     static constexpr int kPageTemplateIndex = 2;
     static constexpr int kStyleEditorLookIndex = 3;
+    static constexpr int kDrawFormIndex = 4;
     static constexpr int kEditElementsIndex = 5;
     static constexpr int kClassicLookIndex = 6;
     static constexpr int kValidationsIndex = 7;
@@ -90,7 +90,8 @@ public:
     bool LoadLegacyPageState(int mode, CAbstractArchiver* archiver, int index) override;
 
 private:
-    // The previews of the look-and-feel step, until the drawing step has
-    // its own factory to hand over.
-    std::unique_ptr<CVisualElementFactory> m_pElementFactory;
+    // Every step but the drawing step, which the container makes first.
+    static CQuilletPage* CreatePage(int index, CFormData* formData,
+                                    CSingleScriptInstaller* installer,
+                                    CVisualElementFactory* factory);
 };

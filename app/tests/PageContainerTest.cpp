@@ -13,7 +13,6 @@
 #include "PageTestDocument.h"
 #include "QuilletPage.h"
 #include "ServerSideData.h"
-#include "StandInPages.h"
 #include "StringFile.h"
 #include "WizSheetHandler.h"
 
