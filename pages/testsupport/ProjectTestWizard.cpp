@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include "BetterTextArchiver.h"
+#include "FormElement.h"
+#include "FormElementFactory.h"
 #include "ProjectFile.h"
 #include "QuilletPage.h"
 #include "StringFile.h"
@@ -81,4 +83,14 @@ unsigned CProjectTestWizard::OpenProject(const QString& text)
     file.InitContent(text);
     CBetterTextArchiver archiver(&file, QString());
     return ProjectFile::ReadParts(archiver, m_document.data, m_container, m_installer);
+}
+
+CFormElement* CProjectTestWizard::AddElement(EElementType type, const QString& name)
+{
+    CFormElement* element = CFormElementFactory().CreateFormElement(type);
+    if (!element)
+        return nullptr;
+    element->SetName(name);
+    Data().GetElementContainer()->AddElement(element);
+    return element;
 }

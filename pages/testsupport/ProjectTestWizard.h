@@ -3,12 +3,14 @@
 #include <QString>
 
 #include "ClassFactoryScope.h"
+#include "ElementTypes.h"
 #include "PageContainer.h"
 #include "PageTestDocument.h"
 #include "PageTestHost.h"
 #include "RecordingMainWindow.h"
 #include "SingleScriptInstaller.h"
 
+class CFormElement;
 class CQuilletPage;
 
 // A project's wizard as the main window shows it, for page tests: the form
@@ -44,6 +46,10 @@ public:
     bool MoveTo(int index);
     // The index of the current step; -1 while there is none.
     int GetCurrentIndex();
+
+    // Puts a new element of the type with the name into the document, on no
+    // page yet (the drawing step binds it to the first); the element.
+    CFormElement* AddElement(EElementType type, const QString& name);
 
     // The project file's text as it would be saved now: the current page is
     // stored first, as the main window does before it saves.

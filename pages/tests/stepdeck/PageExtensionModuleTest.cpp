@@ -77,6 +77,9 @@ protected:
         // No mail to the owner: its step would stop Next on the way.
         ServerSide()->SetFormProcessingOptions(0, 0, 0, 0);
         ServerSide()->EnableExtensionModules(1);
+        // Something to draw: the drawing step refuses an empty form.
+        m_wizard.AddElement(eTextBox, "item");
+        m_wizard.AddElement(eSubmitButton, "send");
     }
 
     CServerSideData* ServerSide() { return m_wizard.Data().GetServerSideData(); }

@@ -243,6 +243,8 @@ TEST_F(SimpleDBPage, TheDefaultTableNameIsTheFormsNamePrefixedWhenTheDatabaseRes
         wizard.Data().SetSeverSideProcessingReqd(1);
         wizard.Data().GetServerSideData()->SetFormProcessingOptions(0, 0, 0, 0);
         wizard.Data().GetServerSideData()->EnableSimpleDB(1);
+        wizard.AddElement(eTextBox, "name");
+        wizard.AddElement(eSubmitButton, "send");
         ASSERT_TRUE(wizard.MoveTo(kTableStep)) << c.form;
         auto* page = wizard.Page<CTablePage>(kTableStep);
         EXPECT_EQ(StepControl<CXEdit>(page, CTablePage::IDC_EDIT_TABLE_NAME)->text(), c.table) << c.form;
