@@ -12,7 +12,6 @@
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
-#include "FormElementFactory.h"
 #include "PagePaypalStd.h"
 #include "PayPalSettings.h"
 #include "ProjectTestWizard.h"
@@ -54,11 +53,8 @@ protected:
         data.SetSeverSideProcessingReqd(1);
         // No mail to the owner: its step would stop Next on the way.
         data.GetServerSideData()->SetFormProcessingOptions(0, 0, 0, 0);
-        for (const char* name : {"Quantity", "Country"}) {
-            CFormElement* element = CFormElementFactory().CreateFormElement(eTextBox);
-            element->SetName(QString::fromLatin1(name));
-            data.GetElementContainer()->AddElement(element);
-        }
+        for (const char* name : {"Quantity", "Country"})
+            m_wizard.AddElement(eTextBox, QString::fromLatin1(name));
         data.GetServerSideData()->GetIntegratedWebServices()->EnablePaypalStd(true);
         Settings()->SetEmail("shop@example.com");
         Settings()->SetCurrency("NOK");

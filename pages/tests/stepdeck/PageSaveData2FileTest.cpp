@@ -10,7 +10,6 @@
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
-#include "FormElementFactory.h"
 #include "HandlingOptions.h"
 #include "PageSaveData2File.h"
 #include "ProjectTestWizard.h"
@@ -76,13 +75,7 @@ protected:
 
     CFormData& Data() { return m_wizard.Data(); }
     CForm2File* File() { return Data().GetServerSideData()->GetForm2File(); }
-    CFormElement* AddField(EElementType type, const QString& name)
-    {
-        CFormElement* element = CFormElementFactory().CreateFormElement(type);
-        element->SetName(name);
-        Data().GetElementContainer()->AddElement(element);
-        return element;
-    }
+    CFormElement* AddField(EElementType type, const QString& name) { return m_wizard.AddElement(type, name); }
 
     // Moves to the step: with Next, or with Back from a later step.
     CFilePage* Enter()

@@ -310,9 +310,7 @@ TEST_F(SimpleDBPage, TypesAndSizesChosenInTheGridAreCheckedAndStored)
         data.SetSeverSideProcessingReqd(1);
         data.GetServerSideData()->SetFormProcessingOptions(0, 0, 0, 0);
         data.GetServerSideData()->EnableSimpleDB(1);
-        CFormElement* name = CFormElementFactory().CreateFormElement(eTextBox);
-        name->SetName("name");
-        data.GetElementContainer()->AddElement(name);
+        wizard.AddElement(eTextBox, "name");
         ASSERT_TRUE(wizard.MoveTo(kTableStep));
         CGridCtrl* grid = wizard.Page<CTablePage>(kTableStep)->GetGrid();
         const int row = RowOf(grid, "name");
