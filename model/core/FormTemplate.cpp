@@ -8,6 +8,7 @@
 #include "FormData.h"
 #include "FormDataException.h"
 #include "ServerSideData.h"
+#include "SignedFile.h"
 #include "Utils.h"
 #include "WinFile.h"
 
@@ -115,25 +116,13 @@ int CTemplateFileObj::SaveFile(const QString& path, CFormData* formData)
 int CTemplateFileObj::ReadFile(const QString& path, CFormData* formData)
 {
     CWinFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    CEnhArchiver ar(&archiver);
-    try {
-        ar.OpenFile(path);
-        QString sign, version, progname;
-        ar.ReadHeader(sign, version, progname);
-        if (sign != QLatin1String(kFileSign))
-            throw new CFormDataException(CFormDataException::eWrongFileType);
-        if (!CEnhArchiver::CheckVersion(version, kFileMajor, kFileMinor))
-            throw new CFormDataException(CFormDataException::eNewerFileVersion);
-        // Templates embed their files from 1.6 on.
-        if (CEnhArchiver::IsNewerVersion(QStringLiteral("1.6"), version))
-            archiver.SetIntegrateExternalFiles(1, GetExtFilesFolder());
-        Load(&archiver, formData);
-    } catch (...) {
-        archiver.Close();
-        throw;
-    }
-    archiver.Close();
+    BvnReadSignedFile(&file, path, QLatin1String(kFileSign), kFileMajor, kFileMinor,
+                      [&](CBetterTextArchiver& archiver, const QString& version) {
+                          // Templates embed their files from 1.6 on.
+                          if (CEnhArchiver::IsNewerVersion(QStringLiteral("1.6"), version))
+                              archiver.SetIntegrateExternalFiles(1, GetExtFilesFolder());
+                          Load(&archiver, formData);
+                      });
     m_strFilePath = path;
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "FormElement.h"
 #include "FormElementFactory.h"
 #include "QletConfigControl.h"
+#include "SignedFile.h"
 #include "WinFile.h"
 
 namespace {
@@ -242,7 +243,8 @@ int CQuickSet::SaveToFile(const QString& path)
     CEnhArchiver ar(&archiver);
     try {
         ar.CreateFileW(path);
-        ar.WriteHeader(QLatin1String(kQuickSetsFileSign), CEnhArchiver::CreateVersion(kQuickSetsFileMajor, kQuickSetsFileMinor),
+        ar.WriteHeader(QLatin1String(kQuickSetsFileSign),
+                       CEnhArchiver::CreateVersion(kQuickSetsFileMajor, kQuickSetsFileMinor),
                        QLatin1String(kQuickSetsProgName));
         Save(&archiver);
     } catch (...) {
@@ -257,27 +259,18 @@ int CQuickSet::LoadFromFile(const QString& path)
 {
     Destroy();
     CWinFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    CEnhArchiver ar(&archiver);
-    try {
-        ar.OpenFile(path);
-        QString sign, version, progname;
-        ar.ReadHeader(sign, version, progname);
-        if (sign != QLatin1String(kQuickSetsFileSign))
-            throw new CFormDataException(CFormDataException::eWrongFileType);
-        if (!CEnhArchiver::CheckVersion(version, kQuickSetsFileMajor, kQuickSetsFileMinor))
-            throw new CFormDataException(CFormDataException::eNewerFileVersion);
-        // The writer embeds referenced files in the version it writes, so the
-        // reader must expect their data there (into the user's "Recreated"
-        // folder when a file is missing on this computer).
-        if (CEnhArchiver::IsNewerVersion(CEnhArchiver::CreateVersion(kQuickSetsFileMajor, kQuickSetsFileMinor), version))
-            archiver.SetIntegrateExternalFiles(1, QString());
-        Load(&archiver);
-    } catch (...) {
-        archiver.Close();
-        throw;
-    }
-    archiver.Close();
+    BvnReadSignedFile(
+        &file, path, QLatin1String(kQuickSetsFileSign), kQuickSetsFileMajor, kQuickSetsFileMinor,
+        [this](CBetterTextArchiver& archiver, const QString& version) {
+            // The writer embeds referenced files in the version it
+            // writes, so the reader must expect their data there
+            // (into the user's "Recreated" folder when a file is
+            // missing on this computer).
+            if (CEnhArchiver::IsNewerVersion(
+                    CEnhArchiver::CreateVersion(kQuickSetsFileMajor, kQuickSetsFileMinor), version))
+                archiver.SetIntegrateExternalFiles(1, QString());
+            Load(&archiver);
+        });
     return 1;
 }
 

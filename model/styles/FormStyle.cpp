@@ -6,6 +6,7 @@
 #include "ElementCodeGen.h"
 #include "EnhArchiver.h"
 #include "FormDataException.h"
+#include "SignedFile.h"
 #include "StyleCodeGen.h"
 #include "VisualFormStyle.h"
 
@@ -158,28 +159,8 @@ int CFormStyle::SaveToFile(const QString& path, CAbstractFile* file)
 
 int CFormStyle::LoadFromFile(const QString& path, CAbstractFile* file)
 {
-    CBetterTextArchiver archiver(file, QString());
-    CEnhArchiver ar(&archiver);
-    try {
-        ar.OpenFile(path);
-        QString sign, version, progname;
-        ar.ReadHeader(sign, version, progname);
-        if (sign != kFormStyleFileSign) {
-            archiver.Close();
-            throw new CFormDataException(CFormDataException::eWrongFileType);
-        }
-        if (!CEnhArchiver::CheckVersion(version, kFormStyleFileMajor, kFormStyleFileMinor)) {
-            archiver.Close();
-            throw new CFormDataException(CFormDataException::eNewerFileVersion);
-        }
-        Load(&archiver);
-    } catch (CFormDataException*) {
-        throw;
-    } catch (...) {
-        archiver.Close();
-        throw;
-    }
-    archiver.Close();
+    BvnReadSignedFile(file, path, kFormStyleFileSign, kFormStyleFileMajor, kFormStyleFileMinor,
+                      [this](CBetterTextArchiver& archiver, const QString&) { Load(&archiver); });
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "FormStyle2.h"
 #include "PromptService.h"
 #include "QletConfigControl.h"
+#include "SignedFile.h"
 #include "Utils.h"
 #include "WinFile.h"
 
@@ -59,18 +60,8 @@ template <class Style> void TakeOverStyle(Style& from, Style& to)
         archiver.Close();
     }
     CWinFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    CEnhArchiver ar(&archiver);
-    try {
-        ar.OpenFile(path);
-        QString sign, version, progname;
-        ar.ReadHeader(sign, version, progname);
-        to.Load(&archiver);
-    } catch (...) {
-        archiver.Close();
-        throw;
-    }
-    archiver.Close();
+    BvnReadSignedFile(&file, path, kStyleFileSign, kStyleFileMajor, kStyleFileMinor,
+                      [&to](CBetterTextArchiver& archiver, const QString&) { to.Load(&archiver); });
 }
 
 QString FormStyleStartFolder()
@@ -114,32 +105,19 @@ int BvnSaveFormStyle2ToFile(CFormData* formData, const QString& path, CAbstractF
 int BvnLoadFormStyle2FromFile(CFormData* formData, const QString& path, CAbstractFile* file)
 {
     CFormStyle2 loaded;
-    {
-        CBetterTextArchiver archiver(file, QString());
-        CEnhArchiver ar(&archiver);
-        try {
-            ar.OpenFile(path);
-            QString sign, version, progname;
-            ar.ReadHeader(sign, version, progname);
-            if (sign != kStyleFileSign)
-                throw new CFormDataException(CFormDataException::eWrongFileType);
-            if (!CEnhArchiver::CheckVersion(version, kStyleFileMajor, kStyleFileMinor))
-                throw new CFormDataException(CFormDataException::eNewerFileVersion);
-            if (CEnhArchiver::IsNewerVersion(QStringLiteral("1.4"), version))
-                archiver.SetIntegrateExternalFiles(1, QString());
-            if (StyleFileVersionNumber(version) > StyleFileVersionNumber(QStringLiteral("1.2"))) {
-                loaded.Load(&archiver);
-            } else {
-                CFormStyle oldStyle;
-                oldStyle.Load(&archiver);
-                loaded.Import(&oldStyle);
-            }
-        } catch (...) {
-            archiver.Close();
-            throw;
-        }
-        archiver.Close();
-    }
+    BvnReadSignedFile(file, path, kStyleFileSign, kStyleFileMajor, kStyleFileMinor,
+                      [&loaded](CBetterTextArchiver& archiver, const QString& version) {
+                          if (CEnhArchiver::IsNewerVersion(QStringLiteral("1.4"), version))
+                              archiver.SetIntegrateExternalFiles(1, QString());
+                          if (StyleFileVersionNumber(version) >
+                              StyleFileVersionNumber(QStringLiteral("1.2"))) {
+                              loaded.Load(&archiver);
+                          } else {
+                              CFormStyle oldStyle;
+                              oldStyle.Load(&archiver);
+                              loaded.Import(&oldStyle);
+                          }
+                      });
     TakeOverStyle(loaded, *formData->GetFormStyle2());
     return 1;
 }

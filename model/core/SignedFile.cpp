@@ -1,0 +1,27 @@
+#include "SignedFile.h"
+
+#include "BetterTextArchiver.h"
+#include "EnhArchiver.h"
+#include "FormDataException.h"
+
+void BvnReadSignedFile(CAbstractFile* file, const QString& path, const QString& sign, unsigned major,
+                       unsigned minor,
+                       const std::function<void(CBetterTextArchiver& archiver, const QString& version)>& load)
+{
+    CBetterTextArchiver archiver(file, QString());
+    CEnhArchiver ar(&archiver);
+    try {
+        ar.OpenFile(path);
+        QString fileSign, version, progname;
+        ar.ReadHeader(fileSign, version, progname);
+        if (fileSign != sign)
+            throw new CFormDataException(CFormDataException::eWrongFileType);
+        if (!CEnhArchiver::CheckVersion(version, major, minor))
+            throw new CFormDataException(CFormDataException::eNewerFileVersion);
+        load(archiver, version);
+    } catch (...) {
+        archiver.Close();
+        throw;
+    }
+    archiver.Close();
+}
