@@ -21,8 +21,8 @@
 #include "PageSimpleDB.h"
 #include "PageTakeTheCode.h"
 #include "PageTemplatePage.h"
-#include "PageVisualCanvasDesk2.h"
 #include "PageThankYou.h"
+#include "PageVisualCanvasDesk2.h"
 #include "QuilletPage.h"
 #include "VisualElementFactory.h"
 #include "WizSheetHandler.h"
@@ -130,25 +130,44 @@ CQuilletPage* CQuilletPageContainer::CreatePage(int index, CFormData* formData,
                                                 CVisualElementFactory* factory)
 {
     switch (index) {
-    case kCreateFormIndex: return new CPageCreateFormEx(formData);
-    case kParsedFormIndex: return new CPageParsedForm(formData);
-    case kPageTemplateIndex: return new CPageTemplatePage(formData);
-    case kStyleEditorLookIndex: return new CPageLookNFeel2(formData, factory);
-    case kEditElementsIndex: return new CPageEditElements(formData);
-    case kClassicLookIndex: return new CPageLookNFeel(formData, false);
-    case kValidationsIndex: return new CPageAddValidations(formData);
-    case kProcessingOptionsIndex: return new CPageFormProcOptions2(formData);
-    case kFormMailIndex: return new CPageFormMailSettings(formData);
-    case kAutoResponseIndex: return new CPageAutoResponse(formData);
-    case kConfirmDataIndex: return new CPageConfirmData(formData);
-    case kSimpleDBIndex: return new CPageSimpleDB(formData);
-    case kSaveData2FileIndex: return new CPageSaveData2File(formData);
-    case kPaypalIndex: return new CPagePaypalStd(formData);
-    case kExtensionModulesIndex: return new CPageExtensionModule(formData);
-    case kThankYouIndex: return new CPageThankYou(formData);
-    case kGenerateCodeIndex: return new CPageGenerateCodeEx(formData);
-    case kTakeTheCodeIndex: return new CPageTakeTheCode(formData, installer);
-    default: break;
+    case kCreateFormIndex:
+        return new CPageCreateFormEx(formData);
+    case kParsedFormIndex:
+        return new CPageParsedForm(formData);
+    case kPageTemplateIndex:
+        return new CPageTemplatePage(formData);
+    case kStyleEditorLookIndex:
+        return new CPageLookNFeel2(formData, factory);
+    case kEditElementsIndex:
+        return new CPageEditElements(formData);
+    case kClassicLookIndex:
+        return new CPageLookNFeel(formData, false);
+    case kValidationsIndex:
+        return new CPageAddValidations(formData);
+    case kProcessingOptionsIndex:
+        return new CPageFormProcOptions2(formData);
+    case kFormMailIndex:
+        return new CPageFormMailSettings(formData);
+    case kAutoResponseIndex:
+        return new CPageAutoResponse(formData);
+    case kConfirmDataIndex:
+        return new CPageConfirmData(formData);
+    case kSimpleDBIndex:
+        return new CPageSimpleDB(formData);
+    case kSaveData2FileIndex:
+        return new CPageSaveData2File(formData);
+    case kPaypalIndex:
+        return new CPagePaypalStd(formData);
+    case kExtensionModulesIndex:
+        return new CPageExtensionModule(formData);
+    case kThankYouIndex:
+        return new CPageThankYou(formData);
+    case kGenerateCodeIndex:
+        return new CPageGenerateCodeEx(formData);
+    case kTakeTheCodeIndex:
+        return new CPageTakeTheCode(formData, installer);
+    default:
+        break;
     }
     return nullptr;
 }

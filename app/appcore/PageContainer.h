@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 
-
 class CAbstractArchiver;
 class CFormData;
 class CQuilletPage;
@@ -91,7 +90,6 @@ public:
 
 private:
     // Every step but the drawing step, which the container makes first.
-    static CQuilletPage* CreatePage(int index, CFormData* formData,
-                                    CSingleScriptInstaller* installer,
+    static CQuilletPage* CreatePage(int index, CFormData* formData, CSingleScriptInstaller* installer,
                                     CVisualElementFactory* factory);
 };
