@@ -1,0 +1,27 @@
+// Drives Debian's Chromium (headless, through playwright-core) over a
+// generated form page opened from its file, for the tests of where the
+// page puts the form's elements.
+//   node layout_browser.js PLAN.json
+// The plan: { url, chromium, boxes: { key: selector } }. Prints one JSON
+// object with each key's box on the page as Chromium draws it
+// ({ x, y, width, height } in CSS pixels; null when the selector does not
+// match exactly one element), the addresses of the style sheets the page
+// loaded, the requests that failed and the page's text; "error" says where
+// a run stopped.
+'use strict';
+
+const { runPlan } = require('./browser_support');
+
+runPlan(async (plan, page, result) => {
+  result.failedRequests = [];
+  page.on('requestfailed', (request) => result.failedRequests.push(request.url()));
+  await page.goto(plan.url, { waitUntil: 'load' });
+  result.boxes = {};
+  for (const [key, selector] of Object.entries(plan.boxes || {})) {
+    const found = page.locator(selector);
+    result.boxes[key] = (await found.count()) === 1 ? await found.boundingBox() : null;
+  }
+  result.styleSheets = await page.evaluate(() =>
+    Array.from(document.styleSheets).map((sheet) => sheet.href || 'inline'));
+  result.text = await page.locator('body').innerText();
+});

@@ -1,0 +1,282 @@
+// A form drawn on "Draw the Form" as a user draws it (elements from the
+// palette, one dragged with the mouse, one given a typed width, a page added
+// and taken back), generated on "Generate Code" and opened in Chromium: the
+// page shows each element where it stood on the canvas, at its size.
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QUrl>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "Buttons.h"
+#include "CanvasDesk.h"
+#include "DiagramTestSupport.h"
+#include "DlgElementButtons.h"
+#include "DlgInsertNewPage.h"
+#include "EndToEndSupport.h"
+#include "FormData.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
+#include "FormPages.h"
+#include "MainWindowRequests.h"
+#include "PageBottomBar.h"
+#include "PageCreateFormEx.h"
+#include "PageGenerateCodeEx.h"
+#include "PageVisualCanvasDesk2.h"
+#include "PagesBar.h"
+#include "ProjectTestWizard.h"
+#include "RecordingPrompts.h"
+#include "Tabbedsheet.h"
+#include "VisualFormElement.h"
+#include "WidgetPictures.h"
+#include "XCheckBox.h"
+#include "XEdit.h"
+#include "blankstartids.h"
+#include "qtprinters.h"
+
+namespace {
+
+using namespace e2e;
+using CContainer = CQuilletPageContainer;
+
+constexpr int kProcessingTab = 2;
+constexpr int kPagesBarTab = 4;
+constexpr int kTypedWidth = 240;
+const QPoint kDragBy(-70, 60);
+const QPoint kButtonDragBy(-90, 110);
+
+QRect DocumentRect(CFormElement* element)
+{
+    const CElementRect rect = element->GetElementRect();
+    return QRect(rect.GetLeft(), rect.GetTop(), rect.GetWidth(), rect.GetHeight());
+}
+
+QRect CanvasRect(CDiagramEntity* object)
+{
+    return object->GetRect().ToQRect();
+}
+
+QRect BrowserBox(const QJsonObject& boxes, const QString& key)
+{
+    const QJsonObject box = boxes.value(key).toObject();
+    return QRect(qRound(box.value(QStringLiteral("x")).toDouble()),
+                 qRound(box.value(QStringLiteral("y")).toDouble()),
+                 qRound(box.value(QStringLiteral("width")).toDouble()),
+                 qRound(box.value(QStringLiteral("height")).toDouble()));
+}
+
+// A new project's wizard, with a folder to generate into and the build
+// tree's installation files.
+class DrawnFormEndToEnd : public CServedFormTest
+{
+protected:
+    void SetUp() override
+    {
+        CServedFormTest::SetUp();
+        BvnTestPrompts().Reset();
+    }
+
+    QPushButton* WizardButton(CWizsheetUIInterface::EButtonType type)
+    {
+        return m_wizard.Host().GetButton(type);
+    }
+    void Press(CWizsheetUIInterface::EButtonType type)
+    {
+        QTest::mouseClick(WizardButton(type), Qt::LeftButton);
+    }
+    template <class T = QWidget> T* Control(QWidget* parent, unsigned id)
+    {
+        T* control = parent ? parent->findChild<T*>(QString::number(id)) : nullptr;
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+    // A tab of the create-form page, clicked as the user does.
+    QWidget* CreateFormTab(int tab)
+    {
+        auto* page = m_wizard.Page<CPageCreateFormEx>(CContainer::kCreateFormIndex);
+        QTabBar* bar = page->GetSheet().GetTabControl()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        return page->GetSheet().GetPage(tab);
+    }
+    static void Retype(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    // The element the palette button added: the document's newest one.
+    CFormElement* AddFromPalette(unsigned button)
+    {
+        CFormElementContainer* elements = m_wizard.Data().GetElementContainer();
+        const int before = elements->GetElementCount();
+        QWidget* add = Control(m_draw->GetPalette(), button);
+        if (!add)
+            return nullptr;
+        QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+        EXPECT_EQ(elements->GetElementCount(), before + 1) << button;
+        return elements->GetElementCount() > before ? elements->GetElementAt(elements->GetElementCount() - 1)
+                                                    : nullptr;
+    }
+    // The canvas object of the element on the shown page.
+    CDiagramEntity* Object(CFormElement* element)
+    {
+        CDiagramEntityContainer* page = m_draw->GetCanvas()->GetCurrentContainer();
+        for (int i = 0; page && i < page->GetSize(); ++i) {
+            auto* object = dynamic_cast<CVisualFormElement*>(page->GetAt(i));
+            if (object && object->GetFormElement() == element)
+                return object;
+        }
+        ADD_FAILURE() << "no object of " << element->GetName().toStdString();
+        return nullptr;
+    }
+
+    CProjectTestWizard m_wizard;
+    CPageVisualCanvasDesk2* m_draw = nullptr;
+};
+
+TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
+{
+    // The form's name, then Next to the drawing step.
+    ASSERT_TRUE(m_wizard.Start());
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kCreateFormIndex);
+    auto* name = Control<CXEdit>(CreateFormTab(0), IDC_EDIT_FORM_NAME);
+    ASSERT_NE(name, nullptr);
+    Retype(name, QStringLiteral("contact"));
+    Press(CWizsheetUIInterface::ButtonNext);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
+    EXPECT_EQ(m_wizard.Host().Titles().last().title, "Draw the Form");
+    m_draw = m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
+    ASSERT_NE(m_draw, nullptr);
+    CCanvasDesk* canvas = m_draw->GetCanvas();
+
+    // Two text boxes and a submit button from the palette.
+    CFormElement* dragged = AddFromPalette(CDlgElementButtons::IDC_BUTTON_TEXTBOX);
+    CFormElement* widened = AddFromPalette(CDlgElementButtons::IDC_BUTTON_TEXTBOX);
+    CFormElement* submit = AddFromPalette(CDlgElementButtons::IDC_BUTTON_SUBMIT);
+    ASSERT_TRUE(dragged && widened && submit);
+    ASSERT_TRUE(Object(dragged) && Object(widened) && Object(submit));
+
+    // The palette stacks new objects over each other: the button, on top,
+    // is dragged away by its middle, then one text box by a corner only it
+    // covers.
+    const QRect beforeButton = CanvasRect(Object(submit));
+    DragFromTo(*canvas, beforeButton.center(), beforeButton.center() + kButtonDragBy);
+    EXPECT_EQ(CanvasRect(Object(submit)), beforeButton.translated(kButtonDragBy));
+    const QRect beforeDrag = CanvasRect(Object(dragged));
+    const QPoint grip = beforeDrag.topLeft() + QPoint(2, 2);
+    ASSERT_FALSE(CanvasRect(Object(widened)).contains(grip) || CanvasRect(Object(submit)).contains(grip));
+    DragFromTo(*canvas, grip, grip + kDragBy);
+    EXPECT_EQ(CanvasRect(Object(dragged)), beforeDrag.translated(kDragBy));
+
+    // The other clicked and given a width in the bottom bar.
+    const QRect beforeWidth = CanvasRect(Object(widened));
+    ClickAt(*canvas, beforeWidth.center());
+    auto* width = Control<CXEdit>(m_draw->GetBottomBar(), CPageBottomBar::IDC_EDIT_WIDTH);
+    ASSERT_NE(width, nullptr);
+    ASSERT_TRUE(width->isVisible());
+    Retype(width, QString::number(kTypedWidth));
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(CanvasRect(Object(widened)).size(), QSize(kTypedWidth, beforeWidth.height()));
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "canvaspanel", "drawn-form-e2e").isEmpty());
+
+    // A new page without widgets, taken back with Ctrl+Z.
+    const QSize formSize(canvas->GetCanvasWidth(), canvas->GetCanvasHeight());
+    CTabbedsheet* bars = m_draw->GetBarSheet();
+    QTest::mouseClick(bars->GetTabBar(), Qt::LeftButton, {},
+                      bars->GetTabBar()->tabRect(kPagesBarTab).center());
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        for (QCheckBox* widget : dialog->findChildren<QCheckBox*>())
+            widget->setChecked(false);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    });
+    QWidget* newPage = Control(m_draw->GetPagesBar(), CPageTopPagesBar::IDC_BUTTON_NEW_PAGE);
+    ASSERT_NE(newPage, nullptr);
+    QTest::mouseClick(newPage, Qt::LeftButton);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(canvas->GetPageCount(), 2);
+    EXPECT_EQ(m_wizard.Data().GetPageContainer()->GetPageCount(), 2);
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(canvas->GetPageCount(), 1);
+    ASSERT_EQ(canvas->GetCurrentContainer()->GetSize(), 3);
+    EXPECT_FALSE(m_wizard.Data().HasPages());
+    EXPECT_EQ(QSize(canvas->GetCanvasWidth(), canvas->GetCanvasHeight()), formSize);
+    // What the user sees on the canvas.
+    const QMap<QString, QRect> drawn{{dragged->GetName(), CanvasRect(Object(dragged))},
+                                     {widened->GetName(), CanvasRect(Object(widened))},
+                                     {submit->GetName(), CanvasRect(Object(submit))}};
+
+    // Next stores the drawing and asks once to save the project.
+    Press(CWizsheetUIInterface::ButtonNext);
+    ASSERT_GT(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
+    EXPECT_EQ(m_wizard.MainWindow().Requests(),
+              (QList<CRecordingMainWindow::SRequest>{{WM_ASKSAVEDOCUMENT, 2300, 0}}));
+    for (CFormElement* element : {dragged, widened, submit})
+        EXPECT_EQ(DocumentRect(element), drawn[element->GetName()]) << element->GetName().toStdString();
+
+    // Back to the first step: the form becomes client-side only.
+    while (m_wizard.GetCurrentIndex() > CContainer::kCreateFormIndex &&
+           WizardButton(CWizsheetUIInterface::ButtonBack)->isEnabled())
+        Press(CWizsheetUIInterface::ButtonBack);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kCreateFormIndex);
+    auto* clientSide = Control<CXCheckBox>(CreateFormTab(kProcessingTab), IDC_CHECK_CLIENT_SIDE_ONLY);
+    ASSERT_NE(clientSide, nullptr);
+    QTest::mouseClick(clientSide, Qt::LeftButton, {}, QPoint(6, clientSide->height() / 2));
+    ASSERT_TRUE(clientSide->isChecked());
+    ASSERT_TRUE(m_wizard.MoveTo(CContainer::kGenerateCodeIndex));
+
+    // Generated into the folder.
+    auto* code = m_wizard.Page<CPageGenerateCodeEx>(CContainer::kGenerateCodeIndex);
+    ASSERT_NE(code, nullptr);
+    Retype(Control<CXEdit>(code, CPageGenerateCodeEx::IDC_EDIT_OUTPUT_FOLDER), m_out);
+    BvnTestPrompts().QueueButton(IDOK);
+    QTest::mouseClick(Control<QPushButton>(code, CPageGenerateCodeEx::IDC_BUTTON_GENERATE), Qt::LeftButton);
+    ASSERT_EQ(BvnTestPrompts().Last().messageBox.text, "Code generated successfully!");
+    ASSERT_EQ(code->GetFormPagePath(), m_out + "/contact.html");
+
+    // The page in Chromium, measured from the corner of the form's
+    // positioned area.
+    QJsonObject boxes{{QStringLiteral("area"), QStringLiteral("#contact_inner_div")}};
+    for (CFormElement* element : {dragged, widened, submit})
+        boxes[element->GetName()] = QStringLiteral("[name=\"%1\"]").arg(element->GetName());
+    const QJsonObject plan{{QStringLiteral("url"), QUrl::fromLocalFile(code->GetFormPagePath()).toString()},
+                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                           {QStringLiteral("boxes"), boxes}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_LAYOUT_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("layout-plan.json")));
+    const std::string dump = QJsonDocument(result).toJson().toStdString();
+    ASSERT_FALSE(result.contains(QStringLiteral("error"))) << dump;
+    EXPECT_EQ(result.value(QStringLiteral("styleSheets")).toArray(),
+              QJsonArray{QUrl::fromLocalFile(m_out + "/style/contact.css").toString()})
+        << dump;
+    EXPECT_TRUE(result.value(QStringLiteral("failedRequests")).toArray().isEmpty()) << dump;
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << dump;
+    const QJsonObject seen = result.value(QStringLiteral("boxes")).toObject();
+    const QPoint origin = BrowserBox(seen, QStringLiteral("area")).topLeft();
+    const auto shown = [&](CFormElement* element) {
+        return BrowserBox(seen, element->GetName()).translated(-origin);
+    };
+    // The text boxes where they were drawn and as wide; their height is the
+    // browser's, from the font.
+    for (CFormElement* box : {dragged, widened}) {
+        const QRect canvasRect = drawn[box->GetName()];
+        EXPECT_EQ(shown(box).topLeft(), canvasRect.topLeft()) << box->GetName().toStdString() << dump;
+        EXPECT_EQ(shown(box).width(), canvasRect.width()) << box->GetName().toStdString() << dump;
+        EXPECT_NEAR(shown(box).height(), canvasRect.height(), 2) << box->GetName().toStdString() << dump;
+    }
+    EXPECT_EQ(shown(widened).width(), kTypedWidth);
+    // The button is its picture: the drawn button with a clear margin of the
+    // border's width around it, its corner at the drawn corner.
+    const int margin = static_cast<CFormButton*>(submit)->GetImageButton()->GetBorder();
+    EXPECT_EQ(shown(submit), drawn[submit->GetName()].adjusted(0, 0, 2 * margin, 2 * margin)) << dump;
+}
+
+} // namespace
