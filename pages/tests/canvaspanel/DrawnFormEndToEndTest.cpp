@@ -49,6 +49,7 @@ using CContainer = CQuilletPageContainer;
 constexpr int kProcessingTab = 2;
 constexpr int kPagesBarTab = 4;
 constexpr int kTypedWidth = 240;
+constexpr int kFormHeight = 260;
 const QPoint kDragBy(-70, 60);
 const QPoint kButtonDragBy(-90, 110);
 
@@ -188,7 +189,15 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "canvaspanel", "drawn-form-e2e").isEmpty());
 
     // A new page without widgets, taken back with Ctrl+Z.
+    // The form, clicked where the paper is bare, made shorter in the bar.
+    ClickAt(*canvas, QPoint(canvas->GetCanvasWidth() - 10, canvas->GetCanvasHeight() - 10));
+    auto* height = Control<CXEdit>(m_draw->GetBottomBar(), CPageBottomBar::IDC_EDIT_HEIGHT);
+    ASSERT_NE(height, nullptr);
+    ASSERT_TRUE(height->isVisible() && height->isEnabled());
+    Retype(height, QString::number(kFormHeight));
+    QTest::keyClick(height, Qt::Key_Return);
     const QSize formSize(canvas->GetCanvasWidth(), canvas->GetCanvasHeight());
+    ASSERT_EQ(formSize.height(), kFormHeight);
     CTabbedsheet* bars = m_draw->GetBarSheet();
     QTest::mouseClick(bars->GetTabBar(), Qt::LeftButton, {},
                       bars->GetTabBar()->tabRect(kPagesBarTab).center());
@@ -244,7 +253,8 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
 
     // The page in Chromium, measured from the corner of the form's
     // positioned area.
-    QJsonObject boxes{{QStringLiteral("area"), QStringLiteral("#contact_inner_div")}};
+    QJsonObject boxes{{QStringLiteral("area"), QStringLiteral("#contact_inner_div")},
+                      {QStringLiteral("form"), QStringLiteral("#contact_outer_div")}};
     for (CFormElement* element : {dragged, widened, submit})
         boxes[element->GetName()] = QStringLiteral("[name=\"%1\"]").arg(element->GetName());
     const QJsonObject plan{{QStringLiteral("url"), QUrl::fromLocalFile(code->GetFormPagePath()).toString()},
@@ -264,6 +274,7 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
     const auto shown = [&](CFormElement* element) {
         return BrowserBox(seen, element->GetName()).translated(-origin);
     };
+    EXPECT_EQ(BrowserBox(seen, QStringLiteral("form")).size(), formSize) << dump;
     // The text boxes where they were drawn and as wide; their height is the
     // browser's, from the font.
     for (CFormElement* box : {dragged, widened}) {
