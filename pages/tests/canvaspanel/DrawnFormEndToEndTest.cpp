@@ -41,6 +41,22 @@
 #include "blankstartids.h"
 #include "qtprinters.h"
 
+// Readable failure messages for the places and sizes compared here.
+static void PrintTo(const QPoint& point, std::ostream* os)
+{
+    *os << '(' << point.x() << ", " << point.y() << ')';
+}
+static void PrintTo(const QSize& size, std::ostream* os)
+{
+    *os << size.width() << " x " << size.height();
+}
+static void PrintTo(const QRect& rect, std::ostream* os)
+{
+    PrintTo(rect.topLeft(), os);
+    *os << ' ';
+    PrintTo(rect.size(), os);
+}
+
 namespace {
 
 using namespace e2e;
@@ -188,7 +204,6 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
     EXPECT_EQ(CanvasRect(Object(widened)).size(), QSize(kTypedWidth, beforeWidth.height()));
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "canvaspanel", "drawn-form-e2e").isEmpty());
 
-    // A new page without widgets, taken back with Ctrl+Z.
     // The form, clicked where the paper is bare, made shorter in the bar.
     ClickAt(*canvas, QPoint(canvas->GetCanvasWidth() - 10, canvas->GetCanvasHeight() - 10));
     auto* height = Control<CXEdit>(m_draw->GetBottomBar(), CPageBottomBar::IDC_EDIT_HEIGHT);
@@ -198,6 +213,8 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
     QTest::keyClick(height, Qt::Key_Return);
     const QSize formSize(canvas->GetCanvasWidth(), canvas->GetCanvasHeight());
     ASSERT_EQ(formSize.height(), kFormHeight);
+
+    // A new page without widgets, taken back with Ctrl+Z.
     CTabbedsheet* bars = m_draw->GetBarSheet();
     QTest::mouseClick(bars->GetTabBar(), Qt::LeftButton, {},
                       bars->GetTabBar()->tabRect(kPagesBarTab).center());
