@@ -2,7 +2,8 @@
 // generated form page opened from its file, for the tests of where the
 // page puts the form's elements.
 //   node layout_browser.js PLAN.json
-// The plan: { url, chromium, boxes: { key: selector } }. Prints one JSON
+// The plan: { url, chromium, boxes: { key: selector }, picture } where
+// picture, when given, is the file for a picture of the page. Prints one JSON
 // object with each key's box on the page as Chromium draws it
 // ({ x, y, width, height } in CSS pixels; null when the selector does not
 // match exactly one element), the addresses of the style sheets the page
@@ -24,4 +25,5 @@ runPlan(async (plan, page, result) => {
   result.styleSheets = await page.evaluate(() =>
     Array.from(document.styleSheets).map((sheet) => sheet.href || 'inline'));
   result.text = await page.locator('body').innerText();
+  if (plan.picture) await page.screenshot({ path: plan.picture });
 });

@@ -276,7 +276,8 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
         boxes[element->GetName()] = QStringLiteral("[name=\"%1\"]").arg(element->GetName());
     const QJsonObject plan{{QStringLiteral("url"), QUrl::fromLocalFile(code->GetFormPagePath()).toString()},
                            {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
-                           {QStringLiteral("boxes"), boxes}};
+                           {QStringLiteral("boxes"), boxes},
+                           {QStringLiteral("picture"), QStringLiteral(BVN_E2E_PICTURES "/drawn-form.png")}};
     const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_LAYOUT_BROWSER_SCRIPT), plan,
                                                 m_dir.filePath(QStringLiteral("layout-plan.json")));
     const std::string dump = QJsonDocument(result).toJson().toStdString();
