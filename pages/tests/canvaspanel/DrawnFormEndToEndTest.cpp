@@ -1,7 +1,8 @@
 // A form drawn on "Draw the Form" as a user draws it (elements from the
-// palette, one dragged with the mouse, one given a typed width, a page added
-// and taken back), generated on "Generate Code" and opened in Chromium: the
-// page shows each element where it stood on the canvas, at its size.
+// palette, one dragged with the mouse, one given a typed width, the form's
+// height typed, a page added and taken back), generated on "Generate Code"
+// and opened in Chromium: the page shows the form at its size and each
+// element where it stood on the canvas.
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
