@@ -77,7 +77,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         qputenv(proxy, "http://127.0.0.1:9");
     qunsetenv("no_proxy");
     qunsetenv("NO_PROXY");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: Qt's own caches made during the run (theme icons of
+    // the drawing step's menus) go with the exit handlers before a static
+    // application's destructor would clean them up again.
+    static QApplication* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     BvnFuzzRequire(BvnFuzzUsePrivateFolders(), "no private folder");
     CFormObjectMaker::InitWnd();
     BvnSetPromptService(&g_prompts);
