@@ -819,6 +819,7 @@ TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
                 ASSERT_NE(add, nullptr) << button;
                 QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
             }
+            Picture("draw-step");
             BvnTestPrompts().QueueButton(IDNO);
         }
         // The thank-you step wants an address (or a page), and leaving it asks
