@@ -283,6 +283,7 @@ TEST_F(DrawPage, PaletteObjectsAreMovedWithTheMouseAndSizedFromTheBottomBar)
 
     // A typed width is one step; the bar follows the object both ways.
     TypeInBar(CPageBottomBar::IDC_EDIT_WIDTH, "200");
+    EXPECT_EQ(wizard.GetCurrentIndex(), kDrawStep) << "Enter stays in the bar";
     EXPECT_EQ(box->GetRect(), CRect(moved.left, moved.top, moved.left + 200, moved.bottom));
     EXPECT_EQ(BarShows(), RectTexts(box->GetRect()));
     Key(Canvas(), Qt::Key_Z, Qt::ControlModifier);
@@ -326,6 +327,12 @@ TEST_F(DrawPage, SeveralObjectsHideTheFieldsAndThePaperShowsTheFormSize)
     EXPECT_EQ(BarShows(), QStringList({QString::number(size.width() + 50), formSize[1]}));
     Key(Canvas(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Canvas().GetCanvasSize(), size);
+    EXPECT_EQ(BarShows(), formSize) << "the bar follows the undone size";
+
+    // The paper's top-right handle dragged 40 to the right: the bar follows.
+    DragFromTo(Canvas(), QPoint(size.width(), 0), QPoint(size.width() + 40, 0));
+    EXPECT_EQ(Canvas().GetCanvasSize(), QSize(size.width() + 40, size.height()));
+    EXPECT_EQ(BarShows(), QStringList({QString::number(size.width() + 40), formSize[1]}));
 }
 
 TEST_F(DrawPage, ThePageSwitcherFollowsInsertedPages)
