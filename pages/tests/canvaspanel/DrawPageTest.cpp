@@ -125,29 +125,34 @@ protected:
         ASSERT_TRUE(link->isVisible()) << id;
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     }
-    // The form object of the shown page whose element is of type.
-    CVisualFormObject* ObjectOfType(EElementType type) const
-    {
-        for (int i = 0; i < Canvas().GetObjectCount(); ++i)
-            if (auto* object = dynamic_cast<CVisualFormElement*>(Canvas().GetObjectAt(i));
-                object && object->GetFormElement() && object->GetFormElement()->GetElementType() == type)
-                return object;
-        return nullptr;
-    }
-    CVisualFormObject* ObjectNamed(const QString& name) const
+    // The first form object of the shown page that has what the test asks.
+    template <class TTest> CVisualFormObject* FindObject(TTest has) const
     {
         for (int i = 0; i < Canvas().GetObjectCount(); ++i)
             if (auto* object = dynamic_cast<CVisualFormObject*>(Canvas().GetObjectAt(i));
-                object && object->GetName() == name)
+                object && has(object))
                 return object;
         return nullptr;
+    }
+    CVisualFormObject* ObjectOfType(EElementType type) const
+    {
+        return FindObject([type](CVisualFormObject* object) {
+            auto* element = dynamic_cast<CVisualFormElement*>(object);
+            return element && element->GetFormElement() &&
+                   element->GetFormElement()->GetElementType() == type;
+        });
+    }
+    CVisualFormObject* ObjectNamed(const QString& name) const
+    {
+        return FindObject([&name](CVisualFormObject* object) { return object->GetName() == name; });
     }
     QStringList SelectedNames() const
     {
         QStringList names;
         for (int i = 0; i < Canvas().GetObjectCount(); ++i)
-            if (Canvas().GetObjectAt(i)->IsSelected())
-                names << static_cast<CVisualFormObject*>(Canvas().GetObjectAt(i))->GetName();
+            if (auto* object = dynamic_cast<CVisualFormObject*>(Canvas().GetObjectAt(i));
+                object && object->IsSelected())
+                names << object->GetName();
         return names;
     }
     static QPoint CentreOf(const CRect& rect)
@@ -281,7 +286,7 @@ TEST_F(DrawPage, PaletteObjectsAreMovedWithTheMouseAndSizedFromTheBottomBar)
     EXPECT_TRUE(BarEdit(CPageBottomBar::IDC_EDIT_WIDTH)->isEnabled());
     EXPECT_FALSE(BarEdit(CPageBottomBar::IDC_EDIT_HEIGHT)->isEnabled()) << "a text box keeps its height";
 
-    // A typed width is one step; the bar follows the object both ways.
+    // A typed width is one step, which Ctrl+Z takes back.
     TypeInBar(CPageBottomBar::IDC_EDIT_WIDTH, "200");
     EXPECT_EQ(wizard.GetCurrentIndex(), kDrawStep) << "Enter stays in the bar";
     EXPECT_EQ(box->GetRect(), CRect(moved.left, moved.top, moved.left + 200, moved.bottom));
@@ -361,11 +366,10 @@ TEST_F(DrawPage, ThePageSwitcherFollowsInsertedPages)
     EXPECT_EQ(ComboItems(), QStringList({"1", "2"}));
 
     // On the new last page only the way back shows, named after page 1.
-    const QString first = Canvas().GetPageTitle(0);
     EXPECT_EQ(Canvas().GetCurrentPageIndex(), 1);
     EXPECT_EQ(PageCombo()->currentText(), "2");
     EXPECT_EQ(SwitcherShows(), QList<bool>({true, true, true, false}));
-    EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_PREV)->toolTip(), QStringLiteral("Page 1: %1").arg(first));
+    EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_PREV)->toolTip(), "Page 1: Untitled Page");
     Canvas().ShowNextPage();
     EXPECT_EQ(Canvas().GetCurrentPageIndex(), 1) << "no page after the last";
     EXPECT_EQ(PageCombo()->currentText(), "2");
