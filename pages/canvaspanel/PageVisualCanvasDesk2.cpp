@@ -31,7 +31,7 @@ constexpr int kDrawPagePaletteWidth = 150;
 constexpr int kDrawPageCanvasGrowth = 10;
 
 // The keys that search the form's elements from anywhere on the page.
-const QKeySequence kDrawPageFindKeys(Qt::CTRL | Qt::Key_F);
+constexpr QKeyCombination kDrawPageFindKeys(Qt::ControlModifier, Qt::Key_F);
 
 CRect DrawPageRectOf(const QWidget* widget)
 {
@@ -150,7 +150,7 @@ bool CPageVisualCanvasDesk2::OnInitDialog()
 
     // Ctrl+F anywhere on the page searches the form's elements, also while
     // the canvas has the keys.
-    auto* find = new QShortcut(kDrawPageFindKeys, this);
+    auto* find = new QShortcut(QKeySequence(kDrawPageFindKeys), this);
     find->setContext(Qt::WidgetWithChildrenShortcut);
     connect(find, &QShortcut::activated, m_pStdBar, &CPageTopStdBar::OnBnClickedButtonFind);
     m_pCanvas->installEventFilter(this);
@@ -164,7 +164,7 @@ bool CPageVisualCanvasDesk2::eventFilter(QObject* watched, QEvent* event)
 {
     // Left unclaimed, the key reaches the page's shortcut.
     if (watched == m_pCanvas && event->type() == QEvent::ShortcutOverride &&
-        QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == kDrawPageFindKeys) {
+        static_cast<QKeyEvent*>(event)->keyCombination() == kDrawPageFindKeys) {
         event->ignore();
         return true;
     }
