@@ -340,7 +340,7 @@ TEST_F(DrawPage, SeveralObjectsHideTheFieldsAndThePaperShowsTheFormSize)
     EXPECT_EQ(BarShows(), QStringList({QString::number(size.width() + 40), formSize[1]}));
 }
 
-TEST_F(DrawPage, ThePageSwitcherFollowsInsertedPages)
+TEST_F(DrawPage, ThePageSwitcherFollowsInsertedAndDeletedPages)
 {
     AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52));
     ASSERT_NE(EnterActive(), nullptr);
@@ -394,6 +394,16 @@ TEST_F(DrawPage, ThePageSwitcherFollowsInsertedPages)
     Canvas().InsertPage(page->GetVisualElementFactory(), &options);
     EXPECT_EQ(ComboItems(), QStringList({"1", "2", "3"}));
     EXPECT_EQ(PageCombo()->currentText(), "3");
+
+    // The pages bar's "Delete Page" takes the shown page off the list.
+    auto* deletePage = page->GetPagesBar()->findChild<CToolButton*>(
+        QString::number(CPageTopPagesBar::IDC_BUTTON_DELETE_PAGE));
+    ASSERT_NE(deletePage, nullptr);
+    ASSERT_TRUE(deletePage->isVisible());
+    QTest::mouseClick(deletePage, Qt::LeftButton);
+    ASSERT_EQ(Canvas().GetPageCount(), 2);
+    EXPECT_EQ(ComboItems(), QStringList({"1", "2"}));
+    EXPECT_EQ(PageCombo()->currentIndex(), Canvas().GetCurrentPageIndex());
 }
 
 TEST_F(DrawPage, ThePageLinkNamesTheShownPageAndNameOpensTheOneSelectedObject)
