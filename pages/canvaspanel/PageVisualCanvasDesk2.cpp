@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -28,6 +29,9 @@ constexpr int kDrawPageCanvasHeight = 360;
 constexpr int kDrawPagePaletteWidth = 150;
 // The canvas starts this much larger than its placeholder each way.
 constexpr int kDrawPageCanvasGrowth = 10;
+
+// The keys that search the form's elements from anywhere on the page.
+constexpr QKeyCombination kDrawPageFindKeys(Qt::ControlModifier, Qt::Key_F);
 
 CRect DrawPageRectOf(const QWidget* widget)
 {
@@ -144,14 +148,27 @@ bool CPageVisualCanvasDesk2::OnInitDialog()
     page->addLayout(middle, 1);
     page->addWidget(m_pBottomBar);
 
-    // Ctrl+F anywhere on the page searches the form's elements.
-    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    // Ctrl+F anywhere on the page searches the form's elements, also while
+    // the canvas has the keys.
+    auto* find = new QShortcut(QKeySequence(kDrawPageFindKeys), this);
     find->setContext(Qt::WidgetWithChildrenShortcut);
     connect(find, &QShortcut::activated, m_pStdBar, &CPageTopStdBar::OnBnClickedButtonFind);
+    m_pCanvas->installEventFilter(this);
 
     if (IsPageEnabled())
         m_pCanvas->LoadElements();
     return true;
+}
+
+bool CPageVisualCanvasDesk2::eventFilter(QObject* watched, QEvent* event)
+{
+    // Left unclaimed, the key reaches the page's shortcut.
+    if (watched == m_pCanvas && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == kDrawPageFindKeys) {
+        event->ignore();
+        return true;
+    }
+    return CQuilletPage::eventFilter(watched, event);
 }
 
 int CPageVisualCanvasDesk2::Validate(int goingBack)

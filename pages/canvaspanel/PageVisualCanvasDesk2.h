@@ -74,6 +74,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // Keeps Ctrl+F from the canvas, which claims every other key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CFormData* m_pFormData;

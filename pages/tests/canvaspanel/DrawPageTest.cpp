@@ -1,15 +1,32 @@
 #include "PageVisualCanvasDesk2.h"
 
+#include <QListWidget>
+#include <QPushButton>
+
+#include "CalcField.h"
 #include "CanvasDesk.h"
 #include "CanvasDeskTestSupport.h"
+#include "CommandEvent.h"
+#include "CommonDialogIds.h"
+#include "DiagramPropertyDlg.h"
 #include "DlgElementButtons.h"
+#include "DlgInsertNewPage.h"
+#include "EditingBars.h"
 #include "FormData.h"
 #include "PageBottomBar.h"
+#include "PageDialogIds.h"
+#include "PagesBar.h"
 #include "ProjectTestWizard.h"
+#include "PropsDlgFormPage.h"
+#include "QletButton.h"
+#include "QletHyperLink.h"
 #include "RecordingPrompts.h"
 #include "Tabbedsheet.h"
+#include "VisualPage.h"
 #include "WidgetPictures.h"
 #include "XComboBox.h"
+#include "XEdit.h"
+#include "qtprinters.h"
 
 namespace {
 
@@ -35,6 +52,118 @@ protected:
         return page;
     }
     QList<CRecordingMainWindow::SRequest> Requests() { return wizard.MainWindow().Requests(); }
+
+    // Two pages titled "Contact" and "Payment", for elements put on them
+    // before the step is entered.
+    void MakeTwoPages()
+    {
+        MakePages(Data(), 2);
+        Data().GetPageContainer()->GetPage(0)->SetPageTitle("Contact");
+        Data().GetPageContainer()->GetPage(1)->SetPageTitle("Payment");
+    }
+    // The step entered in the host made active, so that focus moves and
+    // shortcuts behave as on the screen.
+    CPageVisualCanvasDesk2* EnterActive()
+    {
+        if (!Enter())
+            return nullptr;
+        Activate();
+        return page;
+    }
+    // The host active again, as after a dialog closed.
+    void Activate()
+    {
+        wizard.Host().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&wizard.Host()));
+    }
+    CCanvasDesk& Canvas() const { return *page->GetCanvas(); }
+    template <class T> T* BarControl(unsigned id) const
+    {
+        auto* control = page->GetBottomBar()->findChild<T*>(QString::number(id));
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+    CXEdit* BarEdit(unsigned id) const { return BarControl<CXEdit>(id); }
+    CQletHyperLink* BarLink(unsigned id) const { return BarControl<CQletHyperLink>(id); }
+    CXComboBox* PageCombo() const { return BarControl<CXComboBox>(CPageBottomBar::IDC_COMBO_PAGES); }
+    // The texts of the bottom bar's edits the user sees, left to right.
+    QStringList BarShows() const
+    {
+        QStringList shown;
+        for (unsigned id : {CPageBottomBar::IDC_EDIT_LEFT, CPageBottomBar::IDC_EDIT_TOP,
+                            CPageBottomBar::IDC_EDIT_WIDTH, CPageBottomBar::IDC_EDIT_HEIGHT})
+            if (BarEdit(id)->isVisible())
+                shown << BarEdit(id)->text();
+        return shown;
+    }
+    // Which of the page switcher's controls show: "Page", combo, "<<", ">>".
+    QList<bool> SwitcherShows() const
+    {
+        return {BarLink(CPageBottomBar::IDC_LINK_PAGE)->isVisible(), PageCombo()->isVisible(),
+                BarLink(CPageBottomBar::IDC_LINK_PREV)->isVisible(),
+                BarLink(CPageBottomBar::IDC_LINK_NEXT)->isVisible()};
+    }
+    QStringList ComboItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < PageCombo()->count(); ++i)
+            items << PageCombo()->itemText(i);
+        return items;
+    }
+    void TypeInBar(unsigned id, const QString& text)
+    {
+        CXEdit* edit = BarEdit(id);
+        ASSERT_TRUE(edit->isVisible()) << id;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    void ClickBarLink(unsigned id)
+    {
+        CQletHyperLink* link = BarLink(id);
+        ASSERT_TRUE(link->isVisible()) << id;
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    }
+    // The first form object of the shown page that has what the test asks.
+    template <class TTest> CVisualFormObject* FindObject(TTest has) const
+    {
+        for (int i = 0; i < Canvas().GetObjectCount(); ++i)
+            if (auto* object = dynamic_cast<CVisualFormObject*>(Canvas().GetObjectAt(i));
+                object && has(object))
+                return object;
+        return nullptr;
+    }
+    CVisualFormObject* ObjectOfType(EElementType type) const
+    {
+        return FindObject([type](CVisualFormObject* object) {
+            auto* element = dynamic_cast<CVisualFormElement*>(object);
+            return element && element->GetFormElement() &&
+                   element->GetFormElement()->GetElementType() == type;
+        });
+    }
+    CVisualFormObject* ObjectNamed(const QString& name) const
+    {
+        return FindObject([&name](CVisualFormObject* object) { return object->GetName() == name; });
+    }
+    QStringList SelectedNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < Canvas().GetObjectCount(); ++i)
+            if (auto* object = dynamic_cast<CVisualFormObject*>(Canvas().GetObjectAt(i));
+                object && object->IsSelected())
+                names << object->GetName();
+        return names;
+    }
+    static QPoint CentreOf(const CRect& rect)
+    {
+        return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    }
+    static QStringList RectTexts(const CRect& rect)
+    {
+        return {QString::number(rect.left), QString::number(rect.top),
+                QString::number(rect.right - rect.left), QString::number(rect.bottom - rect.top)};
+    }
 
     CProjectTestWizard wizard;
     CPageVisualCanvasDesk2* page = nullptr;
@@ -124,6 +253,275 @@ TEST_F(DrawPage, StoringThePageWritesPositionsAndTheFormSizeIntoTheDocument)
     EXPECT_EQ(QRect(stored.GetLeft(), stored.GetTop(), stored.GetWidth(), stored.GetHeight()),
               QRect(40, 60, 200, 22));
     EXPECT_EQ(QSize(Data().GetFormWidth(), Data().GetFormHeight()), QSize(700, 500));
+}
+
+TEST_F(DrawPage, PaletteObjectsAreMovedWithTheMouseAndSizedFromTheBottomBar)
+{
+    ASSERT_NE(EnterActive(), nullptr);
+    for (unsigned id : {CDlgElementButtons::IDC_BUTTON_TEXTBOX, CDlgElementButtons::IDC_BUTTON_SUBMIT}) {
+        auto* add = page->GetPalette()->findChild<QWidget*>(QString::number(id));
+        ASSERT_NE(add, nullptr) << id;
+        QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+    }
+    CVisualFormObject* box = ObjectOfType(eTextBox);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(ObjectOfType(eSubmitButton), nullptr);
+    EXPECT_NE(Data().GetElementContainer()->GetElementByName(box->GetName()), nullptr);
+
+    // The palette leaves the box selected with its label; after a click on
+    // the paper's corner the box alone is grabbed where the button does not
+    // cover it and dragged 30 left and 20 down.
+    const CRect placed = box->GetRect();
+    const CRect button = ObjectOfType(eSubmitButton)->GetRect();
+    QPoint grab(placed.left + 2, CentreOf(placed).y());
+    while (grab.x() < placed.right && button.ToQRect().contains(grab))
+        ++grab.rx();
+    ClickAt(Canvas(), QPoint(4, 4));
+    DragFromTo(Canvas(), grab, grab + QPoint(-30, 20));
+    const CRect moved = box->GetRect();
+    EXPECT_EQ(moved, CRect(placed.left - 30, placed.top + 20, placed.right - 30, placed.bottom + 20));
+    EXPECT_EQ(BarShows(), RectTexts(moved));
+    EXPECT_TRUE(BarLink(CPageBottomBar::IDC_LINK_NAME)->isVisible());
+    EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_NAME)->text(), box->GetName());
+    EXPECT_TRUE(BarEdit(CPageBottomBar::IDC_EDIT_WIDTH)->isEnabled());
+    EXPECT_FALSE(BarEdit(CPageBottomBar::IDC_EDIT_HEIGHT)->isEnabled()) << "a text box keeps its height";
+
+    // A typed width is one step, which Ctrl+Z takes back.
+    TypeInBar(CPageBottomBar::IDC_EDIT_WIDTH, "200");
+    EXPECT_EQ(wizard.GetCurrentIndex(), kDrawStep) << "Enter stays in the bar";
+    EXPECT_EQ(box->GetRect(), CRect(moved.left, moved.top, moved.left + 200, moved.bottom));
+    EXPECT_EQ(BarShows(), RectTexts(box->GetRect()));
+    Key(Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->GetRect(), moved);
+
+    // A negative left counts as 0.
+    ClickAt(Canvas(), CentreOf(moved));
+    TypeInBar(CPageBottomBar::IDC_EDIT_LEFT, "-5");
+    EXPECT_EQ(box->GetRect(), CRect(0, moved.top, moved.right - moved.left, moved.bottom));
+    EXPECT_EQ(BarShows().value(0), "0");
+}
+
+TEST_F(DrawPage, SeveralObjectsHideTheFieldsAndThePaperShowsTheFormSize)
+{
+    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52));
+    AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104));
+    ASSERT_NE(EnterActive(), nullptr);
+    const QSize size = Canvas().GetCanvasSize();
+
+    ClickAt(Canvas(), QPoint(70, 40));
+    EXPECT_EQ(BarShows(), QStringList({"20", "30", "100", "22"}));
+    ClickAt(Canvas(), QPoint(60, 92), Qt::ControlModifier);
+    EXPECT_EQ(SelectedNames().size(), 2);
+    EXPECT_TRUE(BarShows().isEmpty());
+    EXPECT_FALSE(BarLink(CPageBottomBar::IDC_LINK_NAME)->isVisible());
+
+    // The paper away from the objects selects the form: its width and height only.
+    ClickAt(Canvas(), QPoint(220, 60));
+    EXPECT_TRUE(page->GetBottomBar()->IsFormMode());
+    const QStringList formSize{QString::number(size.width()), QString::number(size.height())};
+    EXPECT_EQ(BarShows(), formSize);
+    EXPECT_FALSE(BarLink(CPageBottomBar::IDC_LINK_NAME)->isVisible());
+
+    // Narrower than the content (20 to 120) snaps back.
+    TypeInBar(CPageBottomBar::IDC_EDIT_WIDTH, "90");
+    EXPECT_EQ(Canvas().GetCanvasSize(), size);
+    EXPECT_EQ(BarShows(), formSize);
+    // Wider is one step.
+    TypeInBar(CPageBottomBar::IDC_EDIT_WIDTH, QString::number(size.width() + 50));
+    EXPECT_EQ(Canvas().GetCanvasSize(), QSize(size.width() + 50, size.height()));
+    EXPECT_EQ(BarShows(), QStringList({QString::number(size.width() + 50), formSize[1]}));
+    Key(Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Canvas().GetCanvasSize(), size);
+    EXPECT_EQ(BarShows(), formSize) << "the bar follows the undone size";
+
+    // The paper's top-right handle dragged 40 to the right: the bar follows.
+    DragFromTo(Canvas(), QPoint(size.width(), 0), QPoint(size.width() + 40, 0));
+    EXPECT_EQ(Canvas().GetCanvasSize(), QSize(size.width() + 40, size.height()));
+    EXPECT_EQ(BarShows(), QStringList({QString::number(size.width() + 40), formSize[1]}));
+}
+
+TEST_F(DrawPage, ThePageSwitcherFollowsInsertedAndDeletedPages)
+{
+    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52));
+    ASSERT_NE(EnterActive(), nullptr);
+    const QList<bool> none{false, false, false, false};
+    EXPECT_EQ(SwitcherShows(), none);
+
+    // "New Page" on the pages bar's tab.
+    CTabbedsheet* sheet = page->GetBarSheet();
+    sheet->GetTabBar()->setCurrentIndex(sheet->GetPageCount() - 1);
+    auto* newPage =
+        page->GetPagesBar()->findChild<CToolButton*>(QString::number(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    ASSERT_NE(newPage, nullptr);
+    ASSERT_TRUE(newPage->isVisible());
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        auto* title = dialog->findChild<CXEdit*>(QString::number(CDlgInsertNewPage::IDC_EDIT_TITLE));
+        ASSERT_NE(title, nullptr);
+        title->setText("Payment");
+        dialog->accept();
+    });
+    QTest::mouseClick(newPage, Qt::LeftButton);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_EQ(Canvas().GetPageCount(), 2);
+    EXPECT_EQ(ComboItems(), QStringList({"1", "2"}));
+
+    // On the new last page only the way back shows, named after page 1.
+    EXPECT_EQ(Canvas().GetCurrentPageIndex(), 1);
+    EXPECT_EQ(PageCombo()->currentText(), "2");
+    EXPECT_EQ(SwitcherShows(), QList<bool>({true, true, true, false}));
+    EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_PREV)->toolTip(), "Page 1: Untitled Page");
+    Canvas().ShowNextPage();
+    EXPECT_EQ(Canvas().GetCurrentPageIndex(), 1) << "no page after the last";
+    EXPECT_EQ(PageCombo()->currentText(), "2");
+
+    ClickBarLink(CPageBottomBar::IDC_LINK_PREV);
+    EXPECT_EQ(Canvas().GetCurrentPageIndex(), 0);
+    EXPECT_EQ(PageCombo()->currentText(), "1");
+    EXPECT_EQ(SwitcherShows(), QList<bool>({true, true, false, true}));
+    EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_NEXT)->toolTip(), "Page 2: Payment");
+
+    // "2" chosen in the combo shows page 2 and hands the keys to the canvas.
+    Activate();
+    PageCombo()->setFocus();
+    QTest::keyClick(PageCombo(), Qt::Key_Down);
+    EXPECT_EQ(Canvas().GetCurrentPageIndex(), 1);
+    EXPECT_TRUE(Canvas().hasFocus());
+    EXPECT_EQ(SwitcherShows(), QList<bool>({true, true, true, false}));
+
+    // A page the canvas inserts itself joins the list too.
+    CCanvasDesk::SInsertPageOptions options;
+    options.pageTitle = "Thanks";
+    Canvas().InsertPage(page->GetVisualElementFactory(), &options);
+    EXPECT_EQ(ComboItems(), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(PageCombo()->currentText(), "3");
+
+    // The pages bar's "Delete Page" takes the shown page off the list.
+    auto* deletePage = page->GetPagesBar()->findChild<CToolButton*>(
+        QString::number(CPageTopPagesBar::IDC_BUTTON_DELETE_PAGE));
+    ASSERT_NE(deletePage, nullptr);
+    ASSERT_TRUE(deletePage->isVisible());
+    QTest::mouseClick(deletePage, Qt::LeftButton);
+    ASSERT_EQ(Canvas().GetPageCount(), 2);
+    EXPECT_EQ(ComboItems(), QStringList({"1", "2"}));
+    EXPECT_EQ(PageCombo()->currentIndex(), Canvas().GetCurrentPageIndex());
+}
+
+TEST_F(DrawPage, ThePageLinkNamesTheShownPageAndNameOpensTheOneSelectedObject)
+{
+    MakeTwoPages();
+    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52), 0);
+    AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104), 0);
+    AddFormElement(Data(), eTextBox, "card", CRect(20, 30, 120, 52), 1);
+    ASSERT_NE(EnterActive(), nullptr);
+    ASSERT_EQ(Canvas().GetPageCount(), 2);
+    EXPECT_EQ(ComboItems(), QStringList({"1", "2"}));
+    EXPECT_EQ(SwitcherShows(), QList<bool>({true, true, false, true}));
+    EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_PAGE)->toolTip(), "\"Contact\": Click here for page settings");
+    EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_NEXT)->toolTip(), "Page 2: Payment");
+    BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-two-pages");
+
+    // The page's settings rename it; the tip follows once the box closes.
+    ClickBarLink(CPageBottomBar::IDC_LINK_PAGE);
+    QApplication::processEvents();
+    CPropsDlgFormPage* settings =
+        static_cast<CVisualPage*>(Canvas().GetCurrentContainer())->GetPropertyDialog();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->isVisible());
+    auto* title = settings->findChild<QLineEdit*>(QString::number(IDC_PAGE_TITLE));
+    ASSERT_NE(title, nullptr);
+    title->selectAll();
+    QTest::keyClicks(title, "Your details");
+    QTest::mouseClick(settings->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_PAGE)->toolTip(),
+              "\"Your details\": Click here for page settings");
+
+    // "Name" is there only for one selected object and opens its box.
+    CVisualFormObject* name = ObjectNamed("name");
+    ASSERT_NE(name, nullptr);
+    ClickAt(Canvas(), QPoint(70, 40));
+    ClickAt(Canvas(), QPoint(60, 92), Qt::ControlModifier);
+    EXPECT_FALSE(BarLink(CPageBottomBar::IDC_LINK_NAME)->isVisible());
+    BvnSendCommand(page->GetBottomBar(), CPageBottomBar::IDC_LINK_NAME);
+    QApplication::processEvents();
+    for (const char* each : {"name", "send"}) {
+        const CDiagramPropertyDlg* box = ObjectNamed(each)->GetPropertyDialog();
+        EXPECT_FALSE(box && box->isVisible()) << each;
+    }
+    ClickAt(Canvas(), QPoint(220, 60));
+    ClickAt(Canvas(), QPoint(70, 40));
+    ClickBarLink(CPageBottomBar::IDC_LINK_NAME);
+    QApplication::processEvents();
+    ASSERT_NE(name->GetPropertyDialog(), nullptr);
+    EXPECT_TRUE(name->GetPropertyDialog()->isVisible());
+    name->HidePropertiesBox(&Canvas());
+}
+
+TEST_F(DrawPage, MovingOnStopsAtTheFirstInvalidObjectOnALaterPage)
+{
+    MakeTwoPages();
+    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52), 0);
+    AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104), 0);
+    AddFormElement(Data(), new CCalcField, "total", CRect(20, 30, 120, 52), 1);
+    ASSERT_NE(Enter(), nullptr);
+    ASSERT_EQ(Canvas().GetCurrentPageIndex(), 0);
+
+    QPushButton* next = wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext);
+    BvnTestPrompts().QueueButton(IDOK);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(wizard.GetCurrentIndex(), kDrawStep);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.contains("'total'"));
+    EXPECT_EQ(Canvas().GetCurrentPageIndex(), 1);
+    EXPECT_EQ(SelectedNames(), QStringList{"total"});
+    EXPECT_EQ(PageCombo()->currentText(), "2");
+    EXPECT_TRUE(Requests().isEmpty()) << "no save offered for a refused step";
+
+    // With its formula the form moves on.
+    static_cast<CCalcField*>(Data().GetElementContainer()->GetElementByName("total"))->SetFormula("1");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_NE(wizard.GetCurrentIndex(), kDrawStep);
+    EXPECT_EQ(Requests().size(), 1);
+}
+
+TEST_F(DrawPage, CtrlFSearchesTheFormsElementsWhereverTheKeysAre)
+{
+    MakeTwoPages();
+    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52), 0);
+    AddFormElement(Data(), eTextBox, "card", CRect(20, 30, 120, 52), 1);
+    ASSERT_NE(EnterActive(), nullptr);
+    // The canvas, which takes every other key, and a control of the bar.
+    for (QWidget* keys : {static_cast<QWidget*>(&Canvas()), static_cast<QWidget*>(PageCombo())}) {
+        Activate();
+        keys->setFocus();
+        QStringList listed;
+        BvnTestPrompts().QueueDialog([&listed](QDialog* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QString::number(IDC_LIST_FIELDS));
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            dialog->reject();
+        });
+        QTest::keyClick(keys, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << keys->metaObject()->className();
+        EXPECT_TRUE(listed.contains("name") && listed.contains("card")) << listed.join(',').toStdString();
+    }
+
+    // The chosen element's page is shown with the element selected.
+    Activate();
+    Canvas().setFocus();
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QString::number(IDC_LIST_FIELDS));
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem*> found = list->findItems("card", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        dialog->accept();
+    });
+    QTest::keyClick(&Canvas(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Canvas().GetCurrentPageIndex(), 1);
+    EXPECT_EQ(SelectedNames(), QStringList{"card"});
+    EXPECT_EQ(PageCombo()->currentText(), "2");
 }
 
 } // namespace
