@@ -176,8 +176,10 @@ void CDiagramEditor::ResizeCanvasTo(int width, int height)
 {
     if (!m_currentPage)
         return;
-    const QSize extent = m_currentPage->GetContentExtent();
-    if (width < extent.width() || height < extent.height())
+    // The page never becomes smaller than what its objects cover from its
+    // corner.
+    const QPointF end = m_currentPage->GetContentEnd();
+    if (width < Rnd(end.x()) || height < Rnd(end.y()))
         return;
     m_currentPage->SaveSizeForUndo();
     m_currentPage->SetVirtualSize(width, height, true);

@@ -374,16 +374,22 @@ QPoint CDiagramEntityContainer::GetContentOrigin() const
     return QPoint(Rnd(x), Rnd(y));
 }
 
-QSize CDiagramEntityContainer::GetContentExtent() const
+QPointF CDiagramEntityContainer::GetContentEnd() const
 {
-    const QPoint origin = GetContentOrigin();
     double right = 0;
     double bottom = 0;
     for (CDiagramEntity* o : m_objects) {
         right = std::max({right, o->GetLeft(), o->GetRight()});
         bottom = std::max({bottom, o->GetTop(), o->GetBottom()});
     }
-    return QSize(Rnd(right - origin.x()), Rnd(bottom - origin.y()));
+    return QPointF(right, bottom);
+}
+
+QSize CDiagramEntityContainer::GetContentExtent() const
+{
+    const QPoint origin = GetContentOrigin();
+    const QPointF end = GetContentEnd();
+    return QSize(Rnd(end.x() - origin.x()), Rnd(end.y() - origin.y()));
 }
 
 CDiagramPages::~CDiagramPages()

@@ -94,6 +94,9 @@ public:
     // Moves a new object by 5, 5 for every object it would cover exactly.
     void FindFittingRectangle(CDiagramEntity* object);
     QPoint GetContentOrigin() const;
+    // The largest right and bottom edges of the objects, counted from the
+    // page's corner (0, 0 for an empty page).
+    QPointF GetContentEnd() const;
     QSize GetContentExtent() const;
     CActionDispatcher* GetDispatcher() const { return m_dispatcher; }
     IDiagramEditor* GetEditor() const { return m_editor; }

@@ -270,22 +270,23 @@ TEST(DiagramCanvas, ResizingThePageFromOutsideKeepsItsContentAndIsOneStep)
 {
     auto canvas = MakeCanvas();
     PutObject(*canvas, CRect(10, 20, 120, 80));
-    // The content reaches 110 by 60 from its origin at (10, 20).
-    for (const QSize refused : {QSize(109, 500), QSize(500, 59)}) {
+    // The content reaches 120 by 80 from the page's corner: a page as small
+    // as the content's own 110 by 60 would cut its right and bottom off.
+    for (const QSize refused : {QSize(119, 500), QSize(500, 79), QSize(110, 60)}) {
         canvas->ResizeCanvasTo(refused.width(), refused.height());
         EXPECT_EQ(canvas->GetCanvasSize(), QSize(300, 400)) << refused.width() << "x" << refused.height();
     }
     EXPECT_EQ(canvas->Count(DiagramEditor::eCanvasResized), 0);
 
-    canvas->ResizeCanvasTo(110, 60);
-    EXPECT_EQ(canvas->GetCanvasSize(), QSize(110, 60));
+    canvas->ResizeCanvasTo(120, 80);
+    EXPECT_EQ(canvas->GetCanvasSize(), QSize(120, 80));
     canvas->ResizeCanvasTo(200, 250);
     EXPECT_EQ(canvas->GetCanvasSize(), QSize(200, 250));
     EXPECT_EQ(canvas->Count(DiagramEditor::eCanvasResized), 2);
     EXPECT_TRUE(canvas->GetCurrentContainer()->IsModified());
     // Each resize is one step.
     Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(canvas->GetCanvasSize(), QSize(110, 60));
+    EXPECT_EQ(canvas->GetCanvasSize(), QSize(120, 80));
     Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(canvas->GetCanvasSize(), QSize(300, 400));
 }
