@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
-#include <QTest>
+#include <QKeyEvent>
 
 #include <memory>
 
@@ -111,6 +111,15 @@ void BM_DrawPageCreateEnterAndPaint(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
+// A press and release of key on widget, as the keyboard delivers them.
+void PressKey(QWidget* widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
 // Each iteration moves one entry along the page list with the arrow keys,
 // as a user does on the closed list: from the first page to the second and
 // back, every time to another page.
@@ -131,7 +140,7 @@ void BM_DrawPageSwitchPageInBottomBar(benchmark::State& state)
     long long switches = 0;
     for (auto _ : state) {
         const int from = canvas->GetCurrentPageIndex();
-        QTest::keyClick(list, from == 0 ? Qt::Key_Down : Qt::Key_Up);
+        PressKey(list, from == 0 ? Qt::Key_Down : Qt::Key_Up);
         QApplication::processEvents();
         if (canvas->GetCurrentPageIndex() == from) {
             state.SkipWithError("the page list did not switch the page");
@@ -144,8 +153,17 @@ void BM_DrawPageSwitchPageInBottomBar(benchmark::State& state)
     state.counters["objects on the page"] = canvas->GetObjectCount();
 }
 
-BENCHMARK(BM_DrawPageCreateEnterAndPaint)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawPageSwitchPageInBottomBar)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The goals hold for the medians.
+BENCHMARK(BM_DrawPageCreateEnterAndPaint)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPageSwitchPageInBottomBar)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
