@@ -18,8 +18,8 @@
 #include <memory>
 
 #include "CanvasDesk.h"
-#include "FormPages.h"
 #include "ClassFactoryScope.h"
+#include "FormPages.h"
 #include "GenerationFixtures.h"
 #include "PageBottomBar.h"
 #include "PageContainer.h"
@@ -74,8 +74,8 @@ struct SDrawingProject
 CPageVisualCanvasDesk2* EnterDrawingStep(SDrawingProject& project, CQuilletPageContainer& container)
 {
     container.CreatePages(project.form.get(), &project.installer);
-    auto* page = dynamic_cast<CPageVisualCanvasDesk2*>(
-        container.GetPage(CQuilletPageContainer::kDrawFormIndex));
+    auto* page =
+        dynamic_cast<CPageVisualCanvasDesk2*>(container.GetPage(CQuilletPageContainer::kDrawFormIndex));
     if (page == nullptr)
         return nullptr;
     page->Create(&project.host, 0, 0, nullptr);
@@ -129,9 +129,10 @@ void BM_DrawPageSwitchPageInBottomBar(benchmark::State& state)
     CQuilletPageContainer container;
     CPageVisualCanvasDesk2* page = EnterDrawingStep(project, container);
     CCanvasDesk* canvas = page != nullptr ? page->GetCanvas() : nullptr;
-    auto* list = page != nullptr ? page->GetBottomBar()->findChild<QComboBox*>(
-                                       QString::number(CPageBottomBar::IDC_COMBO_PAGES))
-                                 : nullptr;
+    auto* list =
+        page != nullptr
+            ? page->GetBottomBar()->findChild<QComboBox*>(QString::number(CPageBottomBar::IDC_COMBO_PAGES))
+            : nullptr;
     if (list == nullptr || list->count() != kPages) {
         state.SkipWithError("no page list of every page");
         return;
