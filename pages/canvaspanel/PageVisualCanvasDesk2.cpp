@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "CanvasDesk.h"
@@ -128,7 +129,9 @@ bool CPageVisualCanvasDesk2::OnInitDialog()
     // The palette dialog places itself over its parent page when made; in
     // the host it starts at the host's corner.
     m_pPalette->move(0, 0);
-    m_pPaletteHost->setFixedWidth(kDrawPagePaletteWidth);
+    // The column shows the whole width of the palette beside its scroll bar.
+    m_pPaletteHost->setFixedWidth(std::max(
+        kDrawPagePaletteWidth, m_pPalette->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
 
     // The bottom bar with its object fields hidden.
     m_pBottomBar->Create(this);
