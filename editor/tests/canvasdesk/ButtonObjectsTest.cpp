@@ -331,18 +331,6 @@ struct SButtonCanvasFixture
     }
     CCanvasDesk& Desk() { return host->Desk(); }
 };
-
-// Counts the paints of a widget.
-struct SPaintCounter : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 } // namespace
 
 TEST(ButtonObjects, OnTheCanvasTheBoxEditsTheButtonLiveAndIsOneUndoStep)

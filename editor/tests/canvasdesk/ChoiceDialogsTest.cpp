@@ -26,25 +26,9 @@
 
 namespace {
 // A form of one page with the document's own name checker.
-struct SChoiceDlgFixture
+struct SChoiceDlgFixture : SDeskDocumentFixture
 {
-    CFormData document;
-    CFormDataValidator validator{document.GetElementContainer(), &document};
-    CErrorHandler handler{&validator, -1};
-    std::unique_ptr<CDeskHost> host;
-
-    SChoiceDlgFixture() { MakePages(document, 1); }
-    template <class TElement = CFormElement>
-    TElement* Add(EElementType type, const QString& name, const CRect& rect)
-    {
-        return static_cast<TElement*>(AddFormElement(document, type, name, rect, 0));
-    }
-    void Start()
-    {
-        host = std::make_unique<CDeskHost>(document, &handler);
-        QApplication::processEvents();
-    }
-    CCanvasDesk& Desk() { return host->Desk(); }
+    SChoiceDlgFixture() : SDeskDocumentFixture(1) {}
     // The property dialog of the named object, shown by a double click.
     template <class TDialog> TDialog* Open(const QString& name)
     {
@@ -54,11 +38,7 @@ struct SChoiceDlgFixture
     {
         if (!object)
             return nullptr;
-        const CRect rect = object->GetRect();
-        const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-        ClickAt(Desk(), centre);
-        QTest::mouseDClick(Desk().viewport(), Qt::LeftButton, {}, Desk().PageToClient(centre));
-        QApplication::processEvents();
+        DoubleClick(object);
         auto* dialog = dynamic_cast<TDialog*>(object->GetPropertyDialog());
         if (dialog) {
             EXPECT_TRUE(dialog->isVisible()) << pictureName.toStdString();
@@ -75,11 +55,6 @@ struct SChoiceDlgFixture
                 return object;
         return nullptr;
     }
-    template <class TElement> TElement* Element(const QString& name)
-    {
-        return dynamic_cast<TElement*>(document.GetElementContainer()->GetElementByName(name));
-    }
-    void Undo() { Key(Desk(), Qt::Key_Z, Qt::ControlModifier); }
 };
 
 QStringList ChoiceDlgComboItems(QComboBox* combo)

@@ -47,18 +47,6 @@ bool ComponentWritePicture(const QString& path)
     picture.fill(Qt::yellow);
     return picture.save(path, "PNG");
 }
-
-// Counts the paints of the canvas.
-struct SComponentPaints : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 } // namespace
 
 TEST(ComponentObjects, TheFactoryMakesTheComponentsByNameAndByElement)
@@ -248,7 +236,7 @@ TEST(ComponentObjects, CaptchaDialogRedrawsTheCanvasForTheSizeNotForTheLines)
     for (const auto& c : cases) {
         auto* edit = dialog->findChild<QLineEdit*>(QString::number(c.id));
         ASSERT_NE(edit, nullptr);
-        SComponentPaints paints;
+        SPaintCounter paints;
         host.Desk().viewport()->installEventFilter(&paints);
         edit->selectAll();
         QTest::keyClicks(edit, "3");

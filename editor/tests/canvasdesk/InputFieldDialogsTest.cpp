@@ -28,45 +28,21 @@
 #include "testsettings.h"
 
 namespace {
-// Counts the paints of the canvas.
-struct SInputDlgPaints : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // A form of one page with the document's own name checker; the elements
 // are added before the editor starts.
-struct SInputDlgFixture
+struct SInputDlgFixture : SDeskDocumentFixture
 {
-    CFormData document;
-    CFormDataValidator validator{document.GetElementContainer(), &document};
-    CErrorHandler handler{&validator, -1};
-    std::unique_ptr<CDeskHost> host;
-
-    SInputDlgFixture() { MakePages(document, 1); }
+    SInputDlgFixture() : SDeskDocumentFixture(1) {}
     template <class TElement = CFormElement>
     TElement* Add(EElementType type, const QString& name, const CRect& rect = CRect(20, 20, 160, 42))
     {
-        return static_cast<TElement*>(AddFormElement(document, type, name, rect, 0));
+        return SDeskDocumentFixture::Add<TElement>(type, name, rect);
     }
     template <class TElement>
     TElement* AddMade(const QString& name, const CRect& rect = CRect(20, 20, 160, 42))
     {
         return static_cast<TElement*>(AddFormElement(document, new TElement, name, rect, 0));
     }
-    // The canvas paints once its window is shown on the screen.
-    void Start()
-    {
-        host = std::make_unique<CDeskHost>(document, &handler);
-        QApplication::processEvents();
-    }
-    CCanvasDesk& Desk() { return host->Desk(); }
     // The property dialog of the named object, shown as a double click
     // shows it.
     template <class TDialog> TDialog* Open(const QString& name)
@@ -83,11 +59,6 @@ struct SInputDlgFixture
         }
         return dialog;
     }
-    template <class TElement> TElement* Element(const QString& name)
-    {
-        return dynamic_cast<TElement*>(document.GetElementContainer()->GetElementByName(name));
-    }
-    void Undo() { Key(Desk(), Qt::Key_Z, Qt::ControlModifier); }
 };
 
 bool InputDlgWritePicture(const QString& path, int width, int height)
@@ -164,7 +135,7 @@ TEST(InputFieldDialogs, NumberFieldRightAlignShowsAtOnceAndUndoesWithTheRest)
     EXPECT_EQ(DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE)->text(), "1.5");
     DlgType(dialog->GetNameEdit(), "cost");
 
-    SInputDlgPaints paints;
+    SPaintCounter paints;
     f.Desk().viewport()->installEventFilter(&paints);
     DlgClickBox(DlgControl<QCheckBox>(dialog, IDC_INPUT_RIGHT_ALIGN));
     f.Desk().viewport()->removeEventFilter(&paints);
@@ -391,7 +362,7 @@ TEST(FileUploadExDialog, TheButtonLabelReachesTheCanvasAsTypedAndMustNotBeBlank)
     EXPECT_FALSE(BvnSaveWidgetPicture(f.dialog, "canvasdesk", "labels").isEmpty());
     EXPECT_EQ(f.Edit(IDC_UPLOAD_DROPZONE_LABEL)->text(), "Drop here");
 
-    SInputDlgPaints paints;
+    SPaintCounter paints;
     f.Desk().viewport()->installEventFilter(&paints);
     QTest::keyClicks(f.Edit(IDC_UPLOAD_BUTTON_LABEL), " files");
     f.Desk().viewport()->removeEventFilter(&paints);

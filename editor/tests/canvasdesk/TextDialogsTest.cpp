@@ -29,43 +29,19 @@
 #include "XEdit.h"
 
 namespace {
-// Counts the paints of the canvas.
-struct STextDlgPaints : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // A form of two pages whose first has a title; the elements are added to
 // the first page before the editor starts.
-struct STextDlgFixture
+struct STextDlgFixture : SDeskDocumentFixture
 {
-    CFormData document;
-    CFormDataValidator validator{document.GetElementContainer(), &document};
-    CErrorHandler handler{&validator, -1};
-    std::unique_ptr<CDeskHost> host;
-
-    STextDlgFixture()
+    STextDlgFixture() : SDeskDocumentFixture(2)
     {
-        MakePages(document, 2);
         document.GetPageContainer()->GetPage(0)->SetPageTitle("Your Details");
     }
     template <class TElement = CFormElement>
     TElement* Add(EElementType type, const QString& name, const CRect& rect = CRect(20, 20, 220, 44))
     {
-        return static_cast<TElement*>(AddFormElement(document, type, name, rect, 0));
+        return SDeskDocumentFixture::Add<TElement>(type, name, rect);
     }
-    void Start()
-    {
-        host = std::make_unique<CDeskHost>(document, &handler);
-        QApplication::processEvents();
-    }
-    CCanvasDesk& Desk() { return host->Desk(); }
     // The property dialog of the named object, shown by a double click on
     // the object.
     template <class TDialog> TDialog* Open(const QString& name)
@@ -73,21 +49,13 @@ struct STextDlgFixture
         CVisualFormObject* object = host->Object(name);
         if (!object)
             return nullptr;
-        const CRect rect = object->GetRect();
-        const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-        ClickAt(Desk(), centre);
-        QTest::mouseDClick(Desk().viewport(), Qt::LeftButton, {}, Desk().PageToClient(centre));
-        QApplication::processEvents();
+        DoubleClick(object);
         auto* dialog = dynamic_cast<TDialog*>(object->GetPropertyDialog());
         if (dialog) {
             EXPECT_TRUE(dialog->isVisible()) << name.toStdString();
             EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", name).isEmpty());
         }
         return dialog;
-    }
-    template <class TElement> TElement* Element(const QString& name)
-    {
-        return dynamic_cast<TElement*>(document.GetElementContainer()->GetElementByName(name));
     }
     QString Text(const QString& name)
     {
@@ -96,7 +64,6 @@ struct STextDlgFixture
             block->GetText(text);
         return text;
     }
-    void Undo() { Key(Desk(), Qt::Key_Z, Qt::ControlModifier); }
 };
 
 // Chooses text in the combo box with the keyboard, as a user would.
@@ -143,7 +110,7 @@ TEST(TextDialogs, HeadingKindsShowTheirCaptionAndApplyTextAndAlignmentAtOnce)
         EXPECT_EQ(horiz->currentText(), "Left");
         EXPECT_EQ(vert->currentText(), "Top");
 
-        STextDlgPaints paints;
+        SPaintCounter paints;
         f.Desk().viewport()->installEventFilter(&paints);
         DlgType(DlgControl<QLineEdit>(dialog, IDC_TEXT_EDIT), "Hello");
         TextDlgChoose(horiz, "Center");

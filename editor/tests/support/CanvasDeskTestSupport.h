@@ -17,7 +17,9 @@
 
 #include "CanvasDesk.h"
 #include "DiagramTestSupport.h"
+#include "ErrorHandler.h"
 #include "FormData.h"
+#include "FormDataValidator.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
@@ -184,3 +186,56 @@ inline void DlgClickBox(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
+
+// Counts the paints of the widget it filters.
+struct SPaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A form of the given number of pages with the document's own name checker,
+// and the host page made on it when the test starts: the elements are added
+// to the first page before.
+struct SDeskDocumentFixture
+{
+    CFormData document;
+    CFormDataValidator validator{document.GetElementContainer(), &document};
+    CErrorHandler handler{&validator, -1};
+    std::unique_ptr<CDeskHost> host;
+
+    explicit SDeskDocumentFixture(int pages) { MakePages(document, pages); }
+
+    template <class TElement = CFormElement>
+    TElement* Add(EElementType type, const QString& name, const CRect& rect)
+    {
+        return static_cast<TElement*>(AddFormElement(document, type, name, rect, 0));
+    }
+    // The canvas paints once its window is shown on the screen.
+    void Start()
+    {
+        host = std::make_unique<CDeskHost>(document, &handler);
+        QApplication::processEvents();
+    }
+    CCanvasDesk& Desk() { return host->Desk(); }
+    void Undo() { Key(Desk(), Qt::Key_Z, Qt::ControlModifier); }
+    template <class TElement> TElement* Element(const QString& name)
+    {
+        return dynamic_cast<TElement*>(document.GetElementContainer()->GetElementByName(name));
+    }
+    // Selects the object and double-clicks it at its centre, as a user opens
+    // its property box.
+    void DoubleClick(CVisualFormObject* object)
+    {
+        const CRect rect = object->GetRect();
+        const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        ClickAt(Desk(), centre);
+        QTest::mouseDClick(Desk().viewport(), Qt::LeftButton, {}, Desk().PageToClient(centre));
+        QApplication::processEvents();
+    }
+};
