@@ -59,26 +59,26 @@ void CTextElementDlg::OnInitDialog()
     setMinimumWidth(340);
 }
 
-QLineEdit* CTextElementDlg::AddLineEdit(QVBoxLayout* body, int id, const QString& label)
+template <class TField>
+TField* CTextElementDlg::AddLabelledField(QVBoxLayout* body, int id, const QString& label)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(label, this));
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::number(id));
-    row->addWidget(edit, 1);
+    auto* field = new TField(this);
+    field->setObjectName(QString::number(id));
+    row->addWidget(field, 1);
     body->addLayout(row);
-    return edit;
+    return field;
+}
+
+QLineEdit* CTextElementDlg::AddLineEdit(QVBoxLayout* body, int id, const QString& label)
+{
+    return AddLabelledField<QLineEdit>(body, id, label);
 }
 
 QComboBox* CTextElementDlg::AddCombo(QVBoxLayout* body, int id, const QString& label)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(label, this));
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QString::number(id));
-    row->addWidget(combo, 1);
-    body->addLayout(row);
-    return combo;
+    return AddLabelledField<QComboBox>(body, id, label);
 }
 
 // --- heading, page title and page number ---

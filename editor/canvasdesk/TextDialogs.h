@@ -35,6 +35,9 @@ protected:
     QComboBox* AddCombo(QVBoxLayout* body, int id, const QString& label);
 
 private:
+    // A new field of id in a row of its own, beside its label.
+    template <class TField> TField* AddLabelledField(QVBoxLayout* body, int id, const QString& label);
+
     QString m_caption;
     QString m_helpFile;
 };
