@@ -76,6 +76,17 @@ foreach ($mails as $mail) {
     check(!preg_match('/%[A-Za-z_]+%/', subject_of($mail) . $mail['body']), 'no template field is left in a mail');
 }
 
+// In the HTML mails a value's line breaks become <br />, the text escaped as before.
+[, , $page] = run_request($script, 'POST', [], ['name' => "Ada <b>\r\nLovelace\nand Co"] + $post, ['mail_dir' => $mailDir]);
+$mails = bvn_stored_mails($mailDir);
+$owner = mail_to($mails, 'owner@example.com');
+$response = mail_to($mails, 'ada@example.com');
+// (The mail reader reads every line end as a line feed.)
+check($owner !== null && strpos($owner['body'], "<p>Name: Ada &lt;b&gt;<br />\nLovelace<br />\nand Co</p>") !== false, 'the owner mail shows the name on its three lines');
+check($response !== null && strpos($response['body'], 'Ada &lt;b&gt;<br />') !== false,
+    'so does the auto-response');
+check(subject_of($owner ?? ['headers' => []]) === 'Order from Ada <b> Lovelace and Co', 'the subject stays one line');
+
 // With a confirmation page the values come from the session.
 $config = str_replace('$tupage =', "\$confirmpage = new FM_ConfirmPage('<p>%name%</p>%_bvn_confirm_button_%');\n"
     . "\$confirmpage->SetButtonCode(\"<input type='submit' name='bvn_confirm' value='Confirm'/>\",'','');\n"
