@@ -139,15 +139,21 @@ function run_request($script, $method, array $get = [], array $post = [], array 
 }
 
 // PHP's built-in server over $dir on a free loopback port, for what only a
-// real server shows (response headers, static files); stop it with
-// stop_server. Returns [process, port].
-function serve_folder($dir)
+// real server shows (response headers, static files, PHP's own limits), with
+// more ini settings ("post_max_size=1K"); stop it with stop_server. Returns
+// [process, port].
+function serve_folder($dir, array $ini = [])
 {
     $socket = stream_socket_server('tcp://127.0.0.1:0');
     $port = (int)substr(strrchr(stream_socket_get_name($socket, false), ':'), 1);
     fclose($socket);
     $null = ['file', '/dev/null', 'w'];
-    $proc = proc_open([PHP_BINARY, '-S', "127.0.0.1:$port", '-t', $dir], [0 => ['pipe', 'r'], 1 => $null, 2 => $null], $pipes);
+    $command = [PHP_BINARY];
+    foreach (array_merge(['sendmail_path=cat >/dev/null'], $ini) as $setting) {
+        array_push($command, '-d', $setting);
+    }
+    array_push($command, '-S', "127.0.0.1:$port", '-t', $dir);
+    $proc = proc_open($command, [0 => ['pipe', 'r'], 1 => $null, 2 => $null], $pipes);
     for ($i = 0; $i < 100 && @fsockopen('127.0.0.1', $port) === false; $i++) {
         usleep(50000);
     }
@@ -160,11 +166,17 @@ function stop_server($proc)
     proc_close($proc);
 }
 
-// A GET through the server with request header lines; [status, [lower name => value], body].
-function http_get($port, $path, array $headers = [])
+// A GET (or, with a body, a form POST) through the server with request
+// header lines; [status, [lower name => value], body].
+function http_get($port, $path, array $headers = [], $post = null)
 {
-    $context = stream_context_create(['http' => ['header' => implode("\r\n", $headers), 'ignore_errors' => true,
-                                                 'timeout' => 20]]);
+    $options = ['header' => implode("\r\n", $headers), 'ignore_errors' => true, 'timeout' => 20];
+    if ($post !== null) {
+        $options['method'] = 'POST';
+        $options['header'] = implode("\r\n", array_merge($headers, ['Content-Type: application/x-www-form-urlencoded']));
+        $options['content'] = $post;
+    }
+    $context = stream_context_create(['http' => $options]);
     $body = @file_get_contents("http://127.0.0.1:$port/$path", false, $context);
     $lines = isset($http_response_header) ? $http_response_header : [];
     $status = preg_match('#^HTTP/\S+ (\d{3})#', $lines[0] ?? '', $m) ? (int)$m[1] : 0;

@@ -132,6 +132,19 @@ foreach ($cases as $what => [$options, $message]) {
     check(bvn_stored_mails($mailDir) === [] && strpos($page, 'Thank you') === false, "nothing is processed ($what)");
     remove_tree($dir);
 }
+// The same through a real server whose limit the post passes.
+$dir = make_temp_dir('bvn_proc_out_large_');
+$script = order_form($dir, $lib, []);
+[$server, $port] = serve_folder($dir, ['post_max_size=1K']);
+[$status, , $page] = http_get($port, 'order.php', [], http_build_query(['comments' => str_repeat('x', 2000)] + $post));
+check($status === 413 && strpos($page, 'Your submission was too large to be accepted (the server takes at most 1 KB).') !== false,
+    'a post beyond a real server\'s post_max_size shows the message');
+
+// ---- the form data folder refuses a browser with 403 ----
+[$status, , $page] = http_get($port, 'formdata/');
+check($status === 403 && strpos($page, '<title>403 Forbidden</title>') !== false, 'the form data folder answers 403');
+stop_server($server);
+remove_tree($dir);
 
 // ---- PayPal's return for a payment the session does not know: no raw field ----
 $dir = make_temp_dir('bvn_proc_out_fields_');
