@@ -20,6 +20,7 @@
 #include "FormData.h"
 #include "InstallSettings.h"
 #include "filetestutils.h"
+#include "qtprinters.h"
 #include "testsettings.h"
 
 namespace {
