@@ -188,6 +188,19 @@ function http_get($port, $path, array $headers = [], $post = null)
     return [$status, $found, (string)$body];
 }
 
+// A generated form ($generation of the golden files, its form $form) copied
+// into $dir with the library and the templates of its mail subject, mail body
+// and thank-you page; returns [main script, its configuration text].
+function copy_generated_form($generation, $form, $dir, $lib, $subject, $body, $thanks)
+{
+    copy_tree(BVN_GENERATIONS_DIR . "/$generation", $dir);
+    file_put_contents("$dir/includes/$form-lib.php", $lib);
+    file_put_contents("$dir/templ/{$form}_email_subj.txt", $subject);
+    file_put_contents("$dir/templ/{$form}_email_body.txt", $body);
+    file_put_contents("$dir/templ/{$form}_thank_u.txt", $thanks);
+    return ["$dir/$form.php", file_get_contents("$dir/$form.php")];
+}
+
 // Name and value of the form id pair in a rendered page.
 function form_id_pair($html)
 {

@@ -18,12 +18,8 @@ $mailDir = make_temp_dir('bvn_proc_out_mails_');
 // data file, logging and file fields. Returns the main script.
 function order_form($dir, $lib, array $options)
 {
-    copy_tree(BVN_GENERATIONS_DIR . '/processing_multi', $dir);
-    file_put_contents("$dir/includes/order-lib.php", $lib);
-    file_put_contents("$dir/templ/order_email_subj.txt", 'Order from %name%');
-    file_put_contents("$dir/templ/order_email_body.txt", "<p>Name: %name%</p><p>Size: %size%</p>");
-    file_put_contents("$dir/templ/order_thank_u.txt", "<p id='thanks'>Thank you, %name%.</p>");
-    $config = file_get_contents("$dir/order.php");
+    [$script, $config] = copy_generated_form('processing_multi', 'order', $dir, $lib, 'Order from %name%',
+        '<p>Name: %name%</p><p>Size: %size%</p>', "<p id='thanks'>Thank you, %name%.</p>");
     $extra = "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);\n";
     if (!empty($options['datafile'])) {
         $extra .= "\$csv = new FM_FormDataCSVMaker();\n\$csv->AddCSVVariable(['name', 'email', 'size']);\n"
@@ -39,8 +35,8 @@ function order_form($dir, $lib, array $options)
         . "\$formproc_obj->setFormFileFolder('formdata');", $config);
     check(strpos($config, "AddToAddr('owner@example.com')") !== false && strpos($config, "setFormFileFolder('formdata')") !== false,
         'the order form is configured: ' . json_encode($options));
-    file_put_contents("$dir/order.php", $config);
-    return "$dir/order.php";
+    file_put_contents($script, $config);
+    return $script;
 }
 
 function log_lines($dir)
