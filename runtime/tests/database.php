@@ -235,6 +235,21 @@ check_equal(['_bvn_record_id_', '_bvn_submission_time_', 'name', 'quantity', 'pr
             $page['columns'], 'the grid gets the table\'s columns');
 check_equal([7, ['Bea', 'Cleo', 'Dan']], [$page['total'], array_column(array_column($page['rows'], 'cell'), $nameColumn)],
             'sorted by name, the second page of three');
+// Page and rows per page are bounded numbers; a page beyond the last gives the last.
+$paging = [
+    [['page' => '99999999999999999999', 'rp' => '3'], 3, 3, ['under_score']],
+    [['page' => '9223372036854775807', 'rp' => '99999999999999999999'], 1, 100, $people],
+    [['page' => '4', 'rp' => '3'], 3, 3, ['under_score']],
+    [['page' => '-2', 'rp' => '-1'], 1, 15, $people],
+    [['page' => '2x', 'rp' => '3.5'], 1, 15, $people],
+    [['page' => '02', 'rp' => '+3'], 2, 3, ['Bea', '=HYPERLINK("x")', '50% off']],
+];
+foreach ($paging as [$get, $pageNumber, $perPage, $names]) {
+    [$status, $page] = $grid($get + ['sortname' => '_bvn_record_id_', 'sortorder' => 'asc']);
+    check_equal([200, $pageNumber, $perPage, $names],
+                [$status, $page['page'] ?? null, $page['rp'] ?? null, array_column(array_column($page['rows'] ?? [], 'cell'), $nameColumn)],
+                'paging ' . json_encode($get));
+}
 [, $page] = $grid(['sortname' => 'name', 'sortorder' => 'DESC', 'rp' => '1000']);
 check_equal([100, 7, 'under_score'], [$page['rp'], count($page['rows']), $page['rows'][0]['cell'][$nameColumn]],
             'rows per page are capped; descending order');

@@ -77,7 +77,7 @@ check($auto->AfterSubmission($processor->values), 'a second call is harmless');
 $mails = bvn_stored_mails($mailDir);
 check_equal(1, count($mails), 'one auto-response per submission');
 $to = iconv_mime_decode(header_of($mails[0], 'To')[0], 0, 'UTF-8');
-check_equal('ZoëBcc: victim@example.net <zoe@example.org>', $to, 'visitor name without line breaks, address in To');
+check_equal('Zoë Bcc: victim@example.net <zoe@example.org>', $to, 'visitor name with its line break a blank, address in To');
 check_equal([], header_of($mails[0], 'Bcc'), 'no Bcc in the auto-response');
 check_equal(['forms@example.com'], header_of($mails[0], 'From'), 'auto-response From is the configured address');
 check_equal(['-fforms@example.com'], $mails[0]['args'], 'auto-response envelope sender is the configured address');

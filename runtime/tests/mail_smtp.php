@@ -104,7 +104,8 @@ $log = bvn_temp_dir() . '/smtp-refused.log';
 $errors = [];
 check(!send_through($port, $errors), 'a refused login fails');
 pcntl_waitpid($child, $status);
-check_equal(1, count($errors), 'the failure is logged');
+check_equal(2, count($errors), 'the failure is logged: the reason, and the mail it stopped');
+check(strpos(end($errors), 'owner@example.com, second@example.com') !== false, 'the log names the recipients not reached');
 check(strpos(implode("\n", $errors), 'cret') === false, 'the log does not hold the password');
 check(strpos((string)@file_get_contents($log), 'MAIL FROM') === false, 'nothing sent after a refused login');
 

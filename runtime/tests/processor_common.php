@@ -99,9 +99,10 @@ function remove_tree($dir)
 }
 
 // Runs $script as a web request in a child process; returns [status, headers, body].
-// $extra: session_dir and session_id, remote_addr, and mail_dir, where the
-// mails the request sends are kept (read them with bvn_stored_mails); without
-// it mails go nowhere.
+// $extra: session_dir and session_id, remote_addr, server (more $_SERVER
+// entries: request headers), and mail_dir, where the mails the request sends
+// are kept (read them with bvn_stored_mails); without it mails go nowhere,
+// or to the command `sendmail` names (one that fails: mail is refused).
 function run_request($script, $method, array $get = [], array $post = [], array $extra = [])
 {
     $request = [
@@ -112,10 +113,13 @@ function run_request($script, $method, array $get = [], array $post = [], array 
         'session_dir' => isset($extra['session_dir']) ? $extra['session_dir'] : '',
         'session_id' => isset($extra['session_id']) ? $extra['session_id'] : '',
         'remote_addr' => isset($extra['remote_addr']) ? $extra['remote_addr'] : '198.51.100.20',
+        'server' => isset($extra['server']) ? $extra['server'] : [],
     ];
     $descriptors = [0 => ['pipe', 'r'], 1 => ['pipe', 'w'], 2 => ['pipe', 'w']];
     $mailDir = isset($extra['mail_dir']) ? $extra['mail_dir'] : '';
-    $sendmail = $mailDir === '' ? '/bin/true' : PHP_BINARY . ' ' . __DIR__ . '/mail_store.php';
+    // The sink reads the mail: a command that does not may make mail() fail.
+    $sendmail = $mailDir === '' ? 'cat >/dev/null' : PHP_BINARY . ' ' . __DIR__ . '/mail_store.php';
+    $sendmail = isset($extra['sendmail']) ? $extra['sendmail'] : $sendmail;
     $cmd = [PHP_BINARY, '-d', 'sendmail_path=' . $sendmail, '-d', 'display_errors=0', '-d', 'log_errors=0', __DIR__ . '/processor_runner.php'];
     $env = getenv();
     $env['BVN_MAIL_DIR'] = $mailDir;
@@ -132,6 +136,69 @@ function run_request($script, $method, array $get = [], array $post = [], array 
         return [0, [], 'runner failed: ' . $out . $err];
     }
     return [$result['status'], $result['headers'], empty($result['base64']) ? $result['body'] : base64_decode($result['body'])];
+}
+
+// PHP's built-in server over $dir on a free loopback port, for what only a
+// real server shows (response headers, static files, PHP's own limits), with
+// more ini settings ("post_max_size=1K"); stop it with stop_server. Returns
+// [process, port].
+function serve_folder($dir, array $ini = [])
+{
+    $socket = stream_socket_server('tcp://127.0.0.1:0');
+    $port = (int)substr(strrchr(stream_socket_get_name($socket, false), ':'), 1);
+    fclose($socket);
+    $null = ['file', '/dev/null', 'w'];
+    $command = [PHP_BINARY];
+    foreach (array_merge(['sendmail_path=cat >/dev/null'], $ini) as $setting) {
+        array_push($command, '-d', $setting);
+    }
+    array_push($command, '-S', "127.0.0.1:$port", '-t', $dir);
+    $proc = proc_open($command, [0 => ['pipe', 'r'], 1 => $null, 2 => $null], $pipes);
+    for ($i = 0; $i < 100 && @fsockopen('127.0.0.1', $port) === false; $i++) {
+        usleep(50000);
+    }
+    return [$proc, $port];
+}
+
+function stop_server($proc)
+{
+    proc_terminate($proc);
+    proc_close($proc);
+}
+
+// A GET (or, with a body, a form POST) through the server with request
+// header lines; [status, [lower name => value], body].
+function http_get($port, $path, array $headers = [], $post = null)
+{
+    $options = ['header' => implode("\r\n", $headers), 'ignore_errors' => true, 'timeout' => 20];
+    if ($post !== null) {
+        $options['method'] = 'POST';
+        $options['header'] = implode("\r\n", array_merge($headers, ['Content-Type: application/x-www-form-urlencoded']));
+        $options['content'] = $post;
+    }
+    $context = stream_context_create(['http' => $options]);
+    $body = @file_get_contents("http://127.0.0.1:$port/$path", false, $context);
+    $lines = isset($http_response_header) ? $http_response_header : [];
+    $status = preg_match('#^HTTP/\S+ (\d{3})#', $lines[0] ?? '', $m) ? (int)$m[1] : 0;
+    $found = [];
+    foreach (array_slice($lines, 1) as $line) {
+        [$name, $value] = array_pad(explode(':', $line, 2), 2, '');
+        $found[strtolower(trim($name))] = trim($value);
+    }
+    return [$status, $found, (string)$body];
+}
+
+// A generated form ($generation of the golden files, its form $form) copied
+// into $dir with the library and the templates of its mail subject, mail body
+// and thank-you page; returns [main script, its configuration text].
+function copy_generated_form($generation, $form, $dir, $lib, $subject, $body, $thanks)
+{
+    copy_tree(BVN_GENERATIONS_DIR . "/$generation", $dir);
+    file_put_contents("$dir/includes/$form-lib.php", $lib);
+    file_put_contents("$dir/templ/{$form}_email_subj.txt", $subject);
+    file_put_contents("$dir/templ/{$form}_email_body.txt", $body);
+    file_put_contents("$dir/templ/{$form}_thank_u.txt", $thanks);
+    return ["$dir/$form.php", file_get_contents("$dir/$form.php")];
 }
 
 // Name and value of the form id pair in a rendered page.

@@ -74,7 +74,31 @@ file_put_contents("$dir/order.php", $single);
 $script = "$dir/order.php";
 
 [$status, , $body] = run_request($script, 'GET', ['bvn_get_ref_file' => 'order.css']);
+[$status, , $body] = run_request($script, 'GET', ['bvn_get_ref_file' => 'order.css']);
 check($status === 200 && strpos($body, '#order .required_field') === 0, 'a registered reference file is served');
+// Over HTTP: validators and a cache lifetime, and no second download of a file the browser holds.
+[$server, $port] = serve_folder($dir);
+[$status, $headers, $body] = http_get($port, 'order.php?bvn_get_ref_file=order.css');
+$etag = $headers['etag'] ?? '';
+$modified = $headers['last-modified'] ?? '';
+check($status === 200 && preg_match('/^"[0-9a-f]{32}"$/', $etag) === 1
+    && $modified === gmdate('D, d M Y H:i:s', filemtime($script)) . ' GMT'
+    && preg_match('/max-age=[1-9]/', $headers['cache-control'] ?? '') === 1,
+    'a reference file carries an entity tag, the script\'s date and a cache lifetime: ' . json_encode($headers));
+[, $jsHeaders] = http_get($port, 'order.php?bvn_get_ref_file=bvn_validatorv7.js');
+check(($jsHeaders['etag'] ?? $etag) !== $etag, 'each file has its own tag');
+$revalidations = [
+    [["If-None-Match: $etag"], 304],
+    [["If-None-Match: W/$etag, \"other\""], 304],
+    [['If-None-Match: "other"', "If-Modified-Since: $modified"], 200],
+    [["If-Modified-Since: $modified"], 304],
+    [['If-Modified-Since: ' . gmdate('D, d M Y H:i:s', filemtime($script) - 60) . ' GMT'], 200],
+];
+foreach ($revalidations as [$request, $expected]) {
+    [$status, , $body] = http_get($port, 'order.php?bvn_get_ref_file=order.css', $request);
+    check($status === $expected && ($expected === 304) === ($body === ''), 'asked with ' . implode('; ', $request) . ": $expected");
+}
+stop_server($server);
 foreach (['../order.php', 'order.php', '/etc/passwd', 'ORDER.CSS'] as $name) {
     [$status, , $body] = run_request($script, 'GET', ['bvn_get_ref_file' => $name]);
     check($status === 404 && strpos($body, '<?') === false, "an unregistered reference file name is not served: $name");

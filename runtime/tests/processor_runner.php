@@ -11,6 +11,9 @@ $_SERVER['SCRIPT_NAME'] = '/' . basename($script);
 $_SERVER['PHP_SELF'] = $_SERVER['SCRIPT_NAME'];
 $_SERVER['REMOTE_ADDR'] = $request['remote_addr'];
 $_SERVER['HTTP_USER_AGENT'] = 'Mozilla/5.0 (X11; Linux x86_64) Firefox/128.0';
+foreach ($request['server'] as $name => $value) {
+    $_SERVER[$name] = $value;
+}
 $_GET = $request['get'];
 $_POST = $request['post'];
 $_REQUEST = array_merge($_GET, $_POST);

@@ -35,14 +35,10 @@ $sessions = make_temp_dir('bvn_proc_sess_');
 
 // ---- the one-page order form: owner mail, auto-response, thank-you page ----
 $dir = make_temp_dir('bvn_proc_submit_');
-copy_tree(BVN_GENERATIONS_DIR . '/processing_multi', $dir);
-file_put_contents("$dir/includes/order-lib.php", $lib);
-file_put_contents("$dir/templ/order_email_subj.txt", 'Order from %name%');
-file_put_contents("$dir/templ/order_email_body.txt", "<p>Name: %name%</p>\n<p>E-mail: %email%</p>\n<p>Size: %size%</p>\n");
-file_put_contents("$dir/templ/order_thank_u.txt",
+[$script, $config] = copy_generated_form('processing_multi', 'order', $dir, $lib, 'Order from %name%',
+    "<p>Name: %name%</p>\n<p>E-mail: %email%</p>\n<p>Size: %size%</p>\n",
     "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title></head>"
     . "<body><p id='thanks'>Thank you, %name%. Your size: %size%.</p></body></html>\n");
-$config = file_get_contents("$dir/order.php");
 $config = str_replace("/templ/order_email_body.txt\"),'')", "/templ/order_email_body.txt\"),'%email%')", $config);
 $config = str_replace("\$formproc_obj->addModule(\$data_email_sender);",
     "\$data_email_sender->AddToAddr('Owner <owner@example.com>');\n\$formproc_obj->addModule(\$data_email_sender);\n"
@@ -51,8 +47,7 @@ $config = str_replace("\$formproc_obj->addModule(\$data_email_sender);",
     $config);
 check(strpos($config, "'%email%')") !== false && strpos($config, 'FM_AutoResponseSender') !== false,
     'the order form is configured with an owner, Reply-To and an auto-response');
-file_put_contents("$dir/order.php", $config);
-$script = "$dir/order.php";
+file_put_contents($script, $config);
 
 [, , $page] = run_request($script, 'GET');
 [$idVar, $idValue] = form_id_pair($page);
@@ -76,6 +71,17 @@ foreach ($mails as $mail) {
     check(!preg_match('/%[A-Za-z_]+%/', subject_of($mail) . $mail['body']), 'no template field is left in a mail');
 }
 
+// In the HTML mails a value's line breaks become <br />, the text escaped as before.
+[, , $page] = run_request($script, 'POST', [], ['name' => "Ada <b>\r\nLovelace\nand Co"] + $post, ['mail_dir' => $mailDir]);
+$mails = bvn_stored_mails($mailDir);
+$owner = mail_to($mails, 'owner@example.com');
+$response = mail_to($mails, 'ada@example.com');
+// (The mail reader reads every line end as a line feed.)
+check($owner !== null && strpos($owner['body'], "<p>Name: Ada &lt;b&gt;<br />\nLovelace<br />\nand Co</p>") !== false, 'the owner mail shows the name on its three lines');
+check($response !== null && strpos($response['body'], 'Ada &lt;b&gt;<br />') !== false,
+    'so does the auto-response');
+check(subject_of($owner ?? ['headers' => []]) === 'Order from Ada <b> Lovelace and Co', 'the subject stays one line');
+
 // With a confirmation page the values come from the session.
 $config = str_replace('$tupage =', "\$confirmpage = new FM_ConfirmPage('<p>%name%</p>%_bvn_confirm_button_%');\n"
     . "\$confirmpage->SetButtonCode(\"<input type='submit' name='bvn_confirm' value='Confirm'/>\",'','');\n"
@@ -97,16 +103,11 @@ remove_tree($dir);
 
 // ---- the three-page survey: every page's values in the mail ----
 $dir = make_temp_dir('bvn_proc_submit_pages_');
-copy_tree(BVN_GENERATIONS_DIR . '/three_pages', $dir);
-file_put_contents("$dir/includes/survey-lib.php", $lib);
-file_put_contents("$dir/templ/survey_email_subj.txt", 'Survey from %email%');
-file_put_contents("$dir/templ/survey_email_body.txt", "%name%|%email%|%more%|%details%|%comments%");
-file_put_contents("$dir/templ/survey_thank_u.txt", '<p>Thanks, %name%.</p>');
-$config = file_get_contents("$dir/survey.php");
+[$script, $config] = copy_generated_form('three_pages', 'survey', $dir, $lib, 'Survey from %email%',
+    '%name%|%email%|%more%|%details%|%comments%', '<p>Thanks, %name%.</p>');
 $config = str_replace("\$formproc_obj->addModule(\$data_email_sender);",
     "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);", $config);
-file_put_contents("$dir/survey.php", $config);
-$script = "$dir/survey.php";
+file_put_contents($script, $config);
 $sess = ['session_dir' => $sessions, 'session_id' => 'bvnsubmitpages' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
 
 [, , $page] = run_request($script, 'GET', [], [], $sess);

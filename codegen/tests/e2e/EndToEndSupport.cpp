@@ -379,8 +379,10 @@ QString CPhpServer::Start()
     QDir().mkpath(SessionFolder());
     QDir().mkpath(MailFolder());
     const QString sendmail = m_work + QStringLiteral("/sendmail.sh");
-    if (!WriteBytes(sendmail, "#!/bin/sh\n# Keeps each mail as a file.\nf=$(mktemp \"" +
-                                  MailFolder().toUtf8() + "/mail-XXXXXX\") && cat > \"$f\"\n") ||
+    const QByteArray script = m_failingMail ? QByteArray("#!/bin/sh\n# Refuses each mail.\ncat > /dev/null\nexit 1\n")
+                                            : "#!/bin/sh\n# Keeps each mail as a file.\nf=$(mktemp \"" +
+                                                  MailFolder().toUtf8() + "/mail-XXXXXX\") && cat > \"$f\"\n";
+    if (!WriteBytes(sendmail, script) ||
         !QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return QStringLiteral("cannot write ") + sendmail;
 

@@ -118,6 +118,9 @@ public:
     // answers itself, or returns false to let the server serve the file.
     // Set before Start.
     void SetRouter(const QString& script) { m_router = script; }
+    // A sendmail stand-in that reads each mail and fails, keeping nothing.
+    // Set before Start.
+    void SetFailingMail(bool fail) { m_failingMail = fail; }
     // An empty text when the server answers, else why it does not.
     QString Start();
     quint16 Port() const { return m_port; }
@@ -131,6 +134,7 @@ private:
     QString m_root;
     QString m_work;
     QString m_router;
+    bool m_failingMail = false;
     quint16 m_port = 0;
     std::unique_ptr<QProcess> m_process;
     QString m_log;

@@ -400,6 +400,7 @@ protected:
         QStringList files = QDir(m_out + QStringLiteral("/formdata/uploads/") + sub)
                                 .entryList(QDir::Files | QDir::Hidden, QDir::Name);
         files.removeAll(QStringLiteral("index.html"));
+        files.removeAll(QStringLiteral("index.php"));
         files.removeAll(QStringLiteral(".htaccess"));
         return files;
     }

@@ -6,7 +6,8 @@
 // selectors to values. Each attempt fills, clicks and waits for the next
 // page or, when none comes, a while; it records the POST requests that left
 // the page, whether a new page came, the visible text of the error
-// locations, the dialogs opened and the page's text. Prints one JSON object
+// locations, the dialogs opened, the page's text and the values of its
+// named text fields (name => value). Prints one JSON object
 // with the list of attempts; "error" says where a run stopped.
 'use strict';
 
@@ -44,6 +45,8 @@ runPlan(async (plan, page, result) => {
       }
     }
     seen.text = await page.locator('body').innerText();
+    seen.values = await page.$$eval('input[type="text"][name], textarea[name]',
+      (fields) => Object.fromEntries(fields.map((field) => [field.name, field.value])));
     result.attempts.push(seen);
   }
 });

@@ -212,7 +212,7 @@ TEST_F(SubmissionDownloadTest, ChangedFormKeyIsRefused)
 }
 
 // The log: a sender that is no address makes the processor log each mail
-// it could not send.
+// it could not send, and logging is on.
 TEST_F(SubmissionDownloadTest, LogFileArrivesWhole)
 {
     m_form = sitetest::BuildContactForm(QStringLiteral("contact"), true, true);
@@ -225,6 +225,9 @@ TEST_F(SubmissionDownloadTest, LogFileArrivesWhole)
     ASSERT_TRUE(log.DownloadLogFile(m_downloads, path)) << log.GetError().toStdString();
     EXPECT_EQ(path, m_downloads + QStringLiteral("/contact-log.txt"));
     EXPECT_EQ(ReadBytes(path), ReadBytes(onServer));
+    // With logging on, the submission and each of its steps are in it.
+    EXPECT_TRUE(ReadBytes(path).contains("[info] Submission saved to the data file contact.csv\n"))
+        << ReadBytes(path).toStdString();
 }
 
 // A server's list may name files with paths or line feeds: none of them is

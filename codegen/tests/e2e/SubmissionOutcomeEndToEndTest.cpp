@@ -1,0 +1,78 @@
+// What a visitor meets when the server cannot keep a submission, end to end:
+// a contact form that only mails its owner is generated, served by PHP's
+// built-in server whose sendmail refuses every mail, and submitted in
+// Debian's Chromium (attempts_browser.js). The visitor must get the form back
+// with the values and a request to try again later, never a thank-you; the
+// form's log must say what failed.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ColorFactoryScope.h"
+#include "EmailSettings.h"
+#include "EndToEndSupport.h"
+#include "FormData.h"
+#include "InstallSettings.h"
+#include "filetestutils.h"
+#include "qtprinters.h"
+#include "testsettings.h"
+
+namespace {
+
+using namespace e2e;
+
+const QString kTryAgain =
+    QStringLiteral("Sorry, your submission could not be completed. Please try again later.");
+
+class SubmissionOutcomeTest : public CServedFormTest
+{
+protected:
+    CColorFactoryScope m_colors;
+    CServerInstallSettings m_install;
+};
+
+TEST_F(SubmissionOutcomeTest, MailOnlyFormWhoseMailFailsAsksTheVisitorToTryAgain)
+{
+    std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), false, true);
+    m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+    const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    m_server->SetFailingMail(true);
+    const QString error = m_server->Start();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    const QJsonObject attempt{
+        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
+                                             {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Call me")}}},
+        {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
+                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                           {QStringLiteral("attempts"), QJsonArray{attempt}}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("attempts-plan.json")));
+    const QJsonObject seen = result.value(QStringLiteral("attempts")).toArray().first().toObject();
+    const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+
+    // What the visitor sees: the form again, the values as typed, the message where errors show.
+    EXPECT_TRUE(seen.value(QStringLiteral("navigated")).toBool()) << dump;
+    const QString text = seen.value(QStringLiteral("text")).toString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Thank you"), Qt::CaseInsensitive)) << dump;
+    EXPECT_EQ(seen.value(QStringLiteral("errors")).toArray(), QJsonArray{kTryAgain}) << dump;
+    const QJsonObject values = seen.value(QStringLiteral("values")).toObject();
+    EXPECT_EQ(values.value(QStringLiteral("name")).toString(), QStringLiteral("Anna Lind")) << dump;
+    EXPECT_EQ(values.value(QStringLiteral("comments")).toString(), QStringLiteral("Call me")) << dump;
+    EXPECT_TRUE(QDir(m_server->MailFolder()).isEmpty()) << "no mail was kept";
+
+    // What the owner reads in the form's log ("View log file").
+    const QString log = QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/contact-log.txt")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[error] The form mail to owner@example.com was not sent\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[error] The submission was lost: no step kept it"))) << log.toStdString();
+}
+
+} // namespace

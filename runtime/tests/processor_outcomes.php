@@ -1,0 +1,162 @@
+<?php
+// What the visitor and the form's log get when a step of a submission fails
+// or a request is out of the ordinary, through the real processor: a
+// submission no step kept comes back to the visitor with the values, one a
+// step kept ends with the thank-you page and a logged failure, the log
+// tells each submission's steps when logging is on, an oversized post keeps
+// the form with a message, and the pages leave no field placeholder behind.
+
+require __DIR__ . '/processor_common.php';
+
+$lib = build_library(array_merge(['formdata-csvmaker.inc', 'file-upload-handler.inc', 'bvn_PayPalHandler.inc'],
+                                 library_order()));
+$sessions = make_temp_dir('bvn_proc_out_sess_');
+$mailDir = make_temp_dir('bvn_proc_out_mails_');
+
+// The generated one-page order form, with a form mail to the owner, a
+// thank-you page naming the visitor, a form data folder and optionally a
+// data file, logging and file fields. Returns the main script.
+function order_form($dir, $lib, array $options)
+{
+    [$script, $config] = copy_generated_form('processing_multi', 'order', $dir, $lib, 'Order from %name%',
+        '<p>Name: %name%</p><p>Size: %size%</p>', "<p id='thanks'>Thank you, %name%.</p>");
+    $extra = "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);\n";
+    if (!empty($options['datafile'])) {
+        $extra .= "\$csv = new FM_FormDataCSVMaker();\n\$csv->AddCSVVariable(['name', 'email', 'size']);\n"
+            . "\$formproc_obj->addModule(\$csv);\n";
+    }
+    if (!empty($options['uploads'])) {
+        $extra .= "\$uploads = new FM_FileUploadHandler();\n\$uploads->SetFileUploadFields(['photo', 'cv']);\n"
+            . "\$formproc_obj->addModule(\$uploads);\n";
+    }
+    $config = str_replace("\$formproc_obj->addModule(\$data_email_sender);", $extra, $config);
+    $config = str_replace('$formproc_obj->EnableLogging(false);',
+        '$formproc_obj->EnableLogging(' . (empty($options['logging']) ? 'false' : 'true') . ");\n"
+        . "\$formproc_obj->setFormFileFolder('formdata');", $config);
+    check(strpos($config, "AddToAddr('owner@example.com')") !== false && strpos($config, "setFormFileFolder('formdata')") !== false,
+        'the order form is configured: ' . json_encode($options));
+    file_put_contents($script, $config);
+    return $script;
+}
+
+function log_lines($dir)
+{
+    $text = @file_get_contents("$dir/formdata/order-log.txt");
+    return $text === false ? [] : explode("\n", trim($text));
+}
+
+function lines_matching(array $lines, $pattern)
+{
+    return array_values(preg_grep($pattern, $lines));
+}
+
+$failingMail = ['sendmail' => '/bin/false'];
+
+// ---- a mail-only form whose mail fails: the visitor is asked to try again ----
+$dir = make_temp_dir('bvn_proc_out_mailonly_');
+$script = order_form($dir, $lib, []);
+$sess = ['session_dir' => $sessions, 'session_id' => 'bvnoutlost' . bin2hex(random_bytes(4))];
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+[$idVar, $idValue] = form_id_pair($page);
+$post = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada & Co',
+         'email' => 'ada@example.com', 'size' => 'L'];
+[$status, , $page] = run_request($script, 'POST', [], $post, $sess + $failingMail);
+check($status === 503 && strpos($page, 'Thank you') === false, 'a submission no step kept gets no thank-you (503)');
+check(strpos($page, "class='error_strings'>Sorry, your submission could not be completed. Please try again later.</div>") !== false,
+    'the page says the submission could not be completed and to try again later');
+check(strpos($page, "<form id='order'") !== false && strpos($page, "value='Ada &amp; Co'") !== false
+    && strpos($page, "<option value='L' selected='selected'>") !== false, 'the form comes back with the values');
+$log = log_lines($dir);
+check(count(lines_matching($log, '/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \[error\] The form mail to owner@example\.com was not sent$/')) === 1,
+    'the failed mail is in the form\'s log, though logging is off');
+check(count(lines_matching($log, '/\[error\] The submission was lost: no step kept it/')) === 1, 'so is the lost submission');
+check(!lines_matching($log, '/\[info\]/'), 'without logging only errors are written');
+// The values wait in the session: posted again once mail works, the submission goes through.
+[$status, , $page] = run_request($script, 'POST', [], $post, $sess + ['mail_dir' => $mailDir]);
+$mails = bvn_stored_mails($mailDir);
+check($status === 200 && strpos($page, "<p id='thanks'>Thank you, Ada &amp; Co.</p>") !== false && count($mails) === 1,
+    'submitted again, the form mail goes and the thank-you page follows');
+remove_tree($dir);
+
+// ---- with a data file the thank-you page stands and the log holds the failure ----
+$dir = make_temp_dir('bvn_proc_out_kept_');
+$script = order_form($dir, $lib, ['datafile' => true]);
+[$status, , $page] = run_request($script, 'POST', [], $post, $failingMail);
+check($status === 200 && strpos($page, "<p id='thanks'>Thank you, Ada &amp; Co.</p>") !== false,
+    'a submission the data file kept ends with the thank-you page');
+$rows = array_map('str_getcsv', file("$dir/formdata/order.csv", FILE_IGNORE_NEW_LINES));
+check($rows === [['name', 'email', 'size'], ['Ada & Co', 'ada@example.com', 'L']], 'the row is in the data file');
+check(count(lines_matching(log_lines($dir), '/\[error\] The form mail to owner@example\.com was not sent$/')) === 1
+    && !lines_matching(log_lines($dir), '/lost/'), 'the log holds the failed mail, not a lost submission');
+remove_tree($dir);
+
+// ---- with logging on, each submission's steps are logged ----
+$dir = make_temp_dir('bvn_proc_out_logging_');
+$script = order_form($dir, $lib, ['datafile' => true, 'logging' => true]);
+run_request($script, 'POST', [], $post, ['mail_dir' => $mailDir]);
+bvn_stored_mails($mailDir);
+run_request($script, 'POST', [], ['name' => 'Bo'] + $post, $failingMail);
+$log = log_lines($dir);
+$steps = array_map(function ($line) {
+    return preg_replace('/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d /', '', $line);
+}, lines_matching($log, '/received from|sent|saved|lost/'));
+check(count($log) > 0 && count($log) === count(lines_matching($log, '/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \[(info|error)\] /')),
+    'every log line starts with its time and level');
+check(preg_match('/^\[info\] Submission [0-9a-f]{32} received from 198\.51\.100\.20$/', $steps[0] ?? '') === 1
+    && array_slice($steps, 1, 2) === ['[info] Form mail sent to owner@example.com',
+                                      '[info] Submission saved to the data file order.csv']
+    && preg_match('/^\[info\] Submission [0-9a-f]{32} received/', $steps[3] ?? '') === 1
+    && array_slice($steps, 4) === ['[error] The form mail to owner@example.com was not sent',
+                                   '[info] Submission saved to the data file order.csv'],
+    'the log tells each submission and the result of each step: ' . json_encode($steps));
+remove_tree($dir);
+
+// ---- a post beyond post_max_size keeps the form and says why ----
+$cases = [
+    'without file fields' => [[], '/Your submission was too large to be accepted \(the server takes at most \d+ [KMG]B\)\. Please shorten it/'],
+    'with file fields' => [['uploads' => true], '/too large to be accepted \(the server takes at most \d+ [KMG]B\)\. The files attached in photo, cv are the likely cause/'],
+];
+foreach ($cases as $what => [$options, $message]) {
+    $dir = make_temp_dir('bvn_proc_out_large_');
+    $script = order_form($dir, $lib, $options);
+    $sess = ['session_dir' => $sessions, 'session_id' => 'bvnoutlarge' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
+    run_request($script, 'GET', [], [], $sess);
+    // PHP leaves $_POST empty when the body is beyond its limit.
+    [$status, , $page] = run_request($script, 'POST', [], [], $sess + ['server' => ['CONTENT_LENGTH' => '9000000']]);
+    check($status === 413 && preg_match($message, $page) === 1 && strpos($page, "<form id='order'") !== false,
+        "an oversized post ($what) shows the form with the message");
+    check(bvn_stored_mails($mailDir) === [] && strpos($page, 'Thank you') === false, "nothing is processed ($what)");
+    remove_tree($dir);
+}
+// The same through a real server whose limit the post passes.
+$dir = make_temp_dir('bvn_proc_out_large_');
+$script = order_form($dir, $lib, []);
+[$server, $port] = serve_folder($dir, ['post_max_size=1K']);
+[$status, , $page] = http_get($port, 'order.php', [], http_build_query(['comments' => str_repeat('x', 2000)] + $post));
+check($status === 413 && strpos($page, 'Your submission was too large to be accepted (the server takes at most 1 KB).') !== false,
+    'a post beyond a real server\'s post_max_size shows the message');
+
+// ---- the form data folder refuses a browser with 403 ----
+[$status, , $page] = http_get($port, 'formdata/');
+check($status === 403 && strpos($page, '<title>403 Forbidden</title>') !== false, 'the form data folder answers 403');
+stop_server($server);
+remove_tree($dir);
+
+// ---- PayPal's return for a payment the session does not know: no raw field ----
+$dir = make_temp_dir('bvn_proc_out_fields_');
+$script = order_form($dir, $lib, []);
+file_put_contents("$dir/templ/order_thank_u.txt", "<p id='thanks'>Thank you, %name% (%size%) at %FormSubmissionTime%; 100%% sure, "
+    . "%not_a_field%.</p>");
+$config = file_get_contents($script);
+$config = str_replace('$formproc_obj->addModule($tupage);', "\$formproc_obj->addModule(\$tupage);\n"
+    . "\$paypal = new bvn_PayPalHandler();\n\$paypal->setThankYouPage(\$tupage);\n\$formproc_obj->addModule(\$paypal);", $config);
+file_put_contents($script, $config);
+[$status, , $page] = run_request($script, 'GET', ['bvn_paypal_return' => 'unknown'],
+                                 [], ['session_dir' => $sessions, 'session_id' => 'bvnoutpaypal' . bin2hex(random_bytes(4))]);
+check($status === 200 && strpos($page, "<p id='thanks'>Thank you,  () at ; 100% sure, %not_a_field%.</p>") !== false,
+    'fields without a value leave nothing; text that names no field stays: ' . $page);
+remove_tree($dir);
+
+remove_tree($sessions);
+remove_tree($mailDir);
+finish();
