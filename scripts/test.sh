@@ -15,11 +15,19 @@ phase() { # phase NAME COMMAND...: runs the command and records its time
   phases+=("$(printf '%-10s %4d s' "$name" $((SECONDS - start)))")
   return $rc
 }
+# CTest's result lines ("  3/583 Test  #12: name ....   Passed   4.21 sec")
+# are kept, so the report can name the slowest entries.
+test_log="$build/ctest-times.log"
 report() {
   echo "== time by phase"
   local line
   for line in "${phases[@]}"; do echo "   $line"; done
   printf '   %-10s %4d s\n' total $((SECONDS - started))
+  if [ -s "$test_log" ]; then
+    echo "== slowest test entries"
+    sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec.*$/\2 \1/p' "$test_log" |
+      sort -rn | head -n 10 | while read -r secs name; do printf '   %8.1f s  %s\n' "$secs" "$name"; done
+  fi
 }
 trap report EXIT
 
@@ -31,4 +39,9 @@ phase configure configure
 # nproc follows the CPU affinity (taskset), ninja's own default does not.
 phase build cmake --build "$build" -j "$(( $(nproc) + 1 ))"
 cd "$build"
-phase tests ctest --output-on-failure -j "$(nproc)" --timeout 600
+rm -f "$test_log"
+run_tests() {
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 | tee "$test_log"
+  return "${PIPESTATUS[0]}"
+}
+phase tests run_tests

@@ -1,13 +1,17 @@
 #include "WidgetPictures.h"
 
 #include <QDir>
+#include <QSet>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
-// pictures/<library>/<Suite.Test>[-suffix].png, its folder made.
+// pictures/<library>/<Suite.Test>[-suffix].png, its folder made. A name that
+// this program wrote before gets "-2", "-3" and so on, so a test that shows
+// several windows, or one window in several states, never overwrites the
+// picture of an earlier one.
 QString PicturePath(const QString& library, const QString& suffix)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -18,7 +22,12 @@ QString PicturePath(const QString& library, const QString& suffix)
         name += "-" + suffix;
     const QString folder = QStringLiteral(BVN_PICTURES_DIR) + "/" + library;
     QDir().mkpath(folder);
-    return folder + "/" + name + ".png";
+    static QSet<QString> written;
+    QString path = folder + "/" + name + ".png";
+    for (int n = 2; written.contains(path); ++n)
+        path = folder + "/" + name + "-" + QString::number(n) + ".png";
+    written.insert(path);
+    return path;
 }
 } // namespace
 

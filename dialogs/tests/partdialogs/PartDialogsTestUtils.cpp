@@ -58,7 +58,9 @@ int PdDriveDialog(QDialog* dialog, const std::function<void(QDialog*)>& drive, c
     dialog->setResult(-1);
     dialog->show();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("partdialogs"), suffix).isEmpty());
+    EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("partdialogs"),
+                                      suffix.isEmpty() ? dialog->objectName() : suffix)
+                     .isEmpty());
     if (drive)
         drive(dialog);
     return dialog->isVisible() ? -1 : dialog->result();

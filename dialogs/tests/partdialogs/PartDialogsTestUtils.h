@@ -41,7 +41,7 @@ template <typename T> QStringList PdElementItems(T* element)
 }
 
 // Shows dialog (not modal), saves its picture as loaded under the test's
-// name with suffix, runs drive, and returns the result it was closed with
+// name with suffix (the dialog's id when none is given), runs drive, and returns the result it was closed with
 // (-1 when it is still open).
 int PdDriveDialog(QDialog* dialog, const std::function<void(QDialog*)>& drive,
                   const QString& suffix = QString());

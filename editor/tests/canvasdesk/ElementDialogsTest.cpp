@@ -208,6 +208,7 @@ TEST(ElementDialogs, TheLineDialogOpenedTwiceReusesItsEditorAndAChangeIsOneUndoS
     EXPECT_EQ(ElControl<QLabel>(dialog, 9467)->text(), "Width:");
     ElRetype(dialog, 9449, "5");
     EXPECT_EQ(line->GetStyle()->GetWidth(), 5);
+    BvnSaveWidgetPicture(dialog, "canvasdesk", "width5");
     SElDlgFixture::Close(dialog);
     EXPECT_EQ(f.canvas->propertyChanges, 1);
 

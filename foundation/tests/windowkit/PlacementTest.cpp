@@ -1,10 +1,12 @@
 // Window placement and the layout helpers.
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include "CommandEvent.h"
@@ -277,4 +279,19 @@ TEST(WindowPlacement, AStoredRectangleWithoutSizeKeepsTheWindowsSize)
         EXPECT_TRUE(CUtils::RestoreWindowPlacement(&window, "SizelessPos", true)) << text.toStdString();
         EXPECT_EQ(window.size(), QSize(150, 110)) << text.toStdString();
     }
+}
+
+TEST(WindowPictures, EveryPictureOfATestKeepsAFileOfItsOwn)
+{
+    QLabel label("first");
+    const QString first = BvnSaveWidgetPicture(&label, "windowkit");
+    label.setText("second");
+    const QString second = BvnSaveWidgetPicture(&label, "windowkit");
+    const QString named = BvnSaveWidgetPicture(&label, "windowkit", "named");
+    const QString namedAgain = BvnSaveWidgetPicture(&label, "windowkit", "named");
+    const QStringList paths{first, second, named, namedAgain};
+    EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()).size(), 4) << paths.join(' ').toStdString();
+    for (const QString& path : paths)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(first.endsWith("/WindowPictures.EveryPictureOfATestKeepsAFileOfItsOwn.png"));
 }
