@@ -385,7 +385,7 @@ void CGridCtrl::ExpandColumnsToFit(bool expandFixed)
         setColumnWidth(last, columnWidth(last) + available - given);
 }
 
-void CGridCtrl::AutoSizeColumns(unsigned what)
+void CGridCtrl::AutoSizeColumns(unsigned what, int mostWidth)
 {
     const QFontMetrics metrics(font());
     // Room for the cell's margins and grid line.
@@ -398,6 +398,8 @@ void CGridCtrl::AutoSizeColumns(unsigned what)
                 continue;
             width = std::max(width, metrics.horizontalAdvance(GetItemText(row, column)) + padding);
         }
+        if (mostWidth > 0)
+            width = std::min(width, mostWidth);
         if (width > 0)
             setColumnWidth(column, width);
     }

@@ -273,6 +273,12 @@ TEST_F(GridCtrlTest, ColumnWidthsFitTheWindowOrTheTexts)
     m_grid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth);
     EXPECT_GT(m_grid->columnWidth(0), m_grid->fontMetrics().horizontalAdvance("a rather long item text"));
     EXPECT_GT(m_grid->columnWidth(1), m_grid->fontMetrics().horizontalAdvance("Numeric Value"));
+    // A most width caps the long text's column only.
+    const int narrow = m_grid->columnWidth(1);
+    m_grid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, narrow);
+    EXPECT_EQ(m_grid->columnWidth(0), narrow);
+    EXPECT_EQ(m_grid->columnWidth(1), narrow);
+    m_grid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth);
 
     m_grid->ExpandColumnsToFit(true);
     EXPECT_EQ(m_grid->columnWidth(0) + m_grid->columnWidth(1), m_grid->viewport()->width());
