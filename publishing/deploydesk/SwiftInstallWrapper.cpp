@@ -85,6 +85,13 @@ bool CSwiftInstallWrapper::LoginToFTP(CServerProfile* profile)
         // password once more would only fail silently.
         if (m_pFTPClient->IsCanceled())
             return false;
+        // Only a refused login is a matter of the password; a server that
+        // cannot be reached is told as such and not asked again.
+        if (!m_pFTPClient->IsLoginRefused()) {
+            CUtils::ShowErrorBox(
+                QStringLiteral("Error logging on to the server: %1").arg(m_pFTPClient->GetLastFailure()));
+            return false;
+        }
         CUtils::ShowErrorBox(QStringLiteral("Error logging on to the server"));
         if (profile->IsPasswordSaved())
             return false;

@@ -176,6 +176,83 @@ TEST_F(SwiftInstallTest, ASavedWrongPasswordFailsOnceWithoutAnErrorDialog)
     EXPECT_FALSE(m_record.IsInstalled());
 }
 
+TEST_F(SwiftInstallTest, AStoppedServerIsToldAsSuchAndThePasswordIsNotAskedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    // Without a saved password a refused login would ask for it again.
+    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser), QString(), 0, 1);
+    m_ftp->Stop();
+    QueuePassword(QString::fromLatin1(CFtpTestServer::kPassword));
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper wrapper(nullptr);
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    const QStringList texts = MessageBoxTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Error logging on to the server: The server refused the "
+                                                   "connection")))
+        << texts[0].toStdString();
+    EXPECT_FALSE(m_record.IsInstalled());
+}
+
+TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnTheServer)
+{
+    // 512 KiB a second: the large file takes 16 seconds.
+    ASSERT_NO_FATAL_FAILURE(StartServers(false, 512 * 1024));
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const QString big = LocalRoot() + QStringLiteral("big.bin");
+    ASSERT_TRUE(WriteBytes(big, QByteArray(8 * 1024 * 1024, 'x')));
+    Output()->GetGeneratedFileArray()->AddFile(big, 0);
+    // Entries after it in folders of their own, each a further failure
+    // once the server is gone.
+    for (const char* folder : {"extra1", "extra2"}) {
+        const QString path = LocalRoot() + QString::fromLatin1(folder);
+        ASSERT_TRUE(QDir().mkpath(path));
+        ASSERT_TRUE(WriteBytes(path + QStringLiteral("/more.js"), "var more = 1;"));
+        Output()->GetGeneratedFileArray()->AddFolder(path, 0);
+        Output()->GetGeneratedFileArray()->AddFile(path + QStringLiteral("/more.js"), 0);
+    }
+
+    CSwiftInstallWrapper wrapper(nullptr);
+    CDlgFTPProgress* progress = wrapper.GetProgressDialog();
+    bool stopped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (stopped || !progress->GetErrorLog().contains(QStringLiteral("Uploading big.bin")))
+            return;
+        stopped = true;
+        m_ftp->Stop();
+    });
+    watch.start(50);
+    SSeenDialog shown;
+    QueueErrorDialog(shown, QStringLiteral("server-stopped"));
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(shown.message.startsWith(
+        QStringLiteral("Error uploading %1 to /public_html/contact/big.bin: The ").arg(big)))
+        << shown.message.toStdString();
+    const QString log = progress->GetErrorLog();
+    // Nothing more is tried once the server cannot be reached; a folder
+    // that failed is named with the cause.
+    EXPECT_LE(log.count(QStringLiteral("Error creating folder")), 1) << log.toStdString();
+    if (log.contains(QStringLiteral("Error creating folder"))) {
+        EXPECT_TRUE(log.contains(QStringLiteral(
+            "Error creating folder /public_html/contact/extra1: The server refused the connection")))
+            << log.toStdString();
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("extra2"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The upload stopped: the server cannot be reached.")));
+    for (const QString& text : {shown.details, log}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Left on the server, an incomplete installation in "
+                                                 "/public_html/contact: ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("/public_html/contact/contact.php"))) << text.toStdString();
+    }
+    EXPECT_TRUE(MessageBoxTexts().isEmpty());
+    EXPECT_FALSE(m_record.IsInstalled());
+}
+
 TEST_F(SwiftInstallTest, AnUnsavedPasswordIsAskedAgainAfterEachFailedLoginUntilCancelled)
 {
     ASSERT_NO_FATAL_FAILURE(StartServers());
@@ -228,8 +305,14 @@ TEST_F(SwiftInstallTest, AFolderThatCannotBeMadeFailsTheInstallationEvenWhenTheF
     QueueErrorDialog(shown, QStringLiteral("final-error"));
     CSwiftInstallWrapper wrapper(nullptr);
     EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
-    EXPECT_EQ(shown.message, "Error creating folder");
-    EXPECT_TRUE(shown.details.contains(QStringLiteral("Error creating folder")));
+    // The folder and the server's refusal are named.
+    const QString failure = QStringLiteral("Error creating folder /public_html/contact/%1: ")
+                                .arg(Output()->GetFormdataFolderName());
+    EXPECT_TRUE(shown.message.startsWith(failure)) << shown.message.toStdString();
+    EXPECT_TRUE(shown.message.contains(QStringLiteral("The server refused the command")))
+        << shown.message.toStdString();
+    EXPECT_TRUE(shown.message.contains(QStringLiteral("550"))) << shown.message.toStdString();
+    EXPECT_TRUE(shown.details.contains(failure));
     EXPECT_FALSE(m_record.IsInstalled());
     EXPECT_FALSE(wrapper.GetErrorLog().contains(QStringLiteral("Checking the form page ...")));
     // The form page itself arrived: only the folder was missing.
