@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 #include "AbstractProgressReporter.h"
 #include "CodegenOutput.h"
@@ -99,15 +100,16 @@ void CSwiftInstaller::UploadAll()
     CGeneratedFileArray* files = m_pOutput->GetGeneratedFileArray();
     const int count = files->GetSize();
     m_pInstallProgress->StartReportInstallProgress(count + 1);
-    for (int i = 0; i < count; ++i) {
+    // The entries below the form page's folder, with their remote paths.
+    struct SEntry
+    {
+        int index;
         QString path;
-        int writeable = 0;
-        int isFolder = 0;
-        files->GetAt(i, path, writeable, isFolder);
         QString remote;
-        if (!isFolder && MapToRemote(path, remote))
-            ++m_nFilesToUpload;
-    }
+        bool writeable;
+        bool isFolder;
+    };
+    std::vector<SEntry> entries;
     for (int i = 0; i < count; ++i) {
         QString path;
         int writeable = 0;
@@ -116,19 +118,24 @@ void CSwiftInstaller::UploadAll()
         QString remote;
         if (!MapToRemote(path, remote))
             continue;
-        if (isFolder)
-            EnsureFolder(remote);
+        entries.push_back({i, path, remote, writeable != 0, isFolder != 0});
+        if (!isFolder)
+            ++m_nFilesToUpload;
+    }
+    for (const SEntry& entry : entries) {
+        if (entry.isFolder)
+            EnsureFolder(entry.remote);
         else
-            UploadFile(path, remote);
+            UploadFile(entry.path, entry.remote);
         if (m_bCancelled)
             return;
         if (m_bConnectionLost) {
             m_pReporter->ReportError(QStringLiteral("The upload stopped: the server cannot be reached."));
             return;
         }
-        if (writeable)
-            MakeWriteable(remote);
-        m_pInstallProgress->ReportInstallProgress(i + 1);
+        if (entry.writeable)
+            MakeWriteable(entry.remote);
+        m_pInstallProgress->ReportInstallProgress(entry.index + 1);
     }
 }
 

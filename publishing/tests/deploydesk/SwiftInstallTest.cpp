@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
+
 #include "DatabaseSettings.h"
 #include "DlgAskDBLogin.h"
 #include "DlgAskPassword.h"
@@ -90,6 +92,28 @@ protected:
                 EXPECT_EQ(ReadBytes(installed), ReadBytes(path)) << installed.toStdString();
         }
         EXPECT_GT(below, 1);
+    }
+    // Servers whose FTP side takes 512 KiB a second, and the code with a
+    // generated 8 MiB file "big.bin" last, which takes 16 seconds.
+    void StartSlowServersWithABigFile()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartServers(false, 512 * 1024));
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        const QString big = LocalRoot() + QStringLiteral("big.bin");
+        ASSERT_TRUE(WriteBytes(big, QByteArray(8 * 1024 * 1024, 'x')));
+        Output()->GetGeneratedFileArray()->AddFile(big, 0);
+    }
+    // Runs act once, as soon as the progress window tells the upload of
+    // big.bin, while watch runs.
+    static void WhenUploadingBigFile(CDlgFTPProgress* progress, QTimer& watch, std::function<void()> act)
+    {
+        QObject::connect(&watch, &QTimer::timeout, [progress, act, done = false]() mutable {
+            if (done || !progress->GetErrorLog().contains(QStringLiteral("Uploading big.bin")))
+                return;
+            done = true;
+            act();
+        });
+        watch.start(50);
     }
 };
 
@@ -198,12 +222,8 @@ TEST_F(SwiftInstallTest, AStoppedServerIsToldAsSuchAndThePasswordIsNotAskedAgain
 
 TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnTheServer)
 {
-    // 512 KiB a second: the large file takes 16 seconds.
-    ASSERT_NO_FATAL_FAILURE(StartServers(false, 512 * 1024));
-    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(StartSlowServersWithABigFile());
     const QString big = LocalRoot() + QStringLiteral("big.bin");
-    ASSERT_TRUE(WriteBytes(big, QByteArray(8 * 1024 * 1024, 'x')));
-    Output()->GetGeneratedFileArray()->AddFile(big, 0);
     // Entries after it in folders of their own, each a further failure
     // once the server is gone.
     for (const char* folder : {"extra1", "extra2"}) {
@@ -218,13 +238,10 @@ TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnThe
     CDlgFTPProgress* progress = wrapper.GetProgressDialog();
     bool stopped = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (stopped || !progress->GetErrorLog().contains(QStringLiteral("Uploading big.bin")))
-            return;
+    WhenUploadingBigFile(progress, watch, [&] {
         stopped = true;
         m_ftp->Stop();
     });
-    watch.start(50);
     SSeenDialog shown;
     QueueErrorDialog(shown, QStringLiteral("server-stopped"));
     EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
@@ -321,26 +338,18 @@ TEST_F(SwiftInstallTest, AFolderThatCannotBeMadeFailsTheInstallationEvenWhenTheF
 
 TEST_F(SwiftInstallTest, CancelDuringALargeUploadEndsWithoutAnErrorDialog)
 {
-    // 512 KiB a second: the file alone takes 16 seconds unless cancelled.
-    ASSERT_NO_FATAL_FAILURE(StartServers(false, 512 * 1024));
-    ASSERT_NO_FATAL_FAILURE(Generate());
-    const QString big = LocalRoot() + QStringLiteral("big.bin");
-    ASSERT_TRUE(WriteBytes(big, QByteArray(8 * 1024 * 1024, 'x')));
-    Output()->GetGeneratedFileArray()->AddFile(big, 0);
+    ASSERT_NO_FATAL_FAILURE(StartSlowServersWithABigFile());
     SaveProfile();
 
     CSwiftInstallWrapper wrapper(nullptr);
     CDlgFTPProgress* progress = wrapper.GetProgressDialog();
     bool clicked = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (clicked || !progress->GetErrorLog().contains(QStringLiteral("Uploading big.bin")))
-            return;
+    WhenUploadingBigFile(progress, watch, [&] {
         clicked = true;
         BvnSaveWidgetPicture(progress, QStringLiteral("deploydesk"), QStringLiteral("uploading"));
         QTest::mouseClick(ProgressCancelButton(progress), Qt::LeftButton);
     });
-    watch.start(50);
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_EQ(wrapper.ReInstall(m_data.get()), eReinstallCodeCancelled);
