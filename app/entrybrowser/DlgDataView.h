@@ -42,15 +42,15 @@ public:
     CGridCtrl* GetGrid() const { return m_pGrid; }
     // The detail pages written so far (deleted when the viewer closes).
     QStringList GetPagePaths() const { return m_pagePaths; }
+    // Escape and the close box: close as the Close button does, the
+    // dialog rejected.
+    void reject() override;
 
 protected:
     bool OnInitDialog() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Escape and the close box: close as the Close button does, the
-    // dialog rejected.
-    void reject() override;
 
     // A navigation of the browser: the viewer's own page load goes ahead; a
     // clicked link is opened outside when it is safe and never followed.
