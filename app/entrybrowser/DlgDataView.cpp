@@ -63,6 +63,9 @@ constexpr unsigned kCenteredSingleLine = 37;
 // The widest a column grows to show its longest value; the last column
 // still takes the rest of the window.
 constexpr int kMostColumnWidth = 320;
+// The submissions measured for the widths: enough to show the values, few
+// enough to keep a large download quick.
+constexpr int kMeasuredRows = 1000;
 } // namespace
 
 CDlgDataView::CDlgDataView(const CStringArrayEx& dataFiles, const QString& attachmentsFolder, CFormData* form,
@@ -200,7 +203,7 @@ void CDlgDataView::FillGrid()
     // when there was nothing at all.
     m_pGrid->DeleteRow(count);
     // Measured once the values are in, so that they show uncut.
-    m_pGrid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, kMostColumnWidth);
+    m_pGrid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, kMostColumnWidth, kMeasuredRows);
     m_pGrid->setUpdatesEnabled(true);
     m_pGrid->SetHeaderSort(true);
 }
