@@ -87,12 +87,13 @@ bool CSwiftInstallWrapper::LoginToFTP(CServerProfile* profile)
             return false;
         // Only a refused login is a matter of the password; a server that
         // cannot be reached is told as such and not asked again.
+        const QString text = QStringLiteral("Error logging on to the server");
+        const QString cause = m_pFTPClient->GetLastFailure();
         if (!m_pFTPClient->IsLoginRefused()) {
-            CUtils::ShowErrorBox(
-                QStringLiteral("Error logging on to the server: %1").arg(m_pFTPClient->GetLastFailure()));
+            CUtils::ShowErrorBox(cause.isEmpty() ? text : text + QStringLiteral(": ") + cause);
             return false;
         }
-        CUtils::ShowErrorBox(QStringLiteral("Error logging on to the server"));
+        CUtils::ShowErrorBox(text);
         if (profile->IsPasswordSaved())
             return false;
         profile->SetPwd(QString());
