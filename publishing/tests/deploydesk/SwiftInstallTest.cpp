@@ -143,7 +143,11 @@ TEST_F(SwiftInstallTest, FtpInstallUploadsTheFormFolderMakesTheDataFolderWriteab
 
         const QString log = wrapper.GetErrorLog();
         for (const QString& line :
-             {QStringLiteral("Logging in..."), QStringLiteral("Logged in ..."),
+             {QStringLiteral("Logging in..."),
+              QStringLiteral(
+                  "Warning: the login went unencrypted, the password travelled in clear (plain FTP "
+                  "was chosen)."),
+              QStringLiteral("Logged in ..."),
               QStringLiteral("Uploading contact.php to /public_html/contact/contact.php ..."),
               QStringLiteral("Uploaded the files. "), QStringLiteral("Checking the form page ...")})
             EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
@@ -173,6 +177,7 @@ TEST_F(SwiftInstallTest, AProfileThatRequiresTlsInstallsThroughTheTlsServer)
     ExpectGeneratedFilesInstalled();
     EXPECT_TRUE(m_ftp->CommandLog().contains(QStringLiteral("AUTH TLS")))
         << m_ftp->CommandLog().toStdString();
+    EXPECT_FALSE(wrapper.GetErrorLog().contains(QStringLiteral("unencrypted")));
 }
 
 TEST_F(SwiftInstallTest, AFolderCopyProfileCopiesWithoutLoginAndChecksTheForm)
