@@ -65,11 +65,14 @@ void CDataviewFacade::ShowDataView(const QString& formURL, CFormData* form, CSin
         QString folder;
         if (!GetDownloadFolder(form, folder))
             return;
-        const auto progress = ShowProgress(parent, QStringLiteral("Downloading form submissions ..."),
-                                           QStringLiteral("downloading ..."));
+        auto progress = ShowProgress(parent, QStringLiteral("Downloading form submissions ..."),
+                                     QStringLiteral("downloading ..."));
         CDataFilesDownloader downloader(formURL, form, progress.get(), installer);
         CStringArrayEx files;
-        if (downloader.DownloadDataFiles(folder, files)) {
+        const bool downloaded = downloader.DownloadDataFiles(folder, files);
+        // The progress window has told its all once the download ended.
+        progress.reset();
+        if (downloaded) {
             CDlgDataView view(files, downloader.GetAttachmentsFolder(), form);
             view.DoModal();
         } else {
@@ -90,8 +93,9 @@ void CDataviewFacade::ShowLogView(const QString& formURL, CFormData* form, CSing
                                  QStringLiteral("Downloading ..."));
     CLogFileDownloader downloader(formURL, form, progress.get(), installer);
     QString path;
-    if (downloader.DownloadLogFile(folder, path)) {
-        progress.reset();
+    const bool downloaded = downloader.DownloadLogFile(folder, path);
+    progress.reset();
+    if (downloaded) {
         CDlgViewLog view(path);
         view.DoModal();
     } else {

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -60,6 +60,12 @@ public:
 };
 
 constexpr unsigned kCenteredSingleLine = 37;
+// The widest a column grows to show its longest value; the last column
+// still takes the rest of the window.
+constexpr int kMostColumnWidth = 320;
+// The submissions measured for the widths: enough to show the values, few
+// enough to keep a large download quick.
+constexpr int kMeasuredRows = 1000;
 } // namespace
 
 CDlgDataView::CDlgDataView(const CStringArrayEx& dataFiles, const QString& attachmentsFolder, CFormData* form,
@@ -102,6 +108,7 @@ void CDlgDataView::BuildControls()
     m_pGrid->Create(QRect(0, 0, 1, 1), viewArea, IDC_GRID,
                     CGridCtrl::kStyleChild | CGridCtrl::kStyleVisible | CGridCtrl::kStyleTabStop);
     viewLayout->addWidget(m_pGrid, 0, 0);
+    m_pGrid->horizontalHeader()->setStretchLastSection(true);
     viewLayout->addWidget(m_pBrowser, 0, 0);
     m_pBrowser->hide();
 
@@ -184,7 +191,6 @@ void CDlgDataView::FillGrid()
                 m_pGrid->InsertColumn(heading, kCenteredSingleLine, -1);
             m_pGrid->SetItemText(0, i, heading);
         }
-        m_pGrid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth);
     }
     for (int i = 1; i < count; ++i) {
         m_pGrid->InsertRow(QString(), i);
@@ -196,6 +202,8 @@ void CDlgDataView::FillGrid()
     // The spare row: the one appended for the headings, or the fixed row
     // when there was nothing at all.
     m_pGrid->DeleteRow(count);
+    // Measured once the values are in, so that they show uncut.
+    m_pGrid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, kMostColumnWidth, kMeasuredRows);
     m_pGrid->setUpdatesEnabled(true);
     m_pGrid->SetHeaderSort(true);
 }
@@ -319,24 +327,27 @@ void CDlgDataView::DeletePages()
     m_pagePaths.clear();
 }
 
-void CDlgDataView::OnClose()
+void CDlgDataView::BeforeClosing()
 {
     CUtils::SaveWindowPlacement(this, QString::fromLatin1(kPlacementKey));
     DeletePages();
+}
+
+void CDlgDataView::OnClose()
+{
+    BeforeClosing();
     done(IDOK);
 }
 
-void CDlgDataView::closeEvent(QCloseEvent* event)
+void CDlgDataView::reject()
 {
-    CUtils::SaveWindowPlacement(this, QString::fromLatin1(kPlacementKey));
-    DeletePages();
-    CDialogBase::closeEvent(event);
+    BeforeClosing();
+    CDialogBase::reject();
 }
 
 bool CDlgDataView::HandleKey(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return true;

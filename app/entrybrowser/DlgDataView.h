@@ -16,7 +16,7 @@ class QUrl;
 
 // The submissions of a form: every downloaded submission as a row of a
 // sortable grid, and the one of the grid's focus row as a detail page with
-// links to its attachments. Escape and Enter never close it.
+// links to its attachments. Escape closes it; Enter never does.
 class CDlgDataView : public CDialogBase
 {
     Q_OBJECT
@@ -42,13 +42,15 @@ public:
     CGridCtrl* GetGrid() const { return m_pGrid; }
     // The detail pages written so far (deleted when the viewer closes).
     QStringList GetPagePaths() const { return m_pagePaths; }
+    // Escape and the close box: close as the Close button does, the
+    // dialog rejected.
+    void reject() override;
 
 protected:
     bool OnInitDialog() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
     // A navigation of the browser: the viewer's own page load goes ahead; a
     // clicked link is opened outside when it is safe and never followed.
@@ -70,7 +72,9 @@ private:
     void OpenLink(const QUrl& url);
     void Navigate(const QString& pagePath);
     void DeletePages();
-    // Swallows Escape and Enter, answers F1; true when the key was taken.
+    // Keeps the window's place and deletes the detail pages.
+    void BeforeClosing();
+    // Swallows Enter, answers F1; true when the key was taken.
     bool HandleKey(QKeyEvent* event);
 
     const CStringArrayEx& m_dataFiles;

@@ -385,19 +385,22 @@ void CGridCtrl::ExpandColumnsToFit(bool expandFixed)
         setColumnWidth(last, columnWidth(last) + available - given);
 }
 
-void CGridCtrl::AutoSizeColumns(unsigned what)
+void CGridCtrl::AutoSizeColumns(unsigned what, int mostWidth, int mostRows)
 {
+    const int rows = mostRows > 0 ? std::min(rowCount(), m_nFixedRows + mostRows) : rowCount();
     const QFontMetrics metrics(font());
     // Room for the cell's margins and grid line.
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     for (int column = 0; column < columnCount(); ++column) {
         int width = 0;
-        for (int row = 0; row < rowCount(); ++row) {
+        for (int row = 0; row < rows; ++row) {
             const bool fixed = IsCellFixed(row, column);
             if ((fixed && !(what & kAutoSizeHeader)) || (!fixed && !(what & kAutoSizeData)))
                 continue;
             width = std::max(width, metrics.horizontalAdvance(GetItemText(row, column)) + padding);
         }
+        if (mostWidth > 0)
+            width = std::min(width, mostWidth);
         if (width > 0)
             setColumnWidth(column, width);
     }

@@ -84,7 +84,10 @@ public:
     // Widens the columns in proportion so that they fill the window; without
     // expandFixed the fixed columns keep their widths.
     void ExpandColumnsToFit(bool expandFixed = true);
-    void AutoSizeColumns(unsigned what = kAutoSizeBoth);
+    // Fits each column to the widest text of the cells chosen by what; a
+    // positive mostWidth caps the widths, a positive mostRows measures only
+    // that many rows below the fixed ones.
+    void AutoSizeColumns(unsigned what = kAutoSizeBoth, int mostWidth = 0, int mostRows = 0);
 
     // In list mode a click selects whole rows.
     void SetListMode(bool listMode);

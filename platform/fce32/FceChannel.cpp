@@ -4,7 +4,10 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <sys/socket.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "QletConfigControl.h"
@@ -148,6 +151,20 @@ QByteArray ReasonOf(int code)
         return "The operation was aborted";
     case eFceNoHandle:
         return "The FTP connection could not be set up";
+    case -CURLE_COULDNT_RESOLVE_HOST:
+        return "The server's name was not found";
+    case -CURLE_COULDNT_CONNECT:
+        return "The connection to the server could not be made";
+    case -CURLE_OPERATION_TIMEDOUT:
+        return "The server did not answer in time";
+    case -CURLE_LOGIN_DENIED:
+        return "The server refused the login (user name or password)";
+    case -CURLE_SEND_ERROR:
+    case -CURLE_RECV_ERROR:
+    case -CURLE_GOT_NOTHING:
+        return "The connection to the server was lost";
+    case -CURLE_QUOTE_ERROR:
+        return "The server refused the command";
     case -CURLE_PEER_FAILED_VERIFICATION:
         return "The server's certificate was not trusted";
     case -CURLE_USE_SSL_FAILED:
@@ -247,6 +264,11 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &CFceChannel::OnRead);
     curl_easy_setopt(easy, CURLOPT_READDATA, this);
+    // Called while data flows and, once a second, while libcurl waits for
+    // the server's reply to a finished transfer: an abort ends both.
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CFceChannel::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     if (!userName.isEmpty()) {
         curl_easy_setopt(easy, CURLOPT_USERNAME, userName.constData());
         curl_easy_setopt(easy, CURLOPT_PASSWORD, secret.constData());
@@ -275,6 +297,7 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
     }
 
     m_connected = false;
+    m_encrypted = false;
     m_serverDir.clear();
     return Begin(EOperation::eConnect, "ftp://" + m_urlHost + '/', true);
 }
@@ -404,6 +427,14 @@ int CFceChannel::GetList(int flags, char* buffer, int size)
     return Begin(EOperation::eList, UrlOf(m_serverDir), false);
 }
 
+int CFceChannel::IsEncrypted()
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_connected)
+        return eFceNotConnected;
+    return m_encrypted ? 1 : 0;
+}
+
 int CFceChannel::Abort()
 {
     m_abort = true;
@@ -416,6 +447,8 @@ int CFceChannel::ErrorText(int code, char* buffer, int size)
     if (!buffer || size < 1)
         return eFceBadArgument;
     QByteArray text = ReasonOf(code);
+    if (code == -CURLE_COULDNT_CONNECT && code == m_lastFailure && m_lastOsError == ECONNREFUSED)
+        text = "The server refused the connection";
     if (code == m_lastFailure && !m_lastFailureDetail.isEmpty() && m_lastFailureDetail != text)
         text += ": " + m_lastFailureDetail;
     // The server's reply belongs to libcurl's codes: the engine's own are
@@ -509,7 +542,12 @@ int CFceChannel::Step()
     while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
         if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy) {
             const CURLcode code = message->data.result;
-            Finish(code == CURLE_OK ? 0 : -int(code));
+            if (code != CURLE_OK && m_abort) {
+                DropKeptConnection();
+                Finish(eFceAborted);
+            } else {
+                Finish(code == CURLE_OK ? 0 : -int(code));
+            }
             return m_result;
         }
     }
@@ -559,6 +597,9 @@ void CFceChannel::Finish(int result)
     curl_slist_free_all(m_quote);
     m_quote = nullptr;
     if (result < 0) {
+        long osError = 0;
+        curl_easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &osError);
+        m_lastOsError = int(osError);
         m_lastFailure = result;
         m_lastFailureDetail = result > -CURL_LAST       ? Scrub(QByteArray(m_errorBuffer))
                               : result == eFceLocalFile ? localError.toUtf8()
@@ -566,6 +607,18 @@ void CFceChannel::Finish(int result)
     }
     m_operation = EOperation::eNone;
     m_result = result;
+}
+
+void CFceChannel::DropKeptConnection()
+{
+    // An abort that came while libcurl waited for the end of a transfer
+    // leaves the control connection in libcurl's cache with that reply
+    // still to come. Shut down, libcurl finds it dead: the next operation
+    // logs in anew and a close sends no QUIT that would wait for the
+    // server.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(m_easy, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
+        ::shutdown(socket, SHUT_RDWR);
 }
 
 void CFceChannel::TearDown()
@@ -638,6 +691,11 @@ size_t CFceChannel::OnRead(char* data, size_t size, size_t count, void* user)
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
 }
 
+int CFceChannel::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<CFceChannel*>(user)->m_abort ? 1 : 0;
+}
+
 size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
 {
     // libcurl hands every reply line of the control connection here; the
@@ -647,7 +705,12 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
     const QByteArray line = QByteArray(data, qsizetype(bytes)).trimmed();
     if (line.size() >= 4 && line[3] == ' ' && std::isdigit(static_cast<unsigned char>(line[0])) &&
         std::isdigit(static_cast<unsigned char>(line[1])) &&
-        std::isdigit(static_cast<unsigned char>(line[2])))
+        std::isdigit(static_cast<unsigned char>(line[2]))) {
         channel->m_lastReply = channel->Scrub(line);
+        // The acceptance of AUTH: the login that follows goes encrypted.
+        if (channel->m_operation == EOperation::eConnect &&
+            (line.startsWith("234 ") || line.startsWith("334 ")))
+            channel->m_encrypted = true;
+    }
     return bytes;
 }

@@ -39,6 +39,7 @@ public:
     int GetFile(const char* name);
     int GetList(int flags, char* buffer, int size);
     int Command(const char* command);
+    int IsEncrypted();
     int Abort();
     int ErrorText(int code, char* buffer, int size);
     int Hello();
@@ -61,11 +62,14 @@ private:
     int Step();
     void Finish(int result);
     void TearDown();
+    // Shuts down the connection libcurl keeps for the next operation.
+    void DropKeptConnection();
     QByteArray UrlOf(const QByteArray& folder, const QByteArray& name = QByteArray()) const;
     QByteArray Scrub(QByteArray text) const;
 
     static size_t OnWrite(char* data, size_t size, size_t count, void* user);
     static size_t OnRead(char* data, size_t size, size_t count, void* user);
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     static size_t OnHeader(char* data, size_t size, size_t count, void* user);
 
     std::mutex m_mutex;
@@ -83,7 +87,8 @@ private:
     QByteArray m_urlHost;  // host[:port] as the URL names it
     QByteArray m_password; // kept only to keep it out of error texts
     bool m_connected = false;
-    QByteArray m_serverDir; // absolute, "/" for the root
+    bool m_encrypted = false; // the server accepted AUTH before the login
+    QByteArray m_serverDir;   // absolute, "/" for the root
     QString m_localDir;
 
     // The running operation.
@@ -101,5 +106,6 @@ private:
     // What the error texts tell.
     QByteArray m_lastReply;
     int m_lastFailure = 0;
+    int m_lastOsError = 0; // errno of the last failure's socket call
     QByteArray m_lastFailureDetail;
 };

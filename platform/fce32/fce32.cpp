@@ -117,6 +117,11 @@ int fceCommand(int channel, const char* command)
     return OnChannel(channel, [&](CFceChannel& c) { return c.Command(command); });
 }
 
+int fceIsEncrypted(int channel)
+{
+    return OnChannel(channel, [](CFceChannel& c) { return c.IsEncrypted(); });
+}
+
 int fceAbort(int channel)
 {
     return OnChannel(channel, [](CFceChannel& c) { return c.Abort(); });

@@ -98,7 +98,13 @@ int fceGetList(int channel, int flags, char* buffer, int size);
 // Starts sending a raw command in the current server folder; a reply of 400 or
 // above fails it.
 int fceCommand(int channel, const char* command);
-// Makes the running operation end with eFceAborted at its next driving.
+// 1 when the channel's login went over TLS, 0 when it went in clear (plain
+// FTP, or TLS when offered with a server that offers none).
+int fceIsEncrypted(int channel);
+// Makes the running operation end with eFceAborted at its next driving; a
+// driving that waits for the server ends within a second. The channel stays
+// ready: an aborted transfer's connection is dropped without waiting for the
+// server, and the next operation logs in anew.
 int fceAbort(int channel);
 // The text of an error code, zero-terminated into buffer: libcurl's reason
 // and the server's last reply for libcurl's codes. Never holds the password.

@@ -10,11 +10,6 @@ namespace {
 // Debian's own: another python3 found first on the PATH may lack pyftpdlib.
 const char* const kPython = "/usr/bin/python3";
 constexpr int kStartMs = 20000;
-
-QString KeyFile()
-{
-    return QFileInfo(CFtpTestServer::CertificateFile()).absolutePath() + "/key.pem";
-}
 } // namespace
 
 CFtpTestServer::CFtpTestServer(bool tls) : m_tls(tls) {}
@@ -41,6 +36,11 @@ QString CFtpTestServer::CertificateFile()
         return cert;
     }();
     return path;
+}
+
+QString CFtpTestServer::KeyFile()
+{
+    return QFileInfo(CertificateFile()).absolutePath() + "/key.pem";
 }
 
 bool CFtpTestServer::Start()

@@ -49,6 +49,8 @@ public:
     // A self-signed certificate for 127.0.0.1 (PEM), made with openssl on
     // first use; empty when it could not be made.
     static QString CertificateFile();
+    // Its private key (PEM), beside it.
+    static QString KeyFile();
 
 private:
     bool m_tls;

@@ -85,7 +85,15 @@ bool CSwiftInstallWrapper::LoginToFTP(CServerProfile* profile)
         // password once more would only fail silently.
         if (m_pFTPClient->IsCanceled())
             return false;
-        CUtils::ShowErrorBox(QStringLiteral("Error logging on to the server"));
+        // Only a refused login is a matter of the password; a server that
+        // cannot be reached is told as such and not asked again.
+        const QString text = QStringLiteral("Error logging on to the server");
+        const QString cause = m_pFTPClient->GetLastFailure();
+        if (!m_pFTPClient->IsLoginRefused()) {
+            CUtils::ShowErrorBox(cause.isEmpty() ? text : text + QStringLiteral(": ") + cause);
+            return false;
+        }
+        CUtils::ShowErrorBox(text);
         if (profile->IsPasswordSaved())
             return false;
         profile->SetPwd(QString());

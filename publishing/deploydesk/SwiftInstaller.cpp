@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 #include "AbstractProgressReporter.h"
 #include "CodegenOutput.h"
@@ -49,6 +50,9 @@ QString CSwiftInstaller::GetWriteableMode()
 void CSwiftInstaller::Reset()
 {
     m_arrEnsuredFolders.clear();
+    m_arrUploaded.clear();
+    m_nFilesToUpload = 0;
+    m_bConnectionLost = false;
     m_arrUploadFailures.clear();
     m_strError.clear();
     m_strErrorDetails.clear();
@@ -64,8 +68,11 @@ bool CSwiftInstaller::Run(CSingleScriptInstaller* installer, CInstallRecordEx* r
     // A file that did not arrive fails the installation even when the form
     // page answers: the page may depend on it.
     if (IsUploadFailed()) {
+        const QString left = DescribeLeftOnServer();
+        m_pReporter->ReportError(left);
         m_strError = m_arrUploadFailures.first();
-        m_strErrorDetails = m_arrUploadFailures.join(u'\n') + QStringLiteral("\n(Swift Upload)\n");
+        m_strErrorDetails =
+            m_arrUploadFailures.join(u'\n') + u'\n' + left + QStringLiteral("\n(Swift Upload)\n");
         return false;
     }
     m_pReporter->ReportProgress(QStringLiteral("Uploaded the files. "));
@@ -85,6 +92,7 @@ void CSwiftInstaller::UploadAll()
     if (m_bFormPageOnly && !formPage.isEmpty()) {
         QString remote;
         if (MapToRemote(formPage, remote)) {
+            m_nFilesToUpload = 1;
             UploadFile(formPage, remote);
             return;
         }
@@ -92,6 +100,16 @@ void CSwiftInstaller::UploadAll()
     CGeneratedFileArray* files = m_pOutput->GetGeneratedFileArray();
     const int count = files->GetSize();
     m_pInstallProgress->StartReportInstallProgress(count + 1);
+    // The entries below the form page's folder, with their remote paths.
+    struct SEntry
+    {
+        int index;
+        QString path;
+        QString remote;
+        bool writeable;
+        bool isFolder;
+    };
+    std::vector<SEntry> entries;
     for (int i = 0; i < count; ++i) {
         QString path;
         int writeable = 0;
@@ -100,15 +118,24 @@ void CSwiftInstaller::UploadAll()
         QString remote;
         if (!MapToRemote(path, remote))
             continue;
-        if (isFolder)
-            EnsureFolder(remote);
+        entries.push_back({i, path, remote, writeable != 0, isFolder != 0});
+        if (!isFolder)
+            ++m_nFilesToUpload;
+    }
+    for (const SEntry& entry : entries) {
+        if (entry.isFolder)
+            EnsureFolder(entry.remote);
         else
-            UploadFile(path, remote);
+            UploadFile(entry.path, entry.remote);
         if (m_bCancelled)
             return;
-        if (writeable)
-            MakeWriteable(remote);
-        m_pInstallProgress->ReportInstallProgress(i + 1);
+        if (m_bConnectionLost) {
+            m_pReporter->ReportError(QStringLiteral("The upload stopped: the server cannot be reached."));
+            return;
+        }
+        if (entry.writeable)
+            MakeWriteable(entry.remote);
+        m_pInstallProgress->ReportInstallProgress(entry.index + 1);
     }
 }
 
@@ -120,7 +147,9 @@ bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remote
     m_pReporter->ReportProgress(QStringLiteral("Uploading %1 to %2 ...").arg(name, remotePath));
     if (!EnsureFolderCached(remotePath) || m_bCancelled)
         return false;
-    if (!m_pUploader->Upload(localPath, remotePath))
+    if (m_pUploader->Upload(localPath, remotePath))
+        m_arrUploaded.append(remotePath);
+    else
         ReportUploadFailure(QStringLiteral("Error uploading %1 to %2").arg(localPath, remotePath));
     return true;
 }
@@ -146,7 +175,7 @@ bool CSwiftInstaller::EnsureFolder(const QString& folder)
 {
     if (m_pUploader->EnsureFolder(folder))
         return true;
-    ReportUploadFailure(QStringLiteral("Error creating folder"));
+    ReportUploadFailure(QStringLiteral("Error creating folder %1").arg(folder));
     return false;
 }
 
@@ -187,6 +216,23 @@ bool CSwiftInstaller::CheckForm(CSingleScriptInstaller* installer, CInstallRecor
 
 void CSwiftInstaller::ReportUploadFailure(const QString& text)
 {
-    m_arrUploadFailures.append(text);
-    m_pReporter->ReportError(text);
+    // With the cause the uploader knows: a refused connection, a lost one,
+    // a refusal of the server.
+    const QString cause = m_pUploader->GetLastFailure();
+    const QString line = cause.isEmpty() ? text : text + QStringLiteral(": ") + cause;
+    m_bConnectionLost = m_bConnectionLost || m_pUploader->IsConnectionLost();
+    m_arrUploadFailures.append(line);
+    m_pReporter->ReportError(line);
+}
+
+QString CSwiftInstaller::DescribeLeftOnServer()
+{
+    const QString folder = m_pUploader->GetFullRemotePath(m_strInstallFolder);
+    if (m_arrUploaded.isEmpty())
+        return QStringLiteral("No file of the form reached %1 on the server.").arg(folder);
+    return QStringLiteral("Left on the server, an incomplete installation in %1: %2 of %3 files (%4).")
+        .arg(folder)
+        .arg(m_arrUploaded.size())
+        .arg(std::max(m_nFilesToUpload, int(m_arrUploaded.size())))
+        .arg(m_arrUploaded.join(QStringLiteral(", ")));
 }

@@ -54,7 +54,11 @@ protected:
     bool CheckForm(CSingleScriptInstaller* installer, CInstallRecordEx* record);
 
 private:
+    // Notes a failed upload or folder with the uploader's cause; a lost
+    // connection stops the attempt.
     void ReportUploadFailure(const QString& text);
+    // What a failed attempt left on the server: the files that arrived.
+    QString DescribeLeftOnServer();
 
     IFileUploader* m_pUploader;
     CCodegenOutput* m_pOutput;
@@ -63,6 +67,9 @@ private:
     CAbstractInstallProgressReporter* m_pInstallProgress;
     QStringList m_arrEnsuredFolders;
     QStringList m_arrUploadFailures;
+    QStringList m_arrUploaded; // remote paths of the files that arrived
+    int m_nFilesToUpload = 0;
+    bool m_bConnectionLost = false;
     QString m_strError;
     QString m_strErrorDetails;
     bool m_bFormPageOnly = false;

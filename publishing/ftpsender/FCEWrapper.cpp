@@ -26,7 +26,7 @@ const SFceEngine g_fce32Engine{
     fceAttach,       fceSetInteger,    fceConnect,      fceDriver,  fceGetServerDir,
     fceSetServerDir, fceMakeServerDir, fceDelServerDir, fceDelFile, fceSetLocalDir,
     fceSetMode,      fcePutFile,       fceGetFile,      fceGetList, fceCommand,
-    fceAbort,        fceErrorText,     fceHello,        fceClose,
+    fceAbort,        fceErrorText,     fceHello,        fceClose,   fceIsEncrypted,
 };
 
 std::atomic<const SFceEngine*> g_engine{&g_fce32Engine};

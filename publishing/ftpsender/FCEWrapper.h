@@ -73,6 +73,7 @@ struct SFceEngine
     int (*ErrorText)(int channel, int code, char* buffer, int size);
     int (*Hello)(int channel);
     int (*Close)(int channel);
+    int (*IsEncrypted)(int channel);
 };
 
 // The fce32 library's calls.
@@ -160,6 +161,8 @@ public:
     // The transport security (the engine's parameter 100) of later Connects.
     void SetSecurity(int security) { m_nSecurity = security; }
     int GetChannel() const { return m_nChannel; }
+    // After a login: whether it went over TLS.
+    bool IsEncrypted() const { return m_engine.IsEncrypted(m_nChannel) == 1; }
 
     bool Connect(const QString& server, const QString& user, const QString& password, int passive,
                  int port) override;

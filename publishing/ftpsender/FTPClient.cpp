@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <iterator>
+
 #include "AbstractProgressReporter.h"
 #include "FCEWrapper.h"
 #include "Logger.h"
@@ -35,6 +38,19 @@ bool RegisterStrings()
 
 // Registers when the library loads.
 [[maybe_unused]] const bool s_registered = RegisterStrings();
+
+// Engine codes (libcurl's negated) after which the server cannot be reached
+// on this connection any more.
+constexpr int kConnectionLostCodes[] = {
+    -6,  // the server's name was not found
+    -7,  // no connection could be made (refused, unreachable)
+    -28, // no answer in time
+    -52, // the server closed the connection without a word
+    -55, // sending failed
+    -56, // receiving failed
+};
+// The server refused the user name or password.
+constexpr int kLoginDeniedCode = -67;
 
 // The string of id with its "%s" filled.
 QString FormatString(unsigned id, const QString& argument)
@@ -100,11 +116,12 @@ void CFTPClient::ReportError(const QString& text)
 {
     QString message = text;
     if (m_pWrapper) {
-        if (const int code = m_pWrapper->GetLastErrorCode())
-            message += QStringLiteral("(Error Code: %1)").arg(code);
-        const QString engineText = m_pWrapper->GetLastErrorText();
-        if (!engineText.isEmpty())
-            message += QLatin1Char('[') + engineText + QLatin1Char(']');
+        m_nLastFailureCode = m_pWrapper->GetLastErrorCode();
+        if (m_nLastFailureCode)
+            message += QStringLiteral("(Error Code: %1)").arg(m_nLastFailureCode);
+        m_strLastFailure = m_pWrapper->GetLastErrorText();
+        if (!m_strLastFailure.isEmpty())
+            message += QLatin1Char('[') + m_strLastFailure + QLatin1Char(']');
     }
     CLogger::Log(QStringLiteral("Error Reported: ") + message);
     ReportErrorEx(message);
@@ -148,8 +165,27 @@ int CFTPClient::Login(const QString& server, const QString& user, const QString&
         ReportError(IDS_FTP_LOGIN_FAILED);
         return 0;
     }
+    if (!m_pWrapper->IsEncrypted()) {
+        const QString warning = QStringLiteral("Warning: the login went unencrypted, the password travelled "
+                                               "in clear");
+        const QString why = m_nSecurity == kSecurityPlain ? QStringLiteral(" (plain FTP was chosen).")
+                                                          : QStringLiteral(" (the server offers no TLS).");
+        CLogger::Log(warning + why);
+        ReportProgressEx(warning + why);
+    }
     GetCWD(m_strHomeFolder);
     return 1;
+}
+
+bool CFTPClient::IsLoginRefused() const
+{
+    return m_nLastFailureCode == kLoginDeniedCode;
+}
+
+bool CFTPClient::IsConnectionLost() const
+{
+    return std::find(std::begin(kConnectionLostCodes), std::end(kConnectionLostCodes), m_nLastFailureCode) !=
+           std::end(kConnectionLostCodes);
 }
 
 int CFTPClient::Disconnect()
@@ -253,7 +289,7 @@ int CFTPClient::CreateFolders(const CStringArrayEx& missing, const QString& base
         if (m_bCancelled)
             return 0;
         if (!made) {
-            ReportErrorEx(FormatString(IDS_FTP_CREATE_FOLDER_FAILED, path));
+            ReportError(IDS_FTP_CREATE_FOLDER_FAILED, path);
             return 0;
         }
     }

@@ -81,7 +81,9 @@ public:
     CFTPClient& operator=(const CFTPClient&) = delete;
 
     // The transport security of the next Login: the server profile's choice
-    // (0 plain, 1 TLS when offered, 2 TLS required).
+    // (0 plain, 1 TLS when offered, 2 TLS required). A login that went
+    // unencrypted is told to the reporter as a warning.
+    static constexpr int kSecurityPlain = 0;
     void SetFTPSecurity(int security);
     int Login(const QString& server, const QString& user, const QString& password, int passive, int port);
     int Disconnect();
@@ -91,6 +93,15 @@ public:
     // Nothing is reported any more: the reporter's window is about to go.
     void Quarantine() { m_pReporter = nullptr; }
     QString GetHomeFolder() const { return m_strHomeFolder; }
+    // What the last reported failure came from, in the engine's words
+    // ("The server refused the connection: ..."); empty before any.
+    QString GetLastFailure() const { return m_strLastFailure; }
+    // The last reported failure was the server refusing the user name or
+    // password.
+    bool IsLoginRefused() const;
+    // The last reported failure found no server or cut the connection:
+    // nothing more gets there.
+    bool IsConnectionLost() const;
 
     int GetCWD(QString& folder);
     int IsFolderExisting(const QString& folder);
@@ -144,4 +155,6 @@ private:
     int m_bCancelled = 0;
     QString m_strHomeFolder;
     int m_nSecurity = 1;
+    int m_nLastFailureCode = 0;
+    QString m_strLastFailure;
 };

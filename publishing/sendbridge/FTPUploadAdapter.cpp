@@ -94,3 +94,13 @@ QString CFTPUploadAdapter::GetFullRemotePath(const QString& path)
         relative.remove(0, 1);
     return JoinServerPath(home, relative);
 }
+
+QString CFTPUploadAdapter::GetLastFailure() const
+{
+    return m_pClient->GetLastFailure();
+}
+
+bool CFTPUploadAdapter::IsConnectionLost() const
+{
+    return m_pClient->IsConnectionLost();
+}

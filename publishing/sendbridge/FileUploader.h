@@ -31,4 +31,9 @@ public:
     virtual int RemoveFolder(const QString& folder, int flags) = 0;
     // The path joined to the home folder.
     virtual QString GetFullRemotePath(const QString& path) = 0;
+    // What the last failure came from, in words; empty when not known.
+    virtual QString GetLastFailure() const { return QString(); }
+    // The last failure found no server or cut the connection: nothing more
+    // gets there.
+    virtual bool IsConnectionLost() const { return false; }
 };

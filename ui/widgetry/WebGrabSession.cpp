@@ -177,6 +177,11 @@ bool CWebGrabSession::SendRequest(const QUrl& url, const QString* userName, cons
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBodyData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
 
+    // libcurl's own account of a failure, such as why a certificate was
+    // not trusted.
+    char detail[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+
     const CURLcode result = curl_easy_perform(curl);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
@@ -186,6 +191,9 @@ bool CWebGrabSession::SendRequest(const QUrl& url, const QString* userName, cons
     m_hSession = nullptr;
     if (result != CURLE_OK) {
         error = QString::fromUtf8(curl_easy_strerror(result));
+        const QString why = QString::fromUtf8(detail).trimmed();
+        if (!why.isEmpty() && why != error)
+            error += QStringLiteral(": ") + why;
         return false;
     }
     status = quint32(code);

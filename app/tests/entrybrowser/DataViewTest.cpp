@@ -230,13 +230,62 @@ TEST_F(DataViewTest, ClickedLinksOpenOnlyWebAddressesAndAttachmentsAndThePageSta
     }
 }
 
-TEST_F(DataViewTest, KeysDoNotCloseF1OpensHelpAndClosePlacesTheNextViewerAndDeletesPages)
+TEST_F(DataViewTest, ColumnsShowTheirValuesUncutUpToAMostWidthAndTheLastFillsTheWindow)
+{
+    const QString longText = QStringLiteral("a comment that goes on and on ").repeated(8);
+    Open({DataFile(QStringLiteral("data.csv"),
+                   QStringLiteral("Name,Email,Comments,When\r\n"
+                                  "Anna Lindqvist,anna.lindqvist@example.com,\"%1\",noon\r\n"
+                                  "Ben,ben@example.com,short,2026-01-02 03:04:05\r\n")
+                       .arg(longText))});
+    m_view->resize(1300, 600);
+    QApplication::processEvents();
+    CGridCtrl* grid = Grid();
+    const QFontMetrics metrics(grid->font());
+    for (const auto& [column, widest] :
+         {std::pair{0, "Anna Lindqvist"}, std::pair{1, "anna.lindqvist@example.com"}}) {
+        SCOPED_TRACE(widest);
+        EXPECT_GT(grid->columnWidth(column), metrics.horizontalAdvance(QString::fromLatin1(widest)));
+        EXPECT_LT(grid->columnWidth(column), 2 * metrics.horizontalAdvance(QString::fromLatin1(widest)));
+    }
+    // The long comment is cut at the most width; the window is not made of
+    // one column.
+    EXPECT_LT(grid->columnWidth(2), metrics.horizontalAdvance(longText));
+    EXPECT_GT(grid->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("a comment that goes on")));
+    EXPECT_LT(grid->columnWidth(2), grid->viewport()->width() / 3);
+    // The last column takes the rest of the window.
+    int total = 0;
+    for (int column = 0; column < grid->GetColumnCount(); ++column)
+        total += grid->columnWidth(column);
+    EXPECT_EQ(total, grid->viewport()->width());
+    EXPECT_GT(grid->columnWidth(3), metrics.horizontalAdvance(QStringLiteral("2026-01-02 03:04:05")));
+    EXPECT_FALSE(BvnSaveWidgetPicture(m_view.get(), QStringLiteral("entrybrowser")).isEmpty());
+}
+
+TEST_F(DataViewTest, EscapeClosesTheViewerAsCloseDoes)
+{
+    Open({DataFile(QStringLiteral("data.csv"), QStringLiteral("Name\r\nAnna\r\n"))});
+    DoubleClickRow(1);
+    const QStringList pages = m_view->GetPagePaths();
+    ASSERT_EQ(pages.size(), 1);
+    Tabs()->setCurrentIndex(0);
+    m_view->resize(710, 430);
+    QTest::keyClick(Grid(), Qt::Key_Escape);
+    EXPECT_FALSE(m_view->isVisible());
+    EXPECT_EQ(m_view->result(), QDialog::Rejected);
+    EXPECT_FALSE(QFileInfo::exists(pages.first()));
+
+    Open({DataFile(QStringLiteral("data.csv"), QStringLiteral("Name\r\nAnna\r\n"))});
+    EXPECT_EQ(m_view->size(), QSize(710, 430));
+}
+
+TEST_F(DataViewTest, EnterDoesNotCloseF1OpensHelpAndClosePlacesTheNextViewerAndDeletesPages)
 {
     BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QStringLiteral("https://maker.example"));
     Open({DataFile(QStringLiteral("data.csv"), QStringLiteral("Name\r\nAnna\r\nBen\r\n"))});
     for (QWidget* target : {static_cast<QWidget*>(Grid()), static_cast<QWidget*>(m_view.get()),
                             static_cast<QWidget*>(Button(CDlgDataView::IDC_CLOSE))}) {
-        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             QTest::keyClick(target, key);
             EXPECT_TRUE(m_view->isVisible()) << key;
         }

@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(WriteBytes(script, text.toUtf8()));
     }
     // Queues the error dialog's check: the downloader's error, and the
-    // progress window still there behind it.
+    // progress window gone with the download.
     void ExpectErrorDialog(const QString& errorPart)
     {
         BvnTestPrompts().QueueDialog([errorPart](QDialog* dialog) {
@@ -68,7 +68,7 @@ protected:
             for (const QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>())
                 found = found || edit->toPlainText().contains(errorPart, Qt::CaseInsensitive);
             EXPECT_TRUE(found) << "no \"" << errorPart.toStdString() << "\" in the error";
-            EXPECT_EQ(VisibleProgressWindows(), 1);
+            EXPECT_EQ(VisibleProgressWindows(), 0);
             dialog->accept();
         });
     }
@@ -93,7 +93,7 @@ TEST_F(DataviewFacadeTest, SubmissionsArriveInTheUsersFolderAndShowInTheGrid)
     QStringList shown;
     BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
         EXPECT_NE(qobject_cast<CDlgDataView*>(dialog), nullptr);
-        EXPECT_EQ(VisibleProgressWindows(), 1);
+        EXPECT_EQ(VisibleProgressWindows(), 0);
         auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
         ASSERT_NE(grid, nullptr);
         for (int row = 0; row < grid->GetRowCount(); ++row)

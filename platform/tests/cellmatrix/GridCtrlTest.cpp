@@ -273,6 +273,23 @@ TEST_F(GridCtrlTest, ColumnWidthsFitTheWindowOrTheTexts)
     m_grid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth);
     EXPECT_GT(m_grid->columnWidth(0), m_grid->fontMetrics().horizontalAdvance("a rather long item text"));
     EXPECT_GT(m_grid->columnWidth(1), m_grid->fontMetrics().horizontalAdvance("Numeric Value"));
+    // A most width caps the long text's column only.
+    const int narrow = m_grid->columnWidth(1);
+    m_grid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, narrow);
+    EXPECT_EQ(m_grid->columnWidth(0), narrow);
+    EXPECT_EQ(m_grid->columnWidth(1), narrow);
+    // Measuring no row below the fixed ones beyond the first.
+    m_grid->SetItemText(m_grid->InsertRow("short"), 0, "short");
+    m_grid->SetItemText(m_grid->InsertRow("a far longer item text than all the others"), 1, "2");
+    m_grid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, 0, 2);
+    EXPECT_LT(m_grid->columnWidth(0),
+              m_grid->fontMetrics().horizontalAdvance("a far longer item text than all the others"));
+    m_grid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth);
+    EXPECT_GT(m_grid->columnWidth(0),
+              m_grid->fontMetrics().horizontalAdvance("a far longer item text than all the others"));
+    m_grid->DeleteRow(3);
+    m_grid->DeleteRow(2);
+    m_grid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth);
 
     m_grid->ExpandColumnsToFit(true);
     EXPECT_EQ(m_grid->columnWidth(0) + m_grid->columnWidth(1), m_grid->viewport()->width());

@@ -56,12 +56,25 @@ TEST_F(FceSessionTest, WrongPasswordFailsWithoutShowingIt)
     const QByteArray text = FceErrorTextOf(0, result);
     EXPECT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("530")) << "the server's reply: " << text.toStdString();
+    EXPECT_TRUE(text.startsWith("The server refused the login")) << text.toStdString();
     EXPECT_FALSE(text.contains(wrong)) << text.toStdString();
     EXPECT_FALSE(text.contains("PASS")) << text.toStdString();
     char buffer[512];
     EXPECT_EQ(fceGetServerDir(0, buffer, 512), eFceNotConnected);
     // The channel logs in with the right password afterwards.
     EXPECT_EQ(FceConnect(0, Server()), 0);
+}
+
+TEST_F(FceSessionTest, AStoppedServerIsToldAsARefusedConnection)
+{
+    CFtpTestServer stopped;
+    ASSERT_TRUE(stopped.Start()) << stopped.Error().toStdString();
+    stopped.Stop();
+    const int result = FceConnect(0, stopped);
+    EXPECT_EQ(result, -7);
+    EXPECT_TRUE(FceErrorTextOf(0, result).startsWith("The server refused the connection"))
+        << FceErrorTextOf(0, result).toStdString();
+    EXPECT_EQ(fceIsEncrypted(0), eFceNotConnected);
 }
 
 TEST_F(FceSessionTest, KeepsTheFolderLastChangedTo)

@@ -120,6 +120,7 @@ TEST_F(FceTlsTest, SecurityChoiceAgainstServersAndTrust)
             // TLS whenever both sides can.
             const bool encrypted = c.tlsServer && c.security != eFcePlain;
             EXPECT_EQ(commands.contains("PROT P"), encrypted) << commands.toStdString();
+            EXPECT_EQ(fceIsEncrypted(0), encrypted ? 1 : 0);
             fceSetInteger(0, eFceBlocking, 1);
             char listing[4096];
             EXPECT_EQ(fceGetList(0, 0, listing, int(sizeof listing)), 0);

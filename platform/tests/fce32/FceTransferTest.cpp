@@ -241,6 +241,56 @@ TEST_F(FceTransferTest, AbortEndsAnUploadAndTheChannelConnectsAgain)
     EXPECT_EQ(fceClose(0), 0);
 }
 
+TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChannelReady)
+{
+    // The whole file fits into the socket buffers at once, so libcurl has
+    // sent it all and waits for the server's end-of-transfer reply, which
+    // this server gives only after some 30 seconds.
+    CFtpTestServer slow;
+    slow.SetUploadLimit(2048);
+    ASSERT_TRUE(slow.Start()) << slow.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    WriteBytes(local.filePath("buffered.bin"), QByteArray(64 * 1024, 'b'));
+    ASSERT_EQ(FceConnect(1, slow), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    ASSERT_EQ(fcePutFile(1, "buffered.bin"), 0);
+    std::atomic<int> driven{1};
+    std::thread driver([&driven] { driven = FceDrive(1); });
+    const QString arrived = slow.Root() + "/buffered.bin";
+    for (int i = 0; i < 1000 && QFileInfo(arrived).size() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    EXPECT_EQ(fceAbort(1), 0);
+    const auto aborted = std::chrono::steady_clock::now();
+    while (driven > 0 && std::chrono::steady_clock::now() - aborted < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool ended = driven <= 0;
+    if (!ended)
+        slow.Stop(); // frees the driving thread of a failing run
+    driver.join();
+    ASSERT_TRUE(ended) << "the aborted driving waited for the server";
+    EXPECT_EQ(driven, eFceAborted);
+    EXPECT_LT(QFileInfo(arrived).size(), 64 * 1024);
+
+    // The next call is served at once.
+    ASSERT_EQ(UseBlocking(1), 0);
+    char listing[4096];
+    const int listed = fceGetList(1, 0, listing, int(sizeof listing));
+    ASSERT_EQ(listed, 0) << FceErrorTextOf(1, listed).toStdString();
+    EXPECT_TRUE(QByteArray(listing).contains("buffered.bin")) << listing;
+    EXPECT_EQ(fceClose(1), 0);
+    // Many servers serve nothing more on a session while its transfer runs:
+    // the next operation went on a login of its own.
+    const QString commands = slow.CommandLog();
+    const qsizetype stored = commands.indexOf("STOR buffered.bin");
+    ASSERT_GE(stored, 0) << commands.toStdString();
+    const qsizetype relogin = commands.indexOf("USER ", stored);
+    EXPECT_TRUE(relogin > stored && relogin < commands.indexOf("LIST", stored)) << commands.toStdString();
+    EXPECT_LT(std::chrono::steady_clock::now() - aborted, std::chrono::seconds(10));
+}
+
 TEST_F(FceTransferTest, TwoChannelsWorkAtTheSameTime)
 {
     QTemporaryDir local;

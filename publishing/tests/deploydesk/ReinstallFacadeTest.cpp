@@ -90,7 +90,8 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
         EXPECT_EQ(m_installer->GetLastInstall()->IsInstalled(), c.installed);
         EXPECT_EQ(QFile::exists(PublicHtml() + QStringLiteral("/contact/contact.php")), c.saveProfile);
         if (c.blockDataFolder && seen.size() == 2) {
-            EXPECT_EQ(seen[0].message, "Error creating folder");
+            EXPECT_TRUE(seen[0].message.startsWith("Error creating folder /public_html/contact/"))
+                << seen[0].message.toStdString();
             EXPECT_EQ(seen[1].message, "Error re-installing the form");
             for (const char* line : {"Logging in...", "Uploading contact.php to", "Error creating folder"})
                 EXPECT_TRUE(seen[1].details.contains(QString::fromLatin1(line))) << line;

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
+
 #include "DatabaseSettings.h"
 #include "DlgAskDBLogin.h"
 #include "DlgAskPassword.h"
@@ -91,6 +93,28 @@ protected:
         }
         EXPECT_GT(below, 1);
     }
+    // Servers whose FTP side takes 512 KiB a second, and the code with a
+    // generated 8 MiB file "big.bin" last, which takes 16 seconds.
+    void StartSlowServersWithABigFile()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartServers(false, 512 * 1024));
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        const QString big = LocalRoot() + QStringLiteral("big.bin");
+        ASSERT_TRUE(WriteBytes(big, QByteArray(8 * 1024 * 1024, 'x')));
+        Output()->GetGeneratedFileArray()->AddFile(big, 0);
+    }
+    // Runs act once, as soon as the progress window tells the upload of
+    // big.bin, while watch runs.
+    static void WhenUploadingBigFile(CDlgFTPProgress* progress, QTimer& watch, std::function<void()> act)
+    {
+        QObject::connect(&watch, &QTimer::timeout, [progress, act, done = false]() mutable {
+            if (done || !progress->GetErrorLog().contains(QStringLiteral("Uploading big.bin")))
+                return;
+            done = true;
+            act();
+        });
+        watch.start(50);
+    }
 };
 
 TEST_F(SwiftInstallTest, FtpInstallUploadsTheFormFolderMakesTheDataFolderWriteableAndChecksTheForm)
@@ -119,7 +143,11 @@ TEST_F(SwiftInstallTest, FtpInstallUploadsTheFormFolderMakesTheDataFolderWriteab
 
         const QString log = wrapper.GetErrorLog();
         for (const QString& line :
-             {QStringLiteral("Logging in..."), QStringLiteral("Logged in ..."),
+             {QStringLiteral("Logging in..."),
+              QStringLiteral(
+                  "Warning: the login went unencrypted, the password travelled in clear (plain FTP "
+                  "was chosen)."),
+              QStringLiteral("Logged in ..."),
               QStringLiteral("Uploading contact.php to /public_html/contact/contact.php ..."),
               QStringLiteral("Uploaded the files. "), QStringLiteral("Checking the form page ...")})
             EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
@@ -149,6 +177,7 @@ TEST_F(SwiftInstallTest, AProfileThatRequiresTlsInstallsThroughTheTlsServer)
     ExpectGeneratedFilesInstalled();
     EXPECT_TRUE(m_ftp->CommandLog().contains(QStringLiteral("AUTH TLS")))
         << m_ftp->CommandLog().toStdString();
+    EXPECT_FALSE(wrapper.GetErrorLog().contains(QStringLiteral("unencrypted")));
 }
 
 TEST_F(SwiftInstallTest, AFolderCopyProfileCopiesWithoutLoginAndChecksTheForm)
@@ -173,6 +202,76 @@ TEST_F(SwiftInstallTest, ASavedWrongPasswordFailsOnceWithoutAnErrorDialog)
     CSwiftInstallWrapper wrapper(nullptr);
     EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
     EXPECT_EQ(MessageBoxTexts(), QStringList{QStringLiteral("Error logging on to the server")});
+    EXPECT_FALSE(m_record.IsInstalled());
+}
+
+TEST_F(SwiftInstallTest, AStoppedServerIsToldAsSuchAndThePasswordIsNotAskedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    // Without a saved password a refused login would ask for it again.
+    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser), QString(), 0, 1);
+    m_ftp->Stop();
+    QueuePassword(QString::fromLatin1(CFtpTestServer::kPassword));
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper wrapper(nullptr);
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    const QStringList texts = MessageBoxTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Error logging on to the server: The server refused the "
+                                                   "connection")))
+        << texts[0].toStdString();
+    EXPECT_FALSE(m_record.IsInstalled());
+}
+
+TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSlowServersWithABigFile());
+    const QString big = LocalRoot() + QStringLiteral("big.bin");
+    // Entries after it in folders of their own, each a further failure
+    // once the server is gone.
+    for (const char* folder : {"extra1", "extra2"}) {
+        const QString path = LocalRoot() + QString::fromLatin1(folder);
+        ASSERT_TRUE(QDir().mkpath(path));
+        ASSERT_TRUE(WriteBytes(path + QStringLiteral("/more.js"), "var more = 1;"));
+        Output()->GetGeneratedFileArray()->AddFolder(path, 0);
+        Output()->GetGeneratedFileArray()->AddFile(path + QStringLiteral("/more.js"), 0);
+    }
+
+    CSwiftInstallWrapper wrapper(nullptr);
+    CDlgFTPProgress* progress = wrapper.GetProgressDialog();
+    bool stopped = false;
+    QTimer watch;
+    WhenUploadingBigFile(progress, watch, [&] {
+        stopped = true;
+        m_ftp->Stop();
+    });
+    SSeenDialog shown;
+    QueueErrorDialog(shown, QStringLiteral("server-stopped"));
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(shown.message.startsWith(
+        QStringLiteral("Error uploading %1 to /public_html/contact/big.bin: The ").arg(big)))
+        << shown.message.toStdString();
+    const QString log = progress->GetErrorLog();
+    // Nothing more is tried once the server cannot be reached; a folder
+    // that failed is named with the cause.
+    EXPECT_LE(log.count(QStringLiteral("Error creating folder")), 1) << log.toStdString();
+    if (log.contains(QStringLiteral("Error creating folder"))) {
+        EXPECT_TRUE(log.contains(QStringLiteral(
+            "Error creating folder /public_html/contact/extra1: The server refused the connection")))
+            << log.toStdString();
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("extra2"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The upload stopped: the server cannot be reached.")));
+    for (const QString& text : {shown.details, log}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Left on the server, an incomplete installation in "
+                                                 "/public_html/contact: ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("/public_html/contact/contact.php"))) << text.toStdString();
+    }
+    EXPECT_TRUE(MessageBoxTexts().isEmpty());
     EXPECT_FALSE(m_record.IsInstalled());
 }
 
@@ -228,8 +327,14 @@ TEST_F(SwiftInstallTest, AFolderThatCannotBeMadeFailsTheInstallationEvenWhenTheF
     QueueErrorDialog(shown, QStringLiteral("final-error"));
     CSwiftInstallWrapper wrapper(nullptr);
     EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
-    EXPECT_EQ(shown.message, "Error creating folder");
-    EXPECT_TRUE(shown.details.contains(QStringLiteral("Error creating folder")));
+    // The folder and the server's refusal are named.
+    const QString failure = QStringLiteral("Error creating folder /public_html/contact/%1: ")
+                                .arg(Output()->GetFormdataFolderName());
+    EXPECT_TRUE(shown.message.startsWith(failure)) << shown.message.toStdString();
+    EXPECT_TRUE(shown.message.contains(QStringLiteral("The server refused the command")))
+        << shown.message.toStdString();
+    EXPECT_TRUE(shown.message.contains(QStringLiteral("550"))) << shown.message.toStdString();
+    EXPECT_TRUE(shown.details.contains(failure));
     EXPECT_FALSE(m_record.IsInstalled());
     EXPECT_FALSE(wrapper.GetErrorLog().contains(QStringLiteral("Checking the form page ...")));
     // The form page itself arrived: only the folder was missing.
@@ -238,26 +343,18 @@ TEST_F(SwiftInstallTest, AFolderThatCannotBeMadeFailsTheInstallationEvenWhenTheF
 
 TEST_F(SwiftInstallTest, CancelDuringALargeUploadEndsWithoutAnErrorDialog)
 {
-    // 512 KiB a second: the file alone takes 16 seconds unless cancelled.
-    ASSERT_NO_FATAL_FAILURE(StartServers(false, 512 * 1024));
-    ASSERT_NO_FATAL_FAILURE(Generate());
-    const QString big = LocalRoot() + QStringLiteral("big.bin");
-    ASSERT_TRUE(WriteBytes(big, QByteArray(8 * 1024 * 1024, 'x')));
-    Output()->GetGeneratedFileArray()->AddFile(big, 0);
+    ASSERT_NO_FATAL_FAILURE(StartSlowServersWithABigFile());
     SaveProfile();
 
     CSwiftInstallWrapper wrapper(nullptr);
     CDlgFTPProgress* progress = wrapper.GetProgressDialog();
     bool clicked = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (clicked || !progress->GetErrorLog().contains(QStringLiteral("Uploading big.bin")))
-            return;
+    WhenUploadingBigFile(progress, watch, [&] {
         clicked = true;
         BvnSaveWidgetPicture(progress, QStringLiteral("deploydesk"), QStringLiteral("uploading"));
         QTest::mouseClick(ProgressCancelButton(progress), Qt::LeftButton);
     });
-    watch.start(50);
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_EQ(wrapper.ReInstall(m_data.get()), eReinstallCodeCancelled);

@@ -120,6 +120,58 @@ TEST_F(FTPClientServerTest, LoginFindsTheHomeFolderAndAWrongPasswordIsReportedWi
     }
 }
 
+TEST_F(FTPClientServerTest, FailuresSayWhatFailedAndAnUnencryptedLoginIsTold)
+{
+    CFtpTestServer goes;
+    ASSERT_TRUE(goes.Start()) << goes.Error().toStdString();
+    const QString goneAddress = QString::fromLatin1(goes.Address());
+    CRecordingReporter reporter;
+    CFTPClient client(&reporter);
+    client.SetFTPSecurity(1);
+    ASSERT_EQ(client.Login(goneAddress, CFtpTestServer::kUser, CFtpTestServer::kPassword, 1, 21), 1);
+    EXPECT_EQ(reporter.progress, QStringList{"Warning: the login went unencrypted, the password travelled in "
+                                             "clear (the server offers no TLS)."});
+    // The server stops while the client is logged in.
+    goes.Stop();
+    EXPECT_EQ(client.EnsureFolder("/gone", nullptr), 0);
+    ASSERT_EQ(reporter.errors.size(), 1);
+    EXPECT_TRUE(reporter.errors[0].startsWith("Failed creating folder /gone in the remote server(Error Code: "
+                                              "-7)[The server refused the connection"))
+        << reporter.errors[0].toStdString();
+    EXPECT_TRUE(client.IsConnectionLost());
+
+    const struct
+    {
+        const char* what;
+        QString address;
+        const char* password;
+        const char* failure;
+        bool lost;
+        bool refused;
+    } cases[] = {
+        {"no server", goneAddress, CFtpTestServer::kPassword, "The server refused the connection", true,
+         false},
+        {"wrong password", QString::fromLatin1(Server().Address()), "Wr0ng-Pa55-zzz",
+         "The server refused the login", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecordingReporter failed;
+        CFTPClient login(&failed);
+        EXPECT_EQ(login.Login(c.address, CFtpTestServer::kUser, c.password, 1, 21), 0);
+        EXPECT_TRUE(login.GetLastFailure().startsWith(c.failure)) << login.GetLastFailure().toStdString();
+        ASSERT_EQ(failed.errors.size(), 1);
+        EXPECT_TRUE(failed.errors[0].contains(c.failure)) << failed.errors[0].toStdString();
+        EXPECT_EQ(login.IsConnectionLost(), c.lost);
+        EXPECT_EQ(login.IsLoginRefused(), c.refused);
+    }
+
+    CRecordingReporter plain;
+    const auto chosen = LoggedIn(&plain, CFTPClient::kSecurityPlain);
+    EXPECT_EQ(plain.progress, QStringList{"Warning: the login went unencrypted, the password travelled in "
+                                          "clear (plain FTP was chosen)."});
+}
+
 TEST_F(FTPClientServerTest, EnsureFolderMakesTheMissingLevelsFromTheTopDown)
 {
     ASSERT_TRUE(QDir(Root()).mkpath("a"));
@@ -253,6 +305,31 @@ TEST_F(FTPClientTlsTest, RequiredTlsWorksAsPlainFtp)
     EXPECT_EQ(folders.GetAt(0)->HasSubFolders(), 0);
     EXPECT_TRUE(reporter.errors.isEmpty()) << reporter.errors.join("; ").toStdString();
     EXPECT_TRUE(Server().CommandLog().contains("AUTH TLS"));
+
+    // TLS taken when offered: no warning of a login in clear.
+    CRecordingReporter offered;
+    LoggedIn(&offered, 1);
+    EXPECT_TRUE(offered.progress.isEmpty()) << offered.progress.join("; ").toStdString();
+}
+
+TEST_F(FTPClientTlsTest, AnUntrustedCertificateFailsTheLoginAndSaysWhy)
+{
+    BvnResetSettings(); // the test server's certificate is trusted no more
+    for (const int security : {1, 2}) {
+        SCOPED_TRACE(security);
+        CRecordingReporter reporter;
+        CFTPClient client(&reporter);
+        client.SetFTPSecurity(security);
+        const qsizetype mark = CommandMark();
+        EXPECT_EQ(client.Login(QString::fromLatin1(Server().Address()), CFtpTestServer::kUser,
+                               CFtpTestServer::kPassword, 1, 21),
+                  0);
+        ASSERT_EQ(reporter.errors.size(), 1);
+        EXPECT_TRUE(reporter.errors[0].contains("The server's certificate was not trusted"))
+            << reporter.errors[0].toStdString();
+        EXPECT_TRUE(reporter.errors[0].contains("certificate problem")) << reporter.errors[0].toStdString();
+        EXPECT_TRUE(Commands("(USER|PASS)", mark).isEmpty()) << "no login in clear";
+    }
 }
 
 // Uploads crawl at 256 KiB a second, so a large one runs while the user acts.

@@ -74,9 +74,10 @@ public:
     static const SFceEngine* NewTable()
     {
         static std::list<SFceEngine> tables;
-        tables.push_back({Attach, SetInteger, Connect, Driver, GetServerDir, SetServerDir, MakeServerDir,
-                          DelServerDir, DelFile, SetLocalDir, SetMode, PutFile, GetFile, GetList, Command,
-                          Abort, ErrorText, Hello, Close});
+        tables.push_back({Attach,       SetInteger,    Connect,      Driver,  GetServerDir,
+                          SetServerDir, MakeServerDir, DelServerDir, DelFile, SetLocalDir,
+                          SetMode,      PutFile,       GetFile,      GetList, Command,
+                          Abort,        ErrorText,     Hello,        Close,   IsEncrypted});
         return &tables.back();
     }
 
@@ -193,6 +194,8 @@ private:
     }
     static int Hello(int) { return Get().Record(QStringLiteral("Hello"), Get().HelloResult()); }
     static int Close(int) { return Get().Record(QStringLiteral("Close"), 0); }
+    // Not recorded: every login asks it.
+    static int IsEncrypted(int) { return 1; }
 
     int HelloResult()
     {

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 #include <gtest/gtest.h>
 
 #include "DlgHTTPAuth.h"
+#include "FtpTestServer.h"
 #include "Logger.h"
 #include "PasswordCipher.h"
 #include "QletConfigControl.h"
@@ -153,6 +155,56 @@ TEST_F(PageFetchTest, FailuresGiveZeroAndLeaveTheBody)
         FetchLogText().contains("Page fetch of " + refused.toUtf8() + " failed: Couldn't connect to server"))
         << FetchLogText().toStdString();
     CLogger::Destroy();
+}
+
+// One page over HTTPS with the certificate and key given, by Debian's
+// python3; prints its port once it listens.
+const char* const kHttpsServerScript = R"(
+import http.server, ssl, sys
+class Page(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = b"members only"
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Page)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+server.socket = context.wrap_socket(server.socket, server_side=True)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)";
+
+TEST_F(PageFetchTest, AnUntrustedCertificateIsRefusedAndTheLogSaysWhy)
+{
+    // A certificate of its own for 127.0.0.1, trusted by nothing on this
+    // machine.
+    ASSERT_FALSE(CFtpTestServer::CertificateFile().isEmpty());
+    QProcess server;
+    server.start("/usr/bin/python3",
+                 {"-c", kHttpsServerScript, CFtpTestServer::CertificateFile(), CFtpTestServer::KeyFile()});
+    while (!server.canReadLine() && server.state() != QProcess::NotRunning)
+        server.waitForReadyRead(20000);
+    const int port = server.readLine().trimmed().toInt();
+    ASSERT_GT(port, 0) << server.readAllStandardError().toStdString();
+    CLogger::Init();
+    const QString address = QStringLiteral("https://127.0.0.1:%1/members.html").arg(port);
+    CWebGrabEx grab;
+    QString body = "kept";
+    EXPECT_EQ(grab.GetFile(address, body), 0);
+    EXPECT_EQ(grab.GetLastStatus(), 0u);
+    EXPECT_EQ(body, "kept");
+    const QByteArray log = FetchLogText();
+    EXPECT_TRUE(log.contains("Page fetch of " + address.toUtf8() +
+                             " failed: SSL peer certificate or SSH remote key was not OK: SSL certificate "
+                             "problem: self"))
+        << log.toStdString();
+    CLogger::Destroy();
+    server.terminate();
+    server.waitForFinished(5000);
 }
 
 TEST_F(PageFetchTest, AsksAgainUntilTheServerTakesTheCredentialsAndSendsNoneAtFirst)
