@@ -248,7 +248,8 @@ TEST_F(InstallWizardFacadeTest, ADamagedWebsiteListIsReportedKeptAsideAndTheWiza
     const QByteArray damaged = "not a list of web sites";
     ASSERT_TRUE(WriteBytes(path, damaged));
     BvnTestPrompts().QueueButton(IDOK);
-    RunTakeTheCode(*this, &m_record, false, [&](QDialog*, CInstallWizPage* page) {
+    RunTakeTheCode(*this, &m_record, false, [&](QDialog* wizard, CInstallWizPage* page) {
+        EXPECT_FALSE(BvnSaveWidgetPicture(wizard, "deploydesk", "damaged-websites").isEmpty());
         ASSERT_EQ(page->GetTemplateID(), 5510u);
         auto* websites = page->findChild<QComboBox*>(QString::number(IDC_COMBO_WEBSITE));
         ASSERT_NE(websites, nullptr);
