@@ -195,6 +195,19 @@ const CStringArrayEx* CFormCodeMaker::GetIncludedCSSLinks()
     return m_pElementCodeGen ? m_pElementCodeGen->GetIncludedCSSLinks() : nullptr;
 }
 
+void CFormCodeMaker::IncludeFormStyleSheet(CElementCodeGen* elementGen)
+{
+    // The rules the elements wrote for their classes and ids join the form's
+    // style sheet, in either layout.
+    const QString extra = elementGen->GetExtraStyleCode();
+    CFormStyleCodeGen* module = GetFormStyleModule(m_pControl);
+    if (module && !extra.isEmpty())
+        module->AddExtraStyleCode(extra);
+    const QString sheet =
+        module ? module->GetStyleSheetName() : m_pForm->GetFormName() + QStringLiteral(".css");
+    elementGen->IncludeStylesheetFile(sheet, true, false);
+}
+
 // ---------------------------------------------------------------------------
 // CDivFormMaker
 
@@ -345,13 +358,7 @@ void CDivFormMaker::AddScriptCode(CElementCodeGen* elementGen)
 
 void CDivFormMaker::AddStyleCode(CElementCodeGen* elementGen)
 {
-    const QString extra = elementGen->GetExtraStyleCode();
-    CFormStyleCodeGen* module = GetFormStyleModule(m_pControl);
-    if (module && !extra.isEmpty())
-        module->AddExtraStyleCode(extra);
-    const QString sheet =
-        module ? module->GetStyleSheetName() : m_pForm->GetFormName() + QStringLiteral(".css");
-    elementGen->IncludeStylesheetFile(sheet, true, false);
+    IncludeFormStyleSheet(elementGen);
 }
 
 // ---------------------------------------------------------------------------
@@ -426,12 +433,4 @@ void CTableFormMaker::AddScriptCode(CElementCodeGen* elementGen)
 {
     if (elementGen->IsJavaScriptCodeAdded())
         m_pCodeGen->AddJavaScriptCode(elementGen->GetJavaScriptCode());
-}
-
-void CTableFormMaker::IncludeFormStyleSheet(CElementCodeGen* elementGen)
-{
-    CFormStyleCodeGen* module = GetFormStyleModule(m_pControl);
-    const QString sheet =
-        module ? module->GetStyleSheetName() : m_pForm->GetFormName() + QStringLiteral(".css");
-    elementGen->IncludeStylesheetFile(sheet, true, false);
 }

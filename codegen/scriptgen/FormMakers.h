@@ -59,6 +59,9 @@ public:
     QString MakeValidationScript();
     void AddValidationScript(CHTMLCodeGen* codeGen);
     void AddErrorSummaryDiv(CHTMLCodeGen* codeGen, bool sized);
+    // Hands the elements' own style rules to the form's style sheet and
+    // links the page to that sheet.
+    void IncludeFormStyleSheet(CElementCodeGen* elementGen);
     // Null before the element writer exists.
     const CStringArrayEx* GetIncludedJSLinks();
     const CStringArrayEx* GetIncludedCSSLinks();
@@ -117,7 +120,6 @@ public:
     void StartFormTable();
     void AddHeadingRow(CElementCodeGen* elementGen);
     void PlaceTableElements(CElementCodeGen* elementGen);
-    void IncludeFormStyleSheet(CElementCodeGen* elementGen);
     void StartFormContainerBox();
     void EndFormContainerBox();
 };

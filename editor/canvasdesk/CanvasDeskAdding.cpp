@@ -10,6 +10,7 @@
 #include "DiagramHelpers.h"
 #include "FieldLabel.h"
 #include "FormData.h"
+#include "FormElementContainer.h"
 #include "FormPages.h"
 #include "FormSection.h"
 #include "GroupItemObjects.h"
@@ -148,8 +149,13 @@ void CCanvasDesk::AddGroupItems(EElementType type, const QString& name, const QS
         return;
     }
     AddNewObjectCentred(first);
-    if (!name.isEmpty() && first->GetFormElement())
-        first->GetFormElement()->SetName(name);
+    // A name another element has (in any letter case) stays that element's:
+    // the group keeps the name it was made with, as every new element does.
+    CFormElement* group = first->GetFormElement();
+    CFormElementContainer* elements = GetElementContainer();
+    if (!name.isEmpty() && group && elements &&
+        elements->IsNameUnique(name, elements->GetElementIndex(group)))
+        group->SetName(name);
     Copy();
     std::vector<CVisualGroupElement*> objects{firstItem};
     for (int k = 1; k < rows.GetItemCount(); ++k) {

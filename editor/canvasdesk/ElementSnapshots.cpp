@@ -4,7 +4,12 @@
 #include "FormPages.h"
 #include "GroupItems.h"
 
-CElementWrapper::CElementWrapper(CFormElement* element) : m_element(element) {}
+#include <utility>
+
+CElementWrapper::CElementWrapper(CFormElement* element, CListCopies copies)
+    : m_element(element), m_copies(std::move(copies))
+{
+}
 
 CElementWrapper::~CElementWrapper()
 {
@@ -19,7 +24,7 @@ bool CElementWrapper::IsDifferent(IEntityPropertyContainer* other)
     auto* wrapper = dynamic_cast<CElementWrapper*>(other);
     if (!wrapper || !m_element || !wrapper->m_element)
         return !wrapper || m_element != wrapper->m_element;
-    return !m_element->Compare(wrapper->m_element);
+    return !m_element->Compare(wrapper->m_element) || m_copies != wrapper->m_copies;
 }
 
 CGroupItemWrapper::CGroupItemWrapper(CGroupItem* item, const QString& groupName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -15,21 +17,28 @@ class CGroupItem;
 // taken before and after an edit; undo and redo hand them to the object's
 // ChangeProperties. Each owns what it holds.
 
-// A clone of a form element.
+// A clone of a form element, and the items of the lists that copy another
+// list: a list's dialog passes its new items on to the lists that copy it,
+// and its step restores them with the list.
 class CElementWrapper : public IEntityPropertyContainer
 {
 public:
+    // List name and item text of each list that copies another one.
+    using CListCopies = QList<QPair<QString, QString>>;
+
     // Takes element (may be null).
-    explicit CElementWrapper(CFormElement* element);
+    explicit CElementWrapper(CFormElement* element, CListCopies copies = {});
     ~CElementWrapper() override;
     CElementWrapper(const CElementWrapper&) = delete;
     CElementWrapper& operator=(const CElementWrapper&) = delete;
-    // The elements compare unequal.
+    // The elements compare unequal, or a copying list's items differ.
     bool IsDifferent(IEntityPropertyContainer* other) override;
     CFormElement* GetElement() const { return m_element; }
+    const CListCopies& GetListCopies() const { return m_copies; }
 
 private:
     CFormElement* m_element;
+    CListCopies m_copies;
 };
 
 // The snapshots of check-box and radio groups, told apart by their kind.

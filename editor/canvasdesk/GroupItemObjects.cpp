@@ -125,7 +125,7 @@ void CVisualGroupElement::InitFromGroupItem(CGroupItem* item, QPoint* point)
 
 void CVisualGroupElement::OnAddObjectToCanvas()
 {
-    CGroupElement* group = GetGroup();
+    CGroupElement* group = JoinPlacedGroup();
     if (!group)
         group = AddNewGroupElement(QString());
     else if (IsElementOwner() || !IsElementPresentInContainer())
@@ -149,8 +149,34 @@ void CVisualGroupElement::OnRemoveObjectFromCanvas()
     if (group->GetItemCount() > 0)
         return;
     RemoveElementObjectFromContainer();
-    if (group->IsClipBoardReferred())
-        SetElementOwner(false);
+}
+
+CGroupElement* CVisualGroupElement::JoinPlacedGroup()
+{
+    CGroupElement* group = GetGroup();
+    CFormElementContainer* container = GetElementContainer();
+    if (!group || !IsElementOwner() || !container)
+        return group;
+    auto* placed = dynamic_cast<CGroupElement*>(container->GetElementByName(group->GetName()));
+    if (!placed || placed == group || placed->GetElementType() != group->GetElementType())
+        return group;
+    group->Destroy();
+    delete group;
+    SetFormElement(placed);
+    SetElementOwner(false);
+    return placed;
+}
+
+void CVisualGroupElement::TakeGroupCopy(CGroupElement* group)
+{
+    auto* copy = dynamic_cast<CGroupElement*>(group->Clone());
+    if (!copy)
+        return;
+    // The items are the objects': each brings its own when it is placed.
+    copy->RemoveAllItems();
+    copy->SetClipBoardReferred(false);
+    SetFormElement(copy);
+    SetElementOwner(true);
 }
 
 CGroupElement* CVisualGroupElement::AddNewGroupElement(const QString& name)
@@ -297,14 +323,25 @@ void CVisualGroupElement::AfterAddingElementsToCanvas()
 
 void CVisualGroupElement::OnAddingToClipboard()
 {
-    if (CGroupElement* group = GetGroup())
-        group->SetClipBoardReferred(true);
+    CGroupElement* group = GetGroup();
+    if (!group || IsElementOwner())
+        return;
+    // The group the items came from stays in the document while it is held,
+    // even without items; the clipboard keeps a copy of its own, so nothing
+    // it holds depends on the document's group living on.
+    group->SetClipBoardReferred(true);
+    TakeGroupCopy(group);
 }
 
 void CVisualGroupElement::OnRemovingFromClipboard()
 {
-    if (CGroupElement* group = GetGroup())
-        group->SetClipBoardReferred(false);
+    CGroupElement* copy = GetGroup();
+    CFormElementContainer* container = GetElementContainer();
+    if (!copy || !container)
+        return;
+    auto* placed = dynamic_cast<CGroupElement*>(container->GetElementByName(copy->GetName()));
+    if (placed && placed != copy && placed->GetElementType() == copy->GetElementType())
+        placed->SetClipBoardReferred(false);
 }
 
 // --- snapshots and copies ---
@@ -346,11 +383,17 @@ void CVisualGroupElement::Copy(CDiagramEntity* source)
     auto* other = dynamic_cast<CVisualGroupElement*>(source);
     if (!other || !other->GetGroup())
         return;
-    SetFormElement(other->GetGroup());
+    // A copy of a group that the source owns (the clipboard's) is the copy's
+    // own; a placed group is shared.
+    if (other->IsElementOwner())
+        TakeGroupCopy(other->GetGroup());
+    else {
+        SetFormElement(other->GetGroup());
+        SetElementOwner(false);
+    }
     DropItem();
     m_item = other->m_item ? other->m_item->Clone() : nullptr;
     m_itemOwned = m_item != nullptr;
-    SetElementOwner(false);
 }
 
 // --- the kinds ---

@@ -56,7 +56,8 @@ public:
     // --- CDiagramEntity ---
     // A new object of the kind (CreateObject), a copy of this one.
     CDiagramEntity* Clone() override;
-    // The same group and a clone of the source's item.
+    // The same placed group, or a copy of its own of a group the source owns,
+    // and a clone of the source's item.
     void Copy(CDiagramEntity* source) override;
     // A group item snapshot switches the group and takes the item; a rename
     // snapshot renames the group.
@@ -64,6 +65,8 @@ public:
     // Pasted onto a page other than its group's: the items of that group
     // on this page go into a new group.
     void AfterAddingElementsToCanvas() override;
+    // The clipboard's object owns a copy of its group; placed, it joins the
+    // document's group of that name and kind when there is one.
     void OnAddingToClipboard() override;
     void OnRemovingFromClipboard() override;
 
@@ -97,6 +100,11 @@ protected:
 
 private:
     void DropItem();
+    // An owned group gives way to the document's group of its name and
+    // kind, which the object then shares; the group the object is bound to.
+    CGroupElement* JoinPlacedGroup();
+    // Binds the object to a copy of group without items, which it owns.
+    void TakeGroupCopy(CGroupElement* group);
 
     IDiagramEditor* m_editor;
     CGroupItem* m_item = nullptr;

@@ -10,6 +10,7 @@
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
 #include "FormStyle.h"
+#include "ListElements.h"
 
 using namespace DiagramHelpers;
 
@@ -46,9 +47,27 @@ void CVisualFormElement::InitVisualElement(CFormElement* element, std::vector<CD
     OnInit();
 }
 
+namespace {
+// The items of every list that copies another list: what a list's dialog
+// may change besides the list itself.
+CElementWrapper::CListCopies ListCopies(CFormElementContainer* container, CFormElement* element)
+{
+    CElementWrapper::CListCopies copies;
+    if (!container || !dynamic_cast<CDropdownList*>(element))
+        return copies;
+    for (int i = 0; i < container->GetElementCount(); ++i) {
+        auto* list = dynamic_cast<CDropdownList*>(container->GetElementAt(i));
+        if (list && list != element && list->IsCopyFromAnother())
+            copies.append({list->GetName(), list->GetItems()});
+    }
+    return copies;
+}
+} // namespace
+
 IEntityPropertyContainer* CVisualFormElement::CreateDataElementSnapshot()
 {
-    return new CElementWrapper(m_element ? m_element->Clone() : nullptr);
+    return new CElementWrapper(m_element ? m_element->Clone() : nullptr,
+                               ListCopies(GetElementContainer(), m_element));
 }
 
 bool CVisualFormElement::IsHavingAssociatedFormElement()
@@ -193,6 +212,12 @@ void CVisualFormElement::ChangeProperties(IEntityPropertyContainer* properties)
         delete m_element;
     }
     m_element = clone;
+    if (CFormElementContainer* container = GetElementContainer()) {
+        for (const auto& [name, items] : snapshot->GetListCopies()) {
+            if (auto* list = dynamic_cast<CDropdownList*>(container->GetElementByName(name)))
+                list->SetItems(items);
+        }
+    }
     if (IDiagramEditor* editor = GetEditor())
         editor->EntityPropertiesUpdated();
 }

@@ -413,7 +413,8 @@ CFormPage* CFormPage::Clone() const
 bool CFormPage::Compare(const CFormPage* other) const
 {
     return other && m_strPageTitle == other->m_strPageTitle && m_nWidth == other->m_nWidth &&
-           m_nHeight == other->m_nHeight;
+           m_nHeight == other->m_nHeight && m_bShowOnCondition == other->m_bShowOnCondition &&
+           m_pConditions->Compare(other->m_pConditions.get());
 }
 
 int CPageArray::Save(CAbstractArchiver* archiver)

@@ -146,6 +146,7 @@ public:
 
     void CopyTo(CFormPage* target) const; // the target keeps its id
     CFormPage* Clone() const;             // caller owns the result; new id
+    // Title, size, the show-on-condition flag and the conditions.
     bool Compare(const CFormPage* other) const;
 
     static QString _getClassName() { return QStringLiteral("CFormPage"); }

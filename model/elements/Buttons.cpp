@@ -508,6 +508,11 @@ bool CFormButton::AddImageAttribs(const QString& imagePath, IElementCodeGen* wri
             style->AddAttribute(QStringLiteral("height"), height, QStringLiteral("px"));
         }
         style->AddAttribute(QStringLiteral("border"), QStringLiteral("none"));
+        // The drawn picture has a clear margin of the border's width around
+        // the button: pulled out by it, the button stands where it was drawn.
+        const int margin = UseImageSizeToGenerateCode() ? m_pImageButton->GetBorder() : 0;
+        if (margin > 0)
+            style->AddAttribute(QStringLiteral("margin"), -margin, QStringLiteral("px"));
     }
     writer->AddStyleAttribute();
     return true;

@@ -455,7 +455,7 @@ void CDropdownList::AddListItems(IElementCodeGen* writer)
 
     const QString name = GetName();
     const QString selector = QLatin1Char('#') + writer->GetFormName() + QStringLiteral(" #") + name;
-    const QString listName = m_bCopyFromAnother ? m_strSourceList : name;
+    const QString listName = GetServerListName();
     const QString url = writer->GetFormProcScriptURL();
     QString script;
     if (!m_bCascaded) {
@@ -486,6 +486,12 @@ void CDropdownList::SetItems(const QString& text)
     for (int i = 0; i < reader.GetItemCount(); ++i) {
         AddItem(reader.IsSelectedAt(i), reader.GetNameAt(i), reader.GetValueAt(i));
     }
+}
+
+QString CDropdownList::GetServerListName()
+{
+    // A list that copies another one has no list of its own on the server.
+    return m_bCopyFromAnother ? m_strSourceList : GetName();
 }
 
 QString CDropdownList::GetDefaultItem()
@@ -685,9 +691,9 @@ void CMultiSelectBox::AddLoadScript(IElementCodeGen* writer)
         }
     }
     const QString selected = writer->GetElementValueString(name, QString(), lastChecked);
-    QString options =
-        QStringLiteral("url:'%1',params:{bvn_getlist:'%2'},chkname:'%3',selected:'%4'")
-            .arg(JS(writer->GetFormProcScriptURL()), JS(name), JS(GetGroupTypeName()), JS(selected));
+    QString options = QStringLiteral("url:'%1',params:{bvn_getlist:'%2'},chkname:'%3',selected:'%4'")
+                          .arg(JS(writer->GetFormProcScriptURL()), JS(GetServerListName()),
+                               JS(GetGroupTypeName()), JS(selected));
     if (IsCascaded()) {
         options += QStringLiteral(",parent:'") + JS(GetParentList()) + QLatin1Char('\'');
         options += QStringLiteral(",parent_val:'") +

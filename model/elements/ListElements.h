@@ -133,6 +133,9 @@ public:
     bool IsCopyFromAnother() const { return m_bCopyFromAnother; }
     void SetSourceList(const QString& name) { m_strSourceList = name; }
     QString GetSourceList() const { return m_strSourceList; }
+    // The list the form processor serves this list's items as: the source
+    // list for a copy, else this one.
+    QString GetServerListName();
     // What the visual editor shows: the first checked item's caption, else
     // the first item's; empty for a list copied from another or without items.
     QString GetDefaultItem();

@@ -396,7 +396,8 @@ TEST_F(ButtonsTest, ButtonCodeWithoutDrawnImageBecomesAStandardButton)
     EXPECT_EQ(confirm.GetVisualType(), CFormButton::eStandardButton);
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 
-    // Drawn, it is written as the generated image.
+    // Drawn, it is written as the generated image, pulled out by the clear
+    // margin of the border's width that the picture has around the button.
     const QString drawn = WritePicture("confirm.png", 90, 24);
     CSubmitButton drawnButton;
     drawnButton.SetData(CFormButton::eImageButton, "Confirm", "Confirm", "");
@@ -405,7 +406,7 @@ TEST_F(ButtonsTest, ButtonCodeWithoutDrawnImageBecomesAStandardButton)
     drawnButton.GenerateButtonCode(&drawnWriter);
     EXPECT_EQ(drawnWriter.GetHtml(),
               "<input type='image' name='Confirm' id='order_Confirm_img' src='images/confirm.png' "
-              "alt='submit' style='width:90px;height:24px;border:none'>\r\n");
+              "alt='submit' style='width:90px;height:24px;border:none;margin:-2px'>\r\n");
     EXPECT_EQ(drawnButton.GetVisualType(), CFormButton::eImageButton);
 
     // Own images and links are not written outside a layout.
@@ -640,7 +641,7 @@ TEST_F(ButtonsTest, ImageAttributesAndTheirFailure)
     next.GenerateCode(&writer);
     EXPECT_TRUE(writer.GetHtml().contains(R"(<input type='image' name='Next' id='order_Next_img' )"
                                           R"(src='images/drawn.png' alt='Next &gt;&gt;' )"
-                                          R"(style='width:120px;height:30px;border:none'>)"))
+                                          R"(style='width:120px;height:30px;border:none;margin:-2px'>)"))
         << writer.GetHtml().toStdString();
     EXPECT_EQ(writer.GetScript(), "bvn_fix_png(\"order_Next_img\",\"images/spacer.gif\");\r\n");
     EXPECT_EQ(writer.GetIncludes(), QStringList({"/opt/brevanto/js/pngfix.js"}));

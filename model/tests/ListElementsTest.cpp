@@ -639,6 +639,16 @@ TEST_F(ListTest, DatabaseMultiSelectShowsOneItemAndLoadsTheRest)
         recorder.GetCalls().last(),
         "AddJQueryCode(new bvn_MultiSelect('extras_container','f',{url:'',params:{bvn_getlist:'extras'},"
         "chkname:'extras[]',selected:'',parent:'kind',parent_val:'%kind%'});)");
+
+    // A box that copies another list asks for that list's items.
+    m_multi.SetCascaded(false);
+    m_multi.SetCopyFromAnotherList(true);
+    m_multi.SetSourceList("menu");
+    CRecordingElementWriter copying;
+    copying.SetFormName("f");
+    m_multi.GenerateDivBasedCode(&copying);
+    EXPECT_TRUE(copying.GetCalls().last().contains("params:{bvn_getlist:'menu'},chkname:'extras[]'"))
+        << copying.GetCalls().last().toStdString();
 }
 
 TEST_F(ListTest, MultiSelectTableLayoutPutsTheSameListIntoTheInputCell)

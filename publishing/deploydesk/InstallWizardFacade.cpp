@@ -1,6 +1,7 @@
 #include "InstallWizardFacade.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <memory>
 #include <vector>
@@ -10,19 +11,54 @@
 #include "DlgErrorWithDetails.h"
 #include "DlgFormInstallSuccess.h"
 #include "DlgGenericWizard.h"
+#include "EnhArchiver.h"
 #include "FormData.h"
+#include "FormDataException.h"
 #include "InstallRecord.h"
 #include "InstallWizData.h"
 #include "InstallWizardPages.h"
 #include "SingleScriptInstaller.h"
 #include "SwiftInstallWrapper.h"
+#include "Utils.h"
+#include "WebsiteProfile.h"
+
+namespace {
+// Reads the saved web sites. A damaged list is reported with its file name
+// and moved aside as "<file>.bad", so that the run goes on as with no saved
+// web sites and a later save cannot overwrite what the user may still need.
+// False when the damaged file could not be moved: nothing may be saved then.
+bool LoadWebsitesOrSetAside(CInstallWizData* data)
+{
+    try {
+        data->LoadWebsiteProfiles();
+        return true;
+    } catch (CArchiverExcepion* error) {
+        delete error;
+    } catch (CFormDataException* error) {
+        delete error;
+    }
+    const QString path = CWebsiteProfileArray::GetFilePath();
+    const QString aside = path + QStringLiteral(".bad");
+    QFile::remove(aside);
+    const bool moved = QFile::rename(path, aside);
+    CUtils::ShowErrorBox(
+        moved
+            ? QStringLiteral("The list of web sites \"%1\" is damaged and could not be read. It was kept as "
+                             "\"%2\"; the wizard goes on without the saved web sites.")
+                  .arg(path, aside)
+            : QStringLiteral("The list of web sites \"%1\" is damaged and could not be read. The wizard goes "
+                             "on without the saved web sites and leaves the file as it is.")
+                  .arg(path));
+    return moved;
+}
+} // namespace
 
 bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstaller* installer,
                                            CInstallRecordEx* record, bool reinstall)
 {
     auto working = std::make_unique<CInstallRecordEx>();
     auto data = std::make_unique<CInstallWizData>(working.get(), form, installer);
-    data->LoadWebsiteProfiles();
+    const bool websitesWritable = LoadWebsitesOrSetAside(data.get());
     if (record)
         record->CopyTo(working.get());
     else if (installer->GetLastInstall())
@@ -66,7 +102,7 @@ bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstall
     // A re-install that regenerated the code counts as a run as well.
     if (data->IsCodeGenerated())
         installer->SetLastInstall(working.get());
-    if (data->IsInstalled())
+    if (data->IsInstalled() && websitesWritable)
         data->SaveWebsiteProfile();
     wizard.reset();
     pages.clear();

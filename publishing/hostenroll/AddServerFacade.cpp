@@ -51,6 +51,7 @@ bool RegisterHostEnrollStrings()
         {IDS_DONE, "Done ..!"},
         {IDS_CONNECTING, "Connecting ..."},
         {IDS_LOGGING_IN, "Logging in ..."},
+        {IDS_TESTING_FOLDER, "Testing folder ..."},
         {IDS_LABEL_USER_NAME, "User Name:"},
         {IDS_SELECT_PUBLISH_FOLDER, "Select the publish folder "},
     });

@@ -242,7 +242,7 @@ bool CAddServerPageFTPFolder::TestFolder(bool silent)
     if (!client || !progress)
         return false;
     CPublicFolderTester tester(client);
-    progress->setWindowTitle(QStringLiteral("Testing folder ..."));
+    progress->setWindowTitle(BvnLoadString(IDS_TESTING_FOLDER));
     progress->BeforeConnect(1);
     bool passed = tester.TestFolder(folder, GetProfile()->GetWebAddress(), progress);
     if (passed) {

@@ -61,6 +61,7 @@ enum EHostEnrollString : unsigned {
     IDS_DONE = 1578,
     IDS_CONNECTING = 1579,
     IDS_LOGGING_IN = 1580,
+    IDS_TESTING_FOLDER = 1581,
     IDS_LABEL_USER_NAME = 1582,
     IDS_SELECT_PUBLISH_FOLDER = 1583,
 };

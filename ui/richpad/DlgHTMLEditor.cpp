@@ -24,6 +24,7 @@
 #include "PromptService.h"
 #include "StringArrayEx.h"
 #include "StringTable.h"
+#include "StringUtils.h"
 #include "Utils.h"
 #include "XHTMLEditor.h"
 
@@ -538,7 +539,10 @@ void CDlgHTMLEditor::OnHyperLink()
     if (m_pEditor->IsSelected())
         m_pEditor->HyperLink(address);
     else
-        m_pEditor->PasteHTMLAtCurrentSelection(QStringLiteral("<a href=\"%1\">%2</a>").arg(address, address),
+        // The address is the link's text as well: text, not markup.
+        m_pEditor->PasteHTMLAtCurrentSelection(QStringLiteral("<a href=\"%1\">%2</a>")
+                                                   .arg(CStringUtils::EscapeHTMLAttribute(address),
+                                                        CStringUtils::EscapeHTML(address, false, false)),
                                                0);
 }
 

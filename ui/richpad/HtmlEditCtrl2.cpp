@@ -400,6 +400,14 @@ int CHtmlEditCtrl2::IsCommandEnabled(const QString& command)
     return CallEngine(QStringLiteral("enabled"), {command}, enabled) && enabled.toBool() ? 1 : 0;
 }
 
+void CHtmlEditCtrl2::DisableModifiability()
+{
+    m_bReadOnly = 1;
+    // Drops go to the view itself, past the input filter: a drop inserts what
+    // is dropped, so the view takes none.
+    m_pEngine->GetView()->setAcceptDrops(false);
+}
+
 bool CHtmlEditCtrl2::PreTranslateMessage(QWidget* target, QEvent* event)
 {
     switch (event->type()) {
@@ -424,9 +432,14 @@ bool CHtmlEditCtrl2::PreTranslateMessage(QWidget* target, QEvent* event)
     case QEvent::InputMethod:
         // Text typed through an input method is a key like any other.
         return m_bReadOnly != 0;
+    case QEvent::MouseButtonRelease:
+        // The middle button pastes the selection where it is released.
+        return m_bReadOnly && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_bReadOnly && mouse->button() == Qt::MiddleButton)
+            return true;
         if (mouse->button() != Qt::RightButton)
             return false;
         if (!m_bReadOnly)

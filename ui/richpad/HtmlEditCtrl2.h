@@ -220,9 +220,10 @@ public:
     int CanPaste() { return IsCommandEnabled(QStringLiteral("paste")); }
     int CanUndo() { return IsCommandEnabled(QStringLiteral("undo")); }
     int CanRedo() { return IsCommandEnabled(QStringLiteral("redo")); }
-    // From now on keys other than the caret moves and clicks of the right
-    // button do not reach the document; there is no way back.
-    void DisableModifiability() { m_bReadOnly = 1; }
+    // From now on keys other than the caret moves, clicks of the right and
+    // the middle button and drops do not reach the document; there is no
+    // way back.
+    void DisableModifiability();
 
     // The filter of the keys and clicks that go to the page; true when the
     // event is consumed. target is the window inside the control that got it.

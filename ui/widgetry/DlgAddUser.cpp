@@ -90,9 +90,16 @@ void CDlgAddUser::accept()
         CUserLoginEx* login = m_pLogins->GetAt(m_nIndex);
         if (!login)
             return;
-        login->Init(m_strUserName, m_strPassword);
+        // Tried on a copy first: a failed cipher must leave the login as it was.
+        CUserLoginEx changed;
+        if (!changed.Init(m_strUserName, m_strPassword))
+            return Refuse(QString::fromLatin1(kCipherFailedText), m_pPassword);
+        changed.CopyTo(login);
     } else {
-        m_nIndex = m_pLogins->AddLogin(m_strUserName, m_strPassword);
+        const int index = m_pLogins->AddLogin(m_strUserName, m_strPassword);
+        if (index < 0)
+            return Refuse(QString::fromLatin1(kCipherFailedText), m_pPassword);
+        m_nIndex = index;
     }
     QDialog::accept();
 }

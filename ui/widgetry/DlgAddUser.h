@@ -23,6 +23,11 @@ public:
     // password by ":", neither escaped.
     static constexpr const char* kSeparatorText =
         "A user name cannot contain ',' or ':'. Please choose a different user name";
+    // Only the enciphered password is ever kept: without the cipher key the
+    // login cannot be stored.
+    static constexpr const char* kCipherFailedText =
+        "The password could not be enciphered, so the login was not saved. The program's password key "
+        "setting may be missing; please reinstall the program";
 
     // logins (borrowed) receives the new login, or holds the one edited.
     explicit CDlgAddUser(CUserLogins* logins, QWidget* parent = nullptr);

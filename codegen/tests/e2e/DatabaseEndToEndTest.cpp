@@ -77,7 +77,8 @@ CDropdownList* AddServerList(CFormData* form, EElementType type, const QString& 
 
 // One page in the table layout: the fields of the submissions table, an
 // e-mail that must be unique, and lists from the database (one cascaded on
-// another, a multi-select box, and one that copies another's items).
+// another, a multi-select box, and a list and a multi-select box that copy
+// another's items).
 std::unique_ptr<CFormData> BuildShopForm(bool withPhone)
 {
     auto form = genfixtures::NewForm(QStringLiteral("shop"), false, true);
@@ -104,6 +105,10 @@ std::unique_ptr<CFormData> BuildShopForm(bool withPhone)
     CDropdownList* copy = AddServerList(f, eDropdownList, QStringLiteral("colors2"), QString(), 450);
     copy->SetCopyFromAnotherList(true);
     copy->SetSourceList(QStringLiteral("colors"));
+    CDropdownList* copiedBoxes =
+        AddServerList(f, eMultiSelectBox, QStringLiteral("toppings2"), QString(), 400);
+    copiedBoxes->SetCopyFromAnotherList(true);
+    copiedBoxes->SetSourceList(QStringLiteral("toppings"));
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 490);
     f->InitVisualStyleForAllElements();
 
@@ -552,6 +557,10 @@ TEST_F(DatabaseEndToEndTest, ListsComeFromTheDatabaseAndTheOwnerEditsThem)
     EXPECT_EQ(strings(seen.value(QStringLiteral("toppingsChecked"))), QStringList({"ham"}));
     EXPECT_EQ(strings(seen.value(QStringLiteral("colors2"))), QStringList({"Red", "Green", "Blue"}))
         << "a copying list gets its source's items";
+    EXPECT_EQ(strings(seen.value(QStringLiteral("toppings2"))), QStringList({"Cheese", "Ham", "Olives"}))
+        << "a copying multi-select box gets its source's items";
+    // The boxes' own look reaches the table layout too: a scrolling list.
+    EXPECT_EQ(seen.value(QStringLiteral("toppingsScroll")).toString(), QStringLiteral("scroll"));
     EXPECT_EQ(seen.value(QStringLiteral("dialogs")).toArray().size(), 0);
 
     // The owner adds items through "Lists"; the form shows them on reload, as text.

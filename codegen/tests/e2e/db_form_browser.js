@@ -91,6 +91,11 @@ async function lists(plan, page, result) {
   result.toppings = await page.$$eval('#toppings_container label', (labels) => labels.map((l) => l.textContent.trim()));
   result.toppingsChecked = await page.$$eval('#toppings_container input:checked', (boxes) => boxes.map((b) => b.value));
   result.colors2 = await optionTexts(page, '#colors2');
+  // A copying box that asks for the wrong list keeps its stand-in item.
+  await page.waitForFunction(() => document.querySelectorAll('#toppings2_container input[type=checkbox]').length > 1,
+    null, { timeout: 5000 }).catch(() => {});
+  result.toppings2 = await page.$$eval('#toppings2_container label', (labels) => labels.map((l) => l.textContent.trim()));
+  result.toppingsScroll = await page.$eval('#toppings_container', (box) => getComputedStyle(box).overflowY);
   await page.screenshot({ path: plan.pictures + 'form-lists.png', fullPage: true });
 
   await page.selectOption('#kind', 'Fruit');

@@ -185,6 +185,26 @@ TEST(CanvasDeskAdding, TypedItemsBecomeAGroupOfObjects20Apart)
     EXPECT_FALSE(probe.IsSelectedAt(1));
 }
 
+TEST(CanvasDeskAdding, TypedItemsNamedLikeAnotherElementGetAGroupNameOfTheirOwn)
+{
+    CFormData document;
+    MakePages(document, 1);
+    CFormElement* box = AddFormElement(document, eTextBox, "colour", CRect(20, 20, 140, 42), 0);
+    CDeskHost host(document);
+    CCanvasDesk& desk = host.Desk();
+    desk.AddGroupItems(eRadioGroup, "Colour", "Red\nGreen");
+    const auto objects = ObjectsOfKind<CVisualGroupElement>(desk);
+    ASSERT_EQ(objects.size(), 2u);
+    CGroupElement* group = objects[0]->GetGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(objects[1]->GetGroup(), group);
+    EXPECT_FALSE(group->GetName().isEmpty());
+    EXPECT_NE(group->GetName().compare("Colour", Qt::CaseInsensitive), 0) << group->GetName().toStdString();
+    CFormElementContainer* elements = document.GetElementContainer();
+    EXPECT_EQ(elements->GetElementByName("colour"), box);
+    EXPECT_EQ(elements->GetElementByName(group->GetName()), group);
+}
+
 TEST(CanvasDeskAdding, ASectionComesAtTheTopOfTheViewAsWideAsTheCanvas)
 {
     CFormData document;

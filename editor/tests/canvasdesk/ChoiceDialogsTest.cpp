@@ -206,8 +206,13 @@ TEST(ChoiceDialogs, DropDownItemsGoToTheListsThatCopyThemAndEachOpeningIsOneStep
     DlgClickOk(multi);
     DlgClickOk(f.Open<CPropsDlgDropDown>("colors"));
 
+    // One step takes back the list and the list that copies it.
     f.Undo();
     EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "colors-item");
+    EXPECT_EQ(f.Element<CDropdownList>("copy")->GetItems(), "copy-item");
+    Key(f.Desk(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "red\ngreen");
+    EXPECT_EQ(f.Element<CDropdownList>("copy")->GetItems(), "red\ngreen");
 }
 
 TEST(ChoiceDialogs, DropDownCascadedListNeedsItsParentAndAnUnknownParentIsNoSelection)

@@ -6,6 +6,7 @@
 
 #include "CanvasDeskTestSupport.h"
 #include "CheckboxGroup.h"
+#include "DiagramClipboardHandler.h"
 #include "FormStyle2.h"
 #include "GenericTextStyle.h"
 #include "GroupItemObjects.h"
@@ -99,6 +100,52 @@ TEST(GroupItems, TheLastItemTakesItsGroupOutOfTheDocumentAndUndoBringsBoth)
     }
     captions.sort();
     EXPECT_EQ(captions, (QStringList{"Milk", "Sugar"}));
+}
+
+TEST(GroupItems, TheClipboardOwnsACopyOfTheGroupItHoldsAndPastesBackIntoTheDocumentsGroup)
+{
+    for (bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "pasted" : "never pasted");
+        CFormData document;
+        MakePages(document, 1);
+        CGroupElement* group = AddGroup(document, eCheckboxGroup, "Extras", {"Milk"});
+        CDeskHost host(document);
+        CCanvasDesk& desk = host.Desk();
+        desk.SelectObject(GroupObjects(desk).front());
+        desk.Copy();
+        // What the clipboard holds is its own, whatever becomes of the page.
+        const CDiagramEntityArray& held = desk.GetClipboard()->GetHeldObjects();
+        ASSERT_EQ(held.size(), 1u);
+        auto* copy = dynamic_cast<CVisualGroupElement*>(held.front());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->IsElementOwner());
+        ASSERT_NE(copy->GetGroup(), nullptr);
+        EXPECT_NE(copy->GetGroup(), group);
+        EXPECT_EQ(copy->GetGroup()->GetName(), "Extras");
+
+        // The group's last item leaves: the group goes with it.
+        desk.DeleteAllSelected();
+        EXPECT_EQ(GroupNamed(document, "Extras"), nullptr);
+        if (!paste)
+            continue;
+        desk.Paste();
+        CGroupElement* back = GroupNamed(document, "Extras");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetItemCount(), 1);
+        ASSERT_EQ(GroupObjects(desk).size(), 1u);
+        EXPECT_EQ(GroupObjects(desk).front()->GetGroup(), back);
+        // A second paste joins the group the first one brought back.
+        desk.Paste();
+        EXPECT_EQ(back->GetItemCount(), 2);
+        for (CVisualGroupElement* object : GroupObjects(desk))
+            EXPECT_EQ(object->GetGroup(), back);
+        desk.Undo();
+        desk.Undo();
+        EXPECT_EQ(GroupNamed(document, "Extras"), nullptr);
+        desk.Undo();
+        EXPECT_EQ(GroupNamed(document, "Extras"), group);
+        EXPECT_EQ(group->GetItemCount(), 1);
+    }
 }
 
 TEST(GroupItems, ItemsPastedOntoAnotherPageGoIntoANewGroupOfTheNextFreeName)

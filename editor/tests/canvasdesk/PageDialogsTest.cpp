@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CanvasDeskTestSupport.h"
 #include "Conditions.h"
 #include "DlgConditions.h"
@@ -213,6 +215,56 @@ TEST(PageDialog, TheCheckBoxShowsTheConditionsAndUntickingKeepsThemInThePage)
     dialog = f.OpenPageDialog();
     EXPECT_FALSE(check->isChecked());
     EXPECT_FALSE(group->isVisible());
+}
+
+TEST(PageDialog, AChangeOfOnlyTheFlagOrTheConditionsIsOneStepThatUndoRestores)
+{
+    // Each change alone, the title untouched.
+    const struct
+    {
+        const char* name;
+        std::function<void(QWidget*)> change;
+        bool shown;
+        const char* conditions;
+        CConditions::EMatchType match;
+    } cases[] = {
+        {"the flag", [](QWidget* d) { PdClick(d, IDC_PAGE_SHOW_ON_CONDITION); }, true, "name is 'a'",
+         CConditions::eMatchAll},
+        {"a condition added",
+         [](QWidget* d) {
+             PdClick(d, IDC_PAGE_SHOW_ON_CONDITION);
+             PdAddThroughPane(d, "name", "abc");
+             PdClick(d, IDC_PAGE_SHOW_ON_CONDITION);
+         },
+         false, "name is 'a' | name contains 'abc'", CConditions::eMatchAll},
+        {"the match",
+         [](QWidget* d) {
+             PdClick(d, IDC_PAGE_SHOW_ON_CONDITION);
+             PdClick(d, IDC_RADIO_MATCH_ANY);
+             PdClick(d, IDC_PAGE_SHOW_ON_CONDITION);
+         },
+         false, "name is 'a'", CConditions::eMatchAny},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SPageDialogsFixture f;
+        PdAddCondition(*f.Page()->GetConditions(), "name", "a");
+        CPropsDlgFormPage* dialog = f.OpenPageDialog();
+        c.change(dialog);
+        PdClick(dialog, IDOK);
+        ASSERT_EQ(f.Page()->IsShowOnCondition(), c.shown);
+        ASSERT_EQ(PdConditionTexts(f.Page()->GetConditions()), c.conditions);
+        ASSERT_EQ(f.Page()->GetConditions()->GetMatchType(), c.match);
+        f.Undo();
+        EXPECT_FALSE(f.Page()->IsShowOnCondition());
+        EXPECT_EQ(PdConditionTexts(f.Page()->GetConditions()), "name is 'a'");
+        EXPECT_EQ(f.Page()->GetConditions()->GetMatchType(), CConditions::eMatchAll);
+        EXPECT_EQ(f.Page()->GetPageTitle(), "Contact");
+        f.Redo();
+        EXPECT_EQ(f.Page()->IsShowOnCondition(), c.shown);
+        EXPECT_EQ(PdConditionTexts(f.Page()->GetConditions()), c.conditions);
+        EXPECT_EQ(f.Page()->GetConditions()->GetMatchType(), c.match);
+    }
 }
 
 TEST(SectionDialog, CloseRecordsTheChangedConditionsAsOneStep)

@@ -304,9 +304,10 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
     }
     EXPECT_EQ(shown(widened).width(), kTypedWidth);
     // The button is its picture: the drawn button with a clear margin of the
-    // border's width around it, its corner at the drawn corner.
+    // border's width around it, the button where it was drawn.
     const int margin = static_cast<CFormButton*>(submit)->GetImageButton()->GetBorder();
-    EXPECT_EQ(shown(submit), drawn[submit->GetName()].adjusted(0, 0, 2 * margin, 2 * margin)) << dump;
+    ASSERT_GT(margin, 0);
+    EXPECT_EQ(shown(submit), drawn[submit->GetName()].adjusted(-margin, -margin, margin, margin)) << dump;
 }
 
 } // namespace

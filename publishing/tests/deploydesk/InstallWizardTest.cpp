@@ -1,7 +1,9 @@
 // The install wizard's shared state, its table of pages and the facade that
 // runs it: what the working record, the installer and the saved web sites
 // hold after a run.
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -21,6 +23,8 @@
 #include "PageTTCReInstall.h"
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
+#include "deploydeskids.h"
+#include "filetestutils.h"
 
 namespace {
 // The wizard page the user sees.
@@ -236,6 +240,31 @@ TEST_F(InstallWizardFacadeTest, CancelLeavesTheLastInstallationAsItWas)
     ASSERT_NE(m_installer.GetLastInstall(), nullptr);
     EXPECT_EQ(m_installer.GetLastInstall()->GetWebsiteName(), "old.example");
     EXPECT_TRUE(m_installer.GetLastInstall()->GetEnabledPages().isEmpty());
+}
+
+TEST_F(InstallWizardFacadeTest, ADamagedWebsiteListIsReportedKeptAsideAndTheWizardStartsWithoutIt)
+{
+    const QString path = CWebsiteProfileArray::GetFilePath();
+    const QByteArray damaged = "not a list of web sites";
+    ASSERT_TRUE(WriteBytes(path, damaged));
+    BvnTestPrompts().QueueButton(IDOK);
+    RunTakeTheCode(*this, &m_record, false, [&](QDialog* wizard, CInstallWizPage* page) {
+        EXPECT_FALSE(BvnSaveWidgetPicture(wizard, "deploydesk", "damaged-websites").isEmpty());
+        ASSERT_EQ(page->GetTemplateID(), 5510u);
+        auto* websites = page->findChild<QComboBox*>(QString::number(IDC_COMBO_WEBSITE));
+        ASSERT_NE(websites, nullptr);
+        EXPECT_EQ(websites->count(), 0);
+    });
+    const QStringList shown = BvnTestPrompts().MessageTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(path)) << shown[0].toStdString();
+    EXPECT_EQ(BvnTestPrompts().Records().front().messageBox.icon, EMessageIcon::Error);
+    // The damaged file waits beside the list's place, as it was.
+    EXPECT_FALSE(QFile::exists(path));
+    QFile aside(path + ".bad");
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), damaged);
+    aside.remove();
 }
 
 class InstallWizDataTest : public ::testing::Test, public CInstallWizFixture

@@ -272,6 +272,8 @@ TEST_F(AddServerWizardTest, FolderPageShowsTheTreeWithTheHintAndTestsTheChosenFo
         });
         ClickButton(ShownAddServerPage(wizard), IDC_BUTTON_TEST);
         EXPECT_TRUE(LoginProgress(wizard)->isVisible());
+        EXPECT_EQ(LoginProgress(wizard)->windowTitle(), "Testing folder ...");
+        EXPECT_EQ(BvnLoadString(1581), LoginProgress(wizard)->windowTitle()) << "the title's string";
         EXPECT_TRUE(
             Control<QPushButton>(LoginProgress(wizard), CDlgFTPProgress::IDC_BUTTON_CLOSE)->isEnabled());
 

@@ -1,8 +1,11 @@
 // Keys and clicks as a user gives them to the editor: Enter and Shift+Enter,
 // read-only mode, the context menu; the bordered editor's look.
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -143,6 +146,68 @@ TEST_F(HtmlEditorInput, ReadOnlyLetsOnlyTheCaretMove)
     EXPECT_TRUE(BvnWaitUntil([&] { return editor.GetSelectedText() == QLatin1String("e"); }))
         << editor.GetSelectedText().toStdString();
     EXPECT_EQ(body, BvnEditorBody(editor));
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+namespace {
+// Drops text on input at pos, as a drag from another window ends.
+void DropText(QWidget* input, const QPoint& pos, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(pos, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input, &enter);
+    QDragMoveEvent move(pos, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input, &move);
+    QDropEvent drop(QPointF(pos), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input, &drop);
+}
+} // namespace
+
+// Each editor of its own: read-only mode has no way back. The same input
+// changes an editable document, so it reaches the page.
+TEST_F(HtmlEditorInput, ReadOnlyIgnoresDropsAndTheMiddleButtonPaste)
+{
+    const QString body = QStringLiteral("<p>Some text here</p>");
+    const bool selection = QApplication::clipboard()->supportsSelection();
+    if (selection)
+        QApplication::clipboard()->setText(QStringLiteral("pasted"), QClipboard::Selection);
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "editable");
+        QTemporaryDir folder;
+        CXHTMLEditor editor;
+        editor.resize(400, 200);
+        editor.show();
+        ASSERT_TRUE(BvnLoadEditorPage(editor, folder, BvnEditorPage(body)));
+        ASSERT_EQ(1, editor.SetDesignMode(1));
+        if (readOnly)
+            editor.DisableModifiability();
+        QWidget* input = BvnEditorInput(editor);
+        const QPoint inText(30, 12);
+        DropText(input, inText, QStringLiteral("dropped"));
+        if (selection)
+            QTest::mouseClick(input, Qt::MiddleButton, Qt::NoModifier, inText);
+        if (!readOnly) {
+            EXPECT_TRUE(BvnWaitUntil([&] {
+                return BvnEditorText(editor).contains(QLatin1String("dropped"));
+            })) << BvnEditorBody(editor).toStdString();
+            if (selection)
+                EXPECT_TRUE(BvnWaitUntil([&] {
+                    return BvnEditorText(editor).contains(QLatin1String("pasted"));
+                })) << BvnEditorBody(editor).toStdString();
+            continue;
+        }
+        // Keys reach the page in order after the input before them: once
+        // the selection has moved, the drop and the click have been handled.
+        ASSERT_EQ(S_OK, editor.SetCursorPos(0));
+        QTest::keyClick(input, Qt::Key_End, Qt::ShiftModifier);
+        EXPECT_TRUE(BvnWaitUntil([&] { return editor.GetSelectedText() == QLatin1String("Some text here"); }))
+            << editor.GetSelectedText().toStdString();
+        // A drop travels its own way: it is given time to show.
+        BvnWaitUntil([&] { return BvnEditorBody(editor) != body; }, 1500);
+        EXPECT_EQ(body, BvnEditorBody(editor));
+    }
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 }
 

@@ -321,6 +321,10 @@ TEST_F(HtmlEditorDialog, HyperLinkTurnsTheTrimmedAddressOrTheSelectionIntoALink)
         {"no selection", false, "  http://a.example/x  ",
          "<p>Dear customer<a href=\"http://a.example/x\">http://a.example/x</a></p>"},
         {"selection", true, "http://b.example/", "<p>Dear <a href=\"http://b.example/\">customer</a></p>"},
+        // The address as the link's text is text, whatever it holds.
+        {"markup in the address", false, "http://c.example/?q=<b>\"x\"</b>&y=1",
+         "<p>Dear customer<a href=\"http://c.example/?q=<b>&quot;x&quot;</b>&amp;y=1\">"
+         "http://c.example/?q=&lt;b&gt;\"x\"&lt;/b&gt;&amp;y=1</a></p>"},
         {"blank address", true, "   ", "<p>Dear customer</p>"},
         {"cancelled", true, nullptr, "<p>Dear customer</p>"},
     };

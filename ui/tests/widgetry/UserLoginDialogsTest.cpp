@@ -141,6 +141,38 @@ TEST_F(UserLoginDialogsTest, AddUserRefusesBlankFieldsSeparatorsAndTakenNamesWit
     }
 }
 
+TEST_F(UserLoginDialogsTest, AFailedCipherIsToldAndKeepsWhatWasTypedAndTheLogins)
+{
+    for (int editIndex : {-1, 1}) {
+        SCOPED_TRACE(editIndex < 0 ? "added" : "edited");
+        BvnTestPrompts().Reset();
+        CUserLogins logins;
+        logins.LoadGlobal();
+        // Without the key nothing can be enciphered.
+        BvnRemoveAppSettingValue("PasswordCipherKey");
+        CDlgAddUser dialog(&logins);
+        if (editIndex >= 0)
+            dialog.SetEditMode(editIndex);
+        BvnTestPrompts().QueueDialog([&](QDialog* d) {
+            auto* user = DlgControl<QLineEdit>(d, IDC_EDIT_USERNAME);
+            auto* password = DlgControl<QLineEdit>(d, IDC_EDIT_PASSWORD);
+            user->selectAll();
+            QTest::keyClicks(user, "carl");
+            password->selectAll();
+            QTest::keyClicks(password, "carl-pw");
+            DlgExpectRefusedOK(d, CDlgAddUser::kCipherFailedText, IDC_EDIT_PASSWORD);
+            if (editIndex < 0)
+                BvnSaveWidgetPicture(d, "widgetry", "cipher-failed");
+            EXPECT_EQ(user->text(), "carl");
+            EXPECT_EQ(password->text(), "carl-pw");
+            d->reject();
+        });
+        EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
+        BvnSetAppSettingValue("PasswordCipherKey", "Lg7Test3Key9Users");
+        EXPECT_EQ(LoginPairs(logins), (QStringList{"ann:ann-pw", "bob:bob-pw"}));
+    }
+}
+
 TEST_F(UserLoginDialogsTest, ShowPasswordUnmasksThePassword)
 {
     CUserLogins logins;
