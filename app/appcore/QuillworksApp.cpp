@@ -21,6 +21,7 @@
 #include "MainWindowRequests.h"
 #include "MaintenanceView.h"
 #include "Opener.h"
+#include "PreviewControl.h"
 #include "PromptService.h"
 #include "QletClassFactory.h"
 #include "QletConfigControl.h"
@@ -86,6 +87,8 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
         return false;
     }
     RemoveMissingRecentFiles();
+    // Previews of a run that ended abnormally; those of a running designer stay.
+    CPreviewControl::RemoveStaleFolders();
     CFormObjectMaker::InitWnd();
     CQletClassFactory::Init();
     qApp->installEventFilter(this);

@@ -1,5 +1,7 @@
 #include "QuillworksDoc.h"
 
+#include <QDir>
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -402,9 +404,15 @@ bool CQuillworksDoc::PromptSaveFileName(QString& name)
     chooser.filters = CUtils::FilterToNameFilters(BvnLoadString(IDS_PROJECT_FILE_FILTER));
     chooser.defaultSuffix = QString::fromLatin1(kFileExtension);
     chooser.confirmOverwrite = true;
+    // The project's own folder, else the folder of the last save, else the
+    // user's forms folder: never the program's working folder.
     CQletConfigControl config;
-    QString folder;
-    config.GetUserSettingValue(QString::fromLatin1(kLastFolderSetting), folder);
+    QString folder = GetPathName().isEmpty() ? QString() : CUtils::GetFolderOfPath(GetPathName());
+    if (folder.isEmpty())
+        config.GetUserSettingValue(QString::fromLatin1(kLastFolderSetting), folder);
+    if (folder.isEmpty() && CUtils::GetUserDataPath(QStringLiteral("MyForms"), folder) &&
+        !QDir().mkpath(folder))
+        folder.clear();
     const QString formName = m_pFormData ? m_pFormData->GetFormName() : QString();
     const QString proposed = formName.isEmpty() ? QString() : formName + QStringLiteral(".zqt");
     chooser.startPath = folder.isEmpty() ? proposed : CUtils::CombinePath(folder, proposed);

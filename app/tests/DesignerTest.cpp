@@ -441,6 +441,27 @@ TEST_F(DesignerStartUpTest, TheWindowPlaceIsRestoredAtStartAndWrittenOnClose)
                            .arg(30 + moved.height()));
 }
 
+TEST_F(DesignerStartUpTest, AMaximisedWindowStartsMaximisedAgain)
+{
+    ASSERT_TRUE(Start());
+    Frame()->showMaximized();
+    Settle();
+    ASSERT_TRUE(Frame()->isMaximized());
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame()->isMaximized());
+    EXPECT_TRUE(Frame()->isVisible());
+    // Back to a normal window: its place is kept as one.
+    Frame()->showNormal();
+    Settle();
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(Frame()->isMaximized());
+}
+
 TEST_F(DesignerWindowTest, AskSaveDocumentAsksOnlyForAnUnnamedProjectAndSavesANamedOneOnlyWhenToldTo)
 {
     const QString named = WriteProject("named.zqt", "named");
@@ -857,6 +878,27 @@ TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
     EXPECT_EQ(DesignerFileBytes(path), copy);
     EXPECT_TRUE(Frame()->close());
     EXPECT_EQ(DesignerMessages(), QStringList{});
+    app.reset();
+
+    // Reopened, only moved through every step and back: nothing changed,
+    // nothing is asked on exit.
+    ASSERT_TRUE(Start({path}));
+    next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    auto* back = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK));
+    ASSERT_TRUE(next && back);
+    for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        Settle();
+    }
+    EXPECT_EQ(Sequencer()->GetCurrentPage(),
+              Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kPageCount - 1));
+    for (int step = 0; step < CQuilletPageContainer::kPageCount && back->isEnabled(); ++step) {
+        QTest::mouseClick(back, Qt::LeftButton);
+        Settle();
+    }
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_EQ(DesignerFileBytes(path), copy);
 }
 
 TEST_F(DesignerWindowTest, EditQuickSetsRunsTheEditorAndOnlyItsOkRebuildsTheElementPagesQuickSetButtons)

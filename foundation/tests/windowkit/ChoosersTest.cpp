@@ -87,10 +87,28 @@ TEST_F(ChoosersTest, OwnFiltersBecomeQtNameFiltersAndAComboBoxServesAsTheEdit)
                                       "LastListFolder", "Load list", &path));
     EXPECT_EQ(BvnTestPrompts().Last().fileChooser.startFolder, "C:\\Forms\\");
     EXPECT_EQ(BvnTestPrompts().Last().fileChooser.filters,
-              (QStringList{"Text files (*.txt) (*.txt)", "CSV (*.csv *.tsv)"}));
+              (QStringList{"Text files (*.txt)", "CSV (*.csv *.tsv)"}));
     EXPECT_EQ(combo.currentText(), "/lists/colours.txt");
     EXPECT_EQ(path, "/lists/colours.txt");
     EXPECT_EQ(UserSetting("LastListFolder"), "/lists/");
+}
+
+// Each pattern list is shown once, whether the description names it or not.
+TEST_F(ChoosersTest, FilterPatternsAreShownOnce)
+{
+    struct
+    {
+        const char* filter;
+        QStringList expected;
+    } cases[] = {
+        {"BrevantoForms' Files (*.zqt)|*.zqt|All Files (*.*)|*.*||",
+         {"BrevantoForms' Files (*.zqt)", "All Files (*)"}},
+        {"Pictures (*.png; *.jpg)|*.png;*.jpg||", {"Pictures (*.png *.jpg)"}},
+        {"Templates|*.ftpl||", {"Templates (*.ftpl)"}},
+        {"Old projects (version 3)|*.zqs||", {"Old projects (version 3) (*.zqs)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUtils::FilterToNameFilters(c.filter), c.expected) << c.filter;
 }
 
 TEST_F(ChoosersTest, FolderChooserPreparesADefaultFolderBelowMyFormsOnlyWithTheFlag)
