@@ -35,9 +35,7 @@ TEST_F(ChoosersTest, ImageChooserStartsInTheEditsFolderAndKeepsTheChosenFolder)
 
     const SFileChooser& asked = BvnTestPrompts().Last().fileChooser;
     EXPECT_EQ(asked.startFolder, "/home/ada/pictures/");
-    EXPECT_EQ(asked.filters,
-              (QStringList{"Image files(*.jpg,*.jpeg,*.gif,*.png,*.bmp) (*.jpg *.jpeg *.gif *.png *.bmp)",
-                           "All Files(*.*) (*)"}));
+    EXPECT_EQ(asked.filters, (QStringList{"Image files (*.jpg *.jpeg *.gif *.png *.bmp)", "All Files (*)"}));
     EXPECT_TRUE(asked.title.isEmpty());
     EXPECT_EQ(edit.text(), "/home/ada/new/banner.gif");
     EXPECT_EQ(UserSetting("LastImageFolder"), "/home/ada/new/");
@@ -65,7 +63,7 @@ TEST_F(ChoosersTest, WithoutAnEditTextTheChooserStartsInTheRememberedFolderOrWhe
     EXPECT_TRUE(CUtils::BrowseForHTMLFile(nullptr, path));
     EXPECT_TRUE(BvnTestPrompts().Last().fileChooser.startFolder.isEmpty());
     EXPECT_EQ(BvnTestPrompts().Last().fileChooser.filters,
-              (QStringList{"HTML Files(*.htm;*.html) (*.htm *.html)", "All Files(*.*) (*)"}));
+              (QStringList{"HTML Files (*.htm *.html)", "All Files (*)"}));
     EXPECT_EQ(path, "/data/site/index.htm");
     EXPECT_EQ(UserSetting("LastHtmlFolder"), "/data/site/");
 

@@ -119,6 +119,7 @@ TEST(OpenWithShell, WhatTheDesktopCannotOpenIsShownWithItsAddress)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
         EXPECT_FALSE(CUtils::OpenWithShell(c.text));
         ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
         EXPECT_TRUE(BvnTestPrompts().MessageTexts().first().endsWith("\n\n" + c.shown))
@@ -126,6 +127,7 @@ TEST(OpenWithShell, WhatTheDesktopCannotOpenIsShownWithItsAddress)
         EXPECT_FALSE(BvnTestPrompts().MessageTexts().first().contains("secret"));
     }
     BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
     EXPECT_FALSE(COpener::ExploreFolder("/tmp/forms"));
     ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
     EXPECT_TRUE(BvnTestPrompts().MessageTexts().first().endsWith("\n\n/tmp/forms"));
@@ -142,6 +144,8 @@ TEST(DesktopOpener, AnOpenerThatFailsIsReportedWithTheAddress)
         SCOPED_TRACE(status);
         CFakeXdgOpen fake(status);
         BvnTestPrompts().Reset();
+        if (status != 0)
+            BvnTestPrompts().QueueButton(IDOK);
         CDesktopOpener desktop;
         ASSERT_TRUE(desktop.OpenUrl(address));
         QElapsedTimer waited;

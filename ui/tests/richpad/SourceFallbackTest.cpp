@@ -27,6 +27,7 @@ TEST(SourceFallback, AnEngineThatCannotLoadIsToldOnceAndTheEditorsShowTheSource)
     ASSERT_TRUE(dir.isValid());
     BvnSetEditEngineModulePath(dir.filePath(QStringLiteral("missing/librichpadengine.so")));
     BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
     InitEditorDll();
     ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
     EXPECT_TRUE(
@@ -60,8 +61,9 @@ TEST(SourceFallback, AnEngineThatCannotLoadIsToldOnceAndTheEditorsShowTheSource)
         ASSERT_EQ(editor->GetDocumentTitle(title), S_OK);
         EXPECT_EQ(title, "Thanks");
         EXPECT_EQ(editor->GetIsDirty(), S_FALSE);
-        if (editorNumber == 0)
+        if (editorNumber == 0) {
             EXPECT_FALSE(BvnSaveWidgetPicture(&window, "richpad", "source-fallback").isEmpty());
+        }
 
         // Typed into the source: the document changed, and says so.
         source->setFocus();
