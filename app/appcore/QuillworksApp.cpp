@@ -115,6 +115,10 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     }
     m_pMainFrame->ShowViewForDocument();
 
+    // A window manager may ignore the request to maximise a window it has
+    // not taken on yet: a window kept maximised shows maximised at once.
+    if (CUtils::IsWindowPlacementMaximized(QString::fromLatin1(kWindowPosSetting)))
+        m_pMainFrame->setWindowState(m_pMainFrame->windowState() | Qt::WindowMaximized);
     m_pMainFrame->show();
     if (!CUtils::RestoreWindowPlacement(m_pMainFrame, QString::fromLatin1(kWindowPosSetting), true)) {
         if (QScreen* screen = m_pMainFrame->screen()) {

@@ -450,7 +450,22 @@ TEST_F(DesignerStartUpTest, AMaximisedWindowStartsMaximisedAgain)
     EXPECT_TRUE(Frame()->close());
     app.reset();
 
+    // Shown maximised from the start: a window manager may not act on a
+    // window that asks once it is up.
+    struct CShowWatch : QObject
+    {
+        QList<bool> maximizedAtShow;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<CMainFrame*>(watched))
+                maximizedAtShow.append(static_cast<QWidget*>(watched)->isMaximized());
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
     ASSERT_TRUE(Start());
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.maximizedAtShow, QList<bool>{true});
     EXPECT_TRUE(Frame()->isMaximized());
     EXPECT_TRUE(Frame()->isVisible());
     // Back to a normal window: its place is kept as one.

@@ -36,6 +36,7 @@
 #include "StringFile.h"
 #include "StringTable.h"
 #include "TextBox.h"
+#include "Utils.h"
 #include "WebTestServer.h"
 
 namespace {
@@ -362,8 +363,9 @@ TEST(QuillworksDoc, TheSaveChooserStartsInTheProjectsTheLastOrTheFormsFolder)
         SCOPED_TRACE(c.expected.toStdString());
         CQletConfigControl().SaveUserSettingValue("LastZQTFileFolder", c.lastFolder);
         fixture.doc.NewDocument();
-        if (!c.project.isEmpty())
+        if (!c.project.isEmpty()) {
             ASSERT_TRUE(fixture.doc.DoSave(c.project));
+        }
         fixture.doc.GetFormData()->SetFormName("survey");
         BvnTestPrompts().Reset();
         BvnTestPrompts().QueueCancel();
