@@ -9,15 +9,21 @@
 # release build with debug information.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+say() { echo "run.sh: $*" >&2; }
+say "checking the Debian packages the build needs"
 "$root/scripts/setup.sh"
 if [ -n "${BREVANTO_BUILD:-}" ]; then
   build="$(cd "$BREVANTO_BUILD" && pwd)"
-  cmake --build "$build" --target BrevantoForms
 else
   build="$root/build"
+  if [ ! -f "$build/build.ninja" ]; then
+    say "configuring a release build in $build (the first time takes a minute or two)"
+  fi
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBVN_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" --target BrevantoForms
 fi
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, limits the build's jobs.
+say "building the designer in $build (the first build takes many minutes, later ones seconds)"
+cmake --build "$build" --target BrevantoForms
 
 data="${XDG_DATA_HOME:-$HOME/.local/share}"
 mkdir -p "$data/applications" "$data/mime/packages" "$data/icons/hicolor/scalable/apps"
@@ -27,4 +33,5 @@ install -m 644 "$build/share/icons/hicolor/scalable/apps/brevanto-forms.svg" "$d
 update-mime-database "$data/mime"
 update-desktop-database "$data/applications"
 
+say "starting $build/bin/BrevantoForms"
 exec "$build/bin/BrevantoForms" "$@"

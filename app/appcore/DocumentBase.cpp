@@ -1,5 +1,6 @@
 #include "DocumentBase.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "PromptService.h"
@@ -152,20 +153,35 @@ bool CDocumentBase::DoFileSave()
     return DoSave(m_strPathName);
 }
 
+QString CDocumentBase::GetSaveFolder() const
+{
+    // The project's own folder, else the user's forms folder: never the
+    // program's working folder.
+    if (!m_strPathName.isEmpty())
+        return CUtils::GetFolderOfPath(m_strPathName);
+    QString folder;
+    if (CUtils::GetUserDataPath(QStringLiteral("MyForms"), folder) && QDir().mkpath(folder))
+        return folder;
+    return QString();
+}
+
+bool CDocumentBase::PromptSaveFileName(QString& path)
+{
+    SSaveChooser chooser;
+    chooser.filters = CUtils::FilterToNameFilters(QString::fromLatin1(kFileFilter));
+    chooser.defaultSuffix = QString::fromLatin1(kFileExtension);
+    const QString folder = GetSaveFolder();
+    QString name = m_strTitle;
+    if (!name.isEmpty() && CUtils::GetFileExtension(name).isEmpty())
+        name += u'.' + QString::fromLatin1(kFileExtension);
+    chooser.startPath = folder.isEmpty() ? name : CUtils::CombinePath(folder, name);
+    return BvnPrompts().ChooseSaveFile(chooser, path);
+}
+
 bool CDocumentBase::DoSave(QString path, bool replace)
 {
-    if (path.isEmpty()) {
-        SSaveChooser chooser;
-        chooser.filters = CUtils::FilterToNameFilters(QString::fromLatin1(kFileFilter));
-        chooser.defaultSuffix = QString::fromLatin1(kFileExtension);
-        const QString folder = m_strPathName.isEmpty() ? QString() : CUtils::GetFolderOfPath(m_strPathName);
-        QString name = m_strTitle;
-        if (!name.isEmpty() && CUtils::GetFileExtension(name).isEmpty())
-            name += u'.' + QString::fromLatin1(kFileExtension);
-        chooser.startPath = folder.isEmpty() ? name : CUtils::CombinePath(folder, name);
-        if (!BvnPrompts().ChooseSaveFile(chooser, path))
-            return false;
-    }
+    if (path.isEmpty() && !PromptSaveFileName(path))
+        return false;
     if (!OnSaveDocument(path))
         return false;
     if (replace)

@@ -84,8 +84,8 @@ public:
     // Saves to the path, or asks for one first when the document is unnamed
     // or its file is read-only or gone.
     bool DoFileSave();
-    // Saves to path; an empty path asks for one with the save chooser (the
-    // program's project filter, proposed name the title). With replace the
+    // Saves to path; an empty path asks for one with the save chooser
+    // (PromptSaveFileName). With replace the
     // path becomes the document's. false when cancelled or failed.
     bool DoSave(QString path, bool replace = true);
 
@@ -97,6 +97,11 @@ public:
 protected:
     // Whether the file at path cannot be written to (a missing file counts).
     static bool IsReadOnlyFile(const QString& path);
+    // The save chooser; false when cancelled. It opens in GetSaveFolder.
+    virtual bool PromptSaveFileName(QString& path);
+    // Where the save chooser opens: the document's folder, else the user's
+    // forms folder ("MyForms" of the per-user data folder, made if needed).
+    QString GetSaveFolder() const;
 
 private:
     QString m_strPathName;

@@ -21,6 +21,7 @@
 #include "MainWindowRequests.h"
 #include "MaintenanceView.h"
 #include "Opener.h"
+#include "PreviewControl.h"
 #include "PromptService.h"
 #include "QletClassFactory.h"
 #include "QletConfigControl.h"
@@ -86,6 +87,8 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
         return false;
     }
     RemoveMissingRecentFiles();
+    // Previews of a run that ended abnormally; those of a running designer stay.
+    CPreviewControl::RemoveStaleFolders();
     CFormObjectMaker::InitWnd();
     CQletClassFactory::Init();
     qApp->installEventFilter(this);
@@ -112,6 +115,10 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     }
     m_pMainFrame->ShowViewForDocument();
 
+    // A window manager may ignore the request to maximise a window it has
+    // not taken on yet: a window kept maximised shows maximised at once.
+    if (CUtils::IsWindowPlacementMaximized(QString::fromLatin1(kWindowPosSetting)))
+        m_pMainFrame->setWindowState(m_pMainFrame->windowState() | Qt::WindowMaximized);
     m_pMainFrame->show();
     if (!CUtils::RestoreWindowPlacement(m_pMainFrame, QString::fromLatin1(kWindowPosSetting), true)) {
         if (QScreen* screen = m_pMainFrame->screen()) {

@@ -1,5 +1,7 @@
 #include "QuillworksDoc.h"
 
+#include <QDir>
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -402,11 +404,18 @@ bool CQuillworksDoc::PromptSaveFileName(QString& name)
     chooser.filters = CUtils::FilterToNameFilters(BvnLoadString(IDS_PROJECT_FILE_FILTER));
     chooser.defaultSuffix = QString::fromLatin1(kFileExtension);
     chooser.confirmOverwrite = true;
+    // The project's own folder, else the folder of the last save, else the
+    // user's forms folder.
     CQletConfigControl config;
     QString folder;
-    config.GetUserSettingValue(QString::fromLatin1(kLastFolderSetting), folder);
+    if (GetPathName().isEmpty())
+        config.GetUserSettingValue(QString::fromLatin1(kLastFolderSetting), folder);
+    if (folder.isEmpty())
+        folder = GetSaveFolder();
     const QString formName = m_pFormData ? m_pFormData->GetFormName() : QString();
-    const QString proposed = formName.isEmpty() ? QString() : formName + QStringLiteral(".zqt");
+    QString proposed = formName.isEmpty() ? GetTitle() : formName + QStringLiteral(".zqt");
+    if (!proposed.isEmpty() && CUtils::GetFileExtension(proposed).isEmpty())
+        proposed += QStringLiteral(".zqt");
     chooser.startPath = folder.isEmpty() ? proposed : CUtils::CombinePath(folder, proposed);
     if (!BvnPrompts().ChooseSaveFile(chooser, name))
         return false;

@@ -90,7 +90,9 @@ protected:
     void RefreshFromSourceURL(QString& path);
     int AskForMissingSource(QString& path);
     int MergeChangedSource(const QString& path);
-    bool PromptSaveFileName(QString& name);
+    // Proposes the form's name, in the folder of the last save when the
+    // project has no folder yet.
+    bool PromptSaveFileName(QString& name) override;
 
 private:
     // Names the form after the file being saved as, when the name suits a

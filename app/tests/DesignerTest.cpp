@@ -441,6 +441,42 @@ TEST_F(DesignerStartUpTest, TheWindowPlaceIsRestoredAtStartAndWrittenOnClose)
                            .arg(30 + moved.height()));
 }
 
+TEST_F(DesignerStartUpTest, AMaximisedWindowStartsMaximisedAgain)
+{
+    ASSERT_TRUE(Start());
+    Frame()->showMaximized();
+    Settle();
+    ASSERT_TRUE(Frame()->isMaximized());
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+
+    // Shown maximised from the start: a window manager may not act on a
+    // window that asks once it is up.
+    struct CShowWatch : QObject
+    {
+        QList<bool> maximizedAtShow;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<CMainFrame*>(watched))
+                maximizedAtShow.append(static_cast<QWidget*>(watched)->isMaximized());
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    ASSERT_TRUE(Start());
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.maximizedAtShow, QList<bool>{true});
+    EXPECT_TRUE(Frame()->isMaximized());
+    EXPECT_TRUE(Frame()->isVisible());
+    // Back to a normal window: its place is kept as one.
+    Frame()->showNormal();
+    Settle();
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(Frame()->isMaximized());
+}
+
 TEST_F(DesignerWindowTest, AskSaveDocumentAsksOnlyForAnUnnamedProjectAndSavesANamedOneOnlyWhenToldTo)
 {
     const QString named = WriteProject("named.zqt", "named");
@@ -857,6 +893,27 @@ TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
     EXPECT_EQ(DesignerFileBytes(path), copy);
     EXPECT_TRUE(Frame()->close());
     EXPECT_EQ(DesignerMessages(), QStringList{});
+    app.reset();
+
+    // Reopened, only moved through every step and back: nothing changed,
+    // nothing is asked on exit.
+    ASSERT_TRUE(Start({path}));
+    next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    auto* back = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK));
+    ASSERT_TRUE(next && back);
+    for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        Settle();
+    }
+    EXPECT_EQ(Sequencer()->GetCurrentPage(),
+              Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kPageCount - 1));
+    for (int step = 0; step < CQuilletPageContainer::kPageCount && back->isEnabled(); ++step) {
+        QTest::mouseClick(back, Qt::LeftButton);
+        Settle();
+    }
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_EQ(DesignerFileBytes(path), copy);
 }
 
 TEST_F(DesignerWindowTest, EditQuickSetsRunsTheEditorAndOnlyItsOkRebuildsTheElementPagesQuickSetButtons)

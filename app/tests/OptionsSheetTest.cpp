@@ -219,7 +219,7 @@ TEST(OptionsSheetTest, TheTemplateIsKeptForAnEmptyEditAndCancelWritesNothing)
             QTest::mouseClick(OptsChild<QPushButton>(page, IDC_OPTS_BROWSE), Qt::LeftButton);
             EXPECT_EQ(BvnTestPrompts().Last().fileChooser.title, "Select 'thank you' page template");
             EXPECT_EQ(BvnTestPrompts().Last().fileChooser.filters,
-                      QStringList({"HTML files (*.html,*.htm) (*.html *.htm)"}));
+                      QStringList({"HTML files (*.html *.htm)"}));
         },
         IDOK);
     EXPECT_EQ(OptsUserValue("ThankyouPageTemplate"), browsed);

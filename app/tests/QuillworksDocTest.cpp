@@ -36,6 +36,7 @@
 #include "StringFile.h"
 #include "StringTable.h"
 #include "TextBox.h"
+#include "Utils.h"
 #include "WebTestServer.h"
 
 namespace {
@@ -338,6 +339,44 @@ TEST(QuillworksDoc, SaveAsMakesANewUninstalledProjectNamedAfterItsFile)
         << texts[0].toStdString();
 }
 
+// The save chooser opens in the project's folder, else in the folder of the
+// last save, else in the user's forms folder; never in the working folder.
+TEST(QuillworksDoc, TheSaveChooserStartsInTheProjectsTheLastOrTheFormsFolder)
+{
+    SDocFixture fixture;
+    QString forms;
+    ASSERT_TRUE(CUtils::GetUserDataPath("MyForms", forms));
+    const QString last = fixture.Path("last");
+    const QString projects = fixture.Path("projects");
+    ASSERT_TRUE(QDir().mkpath(projects));
+    struct
+    {
+        QString lastFolder;
+        QString project;
+        QString expected;
+    } cases[] = {
+        {"", "", forms + "/survey.zqt"},
+        {last, "", last + "/survey.zqt"},
+        {last, projects + "/old.zqt", projects + "/survey.zqt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        CQletConfigControl().SaveUserSettingValue("LastZQTFileFolder", c.lastFolder);
+        fixture.doc.NewDocument();
+        if (!c.project.isEmpty()) {
+            ASSERT_TRUE(fixture.doc.DoSave(c.project));
+        }
+        fixture.doc.GetFormData()->SetFormName("survey");
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueCancel();
+        fixture.doc.OnFileSaveAs();
+        ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+        EXPECT_EQ(QDir::cleanPath(BvnTestPrompts().Last().saveChooser.startPath), c.expected);
+    }
+    EXPECT_TRUE(QFileInfo(forms).isDir());
+    BvnTestPrompts().Reset();
+}
+
 TEST(QuillworksDoc, SaveAsksForANameWhenThereIsNoneOrTheFileIsReadOnlyAndKeepsTheOldFileOnFailure)
 {
     SDocFixture fixture;
@@ -354,7 +393,7 @@ TEST(QuillworksDoc, SaveAsksForANameWhenThereIsNoneOrTheFileIsReadOnlyAndKeepsTh
     EXPECT_EQ(asked.startPath, folder + "/survey.zqt");
     EXPECT_EQ(asked.defaultSuffix, "zqt");
     EXPECT_TRUE(asked.confirmOverwrite);
-    EXPECT_EQ(asked.filters, (QStringList{"BrevantoForms' Files (*.zqt) (*.zqt)", "All Files (*.*) (*)"}));
+    EXPECT_EQ(asked.filters, (QStringList{"BrevantoForms' Files (*.zqt)", "All Files (*)"}));
     EXPECT_EQ(fixture.doc.GetPathName(), chosen);
     QString stored;
     CQletConfigControl().GetUserSettingValue("LastZQTFileFolder", stored);

@@ -283,7 +283,7 @@ TEST_F(TemplateDialogsTest, TheChoosersButtonsGiveTheChosenPathOrNothing)
             ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
             EXPECT_EQ(BvnTestPrompts().Records()[0].kind, EPromptKind::OpenFile);
             EXPECT_EQ(BvnTestPrompts().Records()[0].fileChooser.filters,
-                      QStringList{"Form Template (*.ftpl) (*.ftpl)"});
+                      QStringList{"Form Template (*.ftpl)"});
         }
     }
     CLogger::Destroy();
@@ -377,7 +377,7 @@ TEST_F(TemplateDialogsTest, SaveAsFormTemplateWritesATemplateTheFormComesBackFro
     EXPECT_EQ(chooser.kind, EPromptKind::SaveFile);
     EXPECT_EQ(chooser.saveChooser.defaultSuffix, "ftpl");
     EXPECT_TRUE(chooser.saveChooser.confirmOverwrite);
-    EXPECT_EQ(chooser.saveChooser.filters, QStringList{"Form Template (*.ftpl) (*.ftpl)"});
+    EXPECT_EQ(chooser.saveChooser.filters, QStringList{"Form Template (*.ftpl)"});
     EXPECT_TRUE(TemplateTestMessages().isEmpty());
 
     CQuillworksDoc reopened;

@@ -245,10 +245,15 @@ int CLinkResolver::ResolveLinks(const QString& sourcePage, const QString& target
         if (!absolute)
             continue;
 
-        const QString reason = CPublishPolicy::CheckCopyAllowed(
-            item->GetAttributeName() == QLatin1String("href") ? CPublishPolicy::eKindStyleSheetOrFont
-                                                              : CPublishPolicy::eKindPicture,
-            path);
+        // What the page links is judged below the page's own folder; the
+        // program's own files go as they are.
+        const QString reason =
+            QFileInfo(path).isFile() && CPublishPolicy::IsInstallationFile(path)
+                ? QString()
+                : CPublishPolicy::CheckCopyAllowed(item->GetAttributeName() == QLatin1String("href")
+                                                       ? CPublishPolicy::eKindStyleSheetOrFont
+                                                       : CPublishPolicy::eKindPicture,
+                                                   path, QFileInfo(sourcePage).absolutePath());
         if (!reason.isEmpty()) {
             Refuse(path, reason);
             continue;

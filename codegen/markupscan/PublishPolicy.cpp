@@ -38,10 +38,13 @@ QStringList InstallationFolders()
         if (config.GetAppSettingValue(setting, folder) && !folder.trimmed().isEmpty())
             folders.append(folder);
     }
-    // The validation scripts the program writes for imported forms.
-    QString validation;
-    if (CUtils::GetUserDataPath(QStringLiteral("validation_files"), validation))
-        folders.append(validation);
+    // The validation scripts the program writes for imported forms, and the
+    // pictures it renders for image buttons.
+    for (const QString& sub : {QStringLiteral("validation_files"), QStringLiteral("Buttons")}) {
+        QString folder;
+        if (CUtils::GetUserDataPath(sub, folder))
+            folders.append(folder);
+    }
     return folders;
 }
 
@@ -62,20 +65,27 @@ QStringList InstallationFiles()
 
 } // namespace
 
-QString CPublishPolicy::CheckCopyAllowed(EFileKind kind, const QString& path)
+QString CPublishPolicy::CheckCopyAllowed(EFileKind kind, const QString& path, const QString& fromFolder)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         return QStringLiteral("the file does not exist");
     // A link may point at a harmless name that leads somewhere else: the file
-    // it finally reaches must pass as well.
-    QStringList names = {CleanPath(path)};
+    // it finally reaches must pass as well, judged below the folder's real
+    // place.
+    struct SName
+    {
+        QString path;
+        QString folder;
+    };
+    QList<SName> names = {{CleanPath(path), CleanPath(fromFolder)}};
     const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty() && canonical != names.first())
-        names.append(canonical);
+    if (!canonical.isEmpty() && canonical != names.first().path)
+        names.append(
+            {canonical, fromFolder.isEmpty() ? QString() : QFileInfo(fromFolder).canonicalFilePath()});
 
-    for (const QString& name : names) {
-        if (HasHiddenPart(name))
+    for (const auto& [name, base] : names) {
+        if (HasHiddenPart(name, base))
             return QStringLiteral("hidden files and files in hidden folders are not published");
         if (IsServerFile(name))
             return QStringLiteral("server files are not published");
@@ -113,9 +123,13 @@ QString CPublishPolicy::CheckCopyAllowed(EFileKind kind, const QString& path)
     return QString();
 }
 
-bool CPublishPolicy::HasHiddenPart(const QString& path)
+bool CPublishPolicy::HasHiddenPart(const QString& path, const QString& fromFolder)
 {
-    const QStringList parts = QDir::fromNativeSeparators(path).split(u'/', Qt::SkipEmptyParts);
+    QString below = CleanPath(path);
+    const QString folder = CleanPath(fromFolder);
+    if (IsInsideFolder(below, folder))
+        below = below.mid(folder.size());
+    const QStringList parts = below.split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         if (part.startsWith(u'.'))
             return true;

@@ -12,8 +12,10 @@
 // that way: a copy is allowed only when the file's type fits the reference
 // (a picture by extension and content, ".js" for a script, ".css" for a style
 // sheet, a font for a font), never for server code (".php", ".inc"),
-// ".htaccess" or anything hidden or inside a hidden folder. The installation's
-// own files are trusted and copied as they are.
+// ".htaccess" or anything hidden or inside a hidden folder below the folder
+// it is copied from (the folders above that one, such as a data folder under
+// "~/.local", are the user's own business). The installation's own files are
+// trusted and copied as they are.
 //
 // An instance also keeps the copy targets of one generation run, so that two
 // different files of the same name copied into one folder get different names
@@ -31,10 +33,15 @@ public:
     };
 
     // Empty when the file may be published for that kind of reference, else
-    // the reason why not. A missing file is refused as well.
-    static QString CheckCopyAllowed(EFileKind kind, const QString& path);
-    // True when the path has a part (file or folder) starting with ".".
-    static bool HasHiddenPart(const QString& path);
+    // the reason why not. A missing file is refused as well. fromFolder is
+    // the folder the copy is made from (a linking page's folder): only the
+    // parts below it count for the hidden-file rule. Without one, or for a
+    // path outside it, every part counts.
+    static QString CheckCopyAllowed(EFileKind kind, const QString& path,
+                                    const QString& fromFolder = QString());
+    // True when the path has a part (file or folder) starting with "." below
+    // fromFolder; every part counts when the path is not inside fromFolder.
+    static bool HasHiddenPart(const QString& path, const QString& fromFolder = QString());
     static bool IsStyleOrFontExtension(const QString& path);
     static bool IsFontExtension(const QString& path);
     // Server code and server settings: never published from a document.
@@ -42,8 +49,8 @@ public:
     // True for files inside the folders the installation provides (client
     // scripts, calculation scripts, style sheets, processor files, security
     // files, templates, the program's pictures and picture gallery), its
-    // single files (calendar icon, spacer, captcha font and script) and the
-    // program's own generated validation scripts.
+    // single files (calendar icon, spacer, captcha font and script), the
+    // program's own generated validation scripts and rendered button pictures.
     static bool IsInstallationFile(const QString& path);
     // The warning text for a refused file.
     static QString MakeRefusalText(const QString& path, const QString& reason);

@@ -43,6 +43,8 @@ public:
     // The position text is "left=%d top=%d right=%d bottom=%d maximized=%d".
     static bool SaveWindowPlacement(QWidget* window, QString key);
     static bool RestoreWindowPlacement(QWidget* window, QString key, bool restoreSize);
+    // Whether the position kept under key is of a maximised window.
+    static bool IsWindowPlacementMaximized(const QString& key);
     static void MoveBelowControl(QWidget* parent, QWidget* window, QWidget* anchor);
     static bool FitDialogToControl(QWidget* window, QWidget* control);
     // Both answer whether the placeholder was visible before.

@@ -1,10 +1,15 @@
 #include "Opener.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <atomic>
+#include <memory>
 
 #include "BusyCounter.h"
 #include "Logger.h"
@@ -36,14 +41,44 @@ bool HasScheme(const QString& text)
 
 IOpener::~IOpener() = default;
 
+// An opener that ends with a failure this soon after its start failed to
+// open the address; a later end is the program it started ending.
+constexpr qint64 kOpenerVerdictMs = 60000;
+
 bool CDesktopOpener::OpenUrl(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    // The desktop's own opener, so that its answer is known: a browser that
+    // refuses to start, or no program for the address, ends it with a
+    // failure, which the user is told of. QDesktopServices would only tell
+    // whether the opener started.
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty())
+        return QDesktopServices::openUrl(url);
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(program);
+    opener->setArguments({url.toString(QUrl::FullyEncoded)});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    auto started = std::make_shared<QElapsedTimer>();
+    QObject::connect(
+        opener, &QProcess::finished, opener, [opener, url, started](int code, QProcess::ExitStatus status) {
+            if ((status != QProcess::NormalExit || code != 0) && started->elapsed() < kOpenerVerdictMs)
+                COpener::ReportNotOpened(url);
+            opener->deleteLater();
+        });
+    started->start();
+    opener->start();
+    if (!opener->waitForStarted(10000)) {
+        CLogger::Log(QStringLiteral("Open: %1 did not start: %2").arg(program, opener->errorString()));
+        delete opener;
+        return false;
+    }
+    return true;
 }
 
 bool CDesktopOpener::ExploreFolder(const QString& folder)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    return OpenUrl(QUrl::fromLocalFile(folder));
 }
 
 IOpener& BvnOpener()
@@ -85,7 +120,21 @@ bool COpener::ExploreFolder(const QString& folder)
         return false;
     }
     CPersistentWaitCursor wait;
-    return BvnOpener().ExploreFolder(QFileInfo(folder).absoluteFilePath());
+    const QString path = QFileInfo(folder).absoluteFilePath();
+    if (BvnOpener().ExploreFolder(path))
+        return true;
+    ReportNotOpened(QUrl::fromLocalFile(path));
+    return false;
+}
+
+void COpener::ReportNotOpened(const QUrl& url)
+{
+    // A password in the address stays out of the message.
+    const bool local = url.isLocalFile();
+    const QString where = local ? url.toLocalFile() : url.toDisplayString(QUrl::RemovePassword);
+    CLogger::Log(QStringLiteral("Open: the desktop did not open %1").arg(where));
+    BvnMessageBox(QString::fromLatin1(local ? kNotOpenedFileText : kNotOpenedAddressText).arg(where),
+                  EMessageButtons::OK, EMessageIcon::Warning);
 }
 
 QString COpener::GetMakerSiteAddress(const QString& path)
@@ -126,6 +175,8 @@ bool COpener::OpenCheckedUrl(const QUrl& url)
         return false;
     }
     CPersistentWaitCursor wait;
-    BvnOpener().OpenUrl(url);
-    return true;
+    if (BvnOpener().OpenUrl(url))
+        return true;
+    ReportNotOpened(url);
+    return false;
 }

@@ -5,18 +5,22 @@
 
 // The opener hands addresses, files and folders to the desktop. The entries
 // of COpener check what they are asked and pass the rest to the one installed
-// IOpener, so tests record what would have been opened.
+// IOpener, so tests record what would have been opened. Whatever the desktop
+// cannot open is reported to the user with the address or path, to be
+// opened by hand.
 class IOpener
 {
 public:
     virtual ~IOpener();
     // An http, https, mailto or file URL, in the desktop's program for it.
+    // false when it cannot be opened; a failure known only later is
+    // reported with COpener::ReportNotOpened.
     virtual bool OpenUrl(const QUrl& url) = 0;
-    // A local folder, in the desktop's file manager.
+    // A local folder, in the desktop's file manager; false as OpenUrl.
     virtual bool ExploreFolder(const QString& folder) = 0;
 };
 
-// QDesktopServices.
+// The desktop's opener ("xdg-open"; QDesktopServices where there is none).
 class CDesktopOpener : public IOpener
 {
 public:
@@ -39,6 +43,9 @@ public:
     static bool OpenAddress(const QString& address);
     static bool OpenLocalPath(const QString& path);
     static bool ExploreFolder(const QString& folder);
+    // Tells the user that the desktop did not open the address (or the
+    // local file or folder), showing it without a password.
+    static void ReportNotOpened(const QUrl& url);
     // The on-line help page name (such as "draw-form.html"): the maker's web
     // site (application setting "MakerSiteURL") + "/forms/help/v40/" + name.
     // Without a site the user is told so and nothing opens.
@@ -53,6 +60,12 @@ public:
     static constexpr const char* kNoSiteText =
         "The help page cannot be opened: no web site is configured for this installation "
         "(the application setting \"MakerSiteURL\" is empty).";
+
+    static constexpr const char* kNotOpenedAddressText =
+        "The address could not be opened: no program of the desktop opened it. Open it in a web browser "
+        "by hand:\n\n%1";
+    static constexpr const char* kNotOpenedFileText =
+        "This could not be opened: no program of the desktop opened it. Open it by hand:\n\n%1";
 
 private:
     static bool OpenCheckedUrl(const QUrl& url);

@@ -99,7 +99,7 @@ int CQtPromptService::MessageBox(const SMessageBox& box)
 {
     QMessageBox msg(box.parent);
     msg.setIcon(ToQtIcon(box.icon));
-    msg.setWindowTitle(box.caption.isEmpty() ? QGuiApplication::applicationDisplayName() : box.caption);
+    msg.setWindowTitle(box.caption.isEmpty() ? QString::fromLatin1(kBvnProgramTitle) : box.caption);
     msg.setText(box.text);
     QList<QAbstractButton*> shown;
     const QList<int> answers = box.Answers();

@@ -30,11 +30,15 @@ enum class EMessageIcon { None, Information, Question, Warning, Error };
 
 enum class EMessageButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 
+// The program's name as its windows show it: the title of a message box
+// without a caption of its own.
+inline constexpr const char* kBvnProgramTitle = "Brevanto Forms";
+
 struct SMessageBox
 {
     QWidget* parent = nullptr;
     QString text;
-    QString caption; // empty: the program's name
+    QString caption; // empty: the program's name (kBvnProgramTitle)
     EMessageIcon icon = EMessageIcon::None;
     EMessageButtons buttons = EMessageButtons::OK;
     // The caller's own button texts, in order, in place of the standard set.

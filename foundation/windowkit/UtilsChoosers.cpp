@@ -1,5 +1,6 @@
 // File and folder choosers of CUtils.
 #include <QApplication>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include "PromptService.h"
@@ -28,7 +29,11 @@ QStringList CUtils::FilterToNameFilters(const QString& filter)
             if (pattern == "*.*")
                 pattern = "*";
         }
-        filters.append(parts[i] + " (" + patterns.join(' ') + ")");
+        // A description that shows its patterns already ("Files (*.zqt)")
+        // gets them once, as the chooser reads them.
+        static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)\\s*$"));
+        const QString description = QString(parts[i]).remove(shownPatterns);
+        filters.append(description + " (" + patterns.join(' ') + ")");
     }
     return filters;
 }

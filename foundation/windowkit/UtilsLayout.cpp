@@ -200,6 +200,16 @@ bool CUtils::RestoreWindowPlacement(QWidget* window, QString key, bool restoreSi
     return true;
 }
 
+bool CUtils::IsWindowPlacementMaximized(const QString& key)
+{
+    QString text;
+    if (!CQletConfigControl().GetUserSettingValue(key, text))
+        return false;
+    int v[5] = {0, 0, 0, 0, 0};
+    ParsePlacement(text, v);
+    return v[4] != 0;
+}
+
 void CUtils::MoveBelowControl(QWidget* parent, QWidget* window, QWidget* anchor)
 {
     const CRect anchorRect = ScreenRect(anchor);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -30,6 +31,9 @@ const QString kPreviewDBUser = QStringLiteral("bvn_preview");
 // PHP hands mail to this command through the shell: it reads the mail and
 // drops it.
 const QString kDiscardMail = QStringLiteral("cat >/dev/null");
+// Held by the control for its folder's life: a folder whose lock no live
+// program holds was left by a program that ended abnormally.
+const QString kInUseLock = QStringLiteral("in-use.lock");
 constexpr int kServerStartAttempts = 100;
 constexpr int kServerStartWaitMs = 100;
 } // namespace
@@ -44,6 +48,7 @@ CPreviewControl::~CPreviewControl()
 int CPreviewControl::Init()
 {
     StopServer();
+    m_pLock.reset();
     m_pFolder.reset();
     QString base;
     if (!CUtils::GetUserDataPath(QStringLiteral("Preview"), base) || !QDir().mkpath(base))
@@ -51,8 +56,38 @@ int CPreviewControl::Init()
     auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/prev-XXXXXX"));
     if (!folder->isValid())
         return 0;
+    auto lock = std::make_unique<QLockFile>(folder->filePath(kInUseLock));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return 0;
     m_pFolder = std::move(folder);
+    m_pLock = std::move(lock);
     return 1;
+}
+
+int CPreviewControl::RemoveStaleFolders()
+{
+    QString base;
+    if (!CUtils::GetUserDataPath(QStringLiteral("Preview"), base))
+        return 0;
+    int removed = 0;
+    const QDir folder(base);
+    const QStringList names = folder.entryList({QStringLiteral("prev-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
+        QLockFile lock(path + u'/' + kInUseLock);
+        lock.setStaleLockTime(0);
+        // A lock that a live program holds keeps its folder; a stale one is
+        // taken over.
+        if (!lock.tryLock(0))
+            continue;
+        lock.unlock();
+        if (QDir(path).removeRecursively()) {
+            CLogger::Log(QStringLiteral("Preview: removed the folder left by an earlier run: %1").arg(path));
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 int CPreviewControl::GeneratePreview(QString& path)

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CFormData;
+class QLockFile;
 class QProcess;
 class QTemporaryDir;
 
@@ -23,8 +24,12 @@ public:
     CPreviewControl& operator=(const CPreviewControl&) = delete;
     virtual ~CPreviewControl();
 
-    // 1 when the private folder was made; the control is usable then.
+    // 1 when the private folder was made; the control is usable then. The
+    // folder is marked in use for the control's life.
     int Init();
+    // Removes the preview folders that no live program uses (left by a
+    // program that ended abnormally); the number removed.
+    static int RemoveStaleFolders();
     // Generates the preview and shows it; failures are told to the user.
     // Nonzero when the page was handed to the browser.
     int ShowPreview();
@@ -49,6 +54,8 @@ private:
 
     CFormData* m_pForm; // borrowed
     std::unique_ptr<QTemporaryDir> m_pFolder;
+    // Released before the folder goes.
+    std::unique_ptr<QLockFile> m_pLock;
     std::unique_ptr<QProcess> m_pServer;
     QString m_strErrors;
     QString m_strServedAddress;

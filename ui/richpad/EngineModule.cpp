@@ -1,13 +1,19 @@
 // Loads the editing engine's module from the folder of this library, in the
 // build tree and in an installation alike, and forwards to its functions.
+// An engine that cannot be loaded is said once; the editors then edit the
+// HTML as source.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QString>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include "HtmlEditEngine.h"
+#include "Logger.h"
+#include "PromptService.h"
+#include "SourceEditEngine.h"
 
 namespace {
 // The browser needs the application's OpenGL contexts shared, which must be
@@ -25,8 +31,16 @@ struct SEngineModule
     void (*stop)() = nullptr;
 };
 
+QString& ModulePathOverride()
+{
+    static QString s_path;
+    return s_path;
+}
+
 QString EngineModulePath()
 {
+    if (!ModulePathOverride().isEmpty())
+        return ModulePathOverride();
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&BvnCreateWebEditEngine), &info) == 0 || !info.dli_fname)
         return QStringLiteral("librichpadengine.so");
@@ -34,8 +48,22 @@ QString EngineModulePath()
            QStringLiteral("/librichpadengine.so");
 }
 
+// The browser's sandbox refuses the root user, and the browser then ends the
+// whole process. The editor shows only the user's own local pages with their
+// scripts off, so for root it runs without the sandbox, and says so in the
+// log.
+void AllowEngineForRoot()
+{
+    if (geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    CLogger::Log(QStringLiteral("HTML editor: running as the root user, the editing engine's sandbox is "
+                                "turned off (it shows only local pages, with their scripts off)"));
+}
+
 SEngineModule LoadEngineModule()
 {
+    AllowEngineForRoot();
     // The browser cannot be unloaded once it has started.
     QLibrary library(EngineModulePath());
     library.setLoadHints(QLibrary::PreventUnloadHint);
@@ -46,12 +74,20 @@ SEngineModule LoadEngineModule()
         module.start = reinterpret_cast<void (*)()>(library.resolve("bvn_start_edit_engine"));
         module.stop = reinterpret_cast<void (*)()>(library.resolve("bvn_stop_edit_engine"));
     }
-    if (!module.create || !module.start || !module.stop)
-        qFatal("The HTML editing engine cannot be loaded: %s", qPrintable(library.errorString()));
+    if (!module.create || !module.start || !module.stop) {
+        const QString reason = library.errorString();
+        CLogger::Log(QStringLiteral("HTML editor: the editing engine cannot be loaded: %1").arg(reason));
+        BvnMessageBox(QStringLiteral("The HTML editor cannot start (%1).\n\nHTML texts are edited as their "
+                                     "source until the program is started again.")
+                          .arg(reason),
+                      EMessageButtons::OK, EMessageIcon::Warning);
+        return SEngineModule{};
+    }
     return module;
 }
 
-// Null until the module is asked for with load.
+// Null until the module is asked for with load; a module that failed to
+// load has no functions.
 const SEngineModule* EngineModule(bool load)
 {
     static const SEngineModule* s_pModule = nullptr;
@@ -63,18 +99,36 @@ const SEngineModule* EngineModule(bool load)
 }
 } // namespace
 
+void BvnSetEditEngineModulePath(const QString& path)
+{
+    ModulePathOverride() = path;
+}
+
+bool BvnIsEditEngineAvailable()
+{
+    return EngineModule(true)->create != nullptr;
+}
+
 std::unique_ptr<IHtmlEditEngine> BvnCreateWebEditEngine(QWidget* parent)
 {
-    return std::unique_ptr<IHtmlEditEngine>(EngineModule(true)->create(parent));
+    const SEngineModule* module = EngineModule(true);
+    if (!module->create)
+        return std::make_unique<CSourceEditEngine>(parent);
+    return std::unique_ptr<IHtmlEditEngine>(module->create(parent));
 }
 
 void BvnStartEditEngine()
 {
-    EngineModule(true)->start();
+    const SEngineModule* module = EngineModule(true);
+    if (!module->start)
+        return;
+    module->start();
+    CLogger::Log(QStringLiteral("HTML editor: the editing engine started"));
 }
 
 void BvnStopEditEngine()
 {
-    if (const SEngineModule* module = EngineModule(false))
+    const SEngineModule* module = EngineModule(false);
+    if (module && module->stop)
         module->stop();
 }

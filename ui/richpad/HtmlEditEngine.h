@@ -39,9 +39,14 @@ public:
 
 // The engine over Qt WebEngine, its view a child of parent. The engine is a
 // module beside this library ("librichpadengine.so"), loaded on the first
-// call of these functions; a program that cannot load it stops with the
-// reason, as it would for a missing library.
+// call of these functions. When it cannot be loaded, the user is told once
+// (the reason goes to the log too) and every editor gets the source engine:
+// the document's HTML as plain text. The program goes on either way.
 std::unique_ptr<IHtmlEditEngine> BvnCreateWebEditEngine(QWidget* parent);
+// False when the engine's module could not be loaded (loading it if needed).
+bool BvnIsEditEngineAvailable();
+// Another file for the module, for tests; only before it is first loaded.
+void BvnSetEditEngineModulePath(const QString& path);
 
 // The engine's set-up of the process (one browser profile for every editor)
 // and its teardown, which waits for the last editor when any is alive. The

@@ -18,6 +18,11 @@ CImagePreviewStatic::~CImagePreviewStatic() = default;
 
 void CImagePreviewStatic::LoadImage()
 {
+    // No file, no picture: nothing is read.
+    if (m_strFileName.isEmpty()) {
+        m_pImage = std::make_unique<QImage>();
+        return;
+    }
     QImageReader reader(m_strFileName);
     reader.setDecideFormatFromContent(true);
     m_pImage = std::make_unique<QImage>(reader.read());

@@ -21,8 +21,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -602,5 +605,78 @@ INSTANTIATE_TEST_SUITE_P(ScriptStyles, FormRuntimeEndToEndTest,
                          [](const ::testing::TestParamInfo<SCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The README's way to try a generated form, its command line as written
+// there: PHP's server with scripts/mailsink in place of sendmail. A valid
+// submission's mails, with the submitted values, land in the mailbox file
+// the line names.
+class ReadmeTryItTest : public FormRuntimeEndToEndTest
+{
+protected:
+    void TearDown() override
+    {
+        if (m_php.state() != QProcess::NotRunning) {
+            m_php.kill();
+            m_php.waitForFinished(5000);
+        }
+        FormRuntimeEndToEndTest::TearDown();
+    }
+
+    QProcess m_php;
+};
+
+TEST_F(ReadmeTryItTest, TheReadmeLineKeepsTheMailsWithTheSubmittedValues)
+{
+    QFile readme(QStringLiteral(BVN_E2E_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    QString line;
+    for (const QString& text : QString::fromUtf8(readme.readAll()).split(u'\n'))
+        if (text.trimmed().startsWith(QLatin1String("php -S ")))
+            line = text.trimmed();
+    const QString kAddress = QStringLiteral("127.0.0.1:8080");
+    const QString kMailbox = QStringLiteral("/tmp/form-mails.txt");
+    ASSERT_TRUE(line.contains(kAddress) && line.contains(QLatin1String("OUTPUT_FOLDER")) &&
+                line.contains(kMailbox))
+        << line.toStdString();
+
+    std::unique_ptr<CFormData> form = BuildOnePageForm();
+    ASSERT_NO_FATAL_FAILURE(Generate(form.get(), 2));
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    m_port = probe.serverPort();
+    probe.close();
+    const QString mailbox = m_dir.filePath(QStringLiteral("form-mails.txt"));
+    line.replace(kAddress, QStringLiteral("127.0.0.1:%1").arg(m_port))
+        .replace(QLatin1String("OUTPUT_FOLDER"), u'\'' + m_out + u'\'')
+        .replace(kMailbox, mailbox);
+    // Typed in the source tree, as the README says.
+    m_php.setWorkingDirectory(QStringLiteral(BVN_E2E_SOURCE_DIR));
+    m_php.setProcessChannelMode(QProcess::MergedChannels);
+    m_php.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec ") + line});
+    ASSERT_TRUE(m_php.waitForStarted(10000));
+    SResponse page;
+    for (int attempt = 0; attempt < 100 && page.status != 200; ++attempt) {
+        QThread::msleep(100);
+        ASSERT_EQ(m_php.state(), QProcess::Running) << m_php.readAll().toStdString();
+        page = Get();
+    }
+    ASSERT_EQ(page.status, 200) << m_php.readAll().toStdString();
+
+    const SResponse last = Submit(page,
+                                  {{QStringLiteral("name"), QStringLiteral("Ada Lovelace")},
+                                   {QStringLiteral("email"), QStringLiteral("ada@example.com")},
+                                   {QStringLiteral("country"), QStringLiteral("FR")}},
+                                  QStringLiteral("Submit"));
+    ExpectThankYouPage(last, QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"));
+    const QString mails = QString::fromUtf8(ReadBytes(mailbox));
+    // Two mails, each opened by its envelope sender's line.
+    EXPECT_EQ(mails.count(QRegularExpression(QStringLiteral("^From forms@example\\.com "),
+                                             QRegularExpression::MultilineOption)),
+              2)
+        << mails.toStdString() << m_php.readAll().toStdString();
+    EXPECT_TRUE(mails.contains(QStringLiteral("Name: Ada Lovelace\nE-mail: ada@example.com\nCountry: FR\n")))
+        << mails.toStdString();
+    EXPECT_TRUE(mails.contains(QStringLiteral("We got your message, Ada Lovelace."))) << mails.toStdString();
+}
 
 } // namespace

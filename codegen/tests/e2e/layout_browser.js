@@ -7,8 +7,9 @@
 // object with each key's box on the page as Chromium draws it
 // ({ x, y, width, height } in CSS pixels; null when the selector does not
 // match exactly one element), the addresses of the style sheets the page
-// loaded, the requests that failed and the page's text; "error" says where
-// a run stopped.
+// loaded, the requests that failed, each picture of the page (images and
+// image buttons: { name, src, naturalWidth }, 0 for one that does not load)
+// and the page's text; "error" says where a run stopped.
 'use strict';
 
 const { runPlan } = require('./browser_support');
@@ -24,6 +25,17 @@ runPlan(async (plan, page, result) => {
   }
   result.styleSheets = await page.evaluate(() =>
     Array.from(document.styleSheets).map((sheet) => sheet.href || 'inline'));
+  // An image button has no natural size of its own: its picture is loaded
+  // again to measure it.
+  result.pictures = await page.evaluate(() => Promise.all(
+    Array.from(document.querySelectorAll('img, input[type=image]')).map((element) => new Promise((done) => {
+      const src = element.getAttribute('src') || '';
+      const probe = new Image();
+      const answer = () => done({ name: element.getAttribute('name') || '', src, naturalWidth: probe.naturalWidth });
+      probe.onload = answer;
+      probe.onerror = answer;
+      if (src) probe.src = element.src; else answer();
+    }))));
   result.text = await page.locator('body').innerText();
   if (plan.picture) await page.screenshot({ path: plan.picture });
 });

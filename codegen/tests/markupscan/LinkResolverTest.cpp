@@ -263,6 +263,28 @@ TEST_F(LinkResolverFiles, CopyModeCopiesOnlyFilesThatFitTheirLink)
     QFile::remove(log);
 }
 
+// A page kept below a hidden folder (a data folder under "~/.local") links
+// its pictures: they are published; hidden ones below the page's folder are
+// not.
+TEST_F(LinkResolverFiles, HiddenFoldersAboveThePageDoNotCount)
+{
+    const QString site = Path(".local/share/site");
+    ASSERT_TRUE(WritePicture(site + "/img/logo.png", 2, 2, 0xffff0000));
+    ASSERT_TRUE(WritePicture(site + "/.cache/logo.png", 2, 2, 0xff00ff00));
+    const QString text = "<img src='" + site + "/img/logo.png'><img src='" + site + "/.cache/logo.png'>";
+    ASSERT_TRUE(WritePage(site + "/page.html", text, false));
+
+    CLinkResolver resolver;
+    ASSERT_EQ(resolver.CopyWithLinkedFiles(site + "/page.html", Path("out/form.html"), Path("out/images"),
+                                           Path("out/css")),
+              1);
+
+    EXPECT_EQ(FilesIn(Path("out/images")), QStringList({"logo.png"}));
+    EXPECT_EQ(ReadBytes(Path("out/images/logo.png")), ReadBytes(site + "/img/logo.png"));
+    ASSERT_EQ(resolver.GetWarnings().size(), 1);
+    EXPECT_TRUE(resolver.GetWarnings().first().contains(site + "/.cache/logo.png"));
+}
+
 TEST_F(LinkResolverFiles, FilesOfTheSameNameGetTheirOwnNames)
 {
     ASSERT_TRUE(WritePicture(Path("a/logo.png"), 2, 2, 0xffff0000));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PublishPolicy.h"
+#include "Utils.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
 #include "testsettings.h"
@@ -78,9 +79,51 @@ TEST_F(PublishPolicyTest, OnlyFilesThatFitTheirReferenceMayBePublished)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const QString reason = P::CheckCopyAllowed(c.kind, Path(QString::fromLatin1(c.file)));
+        const QString reason = P::CheckCopyAllowed(c.kind, Path(QString::fromLatin1(c.file)), m_dir.path());
         EXPECT_EQ(reason.isEmpty(), c.allowed) << reason.toStdString();
     }
+}
+
+// The hidden-file rule looks below the folder copied from: a page kept under
+// "~/.local/share" publishes its pictures, not the hidden ones beside them.
+TEST_F(PublishPolicyTest, HiddenPartsCountOnlyBelowTheFolderCopiedFrom)
+{
+    const QString site = Path(QStringLiteral(".local/share/site"));
+    ASSERT_TRUE(MakePicture(site + QStringLiteral("/img/logo.png")));
+    ASSERT_TRUE(MakePicture(site + QStringLiteral("/.cache/logo.png")));
+    ASSERT_TRUE(MakePicture(Path(QStringLiteral(".local/share/other.png"))));
+    ASSERT_TRUE(
+        QFile::link(Path(QStringLiteral(".local/share/other.png")), site + QStringLiteral("/link.png")));
+    struct Case
+    {
+        QString file;
+        QString from;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {site + QStringLiteral("/img/logo.png"), site, true},
+        {site + QStringLiteral("/img/logo.png"), site + u'/', true},
+        {site + QStringLiteral("/img/../img/logo.png"), site, true},
+        {site + QStringLiteral("/.cache/logo.png"), site, false},
+        // Out of the folder, the whole path counts.
+        {site + QStringLiteral("/../other.png"), site, false},
+        {site + QStringLiteral("/link.png"), site, false},
+        // No folder: the whole path counts.
+        {site + QStringLiteral("/img/logo.png"), QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.file + QStringLiteral(" from ") + c.from).toStdString());
+        const QString reason = CPublishPolicy::CheckCopyAllowed(CPublishPolicy::eKindPicture, c.file, c.from);
+        EXPECT_EQ(reason.isEmpty(), c.allowed) << reason.toStdString();
+    }
+}
+
+TEST_F(PublishPolicyTest, RenderedButtonPicturesBelongToTheProgram)
+{
+    QString buttons;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("Buttons"), buttons));
+    EXPECT_TRUE(CPublishPolicy::IsInstallationFile(buttons + QStringLiteral("/contact-submit-0.png")));
+    EXPECT_FALSE(CPublishPolicy::IsInstallationFile(buttons + QStringLiteral("-other/contact-submit-0.png")));
 }
 
 TEST_F(PublishPolicyTest, HarmlessNameLeadingToAnotherFileIsRefused)

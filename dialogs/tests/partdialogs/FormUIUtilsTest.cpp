@@ -139,8 +139,7 @@ TEST(FormUIUtils, PagesAreChosenFromTheLastFolderAndSampleLinksNeedTheSamplesFol
     } cases[] = {
         {true, {"HTML Pages (*.htm *.html)", "All Files (*)"}},
         {false,
-         {"HTML files (*.htm;*.html)  (*.htm *.html)", "PHP files (*.php;*.phtml) (*.php *.phtml)",
-          "ASP files (*.asp) (*.asp)", "All Files (*.*)  (*)"}},
+         {"HTML files (*.htm *.html)", "PHP files (*.php *.phtml)", "ASP files (*.asp)", "All Files (*)"}},
     };
     for (const auto& c : cases) {
         CQletConfigControl().SaveUserSettingValue(QStringLiteral("LastHTMLFileFolder"),

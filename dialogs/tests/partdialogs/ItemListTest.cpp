@@ -89,7 +89,7 @@ TEST(ItemList, LinesOfAFileBecomeCaptionAndLastWordAfterTheRowsThereAndBlankLine
         const SFileChooser& chooser = BvnTestPrompts().Last().fileChooser;
         EXPECT_EQ(chooser.title, "Open the text file containing the list items");
         EXPECT_EQ(chooser.startFolder, dir.path());
-        EXPECT_EQ(chooser.filters, (QStringList{"Text files (*.txt) (*.txt)", "All Files(*.*) (*)"}));
+        EXPECT_EQ(chooser.filters, (QStringList{"Text files (*.txt)", "All Files (*)"}));
         EXPECT_TRUE(f.removeAll->isEnabled());
     }
 }

@@ -35,9 +35,7 @@ TEST_F(ChoosersTest, ImageChooserStartsInTheEditsFolderAndKeepsTheChosenFolder)
 
     const SFileChooser& asked = BvnTestPrompts().Last().fileChooser;
     EXPECT_EQ(asked.startFolder, "/home/ada/pictures/");
-    EXPECT_EQ(asked.filters,
-              (QStringList{"Image files(*.jpg,*.jpeg,*.gif,*.png,*.bmp) (*.jpg *.jpeg *.gif *.png *.bmp)",
-                           "All Files(*.*) (*)"}));
+    EXPECT_EQ(asked.filters, (QStringList{"Image files (*.jpg *.jpeg *.gif *.png *.bmp)", "All Files (*)"}));
     EXPECT_TRUE(asked.title.isEmpty());
     EXPECT_EQ(edit.text(), "/home/ada/new/banner.gif");
     EXPECT_EQ(UserSetting("LastImageFolder"), "/home/ada/new/");
@@ -65,7 +63,7 @@ TEST_F(ChoosersTest, WithoutAnEditTextTheChooserStartsInTheRememberedFolderOrWhe
     EXPECT_TRUE(CUtils::BrowseForHTMLFile(nullptr, path));
     EXPECT_TRUE(BvnTestPrompts().Last().fileChooser.startFolder.isEmpty());
     EXPECT_EQ(BvnTestPrompts().Last().fileChooser.filters,
-              (QStringList{"HTML Files(*.htm;*.html) (*.htm *.html)", "All Files(*.*) (*)"}));
+              (QStringList{"HTML Files (*.htm *.html)", "All Files (*)"}));
     EXPECT_EQ(path, "/data/site/index.htm");
     EXPECT_EQ(UserSetting("LastHtmlFolder"), "/data/site/");
 
@@ -87,10 +85,28 @@ TEST_F(ChoosersTest, OwnFiltersBecomeQtNameFiltersAndAComboBoxServesAsTheEdit)
                                       "LastListFolder", "Load list", &path));
     EXPECT_EQ(BvnTestPrompts().Last().fileChooser.startFolder, "C:\\Forms\\");
     EXPECT_EQ(BvnTestPrompts().Last().fileChooser.filters,
-              (QStringList{"Text files (*.txt) (*.txt)", "CSV (*.csv *.tsv)"}));
+              (QStringList{"Text files (*.txt)", "CSV (*.csv *.tsv)"}));
     EXPECT_EQ(combo.currentText(), "/lists/colours.txt");
     EXPECT_EQ(path, "/lists/colours.txt");
     EXPECT_EQ(UserSetting("LastListFolder"), "/lists/");
+}
+
+// Each pattern list is shown once, whether the description names it or not.
+TEST_F(ChoosersTest, FilterPatternsAreShownOnce)
+{
+    struct
+    {
+        const char* filter;
+        QStringList expected;
+    } cases[] = {
+        {"BrevantoForms' Files (*.zqt)|*.zqt|All Files (*.*)|*.*||",
+         {"BrevantoForms' Files (*.zqt)", "All Files (*)"}},
+        {"Pictures (*.png; *.jpg)|*.png;*.jpg||", {"Pictures (*.png *.jpg)"}},
+        {"Templates|*.ftpl||", {"Templates (*.ftpl)"}},
+        {"Old projects (version 3)|*.zqs||", {"Old projects (version 3) (*.zqs)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUtils::FilterToNameFilters(c.filter), c.expected) << c.filter;
 }
 
 TEST_F(ChoosersTest, FolderChooserPreparesADefaultFolderBelowMyFormsOnlyWithTheFlag)

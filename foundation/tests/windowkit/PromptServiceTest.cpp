@@ -165,11 +165,17 @@ TEST(QtPromptService, MessageBoxShowsTheCallersButtonsWithTheDefaultAndAnswersTh
     EXPECT_EQ(qt.MessageBox(box), IDCUSTOM1);
     EXPECT_EQ(defaultText, "OK");
 
+    // Without a caption: the program's name as the main window spells it.
     SMessageBox question;
     question.text = "Save?";
     question.buttons = EMessageButtons::YesNoCancel;
-    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QString title;
+    WhenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
     EXPECT_EQ(qt.MessageBox(question), IDCANCEL);
+    EXPECT_EQ(title, "Brevanto Forms");
 }
 
 TEST(QtPromptService, RunModalExecutesTheDialog)

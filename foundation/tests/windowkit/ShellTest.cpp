@@ -14,6 +14,7 @@
 #include <future>
 
 #include "BusyCounter.h"
+#include "Opener.h"
 #include "RecordingPrompts.h"
 #include "StringTable.h"
 #include "Utils.h"
@@ -61,6 +62,110 @@ TEST(ExploreFolder, HandsTheFolderToTheOpenerUnderTheWaitCursor)
     EXPECT_TRUE(BvnTestOpener().Records()[0].explore);
     EXPECT_EQ(BvnTestOpener().Records()[0].folder, "/tmp/forms");
     EXPECT_TRUE(BvnTestOpener().Records()[0].busy);
+}
+
+namespace {
+// The desktop of a test whose opener opens nothing.
+class CFailingOpener : public IOpener
+{
+public:
+    bool OpenUrl(const QUrl&) override { return false; }
+    bool ExploreFolder(const QString&) override { return false; }
+};
+
+// A stand-in "xdg-open" first on the PATH, ending with the status given.
+class CFakeXdgOpen
+{
+public:
+    explicit CFakeXdgOpen(int status) : m_path(qgetenv("PATH"))
+    {
+        const QString script = m_dir.filePath(QStringLiteral("xdg-open"));
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\nexit " +
+                   QByteArray::number(status) + "\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
+    }
+    ~CFakeXdgOpen() { qputenv("PATH", m_path); }
+    QString Opened() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("opened")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
+} // namespace
+
+// What the desktop does not open is shown to the user, to be opened by hand
+// (a password left out).
+TEST(OpenWithShell, WhatTheDesktopCannotOpenIsShownWithItsAddress)
+{
+    CFailingOpener failing;
+    IOpener* previous = BvnSetOpener(&failing);
+    struct
+    {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"http://127.0.0.1:8080/contact.php", "http://127.0.0.1:8080/contact.php"},
+        {"https://ann:secret@example.org/admin.php", "https://ann@example.org/admin.php"},
+        {"/tmp/preview folder/form.html", "/tmp/preview folder/form.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        EXPECT_FALSE(CUtils::OpenWithShell(c.text));
+        ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
+        EXPECT_TRUE(BvnTestPrompts().MessageTexts().first().endsWith("\n\n" + c.shown))
+            << BvnTestPrompts().MessageTexts().first().toStdString();
+        EXPECT_FALSE(BvnTestPrompts().MessageTexts().first().contains("secret"));
+    }
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_FALSE(COpener::ExploreFolder("/tmp/forms"));
+    ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
+    EXPECT_TRUE(BvnTestPrompts().MessageTexts().first().endsWith("\n\n/tmp/forms"));
+    BvnSetOpener(previous);
+    BvnTestPrompts().Reset();
+}
+
+// The desktop's opener: a failure it ends with (a browser that refuses to
+// start) reaches the user once it is known; a success shows nothing.
+TEST(DesktopOpener, AnOpenerThatFailsIsReportedWithTheAddress)
+{
+    const QUrl address(QStringLiteral("http://127.0.0.1:8080/contact.php"));
+    for (const int status : {0, 3}) {
+        SCOPED_TRACE(status);
+        CFakeXdgOpen fake(status);
+        BvnTestPrompts().Reset();
+        if (status != 0)
+            BvnTestPrompts().QueueButton(IDOK);
+        CDesktopOpener desktop;
+        ASSERT_TRUE(desktop.OpenUrl(address));
+        QElapsedTimer waited;
+        waited.start();
+        while (fake.Opened().isEmpty() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(fake.Opened(), address.toString());
+        // The opener's end arrives as an event.
+        waited.restart();
+        while (BvnTestPrompts().MessageTexts().isEmpty() && waited.elapsed() < (status ? 10000 : 2000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (status == 0) {
+            EXPECT_TRUE(BvnTestPrompts().MessageTexts().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
+        EXPECT_EQ(BvnTestPrompts().MessageTexts().first(),
+                  QString::fromLatin1(COpener::kNotOpenedAddressText).arg(address.toString()));
+    }
+    BvnTestPrompts().Reset();
 }
 
 TEST(ShowErrorBox, ShowsTheTextWithTheErrorIconAndOneOKButton)

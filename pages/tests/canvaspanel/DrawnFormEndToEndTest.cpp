@@ -1,11 +1,13 @@
 // A form drawn on "Draw the Form" as a user draws it (elements from the
 // palette, one dragged with the mouse, one given a typed width, the form's
 // height typed, a page added and taken back), generated on "Generate Code"
-// and opened in Chromium: the page shows the form at its size and each
-// element where it stood on the canvas.
+// and opened in Chromium: the page shows the form at its size, each element
+// where it stood on the canvas and the button's picture. The data folder is
+// below a hidden folder, as the default "~/.local/share" is.
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -99,6 +101,13 @@ protected:
     {
         CServedFormTest::SetUp();
         BvnTestPrompts().Reset();
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home/.local/share"))));
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+        CServedFormTest::TearDown();
     }
 
     QPushButton* WizardButton(CWizsheetUIInterface::EButtonType type)
@@ -158,6 +167,7 @@ protected:
 
     CProjectTestWizard m_wizard;
     CPageVisualCanvasDesk2* m_draw = nullptr;
+    QByteArray m_oldDataHome;
 };
 
 TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
@@ -308,6 +318,12 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
     const int margin = static_cast<CFormButton*>(submit)->GetImageButton()->GetBorder();
     ASSERT_GT(margin, 0);
     EXPECT_EQ(shown(submit), drawn[submit->GetName()].adjusted(-margin, -margin, margin, margin)) << dump;
+    // The button's picture loads.
+    const QJsonArray pictures = result.value(QStringLiteral("pictures")).toArray();
+    ASSERT_EQ(pictures.size(), 1) << dump;
+    const QJsonObject picture = pictures.first().toObject();
+    EXPECT_EQ(picture.value(QStringLiteral("name")).toString(), submit->GetName()) << dump;
+    EXPECT_GT(picture.value(QStringLiteral("naturalWidth")).toInt(), 0) << dump;
 }
 
 } // namespace

@@ -292,7 +292,7 @@ TEST_F(FormStyleFileTest, CommandsAskAndChooseInTheStyleFolder)
     const SPromptRecord& open = BvnTestPrompts().Last();
     EXPECT_EQ(open.kind, EPromptKind::OpenFile);
     EXPECT_EQ(open.fileChooser.startFolder, m_dir.path());
-    EXPECT_EQ(open.fileChooser.filters, QStringList{"Form Style Files(*.zqsl) (*.zqsl)"});
+    EXPECT_EQ(open.fileChooser.filters, QStringList{"Form Style Files (*.zqsl)"});
     EXPECT_EQ(refreshed, 0);
 
     // Saving: the save chooser, the page's store, then the file.
@@ -306,7 +306,7 @@ TEST_F(FormStyleFileTest, CommandsAskAndChooseInTheStyleFolder)
     const SPromptRecord& save = BvnTestPrompts().Last();
     EXPECT_EQ(save.kind, EPromptKind::SaveFile);
     EXPECT_EQ(save.saveChooser.startPath, m_dir.path());
-    EXPECT_EQ(save.saveChooser.filters, QStringList{"Form Style Files(*.zqsl) (*.zqsl)"});
+    EXPECT_EQ(save.saveChooser.filters, QStringList{"Form Style Files (*.zqsl)"});
     EXPECT_EQ(save.saveChooser.defaultSuffix, "zqsl");
     EXPECT_TRUE(save.saveChooser.confirmOverwrite);
     EXPECT_EQ(stored, 1);

@@ -201,7 +201,7 @@ TEST_F(ExtensionModulesPage, AddModuleStoresOnlyAFileWithAModuleClass)
         EXPECT_EQ(chooser.kind, EPromptKind::OpenFile);
         EXPECT_EQ(chooser.fileChooser.title, "Select Extension Module File...");
         EXPECT_EQ(chooser.fileChooser.filters,
-                  (QStringList{"PHP scripts(*.php) (*.php)", "All Files(*.*) (*)"}));
+                  (QStringList{"PHP scripts (*.php)", "All Files (*)"}));
         EXPECT_EQ(chooser.fileChooser.parent, page);
         if (c.moduleName) {
             rows << QString::fromLatin1(c.file) + u'|' + QString::fromLatin1(c.moduleName) + u'|' + path;

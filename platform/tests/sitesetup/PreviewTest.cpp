@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "RecordingPrompts.h"
 #include "ScriptgenTestSupport.h"
 #include "SiteTestSupport.h"
+#include "Utils.h"
 #include "filetestutils.h"
 #include "testenv.h"
 
@@ -121,6 +124,40 @@ TEST_F(PreviewTest, FormWithProcessingIsServedLocallyAndSendsNoMail)
     EXPECT_TRUE(Answers(next));
     preview.reset();
     EXPECT_FALSE(Answers(next));
+}
+
+// At start, the preview folders that programs which ended abnormally left
+// are removed: one without a lock, one whose lock names a process that has
+// ended. A folder a live preview uses stays.
+TEST_F(PreviewTest, StaleFoldersAreRemovedAndLiveOnesKept)
+{
+    CPreviewControl live(nullptr);
+    ASSERT_EQ(live.Init(), 1);
+    QString base;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("Preview"), base));
+    const QStringList before = QDir(base).entryList({QStringLiteral("prev-*")}, QDir::Dirs);
+    ASSERT_EQ(before.size(), 1);
+    const QString liveFolder = base + u'/' + before.first();
+
+    ASSERT_TRUE(WriteBytes(base + QStringLiteral("/prev-unlocked/form/contact.php"), "<?php"));
+    // The lock of a process that has ended.
+    QProcess ended;
+    ended.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    ASSERT_TRUE(WriteBytes(base + QStringLiteral("/prev-crashed/in-use.lock"),
+                           QByteArray::number(endedPid) + "\nBrevantoForms\n" +
+                               QSysInfo::machineHostName().toUtf8() + "\n"));
+    ASSERT_TRUE(WriteBytes(base + QStringLiteral("/prev-crashed/form/contact.html"), "<p>"));
+    // Not a preview folder.
+    ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/kept")));
+
+    EXPECT_EQ(CPreviewControl::RemoveStaleFolders(), 2);
+    EXPECT_EQ(QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("kept"), before.first()}));
+    EXPECT_TRUE(QFileInfo::exists(liveFolder + QStringLiteral("/in-use.lock")));
+    QDir(base + QStringLiteral("/kept")).removeRecursively();
 }
 
 TEST_F(PreviewTest, WithoutPhpTheUserIsToldSo)

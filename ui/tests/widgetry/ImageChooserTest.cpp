@@ -266,6 +266,28 @@ TEST_F(ImageChooserTest, ThePreviewFitsThePictureAndLeavesTheRestToTheParent)
     EXPECT_EQ(preview.GetImageFileName(), "");
 }
 
+// A preview without a file (every chooser as it opens) reads nothing: no
+// file access and no warning about an empty file name.
+TEST_F(ImageChooserTest, APreviewWithoutAFileReadsNothing)
+{
+    static QStringList s_warnings;
+    s_warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                s_warnings.append(text);
+        });
+    CImagePreviewStatic preview;
+    EXPECT_EQ(preview.InitPreview(), 1);
+    preview.SetImageFile(QString());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(s_warnings, QStringList());
+    int width = -1;
+    int height = -1;
+    EXPECT_TRUE(preview.GetImageSize(width, height));
+    EXPECT_EQ(QSize(width, height), QSize(0, 0));
+}
+
 TEST_F(ImageChooserTest, BrowseShowsTheChosenPictureAndTellsTheReceiver)
 {
     SChooserPanelHost window("dateicons");
