@@ -840,8 +840,9 @@ void CDiagramEditor::AddNewObjectCentred(CDiagramEntity* object)
     const CRect visible = GetVisibleRect();
     const CRect old = object->GetRect();
     object->SetRect(Offset(old, visible.left + (visible.Width() - old.Width()) / 2, visible.top + 20));
-    // The page's placement: the object stays at the top of the view.
-    CDiagramEditor::FindFittingRectangle(object);
+    // The canvas's own placement (a form editor centres it in the view),
+    // then the page's.
+    FindFittingRectangle(object);
     ClampObjectToCanvas(object);
     CRect proposed = object->GetRect();
     object->OnMove(old, proposed);

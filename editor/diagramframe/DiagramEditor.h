@@ -183,7 +183,8 @@ public:
     void ClampRectToCanvas(CRect& rect, CDiagramEntity* object, bool callBeforeMoving = true);
     // Every selected object saves its rectangle (the start of a gesture).
     void StoreSelectionRects();
-    // Selects and adds object (undoable) centred at the top of the view.
+    // Selects and adds object (undoable): centred across the view, 20 below
+    // its top, then placed by FindFittingRectangle.
     void AddNewObjectCentred(CDiagramEntity* object);
     void Duplicate();
     void SelectObject(CDiagramEntity* object);
