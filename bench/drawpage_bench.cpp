@@ -324,7 +324,11 @@ BENCHMARK(BM_DrawPageAddQuickSetWithLabel)
     ->Arg(kElements)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawPageMoveWithArrowKey)->Arg(200)->Arg(kElements)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPageMoveWithArrowKey)
+    ->Arg(200)
+    ->Arg(kElements)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPageUndoAddition)->Arg(200)->Arg(kElements)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1004,7 +1004,8 @@ void CDiagramEditor::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     EraseBackground(&painter, CRect::FromQRect(viewport()->rect()));
     const QPoint origin = GetPaperOrigin();
-    const QPoint shift(origin.x() - horizontalScrollBar()->value(), origin.y() - verticalScrollBar()->value());
+    const QPoint shift(origin.x() - horizontalScrollBar()->value(),
+                       origin.y() - verticalScrollBar()->value());
     painter.translate(shift);
     if (parentWidget())
         painter.setFont(parentWidget()->font());
