@@ -27,6 +27,7 @@
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
 #include "ShellDialogs.h"
+#include "StartupReport.h"
 #include "StringTable.h"
 #include "UpdateCheck.h"
 #include "Utils.h"
@@ -78,6 +79,7 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     CLogger::Init();
     std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
     m_bServicesUp = true;
+    CStartupReport::MarkPhase("settings");
 
     QString binFolder;
     CQletConfigControl().GetAppSettingValue(QStringLiteral("BinFilesFolder"), binFolder);
@@ -110,6 +112,7 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     } else if (!OpenDocumentFile(path)) {
         return false;
     }
+    CStartupReport::MarkPhase("document read");
     m_pMainFrame->ShowViewForDocument();
 
     m_pMainFrame->show();
@@ -122,6 +125,7 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     }
     m_bMainWindowUp = true;
     m_pMainFrame->UpdateCommandStates();
+    CStartupReport::MarkPhase("window made");
     return true;
 }
 
