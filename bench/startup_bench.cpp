@@ -2,9 +2,11 @@
 // the time from starting the program (offscreen) to the first paint of the
 // wizard view's page, the median of several starts. Goal: under 200 ms at a
 // low load. Counters: the time of each phase of the start-up in ms (the
-// program started and its libraries loaded, the settings, the document read,
-// the window made, the first paint), and the start-up as a multiple of the
-// time this process takes to read the same project, measured in each run.
+// program started and its libraries loaded, the settings, the shared drawing
+// objects and the class factory, the main window's object, the document
+// read, the window's view made and shown, the first paint), and the
+// start-up as a multiple of the time this process takes to read the same
+// project, measured in each run.
 // Run from a release build:
 //   build-rel/bin/startup_bench
 #include <benchmark/benchmark.h>
@@ -54,7 +56,8 @@ double ProjectReadSeconds()
 void BM_StartUpToFirstPagePaint(benchmark::State& state)
 {
     // The phases the program marks, in their order, and the first paint.
-    const std::vector<QString> phases{"libraries loaded", "settings", "document read", "window made"};
+    const std::vector<QString> phases{"libraries loaded",   "settings",      "services",
+                                      "main window object", "document read", "window made"};
     std::vector<double> phaseSeconds(phases.size() + 1, 0.0);
     double readSeconds = 0;
     double startSeconds = 0;

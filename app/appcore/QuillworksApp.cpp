@@ -79,7 +79,6 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     CLogger::Init();
     std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
     m_bServicesUp = true;
-    CStartupReport::MarkPhase("settings");
 
     QString binFolder;
     CQletConfigControl().GetAppSettingValue(QStringLiteral("BinFilesFolder"), binFolder);
@@ -88,9 +87,11 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
         return false;
     }
     RemoveMissingRecentFiles();
+    CStartupReport::MarkPhase("settings");
     CFormObjectMaker::InitWnd();
     CQletClassFactory::Init();
     qApp->installEventFilter(this);
+    CStartupReport::MarkPhase("services");
 
     // One optional path; the program's own arguments end there.
     QString path = arguments.value(0);
@@ -106,6 +107,7 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     m_pDocument = new CQuillworksDoc();
     m_pMainFrame = new CMainFrame(m_pDocument);
     m_pMainFrame->resize(kDefaultWidth, kDefaultHeight);
+    CStartupReport::MarkPhase("main window object");
     if (path.isEmpty()) {
         if (!OnFileNew())
             return false;
