@@ -1,15 +1,23 @@
-// The draw-the-form step on the generation benchmark's form of 1000 elements
-// on five pages, in a shown window of the size of the main window's page
-// area. Goals: making the step in the page container (the container's
-// pages, the step's window with its palette, tool bars and bottom bar, the
-// visual objects of every page), entering it and painting it with its first
-// page into a picture under 200 ms together; switching to another page with
-// the bottom bar's page list, repaint included, under 30 ms. Wall-clock
+// The draw-the-form step on the generation benchmark's form of 1000 elements,
+// in a shown window of the size of the main window's page area. Wall-clock
 // time; the event loop runs, so that the paints a user waits for happen. Run
 // from a release build:
 //   build-rel/bin/drawpage_bench
+//
+// On five pages: making the step in the page container (the container's
+// pages, the step's window with its palette, tool bars and bottom bar, the
+// visual objects of every page), entering it and painting it with its first
+// page into a picture under 200 ms together; switching to another page with
+// the bottom bar's page list, repaint included, under 30 ms.
+//
+// With every element on one page (200 elements are 240 objects, 1000 are
+// 1200): adding one text box with the palette's button, adding one with its
+// field label the way a quick set does, moving the selected object one step
+// with an arrow key and undoing an addition, each with its repaint, under
+// 8 ms on 1200 objects and no more than 1.5 times the time on 240.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -19,6 +27,9 @@
 
 #include "CanvasDesk.h"
 #include "ClassFactoryScope.h"
+#include "DlgElementButtons.h"
+#include "FormElementContainer.h"
+#include "FormElementFactory.h"
 #include "FormPages.h"
 #include "GenerationFixtures.h"
 #include "PageBottomBar.h"
@@ -55,7 +66,8 @@ protected:
 // and the window that holds the wizard's pages.
 struct SDrawingProject
 {
-    SDrawingProject() : form(genfixtures::BuildLargeForm(kElements, kPages, true)), installer(form.get())
+    explicit SDrawingProject(int elements = kElements, int pages = kPages)
+        : form(genfixtures::BuildLargeForm(elements, pages, true)), installer(form.get())
     {
         form->GetPageContainer()->SetLoaded(true);
         host.resize(kPageArea);
@@ -86,9 +98,10 @@ CPageVisualCanvasDesk2* EnterDrawingStep(SDrawingProject& project, CQuilletPageC
     return page;
 }
 
+// Arguments: the elements and the pages they are spread over.
 void BM_DrawPageCreateEnterAndPaint(benchmark::State& state)
 {
-    SDrawingProject project;
+    SDrawingProject project(int(state.range(0)), int(state.range(1)));
     QImage picture(kPageArea, QImage::Format_ARGB32_Premultiplied);
     int objects = 0;
     int pages = 0;
@@ -154,8 +167,147 @@ void BM_DrawPageSwitchPageInBottomBar(benchmark::State& state)
     state.counters["objects on the page"] = canvas->GetObjectCount();
 }
 
+// The drawing step entered on the form with every element on one page, the
+// view scrolled to the page's middle, where the edits happen among objects.
+struct SOnePageStep
+{
+    explicit SOnePageStep(int elements) : project(elements, 1), page(EnterDrawingStep(project, container))
+    {
+        if (page == nullptr)
+            return;
+        canvas = page->GetCanvas();
+        canvas->SelectObject(canvas->GetObjectAt(canvas->GetObjectCount() / 2));
+        canvas->setFocus();
+        QApplication::processEvents();
+        objectsBefore = canvas->GetObjectCount();
+    }
+    // Why the step cannot be measured; null when it can.
+    const char* Fault() const
+    {
+        if (canvas == nullptr)
+            return "the container has no drawing step";
+        return canvas->GetObjectCount() > 0 ? nullptr : "no objects on the page";
+    }
+    void Count(benchmark::State& state) const { state.counters["objects"] = objectsBefore; }
+
+    SDrawingProject project;
+    CQuilletPageContainer container;
+    CPageVisualCanvasDesk2* page;
+    CCanvasDesk* canvas = nullptr;
+    int objectsBefore = 0;
+};
+
+// The palette's Textbox button clicked: one new text box in the view.
+void AddFromPalette(SOnePageStep& step)
+{
+    auto* button = step.page->GetPalette()->findChild<QAbstractButton*>(
+        QString::number(CDlgElementButtons::IDC_BUTTON_TEXTBOX));
+    if (button != nullptr)
+        button->click();
+    QApplication::processEvents();
+}
+
+// What a quick set of a text box hands the canvas: a copy of the saved
+// element under a name of its own, placed with its field label.
+void AddQuickSet(SOnePageStep& step)
+{
+    CFormElement* element = CFormElementFactory().CreateFormElement(eTextBox);
+    element->SetName(QStringLiteral("email"));
+    element->SetCaption(QStringLiteral("E-mail address"));
+    step.project.form->GetElementContainer()->AssignSimilarUniqueName(element);
+    step.canvas->CreateVisualQSElement(element);
+    QApplication::processEvents();
+}
+
+void Undo(SOnePageStep& step)
+{
+    step.canvas->Undo();
+    QApplication::processEvents();
+}
+
+// Each iteration adds one element as add does, timed; the addition is
+// undone outside the time, so that every addition meets the same page.
+template <void (*TAdd)(SOnePageStep&)> void BM_DrawPageAddOne(benchmark::State& state)
+{
+    SOnePageStep step(int(state.range(0)));
+    if (const char* fault = step.Fault()) {
+        state.SkipWithError(fault);
+        return;
+    }
+    for (auto _ : state) {
+        TAdd(step);
+        state.PauseTiming();
+        const bool added = step.canvas->GetObjectCount() > step.objectsBefore;
+        Undo(step);
+        state.ResumeTiming();
+        if (!added) {
+            state.SkipWithError("nothing was added");
+            return;
+        }
+    }
+    step.Count(state);
+}
+
+void BM_DrawPageAddFromPalette(benchmark::State& state)
+{
+    BM_DrawPageAddOne<AddFromPalette>(state);
+}
+
+void BM_DrawPageAddQuickSetWithLabel(benchmark::State& state)
+{
+    BM_DrawPageAddOne<AddQuickSet>(state);
+}
+
+// The undo of an addition from the palette, timed; the addition not.
+void BM_DrawPageUndoAddition(benchmark::State& state)
+{
+    SOnePageStep step(int(state.range(0)));
+    if (const char* fault = step.Fault()) {
+        state.SkipWithError(fault);
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        AddFromPalette(step);
+        state.ResumeTiming();
+        Undo(step);
+        if (step.canvas->GetObjectCount() != step.objectsBefore) {
+            state.SkipWithError("the addition was not undone");
+            return;
+        }
+    }
+    step.Count(state);
+}
+
+// The selected object moved one step with the arrow keys, right and back
+// left by turns, as the keyboard delivers the keys to the canvas.
+void BM_DrawPageMoveWithArrowKey(benchmark::State& state)
+{
+    SOnePageStep step(int(state.range(0)));
+    if (const char* fault = step.Fault()) {
+        state.SkipWithError(fault);
+        return;
+    }
+    CDiagramEntity* moved = step.canvas->GetLastSelectedObject();
+    bool right = true;
+    for (auto _ : state) {
+        const CRect before = moved->GetRect();
+        PressKey(step.canvas, right ? Qt::Key_Right : Qt::Key_Left);
+        QApplication::processEvents();
+        if (moved->GetRect() == before) {
+            state.SkipWithError("the key did not move the object");
+            return;
+        }
+        right = !right;
+    }
+    step.Count(state);
+}
+
 // The goals hold for the medians.
 BENCHMARK(BM_DrawPageCreateEnterAndPaint)
+    ->Args({kElements, kPages})
+    ->Args({200, 1})
+    ->Args({kElements, 1})
     ->UseRealTime()
     ->Repetitions(7)
     ->ReportAggregatesOnly(true)
@@ -165,6 +317,19 @@ BENCHMARK(BM_DrawPageSwitchPageInBottomBar)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+// Every element on one page: 240 and 1200 objects.
+BENCHMARK(BM_DrawPageAddFromPalette)->Arg(200)->Arg(kElements)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPageAddQuickSetWithLabel)
+    ->Arg(200)
+    ->Arg(kElements)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPageMoveWithArrowKey)
+    ->Arg(200)
+    ->Arg(kElements)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPageUndoAddition)->Arg(200)->Arg(kElements)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

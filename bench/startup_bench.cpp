@@ -1,7 +1,13 @@
 // The designer's start-up with a project of 1000 elements of mixed kinds:
 // the time from starting the program (offscreen) to the first paint of the
-// wizard view's page, the median of several starts. Goal: under 300 ms. Run
-// from a release build:
+// wizard view's page, the median of several starts. Goal: under 200 ms at a
+// low load. Counters: the time of each phase of the start-up in ms (the
+// program started and its libraries loaded, the settings, the shared drawing
+// objects and the class factory, the main window's object, the document
+// read, the window's view made and shown, the first paint), and the
+// start-up as a multiple of the time this process takes to read the same
+// project, measured in each run.
+// Run from a release build:
 //   build-rel/bin/startup_bench
 #include <benchmark/benchmark.h>
 
@@ -12,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <vector>
 
 #include "ColorObjects.h"
 #include "QletClassFactory.h"
@@ -29,8 +36,31 @@ long long NowMicroseconds()
     return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
 
+// The wall clock in microseconds that the program printed after key.
+long long PrintedTime(const QString& output, const QString& key)
+{
+    const qsizetype at = output.indexOf(key);
+    return at < 0 ? -1 : output.mid(at + key.size()).section(u'\n', 0, 0).trimmed().toLongLong();
+}
+
+// The time this process takes to read the project.
+double ProjectReadSeconds()
+{
+    CQuillworksDoc doc;
+    const long long started = NowMicroseconds();
+    if (!doc.OnOpenDocument(g_project))
+        return 0;
+    return double(NowMicroseconds() - started) / 1e6;
+}
+
 void BM_StartUpToFirstPagePaint(benchmark::State& state)
 {
+    // The phases the program marks, in their order, and the first paint.
+    const std::vector<QString> phases{"libraries loaded",   "settings",      "services",
+                                      "main window object", "document read", "window made"};
+    std::vector<double> phaseSeconds(phases.size() + 1, 0.0);
+    double readSeconds = 0;
+    double startSeconds = 0;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(CStartupReport::kVariable), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -45,14 +75,34 @@ void BM_StartUpToFirstPagePaint(benchmark::State& state)
             return;
         }
         const QString output = QString::fromUtf8(program.readAllStandardOutput());
-        const qsizetype at = output.indexOf(QStringLiteral("first-paint-epoch-us: "));
-        if (at < 0) {
+        const long long painted = PrintedTime(output, QStringLiteral("first-paint-epoch-us: "));
+        if (painted < 0) {
             state.SkipWithError("no first paint reported");
             return;
         }
-        const long long painted = output.mid(at + 22).section(u'\n', 0, 0).trimmed().toLongLong();
+        long long previous = started;
+        for (size_t i = 0; i <= phases.size(); ++i) {
+            const long long end =
+                i < phases.size() ? PrintedTime(output, QStringLiteral("phase-epoch-us: ") + phases[i] + u' ')
+                                  : painted;
+            if (end < 0) {
+                state.SkipWithError("a phase of the start-up was not reported");
+                return;
+            }
+            phaseSeconds[i] += double(end - previous) / 1e6;
+            previous = end;
+        }
+        startSeconds += double(painted - started) / 1e6;
+        readSeconds += ProjectReadSeconds();
         state.SetIterationTime(double(painted - started) / 1e6);
     }
+    const double runs = double(state.iterations());
+    for (size_t i = 0; i <= phases.size(); ++i)
+        state
+            .counters[(i < phases.size() ? phases[i] : QStringLiteral("first paint")).toStdString() + " ms"] =
+            phaseSeconds[i] * 1000 / runs;
+    state.counters["project read ms"] = readSeconds * 1000 / runs;
+    state.counters["times the project read"] = readSeconds > 0 ? startSeconds / readSeconds : 0.0;
 }
 
 BENCHMARK(BM_StartUpToFirstPagePaint)

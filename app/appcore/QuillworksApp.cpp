@@ -28,6 +28,7 @@
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
 #include "ShellDialogs.h"
+#include "StartupReport.h"
 #include "StringTable.h"
 #include "UpdateCheck.h"
 #include "Utils.h"
@@ -89,9 +90,11 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     RemoveMissingRecentFiles();
     // Previews of a run that ended abnormally; those of a running designer stay.
     CPreviewControl::RemoveStaleFolders();
+    CStartupReport::MarkPhase("settings");
     CFormObjectMaker::InitWnd();
     CQletClassFactory::Init();
     qApp->installEventFilter(this);
+    CStartupReport::MarkPhase("services");
 
     // One optional path; the program's own arguments end there.
     QString path = arguments.value(0);
@@ -107,12 +110,14 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     m_pDocument = new CQuillworksDoc();
     m_pMainFrame = new CMainFrame(m_pDocument);
     m_pMainFrame->resize(kDefaultWidth, kDefaultHeight);
+    CStartupReport::MarkPhase("main window object");
     if (path.isEmpty()) {
         if (!OnFileNew())
             return false;
     } else if (!OpenDocumentFile(path)) {
         return false;
     }
+    CStartupReport::MarkPhase("document read");
     m_pMainFrame->ShowViewForDocument();
 
     // A window manager may ignore the request to maximise a window it has
@@ -129,6 +134,7 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     }
     m_bMainWindowUp = true;
     m_pMainFrame->UpdateCommandStates();
+    CStartupReport::MarkPhase("window made");
     return true;
 }
 

@@ -5,11 +5,34 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "AbstractPage.h"
 #include "MainFrame.h"
 #include "QuillworksView.h"
 #include "WizSheetHandler.h"
+
+namespace {
+long long NowMicroseconds()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+std::vector<std::pair<const char*, long long>>& Phases()
+{
+    static std::vector<std::pair<const char*, long long>> phases;
+    return phases;
+}
+} // namespace
+
+void CStartupReport::MarkPhase(const char* name)
+{
+    static const bool asked = !qEnvironmentVariableIsEmpty(kVariable);
+    if (asked)
+        Phases().emplace_back(name, NowMicroseconds());
+}
 
 CStartupReport* CStartupReport::StartIfAsked(CMainFrame* frame)
 {
@@ -36,9 +59,10 @@ bool CStartupReport::eventFilter(QObject* watched, QEvent* event)
     if (!view || (widget != view && !view->isAncestorOf(widget)))
         return false;
     m_bReported = true;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("first-paint-epoch-us: %lld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    const long long now = NowMicroseconds();
+    for (const auto& [name, at] : Phases())
+        std::printf("phase-epoch-us: %s %lld\n", name, at);
+    std::printf("first-paint-epoch-us: %lld\n", now);
     std::fflush(stdout);
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     return false;

@@ -8,12 +8,18 @@ class CMainFrame;
 // BREVANTO_STARTUP_REPORT is set, the first paint of the main window's view
 // (in the editor: of the wizard view's current page) prints
 // "first-paint-epoch-us: N" (the wall clock in microseconds) on the standard
-// output and ends the event loop with status 0.
+// output and ends the event loop with status 0. Before that line come the
+// ends of the start-up's phases marked so far, one "phase-epoch-us: NAME N"
+// each, so that a measurement can tell where the time went.
 class CStartupReport : public QObject
 {
     Q_OBJECT
 public:
     static constexpr const char* kVariable = "BREVANTO_STARTUP_REPORT";
+
+    // Notes the wall clock as the end of the phase name (a literal) when
+    // the report is asked for; nothing otherwise.
+    static void MarkPhase(const char* name);
 
     // Null when the variable is not set.
     static CStartupReport* StartIfAsked(CMainFrame* frame);

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    CStartupReport::MarkPhase("libraries loaded");
     CQuillworksApp::PrepareQt();
     QApplication qtApp(argc, argv);
     CQuillworksApp app;

@@ -39,20 +39,6 @@ bool IsInstalledFamily(const QString& face)
     return known.insert(face, QFontDatabase::hasFamily(face)).value();
 }
 
-// An icon of the controls, loaded once: an icon loaded again renders its
-// picture again.
-QIcon ControlIcon(unsigned id)
-{
-    static std::mutex mutex;
-    // Never destroyed: icons must not outlive the application object.
-    static auto& loaded = *new QHash<unsigned, QIcon>;
-    std::lock_guard lock(mutex);
-    auto it = loaded.find(id);
-    if (it == loaded.end())
-        it = loaded.insert(id, BvnLoadIcon(id));
-    return it.value();
-}
-
 // The icons of the controls (iconpack).
 constexpr unsigned kIconRadioTicked = 2349;
 constexpr unsigned kIconCheckbox = 2373;
@@ -756,6 +742,18 @@ void CStyleDrawObject::DrawTextbox(CTextboxStyleEx* style, const CRect& rect, co
     const CRect textRect = Deflated(box, 4, 2);
     SetClipRect(textRect);
     DrawTextW(text, used->GetFont(), textRect, align);
+}
+
+QIcon CStyleDrawObject::ControlIcon(unsigned id)
+{
+    static std::mutex mutex;
+    // Never destroyed: icons must not outlive the application object.
+    static auto& loaded = *new QHash<unsigned, QIcon>;
+    std::lock_guard lock(mutex);
+    auto it = loaded.find(id);
+    if (it == loaded.end())
+        it = loaded.insert(id, BvnLoadIcon(id));
+    return it.value();
 }
 
 void CStyleDrawObject::DrawIconEx(const QIcon& icon, int x, int y, int size)

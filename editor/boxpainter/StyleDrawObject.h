@@ -99,6 +99,9 @@ public:
     void DrawScrollbar(const CRect& rect);
     void DrawTextbox(CTextboxStyleEx* style, const CRect& rect, const QString& text, unsigned align);
     void DrawIconEx(const QIcon& icon, int x, int y, int size);
+    // The icon of the table's id, loaded once: an icon loaded again renders
+    // its picture again at every paint.
+    static QIcon ControlIcon(unsigned id);
     // Replaces the clip with rect, or with its rounded shape when the corner
     // style has curved corners; it stays until this object goes.
     void SetClipRect(const CRect& rect, CCurvyCornerStyle* corner = nullptr);

@@ -16,7 +16,6 @@
 #include "FormStyle2.h"
 #include "GenericTextStyle.h"
 #include "GroupItems.h"
-#include "IconTable.h"
 #include "ListElements.h"
 #include "SimpleBorderStyle.h"
 #include "SingleCheckBox.h"
@@ -244,7 +243,7 @@ void CVisualDropDown::Draw(QPainter* painter, const CRect& rect)
     draw.DrawBorder(style->GetBorder(), arrow);
     CRect icon(0, 0, 16, 16);
     CUtils::AlignRect(arrow, icon, 0x33);
-    draw.DrawIconEx(BvnLoadIcon(kIconDropdownArrow), icon.left + 1, icon.top + 1, 16);
+    draw.DrawIconEx(CStyleDrawObject::ControlIcon(kIconDropdownArrow), icon.left + 1, icon.top + 1, 16);
 
     QString text = QStringLiteral("Sample List ");
     if (auto* list = dynamic_cast<CDropdownList*>(GetFormElement())) {

@@ -342,9 +342,17 @@ void CVisualFormElement::SetupKind(const QString& kindText, const QSize& size, c
 
 void CVisualFormElementArray::SortByZOrder()
 {
-    const int n = int(size());
-    for (int i = 0; i < n - 1; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if ((*this)[size_t(i)]->GetZOrder() > (*this)[size_t(j)]->GetZOrder())
-                std::swap((*this)[size_t(i)], (*this)[size_t(j)]);
+    // Each object's place is read once (it is copied out of its element);
+    // the exchanges, and so the order of equal places, stay as they were.
+    std::vector<int> keys;
+    keys.reserve(size());
+    for (CVisualFormElement* object : *this)
+        keys.push_back(object->GetZOrder());
+    const size_t n = size();
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (keys[i] > keys[j]) {
+                std::swap(keys[i], keys[j]);
+                std::swap((*this)[i], (*this)[j]);
+            }
 }

@@ -362,11 +362,24 @@ void CDiagramEditor::DrawGrid(QPainter* painter, const CRect& rect, double zoom)
         return;
     const int columns = size.width() / m_gridSize.width();
     const int rows = size.height() / m_gridSize.height();
+    // The dots of the painted area (and one more around it).
+    int firstColumn = 0;
+    int lastColumn = columns;
+    int firstRow = 0;
+    int lastRow = rows;
+    if (!m_paintedArea.isNull()) {
+        const double cellWidth = zoom * m_gridSize.width();
+        const double cellHeight = zoom * m_gridSize.height();
+        firstColumn = std::max(0, int(std::floor((m_paintedArea.left() - rect.left) / cellWidth)) - 1);
+        lastColumn = std::min(columns, int(std::ceil((m_paintedArea.right() - rect.left) / cellWidth)) + 1);
+        firstRow = std::max(0, int(std::floor((m_paintedArea.top() - rect.top) / cellHeight)) - 1);
+        lastRow = std::min(rows, int(std::ceil((m_paintedArea.bottom() - rect.top) / cellHeight)) + 1);
+    }
     QPolygon dots;
-    dots.reserve((columns + 1) * (rows + 1));
-    for (int i = 0; i <= columns; ++i) {
+    dots.reserve(std::max(0, (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1)));
+    for (int i = firstColumn; i <= lastColumn; ++i) {
         const int x = Rnd(zoom * m_gridSize.width() * i) + rect.left;
-        for (int j = 0; j <= rows; ++j)
+        for (int j = firstRow; j <= lastRow; ++j)
             dots.append(QPoint(x, Rnd(zoom * m_gridSize.height() * j) + rect.top));
     }
     painter->setPen(QPen(ToQColor(m_gridColour), 1));
@@ -374,12 +387,23 @@ void CDiagramEditor::DrawGrid(QPainter* painter, const CRect& rect, double zoom)
     painter->setPen(Qt::black);
 }
 
+bool CDiagramEditor::IsInPaintedArea(const CDiagramEntity* object, double zoom) const
+{
+    if (m_paintedArea.isNull())
+        return true;
+    const CRect r = Normalized(object->GetRect());
+    const QRect drawn(QPoint(Rnd(r.left * zoom), Rnd(r.top * zoom)),
+                      QPoint(Rnd(r.right * zoom), Rnd(r.bottom * zoom)));
+    return drawn.adjusted(-kPaintSlack, -kPaintSlack, kPaintSlack, kPaintSlack).intersects(m_paintedArea);
+}
+
 void CDiagramEditor::DrawObjects(QPainter* painter, double zoom)
 {
     if (!m_currentPage)
         return;
     for (int i = 0; i < m_currentPage->GetSize(); ++i)
-        m_currentPage->GetAt(i)->DrawObject(painter, zoom);
+        if (CDiagramEntity* object = m_currentPage->GetAt(i); IsInPaintedArea(object, zoom))
+            object->DrawObject(painter, zoom);
 }
 
 void CDiagramEditor::DrawSelectionMarkers(QPainter* painter)
@@ -401,7 +425,8 @@ void CDiagramEditor::DrawObjectSelections(QPainter* painter, double zoom)
     if (!m_currentPage)
         return;
     for (int i = 0; i < m_currentPage->GetSize(); ++i)
-        m_currentPage->GetAt(i)->DrawSelection(painter, zoom);
+        if (CDiagramEntity* object = m_currentPage->GetAt(i); IsInPaintedArea(object, zoom))
+            object->DrawSelection(painter, zoom);
 }
 
 void CDiagramEditor::OnBeforeShowingProperties() {}
@@ -840,8 +865,9 @@ void CDiagramEditor::AddNewObjectCentred(CDiagramEntity* object)
     const CRect visible = GetVisibleRect();
     const CRect old = object->GetRect();
     object->SetRect(Offset(old, visible.left + (visible.Width() - old.Width()) / 2, visible.top + 20));
-    // The page's placement: the object stays at the top of the view.
-    CDiagramEditor::FindFittingRectangle(object);
+    // The canvas's own placement (a form editor centres it in the view),
+    // then the page's.
+    FindFittingRectangle(object);
     ClampObjectToCanvas(object);
     CRect proposed = object->GetRect();
     object->OnMove(old, proposed);
@@ -973,16 +999,21 @@ bool CDiagramEditor::event(QEvent* event)
     return QAbstractScrollArea::event(event);
 }
 
-void CDiagramEditor::paintEvent(QPaintEvent*)
+void CDiagramEditor::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     EraseBackground(&painter, CRect::FromQRect(viewport()->rect()));
     const QPoint origin = GetPaperOrigin();
-    painter.translate(origin.x() - horizontalScrollBar()->value(), origin.y() - verticalScrollBar()->value());
+    const QPoint shift(origin.x() - horizontalScrollBar()->value(),
+                       origin.y() - verticalScrollBar()->value());
+    painter.translate(shift);
     if (parentWidget())
         painter.setFont(parentWidget()->font());
     const QSize page = GetCanvasSize();
+    // Only what shows in the exposed part of the client area is drawn.
+    m_paintedArea = event->rect().translated(-shift);
     Draw(&painter, CRect(0, 0, Rnd(page.width() * m_zoom), Rnd(page.height() * m_zoom)));
+    m_paintedArea = QRect();
     painter.resetTransform();
     if (m_interactionState == 1 &&
         (m_rubberBand.left != m_rubberBand.right || m_rubberBand.top != m_rubberBand.bottom)) {

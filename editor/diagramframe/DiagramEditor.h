@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 
@@ -183,7 +184,8 @@ public:
     void ClampRectToCanvas(CRect& rect, CDiagramEntity* object, bool callBeforeMoving = true);
     // Every selected object saves its rectangle (the start of a gesture).
     void StoreSelectionRects();
-    // Selects and adds object (undoable) centred at the top of the view.
+    // Selects and adds object (undoable): centred across the view, 20 below
+    // its top, then placed by FindFittingRectangle.
     void AddNewObjectCentred(CDiagramEntity* object);
     void Duplicate();
     void SelectObject(CDiagramEntity* object);
@@ -259,6 +261,12 @@ private:
     void MoveOrResizeByKey(double dx, double dy, bool resize);
     void ZoomToFit();
     void ArrangeSpacing(int code, CObjectMoveArray* moves);
+    // Whether object (at zoom) may show in the area being painted.
+    bool IsInPaintedArea(const CDiagramEntity* object, double zoom) const;
+
+    // How far an object may draw outside its rectangle: captions beside
+    // their boxes, shades, the handles of a selected object.
+    static constexpr int kPaintSlack = 64;
 
     double m_zoom = 1.0;
     bool m_settingUpScrollbars = false;
@@ -299,4 +307,7 @@ private:
     std::unique_ptr<CDiagramEntity> m_drawingTemplate;
     IObjectWithProprtiesBox* m_openBox = nullptr;
     bool m_created = false;
+    // The exposed area of the paint under way, in the zoomed page's pixels;
+    // null outside a paint (printing draws everything).
+    QRect m_paintedArea;
 };

@@ -352,15 +352,15 @@ int CDiagramEntityContainer::GetSelectCount() const
 
 void CDiagramEntityContainer::FindFittingRectangle(CDiagramEntity* object)
 {
-    CDiagramEntityArray byBottom = m_objects;
-    std::stable_sort(byBottom.begin(), byBottom.end(), [](CDiagramEntity* a, CDiagramEntity* b) {
-        return Normalized(a->GetRect()).bottom < Normalized(b->GetRect()).bottom;
-    });
-    for (CDiagramEntity* other : byBottom) {
-        const CRect own = Normalized(object->GetRect());
-        if (own == Normalized(other->GetRect()))
-            object->SetRect(Offset(own, 5, 5));
-    }
+    // A step moves the bottom down, past every object already compared: one
+    // pass per step, until no other object has exactly the rectangle.
+    const auto twin = [this, object](const CRect& own) {
+        return std::any_of(m_objects.begin(), m_objects.end(), [object, &own](CDiagramEntity* other) {
+            return other != object && Normalized(other->GetRect()) == own;
+        });
+    };
+    for (CRect own = Normalized(object->GetRect()); twin(own); own = Normalized(object->GetRect()))
+        object->SetRect(Offset(own, 5, 5));
 }
 
 QPoint CDiagramEntityContainer::GetContentOrigin() const

@@ -205,7 +205,7 @@ TEST(CanvasDeskAdding, TypedItemsNamedLikeAnotherElementGetAGroupNameOfTheirOwn)
     EXPECT_EQ(elements->GetElementByName(group->GetName()), group);
 }
 
-TEST(CanvasDeskAdding, ASectionComesAtTheTopOfTheViewAsWideAsTheCanvas)
+TEST(CanvasDeskAdding, ASectionComesToTheMiddleOfTheViewAsWideAsTheCanvas)
 {
     CFormData document;
     MakePages(document, 1);
@@ -215,7 +215,8 @@ TEST(CanvasDeskAdding, ASectionComesAtTheTopOfTheViewAsWideAsTheCanvas)
     desk.AddSection();
     const auto sections = ObjectsOfKind<CFormSection>(desk);
     ASSERT_EQ(sections.size(), 1u);
-    EXPECT_EQ(sections[0]->GetRect().top, visible.top + 20);
+    const CRect placed = sections[0]->GetRect();
+    EXPECT_EQ(placed.top, visible.top + (visible.Height() - placed.Height()) / 2);
     EXPECT_EQ(sections[0]->GetRect().left, 0);
     EXPECT_EQ(sections[0]->GetRect().right, desk.GetCanvasWidth());
     EXPECT_EQ(document.GetPageContainer()->GetPage(0)->GetSectionCount(), 1);

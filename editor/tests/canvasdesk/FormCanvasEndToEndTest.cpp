@@ -229,13 +229,13 @@ TEST_F(FormCanvasEndToEnd, AddedFieldsGroupItemsAndSectionsReachTheGeneratedPage
     phone->SetCaption("Phone number");
     desk.CreateVisualQSElement(phone);
     desk.SetVScroll(900);
-    const int viewTop = desk.GetVisibleRect().top;
+    const CRect view = desk.GetVisibleRect();
     desk.AddSection();
     SaveDeskPicture(desk, "added");
     const QMap<QString, CRect> edited = ObjectsOnPages(desk);
     const CRect field = edited.value("0 phone");
     const CRect section = edited.value("0 section");
-    EXPECT_EQ(section.top, viewTop + 20);
+    EXPECT_EQ(section.top, view.top + (view.Height() - section.Height()) / 2);
     QString labelName;
     for (auto it = edited.begin(); it != edited.end(); ++it)
         if (it.value().right + 5 == field.left && it.value().top == field.top)

@@ -308,3 +308,51 @@ TEST(DiagramCanvas, PrintingDrawsThePageWithoutGridOrHandles)
     EXPECT_EQ(page.pixel(8, 8), canvas->palette().color(QPalette::Base).rgb());
     EXPECT_EQ(page.pixel(200, 200), canvas->palette().color(QPalette::Base).rgb());
 }
+
+namespace {
+// An object that shows where it is drawn, and counts its draws.
+class CDrawnEntity : public CTrackedEntity
+{
+public:
+    using CTrackedEntity::CTrackedEntity;
+    int draws = 0;
+    void Draw(QPainter* painter, const CRect& rect) override
+    {
+        ++draws;
+        CTrackedEntity::Draw(painter, rect);
+    }
+};
+} // namespace
+
+TEST(DiagramCanvas, APaintDrawsOnlyWhatShowsInTheExposedArea)
+{
+    auto canvas = MakeCanvas(QSize(400, 300), QSize(300, 3000));
+    std::vector<CDrawnEntity*> objects;
+    for (int i = 0; i < 100; ++i) {
+        auto* object = new CDrawnEntity(CRect(10, 30 * i, 110, 30 * i + 20));
+        canvas->GetCurrentContainer()->AddWithoutUndo(object);
+        objects.push_back(object);
+    }
+    objects[55]->Select(true, false);
+    canvas->SetVScroll(1500);
+    const QImage whole = Grab(*canvas).convertToFormat(QImage::Format_RGB32);
+
+    // Each case repaints a band of the client area: every object that shows
+    // in it is drawn, those far from it are not, and the band looks as in
+    // the whole picture (objects, handles and grid dots).
+    const int width = canvas->viewport()->width();
+    const QRect bands[] = {canvas->viewport()->rect(), QRect(0, 100, width, 40), QRect(0, 0, width, 10)};
+    for (const QRect& band : bands) {
+        for (CDrawnEntity* object : objects)
+            object->draws = 0;
+        const QImage part = canvas->viewport()->grab(band).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(part, whole.copy(band)) << band.y() << "+" << band.height();
+        for (CDrawnEntity* object : objects) {
+            const QRect onScreen = canvas->PageToClient(object->GetRect()).ToQRect();
+            if (onScreen.intersects(band))
+                EXPECT_GT(object->draws, 0) << object->GetTop();
+            else if (!onScreen.adjusted(-100, -100, 100, 100).intersects(band))
+                EXPECT_EQ(object->draws, 0) << object->GetTop();
+        }
+    }
+}

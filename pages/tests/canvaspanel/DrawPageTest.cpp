@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 
 #include "CalcField.h"
 #include "CanvasDesk.h"
@@ -299,6 +300,47 @@ TEST_F(DrawPage, PaletteObjectsAreMovedWithTheMouseAndSizedFromTheBottomBar)
     TypeInBar(CPageBottomBar::IDC_EDIT_LEFT, "-5");
     EXPECT_EQ(box->GetRect(), CRect(0, moved.top, moved.right - moved.left, moved.bottom));
     EXPECT_EQ(BarShows().value(0), "0");
+}
+
+TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndStepOffTheirTwins)
+{
+    MakePages(Data(), 1, QSize(600, 3000));
+    ASSERT_NE(EnterActive(), nullptr);
+    Canvas().SetVScroll(1000);
+    const CRect visible = Canvas().GetVisibleRect();
+    ASSERT_EQ(visible.top, 1000);
+    const struct
+    {
+        unsigned id;
+        EElementType kind;
+        int step;
+    } cases[] = {
+        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox, 0},
+        {CDlgElementButtons::IDC_BUTTON_MULTILINE, eMultilineText, 0},
+        {CDlgElementButtons::IDC_BUTTON_SUBMIT, eSubmitButton, 0},
+        {CDlgElementButtons::IDC_BUTTON_LABEL, eFieldLabel, 0},
+        // A second text box would lie exactly on the first.
+        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox, 5},
+    };
+    for (const auto& c : cases) {
+        QSet<CDiagramEntity*> before;
+        for (int i = 0; i < Canvas().GetObjectCount(); ++i)
+            before.insert(Canvas().GetObjectAt(i));
+        auto* add = page->GetPalette()->findChild<QWidget*>(QString::number(c.id));
+        ASSERT_NE(add, nullptr) << c.id;
+        QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+        CVisualFormElement* added = nullptr;
+        for (int i = 0; i < Canvas().GetObjectCount(); ++i)
+            if (!before.contains(Canvas().GetObjectAt(i)))
+                added = dynamic_cast<CVisualFormElement*>(Canvas().GetObjectAt(i));
+        ASSERT_NE(added, nullptr) << c.id;
+        ASSERT_EQ(added->GetFormElement()->GetElementType(), c.kind);
+        const CRect rect = added->GetRect();
+        const int left = visible.left + (visible.Width() - rect.Width()) / 2 + c.step;
+        const int top = visible.top + (visible.Height() - rect.Height()) / 2 + c.step;
+        EXPECT_EQ(rect, CRect(left, top, left + rect.Width(), top + rect.Height())) << c.id;
+    }
+    BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-palette-scrolled");
 }
 
 TEST_F(DrawPage, SeveralObjectsHideTheFieldsAndThePaperShowsTheFormSize)

@@ -91,7 +91,7 @@ TEST_F(ElementPalette, TextboxAddsOneSelectedTextBoxAsOneUndoStep)
     const CRect visible = host->desk->GetVisibleRect();
     const CRect rect = object->GetRect();
     EXPECT_EQ(rect.left, visible.left + (visible.Width() - rect.Width()) / 2);
-    EXPECT_EQ(rect.top, visible.top + 20);
+    EXPECT_EQ(rect.top, visible.top + (visible.Height() - rect.Height()) / 2);
     EXPECT_EQ(QApplication::focusWidget(), host->desk.get());
 
     QTest::keyClick(host->desk.get(), Qt::Key_Z, Qt::ControlModifier);
