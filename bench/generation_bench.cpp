@@ -19,16 +19,14 @@
 
 #include <memory>
 
-#include "BetterTextArchiver.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "ColorObjects.h"
-#include "EnhArchiver.h"
 #include "GenerationFixtures.h"
 #include "InstallSettings.h"
 #include "SettingsStore.h"
-#include "WinFile.h"
 #include "benchenv.h"
+#include "benchform.h"
 
 namespace {
 
@@ -102,16 +100,8 @@ void BM_SaveForm(benchmark::State& state)
         genfixtures::BuildLargeForm(kElements, positioned ? kPositionedPages : 1, positioned);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("form.zqt"));
-    for (auto _ : state) {
-        CWinFile file;
-        CBetterTextArchiver archiver(&file, QString());
-        CEnhArchiver ar(&archiver);
-        ar.CreateFileW(path);
-        ar.WriteHeader(QStringLiteral("quillworks"), CEnhArchiver::CreateVersion(1, 31),
-                       QStringLiteral("Brevanto Forms"));
-        form->Save(&archiver, 0);
-        archiver.Close();
-    }
+    for (auto _ : state)
+        benchform::SaveDocument(*form, path);
 }
 
 BENCHMARK(BM_GenerateForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmark::kMillisecond);
