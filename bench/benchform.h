@@ -11,15 +11,31 @@
 #include <iterator>
 #include <memory>
 
+#include "BetterTextArchiver.h"
 #include "CheckboxGroup.h"
 #include "Conditions.h"
+#include "EnhArchiver.h"
 #include "FormData.h"
 #include "FormElementFactory.h"
 #include "FormPages.h"
 #include "ListElements.h"
 #include "Validation.h"
+#include "WinFile.h"
 
 namespace benchform {
+
+// Saves the document as a project file, as the program does.
+inline void SaveDocument(CFormData& form, const QString& path)
+{
+    CWinFile file;
+    CBetterTextArchiver archiver(&file, QString());
+    CEnhArchiver ar(&archiver);
+    ar.CreateFileW(path);
+    ar.WriteHeader(QStringLiteral("quillworks"), CEnhArchiver::CreateVersion(1, 31),
+                   QStringLiteral("Brevanto Forms"));
+    form.Save(&archiver, 0);
+    archiver.Close();
+}
 
 inline constexpr int kElements = 1000;
 inline constexpr int kPages = 10;

@@ -26,18 +26,7 @@
 namespace {
 
 using benchform::BuildDocument;
-
-void SaveDocument(CFormData& form, const QString& path)
-{
-    CWinFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    CEnhArchiver ar(&archiver);
-    ar.CreateFileW(path);
-    ar.WriteHeader(QStringLiteral("quillworks"), CEnhArchiver::CreateVersion(1, 31),
-                   QStringLiteral("Brevanto Forms"));
-    form.Save(&archiver, 0);
-    archiver.Close();
-}
+using benchform::SaveDocument;
 
 void LoadDocument(CFormData& form, const QString& path)
 {

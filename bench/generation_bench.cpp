@@ -2,8 +2,9 @@
 // (visual editing off) on one page and in the positioned layout (on) on five
 // pages, with the multi-script writer and the installation files of the
 // source tree. Every page of the table layout writes every element, so a
-// table-layout form of several pages would only repeat the whole form. Run
-// from a release build:
+// table-layout form of several pages would only repeat the whole form. The
+// same documents are saved too, as the measure the machine of a run gives:
+// read generation as a ratio of the save. Run from a release build:
 //   build-rel/bin/generation_bench
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "InstallSettings.h"
 #include "SettingsStore.h"
 #include "benchenv.h"
+#include "benchform.h"
 
 namespace {
 
@@ -90,7 +92,20 @@ void BM_GenerateForm(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
+// The document of BM_GenerateForm saved as a project file.
+void BM_SaveForm(benchmark::State& state)
+{
+    const bool positioned = state.range(0) != 0;
+    std::unique_ptr<CFormData> form =
+        genfixtures::BuildLargeForm(kElements, positioned ? kPositionedPages : 1, positioned);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.zqt"));
+    for (auto _ : state)
+        benchform::SaveDocument(*form, path);
+}
+
 BENCHMARK(BM_GenerateForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when any is missing, and
 # generates the German locale the tests use. Does nothing when all is there.
-# jQuery, jQuery UI, moment, the file upload library and the captcha font come
+# jQuery, jQuery UI, the file upload library and the captcha font come
 # from their Debian packages; configuring the build places them where
 # generation looks for them (cmake/BvnClientLibs.cmake). The captcha images and
 # thumbnails of generated forms need PHP's GD extension (php-gd).
@@ -19,7 +19,7 @@ PACKAGES=(
   qt6-base-dev libmuparser-dev libzip-dev php-cli php-gd
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  libjs-jquery libjs-jquery-ui libjs-moment libjs-jquery-file-upload
+  libjs-jquery libjs-jquery-ui libjs-jquery-file-upload
   nodejs npm chromium
   libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
   mariadb-server mariadb-client php-mysql

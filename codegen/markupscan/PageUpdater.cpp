@@ -2,6 +2,7 @@
 
 #include "CustomPageCode.h"
 #include "FileGeneratorInterface.h"
+#include "StringUtils.h"
 #include "Utils.h"
 
 #include <memory>
@@ -194,6 +195,42 @@ bool CCharsetUpdater::UpdateCharsetToUTF8(QString& page)
     if (!updater.CommitToString(page, result))
         return false;
     page = result;
+    return true;
+}
+
+void CPageLanguageUpdater::StartTag(CLiteHTMLTag* pTag, quint32, bool& bAbort)
+{
+    const QString& name = pTag->GetTagName();
+    if (name.compare(QLatin1String("html"), Qt::CaseInsensitive) != 0)
+        return;
+    bAbort = true;
+    QString value;
+    if (pTag->GetAttributeValue(QStringLiteral("lang"), value) ||
+        pTag->GetAttributeValue(QStringLiteral("xml:lang"), value))
+        return;
+    m_bXml = pTag->GetAttributeValue(QStringLiteral("xmlns"), value);
+    // Right after the tag's name.
+    m_nInsertAt = pTag->GetTagStart() + 1 + static_cast<quint32>(name.size());
+}
+
+bool CPageLanguageUpdater::UpdateLanguage(QString& page, const QString& language)
+{
+    m_nInsertAt = 0;
+    m_bXml = false;
+    if (page.isEmpty())
+        return false;
+    CLiteHTMLReader reader;
+    reader.SetEventHandler(this);
+    reader.SetEventMask(CLiteHTMLReader::notifyTagStart);
+    reader.ReadText(page);
+    if (m_nInsertAt == 0 || m_nInsertAt > static_cast<quint32>(page.size()))
+        return false;
+    const QString lang =
+        CStringUtils::EscapeHTMLAttribute(language.isEmpty() ? QStringLiteral("en") : language);
+    QString attributes = QStringLiteral(" lang=\"") + lang + u'"';
+    if (m_bXml)
+        attributes += QStringLiteral(" xml:lang=\"") + lang + u'"';
+    page.insert(m_nInsertAt, attributes);
     return true;
 }
 

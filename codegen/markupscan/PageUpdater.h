@@ -106,6 +106,23 @@ private:
     quint32 m_nHeadEnd = 0;
 };
 
+// Says a page's language on its root element: lang (and xml:lang when the
+// root names the XHTML namespace) where the root has none of its own.
+class CPageLanguageUpdater : public ILiteHTMLReaderEvents
+{
+public:
+    void StartTag(CLiteHTMLTag* pTag, quint32 dwAppData, bool& bAbort) override;
+    void EndTag(CLiteHTMLTag*, quint32, bool&) override {}
+
+    // false (text unchanged) when the page has no root element or the root
+    // has a language already.
+    bool UpdateLanguage(QString& page, const QString& language);
+
+private:
+    quint32 m_nInsertAt = 0;
+    bool m_bXml = false;
+};
+
 // Puts the user's custom head, header and footer code into a page.
 class CCustomHTMLUpdater : public ILiteHTMLReaderEvents
 {

@@ -67,6 +67,8 @@ bool CAdminPageTemplate::GeneratePage(QString& reference)
     const QString formName = FormNameText(m_pForm);
     CHTMLPageGen page;
     page.SetTitle(QStringLiteral("Form Admin Page: ") + formName);
+    // The page's own texts are English, whatever the form's culture.
+    page.SetLanguage(QStringLiteral("en"));
 
     m_pScriptIncludes->IncludeScript(QStringLiteral("JQueryJSFile"), true);
     m_pScriptIncludes->IncludeScript(QStringLiteral("JQueryUIJSFile"), true);

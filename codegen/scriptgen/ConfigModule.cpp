@@ -154,6 +154,7 @@ void CFormConfigGen::WriteProcessorSettings(IServerSideConfigCoder* coder)
     QString path;
     QString preview;
     ReadTemplate(QStringLiteral("print_preview_templ.html"), path, preview);
+    CPageLanguageUpdater().UpdateLanguage(preview, locale ? locale->GetLanguageTag() : QString());
     QString reference;
     m_pScriptWriter->IncludeContent(QStringLiteral("print_preview_file"), preview, reference, 0);
     Call(coder, QStringLiteral("SetPrintPreviewPage"), {reference});
@@ -238,6 +239,7 @@ void CFormConfigGen::WriteSavedFormMessage(IServerSideConfigCoder* coder)
     CCharsetUpdater charset;
     if (!charset.UpdateCharsetToUTF8(page))
         AddWarning(QStringLiteral("Failed updating the charset of the saved form message template"));
+    CPageLanguageUpdater().UpdateLanguage(page, m_pForm->GetLocaleInfoW()->GetLanguageTag());
     QString reference;
     m_pScriptWriter->IncludeContent(QStringLiteral("saved_msg"), page, reference, 1);
     Call(coder, QStringLiteral("SetSavedMessageTemplate"), {reference});

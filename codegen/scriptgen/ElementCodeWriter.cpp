@@ -3,6 +3,7 @@
 #include "BVNConfigSettings.h"
 #include "BoxStyles.h"
 #include "CodeGenControl.h"
+#include "FieldLabel.h"
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
@@ -16,6 +17,8 @@
 #include "StringUtils.h"
 #include "StyleWriters.h"
 #include "Utils.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -250,16 +253,61 @@ void CElementCodeGen::AddMirrorField(const QString& name)
 }
 
 void CElementCodeGen::AddElementCaption(int colspan, EAlignment align, EValignment valign, EStyleType type,
-                                        const QString& caption)
+                                        const QString& caption, const QString& labelFor)
 {
     StartColumn(colspan, align, valign);
     SetStyleType(type);
     QString content = caption;
     if (type == eRequiredField && m_pForm)
         content += m_pForm->GetFormStyle()->GetMandatoryIndicator();
+    // A caption without text names nothing; the field gets a name of its own.
+    if (!labelFor.isEmpty() && !CaptionText(caption).isEmpty()) {
+        content = QStringLiteral("<label for='") + CHTMLCodeGen::EscapeAttributeValue(labelFor) +
+                  QStringLiteral("'>") + content + QStringLiteral("</label>");
+        LabelTargets().insert(labelFor);
+    }
     // The caption is the author's markup.
     SetColumnContent(content);
     EndColumn();
+}
+
+void CElementCodeGen::AddAccessibleName(const QString& fieldId, const QString& caption)
+{
+    // A caption cell written before the field, or a field label of the
+    // form, labels it already.
+    if (fieldId.isEmpty() || LabelTargets().contains(fieldId))
+        return;
+    const QString text = CaptionText(caption);
+    m_pCodeGen->AddAttribute(QStringLiteral("aria-label"), text.isEmpty() ? fieldId : text);
+}
+
+QString CElementCodeGen::CaptionText(const QString& caption)
+{
+    if (!caption.contains(u'<') && !caption.contains(u'&'))
+        return caption.simplified();
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = caption;
+    text.remove(tags);
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&#039;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text.simplified();
+}
+
+QSet<QString>& CElementCodeGen::LabelTargets()
+{
+    if (!m_bLabelTargetsMade) {
+        m_bLabelTargetsMade = true;
+        CFormElementContainer* elements = m_pForm ? m_pForm->GetElementContainer() : nullptr;
+        for (int i = 0; elements && i < elements->GetElementCount(); ++i) {
+            if (auto* label = dynamic_cast<CFieldLabel*>(elements->GetElementAt(i)))
+                m_setLabelTargets.insert(label->GetLabelFor());
+        }
+    }
+    return m_setLabelTargets;
 }
 
 // --- error placeholders

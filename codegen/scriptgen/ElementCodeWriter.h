@@ -55,7 +55,8 @@ public:
     int CopyIncludedImageFile(const QString& file, QString& reference) override;
     void AddCodeBeforeElementTag(const QString& fieldName) override;
     void AddElementCaption(int colspan, EAlignment align, EValignment valign, EStyleType type,
-                           const QString& caption) override;
+                           const QString& caption, const QString& labelFor) override;
+    void AddAccessibleName(const QString& fieldId, const QString& caption) override;
     QString GetFormProcScriptURL() override;
     QString GetElementValueString(const QString& fieldName, const QString& itemValue,
                                   const QString& defaultValue) override;
@@ -91,6 +92,12 @@ public:
     QString GetJavaScriptCode();
     bool IsJavaScriptCodeAdded();
     int IsSubmitButton(const QString& elementName);
+    // The text of a caption's markup: tags removed, entities read, blanks
+    // simplified.
+    static QString CaptionText(const QString& caption);
+    // The ids of the fields that the form's field labels and the caption
+    // cells written so far label.
+    QSet<QString>& LabelTargets();
     // The path under the client script folder; "" (and an error) when the
     // folder setting is missing.
     QString TranslateScriptFolder(const QString& path);
@@ -125,4 +132,6 @@ private:
     // lookup by name for every element of a large form would be quadratic.
     QSet<QString> m_setSubmitButtonNames;
     bool m_bSubmitButtonNamesMade = false;
+    QSet<QString> m_setLabelTargets;
+    bool m_bLabelTargetsMade = false;
 };

@@ -30,6 +30,10 @@ const QString kCdnHost = QStringLiteral("ajax.googleapis.com");
 const QString kJQueryJSFile = QStringLiteral("JQueryJSFile");
 const QString kJQueryUIJSFile = QStringLiteral("JQueryUIJSFile");
 const QString kJQueryUIStyleSheet = QStringLiteral("JQueryUI_StyleSheet");
+// Only the date picker of jQuery UI with what it needs, and its style in the
+// theme: a page with a date field loads no more.
+const QString kJQueryUIDatepickerJSFile = QStringLiteral("JQueryUIDatepickerJSFile");
+const QString kJQueryUIDatepickerStyleSheet = QStringLiteral("JQueryUIDatepicker_StyleSheet");
 
 // Public copies are always fetched over https: a page served over https
 // would block them otherwise, and nothing in between can change them.
@@ -286,9 +290,15 @@ CJSIncludeHandler::~CJSIncludeHandler() = default;
 void CJSIncludeHandler::ResolveScript(QString& path, QString& link, bool& copy, int& position)
 {
     const bool jquery = path == kJQueryJSFile;
-    if (!jquery && path != kJQueryUIJSFile)
+    const bool datepicker = path == kJQueryUIDatepickerJSFile;
+    if (!jquery && !datepicker && path != kJQueryUIJSFile)
         return;
     position = jquery ? 0 : 1;
+    if (datepicker && CBVNConfigSettings::IsLocalJqueryEnabled()) {
+        path = GetJSFilePath(QStringLiteral("jqueryui/jquery-ui.datepicker.min.js"));
+        return;
+    }
+    // The public copies have no parts: the whole library.
     if (!CBVNConfigSettings::IsLocalJqueryEnabled()) {
         const bool packed = CBVNConfigSettings::IsPackedCodeEnabled();
         if (jquery) {
@@ -333,9 +343,14 @@ CCSSIncludeHandler::~CCSSIncludeHandler() = default;
 
 void CCSSIncludeHandler::ResolveScript(QString& path, QString& link, bool& copy, int& position)
 {
-    if (path != kJQueryUIStyleSheet)
+    const bool datepicker = path == kJQueryUIDatepickerStyleSheet;
+    if (!datepicker && path != kJQueryUIStyleSheet)
         return;
     position = 0;
+    if (datepicker && CBVNConfigSettings::IsLocalJqueryEnabled()) {
+        path = GetJSFilePath(QStringLiteral("jqueryui/css/jquery-ui.datepicker.min.css"));
+        return;
+    }
     if (!CBVNConfigSettings::IsLocalJqueryEnabled()) {
         link = CdnLink(QStringLiteral("/ajax/libs/jqueryui/1.8.15/themes/base/jquery-ui.css"));
         copy = false;

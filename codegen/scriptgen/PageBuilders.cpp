@@ -5,6 +5,7 @@
 #include "BVNConfigSettings.h"
 #include "CustomPageCode.h"
 #include "FormData.h"
+#include "FormLocale.h"
 #include "FormMakers.h"
 #include "FormPages.h"
 #include "HTMLCodeGen.h"
@@ -115,6 +116,8 @@ int CFormPageBuilder::MakePageCode(QString& formCode, QString& pageCode)
     CHTMLPageGen page;
     // The title element holds text only.
     page.SetTitle(CStringUtils::EscapeHTML(title, false, false));
+    if (CLocaleInfo* locale = m_pForm->GetLocaleInfoW())
+        page.SetLanguage(locale->GetLanguageTag());
     page.StartPage();
     IHTMLTagGen* head = page.GetHeadNode();
     IHTMLTagGen* body = page.GetBodyNode();

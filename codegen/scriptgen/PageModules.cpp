@@ -4,6 +4,7 @@
 #include "CustomPageCode.h"
 #include "ElementCodeWriter.h"
 #include "FormData.h"
+#include "FormLocale.h"
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
 #include "PHPCoder.h"
@@ -64,6 +65,7 @@ int CConfirmPageGen::GenerateCode()
     QString pageTemplate = data->GetConfirmPageTemplate();
     if (!CCharsetUpdater().UpdateCharsetToUTF8(pageTemplate))
         AddWarning(QStringLiteral("Failed updating the charset of the confirm page template"));
+    CPageLanguageUpdater().UpdateLanguage(pageTemplate, m_pForm->GetLocaleInfoW()->GetLanguageTag());
     InsertCustomCode(m_pForm, pageTemplate);
 
     QString templateRef;
@@ -108,7 +110,8 @@ int CConfirmPageGen::GenerateCode()
         coder->CallMethod(kConfirmPage, QStringLiteral("SetExtraCode"), extraRef);
 
     if (m_pForm->IsFileUploadPresent()) {
-        if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kPageModulesLinkSection))
+        if (IServerSideConfigCoder* links =
+                m_pScriptWriter->GetServerSideConfigCoder(kPageModulesLinkSection))
             links->CallMethod(kConfirmPage, QStringLiteral("SetFileUploader"),
                               links->MakeVariable(QStringLiteral("upld")));
     }
@@ -140,6 +143,7 @@ QString CThankYouPageCodeGen::MakeLocalPageText()
     }
     if (!CCharsetUpdater().UpdateCharsetToUTF8(page))
         AddWarning(QStringLiteral("Failed updating the charset of the thank you page template"));
+    CPageLanguageUpdater().UpdateLanguage(page, m_pForm->GetLocaleInfoW()->GetLanguageTag());
     InsertCustomCode(m_pForm, page);
     return page;
 }

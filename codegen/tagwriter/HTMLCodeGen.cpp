@@ -385,11 +385,16 @@ void CHTMLCodeGen::AddDocType()
     AddText(QStringLiteral("\r\n"));
 }
 
-void CHTMLCodeGen::AddHTMLTag()
+void CHTMLCodeGen::AddHTMLTag(const QString& language)
 {
+    const QString lang = language.isEmpty() ? QStringLiteral("en") : language;
     StartTag(QStringLiteral("html"));
-    if (CBVNConfigSettings::IsXHTMLRequired())
+    if (CBVNConfigSettings::IsXHTMLRequired()) {
         AddAttribute(QStringLiteral("xmlns"), QStringLiteral("http://www.w3.org/1999/xhtml"));
+        // Browsers read lang; XML processors only xml:lang.
+        AddAttribute(QStringLiteral("xml:lang"), lang);
+    }
+    AddAttribute(QStringLiteral("lang"), lang);
 }
 
 IHTMLTagGen* CHTMLCodeGen::StartHeadTag()

@@ -144,7 +144,9 @@ public:
     void AddComment(const QString& text);
     QString GetCurrentDocTypeStr();
     void AddDocType();
-    void AddHTMLTag();
+    // The root element, saying the page's language (a BCP 47 tag; English
+    // when empty).
+    void AddHTMLTag(const QString& language = QString());
     IHTMLTagGen* StartHeadTag();
     void StartHTMLPage(const QString& title);
     IHTMLTagGen* GetTopNode();

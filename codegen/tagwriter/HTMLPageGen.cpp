@@ -8,7 +8,7 @@ void CHTMLPageGen::AddStyleCodeInHeader(const QString& code)
 CHTMLCodeGen* CHTMLPageGen::StartPage()
 {
     m_codeGen.AddDocType();
-    m_codeGen.AddHTMLTag();
+    m_codeGen.AddHTMLTag(m_language);
     m_headNode = m_codeGen.StartHeadTag();
 
     if (!m_title.isEmpty()) {

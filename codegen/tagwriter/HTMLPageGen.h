@@ -18,6 +18,7 @@ public:
 
     // Setters and adders take effect only before StartPage.
     void SetTitle(const QString& title) { m_title = title; }
+    void SetLanguage(const QString& language) { m_language = language; }
     void SetStylePath(const QString& path) { m_stylePath = path; }
     void AddStylePath(const QString& path) { m_stylePaths.append(path); }
     void AddScriptPath(const QString& path) { m_scriptPaths.append(path); }
@@ -34,6 +35,7 @@ public:
 
 private:
     QString m_title;
+    QString m_language;
     QString m_stylePath;
     QStringList m_scriptPaths;
     CHTMLCodeGen m_codeGen;

@@ -43,6 +43,11 @@ void CLocaleInfo::ResetToLocaleDefaults()
     m_nFirstDayOfWeek = -1;
 }
 
+QString CLocaleInfo::GetLanguageTag() const
+{
+    return LocaleNameForCode(m_strLocaleName);
+}
+
 QString CLocaleInfo::GetUsersFinalDateFormat() const
 {
     return m_strDateFormat.isEmpty() ? m_strDateFormatOriginal : m_strDateFormat;

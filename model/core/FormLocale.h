@@ -22,6 +22,9 @@ public:
 
     QString GetLocaleName() const { return m_strLocaleName; }
     void SetLocaleName(const QString& name) { m_strLocaleName = name; }
+    // The culture as the language of generated pages ("de-DE"); the default
+    // culture for a name that is none.
+    QString GetLanguageTag() const;
     QString GetDateFormatEx() const { return m_strDateFormat; }
     void SetDateFormatEx(const QString& format) { m_strDateFormat = format; }
     int GetFirstDayOfWeek() const { return m_nFirstDayOfWeek; }

@@ -251,6 +251,8 @@ void CCalcField::WriteInputs(IElementCodeGen* writer, bool positioned)
         writer->AddAttribute(writer->GetShortTagAttrib(QStringLiteral("readonly")));
     }
     writer->AddAttribute(QStringLiteral("id"), name);
+    if (!m_bHidden)
+        writer->AddAccessibleName(name, GetCaption());
     if (positioned) {
         writer->FloatElement(name, GetElementRect(), m_pBoxStyle, false, false);
         if (m_bRightAlign) {

@@ -41,6 +41,7 @@ public:
     // includes and script as the positioned layout.
     void GenerateCode(IElementCodeGen* writer) override;
     void GenerateDivBasedCode(IElementCodeGen* writer) override;
+    QString GetCaptionTargetId() override { return m_bHidden ? QString() : GetName(); }
     QString GetComponentName() override;
     EElementType GetValidationType() override; // the number field's rules
 

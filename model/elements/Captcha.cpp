@@ -311,6 +311,9 @@ void CCaptcha::AddInputTag(IElementCodeGen* writer)
     writer->AddAttribute(QStringLiteral("type"), QStringLiteral("text"));
     writer->AddAttribute(QStringLiteral("name"), inputName);
     writer->AddAttribute(QStringLiteral("id"), inputName);
+    // The instruction above the field is no label of it.
+    writer->AddAttribute(QStringLiteral("aria-label"),
+                         m_strInstruction.trimmed().isEmpty() ? inputName : m_strInstruction.trimmed());
     writer->AddTabIndex(GetTabIndex());
     writer->CloseTag();
 

@@ -57,9 +57,32 @@ CElementRect CGroupElement::GetElementRect()
 
 void CGroupElement::GenerateDivBasedCode(IElementCodeGen* writer)
 {
+    const bool box = StartGroupBox(writer);
     for (int i = 0; i < GetItemCount(); ++i) {
         GenerateItemCode(writer, i);
     }
+    if (box) {
+        writer->EndTag();
+    }
+}
+
+bool CGroupElement::StartGroupBox(IElementCodeGen* writer)
+{
+    const QString caption = GetCaption();
+    if (caption.trimmed().isEmpty() || GetItemCount() == 0) {
+        return false;
+    }
+    // The box draws nothing and takes no room: the items keep their places.
+    writer->StartTag(QStringLiteral("fieldset"));
+    writer->AddAttribute(QStringLiteral("style"), QStringLiteral("border:0;margin:0;padding:0;min-width:0"));
+    writer->StartTag(QStringLiteral("legend"));
+    writer->AddAttribute(QStringLiteral("style"),
+                         QStringLiteral("position:absolute;width:1px;height:1px;overflow:hidden;"
+                                        "clip:rect(0 0 0 0);white-space:nowrap"));
+    // The caption is the author's markup.
+    writer->AddText(caption);
+    writer->EndTag();
+    return true;
 }
 
 void CGroupElement::UpdateValue(IElementTagUpdater* updater)
@@ -80,6 +103,7 @@ void CGroupElement::GenerateElementTag(IElementCodeGen* writer)
 {
     CGroupItemArray* items = GetGroupItemArray();
     const bool onePerLine = m_ePlacement == ePlacementOnePerLine;
+    const bool box = StartGroupBox(writer);
     for (int i = 0; i < items->GetSize(); ++i) {
         writer->StartTag(QStringLiteral("span"));
         WriteItemInput(writer, items->GetAt(i), i);
@@ -87,6 +111,9 @@ void CGroupElement::GenerateElementTag(IElementCodeGen* writer)
         if (onePerLine) {
             writer->AddLineBreak();
         }
+    }
+    if (box) {
+        writer->EndTag();
     }
 }
 

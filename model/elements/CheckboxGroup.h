@@ -54,6 +54,12 @@ public:
     bool IsClipBoardReferred() const { return m_bClipBoardReferred; }
 
 protected:
+    // Opens the fieldset that names the items by the group's caption, in a
+    // legend only screen readers meet (the page shows the caption where the
+    // form places it); false, with nothing written, for a group without one
+    // or without items.
+    bool StartGroupBox(IElementCodeGen* writer);
+
     // One item's input and label.
     virtual void WriteItemInput(IElementCodeGen* writer, CGroupItem* item, int index) = 0;
     // The id of one item's positioned container: name_index_container.

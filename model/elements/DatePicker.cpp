@@ -242,10 +242,9 @@ bool CDatePicker::LoadDefaultIcon()
 bool CDatePicker::IncludeFiles(IElementCodeGen* writer)
 {
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-    writer->IncludeJSFile(QStringLiteral("JQueryUIJSFile"), false);
-    writer->IncludeStylesheetFile(QStringLiteral("JQueryUI_StyleSheet"), false, false);
+    writer->IncludeJSFile(QStringLiteral("JQueryUIDatepickerJSFile"), false);
+    writer->IncludeStylesheetFile(QStringLiteral("JQueryUIDatepicker_StyleSheet"), false, false);
     writer->IncludeJSFile(QStringLiteral("date-picker\\jquery-ui-1.8.21.custom.date.min.js"), true);
-    writer->IncludeJSFile(QStringLiteral("date-picker\\moment.js"), true);
     writer->IncludeJSFile(QStringLiteral("date-picker\\bvn_calendar.js"), true);
     return true;
 }
@@ -295,6 +294,7 @@ void CDatePicker::CreateDispInputField(IElementCodeGen* writer, bool positioned)
     writer->AddAttribute(QStringLiteral("type"), QStringLiteral("text"));
     writer->AddAttribute(QStringLiteral("name"), name);
     writer->AddAttribute(QStringLiteral("id"), name);
+    writer->AddAccessibleName(name, GetCaption());
     writer->AddTabIndex(GetTabIndex());
     const QString value = writer->GetElementValueString(name, QString(), QString());
     if (!value.isEmpty()) {

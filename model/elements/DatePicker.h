@@ -50,6 +50,7 @@ public:
 
     // Names derived from the element name.
     QString GetDispFieldID();
+    QString GetCaptionTargetId() override { return GetDispFieldID(); }
     QString GetMirrorFieldID();
     QString GetImageID();
     QString GetImageContainerID();

@@ -51,8 +51,14 @@ public:
     virtual QString GetFormName() = 0;
     virtual int CopyIncludedImageFile(const QString& file, QString& reference) = 0;
     virtual void AddCodeBeforeElementTag(const QString& fieldName) = 0;
+    // The caption cell of the table layout; with labelFor (the id of the
+    // field it names) the caption is that field's label.
     virtual void AddElementCaption(int colspan, EAlignment align, EValignment valign, EStyleType type,
-                                   const QString& caption) = 0;
+                                   const QString& caption, const QString& labelFor) = 0;
+    // Gives the field whose tag is open an accessible name when nothing on
+    // the page labels it: its caption as text, or its id when the caption
+    // has no text.
+    virtual void AddAccessibleName(const QString& fieldId, const QString& caption) = 0;
     virtual QString GetFormProcScriptURL() = 0;
     virtual QString GetElementValueString(const QString& fieldName, const QString& itemValue,
                                           const QString& defaultValue) = 0;

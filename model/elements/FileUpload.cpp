@@ -113,6 +113,7 @@ void CFileElement::GenerateElementTag(IElementCodeGen* writer)
 void CFileElement::StartElementTag(IElementCodeGen* writer)
 {
     writer->StartInputTag(QStringLiteral("file"), GetName(), true);
+    writer->AddAccessibleName(GetName(), GetCaption());
     if (m_nSize > 0)
         writer->AddAttribute(QStringLiteral("size"), m_nSize);
     if (!m_bPositioned)
@@ -277,6 +278,7 @@ void CFileUploadEx::WriteUploadWidget(IElementCodeGen* writer, bool positioned)
     writer->AddAttribute(QStringLiteral("type"), QStringLiteral("file"));
     writer->AddAttribute(QStringLiteral("id"), name);
     writer->AddAttribute(QStringLiteral("name"), name);
+    writer->AddAccessibleName(name, GetCaption());
     writer->CloseTag();
     writer->EndTag();
 

@@ -180,7 +180,7 @@ void CFormComponent::StartCaptionedRow(IElementCodeGen* writer)
     const IElementCodeGen::EStyleType type =
         m_validations.IsMandatoryField() ? IElementCodeGen::eRequiredField : IElementCodeGen::eNormalField;
     writer->AddElementCaption(0, IElementCodeGen::eAlignRight, IElementCodeGen::eValignNone, type,
-                              m_strCaption);
+                              m_strCaption, GetCaptionTargetId());
     writer->StartColumn(0, IElementCodeGen::eAlignNone, IElementCodeGen::eValignNone);
     writer->SetStyleType(IElementCodeGen::eElementLabel);
     if (IsValidationsPresent()) {

@@ -97,6 +97,9 @@ public:
     virtual void SetName(const QString& name) = 0;
     virtual void SetCaption(const QString& caption) = 0;
     virtual QString GetCaption() = 0;
+    // The id of the one field the element's caption names, or empty when
+    // it has none (groups, fields of several inputs).
+    virtual QString GetCaptionTargetId() { return QString(); }
     virtual CValidationContainer* GetValidationContainer();
     virtual int IsField();
     virtual void GenerateCode(IElementCodeGen* writer);

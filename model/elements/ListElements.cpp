@@ -14,6 +14,8 @@
 namespace {
 const int kListObjectVersion = 1;
 const char kMultiSelectClass[] = "bvn_multiselect";
+// The client script of lists the form processor fills.
+const char kListsScript[] = "jquery.zun.lists.js";
 
 // A field of the item text: quoted when it holds a quote, a comma or a line
 // break, with its quotes doubled.
@@ -209,6 +211,7 @@ void CListBoxElement::StartElementTag(IElementCodeGen* writer)
     writer->StartTag(QStringLiteral("select"));
     writer->AddAttribute(QStringLiteral("name"), GetGroupTypeName());
     writer->AddAttribute(QStringLiteral("id"), GetName());
+    writer->AddAccessibleName(GetName(), GetCaption());
     if (m_eListType == eListTypeDropDown) {
         writer->AddAttribute(QStringLiteral("size"), 1);
     } else if (m_eListType == eListTypeMultiRow) {
@@ -457,14 +460,14 @@ void CDropdownList::AddListItems(IElementCodeGen* writer)
     const QString selector = QLatin1Char('#') + writer->GetFormName() + QStringLiteral(" #") + name;
     const QString listName = GetServerListName();
     const QString url = writer->GetFormProcScriptURL();
+    // One file has the plug-ins of every kind of list: a page links it once.
+    writer->IncludeJSFile(CUtils::CombinePath(folder, QLatin1String(kListsScript)), false);
     QString script;
     if (!m_bCascaded) {
-        writer->IncludeJSFile(CUtils::CombinePath(folder, QStringLiteral("jquery.zun.dynlist.js")), false);
         script = QStringLiteral("$('%1').dynList({url:'%2',params:{bvn_getlist:'%3'},selected_val:'%4'});")
                      .arg(JS(selector), JS(url), JS(listName),
                           JS(writer->GetElementValueString(name, QString(), QString())));
     } else {
-        writer->IncludeJSFile(CUtils::CombinePath(folder, QStringLiteral("jquery.zun.casclist.js")), false);
         script = QStringLiteral("$('%1').cascList({url:'%2',params:{bvn_getlist:'%3'},parent:'%4',"
                                 "selected_val:'%5',parent_val:'%6'});")
                      .arg(JS(selector), JS(url), JS(listName), JS(m_strParentList),
@@ -681,7 +684,7 @@ void CMultiSelectBox::WriteItem(IElementCodeGen* writer, const QString& caption,
 void CMultiSelectBox::AddLoadScript(IElementCodeGen* writer)
 {
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-    writer->IncludeJSFile(QStringLiteral("jquery.zun.multiselect.js"), true);
+    writer->IncludeJSFile(QLatin1String(kListsScript), true);
     const QString name = GetName();
     QString lastChecked;
     CGroupItemArray& items = Items();

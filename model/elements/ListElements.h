@@ -169,6 +169,8 @@ public:
     QString GetTypeString() override;
     void GetFieldType(QString& type, int& size) override;
     void GenerateDivBasedCode(IElementCodeGen* writer) override;
+    // Its items are check boxes with labels of their own.
+    QString GetCaptionTargetId() override { return QString(); }
     // The table layout puts the same list of check boxes into the input cell.
     void GenerateElementTag(IElementCodeGen* writer) override;
 

@@ -173,6 +173,7 @@ void CMultilineTextElement::StartElementTag(IElementCodeGen* writer)
     writer->StartTag(QStringLiteral("textarea"));
     writer->AddAttribute(QStringLiteral("name"), name);
     writer->AddAttribute(QStringLiteral("id"), name);
+    writer->AddAccessibleName(name, GetCaption());
     if (m_nCols > 0) {
         writer->AddAttribute(QStringLiteral("cols"), m_nCols);
     }

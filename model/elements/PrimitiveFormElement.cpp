@@ -291,7 +291,12 @@ void CPrimitiveFormElement::CreateCaptionColumn(IElementCodeGen* writer, int col
     // The caption is the author's markup and goes into the cell as it is.
     const IElementCodeGen::EStyleType type =
         m_validations.IsMandatoryField() ? IElementCodeGen::eRequiredField : IElementCodeGen::eNormalField;
-    writer->AddElementCaption(colspan, align, valign, type, m_strCaption);
+    writer->AddElementCaption(colspan, align, valign, type, m_strCaption, GetCaptionTargetId());
+}
+
+QString CPrimitiveFormElement::GetCaptionTargetId()
+{
+    return IsGroupElement() ? QString() : GetName();
 }
 
 void CPrimitiveFormElement::AddLabel(IElementCodeGen* writer, const QString& targetId, const QString& text)

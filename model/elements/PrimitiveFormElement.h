@@ -55,6 +55,7 @@ public:
     void AddOnChangeEventHandler(IElementCodeGen* writer, const QString& script) override;
 
     virtual void GenerateElementTag(IElementCodeGen* writer);
+    QString GetCaptionTargetId() override;
     // Name, caption, placement, rules, rectangle and tab index; not the help
     // tip, which belongs to the field it was written for.
     virtual int CopyTo(CPrimitiveFormElement* target);

@@ -1,5 +1,7 @@
 #include "SingleCheckBox.h"
 
+#include "StringUtils.h"
+
 #include <algorithm>
 
 #include "EnhArchiver.h"
@@ -103,19 +105,29 @@ void CSingleCheckBox::GenerateCode(IElementCodeGen* writer)
     QString name, caption;
     int showHelpTip = 0;
     GetCommonFormElementData(name, caption, placement, showHelpTip);
+    // The caption beside the box is its label, written where the caption
+    // stood.
+    const auto addCaption = [writer, &name, &caption] {
+        if (caption.trimmed().isEmpty()) {
+            writer->AddText(caption);
+            return;
+        }
+        writer->AddText(QStringLiteral("<label for='") + CStringUtils::EscapeHTMLAttribute(name) +
+                        QStringLiteral("'>") + caption + QStringLiteral("</label>"));
+    };
     switch (placement) {
     case ePlaceCaptionLeft:
-        writer->AddText(caption);
+        addCaption();
         writer->SwitchIndentation(0);
         GenerateElementTag(writer);
         writer->SwitchIndentation(1);
         break;
     case ePlaceCaptionRight:
         GenerateElementTag(writer);
-        writer->AddText(caption);
+        addCaption();
         break;
     default:
-        writer->AddText(caption);
+        addCaption();
         writer->SwitchIndentation(0);
         writer->StartTag(QStringLiteral("br"));
         writer->CloseTag();

@@ -169,6 +169,7 @@ void CTextBox::StartElementTag(IElementCodeGen* writer)
                          m_nPassword != 0 ? QStringLiteral("password") : QStringLiteral("text"));
     writer->AddAttribute(QStringLiteral("name"), name);
     writer->AddAttribute(QStringLiteral("id"), name);
+    writer->AddAccessibleName(name, GetCaption());
     const QString value = writer->GetElementValueString(name, QString(), m_strValue);
     if (!value.isEmpty()) {
         writer->AddAttribute(QStringLiteral("value"), value);
@@ -366,6 +367,7 @@ void CDecimalField::WriteNumberInput(IElementCodeGen* writer, bool positioned)
     }
     writer->AddAttribute(QStringLiteral("name"), name);
     writer->AddAttribute(QStringLiteral("id"), name);
+    writer->AddAccessibleName(name, GetCaption());
     const QString value = writer->GetElementValueString(name, QString(), GetDefaultValueString());
     if (!value.isEmpty()) {
         writer->AddAttribute(QStringLiteral("value"), value);

@@ -159,6 +159,7 @@ TEST_F(CalcFieldTest, PositionedLayout)
         "AddTabIndex(4)",
         "GetElementValueString(total,,)",
         "AddAttribute(id,total)",
+        "AddAccessibleName(total,Total)",
         "FloatElement(total,(100,50,250,75),null,0,0)",
         "GetInlineStyleGen(total,0)",
         "Inline.AddAttribute(text-align,right)",
@@ -186,8 +187,9 @@ TEST_F(CalcFieldTest, PositionedMarkup)
 {
     Customise();
     const auto html = Render();
-    EXPECT_EQ(html->GetHtml(), Container("<input type='text' name='total' tabindex='4' id='total' "
-                                         "style='float:left;width:150px;text-align:right'>"));
+    EXPECT_EQ(html->GetHtml(),
+              Container("<input type='text' name='total' tabindex='4' id='total' aria-label='Total' "
+                        "style='float:left;width:150px;text-align:right'>"));
     // The include list puts jQuery first.
     EXPECT_EQ(html->GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/globalize/globalize.js",
                                                 "/opt/brevanto/calc/jquery.zun.FormCalc.js"}));
@@ -261,9 +263,11 @@ TEST_F(CalcFieldTest, HiddenAndReadOnly)
         QString input;
     } cases[] = {
         {false, false,
-         "<input type='text' name='total' tabindex='4' id='total' style='float:left;width:150px'>"},
+         "<input type='text' name='total' tabindex='4' id='total' aria-label='Total' "
+         "style='float:left;width:150px'>"},
         {false, true,
-         "<input type='text' name='total' tabindex='-1' readonly id='total' style='float:left;width:150px'>"},
+         "<input type='text' name='total' tabindex='-1' readonly id='total' aria-label='Total' "
+         "style='float:left;width:150px'>"},
         {true, false, "<input type='hidden' name='total' id='total' style='float:left;width:150px'>"},
         {true, true,
          "<input type='hidden' name='total' tabindex='-1' id='total' style='float:left;width:150px'>"},
@@ -337,7 +341,7 @@ TEST_F(CalcFieldTest, TableLayout)
     const auto html = Render(false);
     EXPECT_EQ(html->GetHtml(),
               "<tr >\r\n"
-              "   <td align='right' class='normal_field'>Total</td>\r\n"
+              "   <td align='right' class='normal_field'><label for='total'>Total</label></td>\r\n"
               "   <td class='element_label'>\r\n"
               "      <input type='text' name='total' tabindex='4' id='total' style='text-align:right'>\r\n"
               "      " +
@@ -360,12 +364,13 @@ TEST_F(CalcFieldTest, TableLayout)
     m_field->SetRightAlign(false);
     m_field->GetValidationContainer()->AddValidation(eValidationReqdField, m_field.get());
     const QString required = Render(false, 1)->GetHtml();
-    EXPECT_TRUE(required.startsWith("<tr >\r\n"
-                                    "   <td align='right' class='required_field'>Total*</td>\r\n"
-                                    "   <td class='element_label'>\r\n"
-                                    "      <div id='order_total_errorloc' "
-                                    "class='error_strings'>%order_total_errorloc%</div>\r\n"
-                                    "      <input type='text' name='total' tabindex='4' id='total'>"))
+    EXPECT_TRUE(required.startsWith(
+        "<tr >\r\n"
+        "   <td align='right' class='required_field'><label for='total'>Total*</label></td>\r\n"
+        "   <td class='element_label'>\r\n"
+        "      <div id='order_total_errorloc' "
+        "class='error_strings'>%order_total_errorloc%</div>\r\n"
+        "      <input type='text' name='total' tabindex='4' id='total'>"))
         << required.toStdString();
 }
 

@@ -147,6 +147,7 @@ TEST_F(CaptchaTest, TableLayout)
         "AddAttribute(type,text)",
         "AddAttribute(name,bvn_captcha_c1)",
         "AddAttribute(id,bvn_captcha_c1)",
+        "AddAttribute(aria-label,Please enter the code above in the box below.)",
         "AddTabIndex(4)",
         "CloseTag()",
         "StartTag(input)",
@@ -200,7 +201,8 @@ TEST_F(CaptchaTest, TableLayoutWithoutTheScriptSettingReportsItAndWritesTheRest)
             "      <p >Please enter the code above in the box below.</p>\r\n"
             "      <div id='order_bvn_captcha_c1_errorloc' "
             "class='error_strings'>%order_bvn_captcha_c1_errorloc%</div>\r\n"
-            "      <input type='text' name='bvn_captcha_c1' id='bvn_captcha_c1'>\r\n"
+            "      <input type='text' name='bvn_captcha_c1' id='bvn_captcha_c1' aria-label='Please enter the "
+            "code above in the box below.'>\r\n"
             "      <input type='hidden' name='bvn_captcha_c1_k' id='bvn_captcha_c1_k' value='" +
             kSession +
             "'>\r\n"
@@ -246,7 +248,8 @@ TEST_F(CaptchaTest, PositionedLayoutNeverWritesTheOlderScriptCheck)
             "   </div>\r\n"
             "   <div class='element_label'>Please enter the code above in the box below.</div>\r\n"
             "   <div >\r\n"
-            "      <input type='text' name='bvn_captcha_c1' id='bvn_captcha_c1'>\r\n"
+            "      <input type='text' name='bvn_captcha_c1' id='bvn_captcha_c1' aria-label='Please enter the "
+            "code above in the box below.'>\r\n"
             "      <input type='hidden' name='bvn_captcha_c1_k' id='bvn_captcha_c1_k' value='" +
             kSession +
             "'>\r\n"

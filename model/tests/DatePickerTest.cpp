@@ -102,13 +102,10 @@ QString ReadyCalendar(const QString& call)
 }
 
 // Scripts in the order the page links them (jQuery first), then the style sheet.
-const QStringList kIncludes = {"js/jquery/jquery-1.7.2.min.js",
-                               "js/jqueryui/jquery-ui-1.8.18.custom.min.js",
-                               "js/globalize/globalize.js",
-                               "js/date-picker/jquery-ui-1.8.21.custom.date.min.js",
-                               "js/date-picker/moment.js",
-                               "js/date-picker/bvn_calendar.js",
-                               "js/jqueryui/css/jquery-ui-1.8.16.css"};
+const QStringList kIncludes = {
+    "js/jquery/jquery-1.7.2.min.js",  "js/jqueryui/jquery-ui.datepicker.min.js",
+    "js/globalize/globalize.js",      "js/date-picker/jquery-ui-1.8.21.custom.date.min.js",
+    "js/date-picker/bvn_calendar.js", "js/jqueryui/css/jquery-ui.datepicker.min.css"};
 
 } // namespace
 
@@ -229,6 +226,7 @@ TEST_F(DatePickerTest, PositionedLayout)
         "AddAttribute(type,text)",
         "AddAttribute(name,dob)",
         "AddAttribute(id,dob)",
+        "AddAccessibleName(dob,Date of birth)",
         "AddTabIndex(3)",
         "GetElementValueString(dob,,)",
         "GetFormStyle2()",
@@ -262,10 +260,9 @@ TEST_F(DatePickerTest, PositionedLayout)
         "EndTag()",
         "EndTag()",
         "IncludeJSFile(JQueryJSFile,0)",
-        "IncludeJSFile(JQueryUIJSFile,0)",
-        "IncludeStylesheetFile(JQueryUI_StyleSheet,0,0)",
+        "IncludeJSFile(JQueryUIDatepickerJSFile,0)",
+        "IncludeStylesheetFile(JQueryUIDatepicker_StyleSheet,0,0)",
         "IncludeJSFile(date-picker\\jquery-ui-1.8.21.custom.date.min.js,1)",
-        "IncludeJSFile(date-picker\\moment.js,1)",
         "IncludeJSFile(date-picker\\bvn_calendar.js,1)",
         "GetFormName()",
         "AddJQueryCode(" + kCalendar + ")",
@@ -285,7 +282,7 @@ TEST_F(DatePickerTest, PositionedMarkup)
         html.GetHtml(),
         "<div class='bvn_element_container' id='dob_container' "
         "style='position:absolute;left:100px;top:50px;width:150px;height:25px'>\r\n"
-        "   <input type='text' name='dob' id='dob' tabindex='3' "
+        "   <input type='text' name='dob' id='dob' aria-label='Date of birth' tabindex='3' "
         "style='float:left;width:124px;margin:0px'>\r\n"
         "   <input type='text' name='bvn_dob_parsed' id='bvn_dob_parsed' tabindex='-1' "
         "style='display:none'>\r\n"
@@ -437,7 +434,7 @@ TEST_F(DatePickerTest, TableLayoutPutsInputMirrorAndIconBesideTheCaption)
     m_picker->GenerateCode(&html);
     EXPECT_EQ(html.GetHtml(),
               "<tr >\r\n"
-              "   <td align='right' class='normal_field'>Date of birth</td>\r\n"
+              "   <td align='right' class='normal_field'><label for='dob'>Date of birth</label></td>\r\n"
               "   <td class='element_label'>\r\n"
               "      <input type='text' name='dob' id='dob' tabindex='3'>\r\n"
               "      <input type='text' name='bvn_dob_parsed' id='bvn_dob_parsed' tabindex='-1' "
@@ -457,7 +454,7 @@ TEST_F(DatePickerTest, TableLayoutPutsInputMirrorAndIconBesideTheCaption)
     m_picker->GenerateCode(&required);
     EXPECT_TRUE(required.GetHtml().startsWith(
         "<tr >\r\n"
-        "   <td align='right' class='required_field'>Date of birth*</td>\r\n"
+        "   <td align='right' class='required_field'><label for='dob'>Date of birth*</label></td>\r\n"
         "   <td class='element_label'>\r\n"
         "      <div id='order_dob_errorloc' class='error_strings'>%order_dob_errorloc%</div>\r\n"
         "      <input type='text' name='dob'"))

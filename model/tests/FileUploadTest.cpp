@@ -119,10 +119,11 @@ TEST_F(FileElementTest, InputBySizeAndTabIndex)
         int tabIndex;
         QString tag;
     } cases[] = {
-        {20, 0, "<input type='file' name='Resume' id='Resume' size='20'>\r\n"},
-        {35, 4, "<input type='file' name='Resume' id='Resume' size='35' tabindex='4'>\r\n"},
-        {0, 2, "<input type='file' name='Resume' id='Resume' tabindex='2'>\r\n"},
-        {-3, -1, "<input type='file' name='Resume' id='Resume'>\r\n"},
+        {20, 0, "<input type='file' name='Resume' id='Resume' aria-label='Your CV' size='20'>\r\n"},
+        {35, 4,
+         "<input type='file' name='Resume' id='Resume' aria-label='Your CV' size='35' tabindex='4'>\r\n"},
+        {0, 2, "<input type='file' name='Resume' id='Resume' aria-label='Your CV' tabindex='2'>\r\n"},
+        {-3, -1, "<input type='file' name='Resume' id='Resume' aria-label='Your CV'>\r\n"},
     };
     for (const auto& c : cases) {
         m_file.SetData(c.size);
@@ -145,7 +146,7 @@ TEST_F(FileElementTest, BothLayoutsWriteTheTabIndexOnce)
     m_file.GenerateCode(&table);
     EXPECT_EQ(table.GetHtml(),
               "<tr >\r\n"
-              "   <td align='right' class='required_field'>Your CV*</td>\r\n"
+              "   <td align='right' class='required_field'><label for='Resume'>Your CV*</label></td>\r\n"
               "   <td class='element_label'>\r\n"
               "      <div id='order_Resume_errorloc' class='error_strings'>%order_Resume_errorloc%</div>\r\n"
               "      <input type='file' name='Resume' id='Resume' size='20' tabindex='7'>\r\n"
@@ -156,7 +157,7 @@ TEST_F(FileElementTest, BothLayoutsWriteTheTabIndexOnce)
     m_file.GenerateDivBasedCode(&positioned);
     EXPECT_EQ(positioned.GetHtml(),
               "<div id='Resume_container' style='position:absolute;left:10px;top:20px'>\r\n"
-              "   <input type='file' name='Resume' id='Resume' size='20' tabindex='7' "
+              "   <input type='file' name='Resume' id='Resume' aria-label='Your CV' size='20' tabindex='7' "
               "style='float:left;width:200px;height:25px'>\r\n"
               "</div>\r\n");
     EXPECT_TRUE(positioned.GetScript().isEmpty());
@@ -265,10 +266,11 @@ TEST_F(FileUploadExTest, PositionedLayout)
     m_upload.SetTabIndex(9); // the plug-in's widget takes no tab index
     m_upload.GenerateDivBasedCode(&writer);
 
-    EXPECT_EQ(writer.GetHtml(), "<div id='upload1_container' class='bvn_upload_container' "
-                                "style='position:absolute;left:10px;top:100px;width:300px;height:120px'>\r\n"
-                                "   <input type='file' id='upload1' name='upload1'>\r\n"
-                                "</div>\r\n");
+    EXPECT_EQ(writer.GetHtml(),
+              "<div id='upload1_container' class='bvn_upload_container' "
+              "style='position:absolute;left:10px;top:100px;width:300px;height:120px'>\r\n"
+              "   <input type='file' id='upload1' name='upload1' aria-label='Attachments'>\r\n"
+              "</div>\r\n");
     // Scripts, then style sheets, all from the script folder.
     EXPECT_EQ(
         writer.GetIncludes(),
@@ -384,7 +386,7 @@ TEST_F(FileUploadExTest, TableLayoutHoldsTheUploadWidgetInItsCell)
     EXPECT_EQ(
         writer.GetHtml(),
         "<tr >\r\n"
-        "   <td align='right' class='normal_field'>Attachments</td>\r\n"
+        "   <td align='right' class='normal_field'><label for='upload1'>Attachments</label></td>\r\n"
         "   <td class='element_label'>\r\n"
         "      <div id='order_upload1_errorloc' class='error_strings'>%order_upload1_errorloc%</div>\r\n"
         "      <div id='upload1_container' class='bvn_upload_container'>\r\n"

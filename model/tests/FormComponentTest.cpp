@@ -397,7 +397,7 @@ TEST_F(CustomWidgetTest, TableLayoutPutsTheMarkupBesideTheCaption)
     m_widget.SetScript("", "", "");
     m_widget.GenerateCode(&writer);
     const QStringList expected = {"StartRow()",
-                                  "AddElementCaption(0,3,0,1,Where)",
+                                  "AddElementCaption(0,3,0,1,Where,)",
                                   "StartColumn(0,0,0)",
                                   "SetStyleType(3)",
                                   "AddCodeBeforeElementTag(map)",

@@ -47,6 +47,9 @@ protected:
 
 using ModelTest::Skeleton;
 
+const QString kHiddenLegendStyle =
+    "position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap";
+
 // The attributes of every input tag in the markup, in order.
 QStringList InputTags(const QString& html)
 {
@@ -120,22 +123,28 @@ TEST_F(GroupTest, TableLayoutOfACheckBoxGroup)
     m_boxes.GetGroupItemArray()->GetAt(1)->SetChecked(1);
     CPageElementWriter writer("f");
     m_boxes.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              "<tr >\r\n"
-              "   <td align='right' valign='top' class='normal_field'>Colours</td>\r\n"
-              "   <td class='element_label'>\r\n"
-              "      <span >\r\n"
-              "         <input type='checkbox' name='g[]' id='g_item_0' value='a'>\r\n"
-              "         <label for='g_item_0' class='element_label' id='g_item_0_label'>A</label>\r\n"
-              "      </span>\r\n"
-              "      <br >\r\n"
-              "      <span >\r\n"
-              "         <input type='checkbox' name='g[]' id='g_item_1' value='b' tabindex='1' checked>\r\n"
-              "         <label for='g_item_1' class='element_label' id='g_item_1_label'>B</label>\r\n"
-              "      </span>\r\n"
-              "      <br >\r\n"
-              "   </td>\r\n"
-              "</tr>\r\n");
+    EXPECT_EQ(
+        writer.GetHtml(),
+        "<tr >\r\n"
+        "   <td align='right' valign='top' class='normal_field'>Colours</td>\r\n"
+        "   <td class='element_label'>\r\n"
+        "      <fieldset style='border:0;margin:0;padding:0;min-width:0'>\r\n"
+        "         <legend style='" +
+            kHiddenLegendStyle +
+            "'>Colours</legend>\r\n"
+            "         <span >\r\n"
+            "            <input type='checkbox' name='g[]' id='g_item_0' value='a'>\r\n"
+            "            <label for='g_item_0' class='element_label' id='g_item_0_label'>A</label>\r\n"
+            "         </span>\r\n"
+            "         <br >\r\n"
+            "         <span >\r\n"
+            "            <input type='checkbox' name='g[]' id='g_item_1' value='b' tabindex='1' checked>\r\n"
+            "            <label for='g_item_1' class='element_label' id='g_item_1_label'>B</label>\r\n"
+            "         </span>\r\n"
+            "         <br >\r\n"
+            "      </fieldset>\r\n"
+            "   </td>\r\n"
+            "</tr>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 }
 
@@ -308,15 +317,37 @@ TEST_F(GroupTest, PositionedLayoutGivesEachItemItsOwnContainer)
     CPageElementWriter writer("f");
     writer.SetSectionOffset(50);
     m_boxes.GenerateDivBasedCode(&writer);
-    EXPECT_EQ(writer.GetHtml(),
-              "<div class='element_label' id='g_0_container' "
-              "style='position:absolute;left:0px;top:-50px;width:0px;height:0px'><input type='checkbox' "
-              "name='g[]' id='g_item_0' value='a'><label for='g_item_0' class='element_label' "
-              "id='g_item_0_label'>A</label></div>\r\n"
-              "<div class='element_label' id='g_1_container' "
-              "style='position:absolute;left:5px;top:10px;width:60px;height:20px'><input type='checkbox' "
-              "name='g[]' id='g_item_1' value='b' tabindex='1'><label for='g_item_1' class='element_label' "
-              "id='g_item_1_label'>B</label></div>\r\n");
+    EXPECT_EQ(
+        writer.GetHtml(),
+        "<fieldset style='border:0;margin:0;padding:0;min-width:0'>\r\n"
+        "   <legend style='" +
+            kHiddenLegendStyle +
+            "'>Colours</legend>\r\n"
+            "   <div class='element_label' id='g_0_container' "
+            "style='position:absolute;left:0px;top:-50px;width:0px;height:0px'><input type='checkbox' "
+            "name='g[]' id='g_item_0' value='a'><label for='g_item_0' class='element_label' "
+            "id='g_item_0_label'>A</label></div>\r\n"
+            "   <div class='element_label' id='g_1_container' "
+            "style='position:absolute;left:5px;top:10px;width:60px;height:20px'><input type='checkbox' "
+            "name='g[]' id='g_item_1' value='b' tabindex='1'><label for='g_item_1' class='element_label' "
+            "id='g_item_1_label'>B</label></div>\r\n"
+            "</fieldset>\r\n");
+}
+
+// Only a group with a caption is boxed: nothing else would name it.
+TEST_F(GroupTest, AGroupWithoutCaptionHasNoFieldset)
+{
+    AddItems(1);
+    m_boxes.SetCaption(" ");
+    for (bool positioned : {false, true}) {
+        CPageElementWriter writer("f");
+        if (positioned)
+            m_boxes.GenerateDivBasedCode(&writer);
+        else
+            m_boxes.GenerateCode(&writer);
+        EXPECT_FALSE(writer.GetHtml().contains("fieldset")) << writer.GetHtml().toStdString();
+        EXPECT_TRUE(writer.GetHtml().contains("<label for='g_item_0'")) << writer.GetHtml().toStdString();
+    }
 }
 
 TEST_F(GroupTest, PlaceElementsInSectionWritesTheItemsWhoseTopFits)

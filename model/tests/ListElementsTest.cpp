@@ -162,13 +162,13 @@ TEST_F(ListTest, SelectTagSizeAndMultiple)
         int visible;
         QString tag;
     } cases[] = {
-        {1, 0, 5, "<select name='colours' id='colours' size='1'>\r\n"},
-        {1, 1, 5, "<select name='colours' id='colours' size='1'>\r\n"},
-        {2, 0, 0, "<select name='colours' id='colours' size='2'>\r\n"},
-        {2, 0, -3, "<select name='colours' id='colours' size='2'>\r\n"},
-        {2, 0, 1, "<select name='colours' id='colours' size='1'>\r\n"},
-        {2, 1, 6, "<select name='colours[]' id='colours' size='6' multiple>\r\n"},
-        {3, 1, 6, "<select name='colours' id='colours'>\r\n"},
+        {1, 0, 5, "<select name='colours' id='colours' aria-label='Colours' size='1'>\r\n"},
+        {1, 1, 5, "<select name='colours' id='colours' aria-label='Colours' size='1'>\r\n"},
+        {2, 0, 0, "<select name='colours' id='colours' aria-label='Colours' size='2'>\r\n"},
+        {2, 0, -3, "<select name='colours' id='colours' aria-label='Colours' size='2'>\r\n"},
+        {2, 0, 1, "<select name='colours' id='colours' aria-label='Colours' size='1'>\r\n"},
+        {2, 1, 6, "<select name='colours[]' id='colours' aria-label='Colours' size='6' multiple>\r\n"},
+        {3, 1, 6, "<select name='colours' id='colours' aria-label='Colours'>\r\n"},
     };
     for (const auto& c : cases) {
         m_list.SetData(static_cast<CListBoxElement::EListBoxType>(c.type), c.multi, c.visible);
@@ -176,8 +176,9 @@ TEST_F(ListTest, SelectTagSizeAndMultiple)
     }
     ASSERT_TRUE(CBVNConfigSettings::SaveDocType(DOCTYPE_XHTML1_STRICT));
     m_list.SetData(CListBoxElement::eListTypeMultiRow, 1, 3);
-    EXPECT_EQ(SelectTag(m_list),
-              "<select name='colours[]' id='colours' size='3' multiple=\"multiple\"/>\r\n");
+    EXPECT_EQ(
+        SelectTag(m_list),
+        "<select name='colours[]' id='colours' aria-label='Colours' size='3' multiple=\"multiple\"/>\r\n");
 }
 
 TEST_F(ListTest, CaptionAlignmentAndVisibleRows)
@@ -218,15 +219,17 @@ TEST_F(ListTest, TableLayoutOfAListBox)
     EXPECT_EQ(m_list.GetGroupItemArray()->GetAt(1)->GetDefaultString(), "selected");
     CPageElementWriter writer("f");
     m_list.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
-                                "   <td align='right' valign='top' class='normal_field'>Colours</td>\r\n"
-                                "   <td class='element_label'>\r\n"
-                                "      <select name='colours[]' id='colours' size='3' multiple>\r\n"
-                                "         <option value='r'>Red &amp; &lt;b&gt;</option>\r\n"
-                                "         <option value='g' selected>Green</option>\r\n"
-                                "      </select>\r\n"
-                                "   </td>\r\n"
-                                "</tr>\r\n");
+    EXPECT_EQ(
+        writer.GetHtml(),
+        "<tr >\r\n"
+        "   <td align='right' valign='top' class='normal_field'><label for='colours'>Colours</label></td>\r\n"
+        "   <td class='element_label'>\r\n"
+        "      <select name='colours[]' id='colours' size='3' multiple>\r\n"
+        "         <option value='r'>Red &amp; &lt;b&gt;</option>\r\n"
+        "         <option value='g' selected>Green</option>\r\n"
+        "      </select>\r\n"
+        "   </td>\r\n"
+        "</tr>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 }
 
@@ -239,7 +242,7 @@ TEST_F(ListTest, PositionedLayoutOfADropdownList)
     writer.SetSectionOffset(10);
     m_drop.GenerateDivBasedCode(&writer);
     EXPECT_EQ(writer.GetHtml(), "<div id='city_container' style='position:absolute;left:10px;top:10px'>\r\n"
-                                "   <select name='city' id='city' size='1' tabindex='4' "
+                                "   <select name='city' id='city' aria-label='City' size='1' tabindex='4' "
                                 "style='float:left;width:150px;height:22px'>\r\n"
                                 "      <option value='Paris'>Paris</option>\r\n"
                                 "      <option value='ROM' selected>Rome</option>\r\n"
@@ -285,11 +288,11 @@ TEST_F(ListTest, DatabaseDropdownWritesAnEmptySelectAndItsLoadScript)
         QString include;
         QString script;
     } cases[] = {
-        {false, false, "js/jquery.zun.dynlist.js",
+        {false, false, "js/jquery.zun.lists.js",
          "$('#f #city').dynList({url:'proc.php',params:{bvn_getlist:'city'},selected_val:'%city%'});\r\n"},
-        {true, false, "js/jquery.zun.dynlist.js",
+        {true, false, "js/jquery.zun.lists.js",
          "$('#f #city').dynList({url:'proc.php',params:{bvn_getlist:'towns'},selected_val:'%city%'});\r\n"},
-        {false, true, "js/jquery.zun.casclist.js",
+        {false, true, "js/jquery.zun.lists.js",
          "$('#f #city').cascList({url:'proc.php',params:{bvn_getlist:'city'},parent:'country',"
          "selected_val:'%city%',parent_val:''});\r\n"},
     };
@@ -301,7 +304,7 @@ TEST_F(ListTest, DatabaseDropdownWritesAnEmptySelectAndItsLoadScript)
         CPageElementWriter writer("f");
         writer.SetFormProcScriptURL("proc.php");
         m_drop.GenerateElementTag(&writer);
-        EXPECT_EQ(writer.GetHtml(), "<select name='city' id='city' size='1'></select>\r\n");
+        EXPECT_EQ(writer.GetHtml(), "<select name='city' id='city' aria-label='City' size='1'></select>\r\n");
         EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", c.include}));
         // The recording writer gives the value texts; the page writer gives
         // defaults, so check the script with the selected value set.
@@ -314,6 +317,29 @@ TEST_F(ListTest, DatabaseDropdownWritesAnEmptySelectAndItsLoadScript)
             << c.copy << c.cascaded;
         EXPECT_FALSE(recorder.GetCalls().contains("StartTag(option)"));
     }
+}
+
+// The plug-ins of every kind of filled list are one file: a page with all
+// three kinds downloads and runs it once.
+TEST_F(ListTest, EveryKindOfFilledListLinksOneScript)
+{
+    BvnSetAppSettingValue("JSFilesLocation", "js");
+    CDropdownList plain;
+    plain.SetName("country");
+    plain.SetLoadFromDB(true);
+    CDropdownList cascaded;
+    cascaded.SetName("city");
+    cascaded.SetLoadFromDB(true);
+    cascaded.SetCascaded(true);
+    cascaded.SetParentList("country");
+    CMultiSelectBox multi;
+    multi.SetName("sights");
+    multi.SetLoadFromDB(true);
+    CPageElementWriter writer("f");
+    plain.GenerateElementTag(&writer);
+    cascaded.GenerateElementTag(&writer);
+    multi.GenerateElementTag(&writer);
+    EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.lists.js"}));
 }
 
 TEST_F(ListTest, ScriptStringsAreEscaped)
@@ -339,14 +365,14 @@ TEST_F(ListTest, DatabaseListScriptIsASlashPathInTheFolderSetting)
         QStringList includes;
     } cases[] = {
         // Still included without the setting; the local jQuery copy then has no path.
-        {nullptr, false, {"/jquery.zun.dynlist.js"}},
-        {nullptr, true, {"/jquery.zun.casclist.js"}},
+        {nullptr, false, {"/jquery.zun.lists.js"}},
+        {nullptr, true, {"/jquery.zun.lists.js"}},
         {"/opt/brevanto/js/",
          false,
-         {"/opt/brevanto/js/jquery/jquery-1.7.2.min.js", "/opt/brevanto/js/jquery.zun.dynlist.js"}},
+         {"/opt/brevanto/js/jquery/jquery-1.7.2.min.js", "/opt/brevanto/js/jquery.zun.lists.js"}},
         {"/opt/brevanto/js",
          true,
-         {"/opt/brevanto/js/jquery/jquery-1.7.2.min.js", "/opt/brevanto/js/jquery.zun.casclist.js"}},
+         {"/opt/brevanto/js/jquery/jquery-1.7.2.min.js", "/opt/brevanto/js/jquery.zun.lists.js"}},
     };
     m_drop.SetLoadFromDB(true);
     for (const auto& c : cases) {
@@ -517,7 +543,7 @@ TEST_F(ListTest, ALoadedListBoxOfTypeOneBecomesADropdownList)
     // It writes what a drop-down list writes.
     CPageElementWriter writer("f");
     converted.GenerateElementTag(&writer);
-    EXPECT_EQ(writer.GetHtml(), "<select name='colours' id='colours' size='1'>\r\n"
+    EXPECT_EQ(writer.GetHtml(), "<select name='colours' id='colours' aria-label='Colours' size='1'>\r\n"
                                 "   <option value='ab'>a,b</option>\r\n"
                                 "   <option value='Green' selected>Green</option>\r\n"
                                 "</select>\r\n");
@@ -619,8 +645,7 @@ TEST_F(ListTest, DatabaseMultiSelectShowsOneItemAndLoadsTheRest)
         "      <li ><label ><input type='checkbox' name='extras[]' value='Select'>Select</label></li>\r\n"
         "   </ul>\r\n"))
         << writer.GetHtml().toStdString();
-    EXPECT_EQ(writer.GetIncludes(),
-              QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.multiselect.js"}));
+    EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.lists.js"}));
     EXPECT_EQ(writer.GetScript(), "$(function()\r\n"
                                   "{\r\n"
                                   "   new "
@@ -687,7 +712,7 @@ TEST_F(ListTest, NumbersInMarkupIgnoreTheUsersLocale)
 {
     const CGermanLocaleScope german;
     m_list.SetData(CListBoxElement::eListTypeMultiRow, 0, 1500);
-    EXPECT_EQ(SelectTag(m_list), "<select name='colours' id='colours' size='1500'>\r\n");
+    EXPECT_EQ(SelectTag(m_list), "<select name='colours' id='colours' aria-label='Colours' size='1500'>\r\n");
     m_multi.SetElementRect(0, 0, 1200, 2000);
     CPageElementWriter writer("f");
     m_multi.GenerateElementTag(&writer);

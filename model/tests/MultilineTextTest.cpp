@@ -91,7 +91,8 @@ TEST_F(MultilineTextTest, TableLayoutRowWithTheCaptionAtTheTop)
     m_area.GenerateCode(&writer);
     EXPECT_EQ(writer.GetHtml(),
               "<tr >\r\n"
-              "   <td align='right' valign='top' class='normal_field'>Your comments</td>\r\n"
+              "   <td align='right' valign='top' class='normal_field'><label for='Comments'>Your "
+              "comments</label></td>\r\n"
               "   <td class='element_label'><textarea name='Comments' id='Comments' cols='25' "
               "rows='5'></textarea></td>\r\n"
               "</tr>\r\n");
@@ -114,7 +115,8 @@ TEST_F(MultilineTextTest, RowsAndColsOfZeroOrLessAreLeftOut)
         m_area.SetRows(c.rows);
         m_area.SetCols(c.cols);
         EXPECT_EQ(ElementTagHtml(m_area),
-                  "<textarea name='Comments' id='Comments'" + c.attributes + "></textarea>")
+                  "<textarea name='Comments' id='Comments' aria-label='Your comments'" + c.attributes +
+                      "></textarea>")
             << c.rows << " " << c.cols;
     }
 }
@@ -136,8 +138,10 @@ TEST_F(MultilineTextTest, DefaultTextIsEscapedContent)
             CBVNConfigSettings::SaveDocType(xhtml ? DOCTYPE_XHTML1_STRICT : DOCTYPE_HTML41_TRANSITIONAL));
         for (const auto& c : cases) {
             m_area.SetDefaultText(c.text);
-            EXPECT_EQ(ElementTagHtml(m_area), "<textarea name='Comments' id='Comments' cols='25' rows='5'>" +
-                                                  c.content + "</textarea>")
+            EXPECT_EQ(
+                ElementTagHtml(m_area),
+                "<textarea name='Comments' id='Comments' aria-label='Your comments' cols='25' rows='5'>" +
+                    c.content + "</textarea>")
                 << c.text.toStdString() << " xhtml " << xhtml;
         }
     }
@@ -153,6 +157,7 @@ TEST_F(MultilineTextTest, ContentComesFromTheScriptWriterWithoutIndentation)
                                   "StartTag(textarea)",
                                   "AddAttribute(name,Comments)",
                                   "AddAttribute(id,Comments)",
+                                  "AddAccessibleName(Comments,Your comments)",
                                   "AddAttribute(cols,30)",
                                   "AddAttribute(rows,3)",
                                   "GetElementValueString(Comments,,Tell us more)",
@@ -209,6 +214,7 @@ TEST_F(MultilineTextTest, PositionedLayout)
                                   "StartTag(textarea)",
                                   "AddAttribute(name,Comments)",
                                   "AddAttribute(id,Comments)",
+                                  "AddAccessibleName(Comments,Your comments)",
                                   "AddAttribute(cols,25)",
                                   "AddAttribute(rows,5)",
                                   "AddTabIndex(4)",
@@ -225,7 +231,8 @@ TEST_F(MultilineTextTest, PositionedLayout)
     m_area.GenerateDivBasedCode(&html);
     EXPECT_EQ(html.GetHtml(),
               "<div id='Comments_container' style='position:absolute;left:10px;top:20px'><textarea "
-              "name='Comments' id='Comments' cols='25' rows='5' tabindex='4' class='bvn_textarea' "
+              "name='Comments' id='Comments' aria-label='Your comments' cols='25' rows='5' tabindex='4' "
+              "class='bvn_textarea' "
               "style='float:left;width:200px;height:100px'>a&lt;b</textarea></div>\r\n");
     EXPECT_TRUE(html.AllTagsClosed());
 }

@@ -134,24 +134,24 @@ TEST_F(PrimitiveFormElementTest, TableLayoutRowsByCaptionPlacement)
         QStringList calls;
     } cases[] = {
         {ePlaceCaptionLeft, IElementCodeGen::eValignNone,
-         Concat({{"StartRow()", "AddElementCaption(0,3,0,2,Your <b>email</b>)", "StartColumn(0,0,0)",
+         Concat({{"StartRow()", "AddElementCaption(0,3,0,2,Your <b>email</b>,Email)", "StartColumn(0,0,0)",
                   "SetStyleType(3)"},
                  kInputCalls,
                  {"EndColumn()", "EndRow()"}})},
         {ePlaceCaptionLeft, IElementCodeGen::eValignTop,
-         Concat({{"StartRow()", "AddElementCaption(0,3,1,2,Your <b>email</b>)", "StartColumn(0,0,0)",
+         Concat({{"StartRow()", "AddElementCaption(0,3,1,2,Your <b>email</b>,Email)", "StartColumn(0,0,0)",
                   "SetStyleType(3)"},
                  kInputCalls,
                  {"EndColumn()", "EndRow()"}})},
         {ePlaceCaptionAbove, IElementCodeGen::eValignTop,
-         Concat({{"StartRow()", "AddElementCaption(2,1,3,2,Your <b>email</b>)", "EndRow()", "StartRow()",
-                  "StartColumn(0,0,0)", "EndColumn()", "StartColumn(0,0,0)", "SetStyleType(3)"},
+         Concat({{"StartRow()", "AddElementCaption(2,1,3,2,Your <b>email</b>,Email)", "EndRow()",
+                  "StartRow()", "StartColumn(0,0,0)", "EndColumn()", "StartColumn(0,0,0)", "SetStyleType(3)"},
                  kInputCalls,
                  {"EndColumn()", "EndRow()"}})},
         {ePlaceCaptionRight, IElementCodeGen::eValignTop,
          Concat({{"StartRow()", "StartColumn(0,3,0)", "SetStyleType(3)"},
                  kInputCalls,
-                 {"EndColumn()", "AddElementCaption(0,1,0,2,Your <b>email</b>)", "EndRow()"}})},
+                 {"EndColumn()", "AddElementCaption(0,1,0,2,Your <b>email</b>,Email)", "EndRow()"}})},
         {0, IElementCodeGen::eValignNone, {}},
         {4, IElementCodeGen::eValignNone, {}},
         {-1, IElementCodeGen::eValignNone, {}},
@@ -170,17 +170,16 @@ TEST_F(PrimitiveFormElementTest, CaptionAboveWritesTwoRowsWithTheCaptionAcrossBo
     m_field.SetCaptionPlace(ePlaceCaptionAbove);
     CPageElementWriter writer("order");
     m_field.GenerateCode(&writer);
-    EXPECT_EQ(
-        writer.GetHtml(),
-        "<tr >\r\n"
-        "   <td colspan='2' align='left' valign='bottom' class='normal_field'>Your <b>email</b></td>\r\n"
-        "</tr>\r\n"
-        "<tr >\r\n"
-        "   <td ></td>\r\n"
-        "   <td class='element_label'>\r\n"
-        "      <input name='Email'>\r\n"
-        "   </td>\r\n"
-        "</tr>\r\n");
+    EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
+                                "   <td colspan='2' align='left' valign='bottom' class='normal_field'><label "
+                                "for='Email'>Your <b>email</b></label></td>\r\n"
+                                "</tr>\r\n"
+                                "<tr >\r\n"
+                                "   <td ></td>\r\n"
+                                "   <td class='element_label'>\r\n"
+                                "      <input name='Email'>\r\n"
+                                "   </td>\r\n"
+                                "</tr>\r\n");
     EXPECT_TRUE(writer.GetErrors().isEmpty()) << writer.GetErrors().join('\n').toStdString();
 }
 
@@ -197,7 +196,7 @@ TEST_F(PrimitiveFormElementTest, RequiredRuleMarksTheCaptionAndAddsTheErrorPlace
         EXPECT_EQ(
             writer.GetHtml(),
             "<tr >\r\n"
-            "   <td align='right' class='normal_field'>Your <b>email</b></td>\r\n"
+            "   <td align='right' class='normal_field'><label for='Email'>Your <b>email</b></label></td>\r\n"
             "   <td class='element_label'>\r\n"
             "      <div id='order_Email_errorloc' class='error_strings'>%order_Email_errorloc%</div>\r\n"
             "      <input name='Email'>\r\n"
@@ -212,7 +211,8 @@ TEST_F(PrimitiveFormElementTest, RequiredRuleMarksTheCaptionAndAddsTheErrorPlace
         EXPECT_EQ(
             writer.GetHtml(),
             "<tr >\r\n"
-            "   <td align='right' class='required_field'>Your <b>email</b><span>*</span></td>\r\n"
+            "   <td align='right' class='required_field'><label for='Email'>Your "
+            "<b>email</b><span>*</span></label></td>\r\n"
             "   <td class='element_label'>\r\n"
             "      <div id='order_Email_errorloc' class='error_strings'>%order_Email_errorloc%</div>\r\n"
             "      <input name='Email'>\r\n"

@@ -130,15 +130,17 @@ TEST_F(SingleCheckBoxTest, BoxTagCallsWithTabIndexAndScriptWriter)
 TEST_F(SingleCheckBoxTest, TableLayoutPutsCaptionAndBoxInOneCell)
 {
     const QString input = "<input type='checkbox' name='agree' id='agree' value='on'>";
-    // The caption is text of the cell: the tree writer breaks lines only around tags.
-    const QString above = "\r\nI <b>agree</b><br >      " + input + "\r\n   ";
+    // The caption is the box's label, written as text of the cell: the tree
+    // writer breaks lines only around tags.
+    const QString label = "<label for='agree'>I <b>agree</b></label>";
+    const QString above = "\r\n" + label + "<br >      " + input + "\r\n   ";
     const struct
     {
         int placement;
         QString cell;
     } cases[] = {
-        {ePlaceCaptionRight, "\r\n      " + input + "\r\nI <b>agree</b>\r\n   "},
-        {ePlaceCaptionLeft, "I <b>agree</b>" + input},
+        {ePlaceCaptionRight, "\r\n      " + input + "\r\n" + label + "\r\n   "},
+        {ePlaceCaptionLeft, label + input},
         {ePlaceCaptionAbove, above},
         {0, above},
         {9, above},
@@ -164,7 +166,7 @@ TEST_F(SingleCheckBoxTest, TableLayoutCallOrder)
                                   "EndColumn()",
                                   "StartColumn(0,0,0)",
                                   "SetStyleType(3)",
-                                  "AddText(I <b>agree</b>)",
+                                  "AddText(<label for='agree'>I <b>agree</b></label>)",
                                   "SwitchIndentation(0)",
                                   "StartInputTag(checkbox,agree,1)",
                                   "AddAttribute(value,on)",
@@ -193,7 +195,7 @@ TEST_F(SingleCheckBoxTest, ErrorPlaceholderOnlyWithRules)
               "   <td class='element_label'>\r\n"
               "      <div id='order_agree_errorloc' class='error_strings'>%order_agree_errorloc%</div>\r\n"
               "      <input type='checkbox' name='agree' id='agree' value='on'>\r\n"
-              "I <b>agree</b>\r\n"
+              "<label for='agree'>I <b>agree</b></label>\r\n"
               "   </td>\r\n"
               "</tr>\r\n");
 

@@ -124,12 +124,13 @@ TEST_F(TextBoxTest, TableLayoutRow)
 {
     CPageElementWriter writer("order");
     m_box.GenerateCode(&writer);
-    EXPECT_EQ(writer.GetHtml(), "<tr >\r\n"
-                                "   <td align='right' class='normal_field'>Your email</td>\r\n"
-                                "   <td class='element_label'>\r\n"
-                                "      <input type='text' name='Email' id='Email' size='20'>\r\n"
-                                "   </td>\r\n"
-                                "</tr>\r\n");
+    EXPECT_EQ(writer.GetHtml(),
+              "<tr >\r\n"
+              "   <td align='right' class='normal_field'><label for='Email'>Your email</label></td>\r\n"
+              "   <td class='element_label'>\r\n"
+              "      <input type='text' name='Email' id='Email' size='20'>\r\n"
+              "   </td>\r\n"
+              "</tr>\r\n");
     EXPECT_TRUE(writer.GetScript().isEmpty());
     EXPECT_TRUE(writer.GetIncludes().isEmpty());
     EXPECT_TRUE(writer.GetErrors().isEmpty());
@@ -145,14 +146,19 @@ TEST_F(TextBoxTest, InputTagByPasswordSizeAndValue)
         QString tag;
         bool isPassword;
     } cases[] = {
-        {"", 20, 0, "<input type='text' name='Email' id='Email' size='20'>\r\n", false},
-        {"", 20, 1, "<input type='password' name='Email' id='Email' size='20'>\r\n", true},
-        {"", 20, 2, "<input type='password' name='Email' id='Email' size='20'>\r\n", false},
-        {"", 20, -1, "<input type='password' name='Email' id='Email' size='20'>\r\n", false},
-        {"", 0, 0, "<input type='text' name='Email' id='Email'>\r\n", false},
-        {"", -4, 0, "<input type='text' name='Email' id='Email'>\r\n", false},
+        {"", 20, 0, "<input type='text' name='Email' id='Email' aria-label='Your email' size='20'>\r\n",
+         false},
+        {"", 20, 1, "<input type='password' name='Email' id='Email' aria-label='Your email' size='20'>\r\n",
+         true},
+        {"", 20, 2, "<input type='password' name='Email' id='Email' aria-label='Your email' size='20'>\r\n",
+         false},
+        {"", 20, -1, "<input type='password' name='Email' id='Email' aria-label='Your email' size='20'>\r\n",
+         false},
+        {"", 0, 0, "<input type='text' name='Email' id='Email' aria-label='Your email'>\r\n", false},
+        {"", -4, 0, "<input type='text' name='Email' id='Email' aria-label='Your email'>\r\n", false},
         {"a \"b\" <c> & d", 35, 0,
-         "<input type='text' name='Email' id='Email' value='a &quot;b&quot; &lt;c&gt; &amp; d' "
+         "<input type='text' name='Email' id='Email' aria-label='Your email' value='a &quot;b&quot; "
+         "&lt;c&gt; &amp; d' "
          "size='35'>\r\n",
          false},
     };
@@ -175,6 +181,7 @@ TEST_F(TextBoxTest, ValueComesFromTheScriptWriter)
                                   "AddAttribute(type,text)",
                                   "AddAttribute(name,Email)",
                                   "AddAttribute(id,Email)",
+                                  "AddAccessibleName(Email,Your email)",
                                   "GetElementValueString(Email,,you@example.com)",
                                   "AddAttribute(value,%Email%)",
                                   "AddAttribute(size,20)",
@@ -234,6 +241,7 @@ TEST_F(TextBoxTest, PositionedLayout)
                                   "AddAttribute(type,text)",
                                   "AddAttribute(name,Email)",
                                   "AddAttribute(id,Email)",
+                                  "AddAccessibleName(Email,Your email)",
                                   "GetElementValueString(Email,,)",
                                   "AddAttribute(size,20)",
                                   "AddTabIndex(3)",
@@ -245,10 +253,11 @@ TEST_F(TextBoxTest, PositionedLayout)
 
     CPageElementWriter html("order");
     m_box.GenerateDivBasedCode(&html);
-    EXPECT_EQ(html.GetHtml(), "<div id='Email_container' style='position:absolute;left:10px;top:20px'>\r\n"
-                              "   <input type='text' name='Email' id='Email' size='20' tabindex='3' "
-                              "class='bvn_textbox' style='float:left;width:150px'>\r\n"
-                              "</div>\r\n");
+    EXPECT_EQ(html.GetHtml(),
+              "<div id='Email_container' style='position:absolute;left:10px;top:20px'>\r\n"
+              "   <input type='text' name='Email' id='Email' aria-label='Your email' size='20' tabindex='3' "
+              "class='bvn_textbox' style='float:left;width:150px'>\r\n"
+              "</div>\r\n");
 }
 
 TEST_F(TextBoxTest, ColumnTypeFromTheRules)
@@ -532,6 +541,7 @@ TEST_F(DecimalFieldTest, PositionedLayoutCalls)
         "AddTabIndex(2)",
         "AddAttribute(name,Amount)",
         "AddAttribute(id,Amount)",
+        "AddAccessibleName(Amount,Amount)",
         "GetElementValueString(Amount,,12.5)",
         "AddAttribute(value,12.5)",
         "FloatElement(Amount,(10,20,110,42),null,0,0)",
@@ -564,7 +574,8 @@ TEST_F(DecimalFieldTest, PositionedLayoutMarkup)
         m_field.GenerateDivBasedCode(&writer);
         EXPECT_EQ(writer.GetHtml(),
                   "<div id='Amount_container' style='position:absolute;left:10px;top:20px'>\r\n"
-                  "   <input type='text' name='Amount' id='Amount' value='0.000000001' style='" +
+                  "   <input type='text' name='Amount' id='Amount' aria-label='Amount' value='0.000000001' "
+                  "style='" +
                       c.style +
                       "'>\r\n"
                       "   <input type='text' name='bvn_Amount_parsed' id='bvn_Amount_parsed' tabindex='-1' "
@@ -599,7 +610,7 @@ TEST_F(DecimalFieldTest, TableLayoutHasTheWholeInputInItsCell)
         EXPECT_EQ(
             writer.GetHtml(),
             "<tr >\r\n"
-            "   <td align='right' class='normal_field'>Amount</td>\r\n"
+            "   <td align='right' class='normal_field'><label for='Amount'>Amount</label></td>\r\n"
             "   <td class='element_label'>\r\n"
             "      <input type='text' name='Amount' id='Amount' value='3'" +
                 c.style +

@@ -159,11 +159,17 @@ void CRecordingElementWriter::AddCodeBeforeElementTag(const QString& fieldName)
 }
 
 void CRecordingElementWriter::AddElementCaption(int colspan, EAlignment align, EValignment valign,
-                                                EStyleType type, const QString& caption)
+                                                EStyleType type, const QString& caption,
+                                                const QString& labelFor)
 {
-    Record(QStringLiteral("AddElementCaption(%1,%2,%3,%4,%5)")
+    Record(QStringLiteral("AddElementCaption(%1,%2,%3,%4,%5,%6)")
                .arg(QString::number(colspan), QString::number(align), QString::number(valign),
-                    QString::number(type), caption));
+                    QString::number(type), caption, labelFor));
+}
+
+void CRecordingElementWriter::AddAccessibleName(const QString& fieldId, const QString& caption)
+{
+    Record(QStringLiteral("AddAccessibleName(%1,%2)").arg(fieldId, caption));
 }
 
 QString CRecordingElementWriter::GetFormProcScriptURL()

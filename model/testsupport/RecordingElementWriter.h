@@ -48,7 +48,8 @@ public:
     int CopyIncludedImageFile(const QString& file, QString& reference) override;
     void AddCodeBeforeElementTag(const QString& fieldName) override;
     void AddElementCaption(int colspan, EAlignment align, EValignment valign, EStyleType type,
-                           const QString& caption) override;
+                           const QString& caption, const QString& labelFor) override;
+    void AddAccessibleName(const QString& fieldId, const QString& caption) override;
     QString GetFormProcScriptURL() override;
     QString GetElementValueString(const QString& fieldName, const QString& itemValue,
                                   const QString& defaultValue) override;

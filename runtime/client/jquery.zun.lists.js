@@ -1,9 +1,7 @@
 /*
  * Lists whose items the form processor keeps ("bvn_getlist"): drop-down
  * lists, cascaded drop-down lists and multi-select boxes. One file serves
- * the three plug-ins; the build copies it under the names generated pages
- * link (jquery.zun.dynlist.js, jquery.zun.casclist.js,
- * jquery.zun.multiselect.js).
+ * the three plug-ins, and a page links it once.
  *
  *   $('#form #colors').dynList({url: 'form.php', params: {bvn_getlist: 'colors'}, selected_val: ''});
  *   $('#form #city').cascList({url: 'form.php', params: {bvn_getlist: 'city'}, parent: 'country',

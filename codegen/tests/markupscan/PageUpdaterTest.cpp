@@ -294,6 +294,35 @@ TEST(CharsetUpdater, DeclaresUtf8)
     }
 }
 
+// The root says the language once: one of the page's own stays.
+TEST(PageLanguageUpdater, AddsTheLanguageToARootWithoutOne)
+{
+    const struct
+    {
+        const char* name;
+        QString page;
+        QString language;
+        bool updated;
+        QString expected;
+    } cases[] = {
+        {"plain root", "<!DOCTYPE html>\n<html><head></head></html>", "de-DE", true,
+         "<!DOCTYPE html>\n<html lang=\"de-DE\"><head></head></html>"},
+        {"XHTML root gets both", "<HTML xmlns='http://www.w3.org/1999/xhtml'>", "fr", true,
+         "<HTML lang=\"fr\" xml:lang=\"fr\" xmlns='http://www.w3.org/1999/xhtml'>"},
+        {"no language is English", "<html>", "", true, "<html lang=\"en\">"},
+        {"own lang kept", "<html lang='it'><body></body></html>", "de", false,
+         "<html lang='it'><body></body></html>"},
+        {"own xml:lang kept", "<html xml:lang='it'>", "de", false, "<html xml:lang='it'>"},
+        {"no root", "<p>Thanks</p>", "de", false, "<p>Thanks</p>"},
+        {"empty page", "", "de", false, ""},
+    };
+    for (const auto& c : cases) {
+        QString page = c.page;
+        EXPECT_EQ(CPageLanguageUpdater().UpdateLanguage(page, c.language), c.updated) << c.name;
+        EXPECT_EQ(page, c.expected) << c.name;
+    }
+}
+
 TEST(CustomHTMLUpdater, PutsCodeInItsPlacesBetweenMarkers)
 {
     CCustomXHTMLCode code;

@@ -13,6 +13,7 @@
 #include "CodeGenControl.h"
 #include "ColorObjects.h"
 #include "ElementCodeWriter.h"
+#include "FieldLabel.h"
 #include "FormData.h"
 #include "FormLocale.h"
 #include "GroupItems.h"
@@ -257,12 +258,60 @@ TEST_F(ElementCodeWriterTest, RequiredCaptionsGetTheFormsIndicator)
     m_form->GetFormStyle()->SetMandatoryIndicator("<em>!</em>");
     CElementCodeGen& writer = Writer(&m_script);
     writer.AddElementCaption(2, IElementCodeGen::eAlignLeft, IElementCodeGen::eValignBottom,
-                             IElementCodeGen::eRequiredField, "Your <b>name</b>");
+                             IElementCodeGen::eRequiredField, "Your <b>name</b>", "");
     writer.AddElementCaption(0, IElementCodeGen::eAlignRight, IElementCodeGen::eValignNone,
-                             IElementCodeGen::eNormalField, "City");
+                             IElementCodeGen::eNormalField, "City", "");
     EXPECT_EQ(writer.GenerateCode(), "<td colspan='2' align='left' valign='bottom' class='required_field'>"
                                      "Your <b>name</b><em>!</em></td>\r\n"
                                      "<td align='right' class='normal_field'>City</td>\r\n");
+}
+
+// A caption cell that names a field is that field's label, indicator and
+// all; a caption without text labels nothing.
+TEST_F(ElementCodeWriterTest, CaptionCellsLabelTheirField)
+{
+    m_form->GetFormStyle()->SetMandatoryIndicator("*");
+    CElementCodeGen& writer = Writer(&m_script);
+    writer.AddElementCaption(0, IElementCodeGen::eAlignRight, IElementCodeGen::eValignNone,
+                             IElementCodeGen::eRequiredField, "Your <b>name</b>", "name");
+    writer.AddElementCaption(0, IElementCodeGen::eAlignRight, IElementCodeGen::eValignNone,
+                             IElementCodeGen::eNormalField, "<b> </b>", "city");
+    EXPECT_EQ(writer.GenerateCode(), "<td align='right' class='required_field'>"
+                                     "<label for='name'>Your <b>name</b>*</label></td>\r\n"
+                                     "<td align='right' class='normal_field'><b> </b></td>\r\n");
+}
+
+// A field nothing labels is named by its caption's text, or by its id; a
+// field label of the form or a caption cell written before it labels it
+// already.
+TEST_F(ElementCodeWriterTest, UnlabelledFieldsGetAnAccessibleName)
+{
+    auto* label = new CFieldLabel;
+    label->SetName("label_phone");
+    label->SetLabelFor("phone");
+    m_form->GetElementContainer()->AddElement(label);
+    const struct
+    {
+        const char* id;
+        const char* caption;
+        const char* expected;
+    } cases[] = {
+        {"city", "Your <b>city</b> &amp; region", "<input aria-label='Your city &amp; region'>"},
+        {"city", " <br/> ", "<input aria-label='city'>"},
+        {"phone", "Phone", "<input >"},
+        {"zip", "ZIP", "<input >"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        CElementCodeGen& writer = Writer(&m_script);
+        writer.AddElementCaption(0, IElementCodeGen::eAlignRight, IElementCodeGen::eValignNone,
+                                 IElementCodeGen::eNormalField, "ZIP", "zip");
+        m_html->StartTag("input");
+        writer.AddAccessibleName(c.id, c.caption);
+        m_html->CloseTag();
+        const QString code = writer.GenerateCode();
+        EXPECT_TRUE(code.endsWith(QString(c.expected) + "\r\n")) << code.toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------

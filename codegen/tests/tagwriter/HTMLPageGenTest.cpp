@@ -43,6 +43,31 @@ TEST_F(HTMLPageGenTest, WholePageInEachDocumentFamily)
     }
 }
 
+// The root says the page's language, for XML processors too where the page
+// is XHTML; English when none is given.
+TEST_F(HTMLPageGenTest, RootSaysThePagesLanguage)
+{
+    const struct
+    {
+        const char* type;
+        const char* language;
+        const char* root;
+    } cases[] = {
+        {"xhtml11", "de-DE", "<html xmlns='http://www.w3.org/1999/xhtml' xml:lang='de-DE' lang='de-DE'>"},
+        {"html41_strict", "de-DE", "<html lang='de-DE'>"},
+        {"xhtml1_strict", "", "<html xmlns='http://www.w3.org/1999/xhtml' xml:lang='en' lang='en'>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        UseDocType(c.type);
+        CHTMLPageGen page;
+        page.SetLanguage(c.language);
+        page.StartPage();
+        const QString code = page.GenerateCode();
+        EXPECT_TRUE(code.contains(c.root)) << code.toStdString();
+    }
+}
+
 TEST_F(HTMLPageGenTest, HeadPartsComeInTheirFixedOrder)
 {
     CHTMLPageGen page;
@@ -85,7 +110,7 @@ TEST_F(HTMLPageGenTest, EmptyPageHasMetaButNoTitleStyleOrScriptBlock)
     EXPECT_EQ(page.GenerateCode(),
               QString("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
                       "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
-                      "<html >\r\n"
+                      "<html lang='en'>\r\n"
                       "   <head >\r\n"
                       "      <meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\r\n"
                       "   </head>\r\n"

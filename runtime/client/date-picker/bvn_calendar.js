@@ -61,8 +61,6 @@ function parseSmartInit(text)
 
 function addToDate(date, count, unit)
 {
-    if (window.moment)
-        return window.moment(date).add(count, unit + 's').toDate();
     var d = new Date(date.getTime());
     if (unit === 'day' || unit === 'week')
         d.setDate(d.getDate() + count * (unit === 'week' ? 7 : 1));

@@ -42,7 +42,18 @@ $var1='';
 
 $var2='';
 
-$var3='{INSTALLATION FILE templates/thankyou.html}';
+$var3='<!DOCTYPE html>
+<html lang="en-US">
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=utf-8" />
+<title>Thank you</title>
+</head>
+<body>
+<h2>Thank you!</h2>
+<p>Your submission has been received.</p>
+</body>
+</html>
+';
 
 $var4='{INSTALLATION FILE client/jquery/jquery-1.7.2.min.js}';
 
@@ -55,7 +66,7 @@ $var7='{INSTALLATION FILE client/jquery.zun.utils.js}';
 $var8='{INSTALLATION FILE client/form-validator/bvn_validatorv7.js}';
 
 $var9='<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.1//EN" "http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd">
-<html xmlns=\'http://www.w3.org/1999/xhtml\'>
+<html xmlns=\'http://www.w3.org/1999/xhtml\' xml:lang=\'en-US\' lang=\'en-US\'>
    <head >
       <meta http-equiv=\'Content-Type\' content=\'text/html; charset=utf-8\'/>
       <title >Order a T-shirt</title>
@@ -77,20 +88,20 @@ $var9='<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.1//EN" "http://www.w3.org/TR/x
                         <td colspan=\'2\' align=\'center\' class=\'form_heading\'>Order a T-shirt</td>
                      </tr>
                      <tr >
-                        <td align=\'right\' class=\'normal_field\'>Name</td>
+                        <td align=\'right\' class=\'normal_field\'><label for=\'name\'>Name</label></td>
                         <td class=\'element_label\'>
                            <input type=\'text\' name=\'name\' id=\'name\' value=\'%name%\' size=\'20\'/>
                         </td>
                      </tr>
                      <tr >
-                        <td align=\'right\' class=\'required_field\'>E-mail*</td>
+                        <td align=\'right\' class=\'required_field\'><label for=\'email\'>E-mail*</label></td>
                         <td class=\'element_label\'>
                            <div id=\'order_email_errorloc\' class=\'error_strings\'>%order_email_errorloc%</div>
                            <input type=\'text\' name=\'email\' id=\'email\' value=\'%email%\' size=\'20\'/>
                         </td>
                      </tr>
                      <tr >
-                        <td align=\'right\' class=\'normal_field\'>Size</td>
+                        <td align=\'right\' class=\'normal_field\'><label for=\'size\'>Size</label></td>
                         <td class=\'element_label\'>
                            <select name=\'size\' id=\'size\' size=\'1\'>
                               <option value=\'S\' %7ea08c2cfff7e9fc7e164b970c57186a%>Small</option>
@@ -172,7 +183,24 @@ $var10='#order .required_field
 
 ';
 
-$var11='{INSTALLATION FILE templates/print_preview_templ.html}';
+$var11='<!DOCTYPE html>
+<html lang="en-US">
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=utf-8" />
+<title>Print preview</title>
+<style type="text/css">
+body { font-family: sans-serif; margin: 30px; color: #000; }
+table { border-collapse: collapse; }
+td { border: 1px solid #999; padding: 4px 8px; vertical-align: top; }
+@media print { .bvn_print_button { display: none; } }
+</style>
+</head>
+<body>
+<p class="bvn_print_button"><a href="javascript:window.print();">Print</a></p>
+%_bvn_non_blank_field_table_%
+</body>
+</html>
+';
 
 $formproc_obj =  new BVN_FormProcessor('order');
 $formproc_obj->initTimeZone('default');
