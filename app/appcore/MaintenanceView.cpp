@@ -147,6 +147,7 @@ void CMaintenanceView::OnInitialUpdate()
 {
     m_pQuickHelp->SetURL(QString());
     m_pQuickHelp->SetBackgroundColor(0xFFFFFF);
+    COpener::HideWithoutHelpSite(m_pQuickHelp);
     CSingleScriptInstaller* installer = m_pDocument ? m_pDocument->GetScriptInstaller() : nullptr;
     m_pInstallRecords = installer ? &installer->m_arrInstallRecords : nullptr;
     RefreshInstallList();

@@ -1,8 +1,10 @@
 #include "Opener.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QWidget>
 
 #include <atomic>
 
@@ -111,11 +113,38 @@ QString COpener::GetHelpAddress(const QString& pageName)
 bool COpener::ShowHelpPage(const QString& pageName)
 {
     const QString address = GetHelpAddress(pageName);
-    if (address.isEmpty()) {
-        BvnMessageBox(kNoSiteText, EMessageButtons::OK, EMessageIcon::Information);
+    if (address.isEmpty())
+        return false;
+    return OpenAddress(address);
+}
+
+bool COpener::HasHelpSite()
+{
+    return !GetMakerSiteAddress(QString()).isEmpty();
+}
+
+namespace {
+// Keeps help controls hidden whatever their windows show; one for the process.
+class CHelpControlHider : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            static_cast<QWidget*>(watched)->setVisible(false);
         return false;
     }
-    return OpenAddress(address);
+};
+} // namespace
+
+bool COpener::HideWithoutHelpSite(QWidget* control)
+{
+    if (!control || HasHelpSite())
+        return false;
+    static CHelpControlHider* hider = new CHelpControlHider;
+    control->installEventFilter(hider);
+    control->setVisible(false);
+    return true;
 }
 
 bool COpener::OpenCheckedUrl(const QUrl& url)

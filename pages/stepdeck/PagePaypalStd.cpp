@@ -71,6 +71,7 @@ bool CPagePaypalStd::OnInitDialog()
     // The link hands its click to the page, which opens the help page.
     m_pHowTo = new CQletHyperLink(QStringLiteral("How to setup Paypal"), this);
     m_pHowTo->setObjectName(QString::number(IDC_LINK_HOWTO_PAYPAL));
+    COpener::HideWithoutHelpSite(m_pHowTo);
     m_pHowTo->SetURL(QString(), QString());
     m_pHowTo->SetBackgroundColor(0xFFFFFF);
 

@@ -1,7 +1,10 @@
 #include "GenericWizardPage.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
+#include <QTabBar>
 
 #include "Opener.h"
 
@@ -115,13 +118,27 @@ QString CGenericWizardPage::GetHelpFileName()
     return QString();
 }
 
+namespace {
+// Where the user types or chooses: not a tab, a push button or a link.
+bool IsInput(const QWidget* widget)
+{
+    if (qobject_cast<const QTabBar*>(widget) || qobject_cast<const QLabel*>(widget))
+        return false;
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return !button || button->isCheckable();
+}
+} // namespace
+
 void BvnGrabPageFocus(QWidget* page)
 {
-    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) &&
-            (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
+    // The first input in the tab order; without one, the first control.
+    for (const bool inputsOnly : {true, false}) {
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+            if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) &&
+                (w->focusPolicy() & Qt::TabFocus) && (!inputsOnly || IsInput(w))) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
         }
     }
     page->setFocus(Qt::OtherFocusReason);

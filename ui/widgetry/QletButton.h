@@ -87,6 +87,8 @@ public:
     // button has it.
     QWidget* GetPrevFocus() const { return m_focus.GetPrevFocus(); }
     CUIColorHandler& GetColorHandler() { return m_colors; }
+    // The caption as drawn, wrapped into the text area.
+    QString GetDisplayText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
