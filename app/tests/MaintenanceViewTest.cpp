@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ColorFactoryScope.h"
 #include "CommandEvent.h"
@@ -20,6 +21,7 @@
 #include "FormData.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
+#include "LayoutFaults.h"
 #include "MainFrame.h"
 #include "MainWindowRequests.h"
 #include "MaintenanceView.h"
@@ -165,6 +167,23 @@ TEST_F(MaintenanceViewTest, TwoInstallationsListBothAndTheLastIsPreselectedWithI
     Click(CMaintenanceView::IDC_OPEN_FORM);
     EXPECT_EQ(OpenedAddresses(), QStringList{kFirstAddress});
     EXPECT_TRUE(BvnTestPrompts().MessageTexts().isEmpty());
+}
+
+TEST_F(MaintenanceViewTest, EveryControlIsWholeAndApartWithTheUsualAndALargerFont)
+{
+    for (const int pointSize : {0, 12}) {
+        SCOPED_TRACE(testing::Message() << pointSize << " pt");
+        std::optional<CAppFontSizeScope> font;
+        if (pointSize > 0)
+            font.emplace(pointSize);
+        ASSERT_TRUE(StartWith({{kFirstAddress, MaintLocalTime(2024, 3, 5, 14, 7)}}, kFirstAddress));
+        ASSERT_NE(View(), nullptr);
+        Frame()->resize(1000, 700);
+        Settle();
+        EXPECT_EQ(BvnLayoutFaults(View()).join("\n").toStdString(), "");
+        BvnSaveWidgetPicture(Frame(), "appcore", QString::number(pointSize));
+        app.reset();
+    }
 }
 
 TEST_F(MaintenanceViewTest, TheBlockKeepsToThirtyPerCentOfTheGrowthAndTheTitleToTheTop)

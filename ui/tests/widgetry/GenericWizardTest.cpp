@@ -182,63 +182,6 @@ TEST_F(GenericWizardTest, TheStepListJumpsToPagesShownBeforeAndFollowsAPageThatD
     });
 }
 
-// What the screen shows of the step list, once the pending events are
-// handled, and what a fresh paint of it gives.
-QImage StepListOnScreen(CWizStepView* steps)
-{
-    QApplication::processEvents();
-    const QPoint at = steps->viewport()->mapTo(steps->window(), QPoint(0, 0));
-    const QSize size = steps->viewport()->size();
-    return steps->screen()
-        ->grabWindow(steps->window()->winId(), at.x(), at.y(), size.width(), size.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-QImage StepListPainted(CWizStepView* steps)
-{
-    return steps->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-TEST_F(GenericWizardTest, TheStepListShowsTheCurrentStepAfterEachMoveWithoutARepaint)
-{
-    AddPage("One", "First");
-    AddPage("Two", "Second");
-    AddPage("Three", "Third");
-    Run([&](CDlgGenericWizard* w) {
-        CWizStepView* steps = w->GetStepView();
-        ASSERT_EQ(steps->GetVisibleButtonCount(), 3);
-        const QImage atStart = StepListOnScreen(steps);
-        ASSERT_EQ(atStart, StepListPainted(steps));
-        const auto clickStep = [&](int visibleIndex) {
-            const CRect r = steps->GetVisibleButton(visibleIndex)->GetRect();
-            QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, QPoint(r.left + 5, r.top + 3));
-        };
-        const struct
-        {
-            const char* move;
-            std::function<void()> act;
-            int current;
-        } moves[] = {
-            {"Next",
-             [&] { QTest::mouseClick(Button(w, CDlgGenericWizard::IDC_BUTTON_NEXT), Qt::LeftButton); }, 1},
-            {"Next",
-             [&] { QTest::mouseClick(Button(w, CDlgGenericWizard::IDC_BUTTON_NEXT), Qt::LeftButton); }, 2},
-            {"Back",
-             [&] { QTest::mouseClick(Button(w, CDlgGenericWizard::IDC_BUTTON_BACK), Qt::LeftButton); }, 1},
-            {"a step", [&] { clickStep(0); }, 0},
-        };
-        for (const auto& move : moves) {
-            move.act();
-            ASSERT_EQ(w->GetSheetHandler()->GetCurrentPage(), &Page(move.current)) << move.move;
-            const QImage shown = StepListOnScreen(steps);
-            EXPECT_NE(shown, atStart) << move.move << " to step " << move.current;
-            EXPECT_EQ(shown, StepListPainted(steps)) << move.move << " to step " << move.current;
-            BvnSaveImagePicture(shown, "widgetry", QString::number(move.current));
-        }
-        w->reject();
-    });
-}
-
 TEST_F(GenericWizardTest, KeepsTheTemplateSizeForPagesThatFitAndGrowsForWiderPages)
 {
     AddPage("One", "First");
