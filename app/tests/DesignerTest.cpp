@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "AppcoreStrings.h"
 #include "ColorFactoryScope.h"
@@ -641,17 +640,13 @@ TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSidePr
 
 TEST_F(DesignerStartViewTest, EveryControlIsWholeAndApartWithTheUsualAndALargerFont)
 {
-    for (const int pointSize : {0, 12}) {
-        SCOPED_TRACE(testing::Message() << pointSize << " pt");
-        std::optional<CAppFontSizeScope> font;
-        if (pointSize > 0)
-            font.emplace(pointSize);
+    BvnWithEachFontSize([&](int pointSize) {
         ASSERT_TRUE(Start());
         ASSERT_NE(StartView(), nullptr);
         EXPECT_EQ(BvnLayoutFaults(StartView()).join("\n").toStdString(), "");
         Picture(QString::number(pointSize));
         app.reset();
-    }
+    });
 }
 
 TEST_F(DesignerStartViewTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseFormsCannotBeToldApart)

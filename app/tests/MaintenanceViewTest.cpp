@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "ColorFactoryScope.h"
 #include "CommandEvent.h"
@@ -171,11 +170,7 @@ TEST_F(MaintenanceViewTest, TwoInstallationsListBothAndTheLastIsPreselectedWithI
 
 TEST_F(MaintenanceViewTest, EveryControlIsWholeAndApartWithTheUsualAndALargerFont)
 {
-    for (const int pointSize : {0, 12}) {
-        SCOPED_TRACE(testing::Message() << pointSize << " pt");
-        std::optional<CAppFontSizeScope> font;
-        if (pointSize > 0)
-            font.emplace(pointSize);
+    BvnWithEachFontSize([&](int pointSize) {
         ASSERT_TRUE(StartWith({{kFirstAddress, MaintLocalTime(2024, 3, 5, 14, 7)}}, kFirstAddress));
         ASSERT_NE(View(), nullptr);
         Frame()->resize(1000, 700);
@@ -183,7 +178,7 @@ TEST_F(MaintenanceViewTest, EveryControlIsWholeAndApartWithTheUsualAndALargerFon
         EXPECT_EQ(BvnLayoutFaults(View()).join("\n").toStdString(), "");
         BvnSaveWidgetPicture(Frame(), "appcore", QString::number(pointSize));
         app.reset();
-    }
+    });
 }
 
 TEST_F(MaintenanceViewTest, TheBlockKeepsToThirtyPerCentOfTheGrowthAndTheTitleToTheTop)

@@ -16,6 +16,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <optional>
 
 #include "QletButton.h"
 
@@ -190,4 +193,15 @@ CAppFontSizeScope::CAppFontSizeScope(int pointSize) : m_saved(QApplication::font
 CAppFontSizeScope::~CAppFontSizeScope()
 {
     QApplication::setFont(m_saved);
+}
+
+void BvnWithEachFontSize(const std::function<void(int pointSize)>& look)
+{
+    for (const int pointSize : {0, kLargerFontPointSize}) {
+        SCOPED_TRACE(testing::Message() << "font of " << pointSize << " pt (0: the system's)");
+        std::optional<CAppFontSizeScope> font;
+        if (pointSize > 0)
+            font.emplace(pointSize);
+        look(pointSize);
+    }
 }

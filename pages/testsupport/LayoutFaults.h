@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // What a user sees wrong in a window as it is laid out now, one line per
@@ -26,3 +28,10 @@ public:
 private:
     QFont m_saved;
 };
+
+// The larger system font windows are also looked at with.
+inline constexpr int kLargerFontPointSize = 12;
+
+// Runs look with the system's font (point size 0) and again with the larger
+// one, each in a scoped trace naming it.
+void BvnWithEachFontSize(const std::function<void(int pointSize)>& look);

@@ -118,7 +118,7 @@ TEST_P(StepPagesLayout, EveryStepShowsItsControlsWholeAndApart)
     EXPECT_EQ(int(checked.size()), steps) << "a step that no form kind brings was not looked at";
 }
 
-INSTANTIATE_TEST_SUITE_P(FontSizes, StepPagesLayout, ::testing::Values(0, 12),
+INSTANTIATE_TEST_SUITE_P(FontSizes, StepPagesLayout, ::testing::Values(0, kLargerFontPointSize),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param > 0 ? std::to_string(info.param) + "pt"
                                                    : std::string("SystemFont");
