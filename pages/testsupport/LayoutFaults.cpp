@@ -52,7 +52,9 @@ bool IsWholeControl(const QWidget* widget)
            qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QTabBar*>(widget) ||
            qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
            qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
-           qobject_cast<const QProgressBar*>(widget) || widget->inherits("QWebEngineView");
+           qobject_cast<const QProgressBar*>(widget) || widget->inherits("QWebEngineView") ||
+           // The program's panels that scroll what they hold.
+           widget->inherits("CScrollDlgCtrl") || widget->inherits("CAutoSizerControl");
 }
 
 // A frame that holds its controls as siblings, as a group box may.

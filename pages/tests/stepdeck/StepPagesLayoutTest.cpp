@@ -54,8 +54,14 @@ const SFormKind kFormKinds[] = {
          server->EnableSimpleDB(1);
          server->EnableExtensionModules(1);
          server->GetIntegratedWebServices()->EnablePaypalStd(true);
+         // A stored confirmation page: a first visit would ask for its table.
+         server->SetConfirmPageTemplate("<p>Please check what you entered.</p>");
      }},
-    {"drawn, no processing", [](CFormData& data) { data.SetVisualEdit(1); }},
+    {"drawn, no processing",
+     [](CFormData& data) {
+         data.SetVisualEdit(1);
+         data.SetSeverSideProcessingReqd(0);
+     }},
     {"classic",
      [](CFormData& data) {
          data.SetVisualEdit(0);
