@@ -788,13 +788,15 @@ TEST_F(DesignerWindowTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWith
     BvnSetAppSettingValue("MakerSiteURL", "");
     BvnTestOpener().Reset();
     for (const auto& test : pages) {
-        BvnTestPrompts().QueueButton(IDOK);
+        // Help without a help site is not offered and says nothing.
+        if (test.command != CQuillworksApp::ID_HELP_CONTENTS)
+            BvnTestPrompts().QueueButton(IDOK);
         Frame()->OnCommand(test.command);
     }
     BvnTestPrompts().QueueButton(IDOK);
     Frame()->OnCommand(CQuillworksApp::ID_CHECK_FOR_UPDATES);
     EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
-    ASSERT_EQ(DesignerMessages().size(), 6);
+    ASSERT_EQ(DesignerMessages().size(), 5);
     for (const QString& text : DesignerMessages())
         EXPECT_TRUE(text.contains("MakerSiteURL")) << text.toStdString();
     EXPECT_TRUE(IsEnabled(CQuillworksApp::ID_APP_ABOUT));

@@ -1,10 +1,14 @@
 #include "GenericWizardPage.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLayout>
-#include <QTabBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "Opener.h"
 
@@ -119,13 +123,15 @@ QString CGenericWizardPage::GetHelpFileName()
 }
 
 namespace {
-// Where the user types or chooses: not a tab, a push button or a link.
+// Where the user types or chooses: an edit, a list, a box to tick; not a
+// tab, a push button or a link.
 bool IsInput(const QWidget* widget)
 {
-    if (qobject_cast<const QTabBar*>(widget) || qobject_cast<const QLabel*>(widget))
-        return false;
-    const auto* button = qobject_cast<const QAbstractButton*>(widget);
-    return !button || button->isCheckable();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->isCheckable();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "ButtonCaptionFit.h"
 #include "ColorRef.h"
 #include "CommandEvent.h"
 #include "CommonUIUtils.h"
@@ -249,16 +250,7 @@ void CQletButton::DrawIcon(QPainter& painter)
 
 QSize CQletButton::sizeHint() const
 {
-    const QSize style = QPushButton::sizeHint();
-    if (text().isEmpty())
-        return style;
-    const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, GetDisplayText());
-    const bool iconShown = !icon().isNull();
-    // TextRect: the icon and 3 pixels before the text, 5 on each side of a
-    // button that draws its own text; a pixel of the frame all round.
-    const int width = caption.width() + (iconShown ? 3 + iconSize().width() : 0) + (m_bOwnText ? 10 : 0) + 2;
-    const int height = qMax(caption.height(), iconShown ? iconSize().height() : 0) + 4;
-    return style.expandedTo(QSize(width, height));
+    return QPushButton::sizeHint().expandedTo(BvnButtonCaptionNeed(this));
 }
 
 QString CQletButton::GetDisplayText() const

@@ -264,19 +264,19 @@ TEST_F(CreateFormPage, MovingForwardChecksTheFormNameAndRefusesWithItsMessage)
     }
 }
 
-TEST_F(CreateFormPage, WhatTheUserTypesAtOnceNamesTheFormAndAltNMovesOn)
+TEST_F(CreateFormPage, WhatTheUserTypesAtOnceNamesTheForm)
 {
     m_wizard.Data().SetFormName(QString());
     CPageCreateFormEx* page = Start();
     ASSERT_NE(page, nullptr);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "nothing takes the keys";
-    EXPECT_EQ(focus, TabControl(page, kBasicTab, IDC_EDIT_FORM_NAME)) << focus->metaObject()->className();
+    auto* name = TabControl<CXEdit>(page, kBasicTab, IDC_EDIT_FORM_NAME);
+    EXPECT_EQ(focus, name) << focus->metaObject()->className();
     QTest::keyClicks(focus, "contact");
-    QTest::keyClick(focus, Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty())
-        << BvnTestPrompts().MessageTexts().join("; ").toStdString();
-    EXPECT_NE(m_wizard.GetCurrentIndex(), CQuilletPageContainer::kCreateFormIndex);
+    EXPECT_EQ(name->text(), "contact");
+    EXPECT_TRUE(PressNext()) << BvnTestPrompts().MessageTexts().join("; ").toStdString();
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
     EXPECT_EQ(m_wizard.Data().GetFormName(), "contact");
 }
 

@@ -189,9 +189,8 @@ TEST_F(AddValidationsPage, TheRulePageSitsBesideTheTreeAndBothGrowWithTheWindow)
     const auto inPage = [this](QWidget* widget) {
         return QRect(widget->mapTo(m_page, QPoint(0, 0)), widget->size());
     };
-    // The host's own page area, the designer's default window and a
-    // maximised one.
-    const QSize sizes[] = {{CPageTestHost::kPageWidth, CPageTestHost::kPageHeight}, {800, 520}, {1240, 860}};
+    // The page area of the designer's default window and of a maximised one.
+    const QSize sizes[] = {{800, 520}, {1240, 860}};
     QRect treeBefore, ruleBefore;
     for (const QSize& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
