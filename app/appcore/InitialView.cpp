@@ -11,6 +11,7 @@
 #include "AppcoreStrings.h"
 #include "BVNConfigSettings.h"
 #include "CommandEvent.h"
+#include "DialogUnits.h"
 #include "DlgErrors.h"
 #include "DlgImportForm.h"
 #include "DlgSelectForm.h"
@@ -35,12 +36,6 @@
 #include "Utils.h"
 
 namespace {
-// Dialog units of the view's layout in pixels.
-QRect Du(int x, int y, int width, int height)
-{
-    return QRect(x * 3 / 2, y * 13 / 8, width * 3 / 2, height * 13 / 8);
-}
-
 // A lighter copy of a picture, shown while the mouse is over it.
 QPixmap HoverCopy(const QPixmap& picture)
 {
@@ -73,35 +68,40 @@ void CInitialView::CreateControls()
 {
     // The middle block keeps to the view's middle; the logo, the "Keep In
     // Touch" row and the version text keep to the bottom.
+    // Dialog units of the view's font, so that the view grows with the
+    // user's font and its texts keep fitting.
+    const auto du = [this](int x, int y, int width, int height) {
+        return BvnDialogRect(this, x, y, width, height);
+    };
     auto* block = new QWidget(this);
     // The links there hand their clicks to it as commands: they come here.
     block->installEventFilter(this);
-    block->setFixedSize(Du(0, 0, 428, 150).size());
+    block->setFixedSize(du(0, 0, 428, 150).size());
     auto place = [block](QWidget* control, int id, const QRect& rect) {
         control->setParent(block);
         control->setObjectName(QString::number(id));
         control->setGeometry(rect);
     };
     m_pNewTitle = new CXStaticTitle(QStringLiteral("New Brevanto Forms project"));
-    place(m_pNewTitle, IDC_NEW_TITLE, Du(0, 0, 424, 22));
+    place(m_pNewTitle, IDC_NEW_TITLE, du(0, 0, 424, 22));
     m_pCreateBlank = new CToolButton(QStringLiteral("&Create a new blank form"));
-    place(m_pCreateBlank, IDC_CREATE_BLANK, Du(23, 23, 153, 32));
+    place(m_pCreateBlank, IDC_CREATE_BLANK, du(23, 23, 153, 32));
     m_pMoreOptions = new CToolButton(QStringLiteral("More Options"));
-    place(m_pMoreOptions, IDC_MORE_OPTIONS, Du(199, 23, 90, 32));
+    place(m_pMoreOptions, IDC_MORE_OPTIONS, du(199, 23, 90, 32));
     m_pExistingTitle = new CXStaticTitle(QStringLiteral("Continue working on an existing project"));
-    place(m_pExistingTitle, IDC_EXISTING_TITLE, Du(0, 74, 413, 19));
+    place(m_pExistingTitle, IDC_EXISTING_TITLE, du(0, 74, 413, 19));
     m_pOpenProject = new CToolButton(QStringLiteral("Open Brevanto Forms Project ..."));
-    place(m_pOpenProject, IDC_OPEN_PROJECT, Du(23, 95, 153, 30));
+    place(m_pOpenProject, IDC_OPEN_PROJECT, du(23, 95, 153, 30));
     const int recentIds[3] = {IDC_RECENT_1, IDC_RECENT_2, IDC_RECENT_3};
     for (int i = 0; i < 3; ++i) {
         m_pRecent[i] = new CQletHyperLink();
-        place(m_pRecent[i], recentIds[i], Du(202, 94 + 12 * i, 200, 8));
+        place(m_pRecent[i], recentIds[i], du(202, 94 + 12 * i, 200, 8));
     }
     m_pRecentMore = new CToolButton(QString());
-    place(m_pRecentMore, IDC_MRU_MORE, Du(201, 131, 40, 16));
+    place(m_pRecentMore, IDC_MRU_MORE, du(201, 131, 40, 16));
     m_pVideoLink = new CQletHyperLink();
     m_pVideoLink->setText(QStringLiteral("'Getting Started' Video Demo"));
-    place(m_pVideoLink, IDC_VIDEO_LINK, Du(23, 157, 120, 8));
+    place(m_pVideoLink, IDC_VIDEO_LINK, du(23, 157, 120, 8));
 
     m_pLogo = new QLabel(this);
     m_pLogo->setObjectName(QString::number(IDC_LOGO));

@@ -145,6 +145,9 @@ void CMainFrame::CreateMenus()
     m_pRecentAnchor = m_actions.take(ID_FILE_MRU_FILE1);
     if (m_pRecentAnchor)
         m_pRecentAnchor->setVisible(false);
+    // Help that leads nowhere is not offered.
+    if (QAction* help = m_actions.value(CQuillworksApp::ID_HELP_CONTENTS))
+        help->setVisible(COpener::HasHelpSite());
     if (m_pFileMenu)
         connect(m_pFileMenu, &QMenu::aboutToShow, this, &CMainFrame::RebuildRecentFiles);
     RebuildRecentFiles();

@@ -9,6 +9,7 @@
 #include "CommandEvent.h"
 #include "CommonUIUtils.h"
 #include "DataviewFacade.h"
+#include "DialogUnits.h"
 #include "DownloadDialogs.h"
 #include "FormData.h"
 #include "FormMaintUtil.h"
@@ -29,12 +30,6 @@
 #include "XEdit.h"
 
 namespace {
-// Dialog units of the maintenance view's template in pixels.
-QRect MaintDu(int x, int y, int width, int height)
-{
-    return QRect(x * 3 / 2, y * 13 / 8, width * 3 / 2, height * 13 / 8);
-}
-
 // The template's size, and where its block below the title starts.
 constexpr int kMaintWidth = 464;
 constexpr int kMaintHeight = 234;
@@ -79,10 +74,15 @@ void CMaintenanceView::CreateControls()
 {
     // The title block keeps to the top, the rest to the point at 30 per cent
     // of the view's width and height; both move with 30 per cent of the width.
+    // Dialog units of the view's font, so that the view grows with the
+    // user's font and its texts keep fitting.
+    const auto du = [this](int x, int y, int width, int height) {
+        return BvnDialogRect(this, x, y, width, height);
+    };
     auto* header = new QWidget(this);
-    header->setFixedSize(MaintDu(0, 0, kMaintWidth, kMaintBlockTop).size());
+    header->setFixedSize(du(0, 0, kMaintWidth, kMaintBlockTop).size());
     auto* block = new QWidget(this);
-    block->setFixedSize(MaintDu(0, 0, kMaintWidth, kMaintHeight - kMaintBlockTop).size());
+    block->setFixedSize(du(0, 0, kMaintWidth, kMaintHeight - kMaintBlockTop).size());
     block->installEventFilter(this);
     auto place = [](QWidget* parent, QWidget* control, int id, QRect rect) {
         control->setParent(parent);
@@ -90,12 +90,12 @@ void CMaintenanceView::CreateControls()
         control->setGeometry(rect);
     };
     auto placeInBlock = [&](QWidget* control, int id, int x, int y, int width, int height) {
-        place(block, control, id, MaintDu(x, y - kMaintBlockTop, width, height));
+        place(block, control, id, du(x, y - kMaintBlockTop, width, height));
     };
     m_pImage = new CXStaticImage;
-    place(header, m_pImage, IDC_IMAGE, MaintDu(81, 6, 34, 29));
+    place(header, m_pImage, IDC_IMAGE, du(81, 6, 34, 29));
     m_pTitle = new CXStaticTitle;
-    place(header, m_pTitle, IDC_TITLE, MaintDu(127, 6, 297, 26));
+    place(header, m_pTitle, IDC_TITLE, du(127, 6, 297, 26));
 
     placeInBlock(new CQletGroupBox, IDC_MODIFY_GROUP, 75, 39, 354, 42);
     m_pModify = new CToolButton(QStringLiteral("&Modify && reinstall the form"));
@@ -147,6 +147,7 @@ void CMaintenanceView::OnInitialUpdate()
 {
     m_pQuickHelp->SetURL(QString());
     m_pQuickHelp->SetBackgroundColor(0xFFFFFF);
+    COpener::HideWithoutHelpSite(m_pQuickHelp);
     CSingleScriptInstaller* installer = m_pDocument ? m_pDocument->GetScriptInstaller() : nullptr;
     m_pInstallRecords = installer ? &installer->m_arrInstallRecords : nullptr;
     RefreshInstallList();

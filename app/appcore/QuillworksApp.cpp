@@ -263,13 +263,10 @@ void CQuillworksApp::WinHelp(const QString& pageName, unsigned)
 
 void CQuillworksApp::OnHelpContents()
 {
+    // Without a help site the command is not offered; a key does nothing.
     const QString address = COpener::GetMakerSiteAddress(QString::fromLatin1(COpener::kHelpPath));
-    if (address.isEmpty()) {
-        BvnMessageBox(QString::fromLatin1(COpener::kNoSiteText), EMessageButtons::OK,
-                      EMessageIcon::Information);
-        return;
-    }
-    COpener::OpenAddress(address);
+    if (!address.isEmpty())
+        COpener::OpenAddress(address);
 }
 
 void CQuillworksApp::OnCheckForUpdates()

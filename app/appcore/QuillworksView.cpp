@@ -8,6 +8,7 @@
 #include "CommandEvent.h"
 #include "FormData.h"
 #include "IconTable.h"
+#include "Opener.h"
 #include "PageContainer.h"
 #include "QletButton.h"
 #include "QletHyperLink.h"
@@ -85,6 +86,7 @@ CQuillworksView::CQuillworksView(CQuillworksDoc* document, QWidget* parent)
     m_pHelpLink->setText(QStringLiteral("Click here for help on this page"));
     m_pHelpLink->setObjectName(QString::number(IDC_HELP_LINK));
     m_pHelpLink->SetBackgroundColor(0xFFFFFF);
+    COpener::HideWithoutHelpSite(m_pHelpLink);
     m_pBack = new CQletButton(QStringLiteral("<< &Back"), this);
     m_pBack->setObjectName(QString::number(IDC_BACK));
     m_pNext = new CQletButton(QStringLiteral("&Next >>"), this);

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitterHandle>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include "FormTemplate.h"
 #include "InitialView.h"
 #include "InstallRecord.h"
+#include "LayoutFaults.h"
 #include "MainFrame.h"
 #include "PageContainer.h"
 #include "PageEditElements.h"
@@ -563,6 +566,62 @@ TEST_F(DesignerWindowTest, TheWizardViewStartsOnTheFirstEnabledPageAndKeepsItsBu
     EXPECT_EQ(QApplication::focusWidget(), Frame()->GetSplitter()->GetLeftPane());
 }
 
+TEST_F(DesignerWindowTest, TheStepListShowsTheCurrentStepAfterEveryMoveWithoutARepaint)
+{
+    ASSERT_TRUE(Start({WriteProject("steps.zqt", "steps")}));
+    Frame()->resize(1000, 700);
+    Settle();
+    CQuillworksView* view = WizardView();
+    ASSERT_NE(view, nullptr);
+    QWidget* steps = Frame()->GetSplitter()->GetLeftPane();
+    auto* list = qobject_cast<QAbstractScrollArea*>(steps);
+    ASSERT_NE(list, nullptr);
+    // What the screen shows of the step list once the pending events are
+    // handled, and what a fresh paint of it gives.
+    const auto onScreen = [&] {
+        Settle();
+        const QPoint at = list->viewport()->mapTo(Frame(), QPoint(0, 0));
+        const QSize size = list->viewport()->size();
+        return Frame()
+            ->screen()
+            ->grabWindow(Frame()->winId(), at.x(), at.y(), size.width(), size.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [&] {
+        return list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage atStart = onScreen();
+    ASSERT_EQ(atStart, painted());
+    auto* next = view->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    auto* back = view->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK));
+    for (QPushButton* button : {next, next, back}) {
+        QWidget* before = CurrentPage();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_NE(CurrentPage(), before) << button->text().toStdString();
+        const QImage shown = onScreen();
+        EXPECT_EQ(shown, painted()) << "after " << button->text().toStdString();
+        BvnSaveImagePicture(shown, "appcore", button->text().remove('&').remove('<').remove('>').trimmed());
+    }
+}
+
+TEST_F(DesignerWindowTest, WithoutAHelpSiteNoHelpIsOfferedAndF1DoesNothing)
+{
+    BvnSetAppSettingValue("MakerSiteURL", "");
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(Frame()->GetCommandAction(CQuillworksApp::ID_HELP_CONTENTS)->isVisible());
+    Request(WM_SWITCHVIEWMODE, 2);
+    CQuillworksView* view = WizardView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->findChild<QWidget*>(QString::number(CQuillworksView::IDC_HELP_LINK))->isVisible());
+    QTest::keyClick(CurrentPage(), Qt::Key_F1);
+    Frame()->OnCommand(CQuillworksApp::ID_HELP_CONTENTS);
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty())
+        << BvnTestPrompts().MessageTexts().join("; ").toStdString();
+    EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+    Picture("no-help-site");
+}
+
 TEST_F(DesignerWindowTest, CtrlSSavesAlsoWhileAPagesModalDialogIsOpen)
 {
     const QString path = WriteProject("keys.zqt", "keys");
@@ -613,6 +672,17 @@ TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSidePr
     EXPECT_EQ(items[2].text, "Create a new form that &submits to your custom script");
     EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
     EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 0);
+}
+
+TEST_F(DesignerStartViewTest, EveryControlIsWholeAndApartWithTheUsualAndALargerFont)
+{
+    BvnWithEachFontSize([&](int pointSize) {
+        ASSERT_TRUE(Start());
+        ASSERT_NE(StartView(), nullptr);
+        EXPECT_EQ(BvnLayoutFaults(StartView()).join("\n").toStdString(), "");
+        Picture(QString::number(pointSize));
+        app.reset();
+    });
 }
 
 TEST_F(DesignerStartViewTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseFormsCannotBeToldApart)
@@ -754,13 +824,15 @@ TEST_F(DesignerWindowTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWith
     BvnSetAppSettingValue("MakerSiteURL", "");
     BvnTestOpener().Reset();
     for (const auto& test : pages) {
-        BvnTestPrompts().QueueButton(IDOK);
+        // Help without a help site is not offered and says nothing.
+        if (test.command != CQuillworksApp::ID_HELP_CONTENTS)
+            BvnTestPrompts().QueueButton(IDOK);
         Frame()->OnCommand(test.command);
     }
     BvnTestPrompts().QueueButton(IDOK);
     Frame()->OnCommand(CQuillworksApp::ID_CHECK_FOR_UPDATES);
     EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
-    ASSERT_EQ(DesignerMessages().size(), 6);
+    ASSERT_EQ(DesignerMessages().size(), 5);
     for (const QString& text : DesignerMessages())
         EXPECT_TRUE(text.contains("MakerSiteURL")) << text.toStdString();
     EXPECT_TRUE(IsEnabled(CQuillworksApp::ID_APP_ABOUT));

@@ -20,6 +20,7 @@
 #include "FormData.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
+#include "LayoutFaults.h"
 #include "MainFrame.h"
 #include "MainWindowRequests.h"
 #include "MaintenanceView.h"
@@ -165,6 +166,19 @@ TEST_F(MaintenanceViewTest, TwoInstallationsListBothAndTheLastIsPreselectedWithI
     Click(CMaintenanceView::IDC_OPEN_FORM);
     EXPECT_EQ(OpenedAddresses(), QStringList{kFirstAddress});
     EXPECT_TRUE(BvnTestPrompts().MessageTexts().isEmpty());
+}
+
+TEST_F(MaintenanceViewTest, EveryControlIsWholeAndApartWithTheUsualAndALargerFont)
+{
+    BvnWithEachFontSize([&](int pointSize) {
+        ASSERT_TRUE(StartWith({{kFirstAddress, MaintLocalTime(2024, 3, 5, 14, 7)}}, kFirstAddress));
+        ASSERT_NE(View(), nullptr);
+        Frame()->resize(1000, 700);
+        Settle();
+        EXPECT_EQ(BvnLayoutFaults(View()).join("\n").toStdString(), "");
+        BvnSaveWidgetPicture(Frame(), "appcore", QString::number(pointSize));
+        app.reset();
+    });
 }
 
 TEST_F(MaintenanceViewTest, TheBlockKeepsToThirtyPerCentOfTheGrowthAndTheTitleToTheTop)

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <atomic>
 #include <memory>
@@ -160,11 +162,38 @@ QString COpener::GetHelpAddress(const QString& pageName)
 bool COpener::ShowHelpPage(const QString& pageName)
 {
     const QString address = GetHelpAddress(pageName);
-    if (address.isEmpty()) {
-        BvnMessageBox(kNoSiteText, EMessageButtons::OK, EMessageIcon::Information);
+    if (address.isEmpty())
+        return false;
+    return OpenAddress(address);
+}
+
+bool COpener::HasHelpSite()
+{
+    return !GetMakerSiteAddress(QString()).isEmpty();
+}
+
+namespace {
+// Keeps help controls hidden whatever their windows show; one for the process.
+class CHelpControlHider : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            static_cast<QWidget*>(watched)->setVisible(false);
         return false;
     }
-    return OpenAddress(address);
+};
+} // namespace
+
+bool COpener::HideWithoutHelpSite(QWidget* control)
+{
+    if (!control || HasHelpSite())
+        return false;
+    static CHelpControlHider* hider = new CHelpControlHider;
+    control->installEventFilter(hider);
+    control->setVisible(false);
+    return true;
 }
 
 bool COpener::OpenCheckedUrl(const QUrl& url)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+class QWidget;
+
 // The opener hands addresses, files and folders to the desktop. The entries
 // of COpener check what they are asked and pass the rest to the one installed
 // IOpener, so tests record what would have been opened. Whatever the desktop
@@ -48,8 +50,14 @@ public:
     static void ReportNotOpened(const QUrl& url);
     // The on-line help page name (such as "draw-form.html"): the maker's web
     // site (application setting "MakerSiteURL") + "/forms/help/v40/" + name.
-    // Without a site the user is told so and nothing opens.
+    // Without a site nothing happens (false): the help links and buttons are
+    // hidden then (HideWithoutHelpSite) and F1 finds nothing to open.
     static bool ShowHelpPage(const QString& pageName);
+    // Whether a help web site is configured.
+    static bool HasHelpSite();
+    // Hides a help link or button while no help web site is configured, and
+    // keeps it hidden when its window shows it again; true when hidden.
+    static bool HideWithoutHelpSite(QWidget* control);
     // The help address of pageName; empty when no web site is configured.
     static QString GetHelpAddress(const QString& pageName);
     // The maker's web site (application setting "MakerSiteURL", without a
@@ -57,9 +65,6 @@ public:
     static QString GetMakerSiteAddress(const QString& path);
 
     static constexpr const char* kHelpPath = "/forms/help/v40/";
-    static constexpr const char* kNoSiteText =
-        "The help page cannot be opened: no web site is configured for this installation "
-        "(the application setting \"MakerSiteURL\" is empty).";
 
     static constexpr const char* kNotOpenedAddressText =
         "The address could not be opened: no program of the desktop opened it. Open it in a web browser "

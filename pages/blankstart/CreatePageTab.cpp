@@ -51,8 +51,10 @@ CQletHyperLink* CCreatePageTab::AddHelpLink(unsigned id, const QString& text, co
     link->setObjectName(QString::number(id));
     // Without an address the click comes back here as the link's command.
     link->SetURL(QString(), QString());
-    if (!helpPage.isEmpty())
+    if (!helpPage.isEmpty()) {
         m_helpPages.insert(int(id), helpPage);
+        COpener::HideWithoutHelpSite(link);
+    }
     if (container != this)
         container->installEventFilter(this);
     return link;

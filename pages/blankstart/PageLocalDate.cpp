@@ -52,6 +52,7 @@ bool CPageLocalDate::OnInitDialog()
     auto* link = new CQletHyperLink(QStringLiteral("More info "), this);
     link->setObjectName(QString::number(IDC_LINK_DATE_FORMAT));
     link->SetURL(QString(), QString());
+    COpener::HideWithoutHelpSite(link);
     grid->addWidget(link, 3, 0, 1, 3, Qt::AlignRight);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);

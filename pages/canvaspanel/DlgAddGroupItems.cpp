@@ -52,6 +52,7 @@ bool CDlgAddGroupItems::OnInitDialog()
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(link, &QLabel::linkActivated, this,
             [] { COpener::ShowHelpPage(QString::fromLatin1(kHelpPage)); });
+    COpener::HideWithoutHelpSite(link);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(link);
     bottom->addStretch(1);

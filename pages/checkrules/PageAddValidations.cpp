@@ -111,12 +111,16 @@ bool CPageAddValidations::OnInitDialog()
     for (CQletHyperLink* link : {m_pErrorMsgsLink, m_pConditionalLink}) {
         link->SetURL(QString());
         link->SetBackgroundColor(0xFFFFFF);
+        COpener::HideWithoutHelpSite(link);
     }
 
-    // The detail area: the pages are placed at the placeholder's corner.
-    m_pPlaceholder = new QLabel(this);
+    // The detail area: the rule pages are laid out in it, one shown at a
+    // time, beside the tree.
+    m_pPlaceholder = new QWidget(this);
     m_pPlaceholder->setObjectName(QString::number(IDC_STATIC_PLACEHOLDER));
     m_pPlaceholder->setMinimumSize(360, 300);
+    auto* details = new QGridLayout(m_pPlaceholder);
+    details->setContentsMargins(0, 0, 0, 0);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pFind);
@@ -130,7 +134,7 @@ bool CPageAddValidations::OnInitDialog()
     left->addWidget(m_pConditionalLink);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 2);
-    layout->addWidget(m_pPlaceholder, 3, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_pPlaceholder, 3);
     resize(layout->sizeHint());
 
     CreatePages();
@@ -143,17 +147,15 @@ bool CPageAddValidations::OnInitDialog()
 
 void CPageAddValidations::CreatePages()
 {
-    // The placeholder keeps its place in the layout, invisibly, so that the
-    // pages placed at its corner stay beside the tree.
-    layout()->activate();
+    // Every rule page fills the detail area; the hidden ones take no room.
+    auto* details = static_cast<QGridLayout*>(m_pPlaceholder->layout());
     for (CValPage* page : std::initializer_list<CValPage*>{
              m_pSingleCheckBoxPage, m_pEditValidationPage, m_pTextboxPage, m_pChkGroupPage, m_pRadioPage,
              m_pListBoxPage, m_pMultilinePage, m_pFileInputPage, m_pNoValidationPage, m_pFormPage,
-             m_pDecimalPage, m_pDatePage})
-        page->Create(this, m_pPlaceholder, this);
-    QSizePolicy keep = m_pPlaceholder->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_pPlaceholder->setSizePolicy(keep);
+             m_pDecimalPage, m_pDatePage}) {
+        page->Create(m_pPlaceholder, nullptr, this);
+        details->addWidget(page, 0, 0);
+    }
 }
 
 int CPageAddValidations::IsControlHavingCustomCtlColor(unsigned id)

@@ -153,7 +153,7 @@ private:
     CValPageDate* m_pDatePage;
     CValPage* m_pCurrentPage = nullptr;
     STreeElementData* m_pCurrentData = nullptr;
-    QLabel* m_pPlaceholder = nullptr;
+    QWidget* m_pPlaceholder = nullptr;
     CXTreeCtrl* m_pTree = nullptr;
     CToolButton* m_pOptions = nullptr;
     CToolButton* m_pFind = nullptr;

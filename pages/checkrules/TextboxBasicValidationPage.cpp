@@ -48,6 +48,7 @@ bool CTextboxBasicValidationPage::OnInitDialog()
     link->setObjectName(QString::number(IDC_LINK_REQUIRES_DB));
     link->SetURL(QString());
     link->SetBackgroundColor(0xFFFFFF);
+    COpener::HideWithoutHelpSite(link);
     // The link without an address hands its click to the group.
     unique->installEventFilter(this);
     auto* uniqueRow = new QHBoxLayout(unique);

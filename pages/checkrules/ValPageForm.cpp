@@ -84,6 +84,7 @@ void CValPageForm::CreateControls()
     m_pLink->setObjectName(QString::number(IDC_LINK_RECOMMENDED));
     m_pLink->SetURL(QString());
     m_pLink->SetBackgroundColor(0xFFFFFF);
+    COpener::HideWithoutHelpSite(m_pLink);
     // The link without an address hands its click to the group.
     whenGroup->installEventFilter(this);
     auto* whenGrid = new QGridLayout(whenGroup);

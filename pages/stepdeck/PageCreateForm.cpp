@@ -100,6 +100,7 @@ bool CPageCreateForm::OnInitDialog()
     AddRadio(m_templateRadios, IDC_RADIO_TEMPLATE_NO, QStringLiteral("N&o"), m_pFormGroup, pageTemplate);
     m_pMoreInfo = new CQletHyperLink(QStringLiteral("more info ..."), m_pFormGroup);
     m_pMoreInfo->setObjectName(QString::number(IDC_LINK_MORE_INFO));
+    COpener::HideWithoutHelpSite(m_pMoreInfo);
     pageTemplate->addWidget(m_pMoreInfo);
     pageTemplate->addStretch(1);
     addRow(QStringLiteral("Page template:"), yes, pageTemplate);

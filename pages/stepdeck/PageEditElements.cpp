@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 
+#include "ButtonCaptionFit.h"
 #include "EnhArchiver.h"
 #include "FormData.h"
 #include "FormElement.h"
@@ -125,12 +126,12 @@ CToolButton* NewToolButton(unsigned id, const QString& text, unsigned icon, int 
 {
     auto* button = new CToolButton(text, parent);
     button->setObjectName(QString::number(id));
-    button->setFixedSize(width, kListPageButtonHeight);
     // A tool button never becomes the default button of the window the
     // page stands in.
     button->setAutoDefault(false);
     if (icon)
         button->SetIconResource(icon, kIconSide, kIconSide);
+    button->setFixedSize(BvnFitButtonCaption(button, QSize(width, kListPageButtonHeight)));
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ButtonCaptionFit.h"
 #include "DlgErrorWithDetails.h"
 #include "FormData.h"
 #include "HTMLStaticEx2.h"
@@ -68,7 +69,7 @@ bool CPageExtensionModule::OnInitDialog()
     const auto newButton = [modules](unsigned id, const QString& text) {
         auto* button = new CQletButton(text, modules);
         button->setObjectName(QString::number(id));
-        button->setFixedSize(110, kButtonHeight);
+        button->setFixedSize(BvnFitButtonCaption(button, QSize(110, kButtonHeight)));
         return button;
     };
     m_pAdd = newButton(IDC_BUTTON_ADD, QStringLiteral("Add Module ..."));

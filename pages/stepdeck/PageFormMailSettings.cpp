@@ -73,8 +73,11 @@ bool CPageFormMailSettings::OnInitDialog()
     auto* headerGrid = new QGridLayout(header);
     m_pRecipients = new CHTMLStaticEx2(header);
     m_pRecipients->setMinimumHeight(40);
-    headerGrid->addWidget(m_pRecipients, 0, 0, 1, 2);
-    headerGrid->addWidget(m_pRecipientsPlaceholder, 0, 0, 1, 2);
+    // The recipients' row is labelled as the other two: "Select" beside an
+    // empty view alone tells nobody where the recipients go.
+    headerGrid->addWidget(newLabel(QStringLiteral("To:"), m_pAddTo), 0, 0, Qt::AlignTop);
+    headerGrid->addWidget(m_pRecipients, 0, 1);
+    headerGrid->addWidget(m_pRecipientsPlaceholder, 0, 1);
     m_pRecipientsPlaceholder->hide();
     headerGrid->addWidget(m_pAddTo, 0, 2, Qt::AlignTop);
     headerGrid->addWidget(newLabel(QStringLiteral("Reply-To:"), m_pFrom), 1, 0);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ButtonCaptionFit.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "DlgErrors.h"
@@ -26,7 +27,7 @@ CQletButton* NewButton(unsigned id, const QString& text, int width, QWidget* par
 {
     auto* button = new CQletButton(text, parent);
     button->setObjectName(QString::number(id));
-    button->setFixedSize(width, kGenerateButtonHeight);
+    button->setFixedSize(BvnFitButtonCaption(button, QSize(width, kGenerateButtonHeight)));
     return button;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ButtonCaptionFit.h"
 #include "Conditions.h"
 #include "DlgConditionsPopup.h"
 #include "FormData.h"
@@ -45,7 +46,7 @@ bool CPagePaypalStd::OnInitDialog()
     m_pSetup = new CQletButton(QStringLiteral("&Configure PayPal Std ..."), group);
     m_pSetup->setObjectName(QString::number(IDC_BUTTON_SETUP));
     m_pSetup->SetIconResource(kSetupIcon, kIconSize, kIconSize);
-    m_pSetup->setFixedSize(190, kPaypalButtonHeight);
+    m_pSetup->setFixedSize(BvnFitButtonCaption(m_pSetup, QSize(190, kPaypalButtonHeight)));
     m_pSummary = new CXMultiLineEdit(group);
     m_pSummary->setObjectName(QString::number(IDC_EDIT_SUMMARY));
     m_pSummary->setReadOnly(true);
@@ -63,7 +64,7 @@ bool CPagePaypalStd::OnInitDialog()
     m_pEditConditions = new CQletButton(QStringLiteral("Conditions ..."), this);
     m_pEditConditions->setObjectName(QString::number(IDC_BUTTON_CONDITIONS));
     m_pEditConditions->SetIconResource(kConditionsIcon, kIconSize, kIconSize);
-    m_pEditConditions->setFixedSize(120, kPaypalButtonHeight);
+    m_pEditConditions->setFixedSize(BvnFitButtonCaption(m_pEditConditions, QSize(120, kPaypalButtonHeight)));
     auto* conditionsRow = new QHBoxLayout;
     conditionsRow->addWidget(m_pConditions, 1);
     conditionsRow->addWidget(m_pEditConditions);
@@ -71,6 +72,7 @@ bool CPagePaypalStd::OnInitDialog()
     // The link hands its click to the page, which opens the help page.
     m_pHowTo = new CQletHyperLink(QStringLiteral("How to setup Paypal"), this);
     m_pHowTo->setObjectName(QString::number(IDC_LINK_HOWTO_PAYPAL));
+    COpener::HideWithoutHelpSite(m_pHowTo);
     m_pHowTo->SetURL(QString(), QString());
     m_pHowTo->SetBackgroundColor(0xFFFFFF);
 

@@ -6,6 +6,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "ButtonCaptionFit.h"
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
@@ -24,7 +25,7 @@ CQletButton* NewDataFileButton(unsigned id, const QString& text, QWidget* parent
 {
     auto* button = new CQletButton(text, parent);
     button->setObjectName(QString::number(id));
-    button->setFixedSize(kDataFileButtonWidth, kDataFileButtonHeight);
+    button->setFixedSize(BvnFitButtonCaption(button, QSize(kDataFileButtonWidth, kDataFileButtonHeight)));
     return button;
 }
 

@@ -326,6 +326,7 @@ bool CPageSimpleDB::OnInitDialog()
     m_pTableCreate = new CQletHyperLink(
         QStringLiteral("The table will be created in the Database by Brevanto Forms"), tableGroup);
     m_pTableCreate->setObjectName(QString::number(IDC_LINK_TABLE_CREATE));
+    COpener::HideWithoutHelpSite(m_pTableCreate);
     m_pTableCreate->SetURL(QString(), QString());
     m_pTableCreate->SetBackgroundColor(0xFFFFFF);
     auto* nameRow = new QHBoxLayout;

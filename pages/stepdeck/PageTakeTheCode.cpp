@@ -131,6 +131,12 @@ bool CPageTakeTheCode::OnInitDialog()
     inTop->setSpacing(12);
     inTop->addWidget(m_pAlmostDone);
     inTop->addLayout(topButtons);
+    // The page's layout gives the box the height of its hint, in which a
+    // wrapped text counts as one line: the text asks for its wrapped height
+    // at the column's width (a little less, for the box's frame).
+    const QMargins margins = inTop->contentsMargins();
+    m_pAlmostDone->setMinimumHeight(
+        m_pAlmostDone->heightForWidth(kTakeCodeColumnWidth - margins.left() - margins.right() - 4));
 
     m_pInstalledGroup = new CQletGroupBox(QStringLiteral("Uploaded forms online"), this);
     m_pInstalledGroup->setObjectName(QString::number(IDC_GROUP_INSTALLED));

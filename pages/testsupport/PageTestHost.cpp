@@ -13,20 +13,15 @@ constexpr int kButtonHeight = 26;
 CPageTestHost::CPageTestHost(CAbstractDataStore* document) : m_handler(this, document)
 {
     setWindowTitle("Pages");
-    const int width = kPageLeft * 2 + kPageWidth;
-    const int height = kPageTop + kPageHeight + 12 + kButtonHeight + 12;
-    setFixedSize(width, height);
     m_pTitle = new QLabel(this);
     QFont bold = m_pTitle->font();
     bold.setBold(true);
     m_pTitle->setFont(bold);
-    m_pTitle->setGeometry(kPageLeft, 10, kPageWidth, 24);
 
-    int left = width - 4 * (kButtonWidth + 8) - 4;
-    m_pBack = AddButton("< &Back", ButtonBack, left);
-    m_pNext = AddButton("&Next >", ButtonNext, left += kButtonWidth + 8);
-    m_pFinish = AddButton("&Finish", ButtonFinish, left += kButtonWidth + 8);
-    m_pCancel = AddButton("Cancel", ButtonCancel, left += kButtonWidth + 8);
+    m_pBack = AddButton("< &Back", ButtonBack);
+    m_pNext = AddButton("&Next >", ButtonNext);
+    m_pFinish = AddButton("&Finish", ButtonFinish);
+    m_pCancel = AddButton("Cancel", ButtonCancel);
     m_pNext->setDefault(true);
     connect(m_pBack, &QPushButton::clicked, this, [this] { m_handler.OnBack(); });
     connect(m_pNext, &QPushButton::clicked, this, [this] { m_handler.OnNext(); });
@@ -35,6 +30,27 @@ CPageTestHost::CPageTestHost(CAbstractDataStore* document) : m_handler(this, doc
             accept();
     });
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    LayOut();
+}
+
+void CPageTestHost::LayOut()
+{
+    const int width = kPageLeft * 2 + m_pageSize.width();
+    const int height = kPageTop + m_pageSize.height() + 12 + kButtonHeight + 12;
+    setFixedSize(width, height);
+    m_pTitle->setGeometry(kPageLeft, 10, m_pageSize.width(), 24);
+    int left = width - 4 * (kButtonWidth + 8) - 4;
+    for (QPushButton* button : {m_pBack, m_pNext, m_pFinish, m_pCancel}) {
+        button->setGeometry(left, height - 12 - kButtonHeight, kButtonWidth, kButtonHeight);
+        left += kButtonWidth + 8;
+    }
+}
+
+void CPageTestHost::SetPageSize(int width, int height)
+{
+    m_pageSize = QSize(width, height);
+    LayOut();
+    m_handler.ResizePages(GetPageArea());
 }
 
 CPageTestHost::~CPageTestHost()
@@ -54,10 +70,9 @@ CPageTestHost::~CPageTestHost()
     }
 }
 
-QPushButton* CPageTestHost::AddButton(const QString& text, EButtonType type, int left)
+QPushButton* CPageTestHost::AddButton(const QString& text, EButtonType type)
 {
     auto* button = new QPushButton(text, this);
-    button->setGeometry(left, height() - 12 - kButtonHeight, kButtonWidth, kButtonHeight);
     connect(button, &QPushButton::clicked, this, [this, type] { m_pressed << type; });
     return button;
 }
@@ -82,7 +97,7 @@ bool CPageTestHost::Start()
 
 CRect CPageTestHost::GetPageArea() const
 {
-    return CRect(kPageLeft, kPageTop, kPageLeft + kPageWidth, kPageTop + kPageHeight);
+    return CRect(kPageLeft, kPageTop, kPageLeft + m_pageSize.width(), kPageTop + m_pageSize.height());
 }
 
 bool CPageTestHost::IsNextEnabled() const

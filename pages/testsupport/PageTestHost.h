@@ -45,6 +45,9 @@ public:
     bool Start();
     CWizSheetHandler& GetSheetHandler() { return m_handler; }
     CRect GetPageArea() const;
+    // Gives the page area another size (the host grows or shrinks around it)
+    // and resizes the current page and the ones shown later to it.
+    void SetPageSize(int width, int height);
 
     const QList<STitle>& Titles() const { return m_titles; }
     // GetPageEnabledStates at each sequence change.
@@ -66,7 +69,9 @@ public:
     void OnPageSequenceChange() override;
 
 private:
-    QPushButton* AddButton(const QString& text, EButtonType type, int left);
+    QPushButton* AddButton(const QString& text, EButtonType type);
+    // Places the title and the buttons for the page area's size.
+    void LayOut();
 
     CWizSheetHandler m_handler;
     QLabel* m_pTitle;
@@ -77,4 +82,5 @@ private:
     QList<STitle> m_titles;
     QStringList m_sequenceChanges;
     QList<EButtonType> m_pressed;
+    QSize m_pageSize{kPageWidth, kPageHeight};
 };

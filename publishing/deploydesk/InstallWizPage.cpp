@@ -20,6 +20,7 @@ CQletHyperLink* CInstallWizPage::CreateHelpLink(int id, const QString& text, con
 {
     CQletHyperLink* link = CreateActionLink(id, text, [helpPage] { COpener::ShowHelpPage(helpPage); });
     link->setToolTip(helpPage);
+    COpener::HideWithoutHelpSite(link);
     return link;
 }
 

@@ -66,7 +66,8 @@ private:
     bool m_bCreated = false;
 };
 
-// What GrabFocus does for a page window: as a dialog window passes the focus
-// on, the first enabled, visible control of page that takes the focus by Tab
-// gets it; page itself when it has none.
+// What GrabFocus does for a page window: the first enabled, visible input of
+// page that takes the focus by Tab (an edit, a list, a check box: not a tab,
+// a push button or a link) gets it, else its first such control of any kind;
+// page itself when it has none.
 void BvnGrabPageFocus(QWidget* page);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "ButtonCaptionFit.h"
 #include "ColorRef.h"
 #include "CommandEvent.h"
 #include "CommonUIUtils.h"
@@ -247,21 +248,37 @@ void CQletButton::DrawIcon(QPainter& painter)
     painter.drawPixmap(IconRect(size), icon().pixmap(size, mode));
 }
 
+QSize CQletButton::sizeHint() const
+{
+    return QPushButton::sizeHint().expandedTo(BvnButtonCaptionNeed(this));
+}
+
+QString CQletButton::GetDisplayText() const
+{
+    // A trailing "..." wraps with the word before it, never onto a line of
+    // its own.
+    QString caption = text();
+    if (caption.endsWith(QLatin1String(" ...")))
+        caption[caption.size() - 4] = QChar(0xA0);
+    return caption;
+}
+
 void CQletButton::DrawText(QPainter& painter)
 {
     if (text().isEmpty())
         return;
     const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
     const QRect area = TextRect();
+    const QString caption = GetDisplayText();
     painter.save();
     if (!isEnabled()) {
         painter.setPen(palette().color(QPalette::Light));
-        painter.drawText(area.translated(1, 1), flags, text());
+        painter.drawText(area.translated(1, 1), flags, caption);
         painter.setPen(palette().color(QPalette::Dark));
     } else {
         painter.setPen(palette().color(QPalette::ButtonText));
     }
-    painter.drawText(area, flags, text());
+    painter.drawText(area, flags, caption);
     painter.restore();
 }
 

@@ -87,6 +87,11 @@ public:
     // button has it.
     QWidget* GetPrevFocus() const { return m_focus.GetPrevFocus(); }
     CUIColorHandler& GetColorHandler() { return m_colors; }
+    // The caption as drawn, wrapped into the text area.
+    QString GetDisplayText() const;
+    // Room for the caption on one line beside the icon, as the button draws
+    // them, at least what the style asks.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

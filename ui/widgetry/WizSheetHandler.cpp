@@ -118,6 +118,10 @@ bool CWizSheetHandler::CreatePages()
         }
     }
     UpdateButtons();
+    // Typing goes into the page the user sees, not into the window's buttons
+    // or nowhere.
+    if (shown)
+        GetPage(m_nCurrentPage)->GrabFocus();
     return true;
 }
 
@@ -170,6 +174,7 @@ bool CWizSheetHandler::GoToPage(int index)
     ShowPage(index);
     LoadPage(m_nCurrentPage);
     UpdateButtons();
+    GetPage(m_nCurrentPage)->GrabFocus();
     return true;
 }
 

@@ -23,8 +23,9 @@ private:
 // The page sequencer of every wizard: creates the pages, shows the first
 // enabled one, and moves with Next, Back, Finish and a jump to a chosen step.
 // A page that is left is validated and then saved; a page that is entered is
-// shown and then loaded, so the store always holds what the user last
-// confirmed. The host, the store and the pages belong to their creators.
+// shown, loaded and given the keyboard focus, so the store always holds what
+// the user last confirmed and typing goes into the page shown. The host, the store and the pages belong to
+// their creators.
 class CWizSheetHandler
 {
 public:

@@ -74,6 +74,10 @@ void CWizStepView::OnUpdate(int hint, CWizSheetHandler* sheetHandler)
 
 void CWizStepView::DeleteStepButtons()
 {
+    for (const QPointer<QWidget>& watched : m_arrWatched)
+        if (watched)
+            watched->removeEventFilter(this);
+    m_arrWatched.clear();
     m_arrVisible.clear();
     m_arrButtons.clear();
     m_nHoverIndex = -1;
@@ -88,6 +92,10 @@ void CWizStepView::CreateStepButtons()
         CAbstractPage* page = m_pSheetHandler->GetPage(i);
         auto button = std::make_unique<CStepButton>(page);
         page->SetPageEventSink(this);
+        if (auto* window = dynamic_cast<QWidget*>(page)) {
+            window->installEventFilter(this);
+            m_arrWatched.emplace_back(window);
+        }
         button->SetLabel(m_pSheetHandler->GetPageLabel(i));
         m_arrButtons.push_back(std::move(button));
     }
@@ -99,7 +107,6 @@ void CWizStepView::RecalcLayout()
     m_nLayoutWidth = clientWidth;
     m_arrVisible.clear();
     m_nHoverIndex = -1;
-    const QFontMetrics metrics(font());
     int y = kFirstTop;
     for (int i = 0; i < int(m_arrButtons.size()); ++i) {
         if (!m_pSheetHandler || !m_pSheetHandler->IsPageEnabled(i))
@@ -107,8 +114,12 @@ void CWizStepView::RecalcLayout()
         CStepButton* button = m_arrButtons[size_t(i)].get();
         button->SetHover(false);
         button->SetPressed(false);
+        // Measured in bold, as the box of the shown page draws its label, so
+        // that the label fits whichever page is shown.
+        QFont bold = button->GetFont();
+        bold.setWeight(QFont::Bold);
         const QRect text =
-            metrics.boundingRect(QRect(0, y, kBoxWidth, 1 << 20), kTextFlags, button->GetLabel());
+            QFontMetrics(bold).boundingRect(QRect(0, y, kBoxWidth, 1 << 20), kTextFlags, button->GetLabel());
         const int width = qMax(text.width(), kBoxWidth);
         const int left = (clientWidth - width) / 2;
         button->SetRect(CRect(left, y, left + width, y + text.height()));
@@ -219,6 +230,15 @@ bool CWizStepView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Leave)
         ClearHover();
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+bool CWizStepView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The shown page is drawn from the pages' own state: a page that comes
+    // or goes changes which box is bold.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        viewport()->update();
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void CWizStepView::mousePressEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -44,7 +45,8 @@ private:
 // arrows, the shown page in bold, pages never loaded in grey. A click on the
 // box of a page that allows it jumps there through the sequencer. It is every
 // page's event sink, so a page that enables or disables others is reflected at
-// once.
+// once, and it watches the pages' windows, so whatever shows another page
+// (Next, Back, a jump) is reflected at once too.
 class CWizStepView : public QAbstractScrollArea, public CAbstractPageEventSink
 {
     Q_OBJECT
@@ -96,6 +98,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DeleteStepButtons();
@@ -114,6 +117,8 @@ private:
 
     std::vector<std::unique_ptr<CStepButton>> m_arrButtons;
     std::vector<CStepButton*> m_arrVisible;
+    // The windows of the pages, watched for being shown and hidden.
+    std::vector<QPointer<QWidget>> m_arrWatched;
     CWizSheetHandler* m_pSheetHandler = nullptr;
     int m_nHoverIndex = -1;
     QSize m_sizeTotal;

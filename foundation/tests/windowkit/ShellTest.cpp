@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -199,16 +200,16 @@ TEST(SystemInformation, NoWindowsVersionAndLibcurlErrorTexts)
     EXPECT_EQ(CUtils::GetInternetErrorText(10000), "Unknown Error Code:2710"); // beyond libcurl's codes
 }
 
-TEST(HelpPage, OpensThePageBelowTheMakersSiteOrTellsTheUserThatNoneIsConfigured)
+TEST(HelpPage, OpensThePageBelowTheMakersSiteAndWithoutOneDoesNothing)
 {
     BvnSetAppSettingValue("MakerSiteURL", "");
-    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_FALSE(COpener::HasHelpSite());
     EXPECT_FALSE(COpener::ShowHelpPage("draw-form.html"));
     EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
-    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
-    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, COpener::kNoSiteText);
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty()) << "no message about settings";
 
     BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org/");
+    EXPECT_TRUE(COpener::HasHelpSite());
     EXPECT_TRUE(COpener::ShowHelpPage("generate-code-page.html"));
     EXPECT_TRUE(COpener::ShowHelpPage("propsdlg-datepicker.html#smartinit"));
     ASSERT_EQ(BvnTestOpener().Records().size(), 2);
@@ -223,10 +224,29 @@ TEST(HelpPage, OpensThePageBelowTheMakersSiteOrTellsTheUserThatNoneIsConfigured)
 
     // A missing setting is no site either.
     BvnRemoveAppSettingValue("MakerSiteURL");
-    BvnTestPrompts().QueueButton(IDOK);
     EXPECT_FALSE(COpener::ShowHelpPage("draw-form.html"));
     EXPECT_EQ(BvnTestOpener().Records().size(), 2);
-    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, COpener::kNoSiteText);
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+TEST(HelpPage, HelpControlsAreHiddenAndStayHiddenOnlyWhileNoSiteIsConfigured)
+{
+    for (const char* site : {"", "https://maker.example.org"}) {
+        SCOPED_TRACE(site);
+        BvnSetAppSettingValue("MakerSiteURL", site);
+        QWidget window;
+        auto* help = new QPushButton("Help", &window);
+        auto* other = new QPushButton("OK", &window);
+        const bool hidden = COpener::HideWithoutHelpSite(help);
+        EXPECT_EQ(hidden, *site == 0);
+        window.show();
+        EXPECT_EQ(help->isVisible(), !hidden);
+        // A window that shows its controls again does not bring it back.
+        help->show();
+        EXPECT_EQ(help->isVisible(), !hidden);
+        EXPECT_TRUE(other->isVisible());
+    }
+    BvnRemoveAppSettingValue("MakerSiteURL");
 }
 
 TEST(HelpPage, TheBuildTreesSettingsNameNoSiteYet)

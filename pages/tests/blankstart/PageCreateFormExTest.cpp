@@ -264,6 +264,22 @@ TEST_F(CreateFormPage, MovingForwardChecksTheFormNameAndRefusesWithItsMessage)
     }
 }
 
+TEST_F(CreateFormPage, WhatTheUserTypesAtOnceNamesTheForm)
+{
+    m_wizard.Data().SetFormName(QString());
+    CPageCreateFormEx* page = Start();
+    ASSERT_NE(page, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "nothing takes the keys";
+    auto* name = TabControl<CXEdit>(page, kBasicTab, IDC_EDIT_FORM_NAME);
+    EXPECT_EQ(focus, name) << focus->metaObject()->className();
+    QTest::keyClicks(focus, "contact");
+    EXPECT_EQ(name->text(), "contact");
+    EXPECT_TRUE(PressNext()) << BvnTestPrompts().MessageTexts().join("; ").toStdString();
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+    EXPECT_EQ(m_wizard.Data().GetFormName(), "contact");
+}
+
 TEST_F(CreateFormPage, ALockedNameUndoesTheTypedCharacterAndShowsWhyUntilTheFocusLeaves)
 {
     m_wizard.Data().BlockFormNameUpdate(true);

@@ -176,9 +176,42 @@ TEST_F(AddValidationsPage, ElementsGetItemsByKindAndRulesAreListedInContainerOrd
     EXPECT_EQ(m_page->GetCurrentPage()->GetTemplateID(), unsigned(CValPageListBox::IDD));
     // Only the shown page is visible.
     int visible = 0;
-    for (CValPage* page : m_page->findChildren<CValPage*>(Qt::FindDirectChildrenOnly))
+    for (CValPage* page : m_page->findChildren<CValPage*>())
         visible += page->isVisible() ? 1 : 0;
     EXPECT_EQ(visible, 1);
+}
+
+TEST_F(AddValidationsPage, TheRulePageSitsBesideTheTreeAndBothGrowWithTheWindow)
+{
+    CFormElement* name = Add(eTextBox, "name");
+    Rule(name, eValidationReqdField, "Enter your name");
+    ASSERT_TRUE(Enter());
+    const auto inPage = [this](QWidget* widget) {
+        return QRect(widget->mapTo(m_page, QPoint(0, 0)), widget->size());
+    };
+    // The page area of the designer's default window and of a maximised one.
+    const QSize sizes[] = {{800, 520}, {1240, 860}};
+    QRect treeBefore, ruleBefore;
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        m_wizard.Host().SetPageSize(size.width(), size.height());
+        QApplication::processEvents();
+        for (const char* item : {"contact", "name"}) {
+            Click(Item(item));
+            const QRect tree = inPage(m_tree);
+            const QRect rule = inPage(m_page->GetCurrentPage());
+            EXPECT_FALSE(tree.intersects(rule)) << item;
+            EXPECT_LT(tree.right(), rule.left()) << item;
+            EXPECT_TRUE(m_page->rect().contains(rule)) << item;
+            if (!treeBefore.isNull()) {
+                EXPECT_GT(tree.width(), treeBefore.width()) << item;
+                EXPECT_GT(rule.width(), ruleBefore.width()) << item;
+            }
+        }
+        treeBefore = inPage(m_tree);
+        ruleBefore = inPage(m_page->GetCurrentPage());
+        BvnSaveWidgetPicture(&m_wizard.Host(), "checkrules", QString::number(size.width()));
+    }
 }
 
 TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndClearingTheConditionMovesTheItem)

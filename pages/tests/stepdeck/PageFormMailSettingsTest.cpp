@@ -374,3 +374,32 @@ TEST_F(FormMailPage, RecipientsShowAsTypedAsLinks)
     EXPECT_TRUE(view->GetHtmlStatic()->text().contains("msg='1'"));
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "formmail-recipients").isEmpty());
 }
+
+TEST_F(FormMailPage, EachHeaderRowHasItsLabelOnItsLeft)
+{
+    StoreMail("", "Subject", "Template");
+    CMailPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    QWidget* header = MailControl(page, CMailPage::IDC_GROUP_HEADER);
+    const struct
+    {
+        QWidget* field;
+        QString label;
+    } rows[] = {{page->findChild<CHTMLStaticEx2*>(), "To:"},
+                {MailControl(page, CMailPage::IDC_EDIT_FROM), "Reply-To:"},
+                {MailControl(page, CMailPage::IDC_EDIT_SUBJECT), "&Subject:"}};
+    for (const auto& row : rows) {
+        ASSERT_NE(row.field, nullptr) << row.label.toStdString();
+        const QRect field(row.field->mapTo(header, QPoint(0, 0)), row.field->size());
+        QLabel* found = nullptr;
+        for (QLabel* label : header->findChildren<QLabel*>()) {
+            const QRect box = label->geometry();
+            if (label->isVisible() && box.right() < field.left() && box.top() < field.bottom() &&
+                box.bottom() > field.top())
+                found = label;
+        }
+        ASSERT_NE(found, nullptr) << "no label beside " << row.label.toStdString();
+        EXPECT_EQ(found->text(), row.label);
+    }
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck").isEmpty());
+}

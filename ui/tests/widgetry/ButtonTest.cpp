@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -313,6 +314,35 @@ protected:
 
     QTemporaryDir m_folder;
 };
+
+TEST(ToolButton, ATrailingEllipsisWrapsWithTheWordBeforeIt)
+{
+    const QString caption = QStringLiteral("Open Brevanto Forms Project ...");
+    CToolButton button(caption);
+    const QFontMetrics metrics(button.font());
+    // Wide enough for all but the " ...": the plain caption would leave
+    // "..." alone on the second line. The tool button keeps 5 pixels free
+    // on each side.
+    const int textWidth = metrics.horizontalAdvance(QStringLiteral("Open Brevanto Forms Project")) + 2;
+    button.resize(textWidth + 10, 3 * metrics.height());
+    ASSERT_LT(textWidth, metrics.horizontalAdvance(caption));
+    EXPECT_EQ(button.text(), caption) << "the caption itself is kept";
+    QTextLayout layout(button.GetDisplayText(), button.font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(textWidth);
+        lines << layout.text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_NE(lines.last(), "...");
+    EXPECT_TRUE(lines.last().endsWith("...")) << lines.last().toStdString();
+    BvnSaveWidgetPicture(&button, "widgetry");
+}
 
 TEST_F(AppImagesTest, AnImageButtonKeepsTheFirstPictureItLoaded)
 {

@@ -240,6 +240,22 @@ TEST_F(GenericWizardTest, F1AsksForTheCurrentPagesHelpPage)
     BvnRemoveAppSettingValue("MakerSiteURL");
 }
 
+TEST_F(GenericWizardTest, F1WithoutAHelpSiteDoesNothing)
+{
+    BvnSetAppSettingValue("MakerSiteURL", "");
+    AddPage("One", "First").help = "x.html";
+    Run([&](CDlgGenericWizard* w) {
+        BvnTestPrompts().Reset();
+        QTest::keyClick(Page(0).Edit(), Qt::Key_F1);
+        QTest::keyClick(w, Qt::Key_F1);
+        EXPECT_TRUE(BvnTestPrompts().Records().isEmpty())
+            << BvnTestPrompts().MessageTexts().join("; ").toStdString();
+        EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+        w->reject();
+    });
+    BvnRemoveAppSettingValue("MakerSiteURL");
+}
+
 TEST_F(GenericWizardTest, GivesItsButtonsByKindAndTellsTheCallbackOnce)
 {
     struct CInitCounter : IDlgGenericWizard

@@ -44,11 +44,11 @@ TEST_F(SequencerTest, CreatePagesCreatesEveryPageAndShowsThenLoadsTheFirstEnable
     EXPECT_EQ(m_handler.GetCurrentPage(), nullptr);
 
     ASSERT_TRUE(m_handler.CreatePages());
-    EXPECT_EQ(
-        TakeLog(),
-        QStringList({"p0.Create(host,7,9)", "p0.Hide", "p1.Create(host,7,9)", "host.UpdateTitle(101,Title 1)",
-                     "p1.Show", "p1.Load", "p2.Create(host,7,9)", "p2.Hide", "p3.Create(host,7,9)", "p3.Hide",
-                     "p4.Create(host,7,9)", "p4.Hide", "host.EnableNext", "host.DisableBack"}));
+    EXPECT_EQ(TakeLog(),
+              QStringList({"p0.Create(host,7,9)", "p0.Hide", "p1.Create(host,7,9)",
+                           "host.UpdateTitle(101,Title 1)", "p1.Show", "p1.Load", "p2.Create(host,7,9)",
+                           "p2.Hide", "p3.Create(host,7,9)", "p3.Hide", "p4.Create(host,7,9)", "p4.Hide",
+                           "host.EnableNext", "host.DisableBack", "p1.GrabFocus"}));
     EXPECT_EQ(m_handler.GetCurrentPage(), &Page(1));
     EXPECT_EQ(m_handler.GetPageEnabledStates(), "01111");
 }
@@ -64,11 +64,11 @@ TEST_F(SequencerTest, NextAndBackValidateAndSaveTheLeftPageAndShowThenLoadTheNea
     ASSERT_TRUE(m_handler.OnNext());
     EXPECT_EQ(TakeLog(), QStringList({"p1.Validate(0)", "p1.Save", "p1.OnDeactivate", "p1.Hide",
                                       "host.UpdateTitle(103,Title 3)", "p3.Show", "p3.Load",
-                                      "host.DisableNext", "host.EnableBack"}));
+                                      "host.DisableNext", "host.EnableBack", "p3.GrabFocus"}));
     ASSERT_TRUE(m_handler.OnBack());
     EXPECT_EQ(TakeLog(), QStringList({"p3.Validate(1)", "p3.Save", "p3.OnDeactivate", "p3.Hide",
                                       "host.UpdateTitle(101,Title 1)", "p1.Show", "p1.Load",
-                                      "host.EnableNext", "host.EnableBack"}));
+                                      "host.EnableNext", "host.EnableBack", "p1.GrabFocus"}));
     EXPECT_EQ(m_handler.GetCurrentPage(), &Page(1));
 
     ASSERT_TRUE(m_handler.OnFinish());
@@ -87,7 +87,7 @@ TEST_F(SequencerTest, AJumpValidatesInItsDirectionAndIgnoresTheCurrentAndDisable
     ASSERT_TRUE(m_handler.JumpToPage(0));
     EXPECT_EQ(TakeLog(), QStringList({"p3.Validate(1)", "p3.Save", "p3.OnDeactivate", "p3.Hide",
                                       "host.UpdateTitle(100,Title 0)", "p0.Show", "p0.Load",
-                                      "host.EnableNext", "host.DisableBack"}));
+                                      "host.EnableNext", "host.DisableBack", "p0.GrabFocus"}));
 
     EXPECT_FALSE(m_handler.JumpToPage(0));
     EXPECT_FALSE(m_handler.JumpToPage(2));
@@ -149,7 +149,7 @@ TEST_F(SequencerTest, EnablingAPageBeforeTheFirstIndexLeavesBackDisabledThere)
     TakeLog();
     ASSERT_TRUE(m_handler.OnBack());
     EXPECT_EQ(m_handler.GetCurrentPage(), &Page(1));
-    EXPECT_EQ(TakeLog().last(), "host.DisableBack");
+    EXPECT_EQ(TakeLog().mid(7), QStringList({"host.EnableNext", "host.DisableBack", "p1.GrabFocus"}));
 }
 
 TEST_F(SequencerTest, QuestionsOutsideTheListAndBeforeTheStart)
@@ -240,7 +240,7 @@ TEST_F(SequencerTest, SaveCurrentPageAndRestartAtTheFirstEnabledPage)
     m_handler.RestartAtFirstEnabledPage();
     EXPECT_EQ(TakeLog(),
               QStringList({"p2.OnDeactivate", "p2.Hide", "host.UpdateTitle(101,Title 1)", "p1.Show",
-                           "p1.Load", "host.EnableNext", "host.DisableBack", "p1.Load"}));
+                           "p1.Load", "host.EnableNext", "host.DisableBack", "p1.GrabFocus", "p1.Load"}));
     // Already there: the page is read again, nothing else.
     m_handler.RestartAtFirstEnabledPage();
     EXPECT_EQ(TakeLog(), QStringList({"p1.Load"}));

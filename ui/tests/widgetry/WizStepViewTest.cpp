@@ -113,6 +113,29 @@ TEST_F(StepViewTest, LongLabelsWrapIntoTallerBoxesAndOnlyAWordWiderThanTheBoxWid
     EXPECT_EQ(Box(2).left, (m_view.viewport()->width() - Box(2).Width()) / 2);
 }
 
+TEST_F(StepViewTest, EveryBoxHoldsItsLabelInBoldAsTheShownStepDrawsIt)
+{
+    // A label that fits one line in the regular weight but not in bold.
+    QFont bold = QApplication::font();
+    bold.setWeight(QFont::Bold);
+    QString edge = QStringLiteral("Integrate");
+    while (QFontMetrics(QApplication::font()).horizontalAdvance(edge + "w") <= CWizStepView::kBoxWidth &&
+           QFontMetrics(bold).horizontalAdvance(edge) <= CWizStepView::kBoxWidth)
+        edge += edge.size() % 6 ? QStringLiteral("w") : QStringLiteral(" ");
+    ASSERT_GT(QFontMetrics(bold).horizontalAdvance(edge), CWizStepView::kBoxWidth) << edge.toStdString();
+    const QStringList labels = {"Integrate with website", edge, "Website",
+                                "Mail sender and the server that sends the form's mails"};
+    Start(labels);
+    // Any of the steps may be the shown one.
+    for (int i = 0; i < labels.size(); ++i) {
+        const QRect need = QFontMetrics(bold).boundingRect(QRect(0, 0, Box(i).Width(), 1 << 20),
+                                                           Qt::AlignCenter | Qt::TextWordWrap, labels[i]);
+        EXPECT_LE(need.height(), Box(i).Height()) << labels[i].toStdString();
+        EXPECT_LE(need.width(), Box(i).Width()) << labels[i].toStdString();
+    }
+    BvnSaveWidgetPicture(&m_view, "widgetry");
+}
+
 TEST_F(StepViewTest, EachStateHasItsLook)
 {
     Start({"HIIH", "HIIH", "HIIH"});
