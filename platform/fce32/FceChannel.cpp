@@ -752,8 +752,12 @@ int CFceChannel::OnCloseSocket(void* user, curl_socket_t socket)
     // server would see an upload end early. So the socket is shut down for
     // writing and read to its end first, for as long as the server may take
     // to answer, unless the operation is aborted or the server keeps sending.
+    // A listening socket (of active mode) has no peer and nothing to wait for.
     auto* channel = static_cast<CFceChannel*>(user);
-    if (::shutdown(socket, SHUT_WR) == 0) {
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof peer;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
+        ::shutdown(socket, SHUT_WR) == 0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kResponseTimeoutSecs);
         char sink[4096];
         qint64 drained = 0;
