@@ -4,7 +4,9 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,9 +24,10 @@ constexpr long kConnectTimeoutSecs = 30;
 constexpr long kResponseTimeoutSecs = 60;
 // The longest wait of one driving; the caller sees an abort this soon.
 constexpr int kDriverWaitMs = 50;
-// The most a closing socket reads while it waits for the server's end: far
-// more than a TLS close and its session tickets, far less than the rest of a
-// download given up on.
+// A closing socket waits in steps of this long for the server to take the
+// bytes sent, and then reads at most that much left unread: far more than a
+// TLS close and its session tickets, far less than a download given up on.
+constexpr int kCloseWaitMs = 5;
 constexpr qint64 kLingerBytes = 64 * 1024;
 
 bool HasLineBreak(const QByteArray& text)
@@ -748,31 +751,23 @@ int CFceChannel::OnCloseSocket(void* user, curl_socket_t socket)
 {
     // Closing a socket that still holds unread bytes (a TLS server's session
     // tickets on a data connection the client only wrote to) resets the
-    // connection, and a reset drops what the system has not sent yet: the
-    // server would see an upload end early. So the socket is shut down for
-    // writing and read to its end first, for as long as the server may take
-    // to answer, unless the operation is aborted or the server keeps sending.
-    // A listening socket (of active mode) has no peer and nothing to wait for.
+    // connection, and a reset drops what the system has not delivered yet:
+    // the server would see an upload end early. So the socket closes only
+    // once the server's system has taken every byte sent, for as long as the
+    // server may take to answer, unless the operation is aborted; what came
+    // in unread is read first.
     auto* channel = static_cast<CFceChannel*>(user);
-    sockaddr_storage peer{};
-    socklen_t peerSize = sizeof peer;
-    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
-        ::shutdown(socket, SHUT_WR) == 0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kResponseTimeoutSecs);
-        char sink[4096];
-        qint64 drained = 0;
-        pollfd readable{socket, POLLIN, 0};
-        while (!channel->m_abort && drained < kLingerBytes && std::chrono::steady_clock::now() < deadline) {
-            const int ready = ::poll(&readable, 1, kDriverWaitMs);
-            if (ready < 0 && errno != EINTR)
-                break;
-            if (ready <= 0)
-                continue;
-            const ssize_t got = ::recv(socket, sink, sizeof sink, MSG_DONTWAIT);
-            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-                break;
-            drained += qMax<ssize_t>(got, 0);
-        }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kResponseTimeoutSecs);
+    int unsent = 0;
+    while (!channel->m_abort && ::ioctl(socket, SIOCOUTQ, &unsent) == 0 && unsent > 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        ::poll(nullptr, 0, kCloseWaitMs);
+    char sink[4096];
+    for (qint64 drained = 0; drained < kLingerBytes;) {
+        const ssize_t got = ::recv(socket, sink, sizeof sink, MSG_DONTWAIT);
+        if (got <= 0)
+            break;
+        drained += got;
     }
     return ::close(socket);
 }
