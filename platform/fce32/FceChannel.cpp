@@ -10,9 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "QletConfigControl.h"
@@ -565,8 +565,9 @@ int CFceChannel::Step()
                 StartSizeCheck();
                 return m_result;
             } else if (m_checkingSize) {
-                const int result = SizeCheckResult(code);
-                Finish(result, result == eFceIncomplete ? m_lastFailureDetail : QByteArray());
+                QByteArray detail;
+                const int result = SizeCheckResult(code, detail);
+                Finish(result, detail);
             } else {
                 Finish(code == CURLE_OK ? 0 : -int(code));
             }
@@ -591,17 +592,18 @@ void CFceChannel::StartSizeCheck()
         Finish(eFceNoHandle);
 }
 
-int CFceChannel::SizeCheckResult(CURLcode code)
+int CFceChannel::SizeCheckResult(CURLcode code, QByteArray& detail)
 {
     // The server confirmed the transfer: only a size it tells and that
     // differs makes the upload fail. A server without SIZE, or one that
     // hides uploaded files, keeps the confirmation.
     curl_off_t held = -1;
-    if (code != CURLE_OK || curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &held) != CURLE_OK ||
-        held < 0 || held == m_putSize)
+    if (code != CURLE_OK ||
+        curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &held) != CURLE_OK || held < 0 ||
+        held == m_putSize)
         return 0;
-    m_lastFailureDetail = "the server holds " + QByteArray::number(qint64(held)) + " of the " +
-                          QByteArray::number(m_putSize) + " bytes sent";
+    detail = "the server holds " + QByteArray::number(qint64(held)) + " of the " +
+             QByteArray::number(m_putSize) + " bytes sent";
     return eFceIncomplete;
 }
 
@@ -759,9 +761,13 @@ int CFceChannel::OnCloseSocket(void* user, curl_socket_t socket)
     auto* channel = static_cast<CFceChannel*>(user);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kResponseTimeoutSecs);
     int unsent = 0;
+    pollfd state{socket, 0, 0};
+    // A reset or closed connection takes nothing more.
     while (!channel->m_abort && ::ioctl(socket, SIOCOUTQ, &unsent) == 0 && unsent > 0 &&
-           std::chrono::steady_clock::now() < deadline)
-        ::poll(nullptr, 0, kCloseWaitMs);
+           std::chrono::steady_clock::now() < deadline) {
+        if (::poll(&state, 1, kCloseWaitMs) < 0 || (state.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            break;
+    }
     char sink[4096];
     for (qint64 drained = 0; drained < kLingerBytes;) {
         const ssize_t got = ::recv(socket, sink, sizeof sink, MSG_DONTWAIT);

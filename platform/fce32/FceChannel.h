@@ -62,8 +62,9 @@ private:
     int Step();
     // After the server confirmed an upload, asks it for the file's size.
     void StartSizeCheck();
-    // The upload's result once the size check has ended.
-    int SizeCheckResult(CURLcode code);
+    // The upload's result once the size check has ended; detail tells a
+    // size that differs.
+    int SizeCheckResult(CURLcode code, QByteArray& detail);
     void Finish(int result, const QByteArray& detail = QByteArray());
     void TearDown();
     // Shuts down the connection libcurl keeps for the next operation.
