@@ -4,10 +4,15 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "QletConfigControl.h"
@@ -19,6 +24,11 @@ constexpr long kConnectTimeoutSecs = 30;
 constexpr long kResponseTimeoutSecs = 60;
 // The longest wait of one driving; the caller sees an abort this soon.
 constexpr int kDriverWaitMs = 50;
+// A closing socket waits in steps of this long for the server to take the
+// bytes sent, and then reads at most that much left unread: far more than a
+// TLS close and its session tickets, far less than a download given up on.
+constexpr int kCloseWaitMs = 5;
+constexpr qint64 kLingerBytes = 64 * 1024;
 
 bool HasLineBreak(const QByteArray& text)
 {
@@ -151,6 +161,8 @@ QByteArray ReasonOf(int code)
         return "The operation was aborted";
     case eFceNoHandle:
         return "The FTP connection could not be set up";
+    case eFceIncomplete:
+        return "The file arrived incomplete on the server";
     case -CURLE_COULDNT_RESOLVE_HOST:
         return "The server's name was not found";
     case -CURLE_COULDNT_CONNECT:
@@ -269,6 +281,8 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CFceChannel::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &CFceChannel::OnCloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     if (!userName.isEmpty()) {
         curl_easy_setopt(easy, CURLOPT_USERNAME, userName.constData());
         curl_easy_setopt(easy, CURLOPT_PASSWORD, secret.constData());
@@ -390,7 +404,8 @@ int CFceChannel::PutFile(const char* name)
     auto file = std::make_unique<QFile>(m_localDir + '/' + QString::fromUtf8(name));
     if (!file->open(QIODevice::ReadOnly))
         return LocalFileFailure(file->errorString());
-    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file->size()));
+    m_putSize = file->size();
+    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_putSize));
     m_readFile = std::move(file);
     return Begin(EOperation::ePut, UrlOf(m_serverDir, QByteArray(name)), false);
 }
@@ -511,6 +526,7 @@ int CFceChannel::Begin(EOperation operation, const QByteArray& url, bool noBody)
     m_errorBuffer[0] = '\0';
     m_lastReply.clear();
     m_abort = false;
+    m_checkingSize = false;
     m_operation = operation;
     if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
         Finish(eFceNoHandle);
@@ -545,6 +561,13 @@ int CFceChannel::Step()
             if (code != CURLE_OK && m_abort) {
                 DropKeptConnection();
                 Finish(eFceAborted);
+            } else if (m_operation == EOperation::ePut && code == CURLE_OK && !m_checkingSize) {
+                StartSizeCheck();
+                return m_result;
+            } else if (m_checkingSize) {
+                QByteArray detail;
+                const int result = SizeCheckResult(code, detail);
+                Finish(result, detail);
             } else {
                 Finish(code == CURLE_OK ? 0 : -int(code));
             }
@@ -555,7 +578,36 @@ int CFceChannel::Step()
     return 1;
 }
 
-void CFceChannel::Finish(int result)
+void CFceChannel::StartSizeCheck()
+{
+    // The same file without a body: libcurl asks for its SIZE and fetches
+    // nothing.
+    curl_multi_remove_handle(m_multi, m_easy);
+    m_readFile.reset();
+    m_checkingSize = true;
+    curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
+    if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
+        Finish(eFceNoHandle);
+}
+
+int CFceChannel::SizeCheckResult(CURLcode code, QByteArray& detail)
+{
+    // The server confirmed the transfer: only a size it tells and that
+    // differs makes the upload fail. A server without SIZE, or one that
+    // hides uploaded files, keeps the confirmation.
+    curl_off_t held = -1;
+    if (code != CURLE_OK ||
+        curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &held) != CURLE_OK || held < 0 ||
+        held == m_putSize)
+        return 0;
+    detail = "the server holds " + QByteArray::number(qint64(held)) + " of the " +
+             QByteArray::number(m_putSize) + " bytes sent";
+    return eFceIncomplete;
+}
+
+void CFceChannel::Finish(int result, const QByteArray& detail)
 {
     // Taking the handle out in the middle of a transfer stops it; libcurl
     // then closes that connection and logs in again on the next operation.
@@ -603,9 +655,10 @@ void CFceChannel::Finish(int result)
         m_lastFailure = result;
         m_lastFailureDetail = result > -CURL_LAST       ? Scrub(QByteArray(m_errorBuffer))
                               : result == eFceLocalFile ? localError.toUtf8()
-                                                        : QByteArray();
+                                                        : detail;
     }
     m_operation = EOperation::eNone;
+    m_checkingSize = false;
     m_result = result;
 }
 
@@ -694,6 +747,35 @@ size_t CFceChannel::OnRead(char* data, size_t size, size_t count, void* user)
 int CFceChannel::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return static_cast<CFceChannel*>(user)->m_abort ? 1 : 0;
+}
+
+int CFceChannel::OnCloseSocket(void* user, curl_socket_t socket)
+{
+    // Closing a socket that still holds unread bytes (a TLS server's session
+    // tickets on a data connection the client only wrote to) resets the
+    // connection, and a reset drops what the system has not delivered yet:
+    // the server would see an upload end early. So the socket closes only
+    // once the server's system has taken every byte sent, for as long as the
+    // server may take to answer, unless the operation is aborted; what came
+    // in unread is read first.
+    auto* channel = static_cast<CFceChannel*>(user);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kResponseTimeoutSecs);
+    int unsent = 0;
+    pollfd state{socket, 0, 0};
+    // A reset or closed connection takes nothing more.
+    while (!channel->m_abort && ::ioctl(socket, SIOCOUTQ, &unsent) == 0 && unsent > 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        if (::poll(&state, 1, kCloseWaitMs) < 0 || (state.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            break;
+    }
+    char sink[4096];
+    for (qint64 drained = 0; drained < kLingerBytes;) {
+        const ssize_t got = ::recv(socket, sink, sizeof sink, MSG_DONTWAIT);
+        if (got <= 0)
+            break;
+        drained += got;
+    }
+    return ::close(socket);
 }
 
 size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)

@@ -60,7 +60,12 @@ private:
     // multi handle and, when blocking, drives the operation to its end.
     int Begin(EOperation operation, const QByteArray& url, bool noBody);
     int Step();
-    void Finish(int result);
+    // After the server confirmed an upload, asks it for the file's size.
+    void StartSizeCheck();
+    // The upload's result once the size check has ended; detail tells a
+    // size that differs.
+    int SizeCheckResult(CURLcode code, QByteArray& detail);
+    void Finish(int result, const QByteArray& detail = QByteArray());
     void TearDown();
     // Shuts down the connection libcurl keeps for the next operation.
     void DropKeptConnection();
@@ -71,6 +76,7 @@ private:
     static size_t OnRead(char* data, size_t size, size_t count, void* user);
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     static size_t OnHeader(char* data, size_t size, size_t count, void* user);
+    static int OnCloseSocket(void* user, curl_socket_t socket);
 
     std::mutex m_mutex;
     std::atomic<bool> m_abort{false};
@@ -100,6 +106,8 @@ private:
     int m_listSize = 0;
     int m_listUsed = 0;
     std::unique_ptr<QFile> m_readFile;
+    qint64 m_putSize = 0;
+    bool m_checkingSize = false; // the upload ended, its SIZE check runs
     std::unique_ptr<QSaveFile> m_saveFile;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 

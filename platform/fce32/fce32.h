@@ -55,6 +55,7 @@ enum EFceError : int {
     eFceLocalFile = -1010,      // a local file could not be read or written
     eFceAborted = -1011,        // fceAbort stopped the operation
     eFceNoHandle = -1012,       // libcurl could not set up a connection handle
+    eFceIncomplete = -1013,     // the server holds a file of another size than was sent
 };
 
 // Makes the channels 0 to channels-1; once per process, never released. A
@@ -84,7 +85,9 @@ int fceSetLocalDir(int channel, const char* folder);
 // Transfers are binary: kFceBinaryMode is the only mode.
 int fceSetMode(int channel, int mode);
 // Starts sending the file of that name from the local folder into the current
-// server folder under the same name.
+// server folder under the same name. It succeeds once the server confirmed
+// the transfer and, where the server tells sizes, holds as many bytes as were
+// sent (eFceIncomplete otherwise).
 int fcePutFile(int channel, const char* name);
 // Starts fetching the file of that name from the current server folder into
 // the local folder; the local file appears only once the whole file arrived.

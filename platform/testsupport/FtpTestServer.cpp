@@ -58,6 +58,8 @@ bool CFtpTestServer::Start()
                           "--log",      m_folder->filePath("commands.log")};
     if (m_uploadLimit > 0)
         arguments << "--upload-limit" << QString::number(m_uploadLimit);
+    if (m_uploadKeep > 0)
+        arguments << "--upload-keep" << QString::number(m_uploadKeep);
     if (m_tls) {
         if (CertificateFile().isEmpty()) {
             m_error = "openssl made no certificate";

@@ -31,6 +31,10 @@ public:
     // Uploads to the server (started next) receive at most that many bytes
     // a second; 0, the default: no limit. Not with TLS.
     void SetUploadLimit(int bytesPerSecond) { m_uploadLimit = bytesPerSecond; }
+    // Uploads to the server (started next) keep only that many bytes yet
+    // are answered as complete, as by a server that lost their end; 0, the
+    // default: kept whole.
+    void SetUploadKeep(int bytes) { m_uploadKeep = bytes; }
     // Starts the server and waits until it listens; false, with Error(),
     // when it does not come up.
     bool Start();
@@ -58,5 +62,6 @@ private:
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
     int m_uploadLimit = 0;
+    int m_uploadKeep = 0;
     QString m_error;
 };

@@ -54,6 +54,7 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--upload-limit", type=int, default=0)
+    parser.add_argument("--upload-keep", type=int, default=0)
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
@@ -72,6 +73,16 @@ def main():
             read_limit = args.upload_limit
 
         handler.dtp_handler = ThrottledHandler
+    if args.upload_keep > 0:
+        # Uploads lose all but their first bytes, yet are reported complete.
+        class LosingHandler(handler.dtp_handler):
+            def close(self):
+                if self.receive and self.file_obj is not None and not self.file_obj.closed:
+                    self.file_obj.flush()
+                    self.file_obj.truncate(args.upload_keep)
+                super().close()
+
+        handler.dtp_handler = LosingHandler
     handler.authorizer = authorizer
     handler.banner = "test server ready"
     # A failed login answers at once, not after the usual pause.

@@ -291,6 +291,32 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
     EXPECT_LT(std::chrono::steady_clock::now() - aborted, std::chrono::seconds(10));
 }
 
+TEST_F(FceTransferTest, AnUploadTheServerHoldsShortFailsThoughTheServerConfirmedIt)
+{
+    // This server keeps the first 1000 bytes of every upload and answers
+    // 226 all the same.
+    CFtpTestServer losing;
+    losing.SetUploadKeep(1000);
+    ASSERT_TRUE(losing.Start()) << losing.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    WriteBytes(local.filePath("whole.bin"), AwkwardBytes().left(1000));
+    WriteBytes(local.filePath("cut.bin"), AwkwardBytes());
+    ASSERT_EQ(FceConnect(1, losing), 0);
+    ASSERT_EQ(UseBlocking(1), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+
+    const int cut = fcePutFile(1, "cut.bin");
+    EXPECT_EQ(cut, eFceIncomplete);
+    EXPECT_EQ(FceErrorTextOf(1, cut),
+              "The file arrived incomplete on the server: the server holds 1000 of the " +
+                  QByteArray::number(AwkwardBytes().size()) + " bytes sent");
+    // The channel goes on; a file the server keeps whole is sent.
+    EXPECT_EQ(fcePutFile(1, "whole.bin"), 0);
+    EXPECT_EQ(ReadBytes(losing.Root() + "/whole.bin"), AwkwardBytes().left(1000));
+    EXPECT_EQ(fceClose(1), 0);
+}
+
 TEST_F(FceTransferTest, TwoChannelsWorkAtTheSameTime)
 {
     QTemporaryDir local;
