@@ -166,6 +166,7 @@ bool CSwiftInstallWrapper::TryCorrectingError(CSingleScriptInstaller* installer,
     }
     if (!GenerateCode(data))
         return false;
+    data->NoteCodeGenerated();
     m_bRegenerated = true;
     return true;
 }
