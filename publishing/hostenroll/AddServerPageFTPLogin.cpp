@@ -55,20 +55,12 @@ bool CAddServerPageFTPLogin::OnInitDialog()
         form->addRow(label, edit);
         return edit;
     };
-    m_pServer = new QLineEdit(group);
-    m_pServer->setObjectName(QString::number(IDC_EDIT_SERVER));
-    {
-        // The port goes after a colon; say so beside the address.
-        auto* hint =
-            new QLabel(QStringLiteral("host, or host:port (port %1 unless given)").arg(kFTPPort), group);
-        hint->setObjectName(QString::number(IDC_STATIC_SERVER_HINT));
-        auto* label = new QLabel(QStringLiteral("&Server address:"), group);
-        label->setBuddy(m_pServer);
-        auto* row = new QHBoxLayout;
-        row->addWidget(m_pServer, 1);
-        row->addWidget(hint);
-        form->addRow(label, row);
-    }
+    m_pServer = addEdit(IDC_EDIT_SERVER, QStringLiteral("&Server address:"));
+    // The port goes after a colon; said right under the address, so the
+    // page keeps its width.
+    auto* hint = new QLabel(QStringLiteral("host, or host:port (port %1 unless given)").arg(kFTPPort), group);
+    hint->setObjectName(QString::number(IDC_STATIC_SERVER_HINT));
+    form->addRow(QString(), hint);
     m_pUser = addEdit(IDC_EDIT_USER, QStringLiteral("&User Name:"));
     m_pPassword = addEdit(IDC_EDIT_PASSWORD, QStringLiteral("&Password:"));
     m_pPassword->setEchoMode(QLineEdit::Password);
