@@ -65,6 +65,10 @@ public:
     static bool IsValidEmailAddress(const QString& text, const QString& rejected);
     static QString GetRejectedNameChars();
     static QString GetEmailDomain(const QString& address); // after the first "@"
+    // A domain that mail is sent to by name: two or more labels of ASCII
+    // letters, digits and inner hyphens, the last not all digits. Neither an
+    // IP address nor a lone host name such as "localhost" is one.
+    static bool IsMailDomain(const QString& domain);
 
     // EscapeHTML plus the apostrophe, for attribute values in either quote.
     static QString EscapeHTMLAttribute(const QString& text);

@@ -1,6 +1,8 @@
 #include "BusyCounter.h"
 #include "StringUtils.h"
 
+#include <QStringList>
+
 namespace {
 bool HasAnyOf(QStringView text, const QString& rejected)
 {
@@ -60,4 +62,23 @@ QString CStringUtils::GetEmailDomain(const QString& address)
     if (at <= 0)
         return QString();
     return address.mid(at + 1);
+}
+
+bool CStringUtils::IsMailDomain(const QString& domain)
+{
+    const QStringList labels = domain.split(u'.');
+    if (labels.size() < 2 || domain.size() > 253)
+        return false;
+    for (const QString& label : labels) {
+        if (label.isEmpty() || label.size() > 63 || label.front() == u'-' || label.back() == u'-')
+            return false;
+        for (const QChar c : label) {
+            if (c.unicode() > 0x7F || !(c.isLetterOrNumber() || c == u'-'))
+                return false;
+        }
+    }
+    bool digitsOnly = true;
+    for (const QChar c : labels.last())
+        digitsOnly = digitsOnly && c.isDigit();
+    return !digitsOnly;
 }

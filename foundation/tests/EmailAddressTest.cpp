@@ -94,3 +94,31 @@ TEST(EmailAddressTest, GetEmailDomain)
     EXPECT_EQ(CStringUtils::GetEmailDomain("@x.com"), QString());
     EXPECT_EQ(CStringUtils::GetEmailDomain("x.com"), QString());
 }
+
+TEST(EmailAddressTest, IsMailDomain)
+{
+    const struct
+    {
+        const char* domain;
+        bool mail;
+    } cases[] = {
+        {"example.com", true},
+        {"mail.my-site.co.uk", true},
+        {"xn--bcher-kva.example", true},
+        {"127.0.0.1", false},
+        {"10.0.0.256", false},
+        {"localhost", false},
+        {"[127.0.0.1]", false},
+        {"::1", false},
+        {"", false},
+        {"example..com", false},
+        {".example.com", false},
+        {"example.com.", false},
+        {"-a.com", false},
+        {"a-.com", false},
+        {"ex ample.com", false},
+        {"b\u00fccher.de", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CStringUtils::IsMailDomain(QString::fromUtf8(c.domain)), c.mail) << c.domain;
+}

@@ -267,7 +267,6 @@ void CFormData::InitVisualStyleForAllElements()
 
 int CFormData::Save(CAbstractArchiver* archiver, int templateFlag)
 {
-    Q_UNUSED(templateFlag);
     CEnhArchiver ar(archiver);
     const QString name = QLatin1String(kObjectName);
     ar.StartSavingObject(name, kObjectVersion);
@@ -282,7 +281,7 @@ int CFormData::Save(CAbstractArchiver* archiver, int templateFlag)
 
     m_ElementContainer.Save(archiver);
     m_FormStyle.Save(archiver);
-    m_ServerSideData.Save(archiver);
+    m_ServerSideData.Save(archiver, templateFlag);
     m_OutputConfig.Save(archiver);
 
     ar.Save(QStringLiteral("enctype"), m_strEncType);
@@ -335,7 +334,7 @@ int CFormData::Load(CAbstractArchiver* archiver, int templateFlag)
     m_ElementContainer.Load(archiver);
     m_FormStyle.Load(archiver);
     if (withProcessing) {
-        m_ServerSideData.Load(archiver);
+        m_ServerSideData.Load(archiver, templateFlag);
         m_OutputConfig.Load(archiver);
     }
 

@@ -51,6 +51,13 @@ void CServerSideData::GenerateUniqueIDs()
     } while (m_strFormID == m_strEncrKey);
 }
 
+void CServerSideData::RenewUniqueIDs()
+{
+    m_strEncrKey.clear();
+    m_strFormID.clear();
+    GenerateUniqueIDs();
+}
+
 void CServerSideData::SetFormProcessingOptions(int showConfirmPage, int formMail, int save2File,
                                                int autoResponse)
 {
@@ -162,7 +169,7 @@ bool CServerSideData::IsAutoFieldTableUsed()
     return HoldsAutoFieldTable(GetConfirmPageTemplate()) || HoldsAutoFieldTable(m_strThankYouPage);
 }
 
-int CServerSideData::Save(CAbstractArchiver* archiver)
+int CServerSideData::Save(CAbstractArchiver* archiver, int templateFlag)
 {
     CEnhArchiver ar(archiver);
     const QString name = GetClassNameW();
@@ -182,8 +189,10 @@ int CServerSideData::Save(CAbstractArchiver* archiver)
     m_Mail2Visitor.Save(archiver);
     m_VarNameSettings.Save(archiver);
 
-    ar.Save(QStringLiteral("EncrKey"), m_strEncrKey);
-    ar.Save(QStringLiteral("FormID"), m_strFormID);
+    // The key signs the designer's requests to the installed form: it never
+    // leaves the project.
+    ar.Save(QStringLiteral("EncrKey"), templateFlag ? QString() : m_strEncrKey);
+    ar.Save(QStringLiteral("FormID"), templateFlag ? QString() : m_strFormID);
     ar.Save(QStringLiteral("LoggingEnabled"), static_cast<qint32>(m_nLogging));
     ar.Save(QStringLiteral("ErrorEmail"), m_strErrorEmail);
     ar.Save(QStringLiteral("DebugMode"), static_cast<qint32>(m_nDebugMode));
@@ -206,7 +215,7 @@ int CServerSideData::Save(CAbstractArchiver* archiver)
     return 1;
 }
 
-int CServerSideData::Load(CAbstractArchiver* archiver)
+int CServerSideData::Load(CAbstractArchiver* archiver, int templateFlag)
 {
     CEnhArchiver ar(archiver);
     const QString name = GetClassNameW();
@@ -284,5 +293,9 @@ int CServerSideData::Load(CAbstractArchiver* archiver)
         m_bAllowLoadFromURL = ArchiveReading::LoadInt(ar, "AllowLoadFromURL") != 0;
     }
     ar.EndLoadingObject(name);
+    // Every form made from one template would otherwise share its key, and
+    // anyone holding the template could sign requests to all of them.
+    if (templateFlag)
+        RenewUniqueIDs();
     return 1;
 }

@@ -40,9 +40,11 @@ public:
     CServerSideData& operator=(const CServerSideData&) = delete;
     virtual ~CServerSideData();
     // Archive failures pass through as CArchiverExcepion*; a failed load
-    // leaves the object partly loaded.
-    virtual int Save(CAbstractArchiver* archiver);
-    virtual int Load(CAbstractArchiver* archiver);
+    // leaves the object partly loaded. A template is meant for sharing: it is
+    // written without the form's key and id (empty values), and a form read
+    // from one gets a key and id of its own, whatever the file holds.
+    virtual int Save(CAbstractArchiver* archiver, int templateFlag = 0);
+    virtual int Load(CAbstractArchiver* archiver, int templateFlag = 0);
 
     static QString GetClassNameW() { return QStringLiteral("server_side_data"); }
     // A new random UUID text: 36 characters, lower case, without braces.
@@ -130,6 +132,8 @@ public:
 private:
     // Makes the key and the form id when both are empty.
     void GenerateUniqueIDs();
+    // A new key and form id, whatever the form had.
+    void RenewUniqueIDs();
 
     int m_nShowConfirmPage = 0;
     int m_nFormMail = 1;

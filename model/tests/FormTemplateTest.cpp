@@ -164,6 +164,44 @@ TEST_F(FormTemplateTest, TemplateHoldsTheFormButNotTheOwnersAddresses)
     EXPECT_TRUE(copy.GetServerSideData()->GetErrorEmail().isEmpty());
 }
 
+// The key signs the designer's requests to an installed form: a template,
+// made to be shared, never carries it, and each form made from a template
+// has a key and an id of its own, even from a template file that holds them.
+TEST_F(FormTemplateTest, EachFormFromATemplateHasAKeyAndIdOfItsOwn)
+{
+    CServerSideData* source = m_form.GetServerSideData();
+    const QString key = source->GetEncrPwd();
+    const QString id = source->GetFormID();
+    CTestArchive file("contact.bvt");
+    ASSERT_EQ(CTemplateFileObj("A contact form", QString()).SaveFile(file.Path(), &m_form), 1);
+    QStringList lines = file.Lines();
+    for (const QString& secret : {key, id})
+        EXPECT_FALSE(file.Text().contains(secret)) << secret.toStdString();
+    EXPECT_TRUE(lines.contains("EncrKey:0"));
+    EXPECT_TRUE(lines.contains("FormID:0"));
+    // The form in memory keeps them.
+    EXPECT_EQ(source->GetEncrPwd(), key);
+    EXPECT_EQ(source->GetFormID(), id);
+
+    // A template written before carried the author's key and id.
+    lines.replace(lines.indexOf("EncrKey:0"), "EncrKey:1\n" + key);
+    lines.replace(lines.indexOf("FormID:0"), "FormID:1\n" + id);
+    ASSERT_TRUE(file.SetLines(lines.join('\n').split('\n')));
+    QStringList seen{key, id};
+    for (int i = 0; i < 2; ++i) {
+        CFormData made;
+        CTemplateFileObj read;
+        ASSERT_EQ(read.ReadFile(file.Path(), &made), 1);
+        ASSERT_EQ(made.GetFormName(), "Contact");
+        for (const QString& value :
+             {made.GetServerSideData()->GetEncrPwd(), made.GetServerSideData()->GetFormID()}) {
+            EXPECT_EQ(value.size(), 36);
+            EXPECT_FALSE(seen.contains(value)) << value.toStdString();
+            seen << value;
+        }
+    }
+}
+
 TEST_F(FormTemplateTest, AFailedWriteLeavesTheAddressesInTheDocument)
 {
     CTemplateFileObj templ("A contact form", QString());

@@ -20,18 +20,19 @@ CDlgFormInstallSuccess::~CDlgFormInstallSuccess() = default;
 
 QString CDlgFormInstallSuccess::MakeHtml(const QString& url, EMsgType kind)
 {
-    // The address comes from the server profile and the user: as a value of
-    // the page's HTML it is escaped, so it can only ever be the link's target.
+    // The address comes from the server profile and the user: escaped, it is
+    // only ever the link's target and the text under it.
     const QString escaped = url.toHtmlEscaped();
     switch (kind) {
     case eMsgTypeForm:
         return QStringLiteral(
                    "<b>Congratulations! The form is installed successfully!</b> <br><br><center><a "
-                   "href=\"%1\">Click here to open the form page</a></center>")
+                   "href=\"%1\">Click here to open the form page</a><br>%1</center>")
             .arg(escaped);
     case eMsgTypeReport:
-        return QStringLiteral("<b>Congratulations! the report is installed successfully!</b> "
-                              "<br><br><center><a href=\"%1\">Click here to open the report</a></center>")
+        return QStringLiteral(
+                   "<b>Congratulations! the report is installed successfully!</b> "
+                   "<br><br><center><a href=\"%1\">Click here to open the report</a><br>%1</center>")
             .arg(escaped);
     }
     return QString();

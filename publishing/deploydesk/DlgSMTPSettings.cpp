@@ -15,6 +15,7 @@
 #include "InstallSettings.h"
 #include "Opener.h"
 #include "SolutionSearchLink.h"
+#include "StringUtils.h"
 #include "Utils.h"
 #include "XPictureCtrl.h"
 #include "deploydeskids.h"
@@ -39,6 +40,14 @@ bool CDlgSMTPSettings::OnInitDialog()
     m_pSolutionLink = new CSolutionSearchLink(this);
     m_pSolutionLink->setObjectName(QString::number(IDC_LINK_SEARCH_SOLUTIONS));
     m_pSolutionLink->setText(QStringLiteral("Search for solutions online"));
+    // A refused sender is mended here too: the form's mails need one it
+    // accepts whether or not they go through SMTP.
+    m_pFrom = new QLineEdit(this);
+    m_pFrom->setObjectName(QString::number(IDC_EDIT_FROM));
+    m_pFrom->setText(m_pSettings->GetFromAddress());
+    auto* fromRow = new QHBoxLayout;
+    fromRow->addWidget(new QLabel(QStringLiteral("'From' address:"), this));
+    fromRow->addWidget(m_pFrom, 1);
     m_pUseSMTP = new QCheckBox(QStringLiteral("Use SMTP for sending emails"), this);
     m_pUseSMTP->setObjectName(QString::number(IDC_CHECK_USE_SMTP));
     connect(m_pUseSMTP, &QCheckBox::clicked, this, &CDlgSMTPSettings::UpdateControls);
@@ -90,6 +99,7 @@ bool CDlgSMTPSettings::OnInitDialog()
     top->addLayout(message, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(fromRow);
     layout->addWidget(m_pUseSMTP);
     layout->addWidget(server);
     layout->addWidget(auth);
@@ -98,6 +108,8 @@ bool CDlgSMTPSettings::OnInitDialog()
 
     if (m_strError.isEmpty()) {
         m_pMessage->setPlainText(QString::fromLatin1(kIntro));
+        for (int i = 0; i < fromRow->count(); ++i)
+            fromRow->itemAt(i)->widget()->hide();
         m_pUseSMTP->hide();
         m_pSolutionLink->hide();
     } else {
@@ -135,28 +147,45 @@ void CDlgSMTPSettings::OnAuthClicked()
 
 void CDlgSMTPSettings::accept()
 {
-    const QString host = m_pHost->text();
-    if (host.isEmpty()) {
-        CUtils::ShowErrorBox(QStringLiteral("SMTP host name is empty. Please provide your SMTP host name."));
-        m_pHost->setFocus();
+    // After an error the dialog offers the sender and the switch; the
+    // server's fields count only while SMTP is on.
+    const bool afterError = !m_strError.isEmpty();
+    const bool smtpOn = !afterError || m_pUseSMTP->isChecked();
+    const QString from = m_pFrom->text().trimmed();
+    if (afterError && !(CStringUtils::IsValidEmailAddress(from) &&
+                        CStringUtils::IsMailDomain(CStringUtils::GetEmailDomain(from)))) {
+        CUtils::ShowErrorBox(QStringLiteral("Please provide a valid email address for 'From'"));
+        m_pFrom->setFocus();
         return;
     }
+    const QString host = m_pHost->text();
     QString user = m_pUser->text();
     QString password = m_pPassword->text();
-    if (m_pAuth->isChecked()) {
-        if (user.trimmed().isEmpty()) {
+    if (smtpOn) {
+        if (host.isEmpty()) {
             CUtils::ShowErrorBox(
-                QStringLiteral("The SMTP user name and password are required for authentication."));
-            m_pUser->setFocus();
+                QStringLiteral("SMTP host name is empty. Please provide your SMTP host name."));
+            m_pHost->setFocus();
             return;
         }
-    } else {
-        user.clear();
-        password.clear();
+        if (m_pAuth->isChecked()) {
+            if (user.trimmed().isEmpty()) {
+                CUtils::ShowErrorBox(
+                    QStringLiteral("The SMTP user name and password are required for authentication."));
+                m_pUser->setFocus();
+                return;
+            }
+        } else {
+            user.clear();
+            password.clear();
+        }
     }
-    if (!m_pUseSMTP->isHidden())
-        m_pSettings->SetUseSMTP(m_pUseSMTP->isChecked() ? 1 : 0);
-    m_pSettings->SetSMTPSettings(host, user, password, m_pPort->value());
+    if (afterError) {
+        m_pSettings->SetFromAddress(from);
+        m_pSettings->SetUseSMTP(smtpOn ? 1 : 0);
+    }
+    if (smtpOn)
+        m_pSettings->SetSMTPSettings(host, user, password, m_pPort->value());
     CDialogBase::accept();
 }
 

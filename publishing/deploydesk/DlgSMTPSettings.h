@@ -14,8 +14,8 @@ class QPlainTextEdit;
 class QSpinBox;
 
 // The SMTP server of the form's mails, edited in place; after the installed
-// form reported a mail error it also shows the error and the switch that
-// turns SMTP on or off.
+// form reported a mail error it also shows the error, the sender to correct
+// and the switch that turns SMTP on or off.
 class CDlgSMTPSettings : public CDialogBase
 {
     Q_OBJECT
@@ -44,6 +44,7 @@ private:
     CServerEmailSettings* m_pSettings;
     QString m_strError;
     QPlainTextEdit* m_pMessage = nullptr;
+    QLineEdit* m_pFrom = nullptr;
     QCheckBox* m_pUseSMTP = nullptr;
     QLineEdit* m_pHost = nullptr;
     QSpinBox* m_pPort = nullptr;

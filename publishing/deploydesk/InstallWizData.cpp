@@ -1,13 +1,16 @@
 #include "InstallWizData.h"
 
+#include "BetterTextArchiver.h"
 #include "BusyCounter.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "DlgErrors.h"
+#include "EnhArchiver.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
 #include "PromptService.h"
 #include "SingleScriptInstaller.h"
+#include "StringFile.h"
 #include "WebsiteProfile.h"
 
 CInstallWizData::CInstallWizData(CInstallRecordEx* record, CFormData* form, CSingleScriptInstaller* installer)
@@ -61,7 +64,7 @@ bool CInstallWizData::GenerateCode(const QString& folder)
                                                          m_pRecord->GetCodeGenOutput());
     }
     if (generated)
-        m_bCodeGenerated = true;
+        NoteCodeGenerated();
     CCodegenOutput* output = m_pRecord->GetCodeGenOutput();
     if (!output->IsErrorPresent() && !output->IsWarningPresent())
         return generated;
@@ -69,6 +72,33 @@ bool CInstallWizData::GenerateCode(const QString& folder)
     errors.SetErrors(output->GetErrors(), output->GetWarnings());
     errors.DoModal();
     return errors.IsIgnore() && !output->IsErrorPresent();
+}
+
+void CInstallWizData::NoteCodeGenerated()
+{
+    m_bCodeGenerated = true;
+    m_bInstalled = false;
+    m_strGeneratedFrom = GenerationInputs();
+}
+
+bool CInstallWizData::IsGeneratedCodeCurrent(const QString& folder) const
+{
+    return m_bCodeGenerated && folder == m_pRecord->GetOutputPath() && !m_strGeneratedFrom.isEmpty() &&
+           m_strGeneratedFrom == GenerationInputs();
+}
+
+QString CInstallWizData::GenerationInputs() const
+{
+    CStringFile file;
+    CBetterTextArchiver archiver(&file, QString());
+    try {
+        m_pRecord->GetInstallSettings()->Save(&archiver);
+    } catch (CArchiverExcepion* error) {
+        // Settings that cannot be written never count as unchanged.
+        delete error;
+        return QString();
+    }
+    return m_pRecord->GetOutputPath() + u'\n' + file.GetContent();
 }
 
 void CInstallWizData::ShowInstallWarning() const

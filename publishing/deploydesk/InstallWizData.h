@@ -31,6 +31,12 @@ public:
 
     bool IsCodeGenerated() const { return m_bCodeGenerated; }
     void SetCodeGenerated(bool generated) { m_bCodeGenerated = generated; }
+    // Code was generated in this run: it counts as generated from the
+    // record's settings as they are now, and as not installed yet.
+    void NoteCodeGenerated();
+    // Code was generated in this run into folder, from the record's settings
+    // as they are now: nothing it depends on changed since.
+    bool IsGeneratedCodeCurrent(const QString& folder) const;
     bool IsInstalled() const { return m_bInstalled; }
     void SetInstalled(bool installed) { m_bInstalled = installed; }
     QString GetFailureLog() const { return m_strFailureLog; }
@@ -58,12 +64,17 @@ public:
     void ShowInstallWarning() const;
 
 private:
+    // What the generated code depends on besides the form, which cannot
+    // change during a run: the record's output folder and install settings.
+    QString GenerationInputs() const;
+
     CInstallRecordEx* m_pRecord;
     CFormData* m_pForm;
     CSingleScriptInstaller* m_pInstaller;
     std::unique_ptr<CWebsiteProfileArray> m_pWebsites;
     CWebsiteProfile* m_pSelectedWebsite = nullptr;
     bool m_bCodeGenerated = false;
+    QString m_strGeneratedFrom; // GenerationInputs at the last generation
     bool m_bInstalled = false;
     QString m_strFailureLog;
     bool m_bReinstall = false;

@@ -1,5 +1,6 @@
 #include "InstallWizardFacade.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -63,6 +64,9 @@ bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstall
         record->CopyTo(working.get());
     else if (installer->GetLastInstall())
         installer->GetLastInstall()->CopyTo(working.get());
+    // This run's record counts as installed only once this run's check of
+    // the installed form passed, which sets its own time.
+    working->SetInstallTime(QDateTime());
 
     // The pages outlive the wizard, which hands them back when it goes.
     std::vector<std::unique_ptr<CGenericWizardPage>> pages = BvnCreateInstallWizardPages(data.get());
@@ -99,11 +103,14 @@ bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstall
         data->SetReinstall(reinstall);
         wizard->DoModal();
     }
-    // A re-install that regenerated the code counts as a run as well.
-    if (data->IsCodeGenerated())
+    // Only an installation that passed its check is recorded; a failed or
+    // unfinished attempt leaves the earlier records as they were.
+    if (data->IsInstalled()) {
         installer->SetLastInstall(working.get());
-    if (data->IsInstalled() && websitesWritable)
-        data->SaveWebsiteProfile();
+        // A damaged list that could not be kept aside is never overwritten.
+        if (websitesWritable)
+            data->SaveWebsiteProfile();
+    }
     wizard.reset();
     pages.clear();
     return true;

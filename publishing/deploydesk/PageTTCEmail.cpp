@@ -77,7 +77,12 @@ QString CPageTTCEmail::ProposeFromAddress(const QString& websiteName)
     const QString host = CStringUtils::GetHostFromURL(url);
     if (!host.isEmpty())
         site = host;
-    return QStringLiteral("forms@") + CStringUtils::RemoveWWWPrefix(site);
+    site = CStringUtils::RemoveWWWPrefix(site);
+    // A site named by an IP address or a lone host name has no mail domain:
+    // the installed form would refuse such a sender, so none is proposed.
+    if (!CStringUtils::IsMailDomain(site))
+        return QString();
+    return QStringLiteral("forms@") + site;
 }
 
 void CPageTTCEmail::Load(CAbstractDataStore* store)

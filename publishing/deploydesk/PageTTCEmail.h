@@ -21,7 +21,8 @@ public:
     void Load(CAbstractDataStore* store) override;
     int IsPageEnabled() override;
 
-    // "forms@" and the web site's host without "www.".
+    // "forms@" and the web site's host without "www.", when that host is a
+    // mail domain; empty otherwise.
     static QString ProposeFromAddress(const QString& websiteName);
 
 protected:

@@ -16,6 +16,8 @@ public:
 
     void Load(CAbstractDataStore* store) override;
     int IsPageEnabled() override;
+    // The failed run goes on only Back or ends with Cancel.
+    int IsNextAllowed() override { return 0; }
 
 protected:
     bool OnInitDialog() override;

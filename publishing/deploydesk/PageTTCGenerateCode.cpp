@@ -129,7 +129,9 @@ void CPageTTCGenerateCode::Load(CAbstractDataStore* store)
 
 int CPageTTCGenerateCode::Validate(int goingBack)
 {
-    if (goingBack || GetData()->IsCodeGenerated())
+    // Settings changed on the pages before (the sender, a login, the folder)
+    // since the code was generated make it stale: it is generated again.
+    if (goingBack || GetData()->IsGeneratedCodeCurrent(m_pFolder->text().trimmed()))
         return 1;
     return Generate() ? 1 : 0;
 }

@@ -284,6 +284,11 @@ bool CPageTTCSwiftUpload::Upload()
         return false;
     CInstallWizData* data = GetData();
     CInstallRecordEx* record = data->GetInstallRecord();
+    // A click on a step may lead here past the code page after a setting
+    // changed: the code then goes up generated afresh, never stale.
+    if (data->IsCodeGenerated() && !data->IsGeneratedCodeCurrent(record->GetOutputPath()) &&
+        !data->GenerateCode(record->GetOutputPath()))
+        return false;
     const QString folder = m_pFolder->text();
     data->SetFailureLog(QString());
     if (data->IsReinstall())

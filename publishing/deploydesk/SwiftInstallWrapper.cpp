@@ -174,6 +174,7 @@ bool CSwiftInstallWrapper::TryCorrectingError(CSingleScriptInstaller* installer,
     }
     if (!GenerateCode(data))
         return false;
+    data->NoteCodeGenerated();
     m_bRegenerated = true;
     return true;
 }

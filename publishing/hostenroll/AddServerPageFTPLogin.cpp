@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +56,11 @@ bool CAddServerPageFTPLogin::OnInitDialog()
         return edit;
     };
     m_pServer = addEdit(IDC_EDIT_SERVER, QStringLiteral("&Server address:"));
+    // The port goes after a colon; said right under the address, so the
+    // page keeps its width.
+    auto* hint = new QLabel(QStringLiteral("host, or host:port (port %1 unless given)").arg(kFTPPort), group);
+    hint->setObjectName(QString::number(IDC_STATIC_SERVER_HINT));
+    form->addRow(QString(), hint);
     m_pUser = addEdit(IDC_EDIT_USER, QStringLiteral("&User Name:"));
     m_pPassword = addEdit(IDC_EDIT_PASSWORD, QStringLiteral("&Password:"));
     m_pPassword->setEchoMode(QLineEdit::Password);

@@ -61,8 +61,12 @@ void CAddServerPageSummary::ShowSummary()
     const CServerProfile* profile = GetProfile();
     const QString method =
         profile->IsUploadMethodFTP() ? QStringLiteral("FTP") : QStringLiteral("Copy To Folder");
-    m_pSummary->setPlainText(ToCRLF(BvnFormatHostString(
-        IDS_SERVER_SUMMARY, {profile->GetWebAddress(), method, profile->GetWebPublishFolder()})));
+    // The publish folder is kept relative to the server's root: the root
+    // itself is empty, and shown as "/".
+    const QString folder = profile->GetWebPublishFolder();
+    m_pSummary->setPlainText(
+        ToCRLF(BvnFormatHostString(IDS_SERVER_SUMMARY, {profile->GetWebAddress(), method,
+                                                        folder.isEmpty() ? QStringLiteral("/") : folder})));
 }
 
 void CAddServerPageSummary::MakeUniqueProfileName()

@@ -34,6 +34,8 @@ inline constexpr int IDC_HTML_INSTRUCTIONS = 1609;
 inline constexpr int IDC_RADIO_FTP_PLAIN = 1610;
 inline constexpr int IDC_RADIO_FTP_TLS_IF_OFFERED = 1611;
 inline constexpr int IDC_RADIO_FTP_TLS_REQUIRED = 1612;
+// How a port is given, beside the FTP server's address.
+inline constexpr int IDC_STATIC_SERVER_HINT = 1613;
 
 // Strings
 enum EHostEnrollString : unsigned {

@@ -38,6 +38,9 @@ public:
     virtual void SetPageEventSink(CAbstractPageEventSink* sink) = 0;
     // Whether a click on the page's step may jump to it.
     virtual int IsNavigationEnabled() = 0;
+    // Whether Next may leave the page; a page that ends the way, such as a
+    // failure report, keeps Next disabled.
+    virtual int IsNextAllowed() { return 1; }
     virtual unsigned GetIconBitmapID() = 0;
     virtual QString GetTitle() = 0;
     // The page's help topic; empty for none.

@@ -1,5 +1,7 @@
 #include "WizSheetHandler.h"
 
+#include <QPushButton>
+
 #include <string>
 
 #include "InvalidArgException.h"
@@ -199,10 +201,16 @@ void CWizSheetHandler::RestartAtFirstEnabledPage()
 
 void CWizSheetHandler::UpdateButtons()
 {
-    if (m_nCurrentPage < GetPageCount() - 1)
+    if (m_nCurrentPage < GetPageCount() - 1) {
         m_pHost->EnableNextButton();
-    else
+        // Finish keeps its state: the page is not the last one.
+        CAbstractPage* page = GetCurrentPage();
+        QPushButton* next = m_pHost->GetButton(CWizsheetUIInterface::ButtonNext);
+        if (page && next && !page->IsNextAllowed())
+            next->setEnabled(false);
+    } else {
         m_pHost->DisableNextButton();
+    }
     if (m_nCurrentPage > m_nFirstPage)
         m_pHost->EnableBackButton();
     else

@@ -473,12 +473,12 @@ TEST_F(TakeTheCodePage, WithoutASelectedInstallationBothRunTheFullWizardFromTheL
     }
 }
 
-TEST_F(TakeTheCodePage, AReinstallThatGeneratedTheCodeLeavesThePageOnTheInstallersNewRecord)
+TEST_F(TakeTheCodePage, AReinstallThatInstalledNothingLeavesTheInstallationAsItWas)
 {
     // An automatic installation that nothing changed since, with its output
     // folder: the re-install generates the code again, then finds its
-    // server gone and runs the wizard. The installer then replaces its
-    // record of that address with the run's.
+    // server gone and runs the wizard, which installs nothing. The
+    // installer's record of that address stays as it was.
     auto record = NewInstallation(Data(), kContactAddress, true);
     record->SetUploadMethod(eUploadAutomatic);
     record->SetOutputPath(m_temp.path());
@@ -501,8 +501,8 @@ TEST_F(TakeTheCodePage, AReinstallThatGeneratedTheCodeLeavesThePageOnTheInstalle
     StepClick(page, CTakePage::IDC_BUTTON_REINSTALL);
     ASSERT_EQ(runs.size(), 1);
     EXPECT_FALSE(QDir(m_temp.path()).isEmpty()) << "the code was generated again";
-    ASSERT_NE(Listed(kContactAddress), before) << "the installer's record was replaced";
-    EXPECT_EQ(page->GetSelectedInstallRec(), Listed(kContactAddress));
+    EXPECT_EQ(Listed(kContactAddress), before) << "the installer's record was kept";
+    EXPECT_EQ(page->GetSelectedInstallRec(), before);
     EXPECT_TRUE(StepControl(page, CTakePage::IDC_LINK_DISABLE_LOGGING)->isVisible());
 }
 

@@ -3,6 +3,7 @@
 // of a successful installation.
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include "InstallSettings.h"
 #include "InstallWizFixture.h"
 #include "InstallWizRun.h"
+#include "PageTTCEmail.h"
+#include "PageTTCFailed.h"
 #include "PageTTCGenerateCode.h"
 #include "PageTTCUploadMethod.h"
 #include "QletConfigControl.h"
@@ -174,6 +177,70 @@ TEST_F(InstallResultPagesTest, GenerateCodePageGeneratesOnceAndNeverOnTheWayBack
     EXPECT_EQ(run.ShownId(), unsigned(CPageTTCUploadMethod::IDD));
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
     EXPECT_FALSE(QFile::exists(formPage));
+}
+
+namespace {
+// Whether a generated file below folder holds text.
+bool GeneratedCodeHolds(const QString& folder, const QString& text)
+{
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        if (ReadBytes(it.next()).contains(text.toUtf8()))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// Back to the mail settings after the code was generated: a changed sender
+// makes Next generate the code again, so that the code uploaded is never
+// stale; with nothing changed it is not generated again.
+TEST_F(InstallResultPagesTest, GoingBackAndChangingTheSenderGeneratesTheCodeAgain)
+{
+    SendMailOnly();
+    CEmailInfo* mail = m_form.GetServerSideData()->GetMail2OwnerObject();
+    mail->SetEmailInfo(QString(), "New submission", "A new submission");
+    mail->GetEmailAddresses()->AddEmail("Owner", "owner@example.com");
+    m_form.GetServerSideData()->SetFormToMailFieldSign(m_form.GetFieldListSignature());
+    constexpr int kEmailPage = 2;
+    const QString folder = m_work.filePath("out");
+    CInstallWizRun run(&m_data);
+    run.GoTo(kEmailPage);
+    const auto typeSender = [&](const QString& sender) {
+        auto* from = ResultPageControl<QLineEdit>(run.Shown(), IDC_EDIT_FROM);
+        from->clear();
+        QTest::keyClicks(from, sender);
+    };
+    typeSender("first@example.com");
+    run.Click(CWizsheetUIInterface::ButtonNext);
+    ASSERT_EQ(run.ShownId(), unsigned(CPageTTCGenerateCode::IDD));
+    TypeOutputFolder(run, folder);
+    BvnTestPrompts().QueueButton(IDOK);
+    run.Click(CWizsheetUIInterface::ButtonNext);
+    ASSERT_EQ(run.ShownId(), unsigned(CPageTTCUploadMethod::IDD));
+    EXPECT_TRUE(GeneratedCodeHolds(folder, "first@example.com"));
+
+    const struct
+    {
+        const char* sender;
+        bool generated;
+    } visits[] = {{"first@example.com", false}, {"second@example.com", true}};
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.sender);
+        BvnTestPrompts().Reset();
+        run.Click(CWizsheetUIInterface::ButtonBack);
+        run.Click(CWizsheetUIInterface::ButtonBack);
+        ASSERT_EQ(run.ShownId(), unsigned(CPageTTCEmail::IDD));
+        typeSender(visit.sender);
+        run.Click(CWizsheetUIInterface::ButtonNext);
+        if (visit.generated)
+            BvnTestPrompts().QueueButton(IDOK);
+        run.Click(CWizsheetUIInterface::ButtonNext);
+        ASSERT_EQ(run.ShownId(), unsigned(CPageTTCUploadMethod::IDD));
+        EXPECT_EQ(ResultMessageTexts(),
+                  visit.generated ? QStringList{"Generated code successfully!"} : QStringList());
+        EXPECT_TRUE(GeneratedCodeHolds(folder, visit.sender));
+    }
+    EXPECT_FALSE(GeneratedCodeHolds(folder, "first@example.com"));
 }
 
 TEST_F(InstallResultPagesTest, NextOnTheGenerateCodePageGeneratesWhenNothingWasGeneratedYet)
@@ -433,7 +500,13 @@ TEST_F(InstallResultPagesTest, FailedPageShowsTheLogToItsLastLine)
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(edit->verticalScrollBar()->value(), edit->verticalScrollBar()->maximum());
+    // Nothing follows a failure: only Back and Cancel lead on.
+    EXPECT_FALSE(run.Button(CWizsheetUIInterface::ButtonNext)->isEnabled());
+    EXPECT_TRUE(run.Button(CWizsheetUIInterface::ButtonBack)->isEnabled());
     BvnSaveWidgetPicture(run.Wizard(), "deploydesk", "failed");
+    run.Click(CWizsheetUIInterface::ButtonBack);
+    EXPECT_NE(run.ShownId(), unsigned(CPageTTCFailed::IDD));
+    EXPECT_TRUE(run.Button(CWizsheetUIInterface::ButtonNext)->isEnabled());
 }
 
 TEST_F(InstallResultPagesTest, CopyFormCodeOpensTheCopyCodeDialogForTheWorkingRecord)
@@ -451,17 +524,17 @@ TEST_F(InstallResultPagesTest, CopyFormCodeOpensTheCopyCodeDialogForTheWorkingRe
     EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
 }
 
-TEST(InstallSuccessMessageTest, ShowsTheEscapedAddressAsTheLinkOfItsKind)
+TEST(InstallSuccessMessageTest, ShowsTheEscapedAddressAsTheLinkOfItsKindAndAsText)
 {
     const QString url = QStringLiteral("http://www.example.com/f/contact.php?a=1&b=\"x\"><script>");
     const QString escaped =
         QStringLiteral("http://www.example.com/f/contact.php?a=1&amp;b=&quot;x&quot;&gt;&lt;script&gt;");
     EXPECT_EQ(CDlgFormInstallSuccess::MakeHtml(url, eMsgTypeForm),
               "<b>Congratulations! The form is installed successfully!</b> <br><br><center><a href=\"" +
-                  escaped + "\">Click here to open the form page</a></center>");
+                  escaped + "\">Click here to open the form page</a><br>" + escaped + "</center>");
     EXPECT_EQ(CDlgFormInstallSuccess::MakeHtml(url, eMsgTypeReport),
               "<b>Congratulations! the report is installed successfully!</b> <br><br><center><a href=\"" +
-                  escaped + "\">Click here to open the report</a></center>");
+                  escaped + "\">Click here to open the report</a><br>" + escaped + "</center>");
     EXPECT_EQ(CDlgFormInstallSuccess::MakeHtml(url, EMsgType(3)), QString());
 
     // The dialog's link opens the address it names.
@@ -485,6 +558,8 @@ TEST(InstallSuccessMessageTest, ShowsTheEscapedAddressAsTheLinkOfItsKind)
             }
         }
         EXPECT_EQ(href, address);
+        // The user reads the address too.
+        EXPECT_TRUE(text.toPlainText().contains(address)) << text.toPlainText().toStdString();
         emit html->GetHtmlStatic()->linkActivated(href);
         dialog->accept();
     });

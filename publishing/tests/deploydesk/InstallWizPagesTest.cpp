@@ -115,14 +115,29 @@ TEST_F(InstallWizPagesTest, GeneralPageListsTheWebsitesAndNeedsANameInBothDirect
 
 TEST_F(InstallWizPagesTest, EmailPageProposesAFromAddressOnTheWebsitesDomain)
 {
-    const char* const websites[] = {"http://www.example.com/forms/contact.html", "https://www.example.com",
-                                    "www.example.com", " example.com ", "example.com/forms/"};
-    for (const char* website : websites) {
-        SCOPED_TRACE(website);
-        m_record.SetWebsiteName(website);
+    // A site without a mail domain gets no proposal: its form would refuse
+    // the sender.
+    const struct
+    {
+        const char* website;
+        const char* proposed;
+    } cases[] = {
+        {"http://www.example.com/forms/contact.html", "forms@example.com"},
+        {"https://www.example.com", "forms@example.com"},
+        {"www.example.com", "forms@example.com"},
+        {" example.com ", "forms@example.com"},
+        {"example.com/forms/", "forms@example.com"},
+        {"127.0.0.1:8080", ""},
+        {"http://192.168.1.20/forms/", ""},
+        {"localhost", ""},
+        {"http://[::1]:8000/", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.website);
+        m_record.SetWebsiteName(c.website);
         CPageTTCEmail page(&m_data);
         Open(page);
-        EXPECT_EQ(PageControl<QLineEdit>(&page, IDC_EDIT_FROM)->text(), "forms@example.com");
+        EXPECT_EQ(PageControl<QLineEdit>(&page, IDC_EDIT_FROM)->text(), c.proposed);
     }
     // A stored sender is kept.
     m_record.GetServerEmailSettings()->SetFromAddress("owner@example.org");

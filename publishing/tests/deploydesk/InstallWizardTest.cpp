@@ -223,9 +223,8 @@ TEST_F(InstallWizardFacadeTest, AnUnchangedReuploadRegeneratesTheCodeFirst)
     RunTakeTheCode(*this, &m_record, true,
                    [&](QDialog*, CInstallWizPage* page) { EXPECT_TRUE(page->GetData()->IsCodeGenerated()); });
     EXPECT_FALSE(FolderIsEmpty(m_output.path()));
-    ASSERT_NE(m_installer.GetLastInstall(), nullptr);
-    EXPECT_EQ(m_installer.GetLastInstall()->GetWebsiteName(), "www.example.com");
-    EXPECT_EQ(m_installer.GetLastInstall()->GetEnabledPages(), kPagesWithoutMail);
+    // Generated but never installed: nothing is recorded.
+    EXPECT_EQ(m_installer.GetLastInstall(), nullptr);
 }
 
 TEST_F(InstallWizardFacadeTest, CancelLeavesTheLastInstallationAsItWas)

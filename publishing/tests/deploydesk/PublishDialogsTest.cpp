@@ -184,6 +184,8 @@ TEST_F(PublishDialogsTest, SMTPDialogFromTheEmailPageLeavesTheSwitchAlone)
     settings.SetSMTPSettings("smtp.example.com", "mailer", "pw", 587);
     BvnTestPrompts().QueueDialog([](QDialog* dialog) {
         EXPECT_TRUE(DialogControl<QCheckBox>(dialog, IDC_CHECK_USE_SMTP)->isHidden());
+        // The page itself holds the sender.
+        EXPECT_TRUE(DialogControl<QLineEdit>(dialog, IDC_EDIT_FROM)->isHidden());
         EXPECT_EQ(DialogControl<QPlainTextEdit>(dialog, IDC_EDIT_MESSAGE_BOX)->toPlainText(),
                   "Please enter your SMTP account details below");
         EXPECT_EQ(DialogControl<QLineEdit>(dialog, IDC_EDIT_SERVER)->text(), "smtp.example.com");
@@ -203,7 +205,9 @@ TEST_F(PublishDialogsTest, SMTPDialogWithAnErrorOffersTheSwitchAndTheSolutionSea
 {
     CServerEmailSettings settings;
     settings.SetUseSMTP(1);
+    settings.SetFromAddress("forms@example.com");
     BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        EXPECT_EQ(DialogControl<QLineEdit>(dialog, IDC_EDIT_FROM)->text(), "forms@example.com");
         auto* useSMTP = DialogControl<QCheckBox>(dialog, IDC_CHECK_USE_SMTP);
         EXPECT_FALSE(useSMTP->isHidden());
         EXPECT_TRUE(useSMTP->isChecked());
@@ -224,6 +228,41 @@ TEST_F(PublishDialogsTest, SMTPDialogWithAnErrorOffersTheSwitchAndTheSolutionSea
     dialog.SetError("Connection refused");
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_FALSE(settings.IsUseSMTP());
+}
+
+// The installed form refused the sender: the dialog lets the user mend it,
+// and with SMTP off it asks for no server.
+TEST_F(PublishDialogsTest, SMTPDialogForARefusedSenderTakesANewSenderWithoutAServer)
+{
+    CServerEmailSettings settings;
+    settings.SetUseSMTP(0);
+    settings.SetFromAddress("forms@127.0.0.1");
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        auto* from = DialogControl<QLineEdit>(dialog, IDC_EDIT_FROM);
+        ASSERT_NE(from, nullptr);
+        EXPECT_TRUE(from->isVisible());
+        EXPECT_EQ(from->text(), "forms@127.0.0.1");
+        EXPECT_FALSE(DialogControl<QCheckBox>(dialog, IDC_CHECK_USE_SMTP)->isChecked());
+        EXPECT_FALSE(DialogControl<QLineEdit>(dialog, IDC_EDIT_SERVER)->isEnabled());
+        BvnSaveWidgetPicture(dialog, "deploydesk", "refused-sender");
+        for (const char* refused : {"forms@127.0.0.1", "forms@localhost", "not an address", ""}) {
+            SCOPED_TRACE(refused);
+            TypeInto(dialog, IDC_EDIT_FROM, refused);
+            BvnTestPrompts().QueueButton(IDOK);
+            dialog->accept();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+                      "Please provide a valid email address for 'From'");
+        }
+        TypeInto(dialog, IDC_EDIT_FROM, " forms@example.com ");
+        dialog->accept();
+    });
+    CDlgSMTPSettings dialog(&settings);
+    dialog.SetError("The sender address of the form's mails is not a valid e-mail address");
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(settings.GetFromAddress(), "forms@example.com");
+    EXPECT_FALSE(settings.IsUseSMTP());
+    EXPECT_TRUE(settings.GetSMTPServerName().isEmpty());
 }
 
 TEST_F(PublishDialogsTest, SMTPDialogNeedsAHostAndAUserForAuthentication)

@@ -50,7 +50,9 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
         SCOPED_TRACE(c.name);
         BvnTestPrompts().Reset();
         RemoveProfileFiles();
-        m_record.SetInstallTime(QDateTime());
+        // The installation being uploaded again passed its check a day ago.
+        const QDateTime earlier = QDateTime::currentDateTimeUtc().addDays(-1);
+        m_record.SetInstallTime(earlier);
         m_installer = std::make_unique<CSingleScriptInstaller>(m_form.get());
         m_data = std::make_unique<CInstallWizData>(&m_record, m_form.get(), m_installer.get());
         ASSERT_NO_FATAL_FAILURE(StartServers());
@@ -86,8 +88,18 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
         for (const SSeenDialog& shown : seen)
             ids.append(shown.id);
         EXPECT_EQ(ids, c.dialogs);
-        ASSERT_NE(m_installer->GetLastInstall(), nullptr);
-        EXPECT_EQ(m_installer->GetLastInstall()->IsInstalled(), c.installed);
+        // Only a run that installed the form is recorded, with the time of
+        // its own check; any other leaves the installer as it was.
+        if (c.installed) {
+            ASSERT_NE(m_installer->GetLastInstall(), nullptr);
+            EXPECT_GT(m_installer->GetLastInstall()->GetInstallTime(), earlier);
+            ASSERT_EQ(m_installer->m_arrInstallRecords.GetSize(), 1);
+            EXPECT_GT(m_installer->m_arrInstallRecords.GetAt(0)->GetInstallTime(), earlier);
+        } else {
+            EXPECT_EQ(m_installer->GetLastInstall(), nullptr);
+            EXPECT_EQ(m_installer->m_arrInstallRecords.GetSize(), 0);
+            EXPECT_FALSE(m_installer->IsFormInstalled());
+        }
         EXPECT_EQ(QFile::exists(PublicHtml() + QStringLiteral("/contact/contact.php")), c.saveProfile);
         if (c.blockDataFolder && seen.size() == 2) {
             EXPECT_TRUE(seen[0].message.startsWith("Error creating folder /public_html/contact/"))

@@ -390,12 +390,13 @@ TEST_F(SwiftInstallTest, ACancelledFolderCopyReinstallCountsAsCancelled)
 
 TEST_F(SwiftInstallTest, CorrectionsThatDoNotHelpEndAfterEightAttemptsWithTheLastError)
 {
-    // A sender that is no address: no SMTP setting mends that.
+    // A sender the correction dialog lets through but the form refuses (two
+    // dots in a row): no SMTP setting mends that.
     m_form = e2e::BuildContactForm(QStringLiteral("contact"), false, true);
     m_installer = std::make_unique<CSingleScriptInstaller>(m_form.get());
     m_data = std::make_unique<CInstallWizData>(&m_record, m_form.get(), m_installer.get());
     ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
-    m_record.GetServerEmailSettings()->SetFromAddress(QStringLiteral("not an address"));
+    m_record.GetServerEmailSettings()->SetFromAddress(QStringLiteral("forms..desk@example.com"));
     ASSERT_NO_FATAL_FAILURE(Generate());
 
     for (int attempt = 0; attempt < CSwiftInstallWrapper::kMaxAttempts; ++attempt) {

@@ -249,6 +249,27 @@ TEST_F(SwiftUploadPageTest, ASuccessfulUploadShowsTheFormsAddressAndLeadsToTheCo
     EXPECT_EQ(m_run->Shown()->GetTitle(), "Integrate with website");
 }
 
+// A setting changed after the code was generated (a click on a step may
+// lead here past the code page): the upload generates the code afresh
+// rather than send the stale files (here one was even removed).
+TEST_F(SwiftUploadPageTest, CodeOlderThanASettingIsGeneratedAgainBeforeTheUpload)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    SaveProfile();
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    m_data->NoteCodeGenerated();
+    m_record.GetServerEmailSettings()->SetFromAddress("changed@example.com");
+    const QString formPage = Output()->GetFormPagePath();
+    ASSERT_TRUE(QFile::remove(formPage));
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    QString html;
+    QueueSuccessMessages(html);
+    ClickUploadPageControl(UploadPageControl<QPushButton>(Page(), IDC_BUTTON_UPLOAD));
+    EXPECT_TRUE(QFile::exists(formPage));
+    EXPECT_TRUE(m_data->IsInstalled()) << m_data->GetFailureLog().toStdString();
+    EXPECT_TRUE(m_data->IsGeneratedCodeCurrent(m_record.GetOutputPath()));
+}
+
 TEST_F(SwiftUploadPageTest, ServersRemovedInACancelledServerListComeBackAndUploadGoesToTheShownServer)
 {
     ASSERT_NO_FATAL_FAILURE(StartServers());

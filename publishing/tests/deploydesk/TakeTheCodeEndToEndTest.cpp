@@ -1,21 +1,34 @@
 // "Take the Code!" from the first page to Finish, as the user goes through
 // it, against the FTP server on loopback and PHP's server over its
 // public_html: the form ends up installed and working (its mail and its data
-// file), and a re-upload with nothing changed needs no wizard.
+// file), and a re-upload with nothing changed needs no wizard. A form made
+// from a shipped template answers only its own key, and an installation cut
+// off by the server is not recorded.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
 
 #include "DlgAskPassword.h"
+#include "DlgErrorWithDetails.h"
 #include "DlgFormInstallSuccess.h"
 #include "Downloaders.h"
+#include "FormTemplate.h"
 #include "InstallWizardFacade.h"
+#include "PageTTCFailed.h"
 #include "PageTTCGenerateCode.h"
 #include "PageTTCSwiftUpload.h"
+#include "QletConfigControl.h"
 #include "RecordingPrompts.h"
+#include "ServerSideData.h"
+#include "SiteRequest.h"
 #include "SwiftInstallFixture.h"
+#include "WidgetPictures.h"
 #include "WizSheetHandler.h"
 #include "deploydeskids.h"
 #include "filetestutils.h"
@@ -142,6 +155,10 @@ protected:
                 BvnTestPrompts().QueueButton(IDOK);
                 break;
             case CPageTTCSwiftUpload::IDD: {
+                if (m_onSwiftUpload) {
+                    m_onSwiftUpload(wizard);
+                    return;
+                }
                 QueueAddServer();
                 PressWizardButton(wizard, IDC_BUTTON_ADD_SERVER);
                 auto* servers = EndToEndControl<QComboBox>(wizard, IDC_COMBO_SERVERS);
@@ -171,7 +188,144 @@ protected:
 
     std::unique_ptr<CFormData> m_mailForm;
     std::unique_ptr<CSingleScriptInstaller> m_mailInstaller;
+    // What the user does on the Swift Upload page, when not the first
+    // installation's add-server and upload.
+    std::function<void(QDialog*)> m_onSwiftUpload;
 };
+
+namespace {
+// The key that every form made from the shipped "Contact Form" template
+// carried before templates were written without one.
+constexpr const char* kPublishedTemplateKey = "072e74e7-d40f-4792-a682-af7d990bfd28";
+
+// A new form from the shipped template of that name, as "Create from
+// template" makes it.
+std::unique_ptr<CFormData> FormFromShippedTemplate(const QString& name)
+{
+    QString folder;
+    CQletConfigControl().GetAppSettingValue(QStringLiteral("TemplateFilesFolder"), folder);
+    auto form = std::make_unique<CFormData>();
+    CTemplateFileObj().ReadFile(QDir(folder).filePath(name + QStringLiteral(".ftpl")), form.get());
+    return form;
+}
+
+// The status of the installed form's answer to a file list request signed
+// with key.
+long ListStatus(const QString& formURL, const QString& key)
+{
+    CSiteRequest request;
+    return request.Get(SiteCommand::MakeSignedUrl(formURL, key, QStringLiteral("list"))).status;
+}
+
+// Once the upload is under way, stops the FTP server: the upload is cut off.
+void StopServerWhileUploading(CFtpTestServer* ftp, QTimer& watch, bool& stopped)
+{
+    QObject::connect(&watch, &QTimer::timeout, [ftp, &stopped] {
+        if (stopped)
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<CDlgFTPProgress*>(window);
+            if (progress && progress->isVisible() &&
+                progress->GetErrorLog().contains(QStringLiteral("Uploading"))) {
+                stopped = true;
+                ftp->Stop();
+                return;
+            }
+        }
+    });
+    watch.start(20);
+}
+} // namespace
+
+TEST_F(TakeTheCodeEndToEndTest, AFormFromATemplateAnswersOnlyItsOwnKeyAndACutOffInstallIsNotRecorded)
+{
+    // The user's settings on the processing step: mails to the owner and
+    // the submissions kept in a data file.
+    std::unique_ptr<CFormData> form = FormFromShippedTemplate(QStringLiteral("Contact Form"));
+    ASSERT_EQ(form->GetFormName(), "contact");
+    CServerSideData* processing = form->GetServerSideData();
+    processing->SetFormProcessingOptions(0, 1, 1, 0);
+    CEmailInfo* mail = processing->GetMail2OwnerObject();
+    mail->SetEmailInfo(QString(), QStringLiteral("New submission"), QStringLiteral("Name: %name%\n"));
+    mail->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
+    processing->SetFormToMailFieldSign(form->GetFieldListSignature());
+    CForm2File* file = processing->GetForm2File();
+    for (const char* field : {"name", "email", "message"})
+        file->AddField2Save(QString::fromLatin1(field));
+    file->SetFieldSignature(form->GetFieldListSignature());
+    // Two forms from one template have keys and ids of their own.
+    std::unique_ptr<CFormData> sibling = FormFromShippedTemplate(QStringLiteral("Contact Form"));
+    const QString key = processing->GetEncrPwd();
+    EXPECT_EQ(key.size(), 36);
+    EXPECT_NE(key, sibling->GetServerSideData()->GetEncrPwd());
+    EXPECT_NE(processing->GetFormID(), sibling->GetServerSideData()->GetFormID());
+    CSingleScriptInstaller installer(form.get());
+
+    // Slow uploads, so that the server can be stopped in the middle of one.
+    ASSERT_NO_FATAL_FAILURE(StartServers(false, 256 * 1024));
+    BvnTestPrompts().QueueDialog([this](QDialog* wizard) { RunWizard(wizard); });
+    CInstallWizardFacade().ShowTakeTheCode(form.get(), &installer, nullptr, false);
+    ASSERT_TRUE(installer.IsFormInstalled());
+    const QString formURL = installer.GetLastInstall()->GetFormURL();
+    const QDateTime installedAt = installer.GetLastInstall()->GetInstallTime();
+
+    // A submission lands in the data file.
+    const QByteArray target = QUrl(formURL).path().toUtf8();
+    const e2e::SHtmlForm page = e2e::ParseForm(e2e::HttpRequest(m_php->Port(), "GET", target).Text());
+    ASSERT_TRUE(page.found) << m_php->Log();
+    const e2e::SHttpResponse done = e2e::HttpRequest(
+        m_php->Port(), "POST", target,
+        {{QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")}},
+        e2e::FormBody(e2e::FilledFields(
+            page, {{"name", "Anna Lindqvist"}, {"email", "anna@example.org"}, {"message", "Call me"}})));
+    ASSERT_EQ(done.status, 200) << m_php->Log();
+
+    // Only the form's own key reads it: neither the key the template once
+    // published nor the key of another form made from the same template.
+    EXPECT_EQ(ListStatus(formURL, key), 200);
+    EXPECT_EQ(ListStatus(formURL, QString::fromLatin1(kPublishedTemplateKey)), 403);
+    EXPECT_EQ(ListStatus(formURL, sibling->GetServerSideData()->GetEncrPwd()), 403);
+    CDataFilesDownloader downloader(formURL, form.get(), nullptr, &installer);
+    CStringArrayEx files;
+    ASSERT_TRUE(downloader.DownloadDataFiles(m_dir.filePath("downloads"), files))
+        << downloader.GetError().toStdString();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(ReadBytes(files[0])).contains("Anna Lindqvist"));
+
+    // Installed again into another folder, the server stops half-way.
+    BvnTestPrompts().Reset();
+    QTimer watch;
+    bool stopped = false;
+    m_onSwiftUpload = [&](QDialog* wizard) {
+        TypeIntoEndToEnd(wizard, IDC_EDIT_REMOTE_FOLDER, "public_html/contact-again");
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), QString::number(CDlgAskPassword::IDD));
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QString::number(IDC_EDIT_PWD)),
+                             CFtpTestServer::kPassword);
+            dialog->accept();
+        });
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), QString::number(CDlgErrorWithDetails::IDD));
+            dialog->accept();
+        });
+        StopServerWhileUploading(m_ftp.get(), watch, stopped);
+        PressWizardButton(wizard, CDlgGenericWizard::IDC_BUTTON_NEXT);
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(ShownTemplate(wizard), unsigned(CPageTTCFailed::IDD));
+        BvnSaveWidgetPicture(wizard, QStringLiteral("deploydesk"), QStringLiteral("cut-off-install"));
+        PressWizardButton(wizard, CDlgGenericWizard::IDC_BUTTON_CANCEL);
+    };
+    BvnTestPrompts().QueueDialog([this](QDialog* wizard) { RunWizard(wizard); });
+    CInstallWizardFacade().ShowTakeTheCode(form.get(), &installer, nullptr, false);
+    watch.stop();
+
+    // The earlier installation stays as it was, the only one listed.
+    ASSERT_EQ(installer.m_arrInstallRecords.GetSize(), 1);
+    EXPECT_EQ(installer.m_arrInstallRecords.GetAt(0)->GetFormURL(), formURL);
+    EXPECT_EQ(installer.m_arrInstallRecords.GetAt(0)->GetInstallTime(), installedAt);
+    EXPECT_EQ(installer.GetLastInstall()->GetFormURL(), formURL);
+    EXPECT_EQ(installer.GetLastInstall()->GetInstallTime(), installedAt);
+}
 
 TEST_F(TakeTheCodeEndToEndTest, TheFormIsInstalledWorksAndIsUploadedAgainWithoutTheWizard)
 {

@@ -18,6 +18,7 @@
 #include "HostEnrollFixture.h"
 #include "StringTable.h"
 #include "WidgetPictures.h"
+#include "WizSheetHandler.h"
 
 namespace {
 const QString kPictures = QStringLiteral("hostenroll");
@@ -125,6 +126,35 @@ TEST(AddServerPagesTest, PagesKeepTheirTemplatesTitlesLabelsHelpAndTurnOnWithThe
 class AddServerWizardTest : public CHostEnrollTest
 {
 };
+
+// The FTP address says beside it how a port is given, and the summary names
+// the server's root folder "/" rather than nothing.
+TEST(AddServerPagesTest, LoginHintsAtThePortAndTheSummaryShowsTheRootAsASlash)
+{
+    CServerProfile profile;
+    profile.SetUploadType(eUploadTypeFTP);
+    profile.SetWebAddress("http://203.0.113.7");
+    profile.SetWebPublishFolder(QString(), QString());
+    CServerProfileArray profiles;
+    CAddServerPageFTPLogin login(&profile);
+    CAddServerPageSummary summary(&profile, &profiles, CAddServerPageSummary::eModeAdd);
+    CDlgGenericWizard wizard("Add Server Wizard");
+    wizard.AddPage(&login);
+    wizard.AddPage(&summary);
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    auto* hint = PageControl<QLabel>(&wizard, IDC_STATIC_SERVER_HINT);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), "host, or host:port (port 21 unless given)");
+    BvnSaveWidgetPicture(&wizard, kPictures, "login-port-hint");
+
+    wizard.GetSheetHandler()->GoToPage(1);
+    ASSERT_EQ(ShownPageId(&wizard), CAddServerPageSummary::IDD);
+    EXPECT_EQ(Visible(SummaryText(&wizard)), Visible(ExpectedSummary(profile.GetWebAddress(), "FTP", "/")));
+    BvnSaveWidgetPicture(&wizard, kPictures, "summary-root");
+    wizard.hide();
+}
 
 TEST_F(AddServerWizardTest, FtpServerWhosePublicHtmlPassesSkipsTheFolderPage)
 {
