@@ -154,3 +154,24 @@ TEST_F(FolderChooserTest, ARootWrittenWithBackslashesIsListedAndJoinedWithSlashe
     dialog.DoModal();
     EXPECT_EQ(dialog.GetSelectedFolderPath(), "/public_html/forms/contact/old");
 }
+
+TEST_F(FolderChooserTest, MoreChoicesInOneSessionThanTheEngineHasChannelsEachListTheServer)
+{
+    // Each choice logs in with a client of its own, which the clean-up
+    // thread ends: its channel must come back for the next ones.
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        CSwiftInstallWrapper wrapper(nullptr);
+        QStringList listed;
+        BvnTestPrompts().QueueDialog([&listed](QDialog* dialog) {
+            auto* tree = dialog->findChild<QTreeWidget*>(QString::number(IDC_TREE_FOLDERS));
+            listed = ChildNames(tree->topLevelItem(0));
+            dialog->reject();
+        });
+        QString folder;
+        EXPECT_FALSE(wrapper.ShowSelectFolderDlg(&m_profile, folder));
+        ASSERT_EQ(listed, (QStringList{"empty", "forms"})) << wrapper.GetErrorLog().toStdString();
+    }
+    // Only the choosers were shown: no engine failed to start.
+    EXPECT_EQ(BvnTestPrompts().Records().size(), 25);
+}
