@@ -202,7 +202,8 @@ TEST(CaptchaDialog, HelpLinksOfTheElementDialogsShowOnlyWithAHelpSite)
                               site ? QStringLiteral("https://help.example.test") : QString());
         for (const auto& d : dialogs) {
             SCOPED_TRACE(QStringLiteral("%1, site %2").arg(d.name).arg(site).toStdString());
-            const std::unique_ptr<QDialog> dialog(CUIClassFactory::GetDialogForElement(d.element, &f.handler));
+            const std::unique_ptr<QDialog> dialog(
+                CUIClassFactory::GetDialogForElement(d.element, &f.handler));
             ASSERT_NE(dialog, nullptr);
             PdDriveDialog(
                 dialog.get(),
