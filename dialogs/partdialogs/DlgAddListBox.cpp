@@ -40,7 +40,7 @@ bool CDlgAddListBox::OnInitDialog()
     m_pVisibleItems = PartDlg::Spin(this, IDC_EDIT_VISIBLE_ITEMS, IDC_SPIN_VISIBLE_ITEMS, 2, 2000);
     m_pVisibleItems->SetValue(kFewestVisibleItems);
     m_pVisibleLabel->setBuddy(m_pVisibleItems);
-    auto* listFileLink = PartDlg::HelpLink(this, IDC_LINK_LIST_FILE, "See how to ...");
+    auto* listFileLink = PartDlg::Link(this, IDC_LINK_LIST_FILE, "See how to ...");
     auto* sampleLink = PartDlg::Link(this, IDC_LINK_SAMPLE_LISTBOX, "See samples");
 
     auto* visible = new QHBoxLayout;

@@ -185,34 +185,21 @@ TEST(CaptchaDialog, TheWarningPictureAndTheLinkOpenTheSameHelpPage)
     EXPECT_EQ(BvnTestOpener().Records()[2].url, QUrl(PdHelpAddress(QStringLiteral("propsdlg-captcha.html"))));
 }
 
-TEST(CaptchaDialog, HelpLinksOfTheElementDialogsShowOnlyWithAHelpSite)
+TEST(CaptchaDialog, TheWarningPictureAndTheLinkShowOnlyWithAHelpSite)
 {
     SCaptchaFixture f;
-    std::unique_ptr<CFormElement, void (*)(CFormElement*)> listBox(
-        PdNewElement(eListBox, QStringLiteral("choices")), [](CFormElement* e) { e->Destroy(); });
-    const struct
-    {
-        const char* name;
-        CFormElement* element;
-        int link;
-    } dialogs[] = {{"captcha", f.captcha, CDlgAddCaptcha::IDC_LINK_AVOID_CAPTCHA},
-                   {"listbox", listBox.get(), IDC_LINK_LIST_FILE}};
     for (const bool site : {false, true}) {
+        SCOPED_TRACE(site);
         BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"),
                               site ? QStringLiteral("https://help.example.test") : QString());
-        for (const auto& d : dialogs) {
-            SCOPED_TRACE(QStringLiteral("%1, site %2").arg(d.name).arg(site).toStdString());
-            const std::unique_ptr<QDialog> dialog(
-                CUIClassFactory::GetDialogForElement(d.element, &f.handler));
-            ASSERT_NE(dialog, nullptr);
-            PdDriveDialog(
-                dialog.get(),
-                [&](QDialog* shown) {
-                    EXPECT_EQ(DlgControl(shown, d.link)->isVisible(), site);
-                    shown->reject();
-                },
-                QStringLiteral("help-%1-%2").arg(d.name, site ? "site" : "nosite"));
-        }
+        f.RunFromList(
+            [&](CDlgAddCaptcha* dialog) {
+                for (const int control :
+                     {CDlgAddCaptcha::IDC_LINK_AVOID_CAPTCHA, CDlgAddCaptcha::IDC_PIC_ICON})
+                    EXPECT_EQ(DlgControl(dialog, control)->isVisible(), site) << control;
+                dialog->reject();
+            },
+            site ? QStringLiteral("help-site") : QStringLiteral("help-nosite"));
     }
     PdSetHelpSite();
 }

@@ -493,7 +493,8 @@ TEST(ChoiceDialogs, HelpLinksShowOnlyWithAHelpSite)
         BvnSetAppSettingValue("MakerSiteURL", site ? "https://maker.example.org" : "");
         const QString suffix = site ? "_site" : "_nosite";
         SChoiceDlgFixture f;
-        f.Add<CListBoxElement>(eListBox, "fruits" + suffix, CRect(20, 20, 160, 100));
+        f.Add<CListBoxElement>(eListBox, "fruits" + suffix, CRect(20, 20, 160, 100))
+            ->SetData(CListBoxElement::eListTypeMultiRow, 0, 5);
         ChoiceDlgAddList(f, "sizes" + suffix, 3);
         f.Start();
         auto* listBox = f.Open<CPropsDlgListbox>("fruits" + suffix);
