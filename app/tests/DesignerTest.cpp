@@ -609,8 +609,13 @@ TEST_F(DesignerWindowTest, WithoutAHelpSiteNoHelpIsOfferedAndF1DoesNothing)
 {
     BvnSetAppSettingValue("MakerSiteURL", "");
     ASSERT_TRUE(Start());
-    for (const int command : CMainFrame::kMakerSiteCommands)
-        EXPECT_FALSE(Frame()->GetCommandAction(command)->isVisible()) << command;
+    // The Help menu's entries that lead to the maker's site.
+    for (const int command : {CQuillworksApp::ID_HELP_CONTENTS, CMainFrame::ID_SUPPORT_PAGE,
+                              CMainFrame::ID_ONLINE, CQuillworksApp::ID_CHECK_FOR_UPDATES}) {
+        QAction* action = Frame()->GetCommandAction(command);
+        ASSERT_NE(action, nullptr) << command;
+        EXPECT_FALSE(action->isVisible()) << command;
+    }
     ASSERT_NE(StartView(), nullptr);
     for (const int link : {CInitialView::IDC_KEEP_IN_TOUCH, CInitialView::IDC_PICTURE_LINK_1,
                            CInitialView::IDC_PICTURE_LINK_2})
