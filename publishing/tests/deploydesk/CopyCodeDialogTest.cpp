@@ -236,9 +236,9 @@ TEST_F(CopyCodeDialogTest, WithoutAHelpSiteTheHelpLinksAreHidden)
             dialog.GetPage(2)->findChild<QWidget*>(QString::number(IDC_LINK_FULL_CODE_INFO))};
         for (const QWidget* link : links) {
             ASSERT_NE(link, nullptr);
-            EXPECT_FALSE(link->isVisible()) << link->objectName().toStdString();
+            // Hidden of its own, not only with a collapsed section.
+            EXPECT_TRUE(link->isHidden()) << link->objectName().toStdString();
         }
-        EXPECT_TRUE(dialog.GetPage(2)->isVisible());
         EXPECT_FALSE(BvnSaveWidgetPicture(&dialog, "deploydesk", "copy-code-nosite").isEmpty());
     });
 }
