@@ -119,6 +119,10 @@ void CInitialView::CreateControls()
         link->installEventFilter(this);
         link->setCursor(Qt::PointingHandCursor);
     }
+    // The invitation and its links lead to the maker's site.
+    for (QWidget* touch : {static_cast<QWidget*>(m_pKeepInTouch), static_cast<QWidget*>(m_pPictureLink1),
+                           static_cast<QWidget*>(m_pPictureLink2)})
+        COpener::HideWithoutHelpSite(touch);
 
     auto* touch = new QHBoxLayout;
     touch->addWidget(m_pKeepInTouch);
@@ -350,13 +354,7 @@ void CInitialView::ShowHelp()
 
 void CInitialView::OpenPictureLink(int id)
 {
-    const QString address = COpener::GetMakerSiteAddress(QString::fromLatin1(PictureLinkPath(id)));
-    if (address.isEmpty()) {
-        BvnMessageBox(QString::fromLatin1(CMainFrame::kNoSiteText), EMessageButtons::OK,
-                      EMessageIcon::Information);
-        return;
-    }
-    COpener::OpenAddress(address);
+    COpener::OpenMakerPage(QString::fromLatin1(PictureLinkPath(id)));
 }
 
 bool CInitialView::event(QEvent* event)

@@ -91,6 +91,10 @@ bool CFixedSplitterWnd::CreateSplitterPanes(CQuillworksDoc* document)
     return true;
 }
 
+const int CMainFrame::kMakerSiteCommands[6] = {
+    CQuillworksApp::ID_HELP_CONTENTS,    ID_ONLINE, ID_SUPPORT_PAGE, ID_REPORT_BUG, ID_VIDEO_TUTORIALS,
+    CQuillworksApp::ID_CHECK_FOR_UPDATES};
+
 CMainFrame::CMainFrame(CQuillworksDoc* document) : m_pDocument(document)
 {
     RegisterShellResources();
@@ -145,9 +149,11 @@ void CMainFrame::CreateMenus()
     m_pRecentAnchor = m_actions.take(ID_FILE_MRU_FILE1);
     if (m_pRecentAnchor)
         m_pRecentAnchor->setVisible(false);
-    // Help that leads nowhere is not offered.
-    if (QAction* help = m_actions.value(CQuillworksApp::ID_HELP_CONTENTS))
-        help->setVisible(COpener::HasHelpSite());
+    // Help and pages of the maker's site that lead nowhere are not offered.
+    for (int id : kMakerSiteCommands) {
+        if (QAction* action = m_actions.value(id))
+            action->setVisible(COpener::HasHelpSite());
+    }
     if (m_pFileMenu)
         connect(m_pFileMenu, &QMenu::aboutToShow, this, &CMainFrame::RebuildRecentFiles);
     RebuildRecentFiles();
@@ -347,16 +353,6 @@ void CMainFrame::UpdateCommandStates()
         action->setChecked(!statusBar()->isHidden());
 }
 
-void CMainFrame::OpenMakerPage(const QString& path)
-{
-    const QString address = COpener::GetMakerSiteAddress(path);
-    if (address.isEmpty()) {
-        BvnMessageBox(QString::fromLatin1(kNoSiteText), EMessageButtons::OK, EMessageIcon::Information);
-        return;
-    }
-    COpener::OpenAddress(address);
-}
-
 bool CMainFrame::OnCommand(int commandId)
 {
     // A command whose entry is disabled is not run (a key or a late event).
@@ -402,16 +398,16 @@ bool CMainFrame::OnCommand(int commandId)
             ShowMaintenanceView();
         break;
     case ID_ONLINE:
-        OpenMakerPage(QString());
+        COpener::OpenMakerPage(QString());
         break;
     case ID_SUPPORT_PAGE:
-        OpenMakerPage(QStringLiteral("/support/"));
+        COpener::OpenMakerPage(QStringLiteral("/support/"));
         break;
     case ID_REPORT_BUG:
-        OpenMakerPage(QStringLiteral("/report-bug.phtml"));
+        COpener::OpenMakerPage(QStringLiteral("/report-bug.phtml"));
         break;
     case ID_VIDEO_TUTORIALS:
-        OpenMakerPage(QStringLiteral("/forms/videos/"));
+        COpener::OpenMakerPage(QStringLiteral("/forms/videos/"));
         break;
     default: {
         CQuillworksApp* app = CQuillworksApp::GetApp();

@@ -68,6 +68,9 @@ public:
     static constexpr int ID_SUPPORT_PAGE = 7166;
     static constexpr int ID_REPORT_BUG = 7123;
     static constexpr int ID_VIDEO_TUTORIALS = 7164;
+    // The commands that open pages of the maker's web site, help among them:
+    // hidden while no site is configured.
+    static const int kMakerSiteCommands[6];
     static constexpr int ID_STRING_EDITOR = 7131;
     // The resource set of the menu, the tool bar and the icon.
     static constexpr unsigned IDR_MAINFRAME = 100;
@@ -75,9 +78,6 @@ public:
     static constexpr int kMinHeight = 510;
     // The tool bar's pictures.
     static constexpr int kToolBarIconSize = 32;
-    static constexpr const char* kNoSiteText =
-        "This page cannot be opened: no web site is configured for this installation (the application "
-        "setting \"MakerSiteURL\" is empty).";
 
     // document is borrowed: the one project document.
     explicit CMainFrame(CQuillworksDoc* document);
@@ -130,7 +130,6 @@ private:
     void CreateEditorSplitter();
     void ReshowEditorSplitter();
     // A page of the maker's web site in the browser; said plainly without one.
-    void OpenMakerPage(const QString& path);
 
     CQuillworksDoc* m_pDocument;
     CFixedSplitterWnd* m_pSplitter = nullptr;

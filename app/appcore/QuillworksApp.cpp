@@ -273,11 +273,9 @@ void CQuillworksApp::OnCheckForUpdates()
 {
     const QString check = COpener::GetMakerSiteAddress(QStringLiteral("/forms/check-updates.php"));
     const QString info = COpener::GetMakerSiteAddress(QStringLiteral("/forms/new-updates.php"));
-    if (check.isEmpty()) {
-        BvnMessageBox(QString::fromLatin1(CMainFrame::kNoSiteText), EMessageButtons::OK,
-                      EMessageIcon::Information);
+    // Without a web site the command is not offered; a key does nothing.
+    if (check.isEmpty())
         return;
-    }
     CUpdateCheck(check, info, QString::fromLatin1(kProgramName)).CheckForUpdates();
 }
 

@@ -609,7 +609,18 @@ TEST_F(DesignerWindowTest, WithoutAHelpSiteNoHelpIsOfferedAndF1DoesNothing)
 {
     BvnSetAppSettingValue("MakerSiteURL", "");
     ASSERT_TRUE(Start());
-    EXPECT_FALSE(Frame()->GetCommandAction(CQuillworksApp::ID_HELP_CONTENTS)->isVisible());
+    // The Help menu's entries that lead to the maker's site.
+    for (const int command : {CQuillworksApp::ID_HELP_CONTENTS, CMainFrame::ID_SUPPORT_PAGE,
+                              CMainFrame::ID_ONLINE, CQuillworksApp::ID_CHECK_FOR_UPDATES}) {
+        QAction* action = Frame()->GetCommandAction(command);
+        ASSERT_NE(action, nullptr) << command;
+        EXPECT_FALSE(action->isVisible()) << command;
+    }
+    ASSERT_NE(StartView(), nullptr);
+    for (const int link : {CInitialView::IDC_KEEP_IN_TOUCH, CInitialView::IDC_PICTURE_LINK_1,
+                           CInitialView::IDC_PICTURE_LINK_2})
+        EXPECT_FALSE(StartView()->findChild<QWidget*>(QString::number(link))->isVisible()) << link;
+    Picture("no-help-site-start");
     Request(WM_SWITCHVIEWMODE, 2);
     CQuillworksView* view = WizardView();
     ASSERT_NE(view, nullptr);
@@ -789,7 +800,7 @@ TEST_F(DesignerStartViewTest, ACancelledSaveQuestionKeepsTheProjectWhenATemplate
     EXPECT_EQ(DesignerFileBytes(path), before);
 }
 
-TEST_F(DesignerWindowTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWithoutOne)
+TEST_F(DesignerWindowTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndDoNothingWithoutOne)
 {
     const QString path = WriteProject("help.zqt", "help");
     ASSERT_TRUE(Start({path}));
@@ -823,18 +834,11 @@ TEST_F(DesignerWindowTest, HelpAndTheSitesPagesGoToTheConfiguredSiteAndSaySoWith
 
     BvnSetAppSettingValue("MakerSiteURL", "");
     BvnTestOpener().Reset();
-    for (const auto& test : pages) {
-        // Help without a help site is not offered and says nothing.
-        if (test.command != CQuillworksApp::ID_HELP_CONTENTS)
-            BvnTestPrompts().QueueButton(IDOK);
-        Frame()->OnCommand(test.command);
-    }
-    BvnTestPrompts().QueueButton(IDOK);
-    Frame()->OnCommand(CQuillworksApp::ID_CHECK_FOR_UPDATES);
+    // Without a web site the commands are not offered; a key says nothing.
+    for (const int command : CMainFrame::kMakerSiteCommands)
+        Frame()->OnCommand(command);
     EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
-    ASSERT_EQ(DesignerMessages().size(), 5);
-    for (const QString& text : DesignerMessages())
-        EXPECT_TRUE(text.contains("MakerSiteURL")) << text.toStdString();
+    EXPECT_TRUE(DesignerMessages().isEmpty()) << DesignerMessages().join("; ").toStdString();
     EXPECT_TRUE(IsEnabled(CQuillworksApp::ID_APP_ABOUT));
     EXPECT_EQ(IsEnabled(CMainFrame::ID_SAVE_AS_TEMPLATE), IsEnabled(CMainFrame::ID_FILE_SAVE));
 }

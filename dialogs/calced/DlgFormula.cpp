@@ -173,6 +173,7 @@ bool CDlgFormula::OnInitDialog()
     auto* reference = new CQletHyperLink(QStringLiteral("Function reference"), this);
     reference->setObjectName(QString::number(IDC_STATIC_FUNC_REF));
     reference->SetURL(QString(), QString());
+    COpener::HideWithoutHelpSite(reference);
     bottom->addWidget(reference);
     bottom->addStretch(1);
     page->addLayout(bottom);

@@ -128,7 +128,7 @@ CCustomJSCodePage::~CCustomJSCodePage() = default;
 void CCustomJSCodePage::OnInitDialog()
 {
     m_pJS = MakeEdit(IDC_EDIT_SCRIPT);
-    auto* link = PartDlg::Link(this, IDC_LINK_JS_EVENTS, "How to handle Javascript events");
+    auto* link = PartDlg::HelpLink(this, IDC_LINK_JS_EVENTS, "How to handle Javascript events");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         CodeFrame(this, IDC_FRAME_CODE, "Custom JavaScript Code ( to run on page load )", m_pJS), 1);

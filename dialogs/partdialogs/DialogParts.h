@@ -57,6 +57,15 @@ inline CQletHyperLink* Link(QWidget* parent, int id, const char* text)
     return link;
 }
 
+// A help link: its click comes to the dialog as a command with its id. Hidden
+// while no help web site is configured.
+inline CQletHyperLink* HelpLink(QWidget* parent, int id, const char* text)
+{
+    CQletHyperLink* link = Link(parent, id, text);
+    COpener::HideWithoutHelpSite(link);
+    return link;
+}
+
 // F1 with a page opens the help page: true when the key was taken.
 inline bool HandleHelpKey(QKeyEvent* event, const QString& page)
 {

@@ -320,6 +320,9 @@ void CDlgAddCaptcha::OnInitDialog()
     link->setObjectName(QString::number(IDC_LINK_AVOID_CAPTCHA));
     // Without an address the link's clicks come to the dialog.
     link->SetURL(QString());
+    // Both lead to the help page.
+    COpener::HideWithoutHelpSite(picture);
+    COpener::HideWithoutHelpSite(link);
     row->addWidget(picture);
     row->addWidget(link);
     row->addStretch(1);

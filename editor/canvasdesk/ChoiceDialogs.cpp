@@ -122,6 +122,7 @@ void CPropsDlgListbox::AddControls(QVBoxLayout* body)
     auto* howTo = new CQletHyperLink(QStringLiteral("See how to ..."), this);
     howTo->setObjectName(QString::number(IDC_LIST_HOW_TO));
     howTo->SetURL(QString());
+    COpener::HideWithoutHelpSite(howTo);
     body->addWidget(howTo, 0, Qt::AlignLeft);
     setMinimumWidth(480);
 

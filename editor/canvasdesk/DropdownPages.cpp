@@ -62,8 +62,12 @@ QString ListExamplesText(bool cascaded)
             ? QStringLiteral(" parent item 1<strong>&gt;</strong><br> {<br> child item 1.1<br> child item "
                              "1.2<br> }<br> fixed item 1<br> fixed item 2")
             : QStringLiteral(" Item 1<br> Item 2<br> Item 3<br><br> Item 1,value 1<br> Item 2,value 2");
-    return QStringLiteral("Examples:<br><br><font face='Courier'>") + example +
-           QStringLiteral("</font><br><br> <a href='examples'>More examples</a>");
+    QString text =
+        QStringLiteral("Examples:<br><br><font face='Courier'>") + example + QStringLiteral("</font>");
+    // More examples are on the help web site.
+    if (COpener::HasHelpSite())
+        text += QStringLiteral("<br><br> <a href='examples'>More examples</a>");
+    return text;
 }
 } // namespace
 

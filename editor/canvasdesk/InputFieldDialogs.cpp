@@ -39,12 +39,14 @@ void AddInputHint(QVBoxLayout* body, QWidget* parent, const QString& hint)
     body->addWidget(label);
 }
 
-// A link whose click reaches its dialog as a command with the link's id.
-CQletHyperLink* MakeCommandLink(QWidget* parent, int id, const QString& text)
+// A help link whose click reaches its dialog as a command with the link's id;
+// hidden while no help web site is configured.
+CQletHyperLink* MakeHelpLink(QWidget* parent, int id, const QString& text)
 {
     auto* link = new CQletHyperLink(text, parent);
     link->setObjectName(QString::number(id));
     link->SetURL(QString());
+    COpener::HideWithoutHelpSite(link);
     return link;
 }
 
@@ -310,7 +312,7 @@ CPropsDlgFileUpload::CPropsDlgFileUpload(IValidationErrorHandler* handler, QWidg
 void CPropsDlgFileUpload::AddControls(QVBoxLayout* body)
 {
     body->addWidget(
-        MakeCommandLink(this, IDC_UPLOAD_PREFER_NEW, QStringLiteral("Prefer the new file uploadbox")));
+        MakeHelpLink(this, IDC_UPLOAD_PREFER_NEW, QStringLiteral("Prefer the new file uploadbox")));
 }
 
 bool CPropsDlgFileUpload::Load(CFormElement* element)
@@ -425,7 +427,7 @@ void CPropsDlgDatePicker::AddControls(QVBoxLayout* body)
     smartLayout->addWidget(m_smartInit);
     smartLayout->addWidget(
         new QLabel(QStringLiteral("Examples:\ntoday\ntoday + 2 days\ndatefield_prev + 3 months"), smart));
-    smartLayout->addWidget(MakeCommandLink(smart, IDC_DATE_SMART_INIT_INFO, QStringLiteral("More Info")));
+    smartLayout->addWidget(MakeHelpLink(smart, IDC_DATE_SMART_INIT_INFO, QStringLiteral("More Info")));
     body->addWidget(smart);
     smart->installEventFilter(this);
 
@@ -442,7 +444,7 @@ void CPropsDlgDatePicker::AddControls(QVBoxLayout* body)
     m_yearRange->setObjectName(QString::number(IDC_DATE_YEAR_RANGE));
     yearsLayout->addWidget(m_yearRange);
     yearsLayout->addWidget(new QLabel(QStringLiteral("Examples:\n-5:+5 \n1940:2020"), years));
-    yearsLayout->addWidget(MakeCommandLink(years, IDC_DATE_YEAR_RANGE_INFO, QStringLiteral("More Info")));
+    yearsLayout->addWidget(MakeHelpLink(years, IDC_DATE_YEAR_RANGE_INFO, QStringLiteral("More Info")));
     body->addWidget(years);
     years->installEventFilter(this);
 }

@@ -162,9 +162,13 @@ QString COpener::GetHelpAddress(const QString& pageName)
 bool COpener::ShowHelpPage(const QString& pageName)
 {
     const QString address = GetHelpAddress(pageName);
-    if (address.isEmpty())
-        return false;
-    return OpenAddress(address);
+    return !address.isEmpty() && OpenAddress(address);
+}
+
+bool COpener::OpenMakerPage(const QString& path)
+{
+    const QString address = GetMakerSiteAddress(path);
+    return !address.isEmpty() && OpenAddress(address);
 }
 
 bool COpener::HasHelpSite()

@@ -53,10 +53,14 @@ public:
     // Without a site nothing happens (false): the help links and buttons are
     // hidden then (HideWithoutHelpSite) and F1 finds nothing to open.
     static bool ShowHelpPage(const QString& pageName);
-    // Whether a help web site is configured.
+    // Opens the page path of the maker's web site (GetMakerSiteAddress).
+    // Without a site nothing happens (false): links to it are hidden then.
+    static bool OpenMakerPage(const QString& path);
+    // Whether a help web site (the maker's site) is configured.
     static bool HasHelpSite();
-    // Hides a help link or button while no help web site is configured, and
-    // keeps it hidden when its window shows it again; true when hidden.
+    // Hides a help link or button, or a link to the maker's site, while no
+    // web site is configured, and keeps it hidden when its window shows it
+    // again; true when hidden.
     static bool HideWithoutHelpSite(QWidget* control);
     // The help address of pageName; empty when no web site is configured.
     static QString GetHelpAddress(const QString& pageName);

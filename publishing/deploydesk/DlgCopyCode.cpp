@@ -76,6 +76,7 @@ bool CDlgCopyCode::OnInitDialog()
     auto* link = new CQletHyperLink(QStringLiteral("How to integrate: Dreamweaver, Joomla etc"), this);
     link->setObjectName(QString::number(IDC_LINK_HOW_TO_INTEGRATE));
     link->SetURL(QString()); // the click comes back as a command: the help page
+    COpener::HideWithoutHelpSite(link);
     auto* top = new QHBoxLayout;
     top->addWidget(picture);
     top->addStretch(1);

@@ -31,6 +31,7 @@ bool CPageCopyFullFormCode::OnInitDialog()
     auto* link = new CQletHyperLink(QStringLiteral("More Info: full form code, customization"), this);
     link->setObjectName(QString::number(IDC_LINK_FULL_CODE_INFO));
     link->SetURL(QString()); // the click comes back as a command: the help page
+    COpener::HideWithoutHelpSite(link);
     m_pNote = new CHTMLStaticEx2(this);
     m_pNote->Create(this);
     m_pNote->setObjectName(QString::number(IDC_STATIC_FULL_CODE_NOTE));

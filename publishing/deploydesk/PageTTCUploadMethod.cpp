@@ -36,12 +36,22 @@ bool CPageTTCUploadMethod::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addSpacing(12);
-    layout->addWidget(CreateActionLink(IDC_LINK_SWIFT_VIDEO, QStringLiteral("Swift upload video demo"),
-                                       [] { OpenVideo(kSwiftVideoPath); }),
-                      0, Qt::AlignLeft);
-    layout->addWidget(CreateActionLink(IDC_LINK_MANUAL_VIDEO, QStringLiteral("Manual upload video demo"),
-                                       [] { OpenVideo(kManualVideoPath); }),
-                      0, Qt::AlignLeft);
+    const struct
+    {
+        int id;
+        const char* text;
+        const char* path;
+    } videos[] = {{IDC_LINK_SWIFT_VIDEO, "Swift upload video demo", kSwiftVideoPath},
+                  {IDC_LINK_MANUAL_VIDEO, "Manual upload video demo", kManualVideoPath}};
+    for (const auto& video : videos) {
+        const char* path = video.path;
+        CQletHyperLink* link = CreateActionLink(video.id, QString::fromLatin1(video.text), [path] {
+            COpener::OpenMakerPage(QString::fromLatin1(path));
+        });
+        // The videos are on the maker's web site.
+        COpener::HideWithoutHelpSite(link);
+        layout->addWidget(link, 0, Qt::AlignLeft);
+    }
     layout->addStretch(1);
     return true;
 }
@@ -68,14 +78,4 @@ void CPageTTCUploadMethod::OnChoiceClicked()
 {
     StoreChoice();
     TriggerPageSequenceChangeEvent();
-}
-
-void CPageTTCUploadMethod::OpenVideo(const char* path)
-{
-    const QString address = COpener::GetMakerSiteAddress(QString::fromLatin1(path));
-    if (address.isEmpty()) {
-        BvnMessageBox(QString::fromLatin1(kNoSiteText), EMessageButtons::OK, EMessageIcon::Information);
-        return;
-    }
-    COpener::OpenAddress(address);
 }

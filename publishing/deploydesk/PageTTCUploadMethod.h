@@ -12,9 +12,6 @@ public:
     static constexpr int IDD = 5522;
     static constexpr const char* kSwiftVideoPath = "/forms/videos/swift-install.html";
     static constexpr const char* kManualVideoPath = "/forms/videos/manual-install.html";
-    static constexpr const char* kNoSiteText =
-        "The video cannot be opened: no web site is configured for this installation "
-        "(the application setting \"MakerSiteURL\" is empty).";
 
     explicit CPageTTCUploadMethod(CInstallWizData* data);
     ~CPageTTCUploadMethod() override;
@@ -30,7 +27,6 @@ protected:
 private:
     void StoreChoice();
     void OnChoiceClicked();
-    static void OpenVideo(const char* path);
 
     QRadioButton* m_pSwift = nullptr;
     QRadioButton* m_pManual = nullptr;

@@ -85,7 +85,8 @@ bool CDlgErrorWithDetails::OnInitDialog()
     m_pIcon->clear();
     if (!icon.isNull())
         m_pIcon->setPixmap(icon.pixmap(32, 32));
-    m_pTroubleshoot->setVisible(!m_strHelpTopic.isEmpty());
+    // The troubleshooting page is on the help web site.
+    m_pTroubleshoot->setVisible(!m_strHelpTopic.isEmpty() && COpener::HasHelpSite());
     m_pOK->setFocus();
     return true;
 }

@@ -1,7 +1,5 @@
 #include "SolutionSearchLink.h"
 
-#include <QMouseEvent>
-
 #include "Opener.h"
 #include "PostDataMaker.h"
 #include "PromptService.h"
@@ -9,6 +7,7 @@
 CSolutionSearchLink::CSolutionSearchLink(QWidget* parent) : CQletHyperLink(QString::fromLatin1(kText), parent)
 {
     SetURL(QString());
+    COpener::HideWithoutHelpSite(this);
 }
 
 CSolutionSearchLink::~CSolutionSearchLink() = default;
@@ -27,33 +26,17 @@ QString CSolutionSearchLink::MakeSearchAddress(const QString& text)
 bool CSolutionSearchLink::OpenSearch(const QString& text)
 {
     const QString address = MakeSearchAddress(text);
-    if (address.isEmpty()) {
-        BvnMessageBox(QString::fromLatin1(kNoSiteText), EMessageButtons::OK, EMessageIcon::Information);
-        return false;
-    }
-    return COpener::OpenAddress(address);
+    return !address.isEmpty() && COpener::OpenAddress(address);
 }
 
 void CSolutionSearchLink::SetError(const QString& text)
 {
     if (text.isEmpty())
         return;
-    m_strError = text;
     // A link without a window of its own is shown with its parent.
     if (parentWidget())
         show();
     SetURL(MakeSearchAddress(text), QString::fromLatin1(kTooltip));
-}
-
-void CSolutionSearchLink::mouseReleaseEvent(QMouseEvent* event)
-{
-    // An error text but no address: no web site is configured.
-    if (GetURL().isEmpty() && !m_strError.isEmpty() && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint())) {
-        BvnMessageBox(QString::fromLatin1(kNoSiteText), EMessageButtons::OK, EMessageIcon::Information);
-        return;
-    }
-    CQletHyperLink::mouseReleaseEvent(event);
 }
 
 CXErrorMessageBox::CXErrorMessageBox() = default;
@@ -66,6 +49,10 @@ void CXErrorMessageBox::ShowErrorMessage(const QString& text, bool)
     box.text = text;
     box.caption = QString::fromLatin1(kCaption);
     box.icon = EMessageIcon::Warning;
+    if (!COpener::HasHelpSite()) {
+        BvnPrompts().MessageBox(box);
+        return;
+    }
     box.customButtons = {QStringLiteral("Search for Solutions"), QStringLiteral("OK")};
     box.defaultButton = 1;
     if (BvnPrompts().MessageBox(box) == IDCUSTOM1)

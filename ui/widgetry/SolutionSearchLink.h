@@ -13,11 +13,8 @@ public:
     static constexpr const char* kText = "Click here for solutions";
     static constexpr const char* kTooltip = "Search Brevanto Forms Knowledgebase for solutions";
     static constexpr const char* kSearchPath = "/forms/troubleshoot/checksol.php";
-    static constexpr const char* kNoSiteText =
-        "The solution search cannot be opened: no web site is configured for this installation "
-        "(the application setting \"MakerSiteURL\" is empty).";
-
-    // A link reading kText, without an address.
+    // A link reading kText, without an address; hidden while no web site is
+    // configured.
     explicit CSolutionSearchLink(QWidget* parent = nullptr);
     ~CSolutionSearchLink() override;
 
@@ -29,14 +26,8 @@ public:
     // "?" and "err=" with the URL-encoded text (blanks as "+"). Empty when no
     // web site is configured.
     static QString MakeSearchAddress(const QString& text);
-    // Opens that request; without a web site the user is told so.
+    // Opens that request; without a web site nothing happens (false).
     static bool OpenSearch(const QString& text);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QString m_strError;
 };
 
 // A message box for an error, with "Search for Solutions" beside OK.
@@ -49,6 +40,6 @@ public:
     virtual ~CXErrorMessageBox();
 
     // Shows text; "Search for Solutions" opens the solution search for it.
-    // The flag is not used.
+    // Without a web site the box has OK only. The flag is not used.
     static void ShowErrorMessage(const QString& text, bool unused = false);
 };

@@ -270,6 +270,15 @@ TEST_F(FormulaEditorTest, HelpPagesGoToTheOpener)
     BvnSetAppSettingValue("MakerSiteURL", "");
 }
 
+TEST_F(FormulaEditorTest, WithoutAHelpSiteTheFunctionReferenceIsHidden)
+{
+    BvnSetAppSettingValue("MakerSiteURL", "");
+    Show();
+    EXPECT_FALSE(Find<QLabel>(IDC_STATIC_FUNC_REF)->isVisible());
+    EXPECT_TRUE(Find<QPushButton>(IDC_BUTTON_VALIDATE)->isVisible());
+    BvnSaveWidgetPicture(m_sheet.get(), "calced", "nosite");
+}
+
 TEST(FormulaEditWord, SelectEntireWordNeedsALetter)
 {
     CEditFormula box;

@@ -20,6 +20,7 @@
 #include "UIClassFactory.h"
 #include "WidgetPictures.h"
 #include "XPictureCtrl.h"
+#include "partdialogsids.h"
 #include "testsettings.h"
 
 namespace {
@@ -182,6 +183,25 @@ TEST(CaptchaDialog, TheWarningPictureAndTheLinkOpenTheSameHelpPage)
     EXPECT_EQ(BvnTestOpener().Records()[0].url, QUrl(page));
     EXPECT_EQ(BvnTestOpener().Records()[1].url, QUrl(page));
     EXPECT_EQ(BvnTestOpener().Records()[2].url, QUrl(PdHelpAddress(QStringLiteral("propsdlg-captcha.html"))));
+}
+
+TEST(CaptchaDialog, TheWarningPictureAndTheLinkShowOnlyWithAHelpSite)
+{
+    SCaptchaFixture f;
+    for (const bool site : {false, true}) {
+        SCOPED_TRACE(site);
+        BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"),
+                              site ? QStringLiteral("https://help.example.test") : QString());
+        f.RunFromList(
+            [&](CDlgAddCaptcha* dialog) {
+                for (const int control :
+                     {CDlgAddCaptcha::IDC_LINK_AVOID_CAPTCHA, CDlgAddCaptcha::IDC_PIC_ICON})
+                    EXPECT_EQ(DlgControl(dialog, control)->isVisible(), site) << control;
+                dialog->reject();
+            },
+            site ? QStringLiteral("help-site") : QStringLiteral("help-nosite"));
+    }
+    PdSetHelpSite();
 }
 
 namespace {

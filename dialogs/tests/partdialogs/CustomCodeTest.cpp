@@ -136,6 +136,22 @@ TEST(CustomCodeSheet, OKStoresOnlyTheVisitedPagesAndCancelNothing)
               (QStringList{"changed elsewhere", "init(); go();", "<div>all</div>", "<div>form</div>"}));
 }
 
+TEST(CustomCodeSheet, WithoutAHelpSiteTheScriptLinkIsHidden)
+{
+    BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QString());
+    SCustomCodeFixture f;
+    CCustomCodeSheet sheet(&f.code, nullptr, 3);
+    PdDriveDialog(
+        &sheet,
+        [&](QDialog* d) {
+            EXPECT_TRUE(DlgControl(d, IDC_EDIT_SCRIPT)->isVisible());
+            EXPECT_FALSE(DlgControl(d, IDC_LINK_JS_EVENTS)->isVisible());
+            PdClick(d, IDCANCEL);
+        },
+        QStringLiteral("custom-code-nosite"));
+    PdSetHelpSite();
+}
+
 TEST(CustomCodeSheet, F1AndTheScriptLinkOpenTheirHelpPages)
 {
     PdSetHelpSite();

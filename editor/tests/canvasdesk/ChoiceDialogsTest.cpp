@@ -23,6 +23,7 @@
 #include "ListElements.h"
 #include "ReportCtrl.h"
 #include "SingleCheckBox.h"
+#include "testsettings.h"
 
 namespace {
 // A form of one page with the document's own name checker.
@@ -484,4 +485,27 @@ TEST(ChoiceDialogs, ListBoxTicksOneItemUnlessMultipleAndKeepsItsNumberOfRows)
 
     f.Undo();
     EXPECT_EQ(f.Element<CListBoxElement>("fruits")->GetItemCount(), 2);
+}
+
+TEST(ChoiceDialogs, HelpLinksShowOnlyWithAHelpSite)
+{
+    for (const bool site : {false, true}) {
+        BvnSetAppSettingValue("MakerSiteURL", site ? "https://maker.example.org" : "");
+        const QString suffix = site ? "_site" : "_nosite";
+        SChoiceDlgFixture f;
+        f.Add<CListBoxElement>(eListBox, "fruits" + suffix, CRect(20, 20, 160, 100))
+            ->SetData(CListBoxElement::eListTypeMultiRow, 0, 5);
+        ChoiceDlgAddList(f, "sizes" + suffix, 3);
+        f.Start();
+        auto* listBox = f.Open<CPropsDlgListbox>("fruits" + suffix);
+        ASSERT_NE(listBox, nullptr);
+        EXPECT_EQ(DlgControl<QWidget>(listBox, IDC_LIST_HOW_TO)->isVisible(), site) << site;
+        auto* dropdown = f.Open<CPropsDlgDropDown>("sizes" + suffix);
+        ASSERT_NE(dropdown, nullptr);
+        ChoiceDlgShowPage(dropdown, 1);
+        EXPECT_FALSE(BvnSaveWidgetPicture(dropdown, "canvasdesk", "dropdown-items" + suffix).isEmpty());
+        // The items page's examples end with a link to more of them.
+        EXPECT_EQ(DlgControl<QLabel>(dropdown, 4950)->text().contains("More examples"), site) << site;
+    }
+    BvnSetAppSettingValue("MakerSiteURL", "");
 }

@@ -264,10 +264,13 @@ protected:
             ASSERT_TRUE(InputDlgWritePicture(Icon(size), size.width(), size.height()));
         m_picker = m_form.AddMade<CDatePicker>("when");
         m_picker->SetImageFile(Icon(QSize(16, 16)));
+        // The help links are made only with a help site.
+        BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
         m_form.Start();
         m_dialog = m_form.Open<CPropsDlgDatePicker>("when");
         ASSERT_NE(m_dialog, nullptr);
     }
+    void TearDown() override { BvnSetAppSettingValue("MakerSiteURL", ""); }
     QString Icon(QSize size) const
     {
         return m_folder.filePath(QStringLiteral("icon%1x%2.png").arg(size.width()).arg(size.height()));
@@ -415,7 +418,6 @@ TEST(FileUploadExDialog, ARefusedNameNeverReachesTheDocument)
 
 TEST_F(DatePickerDlgTest, TheMoreInfoLinksOpenTheirHelpSections)
 {
-    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
     const struct
     {
         int id;
@@ -427,6 +429,26 @@ TEST_F(DatePickerDlgTest, TheMoreInfoLinksOpenTheirHelpSections)
         QTest::mouseClick(DlgControl<QWidget>(m_dialog, c.id), Qt::LeftButton);
         ASSERT_EQ(BvnTestOpener().Records().size(), 1) << c.page;
         EXPECT_TRUE(BvnTestOpener().Records()[0].url.toString().endsWith(c.page)) << c.page;
+    }
+}
+
+TEST(InputFieldDialogs, HelpLinksShowOnlyWithAHelpSite)
+{
+    for (const bool site : {false, true}) {
+        BvnSetAppSettingValue("MakerSiteURL", site ? "https://maker.example.org" : "");
+        const QString suffix = site ? "_site" : "_nosite";
+        SInputDlgFixture f;
+        f.Add(eFileUpload, "upload" + suffix);
+        f.AddMade<CDatePicker>("date" + suffix, CRect(20, 60, 160, 82));
+        f.Start();
+        // Each dialog is looked at while it is open.
+        QWidget* upload = f.Open<CPropsDlgFileUpload>("upload" + suffix);
+        ASSERT_NE(upload, nullptr);
+        EXPECT_EQ(DlgControl<QWidget>(upload, IDC_UPLOAD_PREFER_NEW)->isVisible(), site) << site;
+        QWidget* date = f.Open<CPropsDlgDatePicker>("date" + suffix);
+        ASSERT_NE(date, nullptr);
+        for (const int link : {IDC_DATE_SMART_INIT_INFO, IDC_DATE_YEAR_RANGE_INFO})
+            EXPECT_EQ(DlgControl<QWidget>(date, link)->isVisible(), site) << link << " site " << site;
     }
     BvnSetAppSettingValue("MakerSiteURL", "");
 }

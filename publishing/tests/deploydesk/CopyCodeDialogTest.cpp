@@ -226,6 +226,23 @@ TEST_F(CopyCodeDialogTest, HelpLinkAndF1OpenTheirHelpPages)
                                    "limitations_of_full_form_code_2.html", "copy-paste-code-dlg.html"}));
 }
 
+TEST_F(CopyCodeDialogTest, WithoutAHelpSiteTheHelpLinksAreHidden)
+{
+    BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QString());
+    Run([&](CDlgCopyCode& dialog) {
+        ClickHeader(&dialog, "Full Form Code");
+        const QWidget* links[] = {
+            dialog.findChild<QWidget*>(QString::number(IDC_LINK_HOW_TO_INTEGRATE)),
+            dialog.GetPage(2)->findChild<QWidget*>(QString::number(IDC_LINK_FULL_CODE_INFO))};
+        for (const QWidget* link : links) {
+            ASSERT_NE(link, nullptr);
+            // Hidden of its own, not only with a collapsed section.
+            EXPECT_TRUE(link->isHidden()) << link->objectName().toStdString();
+        }
+        EXPECT_FALSE(BvnSaveWidgetPicture(&dialog, "deploydesk", "copy-code-nosite").isEmpty());
+    });
+}
+
 TEST_F(CopyCodeDialogTest, AnImportedFormGetsTheShortCodeForItsPageAndCopyCodeCopiesIt)
 {
     CDlgCopyCodeParsedForm dialog(&m_fix.m_record, &m_fix.m_form);

@@ -370,7 +370,7 @@ TEST_F(InstallResultPagesTest, AClickOnAnUploadMethodMakesItsPageTheNextOne)
     EXPECT_EQ(run.Shown(), run.Wizard()->GetSheetHandler()->GetPage(CInstallWizRun::kSwiftUploadPage));
 }
 
-TEST_F(InstallResultPagesTest, VideoLinksOpenTheMakersPagesOrSayThatNoSiteIsConfigured)
+TEST_F(InstallResultPagesTest, VideoLinksOpenTheMakersPagesAndAreHiddenWithoutASite)
 {
     CInstallWizRun run(&m_data);
     run.GoTo(CInstallWizRun::kUploadMethodPage);
@@ -383,11 +383,11 @@ TEST_F(InstallResultPagesTest, VideoLinksOpenTheMakersPagesOrSayThatNoSiteIsConf
               "https://maker.example/forms/videos/manual-install.html");
 
     BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QString());
-    BvnTestOpener().Reset();
-    BvnTestPrompts().QueueButton(IDOK);
-    ClickResultControl(ResultPageControl<QLabel>(run.Shown(), IDC_LINK_SWIFT_VIDEO));
-    EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
-    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, CPageTTCUploadMethod::kNoSiteText);
+    CInstallWizRun noSite(&m_data);
+    noSite.GoTo(CInstallWizRun::kUploadMethodPage);
+    for (const int link : {IDC_LINK_SWIFT_VIDEO, IDC_LINK_MANUAL_VIDEO})
+        EXPECT_FALSE(ResultPageControl<QLabel>(noSite.Shown(), link)->isVisible()) << link;
+    EXPECT_FALSE(BvnSaveWidgetPicture(noSite.Wizard(), "deploydesk", "upload-method-nosite").isEmpty());
 }
 
 TEST_F(InstallResultPagesTest, ManualUploadNeedsAURLThatPassesTheCheck)

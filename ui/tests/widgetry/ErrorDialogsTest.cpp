@@ -117,7 +117,7 @@ TEST_F(ErrorDialogsTest, TheListFormEndsEachEntryWithAnEmptyLineAndNeverOffersIg
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
 }
 
-TEST_F(ErrorDialogsTest, TheSolutionLinkSearchesForTheReportOnlyWhenClickedAndWithoutASiteSaysSo)
+TEST_F(ErrorDialogsTest, TheSolutionLinkSearchesForTheReportOnlyWhenClickedAndIsHiddenWithoutASite)
 {
     CDlgErrors dialog(false);
     dialog.SetErrors(QStringLiteral("Field 'e-mail' & 'name': 100% wrong"), QString());
@@ -135,17 +135,18 @@ TEST_F(ErrorDialogsTest, TheSolutionLinkSearchesForTheReportOnlyWhenClickedAndWi
     });
     dialog.DoModal();
 
-    // No web site: the link tells the user so and opens nothing.
+    // No web site: the link is not shown, and the report stays whole.
     BvnSetAppSettingValue("MakerSiteURL", "");
     CDlgErrors noSite(false);
     noSite.SetErrors(QStringLiteral("Upload failed"), QString());
+    const auto prompts = BvnTestPrompts().Records().size();
     BvnTestPrompts().QueueDialog([&](QDialog* d) {
-        BvnTestPrompts().QueueButton(IDOK);
-        QTest::mouseClick(DlgControl(d, IDC_LINK_SOLUTIONS), Qt::LeftButton);
-        EXPECT_EQ(DlgLastMessage(), CSolutionSearchLink::kNoSiteText);
+        EXPECT_FALSE(DlgControl(d, IDC_LINK_SOLUTIONS)->isVisible());
+        EXPECT_FALSE(BvnSaveWidgetPicture(d, "widgetry", "errors-nosite").isEmpty());
         d->accept();
     });
     noSite.DoModal();
+    EXPECT_EQ(BvnTestPrompts().Records().size(), prompts + 1) << "no message about the missing site";
     EXPECT_EQ(BvnTestOpener().Records().size(), 1);
 
     // An empty text leaves a link as it was.
@@ -205,15 +206,28 @@ TEST_F(ErrorDialogsTest, WithoutDetailsThereIsNoDetailsButtonAndTheLinksSearchAn
         const char* name;
         QString details;
         bool button;
-    } cases[] = {{"without details", QString(), false}, {"with details", details, true}};
+        bool site;
+    } cases[] = {{"without details", QString(), false, true},
+                 {"with details", details, true, true},
+                 {"without a web site", details, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BvnTestOpener().Reset();
+        if (!c.site)
+            BvnSetAppSettingValue("MakerSiteURL", "");
         CDlgErrorWithDetails dialog(QStringLiteral("Could not connect."), c.details,
                                     QStringLiteral("ftp-problems.html"));
         BvnTestPrompts().QueueDialog([&](QDialog* d) {
             EXPECT_EQ(DlgControl(d, IDC_BUTTON_DETAILS)->isVisible(), c.button);
             EXPECT_FALSE(DlgControl(d, IDC_EDIT_DETAILS)->isVisible());
+            if (!c.site) {
+                // Neither the solution search nor the help page can be reached.
+                EXPECT_FALSE(DlgControl(d, IDC_LINK_SOLUTIONS)->isVisible());
+                EXPECT_FALSE(DlgControl(d, IDC_LINK_TROUBLESHOOT)->isVisible());
+                EXPECT_FALSE(BvnSaveWidgetPicture(d, "widgetry", "error-details-nosite").isEmpty());
+                d->accept();
+                return;
+            }
             // The search is for the details as given, a line feed and the message.
             auto* link = DlgControl<CSolutionSearchLink>(d, IDC_LINK_SOLUTIONS);
             EXPECT_EQ(ErrSearchedText(link->GetURL()), c.details + "\nCould not connect.");
@@ -244,13 +258,15 @@ TEST_F(ErrorDialogsTest, TheErrorMessageBoxOffersTheSolutionSearchBesideTheDefau
     EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(QUrl::FullyEncoded),
               kErrSearchPage + "Upload+failed%3A+550+a%2Fb");
 
-    // OK opens nothing; without a web site the search says so.
+    // OK opens nothing; without a web site the box offers OK only.
     BvnTestPrompts().QueueButton(IDCUSTOM1 + 1);
     CXErrorMessageBox::ShowErrorMessage(QStringLiteral("Upload failed"), false);
     BvnSetAppSettingValue("MakerSiteURL", "");
-    BvnTestPrompts().QueueButton(IDCUSTOM1);
     BvnTestPrompts().QueueButton(IDOK);
     CXErrorMessageBox::ShowErrorMessage(QStringLiteral("Upload failed"), false);
-    EXPECT_EQ(DlgLastMessage(), CSolutionSearchLink::kNoSiteText);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 3);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Upload failed");
+    EXPECT_TRUE(BvnTestPrompts().Last().messageBox.customButtons.isEmpty());
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.buttons, EMessageButtons::OK);
     EXPECT_EQ(BvnTestOpener().Records().size(), 1);
 }
