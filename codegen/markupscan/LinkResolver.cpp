@@ -193,8 +193,9 @@ int CLinkResolver::CopyWithLinkedFiles(const QString& sourcePage, const QString&
     return ResolveLinks(sourcePage, targetPage, true, imagesFolder, cssFolder);
 }
 
-int CLinkResolver::CopyTextWithLinkedFiles(const QString& page, const QString& pagePath, const QString& targetPage,
-                                           const QString& imagesFolder, const QString& cssFolder)
+int CLinkResolver::CopyTextWithLinkedFiles(const QString& page, const QString& pagePath,
+                                           const QString& targetPage, const QString& imagesFolder,
+                                           const QString& cssFolder)
 {
     return ResolveTextLinks(pagePath, page, targetPage, true, imagesFolder, cssFolder);
 }

@@ -360,7 +360,8 @@ TEST_F(LinkResolverFiles, PageInMemoryIsResolvedAsThoughOnFile)
     ASSERT_EQ(files.copies.size(), 1u);
     EXPECT_EQ(files.copies[0].second, Path("out/images/a.png"));
     ASSERT_EQ(files.generated.size(), 1u);
-    EXPECT_EQ(files.generated[0].second, "<p>&amp; 100%</p><img src=\"../images/a.png\"><img src='pics/b.png'>");
+    EXPECT_EQ(files.generated[0].second,
+              "<p>&amp; 100%</p><img src=\"../images/a.png\"><img src='pics/b.png'>");
     EXPECT_FALSE(QFileInfo::exists(Path("site")));
 
     // The same page read from its file comes out the same.
