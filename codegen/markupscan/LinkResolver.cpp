@@ -162,10 +162,17 @@ bool CLinkResolver::ResolveLocalPath(const QString& pagePath, const QString& lin
 
 int CLinkResolver::ParseFile(const QString& pagePath)
 {
+    // A page that cannot be read has no references.
+    QString text;
+    CUtils::ReadFileToString(pagePath, text);
+    return ParseText(pagePath, text);
+}
+
+int CLinkResolver::ParseText(const QString& pagePath, const QString& text)
+{
     m_pLinkedFiles = std::make_unique<CLinkedFileData>();
     m_pLinkedFiles->SetSourcePath(pagePath);
-    QString text;
-    if (!CUtils::ReadFileToString(pagePath, text) || text.isEmpty())
+    if (text.isEmpty())
         return 0;
     CLiteHTMLReader reader;
     reader.SetEventHandler(this);
@@ -184,6 +191,13 @@ int CLinkResolver::CopyWithLinkedFiles(const QString& sourcePage, const QString&
                                        const QString& imagesFolder, const QString& cssFolder)
 {
     return ResolveLinks(sourcePage, targetPage, true, imagesFolder, cssFolder);
+}
+
+int CLinkResolver::CopyTextWithLinkedFiles(const QString& page, const QString& pagePath,
+                                           const QString& targetPage, const QString& imagesFolder,
+                                           const QString& cssFolder)
+{
+    return ResolveTextLinks(pagePath, page, targetPage, true, imagesFolder, cssFolder);
 }
 
 int CLinkResolver::GrabContentWithAbsolutePath(const QString& sourcePage, QString& page, QString& error)
@@ -222,11 +236,18 @@ int CLinkResolver::SaveContentAndLinkedFiles(const QString& page, const QString&
 int CLinkResolver::ResolveLinks(const QString& sourcePage, const QString& targetPage, bool copy,
                                 const QString& imagesFolder, const QString& cssFolder)
 {
+    QString text;
+    CUtils::ReadFileToString(sourcePage, text);
+    return ResolveTextLinks(sourcePage, text, targetPage, copy, imagesFolder, cssFolder);
+}
+
+int CLinkResolver::ResolveTextLinks(const QString& sourcePage, const QString& text, const QString& targetPage,
+                                    bool copy, const QString& imagesFolder, const QString& cssFolder)
+{
     m_warnings.clear();
-    if (!ParseFile(sourcePage))
+    if (!ParseText(sourcePage, text))
         return 0;
     CFileUpdater updater(m_pFiles);
-    updater.OpenFile(sourcePage);
 
     for (int i = 0; i < m_pLinkedFiles->GetLinkedFileCount(); ++i) {
         const CLinkedFileItem* item = m_pLinkedFiles->GetLinkedFileItemAt(i);
@@ -285,7 +306,7 @@ int CLinkResolver::ResolveLinks(const QString& sourcePage, const QString& target
         updater.Replace(item->GetStart(), item->GetEnd(),
                         attributeStart + EscapeAttributeValue(relative) + u'"');
     }
-    return updater.CommitTo(targetPage);
+    return updater.CommitTextTo(text, targetPage);
 }
 
 void CLinkResolver::Refuse(const QString& path, const QString& reason)

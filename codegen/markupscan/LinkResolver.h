@@ -117,6 +117,10 @@ public:
     // linked relatively. Two different files of one name get different names.
     int CopyWithLinkedFiles(const QString& sourcePage, const QString& targetPage, const QString& imagesFolder,
                             const QString& cssFolder);
+    // As CopyWithLinkedFiles for a page held in memory, its links read as
+    // those of a page at pagePath; 0 for an empty page.
+    int CopyTextWithLinkedFiles(const QString& page, const QString& pagePath, const QString& targetPage,
+                                const QString& imagesFolder, const QString& cssFolder);
     int GrabContentWithAbsolutePath(const QString& sourcePage, QString& page, QString& error);
     int SaveContentAndLinkedFiles(const QString& page, const QString& targetPage, const QString& imagesFolder,
                                   const QString& cssFolder);
@@ -130,8 +134,12 @@ public:
     static bool ResolveLocalPath(const QString& pagePath, const QString& link, QString& localPath);
 
 private:
+    // Collects the references of text, a page at pagePath; 0 when it is empty.
+    int ParseText(const QString& pagePath, const QString& text);
     int ResolveLinks(const QString& sourcePage, const QString& targetPage, bool copy,
                      const QString& imagesFolder, const QString& cssFolder);
+    int ResolveTextLinks(const QString& sourcePage, const QString& text, const QString& targetPage, bool copy,
+                         const QString& imagesFolder, const QString& cssFolder);
     void Refuse(const QString& path, const QString& reason);
 
     std::unique_ptr<CLinkedFileData> m_pLinkedFiles;

@@ -91,21 +91,32 @@ int CFileUpdater::CommitToString(const QString& source, QString& result)
     return 1;
 }
 
-int CFileUpdater::CommitToString(QString& result)
+int CFileUpdater::ReadPage(QString& source)
 {
-    QString source;
     QString error;
     if (!CUtils::ReadFileToString(m_strPagePath, source, &error)) {
         m_strError = kErrorOpening.arg(m_strPagePath, error);
         return 0;
     }
-    return CommitToString(source, result);
+    return 1;
+}
+
+int CFileUpdater::CommitToString(QString& result)
+{
+    QString source;
+    return ReadPage(source) ? CommitToString(source, result) : 0;
 }
 
 int CFileUpdater::CommitTo(const QString& target)
 {
+    QString source;
+    return ReadPage(source) ? CommitTextTo(source, target) : 0;
+}
+
+int CFileUpdater::CommitTextTo(const QString& source, const QString& target)
+{
     QString result;
-    if (!CommitToString(result))
+    if (!CommitToString(source, result))
         return 0;
     if (m_pFiles) {
         m_pFiles->GenerateFile(target, result);
@@ -254,6 +265,10 @@ bool CCustomHTMLUpdater::UpdateCustomHTML(QString& page, const CCustomXHTMLCode&
     m_nBodyStartEnd = m_nBodyEndStart = m_nHeadEndStart = 0;
     if (page.isEmpty())
         return false;
+    // Most forms have no custom code: the page, which may be large, then
+    // need not be read at all.
+    if (!code.IsHeaderCodePresent() && !code.IsFooterCodePresent() && !code.IsHeadTagCodePresent())
+        return true;
 
     CLiteHTMLReader reader;
     reader.SetEventHandler(this);

@@ -71,12 +71,17 @@ public:
     // (through the file interface when there is one, else as UTF-16 with a
     // byte-order mark). On failure nothing is written.
     int CommitTo(const QString& target);
+    // As CommitTo, the edits applied to source in place of the page.
+    int CommitTextTo(const QString& source, const QString& target);
 
     // The error text of the last failure; reading it clears it.
     QString GetError();
     void Destroy();
 
 private:
+    // The remembered page's text; 0 (error set) when it cannot be read.
+    int ReadPage(QString& source);
+
     QString m_strPagePath;
     CUpdateInfoArray m_updates;
     QString m_strError;

@@ -335,27 +335,26 @@ int CScriptWriterBase::CopyLinkedFiles(QString& pageCode)
         return 0;
     }
 
+    // The page is read in memory, its links as those of a page in the
+    // temporary folder; like a text file, it ends at its first zero character.
+    const qsizetype zero = pageCode.indexOf(QChar(0));
+    const QString page = zero < 0 ? pageCode : pageCode.left(zero);
     int result = 0;
-    QString error;
-    if (!CUtils::WriteTextFile(pageFile, pageCode, &error, false)) {
-        AddError(error);
-    } else {
-        CLinkResolver resolver(this);
-        resolver.SetCopyTargets(&m_copyTargets);
-        resolver.SetAppearAsLinkedFrom(GetMainScriptPath());
-        m_strGeneratedText.clear();
-        if (resolver.CopyWithLinkedFiles(pageFile, outFile, m_pOptions->GetImagesPath(),
+    CLinkResolver resolver(this);
+    resolver.SetCopyTargets(&m_copyTargets);
+    resolver.SetAppearAsLinkedFrom(GetMainScriptPath());
+    m_strGeneratedText.clear();
+    if (resolver.CopyTextWithLinkedFiles(page, pageFile, outFile, m_pOptions->GetImagesPath(),
                                          m_pOptions->GetCSSFilePath())) {
-            if (!m_strGeneratedText.isEmpty())
-                pageCode = m_strGeneratedText;
-            result = 1;
-        } else {
-            AddError(kIdsCopyLinkedFailed);
-        }
-        // Files the resolver would not publish keep their links; say so.
-        for (const QString& warning : resolver.GetWarnings())
-            m_pOutput->AddWarning(warning);
+        if (!m_strGeneratedText.isEmpty())
+            pageCode = m_strGeneratedText;
+        result = 1;
+    } else {
+        AddError(kIdsCopyLinkedFailed);
     }
+    // Files the resolver would not publish keep their links; say so.
+    for (const QString& warning : resolver.GetWarnings())
+        m_pOutput->AddWarning(warning);
     CUtils::RemoveFile(pageFile);
     CUtils::RemoveFile(outFile);
     return result;

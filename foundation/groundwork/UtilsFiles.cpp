@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QtEndian>
 
 #include "StringUtils.h"
 
@@ -90,13 +91,11 @@ bool CUtils::WriteTextFile(const QString& path, const QString& text, QString* er
     if (utf8) {
         bytes = CStringUtils::MakeUtf8String(text);
     } else {
-        bytes.reserve(2 + text.size() * 2);
-        bytes.append(char(0xFF));
-        bytes.append(char(0xFE));
-        for (const QChar c : text) {
-            bytes.append(char(c.unicode() & 0xFF));
-            bytes.append(char(c.unicode() >> 8));
-        }
+        // UTF-16 little endian after its byte-order mark.
+        bytes.resize(2 + text.size() * 2);
+        bytes[0] = char(0xFF);
+        bytes[1] = char(0xFE);
+        qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + 2);
     }
     if (file.write(bytes) != bytes.size()) {
         if (error)

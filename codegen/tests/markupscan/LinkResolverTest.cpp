@@ -343,6 +343,43 @@ TEST_F(LinkResolverFiles, SaveContentGoesThroughTheFileInterface)
     EXPECT_FALSE(QFileInfo::exists(Path("out")));
 }
 
+// A page held in memory is handled as the same page on file would be, and
+// nothing is written for it but through the file interface.
+TEST_F(LinkResolverFiles, PageInMemoryIsResolvedAsThoughOnFile)
+{
+    ASSERT_TRUE(WritePicture(Path("src/a.png"), 2, 2, 0xff00ff00));
+    const QString text = "<p>&amp; 100%</p><img src='" + Path("src/a.png") + "'><img src='pics/b.png'>";
+    const QString pagePath = Path("site/page.html");
+
+    CRecordingFiles files;
+    CLinkResolver resolver(&files);
+    resolver.SetAppearAsLinkedFrom(Path("out/scripts/main.php"));
+    ASSERT_EQ(resolver.CopyTextWithLinkedFiles(text, pagePath, Path("out/form.html"), Path("out/images"),
+                                               Path("out/css")),
+              1);
+    ASSERT_EQ(files.copies.size(), 1u);
+    EXPECT_EQ(files.copies[0].second, Path("out/images/a.png"));
+    ASSERT_EQ(files.generated.size(), 1u);
+    EXPECT_EQ(files.generated[0].second,
+              "<p>&amp; 100%</p><img src=\"../images/a.png\"><img src='pics/b.png'>");
+    EXPECT_FALSE(QFileInfo::exists(Path("site")));
+
+    // The same page read from its file comes out the same.
+    ASSERT_TRUE(WritePage(pagePath, text, false));
+    CRecordingFiles fromFile;
+    CLinkResolver fileResolver(&fromFile);
+    fileResolver.SetAppearAsLinkedFrom(Path("out/scripts/main.php"));
+    ASSERT_EQ(fileResolver.CopyWithLinkedFiles(pagePath, Path("out/form.html"), Path("out/images"),
+                                               Path("out/css")),
+              1);
+    ASSERT_EQ(fromFile.generated.size(), 1u);
+    EXPECT_EQ(fromFile.generated[0].second, files.generated[0].second);
+
+    EXPECT_EQ(resolver.CopyTextWithLinkedFiles(QString(), pagePath, Path("out/form.html"), Path("out/images"),
+                                               Path("out/css")),
+              0);
+}
+
 TEST_F(LinkResolverFiles, SharedCopyTargetsKeepNamesTakenByOthersOfTheRun)
 {
     ASSERT_TRUE(WritePicture(Path("a/logo.png"), 2, 2, 0xffff0000));
