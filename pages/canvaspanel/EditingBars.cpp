@@ -175,6 +175,8 @@ bool CPageTopStdBar::OnInitDialog()
     // events.
     CToolButton* howTo = GetButton(IDC_BUTTON_HOWTO);
     howTo->SetMenu(IDR_MENU_HOWTO, this);
+    // Its commands are help pages: without a help site they lead nowhere.
+    COpener::HideWithoutHelpSite(howTo);
     const QImage picture = BvnLoadIcon(2292).pixmap(CQletButton::kMenuPictureSize).toImage();
     for (const SHowToPage& entry : kHowToPages)
         howTo->SetMenuPicture(entry.commandId, picture);

@@ -87,6 +87,7 @@ bool CProcPageGeneral::OnInitDialog()
     // Without an address the click comes back here as a command.
     link->SetURL(QString());
     link->SetBackgroundColor(0xFFFFFF);
+    COpener::HideWithoutHelpSite(link);
     grid->addWidget(link, row++, 1, Qt::AlignLeft);
     return true;
 }

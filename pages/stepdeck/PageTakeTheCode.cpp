@@ -294,7 +294,8 @@ void CPageTakeTheCode::UpdateHelpLinks()
     if (!m_pLoggingLink)
         return;
     const CInstallRecordEx* record = GetSelectedInstallRec();
-    m_pLoggingLink->setVisible(record && record->IsLoggingEnabled());
+    // The link is a help page: without a help site it leads nowhere.
+    m_pLoggingLink->setVisible(record && record->IsLoggingEnabled() && COpener::HasHelpSite());
     UpdateEmailIssueLink();
 }
 

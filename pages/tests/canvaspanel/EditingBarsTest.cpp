@@ -330,11 +330,20 @@ TEST_F(EditingBarsTest, ZOrderButtonsMoveTheOneSelectedObject)
     }
 }
 
-TEST_F(EditingBarsTest, HowToCommandsOpenTheirHelpPages)
+TEST_F(EditingBarsTest, WithoutAHelpSiteTheHowToButtonIsHidden)
 {
     MakeDesk();
     Show(new CPageTopStdBar(host->desk.get(), &document));
+    auto* howTo = bar->findChild<CToolButton*>(QString::number(CPageTopStdBar::IDC_BUTTON_HOWTO));
+    ASSERT_NE(howTo, nullptr);
+    EXPECT_TRUE(howTo->isHidden());
+}
+
+TEST_F(EditingBarsTest, HowToCommandsOpenTheirHelpPages)
+{
+    MakeDesk();
     BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
+    Show(new CPageTopStdBar(host->desk.get(), &document));
     BvnTestPrompts().QueueCommand(CPageTopStdBar::ID_HOWTO_FORM_SIZE);
     Click(CPageTopStdBar::IDC_BUTTON_HOWTO);
     BvnSetAppSettingValue("MakerSiteURL", "");

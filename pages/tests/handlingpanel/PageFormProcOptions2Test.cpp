@@ -124,6 +124,8 @@ TEST_F(ProcessingOptionsPage, IsTheStepOfServerSideFormsWithItsPanesCollapsedAnd
     BvnSetAppSettingValue(QStringLiteral("AppImagesLocation"), QStringLiteral(BVN_RUNTIME_DIR "/images"));
     BvnSetAppSettingValue(QStringLiteral("TimeZoneListFilePath"),
                           QStringLiteral(BVN_RUNTIME_DIR "/timezones/timezonelist.csv"));
+    // The help link below the extension modules shows only with a help site.
+    BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QStringLiteral("https://maker.example.org"));
     COptionsPage* page = Enter();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetLabel(), "Form Processing \nOptions");
@@ -139,7 +141,6 @@ TEST_F(ProcessingOptionsPage, IsTheStepOfServerSideFormsWithItsPanesCollapsedAnd
     EXPECT_EQ(page->objectName(), "6079");
 
     // The link opens its help page through the opener.
-    BvnSetAppSettingValue(QStringLiteral("MakerSiteURL"), QStringLiteral("https://maker.example.org"));
     BvnTestOpener().Reset();
     ClickOption(page, CGeneral::IDC_LINK_EXTENSION_MODULES);
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
@@ -209,6 +210,8 @@ TEST_F(ProcessingOptionsPage, EachSwitchIsStoredAtOnceAndTellsTheSteps)
     };
     COptionsPage* page = Enter();
     ASSERT_NE(page, nullptr);
+    // No help site is configured: the help link below the switches is hidden.
+    EXPECT_TRUE(OptionsControl(page, CGeneral::IDC_LINK_EXTENSION_MODULES)->isHidden());
     for (const auto& s : switches) {
         SCOPED_TRACE(s.id);
         auto* check = OptionsControl<CXCheckBox>(page, s.id);

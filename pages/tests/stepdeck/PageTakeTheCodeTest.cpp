@@ -479,6 +479,7 @@ TEST_F(TakeTheCodePage, AReinstallThatInstalledNothingLeavesTheInstallationAsItW
     // folder: the re-install generates the code again, then finds its
     // server gone and runs the wizard, which installs nothing. The
     // installer's record of that address stays as it was.
+    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
     auto record = NewInstallation(Data(), kContactAddress, true);
     record->SetUploadMethod(eUploadAutomatic);
     record->SetOutputPath(m_temp.path());
@@ -714,6 +715,13 @@ TEST_F(TakeTheCodePage, TheLoggingLinkFollowsTheSelectedInstallationAndOpensItsH
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
     EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
               "https://maker.example.org/forms/help/v40/turn_logging_off_for_better_pe_2.html");
+
+    // Without a help site the link would lead nowhere: it stays hidden.
+    BvnSetAppSettingValue("MakerSiteURL", "");
+    QTest::keyClick(List(page), Qt::Key_Down);
+    ChooseEarlierInstallation(page);
+    EXPECT_TRUE(page->GetSelectedInstallRec()->IsLoggingEnabled());
+    EXPECT_FALSE(link->isVisible());
 
     // Logging on, but nothing selected.
     StartOver();
