@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QUrl>
 
 #include "HTMLRewrite.h"
 #include "QletConfigControl.h"
@@ -47,7 +48,7 @@ int CDlgInplaceEditor::Create(QWidget* parent, QWidget* placeholder)
         CUtils::ShowAtPlaceholder(parent, placeholder, this, true);
     else
         show();
-    SetContent(m_strPendingContent);
+    SetContent(m_strContent);
     UpdateEditor();
     return 1;
 }
@@ -86,13 +87,15 @@ void CDlgInplaceEditor::WaitForPendingNavigation()
 int CDlgInplaceEditor::SetContent(const QString& text)
 {
     if (!m_bCreated) {
-        m_strPendingContent = text;
+        m_strContent = text;
         return 1;
     }
     if (m_bEmptyPage && text.isEmpty())
         return 1;
     if (m_nEditorType == kPlainText) {
         m_pTextBox->SetMultiLineText(text);
+        m_pTextBox->document()->setModified(false);
+        m_strContent = text;
         return 1;
     }
     // A sleep would stop the very load it waits for: events run meanwhile.
@@ -121,6 +124,8 @@ int CDlgInplaceEditor::SetContent(const QString& text)
             BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error));
         return 0;
     }
+    m_strContent = text;
+    m_strLoadingPath = path;
     m_bNavigatePending = 1;
     m_pEditor->Navigate(path);
     return 1;
@@ -129,26 +134,41 @@ int CDlgInplaceEditor::SetContent(const QString& text)
 int CDlgInplaceEditor::GetContent(QString& text)
 {
     text.clear();
-    if (!m_bCreated) {
-        // Not shown yet: the content is the one it will open with.
+    // Unchanged, the content is the one given, as it was given: the
+    // controls' own rewrite of it (line ends, the standard HTML) is no
+    // change of the user's.
+    if (!IsChanged()) {
         if (!IsEmpty())
-            text = m_strPendingContent;
+            text = m_strContent;
         return 1;
     }
-    if (m_nEditorType == kPlainText)
+    if (m_nEditorType == kPlainText) {
         text = m_pTextBox->GetMultiLineText();
-    else if (!IsEmpty())
+        m_pTextBox->document()->setModified(false);
+    } else if (!IsEmpty()) {
         m_pEditor->GetDocumentHTML(text, 1, 1);
+    }
+    m_strContent = text;
     return 1;
+}
+
+bool CDlgInplaceEditor::IsChanged()
+{
+    if (!m_bCreated)
+        return false;
+    if (m_nEditorType == kPlainText)
+        return m_pTextBox->document()->isModified();
+    // A page still loading is the content given; the document's change flag
+    // counts from its load or its last read.
+    return m_strLoadingPath.isEmpty() && m_pEditor->GetIsDirty() == S_OK;
 }
 
 int CDlgInplaceEditor::IsEmpty()
 {
-    if (!m_bCreated) {
+    if (!IsChanged()) {
         if (m_nEditorType == kPlainText)
-            return m_strPendingContent.trimmed().isEmpty() ? 1 : 0;
-        return m_strPendingContent.trimmed().isEmpty() ||
-               CHTMLBodyExtractor().IsEmptyPage(m_strPendingContent);
+            return m_strContent.trimmed().isEmpty() ? 1 : 0;
+        return m_strContent.trimmed().isEmpty() || CHTMLBodyExtractor().IsEmptyPage(m_strContent);
     }
     if (m_nEditorType == kPlainText)
         return m_pTextBox->GetMultiLineText().trimmed().isEmpty() ? 1 : 0;
@@ -279,8 +299,11 @@ void CDlgInplaceEditor::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void CDlgInplaceEditor::OnNavigateComplete2()
+void CDlgInplaceEditor::OnNavigateComplete2(const QString& url)
 {
+    // The end of an earlier page's load leaves the latest one loading.
+    if (QUrl(url).toLocalFile() == m_strLoadingPath)
+        m_strLoadingPath.clear();
     m_bNavigatePending = 0;
     m_pEditor->SetDesignMode(1);
 }

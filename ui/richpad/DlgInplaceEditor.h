@@ -34,7 +34,8 @@ public:
     // Nonzero on success; before Create the text waits for it.
     int SetContent(const QString& text);
     // Plain text with LF line ends, or the HTML (empty for an empty page);
-    // before Create, the content given so far; 1.
+    // the content given, as given, until the user changes it (before
+    // Create, and while its page loads); 1.
     int GetContent(QString& text);
     int IsEmpty();
     // Replaces the selection with text (HTML in the HTML editor); 1.
@@ -65,7 +66,10 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void OnNavigateComplete2();
+    void OnNavigateComplete2(const QString& url);
+    // Whether the content changed since it was given or last read: the
+    // text box's or the document's change flag.
+    bool IsChanged();
 
     // The longest wait for another editor's page before a new one loads.
     static constexpr int kNavigateWaitMs = 500;
@@ -75,7 +79,10 @@ private:
     static void WaitForPendingNavigation();
 
     int m_nEditorType = kHTML;
-    QString m_strPendingContent;
+    // The content as last given or read.
+    QString m_strContent;
+    // The file of the page being loaded; empty once it has loaded.
+    QString m_strLoadingPath;
     int m_bEmptyPage = 0;
     int m_bWait = 0;
     CStringArrayEx m_arrTempFiles;
