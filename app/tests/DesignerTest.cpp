@@ -30,16 +30,16 @@
 #include "DlgEditQuickset.h"
 #include "DlgInplaceEditor.h"
 #include "DocumentBase.h"
-#include "EmailSettings.h"
 #include "ElementTypes.h"
+#include "EmailSettings.h"
 #include "FormData.h"
 #include "FormElementFactory.h"
 #include "FormTemplate.h"
 #include "InitialView.h"
 #include "InstallRecord.h"
 #include "MainFrame.h"
-#include "PageContainer.h"
 #include "PageAutoResponse.h"
+#include "PageContainer.h"
 #include "PageEditElements.h"
 #include "PageThankYou.h"
 #include "ProcPageGeneral.h"
@@ -1021,12 +1021,15 @@ TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThrough
 {
     // The settings of an installation, for the shipped form templates and
     // the pages' samples.
-    QJsonObject values =
-        QJsonDocument::fromJson(DesignerFileBytes(BVN_BUILD_APP_SETTINGS)).object().value("values").toObject();
+    QJsonObject values = QJsonDocument::fromJson(DesignerFileBytes(BVN_BUILD_APP_SETTINGS))
+                             .object()
+                             .value("values")
+                             .toObject();
     values["BinFilesFolder"] = QCoreApplication::applicationDirPath();
     values["MakerSiteURL"] = kSite;
     BvnWriteSettingsFile(true, QJsonDocument(QJsonObject{{"values", values}}).toJson());
-    const QString shipped = QDir(values.value("TemplateFilesFolder").toString()).filePath("Contact Form.ftpl");
+    const QString shipped =
+        QDir(values.value("TemplateFilesFolder").toString()).filePath("Contact Form.ftpl");
 
     // The step's HTML editor has shown its page, as the user sees it.
     const auto waitForStepEditor = [this] {
@@ -1060,13 +1063,15 @@ TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThrough
     for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
         ASSERT_TRUE(waitForStepEditor()) << step;
         if (isStep(CQuilletPageContainer::kProcessingOptionsIndex)) {
-            for (int option : {CProcPageGeneral::IDC_CHECK_AUTO_RESPONSE, CProcPageGeneral::IDC_CHECK_CONFIRM_PAGE})
+            for (int option :
+                 {CProcPageGeneral::IDC_CHECK_AUTO_RESPONSE, CProcPageGeneral::IDC_CHECK_CONFIRM_PAGE})
                 click(option);
         } else if (isStep(CQuilletPageContainer::kAutoResponseIndex)) {
             auto* page = dynamic_cast<CPageAutoResponse*>(CurrentPage());
             ASSERT_NE(page, nullptr);
-            QTest::keyClicks(page->findChild<QLineEdit*>(QString::number(CPageAutoResponse::IDC_EDIT_SUBJECT)),
-                             "Thanks for writing");
+            QTest::keyClicks(
+                page->findChild<QLineEdit*>(QString::number(CPageAutoResponse::IDC_EDIT_SUBJECT)),
+                "Thanks for writing");
             page->GetEditor()->SetContent(
                 CDlgInplaceEditor::CreateHTML("We got your message, %name%.", QString(), QString()));
         } else if (isStep(CQuilletPageContainer::kConfirmDataIndex)) {
@@ -1088,8 +1093,8 @@ TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThrough
     EXPECT_EQ(DesignerMessages(), QStringList{});
     app.reset();
     const QByteArray saved = DesignerFileBytes(path);
-    for (const char* made : {"owner@example.org", "Thanks for writing", "We got your message, %name%.",
-                             "bvn_confirm"})
+    for (const char* made :
+         {"owner@example.org", "Thanks for writing", "We got your message, %name%.", "bvn_confirm"})
         EXPECT_TRUE(saved.contains(made)) << made;
 
     // Reopened and only moved through every step and back, at once or

@@ -94,7 +94,6 @@ int CDlgInplaceEditor::SetContent(const QString& text)
         return 1;
     if (m_nEditorType == kPlainText) {
         m_pTextBox->SetMultiLineText(text);
-        m_pTextBox->document()->setModified(false);
         m_strContent = text;
         return 1;
     }
@@ -134,38 +133,35 @@ int CDlgInplaceEditor::SetContent(const QString& text)
 int CDlgInplaceEditor::GetContent(QString& text)
 {
     text.clear();
-    // Unchanged, the content is the one given, as it was given: the
-    // controls' own rewrite of it (line ends, the standard HTML) is no
-    // change of the user's.
+    if (m_bCreated && m_nEditorType == kPlainText) {
+        text = m_pTextBox->GetMultiLineText();
+        return 1;
+    }
+    // Unchanged, the page is the one given, as it was given: the control's
+    // own rewrite of it (the standard HTML) is no change of the user's.
     if (!IsChanged()) {
         if (!IsEmpty())
             text = m_strContent;
         return 1;
     }
-    if (m_nEditorType == kPlainText) {
-        text = m_pTextBox->GetMultiLineText();
-        m_pTextBox->document()->setModified(false);
-    } else if (!IsEmpty()) {
+    if (!IsEmpty()) {
         m_pEditor->GetDocumentHTML(text, 1, 1);
+        m_strContent = text;
     }
-    m_strContent = text;
     return 1;
 }
 
 bool CDlgInplaceEditor::IsChanged()
 {
-    if (!m_bCreated)
-        return false;
-    if (m_nEditorType == kPlainText)
-        return m_pTextBox->document()->isModified();
     // A page still loading is the content given; the document's change flag
     // counts from its load or its last read.
-    return m_strLoadingPath.isEmpty() && m_pEditor->GetIsDirty() == S_OK;
+    return m_bCreated && m_nEditorType == kHTML && m_strLoadingPath.isEmpty() &&
+           m_pEditor->GetIsDirty() == S_OK;
 }
 
 int CDlgInplaceEditor::IsEmpty()
 {
-    if (!IsChanged()) {
+    if (!m_bCreated || (m_nEditorType == kHTML && !m_strLoadingPath.isEmpty())) {
         if (m_nEditorType == kPlainText)
             return m_strContent.trimmed().isEmpty() ? 1 : 0;
         return m_strContent.trimmed().isEmpty() || CHTMLBodyExtractor().IsEmptyPage(m_strContent);

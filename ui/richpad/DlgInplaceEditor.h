@@ -34,8 +34,8 @@ public:
     // Nonzero on success; before Create the text waits for it.
     int SetContent(const QString& text);
     // Plain text with LF line ends, or the HTML (empty for an empty page);
-    // the content given, as given, until the user changes it (before
-    // Create, and while its page loads); 1.
+    // the HTML given, as given, until the user changes it (before Create,
+    // and while its page loads); 1.
     int GetContent(QString& text);
     int IsEmpty();
     // Replaces the selection with text (HTML in the HTML editor); 1.
@@ -67,8 +67,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void OnNavigateComplete2(const QString& url);
-    // Whether the content changed since it was given or last read: the
-    // text box's or the document's change flag.
+    // Whether the HTML document changed since it was given or last read:
+    // its change flag, once it has loaded.
     bool IsChanged();
 
     // The longest wait for another editor's page before a new one loads.
