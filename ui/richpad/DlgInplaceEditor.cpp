@@ -146,6 +146,7 @@ int CDlgInplaceEditor::GetContent(QString& text)
     }
     if (!IsEmpty()) {
         m_pEditor->GetDocumentHTML(text, 1, 1);
+        m_pEditor->GetDocumentHTML(m_strLoadedDocument, 0, 0);
         m_strContent = text;
     }
     return 1;
@@ -153,10 +154,12 @@ int CDlgInplaceEditor::GetContent(QString& text)
 
 bool CDlgInplaceEditor::IsChanged()
 {
-    // A page still loading is the content given; the document's change flag
-    // counts from its load or its last read.
-    return m_bCreated && m_nEditorType == kHTML && m_strLoadingPath.isEmpty() &&
-           m_pEditor->GetIsDirty() == S_OK;
+    // A page still loading is the content given; a loaded one is changed
+    // when its document differs from the one loaded or last read.
+    if (!m_bCreated || m_nEditorType != kHTML || !m_strLoadingPath.isEmpty())
+        return false;
+    QString html;
+    return m_pEditor->GetDocumentHTML(html, 0, 0) == S_OK && html != m_strLoadedDocument;
 }
 
 int CDlgInplaceEditor::IsEmpty()
@@ -298,8 +301,10 @@ void CDlgInplaceEditor::keyPressEvent(QKeyEvent* event)
 void CDlgInplaceEditor::OnNavigateComplete2(const QString& url)
 {
     // The end of an earlier page's load leaves the latest one loading.
-    if (QUrl(url).toLocalFile() == m_strLoadingPath)
+    if (QUrl(url).toLocalFile() == m_strLoadingPath) {
         m_strLoadingPath.clear();
+        m_pEditor->GetDocumentHTML(m_strLoadedDocument, 0, 0);
+    }
     m_bNavigatePending = 0;
     m_pEditor->SetDesignMode(1);
 }

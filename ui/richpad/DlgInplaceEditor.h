@@ -67,8 +67,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void OnNavigateComplete2(const QString& url);
-    // Whether the HTML document changed since it was given or last read:
-    // its change flag, once it has loaded.
+    // Whether the HTML document changed since it loaded or was last read.
     bool IsChanged();
 
     // The longest wait for another editor's page before a new one loads.
@@ -83,6 +82,8 @@ private:
     QString m_strContent;
     // The file of the page being loaded; empty once it has loaded.
     QString m_strLoadingPath;
+    // The document as loaded or last read.
+    QString m_strLoadedDocument;
     int m_bEmptyPage = 0;
     int m_bWait = 0;
     CStringArrayEx m_arrTempFiles;
