@@ -125,6 +125,7 @@ int CDlgInplaceEditor::SetContent(const QString& text)
     }
     m_strContent = text;
     m_strLoadingPath = path;
+    m_bInserted = false;
     m_bNavigatePending = 1;
     m_pEditor->Navigate(path);
     return 1;
@@ -156,7 +157,14 @@ bool CDlgInplaceEditor::IsChanged()
 {
     // A page still loading is the content given; a loaded one is changed
     // when its document differs from the one loaded or last read.
-    if (!m_bCreated || m_nEditorType != kHTML || !m_strLoadingPath.isEmpty())
+    if (!m_bCreated || m_nEditorType != kHTML)
+        return false;
+    // What the program inserted is a change even before the page's document
+    // shows it (the engine applies it in its own time), until new content
+    // is given.
+    if (m_bInserted)
+        return true;
+    if (!m_strLoadingPath.isEmpty())
         return false;
     QString html;
     return m_pEditor->GetDocumentHTML(html, 0, 0) == S_OK && html != m_strLoadedDocument;
@@ -180,9 +188,10 @@ int CDlgInplaceEditor::InsertString(const QString& text)
 {
     if (!m_bCreated)
         return 1;
-    if (m_nEditorType == kHTML)
+    if (m_nEditorType == kHTML) {
         m_pEditor->PasteHTMLAtCurrentSelection(text, 0);
-    else
+        m_bInserted = true;
+    } else
         m_pTextBox->ReplaceSelText(text);
     SetFocusOnEditor();
     return 1;
@@ -190,8 +199,10 @@ int CDlgInplaceEditor::InsertString(const QString& text)
 
 int CDlgInplaceEditor::InsertStringOnce(const QString& text)
 {
-    if (m_bCreated && m_nEditorType == kHTML)
+    if (m_bCreated && m_nEditorType == kHTML) {
         m_pEditor->InsertOnce(text);
+        m_bInserted = true;
+    }
     return 1;
 }
 

@@ -38,6 +38,9 @@ public:
     // and while its page loads); 1.
     int GetContent(QString& text);
     int IsEmpty();
+    // Whether the HTML page given last has finished loading (always, before
+    // Create and in the plain-text editor).
+    bool IsPageLoaded() const { return !m_bCreated || m_nEditorType != kHTML || m_strLoadingPath.isEmpty(); }
     // Replaces the selection with text (HTML in the HTML editor); 1.
     int InsertString(const QString& text);
     // HTML only: inserts text at the caret and removes every other copy; 1.
@@ -84,6 +87,8 @@ private:
     QString m_strLoadingPath;
     // The document as loaded or last read.
     QString m_strLoadedDocument;
+    // Text was inserted since the content was given.
+    bool m_bInserted = false;
     int m_bEmptyPage = 0;
     int m_bWait = 0;
     CStringArrayEx m_arrTempFiles;
