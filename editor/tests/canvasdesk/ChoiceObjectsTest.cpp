@@ -180,7 +180,7 @@ TEST(ChoiceObjects, ListsWhoseSourcesAreMissingFailValidationWithTheirMessage)
             list->SetSourceList(c.source);
             BvnTestPrompts().Reset();
             if (c.message)
-                BvnTestPrompts().QueueButton(IDCUSTOM1 + 1);
+                BvnTestPrompts().QueueButton(IDOK);
             EXPECT_EQ(object->Validate(), c.message == nullptr) << c.message;
             if (c.message) {
                 ASSERT_EQ(BvnTestPrompts().Records().size(), 1);

@@ -73,6 +73,8 @@ protected:
 TEST_F(EditingBarsTest, EachBarShowsAllItsButtonsInOneRow)
 {
     MakeDesk();
+    // With a help site, so the how-to button shows as well.
+    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
     const struct
     {
         CTabPage* made;
@@ -99,6 +101,7 @@ TEST_F(EditingBarsTest, EachBarShowsAllItsButtonsInOneRow)
         }
         EXPECT_FALSE(BvnSaveWidgetPicture(bar.get(), "canvaspanel", entry.name).isEmpty());
     }
+    BvnSetAppSettingValue("MakerSiteURL", "");
 }
 
 TEST_F(EditingBarsTest, ShowGridSwitchesTheGridAndSnappingTogether)

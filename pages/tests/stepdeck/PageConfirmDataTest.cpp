@@ -159,7 +159,9 @@ TEST_F(ConfirmDataPage, ForwardNeedsContentAndTheConfirmButtonsName)
     EXPECT_TRUE(page->GetEditor()->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(page->Validate(1), 1) << "backward passes";
 
-    // A page without the Confirm button: the error box with the solution search.
+    // A page without the Confirm button: the error box with the solution
+    // search, which a configured help site offers.
+    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
     BvnTestPrompts().Reset();
     SetContentAndWait(page->GetEditor(), "<html><body><p>%_bvn_edit_button_% only</p></body></html>", "only");
     BvnTestPrompts().QueueButton(IDCUSTOM1 + 1);
