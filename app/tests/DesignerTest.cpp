@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -26,9 +28,12 @@
 
 #include "AppcoreStrings.h"
 #include "ColorFactoryScope.h"
+#include "DlgConfirmPageOpts.h"
 #include "DlgEditQuickset.h"
+#include "DlgInplaceEditor.h"
 #include "DocumentBase.h"
 #include "ElementTypes.h"
+#include "EmailSettings.h"
 #include "FormData.h"
 #include "FormElementFactory.h"
 #include "FormTemplate.h"
@@ -36,8 +41,11 @@
 #include "InstallRecord.h"
 #include "LayoutFaults.h"
 #include "MainFrame.h"
+#include "PageAutoResponse.h"
 #include "PageContainer.h"
 #include "PageEditElements.h"
+#include "PageThankYou.h"
+#include "ProcPageGeneral.h"
 #include "QletButton.h"
 #include "QletConfigControl.h"
 #include "QletHyperLink.h"
@@ -47,6 +55,7 @@
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
 #include "RecordingPrompts.h"
+#include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
 #include "StringTable.h"
 #include "TemplateDialogs.h"
@@ -55,6 +64,7 @@
 #include "WidgetPictures.h"
 #include "WizSheetHandler.h"
 #include "WizStepView.h"
+#include "XHTMLEditor.h"
 #include "appcoreids.h"
 #include "testsettings.h"
 
@@ -1081,4 +1091,111 @@ TEST_F(DesignerWindowTest, ToolsOptionsOpensTheOptionsSheet)
     ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
     EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
     EXPECT_EQ(BvnTestPrompts().Last().dialogTitle, "Options and Settings");
+}
+
+TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThroughAsksNothingOnExit)
+{
+    // The settings of an installation, for the shipped form templates and
+    // the pages' samples.
+    QJsonObject values = QJsonDocument::fromJson(DesignerFileBytes(BVN_BUILD_APP_SETTINGS))
+                             .object()
+                             .value("values")
+                             .toObject();
+    values["BinFilesFolder"] = QCoreApplication::applicationDirPath();
+    values["MakerSiteURL"] = kSite;
+    BvnWriteSettingsFile(true, QJsonDocument(QJsonObject{{"values", values}}).toJson());
+    const QString shipped =
+        QDir(values.value("TemplateFilesFolder").toString()).filePath("Contact Form.ftpl");
+
+    // The step's HTML editor has shown its page, as the user sees it.
+    const auto waitForStepEditor = [this] {
+        auto* editor = CurrentPage()->findChild<CDlgInplaceEditor*>();
+        auto* html = editor ? editor->findChild<CXHTMLEditor*>() : nullptr;
+        if (!html || !html->isVisible())
+            return true;
+        return QTest::qWaitFor(
+            [html] { return !CDlgInplaceEditor::m_bNavigatePending && html->IsDesignMode() == 1; }, 30000);
+    };
+    const auto click = [this](int id) {
+        auto* button = CurrentPage()->findChild<QAbstractButton*>(QString::number(id));
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    };
+    const auto isStep = [this](int index) {
+        return Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(index);
+    };
+
+    // A form made from the shipped contact form, saved at once; the owner's
+    // mail, the auto-response, the confirmation and the thank-you pages made
+    // on their steps, then saved.
+    ASSERT_TRUE(Start({shipped}));
+    const QString path = dir.filePath("contact.zqt");
+    BvnTestPrompts().QueuePath(path);
+    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Doc()->GetPathName(), path);
+    Doc()->GetFormData()->GetServerSideData()->GetMail2OwnerObject()->GetEmailAddresses()->LoadFromString(
+        "Owner <owner@example.org>");
+    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
+        ASSERT_TRUE(waitForStepEditor()) << step;
+        if (isStep(CQuilletPageContainer::kProcessingOptionsIndex)) {
+            for (int option :
+                 {CProcPageGeneral::IDC_CHECK_AUTO_RESPONSE, CProcPageGeneral::IDC_CHECK_CONFIRM_PAGE})
+                click(option);
+        } else if (isStep(CQuilletPageContainer::kAutoResponseIndex)) {
+            auto* page = dynamic_cast<CPageAutoResponse*>(CurrentPage());
+            ASSERT_NE(page, nullptr);
+            QTest::keyClicks(
+                page->findChild<QLineEdit*>(QString::number(CPageAutoResponse::IDC_EDIT_SUBJECT)),
+                "Thanks for writing");
+            page->GetEditor()->SetContent(
+                CDlgInplaceEditor::CreateHTML("We got your message, %name%.", QString(), QString()));
+        } else if (isStep(CQuilletPageContainer::kConfirmDataIndex)) {
+            // The field table as the dialog offers it.
+            BvnTestPrompts().QueueDialog([](QDialog* table) { table->accept(); });
+            click(CDlgConfirmPageOpts::IDC_BUTTON_AUTO_GENERATE);
+        } else if (isStep(CQuilletPageContainer::kThankYouIndex)) {
+            click(CPageThankYou::IDC_BUTTON_AUTOGEN);
+        }
+        ASSERT_TRUE(waitForStepEditor()) << step;
+        QTest::mouseClick(next, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(DesignerMessages(), QStringList{}) << step;
+    }
+    ASSERT_TRUE(isStep(CQuilletPageContainer::kPageCount - 1));
+    Picture("contact-template-last-step");
+    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    app.reset();
+    const QByteArray saved = DesignerFileBytes(path);
+    for (const char* made :
+         {"owner@example.org", "Thanks for writing", "We got your message, %name%.", "bvn_confirm"})
+        EXPECT_TRUE(saved.contains(made)) << made;
+
+    // Reopened and only moved through every step and back, at once or
+    // waiting on each step until its editor shows its page: nothing
+    // changed, nothing is asked on exit.
+    for (const bool look : {false, true}) {
+        ASSERT_TRUE(Start({path}));
+        next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+        auto* back = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK));
+        for (auto* button : {next, back}) {
+            for (int step = 0; step < CQuilletPageContainer::kPageCount && button->isEnabled(); ++step) {
+                if (look) {
+                    ASSERT_TRUE(waitForStepEditor()) << step;
+                }
+                QTest::mouseClick(button, Qt::LeftButton);
+                Settle();
+                ASSERT_EQ(DesignerMessages(), QStringList{}) << look << step;
+            }
+            if (button == next) {
+                EXPECT_TRUE(isStep(CQuilletPageContainer::kPageCount - 1)) << look;
+            }
+        }
+        EXPECT_TRUE(Frame()->close());
+        EXPECT_EQ(DesignerMessages(), QStringList{}) << look;
+        app.reset();
+        EXPECT_EQ(DesignerFileBytes(path), saved) << look;
+    }
 }

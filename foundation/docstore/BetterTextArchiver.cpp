@@ -41,6 +41,33 @@ QStringView Trimmed(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
+// text without the blanks that end its lines, which the reader drops (a
+// text-mode file's CR among them): what a reader makes of the text written.
+QString WithoutLineEndBlanks(const QString& text)
+{
+    QString kept;
+    bool changed = false;
+    qsizetype copied = 0;
+    for (qsizetype lineStart = 0; lineStart <= text.size();) {
+        qsizetype feed = text.indexOf(u'\n', lineStart);
+        if (feed < 0)
+            feed = text.size();
+        qsizetype end = feed;
+        while (end > lineStart && IsBlank(text[end - 1]))
+            --end;
+        if (end != feed) {
+            kept.append(QStringView(text).sliced(copied, end - copied));
+            copied = feed;
+            changed = true;
+        }
+        lineStart = feed + 1;
+    }
+    if (!changed)
+        return text;
+    kept.append(QStringView(text).sliced(copied));
+    return kept;
+}
+
 // The first unit equal to c, or end.
 const char16_t* FindUnit(const char16_t* text, const char16_t* end, char16_t c)
 {
@@ -283,8 +310,11 @@ void CBetterTextArchiver::WrapLongLines(QStringView text, QVarLengthArray<QStrin
     }
 }
 
-int CBetterTextArchiver::Save(const QString& name, const QString& text)
+int CBetterTextArchiver::Save(const QString& name, const QString& given)
 {
+    // Written as it reads back, so that a file saved, read and saved again
+    // is the same bytes.
+    const QString text = WithoutLineEndBlanks(given);
     if (text.isEmpty())
         return WriteKeyAndNumber(name, 0);
     QVarLengthArray<QStringView, 16> pieces;

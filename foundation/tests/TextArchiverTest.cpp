@@ -215,10 +215,14 @@ TEST_F(TextArchiverTest, TextsAreSplitWrappedEscapedAndReadBack)
 
 TEST_F(TextArchiverTest, TrailingWhiteSpaceOfTextLinesIsLostOnDisk)
 {
-    Write("ws.zqt", [](CEnhArchiver& a, CBetterTextArchiver&) {
+    const QByteArray bytes = Write("ws.zqt", [](CEnhArchiver& a, CBetterTextArchiver&) {
         a.Save("t", QString("ends with spaces  \nends with CR\r\n\tkept leading"));
         a.Save("u", QString("single \t"));
+        a.Save("v", QString(" \r\n\t"));
     });
+    // Written as it reads back: saved again, the file is the same bytes.
+    EXPECT_EQ(bytes, CrLfLines({"t:3", "ends with spaces", "ends with CR", "\tkept leading", kEnd, "u:1", "single",
+                                "v:2", "", "", kEnd}));
     QString t, u;
     EXPECT_EQ(Read("ws.zqt",
                    [&](CEnhArchiver& a, CBetterTextArchiver&) {

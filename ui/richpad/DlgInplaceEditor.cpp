@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QUrl>
 
 #include "HTMLRewrite.h"
 #include "QletConfigControl.h"
@@ -47,7 +48,7 @@ int CDlgInplaceEditor::Create(QWidget* parent, QWidget* placeholder)
         CUtils::ShowAtPlaceholder(parent, placeholder, this, true);
     else
         show();
-    SetContent(m_strPendingContent);
+    SetContent(m_strContent);
     UpdateEditor();
     return 1;
 }
@@ -86,13 +87,14 @@ void CDlgInplaceEditor::WaitForPendingNavigation()
 int CDlgInplaceEditor::SetContent(const QString& text)
 {
     if (!m_bCreated) {
-        m_strPendingContent = text;
+        m_strContent = text;
         return 1;
     }
     if (m_bEmptyPage && text.isEmpty())
         return 1;
     if (m_nEditorType == kPlainText) {
         m_pTextBox->SetMultiLineText(text);
+        m_strContent = text;
         return 1;
     }
     // A sleep would stop the very load it waits for: events run meanwhile.
@@ -121,6 +123,9 @@ int CDlgInplaceEditor::SetContent(const QString& text)
             BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error));
         return 0;
     }
+    m_strContent = text;
+    m_strLoadingPath = path;
+    m_bInserted = false;
     m_bNavigatePending = 1;
     m_pEditor->Navigate(path);
     return 1;
@@ -129,26 +134,48 @@ int CDlgInplaceEditor::SetContent(const QString& text)
 int CDlgInplaceEditor::GetContent(QString& text)
 {
     text.clear();
-    if (!m_bCreated) {
-        // Not shown yet: the content is the one it will open with.
-        if (!IsEmpty())
-            text = m_strPendingContent;
+    if (m_bCreated && m_nEditorType == kPlainText) {
+        text = m_pTextBox->GetMultiLineText();
         return 1;
     }
-    if (m_nEditorType == kPlainText)
-        text = m_pTextBox->GetMultiLineText();
-    else if (!IsEmpty())
+    // Unchanged, the page is the one given, as it was given: the control's
+    // own rewrite of it (the standard HTML) is no change of the user's.
+    if (!IsChanged()) {
+        if (!IsEmpty())
+            text = m_strContent;
+        return 1;
+    }
+    if (!IsEmpty()) {
         m_pEditor->GetDocumentHTML(text, 1, 1);
+        m_pEditor->GetDocumentHTML(m_strLoadedDocument, 0, 0);
+        m_strContent = text;
+    }
     return 1;
+}
+
+bool CDlgInplaceEditor::IsChanged()
+{
+    // A page still loading is the content given; a loaded one is changed
+    // when its document differs from the one loaded or last read.
+    if (!m_bCreated || m_nEditorType != kHTML)
+        return false;
+    // What the program inserted is a change even before the page's document
+    // shows it (the engine applies it in its own time), until new content
+    // is given.
+    if (m_bInserted)
+        return true;
+    if (!m_strLoadingPath.isEmpty())
+        return false;
+    QString html;
+    return m_pEditor->GetDocumentHTML(html, 0, 0) == S_OK && html != m_strLoadedDocument;
 }
 
 int CDlgInplaceEditor::IsEmpty()
 {
-    if (!m_bCreated) {
+    if (!m_bCreated || (m_nEditorType == kHTML && !m_strLoadingPath.isEmpty())) {
         if (m_nEditorType == kPlainText)
-            return m_strPendingContent.trimmed().isEmpty() ? 1 : 0;
-        return m_strPendingContent.trimmed().isEmpty() ||
-               CHTMLBodyExtractor().IsEmptyPage(m_strPendingContent);
+            return m_strContent.trimmed().isEmpty() ? 1 : 0;
+        return m_strContent.trimmed().isEmpty() || CHTMLBodyExtractor().IsEmptyPage(m_strContent);
     }
     if (m_nEditorType == kPlainText)
         return m_pTextBox->GetMultiLineText().trimmed().isEmpty() ? 1 : 0;
@@ -161,9 +188,10 @@ int CDlgInplaceEditor::InsertString(const QString& text)
 {
     if (!m_bCreated)
         return 1;
-    if (m_nEditorType == kHTML)
+    if (m_nEditorType == kHTML) {
         m_pEditor->PasteHTMLAtCurrentSelection(text, 0);
-    else
+        m_bInserted = true;
+    } else
         m_pTextBox->ReplaceSelText(text);
     SetFocusOnEditor();
     return 1;
@@ -171,8 +199,10 @@ int CDlgInplaceEditor::InsertString(const QString& text)
 
 int CDlgInplaceEditor::InsertStringOnce(const QString& text)
 {
-    if (m_bCreated && m_nEditorType == kHTML)
+    if (m_bCreated && m_nEditorType == kHTML) {
         m_pEditor->InsertOnce(text);
+        m_bInserted = true;
+    }
     return 1;
 }
 
@@ -279,8 +309,13 @@ void CDlgInplaceEditor::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void CDlgInplaceEditor::OnNavigateComplete2()
+void CDlgInplaceEditor::OnNavigateComplete2(const QString& url)
 {
+    // The end of an earlier page's load leaves the latest one loading.
+    if (QUrl(url).toLocalFile() == m_strLoadingPath) {
+        m_strLoadingPath.clear();
+        m_pEditor->GetDocumentHTML(m_strLoadedDocument, 0, 0);
+    }
     m_bNavigatePending = 0;
     m_pEditor->SetDesignMode(1);
 }

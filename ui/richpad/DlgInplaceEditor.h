@@ -34,9 +34,13 @@ public:
     // Nonzero on success; before Create the text waits for it.
     int SetContent(const QString& text);
     // Plain text with LF line ends, or the HTML (empty for an empty page);
-    // before Create, the content given so far; 1.
+    // the HTML given, as given, until the user changes it (before Create,
+    // and while its page loads); 1.
     int GetContent(QString& text);
     int IsEmpty();
+    // Whether the HTML page given last has finished loading (always, before
+    // Create and in the plain-text editor).
+    bool IsPageLoaded() const { return !m_bCreated || m_nEditorType != kHTML || m_strLoadingPath.isEmpty(); }
     // Replaces the selection with text (HTML in the HTML editor); 1.
     int InsertString(const QString& text);
     // HTML only: inserts text at the caret and removes every other copy; 1.
@@ -65,7 +69,9 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void OnNavigateComplete2();
+    void OnNavigateComplete2(const QString& url);
+    // Whether the HTML document changed since it loaded or was last read.
+    bool IsChanged();
 
     // The longest wait for another editor's page before a new one loads.
     static constexpr int kNavigateWaitMs = 500;
@@ -75,7 +81,14 @@ private:
     static void WaitForPendingNavigation();
 
     int m_nEditorType = kHTML;
-    QString m_strPendingContent;
+    // The content as last given or read.
+    QString m_strContent;
+    // The file of the page being loaded; empty once it has loaded.
+    QString m_strLoadingPath;
+    // The document as loaded or last read.
+    QString m_strLoadedDocument;
+    // Text was inserted since the content was given.
+    bool m_bInserted = false;
     int m_bEmptyPage = 0;
     int m_bWait = 0;
     CStringArrayEx m_arrTempFiles;

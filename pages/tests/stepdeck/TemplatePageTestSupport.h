@@ -27,8 +27,11 @@ inline QString ContentWith(CDlgInplaceEditor* editor, const QString& marker)
 {
     QString content;
     // The caller checks what the content holds; a timeout shows there.
+    // The content given reads back at once; inserts need the page loaded.
     (void)QTest::qWaitFor(
         [&] {
+            if (!editor->IsPageLoaded())
+                return false;
             editor->GetContent(content);
             return content.contains(marker);
         },
