@@ -146,8 +146,9 @@ int CDlgInplaceEditor::GetContent(QString& text)
         return 1;
     }
     if (!IsEmpty()) {
+        // Read with the change flag cleared: until the next change, this
+        // text is the content.
         m_pEditor->GetDocumentHTML(text, 1, 1);
-        m_pEditor->GetDocumentHTML(m_strLoadedDocument, 0, 0);
         m_strContent = text;
     }
     return 1;
@@ -156,7 +157,7 @@ int CDlgInplaceEditor::GetContent(QString& text)
 bool CDlgInplaceEditor::IsChanged()
 {
     // A page still loading is the content given; a loaded one is changed
-    // when its document differs from the one loaded or last read.
+    // once its document changed since it loaded or was last read.
     if (!m_bCreated || m_nEditorType != kHTML)
         return false;
     // What the program inserted is a change even before the page's document
@@ -166,8 +167,7 @@ bool CDlgInplaceEditor::IsChanged()
         return true;
     if (!m_strLoadingPath.isEmpty())
         return false;
-    QString html;
-    return m_pEditor->GetDocumentHTML(html, 0, 0) == S_OK && html != m_strLoadedDocument;
+    return m_pEditor->GetIsDirty() == S_OK;
 }
 
 int CDlgInplaceEditor::IsEmpty()
@@ -312,10 +312,10 @@ void CDlgInplaceEditor::keyPressEvent(QKeyEvent* event)
 void CDlgInplaceEditor::OnNavigateComplete2(const QString& url)
 {
     // The end of an earlier page's load leaves the latest one loading.
-    if (QUrl(url).toLocalFile() == m_strLoadingPath) {
+    if (QUrl(url).toLocalFile() == m_strLoadingPath)
         m_strLoadingPath.clear();
-        m_pEditor->GetDocumentHTML(m_strLoadedDocument, 0, 0);
-    }
     m_bNavigatePending = 0;
-    m_pEditor->SetDesignMode(1);
+    // A wait for the page here would only end at its time limit when the
+    // editor is hidden (the user moved on to another step meanwhile).
+    m_pEditor->SetDesignMode(1, 0);
 }

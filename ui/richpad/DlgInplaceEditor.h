@@ -85,8 +85,6 @@ private:
     QString m_strContent;
     // The file of the page being loaded; empty once it has loaded.
     QString m_strLoadingPath;
-    // The document as loaded or last read.
-    QString m_strLoadedDocument;
     // Text was inserted since the content was given.
     bool m_bInserted = false;
     int m_bEmptyPage = 0;

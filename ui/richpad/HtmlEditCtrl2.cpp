@@ -365,10 +365,15 @@ HRESULT CHtmlEditCtrl2::GetBlockFormatNames(CStringArrayEx& names)
     return S_OK;
 }
 
-int CHtmlEditCtrl2::SetDesignMode(int on)
+int CHtmlEditCtrl2::SetDesignMode(int on, int wait)
 {
     if (!PrepareInterfaces())
         return 0;
+    if (!wait) {
+        m_pEngine->Post(QStringLiteral("setDesignMode"), {on != 0});
+        m_hrResult = S_OK;
+        return 1;
+    }
     QVariant answer;
     const bool done = CallEngine(QStringLiteral("setDesignMode"), {on != 0}, answer);
     m_hrResult = done ? S_OK : E_FAIL;

@@ -209,7 +209,9 @@ public:
     HRESULT GetBlockFormatNames(CStringArrayEx& names);
 
     // --- design mode, state and read-only ---
-    int SetDesignMode(int on);
+    // wait 0: the mode is asked for without waiting for the page (in the
+    // handler of a finished load); it is in effect for every later call.
+    int SetDesignMode(int on, int wait = 1);
     int IsDesignMode();
     int IsBold() { return QueryDocumentState(QStringLiteral("bold")); }
     int IsUnderline() { return QueryDocumentState(QStringLiteral("underline")); }

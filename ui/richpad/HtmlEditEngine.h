@@ -30,6 +30,10 @@ public:
     // JSON values). false when there is no document, the function failed or
     // no answer came in time; result then is invalid.
     virtual bool Call(const QString& function, const QVariantList& args, QVariant& result) = 0;
+    // Runs function as Call does, without waiting for its answer: calls run
+    // in the order made. For the handler of a finished load, where a wait
+    // for the page's answer only ends when it gives up.
+    virtual void Post(const QString& function, const QVariantList& args) = 0;
     // filter sees the events of every window inside the view that receives
     // keys and clicks, before the page does.
     virtual void SetInputFilter(QObject* filter) = 0;

@@ -21,6 +21,11 @@ public:
     bool Navigate(const QUrl& url) override;
     bool HasDocument() const override { return m_bLoaded; }
     bool Call(const QString& function, const QVariantList& args, QVariant& result) override;
+    void Post(const QString& function, const QVariantList& args) override
+    {
+        QVariant ignored;
+        Call(function, args, ignored);
+    }
     void SetInputFilter(QObject* filter) override;
     void SetLoadFinishedHandler(std::function<void(const QUrl&)> handler) override
     {

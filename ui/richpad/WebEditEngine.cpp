@@ -140,6 +140,7 @@ public:
     bool Navigate(const QUrl& url) override;
     bool HasDocument() const override { return m_bLoaded && !m_pPage->m_bDocumentPending; }
     bool Call(const QString& function, const QVariantList& args, QVariant& result) override;
+    void Post(const QString& function, const QVariantList& args) override;
     void SetInputFilter(QObject* filter) override;
     void SetLoadFinishedHandler(std::function<void(const QUrl&)> handler) override
     {
@@ -216,17 +217,39 @@ bool CWebEditEngine::Navigate(const QUrl& url)
     return true;
 }
 
+namespace {
+// The script that calls function of the editor's library and answers
+// [true, its result] or [false, the error].
+QString CallScript(const QString& function, const QVariantList& args)
+{
+    // The arguments travel as JSON literals, never as script text.
+    const QString argList =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(args)).toJson(QJsonDocument::Compact));
+    return QStringLiteral("(function(){try{return [true,window.__bvnEditor.") + function +
+           QStringLiteral(".apply(null,") + argList +
+           QStringLiteral(")];}catch(e){return [false,String(e)];}})()");
+}
+} // namespace
+
+void CWebEditEngine::Post(const QString& function, const QVariantList& args)
+{
+    if (!HasDocument())
+        return;
+    m_pPage->runJavaScript(
+        CallScript(function, args), QWebEngineScript::ApplicationWorld, [function](const QVariant& value) {
+            const QVariantList answer = value.toList();
+            if (answer.size() != 2 || !answer.at(0).toBool())
+                CLogger::Log(
+                    QStringLiteral("HTML editor: %1 failed: %2").arg(function, answer.value(1).toString()));
+        });
+}
+
 bool CWebEditEngine::Call(const QString& function, const QVariantList& args, QVariant& result)
 {
     result = QVariant();
     if (!HasDocument())
         return false;
-    // The arguments travel as JSON literals, never as script text.
-    const QString argList =
-        QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(args)).toJson(QJsonDocument::Compact));
-    const QString script = QStringLiteral("(function(){try{return [true,window.__bvnEditor.") + function +
-                           QStringLiteral(".apply(null,") + argList +
-                           QStringLiteral(")];}catch(e){return [false,String(e)];}})()");
+    const QString script = CallScript(function, args);
     auto reply = std::make_shared<SScriptReply>();
     m_pPage->runJavaScript(script, QWebEngineScript::ApplicationWorld, [reply](const QVariant& value) {
         reply->value = value;

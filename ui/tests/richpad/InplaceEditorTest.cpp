@@ -345,6 +345,32 @@ TEST_F(InplaceEditor, ANewPageWaitsForAnotherEditorsLoad)
     ASSERT_TRUE(WaitForPage(second));
 }
 
+TEST_F(InplaceEditor, ContentGivenWhileAnotherLoadsReadsBackAsGivenUntilTheUserTypes)
+{
+    SInplacePage page;
+    CDlgInplaceEditor editor;
+    ASSERT_EQ(1, editor.Create(&page.page, page.placeholder));
+    ASSERT_TRUE(WaitForPage(editor));
+    // The second content comes while the first page still loads, as when a
+    // step fills its editor twice on entry.
+    const QString given = QStringLiteral("<html><body>We got your message, %name%.</body></html>");
+    ASSERT_EQ(1, editor.SetContent(QStringLiteral("<p>first</p>")));
+    ASSERT_EQ(1, editor.SetContent(given));
+    ASSERT_TRUE(BvnWaitUntil([&] { return editor.IsPageLoaded(); })) << "the latest page ends its load";
+    ASSERT_TRUE(WaitForPage(editor));
+    EXPECT_EQ(BvnEditorText(*Html(editor)).trimmed(), "We got your message, %name%.");
+    QString content;
+    EXPECT_EQ(1, editor.GetContent(content));
+    EXPECT_EQ(content, given) << "the engine's own rewrite is no change";
+
+    ASSERT_EQ(S_OK, Html(editor)->MoveCursorPosToString(QStringLiteral("message")));
+    QTest::keyClicks(BvnEditorInput(*Html(editor)), QStringLiteral("zq"));
+    EXPECT_TRUE(BvnWaitUntil([&] {
+        editor.GetContent(content);
+        return content.contains(QLatin1String("zq"));
+    })) << content.toStdString();
+}
+
 TEST_F(InplaceEditor, WithoutATemporaryFolderSetContentFails)
 {
     SInplacePage page;
@@ -356,4 +382,26 @@ TEST_F(InplaceEditor, WithoutATemporaryFolderSetContentFails)
     EXPECT_EQ(0, editor.SetContent(QStringLiteral("<p>x</p>")));
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Error Creating Temp File Name");
     EXPECT_EQ(1, editor.IsEmpty()) << "the page shown stays";
+}
+
+TEST_F(InplaceEditor, AnEditorHiddenWhileItsPageLoadsIsReadyAtOnce)
+{
+    // The user moved on to another step before the step's page loaded.
+    SInplacePage page;
+    page.page.hide();
+    CDlgInplaceEditor editor;
+    const QString given = QStringLiteral("<html><body><p>Thank you.</p></body></html>");
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(1, editor.Create(&page.page, page.placeholder));
+    ASSERT_EQ(1, editor.SetContent(given));
+    ASSERT_TRUE(
+        BvnWaitUntil([&] { return editor.IsPageLoaded() && !CDlgInplaceEditor::m_bNavigatePending; }));
+    // A wait for the page inside the load's handler froze the window until
+    // it gave up, 10 s per page.
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(Html(editor)->IsDesignMode(), 1);
+    QString content;
+    EXPECT_EQ(1, editor.GetContent(content));
+    EXPECT_EQ(content, given);
 }
