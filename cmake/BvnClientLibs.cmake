@@ -4,8 +4,9 @@
 # them), never from the repository.
 # Generation finds them under "JSFilesLocation" by the fixed names generated
 # pages link, so they are copied under those names into the source tree's
-# runtime/client (ignored by git), where the build tree's settings point; the
-# install takes them from there with the rest of runtime/. Configuring copies
+# runtime/client (ignored by git), for the tests that read the source tree's
+# client files, and with our own into the published copy below, where the
+# build tree's settings point and which the install takes. Configuring copies
 # them, and every build copies them again when the packages changed.
 set(BVN_JQUERY_DIR /usr/share/javascript/jquery CACHE PATH "Folder of the jQuery package")
 set(BVN_JQUERYUI_DIR /usr/share/javascript/jquery-ui CACHE PATH "Folder of the jQuery UI package")
@@ -73,5 +74,63 @@ foreach(entry IN LISTS _bvn_client_libs)
   endif()
   configure_file(${source} ${_bvn_client}/${target} COPYONLY)
   list(APPEND _bvn_copy_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${_bvn_client}/${target})
+  list(APPEND _bvn_client_copies ${target})
 endforeach()
-add_custom_target(bvn_client_libs ALL ${_bvn_copy_commands} VERBATIM)
+
+# The client files that generation publishes, as visitors download them:
+# BVN_CLIENT_DIR holds runtime/client and the packages' files as above, every
+# script that is not minified yet (ours, the upload library's) minified by
+# Debian's terser: comments, white space and local names go, the global names
+# that pages and other scripts call stay. The build tree's settings and the
+# installation take the client files from there.
+set(BVN_CLIENT_DIR ${CMAKE_BINARY_DIR}/runtime/client)
+find_program(BVN_NODE NAMES node nodejs)
+find_program(BVN_TERSER terser)
+if(NOT BVN_NODE OR NOT BVN_TERSER)
+  message(FATAL_ERROR "node or terser is missing: run scripts/setup.sh (packages nodejs, terser)")
+endif()
+# The package's modules lie beside terser's own; a Node.js not built by
+# Debian does not look there by itself.
+get_filename_component(_bvn_terser_script ${BVN_TERSER} REALPATH)
+get_filename_component(_bvn_node_modules ${_bvn_terser_script} DIRECTORY)
+get_filename_component(_bvn_node_modules ${_bvn_node_modules}/../.. ABSOLUTE)
+set(_bvn_published)
+function(bvn_publish_client_file source target)
+  set(output ${BVN_CLIENT_DIR}/${target})
+  get_filename_component(folder ${output} DIRECTORY)
+  # Scripts not minified before, and the joined date picker, whose parts
+  # keep their local names.
+  string(FIND "${source}" "${_bvn_joined_dir}/" joined)
+  if(target MATCHES "\\.js$" AND (NOT target MATCHES "\\.min\\.js$" OR joined EQUAL 0))
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${_bvn_node_modules}
+              ${BVN_NODE} ${_bvn_terser_script} ${source} --compress --mangle --output ${output}
+      DEPENDS ${source}
+      COMMENT "Minifying client script ${target}" VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}
+      DEPENDS ${source} VERBATIM)
+  endif()
+  set(_bvn_published ${_bvn_published} ${output} PARENT_SCOPE)
+endfunction()
+# Our own files from the source tree (not the copies placed there above),
+# the packages' files from the packages.
+file(GLOB_RECURSE _bvn_own_client_files RELATIVE ${_bvn_client} CONFIGURE_DEPENDS ${_bvn_client}/*)
+foreach(target IN LISTS _bvn_own_client_files)
+  if(NOT target IN_LIST _bvn_client_copies)
+    bvn_publish_client_file(${_bvn_client}/${target} ${target})
+  endif()
+endforeach()
+foreach(entry IN LISTS _bvn_client_libs)
+  string(REPLACE "|" ";" pair "${entry}")
+  list(GET pair 0 source)
+  list(GET pair 1 target)
+  # The captcha's font lies outside the client files.
+  if(NOT target MATCHES "^\\.\\./")
+    bvn_publish_client_file(${source} ${target})
+  endif()
+endforeach()
+
+add_custom_target(bvn_client_libs ALL ${_bvn_copy_commands} DEPENDS ${_bvn_published} VERBATIM)

@@ -5,9 +5,10 @@
 # from their Debian packages; configuring the build places them where
 # generation looks for them (cmake/BvnClientLibs.cmake). The captcha images and
 # thumbnails of generated forms need PHP's GD extension (php-gd).
-# Node, npm and Chromium drive the end-to-end browser test. The database tests
-# start a MariaDB server of their own (runtime/tests/db_server.php): the
-# package's system service is never started.
+# Node, npm and Chromium drive the end-to-end browser test; terser minifies
+# the client scripts generated pages load, when the project is built. The
+# database tests start a MariaDB server of their own
+# (runtime/tests/db_server.php): the package's system service is never started.
 # pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the FTP tests
 # start, with a certificate openssl makes.
 # desktop-file-utils and shared-mime-info install the desktop entry and the
@@ -20,7 +21,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
   libjs-jquery libjs-jquery-ui libjs-jquery-file-upload
-  nodejs npm chromium
+  nodejs npm chromium terser
   libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
   mariadb-server mariadb-client php-mysql
   python3-pyftpdlib python3-openssl openssl

@@ -6,6 +6,7 @@
 #include "FormData.h"
 #include "InstallSettings.h"
 #include "PHPCoder.h"
+#include "PageUpdater.h"
 #include "ScriptWriter.h"
 #include "Utils.h"
 
@@ -67,7 +68,8 @@ int CAdminPageGen::GenerateCode()
     coder->CreateObject(kAdminPageVar, QStringLiteral("FM_AdminPageHandler"), nullptr);
 
     QString pageRef;
-    if (CAdminPageTemplate* page = GetAdminPageTemplate())
+    CAdminPageTemplate* page = GetAdminPageTemplate();
+    if (page)
         page->GeneratePage(pageRef);
     coder->CallMethod(kAdminPageVar, QStringLiteral("SetPageTemplate"), pageRef);
 
@@ -84,6 +86,7 @@ int CAdminPageGen::GenerateCode()
         !CUtils::ReadFileToString(CUtils::CombinePath(folder, QStringLiteral("admin_login_templ.html")),
                                   loginTemplate))
         loginTemplate.clear();
+    CPageLanguageUpdater().UpdateLanguage(loginTemplate, page ? page->GetLanguage() : QString());
     QString loginRef;
     m_pScriptWriter->IncludeContent(QStringLiteral("admin_page_login"), loginTemplate, loginRef, 0);
     coder->CallMethod(kAdminPageVar, QStringLiteral("SetLoginTemplate"), loginRef);

@@ -1,6 +1,7 @@
 #include "AdminPageTemplate.h"
 
 #include "FormData.h"
+#include "FormLocale.h"
 #include "HTMLCodeGen.h"
 #include "HTMLPageGen.h"
 #include "IncludeHandlers.h"
@@ -23,6 +24,12 @@ QString FormNameText(CFormData* form)
 }
 
 } // namespace
+
+QString CAdminPageTemplate::GetLanguage() const
+{
+    CLocaleInfo* locale = m_pForm ? m_pForm->GetLocaleInfoW() : nullptr;
+    return locale ? locale->GetLanguageTag() : QString();
+}
 
 CAdminPageTemplate::CAdminPageTemplate(CFormData* form, IScriptWriter* writer)
     : m_pForm(form), m_pScriptWriter(writer), m_pFirstSectionGen(new CHTMLCodeGen),
@@ -67,8 +74,7 @@ bool CAdminPageTemplate::GeneratePage(QString& reference)
     const QString formName = FormNameText(m_pForm);
     CHTMLPageGen page;
     page.SetTitle(QStringLiteral("Form Admin Page: ") + formName);
-    // The page's own texts are English, whatever the form's culture.
-    page.SetLanguage(QStringLiteral("en"));
+    page.SetLanguage(GetLanguage());
 
     m_pScriptIncludes->IncludeScript(QStringLiteral("JQueryJSFile"), true);
     m_pScriptIncludes->IncludeScript(QStringLiteral("JQueryUIJSFile"), true);

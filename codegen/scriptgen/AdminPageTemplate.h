@@ -21,6 +21,9 @@ public:
 
     CFormData* GetFormData() const { return m_pForm; }
     IScriptWriter* GetScriptWriter() const { return m_pScriptWriter; }
+    // The pages of the administration show the form's fields and values:
+    // they say the form's language (empty, for English, without a form).
+    QString GetLanguage() const;
 
     bool IncludeStylesheet(const QString& path);
     bool IncludeScriptFile(const QString& path);

@@ -142,6 +142,27 @@ check($status === 403 && strpos($page, '<title>403 Forbidden</title>') !== false
 stop_server($server);
 remove_tree($dir);
 
+// ---- the processor's own pages say the form's language ----
+// The form's culture => the root's lang: English without one or for a name
+// that is no language tag.
+foreach (['de-DE' => 'de-DE', 'fr' => 'fr', '' => 'en', 'de"><script>x()</script>' => 'en'] as $locale => $lang) {
+    $dir = make_temp_dir('bvn_proc_out_lang_');
+    $script = order_form($dir, $lib, []);
+    $config = str_replace("setLocale('en-US',", 'setLocale(' . var_export($locale, true) . ',', file_get_contents($script));
+    file_put_contents($script, $config);
+    $sess = ['session_dir' => $sessions, 'session_id' => 'bvnoutlang' . bin2hex(random_bytes(4))];
+    [, , $page] = run_request($script, 'GET', [], [], $sess);
+    [$idVar, $idValue] = form_id_pair($page);
+    $refused = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => 'spam', 'name' => 'Ada'];
+    [$status, , $page] = run_request($script, 'POST', [], $refused, $sess);
+    check($status === 403 && strpos($page, "<!DOCTYPE html>\n<html lang=\"$lang\"><head>") === 0,
+        "the refusal page says lang=\"$lang\" for the culture " . json_encode($locale));
+    $guard = (string)@file_get_contents("$dir/formdata/index.php");
+    check(strpos($guard, "<html lang=\"$lang\"><head>") !== false,
+        "the form data folder's refusal says lang=\"$lang\" for the culture " . json_encode($locale));
+    remove_tree($dir);
+}
+
 // ---- PayPal's return for a payment the session does not know: no raw field ----
 $dir = make_temp_dir('bvn_proc_out_fields_');
 $script = order_form($dir, $lib, []);

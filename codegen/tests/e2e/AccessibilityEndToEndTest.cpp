@@ -174,9 +174,9 @@ TEST_F(AccessibilityEndToEndTest, GeneratedPagesPassTheCheckerAndLoadLight)
                                   "kinds errors", "survey", "order", "order errors"}));
 
     // A contact form weighs no more than before; a form with a date field
-    // loads the date picker alone, not all of jQuery UI and a date library
-    // (160 KB before; jQuery and the date picker are 43 KB of what is left).
-    const QMap<QString, int> limits = {{QStringLiteral("contact"), 37600}, {QStringLiteral("kinds"), 66000}};
+    // loads the date picker alone, not all of jQuery UI and a date library,
+    // and the client scripts minified (160 KB before; jQuery alone is 31 KB).
+    const QMap<QString, int> limits = {{QStringLiteral("contact"), 37600}, {QStringLiteral("kinds"), 60000}};
     for (const QJsonValue& value : checks) {
         const QJsonObject check = value.toObject();
         const QString name = check.value(QStringLiteral("name")).toString();

@@ -14,6 +14,7 @@
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "FormData.h"
+#include "FormLocale.h"
 #include "GenerationFixtures.h"
 #include "HTMLCodeGen.h"
 #include "InstallSettings.h"
@@ -179,6 +180,20 @@ TEST_F(AdminModulesTest, EnabledPageConfiguresHandlerWithEncipheredLogin)
     EXPECT_TRUE(page.contains("<a href='?bvn_adminpage=disp&amp;bvn_logout=yes'>Logout</a>"))
         << page.toStdString();
     ExpectPhpFilesPass();
+}
+
+// The page and its login form say the form's language on their roots, the
+// page in both attributes as it is XHTML.
+TEST_F(AdminModulesTest, PageAndLoginSayTheFormsLanguage)
+{
+    ASSERT_TRUE(WriteBytes(m_templates + QStringLiteral("/admin_login_templ.html"),
+                           "<!DOCTYPE html>\n<html>\n<body>%login_error%</body>\n</html>\n"));
+    m_form->GetLocaleInfoW()->SetLocaleName(QStringLiteral("de-DE"));
+    ASSERT_TRUE(Generate()) << m_output.GetErrors().toStdString();
+    EXPECT_TRUE(Page().contains("<html xmlns='http://www.w3.org/1999/xhtml' xml:lang='de-DE' lang='de-DE'>"))
+        << Page().toStdString();
+    EXPECT_EQ(Content(QStringLiteral("admin_page_login")),
+              "<!DOCTYPE html>\n<html lang=\"de-DE\">\n<body>%login_error%</body>\n</html>\n");
 }
 
 TEST_F(AdminModulesTest, PlainPasswordWhenEncipheringIsOffIsQuotedSafely)

@@ -81,10 +81,18 @@ const QList<QPair<QString, QString>>& EmbeddedInstallationFiles()
     static const QList<QPair<QString, QString>> files = [] {
         QList<QPair<QString, QString>> list;
         const QDir runtime(QStringLiteral(BVN_RUNTIME_DIR));
-        QDirIterator it(runtime.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString relative = runtime.relativeFilePath(path);
+        const QDir client(QStringLiteral(BVN_CLIENT_DIR));
+        QStringList paths;
+        for (const QString& root : {runtime.path(), client.path()}) {
+            QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                paths << it.next();
+        }
+        for (const QString& path : std::as_const(paths)) {
+            // The published client files stand for the source tree's.
+            const QString relative = path.startsWith(client.path() + u'/')
+                                         ? QStringLiteral("client/") + client.relativeFilePath(path)
+                                         : runtime.relativeFilePath(path);
             if (relative.startsWith(QStringLiteral("tests/")))
                 continue;
             const QString text = QString::fromUtf8(ReadBytes(path));
@@ -144,6 +152,7 @@ protected:
         const QList<QPair<QString, QString>> folders = {
             {m_outFolder, QStringLiteral("{OUTPUT}")},
             {m_dir.path(), QStringLiteral("{TESTDIR}")},
+            {QStringLiteral(BVN_CLIENT_DIR), QStringLiteral("{RUNTIME}/client")},
             {QStringLiteral(BVN_RUNTIME_DIR), QStringLiteral("{RUNTIME}")},
             {BvnTestRoot(), QStringLiteral("{TESTROOT}")},
         };
@@ -177,7 +186,8 @@ protected:
     QStringList ExpectTreeMatches(const QString& fixture)
     {
         const QString goldenFolder = kGoldenRoot + fixture + u'/';
-        const QSet<QByteArray> installation = InstallationFileSignatures({QStringLiteral(BVN_RUNTIME_DIR)});
+        const QSet<QByteArray> installation =
+            InstallationFileSignatures({QStringLiteral(BVN_RUNTIME_DIR), QStringLiteral(BVN_CLIENT_DIR)});
         const QStringList produced = FilesUnder(m_outFolder);
         EXPECT_FALSE(produced.isEmpty());
 
