@@ -526,6 +526,7 @@ TEST_F(DrawPage, MovingOnStopsAtTheFirstInvalidObjectOnALaterPage)
     EXPECT_EQ(Requests().size(), 1);
 }
 
+// The canvas paints with the page that shows it, not once before as well.
 TEST_F(DrawPage, EnteringTheStepPaintsTheCanvasOnce)
 {
     AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52));
