@@ -7,6 +7,10 @@
 // read, the window's view made and shown, the first paint), and the
 // start-up as a multiple of the time this process takes to read the same
 // project, measured in each run.
+//
+// Entering the drawing step after the start-up (the step entered as a click
+// on it does, once the wizard's first page has painted, until the step's
+// first repaint is done): under 60 ms at a low load.
 // Run from a release build:
 //   build-rel/bin/startup_bench
 #include <benchmark/benchmark.h>
@@ -53,6 +57,22 @@ double ProjectReadSeconds()
     return double(NowMicroseconds() - started) / 1e6;
 }
 
+// Starts the program offscreen on the project with the start-up report asked
+// as report; what it printed, empty when it failed.
+QString StartProgram(const QString& report)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(CStartupReport::kVariable), report);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BVN_PROGRAM), {g_project});
+    if (!program.waitForFinished(60000) || program.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(program.readAllStandardOutput());
+}
+
 void BM_StartUpToFirstPagePaint(benchmark::State& state)
 {
     // The phases the program marks, in their order, and the first paint.
@@ -61,20 +81,13 @@ void BM_StartUpToFirstPagePaint(benchmark::State& state)
     std::vector<double> phaseSeconds(phases.size() + 1, 0.0);
     double readSeconds = 0;
     double startSeconds = 0;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(CStartupReport::kVariable), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     for (auto _ : state) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
         const long long started = NowMicroseconds();
-        program.start(QStringLiteral(BVN_PROGRAM), {g_project});
-        if (!program.waitForFinished(60000) || program.exitCode() != 0) {
+        const QString output = StartProgram(QStringLiteral("1"));
+        if (output.isEmpty()) {
             state.SkipWithError("the program did not report its first paint");
             return;
         }
-        const QString output = QString::fromUtf8(program.readAllStandardOutput());
         const long long painted = PrintedTime(output, QStringLiteral("first-paint-epoch-us: "));
         if (painted < 0) {
             state.SkipWithError("no first paint reported");
@@ -105,7 +118,27 @@ void BM_StartUpToFirstPagePaint(benchmark::State& state)
     state.counters["times the project read"] = readSeconds > 0 ? startSeconds / readSeconds : 0.0;
 }
 
+void BM_EnterDrawingStepAfterStartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QString output = StartProgram(QString::fromLatin1(CStartupReport::kDrawingStepValue));
+        const long long entry = PrintedTime(output, QStringLiteral("drawing-step-entry-epoch-us: "));
+        const long long painted = PrintedTime(output, QStringLiteral("drawing-step-painted-epoch-us: "));
+        if (entry < 0 || painted < entry) {
+            state.SkipWithError("the program did not report the drawing step's repaint");
+            return;
+        }
+        state.SetIterationTime(double(painted - entry) / 1e6);
+    }
+}
+
 BENCHMARK(BM_StartUpToFirstPagePaint)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterDrawingStepAfterStartUp)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(7)

@@ -10,6 +10,7 @@
 
 #include "AbstractPage.h"
 #include "MainFrame.h"
+#include "PageContainer.h"
 #include "QuillworksView.h"
 #include "WizSheetHandler.h"
 
@@ -41,29 +42,66 @@ CStartupReport* CStartupReport::StartIfAsked(CMainFrame* frame)
     return new CStartupReport(frame);
 }
 
-CStartupReport::CStartupReport(CMainFrame* frame) : QObject(frame), m_pFrame(frame)
+CStartupReport::CStartupReport(CMainFrame* frame)
+    : QObject(frame), m_pFrame(frame),
+      m_bDrawingStepAsked(qEnvironmentVariable(kVariable) == QLatin1String(kDrawingStepValue))
 {
     qApp->installEventFilter(this);
 }
 
+QWidget* CStartupReport::CurrentPage() const
+{
+    QWidget* view = m_pFrame->GetActiveView();
+    auto* wizard = qobject_cast<CQuillworksView*>(view);
+    if (!wizard)
+        return view;
+    CAbstractPage* page = wizard->GetSequencer() ? wizard->GetSequencer()->GetCurrentPage() : nullptr;
+    return dynamic_cast<QWidget*>(page);
+}
+
+bool CStartupReport::EnterDrawingStep()
+{
+    auto* wizard = qobject_cast<CQuillworksView*>(m_pFrame->GetActiveView());
+    CWizSheetHandler* sequencer = wizard ? wizard->GetSequencer() : nullptr;
+    std::printf("drawing-step-entry-epoch-us: %lld\n", NowMicroseconds());
+    return sequencer && sequencer->JumpToPage(CQuilletPageContainer::kDrawFormIndex);
+}
+
 bool CStartupReport::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_bReported || event->type() != QEvent::Paint || !watched->isWidgetType())
+    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        return false;
+    if (m_bReported && (!m_bDrawingStepEntered || m_bDrawingStepPainted))
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    QWidget* view = m_pFrame->GetActiveView();
-    if (auto* wizard = qobject_cast<CQuillworksView*>(view)) {
-        CAbstractPage* page = wizard->GetSequencer() ? wizard->GetSequencer()->GetCurrentPage() : nullptr;
-        view = dynamic_cast<QWidget*>(page);
-    }
+    QWidget* view = CurrentPage();
     if (!view || (widget != view && !view->isAncestorOf(widget)))
         return false;
+    if (m_bDrawingStepEntered) {
+        // The whole repaint runs before the next event.
+        m_bDrawingStepPainted = true;
+        QTimer::singleShot(0, qApp, [] {
+            std::printf("drawing-step-painted-epoch-us: %lld\n", NowMicroseconds());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+        return false;
+    }
     m_bReported = true;
     const long long now = NowMicroseconds();
     for (const auto& [name, at] : Phases())
         std::printf("phase-epoch-us: %s %lld\n", name, at);
     std::printf("first-paint-epoch-us: %lld\n", now);
     std::fflush(stdout);
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    if (!m_bDrawingStepAsked) {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return false;
+    }
+    // After the first repaint, as a user's click comes.
+    QTimer::singleShot(0, this, [this] {
+        m_bDrawingStepEntered = EnterDrawingStep();
+        if (!m_bDrawingStepEntered)
+            QCoreApplication::exit(1);
+    });
     return false;
 }

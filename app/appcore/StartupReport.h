@@ -10,12 +10,17 @@ class CMainFrame;
 // "first-paint-epoch-us: N" (the wall clock in microseconds) on the standard
 // output and ends the event loop with status 0. Before that line come the
 // ends of the start-up's phases marked so far, one "phase-epoch-us: NAME N"
-// each, so that a measurement can tell where the time went.
+// each, so that a measurement can tell where the time went. When the
+// variable is "drawing-step", the view moves on to the form's drawing step
+// first, as a click on its step does, and prints
+// "drawing-step-entry-epoch-us: N" as it starts and
+// "drawing-step-painted-epoch-us: N" once the step's first repaint is done.
 class CStartupReport : public QObject
 {
     Q_OBJECT
 public:
     static constexpr const char* kVariable = "BREVANTO_STARTUP_REPORT";
+    static constexpr const char* kDrawingStepValue = "drawing-step";
 
     // Notes the wall clock as the end of the phase name (a literal) when
     // the report is asked for; nothing otherwise.
@@ -29,7 +34,15 @@ protected:
 
 private:
     explicit CStartupReport(CMainFrame* frame);
+    // The wizard's current page; null in another view.
+    QWidget* CurrentPage() const;
+    // Moves to the drawing step; false when the view has no such step.
+    bool EnterDrawingStep();
 
     CMainFrame* m_pFrame;
     bool m_bReported = false;
+    // The drawing step is asked for, entered, its repaint seen.
+    bool m_bDrawingStepAsked = false;
+    bool m_bDrawingStepEntered = false;
+    bool m_bDrawingStepPainted = false;
 };

@@ -1,5 +1,8 @@
 #include "StyleDrawObject.h"
 
+#include <QCache>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -37,6 +40,40 @@ bool IsInstalledFamily(const QString& face)
     if (it != known.constEnd())
         return it.value();
     return known.insert(face, QFontDatabase::hasFamily(face)).value();
+}
+
+// A background picture read from its file once, and again when the file
+// changes: pictures are decoded at every paint otherwise, some of them
+// several times per object. Pictures of up to 64 MB in all are kept.
+QImage BackgroundPicture(const QString& path)
+{
+    struct SPicture
+    {
+        QDateTime modified;
+        qint64 size;
+        QImage image;
+    };
+    static std::mutex mutex;
+    // Never destroyed, like the icons.
+    static auto& pictures = *new QCache<QString, SPicture>(64 * 1024);
+    const QFileInfo file(path);
+    const QDateTime modified = file.lastModified();
+    const qint64 size = file.size();
+    {
+        std::lock_guard lock(mutex);
+        if (const SPicture* kept = pictures.object(path);
+            kept && kept->modified == modified && kept->size == size)
+            return kept->image;
+    }
+    // Qt's allocation limit stays: a picture too large for it draws nothing.
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (!image.isNull()) {
+        std::lock_guard lock(mutex);
+        pictures.insert(path, new SPicture{modified, size, image},
+                        qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+    }
+    return image;
 }
 
 // The icons of the controls (iconpack).
@@ -258,9 +295,7 @@ QBrush CStyleDrawObject::UpdateBrush(CBackgroundStyle* style, const CRect& rect,
         *fill = ToRectF(rect);
     if (!style || !style->IsImage())
         return QBrush();
-    // Qt's allocation limit stays: a picture too large for it draws nothing.
-    QImageReader reader(style->GetImageFilePath());
-    const QImage image = reader.read();
+    const QImage image = BackgroundPicture(style->GetImageFilePath());
     if (image.isNull())
         return QBrush();
 

@@ -157,9 +157,6 @@ bool CPageVisualCanvasDesk2::OnInitDialog()
     find->setContext(Qt::WidgetWithChildrenShortcut);
     connect(find, &QShortcut::activated, m_pStdBar, &CPageTopStdBar::OnBnClickedButtonFind);
     m_pCanvas->installEventFilter(this);
-
-    if (IsPageEnabled())
-        m_pCanvas->LoadElements();
     return true;
 }
 
@@ -190,9 +187,13 @@ int CPageVisualCanvasDesk2::Validate(int goingBack)
 
 void CPageVisualCanvasDesk2::Load(CAbstractDataStore* store)
 {
+    if (!m_bObjectsLoaded)
+        LoadObjects();
     m_pCanvas->OnLoad();
     m_pCanvas->OnMovingIntoEditor();
-    m_pCanvas->viewport()->repaint();
+    // Painted with the shown page: a paint here would draw every object
+    // twice.
+    m_pCanvas->viewport()->update();
     m_pBottomBar->FillPageList();
     m_pPagesBar->SetDocument(m_pFormData);
     CQuilletPage::Load(store);
@@ -238,6 +239,7 @@ CVisualElementFactory* CPageVisualCanvasDesk2::GetVisualElementFactory() const
 void CPageVisualCanvasDesk2::LoadObjects()
 {
     m_pCanvas->LoadElements();
+    m_bObjectsLoaded = true;
 }
 
 void CPageVisualCanvasDesk2::OnSingleSelectedObject(CVisualFormObject* object)

@@ -55,6 +55,9 @@ public:
 
     // The palette's factory, borrowed.
     CVisualElementFactory* GetVisualElementFactory() const;
+    // Builds the canvas's objects from the document's elements. The step
+    // does it when it is first entered: until then nothing reads the
+    // canvas, and a big form opens without the cost.
     void LoadObjects();
 
     CCanvasDesk* GetCanvas() const { return m_pCanvas; }
@@ -93,4 +96,5 @@ private:
     CPageTopPagesBar* m_pPagesBar;
     // A child of the page.
     CTabbedsheet* m_pBarSheet = nullptr;
+    bool m_bObjectsLoaded = false;
 };

@@ -1,4 +1,6 @@
 // Rounded shapes and backgrounds of colour and image, read back from pixels.
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,36 @@ TEST(StyleShapes, AMissingPictureDrawsOnlyTheColour)
     }
     EXPECT_TRUE(PixelIs(image, 30, 30, Qt::green, 0));
     EXPECT_TRUE(PixelIs(image, 5, 5, Qt::white, 0));
+}
+
+// Pictures are kept between paints; one replaced on disk under the same name
+// and size draws its new content.
+TEST(StyleShapes, APictureFileReplacedOnDiskDrawsItsNewContent)
+{
+    QTemporaryDir dir;
+    CBackgroundStyle style;
+    style.GetBgColor()->SetTransparent();
+    style.SetRepeat(true, true);
+    const auto drawnAtCentre = [&style](QColor color) {
+        QImage image = BlankPicture(60, 60);
+        {
+            QPainter painter(&image);
+            CStyleDrawObject draw(&painter);
+            draw.DrawBackGround(&style, CRect(10, 10, 50, 50));
+        }
+        return PixelIs(image, 30, 30, color, 0);
+    };
+    const QString path = WritePicture(dir, 8, 8, Qt::red);
+    style.SetImageFilePath(path);
+    EXPECT_TRUE(drawnAtCentre(Qt::red));
+    EXPECT_TRUE(drawnAtCentre(Qt::red));
+
+    ASSERT_EQ(WritePicture(dir, 8, 8, Qt::blue), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_TRUE(drawnAtCentre(Qt::blue));
 }
 
 TEST(StyleShapes, ARoundedClipKeepsLaterDrawingInsideTheShapeUntilTheObjectGoes)

@@ -526,6 +526,75 @@ TEST_F(DrawPage, MovingOnStopsAtTheFirstInvalidObjectOnALaterPage)
     EXPECT_EQ(Requests().size(), 1);
 }
 
+// The canvas paints with the page that shows it, not once before as well.
+TEST_F(DrawPage, EnteringTheStepPaintsTheCanvasOnce)
+{
+    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52));
+    ASSERT_TRUE(wizard.Start());
+    QApplication::processEvents();
+    SPaintCounter paints;
+    wizard.Page<CPageVisualCanvasDesk2>(kDrawStep)->GetCanvas()->viewport()->installEventFilter(&paints);
+    ASSERT_NE(Enter(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.paints, 1);
+}
+
+// The canvas is built when the step is first entered: a reopened project is
+// saved unchanged before that, and the step then shows every element of each
+// page once, also when it is entered again.
+TEST_F(DrawPage, AReopenedProjectKeepsItsElementsBeforeAndAfterTheStepIsEntered)
+{
+    MakeTwoPages();
+    AddFormElement(Data(), eTextBox, "name", CRect(20, 30, 120, 52), 0);
+    AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104), 0);
+    AddFormElement(Data(), eTextBox, "city", CRect(20, 30, 120, 52), 1);
+    ASSERT_TRUE(wizard.Start());
+    const QString project = wizard.SaveProject();
+
+    CProjectTestWizard reopened;
+    ASSERT_EQ(reopened.OpenProject(project), 0u);
+    ASSERT_TRUE(reopened.Start());
+    page = reopened.Page<CPageVisualCanvasDesk2>(kDrawStep);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Canvas().GetObjectCount(), 0) << "no objects built before the step is entered";
+    EXPECT_EQ(reopened.SaveProject(), project);
+
+    const auto shownNames = [this] {
+        QStringList names;
+        for (int i = 0; i < Canvas().GetObjectCount(); ++i)
+            if (auto* object = dynamic_cast<CVisualFormObject*>(Canvas().GetObjectAt(i)))
+                names << object->GetName();
+        return names;
+    };
+    const QStringList firstPage{"name", "send"};
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(reopened.MoveTo(kDrawStep));
+        EXPECT_EQ(shownNames(), firstPage);
+        EXPECT_EQ(Canvas().GetPageCount(), 2);
+        QTest::mouseClick(reopened.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
+        ASSERT_NE(reopened.GetCurrentIndex(), kDrawStep);
+    }
+    ASSERT_TRUE(reopened.MoveTo(kDrawStep));
+    Canvas().ShowPage(1, true);
+    EXPECT_EQ(shownNames(), QStringList{"city"});
+    BvnSaveWidgetPicture(&reopened.Host(), "canvaspanel", "drawpage-reopened-second-page");
+
+    // Stored again, each page keeps its elements.
+    reopened.SaveProject();
+    CFormPageContainer* pages = reopened.Data().GetPageContainer();
+    const auto pageNames = [&reopened, pages](int index) {
+        QStringList names;
+        CFormPage* formPage = pages->GetPage(index);
+        for (int i = 0; formPage && i < formPage->GetElementCount(); ++i)
+            if (CFormElement* element = formPage->GetElementAt(reopened.Data().GetElementContainer(), i))
+                names << element->GetName();
+        return names;
+    };
+    EXPECT_EQ(pageNames(0), firstPage);
+    EXPECT_EQ(pageNames(1), QStringList{"city"});
+}
+
 TEST_F(DrawPage, CtrlFSearchesTheFormsElementsWhereverTheKeysAre)
 {
     MakeTwoPages();
