@@ -108,14 +108,17 @@ TEST_P(BottomBarPagesTest, ThePageSwitcherShowsOnlyTheWaysThatLeadSomewhere)
     EXPECT_EQ(Link(CPageBottomBar::IDC_LINK_NEXT)->isVisible(), c.next);
     EXPECT_EQ(Link(CPageBottomBar::IDC_LINK_PAGE)->toolTip(),
               QStringLiteral("\"%1\": Click here for page settings").arg(QChar('A' + c.shown)));
-    if (c.next)
+    if (c.next) {
         EXPECT_EQ(Link(CPageBottomBar::IDC_LINK_NEXT)->toolTip(),
                   QStringLiteral("Page %1: %2").arg(c.shown + 2).arg(QChar('A' + c.shown + 1)));
-    if (c.previous)
+    }
+    if (c.previous) {
         EXPECT_EQ(Link(CPageBottomBar::IDC_LINK_PREV)->toolTip(),
                   QStringLiteral("Page %1: %2").arg(c.shown).arg(QChar('A' + c.shown - 1)));
-    if (c.picture)
+    }
+    if (c.picture) {
         EXPECT_FALSE(BvnSaveWidgetPicture(bar.get(), "canvaspanel", c.picture).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, BottomBarPagesTest,

@@ -106,8 +106,9 @@ TEST_P(StepPagesLayout, EveryStepShowsItsControlsWholeAndApart)
             if (checked.count(index) || !wizard.Page(index)->IsPageEnabled())
                 continue;
             checked.insert(index);
-            if (wizard.GetCurrentIndex() != index)
+            if (wizard.GetCurrentIndex() != index) {
                 ASSERT_TRUE(sequencer.GoToPage(index)) << kind.name << ", step " << index;
+            }
             QApplication::processEvents();
             const QString label = wizard.Page(index)->GetLabel();
             SCOPED_TRACE(testing::Message() << "step " << index << " \"" << label.toStdString() << "\" of a "
