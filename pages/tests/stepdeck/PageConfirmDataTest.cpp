@@ -311,9 +311,9 @@ TEST_F(ConfirmDataPage, WithAPageTemplateEnteringGeneratesIntoTheTemplateAtOnce)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(DialogsShown(), 1) << "the field-table dialog opens on entering";
     const QString content = Content(page, "Please Confirm...");
-    // The editor writes the page in its own standard form: the style, the
-    // heading and the buttons in this order inside the template's frame.
-    qsizetype at = content.indexOf("id='site'");
+    // The style, the heading and the buttons in this order inside the
+    // template's frame.
+    qsizetype at = content.indexOf(QRegularExpression(R"(id=["']site["'])"));
     EXPECT_GE(at, 0) << content.toStdString();
     for (const char* part :
          {"h2 { color: #123456; }</style>", "Please Confirm...", "%_bvn_confirm_button_%"}) {
