@@ -35,16 +35,30 @@ function(bvn_add_test_program name)
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 
+  bvn_add_suite_tests(${name} ${name})
+endfunction()
+
+# bvn_add_suite_tests(PROGRAM NAME [PROPERTIES <test properties>...])
+# Registers one CTest entry per GoogleTest suite of the test program target
+# PROGRAM, named NAME.<suite>, each with the test environment and the given
+# properties (fixtures, timeout).
+function(bvn_add_suite_tests program name)
+  cmake_parse_arguments(T "" "" "PROPERTIES" ${ARGN})
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
   string(JOIN "|" environment ${BVN_TEST_ENVIRONMENT})
+  string(JOIN "\" \"" properties ${T_PROPERTIES})
+  if(properties)
+    set(properties "PROPERTIES \"${properties}\"")
+  endif()
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "include(\"${PROJECT_SOURCE_DIR}/cmake/BvnTestSuites.cmake\")
 bvn_register_test_suites(
-  PROGRAM \"$<TARGET_FILE:${name}>\"
+  PROGRAM \"$<TARGET_FILE:${program}>\"
   NAME \"${name}\"
   LIST_FILE \"${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake\"
   WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\"
-  ENVIRONMENT \"${environment}\")
+  ENVIRONMENT \"${environment}\"
+  ${properties})
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
