@@ -11,6 +11,19 @@
 # failing tests.
 find_package(GTest REQUIRED)
 
+# Test programs without headers of their own to precompile share one
+# precompiled header: each would otherwise generate the same one (as costly
+# as compiling a batch of sources, and some 200 MB written each).
+if(BVN_BUILD_TESTS)
+  set(BVN_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/bvn_test_pch.cpp" CONTENT "")
+  add_library(bvn_test_pch STATIC "${CMAKE_BINARY_DIR}/bvn_test_pch.cpp")
+  target_link_libraries(bvn_test_pch PRIVATE Qt6::Core Qt6::Gui GTest::gtest GTest::gmock)
+  set_target_properties(bvn_test_pch PROPERTIES AUTOMOC OFF)
+  bvn_precompile(bvn_test_pch ${BVN_TEST_PCH_HEADERS})
+  set_target_properties(bvn_test_pch PROPERTIES UNITY_BUILD OFF)
+endif()
+
 set(BVN_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
   "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1"
@@ -26,7 +39,11 @@ function(bvn_add_test_program name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_MAIN} ${T_LIBS} GTest::gtest GTest::gmock)
-  bvn_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir> ${T_PCH})
+  if(T_PCH)
+    bvn_precompile(${name} ${BVN_TEST_PCH_HEADERS} ${T_PCH})
+  else()
+    target_precompile_headers(${name} REUSE_FROM bvn_test_pch)
+  endif()
   if(T_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # A batch includes the test files into one source, where GCC takes the
