@@ -188,10 +188,11 @@ TEST_F(AccessibilityEndToEndTest, GeneratedPagesPassTheCheckerAndLoadLight)
         for (const QString& file : check.value(QStringLiteral("files")).toObject().keys())
             EXPECT_GE(check.value(QStringLiteral("files")).toObject().value(file).toInt(), 0)
                 << name.toStdString() << " links " << file.toStdString() << ", which does not load";
-        if (limits.contains(name))
+        if (limits.contains(name)) {
             EXPECT_LE(weight, limits.value(name))
                 << name.toStdString() << ": "
                 << QJsonDocument(check.value(QStringLiteral("files")).toObject()).toJson().toStdString();
+        }
     }
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
