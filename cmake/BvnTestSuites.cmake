@@ -1,8 +1,9 @@
 # Run by CTest (not by the build): registers one test per GoogleTest suite of a
 # test program. The program's suites are listed with --gtest_list_tests once
-# after each build of it and kept in LIST_FILE.
+# after each build of it and kept in LIST_FILE. PROPERTIES are further test
+# properties every suite's entry gets (read when CTest runs, not kept).
 function(bvn_register_test_suites)
-  cmake_parse_arguments(S "" "PROGRAM;NAME;LIST_FILE;WORKING_DIRECTORY;ENVIRONMENT" "" ${ARGN})
+  cmake_parse_arguments(S "" "PROGRAM;NAME;LIST_FILE;WORKING_DIRECTORY;ENVIRONMENT" "PROPERTIES" ${ARGN})
   if(NOT EXISTS "${S_PROGRAM}")
     add_test("${S_NAME}_NOT_BUILT" "${S_NAME}_NOT_BUILT")
     return()
@@ -35,7 +36,7 @@ function(bvn_register_test_suites)
     set(content "")
     foreach(suite IN LISTS suites)
       string(APPEND content "add_test(\"${S_NAME}.${suite}\" \"${S_PROGRAM}\" \"--gtest_filter=${suite}.*\")\n")
-      string(APPEND content "set_tests_properties(\"${S_NAME}.${suite}\" PROPERTIES WORKING_DIRECTORY \"${S_WORKING_DIRECTORY}\" ENVIRONMENT \"${environment}\")\n")
+      string(APPEND content "set_tests_properties(\"${S_NAME}.${suite}\" PROPERTIES WORKING_DIRECTORY \"${S_WORKING_DIRECTORY}\" ENVIRONMENT \"${environment}\" \${S_PROPERTIES})\n")
     endforeach()
     if(NOT suites)
       string(APPEND content "add_test(\"${S_NAME}_NO_TESTS\" \"${S_NAME}_NO_TESTS\")\n")

@@ -11,6 +11,19 @@
 # failing tests.
 find_package(GTest REQUIRED)
 
+# Test programs without headers of their own to precompile share one
+# precompiled header: each would otherwise generate the same one (as costly
+# as compiling a batch of sources, and some 200 MB written each).
+if(BVN_BUILD_TESTS)
+  set(BVN_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/bvn_test_pch.cpp" CONTENT "")
+  add_library(bvn_test_pch STATIC "${CMAKE_BINARY_DIR}/bvn_test_pch.cpp")
+  target_link_libraries(bvn_test_pch PRIVATE Qt6::Core Qt6::Gui GTest::gtest GTest::gmock)
+  set_target_properties(bvn_test_pch PROPERTIES AUTOMOC OFF)
+  bvn_precompile(bvn_test_pch ${BVN_TEST_PCH_HEADERS})
+  set_target_properties(bvn_test_pch PROPERTIES UNITY_BUILD OFF)
+endif()
+
 set(BVN_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
   "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1"
@@ -26,7 +39,11 @@ function(bvn_add_test_program name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_MAIN} ${T_LIBS} GTest::gtest GTest::gmock)
-  bvn_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir> ${T_PCH})
+  if(T_PCH)
+    bvn_precompile(${name} ${BVN_TEST_PCH_HEADERS} ${T_PCH})
+  else()
+    target_precompile_headers(${name} REUSE_FROM bvn_test_pch)
+  endif()
   if(T_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # A batch includes the test files into one source, where GCC takes the
@@ -35,16 +52,30 @@ function(bvn_add_test_program name)
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 
+  bvn_add_suite_tests(${name} ${name})
+endfunction()
+
+# bvn_add_suite_tests(PROGRAM NAME [PROPERTIES <test properties>...])
+# Registers one CTest entry per GoogleTest suite of the test program target
+# PROGRAM, named NAME.<suite>, each with the test environment and the given
+# properties (fixtures, timeout).
+function(bvn_add_suite_tests program name)
+  cmake_parse_arguments(T "" "" "PROPERTIES" ${ARGN})
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
   string(JOIN "|" environment ${BVN_TEST_ENVIRONMENT})
+  string(JOIN "\" \"" properties ${T_PROPERTIES})
+  if(properties)
+    set(properties "PROPERTIES \"${properties}\"")
+  endif()
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "include(\"${PROJECT_SOURCE_DIR}/cmake/BvnTestSuites.cmake\")
 bvn_register_test_suites(
-  PROGRAM \"$<TARGET_FILE:${name}>\"
+  PROGRAM \"$<TARGET_FILE:${program}>\"
   NAME \"${name}\"
   LIST_FILE \"${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake\"
   WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\"
-  ENVIRONMENT \"${environment}\")
+  ENVIRONMENT \"${environment}\"
+  ${properties})
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

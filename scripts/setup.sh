@@ -11,12 +11,13 @@
 # (runtime/tests/db_server.php): the package's system service is never started.
 # pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the FTP tests
 # start, with a certificate openssl makes.
+# lld links the sanitized libraries and programs faster than the default linker.
 # desktop-file-utils and shared-mime-info install the desktop entry and the
 # file types of the designer for the user.
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ lld cmake ninja-build ccache pkg-config
   qt6-base-dev libmuparser-dev libzip-dev php-cli php-gd
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
