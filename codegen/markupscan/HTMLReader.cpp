@@ -1,5 +1,7 @@
 #include "HTMLReader.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsWhite(QChar c)
@@ -11,6 +13,28 @@ bool IsWhite(QChar c)
 bool IsNameChar(QChar c)
 {
     return c.isLetter() || c.isDigit() || c == u'-' || c == u'.' || c == u':' || c == u'_';
+}
+
+// The names of tags and attributes that pages use over and over: handed out
+// shared instead of copied for every tag.
+QString SharedName(const QChar* text, qsizetype length)
+{
+    static const QString known[] = {
+        QStringLiteral("id"),     QStringLiteral("name"),     QStringLiteral("class"),
+        QStringLiteral("type"),   QStringLiteral("style"),    QStringLiteral("value"),
+        QStringLiteral("src"),    QStringLiteral("href"),     QStringLiteral("for"),
+        QStringLiteral("div"),    QStringLiteral("input"),    QStringLiteral("label"),
+        QStringLiteral("span"),   QStringLiteral("option"),   QStringLiteral("select"),
+        QStringLiteral("script"), QStringLiteral("td"),       QStringLiteral("tr"),
+        QStringLiteral("table"),  QStringLiteral("tabindex"), QStringLiteral("aria-label"),
+        QStringLiteral("size"),   QStringLiteral("title"),    QStringLiteral("onclick"),
+    };
+    const QStringView view(text, length);
+    for (const QString& name : known) {
+        if (name == view)
+            return name;
+    }
+    return view.toString();
 }
 
 // Appends the character of a numeric reference. Codes above U+FFFF become a
@@ -265,6 +289,11 @@ qsizetype CLiteHTMLReader::ReadName(qsizetype pos) const
 
 QString CLiteHTMLReader::DecodeValue(const QString& raw) const
 {
+    // Most values have no line breaks, tabs or references: kept as read.
+    if (std::none_of(raw.cbegin(), raw.cend(), [](QChar c) {
+            return c == u'\n' || c == u'\r' || c == u'\t' || c == u'&';
+        }))
+        return raw;
     QString text;
     text.reserve(raw.size());
     for (QChar c : raw) {
@@ -339,7 +368,7 @@ bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLEle
     if (nameEnd < len && !IsWhite(buf[nameEnd]) && buf[nameEnd] != u'/' && buf[nameEnd] != u'=' &&
         buf[nameEnd] != u'>')
         return false;
-    const QString name(buf + start, nameEnd - start);
+    const QString name = SharedName(buf + start, nameEnd - start);
     qsizetype attrEnd = nameEnd;
     QString raw;
     p = SkipWhiteSpace(nameEnd);
@@ -411,8 +440,10 @@ bool CLiteHTMLReader::TryTag(qsizetype pos, int& kind, qsizetype& end)
             qsizetype at = p;
             std::unique_ptr<CLiteHTMLElemAttr> attr;
             while (at < len && ReadAttribute(at, attr)) {
-                if (!attrs)
+                if (!attrs) {
                     attrs = std::make_unique<CLiteHTMLAttributes>();
+                    attrs->Reserve(8);
+                }
                 attrs->Add(std::move(attr));
             }
             if (attrs) {
@@ -436,7 +467,8 @@ bool CLiteHTMLReader::TryTag(qsizetype pos, int& kind, qsizetype& end)
     m_tag.m_dwTagStart = quint32(pos);
     m_tag.m_dwTagEnd = quint32(tagEnd);
     m_tag.m_dwAttributesStart = quint32(nameEnd);
-    m_tag.m_strTagName = QString(buf + nameStart, nameEnd - nameStart).trimmed();
+    // A name has no white space to trim.
+    m_tag.m_strTagName = SharedName(buf + nameStart, nameEnd - nameStart);
     m_tag.m_pcollAttr = std::move(attrs);
     return true;
 }
@@ -461,6 +493,8 @@ quint32 CLiteHTMLReader::ReadText(const QString& text)
     if (!abort) {
         qsizetype pos = SkipWhiteSpace(0);
         qsizetype runStart = pos;
+        // A handler that takes no text is spared collecting it.
+        const bool wantsText = Wants(notifyCharacters);
         QString pending;
         QString ref;
         QString comment;
@@ -473,8 +507,10 @@ quint32 CLiteHTMLReader::ReadText(const QString& text)
                         ? 0
                         : CLiteHTMLEntityResolver::ResolveEntity(buf + pos, len - pos, semicolon - pos, ref);
                 if (used > 0) {
-                    pending.append(buf + runStart, pos - runStart);
-                    pending += ref;
+                    if (wantsText) {
+                        pending.append(buf + runStart, pos - runStart);
+                        pending += ref;
+                    }
                     pos += used;
                     runStart = pos;
                     continue;
@@ -484,7 +520,8 @@ quint32 CLiteHTMLReader::ReadText(const QString& text)
                 int kind = -1;
                 const bool isComment = TryComment(pos, comment, end);
                 if (isComment || TryTag(pos, kind, end)) {
-                    pending.append(buf + runStart, pos - runStart);
+                    if (wantsText)
+                        pending.append(buf + runStart, pos - runStart);
                     m_dwBufPos = quint32(pos);
                     if (!pending.isEmpty() && Wants(notifyCharacters))
                         m_pEventHandler->Characters(pending, m_dwAppData, abort);

@@ -45,6 +45,7 @@ public:
     int GetCount() const { return int(m_items.size()); }
     const CLiteHTMLElemAttr* GetAt(int index) const { return m_items.at(size_t(index)).get(); }
     void Add(std::unique_ptr<CLiteHTMLElemAttr> attr) { m_items.push_back(std::move(attr)); }
+    void Reserve(int count) { m_items.reserve(size_t(count)); }
 
 private:
     std::vector<std::unique_ptr<CLiteHTMLElemAttr>> m_items;
