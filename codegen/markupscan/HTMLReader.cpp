@@ -370,7 +370,8 @@ bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLEle
         return false;
     const QString name = SharedName(buf + start, nameEnd - start);
     qsizetype attrEnd = nameEnd;
-    QString raw;
+    qsizetype rawStart = 0;
+    qsizetype rawLength = -1; // no value
     p = SkipWhiteSpace(nameEnd);
     if (p < len && buf[p] == u'=') {
         p = SkipWhiteSpace(p + 1);
@@ -382,19 +383,59 @@ bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLEle
             CNextFinder& finder = buf[p] == u'\'' ? m_nextApos : m_nextQuote;
             const qsizetype quote = finder.Find(buf, len, p + 1);
             const qsizetype valueEnd = quote < 0 ? len : quote;
-            raw = QString(buf + p + 1, valueEnd - p - 1);
+            rawStart = p + 1;
+            rawLength = valueEnd - p - 1;
             attrEnd = quote < 0 ? len : quote + 1;
         } else {
             qsizetype q = p < len ? p + 1 : p;
             while (q < len && !IsWhite(buf[q]) && buf[q] != u'>')
                 ++q;
-            raw = QString(buf + p, q - p);
+            rawStart = p;
+            rawLength = q - p;
             attrEnd = q;
         }
     }
-    attr = std::make_unique<CLiteHTMLElemAttr>(quint32(start), quint32(attrEnd), name, DecodeValue(raw));
+    attr = TakeAttribute();
+    attr->m_dwStart = quint32(start);
+    attr->m_dwEnd = quint32(attrEnd);
+    attr->m_strName = name;
+    // The value is copied into the attribute's own buffer where it can be
+    // (an empty one without "=").
+    QString& value = attr->m_strValue;
+    const qsizetype length = std::max<qsizetype>(rawLength, 0);
+    value.resize(length);
+    std::copy(buf + rawStart, buf + rawStart + length, value.data());
+    value = DecodeValue(value);
     pos = attrEnd;
     return true;
+}
+
+std::unique_ptr<CLiteHTMLElemAttr> CLiteHTMLReader::TakeAttribute()
+{
+    if (m_spareAttributes.empty())
+        return std::make_unique<CLiteHTMLElemAttr>(0, 0, QString(), QString());
+    std::unique_ptr<CLiteHTMLElemAttr> attr = std::move(m_spareAttributes.back());
+    m_spareAttributes.pop_back();
+    return attr;
+}
+
+std::unique_ptr<CLiteHTMLAttributes> CLiteHTMLReader::TakeAttributes()
+{
+    if (m_spareList)
+        return std::move(m_spareList);
+    auto list = std::make_unique<CLiteHTMLAttributes>();
+    list->Reserve(8);
+    return list;
+}
+
+void CLiteHTMLReader::Recycle(std::unique_ptr<CLiteHTMLAttributes> attributes)
+{
+    if (!attributes)
+        return;
+    for (std::unique_ptr<CLiteHTMLElemAttr>& item : attributes->m_items)
+        m_spareAttributes.push_back(std::move(item));
+    attributes->m_items.clear();
+    m_spareList = std::move(attributes);
 }
 
 bool CLiteHTMLReader::TryTag(qsizetype pos, int& kind, qsizetype& end)
@@ -440,10 +481,8 @@ bool CLiteHTMLReader::TryTag(qsizetype pos, int& kind, qsizetype& end)
             qsizetype at = p;
             std::unique_ptr<CLiteHTMLElemAttr> attr;
             while (at < len && ReadAttribute(at, attr)) {
-                if (!attrs) {
-                    attrs = std::make_unique<CLiteHTMLAttributes>();
-                    attrs->Reserve(8);
-                }
+                if (!attrs)
+                    attrs = TakeAttributes();
                 attrs->Add(std::move(attr));
             }
             if (attrs) {
@@ -469,6 +508,7 @@ bool CLiteHTMLReader::TryTag(qsizetype pos, int& kind, qsizetype& end)
     m_tag.m_dwAttributesStart = quint32(nameEnd);
     // A name has no white space to trim.
     m_tag.m_strTagName = SharedName(buf + nameStart, nameEnd - nameStart);
+    Recycle(std::move(m_tag.m_pcollAttr));
     m_tag.m_pcollAttr = std::move(attrs);
     return true;
 }
