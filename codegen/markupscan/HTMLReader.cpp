@@ -290,9 +290,8 @@ qsizetype CLiteHTMLReader::ReadName(qsizetype pos) const
 QString CLiteHTMLReader::DecodeValue(const QString& raw) const
 {
     // Most values have no line breaks, tabs or references: kept as read.
-    if (std::none_of(raw.cbegin(), raw.cend(), [](QChar c) {
-            return c == u'\n' || c == u'\r' || c == u'\t' || c == u'&';
-        }))
+    if (std::none_of(raw.cbegin(), raw.cend(),
+                     [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\t' || c == u'&'; }))
         return raw;
     QString text;
     text.reserve(raw.size());

@@ -329,7 +329,7 @@ int OpenOwnFileForOverwrite(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
@@ -374,7 +374,7 @@ bool CopyFileContent(const QString& source, const QString& destination)
     if (!out.flush())
         return false;
     // Through the open file: its name may have been taken by another since.
-    struct stat sourceInfo {};
+    struct stat sourceInfo = {};
     if (::fstat(in.handle(), &sourceInfo) == 0)
         ::fchmod(out.handle(), sourceInfo.st_mode & 0777);
     return true;

@@ -139,8 +139,8 @@ int CFormPageBuilder::MakePageCode(QString& formCode, QString& pageCode)
     AddStyleSheetLinks(&styles);
 
     if (!m_pScriptWriter || m_pScriptWriter->WantsFormCode()) {
-        formCode =
-            scripts.GenerateCode() + styles.GenerateCode() + (formTree ? formTree->GenerateCode() : QString());
+        formCode = scripts.GenerateCode() + styles.GenerateCode() +
+                   (formTree ? formTree->GenerateCode() : QString());
     } else {
         formCode.clear();
         scripts.EndOpenTags();

@@ -198,14 +198,17 @@ TEST_F(CodegenOutputTest, CopyFileNeverWritesThroughALinkOrAnotherName)
     const QString source = Path(QStringLiteral("logo.png"));
     ASSERT_TRUE(WriteBytes(source, "new picture"));
     const QString other = Path(QStringLiteral("elsewhere.png"));
-    const struct {
+    const struct
+    {
         const char* kind;
         bool (*makeLink)(const QString& target, const QString& linkPath);
     } cases[] = {
-        {"symbolic link", [](const QString& target, const QString& linkPath) { return QFile::link(target, linkPath); }},
+        {"symbolic link",
+         [](const QString& target, const QString& linkPath) { return QFile::link(target, linkPath); }},
         {"second name",
          [](const QString& target, const QString& linkPath) {
-             return ::link(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()) == 0;
+             return ::link(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()) ==
+                    0;
          }},
     };
     for (const auto& c : cases) {
