@@ -1,5 +1,7 @@
 #include "HTMLReader.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsWhite(QChar c)
@@ -11,6 +13,28 @@ bool IsWhite(QChar c)
 bool IsNameChar(QChar c)
 {
     return c.isLetter() || c.isDigit() || c == u'-' || c == u'.' || c == u':' || c == u'_';
+}
+
+// The names of tags and attributes that pages use over and over: handed out
+// shared instead of copied for every tag.
+QString SharedName(const QChar* text, qsizetype length)
+{
+    static const QString known[] = {
+        QStringLiteral("id"),     QStringLiteral("name"),     QStringLiteral("class"),
+        QStringLiteral("type"),   QStringLiteral("style"),    QStringLiteral("value"),
+        QStringLiteral("src"),    QStringLiteral("href"),     QStringLiteral("for"),
+        QStringLiteral("div"),    QStringLiteral("input"),    QStringLiteral("label"),
+        QStringLiteral("span"),   QStringLiteral("option"),   QStringLiteral("select"),
+        QStringLiteral("script"), QStringLiteral("td"),       QStringLiteral("tr"),
+        QStringLiteral("table"),  QStringLiteral("tabindex"), QStringLiteral("aria-label"),
+        QStringLiteral("size"),   QStringLiteral("title"),    QStringLiteral("onclick"),
+    };
+    const QStringView view(text, length);
+    for (const QString& name : known) {
+        if (name == view)
+            return name;
+    }
+    return view.toString();
 }
 
 // Appends the character of a numeric reference. Codes above U+FFFF become a
@@ -265,6 +289,10 @@ qsizetype CLiteHTMLReader::ReadName(qsizetype pos) const
 
 QString CLiteHTMLReader::DecodeValue(const QString& raw) const
 {
+    // Most values have no line breaks, tabs or references: kept as read.
+    if (std::none_of(raw.cbegin(), raw.cend(),
+                     [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\t' || c == u'&'; }))
+        return raw;
     QString text;
     text.reserve(raw.size());
     for (QChar c : raw) {
@@ -339,9 +367,10 @@ bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLEle
     if (nameEnd < len && !IsWhite(buf[nameEnd]) && buf[nameEnd] != u'/' && buf[nameEnd] != u'=' &&
         buf[nameEnd] != u'>')
         return false;
-    const QString name(buf + start, nameEnd - start);
+    const QString name = SharedName(buf + start, nameEnd - start);
     qsizetype attrEnd = nameEnd;
-    QString raw;
+    qsizetype rawStart = 0;
+    qsizetype rawLength = -1; // no value
     p = SkipWhiteSpace(nameEnd);
     if (p < len && buf[p] == u'=') {
         p = SkipWhiteSpace(p + 1);
@@ -353,19 +382,59 @@ bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLEle
             CNextFinder& finder = buf[p] == u'\'' ? m_nextApos : m_nextQuote;
             const qsizetype quote = finder.Find(buf, len, p + 1);
             const qsizetype valueEnd = quote < 0 ? len : quote;
-            raw = QString(buf + p + 1, valueEnd - p - 1);
+            rawStart = p + 1;
+            rawLength = valueEnd - p - 1;
             attrEnd = quote < 0 ? len : quote + 1;
         } else {
             qsizetype q = p < len ? p + 1 : p;
             while (q < len && !IsWhite(buf[q]) && buf[q] != u'>')
                 ++q;
-            raw = QString(buf + p, q - p);
+            rawStart = p;
+            rawLength = q - p;
             attrEnd = q;
         }
     }
-    attr = std::make_unique<CLiteHTMLElemAttr>(quint32(start), quint32(attrEnd), name, DecodeValue(raw));
+    attr = TakeAttribute();
+    attr->m_dwStart = quint32(start);
+    attr->m_dwEnd = quint32(attrEnd);
+    attr->m_strName = name;
+    // The value is copied into the attribute's own buffer where it can be
+    // (an empty one without "=").
+    QString& value = attr->m_strValue;
+    const qsizetype length = std::max<qsizetype>(rawLength, 0);
+    value.resize(length);
+    std::copy(buf + rawStart, buf + rawStart + length, value.data());
+    value = DecodeValue(value);
     pos = attrEnd;
     return true;
+}
+
+std::unique_ptr<CLiteHTMLElemAttr> CLiteHTMLReader::TakeAttribute()
+{
+    if (m_spareAttributes.empty())
+        return std::make_unique<CLiteHTMLElemAttr>(0, 0, QString(), QString());
+    std::unique_ptr<CLiteHTMLElemAttr> attr = std::move(m_spareAttributes.back());
+    m_spareAttributes.pop_back();
+    return attr;
+}
+
+std::unique_ptr<CLiteHTMLAttributes> CLiteHTMLReader::TakeAttributes()
+{
+    if (m_spareList)
+        return std::move(m_spareList);
+    auto list = std::make_unique<CLiteHTMLAttributes>();
+    list->Reserve(8);
+    return list;
+}
+
+void CLiteHTMLReader::Recycle(std::unique_ptr<CLiteHTMLAttributes> attributes)
+{
+    if (!attributes)
+        return;
+    for (std::unique_ptr<CLiteHTMLElemAttr>& item : attributes->m_items)
+        m_spareAttributes.push_back(std::move(item));
+    attributes->m_items.clear();
+    m_spareList = std::move(attributes);
 }
 
 bool CLiteHTMLReader::TryTag(qsizetype pos, int& kind, qsizetype& end)
@@ -412,7 +481,7 @@ bool CLiteHTMLReader::TryTag(qsizetype pos, int& kind, qsizetype& end)
             std::unique_ptr<CLiteHTMLElemAttr> attr;
             while (at < len && ReadAttribute(at, attr)) {
                 if (!attrs)
-                    attrs = std::make_unique<CLiteHTMLAttributes>();
+                    attrs = TakeAttributes();
                 attrs->Add(std::move(attr));
             }
             if (attrs) {
@@ -436,7 +505,9 @@ bool CLiteHTMLReader::TryTag(qsizetype pos, int& kind, qsizetype& end)
     m_tag.m_dwTagStart = quint32(pos);
     m_tag.m_dwTagEnd = quint32(tagEnd);
     m_tag.m_dwAttributesStart = quint32(nameEnd);
-    m_tag.m_strTagName = QString(buf + nameStart, nameEnd - nameStart).trimmed();
+    // A name has no white space to trim.
+    m_tag.m_strTagName = SharedName(buf + nameStart, nameEnd - nameStart);
+    Recycle(std::move(m_tag.m_pcollAttr));
     m_tag.m_pcollAttr = std::move(attrs);
     return true;
 }
@@ -461,6 +532,8 @@ quint32 CLiteHTMLReader::ReadText(const QString& text)
     if (!abort) {
         qsizetype pos = SkipWhiteSpace(0);
         qsizetype runStart = pos;
+        // A handler that takes no text is spared collecting it.
+        const bool wantsText = Wants(notifyCharacters);
         QString pending;
         QString ref;
         QString comment;
@@ -473,8 +546,10 @@ quint32 CLiteHTMLReader::ReadText(const QString& text)
                         ? 0
                         : CLiteHTMLEntityResolver::ResolveEntity(buf + pos, len - pos, semicolon - pos, ref);
                 if (used > 0) {
-                    pending.append(buf + runStart, pos - runStart);
-                    pending += ref;
+                    if (wantsText) {
+                        pending.append(buf + runStart, pos - runStart);
+                        pending += ref;
+                    }
                     pos += used;
                     runStart = pos;
                     continue;
@@ -484,7 +559,8 @@ quint32 CLiteHTMLReader::ReadText(const QString& text)
                 int kind = -1;
                 const bool isComment = TryComment(pos, comment, end);
                 if (isComment || TryTag(pos, kind, end)) {
-                    pending.append(buf + runStart, pos - runStart);
+                    if (wantsText)
+                        pending.append(buf + runStart, pos - runStart);
                     m_dwBufPos = quint32(pos);
                     if (!pending.isEmpty() && Wants(notifyCharacters))
                         m_pEventHandler->Characters(pending, m_dwAppData, abort);

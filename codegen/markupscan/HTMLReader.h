@@ -27,6 +27,8 @@ public:
     const QString& GetValue() const { return m_strValue; }
 
 private:
+    friend class CLiteHTMLReader;
+
     quint32 m_dwStart = 0;
     quint32 m_dwEnd = 0;
     QString m_strName;
@@ -45,8 +47,10 @@ public:
     int GetCount() const { return int(m_items.size()); }
     const CLiteHTMLElemAttr* GetAt(int index) const { return m_items.at(size_t(index)).get(); }
     void Add(std::unique_ptr<CLiteHTMLElemAttr> attr) { m_items.push_back(std::move(attr)); }
+    void Reserve(int count) { m_items.reserve(size_t(count)); }
 
 private:
+    friend class CLiteHTMLReader;
     std::vector<std::unique_ptr<CLiteHTMLElemAttr>> m_items;
 };
 
@@ -175,6 +179,11 @@ private:
     qsizetype SkipWhiteSpace(qsizetype pos) const;
     qsizetype ReadName(qsizetype pos) const;
     QString DecodeValue(const QString& raw) const;
+    // Attribute objects of tags already reported, used again for later tags:
+    // a page has thousands of attributes.
+    std::unique_ptr<CLiteHTMLElemAttr> TakeAttribute();
+    std::unique_ptr<CLiteHTMLAttributes> TakeAttributes();
+    void Recycle(std::unique_ptr<CLiteHTMLAttributes> attributes);
 
     bool m_bResolveEntities = true;
     quint32 m_dwAppData = 0;
@@ -185,6 +194,8 @@ private:
     const QChar* m_lpszBuffer = nullptr;
 
     CLiteHTMLTag m_tag;
+    std::vector<std::unique_ptr<CLiteHTMLElemAttr>> m_spareAttributes;
+    std::unique_ptr<CLiteHTMLAttributes> m_spareList;
     CNextFinder m_nextSemicolon{u';'};
     CNextFinder m_nextDashes{u'-', u'-'};
     CNextFinder m_nextClose{u'>'};

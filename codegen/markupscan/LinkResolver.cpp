@@ -176,7 +176,8 @@ int CLinkResolver::ParseText(const QString& pagePath, const QString& text)
         return 0;
     CLiteHTMLReader reader;
     reader.SetEventHandler(this);
-    reader.SetEventMask(CLiteHTMLReader::notifyAll);
+    // Links are read from the tags alone.
+    reader.SetEventMask(CLiteHTMLReader::notifyTagStart);
     reader.SetResolveEntities(true);
     reader.ReadText(text);
     return 1;

@@ -222,6 +222,11 @@ QString CPublishPolicy::ChooseCopyTarget(const QString& source, const QString& f
     return QString();
 }
 
+QString CPublishPolicy::FindCopyTarget(const QString& source, const QString& folder) const
+{
+    return m_copies.value(SourceKey(source, folder));
+}
+
 bool CPublishPolicy::ClaimCopyTarget(const QString& source, const QString& target)
 {
     const QString key = SourceKey(source, CUtils::GetFolderOfPath(target));

@@ -65,6 +65,9 @@ public:
     // depend on, such as the pictures a style sheet names); false when
     // another file already went there.
     bool ClaimCopyTarget(const QString& source, const QString& target);
+    // The target this run already gave the source in that folder; empty
+    // when it has none yet.
+    QString FindCopyTarget(const QString& source, const QString& folder) const;
 
 private:
     static QString SourceKey(const QString& source, const QString& folder);

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include "EnhArchiver.h"
@@ -316,15 +320,47 @@ bool CCodegenOutput::MakeFolder(const QString& folder)
 
 namespace {
 
-// A plain copy into a new file. Qt's copy goes through a temporary file that
-// it syncs to disk, which makes a generation of many small files slow; the
-// output is written again on every run, so nothing is gained by syncing.
+// Opens a destination that is a plain file of its own (a regular file, not
+// a link, with no other name) for writing over it in place, emptied; -1 for
+// anything else. Making a new file costs more than the copy itself where
+// many files come and go, and the output is written again on every run.
+int OpenOwnFileForOverwrite(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A plain copy. Qt's copy goes through a temporary file that it syncs to
+// disk, which makes a generation of many small files slow; nothing is gained
+// by syncing output that is written again on every run. A link or a file
+// with other names in the destination's place is replaced by a new file, so
+// the copy never writes through it.
 bool CopyFileContent(const QString& source, const QString& destination)
 {
     QFile in(source);
-    QFile out(destination);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!in.open(QIODevice::ReadOnly))
         return false;
+    QFile out;
+    const int fd = OpenOwnFileForOverwrite(destination);
+    if (fd >= 0) {
+        if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+    } else {
+        if (QFile::exists(destination) || QFileInfo(destination).isSymLink())
+            QFile::remove(destination);
+        out.setFileName(destination);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+    }
     char buffer[65536];
     for (;;) {
         const qint64 read = in.read(buffer, sizeof buffer);
@@ -335,8 +371,13 @@ bool CopyFileContent(const QString& source, const QString& destination)
         if (out.write(buffer, read) != read)
             return false;
     }
-    out.setPermissions(in.permissions());
-    return out.flush();
+    if (!out.flush())
+        return false;
+    // Through the open file: its name may have been taken by another since.
+    struct stat sourceInfo = {};
+    if (::fstat(in.handle(), &sourceInfo) == 0)
+        ::fchmod(out.handle(), sourceInfo.st_mode & 0777);
+    return true;
 }
 
 } // namespace
@@ -356,8 +397,6 @@ bool CCodegenOutput::CopyFile(QString source, QString destination)
         // first would delete the source; the file is already in place.
         copied = true;
     } else if (QFile::exists(source)) {
-        if (QFile::exists(destination) || QFileInfo(destination).isSymLink())
-            QFile::remove(destination);
         copied = CopyFileContent(source, destination);
     }
     if (!copied) {

@@ -20,31 +20,40 @@ void CJSCodeGen::SetElementName(const QString& name)
     m_strElementName = name;
 }
 
+// Written straight into the script: a form has a rule or more for most of
+// its elements.
 void CJSCodeGen::AddValidation(const QString& descriptor, const QString& message, const QString& condition)
 {
-    const QString messageText = CDMKUtils::EscapeScriptString(message);
-
-    QString line = m_strValidatorVar + QStringLiteral(".addValidation(\"") +
-                   CDMKUtils::EscapeScriptString(m_strElementName) + u'"';
-
-    QString key = descriptor;
-    QString value = QStringLiteral("true");
+    QString& out = m_strCode;
+    out += m_strValidatorVar;
+    out += QLatin1String(".addValidation(\"");
+    out += CDMKUtils::EscapeScriptString(m_strElementName);
+    out += QLatin1String("\",{");
     const qsizetype equals = descriptor.indexOf(u'=');
     if (equals >= 1) {
-        key = descriptor.left(equals);
-        value = u'"' + CDMKUtils::EscapeScriptString(descriptor.mid(equals + 1)) + u'"';
+        out += QStringView(descriptor).left(equals);
+        out += QLatin1String(":\"");
+        out += CDMKUtils::EscapeScriptString(descriptor.mid(equals + 1));
+        out += u'"';
+    } else {
+        out += descriptor;
+        out += QLatin1String(":true");
     }
-    line += QStringLiteral(",{") + key + u':' + value;
 
-    if (!messageText.isEmpty())
-        line += QStringLiteral(",message:\"") + messageText + u'"';
+    const QString messageText = CDMKUtils::EscapeScriptString(message);
+    if (!messageText.isEmpty()) {
+        out += QLatin1String(",message:\"");
+        out += messageText;
+        out += u'"';
+    }
     // The condition is script code whose string literals the rule's condition
     // has already escaped; only a "</" inside them could still end the block.
-    if (!condition.isEmpty())
-        line += QStringLiteral(",condition:function(){ return %1}")
-                    .arg(CDMKUtils::GuardScriptBlockEnd(condition));
-    line += QStringLiteral("} );\r\n");
-    m_strCode += line;
+    if (!condition.isEmpty()) {
+        out += QLatin1String(",condition:function(){ return ");
+        out += CDMKUtils::GuardScriptBlockEnd(condition);
+        out += u'}';
+    }
+    out += QLatin1String("} );\r\n");
 }
 
 QString CJSCodeGen::GetFormName()

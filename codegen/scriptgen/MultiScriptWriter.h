@@ -12,6 +12,7 @@ class CMultiscriptWriter : public CProcessorScriptWriter
 {
 public:
     // --- IScriptWriter ---
+    bool WantsFormCode() const override { return false; }
     int AddFormPageCode(int pageNumber, const QString& pageCode, const QString& formCode,
                         QString& variable) override;
     QString GetActionURL() override;

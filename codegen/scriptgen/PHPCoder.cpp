@@ -41,19 +41,24 @@ QString CPHPCoder::EscapeSingleQuotedString(const QString& text)
 {
     QString out;
     out.reserve(text.size() + 8);
+    AppendSingleQuoted(out, text);
+    return out;
+}
+
+void CPHPCoder::AppendSingleQuoted(QString& out, const QString& text)
+{
     for (const QChar c : text) {
         if (c == u'\\')
-            out += QStringLiteral("\\\\");
+            out += QLatin1String("\\\\");
         else if (c == u'\r')
             continue;
         else if (c == u'\n')
-            out += QStringLiteral("\\n");
+            out += QLatin1String("\\n");
         else if (c == u'\'')
-            out += QStringLiteral("\\'");
+            out += QLatin1String("\\'");
         else
             out += c;
     }
-    return out;
 }
 
 QString CPHPCoder::MakeString(const QString& text)
@@ -69,13 +74,23 @@ QString CPHPCoder::MakeVariable(const QString& name)
 QString CPHPCoder::ArgString(const CStringArrayEx* arguments)
 {
     QString list;
-    if (arguments) {
-        for (const QString& argument : *arguments)
-            list += argument + u',';
-    }
-    while (list.endsWith(u','))
-        list.chop(1);
+    AppendArguments(list, arguments);
     return list;
+}
+
+void CPHPCoder::AppendArguments(QString& out, const CStringArrayEx* arguments)
+{
+    const qsizetype start = out.size();
+    if (arguments) {
+        for (const QString& argument : *arguments) {
+            out += argument;
+            out += u',';
+        }
+    }
+    qsizetype end = out.size();
+    while (end > start && out.at(end - 1) == u',')
+        --end;
+    out.truncate(end);
 }
 
 QString CPHPCoder::CallFunction(const QString& object, const QString& function, CStringArrayEx* arguments)
@@ -113,7 +128,8 @@ CPHPConfigCoder::~CPHPConfigCoder() = default;
 
 void CPHPConfigCoder::AppendLine(const QString& line)
 {
-    m_strCode += line + kLineEnd;
+    m_strCode += line;
+    m_strCode += kLineEnd;
 }
 
 void CPHPConfigCoder::CreateObject(const QString& variable, const QString& className,
@@ -123,10 +139,18 @@ void CPHPConfigCoder::CreateObject(const QString& variable, const QString& class
                CPHPCoder::ArgString(arguments) + QStringLiteral(");"));
 }
 
+// A configuration script has a call or more for every element of the form:
+// written straight into the script.
 void CPHPConfigCoder::CallMethod(const QString& object, const QString& method, CStringArrayEx* arguments)
 {
-    AppendLine(u'$' + object + QStringLiteral("->") + method + u'(' + CPHPCoder::ArgString(arguments) +
-               QStringLiteral(");"));
+    m_strCode += u'$';
+    m_strCode += object;
+    m_strCode += QLatin1String("->");
+    m_strCode += method;
+    m_strCode += u'(';
+    CPHPCoder::AppendArguments(m_strCode, arguments);
+    m_strCode += QLatin1String(");");
+    m_strCode += kLineEnd;
 }
 
 void CPHPConfigCoder::CallMethod(const QString& object, const QString& method, QString argument)
@@ -143,7 +167,12 @@ void CPHPConfigCoder::AddModule(const QString& moduleVariable)
 
 QString CPHPConfigCoder::MakeString(const QString& text)
 {
-    return u'\'' + CPHPCoder::EscapeSingleQuotedString(text) + u'\'';
+    QString quoted;
+    quoted.reserve(text.size() + 10);
+    quoted += u'\'';
+    CPHPCoder::AppendSingleQuoted(quoted, text);
+    quoted += u'\'';
+    return quoted;
 }
 
 QString CPHPConfigCoder::MakeVariable(const QString& name)

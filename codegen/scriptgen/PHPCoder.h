@@ -59,12 +59,16 @@ public:
 
     // Arguments joined with ","; every trailing comma removed.
     static QString ArgString(const CStringArrayEx* arguments);
+    // The same, appended to out (every trailing comma of what it appends
+    // removed).
+    static void AppendArguments(QString& out, const CStringArrayEx* arguments);
     // The escaping of MakeString without the quotes: the one escaper for text
     // inside a double-quoted PHP literal.
     static QString EscapeDoubleQuotedString(const QString& text);
     // The escaping of the configuration coder's single-quoted literal,
     // without the quotes.
     static QString EscapeSingleQuotedString(const QString& text);
+    static void AppendSingleQuoted(QString& out, const QString& text);
     // A condition's server-side code as a double-quoted PHP literal. The code
     // arrives with its values escaped for that string; escape pairs are kept
     // as they are, and a bare double quote, "$" or trailing backslash (from an

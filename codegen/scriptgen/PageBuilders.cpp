@@ -138,8 +138,16 @@ int CFormPageBuilder::MakePageCode(QString& formCode, QString& pageCode)
     CHTMLCodeGen styles;
     AddStyleSheetLinks(&styles);
 
-    formCode =
-        scripts.GenerateCode() + styles.GenerateCode() + (formTree ? formTree->GenerateCode() : QString());
+    if (!m_pScriptWriter || m_pScriptWriter->WantsFormCode()) {
+        formCode = scripts.GenerateCode() + styles.GenerateCode() +
+                   (formTree ? formTree->GenerateCode() : QString());
+    } else {
+        formCode.clear();
+        scripts.EndOpenTags();
+        styles.EndOpenTags();
+        if (formTree)
+            formTree->EndOpenTags();
+    }
 
     if (!CBVNConfigSettings::IsMetaGeneratorTagDisabled()) {
         CHTMLCodeGen meta;
@@ -153,10 +161,9 @@ int CFormPageBuilder::MakePageCode(QString& formCode, QString& pageCode)
     }
     head->AppendChild(scripts.DetachBaseNode());
     head->AppendChild(styles.DetachBaseNode());
-    if (formTree) {
-        formTree->GenerateCode();
+    // The form's tree was closed above.
+    if (formTree)
         body->AppendChild(formTree->DetachBaseNode());
-    }
 
     pageCode = page.GenerateCode();
 

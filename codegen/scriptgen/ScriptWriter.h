@@ -24,6 +24,9 @@ public:
     // the page in a script variable returns its name in variable.
     virtual int AddFormPageCode(int pageNumber, const QString& pageCode, const QString& formCode,
                                 QString& variable) = 0;
+    // Whether AddFormPageCode reads formCode: a writer that keeps only the
+    // pages spares the builder writing every form twice.
+    virtual bool WantsFormCode() const { return true; }
     virtual int IncludeCSSCode(const QString& code, const QString& fileName) = 0;
     virtual QString GetActionURL() = 0;
     virtual IServerSideConfigCoder* GetServerSideConfigCoder(int section) = 0;

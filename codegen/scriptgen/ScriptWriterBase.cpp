@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "CodegenOutput.h"
 #include "FieldLists.h"
 #include "FormData.h"
@@ -176,9 +178,17 @@ int CScriptWriterBase::IsExtensionModulesSupported()
 int CScriptWriterBase::HandleJSFileInclude(const QString& source, QString& link)
 {
     link.clear();
+    const QString folder = m_pOptions->GetFolderPath(eFileJS);
+    // Every page of a form asks for its scripts: one that this run copied
+    // already is only linked again (a failed copy was reported the first time).
+    const QString known = m_copyTargets.FindCopyTarget(source, folder);
+    if (!known.isEmpty()) {
+        link = GetRelativePath(known, eFileJS);
+        return 1;
+    }
     if (!MayPublish(source, CPublishPolicy::eKindScript))
         return 1;
-    const QString destination = ChooseCopyTarget(source, m_pOptions->GetFolderPath(eFileJS));
+    const QString destination = ChooseCopyTarget(source, folder);
     if (destination.isEmpty())
         return 1;
     const bool copied = m_pOutput->CopyFile(source, destination);
@@ -321,22 +331,19 @@ int CScriptWriterBase::CopyServersideScript(const QString& source, const QString
 int CScriptWriterBase::CopyLinkedFiles(QString& pageCode)
 {
     // Nothing to read links from: an empty page is not a failed copy.
-    if (pageCode.trimmed().isEmpty())
+    if (std::all_of(pageCode.cbegin(), pageCode.cend(), [](QChar c) { return c.isSpace(); }))
         return 1;
-    QString pageFile;
-    QString outFile;
-    if (!CUtils::MakeTempHTMLFilePath(pageFile)) {
-        AddError(kIdsTempFileFailed.arg(pageFile));
-        return 0;
-    }
-    if (!CUtils::MakeTempHTMLFilePath(outFile)) {
-        AddError(kIdsTempFileFailed.arg(outFile));
-        CUtils::RemoveFile(pageFile);
-        return 0;
-    }
-
     // The page is read in memory, its links as those of a page in the
     // temporary folder; like a text file, it ends at its first zero character.
+    // Only the places of the page and of its copy count: neither file is
+    // made, the copy comes back through GenerateFile.
+    QString tempFolder;
+    if (!CUtils::GetTempFolder(tempFolder)) {
+        AddError(kIdsTempFileFailed.arg(QString()));
+        return 0;
+    }
+    const QString pageFile = tempFolder + QLatin1String("brwpage.tmp.html");
+    const QString outFile = tempFolder + QLatin1String("brwcopy.tmp.html");
     const qsizetype zero = pageCode.indexOf(QChar(0));
     const QString page = zero < 0 ? pageCode : pageCode.left(zero);
     int result = 0;
@@ -355,8 +362,6 @@ int CScriptWriterBase::CopyLinkedFiles(QString& pageCode)
     // Files the resolver would not publish keep their links; say so.
     for (const QString& warning : resolver.GetWarnings())
         m_pOutput->AddWarning(warning);
-    CUtils::RemoveFile(pageFile);
-    CUtils::RemoveFile(outFile);
     return result;
 }
 

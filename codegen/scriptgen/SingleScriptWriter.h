@@ -12,6 +12,7 @@ class CSingleScriptWriter : public CProcessorScriptWriter
 {
 public:
     // --- IScriptWriter ---
+    bool WantsFormCode() const override { return false; }
     int AddFormPageCode(int pageNumber, const QString& pageCode, const QString& formCode,
                         QString& variable) override;
     int IncludeCSSCode(const QString& code, const QString& fileName) override;

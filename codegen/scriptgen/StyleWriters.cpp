@@ -15,7 +15,8 @@ QString NumberWithUnit(int value, const QString& unit)
 } // namespace
 
 CCSSCodeGen::CCSSCodeGen(IScriptWriter* scriptWriter, CFormData* form)
-    : m_pScriptWriter(scriptWriter), m_pForm(form)
+    : m_pScriptWriter(scriptWriter), m_pForm(form),
+      m_bNestingDisabled(CBVNConfigSettings::IsNestedSelectorDisabled())
 {
 }
 
@@ -23,9 +24,15 @@ CCSSCodeGen::~CCSSCodeGen() = default;
 
 QString CCSSCodeGen::AddNesting(const QString& selector) const
 {
-    if (m_strNestingGroupID.isEmpty() || CBVNConfigSettings::IsNestedSelectorDisabled())
+    if (m_strNestingGroupID.isEmpty() || m_bNestingDisabled)
         return selector;
-    return u'#' + m_strNestingGroupID + u' ' + selector;
+    QString nested;
+    nested.reserve(m_strNestingGroupID.size() + selector.size() + 2);
+    nested += u'#';
+    nested += m_strNestingGroupID;
+    nested += u' ';
+    nested += selector;
+    return nested;
 }
 
 QString CCSSCodeGen::StyleClassName(const QString& className) const
@@ -33,14 +40,21 @@ QString CCSSCodeGen::StyleClassName(const QString& className) const
     return AddNesting(u'.' + className);
 }
 
+// The rules are appended piece by piece: a style sheet has a rule or more
+// for every element, and a temporary string per line would cost more than
+// the writing itself.
 void CCSSCodeGen::OpenRule(const QString& selector)
 {
-    m_strCode += selector + kLineEnd + u'{' + kLineEnd;
+    m_strCode += selector;
+    m_strCode += kLineEnd;
+    m_strCode += u'{';
+    m_strCode += kLineEnd;
 }
 
 void CCSSCodeGen::CloseRule()
 {
-    m_strCode += u'}' + kLineEnd;
+    m_strCode += u'}';
+    m_strCode += kLineEnd;
 }
 
 void CCSSCodeGen::StartIDGroup(const QString& id)
@@ -61,7 +75,12 @@ void CCSSCodeGen::AddAttribute(const QString& name, int value, const QString& un
 
 void CCSSCodeGen::AddAttribute(const QString& name, const QString& value)
 {
-    m_strCode += kIndent + name + u':' + value + u';' + kLineEnd;
+    m_strCode += kIndent;
+    m_strCode += name;
+    m_strCode += u':';
+    m_strCode += value;
+    m_strCode += u';';
+    m_strCode += kLineEnd;
 }
 
 void CCSSCodeGen::EndClass()
@@ -86,18 +105,23 @@ QString CCSSCodeGen::GetFormName()
 
 void CCSSCodeGen::StartAttribute(const QString& name)
 {
-    m_strCode += kIndent + name + u':';
+    m_strCode += kIndent;
+    m_strCode += name;
+    m_strCode += u':';
     m_strPartBuffer.clear();
 }
 
 void CCSSCodeGen::AddPartAttribute(const QString& part)
 {
-    m_strPartBuffer += part + u' ';
+    m_strPartBuffer += part;
+    m_strPartBuffer += u' ';
 }
 
 void CCSSCodeGen::EndAttribute()
 {
-    m_strCode += m_strPartBuffer.trimmed() + u';' + kLineEnd;
+    m_strCode += m_strPartBuffer.trimmed();
+    m_strCode += u';';
+    m_strCode += kLineEnd;
     m_strPartBuffer.clear();
 }
 
@@ -176,7 +200,9 @@ void CInlineStyleCodeGen::AddAttribute(const QString& name, int value, const QSt
 void CInlineStyleCodeGen::AddAttribute(const QString& name, const QString& value)
 {
     Separate();
-    m_strStyle += name + u':' + value;
+    m_strStyle += name;
+    m_strStyle += u':';
+    m_strStyle += value;
 }
 
 void CInlineStyleCodeGen::EndClass() {}
@@ -184,12 +210,14 @@ void CInlineStyleCodeGen::EndClass() {}
 void CInlineStyleCodeGen::StartAttribute(const QString& name)
 {
     Separate();
-    m_strStyle += name + u':';
+    m_strStyle += name;
+    m_strStyle += u':';
 }
 
 void CInlineStyleCodeGen::AddPartAttribute(const QString& part)
 {
-    m_strStyle += part + u' ';
+    m_strStyle += part;
+    m_strStyle += u' ';
 }
 
 void CInlineStyleCodeGen::EndAttribute()

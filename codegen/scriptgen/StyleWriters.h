@@ -43,7 +43,8 @@ public:
 
     QString GenerateCode() const;
     // Rules opened by StartIDGroup, StartClass and StartType are put under
-    // "#" + id so they only reach that form's elements.
+    // "#" + id so they only reach that form's elements, unless nesting was
+    // turned off when the writer was made.
     void SetNestedGroupID(const QString& id);
 
 protected:
@@ -59,6 +60,8 @@ private:
     QString m_strPartBuffer;
     IScriptWriter* m_pScriptWriter;
     CFormData* m_pForm;
+    // The setting that turns nesting off, read once for all the rules.
+    bool m_bNestingDisabled;
     CStringArrayEx m_arrAddedClasses;
 };
 

@@ -115,9 +115,14 @@ void CServerSideValidationsGen::SetElementName(const QString& name)
 void CServerSideValidationsGen::AddValidation(const QString& descriptor, const QString& message,
                                               const QString& condition)
 {
-    QString text = u'"' + CPHPCoder::EscapeDoubleQuotedString(m_strElementName) + QStringLiteral("\",\"") +
-                   CPHPCoder::EscapeDoubleQuotedString(descriptor) + QStringLiteral("\",\"") +
-                   EscapeMessage(message) + u'"';
+    QString text;
+    text += u'"';
+    text += CPHPCoder::EscapeDoubleQuotedString(m_strElementName);
+    text += QLatin1String("\",\"");
+    text += CPHPCoder::EscapeDoubleQuotedString(descriptor);
+    text += QLatin1String("\",\"");
+    text += EscapeMessage(message);
+    text += u'"';
 
     CConditions* sectionConditions = GetSectionConditions();
     QString sectionCondition = sectionConditions ? sectionConditions->GenerateServerSideCode() : QString();

@@ -1,5 +1,8 @@
 #include "HTMLCodeGen.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "StringUtils.h"
 
 #include "BVNConfigSettings.h"
@@ -38,7 +41,7 @@ void CHTMLTagGen::PrependChild(IChildTag* child)
 
 void CHTMLTagGen::AddAttribute(const QString& name, const QString& value)
 {
-    m_attributes.append(name + QStringLiteral("='") + CHTMLCodeGen::EscapeAttributeValue(value) + u'\'');
+    AddAttributeEntry({name, CHTMLCodeGen::EscapeAttributeValue(value), true});
 }
 
 void CHTMLTagGen::StartTag(const QString& tagName)
@@ -48,7 +51,16 @@ void CHTMLTagGen::StartTag(const QString& tagName)
 
 void CHTMLTagGen::AddAttribute(const QString& rawAttribute)
 {
-    m_attributes.append(rawAttribute);
+    AddAttributeEntry({QString(), rawAttribute, false});
+}
+
+void CHTMLTagGen::AddAttributeEntry(SAttribute attribute)
+{
+    // Most tags have a few attributes: room for them at once rather than
+    // growing the list one by one.
+    if (m_attributes.isEmpty())
+        m_attributes.reserve(6);
+    m_attributes.append(std::move(attribute));
 }
 
 void CHTMLTagGen::AddAttribute(const QString& name, int value)
@@ -75,7 +87,7 @@ QString CHTMLTagGen::GetChildrenCode()
 
 void CHTMLTagGen::AppendChildrenCode(QString& out)
 {
-    for (IChildTag* child : m_children) {
+    for (IChildTag* child : std::as_const(m_children)) {
         if (auto* tag = dynamic_cast<CHTMLTagGen*>(child))
             tag->AppendCode(out);
         else
@@ -85,7 +97,7 @@ void CHTMLTagGen::AppendChildrenCode(QString& out)
 
 void CHTMLTagGen::SetChildrenIndent(int count)
 {
-    for (IChildTag* child : m_children)
+    for (IChildTag* child : std::as_const(m_children))
         child->SetIndentSpaceCount(count);
 }
 
@@ -96,35 +108,61 @@ QString CHTMLTagGen::GenerateCode()
     return code;
 }
 
+// A page has thousands of tags: the pieces of a tag are measured and copied
+// into the buffer with one growth of it, not appended one call at a time.
 void CHTMLTagGen::AppendCode(QString& out)
 {
-    if (m_spacesToAdd > 0 && m_indentation)
-        out.append(QString(m_spacesToAdd, u' '));
-    out += u'<';
-    out += m_tagName;
-    out += u' ';
+    const qsizetype indent = m_spacesToAdd > 0 && m_indentation ? m_spacesToAdd : 0;
+    qsizetype length = indent + m_tagName.size() + 2;
+    for (const SAttribute& attribute : std::as_const(m_attributes))
+        length += (attribute.quoted ? attribute.name.size() + 3 : 0) + attribute.value.size() + 1;
+    const qsizetype start = out.size();
+    out.resize(start + length);
+    QChar* const begin = out.data();
+    QChar* at = begin + start;
+    const auto put = [&at](const QString& text) { at = std::copy(text.cbegin(), text.cend(), at); };
+    at = std::fill_n(at, indent, QChar(u' '));
+    *at++ = u'<';
+    put(m_tagName);
+    *at++ = u' ';
     // The attributes, each followed by a blank, without the trailing white space.
-    const qsizetype attributesStart = out.size();
-    for (const QString& attribute : m_attributes) {
-        out += attribute;
-        out += u' ';
+    const QChar* const attributesStart = at;
+    for (const SAttribute& attribute : std::as_const(m_attributes)) {
+        if (attribute.quoted) {
+            put(attribute.name);
+            *at++ = u'=';
+            *at++ = u'\'';
+            put(attribute.value);
+            *at++ = u'\'';
+        } else {
+            put(attribute.value);
+        }
+        *at++ = u' ';
     }
-    qsizetype end = out.size();
-    while (end > attributesStart && out.at(end - 1).isSpace())
-        --end;
-    out.truncate(end);
+    while (at > attributesStart && at[-1].isSpace())
+        --at;
+    out.truncate(at - begin);
 
+    const QStringView lineBreak = IsReadable() ? QStringView(m_lineBreak) : QStringView();
     if (m_hasEndTag) {
         out += u'>';
         AppendNormalizedChildren(out);
-        out += QStringLiteral("</");
-        out += m_tagName;
-        out += u'>';
+        AppendPieces(out, {QStringView(u"</", 2), m_tagName, QStringView(u">", 1), lineBreak});
     } else {
-        out += m_xhtml ? QStringLiteral("/>") : QStringLiteral(">");
+        AppendPieces(out, {m_xhtml ? QStringView(u"/>", 2) : QStringView(u">", 1), lineBreak});
     }
-    if (IsReadable())
-        out += m_lineBreak;
+}
+
+void CHTMLTagGen::AppendPieces(QString& out, std::initializer_list<QStringView> pieces)
+{
+    qsizetype length = 0;
+    for (QStringView piece : pieces)
+        length += piece.size();
+    const qsizetype start = out.size();
+    out.resize(start + length);
+    QChar* at = out.data() + start;
+    for (QStringView piece : pieces)
+        at = std::copy(piece.cbegin(), piece.cend(), at);
 }
 
 // Puts multi-line content between the opening and the closing tag on lines of
@@ -159,8 +197,13 @@ void CHTMLTagGen::AppendNormalizedChildren(QString& out)
         --end;
     out.truncate(end);
     out += m_lineBreak;
+    AppendIndentation(out);
+}
+
+void CHTMLTagGen::AppendIndentation(QString& out) const
+{
     if (m_spacesToAdd > 0 && m_indentation)
-        out.append(QString(m_spacesToAdd, u' '));
+        out.resize(out.size() + m_spacesToAdd, u' ');
 }
 
 void CHTMLTagGen::SetIndentSpaceCount(int count)
@@ -437,11 +480,16 @@ CDummyTagGen* CHTMLCodeGen::DetachBaseNode()
     return root;
 }
 
-QString CHTMLCodeGen::GenerateCode()
+void CHTMLCodeGen::EndOpenTags()
 {
-    for (CHTMLTagGen* node : m_stack)
+    for (CHTMLTagGen* node : std::as_const(m_stack))
         node->EndTag();
     m_stack.clear();
+}
+
+QString CHTMLCodeGen::GenerateCode()
+{
+    EndOpenTags();
     if (!m_root)
         return QString();
     m_root->SetIndentSpaceCount(0);

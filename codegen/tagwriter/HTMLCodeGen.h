@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 // HTML built as a tree of tag nodes and written out in one pass: three blanks
 // of indentation per level, a line break after every tag, attribute values
 // escaped and enclosed in apostrophes, empty elements in the style of the
@@ -77,6 +79,8 @@ protected:
     virtual void AppendCode(QString& out);
     void AppendChildrenCode(QString& out);
     void AppendNormalizedChildren(QString& out);
+    void AppendIndentation(QString& out) const;
+    static void AppendPieces(QString& out, std::initializer_list<QStringView> pieces);
     bool IsReadable() const { return m_makeReadable && m_indentation; }
 
     int m_makeReadable = 0;
@@ -87,7 +91,16 @@ protected:
     int m_hasEndTag = 0;
     QString m_tagName;
     CTagArray m_children;
-    QStringList m_attributes;
+    // An attribute as name='value' (the value escaped already), or a raw
+    // attribute text written as it is.
+    struct SAttribute
+    {
+        QString name;
+        QString value;
+        bool quoted = false;
+    };
+    void AddAttributeEntry(SAttribute attribute);
+    QList<SAttribute> m_attributes;
 };
 
 // The invisible root of a tree: writes only its children, at its own level.
@@ -152,6 +165,9 @@ public:
     IHTMLTagGen* GetTopNode();
     void PushBaseNode(IHTMLTagGen* node);
     CDummyTagGen* DetachBaseNode();
+    // Ends every tag still open (the root too, which then takes no more).
+    void EndOpenTags();
+    // Ends the open tags and writes the tree.
     QString GenerateCode();
 
     // The one escaper of attribute values written by the tag tree.

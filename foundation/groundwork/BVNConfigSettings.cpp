@@ -68,17 +68,17 @@ EDocType CBVNConfigSettings::GetDocType()
     QString text;
     CQletConfigControl config;
     config.GetUserSettingValue(kDocType, text);
-    if (text == "html41" || text == "html41_tx")
+    if (text == u"html41" || text == u"html41_tx")
         return DOCTYPE_HTML41_TRANSITIONAL;
-    if (text == "html41_strict")
+    if (text == u"html41_strict")
         return DOCTYPE_HTML41_STRICT;
-    if (text == "html41_frame")
+    if (text == u"html41_frame")
         return DOCTYPE_HTML41_FRAMESET;
-    if (text == "xhtml1" || text == "xhtml1_tx")
+    if (text == u"xhtml1" || text == u"xhtml1_tx")
         return DOCTYPE_XHTML1_TRANSITIONAL;
-    if (text == "xhtml1_strict")
+    if (text == u"xhtml1_strict")
         return DOCTYPE_XHTML1_STRICT;
-    if (text == "xhtml1_frame")
+    if (text == u"xhtml1_frame")
         return DOCTYPE_XHTML1_FRAMESET;
     return DOCTYPE_XHTML11;
 }

@@ -1,4 +1,7 @@
 #include "StringUtils.h"
+
+#include <algorithm>
+
 #include "URLComponents.h"
 
 QString CStringUtils::GetHostFromURL(const QString& url)
@@ -73,10 +76,18 @@ QString CStringUtils::RebaseFolderPath(QString base, QString path, QString refer
 QString CStringUtils::EscapeHTMLAttribute(const QString& text)
 {
     // One pass, so "&" is never escaped twice; single quotes too, since
-    // generated tags quote their attributes with them.
+    // generated tags quote their attributes with them. Most values have
+    // nothing to escape and are handed back as they are, without a copy.
+    const auto needsEscape = [](QChar c) {
+        return c == u'&' || c == u'\'' || c == u'"' || c == u'<' || c == u'>';
+    };
+    const auto first = std::find_if(text.cbegin(), text.cend(), needsEscape);
+    if (first == text.cend())
+        return text;
     QString escaped;
-    escaped.reserve(text.size());
-    for (QChar c : text) {
+    escaped.reserve(text.size() + 16);
+    escaped.append(text.constData(), first - text.cbegin());
+    for (QChar c : QStringView(text).sliced(first - text.cbegin())) {
         switch (c.unicode()) {
         case u'&':
             escaped += QLatin1String("&amp;");

@@ -29,7 +29,12 @@ bool CTemplateGen::IsExtraInfoField(CFormElement* element)
 
 QString CTemplateGen::MakeTemplateField(const QString& name)
 {
-    return QLatin1Char('%') + name + QLatin1Char('%');
+    QString field;
+    field.reserve(name.size() + 2);
+    field += u'%';
+    field += name;
+    field += u'%';
+    return field;
 }
 
 QString CTemplateGen::MakeTemplateField(CFormElement* element)

@@ -1,10 +1,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 #include "BetterTextArchiver.h"
 #include "CodegenOutput.h"
@@ -185,6 +188,42 @@ TEST_F(CodegenOutputTest, CopyFileRecordsOnlyRealCopies)
                                         .arg(Path(QStringLiteral("missing.png")), destination));
     EXPECT_EQ(ReadBytes(destination), QByteArray("changed"));
     EXPECT_FALSE(m_output.IsWarningPresent());
+}
+
+// A destination file that is written over in place must be the output's
+// own: a link in its place, or a file that has other names, is replaced and
+// what it leads to stays as it was.
+TEST_F(CodegenOutputTest, CopyFileNeverWritesThroughALinkOrAnotherName)
+{
+    const QString source = Path(QStringLiteral("logo.png"));
+    ASSERT_TRUE(WriteBytes(source, "new picture"));
+    const QString other = Path(QStringLiteral("elsewhere.png"));
+    const struct
+    {
+        const char* kind;
+        bool (*makeLink)(const QString& target, const QString& linkPath);
+    } cases[] = {
+        {"symbolic link",
+         [](const QString& target, const QString& linkPath) { return QFile::link(target, linkPath); }},
+        {"second name",
+         [](const QString& target, const QString& linkPath) {
+             return ::link(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()) ==
+                    0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString destination = Path(QStringLiteral("out/logo.png"));
+        QFile::remove(destination);
+        ASSERT_TRUE(WriteBytes(other, "the user's own file"));
+        ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+        ASSERT_TRUE(c.makeLink(other, destination));
+
+        ASSERT_TRUE(m_output.CopyFile(source, destination));
+        EXPECT_EQ(ReadBytes(destination), QByteArray("new picture"));
+        EXPECT_FALSE(QFileInfo(destination).isSymLink());
+        EXPECT_EQ(ReadBytes(other), QByteArray("the user's own file"));
+    }
 }
 
 TEST_F(CodegenOutputTest, CopyToGivesEverythingButTheFormdataFolder)

@@ -45,6 +45,9 @@ public:
         QString Variable;
     };
 
+    // Records the form code too.
+    bool WantsFormCode() const override { return true; }
+
     int AddFormPageCode(int pageNumber, const QString& pageCode, const QString& formCode,
                         QString& variable) override
     {
