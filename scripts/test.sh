@@ -26,10 +26,12 @@ report() {
   if [ -s "$test_log" ]; then
     echo "== slowest test entries"
     sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec.*$/\2 \1/p' "$test_log" |
-      sort -rn | head -n 10 | while read -r secs name; do printf '   %8.1f s  %s\n' "$secs" "$name"; done
+      sort -rn | sed -n 1,10p | while read -r secs name; do printf '   %8.1f s  %s\n' "$secs" "$name"; done
   fi
 }
-trap report EXIT
+# The report never changes the script's status: that is the build's and the
+# tests' alone.
+trap 'rc=$?; set +e; report; exit $rc' EXIT
 
 phase set-up "$root/scripts/setup.sh"
 # Line tables are all the sanitizers' reports need; full debug information
