@@ -29,8 +29,9 @@ const QString kPreviewDBServer = QStringLiteral("localhost");
 const QString kPreviewDBName = QStringLiteral("bvn_preview");
 const QString kPreviewDBUser = QStringLiteral("bvn_preview");
 // PHP hands mail to this command through the shell: it reads the mail and
-// drops it.
-const QString kDiscardMail = QStringLiteral("cat >/dev/null");
+// drops it. The processor appends the envelope sender ("-f<address>"), which
+// the "#" turns into a comment: an option cat refused failed every mail.
+const QString kDiscardMail = QStringLiteral("cat >/dev/null #");
 // Held by the control for its folder's life: a folder whose lock no live
 // program holds was left by a program that ended abnormally.
 const QString kInUseLock = QStringLiteral("in-use.lock");
