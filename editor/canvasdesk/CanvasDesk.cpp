@@ -222,9 +222,8 @@ void CCanvasDesk::SaveElementsInCurrentPage()
     }
     // Elements of kinds the canvas does not draw stay on their page.
     std::vector<CFormElement*> unshown;
-    for (int i = 0; i < page->GetElementCount(); ++i)
-        if (CFormElement* element = page->GetElementAt(GetElementContainer(), i);
-            element && !shownSet.contains(element))
+    for (CFormElement* element : page->GetElements(GetElementContainer()))
+        if (element && !shownSet.contains(element))
             unshown.push_back(element);
     page->ClearElements();
     for (CFormElement* element : shown)
@@ -372,8 +371,8 @@ void CCanvasDesk::LoadElementsInPage(int index)
         ShowPage(AppendPageWithoutNotice(CreateNewVisualPage(page)), false);
     LoadCurrentPageSize();
     CVisualFormElementArray list;
-    for (int i = 0; i < page->GetElementCount(); ++i)
-        if (CFormElement* element = page->GetElementAt(GetElementContainer(), i))
+    for (CFormElement* element : page->GetElements(GetElementContainer()))
+        if (element)
             CreateVisualElementsForFormElements(list, element);
     LoadSections(index);
     LoadVisualObjectsToCanvas(list);

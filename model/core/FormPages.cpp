@@ -1,5 +1,7 @@
 #include "FormPages.h"
 
+#include <QHash>
+
 #include "Conditions.h"
 #include "ElementCodeGen.h"
 #include "ElementContainerIntf.h"
@@ -281,6 +283,27 @@ CFormElement* CFormPage::GetElementAt(IElementContainer* elements, int index) co
     if (!entry || !elements)
         return nullptr;
     return elements->GetElementByName(entry->GetElementName());
+}
+
+std::vector<CFormElement*> CFormPage::GetElements(IElementContainer* elements) const
+{
+    std::vector<CFormElement*> found(size_t(m_pElements->GetSize()), nullptr);
+    if (!elements)
+        return found;
+    // As the container's own look-up: names compared without case, the
+    // first element of a name wins.
+    QHash<QString, CFormElement*> byName;
+    const int count = elements->GetElementCount();
+    byName.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        CFormElement* element = elements->GetElementAt(i);
+        const QString name = element ? element->GetName().toCaseFolded() : QString();
+        if (!name.isEmpty() && !byName.contains(name))
+            byName.insert(name, element);
+    }
+    for (int i = 0; i < m_pElements->GetSize(); ++i)
+        found[size_t(i)] = byName.value(m_pElements->GetAt(i)->GetElementName().toCaseFolded());
+    return found;
 }
 
 bool CFormPage::DoesElementBelongToThisPage(CFormElement* element) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QString>
 
@@ -127,6 +128,10 @@ public:
     int GetElementCount() const;
     // The element of the index-th name, or null.
     CFormElement* GetElementAt(IElementContainer* elements, int index) const;
+    // GetElementAt of every index, in order: the names are looked up in one
+    // table of the container's names (a search per name made a full page's
+    // loading quadratic).
+    std::vector<CFormElement*> GetElements(IElementContainer* elements) const;
     bool DoesElementBelongToThisPage(CFormElement* element) const;
 
     void AddSection(CFormSectionData* section);    // takes ownership

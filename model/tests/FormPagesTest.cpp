@@ -174,6 +174,19 @@ TEST(FormPagesTest, ElementsOfPagesAreFoundInTheContainer)
     EXPECT_EQ(page.GetElementAt(&elements, 1), nullptr) << "a name no element has";
     EXPECT_EQ(page.GetElementAt(&elements, 2), nullptr);
     EXPECT_EQ(page.GetElementAt(&elements, -1), nullptr);
+
+    // All at once, as one by one: without case, the first of a name.
+    CPageTestElement twin(QStringLiteral("EMAIL"));
+    CPageTestElement name(QStringLiteral("Name"));
+    elements.Add(&twin);
+    elements.Add(&name);
+    CPageTestElement lower(QStringLiteral("name"));
+    page.AddElement(&lower);
+    const std::vector<CFormElement*> all = page.GetElements(&elements);
+    EXPECT_EQ(all, (std::vector<CFormElement*>{&email, nullptr, &name}));
+    for (int i = 0; i < page.GetElementCount(); ++i)
+        EXPECT_EQ(all.at(size_t(i)), page.GetElementAt(&elements, i)) << i;
+    EXPECT_EQ(page.GetElements(nullptr), (std::vector<CFormElement*>(3, nullptr)));
     page.ClearElements();
     EXPECT_EQ(page.GetElementCount(), 0);
 }
