@@ -97,11 +97,16 @@ bool CStartupReport::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         return false;
     }
-    // After the first repaint, as a user's click comes.
+    // After the first repaint, as a user's click comes: once what the first
+    // paint set going has run (the editing engine's start, posted in the same
+    // paint pass), which holds the window for its time and which no click
+    // could come before.
     QTimer::singleShot(0, this, [this] {
-        m_bDrawingStepEntered = EnterDrawingStep();
-        if (!m_bDrawingStepEntered)
-            QCoreApplication::exit(1);
+        QTimer::singleShot(0, this, [this] {
+            m_bDrawingStepEntered = EnterDrawingStep();
+            if (!m_bDrawingStepEntered)
+                QCoreApplication::exit(1);
+        });
     });
     return false;
 }
