@@ -31,7 +31,7 @@ QString SharedName(const QChar* text, qsizetype length)
     };
     const QStringView view(text, length);
     for (const QString& name : known) {
-        if (name == view)
+        if (name.size() == length && name == view)
             return name;
     }
     return view.toString();
@@ -350,7 +350,7 @@ bool CLiteHTMLReader::TryComment(qsizetype pos, QString& comment, qsizetype& end
     return true;
 }
 
-bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLElemAttr>& attr)
+bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, QStringView tagName, std::unique_ptr<CLiteHTMLElemAttr>& attr)
 {
     const qsizetype len = m_dwBufLen;
     const QChar* buf = m_lpszBuffer;
@@ -367,7 +367,6 @@ bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLEle
     if (nameEnd < len && !IsWhite(buf[nameEnd]) && buf[nameEnd] != u'/' && buf[nameEnd] != u'=' &&
         buf[nameEnd] != u'>')
         return false;
-    const QString name = SharedName(buf + start, nameEnd - start);
     qsizetype attrEnd = nameEnd;
     qsizetype rawStart = 0;
     qsizetype rawLength = -1; // no value
@@ -394,10 +393,15 @@ bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLEle
             attrEnd = q;
         }
     }
+    pos = attrEnd;
+    if (m_attributeFilter && !m_attributeFilter(tagName, QStringView(buf + start, nameEnd - start))) {
+        attr.reset();
+        return true;
+    }
     attr = TakeAttribute();
     attr->m_dwStart = quint32(start);
     attr->m_dwEnd = quint32(attrEnd);
-    attr->m_strName = name;
+    attr->m_strName = SharedName(buf + start, nameEnd - start);
     // The value is copied into the attribute's own buffer where it can be
     // (an empty one without "=").
     QString& value = attr->m_strValue;
@@ -405,7 +409,6 @@ bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLEle
     value.resize(length);
     std::copy(buf + rawStart, buf + rawStart + length, value.data());
     value = DecodeValue(value);
-    pos = attrEnd;
     return true;
 }
 
@@ -478,13 +481,18 @@ bool CLiteHTMLReader::TryTag(qsizetype pos, int& kind, qsizetype& end)
             tagEnd = p + 1;
         } else {
             qsizetype at = p;
+            const QStringView tagName(buf + nameStart, nameEnd - nameStart);
             std::unique_ptr<CLiteHTMLElemAttr> attr;
-            while (at < len && ReadAttribute(at, attr)) {
+            bool anyAttribute = false;
+            while (at < len && ReadAttribute(at, tagName, attr)) {
+                anyAttribute = true;
+                if (!attr)
+                    continue;
                 if (!attrs)
                     attrs = TakeAttributes();
                 attrs->Add(std::move(attr));
             }
-            if (attrs) {
+            if (anyAttribute) {
                 const qsizetype rest = SkipWhiteSpace(at);
                 if (rest < len && buf[rest] == u'>')
                     tagEnd = rest + 1;

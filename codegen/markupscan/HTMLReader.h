@@ -152,6 +152,11 @@ public:
     quint32 GetAppData() const { return m_dwAppData; }
     bool SetResolveEntities(bool resolve);
     bool GetResolveEntities() const { return m_bResolveEntities; }
+    // Tags are reported with only the attributes the filter accepts; the
+    // others are read past. A handler that looks for one attribute of a page
+    // is spared a copy of every other. None (the default) keeps them all.
+    using AttributeFilter = bool (*)(QStringView tagName, QStringView attributeName);
+    void SetAttributeFilter(AttributeFilter filter) { m_attributeFilter = filter; }
 
     // Reads the whole text and delivers all events in document order. Returns
     // the position reached: 0 for an empty text.
@@ -175,7 +180,8 @@ private:
     bool TryComment(qsizetype pos, QString& comment, qsizetype& end);
     // kind: 0 no event ("<>"), 1 start tag, 2 end tag, 3 start and end tag.
     bool TryTag(qsizetype pos, int& kind, qsizetype& end);
-    bool ReadAttribute(qsizetype& pos, std::unique_ptr<CLiteHTMLElemAttr>& attr);
+    // Reads the attribute at pos; attr stays empty when the filter passes it by.
+    bool ReadAttribute(qsizetype& pos, QStringView tagName, std::unique_ptr<CLiteHTMLElemAttr>& attr);
     qsizetype SkipWhiteSpace(qsizetype pos) const;
     qsizetype ReadName(qsizetype pos) const;
     QString DecodeValue(const QString& raw) const;
@@ -190,6 +196,7 @@ private:
     quint32 m_dwBufPos = 0;
     quint32 m_dwBufLen = 0;
     int m_eventMask = notifyAll;
+    AttributeFilter m_attributeFilter = nullptr;
     ILiteHTMLReaderEvents* m_pEventHandler = nullptr;
     const QChar* m_lpszBuffer = nullptr;
 

@@ -98,6 +98,22 @@ bool ResolveLink(const QString& pagePath, const QString& link, QString& localPat
     return true;
 }
 
+// The attribute of a tag that may link a local file: a picture's source, a
+// style sheet's address, any other tag's background.
+QLatin1StringView LinkAttributeOf(QStringView tagName)
+{
+    if (tagName.compare(QLatin1StringView("img"), Qt::CaseInsensitive) == 0)
+        return QLatin1StringView("src");
+    if (tagName.compare(QLatin1StringView("link"), Qt::CaseInsensitive) == 0)
+        return QLatin1StringView("href");
+    return QLatin1StringView("background");
+}
+
+bool IsLinkAttribute(QStringView tagName, QStringView attributeName)
+{
+    return attributeName.compare(LinkAttributeOf(tagName), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 CLinkedFileItem::~CLinkedFileItem() = default;
@@ -135,13 +151,11 @@ CLinkResolver::~CLinkResolver() = default;
 
 void CLinkResolver::StartTag(CLiteHTMLTag* pTag, quint32, bool&)
 {
-    if (!pTag || !m_pLinkedFiles)
+    // Only the link attribute passes the reader's filter: a tag without it
+    // has no attributes at all.
+    if (!pTag || !m_pLinkedFiles || !pTag->GetAttributes())
         return;
-    QString attribute = QStringLiteral("background");
-    if (pTag->GetTagName().compare(QLatin1String("img"), Qt::CaseInsensitive) == 0)
-        attribute = QStringLiteral("src");
-    else if (pTag->GetTagName().compare(QLatin1String("link"), Qt::CaseInsensitive) == 0)
-        attribute = QStringLiteral("href");
+    const QString attribute = LinkAttributeOf(pTag->GetTagName());
 
     QString value;
     quint32 start = 0;
@@ -178,6 +192,7 @@ int CLinkResolver::ParseText(const QString& pagePath, const QString& text)
     reader.SetEventHandler(this);
     // Links are read from the tags alone.
     reader.SetEventMask(CLiteHTMLReader::notifyTagStart);
+    reader.SetAttributeFilter(IsLinkAttribute);
     reader.SetResolveEntities(true);
     reader.ReadText(text);
     return 1;

@@ -345,8 +345,9 @@ int CElementCodeGen::IsSubmitButton(const QString& elementName)
         return 0;
     if (!m_bSubmitButtonNamesMade) {
         // As a lookup by name: the first element of a name decides.
-        QSet<QString> seen;
         CFormElementContainer* elements = m_pForm->GetElementContainer();
+        QSet<QString> seen;
+        seen.reserve(elements->GetElementCount());
         for (int i = 0; i < elements->GetElementCount(); ++i) {
             CFormElement* element = elements->GetElementAt(i);
             const QString key = element->GetName().toCaseFolded();

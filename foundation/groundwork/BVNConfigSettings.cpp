@@ -1,5 +1,7 @@
 #include "BVNConfigSettings.h"
 
+#include <atomic>
+
 #include "QletConfigControl.h"
 
 namespace {
@@ -64,6 +66,22 @@ QString CBVNConfigSettings::GetLocaleListFilePath()
 }
 
 EDocType CBVNConfigSettings::GetDocType()
+{
+    // Every tag written asks for the type: the one read last stands until
+    // the user settings change. The revision goes in the upper bits, the type
+    // in the lowest byte.
+    static std::atomic<quint64> cached{0};
+    const quint64 revision = CQletConfigControl::UserSettingsRevision();
+    const quint64 known = cached.load(std::memory_order_acquire);
+    if (revision != 0 && known >> 8 == revision)
+        return EDocType(known & 0xff);
+    const EDocType type = ReadDocType();
+    if (revision != 0)
+        cached.store(revision << 8 | quint64(type), std::memory_order_release);
+    return type;
+}
+
+EDocType CBVNConfigSettings::ReadDocType()
 {
     QString text;
     CQletConfigControl config;

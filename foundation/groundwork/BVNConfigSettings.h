@@ -56,4 +56,7 @@ public:
 protected:
     static bool SaveSetting(const QString& name, const QString& value);
     static bool CheckSetting(const QString& name, const QString& text);
+
+private:
+    static EDocType ReadDocType();
 };

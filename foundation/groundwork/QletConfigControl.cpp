@@ -32,6 +32,12 @@ void CQletConfigControl::InitSettingKeys(const QString& appRoot, const QString& 
     m_sstrUserSettingRootKey = userRoot;
 }
 
+quint64 CQletConfigControl::UserSettingsRevision()
+{
+    const CSettingsStore* store = UserStore();
+    return store ? store->Revision() + 1 : 0;
+}
+
 int CQletConfigControl::GetUserSettingValue(const QString& name, QString& value)
 {
     CSettingsStore* store = UserStore();

@@ -47,6 +47,9 @@ public:
     int SetLocalMcSettingValue(const QString& key, const QString& name, const QString& value);
 
     static void InitSettingKeys(const QString& appRoot, const QString& userRoot);
+    // Changes whenever a value of the user root may have (0 while there is
+    // none): what was read under one revision holds until the next.
+    static quint64 UserSettingsRevision();
 
     static QString m_sstrAppSettingRootKey;
     static QString m_sstrUserSettingRootKey;

@@ -81,6 +81,7 @@ void CSettingsStore::EnsureLoaded()
 
 void CSettingsStore::LoadLocked()
 {
+    m_revision.fetch_add(1, std::memory_order_acq_rel);
     m_bLoaded = true;
     m_bCorrupt = false;
     m_bUnreadable = false;
@@ -240,6 +241,7 @@ bool CSettingsStore::WriteValue(const QString& key, const QString& name, const Q
 
     if (!SaveLocked(root))
         return false;
+    m_revision.fetch_add(1, std::memory_order_acq_rel);
     m_root = root;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 
 // The typed store behind the settings roots: one JSON file per root, held in
@@ -57,6 +58,9 @@ public:
     // and the files between cases).
     void Reload();
     QString FilePath();
+    // Changes whenever the values held may have: a reader can keep what it
+    // read until then. Taken before a read, it never hides a later change.
+    quint64 Revision() const { return m_revision.load(std::memory_order_acquire); }
     bool IsReadOnly() const { return m_eRoot == ROOT_APP; }
 
     static QString ResolveFilePath(ERoot root);
@@ -79,4 +83,6 @@ private:
     bool m_bUnreadable = false; // the file exists but could not be read: never overwrite it
     QString m_strPath;
     QJsonObject m_root;
+    // Raised under the lock before m_root changes.
+    std::atomic<quint64> m_revision{0};
 };

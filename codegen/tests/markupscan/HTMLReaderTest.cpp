@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <tuple>
 #include <vector>
 
 #include "HTMLReader.h"
@@ -356,6 +357,55 @@ TEST(HTMLReader, EventMaskSelectsEvents)
         reader.SetEventMask(c.mask);
         reader.ReadText(text);
         EXPECT_EQ(rec.events, c.events) << c.mask;
+    }
+}
+
+// A filter drops attributes from the report and nothing else: the events,
+// the tags' offsets and the attributes it keeps are those of a full read.
+TEST(HTMLReader, AttributeFilterKeepsTheEventsAndOffsetsOfAFullRead)
+{
+    const QString pages[] = {
+        "<img class=pic src='a.png' alt=\"x > y\"><p style=\"background:url(b)\" background=c.png>t</p>",
+        "<td {if} background = 'x.gif' {/if} width=3>a</td><IMG SRC=b.gif/>",
+        "<link rel=stylesheet href=\"s.css?v=1&amp;x=2\"><div title='open>tail",
+        "<a href='no' data-x=<b>y</b> src=z.png /><input value=\"&lt;\" disabled><img alt=''>",
+        "<p title=x<img src=q.png>",
+    };
+    const auto onlyLinks = [](QStringView, QStringView name) {
+        return name.compare(u"src", Qt::CaseInsensitive) == 0 || name.compare(u"href", Qt::CaseInsensitive) == 0 ||
+               name.compare(u"background", Qt::CaseInsensitive) == 0;
+    };
+    for (const QString& page : pages) {
+        CRecorder full;
+        Read(page, true, &full);
+        CRecorder filtered;
+        CLiteHTMLReader reader;
+        reader.SetEventHandler(&filtered);
+        reader.SetAttributeFilter(onlyLinks);
+        reader.ReadText(page);
+
+        EXPECT_EQ(filtered.events, full.events) << qPrintable(page);
+        ASSERT_EQ(filtered.tags.size(), full.tags.size()) << qPrintable(page);
+        int kept = 0;
+        for (size_t i = 0; i < full.tags.size(); ++i) {
+            const CTagCopy& a = full.tags[i];
+            const CTagCopy& b = filtered.tags[i];
+            EXPECT_EQ(std::tie(b.tagStart, b.tagEnd, b.attrsStart), std::tie(a.tagStart, a.tagEnd, a.attrsStart))
+                << qPrintable(page) << " tag " << i;
+            std::vector<CAttrCopy> expected;
+            for (const CAttrCopy& attr : a.attrs) {
+                if (onlyLinks(a.name, attr.name))
+                    expected.push_back(attr);
+            }
+            ASSERT_EQ(b.attrs.size(), expected.size()) << qPrintable(page) << " tag " << i;
+            EXPECT_EQ(b.hasAttrList, !expected.empty());
+            for (size_t k = 0; k < expected.size(); ++k) {
+                EXPECT_EQ(std::tie(b.attrs[k].name, b.attrs[k].value, b.attrs[k].start, b.attrs[k].end),
+                          std::tie(expected[k].name, expected[k].value, expected[k].start, expected[k].end));
+                ++kept;
+            }
+        }
+        EXPECT_GT(kept, 0) << qPrintable(page);
     }
 }
 
