@@ -2,6 +2,7 @@
 
 #include "InvalidArgException.h"
 #include "LineEnd.h"
+#include "StringUtils.h"
 
 // --- CPHPCoder ---
 
@@ -9,6 +10,8 @@ CPHPCoder::~CPHPCoder() = default;
 
 QString CPHPCoder::EscapeDoubleQuotedString(const QString& text)
 {
+    if (!CStringUtils::ContainsAnyOf(text, u"\\\"$"))
+        return text;
     QString out;
     out.reserve(text.size() + 8);
     for (const QChar c : text) {

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 CStringUtils::~CStringUtils() = default;
@@ -110,8 +111,15 @@ bool CStringUtils::IsNumericText(const QString& text)
     return FindFirstNotOf(text, QStringLiteral("01234567890.-+")) == -1;
 }
 
+bool CStringUtils::ContainsAnyOf(QStringView text, QStringView chars)
+{
+    return std::any_of(text.cbegin(), text.cend(), [chars](QChar c) { return chars.contains(c); });
+}
+
 QString CStringUtils::EscapeHTML(const QString& text, bool xhtml, bool lineBreaks)
 {
+    if (!ContainsAnyOf(text, lineBreaks ? QStringView(u"&<>\"\n") : QStringView(u"&<>\"")))
+        return text;
     QString out = text;
     out.replace(u'&', QLatin1String("&amp;"));
     out.replace(u'<', QLatin1String("&lt;"));

@@ -27,6 +27,10 @@ public:
     static bool IsNumericText(const QString& text);
 
     static QString EscapeHTML(const QString& text, bool xhtml, bool lineBreaks);
+    // Whether any character of chars occurs in text: escapers hand back a
+    // text with nothing to escape as it is, without a copy or a search per
+    // character they escape.
+    static bool ContainsAnyOf(QStringView text, QStringView chars);
     static QString EscapeJSString(const QString& text);
     static QString MakeSafeName(const QString& text);
 

@@ -1,9 +1,13 @@
 #include "DMKUtils.h"
 
+#include "StringUtils.h"
+
 CDMKUtils::~CDMKUtils() = default;
 
 QString CDMKUtils::AddSlashes(const QString& text)
 {
+    if (!CStringUtils::ContainsAnyOf(text, u"\\\""))
+        return text;
     QString result = text;
     result.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     result.replace(QLatin1Char('"'), QLatin1String("\\\""));
@@ -21,6 +25,8 @@ QString CDMKUtils::EscapeQuotes(const QString& text, bool singleQuotes)
 
 QString CDMKUtils::EscapeSlashn(const QString& text)
 {
+    if (!CStringUtils::ContainsAnyOf(text, u"\r\n"))
+        return text;
     QString result = text;
     result.remove(QLatin1Char('\r'));
     result.replace(QLatin1Char('\n'), QLatin1String("\\n"));
@@ -47,6 +53,8 @@ QString CDMKUtils::Stringyfy(const QString& text)
 
 QString CDMKUtils::EscapeScriptString(const QString& text)
 {
+    if (!CStringUtils::ContainsAnyOf(text, u"\\\"\r\n\u2028\u2029<"))
+        return text;
     QString out = EscapeSlashn(AddSlashes(text));
     // Both separators end a string literal in older script engines.
     out.replace(QChar(0x2028), QLatin1String("\\u2028"));

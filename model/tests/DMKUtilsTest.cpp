@@ -25,6 +25,16 @@ TEST(DMKUtilsTest, EscapersKeepTheirDefinedOutput)
         {CDMKUtils::Slashify, "Slashify", "", R"("")"},
         {CDMKUtils::EscapeSlashn, "EscapeSlashn", "a\r\nb", R"(a\nb)"},
         {CDMKUtils::EscapeSlashn, "EscapeSlashn", "a\rb\n\nc\n", R"(ab\n\nc\n)"},
+        {CDMKUtils::EscapeSlashn, "EscapeSlashn", "a\rb", "ab"},
+        {CDMKUtils::EscapeSlashn, "EscapeSlashn", "plain", "plain"},
+        // Each character that ends or breaks a script's string literal, alone.
+        {CDMKUtils::EscapeScriptString, "EscapeScriptString", "plain <b", "plain <b"},
+        {CDMKUtils::EscapeScriptString, "EscapeScriptString", "x</script>", R"(x<\/script>)"},
+        {CDMKUtils::EscapeScriptString, "EscapeScriptString", QString::fromUtf16(u"a\u2028b"), R"(a\u2028b)"},
+        {CDMKUtils::EscapeScriptString, "EscapeScriptString", QString::fromUtf16(u"a\u2029b"), R"(a\u2029b)"},
+        {CDMKUtils::EscapeScriptString, "EscapeScriptString", "a\rb", "ab"},
+        {CDMKUtils::EscapeScriptString, "EscapeScriptString", "a\nb", R"(a\nb)"},
+        {CDMKUtils::EscapeScriptString, "EscapeScriptString", R"(a\b"c)", R"(a\\b\"c)"},
         {CDMKUtils::AddSlashesRE, "AddSlashesRE", "1.5-2", R"(1\.5\-2)"},
         {CDMKUtils::AddSlashesRE, "AddSlashesRE", R"([a](b)?*\)", R"(\[a\]\(b\)\?\*\\)"},
         {CDMKUtils::AddSlashesRE, "AddSlashesRE", "a+b^c$", "a+b^c$"}, // only the listed characters
