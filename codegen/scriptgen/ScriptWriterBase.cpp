@@ -49,6 +49,7 @@ void CScriptWriterBase::Init(CFormData* form, CCodeGenOptions* options, CCodegen
     m_pOptions = options;
     m_pOutput = output;
     m_pCoder = coder;
+    m_securedFolders.clear();
 }
 
 int CScriptWriterBase::IncludeCSSCode(const QString& code, const QString& fileName)
@@ -429,6 +430,10 @@ int CScriptWriterBase::CopySecurityFilesToFolder(const QString& folder)
     }
     if (IsWebVisible(folder))
         return 1;
+    const QString clean = CleanFolder(folder);
+    if (m_securedFolders.contains(clean))
+        return 1;
+    m_securedFolders.insert(clean);
     m_pOutput->CopyFile(CUtils::CombinePath(securityFolder, QStringLiteral("denyall-htaccess.txt")),
                         CUtils::CombinePath(folder, QStringLiteral(".htaccess")));
     m_pOutput->CopyFile(CUtils::CombinePath(securityFolder, QStringLiteral("index.html")),

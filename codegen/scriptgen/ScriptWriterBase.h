@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include "FileGeneratorInterface.h"
@@ -130,4 +131,7 @@ private:
     CKeyValueArray* m_pDefaultValues; // owned
     CFormData* m_pForm = nullptr;
     CPublishPolicy m_copyTargets;
+    // The folders given the deny-all files in this run: every page of a
+    // form asks for its template folder.
+    QSet<QString> m_securedFolders;
 };

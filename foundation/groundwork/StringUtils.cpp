@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <cstring>
 
 CStringUtils::~CStringUtils() = default;
@@ -113,7 +112,18 @@ bool CStringUtils::IsNumericText(const QString& text)
 
 bool CStringUtils::ContainsAnyOf(QStringView text, QStringView chars)
 {
-    return std::any_of(text.cbegin(), text.cend(), [chars](QChar c) { return chars.contains(c); });
+    // The sets are a few characters: compared in place, not searched.
+    const char16_t* const set = chars.utf16();
+    const qsizetype count = chars.size();
+    const char16_t* const begin = text.utf16();
+    for (const char16_t* at = begin; at != begin + text.size(); ++at) {
+        const char16_t c = *at;
+        for (qsizetype k = 0; k < count; ++k) {
+            if (c == set[k])
+                return true;
+        }
+    }
+    return false;
 }
 
 QString CStringUtils::EscapeHTML(const QString& text, bool xhtml, bool lineBreaks)
