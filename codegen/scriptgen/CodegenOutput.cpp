@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "EnhArchiver.h"
@@ -321,20 +323,55 @@ bool CCodegenOutput::MakeFolder(const QString& folder)
 namespace {
 
 // Opens a destination that is a plain file of its own (a regular file, not
-// a link, with no other name) for writing over it in place, emptied; -1 for
-// anything else. Making a new file costs more than the copy itself where
-// many files come and go, and the output is written again on every run.
+// a link, with no other name) for writing over it in place; -1 for anything
+// else. Making a new file costs more than the copy itself where many files
+// come and go, and the output is written again on every run. Opened for
+// reading too where it may be, so a copy can see it holds the bytes already.
 int OpenOwnFileForOverwrite(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// Whether the open destination holds exactly the bytes of the source; the
+// source is read from its start and left there. An earlier run's copy of an
+// unchanged file is kept rather than emptied and written again, which on
+// most file systems costs a flush of the old blocks.
+bool HoldsTheSameBytes(int fd, QFile& in, qint64 sourceSize)
+{
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || info.st_size != sourceSize)
+        return false;
+    char wanted[16384];
+    char held[16384];
+    bool same = true;
+    for (off_t at = 0; same;) {
+        const qint64 read = in.read(wanted, sizeof wanted);
+        if (read <= 0) {
+            same = read == 0 && at == sourceSize;
+            break;
+        }
+        qint64 got = 0;
+        while (got < read) {
+            const ssize_t n = ::pread(fd, held + got, size_t(read - got), at + got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        same = got == read && std::memcmp(wanted, held, size_t(read)) == 0;
+        at += read;
+    }
+    return in.seek(0) && same;
 }
 
 // A plain copy. Qt's copy goes through a temporary file that it syncs to
@@ -347,8 +384,20 @@ bool CopyFileContent(const QString& source, const QString& destination)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
+    struct stat sourceInfo = {};
+    if (::fstat(in.handle(), &sourceInfo) != 0)
+        return false;
     QFile out;
-    const int fd = OpenOwnFileForOverwrite(destination);
+    int fd = OpenOwnFileForOverwrite(destination);
+    if (fd >= 0 && HoldsTheSameBytes(fd, in, sourceInfo.st_size)) {
+        ::fchmod(fd, sourceInfo.st_mode & 0777);
+        ::close(fd);
+        return true;
+    }
+    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
     if (fd >= 0) {
         if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
@@ -374,9 +423,7 @@ bool CopyFileContent(const QString& source, const QString& destination)
     if (!out.flush())
         return false;
     // Through the open file: its name may have been taken by another since.
-    struct stat sourceInfo = {};
-    if (::fstat(in.handle(), &sourceInfo) == 0)
-        ::fchmod(out.handle(), sourceInfo.st_mode & 0777);
+    ::fchmod(out.handle(), sourceInfo.st_mode & 0777);
     return true;
 }
 

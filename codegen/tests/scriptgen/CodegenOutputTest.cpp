@@ -1,4 +1,5 @@
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "BetterTextArchiver.h"
@@ -224,6 +226,60 @@ TEST_F(CodegenOutputTest, CopyFileNeverWritesThroughALinkOrAnotherName)
         EXPECT_FALSE(QFileInfo(destination).isSymLink());
         EXPECT_EQ(ReadBytes(other), QByteArray("the user's own file"));
     }
+}
+
+// A copy over the output's own earlier file leaves the source's bytes and
+// mode; a file that holds them already is kept as it is, not emptied and
+// written again.
+TEST_F(CodegenOutputTest, CopyOverAnEarlierCopyGivesTheSourceAndKeepsAFileThatHoldsItAlready)
+{
+    const QByteArray big = QByteArray(100000, 'x') + "end";
+    const struct
+    {
+        const char* kind;
+        QByteArray held;
+        QByteArray source;
+        bool kept;
+    } cases[] = {
+        {"same bytes", "picture", "picture", true},
+        {"same bytes, more than a read", big, big, true},
+        {"same size, other bytes", "picture", "pictury", false},
+        {"differs after the first read", big, QByteArray(big).replace(99999, 1, "y"), false},
+        {"longer", "a longer picture", "picture", false},
+        {"shorter", "pic", "picture", false},
+        {"empty source", "picture", "", false},
+        {"both empty", "", "", true},
+    };
+    const QString source = Path(QStringLiteral("logo.png"));
+    const QString destination = Path(QStringLiteral("out/logo.png"));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(destination);
+        ASSERT_TRUE(WriteBytes(destination, c.held));
+        ASSERT_TRUE(QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(WriteBytes(source, c.source));
+        ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                      QFile::ReadOther));
+        const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
+        {
+            QFile file(destination);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        const auto inodeOf = [](const QString& path) {
+            struct stat info = {};
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        const ino_t inode = inodeOf(destination);
+
+        ASSERT_TRUE(m_output.CopyFile(source, destination));
+        EXPECT_EQ(ReadBytes(destination), c.source);
+        EXPECT_EQ(inodeOf(destination), inode);
+        EXPECT_EQ(QFileInfo(destination).lastModified() == written, c.kept);
+        EXPECT_TRUE(QFile::permissions(destination) & QFile::ReadOther);
+    }
+    EXPECT_FALSE(m_output.IsErrorPresent()) << m_output.GetErrors().toStdString();
 }
 
 TEST_F(CodegenOutputTest, CopyToGivesEverythingButTheFormdataFolder)
