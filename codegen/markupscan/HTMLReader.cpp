@@ -1,5 +1,7 @@
 #include "HTMLReader.h"
 
+#include "StringUtils.h"
+
 #include <algorithm>
 
 namespace {
@@ -290,8 +292,7 @@ qsizetype CLiteHTMLReader::ReadName(qsizetype pos) const
 QString CLiteHTMLReader::DecodeValue(const QString& raw) const
 {
     // Most values have no line breaks, tabs or references: kept as read.
-    if (std::none_of(raw.cbegin(), raw.cend(),
-                     [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\t' || c == u'&'; }))
+    if (!CStringUtils::ContainsAnyOf(raw, u"\n\r\t&"))
         return raw;
     QString text;
     text.reserve(raw.size());

@@ -343,8 +343,8 @@ int OpenOwnFileForOverwrite(const QString& path)
     return fd;
 }
 
-// Whether the open destination holds exactly the bytes of the source; the
-// source is read from its start and left there. An earlier run's copy of an
+// Whether the open destination holds exactly the bytes of the source, read
+// from where it stands. An earlier run's copy of an
 // unchanged file is kept rather than emptied and written again, which on
 // most file systems costs a flush of the old blocks.
 bool HoldsTheSameBytes(int fd, QFile& in, qint64 sourceSize)
@@ -371,7 +371,7 @@ bool HoldsTheSameBytes(int fd, QFile& in, qint64 sourceSize)
         same = got == read && std::memcmp(wanted, held, size_t(read)) == 0;
         at += read;
     }
-    return in.seek(0) && same;
+    return same;
 }
 
 // A plain copy. Qt's copy goes through a temporary file that it syncs to
@@ -393,6 +393,12 @@ bool CopyFileContent(const QString& source, const QString& destination)
         ::fchmod(fd, sourceInfo.st_mode & 0777);
         ::close(fd);
         return true;
+    }
+    // The comparison may have read some of the source.
+    if (!in.seek(0)) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
     }
     if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
