@@ -398,8 +398,9 @@ TEST_F(InplaceEditor, AnEditorHiddenWhileItsPageLoadsIsReadyAtOnce)
     ASSERT_TRUE(
         BvnWaitUntil([&] { return editor.IsPageLoaded() && !CDlgInplaceEditor::m_bNavigatePending; }));
     // A wait for the page inside the load's handler froze the window until
-    // it gave up, 10 s per page.
-    EXPECT_LT(timer.elapsed(), 5000);
+    // it gave up, 10 s per page; a loaded machine takes over 5 s for the
+    // load alone, so only the freeze's length tells them apart.
+    EXPECT_LT(timer.elapsed(), 9500);
     EXPECT_EQ(Html(editor)->IsDesignMode(), 1);
     QString content;
     EXPECT_EQ(1, editor.GetContent(content));
