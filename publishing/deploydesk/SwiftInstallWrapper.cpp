@@ -157,7 +157,7 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
                 data->NoteServerTouched(record->GetFormURL());
         }
     }
-    if (m_bCancelled) {
+    if (!installed && m_bCancelled) {
         const bool replacing = m_bReinstall || (data && data->IsReinstall());
         TellCancelled(swift.DescribeCancelled(replacing, !profile->IsUploadMethodFTP()));
     } else if (!installed && !refused) {
