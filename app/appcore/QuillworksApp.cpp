@@ -11,8 +11,10 @@
 
 #include "AppcoreStrings.h"
 #include "ColorObjects.h"
+#include "CommandEvent.h"
 #include "DocumentBase.h"
 #include "EditorDll.h"
+#include "ExitSignals.h"
 #include "HtmlEditEngine.h"
 #include "IconPack.h"
 #include "InitialView.h"
@@ -133,6 +135,13 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
         }
     }
     m_bMainWindowUp = true;
+    m_pExitSignals = std::make_unique<CExitSignals>([this](int signal) {
+        CLogger::Log(QStringLiteral("Signal %1: the designer exits as File > Exit does").arg(signal));
+        if (m_pMainFrame)
+            QCoreApplication::postEvent(m_pMainFrame, new CCommandEvent(CMainFrame::ID_APP_EXIT));
+        else
+            QCoreApplication::quit();
+    });
     m_pMainFrame->UpdateCommandStates();
     CStartupReport::MarkPhase("window made");
     return true;
@@ -144,6 +153,7 @@ int CQuillworksApp::ExitInstance()
         return 0;
     m_bServicesUp = false;
     m_bMainWindowUp = false;
+    m_pExitSignals.reset();
     qApp->removeEventFilter(this);
     // The window gives the pages back before the document deletes them.
     delete m_pMainFrame;
@@ -152,6 +162,7 @@ int CQuillworksApp::ExitInstance()
     m_pDocument = nullptr;
     CQletClassFactory::Close();
     CFormObjectMaker::Destroy();
+    CLogger::Log(QStringLiteral("The designer has closed its window and document"));
     CLogger::Destroy();
     return 0;
 }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class CExitSignals;
 class CMainFrame;
 class CQuillworksDoc;
 
@@ -96,4 +99,6 @@ private:
     bool m_bMainWindowUp = false;
     bool m_bServicesUp = false;
     bool m_bEngineStartPosted = false;
+    // SIGTERM and SIGINT end the program as File > Exit does.
+    std::unique_ptr<CExitSignals> m_pExitSignals;
 };

@@ -1,13 +1,16 @@
 // The designer as a user starts it: the program in a process of its own,
 // with the environment of the user's session (no switch for the HTML
-// engine's sandbox). Once its editing engine has started, it is still up.
+// engine's sandbox). Once its editing engine has started, it is still up;
+// SIGTERM and SIGINT end it as File > Exit does.
 #include <QDir>
 #include <QFile>
+#include <QMultiMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -18,49 +21,138 @@ QString ReadText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The designer started as a user starts it, in a home of its own.
+class CDesignerRun
+{
+public:
+    CDesignerRun()
+    {
+        EXPECT_TRUE(m_home.isValid());
+        for (const char* folder : {"data", "config", "cache", "settings", "log", "runtime"})
+            EXPECT_TRUE(QDir(m_home.path()).mkpath(QString::fromLatin1(folder)));
+        QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(BVN_BUILD_APP_SETTINGS),
+                                m_home.filePath(QStringLiteral("settings/app-settings.json"))));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Set only for the tests' own engine.
+        environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QList<QPair<const char*, const char*>> folders = {
+            {"XDG_DATA_HOME", "data"},   {"XDG_CONFIG_HOME", "config"},
+            {"XDG_CACHE_HOME", "cache"}, {"BREVANTO_SETTINGS_DIR", "settings"},
+            {"BREVANTO_LOG_DIR", "log"}, {"XDG_RUNTIME_DIR", "runtime"}};
+        for (const auto& [variable, folder] : folders)
+            environment.insert(QString::fromLatin1(variable), m_home.filePath(QString::fromLatin1(folder)));
+        m_designer.setProcessEnvironment(environment);
+        m_designer.setProcessChannelMode(QProcess::MergedChannels);
+    }
+    ~CDesignerRun()
+    {
+        if (m_designer.state() != QProcess::NotRunning) {
+            m_designer.kill();
+            m_designer.waitForFinished(10000);
+        }
+    }
+
+    QString Log() const { return ReadText(m_home.filePath(QStringLiteral("log/zqsapp.log"))); }
+    std::string Output() { return (m_designer.readAll() + "\n--- log ---\n" + Log().toUtf8()).toStdString(); }
+    // Starts the program and waits until its editing engine has started.
+    void StartUntilTheEngineRuns()
+    {
+        m_designer.start(QStringLiteral(BVN_DESIGNER_PROGRAM), {});
+        ASSERT_TRUE(m_designer.waitForStarted(10000)) << m_designer.errorString().toStdString();
+        // The engine starts after the first paint.
+        for (int waited = 0; waited < 600 && !Log().contains(QStringLiteral("the editing engine started"));
+             ++waited) {
+            ASSERT_FALSE(m_designer.waitForFinished(100)) << "ended with " << m_designer.exitCode() << "\n"
+                                                          << Output();
+        }
+        ASSERT_TRUE(Log().contains(QStringLiteral("the editing engine started"))) << Output();
+    }
+    QProcess& Designer() { return m_designer; }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_designer;
+};
+
+// The processes below pid (children, their children and so on).
+QList<qint64> DescendantsOf(qint64 pid)
+{
+    QMultiMap<qint64, qint64> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 child = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets.
+        const QString stat = ReadText(QStringLiteral("/proc/%1/stat").arg(entry));
+        const QStringList rest = stat.mid(stat.lastIndexOf(u')') + 2).split(u' ');
+        if (rest.size() > 1)
+            children.insert(rest[1].toLongLong(), child);
+    }
+    QList<qint64> found;
+    QList<qint64> open{pid};
+    while (!open.isEmpty()) {
+        for (const qint64 child : children.values(open.takeFirst())) {
+            found.append(child);
+            open.append(child);
+        }
+    }
+    return found;
+}
+
+bool IsRunning(qint64 pid)
+{
+    // A zombie has ended; only its parent has not read its status yet.
+    const QString stat = ReadText(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !stat.isEmpty() && !stat.mid(stat.lastIndexOf(u')') + 2).startsWith(u'Z');
+}
+
 TEST(DesignerProcess, StaysUpAfterItsEditingEngineStarted)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    for (const char* folder : {"data", "config", "cache", "settings", "log", "runtime"})
-        ASSERT_TRUE(QDir(home.path()).mkpath(QString::fromLatin1(folder)));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_BUILD_APP_SETTINGS),
-                            home.filePath(QStringLiteral("settings/app-settings.json"))));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // Set only for the tests' own engine.
-    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QList<QPair<const char*, const char*>> folders = {
-        {"XDG_DATA_HOME", "data"},   {"XDG_CONFIG_HOME", "config"},
-        {"XDG_CACHE_HOME", "cache"}, {"BREVANTO_SETTINGS_DIR", "settings"},
-        {"BREVANTO_LOG_DIR", "log"}, {"XDG_RUNTIME_DIR", "runtime"}};
-    for (const auto& [variable, folder] : folders)
-        environment.insert(QString::fromLatin1(variable), home.filePath(QString::fromLatin1(folder)));
-    const QString log = home.filePath(QStringLiteral("log/zqsapp.log"));
-
-    QProcess designer;
-    designer.setProcessEnvironment(environment);
-    designer.setProcessChannelMode(QProcess::MergedChannels);
-    designer.start(QStringLiteral(BVN_DESIGNER_PROGRAM), {});
-    ASSERT_TRUE(designer.waitForStarted(10000)) << designer.errorString().toStdString();
-    const auto output = [&] {
-        return (designer.readAll() + "\n--- log ---\n" + ReadText(log).toUtf8()).toStdString();
-    };
-    // The engine starts after the first paint; then it is given time to end
-    // the program, as it did for the root user.
-    for (int waited = 0;
-         waited < 600 && !ReadText(log).contains(QStringLiteral("the editing engine started")); ++waited) {
-        ASSERT_FALSE(designer.waitForFinished(100)) << "ended with " << designer.exitCode() << "\n"
-                                                    << output();
-    }
-    ASSERT_TRUE(ReadText(log).contains(QStringLiteral("the editing engine started"))) << output();
-    EXPECT_FALSE(designer.waitForFinished(3000)) << "ended with " << designer.exitCode() << "\n" << output();
+    CDesignerRun run;
+    ASSERT_NO_FATAL_FAILURE(run.StartUntilTheEngineRuns());
+    // It is given time to end the program, as the engine did for the root
+    // user.
+    EXPECT_FALSE(run.Designer().waitForFinished(3000)) << "ended with " << run.Designer().exitCode() << "\n"
+                                                       << run.Output();
     // The root user is told why the sandbox is off; nobody else.
-    EXPECT_EQ(ReadText(log).contains(QStringLiteral("sandbox is turned off")), geteuid() == 0) << output();
-    designer.kill();
-    designer.waitForFinished(10000);
+    EXPECT_EQ(run.Log().contains(QStringLiteral("sandbox is turned off")), geteuid() == 0) << run.Output();
+}
+
+// The desktop's logout sends SIGTERM, a terminal's Ctrl+C SIGINT: the
+// program closes as File > Exit closes it, and the editing engine's
+// processes end with it.
+TEST(DesignerProcess, SigtermAndSigintEndItAsFileExitDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        CDesignerRun run;
+        ASSERT_NO_FATAL_FAILURE(run.StartUntilTheEngineRuns());
+        const QList<qint64> engine = DescendantsOf(run.Designer().processId());
+        EXPECT_FALSE(engine.isEmpty());
+
+        ASSERT_EQ(::kill(pid_t(run.Designer().processId()), signal), 0);
+        ASSERT_TRUE(run.Designer().waitForFinished(30000)) << run.Output();
+        EXPECT_EQ(run.Designer().exitStatus(), QProcess::NormalExit) << run.Output();
+        EXPECT_EQ(run.Designer().exitCode(), 0) << run.Output();
+        EXPECT_TRUE(run.Log().contains(
+            QStringLiteral("Signal %1: the designer exits as File > Exit does").arg(signal)))
+            << run.Output();
+        EXPECT_TRUE(run.Log().contains(QStringLiteral("The designer has closed its window and document")))
+            << run.Output();
+        QList<qint64> left = engine;
+        for (int waited = 0; waited < 100 && !left.isEmpty(); ++waited) {
+            left.removeIf([](qint64 pid) { return !IsRunning(pid); });
+            if (!left.isEmpty())
+                QThread::msleep(100);
+        }
+        EXPECT_TRUE(left.isEmpty()) << left.size() << " of the engine's processes outlived the designer";
+        for (const qint64 pid : left)
+            ::kill(pid_t(pid), SIGKILL);
+    }
 }
 
 } // namespace

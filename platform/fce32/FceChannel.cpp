@@ -163,6 +163,8 @@ QByteArray ReasonOf(int code)
         return "The FTP connection could not be set up";
     case eFceIncomplete:
         return "The file arrived incomplete on the server";
+    case eFceNotReplaced:
+        return "The file arrived, but the server did not let it replace its file of that name";
     case -CURLE_COULDNT_RESOLVE_HOST:
         return "The server's name was not found";
     case -CURLE_COULDNT_CONNECT:
@@ -407,7 +409,9 @@ int CFceChannel::PutFile(const char* name)
     m_putSize = file->size();
     curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_putSize));
     m_readFile = std::move(file);
-    return Begin(EOperation::ePut, UrlOf(m_serverDir, QByteArray(name)), false);
+    m_putName = QByteArray(name);
+    m_partName = kFcePartPrefix + m_putName;
+    return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
 }
 
 int CFceChannel::GetFile(const char* name)
@@ -464,6 +468,10 @@ int CFceChannel::ErrorText(int code, char* buffer, int size)
     QByteArray text = ReasonOf(code);
     if (code == -CURLE_COULDNT_CONNECT && code == m_lastFailure && m_lastOsError == ECONNREFUSED)
         text = "The server refused the connection";
+    // A port that takes the connection and never greets (or a host that
+    // never takes it) is most likely no FTP server's.
+    if (code == -CURLE_OPERATION_TIMEDOUT && code == m_lastFailure && m_lastFailureUnanswered)
+        text = "No FTP server answered in time: the address or the port may not be an FTP server's";
     if (code == m_lastFailure && !m_lastFailureDetail.isEmpty() && m_lastFailureDetail != text)
         text += ": " + m_lastFailureDetail;
     // The server's reply belongs to libcurl's codes: the engine's own are
@@ -526,7 +534,8 @@ int CFceChannel::Begin(EOperation operation, const QByteArray& url, bool noBody)
     m_errorBuffer[0] = '\0';
     m_lastReply.clear();
     m_abort = false;
-    m_checkingSize = false;
+    m_putStep = EPutStep::eSending;
+    m_renameFromAccepted = false;
     m_operation = operation;
     if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
         Finish(eFceNoHandle);
@@ -561,13 +570,8 @@ int CFceChannel::Step()
             if (code != CURLE_OK && m_abort) {
                 DropKeptConnection();
                 Finish(eFceAborted);
-            } else if (m_operation == EOperation::ePut && code == CURLE_OK && !m_checkingSize) {
-                StartSizeCheck();
-                return m_result;
-            } else if (m_checkingSize) {
-                QByteArray detail;
-                const int result = SizeCheckResult(code, detail);
-                Finish(result, detail);
+            } else if (m_operation == EOperation::ePut) {
+                StepPut(code);
             } else {
                 Finish(code == CURLE_OK ? 0 : -int(code));
             }
@@ -578,13 +582,93 @@ int CFceChannel::Step()
     return 1;
 }
 
+void CFceChannel::StepPut(CURLcode code)
+{
+    switch (m_putStep) {
+    case EPutStep::eSending:
+        if (code == CURLE_OK) {
+            StartSizeCheck();
+            return;
+        }
+        break;
+    case EPutStep::eCheckingSize: {
+        QByteArray detail;
+        const int result = SizeCheckResult(code, detail);
+        if (result != 0) {
+            Finish(result, detail);
+            return;
+        }
+        StartRename(false);
+        return;
+    }
+    case EPutStep::eRenaming:
+        // A server that renames over no existing file took the RNFR and
+        // refused the RNTO.
+        if (code == CURLE_QUOTE_ERROR && m_renameFromAccepted) {
+            StartRename(true);
+            return;
+        }
+        [[fallthrough]];
+    case EPutStep::eRenamingAfterDelete:
+        if (code == CURLE_QUOTE_ERROR) {
+            QByteArray detail = "the whole file is on the server as " + m_partName;
+            if (m_putStep == EPutStep::eRenamingAfterDelete)
+                detail += ", and its file " + m_putName + " may be deleted";
+            if (!m_lastReply.isEmpty())
+                detail += " (the server's last reply: " + m_lastReply + ")";
+            Finish(eFceNotReplaced, detail);
+            return;
+        }
+        break;
+    }
+    Finish(code == CURLE_OK ? 0 : -int(code));
+}
+
+void CFceChannel::StartRename(bool afterDelete)
+{
+    m_putStep = afterDelete ? EPutStep::eRenamingAfterDelete : EPutStep::eRenaming;
+    m_renameFromAccepted = false;
+    QList<QByteArray> commands;
+    // "*": a file that is not there yet is no failure.
+    if (afterDelete)
+        commands.append("*DELE " + m_putName);
+    commands.append("RNFR " + m_partName);
+    commands.append("RNTO " + m_putName);
+    Restart(commands);
+}
+
+void CFceChannel::Restart(const QList<QByteArray>& commands)
+{
+    curl_multi_remove_handle(m_multi, m_easy);
+    curl_easy_setopt(m_easy, CURLOPT_PREQUOTE, nullptr);
+    curl_slist_free_all(m_quote);
+    m_quote = nullptr;
+    for (const QByteArray& command : commands) {
+        curl_slist* list = curl_slist_append(m_quote, command.constData());
+        if (!list) {
+            Finish(eFceNoHandle);
+            return;
+        }
+        m_quote = list;
+    }
+    curl_easy_setopt(m_easy, CURLOPT_URL, UrlOf(m_serverDir).constData());
+    curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
+    curl_easy_setopt(m_easy, CURLOPT_PREQUOTE, m_quote);
+    m_errorBuffer[0] = '\0';
+    m_lastReply.clear();
+    if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
+        Finish(eFceNoHandle);
+}
+
 void CFceChannel::StartSizeCheck()
 {
     // The same file without a body: libcurl asks for its SIZE and fetches
     // nothing.
     curl_multi_remove_handle(m_multi, m_easy);
     m_readFile.reset();
-    m_checkingSize = true;
+    m_putStep = EPutStep::eCheckingSize;
     curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
@@ -653,12 +737,14 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
         curl_easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &osError);
         m_lastOsError = int(osError);
         m_lastFailure = result;
-        m_lastFailureDetail = result > -CURL_LAST       ? Scrub(QByteArray(m_errorBuffer))
+        m_lastFailureDetail = !detail.isEmpty()         ? detail
+                              : result > -CURL_LAST     ? Scrub(QByteArray(m_errorBuffer))
                               : result == eFceLocalFile ? localError.toUtf8()
-                                                        : detail;
+                                                        : QByteArray();
+        m_lastFailureUnanswered = m_operation == EOperation::eConnect && m_lastReply.isEmpty();
     }
     m_operation = EOperation::eNone;
-    m_checkingSize = false;
+    m_putStep = EPutStep::eSending;
     m_result = result;
 }
 
@@ -789,6 +875,10 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
         std::isdigit(static_cast<unsigned char>(line[1])) &&
         std::isdigit(static_cast<unsigned char>(line[2]))) {
         channel->m_lastReply = channel->Scrub(line);
+        if (channel->m_operation == EOperation::ePut && line.startsWith("350 ") &&
+            (channel->m_putStep == EPutStep::eRenaming ||
+             channel->m_putStep == EPutStep::eRenamingAfterDelete))
+            channel->m_renameFromAccepted = true;
         // The acceptance of AUTH: the login that follows goes encrypted.
         if (channel->m_operation == EOperation::eConnect &&
             (line.startsWith("234 ") || line.startsWith("334 ")))

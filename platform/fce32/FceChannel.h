@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -60,11 +61,19 @@ private:
     // multi handle and, when blocking, drives the operation to its end.
     int Begin(EOperation operation, const QByteArray& url, bool noBody);
     int Step();
+    // An upload's next step once the running one has ended with code.
+    void StepPut(CURLcode code);
     // After the server confirmed an upload, asks it for the file's size.
     void StartSizeCheck();
     // The upload's result once the size check has ended; detail tells a
     // size that differs.
     int SizeCheckResult(CURLcode code, QByteArray& detail);
+    // Renames the uploaded part over the file; afterDelete deletes the file
+    // first, for servers that rename over no existing file.
+    void StartRename(bool afterDelete);
+    // Runs the commands in the current folder as the running operation's
+    // next step.
+    void Restart(const QList<QByteArray>& commands);
     void Finish(int result, const QByteArray& detail = QByteArray());
     void TearDown();
     // Shuts down the connection libcurl keeps for the next operation.
@@ -107,7 +116,12 @@ private:
     int m_listUsed = 0;
     std::unique_ptr<QFile> m_readFile;
     qint64 m_putSize = 0;
-    bool m_checkingSize = false; // the upload ended, its SIZE check runs
+    // An upload's steps: sending the part, its SIZE check, its rename.
+    enum class EPutStep { eSending, eCheckingSize, eRenaming, eRenamingAfterDelete };
+    EPutStep m_putStep = EPutStep::eSending;
+    QByteArray m_putName;
+    QByteArray m_partName;
+    bool m_renameFromAccepted = false; // the server took RNFR: the rename's RNTO failed
     std::unique_ptr<QSaveFile> m_saveFile;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -116,4 +130,6 @@ private:
     int m_lastFailure = 0;
     int m_lastOsError = 0; // errno of the last failure's socket call
     QByteArray m_lastFailureDetail;
+    // The last failure was a login that heard not one reply from the server.
+    bool m_lastFailureUnanswered = false;
 };

@@ -38,6 +38,11 @@ enum EFceSecurity : int {
 // The mode of fceSetMode: binary transfers (the letter B).
 constexpr int kFceBinaryMode = 66;
 
+// The start of the temporary name that a file is sent under (fcePutFile).
+// The name keeps its extension, so that the web server treats a part left
+// behind as it treats the file: never shows a script's text.
+constexpr const char* kFcePartPrefix = "bvn-part-";
+
 // Error codes. -1 to -99 are libcurl's own result codes negated (for example
 // -67 the login was denied, -9 the server refused a folder change, -21 a
 // command was refused, -60 the server's certificate was not trusted, -64 TLS
@@ -56,6 +61,8 @@ enum EFceError : int {
     eFceAborted = -1011,        // fceAbort stopped the operation
     eFceNoHandle = -1012,       // libcurl could not set up a connection handle
     eFceIncomplete = -1013,     // the server holds a file of another size than was sent
+    eFceNotReplaced = -1014,    // the file arrived whole under its temporary name, which the
+                                // server did not let replace the file
 };
 
 // Makes the channels 0 to channels-1; once per process, never released. A
@@ -85,9 +92,12 @@ int fceSetLocalDir(int channel, const char* folder);
 // Transfers are binary: kFceBinaryMode is the only mode.
 int fceSetMode(int channel, int mode);
 // Starts sending the file of that name from the local folder into the current
-// server folder under the same name. It succeeds once the server confirmed
-// the transfer and, where the server tells sizes, holds as many bytes as were
-// sent (eFceIncomplete otherwise).
+// server folder under the same name. The file goes up under the temporary
+// name kFcePartPrefix + name and replaces the server's file of that name (a
+// rename) only once the server confirmed the transfer and, where the server
+// tells sizes, holds as many bytes as were sent (eFceIncomplete otherwise): a
+// transfer that fails or is aborted never leaves a cut file under the name,
+// only under the temporary one, which the next sending of the name replaces.
 int fcePutFile(int channel, const char* name);
 // Starts fetching the file of that name from the current server folder into
 // the local folder; the local file appears only once the whole file arrived.

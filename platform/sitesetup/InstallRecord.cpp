@@ -277,6 +277,12 @@ void CInstallRecordEx::FilterOutUploadedFiles()
     kept.CopyTo(files);
 }
 
+void CInstallRecordEx::ForgetInstalledFiles()
+{
+    m_pNotedFiles->Destroy();
+    m_pInstalledFiles->Destroy();
+}
+
 bool CInstallRecordEx::IsBadFromField() const
 {
     QString name;

@@ -95,6 +95,10 @@ public:
     // Before a re-upload: drops the generated files that are unchanged since
     // the counted note; folders and the form page stay.
     void FilterOutUploadedFiles();
+    // An upload that failed or was cancelled may have replaced any file it
+    // sent: no file counts as on the server any more, so the next re-upload
+    // sends every one. The rest of the record (the last good install) stays.
+    void ForgetInstalledFiles();
 
     int GetInstalledMasterScriptVersion() const { return m_nMasterScriptVersion; }
     // The sender address is not on the form's web site: it does not end with

@@ -12,6 +12,11 @@
 #include <QThread>
 #include <QUrl>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "FormData.h"
@@ -180,6 +185,16 @@ QString CPreviewControl::Serve(const QString& pagePath)
     // Its output goes to a file: an unread pipe would stop the server.
     m_pServer->setProcessChannelMode(QProcess::MergedChannels);
     m_pServer->setStandardOutputFile(log);
+    // The server ends with this program, also when the program is killed or
+    // crashes: the system sends it SIGTERM when the thread that started it
+    // ends. A program that ended before the call took effect is seen as a
+    // new parent.
+    const pid_t parent = ::getpid();
+    m_pServer->setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
     m_pServer->start(php, {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + kDiscardMail,
                            QStringLiteral("-d"), QStringLiteral("session.save_path=") + sessions,
                            QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port),

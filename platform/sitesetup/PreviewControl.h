@@ -15,7 +15,8 @@ class QTemporaryDir;
 // into a private folder. A page without server-side processing opens in the
 // desktop's browser; a PHP page is served by PHP's built-in server on
 // 127.0.0.1 (a child process of this control, stopped by the next preview
-// and with the control), whose mail goes nowhere.
+// and with the control, and ended by the system when the program ends in any
+// way), whose mail goes nowhere.
 class CPreviewControl
 {
 public:

@@ -101,6 +101,14 @@ void CSingleScriptInstaller::SetLastInstall(CInstallRecordEx* record)
     m_arrInstallRecords.SetRecord(listed.release());
 }
 
+void CSingleScriptInstaller::ForgetInstalledFiles(const QString& formURL)
+{
+    if (m_pLastInstall && m_pLastInstall->GetFormURL() == formURL)
+        m_pLastInstall->ForgetInstalledFiles();
+    if (CInstallRecordEx* listed = m_arrInstallRecords.GetAt(m_arrInstallRecords.Find(formURL)))
+        listed->ForgetInstalledFiles();
+}
+
 int CSingleScriptInstaller::PingInstallForm(CInstallRecordEx* record)
 {
     m_eInstallResult = eInstallResultNone;

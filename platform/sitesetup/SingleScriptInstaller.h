@@ -43,6 +43,9 @@ public:
     // Keeps a copy, and a copy in the records in place of the one of the
     // same form URL (a record without a form URL is not listed).
     void SetLastInstall(CInstallRecordEx* record);
+    // The kept records of that form URL forget which files are on the server
+    // (CInstallRecordEx::ForgetInstalledFiles).
+    void ForgetInstalledFiles(const QString& formURL);
 
     // Asks the form at the record's form URL whether it is installed and
     // works. Nonzero when it answers so: the record's install time is set

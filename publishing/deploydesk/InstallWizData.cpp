@@ -27,6 +27,12 @@ void CInstallWizData::LoadWebsiteProfiles()
     m_pWebsites->Load();
 }
 
+void CInstallWizData::NoteServerTouched(const QString& formURL)
+{
+    if (!m_arrTouchedFormURLs.contains(formURL))
+        m_arrTouchedFormURLs.append(formURL);
+}
+
 int CInstallWizData::GetUploadMethod() const
 {
     return m_pRecord->GetUploadMethod();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -42,6 +43,11 @@ public:
     QString GetFailureLog() const { return m_strFailureLog; }
     void SetFailureLog(const QString& log) { m_strFailureLog = log; }
     bool HasFailureLog() const { return !m_strFailureLog.isEmpty(); }
+    // An attempt of this run that failed or was cancelled sent files to the
+    // form at that address: its kept records must no longer count any file
+    // as on the server.
+    void NoteServerTouched(const QString& formURL);
+    QStringList GetTouchedFormURLs() const { return m_arrTouchedFormURLs; }
     bool IsReinstall() const { return m_bReinstall; }
     void SetReinstall(bool reinstall) { m_bReinstall = reinstall; }
     int GetUploadMethod() const;
@@ -78,4 +84,5 @@ private:
     bool m_bInstalled = false;
     QString m_strFailureLog;
     bool m_bReinstall = false;
+    QStringList m_arrTouchedFormURLs;
 };

@@ -103,6 +103,14 @@ bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstall
         data->SetReinstall(reinstall);
         wizard->DoModal();
     }
+    // An attempt that failed or was cancelled after it began to send files
+    // may have replaced any of them: the kept records of that address no
+    // longer count a file as on the server (an installation there that
+    // passed its check since replaces them anyway).
+    for (const QString& url : data->GetTouchedFormURLs()) {
+        if (!data->IsInstalled() || url != working->GetFormURL())
+            installer->ForgetInstalledFiles(url);
+    }
     // Only an installation that passed its check is recorded; a failed or
     // unfinished attempt leaves the earlier records as they were.
     if (data->IsInstalled()) {
@@ -148,8 +156,13 @@ EReinstallResult CInstallWizardFacade::ReInstall(CInstallWizData* data)
         return eReinstallFailed;
     case eReinstallCodeFailed: {
         data->SetInstalled(false);
-        CDlgErrorWithDetails error(QStringLiteral("Error re-installing the form"), wrapper.GetErrorLog(),
-                                   QString());
+        QString message = QStringLiteral("Error re-installing the form");
+        if (wrapper.IsServerFormIncomplete())
+            message +=
+                QStringLiteral(". The form on the server may now be incomplete: some of its files may "
+                               "be new and others old. Re-install the form once the cause below is put "
+                               "right; every file of the form is sent again then.");
+        CDlgErrorWithDetails error(message, wrapper.GetErrorLog(), QString());
         error.DoModal();
         return eReinstallFailed;
     }

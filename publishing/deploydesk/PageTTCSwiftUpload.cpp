@@ -299,11 +299,15 @@ bool CPageTTCSwiftUpload::Upload()
     auto wrapper = std::make_unique<CSwiftInstallWrapper>(this);
     const bool installed = wrapper->Install(profile, folder, data);
     data->SetInstalled(installed);
-    if (!installed)
+    // A cancel was told with what it left: the page stays for another try.
+    const bool cancelled = !installed && wrapper->IsCancelled();
+    if (!installed && !cancelled)
         data->SetFailureLog(wrapper->GetErrorLog());
     TriggerPageSequenceChangeEvent();
     wrapper.reset();
     SetFinishAndCancel(installed);
+    if (cancelled)
+        return false;
     if (installed) {
         CDlgFormInstallSuccess success(record->GetFormURL(), eMsgTypeForm);
         success.DoModal();

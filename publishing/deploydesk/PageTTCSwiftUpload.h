@@ -46,6 +46,8 @@ private:
     void OnAddServer();
     void OnManageServers();
     void OnChangeFolder();
+    // Installs into the chosen server and folder; false when nothing could
+    // be tried or the user cancelled (the page stays then).
     bool Upload();
 
     CServerProfileArray m_profiles;

@@ -17,6 +17,8 @@
 #include "GarbageCollector.h"
 #include "InstallRecord.h"
 #include "InstallWizData.h"
+#include "Logger.h"
+#include "PromptService.h"
 #include "ServerProfile.h"
 #include "SingleScriptInstaller.h"
 #include "SwiftInstaller.h"
@@ -70,6 +72,8 @@ bool CSwiftInstallWrapper::LoginToFTP(CServerProfile* profile)
     m_pFTPClient->SetFTPSecurity(profile->GetFTPSecurity());
     for (;;) {
         if (!AskPasswordIfRequired(profile)) {
+            // Refusing the password is the user's cancel.
+            m_bCancelled = true;
             m_pProgressDlg->hide();
             return false;
         }
@@ -113,9 +117,14 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
                                    CInstallRecordEx* record)
 {
     m_bCancelled = false;
+    m_bServerFormIncomplete = false;
+    m_strCancelAccount.clear();
     SetupProgressDialog(QStringLiteral("Uploading ..."), QStringLiteral("Logging in..."));
-    if (!CreateFileUploader(profile))
+    if (!CreateFileUploader(profile)) {
+        if (m_bCancelled)
+            TellCancelled(QStringLiteral("The installation was cancelled. Nothing was sent to the server."));
         return false;
+    }
 
     CSwiftInstaller swift(m_pUploader, output, folder, m_pProgressDlg, m_pProgressDlg);
     m_pCurrentInstaller = &swift;
@@ -137,11 +146,24 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
         if (!TryCorrectingError(installer, profile, folder, data, refused))
             break;
     }
-    if (!installed && !refused && !m_bCancelled) {
+    m_pCurrentInstaller = nullptr;
+    if (!installed && swift.HasTouchedServer()) {
+        // Any file it was to send may now be the new one: the next attempt
+        // sends them all, whatever the record counted as on the server.
+        m_bServerFormIncomplete = true;
+        if (record) {
+            record->ForgetInstalledFiles();
+            if (data)
+                data->NoteServerTouched(record->GetFormURL());
+        }
+    }
+    if (!installed && m_bCancelled) {
+        const bool replacing = m_bReinstall || (data && data->IsReinstall());
+        TellCancelled(swift.DescribeCancelled(replacing, !profile->IsUploadMethodFTP()));
+    } else if (!installed && !refused) {
         CDlgErrorWithDetails error(swift.GetError(), swift.GetErrorDetails(), QString(), m_pParent);
         error.DoModal();
     }
-    m_pCurrentInstaller = nullptr;
     return installed;
 }
 
@@ -211,6 +233,7 @@ EReinstallCode CSwiftInstallWrapper::ReInstall(CInstallWizData* data)
         return eReinstallNoServer;
     record->FilterOutUploadedFiles();
     record->Commit(profile, folder, data->GetFormData());
+    m_bReinstall = true;
     if (Install(profile, folder, data))
         return eReinstallCodeInstalled;
     // The user's own cancel, also where no FTP client saw it (folder copy).
@@ -246,6 +269,13 @@ void CSwiftInstallWrapper::OnCancel()
     if (m_pFTPClient)
         m_pFTPClient->Cancel();
     m_pProgressDlg->hide();
+}
+
+void CSwiftInstallWrapper::TellCancelled(const QString& account)
+{
+    m_strCancelAccount = account;
+    CLogger::Log(account);
+    BvnMessageBox(account, EMessageButtons::OK, EMessageIcon::Information);
 }
 
 void CSwiftInstallWrapper::DisposeFTPClient()

@@ -53,7 +53,14 @@ public:
 
     // "Upload was canceled" after a cancel, else the progress window's log.
     QString GetErrorLog() const;
+    // The user cancelled: in the progress window or at the password prompt.
     bool IsCancelled() const { return m_bCancelled; }
+    // What a cancelled installation told the user: that it was cancelled
+    // and what it left on the server.
+    QString GetCancelAccount() const { return m_strCancelAccount; }
+    // The installation failed or was cancelled after it began to send
+    // files: the form on the server may now be incomplete.
+    bool IsServerFormIncomplete() const { return m_bServerFormIncomplete; }
     void OnCancel() override;
 
     CDlgFTPProgress* GetProgressDialog() const { return m_pProgressDlg; }
@@ -67,6 +74,8 @@ protected:
     bool GenerateCode(CInstallWizData* data);
     void DisposeFTPClient();
     void Destroy();
+    // Tells the user, in a message box, the account of a cancel.
+    void TellCancelled(const QString& account);
 
 private:
     QWidget* m_pParent;
@@ -76,4 +85,7 @@ private:
     bool m_bRegenerated = false;
     CSwiftInstaller* m_pCurrentInstaller = nullptr;
     bool m_bCancelled = false;
+    bool m_bReinstall = false; // the form was installed there before
+    bool m_bServerFormIncomplete = false;
+    QString m_strCancelAccount;
 };

@@ -51,6 +51,7 @@ void CSwiftInstaller::Reset()
 {
     m_arrEnsuredFolders.clear();
     m_arrUploaded.clear();
+    m_strCutUpload.clear();
     m_nFilesToUpload = 0;
     m_bConnectionLost = false;
     m_arrUploadFailures.clear();
@@ -147,9 +148,13 @@ bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remote
     m_pReporter->ReportProgress(QStringLiteral("Uploading %1 to %2 ...").arg(name, remotePath));
     if (!EnsureFolderCached(remotePath) || m_bCancelled)
         return false;
-    if (m_pUploader->Upload(localPath, remotePath))
+    m_bTouched = true;
+    if (m_pUploader->Upload(localPath, remotePath)) {
         m_arrUploaded.append(remotePath);
-    else
+        return true;
+    }
+    m_strCutUpload = remotePath;
+    if (!m_bCancelled)
         ReportUploadFailure(QStringLiteral("Error uploading %1 to %2").arg(localPath, remotePath));
     return true;
 }
@@ -229,10 +234,44 @@ QString CSwiftInstaller::DescribeLeftOnServer()
 {
     const QString folder = m_pUploader->GetFullRemotePath(m_strInstallFolder);
     if (m_arrUploaded.isEmpty())
-        return QStringLiteral("No file of the form reached %1 on the server.").arg(folder);
+        return QStringLiteral("No file of the form reached %1 on the server.").arg(folder) +
+               DescribeCutUpload();
     return QStringLiteral("Left on the server, an incomplete installation in %1: %2 of %3 files (%4).")
-        .arg(folder)
-        .arg(m_arrUploaded.size())
-        .arg(std::max(m_nFilesToUpload, int(m_arrUploaded.size())))
-        .arg(m_arrUploaded.join(QStringLiteral(", ")));
+               .arg(folder)
+               .arg(m_arrUploaded.size())
+               .arg(std::max(m_nFilesToUpload, int(m_arrUploaded.size())))
+               .arg(m_arrUploaded.join(QStringLiteral(", "))) +
+           DescribeCutUpload();
+}
+
+QString CSwiftInstaller::DescribeCutUpload() const
+{
+    const QString part = m_strCutUpload.isEmpty() ? QString() : m_pUploader->GetPartPath(m_strCutUpload);
+    if (part.isEmpty())
+        return QString();
+    return QStringLiteral(" What was sent of %1 may be on the server as %2; %1 itself was not replaced.")
+        .arg(m_strCutUpload, part);
+}
+
+QString CSwiftInstaller::DescribeCancelled(bool replacing, bool folderCopy)
+{
+    QString text = QStringLiteral("The installation was cancelled.");
+    if (!m_bTouched)
+        return text + QStringLiteral(" Nothing was sent to the server.");
+    const QString folder = m_pUploader->GetFullRemotePath(m_strInstallFolder);
+    if (m_strCutUpload.isEmpty() && m_arrUploaded.size() >= m_nFilesToUpload)
+        text += QStringLiteral(" Every file of the form reached %1 on the server; the form's check did not "
+                               "end.")
+                    .arg(folder);
+    else
+        text += u' ' + DescribeLeftOnServer();
+    if (replacing) {
+        text += folderCopy ? QStringLiteral(" The copy of the form in %1 may now be partly replaced by the "
+                                            "new files.")
+                                 .arg(folder)
+                           : QStringLiteral(" The form installed in %1 may now be partly replaced by the "
+                                            "new files.")
+                                 .arg(folder);
+    }
+    return text + QStringLiteral(" Install the form again to put it right: every file is sent then.");
 }

@@ -37,6 +37,13 @@ public:
     // The last attempt failed because a file or folder did not reach the
     // server; no change of the form's settings mends that.
     bool IsUploadFailed() const { return !m_arrUploadFailures.isEmpty(); }
+    // An attempt began to send a file: any file the attempts were to send
+    // may be replaced on the server.
+    bool HasTouchedServer() const { return m_bTouched; }
+    // After a cancel: that the installation was cancelled and what it left
+    // on the server. replacing: an earlier installation was there, which
+    // may now be partly replaced; folderCopy: the server is a folder copy.
+    QString DescribeCancelled(bool replacing, bool folderCopy);
 
     // The mode of writeable entries: the application setting
     // "WriteableFolderMode" when it is an octal mode, else "777".
@@ -59,6 +66,9 @@ private:
     void ReportUploadFailure(const QString& text);
     // What a failed attempt left on the server: the files that arrived.
     QString DescribeLeftOnServer();
+    // Where the file whose sending did not end keeps what was sent; empty
+    // when nothing is kept.
+    QString DescribeCutUpload() const;
 
     IFileUploader* m_pUploader;
     CCodegenOutput* m_pOutput;
@@ -68,6 +78,8 @@ private:
     QStringList m_arrEnsuredFolders;
     QStringList m_arrUploadFailures;
     QStringList m_arrUploaded; // remote paths of the files that arrived
+    QString m_strCutUpload;    // the remote path whose sending did not end
+    bool m_bTouched = false;
     int m_nFilesToUpload = 0;
     bool m_bConnectionLost = false;
     QString m_strError;

@@ -15,6 +15,7 @@
 #include "PromptService.h"
 #include "StringArrayEx.h"
 #include "StringTable.h"
+#include "fce32.h"
 
 namespace {
 // How long one status update handles pending events.
@@ -322,6 +323,12 @@ int CFTPClient::Upload(const QString& localPath, const QString& remotePath)
     CLogger::Log(QStringLiteral("Uploading ") + localPath);
     return RunReported([&](IGenericFTP& ftp) { return ftp.PutFile(localPath, remotePath); },
                        IDS_FTP_UPLOAD_FAILED, localPath);
+}
+
+QString CFTPClient::PartPathOf(const QString& remotePath)
+{
+    const qsizetype slash = remotePath.lastIndexOf(QLatin1Char('/'));
+    return remotePath.left(slash + 1) + QString::fromLatin1(kFcePartPrefix) + remotePath.mid(slash + 1);
 }
 
 int CFTPClient::Download(const QString& remotePath, const QString& localPath)

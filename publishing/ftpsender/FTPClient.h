@@ -109,8 +109,12 @@ public:
     // (when given) tells whether the folder was there before.
     int EnsureFolder(const QString& folder, int* existed);
     // The remote file keeps the local file's name, in the remote path's
-    // folder.
+    // folder. It replaces the server's file of that name only once it
+    // arrived whole: an upload that fails or is cancelled leaves that file
+    // as it was, and what was sent under PartPathOf.
     int Upload(const QString& localPath, const QString& remotePath);
+    // The temporary path a file of that remote path is sent under.
+    static QString PartPathOf(const QString& remotePath);
     int Download(const QString& remotePath, const QString& localPath);
     int DeleteRemoteFile(const QString& path);
     int RemoveDirectoryW(const QString& folder);

@@ -193,7 +193,10 @@ int CAddServerPageFTPLogin::DoLogin()
     m_pClient = std::make_unique<CFTPClient>(m_pProgress.get());
     m_pFolderList = std::make_unique<CFolderList>();
     m_pProgress->setWindowTitle(BvnLoadString(IDS_CONNECTING));
-    m_pProgress->BeforeConnect(1);
+    // Cancel stays usable: a server that never answers holds the login up
+    // until its time runs out.
+    m_pProgress->SetProgressControll(this);
+    m_pProgress->BeforeConnect(0);
     m_pProgress->ReportProgress(BvnLoadString(IDS_LOGGING_IN));
 
     int result = 0;
@@ -222,6 +225,11 @@ int CAddServerPageFTPLogin::DoLogin()
     }
 
     m_pProgress->AfterDisConnect();
+    if (m_pClient->IsCanceled()) {
+        m_pProgress->hide();
+        RepaintWizard();
+        return 0;
+    }
     if (result) {
         m_loginSignature = signature;
         m_pProgress->hide();
@@ -229,6 +237,12 @@ int CAddServerPageFTPLogin::DoLogin()
     }
     RepaintWizard();
     return result;
+}
+
+void CAddServerPageFTPLogin::OnCancel()
+{
+    if (m_pClient)
+        m_pClient->Cancel();
 }
 
 QString CAddServerPageFTPLogin::GuessPublishFolder(QString& warning)

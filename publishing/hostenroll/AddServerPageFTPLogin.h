@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "AbstractProgressReporter.h"
 #include "AddServerPage.h"
 
 class CDlgFTPProgress;
@@ -18,7 +19,7 @@ class QRadioButton;
 // and the home folder's sub-folders) that the folder page borrows, so the
 // folder tree and its tests use the connection of the last login. A login
 // also looks for the web publish folder among the home folder's usual names.
-class CAddServerPageFTPLogin : public CAddServerPage
+class CAddServerPageFTPLogin : public CAddServerPage, public CAbstractFTPProgressControl
 {
     Q_OBJECT
 public:
@@ -43,8 +44,11 @@ public:
     void Save(CAbstractDataStore* store) override;
     int IsPageEnabled() override;
 
-    // 1 when the login, the home folder and its listing worked.
+    // 1 when the login, the home folder and its listing worked. The
+    // progress window's Cancel ends it (0, the window hidden).
     int DoLogin();
+    // The progress window's Cancel: the running login stops.
+    void OnCancel() override;
 
     // The connection of the last login; null before the first.
     CFTPClient* GetClient() const { return m_pClient.get(); }

@@ -100,6 +100,11 @@ QString CFTPUploadAdapter::GetLastFailure() const
     return m_pClient->GetLastFailure();
 }
 
+QString CFTPUploadAdapter::GetPartPath(const QString& remotePath) const
+{
+    return CFTPClient::PartPathOf(remotePath);
+}
+
 bool CFTPUploadAdapter::IsConnectionLost() const
 {
     return m_pClient->IsConnectionLost();

@@ -33,6 +33,7 @@ public:
     QString GetFullRemotePath(const QString& path) override;
     QString GetLastFailure() const override;
     bool IsConnectionLost() const override;
+    QString GetPartPath(const QString& remotePath) const override;
 
 private:
     CFTPClient* m_pClient; // borrowed

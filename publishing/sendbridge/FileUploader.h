@@ -36,4 +36,7 @@ public:
     // The last failure found no server or cut the connection: nothing more
     // gets there.
     virtual bool IsConnectionLost() const { return false; }
+    // Where an upload to remotePath that did not end keeps what it sent;
+    // empty when it keeps nothing (the file is replaced only once whole).
+    virtual QString GetPartPath(const QString& /*remotePath*/) const { return QString(); }
 };

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 
 #include "FceTestSupport.h"
+#include "SilentPort.h"
 #include "fce32.h"
 
 class FceSessionTest : public CFceServerTest<FceSessionTest>
@@ -74,6 +76,38 @@ TEST_F(FceSessionTest, AStoppedServerIsToldAsARefusedConnection)
     EXPECT_EQ(result, -7);
     EXPECT_TRUE(FceErrorTextOf(0, result).startsWith("The server refused the connection"))
         << FceErrorTextOf(0, result).toStdString();
+    EXPECT_EQ(fceIsEncrypted(0), eFceNotConnected);
+}
+
+TEST_F(FceSessionTest, ALoginToAPortWhereNoFtpServerAnswersCanBeAbortedAndTimesOutSayingSo)
+{
+    CSilentPort silent;
+    ASSERT_GT(silent.Port(), 0);
+    for (const int channel : {0, 1}) {
+        ASSERT_EQ(fceSetInteger(channel, eFceBlocking, 0), 0);
+        ASSERT_EQ(fceSetInteger(channel, eFceSecurity, eFcePlain), 0);
+        ASSERT_EQ(fceConnect(channel, silent.Address().constData(), CFtpTestServer::kUser,
+                             CFtpTestServer::kPassword),
+                  0);
+    }
+    // Channel 1 is aborted while it waits for the greeting: it ends at once.
+    const auto started = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(500)) {
+        ASSERT_GT(fceDriver(0), 0);
+        ASSERT_GT(fceDriver(1), 0);
+    }
+    EXPECT_EQ(fceAbort(1), 0);
+    const auto aborted = std::chrono::steady_clock::now();
+    EXPECT_EQ(FceDrive(1), eFceAborted);
+    EXPECT_LT(std::chrono::steady_clock::now() - aborted, std::chrono::seconds(2));
+
+    // Channel 0 waits until its time runs out; the text says what is likely.
+    const int result = FceDrive(0);
+    EXPECT_EQ(result, -28);
+    const QByteArray text = FceErrorTextOf(0, result);
+    EXPECT_TRUE(text.startsWith("No FTP server answered in time: the address or the port may not be an FTP "
+                                "server's"))
+        << text.toStdString();
     EXPECT_EQ(fceIsEncrypted(0), eFceNotConnected);
 }
 

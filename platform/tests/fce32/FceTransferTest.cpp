@@ -212,8 +212,9 @@ TEST_F(FceTransferTest, AbortEndsAnUploadAndTheChannelConnectsAgain)
     ASSERT_EQ(fceSetLocalDir(0, local.path().toUtf8().constData()), 0);
     ASSERT_EQ(fcePutFile(0, "large.bin"), 0);
 
-    // Drive until the server has received part of the file.
-    const QString arrived = Server().Root() + "/large.bin";
+    // Drive until the server has received part of the file, which goes up
+    // under its temporary name.
+    const QString arrived = Server().Root() + "/" + kFcePartPrefix + "large.bin";
     for (int i = 0; i < 400 && QFileInfo(arrived).size() == 0; ++i)
         ASSERT_GT(fceDriver(0), 0);
     ASSERT_GT(QFileInfo(arrived).size(), 0);
@@ -222,6 +223,7 @@ TEST_F(FceTransferTest, AbortEndsAnUploadAndTheChannelConnectsAgain)
     EXPECT_EQ(result, eFceAborted);
     EXPECT_FALSE(FceErrorTextOf(0, result).isEmpty());
     EXPECT_LT(QFileInfo(arrived).size(), large.size());
+    EXPECT_FALSE(QFile::exists(Server().Root() + "/large.bin"));
 
     EXPECT_EQ(fceClose(0), 0);
     ASSERT_EQ(FceConnect(0, Server()), 0);
@@ -257,7 +259,7 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
     ASSERT_EQ(fcePutFile(1, "buffered.bin"), 0);
     std::atomic<int> driven{1};
     std::thread driver([&driven] { driven = FceDrive(1); });
-    const QString arrived = slow.Root() + "/buffered.bin";
+    const QString arrived = slow.Root() + "/" + kFcePartPrefix + "buffered.bin";
     for (int i = 0; i < 1000 && QFileInfo(arrived).size() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -279,12 +281,12 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
     char listing[4096];
     const int listed = fceGetList(1, 0, listing, int(sizeof listing));
     ASSERT_EQ(listed, 0) << FceErrorTextOf(1, listed).toStdString();
-    EXPECT_TRUE(QByteArray(listing).contains("buffered.bin")) << listing;
+    EXPECT_TRUE(QByteArray(listing).contains(QByteArray(kFcePartPrefix) + "buffered.bin")) << listing;
     EXPECT_EQ(fceClose(1), 0);
     // Many servers serve nothing more on a session while its transfer runs:
     // the next operation went on a login of its own.
     const QString commands = slow.CommandLog();
-    const qsizetype stored = commands.indexOf("STOR buffered.bin");
+    const qsizetype stored = commands.indexOf(QStringLiteral("STOR %1buffered.bin").arg(kFcePartPrefix));
     ASSERT_GE(stored, 0) << commands.toStdString();
     const qsizetype relogin = commands.indexOf("USER ", stored);
     EXPECT_TRUE(relogin > stored && relogin < commands.indexOf("LIST", stored)) << commands.toStdString();
@@ -311,10 +313,73 @@ TEST_F(FceTransferTest, AnUploadTheServerHoldsShortFailsThoughTheServerConfirmed
     EXPECT_EQ(FceErrorTextOf(1, cut),
               "The file arrived incomplete on the server: the server holds 1000 of the " +
                   QByteArray::number(AwkwardBytes().size()) + " bytes sent");
+    // Only its temporary name holds the cut file.
+    EXPECT_FALSE(QFile::exists(losing.Root() + "/cut.bin"));
     // The channel goes on; a file the server keeps whole is sent.
     EXPECT_EQ(fcePutFile(1, "whole.bin"), 0);
     EXPECT_EQ(ReadBytes(losing.Root() + "/whole.bin"), AwkwardBytes().left(1000));
     EXPECT_EQ(fceClose(1), 0);
+}
+
+TEST_F(FceTransferTest, AnUploadStoppedMidTransferLeavesTheServersFileWhole)
+{
+    // A server that takes 256 KiB a second, holding the old version of the
+    // file; the new one takes eight seconds.
+    CFtpTestServer slow;
+    slow.SetUploadLimit(256 * 1024);
+    ASSERT_TRUE(slow.Start()) << slow.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QByteArray old = AwkwardBytes();
+    const QByteArray fresh(2 << 20, 'n');
+    const QString live = slow.Root() + "/script.php";
+    const QString part = slow.Root() + "/" + kFcePartPrefix + "script.php";
+    WriteBytes(live, old);
+    WriteBytes(local.filePath("script.php"), fresh);
+    ASSERT_EQ(FceConnect(1, slow), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+
+    // Drives the upload until the server holds part of it, then stop ends
+    // it; the driving's result.
+    const auto sendAndStop = [&](const std::function<void()>& stop) {
+        if (const int started = fcePutFile(1, "script.php"); started < 0)
+            return started;
+        int result = 1;
+        for (int i = 0; i < 2000 && result > 0 && QFileInfo(part).size() < 64 * 1024; ++i)
+            result = fceDriver(1);
+        EXPECT_GE(QFileInfo(part).size(), 64 * 1024);
+        stop();
+        while (result > 0)
+            result = fceDriver(1);
+        return result;
+    };
+
+    // Aborted: the live file is the old one, byte for byte.
+    EXPECT_EQ(sendAndStop([] { fceAbort(1); }), eFceAborted);
+    EXPECT_EQ(ReadBytes(live), old);
+    EXPECT_LT(QFileInfo(part).size(), fresh.size());
+
+    // The server stops: the same.
+    ASSERT_EQ(FceConnect(1, slow), 0);
+    const int lost = sendAndStop([&] { slow.Stop(); });
+    EXPECT_LT(lost, 0);
+    EXPECT_NE(lost, eFceAborted);
+    EXPECT_EQ(ReadBytes(live), old);
+    EXPECT_EQ(fceClose(1), 0);
+
+    // Sent whole, the file replaces the old one and the part is gone.
+    ASSERT_EQ(FceConnect(0, Server()), 0);
+    ASSERT_EQ(UseBlocking(0), 0);
+    WriteBytes(Server().Root() + "/script.php", old);
+    WriteBytes(Server().Root() + "/" + kFcePartPrefix + "script.php", "left by a cut upload");
+    ASSERT_EQ(fceSetLocalDir(0, local.path().toUtf8().constData()), 0);
+    const int sent = fcePutFile(0, "script.php");
+    ASSERT_EQ(sent, 0) << FceErrorTextOf(0, sent).toStdString();
+    EXPECT_EQ(ReadBytes(Server().Root() + "/script.php"), fresh);
+    EXPECT_FALSE(QFile::exists(Server().Root() + "/" + kFcePartPrefix + "script.php"));
+    const QString commands = Server().CommandLog();
+    EXPECT_TRUE(commands.contains(QStringLiteral("RNFR %1script.php\nRNTO script.php").arg(kFcePartPrefix)))
+        << commands.toStdString();
 }
 
 TEST_F(FceTransferTest, TwoChannelsWorkAtTheSameTime)

@@ -2,13 +2,19 @@
 // form with processing is served by PHP's built-in server on 127.0.0.1,
 // where a submission sends no mail; without PHP the user is told so.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
 
 #include "ColorFactoryScope.h"
 #include "EndToEndSupport.h"
@@ -160,6 +166,83 @@ TEST_F(PreviewTest, StaleFoldersAreRemovedAndLiveOnesKept)
               QStringList({QStringLiteral("kept"), before.first()}));
     EXPECT_TRUE(QFileInfo::exists(liveFolder + QStringLiteral("/in-use.lock")));
     QDir(base + QStringLiteral("/kept")).removeRecursively();
+}
+
+namespace {
+// Where the child run of ChildServesUntilKilled writes its server's port.
+constexpr const char* kChildPortFileVariable = "BVN_PREVIEW_CHILD_PORT_FILE";
+
+// The processes whose command line holds every one of words.
+QList<qint64> ProcessesWith(const QList<QByteArray>& words)
+{
+    QList<qint64> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = file.readAll().split('\0');
+        if (std::all_of(words.begin(), words.end(),
+                        [&](const QByteArray& word) { return arguments.contains(word); }))
+            found.append(pid);
+    }
+    return found;
+}
+} // namespace
+
+// Run only as the child of the next test: serves a preview, tells its port
+// and waits to be killed.
+TEST_F(PreviewTest, DISABLED_ChildServesUntilKilled)
+{
+    const QString portFile = qEnvironmentVariable(kChildPortFileVariable);
+    ASSERT_FALSE(portFile.isEmpty());
+    std::unique_ptr<CFormData> form = sitetest::BuildContactForm(QStringLiteral("contact"), false, true);
+    CPreviewControl preview(form.get());
+    ASSERT_EQ(preview.Init(), 1);
+    ASSERT_EQ(preview.ShowPreview(), 1) << preview.GetErrors().toStdString();
+    ASSERT_TRUE(WriteBytes(portFile, QByteArray::number(QUrl(preview.GetServedAddress()).port())));
+    for (;;)
+        QThread::sleep(1);
+}
+
+// The program that started the preview's server is killed: the server ends
+// with it instead of keeping its port.
+TEST_F(PreviewTest, TheServerEndsWhenTheProgramThatStartedItIsKilled)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString portFile = work.filePath(QStringLiteral("port"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildPortFileVariable), portFile);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=PreviewTest.DISABLED_ChildServesUntilKilled")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    for (int waited = 0; waited < 1200 && !QFileInfo::exists(portFile); ++waited)
+        ASSERT_FALSE(child.waitForFinished(100)) << child.readAll().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(portFile)) << child.readAll().toStdString();
+    QThread::msleep(100); // the whole number written
+    const quint16 port = quint16(ReadBytes(portFile).toUInt());
+    ASSERT_GT(port, 0);
+    const QList<QByteArray> serverWords = {"-S", "127.0.0.1:" + QByteArray::number(port)};
+    ASSERT_EQ(ProcessesWith(serverWords).size(), 1);
+    ASSERT_TRUE(Answers(port));
+
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(10000));
+    for (int waited = 0; waited < 50 && !ProcessesWith(serverWords).isEmpty(); ++waited)
+        QThread::msleep(100);
+    const QList<qint64> left = ProcessesWith(serverWords);
+    EXPECT_TRUE(left.isEmpty()) << "php -S outlived the program that started it";
+    EXPECT_FALSE(Answers(port));
+    for (const qint64 pid : left)
+        ::kill(pid_t(pid), SIGKILL);
 }
 
 TEST_F(PreviewTest, WithoutPhpTheUserIsToldSo)

@@ -2,6 +2,8 @@
 // without the wizard through the upload driver, with the wizard when the
 // server is gone, and with the driver's log when the upload fails.
 
+#include <QRegularExpression>
+
 #include "DlgErrorWithDetails.h"
 #include "DlgFormInstallSuccess.h"
 #include "DlgGenericWizard.h"
@@ -10,6 +12,7 @@
 #include "InstallWizardPages.h"
 #include "RecordingPrompts.h"
 #include "SwiftInstallFixture.h"
+#include "SwiftInstallWrapper.h"
 #include "filetestutils.h"
 
 namespace {
@@ -104,10 +107,96 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
         if (c.blockDataFolder && seen.size() == 2) {
             EXPECT_TRUE(seen[0].message.startsWith("Error creating folder /public_html/contact/"))
                 << seen[0].message.toStdString();
-            EXPECT_EQ(seen[1].message, "Error re-installing the form");
+            // The form page went up before the folder failed.
+            EXPECT_TRUE(seen[1].message.startsWith("Error re-installing the form. The form on the server may "
+                                                   "now be incomplete"))
+                << seen[1].message.toStdString();
             for (const char* line : {"Logging in...", "Uploading contact.php to", "Error creating folder"})
                 EXPECT_TRUE(seen[1].details.contains(QString::fromLatin1(line))) << line;
         }
     }
+    BvnTestPrompts().Reset();
+}
+
+namespace {
+// How many files the FTP server's command log shows sent from line from on.
+int StoredFiles(const QString& log, qsizetype from)
+{
+    return int(log.mid(from).split(u'\n').filter(QRegularExpression(QStringLiteral("^STOR "))).size());
+}
+} // namespace
+
+// A re-install that failed after it began to send files may have left the
+// form on the server part new, part old: it says so, and the next re-install
+// sends every file, not only those changed since the last good install.
+TEST_F(ReinstallFacadeTest, AFailedReinstallSaysTheFormMayBeIncompleteAndTheNextSendsEveryFile)
+{
+    BvnTestPrompts().Reset();
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    m_record.SetUploadMethod(eUploadAutomatic);
+    m_record.SetEnabledPages(CurrentEnabledPages(m_data.get()));
+    SaveProfile();
+    // The last good installation, kept by the installer with the files it
+    // counts as on the server.
+    const qsizetype firstStart = m_ftp->CommandLog().size();
+    {
+        CSwiftInstallWrapper wrapper(nullptr);
+        ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+            << wrapper.GetErrorLog().toStdString();
+    }
+    const int everyFile = StoredFiles(m_ftp->CommandLog(), firstStart);
+    ASSERT_GT(everyFile, 2);
+    m_installer->SetLastInstall(&m_record);
+    ASSERT_EQ(m_installer->m_arrInstallRecords.GetSize(), 1);
+    CInstallRecordEx* kept = m_installer->m_arrInstallRecords.GetAt(0);
+
+    // The data folder cannot be made again: the re-install fails after the
+    // form page went up.
+    const QString dataFolder = InstalledFolderOnDisk() + u'/' + Output()->GetFormdataFolderName();
+    ASSERT_TRUE(QDir(dataFolder).removeRecursively());
+    ASSERT_TRUE(WriteBytes(dataFolder, "not a folder"));
+    QList<SSeenDialog> seen;
+    for (int i = 0; i < 2; ++i) {
+        BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
+            seen.append(SSeenDialog::Of(dialog));
+            dialog->reject();
+        });
+    }
+    CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(), kept, true);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1].message,
+              "Error re-installing the form. The form on the server may now be incomplete: some of its files "
+              "may be new and others old. Re-install the form once the cause below is put right; every file "
+              "of the form is sent again then.");
+    // The last good installation stays recorded.
+    ASSERT_EQ(m_installer->m_arrInstallRecords.GetSize(), 1);
+    EXPECT_TRUE(m_installer->IsFormInstalled());
+
+    // Once the cause is gone, the next re-install sends every file again.
+    ASSERT_TRUE(QFile::remove(dataFolder));
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QString::number(CDlgFormInstallSuccess::IDD));
+        dialog->accept();
+    });
+    BvnTestPrompts().QueueButton(IDOK); // php -S hands out the data folder
+    const qsizetype lastStart = m_ftp->CommandLog().size();
+    CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(),
+                                           m_installer->m_arrInstallRecords.GetAt(0), true);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(StoredFiles(m_ftp->CommandLog(), lastStart), everyFile) << m_ftp->CommandLog().toStdString();
+    EXPECT_TRUE(QFileInfo(dataFolder).isDir());
+
+    // Unchanged and whole on the server, the next re-install sends only the
+    // form page again.
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->accept(); });
+    BvnTestPrompts().QueueButton(IDOK);
+    const qsizetype quickStart = m_ftp->CommandLog().size();
+    CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(),
+                                           m_installer->m_arrInstallRecords.GetAt(0), true);
+    EXPECT_EQ(StoredFiles(m_ftp->CommandLog(), quickStart), 1) << m_ftp->CommandLog().toStdString();
     BvnTestPrompts().Reset();
 }

@@ -229,6 +229,9 @@ TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnThe
 {
     ASSERT_NO_FATAL_FAILURE(StartSlowServersWithABigFile());
     const QString big = LocalRoot() + QStringLiteral("big.bin");
+    // The live form's version of the file stays whole.
+    const QString live = PublicHtml() + QStringLiteral("/contact/big.bin");
+    ASSERT_TRUE(WriteBytes(live, "the installed version"));
     // Entries after it in folders of their own, each a further failure
     // once the server is gone.
     for (const char* folder : {"extra1", "extra2"}) {
@@ -270,9 +273,17 @@ TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnThe
                                                  "/public_html/contact: ")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("/public_html/contact/contact.php"))) << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("What was sent of /public_html/contact/big.bin may be on the "
+                                         "server as /public_html/contact/bvn-part-big.bin; "
+                                         "/public_html/contact/big.bin itself was not replaced.")))
+            << text.toStdString();
     }
+    EXPECT_EQ(ReadBytes(live), "the installed version");
     EXPECT_TRUE(MessageBoxTexts().isEmpty());
     EXPECT_FALSE(m_record.IsInstalled());
+    EXPECT_TRUE(wrapper.IsServerFormIncomplete());
+    EXPECT_EQ(m_data->GetTouchedFormURLs(), QStringList{m_record.GetFormURL()});
 }
 
 TEST_F(SwiftInstallTest, AnUnsavedPasswordIsAskedAgainAfterEachFailedLoginUntilCancelled)
@@ -287,8 +298,12 @@ TEST_F(SwiftInstallTest, AnUnsavedPasswordIsAskedAgainAfterEachFailedLoginUntilC
     }
     BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->reject(); });
     CSwiftInstallWrapper wrapper(nullptr);
+    BvnTestPrompts().QueueButton(IDOK);
     EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
-    EXPECT_EQ(MessageBoxTexts(), QStringList(2, QStringLiteral("Error logging on to the server")));
+    EXPECT_EQ(MessageBoxTexts(), QStringList({QStringLiteral("Error logging on to the server"),
+                                              QStringLiteral("Error logging on to the server"),
+                                              QStringLiteral("The installation was cancelled. Nothing was "
+                                                             "sent to the server.")}));
     EXPECT_FALSE(wrapper.GetProgressDialog()->isVisible());
     // The right password afterwards logs in.
     QueuePassword(QString::fromLatin1(CFtpTestServer::kPassword));
@@ -311,9 +326,12 @@ TEST_F(SwiftInstallTest, ACancelWhileThePasswordIsAskedEndsTheLoginWithoutAsking
                          QString::fromLatin1(CFtpTestServer::kPassword));
         dialog->accept();
     });
+    BvnTestPrompts().QueueButton(IDOK);
     EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
     EXPECT_EQ(wrapper.GetErrorLog(), "Upload was canceled");
-    EXPECT_TRUE(MessageBoxTexts().isEmpty());
+    EXPECT_EQ(MessageBoxTexts(),
+              QStringList{QStringLiteral("The installation was cancelled. Nothing was sent to the server.")});
+    EXPECT_TRUE(m_data->GetTouchedFormURLs().isEmpty());
 }
 
 TEST_F(SwiftInstallTest, AFolderThatCannotBeMadeFailsTheInstallationEvenWhenTheFormAnswers)
@@ -341,10 +359,13 @@ TEST_F(SwiftInstallTest, AFolderThatCannotBeMadeFailsTheInstallationEvenWhenTheF
     EXPECT_TRUE(QFile::exists(PublicHtml() + QStringLiteral("/contact/contact.php")));
 }
 
-TEST_F(SwiftInstallTest, CancelDuringALargeUploadEndsWithoutAnErrorDialog)
+TEST_F(SwiftInstallTest, CancelDuringALargeUploadTellsWhatItLeftAndKeepsTheLiveFileWhole)
 {
     ASSERT_NO_FATAL_FAILURE(StartSlowServersWithABigFile());
     SaveProfile();
+    const QString live = PublicHtml() + QStringLiteral("/contact/big.bin");
+    ASSERT_TRUE(WriteBytes(live, "the installed version"));
+    BvnTestPrompts().QueueButton(IDOK);
 
     CSwiftInstallWrapper wrapper(nullptr);
     CDlgFTPProgress* progress = wrapper.GetProgressDialog();
@@ -363,6 +384,23 @@ TEST_F(SwiftInstallTest, CancelDuringALargeUploadEndsWithoutAnErrorDialog)
     EXPECT_EQ(wrapper.GetErrorLog(), "Upload was canceled");
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(m_record.IsInstalled());
+    // No error dialog: the account of the cancel, in a message box.
+    const QStringList texts = MessageBoxTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], wrapper.GetCancelAccount());
+    for (const QString& part :
+         {QStringLiteral("The installation was cancelled. Left on the server, an incomplete installation in "
+                         "/public_html/contact: "),
+          QStringLiteral("/public_html/contact/contact.php"),
+          QStringLiteral("What was sent of /public_html/contact/big.bin may be on the server as "
+                         "/public_html/contact/bvn-part-big.bin; /public_html/contact/big.bin itself was not "
+                         "replaced."),
+          QStringLiteral("The form installed in /public_html/contact may now be partly replaced by the new "
+                         "files. Install the form again to put it right: every file is sent then.")})
+        EXPECT_TRUE(texts[0].contains(part)) << part.toStdString() << "\n" << texts[0].toStdString();
+    EXPECT_EQ(ReadBytes(live), "the installed version");
+    EXPECT_TRUE(QFile::exists(PublicHtml() + QStringLiteral("/contact/bvn-part-big.bin")));
+    EXPECT_EQ(m_data->GetTouchedFormURLs(), QStringList{m_record.GetFormURL()});
 }
 
 TEST_F(SwiftInstallTest, ACancelledFolderCopyReinstallCountsAsCancelled)
@@ -384,8 +422,19 @@ TEST_F(SwiftInstallTest, ACancelledFolderCopyReinstallCountsAsCancelled)
         wrapper.GetProgressDialog()->OnCancel();
         dialog->reject();
     });
+    BvnTestPrompts().QueueButton(IDOK);
     EXPECT_EQ(wrapper.ReInstall(m_data.get()), eReinstallCodeCancelled);
     EXPECT_EQ(wrapper.GetErrorLog(), "Upload was canceled");
+    // Every file was copied, the check not ended: the copy there may now
+    // be partly the new one.
+    const QStringList texts = MessageBoxTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], QStringLiteral("The installation was cancelled. Every file of the form reached %1 on "
+                                       "the server; the form's check did not end. The copy of the form in %1 "
+                                       "may now be partly replaced by the new files. Install the form again "
+                                       "to put it right: every file is sent then.")
+                            .arg(InstallFolder()));
+    EXPECT_EQ(m_data->GetTouchedFormURLs(), QStringList{m_record.GetFormURL()});
 }
 
 TEST_F(SwiftInstallTest, CorrectionsThatDoNotHelpEndAfterEightAttemptsWithTheLastError)

@@ -212,6 +212,35 @@ TEST_F(SwiftUploadPageTest, AFailedUploadLeadsToTheFailedPageWithTheLog)
     EXPECT_EQ(m_run->IsPageEnabled(CInstallWizRun::kCopyCodePage), 0);
 }
 
+TEST_F(SwiftUploadPageTest, ACancelledPasswordPromptSaysSoAndStaysOnTheUploadPage)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    // No saved password: the upload asks for it.
+    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser), QString(), 0, 1);
+    SaveProfile();
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    for (const bool byNext : {false, true}) {
+        SCOPED_TRACE(byNext ? "Next" : "Upload");
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->reject(); });
+        BvnTestPrompts().QueueButton(IDOK);
+        if (byNext)
+            m_run->Click(CWizsheetUIInterface::ButtonNext);
+        else
+            ClickUploadPageControl(UploadPageControl<QPushButton>(Page(), IDC_BUTTON_UPLOAD));
+        EXPECT_EQ(BvnTestPrompts().MessageTexts(),
+                  QStringList{"The installation was cancelled. Nothing was sent to the server."});
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Information);
+        EXPECT_FALSE(m_data->IsInstalled());
+        EXPECT_FALSE(m_data->HasFailureLog()) << m_data->GetFailureLog().toStdString();
+        EXPECT_EQ(m_run->ShownId(), unsigned(CPageTTCSwiftUpload::IDD));
+        EXPECT_TRUE(m_run->Button(CWizsheetUIInterface::ButtonCancel)->isEnabled());
+    }
+    BvnSaveWidgetPicture(m_run->Wizard(), "deploydesk", "swift-upload-password-cancelled");
+}
+
 TEST_F(SwiftUploadPageTest, ASuccessfulUploadShowsTheFormsAddressAndLeadsToTheCopyCodePage)
 {
     ASSERT_NO_FATAL_FAILURE(StartServers());

@@ -1,9 +1,11 @@
 // The add-server wizard against a real FTP server and Python's web server on
 // loopback: what the user sees on each page and what the profile array holds
 // afterwards.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "AddServerFacade.h"
@@ -16,6 +18,7 @@
 #include "DlgFTPProgress.h"
 #include "DlgFolderInstrns.h"
 #include "HostEnrollFixture.h"
+#include "SilentPort.h"
 #include "StringTable.h"
 #include "WidgetPictures.h"
 #include "WizSheetHandler.h"
@@ -154,6 +157,47 @@ TEST(AddServerPagesTest, LoginHintsAtThePortAndTheSummaryShowsTheRootAsASlash)
     EXPECT_EQ(Visible(SummaryText(&wizard)), Visible(ExpectedSummary(profile.GetWebAddress(), "FTP", "/")));
     BvnSaveWidgetPicture(&wizard, kPictures, "summary-root");
     wizard.hide();
+}
+
+// A port that takes the connection and never greets keeps a login waiting
+// for its whole time: the progress window's Cancel ends it.
+TEST(AddServerPagesTest, CancelEndsALoginToAPortWhereNoFtpServerAnswers)
+{
+    BvnTestPrompts().Reset();
+    CSilentPort silent;
+    ASSERT_GT(silent.Port(), 0);
+    CServerProfile profile;
+    profile.SetUploadType(eUploadTypeFTP);
+    CAddServerPageFTPLogin login(&profile);
+    CDlgGenericWizard wizard("Add Server Wizard");
+    wizard.AddPage(&login);
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    SetText(&wizard, IDC_EDIT_SERVER, QString::fromLatin1(silent.Address()));
+    SetText(&wizard, IDC_EDIT_USER, QStringLiteral("someone"));
+    SetText(&wizard, IDC_EDIT_PASSWORD, QStringLiteral("secret"));
+
+    bool cancelEnabled = false;
+    QTimer cancel;
+    cancel.setSingleShot(true);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        CDlgFTPProgress* progress = login.GetProgressWindow();
+        ASSERT_NE(progress, nullptr);
+        auto* button = progress->findChild<QPushButton*>(QString::number(CDlgFTPProgress::IDC_BUTTON_CANCEL));
+        cancelEnabled = button->isEnabled();
+        BvnSaveWidgetPicture(progress, kPictures, "login-waiting-for-greeting");
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    cancel.start(1500);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(login.DoLogin(), 0);
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_LT(elapsed.elapsed(), 10000);
+    EXPECT_FALSE(login.GetProgressWindow()->isVisible());
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    wizard.hide();
+    BvnTestPrompts().Reset();
 }
 
 TEST_F(AddServerWizardTest, FtpServerWhosePublicHtmlPassesSkipsTheFolderPage)
