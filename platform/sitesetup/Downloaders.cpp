@@ -7,9 +7,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QUrl>
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 #include "AbstractProgressReporter.h"
 #include "FormData.h"
@@ -49,6 +54,54 @@ QList<QPair<QString, QString>> GetParameters(const QString& kind, const QString&
 QString RemovalLine(const QString& kind, const QString& name, qint64 size, qint64 time)
 {
     return kind + u'\t' + name + u'\t' + QString::number(size) + u'\t' + QString::number(time);
+}
+
+// Puts the written file in place only once it is whole on disk. Qt 6.4's
+// commit() puts it there even when its own last flush fails (a full disk
+// cut the file and it still replaced the old one): the buffer is flushed
+// and checked first, and the file synced, so a power cut leaves the old
+// copy or the new one. beforeCommit runs once the new copy is safe; false
+// from it leaves the old file as it was.
+bool CommitWhole(QSaveFile& out, QString& reason, const std::function<bool()>& beforeCommit = {})
+{
+    if (!out.flush()) {
+        reason = out.errorString();
+        out.cancelWriting();
+        return false;
+    }
+    if (::fsync(out.handle()) != 0) {
+        reason = qt_error_string(errno);
+        out.cancelWriting();
+        return false;
+    }
+    if (beforeCommit && !beforeCommit()) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) {
+        reason = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The file's name as the form processor names its data files: the form's
+// name with every character but letters, digits, "_" and "-" made "_".
+QString DataFileStem(const QString& formName)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
+    QString stem = formName;
+    stem.replace(unsafe, QStringLiteral("_"));
+    return stem.isEmpty() ? QStringLiteral("formdata") : stem;
+}
+
+// Whether the file begins with bytes (a later copy of the same rows).
+bool FileBeginsWith(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < bytes.size())
+        return false;
+    return file.read(bytes.size()) == bytes;
 }
 } // namespace
 
@@ -169,7 +222,8 @@ bool CSubmissionDownloader::CheckRemoteName(const QString& name)
 }
 
 bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath, const SRemoteFile& file,
-                                       bool utf16)
+                                       bool utf16,
+                                       const std::function<bool(const QByteArray&)>& beforeReplace)
 {
     const QString name = QFileInfo(localPath).fileName();
     CSiteRequest request;
@@ -185,35 +239,64 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
         return cancel == 0;
     });
     const QString what = QStringLiteral("Could not download %1").arg(name);
+    auto failWrite = [&](const QString& reason) {
+        return Fail(QStringLiteral("Could not write the file %1: %2").arg(localPath, reason));
+    };
 
     // The file appears only when committed: a failed transfer leaves none,
-    // and an earlier copy stays as it was.
+    // and an earlier copy stays as it was. A text that is converted or
+    // compared with the local copy is received whole first.
+    const bool inMemory = utf16 || beforeReplace;
     QSaveFile out(localPath);
     if (!out.open(QIODevice::WriteOnly))
-        return Fail(QStringLiteral("Could not write the file %1: %2").arg(localPath, out.errorString()));
-    SSiteAnswer answer = request.Get(url, utf16 ? nullptr : &out);
+        return failWrite(out.errorString());
+    SSiteAnswer answer = request.Get(url, inMemory ? nullptr : &out);
     if (!answer.IsSuccess()) {
         out.cancelWriting();
         return FailRequest(what, url, answer);
     }
-    if (utf16) {
-        QString text = QString::fromUtf8(answer.body);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        QStringEncoder encoder(QStringEncoder::Utf16LE);
-        const QByteArray bytes = QByteArray("\xFF\xFE", 2) + QByteArray(encoder(text));
+    // Files on the server only grow until they are removed: less than was
+    // listed is a file cut or begun again while it was sent, never taken for
+    // the file (nor removed from the server).
+    const qint64 received = inMemory ? answer.body.size() : out.pos();
+    if (received < file.size) {
+        out.cancelWriting();
+        return Fail(
+            QStringLiteral("Could not download %1: the server sent %2 of its %3 bytes (the file changed "
+                           "on the server while it was sent). Nothing was changed; please download again.")
+                .arg(name)
+                .arg(received)
+                .arg(file.size),
+            QStringLiteral("Address: ") + SiteCommand::ForMessages(url));
+    }
+    QByteArray bytes;
+    if (inMemory) {
+        bytes = answer.body;
+        if (utf16) {
+            QString text = QString::fromUtf8(answer.body);
+            if (text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+            QStringEncoder encoder(QStringEncoder::Utf16LE);
+            bytes = QByteArray("\xFF\xFE", 2) + QByteArray(encoder(text));
+        }
+        answer.body.clear();
         if (out.write(bytes) != bytes.size()) {
+            const QString reason = out.errorString();
             out.cancelWriting();
-            return Fail(QStringLiteral("Could not write the file %1: %2").arg(localPath, out.errorString()));
+            return failWrite(reason);
         }
     }
-    if (!out.commit())
-        return Fail(QStringLiteral("Could not write the file %1: %2").arg(localPath, out.errorString()));
-
-    // The listed time, so an optimised download knows the copy again.
-    QFile written(localPath);
-    if (file.time > 0 && written.open(QIODevice::ReadWrite))
-        written.setFileTime(QDateTime::fromSecsSinceEpoch(file.time), QFileDevice::FileModificationTime);
+    QString reason;
+    bool stopped = false;
+    const bool committed = CommitWhole(out, reason, [&] {
+        // The listed time, so an optimised download knows the copy again.
+        if (file.time > 0)
+            out.setFileTime(QDateTime::fromSecsSinceEpoch(file.time), QFileDevice::FileModificationTime);
+        stopped = beforeReplace && !beforeReplace(bytes);
+        return !stopped;
+    });
+    if (!committed)
+        return stopped ? false : failWrite(reason);
     ReportProgress(QStringLiteral("Downloaded %1").arg(name));
     return true;
 }
@@ -261,6 +344,19 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
         if (QFileInfo::exists(local))
             files.append(local);
     }
+    // With the rows of the files the server no longer has, and of those kept
+    // beside a new copy, oldest rows first.
+    for (const QString& local : LocalDataFiles(folder)) {
+        if (!files.contains(local))
+            files.append(local);
+    }
+    // A copy takes the time of its last row; in one second, a kept copy
+    // ("-kept-") and a backup (its date) come before the file by name.
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const QDateTime first = QFileInfo(a).lastModified();
+        const QDateTime second = QFileInfo(b).lastModified();
+        return first != second ? first < second : a < b;
+    });
     if (m_bAttachments) {
         bool folderMade = false;
         for (const SRemoteFile& file : listing.uploads) {
@@ -301,9 +397,71 @@ bool CDataFilesDownloader::FetchListed(const QString& kind, const SRemoteFile& f
     const QUrl url =
         SiteCommand::MakeSignedUrl(m_strFormURL, FormKey(), QStringLiteral("get"),
                                    (kind + u'\n' + file.name).toUtf8(), GetParameters(kind, file.name));
-    if (!DownloadTo(url, localPath, file, utf16))
+    std::function<bool(const QByteArray&)> keepEarlier;
+    if (kind == kData) {
+        keepEarlier = [&](const QByteArray& bytes) { return KeepEarlierCopy(localPath, bytes, folder); };
+    }
+    if (!DownloadTo(url, localPath, file, utf16, keepEarlier))
         return false;
     removable.append(line);
+    return true;
+}
+
+QString CDataFilesDownloader::FormName() const
+{
+    CFormData* form = m_pForm ? m_pForm : (m_pInstaller ? m_pInstaller->GetFormData() : nullptr);
+    return form ? form->GetFormName() : QString();
+}
+
+QStringList CDataFilesDownloader::LocalDataFiles(const QString& folder) const
+{
+    // The data file, its backups ("-YYYY-MM-DD-HHMMSS[-N]") and the copies
+    // kept beside them ("-kept-N").
+    const QRegularExpression pattern(
+        QStringLiteral("^%1(-\\d{4}-\\d{2}-\\d{2}-\\d{6}(-\\d+)?)?(-kept-\\d+)*\\.csv$")
+            .arg(QRegularExpression::escape(DataFileStem(FormName()))));
+    QStringList found;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (pattern.match(name).hasMatch())
+            found.append(dir.filePath(name));
+    }
+    return found;
+}
+
+bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QByteArray& bytes,
+                                           const QString& folder)
+{
+    QFile earlier(localPath);
+    if (!earlier.exists())
+        return true;
+    if (!earlier.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("Could not read the file %1: %2").arg(localPath, earlier.errorString()));
+    const QByteArray rows = earlier.readAll();
+    earlier.close();
+    // The server's file grew: the new copy holds every row of the old one.
+    if (bytes.startsWith(rows))
+        return true;
+    // The server began the file again after a backup, which holds the rows.
+    for (const QString& other : LocalDataFiles(folder)) {
+        if (other != localPath && FileBeginsWith(other, rows))
+            return true;
+    }
+    // The rows exist nowhere else (the server's copy was removed after the
+    // last download): the earlier copy stays, under a name of its own.
+    const QFileInfo info(localPath);
+    QString kept;
+    for (int n = 1;; ++n) {
+        kept = info.dir().filePath(
+            QStringLiteral("%1-kept-%2.%3").arg(info.completeBaseName(), QString::number(n), info.suffix()));
+        if (!QFileInfo::exists(kept))
+            break;
+    }
+    if (!QFile::rename(localPath, kept))
+        return Fail(QStringLiteral("Could not keep the earlier %1 as %2; nothing was downloaded.")
+                        .arg(info.fileName(), QFileInfo(kept).fileName()));
+    ReportProgress(QStringLiteral("Kept the earlier %1 as %2: its rows are no longer on the server.")
+                       .arg(info.fileName(), QFileInfo(kept).fileName()));
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class CAbstractProgressReporter;
 class CFormData;
@@ -68,7 +71,11 @@ protected:
     bool CheckRemoteName(const QString& name);
     // Downloads with the signed request into localPath; with utf16 the
     // text is stored as UTF-16 after FF FE. The file takes the listed time.
-    bool DownloadTo(const QUrl& url, const QString& localPath, const SRemoteFile& file, bool utf16);
+    // An answer shorter than the listed size is refused. The copy takes the
+    // local file's place only once it is whole on disk; beforeReplace, when
+    // given, is first handed its bytes, and false from it stops there.
+    bool DownloadTo(const QUrl& url, const QString& localPath, const SRemoteFile& file, bool utf16,
+                    const std::function<bool(const QByteArray&)>& beforeReplace = {});
 
     QString m_strFormURL;
     CFormData* m_pForm;
@@ -96,7 +103,11 @@ public:
     void SetOptions(bool unicode, bool replace, bool truncate, bool attachments);
 
     // Downloads into folder (made when missing); files receives the local
-    // paths of the data files, in the server's order. True on success.
+    // paths of the form's data files there, the oldest rows first: those
+    // just downloaded, and the earlier ones whose rows the server no longer
+    // has. A local data file is replaced only by a copy that holds its rows
+    // (the server's file grew, or a backup of it holds them); otherwise it
+    // is kept beside, as "<name>-kept-N.csv". True on success.
     bool DownloadDataFiles(const QString& folder, CStringArrayEx& files);
     // Where the attachments go: "attachments" below the download folder.
     QString GetAttachmentsFolder() const { return m_strAttachmentsFolder; }
@@ -108,6 +119,13 @@ private:
     bool FetchListed(const QString& kind, const SRemoteFile& file, const QString& folder, bool utf16,
                      QString& localPath, QStringList& removable);
     bool Truncate(const QStringList& removable);
+    QString FormName() const;
+    // The form's data files in the folder, by name.
+    QStringList LocalDataFiles(const QString& folder) const;
+    // Before bytes replace the local data file at localPath: renames it to
+    // a name of its own unless its rows are in bytes or in another local
+    // data file. False (reported) when it cannot be kept.
+    bool KeepEarlierCopy(const QString& localPath, const QByteArray& bytes, const QString& folder);
 
     bool m_bOptimize = false;
     bool m_bUnicode = false;

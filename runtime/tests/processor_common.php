@@ -105,6 +105,13 @@ function remove_tree($dir)
 // or to the command `sendmail` names (one that fails: mail is refused).
 function run_request($script, $method, array $get = [], array $post = [], array $extra = [])
 {
+    return finish_request(start_request($script, $method, $get, $post, $extra));
+}
+
+// The request of run_request started, for requests that run at the same
+// time; finish_request waits for its answer.
+function start_request($script, $method, array $get = [], array $post = [], array $extra = [])
+{
     $request = [
         'script' => $script,
         'method' => $method,
@@ -126,6 +133,12 @@ function run_request($script, $method, array $get = [], array $post = [], array 
     $proc = proc_open($cmd, $descriptors, $pipes, null, $env);
     fwrite($pipes[0], json_encode($request));
     fclose($pipes[0]);
+    return [$proc, $pipes];
+}
+
+function finish_request(array $started)
+{
+    [$proc, $pipes] = $started;
     $out = stream_get_contents($pipes[1]);
     $err = stream_get_contents($pipes[2]);
     fclose($pipes[1]);

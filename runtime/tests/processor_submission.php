@@ -71,6 +71,32 @@ foreach ($mails as $mail) {
     check(!preg_match('/%[A-Za-z_]+%/', subject_of($mail) . $mail['body']), 'no template field is left in a mail');
 }
 
+// A double click on Submit: two posts of the same page at once are one
+// submission, and both get its thank-you page, as does the same post sent
+// again a moment later; the page shown anew is a new submission.
+$keyOf = function ($page) {
+    return preg_match("/<input type='hidden' name='bvn_submission_key' value='([0-9a-f]{32})'\/>/", $page, $m) ? $m[1] : '';
+};
+[, , $page] = run_request($script, 'GET');
+$twice = $post + ['bvn_submission_key' => $keyOf($page)];
+check($twice['bvn_submission_key'] !== '', 'the form page carries a key of its own');
+$first = start_request($script, 'POST', [], $twice, ['mail_dir' => $mailDir]);
+$second = start_request($script, 'POST', [], $twice, ['mail_dir' => $mailDir]);
+$answers = [finish_request($first), finish_request($second), run_request($script, 'POST', [], $twice, ['mail_dir' => $mailDir])];
+foreach ($answers as $i => [$status, , $answer]) {
+    check($status === 200 && strpos($answer, "<p id='thanks'>Thank you, Ada &amp; Co. Your size: L.</p>") !== false,
+        "post $i of the same page gets the thank-you page");
+}
+$mails = bvn_stored_mails($mailDir);
+check(count($mails) === 2 && mail_to($mails, 'owner@example.com') !== null, 'the same page posted three times sends its mails once');
+[, , $page] = run_request($script, 'GET');
+check($keyOf($page) !== $twice['bvn_submission_key'], 'each showing of the page has a key of its own');
+[, , $answer] = run_request($script, 'POST', [], ['bvn_submission_key' => $keyOf($page)] + $post, ['mail_dir' => $mailDir]);
+check(strpos($answer, 'Thank you, Ada') !== false && count(bvn_stored_mails($mailDir)) === 2, 'the page shown anew is a new submission');
+$answer = run_request($script, 'POST', [], $twice, ['mail_dir' => $mailDir, 'remote_addr' => '198.51.100.99'])[2];
+check(strpos($answer, 'Thank you, Ada') !== false && count(bvn_stored_mails($mailDir)) === 2,
+    'another visitor who posts the key is not given the first one\'s page: the post is a submission of its own');
+
 // In the HTML mails a value's line breaks become <br />, the text escaped as before.
 [, , $page] = run_request($script, 'POST', [], ['name' => "Ada <b>\r\nLovelace\nand Co"] + $post, ['mail_dir' => $mailDir]);
 $mails = bvn_stored_mails($mailDir);
@@ -124,6 +150,20 @@ check(count($mails) === 1 && subject_of($mails[0]) === 'Survey from al@example.c
     'the mail holds the values of all three pages');
 [, , $page] = run_request($script, 'POST', [], $last, $sess);
 check(strpos($page, 'Thanks') === false && bvn_stored_mails($mailDir) === [], 'posting the last page again sends nothing');
+
+// In the visit's session too, the shown last page posted twice at once is
+// one submission, and both posts get its thank-you page.
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => 'Bo', 'email' => 'bo@example.com'], $sess);
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '1', 'more' => 'no'], $sess);
+$twice = $last + ['bvn_submission_key' => $keyOf($page)];
+check($twice['bvn_submission_key'] !== '', 'the last page carries a key of its own');
+$first = start_request($script, 'POST', [], $twice, $sess);
+$second = start_request($script, 'POST', [], $twice, $sess);
+foreach ([finish_request($first), finish_request($second)] as $i => [, , $answer]) {
+    check(strpos($answer, '<p>Thanks, Bo.</p>') !== false, "post $i of the last page gets the thank-you page");
+}
+check(count(bvn_stored_mails($mailDir)) === 1, 'the last page posted twice sends one mail');
 remove_tree($dir);
 
 remove_tree($sessions);

@@ -17,10 +17,12 @@
 #include "DlgErrorWithDetails.h"
 #include "DlgFTPProgress.h"
 #include "DlgViewLog.h"
+#include "Downloaders.h"
 #include "FormData.h"
 #include "GridCtrl.h"
 #include "RecordingPrompts.h"
 #include "SiteTestSupport.h"
+#include "StringArrayEx.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
 #include "filetestutils.h"
@@ -114,6 +116,39 @@ TEST_F(DataviewFacadeTest, SubmissionsArriveInTheUsersFolderAndShowInTheGrid)
     submissions.removeAt(old);
     EXPECT_EQ(submissions, (QStringList{"Anna|first", "Ben|=1+1"})) << shown.join(u'\n').toStdString();
     EXPECT_TRUE(old == 0 || old == 2);
+}
+
+// Rows a download took from the server ("Truncate downloaded files") into
+// the viewer's folder stay there: the viewer's own download of the rows
+// that came since keeps them, and the grid shows them all.
+TEST_F(DataviewFacadeTest, RowsTakenFromTheServerStillShowWithTheNewOnes)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("first")));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Ben"), QStringLiteral("second")));
+    // The folder is the user's, kept between the tests: no earlier test's rows.
+    const QString folder = CDataviewFacade::GetDownloadPath(m_form.get());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    CDataFilesDownloader truncating(FormURL(), m_form.get(), nullptr, nullptr);
+    truncating.SetOptions(false, true, true, false);
+    CStringArrayEx files;
+    ASSERT_TRUE(truncating.DownloadDataFiles(folder, files)) << truncating.GetError().toStdString();
+    ASSERT_FALSE(QFile::exists(DataFile()));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Carl"), QStringLiteral("third")));
+
+    QStringList shown;
+    BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
+        auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
+        ASSERT_NE(grid, nullptr);
+        for (int row = 1; row < grid->GetRowCount(); ++row)
+            shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
+        EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("entrybrowser")).isEmpty());
+        dialog->findChild<QPushButton*>(QStringLiteral("3566"))->click();
+    });
+    CDataviewFacade().ShowDataView(FormURL(), m_form.get(), nullptr, nullptr);
+    EXPECT_EQ(shown, (QStringList{"Anna|first", "Ben|second", "Carl|third"}));
+    EXPECT_TRUE(QFile::exists(DataFile())) << "the viewer removes nothing from the server";
+    EXPECT_TRUE(QDir(folder).removeRecursively());
 }
 
 TEST_F(DataviewFacadeTest, RefusedOrUnreachableServerShowsTheDownloadersErrorAndNoViewer)

@@ -746,15 +746,24 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
     EXPECT_FALSE(answer.Text().contains(session));
     page.html = answer.Text();
     QByteArray sent;
-    answer = SubmitPage(
-        page,
-        order + QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)}},
-        {}, &sent);
+    const QString used = CaptchaCode(page);
+    answer = SubmitPage(page,
+                        order + QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), used}},
+                        {}, &sent);
     EXPECT_TRUE(answer.Text().contains(QStringLiteral("Continue to PayPal"))) << answer.Text().toStdString();
-    // The same post again: the code was used up.
+    // The same post again (the page sent twice) is the same submission: its
+    // final page again.
     QByteArray type;
     MultipartBody({}, {}, &type);
     answer = Request("POST", QByteArray(), page.cookie, sent, type);
+    EXPECT_TRUE(answer.Text().contains(QStringLiteral("Continue to PayPal"))) << answer.Text().toStdString();
+    // A post of the same values made without the page: the code was used up.
+    static const QRegularExpression pageKey(
+        QStringLiteral("<input type='hidden' name='bvn_submission_key'[^>]*>"));
+    ASSERT_TRUE(page.html.contains(pageKey));
+    page.html.remove(pageKey);
+    answer = SubmitPage(
+        page, order + QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), used}});
     EXPECT_TRUE(answer.Text().contains(kWrongCode)) << answer.Text().toStdString();
     EXPECT_EQ(DataRows().size(), 2) << "one submission only";
 

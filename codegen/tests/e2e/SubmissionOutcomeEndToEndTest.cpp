@@ -3,7 +3,8 @@
 // built-in server whose sendmail refuses every mail, and submitted in
 // Debian's Chromium (attempts_browser.js). The visitor must get the form back
 // with the values and a request to try again later, never a thank-you; the
-// form's log must say what failed.
+// form's log must say what failed. A double click on Submit must keep the
+// submission once.
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +15,9 @@
 
 #include <memory>
 
+#include "Buttons.h"
 #include "ColorFactoryScope.h"
+#include "ElementContainerIntf.h"
 #include "EmailSettings.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
@@ -48,8 +51,9 @@ TEST_F(SubmissionOutcomeTest, MailOnlyFormWhoseMailFailsAsksTheVisitorToTryAgain
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 
     const QJsonObject attempt{
-        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
-                                             {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Call me")}}},
+        {QStringLiteral("fill"),
+         QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
+                     {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Call me")}}},
         {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
     const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
                            {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
@@ -71,8 +75,56 @@ TEST_F(SubmissionOutcomeTest, MailOnlyFormWhoseMailFailsAsksTheVisitorToTryAgain
 
     // What the owner reads in the form's log ("View log file").
     const QString log = QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/contact-log.txt")));
-    EXPECT_TRUE(log.contains(QStringLiteral("[error] The form mail to owner@example.com was not sent\n"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("[error] The submission was lost: no step kept it"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[error] The form mail to owner@example.com was not sent\n")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[error] The submission was lost: no step kept it")))
+        << log.toStdString();
+}
+
+// A double click on Submit, with the button's loading sign and without it:
+// the page sends the form once, the visitor gets the thank-you page, and the
+// owner one row and one mail.
+TEST_F(SubmissionOutcomeTest, DoubleClickOnSubmitKeepsTheSubmissionOnce)
+{
+    for (const int lock : {1, 0}) {
+        SCOPED_TRACE(lock ? "with the loading sign" : "without the loading sign");
+        const QString site = m_dir.filePath(QStringLiteral("site%1").arg(lock));
+        std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), true, true);
+        auto* button = dynamic_cast<CSubmitButton*>(
+            form->GetElementContainer()->GetElementByName(QStringLiteral("Submit")));
+        ASSERT_NE(button, nullptr);
+        button->SetSubmitLock(lock);
+        m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+        const QString errors = GenerateForm(form.get(), &m_install, site, 2);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        CPhpServer server(site, m_dir.filePath(QStringLiteral("work%1").arg(lock)));
+        const QString error = server.Start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+        const QJsonObject attempt{
+            {QStringLiteral("fill"),
+             QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
+                         {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Once")}}},
+            {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")},
+            {QStringLiteral("double"), true}};
+        const QJsonObject plan{{QStringLiteral("url"), server.Url(QStringLiteral("contact.php"))},
+                               {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                               {QStringLiteral("attempts"), QJsonArray{attempt}}};
+        const QJsonObject result =
+            RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                             m_dir.filePath(QStringLiteral("double-plan%1.json").arg(lock)));
+        const QJsonObject seen = result.value(QStringLiteral("attempts")).toArray().first().toObject();
+        const std::string dump = QJsonDocument(result).toJson().toStdString() + server.Log();
+
+        EXPECT_EQ(seen.value(QStringLiteral("posts")).toInt(), 1) << dump;
+        EXPECT_TRUE(seen.value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+            << dump;
+        const QList<QStringList> rows =
+            ParseCsv(QString::fromUtf8(ReadBytes(site + QStringLiteral("/formdata/contact.csv"))));
+        ASSERT_EQ(rows.size(), 2) << dump;
+        EXPECT_EQ(rows[1].value(0), QStringLiteral("Anna Lind"));
+        EXPECT_EQ(QDir(server.MailFolder()).entryList(QDir::Files).size(), 1) << dump;
+    }
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // submissions of a generated form, one attempt after another on the same
 // page, for the tests of the form's validator.
 //   node attempts_browser.js PLAN.json
-// The plan: { url, chromium, attempts: [ { fill, click } ] } where fill maps
-// selectors to values. Each attempt fills, clicks and waits for the next
+// The plan: { url, chromium, attempts: [ { fill, click, double } ] } where
+// fill maps selectors to values, and double makes the click a double click
+// (which then waits a while longer for a second page). Each attempt fills,
+// clicks and waits for the next
 // page or, when none comes, a while; it records the POST requests that left
 // the page, whether a new page came, the visible text of the error
 // locations, the dialogs opened, the page's text and the values of its
@@ -32,9 +34,15 @@ runPlan(async (plan, page, result) => {
     // Leaving the last field checks it and may move the button: leave it
     // before the click, as a visitor who looks where the button now is.
     await page.evaluate(() => document.activeElement && document.activeElement.blur());
-    await page.click(attempt.click);
+    if (attempt.double) await page.dblclick(attempt.click);
+    else await page.click(attempt.click);
     const seen = { navigated: await navigated };
     if (seen.navigated) await page.waitForLoadState('load');
+    if (attempt.double) {
+      // A second post, when one left, has its answer shown by now.
+      await page.waitForTimeout(1500);
+      await page.waitForLoadState('load');
+    }
     seen.posts = posts - postsBefore;
     seen.dialogs = result.dialogs.slice(dialogsBefore);
     seen.errors = [];

@@ -10,6 +10,9 @@
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "Downloaders.h"
 #include "ElementTypes.h"
 #include "FormData.h"
@@ -23,6 +26,19 @@ namespace {
 
 using sitetest::CInstalledFormTest;
 using sitetest::CRecordingReporter;
+
+// The names of the rows of the data files, in the order of the list, the
+// heading row of each file skipped.
+QStringList RowNames(const QStringList& files)
+{
+    QStringList names;
+    for (const QString& path : files) {
+        const QList<QStringList> rows = e2e::ParseCsv(QString::fromUtf8(ReadBytes(path)));
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            names.append(rows[i].value(0));
+    }
+    return names;
+}
 
 QByteArray Utf16WithMark(const QByteArray& utf8)
 {
@@ -134,6 +150,117 @@ TEST_F(SubmissionDownloadTest, LocalCopiesStayWithoutReplaceOrWhenUpToDate)
     EXPECT_EQ(ReadBytes(local), onServer);
 }
 
+// With "Truncate" every download takes the server's rows away: the local
+// folder is then the only place that has them. Downloads that follow, with
+// or without "Truncate", never replace a local file whose rows exist nowhere
+// else, and the list the data viewer shows holds every row once, oldest
+// first.
+TEST_F(SubmissionDownloadTest, RowsTakenFromTheServerStayInTheLocalFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    const QString local = m_downloads + QStringLiteral("/contact.csv");
+    CStringArrayEx files;
+    auto download = [&](bool truncate) {
+        CRecordingReporter reporter;
+        CDataFilesDownloader downloader(FormURL(), m_form.get(), &reporter, nullptr);
+        downloader.SetOptions(false, true, truncate, false);
+        EXPECT_TRUE(downloader.DownloadDataFiles(m_downloads, files)) << Why(downloader, reporter);
+        EXPECT_EQ(QFileInfo::exists(DataFile()), !truncate) << reporter.GetErrorLog().toStdString();
+        return reporter.lines;
+    };
+
+    for (const char* name : {"Anna", "Ben", "Carl"})
+        ASSERT_NO_FATAL_FAILURE(Submit(QString::fromLatin1(name), QStringLiteral("first round")));
+    download(true);
+    EXPECT_EQ(RowNames(files), (QStringList{"Anna", "Ben", "Carl"}));
+
+    // Nothing new on the server: the viewer still shows the rows.
+    download(true);
+    EXPECT_EQ(RowNames(files), (QStringList{"Anna", "Ben", "Carl"}));
+
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Dora"), QStringLiteral("second round")));
+    const QStringList told = download(true);
+    EXPECT_EQ(RowNames(files), (QStringList{"Anna", "Ben", "Carl", "Dora"}));
+    EXPECT_TRUE(
+        told.contains(QStringLiteral("Kept the earlier contact.csv as contact-kept-1.csv: its rows are no "
+                                     "longer on the server.")))
+        << told.join(u'\n').toStdString();
+    EXPECT_EQ(files, (QStringList{m_downloads + QStringLiteral("/contact-kept-1.csv"), local}));
+
+    // Without "Truncate" again: the server's file grows and replaces its
+    // copy, which is a part of it; the earlier one is kept.
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Emil"), QStringLiteral("third round")));
+    download(false);
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Fred"), QStringLiteral("third round")));
+    download(false);
+    EXPECT_EQ(RowNames(files), (QStringList{"Anna", "Ben", "Carl", "Dora", "Emil", "Fred"}));
+    EXPECT_EQ(ReadBytes(local), ReadBytes(DataFile()));
+    EXPECT_EQ(QDir(m_downloads).entryList(QDir::Files),
+              (QStringList{"contact-kept-1.csv", "contact-kept-2.csv", "contact.csv"}));
+}
+
+// The server began its file again after a backup, which holds the earlier
+// rows: the local copy of the file is replaced, and no row is shown twice.
+TEST_F(SubmissionDownloadTest, ACopyWhoseRowsABackupHoldsIsReplaced)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("first")));
+    CStringArrayEx files;
+    CDataFilesDownloader first(FormURL(), m_form.get(), nullptr, nullptr);
+    ASSERT_TRUE(first.DownloadDataFiles(m_downloads, files)) << first.GetError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Ben"), QStringLiteral("second")));
+    // The backup as the processor makes it at its size limit.
+    const QString backup = DataFolder() + QStringLiteral("/contact-2026-01-02-030405.csv");
+    ASSERT_TRUE(QFile::rename(DataFile(), backup));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Carl"), QStringLiteral("third")));
+    QFile older(backup);
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        older.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    older.close();
+
+    CDataFilesDownloader second(FormURL(), m_form.get(), nullptr, nullptr);
+    ASSERT_TRUE(second.DownloadDataFiles(m_downloads, files)) << second.GetError().toStdString();
+    EXPECT_EQ(RowNames(files), (QStringList{"Anna", "Ben", "Carl"}));
+    EXPECT_EQ(QDir(m_downloads).entryList(QDir::Files),
+              (QStringList{"contact-2026-01-02-030405.csv", "contact.csv"}));
+}
+
+// A disk that cannot take the copy (here a file-size limit below the data
+// file's size): the download fails and says why, the server keeps its file,
+// and an earlier local copy stays as it was.
+TEST_F(SubmissionDownloadTest, ACopyThatDoesNotReachTheDiskWholeRemovesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QString(3000, u'x')));
+    const QByteArray onServer = ReadBytes(DataFile());
+    const QString local = m_downloads + QStringLiteral("/contact.csv");
+    ASSERT_TRUE(WriteBytes(local, "name,comments\r\n"));
+
+    rlimit fileSize{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    const rlimit small{1024, fileSize.rlim_max};
+    CRecordingReporter reporter;
+    CDataFilesDownloader downloader(FormURL(), m_form.get(), &reporter, nullptr);
+    downloader.SetOptions(false, true, true, false);
+    CStringArrayEx files;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool downloaded = downloader.DownloadDataFiles(m_downloads, files);
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(downloaded) << reporter.GetErrorLog().toStdString();
+    EXPECT_TRUE(downloader.GetError().startsWith(QStringLiteral("Could not write the file ") + local))
+        << downloader.GetError().toStdString();
+    EXPECT_FALSE(reporter.lines.contains(QStringLiteral("Downloaded contact.csv")));
+    EXPECT_FALSE(reporter.lines.join(u'\n').contains(QStringLiteral("Removed")))
+        << reporter.GetErrorLog().toStdString();
+    EXPECT_EQ(ReadBytes(DataFile()), onServer);
+    EXPECT_EQ(ReadBytes(local), "name,comments\r\n");
+    EXPECT_EQ(QDir(m_downloads).entryList(QDir::Files | QDir::Hidden), QStringList{"contact.csv"});
+}
+
 // Without options the attachments come exactly when the form has a file
 // upload field. The processor lists what its upload folder holds.
 TEST_F(SubmissionDownloadTest, AttachmentsComeByDefaultForFormsWithAnUploadField)
@@ -228,6 +355,54 @@ TEST_F(SubmissionDownloadTest, LogFileArrivesWhole)
     // With logging on, the submission and each of its steps are in it.
     EXPECT_TRUE(ReadBytes(path).contains("[info] Submission saved to the data file contact.csv\n"))
         << ReadBytes(path).toStdString();
+}
+
+// An answer shorter than the file's listed size (a file cut while it was
+// sent, by a server that reads it without the writers' lock) is never taken
+// for the file: the download fails, the local copy stays, and nothing is
+// removed from the server.
+TEST_F(SubmissionDownloadTest, AnAnswerShorterThanTheListedFileIsRefused)
+{
+    m_form = sitetest::BuildContactForm(QStringLiteral("contact"), true, false);
+    const QByteArray script =
+        "<?php\n"
+        "$command = $_GET['bvn_app_command'] ?? '';\n"
+        "if ($command === 'list') {\n"
+        "    header('Content-Type: application/json');\n"
+        "    echo json_encode(['form' => 'contact', 'data' => [['name' => 'contact.csv', "
+        "'size' => 400, 'time' => 1700000000]], 'uploads' => [], 'log' => null]);\n"
+        "} elseif ($command === 'get') {\n"
+        "    header('Content-Type: text/csv');\n"
+        "    echo $_GET['bvn_name'] === 'contact.csv' ? '' : 'x';\n"
+        "} else {\n"
+        "    file_put_contents(__DIR__ . '/truncated', 'yes');\n"
+        "    header('Content-Type: application/json');\n"
+        "    echo json_encode(['removed' => [], 'kept' => []]);\n"
+        "}\n"
+        "return true;\n";
+    const QString stubFolder = m_dir.filePath(QStringLiteral("stub"));
+    sitetest::CStubServer stub(stubFolder, script);
+    const QString error = stub.Start();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString local = m_downloads + QStringLiteral("/contact.csv");
+    ASSERT_TRUE(WriteBytes(local, "name\r\nAnna\r\n"));
+
+    for (const bool unicode : {false, true}) {
+        CRecordingReporter reporter;
+        CDataFilesDownloader downloader(stub.Url(QStringLiteral("contact.php")), m_form.get(), &reporter,
+                                        nullptr);
+        downloader.SetOptions(unicode, true, true, false);
+        CStringArrayEx files;
+        EXPECT_FALSE(downloader.DownloadDataFiles(m_downloads, files))
+            << reporter.GetErrorLog().toStdString();
+        EXPECT_EQ(
+            downloader.GetError(),
+            QStringLiteral("Could not download contact.csv: the server sent 0 of its 400 bytes (the file "
+                           "changed on the server while it was sent). Nothing was changed; please download "
+                           "again."));
+        EXPECT_EQ(ReadBytes(local), "name\r\nAnna\r\n");
+        EXPECT_FALSE(QFileInfo::exists(stubFolder + QStringLiteral("/truncated")));
+    }
 }
 
 // A server's list may name files with paths or line feeds: none of them is
