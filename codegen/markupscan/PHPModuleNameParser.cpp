@@ -5,6 +5,16 @@
 
 CPHPModuleNameParser::~CPHPModuleNameParser() = default;
 
+QString CPHPModuleNameParser::CheckModuleFile(const QString& path)
+{
+    const QString extension = CUtils::GetFileExtension(path).toLower();
+    if (extension != QLatin1String(".php") && extension != QLatin1String(".inc"))
+        return QStringLiteral("Only .php and .inc files can be extension modules");
+    if (CUtils::GetFileNameOfPath(path).startsWith(u'.'))
+        return QStringLiteral("A hidden file (its name starts with \".\") cannot be an extension module");
+    return QString();
+}
+
 int CPHPModuleNameParser::GetModuleNameFromFile(const QString& path, QString& name)
 {
     m_strFileText.clear();

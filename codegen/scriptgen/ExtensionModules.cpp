@@ -5,7 +5,6 @@
 #include "HandlingOptions.h"
 #include "PHPCoder.h"
 #include "PHPModuleNameParser.h"
-#include "PublishPolicy.h"
 #include "ScriptWriter.h"
 #include "ServerSideData.h"
 #include "Utils.h"
@@ -47,14 +46,6 @@ bool CExtensionModuleCodeGen::IsValidClassName(const QString& name)
     return true;
 }
 
-bool CExtensionModuleCodeGen::IsAllowedModuleFile(const QString& path)
-{
-    const QString extension = CUtils::GetFileExtension(path).toLower();
-    if (extension != QLatin1String(".php") && extension != QLatin1String(".inc"))
-        return false;
-    return !CPublishPolicy::HasHiddenPart(path);
-}
-
 int CExtensionModuleCodeGen::GenerateCode()
 {
     if (!m_pScriptWriter->IsExtensionModulesSupported())
@@ -66,9 +57,9 @@ int CExtensionModuleCodeGen::GenerateCode()
         const QString path = modules->GetModulePath(i);
         // The file is copied onto the web server as code, so only PHP files
         // the user could have meant as modules qualify.
-        if (!IsAllowedModuleFile(path)) {
-            ReportFailure(path, QStringLiteral("Only .php and .inc files outside hidden folders can be "
-                                               "extension modules"));
+        const QString refused = CPHPModuleNameParser::CheckModuleFile(path);
+        if (!refused.isEmpty()) {
+            ReportFailure(path, refused);
             failed = true;
             continue;
         }

@@ -19,8 +19,6 @@ public:
 
     // True for an identifier: letters, digits and "_", no leading digit.
     static bool IsValidClassName(const QString& name);
-    // Only PHP files (".php", ".inc") outside hidden folders are copied.
-    static bool IsAllowedModuleFile(const QString& path);
 
 protected:
     void WriteModule(const QString& className, const QString& path);

@@ -118,6 +118,8 @@ void CListHandlerCodeGen::AddListsSection()
     html->AddAttribute(QStringLiteral("id"), QStringLiteral("bvn_list_editor_div"));
     html->StartTag(QStringLiteral("textarea"));
     html->AddAttribute(QStringLiteral("id"), QStringLiteral("bvn_list_editor"));
+    // The chooser's label names the list, not the text that is edited.
+    html->AddAttribute(QStringLiteral("aria-label"), QStringLiteral("Items of the list"));
     html->AddAttribute(QStringLiteral("rows"), QStringLiteral("5"));
     html->AddAttribute(QStringLiteral("cols"), QStringLiteral("40"));
     html->EndTag();

@@ -176,6 +176,18 @@ void CPageExtensionModule::OnButtonAdd()
     QString path;
     if (!BvnPrompts().ChooseOpenFile(chooser, path))
         return;
+    // Told now rather than when the code is generated, where it would stop
+    // the whole run.
+    const QString refused = CPHPModuleNameParser::CheckModuleFile(path);
+    if (!refused.isEmpty()) {
+        SMessageBox message;
+        message.parent = this;
+        message.text = refused + QStringLiteral(":\n") + path;
+        message.caption = GetLabel();
+        message.icon = EMessageIcon::Warning;
+        BvnPrompts().MessageBox(message);
+        return;
+    }
     if (AddModule2List(m_pModules->GetModuleCount(), path))
         m_pModules->AddModule(path);
 }

@@ -59,7 +59,9 @@ public:
     // Reads the module's class name from the file at path and inserts its
     // row at index. A file without one is reported and gets no row: false.
     bool AddModule2List(int index, const QString& path);
-    // The file chooser; a chosen file with a module is listed and stored.
+    // The file chooser; a chosen file with a module is listed and stored. A
+    // file that cannot be a module (not ".php" or ".inc", a hidden name) is
+    // refused with a message.
     void OnButtonAdd();
     // Removes the selected row's module; nothing without a selection.
     void OnButtonRemove();

@@ -22,7 +22,7 @@
                 var hidden = save.load(gridId).filter(function (name) { return $.inArray(name, names) >= 0; });
                 var columns = names.map(function (name) { return {name: name, display: name}; });
                 var grid = $(table).bvnGrid({url: o.url, columns: columns, rp: o.rp, sortname: names[0] || '',
-                                             sortorder: 'desc', hidden: hidden,
+                                             sortorder: 'desc', hidden: hidden, label: 'Submissions',
                                              onChange: function (g) { save.save(gridId, g.hiddenColumns()); }});
                 if (!selector)
                     return;

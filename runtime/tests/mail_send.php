@@ -123,7 +123,11 @@ final class FakeUploader
 $uploads = bvn_temp_dir() . '/uploads';
 mkdir($uploads);
 $uploader = new FakeUploader();
-foreach (["plan\r\nBcc: victim@example.net\".pdf" => '%PDF plan', 'Bericht über.pdf' => '%PDF bericht'] as $name => $content) {
+// A right-to-left override would show "report<RLO>gpj.pdf" as "reportfdp.jpg".
+$bidi = ["\u{202E}", "\u{202D}", "\u{202A}", "\u{202B}", "\u{202C}", "\u{200E}", "\u{200F}", "\u{2066}", "\u{2067}",
+         "\u{2068}", "\u{2069}", "\u{061C}"];
+foreach (["plan\r\nBcc: victim@example.net\".pdf" => '%PDF plan', 'Bericht über.pdf' => '%PDF bericht',
+          "report\u{202E}gpj.pdf" => '%PDF report', 'x' . implode('', $bidi) . 'y.pdf' => '%PDF x'] as $name => $content) {
     $stored = FM_FormDataFiles::MakeStoredUploadName($name);
     file_put_contents("$uploads/$stored", $content);
     $uploader->files[] = ['name' => $name, 'stored' => $stored, 'path' => "$uploads/$stored", 'size' => strlen($content)];
@@ -144,6 +148,9 @@ check(strpos($body, 'Content-Disposition: attachment; filename="planBcc: victim@
 check(strpos($body, "filename=\"Bericht _ber.pdf\"; filename*=UTF-8''Bericht%20%C3%BCber.pdf") !== false,
       'a non-ASCII name with its encoded form');
 check(strpos($body, base64_encode('%PDF bericht')) !== false, 'the file\'s content is attached');
+check(strpos($body, 'Content-Disposition: attachment; filename="reportgpj.pdf"') !== false
+      && strpos($body, 'filename="xy.pdf"') !== false, 'the names lose their direction marks, as the stored names do');
+check(strpos($body, '%E2%80%AE') === false && strpos($body, "\u{202E}") === false, 'no override is left anywhere in the mail');
 $sender->SetAttachFiles(false);
 $sender->AfterSubmission($processor->values);
 check(strpos(bvn_stored_mails($mailDir)[0]['body'], 'Content-Disposition') === false, 'without SetAttachFiles no file');

@@ -179,14 +179,18 @@ function stop_server($proc)
     proc_close($proc);
 }
 
-// A GET (or, with a body, a form POST) through the server with request
-// header lines; [status, [lower name => value], body].
+// A GET (or, with a body, a POST: a form's unless the header lines name
+// another Content-Type) through the server with request header lines;
+// [status, [lower name => value], body].
 function http_get($port, $path, array $headers = [], $post = null)
 {
     $options = ['header' => implode("\r\n", $headers), 'ignore_errors' => true, 'timeout' => 20];
     if ($post !== null) {
         $options['method'] = 'POST';
-        $options['header'] = implode("\r\n", array_merge($headers, ['Content-Type: application/x-www-form-urlencoded']));
+        if (!preg_grep('/^content-type:/i', $headers)) {
+            $headers[] = 'Content-Type: application/x-www-form-urlencoded';
+        }
+        $options['header'] = implode("\r\n", $headers);
         $options['content'] = $post;
     }
     $context = stream_context_create(['http' => $options]);

@@ -8,7 +8,8 @@
 
 require __DIR__ . '/processor_common.php';
 
-$lib = build_library(array_merge(['formdata-csvmaker.inc', 'file-upload-handler.inc', 'bvn_PayPalHandler.inc'],
+$lib = build_library(array_merge(['formdata-csvmaker.inc', 'file-upload-handler.inc', 'bvn_PayPalHandler.inc',
+                                  'autoresponse-sender.inc'],
                                  library_order()));
 $sessions = make_temp_dir('bvn_proc_out_sess_');
 $mailDir = make_temp_dir('bvn_proc_out_mails_');
@@ -24,6 +25,10 @@ function order_form($dir, $lib, array $options)
     if (!empty($options['datafile'])) {
         $extra .= "\$csv = new FM_FormDataCSVMaker();\n\$csv->AddCSVVariable(['name', 'email', 'size']);\n"
             . "\$formproc_obj->addModule(\$csv);\n";
+    }
+    if (!empty($options['autoresponse'])) {
+        $extra .= "\$auto = new FM_AutoResponseSender('Your order, %name%', 'We have it.');\n"
+            . "\$auto->SetToVariables('name', 'email');\n\$formproc_obj->addModule(\$auto);\n";
     }
     if (!empty($options['uploads'])) {
         $extra .= "\$uploads = new FM_FileUploadHandler();\n\$uploads->SetFileUploadFields(['photo', 'cv']);\n"
@@ -71,11 +76,26 @@ check(count(lines_matching($log, '/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \[error\] The
     'the failed mail is in the form\'s log, though logging is off');
 check(count(lines_matching($log, '/\[error\] The submission was lost: no step kept it/')) === 1, 'so is the lost submission');
 check(!lines_matching($log, '/\[info\]/'), 'without logging only errors are written');
+// The log tells a failure by the submission's id, never by what the visitor
+// typed (the subject holds the name).
+check(count(lines_matching($log, '/\[error\] A mail of submission [0-9a-f]{32} could not be sent: /')) === 1,
+    'the failed mail is logged by the submission\'s id: ' . json_encode($log));
+check(!lines_matching($log, '/Ada|Order from/'), 'no value of the submission is in the log');
 // The values wait in the session: posted again once mail works, the submission goes through.
 [$status, , $page] = run_request($script, 'POST', [], $post, $sess + ['mail_dir' => $mailDir]);
 $mails = bvn_stored_mails($mailDir);
 check($status === 200 && strpos($page, "<p id='thanks'>Thank you, Ada &amp; Co.</p>") !== false && count($mails) === 1,
     'submitted again, the form mail goes and the thank-you page follows');
+remove_tree($dir);
+
+// ---- the auto-response's failure names the submission, not the visitor's address ----
+$dir = make_temp_dir('bvn_proc_out_auto_');
+$script = order_form($dir, $lib, ['datafile' => true, 'autoresponse' => true, 'logging' => true]);
+[$status, , $page] = run_request($script, 'POST', [], $post, $failingMail);
+$log = log_lines($dir);
+check($status === 200 && count(lines_matching($log, '/\[error\] The auto-response of submission [0-9a-f]{32} was not sent$/')) === 1,
+    'the failed auto-response is logged by the submission\'s id: ' . json_encode($log));
+check(!lines_matching($log, '/ada@example\.com|Ada/'), 'neither the visitor\'s address nor name is in the log');
 remove_tree($dir);
 
 // ---- with a data file the thank-you page stands and the log holds the failure ----
@@ -105,36 +125,94 @@ check(count($log) > 0 && count($log) === count(lines_matching($log, '/^\d{4}-\d\
 check(preg_match('/^\[info\] Submission [0-9a-f]{32} received from 198\.51\.100\.20$/', $steps[0] ?? '') === 1
     && array_slice($steps, 1, 2) === ['[info] Form mail sent to owner@example.com',
                                       '[info] Submission saved to the data file order.csv']
-    && preg_match('/^\[info\] Submission [0-9a-f]{32} received/', $steps[3] ?? '') === 1
-    && array_slice($steps, 4) === ['[error] The form mail to owner@example.com was not sent',
+    && preg_match('/^\[info\] Submission ([0-9a-f]{32}) received/', $steps[3] ?? '', $second) === 1
+    && array_slice($steps, 4) === ["[error] A mail of submission {$second[1]} could not be sent: mail() failed",
+                                   '[error] The form mail to owner@example.com was not sent',
                                    '[info] Submission saved to the data file order.csv'],
     'the log tells each submission and the result of each step: ' . json_encode($steps));
 remove_tree($dir);
 
 // ---- a post beyond post_max_size keeps the form and says why ----
+// The visitor learns that what was typed is gone; the files are blamed only
+// when the page said some were attached (its script adds bvn_files=1).
+$lost = '/Your submission was too large to be accepted \(the server takes at most \d+ [KMG]B\), and what you typed could not be kept\. /';
 $cases = [
-    'without file fields' => [[], '/Your submission was too large to be accepted \(the server takes at most \d+ [KMG]B\)\. Please shorten it/'],
-    'with file fields' => [['uploads' => true], '/too large to be accepted \(the server takes at most \d+ [KMG]B\)\. The files attached in photo, cv are the likely cause/'],
+    'without file fields' => [[], [], 'Please fill in the form again, with shorter texts, and submit it.'],
+    'with file fields, none attached' => [['uploads' => true], [], 'Please fill in the form again, with shorter texts, and submit it.'],
+    'with files attached' => [['uploads' => true], ['bvn_files' => '1'],
+                              'The attached files are the likely cause: please fill in the form again and attach smaller files.'],
 ];
-foreach ($cases as $what => [$options, $message]) {
+foreach ($cases as $what => [$options, $get, $advice]) {
     $dir = make_temp_dir('bvn_proc_out_large_');
     $script = order_form($dir, $lib, $options);
     $sess = ['session_dir' => $sessions, 'session_id' => 'bvnoutlarge' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
     run_request($script, 'GET', [], [], $sess);
-    // PHP leaves $_POST empty when the body is beyond its limit.
-    [$status, , $page] = run_request($script, 'POST', [], [], $sess + ['server' => ['CONTENT_LENGTH' => '9000000']]);
-    check($status === 413 && preg_match($message, $page) === 1 && strpos($page, "<form id='order'") !== false,
-        "an oversized post ($what) shows the form with the message");
+    // PHP leaves $_POST empty when the body is beyond its limit (8 MB here).
+    [$status, , $page] = run_request($script, 'POST', $get, [], $sess + ['server' => ['CONTENT_LENGTH' => '9000000']]);
+    check($status === 413 && preg_match($lost, $page) === 1 && strpos($page, $advice) !== false
+        && strpos($page, "<form id='order'") !== false, "an oversized post ($what) shows the form with the message: "
+        . (preg_match("/class='error_strings'>([^<]*)</", $page, $m) ? $m[1] : $page));
     check(bvn_stored_mails($mailDir) === [] && strpos($page, 'Thank you') === false, "nothing is processed ($what)");
     remove_tree($dir);
 }
+
+// A post PHP does not read as form fields (text/plain, JSON) is no
+// submission and no oversized post: the form is shown, nothing is logged.
+foreach (['text/plain', 'application/json'] as $type) {
+    $dir = make_temp_dir('bvn_proc_out_unparsed_');
+    $script = order_form($dir, $lib, ['uploads' => true]);
+    [$status, , $page] = run_request($script, 'POST', [], [],
+        ['server' => ['CONTENT_LENGTH' => '133', 'CONTENT_TYPE' => $type]]);
+    check($status === 200 && strpos($page, "<form id='order'") !== false && strpos($page, 'too large to be accepted') === false,
+        "a $type post shows the form without a message");
+    check(log_lines($dir) === [], "a $type post logs nothing: " . json_encode(log_lines($dir)));
+    remove_tree($dir);
+}
+
+// The upload widget's file beyond the limit gets the size message, not a
+// security refusal: a dropped body carries no form id to check.
+$dir = make_temp_dir('bvn_proc_out_widget_');
+$script = order_form($dir, $lib, ['uploads' => true]);
+$sess = ['session_dir' => $sessions, 'session_id' => 'bvnoutwidget' . bin2hex(random_bytes(4))];
+run_request($script, 'GET', [], [], $sess);
+[$status, , $answer] = run_request($script, 'POST', ['bvn_file_upload' => 'photo'], [],
+    $sess + ['server' => ['CONTENT_LENGTH' => '9000000', 'CONTENT_TYPE' => 'multipart/form-data; boundary=x']]);
+check($status === 200 && json_decode($answer, true) === ['files' => [['name' => '', 'error' => 'The file is too large']]],
+    'the widget answers a dropped body with the size message: ' . $status . ' ' . $answer);
+check(!lines_matching(log_lines($dir), '/refused/'), 'and logs no refusal');
+remove_tree($dir);
+
 // The same through a real server whose limit the post passes.
 $dir = make_temp_dir('bvn_proc_out_large_');
-$script = order_form($dir, $lib, []);
+$script = order_form($dir, $lib, ['uploads' => true]);
 [$server, $port] = serve_folder($dir, ['post_max_size=1K']);
+[, , $page] = http_get($port, 'order.php');
+check(strpos($page, "<form id='order'") !== false && strpos($page, 'The attached files are too large') === false,
+    'a page without file fields gets no limit check');
+$template = "$dir/templ/order_form_page_0.txt";
+file_put_contents($template, str_replace("<input type='submit'", "<input type='file' name='photo'/><input type='submit'",
+                                         file_get_contents($template)));
 [$status, , $page] = http_get($port, 'order.php', [], http_build_query(['comments' => str_repeat('x', 2000)] + $post));
-check($status === 413 && strpos($page, 'Your submission was too large to be accepted (the server takes at most 1 KB).') !== false,
+check($status === 413 && strpos($page, 'Your submission was too large to be accepted (the server takes at most 1 KB), and what you '
+    . 'typed could not be kept. Please fill in the form again, with shorter texts') !== false,
     'a post beyond a real server\'s post_max_size shows the message');
+// The page tells its script the server's limit in bytes.
+[$status, , $page] = http_get($port, 'order.php');
+check($status === 200 && strpos($page, '(1024, "The attached files are too large to be sent: the server takes at most 1 KB in all.') !== false,
+    'the page with file fields carries the server\'s limit');
+foreach (['text/plain' => "name=Ada\r\nemail=ada@example.com\r\n", 'application/json' => json_encode($post)] as $type => $body) {
+    [$status, , $page] = http_get($port, 'order.php', ["Content-Type: $type"], $body);
+    check($status === 200 && strpos($page, "<form id='order'") !== false && strpos($page, 'too large to be accepted') === false,
+        "a real server shows the form for a $type post");
+}
+$widget = "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"big.pdf\"\r\n"
+    . "Content-Type: application/pdf\r\n\r\n" . str_repeat('%', 3000) . "\r\n--x--\r\n";
+[$status, , $answer] = http_get($port, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x'], $widget);
+check($status === 200 && strpos($answer, '"error":"The file is too large"') !== false,
+    'a real server\'s widget answers a file beyond the limit with the size message: ' . $answer);
+check(count(log_lines($dir)) === 1
+    && count(lines_matching(log_lines($dir), '/\[error\] A post of \d+ bytes was beyond the server\'s limit of 1K$/')) === 1,
+    'only the oversized form post is in the log: ' . json_encode(log_lines($dir)));
 
 // ---- the form data folder refuses a browser with 403 ----
 [$status, , $page] = http_get($port, 'formdata/');

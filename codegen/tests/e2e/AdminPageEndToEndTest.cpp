@@ -230,9 +230,13 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     ASSERT_FALSE(m_cookieName.isEmpty()) << "no session cookie";
     const QByteArray firstId = first.SetCookie(m_cookieName);
     bool httpOnly = false;
-    for (const auto& [name, value] : first.headers)
+    bool sameSiteStrict = false;
+    for (const auto& [name, value] : first.headers) {
         httpOnly = httpOnly || (name == "set-cookie" && value.toLower().contains("httponly"));
+        sameSiteStrict = sameSiteStrict || (name == "set-cookie" && value.contains("SameSite=Strict"));
+    }
     EXPECT_TRUE(httpOnly);
+    EXPECT_TRUE(sameSiteStrict) << "another site's page must not send the login along";
 
     // A made-up id is replaced, and never accepted, also not after a login.
     const QByteArray madeUp = "0123456789abcdefghijklmnopqrstuv";

@@ -626,6 +626,27 @@ TEST_F(DatabaseEndToEndTest, SubmissionsTableSortsPagesSearchesHidesColumnsAndEx
     EXPECT_EQ(csv[19].value(2), kImageTag);
 }
 
+// The owner's pages pass WCAG 2 level A, also with the grid (whose long
+// notes make it scroll) and the list editor filled.
+TEST_F(DatabaseEndToEndTest, AdministrationPageAndItsLoginPassTheAccessibilityCheck)
+{
+    std::unique_ptr<CFormData> form = BuildShopForm(false);
+    ASSERT_NO_FATAL_FAILURE(Generate(form.get()));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(SubmitShop({{QStringLiteral("name"), QStringLiteral("Buyer %1").arg(i)},
+                                {QStringLiteral("email"), QStringLiteral("buyer%1@example.com").arg(i)},
+                                {QStringLiteral("comments"), QStringLiteral("A long note ").repeated(20)}})
+                        .Text()
+                        .contains(QStringLiteral("Thank you")));
+
+    const QJsonObject seen = Browse(QStringLiteral(BVN_E2E_DB_ADMIN_BROWSER_SCRIPT), QStringLiteral("a11y"));
+    const std::string dump = QJsonDocument(seen).toJson().toStdString();
+    ASSERT_FALSE(seen.contains(QStringLiteral("error"))) << dump;
+    EXPECT_TRUE(seen.value(QStringLiteral("login")).toArray().isEmpty()) << dump;
+    EXPECT_TRUE(seen.value(QStringLiteral("page")).toArray().isEmpty()) << dump;
+    EXPECT_TRUE(seen.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << dump;
+}
+
 TEST_F(DatabaseEndToEndTest, DesignersCheckTriesTheDatabaseLogin)
 {
     std::unique_ptr<CFormData> form = BuildShopForm(false);

@@ -399,6 +399,8 @@ QString CPhpServer::Start()
                           QStringLiteral("-d"), QStringLiteral("session.save_path=") + SessionFolder(),
                           QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(m_port),
                           QStringLiteral("-t"), m_root};
+    for (const QString& setting : m_ini)
+        arguments = QStringList{QStringLiteral("-d"), setting} + arguments;
     if (!m_router.isEmpty())
         arguments.append(m_router);
     m_process->start(QStringLiteral("php"), arguments);

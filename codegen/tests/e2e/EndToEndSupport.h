@@ -121,6 +121,8 @@ public:
     // A sendmail stand-in that reads each mail and fails, keeping nothing.
     // Set before Start.
     void SetFailingMail(bool fail) { m_failingMail = fail; }
+    // A php.ini setting of the server ("post_max_size=64K"). Set before Start.
+    void AddIniSetting(const QString& setting) { m_ini.append(setting); }
     // An empty text when the server answers, else why it does not.
     QString Start();
     quint16 Port() const { return m_port; }
@@ -134,6 +136,7 @@ private:
     QString m_root;
     QString m_work;
     QString m_router;
+    QStringList m_ini;
     bool m_failingMail = false;
     quint16 m_port = 0;
     std::unique_ptr<QProcess> m_process;

@@ -13,23 +13,9 @@
 // "error" says where a run stopped.
 'use strict';
 
-const fs = require('fs');
 const zlib = require('zlib');
 const { runPlan } = require('./browser_support');
-
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-
-async function axeCheck(page, rules) {
-  await page.evaluate(axeSource);
-  const report = await page.evaluate(
-    (ruleIds) => window.axe.run(document, { runOnly: { type: 'rule', values: ruleIds }, resultTypes: ['violations'] }),
-    rules);
-  return report.violations.map((v) => ({
-    id: v.id,
-    help: v.help,
-    targets: v.nodes.map((n) => n.target.join(' ')),
-  }));
-}
+const { axeViolations } = require('./axe_check');
 
 // The gzipped bytes of every script and style sheet the page links.
 async function linkedWeight(page, context) {
@@ -47,7 +33,7 @@ async function linkedWeight(page, context) {
 }
 
 async function check(name, page, context, plan) {
-  const violations = await axeCheck(page, plan.rules);
+  const violations = await axeViolations(page, { type: 'rule', values: plan.rules });
   return { name, violations, ...(await linkedWeight(page, context)) };
 }
 

@@ -2,10 +2,12 @@
 // submissions of a generated form, one attempt after another on the same
 // page, for the tests of the form's validator.
 //   node attempts_browser.js PLAN.json
-// The plan: { url, chromium, attempts: [ { fill, click, double } ] } where
-// fill maps selectors to values, and double makes the click a double click
-// (which then waits a while longer for a second page). Each attempt fills,
-// clicks and waits for the next
+// The plan: { url, chromium, attempts: [ { fill, files, click, double } ] }
+// where fill maps selectors to values, files maps selectors of file fields to
+// the files to attach, each { name, size } (filled with "x"; an empty list
+// takes the files away), and double makes the click a double click (which
+// then waits a while longer for a second page). Each attempt fills, clicks
+// and waits for the next
 // page or, when none comes, a while; it records the POST requests that left
 // the page, whether a new page came, the visible text of the error
 // locations, the dialogs opened, the page's text and the values of its
@@ -26,6 +28,10 @@ runPlan(async (plan, page, result) => {
   for (const attempt of plan.attempts) {
     for (const [selector, value] of Object.entries(attempt.fill || {}))
       await page.fill(selector, value);
+    for (const [selector, files] of Object.entries(attempt.files || {})) {
+      await page.setInputFiles(selector, files.map((file) => (
+        { name: file.name, mimeType: 'application/pdf', buffer: Buffer.alloc(file.size, 'x') })));
+    }
     const postsBefore = posts;
     const dialogsBefore = result.dialogs.length;
     const navigated = page

@@ -10,6 +10,10 @@
 //                exports the table to CSV.
 //   "edit-list": loads the list "colors" into the editor, replaces its text
 //                with plan.newText, updates it and reads the form's list.
+//   "a11y":      checks the login page and, logged in, the page with its
+//                grid and list editor loaded against WCAG 2 level A with
+//                axe-core ({ login, page } violations; a grid's scroll area
+//                that the keyboard cannot reach is one).
 // Pictures go to plan.pictures + "admin-<mode>.png". Prints one JSON object
 // with what it saw; "error" says where a run stopped.
 'use strict';
@@ -17,6 +21,9 @@
 const fs = require('fs');
 const path = require('path');
 const { runPlan } = require('./browser_support');
+const { axeViolations } = require('./axe_check');
+
+const WCAG_A = { type: 'tag', values: ['wcag2a', 'wcag21a'] };
 
 async function logIn(plan, page) {
   await page.goto(plan.url + '?bvn_adminpage=disp', { waitUntil: 'load' });
@@ -95,9 +102,23 @@ async function editList(plan, page, result) {
   await page.screenshot({ path: plan.pictures + 'form-after-edit.png', fullPage: true });
 }
 
+async function accessibility(plan, page, result) {
+  await page.goto(plan.url + '?bvn_adminpage=disp', { waitUntil: 'load' });
+  result.login = await axeViolations(page, WCAG_A);
+  await logIn(plan, page);
+  await gridStatus(page);
+  await page.waitForFunction(() => document.querySelectorAll('#bvn_admin_list option').length > 0);
+  await page.selectOption('#bvn_admin_list', 'colors');
+  await page.click('#bvn_list_load_button');
+  await page.waitForFunction(() => document.querySelector('#bvn_list_editor').getAttribute('data-list') === 'colors');
+  result.page = await axeViolations(page, WCAG_A);
+  await page.screenshot({ path: plan.pictures + 'admin-a11y.png', fullPage: true });
+}
+
 runPlan(async (plan, page, result) => {
   fs.mkdirSync(path.dirname(plan.pictures), { recursive: true });
   if (plan.mode === 'grid') await grid(plan, page, result);
   else if (plan.mode === 'edit-list') await editList(plan, page, result);
+  else if (plan.mode === 'a11y') await accessibility(plan, page, result);
   else throw new Error('unknown mode ' + plan.mode);
 }, { acceptDownloads: true, viewport: { width: 1100, height: 800 } });

@@ -135,6 +135,21 @@ TEST_F(ExtensionModulesTest, ModuleFileIsCopiedRequiredCreatedAndRegistered)
     EXPECT_EQ(script.count(QStringLiteral("// placeholder")), 1);
 }
 
+// The module is copied from its own folder: folders above it that start
+// with "." (a module kept under ~/.local/share) do not make it hidden.
+TEST_F(ExtensionModulesTest, ModuleBelowHiddenFoldersIsWritten)
+{
+    AddModuleFile(QStringLiteral(".local/share/.modules/shared.inc"),
+                  "<?php\nclass SharedModule extends FM_ExtensionModule\n{\n}\n");
+    CExtensionModuleCodeGen extensions;
+
+    EXPECT_EQ(Run(extensions), 1);
+
+    EXPECT_TRUE(m_control.Errors.isEmpty()) << m_control.Errors.join(u'\n').toStdString();
+    EXPECT_TRUE(Section().contains(QStringLiteral("$objSharedModule =  new SharedModule();\r\n")));
+    EXPECT_TRUE(QFile::exists(OutFolder() + QStringLiteral("/includes/shared.inc")));
+}
+
 TEST_F(ExtensionModulesTest, FailingFileIsReportedWithItsPathAndTheOthersAreStillWritten)
 {
     const QString broken = AddModuleFile(QStringLiteral("broken.php"), "<?php\n// no module here\n");
@@ -169,7 +184,6 @@ TEST_F(ExtensionModulesTest, UnusableFilesAndClassNamesAreRefused)
         {"inject.php", "<?php class X();system('id');// extends FM_ExtensionModule", true},
         {"dollar.php", "<?php class ${x} extends FM_ExtensionModule {}", true},
         {"notes.txt", "<?php class Notes extends FM_ExtensionModule {}", false},
-        {".hidden/mod.php", "<?php class Hidden extends FM_ExtensionModule {}", false},
         {".mod.php", "<?php class Dotted extends FM_ExtensionModule {}", false},
         {"noextension", "<?php class Bare extends FM_ExtensionModule {}", false},
     };

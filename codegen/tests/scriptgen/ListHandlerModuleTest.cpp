@@ -188,7 +188,7 @@ TEST_F(ListHandlerModuleTest, ListsSectionFollowsCSVSectionWithItsScript)
         "<label for='bvn_admin_list'>Select List to Edit:</label>\\s*<select "
         "id='bvn_admin_list'></select>\\s*"
         "<button id='bvn_list_load_button'>Load</button>\\s*<div id='bvn_list_editor_div'>\\s*"
-        "<textarea id='bvn_list_editor' rows='5' cols='40'></textarea>\\s*"
+        "<textarea id='bvn_list_editor' aria-label='Items of the list' rows='5' cols='40'></textarea>\\s*"
         "<button id='bvn_list_editor_button'>Update</button>\\s*</div>\\s*</div>")))
         << page.toStdString();
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -200,8 +201,7 @@ TEST_F(ExtensionModulesPage, AddModuleStoresOnlyAFileWithAModuleClass)
         const SPromptRecord& chooser = BvnTestPrompts().Records().first();
         EXPECT_EQ(chooser.kind, EPromptKind::OpenFile);
         EXPECT_EQ(chooser.fileChooser.title, "Select Extension Module File...");
-        EXPECT_EQ(chooser.fileChooser.filters,
-                  (QStringList{"PHP scripts (*.php)", "All Files (*)"}));
+        EXPECT_EQ(chooser.fileChooser.filters, (QStringList{"PHP scripts (*.php)", "All Files (*)"}));
         EXPECT_EQ(chooser.fileChooser.parent, page);
         if (c.moduleName) {
             rows << QString::fromLatin1(c.file) + u'|' + QString::fromLatin1(c.moduleName) + u'|' + path;
@@ -209,6 +209,45 @@ TEST_F(ExtensionModulesPage, AddModuleStoresOnlyAFileWithAModuleClass)
         } else {
             EXPECT_EQ(error.message, "Error extracting the module name from the file");
             EXPECT_EQ(error.details, QString::fromLatin1(c.error));
+        }
+        EXPECT_EQ(ModuleRows(page), rows);
+        EXPECT_EQ(StoredPaths(), stored);
+    }
+
+    // A file that cannot be a module is refused when it is added, with a
+    // message; folders above the file that start with "." do not count.
+    struct SFileCase
+    {
+        const char* file;
+        const char* message; // null: taken
+    };
+    const SFileCase files[] = {
+        {"notes.txt", "Only .php and .inc files can be extension modules"},
+        {"module.php.bak", "Only .php and .inc files can be extension modules"},
+        {".secret.php", "A hidden file (its name starts with \".\") cannot be an extension module"},
+        {".local/share/.modules/shared.inc", nullptr},
+    };
+    for (const SFileCase& c : files) {
+        SCOPED_TRACE(c.file);
+        BvnTestPrompts().Reset();
+        const QString name = QString::fromLatin1(c.file);
+        QDir(m_folder.path()).mkpath(QFileInfo(m_folder.filePath(name)).path());
+        const QString path = WriteHandler(name, QStringLiteral("Checked"));
+        BvnTestPrompts().QueuePath(path);
+        if (c.message)
+            BvnTestPrompts().QueueButton(IDOK);
+        StepClick(page, CModulesPage::IDC_BUTTON_ADD);
+        if (c.message) {
+            ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
+            const SMessageBox& message = BvnTestPrompts().Last().messageBox;
+            EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::MessageBox);
+            EXPECT_EQ(message.text, QString::fromLatin1(c.message) + QStringLiteral(":\n") + path);
+            EXPECT_EQ(message.caption, "Extension Modules");
+            EXPECT_EQ(message.icon, EMessageIcon::Warning);
+        } else {
+            EXPECT_EQ(BvnTestPrompts().Records().size(), 1) << "only the chooser";
+            rows << QFileInfo(path).fileName() + QStringLiteral("|Checked|") + path;
+            stored << path;
         }
         EXPECT_EQ(ModuleRows(page), rows);
         EXPECT_EQ(StoredPaths(), stored);

@@ -13,7 +13,7 @@
 
     function Grid(table, options) {
         var o = $.extend({url: '', columns: [], rp: 15, rpOptions: [10, 15, 25, 50, 100], sortname: '',
-                          sortorder: 'desc', hidden: [], onChange: null}, options);
+                          sortorder: 'desc', hidden: [], onChange: null, label: 'Table'}, options);
         var self = this;
         var state = {page: 1, total: 0, query: '', sortname: o.sortname || (o.columns[0] || {}).name || '',
                      sortorder: o.sortorder, rp: o.rp};
@@ -22,9 +22,12 @@
 
         var $table = $(table).empty().addClass('bvn_grid_table');
         var $box = $('<div class="bvn_grid"></div>').insertBefore($table);
-        $('<div class="bvn_grid_scroll"></div>').appendTo($box).append($table);
+        // The scroll area takes the keyboard focus, so that a table wider
+        // than the page can be scrolled without a mouse.
+        $('<div class="bvn_grid_scroll" tabindex="0" role="region"></div>').attr('aria-label', o.label)
+            .appendTo($box).append($table);
         var $tools = $('<div class="bvn_grid_tools"></div>').prependTo($box);
-        var $search = $('<input type="text" class="bvn_grid_search">').attr('placeholder', 'Search');
+        var $search = $('<input type="text" class="bvn_grid_search">').attr({placeholder: 'Search', 'aria-label': 'Search'});
         var $find = $('<button type="button" class="bvn_grid_find"></button>').text('Search');
         var $clear = $('<button type="button" class="bvn_grid_clear"></button>').text('Clear');
         $tools.append($search, $find, $clear);
@@ -36,7 +39,7 @@
         var $pageInfo = $('<span class="bvn_grid_page"></span>');
         var $next = $('<button type="button" class="bvn_grid_next"></button>').text('Next \u203a');
         var $last = $('<button type="button" class="bvn_grid_last"></button>').text('Last \u00bb');
-        var $rp = $('<select class="bvn_grid_rp"></select>');
+        var $rp = $('<select class="bvn_grid_rp"></select>').attr('aria-label', 'Rows per page');
         $.each(o.rpOptions, function (i, n) {
             $('<option></option>').val(n).text(n + ' rows').prop('selected', n === state.rp).appendTo($rp);
         });
