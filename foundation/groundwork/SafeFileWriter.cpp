@@ -29,7 +29,7 @@ bool IsSpecialFile(const QString& path)
 }
 } // namespace
 
-CSafeFileWriter::CSafeFileWriter(const QString& path) : m_strPath(path) {}
+CSafeFileWriter::CSafeFileWriter(const QString& path, bool sync) : m_strPath(path), m_bSync(sync) {}
 
 CSafeFileWriter::~CSafeFileWriter()
 {
@@ -102,7 +102,7 @@ bool CSafeFileWriter::Commit()
     if (!m_pSaveFile)
         return false;
     QString reason;
-    const bool committed = CommitSaveFile(*m_pSaveFile, &reason);
+    const bool committed = CommitSaveFile(*m_pSaveFile, &reason, m_bSync);
     m_pSaveFile.reset();
     if (!committed)
         return Fail(reason);
@@ -124,7 +124,17 @@ void CSafeFileWriter::Cancel()
     }
 }
 
-bool CSafeFileWriter::CommitSaveFile(QSaveFile& file, QString* error)
+bool CSafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, QString* error, bool sync)
+{
+    CSafeFileWriter file(path, sync);
+    if (file.Open() && file.Write(bytes) && file.Commit())
+        return true;
+    if (error)
+        *error = file.ErrorString();
+    return false;
+}
+
+bool CSafeFileWriter::CommitSaveFile(QSaveFile& file, QString* error, bool sync)
 {
     if (!file.isOpen()) {
         if (error)
@@ -137,7 +147,7 @@ bool CSafeFileWriter::CommitSaveFile(QSaveFile& file, QString* error)
     QString reason;
     if (!file.flush() || file.error() != QFileDevice::NoError)
         reason = ReasonOf(file);
-    else if (::fsync(file.handle()) != 0)
+    else if (sync && ::fsync(file.handle()) != 0)
         reason = QString::fromLocal8Bit(std::strerror(errno));
     if (!reason.isEmpty()) {
         file.cancelWriting();

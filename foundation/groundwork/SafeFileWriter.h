@@ -19,7 +19,10 @@ class QSaveFile;
 class CSafeFileWriter
 {
 public:
-    explicit CSafeFileWriter(const QString& path);
+    // sync: the new file reaches the disk before it takes the old one's
+    // place. Output that is written again on every run (generated code) has
+    // nothing to gain from it and skips the cost.
+    explicit CSafeFileWriter(const QString& path, bool sync = true);
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
     // A write that was not committed is dropped: the old file stays.
@@ -44,16 +47,22 @@ public:
     QString ErrorString() const { return m_strError; }
     const QString& Path() const { return m_strPath; }
 
+    // Writes bytes to path this way, in one step; false with the reason in
+    // error when the old file stays.
+    static bool WriteFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                          bool sync = true);
+
     // The end of every safe write: flush, check, fsync, rename. false (with
     // the reason in error) when the data did not all reach the disk; the new
     // file is then removed and the old one untouched.
-    static bool CommitSaveFile(QSaveFile& file, QString* error = nullptr);
+    static bool CommitSaveFile(QSaveFile& file, QString* error = nullptr, bool sync = true);
 
 private:
     bool Fail(const QString& reason);
 
     QString m_strPath;
     QString m_strError;
+    bool m_bSync;
     std::unique_ptr<QSaveFile> m_pSaveFile;
     // A device or pipe target, written in place.
     std::unique_ptr<QFile> m_pDirect;

@@ -65,8 +65,6 @@ public:
     static bool IsFileModifiedAfter(const QString& path, const QDateTime& time, bool& newer);
     static bool IsUnicodeFile(const QString& path);
     static bool ReadFileToString(const QString& path, QString& text, QString* error = nullptr);
-    // The writers put the whole file in place or leave the old one
-    // (CSafeFileWriter); error gets the system's reason for a failure.
     static bool WriteTextFile(const QString& path, const QString& text, QString* error, bool utf8);
     static bool WriteUtf8TextFile(const QString& path, const QString& text, QString* error = nullptr);
     static bool WriteFileData(const QString& path, const QByteArray& bytes, QString* error = nullptr);

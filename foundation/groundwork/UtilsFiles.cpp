@@ -102,12 +102,8 @@ bool CUtils::WriteUtf8TextFile(const QString& path, const QString& text, QString
 
 bool CUtils::WriteFileData(const QString& path, const QByteArray& bytes, QString* error)
 {
-    CSafeFileWriter file(path);
-    if (file.Open() && file.Write(bytes) && file.Commit())
-        return true;
-    if (error)
-        *error = file.ErrorString();
-    return false;
+    // Written beside and put in place whole (CSafeFileWriter).
+    return CSafeFileWriter::WriteFile(path, bytes, error);
 }
 
 bool CUtils::FileContentEquals(const QString& path, const QString& text)

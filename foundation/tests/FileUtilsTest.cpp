@@ -209,6 +209,14 @@ TEST_F(FileUtilsTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
     }
 }
 
+namespace {
+unsigned FileModeOf(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0xFFFFu;
+}
+} // namespace
+
 TEST_F(FileUtilsTest, SafeWritesKeepOrSetTheFileMode)
 {
     WriteBytes("shared.txt", "old");
@@ -216,14 +224,13 @@ TEST_F(FileUtilsTest, SafeWritesKeepOrSetTheFileMode)
                                                                 QFile::ReadGroup | QFile::ReadOther));
     ASSERT_TRUE(CUtils::WriteFileData(PathOf("shared.txt"), "new"));
     EXPECT_EQ(ReadBytes("shared.txt"), QByteArray("new"));
-    EXPECT_EQ(QFileInfo(PathOf("shared.txt")).permissions() & 0x0FFF,
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(FileModeOf(PathOf("shared.txt")), 0644u);
 
     CSafeFileWriter secret(PathOf("secret.txt"));
     ASSERT_TRUE(secret.Open(QFile::ReadOwner | QFile::WriteOwner));
     ASSERT_TRUE(secret.Write(QByteArray("key")));
     ASSERT_TRUE(secret.Commit());
-    EXPECT_EQ(QFileInfo(PathOf("secret.txt")).permissions() & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(FileModeOf(PathOf("secret.txt")), 0600u);
 
     // Not committed: nothing changes.
     {
