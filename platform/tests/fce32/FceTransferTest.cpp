@@ -102,7 +102,8 @@ TEST_F(FceTransferTest, AFetchTheDiskDoesNotTakeWholeFailsAndKeepsTheLocalFile)
         result = fceGetFile(0, "contact.csv");
     }
     EXPECT_EQ(result, eFceLocalFile);
-    EXPECT_TRUE(FceErrorTextOf(0, result).endsWith("File too large")) << FceErrorTextOf(0, result).toStdString();
+    EXPECT_TRUE(FceErrorTextOf(0, result).endsWith("File too large"))
+        << FceErrorTextOf(0, result).toStdString();
     EXPECT_EQ(ReadBytes(to.filePath("contact.csv")), QByteArray("the earlier download\r\n"));
     EXPECT_EQ(QDir(to.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"contact.csv"});
 }
