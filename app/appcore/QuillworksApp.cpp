@@ -29,6 +29,7 @@
 #include "QletConfigControl.h"
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
+#include "SettingsStore.h"
 #include "ShellDialogs.h"
 #include "StartupReport.h"
 #include "StringTable.h"
@@ -80,6 +81,17 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     CQletConfigControl::InitSettingKeys(QString::fromLatin1(kAppSettingRoot),
                                         QString::fromLatin1(kUserSettingRoot));
     CLogger::Init();
+    // A settings change the disk does not take is told once; the settings
+    // saved before stay whole. Shown from the event loop: the change may come
+    // from any thread, or from a window that is closing.
+    CSettingsStore::SetWriteFailureHandler([](const QString& path, const QString& reason) {
+        const QString text =
+            QStringLiteral(
+                "Your settings could not be saved (%1).\n%2\nThe settings saved before stay as they were.")
+                .arg(path, reason);
+        QMetaObject::invokeMethod(
+            qApp, [text] { CUtils::ShowErrorBox(text); }, Qt::QueuedConnection);
+    });
     std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
     m_bServicesUp = true;
 
@@ -155,6 +167,7 @@ int CQuillworksApp::ExitInstance()
     m_bMainWindowUp = false;
     m_pExitSignals.reset();
     qApp->removeEventFilter(this);
+    CSettingsStore::SetWriteFailureHandler({});
     // The window gives the pages back before the document deletes them.
     delete m_pMainFrame;
     m_pMainFrame = nullptr;

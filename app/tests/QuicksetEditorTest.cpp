@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +29,7 @@
 #include "ReportCtrl.h"
 #include "WidgetPictures.h"
 #include "appcoreids.h"
+#include "diskfaults.h"
 
 namespace {
 const QString kQsUserSetting = QStringLiteral("UsersQuicksetFile");
@@ -86,6 +88,12 @@ void QsChooseType(QWidget* editor, const QString& text)
 void QsClick(QWidget* dialog, int id)
 {
     QTest::mouseClick(QsChild<QPushButton>(dialog, id), Qt::LeftButton);
+}
+
+QByteArray QsReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList QsMessages()
@@ -324,6 +332,41 @@ TEST_F(QuicksetEditorTest, SavingNeedsAPathAndAWritableFileAndSetDefaultWritesAt
     CQletConfigControl().GetUserSettingValue(kQsUserSetting, stored);
     EXPECT_EQ(stored, saved);
 }
+// OK rewrites the user's own library: on a disk that does not take it whole
+// the error box of a failed save shows, the editor stays open and the
+// library stays byte for byte.
+TEST_F(QuicksetEditorTest, OKOnADiskThatDoesNotTakeTheLibraryWholeKeepsItAndSaysSo)
+{
+    const QByteArray before = QsReadBytes(m_strFile);
+    ASSERT_GT(before.size(), 400);
+    auto editor = OpenEditor();
+    ASSERT_EQ(QsChild<QLineEdit>(editor.get(), IDC_QS_FILE_PATH)->text(), m_strFile);
+    BvnTestPrompts().QueueButton(IDOK);
+    {
+        CFileSizeLimit limit(rlim_t(before.size() / 2));
+        QsClick(editor.get(), IDOK);
+    }
+    EXPECT_FALSE(BvnSaveWidgetPicture(editor.get(), "appcore", "quickset-save-failed").isEmpty());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(QsReadBytes(m_strFile), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"common.fqst"});
+    ASSERT_EQ(QsMessages().size(), 1);
+    EXPECT_TRUE(QsMessages()[0].startsWith("Error while saving the file (" + m_strFile + ").\n"))
+        << QsMessages()[0].toStdString();
+    EXPECT_TRUE(QsMessages()[0].endsWith("\n Error Code: 5.")) << QsMessages()[0].toStdString();
+
+    const QString full = FullDevicePath();
+    if (full.isEmpty())
+        return;
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueuePath(full);
+    BvnTestPrompts().QueueButton(IDOK);
+    QsClick(editor.get(), IDC_QS_SAVE_AS);
+    EXPECT_EQ(QsMessages().size(), 1);
+    EXPECT_EQ(QsChild<QLineEdit>(editor.get(), IDC_QS_FILE_PATH)->text(), m_strFile);
+    EXPECT_FALSE(QFileInfo(full).isFile());
+}
+
 } // namespace
 
 // The quick set a new installation starts from: the build tree's application

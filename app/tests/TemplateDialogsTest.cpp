@@ -28,6 +28,7 @@
 #include "TextBox.h"
 #include "WidgetPictures.h"
 #include "XEdit.h"
+#include "diskfaults.h"
 #include "testsettings.h"
 
 namespace {
@@ -405,6 +406,25 @@ TEST_F(TemplateDialogsTest, SaveAsFormTemplateWritesATemplateTheFormComesBackFro
         << messages[0].toStdString();
     EXPECT_TRUE(QRegularExpression("\\n Error Code: \\d+\\.$").match(messages[0]).hasMatch());
     EXPECT_EQ(TemplateTestBytes(locked), "a file");
+
+    // A disk that does not take the template whole: the same error box, and
+    // the template saved before stays byte for byte.
+    const QByteArray before = TemplateTestBytes(saved);
+    ASSERT_GT(before.size(), 1000);
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([&](QDialog* shown) { Click(shown, IDOK); });
+    BvnTestPrompts().QueuePath(saved);
+    BvnTestPrompts().QueueButton(IDOK);
+    {
+        CFileSizeLimit limit(rlim_t(before.size() / 2));
+        doc.OnFileSaveAsTemplate();
+    }
+    EXPECT_EQ(TemplateTestBytes(saved), before);
+    const QStringList full = TemplateTestMessages();
+    ASSERT_EQ(full.size(), 1);
+    EXPECT_TRUE(full[0].startsWith("Error while saving the file (" + saved + ").\n"))
+        << full[0].toStdString();
+    EXPECT_TRUE(full[0].endsWith("\n Error Code: 5.")) << full[0].toStdString();
 }
 
 TEST_F(TemplateDialogsTest, TheInstalledTemplatesShowTheirScreenshotsAndDescriptionsAndOpen)

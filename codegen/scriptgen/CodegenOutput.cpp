@@ -15,6 +15,8 @@
 #include "EnhArchiver.h"
 #include "InvalidArgException.h"
 #include "Logger.h"
+#include "SafeFileWriter.h"
+#include "StringUtils.h"
 #include "Utils.h"
 
 namespace {
@@ -302,9 +304,11 @@ bool CCodegenOutput::WriteToFile(const QString& path, const QString& content, bo
         text = existing + content;
     }
 
+    // Written beside and put in place whole, so a failed run leaves the last
+    // good file; not synced: the output is written again on every run.
     QString writeError;
-    if (!CUtils::WriteUtf8TextFile(path, text, &writeError)) {
-        AddError(kWriteError.arg(writeError));
+    if (!CSafeFileWriter::WriteFile(path, CStringUtils::MakeUtf8String(text), &writeError, false)) {
+        AddError(kWriteError.arg(QStringLiteral("%1 (%2)").arg(writeError, path)));
         return false;
     }
     m_pGeneratedFiles->AddFile(path, 0);

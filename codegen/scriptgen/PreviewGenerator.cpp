@@ -254,6 +254,9 @@ int CFormPreviewGen::IsDataModified()
         try {
             ar.CreateFileW(m_strSnapshotFile);
             m_pForm->Save(&archiver, 0);
+            // A cut snapshot would give a digest of part of the form.
+            if (!file.Commit())
+                throw new CArchiverExcepion(eArchiverSave);
         } catch (...) {
             archiver.Close();
             throw;

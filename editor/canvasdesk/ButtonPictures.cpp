@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
+#include "SafeFileWriter.h"
 #include "Utils.h"
 
 namespace {
@@ -78,12 +78,14 @@ bool BvnWriteButtonPicture(const QImage& image, const QString& path)
 {
     if (path.isEmpty() || image.isNull())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A small picture stays in the file's buffer until the end: only a
+    // checked final flush sees a full disk.
+    CSafeFileWriter file(path);
+    if (!file.Open())
         return false;
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
+    if (!image.save(&file.Device(), "PNG")) {
+        file.Cancel();
         return false;
     }
-    return file.commit();
+    return file.Commit();
 }

@@ -11,6 +11,18 @@ class CAbstractFile
 {
 public:
     virtual int CreateFileW(const QString& path) = 0;
+    // Like CreateFileW, but the file at path changes only when Commit
+    // succeeds. A file object kept in memory has nothing to replace.
+    virtual int CreateFileAtomic(const QString& path) { return CreateFileW(path); }
+    // Ends a write: writes out the rest and closes the file (puts it in
+    // place after CreateFileAtomic). 0 when anything written did not reach
+    // the file, the final flush included; callers that wrote a file check
+    // this instead of only closing it.
+    virtual int Commit()
+    {
+        Close();
+        return 1;
+    }
     virtual int WriteString(const QString& text) = 0;
     virtual QChar GetNextChar() = 0;
     virtual bool IsEof() = 0;

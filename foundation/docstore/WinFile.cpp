@@ -1,11 +1,12 @@
 #include "WinFile.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtAlgorithms>
 #include <QtEndian>
 
 #include <cstring>
+
+#include "SafeFileWriter.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -160,12 +161,11 @@ int CWinFile::CreateFileW(const QString& path)
 int CWinFile::CreateFileAtomic(const QString& path)
 {
     Close();
-    auto file = std::make_unique<QSaveFile>(path);
+    auto file = std::make_unique<CSafeFileWriter>(path);
     // The new file is the user's alone whatever the old one's mode was.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!file->Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner, QIODevice::Unbuffered))
         return 0;
-    m_pSaveFile = std::move(file);
+    m_pSafeFile = std::move(file);
     if (!m_pWriteBuffer)
         m_pWriteBuffer = std::make_unique<char[]>(kWriteBufferSize);
     m_nWriteLength = 0;
@@ -177,22 +177,25 @@ int CWinFile::CreateFileAtomic(const QString& path)
 
 int CWinFile::Commit()
 {
-    if (!m_bWriting || !m_pSaveFile)
+    if (!m_bWriting)
         return 0;
-    const bool written = FlushWriteBuffer();
+    bool written = FlushWriteBuffer();
     m_bWriting = false;
-    if (!written)
-        m_pSaveFile->cancelWriting();
-    const bool committed = m_pSaveFile->commit() && written;
-    m_bWriteFailed = !committed;
-    m_pSaveFile.reset();
-    return committed ? 1 : 0;
+    if (m_pSafeFile) {
+        written = written && m_pSafeFile->Commit();
+        m_pSafeFile.reset();
+    } else {
+        written = written && m_file.flush() && m_file.error() == QFileDevice::NoError;
+        m_file.close();
+    }
+    m_bWriteFailed = !written;
+    return written ? 1 : 0;
 }
 
 QFileDevice& CWinFile::Output()
 {
-    if (m_pSaveFile)
-        return *m_pSaveFile;
+    if (m_pSafeFile)
+        return m_pSafeFile->Device();
     return m_file;
 }
 
@@ -491,11 +494,9 @@ int CWinFile::SetCurPos(qint64 position)
 
 void CWinFile::Close()
 {
-    if (m_pSaveFile) {
+    if (m_pSafeFile) {
         // An atomic write not committed: the old file stays as it was.
-        m_pSaveFile->cancelWriting();
-        m_pSaveFile->commit();
-        m_pSaveFile.reset();
+        m_pSafeFile.reset();
         m_bWriting = false;
     }
     if (m_bWriting) {

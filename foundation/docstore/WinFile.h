@@ -8,7 +8,7 @@
 
 #include "AbstractFile.h"
 
-class QSaveFile;
+class CSafeFileWriter;
 
 // A disk file for the text archiver. Writing goes through a text-mode stream:
 // UTF-8, and every line feed reaches the disk as CR LF, so files stay
@@ -23,17 +23,19 @@ public:
     CWinFile(const CWinFile&) = delete;
     CWinFile& operator=(const CWinFile&) = delete;
     // Writes out what is still buffered; does not report failures (Close does
-    // not either), so callers close explicitly.
+    // not either), so writers end with Commit.
     ~CWinFile() override;
 
     int CreateFileW(const QString& path) override;
     // Like CreateFileW, but the file at path changes only when Commit
     // succeeds: the text goes to a new file beside it (mode 0600), which
-    // then replaces it whole. Closing without Commit drops what was written.
-    int CreateFileAtomic(const QString& path);
-    // Writes out the rest and puts the new file in place; 0 when anything
-    // written since CreateFileAtomic failed, the old file then untouched.
-    int Commit();
+    // then replaces it whole, synced to the disk. Closing without Commit
+    // drops what was written.
+    int CreateFileAtomic(const QString& path) override;
+    // Writes out the rest and closes the file, or puts the new file in place
+    // after CreateFileAtomic; 0 when anything written since the create
+    // failed (the old file then untouched after CreateFileAtomic).
+    int Commit() override;
     int WriteString(const QString& text) override;
     QChar GetNextChar() override;
     bool IsEof() override;
@@ -61,11 +63,11 @@ private:
     bool FlushWriteBuffer();
     void DropCarriageReturns();
 
-    // The device written to: m_file, or m_pSaveFile for an atomic write.
+    // The device written to: m_file, or m_pSafeFile's for an atomic write.
     QFileDevice& Output();
 
     QFile m_file;
-    std::unique_ptr<QSaveFile> m_pSaveFile;
+    std::unique_ptr<CSafeFileWriter> m_pSafeFile;
     bool m_bWriting = false;
     bool m_bReading = false;
     bool m_bWriteFailed = false;

@@ -6,8 +6,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "SafeFileWriter.h"
 
 namespace {
 const QString kValues = QStringLiteral("values");
@@ -50,6 +51,39 @@ bool IsWellFormed(const QJsonDocument& doc)
 } // namespace
 
 CSettingsStore::CSettingsStore(ERoot root) : m_eRoot(root) {}
+
+namespace {
+std::mutex g_failureHandlerMutex;
+CSettingsStore::FailureHandler g_failureHandler;
+} // namespace
+
+void CSettingsStore::SetWriteFailureHandler(FailureHandler handler)
+{
+    std::lock_guard lock(g_failureHandlerMutex);
+    g_failureHandler = std::move(handler);
+}
+
+void CSettingsStore::TellWriteFailure()
+{
+    QString path;
+    QString reason;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_strUntoldFailure.isEmpty())
+            return;
+        path = m_strPath;
+        reason = m_strUntoldFailure;
+        m_strUntoldFailure.clear();
+    }
+    FailureHandler handler;
+    {
+        std::lock_guard lock(g_failureHandlerMutex);
+        handler = g_failureHandler;
+    }
+    // Outside the store's lock: the handler may read settings.
+    if (handler)
+        handler(path, reason);
+}
 
 CSettingsStore& CSettingsStore::Get(ERoot root)
 {
@@ -192,17 +226,27 @@ bool CSettingsStore::KeyExists(const QString& key)
 
 bool CSettingsStore::WriteText(const QString& key, const QString& name, const QString& value, bool createKey)
 {
-    std::lock_guard lock(m_mutex);
-    return WriteValue(key, name, QJsonValue(value), createKey);
+    bool written = false;
+    {
+        std::lock_guard lock(m_mutex);
+        written = WriteValue(key, name, QJsonValue(value), createKey);
+    }
+    TellWriteFailure();
+    return written;
 }
 
 bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const QByteArray& data,
                                  bool createKey)
 {
-    std::lock_guard lock(m_mutex);
     QJsonObject obj;
     obj.insert(kBinary, QString::fromLatin1(data.toBase64()));
-    return WriteValue(key, name, obj, createKey);
+    bool written = false;
+    {
+        std::lock_guard lock(m_mutex);
+        written = WriteValue(key, name, obj, createKey);
+    }
+    TellWriteFailure();
+    return written;
 }
 
 bool CSettingsStore::WriteValue(const QString& key, const QString& name, const QJsonValue& value,
@@ -249,27 +293,33 @@ bool CSettingsStore::WriteValue(const QString& key, const QString& name, const Q
 bool CSettingsStore::SaveLocked(const QJsonObject& root)
 {
     if (!QDir().mkpath(QFileInfo(m_strPath).absolutePath()))
-        return false;
-    QSaveFile file(m_strPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return NoteWriteFailure(QStringLiteral("The folder cannot be made."));
+    // Written beside the old file and put in its place only when all of it
+    // is on the disk: a full disk keeps the old settings whole.
+    CSafeFileWriter file(m_strPath);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
+    if (!file.Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !file.Write(bytes))
+        return NoteWriteFailure(file.ErrorString());
     if (m_bCorrupt && QFile::exists(m_strPath)) {
         // Keep the unreadable file for the user instead of replacing it unseen.
         const QString aside = m_strPath + ".bad";
         QFile::remove(aside);
-        if (!QFile::rename(m_strPath, aside)) {
-            file.cancelWriting();
-            return false;
-        }
+        if (!QFile::copy(m_strPath, aside))
+            return NoteWriteFailure(QStringLiteral("The unreadable settings cannot be kept aside."));
     }
-    if (!file.commit())
-        return false;
+    if (!file.Commit())
+        return NoteWriteFailure(file.ErrorString());
     m_bCorrupt = false;
+    m_bFailureTold = false;
     return true;
+}
+
+bool CSettingsStore::NoteWriteFailure(const QString& reason)
+{
+    // Told once: every later change fails the same way until one succeeds.
+    if (!m_bFailureTold) {
+        m_bFailureTold = true;
+        m_strUntoldFailure = reason;
+    }
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 // The typed store behind the settings roots: one JSON file per root, held in
@@ -32,7 +33,7 @@
 // root is read-only to the program.
 //
 // A file that cannot be parsed reads as empty; before the first write
-// replaces it, it is moved aside as "<file>.bad" so nothing is lost silently.
+// replaces it, it is copied aside as "<file>.bad" so nothing is lost silently.
 class CSettingsStore
 {
 public:
@@ -65,6 +66,12 @@ public:
 
     static QString ResolveFilePath(ERoot root);
 
+    // Called (outside any lock, on the writing thread) with the file's path
+    // and the system's reason when a change cannot be written; once, until a
+    // write succeeds again. The program shows it to the user.
+    using FailureHandler = std::function<void(const QString& path, const QString& reason)>;
+    static void SetWriteFailureHandler(FailureHandler handler);
+
 private:
     explicit CSettingsStore(ERoot root);
     CSettingsStore(const CSettingsStore&) = delete;
@@ -75,6 +82,9 @@ private:
     bool FindValue(const QString& key, const QString& name, QJsonValue& value);
     bool WriteValue(const QString& key, const QString& name, const QJsonValue& value, bool createKey);
     bool SaveLocked(const QJsonObject& root);
+    // Keeps the reason of a failed write for TellWriteFailure; false.
+    bool NoteWriteFailure(const QString& reason);
+    void TellWriteFailure();
 
     ERoot m_eRoot;
     std::mutex m_mutex;
@@ -83,6 +93,8 @@ private:
     bool m_bUnreadable = false; // the file exists but could not be read: never overwrite it
     QString m_strPath;
     QJsonObject m_root;
+    bool m_bFailureTold = false;
+    QString m_strUntoldFailure;
     // Raised under the lock before m_root changes.
     std::atomic<quint64> m_revision{0};
 };

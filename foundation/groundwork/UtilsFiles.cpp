@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <QtEndian>
 
+#include "SafeFileWriter.h"
 #include "StringUtils.h"
 
 bool CUtils::FileExists(const QString& path)
@@ -81,12 +82,6 @@ bool CUtils::ReadFileToString(const QString& path, QString& text, QString* error
 
 bool CUtils::WriteTextFile(const QString& path, const QString& text, QString* error, bool utf8)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     QByteArray bytes;
     if (utf8) {
         bytes = CStringUtils::MakeUtf8String(text);
@@ -97,12 +92,7 @@ bool CUtils::WriteTextFile(const QString& path, const QString& text, QString* er
         bytes[1] = char(0xFE);
         qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + 2);
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileData(path, bytes, error);
 }
 
 bool CUtils::WriteUtf8TextFile(const QString& path, const QString& text, QString* error)
@@ -112,18 +102,8 @@ bool CUtils::WriteUtf8TextFile(const QString& path, const QString& text, QString
 
 bool CUtils::WriteFileData(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    // Written beside and put in place whole (CSafeFileWriter).
+    return CSafeFileWriter::WriteFile(path, bytes, error);
 }
 
 bool CUtils::FileContentEquals(const QString& path, const QString& text)

@@ -15,6 +15,7 @@
 #include "StringFile.h"
 #include "WinFile.h"
 #include "archiveerror.h"
+#include "diskfaults.h"
 #include "filebytes.h"
 
 namespace {
@@ -90,10 +91,56 @@ TEST_F(WinFileTest, AnAtomicWriteReplacesTheFileOnlyWhenCommitted)
         EXPECT_EQ((QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)) != 0,
                   !test.commit);
     }
-    // Nothing to commit without an atomic write.
+    // A plain write is ended by Commit too; nothing is left to commit after.
     CWinFile plain;
     ASSERT_TRUE(plain.CreateFileW(Path("p.txt")));
+    EXPECT_TRUE(plain.WriteString("p\n"));
+    EXPECT_TRUE(plain.Commit());
+    EXPECT_EQ(ReadBytes(Path("p.txt")), QByteArray("p\r\n"));
     EXPECT_FALSE(plain.Commit());
+}
+
+// The text stays in the file's buffer until its end, so a disk that is full
+// or a file-size limit shows only at the final flush: Commit says so, and an
+// atomic write leaves the old file byte for byte.
+TEST_F(WinFileTest, AFailedFinalFlushFailsTheCommit)
+{
+    const QString path = Path("style.zqsl");
+    const QByteArray old = "the old style\r\n";
+    const QString text = QString(3000, u'x') + "\n";
+    for (const bool atomic : {true, false}) {
+        SCOPED_TRACE(atomic ? "atomic" : "plain");
+        WriteBytes(path, old);
+        CWinFile file;
+        {
+            CFileSizeLimit limit(2048);
+            ASSERT_TRUE(atomic ? file.CreateFileAtomic(path) : file.CreateFileW(path));
+            EXPECT_TRUE(file.WriteString(text));
+            EXPECT_FALSE(file.Commit());
+        }
+        EXPECT_TRUE(file.HasWriteFailed());
+        if (atomic) {
+            EXPECT_EQ(ReadBytes(path), old);
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"style.zqsl"});
+        }
+
+        // A plain write that is only closed keeps the failure for the caller.
+        {
+            CFileSizeLimit limit(2048);
+            ASSERT_TRUE(file.CreateFileW(path));
+            EXPECT_TRUE(file.WriteString(text));
+            file.Close();
+        }
+        EXPECT_TRUE(file.HasWriteFailed());
+
+        const QString full = FullDevicePath();
+        if (full.isEmpty())
+            continue;
+        ASSERT_TRUE(atomic ? file.CreateFileAtomic(full) : file.CreateFileW(full));
+        EXPECT_TRUE(file.WriteString("a short text\n"));
+        EXPECT_FALSE(file.Commit());
+        EXPECT_FALSE(QFileInfo(full).isFile());
+    }
 }
 
 TEST_F(WinFileTest, WritesMixedTextsOfEveryLength)

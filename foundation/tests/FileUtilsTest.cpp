@@ -7,7 +7,13 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "SafeFileWriter.h"
 #include "Utils.h"
+#include "diskfaults.h"
 
 namespace {
 class FileUtilsTest : public ::testing::Test
@@ -159,6 +165,82 @@ TEST_F(FileUtilsTest, WriteFileDataWritesBytesAsTheyAre)
     ASSERT_TRUE(CUtils::WriteFileData(PathOf("data.bin"), bytes));
     EXPECT_EQ(ReadBytes("data.bin"), bytes);
     EXPECT_EQ(CUtils::GetFileLength(PathOf("data.bin")), 6);
+}
+
+// A write the disk does not take whole leaves the old file byte for byte,
+// tells the system's reason and leaves nothing beside it. The small writes
+// matter: they stay in the write buffer until the final flush.
+TEST_F(FileUtilsTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    const QByteArray old = "the old file, whole\n";
+    const QByteArray text = QByteArray(2000, 'n');
+    const std::vector<std::pair<const char*, std::function<bool(const QString&, QString*)>>> writers = {
+        {"data",
+         [&](const QString& path, QString* error) { return CUtils::WriteFileData(path, text, error); }},
+        {"utf-8 text",
+         [&](const QString& path, QString* error) {
+             return CUtils::WriteTextFile(path, QString::fromLatin1(text), error, true);
+         }},
+        {"utf-16 text",
+         [&](const QString& path, QString* error) {
+             return CUtils::WriteTextFile(path, QString::fromLatin1(text), error, false);
+         }},
+    };
+    for (const auto& [what, write] : writers) {
+        SCOPED_TRACE(what);
+        WriteBytes("kept.txt", old);
+        QString error;
+        {
+            CFileSizeLimit limit(1024);
+            EXPECT_FALSE(write(PathOf("kept.txt"), &error));
+        }
+        EXPECT_EQ(ReadBytes("kept.txt"), old);
+        EXPECT_EQ(error, QString("File too large"));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+
+        // A device that takes nothing is written in place, never replaced.
+        const QString full = FullDevicePath();
+        if (full.isEmpty())
+            continue;
+        error.clear();
+        EXPECT_FALSE(write(full, &error));
+        EXPECT_EQ(error, QString("No space left on device"));
+        EXPECT_FALSE(QFileInfo(full).isFile());
+    }
+}
+
+namespace {
+unsigned FileModeOf(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0xFFFFu;
+}
+} // namespace
+
+TEST_F(FileUtilsTest, SafeWritesKeepOrSetTheFileMode)
+{
+    WriteBytes("shared.txt", "old");
+    ASSERT_TRUE(QFile::setPermissions(PathOf("shared.txt"), QFile::ReadOwner | QFile::WriteOwner |
+                                                                QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(CUtils::WriteFileData(PathOf("shared.txt"), "new"));
+    EXPECT_EQ(ReadBytes("shared.txt"), QByteArray("new"));
+    EXPECT_EQ(FileModeOf(PathOf("shared.txt")), 0644u);
+
+    CSafeFileWriter secret(PathOf("secret.txt"));
+    ASSERT_TRUE(secret.Open(QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(secret.Write(QByteArray("key")));
+    ASSERT_TRUE(secret.Commit());
+    EXPECT_EQ(FileModeOf(PathOf("secret.txt")), 0600u);
+
+    // Not committed: nothing changes.
+    {
+        CSafeFileWriter dropped(PathOf("secret.txt"));
+        ASSERT_TRUE(dropped.Open());
+        ASSERT_TRUE(dropped.Write(QByteArray("half")));
+    }
+    EXPECT_EQ(ReadBytes("secret.txt"), QByteArray("key"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"secret.txt", "shared.txt"}));
 }
 
 TEST_F(FileUtilsTest, ExistenceLengthAndRemoval)

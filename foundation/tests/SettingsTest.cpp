@@ -20,6 +20,7 @@
 #include "BVNConfigSettings.h"
 #include "QletConfigControl.h"
 #include "SettingsStore.h"
+#include "diskfaults.h"
 #include "filebytes.h"
 #include "testenv.h"
 #include "testsettings.h"
@@ -273,6 +274,41 @@ TEST_F(SettingsTest, AFailedWriteReportsFailureAndKeepsTheOldValue)
     qputenv("BREVANTO_SETTINGS_DIR", saved);
     CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
     EXPECT_EQ(UserText("LastImageFolder"), QString("/img"));
+}
+
+// A disk that takes no more than a few bytes: a small change (a dialog's
+// window place) stays in the write buffer until the final flush, which must
+// not put a cut file in place of the user's settings. The failure is told
+// once, not on every later change, and again after a write that succeeded.
+TEST_F(SettingsTest, AFullDiskKeepsTheSettingsWholeAndIsToldOnce)
+{
+    SetUserText("AddressBook", QString(300, u'a'));
+    const QString path = BvnSettingsFilePath(false);
+    const QByteArray before = ReadBytes(path);
+    QStringList told;
+    CSettingsStore::SetWriteFailureHandler(
+        [&](const QString& file, const QString& reason) { told << file + ": " + reason; });
+    {
+        CFileSizeLimit limit(64);
+        EXPECT_FALSE(m_config.SaveUserSettingValue("WindowPos", "10 20 300 400"));
+        EXPECT_FALSE(m_config.SaveUserSettingValue("WindowPos", "11 21 300 400"));
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(path).fileName()});
+    EXPECT_EQ(told, QStringList{path + ": File too large"});
+    EXPECT_EQ(UserText("WindowPos"), std::nullopt);
+    CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
+    EXPECT_EQ(UserText("AddressBook"), QString(300, u'a'));
+
+    SetUserText("WindowPos", "12 22 300 400");
+    {
+        CFileSizeLimit limit(64);
+        EXPECT_FALSE(m_config.SaveUserSettingValue("WindowPos", "13 23 300 400"));
+    }
+    EXPECT_EQ(told.size(), 2);
+    CSettingsStore::SetWriteFailureHandler({});
+    EXPECT_EQ(UserText("WindowPos"), QString("12 22 300 400"));
 }
 
 TEST_F(SettingsTest, ACorruptFileReadsAsEmptyAndIsMovedAsideBeforeItIsReplaced)

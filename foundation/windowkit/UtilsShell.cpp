@@ -1,6 +1,5 @@
 // Shell operations, message boxes, system information and downloads of CUtils, and the libcurl set-up of
 // every web fetch.
-#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -10,6 +9,7 @@
 #include "Logger.h"
 #include "Opener.h"
 #include "PromptService.h"
+#include "SafeFileWriter.h"
 #include "StringTable.h"
 #include "Utils.h"
 #include "WebFetch.h"
@@ -18,7 +18,7 @@ namespace {
 
 struct SDownload
 {
-    QSaveFile* file;
+    CSafeFileWriter* file;
     const std::function<bool()>* isCancelled;
     bool writeFailed = false;
 };
@@ -27,7 +27,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
 {
     auto* download = static_cast<SDownload*>(user);
     const qint64 bytes = qint64(size * count);
-    if (download->file->write(data, bytes) != bytes) {
+    if (!download->file->Write(data, bytes)) {
         download->writeFailed = true;
         return 0; // stops the transfer
     }
@@ -92,11 +92,12 @@ bool CUtils::DownloadURLToFile(const QString& url, const QString& path,
     if (!curl)
         return false;
 
-    // The file appears only when committed: a failed transfer leaves none.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The file appears only when all of it is on the disk: a failed transfer
+    // or a full disk leaves none.
+    CSafeFileWriter file(path);
+    if (!file.Open()) {
         curl_easy_cleanup(curl);
-        LogDownloadFailure(address, file.errorString());
+        LogDownloadFailure(address, file.ErrorString());
         return false;
     }
     SDownload download{&file, &isCancelled};
@@ -116,14 +117,14 @@ bool CUtils::DownloadURLToFile(const QString& url, const QString& path,
     curl_easy_cleanup(curl);
 
     if (result != CURLE_OK || download.writeFailed || status < 200 || status > 299) {
-        file.cancelWriting();
-        LogDownloadFailure(address, download.writeFailed ? file.errorString()
+        file.Cancel();
+        LogDownloadFailure(address, download.writeFailed ? file.ErrorString()
                                     : result != CURLE_OK ? QString::fromUtf8(curl_easy_strerror(result))
                                                          : QStringLiteral("status %1").arg(status));
         return false;
     }
-    if (!file.commit()) {
-        LogDownloadFailure(address, file.errorString());
+    if (!file.Commit()) {
+        LogDownloadFailure(address, file.ErrorString());
         return false;
     }
     return true;

@@ -97,19 +97,9 @@ int CTemplateFileObj::Load(CAbstractArchiver* archiver, CFormData* formData)
 int CTemplateFileObj::SaveFile(const QString& path, CFormData* formData)
 {
     CWinFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    archiver.SetIntegrateExternalFiles(1, QString());
-    CEnhArchiver ar(&archiver);
-    try {
-        ar.CreateFileW(path);
-        ar.WriteHeader(QLatin1String(kFileSign), CEnhArchiver::CreateVersion(kFileMajor, kFileMinor),
-                       QLatin1String(kProgName));
-        Save(&archiver, formData);
-    } catch (...) {
-        archiver.Close();
-        throw;
-    }
-    archiver.Close();
+    BvnWriteSignedFile(&file, path, QLatin1String(kFileSign), kFileMajor, kFileMinor,
+                       QLatin1String(kProgName), true,
+                       [&](CBetterTextArchiver& archiver) { Save(&archiver, formData); });
     return 1;
 }
 

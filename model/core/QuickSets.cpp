@@ -238,20 +238,9 @@ int CQuickSet::Load(CAbstractArchiver* archiver)
 int CQuickSet::SaveToFile(const QString& path)
 {
     CWinFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    archiver.SetIntegrateExternalFiles(1, QString());
-    CEnhArchiver ar(&archiver);
-    try {
-        ar.CreateFileW(path);
-        ar.WriteHeader(QLatin1String(kQuickSetsFileSign),
-                       CEnhArchiver::CreateVersion(kQuickSetsFileMajor, kQuickSetsFileMinor),
-                       QLatin1String(kQuickSetsProgName));
-        Save(&archiver);
-    } catch (...) {
-        archiver.Close();
-        throw;
-    }
-    archiver.Close();
+    BvnWriteSignedFile(&file, path, QLatin1String(kQuickSetsFileSign), kQuickSetsFileMajor,
+                       kQuickSetsFileMinor, QLatin1String(kQuickSetsProgName), true,
+                       [this](CBetterTextArchiver& archiver) { Save(&archiver); });
     return 1;
 }
 

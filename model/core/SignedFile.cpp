@@ -1,5 +1,6 @@
 #include "SignedFile.h"
 
+#include "AbstractFile.h"
 #include "BetterTextArchiver.h"
 #include "EnhArchiver.h"
 #include "FormDataException.h"
@@ -19,6 +20,28 @@ void BvnReadSignedFile(CAbstractFile* file, const QString& path, const QString& 
         if (!CEnhArchiver::CheckVersion(version, major, minor))
             throw new CFormDataException(CFormDataException::eNewerFileVersion);
         load(archiver, version);
+    } catch (...) {
+        archiver.Close();
+        throw;
+    }
+    archiver.Close();
+}
+
+void BvnWriteSignedFile(CAbstractFile* file, const QString& path, const QString& sign, unsigned major,
+                        unsigned minor, const QString& progname, bool integrateFiles,
+                        const std::function<void(CBetterTextArchiver& archiver)>& save)
+{
+    CBetterTextArchiver archiver(file, QString());
+    if (integrateFiles)
+        archiver.SetIntegrateExternalFiles(1, QString());
+    CEnhArchiver ar(&archiver);
+    try {
+        if (!file || !file->CreateFileAtomic(path))
+            throw new CArchiverExcepion(eArchiverCreateFile);
+        ar.WriteHeader(sign, CEnhArchiver::CreateVersion(major, minor), progname);
+        save(archiver);
+        if (!file->Commit())
+            throw new CArchiverExcepion(eArchiverSave);
     } catch (...) {
         archiver.Close();
         throw;

@@ -141,19 +141,9 @@ int CFormStyle::Load(CAbstractArchiver* archiver)
 
 int CFormStyle::SaveToFile(const QString& path, CAbstractFile* file)
 {
-    CBetterTextArchiver archiver(file, QString());
-    CEnhArchiver ar(&archiver);
-    try {
-        ar.CreateFileW(path);
-        ar.WriteHeader(kFormStyleFileSign,
-                       CEnhArchiver::CreateVersion(kFormStyleFileMajor, kFormStyleFileMinor),
-                       QStringLiteral("Brevanto Forms"));
-        Save(&archiver);
-    } catch (...) {
-        archiver.Close();
-        throw;
-    }
-    archiver.Close();
+    BvnWriteSignedFile(file, path, kFormStyleFileSign, kFormStyleFileMajor, kFormStyleFileMinor,
+                       QStringLiteral("Brevanto Forms"), false,
+                       [this](CBetterTextArchiver& archiver) { Save(&archiver); });
     return 1;
 }
 

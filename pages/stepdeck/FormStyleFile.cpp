@@ -53,6 +53,8 @@ template <class Style> void TakeOverStyle(Style& from, Style& to)
             ar.WriteHeader(kStyleFileSign, CEnhArchiver::CreateVersion(kStyleFileMajor, kStyleFileMinor),
                            kStyleFileProgram);
             from.Save(&archiver);
+            if (!file.Commit())
+                throw new CArchiverExcepion(eArchiverSave);
         } catch (...) {
             archiver.Close();
             throw;
@@ -86,19 +88,9 @@ QString ArchiverErrorText(const char* format, const QString& path, const CArchiv
 
 int BvnSaveFormStyle2ToFile(CFormData* formData, const QString& path, CAbstractFile* file)
 {
-    CBetterTextArchiver archiver(file, QString());
-    archiver.SetIntegrateExternalFiles(1, QString());
-    CEnhArchiver ar(&archiver);
-    try {
-        ar.CreateFileW(path);
-        ar.WriteHeader(kStyleFileSign, CEnhArchiver::CreateVersion(kStyleFileMajor, kStyleFileMinor),
-                       kStyleFileProgram);
-        formData->GetFormStyle2()->Save(&archiver);
-    } catch (...) {
-        archiver.Close();
-        throw;
-    }
-    archiver.Close();
+    BvnWriteSignedFile(
+        file, path, kStyleFileSign, kStyleFileMajor, kStyleFileMinor, kStyleFileProgram, true,
+        [formData](CBetterTextArchiver& archiver) { formData->GetFormStyle2()->Save(&archiver); });
     return 1;
 }
 

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "QletConfigControl.h"
+#include "SafeFileWriter.h"
 #include "fce32.h"
 
 namespace {
@@ -711,9 +712,10 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
             m_serverDir = m_targetDir;
         break;
     case EOperation::eGet:
-        if (result == 0 && !m_saveFile->commit()) {
+        // The final flush and the sync are checked too: a full disk never
+        // passes for a whole download.
+        if (result == 0 && !CSafeFileWriter::CommitSaveFile(*m_saveFile, &localError)) {
             result = eFceLocalFile;
-            localError = m_saveFile->errorString();
         } else if (result != 0) {
             m_saveFile->cancelWriting();
         }

@@ -11,6 +11,7 @@
 #include "PromptService.h"
 #include "SingleScriptInstaller.h"
 #include "StringFile.h"
+#include "Utils.h"
 #include "WebsiteProfile.h"
 
 CInstallWizData::CInstallWizData(CInstallRecordEx* record, CFormData* form, CSingleScriptInstaller* installer)
@@ -51,16 +52,27 @@ void CInstallWizData::SelectWebsite(const QString& name)
     m_pRecord->GetCodegenOptions()->InitForm(m_pForm, 0);
 }
 
-void CInstallWizData::SaveWebsiteProfile()
+bool CInstallWizData::SaveWebsiteProfile()
 {
     if (!m_pSelectedWebsite)
-        return;
+        return true;
     m_pSelectedWebsite->Save(m_pRecord);
-    m_pWebsites->Save();
+    try {
+        m_pWebsites->Save();
+    } catch (CArchiverExcepion* error) {
+        // Comes at the end of an installation that succeeded: the install
+        // record and the project stay; only the website's defaults are lost.
+        CUtils::ShowErrorBox(QStringLiteral("Error saving website list\n%1").arg(error->GetErrorString()));
+        delete error;
+        return false;
+    }
+    return true;
 }
 
 bool CInstallWizData::GenerateCode(const QString& folder)
 {
+    // Until this run succeeds, the output is no run's whole code.
+    NoteGenerationFailed();
     bool generated = false;
     {
         CPersistentWaitCursor wait;
@@ -69,22 +81,31 @@ bool CInstallWizData::GenerateCode(const QString& folder)
         generated = CCodeGenFacade(m_pForm).GenerateCode(m_pRecord->GetInstallSettings(),
                                                          m_pRecord->GetCodeGenOutput());
     }
+    CCodegenOutput* output = m_pRecord->GetCodeGenOutput();
+    if (output->IsErrorPresent() || output->IsWarningPresent()) {
+        CDlgErrors errors(true);
+        errors.SetErrors(output->GetErrors(), output->GetWarnings());
+        errors.DoModal();
+        generated = generated && errors.IsIgnore() && !output->IsErrorPresent();
+    }
     if (generated)
         NoteCodeGenerated();
-    CCodegenOutput* output = m_pRecord->GetCodeGenOutput();
-    if (!output->IsErrorPresent() && !output->IsWarningPresent())
-        return generated;
-    CDlgErrors errors(true);
-    errors.SetErrors(output->GetErrors(), output->GetWarnings());
-    errors.DoModal();
-    return errors.IsIgnore() && !output->IsErrorPresent();
+    return generated;
 }
 
 void CInstallWizData::NoteCodeGenerated()
 {
     m_bCodeGenerated = true;
+    m_bGenerationFailed = false;
     m_bInstalled = false;
     m_strGeneratedFrom = GenerationInputs();
+}
+
+void CInstallWizData::NoteGenerationFailed()
+{
+    m_bCodeGenerated = false;
+    m_bGenerationFailed = true;
+    m_strGeneratedFrom.clear();
 }
 
 bool CInstallWizData::IsGeneratedCodeCurrent(const QString& folder) const

@@ -35,6 +35,11 @@ public:
     // Code was generated in this run: it counts as generated from the
     // record's settings as they are now, and as not installed yet.
     void NoteCodeGenerated();
+    // A run that failed: the output folder holds part of it at most, and the
+    // last good run's state is gone, so nothing is uploaded before the code
+    // is generated again.
+    void NoteGenerationFailed();
+    bool HasGenerationFailed() const { return m_bGenerationFailed; }
     // Code was generated in this run into folder, from the record's settings
     // as they are now: nothing it depends on changed since.
     bool IsGeneratedCodeCurrent(const QString& folder) const;
@@ -58,11 +63,12 @@ public:
     // form page's name is then set from the form in every case.
     void SelectWebsite(const QString& name);
     // The chosen web site keeps the record's settings, and the list is
-    // saved; nothing without a chosen web site. A failure to save throws
-    // CArchiverExcepion*.
-    void SaveWebsiteProfile();
+    // saved; nothing without a chosen web site. false when the list could
+    // not be saved, which the user is told.
+    bool SaveWebsiteProfile();
     // Generates the form's code into folder; errors and warnings are shown,
-    // and the user may ignore warnings. Whether the run may go on.
+    // and the user may ignore warnings. Whether the run may go on; only then
+    // does the code count as generated (a failed run clears the last one's).
     bool GenerateCode(const QString& folder);
     // The warning the installer's last check of the form passed with (its
     // data folder may be readable from the web), in a warning box; nothing
@@ -81,6 +87,7 @@ private:
     CWebsiteProfile* m_pSelectedWebsite = nullptr;
     bool m_bCodeGenerated = false;
     QString m_strGeneratedFrom; // GenerationInputs at the last generation
+    bool m_bGenerationFailed = false;
     bool m_bInstalled = false;
     QString m_strFailureLog;
     bool m_bReinstall = false;

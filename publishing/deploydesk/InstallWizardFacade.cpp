@@ -116,6 +116,7 @@ bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstall
     if (data->IsInstalled()) {
         installer->SetLastInstall(working.get());
         // A damaged list that could not be kept aside is never overwritten.
+        // A list that cannot be saved is told and costs nothing else.
         if (websitesWritable)
             data->SaveWebsiteProfile();
     }

@@ -285,8 +285,10 @@ bool CPageTTCSwiftUpload::Upload()
     CInstallWizData* data = GetData();
     CInstallRecordEx* record = data->GetInstallRecord();
     // A click on a step may lead here past the code page after a setting
-    // changed: the code then goes up generated afresh, never stale.
-    if (data->IsCodeGenerated() && !data->IsGeneratedCodeCurrent(record->GetOutputPath()) &&
+    // changed or a generation failed: the code then goes up generated
+    // afresh, never stale or partial.
+    if ((data->IsCodeGenerated() || data->HasGenerationFailed()) &&
+        !data->IsGeneratedCodeCurrent(record->GetOutputPath()) &&
         !data->GenerateCode(record->GetOutputPath()))
         return false;
     const QString folder = m_pFolder->text();

@@ -194,8 +194,10 @@ bool CSwiftInstallWrapper::TryCorrectingError(CSingleScriptInstaller* installer,
         refused = true;
         return false;
     }
-    if (!GenerateCode(data))
+    if (!GenerateCode(data)) {
+        data->NoteGenerationFailed();
         return false;
+    }
     data->NoteCodeGenerated();
     m_bRegenerated = true;
     return true;

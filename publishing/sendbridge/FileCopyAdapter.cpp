@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "FTPClient.h"
 #include "Logger.h"
+#include "SafeFileWriter.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
 
@@ -41,24 +41,30 @@ bool ModeToPermissions(const QString& mode, QFileDevice::Permissions& permission
     return true;
 }
 
-// Copies source onto target, replacing target only once the copy is whole.
+// Copies source onto target, replacing target only once the copy is whole
+// on the disk.
 bool CopyOver(const QString& source, const QString& target)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        CLogger::Log(QStringLiteral("Copy of %1 failed: %2").arg(source, in.errorString()));
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 kChunk = 64 * 1024;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false; // the save file is discarded
-        if (out.write(chunk) != chunk.size())
-            return false;
     }
-    return out.commit();
+    CSafeFileWriter out(target);
+    bool copied = out.Open();
+    constexpr qint64 kChunk = 64 * 1024;
+    while (copied && !in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            CLogger::Log(QStringLiteral("Copy of %1 failed: %2").arg(source, in.errorString()));
+            return false; // the new file is discarded
+        }
+        copied = out.Write(chunk);
+    }
+    if (copied && out.Commit())
+        return true;
+    CLogger::Log(QStringLiteral("Copy to %1 failed: %2").arg(target, out.ErrorString()));
+    return false;
 }
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "InvalidArgException.h"
 #include "Utils.h"
 #include "WinFile.h"
+#include "diskfaults.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
 
@@ -146,6 +147,30 @@ TEST_F(CodegenOutputTest, FailedWriteIsReportedAndNotRecorded)
     EXPECT_FALSE(m_output.MakeFolder(Path(QStringLiteral("plain/inner"))));
     EXPECT_TRUE(m_output.GetErrors().contains(QStringLiteral("Error while making folder for ")));
     EXPECT_EQ(m_output.GetGeneratedFileArray()->Find(Path(QStringLiteral("plain/inner"))), 0);
+}
+
+// A page that does not reach the disk whole fails with its name and the
+// system's reason, and the last run's page stays whole. A small page stays
+// in the write buffer until the file is closed, where only a checked final
+// flush sees the full disk.
+TEST_F(CodegenOutputTest, APageThatDidNotReachTheDiskWholeFailsTheRun)
+{
+    const QString page = Path(QStringLiteral("contact.php"));
+    ASSERT_TRUE(m_output.WriteToFile(page, QStringLiteral("<?php // the last good run"), false));
+    CCodegenOutput output;
+    {
+        CFileSizeLimit limit(1024);
+        EXPECT_FALSE(output.WriteToFile(page, QString(2090, u'x'), false));
+    }
+    EXPECT_EQ(ReadBytes(page), QByteArray("<?php // the last good run"));
+    ASSERT_TRUE(output.IsErrorPresent());
+    const QString errors = output.GetErrors();
+    EXPECT_TRUE(
+        errors.startsWith(QStringLiteral("Error generating the script file.\n Error: File too large (") +
+                          page + QStringLiteral(")\n")))
+        << errors.toStdString();
+    EXPECT_EQ(output.GetGeneratedFileArray()->GetSize(), 0);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"contact.php"});
 }
 
 TEST_F(CodegenOutputTest, MakeFolderCreatesAndMarksWriteable)

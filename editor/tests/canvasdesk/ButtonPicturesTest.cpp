@@ -2,6 +2,7 @@
 // inside the user's Buttons folder.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "ButtonPictures.h"
 #include "ButtonsFolderSupport.h"
 #include "Utils.h"
+#include "diskfaults.h"
 
 namespace {
 class ButtonPictureFiles : public CButtonsFolderTest
@@ -109,6 +111,41 @@ TEST_F(ButtonPictureFiles, ADanglingLinkTakesItsNumberAndNoFreeNumberMeansNoPath
     Write(InButtons("contact-send-1.png"), "");
     EXPECT_EQ(BvnButtonPicturePath("", "contact", "send"), QString());
     EXPECT_FALSE(BvnWriteButtonPicture(QImage(2, 2, QImage::Format_ARGB32), QString()));
+}
+
+// A picture the disk does not take whole is no picture: false, and the one
+// there before stays as it was.
+TEST(ButtonPictureWrite, APictureTheDiskDoesNotTakeWholeFailsAndKeepsTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("contact-send-0.png");
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(BvnWriteButtonPicture(image, path));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+
+    // Noise does not compress: the new picture is larger than the limit.
+    QImage noisy(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            noisy.setPixel(x, y,
+                           qRgba((x * 37 + y * 91) & 0xFF, (x * y * 13) & 0xFF, (x ^ y) * 5 & 0xFF, 200));
+    {
+        CFileSizeLimit limit(before.size() + 16);
+        EXPECT_FALSE(BvnWriteButtonPicture(noisy, path));
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"contact-send-0.png"});
+
+    const QString full = FullDevicePath();
+    if (full.isEmpty())
+        return;
+    EXPECT_FALSE(BvnWriteButtonPicture(image, full));
+    EXPECT_FALSE(QFileInfo(full).isFile());
 }
 
 TEST(ButtonPictureImage, TheBorderWidensEverySideAndSidesOutOfBoundsMakeNoImage)

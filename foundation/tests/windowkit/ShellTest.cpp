@@ -1,7 +1,9 @@
 // Shell calls, error boxes, system information, the help entry and downloads.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +21,7 @@
 #include "RecordingPrompts.h"
 #include "StringTable.h"
 #include "Utils.h"
+#include "diskfaults.h"
 #include "testsettings.h"
 
 TEST(OpenWithShell, OpensWebMailAndLocalAddressesUnderTheWaitCursorAndRefusesOtherSchemes)
@@ -363,6 +366,32 @@ TEST(DownloadURLToFile, AFailedTransferGivesFalseAndLeavesNoFile)
     before.close();
     EXPECT_FALSE(Download(server.Url("/missing"), path));
     EXPECT_EQ(ReadAll(path), "earlier");
+}
+
+// The served bytes stay in the file's buffer until the end: a disk that
+// cannot take them shows at the final flush, which fails the download and
+// leaves the file that was there before as it was.
+TEST(DownloadURLToFile, AFullDiskFailsTheDownloadAndKeepsTheOldFile)
+{
+    CTestServer server;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("earlier");
+    before.close();
+    {
+        CFileSizeLimit limit(10);
+        EXPECT_FALSE(Download(server.Url("/file.bin"), path));
+    }
+    EXPECT_EQ(ReadAll(path), "earlier");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
+
+    const QString full = FullDevicePath();
+    if (full.isEmpty())
+        return;
+    EXPECT_FALSE(Download(server.Url("/file.bin"), full));
+    EXPECT_FALSE(QFileInfo(full).isFile());
 }
 
 TEST(DownloadURLToFile, StopsAtTheTimeLimitAndWhenCancelled)

@@ -4,6 +4,7 @@
 // boxes. A failed load leaves the styles as they were.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "StringFile.h"
 #include "Utils.h"
 #include "WinFile.h"
+#include "diskfaults.h"
 #include "testsettings.h"
 
 namespace {
@@ -329,6 +331,40 @@ TEST_F(FormStyleFileTest, SavingIntoAFolderThatCannotBeWrittenFails)
     EXPECT_TRUE(shown.startsWith("Error while saving the file (" + path + ").\n")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("\n Error Code: 2.")) << shown.toStdString();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The style editor's Save on a disk that does not take the file whole: the
+// error box of a failed save, and the style saved before stays byte for byte.
+TEST_F(FormStyleFileTest, ASaveTheDiskDoesNotTakeWholeIsShownAndKeepsTheOldFile)
+{
+    CFormData data;
+    const QString path = SaveStyledForm(data, "look.zqsl");
+    const QByteArray good = ReadAll(path);
+    ASSERT_GT(good.size(), 1000);
+    FormBackground(data)->GetBgColor()->SetColor(0x654321);
+    BvnTestPrompts().QueuePath(path);
+    BvnTestPrompts().QueueButton(IDOK);
+    {
+        CFileSizeLimit limit(rlim_t(good.size() / 2));
+        EXPECT_FALSE(BvnRunSaveFormStyleCommand(nullptr, Style2Steps(data)));
+    }
+    EXPECT_EQ(ReadAll(path), good);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"back.png", "look.zqsl"}));
+    ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
+    const QString shown = BvnTestPrompts().MessageTexts().first();
+    EXPECT_TRUE(shown.startsWith("Error while saving the file (" + path + ").\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\n Error Code: 5.")) << shown.toStdString();
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
+
+    const QString full = FullDevicePath();
+    if (full.isEmpty())
+        return;
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_FALSE(BvnWriteFormStyleFile(nullptr, Style2Steps(data), full, false));
+    EXPECT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
+    EXPECT_FALSE(QFileInfo(full).isFile());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "FceTestSupport.h"
+#include "diskfaults.h"
 #include "fce32.h"
 #include "filebytes.h"
 
@@ -79,6 +80,32 @@ TEST_F(FceTransferTest, SendsAndFetchesFilesByteForByteUnderTheirNames)
     EXPECT_LT(FceDrive(0), 0);
     EXPECT_FALSE(QFile::exists(to.filePath("absent.txt")));
     EXPECT_EQ(QDir(to.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A fetched file that stays in the write buffer until the end: a disk that
+// does not take it fails the fetch with the system's reason, and the local
+// file fetched before stays as it was (the caller may remove the server's
+// copy only after a whole fetch).
+TEST_F(FceTransferTest, AFetchTheDiskDoesNotTakeWholeFailsAndKeepsTheLocalFile)
+{
+    QTemporaryDir to;
+    ASSERT_TRUE(to.isValid());
+    WriteBytes(Server().Root() + "/contact.csv", QByteArray(2604, 'c'));
+    WriteBytes(to.filePath("contact.csv"), "the earlier download\r\n");
+    ASSERT_EQ(FceConnect(0, Server()), 0);
+    ASSERT_EQ(UseBlocking(0), 0);
+    ASSERT_EQ(fceSetMode(0, kFceBinaryMode), 0);
+    ASSERT_EQ(fceSetLocalDir(0, to.path().toUtf8().constData()), 0);
+    int result = 0;
+    {
+        CFileSizeLimit limit(1024);
+        result = fceGetFile(0, "contact.csv");
+    }
+    EXPECT_EQ(result, eFceLocalFile);
+    EXPECT_TRUE(FceErrorTextOf(0, result).endsWith("File too large"))
+        << FceErrorTextOf(0, result).toStdString();
+    EXPECT_EQ(ReadBytes(to.filePath("contact.csv")), QByteArray("the earlier download\r\n"));
+    EXPECT_EQ(QDir(to.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"contact.csv"});
 }
 
 TEST_F(FceTransferTest, MakesRemovesDeletesAndChangesModes)

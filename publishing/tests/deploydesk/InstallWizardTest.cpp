@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "CommonDialogIds.h"
 #include "DlgGenericWizard.h"
@@ -24,6 +25,7 @@
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
 #include "deploydeskids.h"
+#include "diskfaults.h"
 #include "filetestutils.h"
 
 namespace {
@@ -266,9 +268,69 @@ TEST_F(InstallWizardFacadeTest, ADamagedWebsiteListIsReportedKeptAsideAndTheWiza
     aside.remove();
 }
 
+// At the end of an installation that succeeded, a website list that cannot
+// be saved is told; the installation stays recorded and the program goes on.
+TEST_F(InstallWizardFacadeTest, AWebsiteListThatCannotBeSavedIsToldAndTheInstallationStaysRecorded)
+{
+    std::unique_ptr<CFileSizeLimit> noRoom;
+    RunTakeTheCode(*this, nullptr, false, [&](QDialog*, CInstallWizPage* page) {
+        CInstallWizData* data = page->GetData();
+        data->GetInstallRecord()->SetWebsiteName("www.example.com");
+        data->SelectWebsite("www.example.com");
+        data->SetInstalled(true);
+        noRoom = std::make_unique<CFileSizeLimit>(8);
+        BvnTestPrompts().QueueButton(IDOK);
+    });
+    noRoom.reset();
+    ASSERT_NE(m_installer.GetLastInstall(), nullptr);
+    EXPECT_EQ(m_installer.GetLastInstall()->GetWebsiteName(), "www.example.com");
+    const QStringList shown = BvnTestPrompts().MessageTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Error saving website list\n")) << shown[0].toStdString();
+    EXPECT_EQ(BvnTestPrompts().Records().back().messageBox.icon, EMessageIcon::Error);
+    EXPECT_FALSE(QFile::exists(CWebsiteProfileArray::GetFilePath()));
+}
+
 class InstallWizDataTest : public ::testing::Test, public CInstallWizFixture
 {
 };
+
+// A run that fails leaves no generated code behind: neither the last good
+// run's state nor this run's partial output counts as current.
+TEST_F(InstallWizDataTest, AFailedRunLeavesNoGeneratedCode)
+{
+    // The fixture's form generates with warnings, which the user ignores.
+    const auto queueIgnore = [] {
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+            auto* ignore = dialog->findChild<QPushButton*>(QString::number(IDC_BUTTON_IGNORE));
+            ASSERT_NE(ignore, nullptr);
+            QTest::mouseClick(ignore, Qt::LeftButton);
+        });
+    };
+    m_data.SelectWebsite("www.example.com");
+    queueIgnore();
+    ASSERT_TRUE(m_data.GenerateCode(m_output.path()));
+    ASSERT_TRUE(m_data.IsGeneratedCodeCurrent(m_output.path()));
+    EXPECT_FALSE(m_data.HasGenerationFailed());
+
+    // A folder takes the form page's place: the next run cannot write it.
+    const QString page = m_record.GetCodeGenOutput()->GetFormPagePath();
+    ASSERT_TRUE(QFile::remove(page));
+    ASSERT_TRUE(QDir().mkpath(page));
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->accept(); });
+    EXPECT_FALSE(m_data.GenerateCode(m_output.path()));
+    EXPECT_EQ(BvnTestPrompts().Last().dialogName, "2596");
+    EXPECT_FALSE(m_data.IsCodeGenerated());
+    EXPECT_TRUE(m_data.HasGenerationFailed());
+    EXPECT_FALSE(m_data.IsGeneratedCodeCurrent(m_output.path()));
+
+    // The next good run counts again.
+    ASSERT_TRUE(QDir(page).removeRecursively());
+    queueIgnore();
+    ASSERT_TRUE(m_data.GenerateCode(m_output.path()));
+    EXPECT_TRUE(m_data.IsGeneratedCodeCurrent(m_output.path()));
+    EXPECT_FALSE(m_data.HasGenerationFailed());
+}
 
 TEST_F(InstallWizDataTest, SavingTheWebsiteStoresTheRecordOnlyForAChosenWebsite)
 {

@@ -299,6 +299,30 @@ TEST_F(SwiftUploadPageTest, CodeOlderThanASettingIsGeneratedAgainBeforeTheUpload
     EXPECT_TRUE(m_data->IsGeneratedCodeCurrent(m_record.GetOutputPath()));
 }
 
+// A good generation, then one that failed and was told: the upload never
+// sends the last run's list nor this run's part. It generates again, and
+// when that fails too, nothing goes to the server.
+TEST_F(SwiftUploadPageTest, AfterAFailedGenerationNothingIsUploadedUntilARunSucceeds)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    SaveProfile();
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    m_data->NoteCodeGenerated();
+    // A folder takes the form page's place: no run can write it.
+    const QString formPage = Output()->GetFormPagePath();
+    ASSERT_TRUE(QFile::remove(formPage));
+    ASSERT_TRUE(QDir().mkpath(formPage));
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->accept(); });
+    ASSERT_FALSE(m_data->GenerateCode(m_record.GetOutputPath()));
+
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->accept(); });
+    ClickUploadPageControl(UploadPageControl<QPushButton>(Page(), IDC_BUTTON_UPLOAD));
+    EXPECT_EQ(BvnTestPrompts().Last().dialogName, "2596");
+    EXPECT_FALSE(m_data->IsInstalled());
+    EXPECT_FALSE(QDir(InstalledFolderOnDisk()).exists());
+}
+
 TEST_F(SwiftUploadPageTest, ServersRemovedInACancelledServerListComeBackAndUploadGoesToTheShownServer)
 {
     ASSERT_NO_FATAL_FAILURE(StartServers());

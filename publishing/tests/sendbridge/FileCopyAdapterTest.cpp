@@ -12,6 +12,7 @@
 #include "FileCopyAdapter.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
+#include "diskfaults.h"
 
 namespace {
 class FileCopyAdapterTest : public ::testing::Test
@@ -71,6 +72,27 @@ TEST_F(FileCopyAdapterTest, FailedUploadsAnswerZeroAndKeepTheTarget)
     Write("local/b.php", "b");
     EXPECT_EQ(m_adapter.Upload(Path("local/b.php"), "relative/b.php"), 0);
     EXPECT_FALSE(QFileInfo::exists("relative"));
+}
+
+// A live file is never replaced by a cut one: a copy the disk does not take
+// whole answers zero (it was reported as uploaded) and leaves the live file.
+TEST_F(FileCopyAdapterTest, ACopyTheDiskDoesNotTakeWholeAnswersZeroAndKeepsTheLiveFile)
+{
+    Write("site/contact.php", "<?php // the live form");
+    Write("local/contact.php", QByteArray(2090, 'x'));
+    {
+        CFileSizeLimit limit(1024);
+        EXPECT_EQ(m_adapter.Upload(Path("local/contact.php"), Path("site/contact.php")), 0);
+    }
+    EXPECT_EQ(Read(Path("site/contact.php")), "<?php // the live form");
+    EXPECT_EQ(QDir(Path("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"contact.php"});
+
+    const QString full = FullDevicePath();
+    if (full.isEmpty())
+        return;
+    EXPECT_EQ(m_adapter.Upload(Path("local/contact.php"), full), 0);
+    EXPECT_FALSE(QFileInfo(full).isFile());
 }
 
 TEST_F(FileCopyAdapterTest, EnsureFolderMakesAbsoluteFoldersOnly)
