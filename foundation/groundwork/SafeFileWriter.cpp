@@ -134,7 +134,8 @@ bool CSafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, QS
     return false;
 }
 
-bool CSafeFileWriter::CommitSaveFile(QSaveFile& file, QString* error, bool sync)
+bool CSafeFileWriter::CommitSaveFile(QSaveFile& file, QString* error, bool sync,
+                                     const std::function<bool()>& beforeReplace)
 {
     if (!file.isOpen()) {
         if (error)
@@ -154,6 +155,13 @@ bool CSafeFileWriter::CommitSaveFile(QSaveFile& file, QString* error, bool sync)
         file.commit();
         if (error)
             *error = reason;
+        return false;
+    }
+    if (beforeReplace && !beforeReplace()) {
+        file.cancelWriting();
+        file.commit();
+        if (error)
+            error->clear();
         return false;
     }
     if (!file.commit()) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSaveFile;
@@ -54,8 +55,11 @@ public:
 
     // The end of every safe write: flush, check, fsync, rename. false (with
     // the reason in error) when the data did not all reach the disk; the new
-    // file is then removed and the old one untouched.
-    static bool CommitSaveFile(QSaveFile& file, QString* error = nullptr, bool sync = true);
+    // file is then removed and the old one untouched. beforeReplace, when
+    // given, runs once the new file is whole on the disk and before it takes
+    // the old one's place; its false drops the new file (error left empty).
+    static bool CommitSaveFile(QSaveFile& file, QString* error = nullptr, bool sync = true,
+                               const std::function<bool()>& beforeReplace = {});
 
 private:
     bool Fail(const QString& reason);

@@ -13,12 +13,11 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 #include "AbstractProgressReporter.h"
 #include "FormData.h"
 #include "Logger.h"
+#include "SafeFileWriter.h"
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
 #include "SiteRequest.h"
@@ -54,35 +53,6 @@ QList<QPair<QString, QString>> GetParameters(const QString& kind, const QString&
 QString RemovalLine(const QString& kind, const QString& name, qint64 size, qint64 time)
 {
     return kind + u'\t' + name + u'\t' + QString::number(size) + u'\t' + QString::number(time);
-}
-
-// Puts the written file in place only once it is whole on disk. Qt 6.4's
-// commit() puts it there even when its own last flush fails (a full disk
-// cut the file and it still replaced the old one): the buffer is flushed
-// and checked first, and the file synced, so a power cut leaves the old
-// copy or the new one. beforeCommit runs once the new copy is safe; false
-// from it leaves the old file as it was.
-bool CommitWhole(QSaveFile& out, QString& reason, const std::function<bool()>& beforeCommit = {})
-{
-    if (!out.flush()) {
-        reason = out.errorString();
-        out.cancelWriting();
-        return false;
-    }
-    if (::fsync(out.handle()) != 0) {
-        reason = qt_error_string(errno);
-        out.cancelWriting();
-        return false;
-    }
-    if (beforeCommit && !beforeCommit()) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        reason = out.errorString();
-        return false;
-    }
-    return true;
 }
 
 // The file's name as the form processor names its data files: the form's
@@ -288,7 +258,7 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
     }
     QString reason;
     bool stopped = false;
-    const bool committed = CommitWhole(out, reason, [&] {
+    const bool committed = CSafeFileWriter::CommitSaveFile(out, &reason, true, [&] {
         // The listed time, so an optimised download knows the copy again.
         if (file.time > 0)
             out.setFileTime(QDateTime::fromSecsSinceEpoch(file.time), QFileDevice::FileModificationTime);
