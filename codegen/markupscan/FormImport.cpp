@@ -12,6 +12,7 @@
 #include "GroupItems.h"
 #include "ListElements.h"
 #include "MultilineText.h"
+#include "PageCharset.h"
 #include "ParseInfo.h"
 #include "SingleCheckBox.h"
 #include "StringTable.h"
@@ -134,8 +135,10 @@ int CFormParser::ParseFile(const QString& pagePath, const QString& formName, CFo
     if (target == nullptr)
         return 0;
 
+    // In the page's own character set: the updater reads it again the same
+    // way, so the offsets recorded here hold.
     QString page;
-    if (!CUtils::ReadFileToString(pagePath, page) || page.isEmpty())
+    if (!BvnReadHTMLPage(pagePath, page) || page.isEmpty())
         return 0;
     QFile file(pagePath);
     if (!file.open(QIODevice::ReadOnly))

@@ -6,6 +6,7 @@
 #include "FormElement.h"
 #include "FormImport.h"
 #include "ListElements.h"
+#include "PageCharset.h"
 #include "ParseInfo.h"
 #include "Utils.h"
 #include "Validation.h"
@@ -26,7 +27,7 @@ int CFormCounter::ParseFile(const QString& pagePath)
 {
     Init();
     QString page;
-    if (!CUtils::ReadFileToString(pagePath, page) || page.isEmpty())
+    if (!BvnReadHTMLPage(pagePath, page) || page.isEmpty())
         return 0;
     CLiteHTMLReader reader;
     reader.SetEventHandler(this);

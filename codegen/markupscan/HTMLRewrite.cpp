@@ -1,6 +1,7 @@
 #include "HTMLRewrite.h"
 
 #include "HTMLCodeGen.h"
+#include "PageCharset.h"
 #include "QletConfigControl.h"
 #include "StringUtils.h"
 #include "Utils.h"
@@ -86,7 +87,7 @@ void CHTMLBodyExtractor::ReadPage(const QString& html)
 int CHTMLBodyExtractor::Extract(const QString& pagePath, QString& content)
 {
     QString text;
-    if (!CUtils::ReadFileToString(pagePath, text) || text.isEmpty())
+    if (!BvnReadHTMLPage(pagePath, text) || text.isEmpty())
         return 0;
     ReadPage(text);
     if (m_bodyStartEnd > 0 && m_bodyEndStart > 0) {

@@ -9,6 +9,7 @@
 #include "FormStyle2.h"
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
+#include "PageCharset.h"
 #include "PageUpdater.h"
 #include "ParseInfo.h"
 #include "ScriptWriter.h"
@@ -147,7 +148,7 @@ int CParsedFormUpdater::CommitToPage(QString& pageText)
     const QString path = m_pParseInfo ? m_pParseInfo->GetParsedSourcePagePath() : QString();
     QString source;
     QString readError;
-    if (path.isEmpty() || !CUtils::ReadFileToString(path, source, &readError)) {
+    if (path.isEmpty() || !BvnReadHTMLPage(path, source, &readError)) {
         ReportError(FormatResource(kErrReadSourcePage,
                                    QStringLiteral("Error reading the source HTML file: %s \n %s"),
                                    {path, readError}));
@@ -158,6 +159,9 @@ int CParsedFormUpdater::CommitToPage(QString& pageText)
         ReportError(m_pFileUpdater->GetError());
         return 0;
     }
+    // The edited page goes out in UTF-8 whatever set the user's page was
+    // written in; its declaration must say so.
+    BvnDeclareUtf8(pageText);
     return 1;
 }
 

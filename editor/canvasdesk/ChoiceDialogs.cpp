@@ -14,6 +14,7 @@
 #include "CheckboxGroup.h"
 #include "CommandEvent.h"
 #include "DiagramInterfaces.h"
+#include "ElementRename.h"
 #include "ElementSnapshots.h"
 #include "ExportedEditorUtils.h"
 #include "FormData.h"
@@ -379,6 +380,8 @@ void CPropsDlgGroup::OnRename()
     if (newName == oldName || m_groups->findText(oldName, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
         return;
     group->SetName(newName);
+    if (auto* visual = dynamic_cast<CVisualFormElement*>(GetEntity()))
+        BvnCarryElementRename(visual->GetFormData(), group, oldName);
     if (IDiagramEditor* editor = GetOwner())
         editor->RecordPropertyChange(GetEntity(), new CGroupRenameWrapper(oldName),
                                      new CGroupRenameWrapper(newName));

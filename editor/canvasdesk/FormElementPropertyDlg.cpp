@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "ElementRename.h"
 #include "FormElement.h"
 #include "IValidationErrorHandler.h"
 #include "VisualFormElement.h"
@@ -52,14 +53,23 @@ void CFormElementPropertyDlg::SetValues()
         return;
     if (auto* object = dynamic_cast<IVisualElementInterface*>(GetEntity()))
         object->BeforeShowingProps(this);
+    CFormElement* element = GetFormElement();
+    m_loadedName = element ? element->GetName() : QString();
     m_loaded = true;
 }
 
 void CFormElementPropertyDlg::OnHiding()
 {
-    if (m_loaded && Save())
+    if (m_loaded && Save()) {
+        // Labels, conditions, formulas and templates name the element: a
+        // rename made here carries into them.
+        auto* visual = dynamic_cast<CVisualFormElement*>(GetEntity());
+        CFormElement* element = GetFormElement();
+        if (visual && element && element->GetName() != m_loadedName)
+            BvnCarryElementRename(visual->GetFormData(), element, m_loadedName);
         if (auto* object = dynamic_cast<IVisualElementInterface*>(GetEntity()))
             object->CommitProps(this);
+    }
     m_loaded = false;
     CDiagramPropertyDlg::OnHiding();
 }

@@ -67,4 +67,6 @@ private:
     IValidationErrorHandler* m_errorHandler;
     // From a load at showing until the dialog is hidden.
     bool m_loaded = false;
+    // The element's name at that load.
+    QString m_loadedName;
 };

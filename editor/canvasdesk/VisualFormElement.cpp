@@ -4,6 +4,7 @@
 
 #include "DiagramHelpers.h"
 #include "DiagramPropertyDlg.h"
+#include "ElementRename.h"
 #include "ElementSnapshots.h"
 #include "FormData.h"
 #include "FormElement.h"
@@ -205,6 +206,7 @@ void CVisualFormElement::ChangeProperties(IEntityPropertyContainer* properties)
     CFormElement* clone = snapshot->GetElement()->Clone();
     if (!clone)
         return;
+    const QString oldName = m_element ? m_element->GetName() : QString();
     if (CFormElementContainer* container = GetElementContainer(); container && m_element)
         container->ReplaceElementEx(m_element, clone);
     if (m_element) {
@@ -212,6 +214,9 @@ void CVisualFormElement::ChangeProperties(IEntityPropertyContainer* properties)
         delete m_element;
     }
     m_element = clone;
+    // Undoing or redoing a rename takes the references along, as the rename did.
+    if (!oldName.isEmpty() && clone->GetName() != oldName)
+        BvnCarryElementRename(m_document, clone, oldName);
     if (CFormElementContainer* container = GetElementContainer()) {
         for (const auto& [name, items] : snapshot->GetListCopies()) {
             if (auto* list = dynamic_cast<CDropdownList*>(container->GetElementByName(name)))

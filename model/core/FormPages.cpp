@@ -267,6 +267,15 @@ void CFormPage::AddElement(CFormElement* element)
     m_pElements->Add(new CPageElement(name));
 }
 
+void CFormPage::RenameElement(const QString& oldName, const QString& newName)
+{
+    for (int i = 0; i < m_pElements->GetSize(); ++i) {
+        CPageElement* entry = m_pElements->GetAt(i);
+        if (entry && entry->GetElementName().compare(oldName, Qt::CaseInsensitive) == 0)
+            entry->SetElementName(newName);
+    }
+}
+
 void CFormPage::ClearElements()
 {
     m_pElements->RemoveAll();

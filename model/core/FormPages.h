@@ -125,6 +125,8 @@ public:
     // Ties the element to this page by id and by name.
     void AddElement(CFormElement* element);
     void ClearElements();
+    // The entry of oldName (compared without case), if any, takes newName.
+    void RenameElement(const QString& oldName, const QString& newName);
     int GetElementCount() const;
     // The element of the index-th name, or null.
     CFormElement* GetElementAt(IElementContainer* elements, int index) const;

@@ -21,10 +21,10 @@ using ModelTest::FormDataErrorOf;
 
 // A small element of any kind number, for list behaviour that does not
 // depend on a real kind.
-class CTestElement : public CFormElement
+class CContainerTestElement : public CFormElement
 {
 public:
-    explicit CTestElement(EElementType type = eHidden, const QString& name = QString())
+    explicit CContainerTestElement(EElementType type = eHidden, const QString& name = QString())
         : m_type(type), m_name(name)
     {
     }
@@ -173,7 +173,7 @@ TEST(FormElementContainerTest, FindAnEmailField)
     for (const SEmailCase& c : cases) {
         auto container = EmptyContainer();
         for (const QString& name : c.names)
-            container->AddElement(new CTestElement(eHidden, name));
+            container->AddElement(new CContainerTestElement(eHidden, name));
         EXPECT_EQ(container->FindAnEmailField(), c.expected) << c.names.join(',').toStdString();
     }
 }
@@ -200,7 +200,7 @@ TEST(FormElementContainerTest, MovesAndSwaps)
 {
     auto container = EmptyContainer();
     for (const char* name : {"a", "b", "c", "d"})
-        container->AddElement(new CTestElement(eHidden, name));
+        container->AddElement(new CContainerTestElement(eHidden, name));
 
     container->MoveElementUp(0);
     container->MoveElementDown(3);
@@ -222,7 +222,7 @@ TEST(FormElementContainerTest, SwitchElement)
 {
     auto container = EmptyContainer();
     for (const char* name : {"a", "b", "c", "d"})
-        container->AddElement(new CTestElement(eHidden, name));
+        container->AddElement(new CContainerTestElement(eHidden, name));
     CFormElement* a = container->GetElementAt(0);
     CFormElement* d = container->GetElementAt(3);
 
@@ -238,7 +238,7 @@ TEST(FormElementContainerTest, SwitchElement)
     EXPECT_EQ(container->SwitchElement(d, 0), 1);
     EXPECT_EQ(Names(*container), QStringList({"d", "b", "a", "c"}));
 
-    CTestElement stranger(eHidden, "x");
+    CContainerTestElement stranger(eHidden, "x");
     EXPECT_EQ(container->SwitchElement(&stranger, 1), 0);
     EXPECT_EQ(container->GetElementCount(), 4);
 }
@@ -253,7 +253,7 @@ TEST(FormElementContainerTest, SortBasedOnYAxisByTabIndexThenBottom)
         int bottom;
     } items[] = {{"t2", 2, 10}, {"low", 0, 300}, {"high", 0, 50}, {"t1", 1, 999}, {"mid", 0, 120}};
     for (const auto& item : items) {
-        auto* element = new CTestElement(eHidden, item.name);
+        auto* element = new CContainerTestElement(eHidden, item.name);
         element->m_tabIndex = item.tabIndex;
         element->m_rect = CElementRect(0, 0, 10, item.bottom);
         container->AddElement(element);
@@ -269,11 +269,11 @@ TEST(FormElementContainerTest, FieldListSignatureSortsCaseSensitively)
     EXPECT_EQ(container.GetFieldListSignature(), "FormSubmissionTime;UniqueID;VisitorsIP;");
 
     for (const char* name : {"zeta", "Alpha", "age"}) {
-        auto* element = new CTestElement(eHidden, name);
+        auto* element = new CContainerTestElement(eHidden, name);
         element->m_suggestSaving = true;
         container.AddElement(element);
     }
-    container.AddElement(new CTestElement(eHidden, "ignored"));
+    container.AddElement(new CContainerTestElement(eHidden, "ignored"));
     EXPECT_EQ(container.GetFieldListSignature(), "Alpha;FormSubmissionTime;UniqueID;VisitorsIP;age;zeta;");
 
     EXPECT_EQ(EmptyContainer()->GetFieldListSignature(), "");
@@ -286,12 +286,12 @@ TEST(FormElementContainerTest, PresenceQueries)
     EXPECT_EQ(container->IsFileUploadPresent(), 0);
     EXPECT_EQ(container->IsSubmitButtonPresent(), 0);
 
-    container->AddElement(new CTestElement(eGeneralButton, "b"));
+    container->AddElement(new CContainerTestElement(eGeneralButton, "b"));
     EXPECT_EQ(container->IsSubmitButtonPresent(), 0); // other buttons do not count
-    container->AddElement(new CTestElement(eSubmitButton, "s"));
+    container->AddElement(new CContainerTestElement(eSubmitButton, "s"));
     EXPECT_EQ(container->IsSubmitButtonPresent(), 1);
 
-    container->AddElement(new CTestElement(eFileUploadEx, "f"));
+    container->AddElement(new CContainerTestElement(eFileUploadEx, "f"));
     EXPECT_EQ(container->IsFileUploadPresent(), 1);
     container->AddElement(new CVisitorIP);
     EXPECT_TRUE(container->IsSpecialFieldsPresent());
@@ -326,9 +326,9 @@ QString SaveToText(const std::function<void(CAbstractArchiver*)>& save)
 TEST(FormElementContainerTest, UploadCountIsStored)
 {
     auto container = EmptyContainer();
-    container->AddElement(new CTestElement(eFileUpload, "up1"));
-    container->InsertElementAt(0, new CTestElement(eFileUpload, "up2"));
-    container->AddElement(new CTestElement(eFileUploadEx, "up3")); // only kind 6 counts
+    container->AddElement(new CContainerTestElement(eFileUpload, "up1"));
+    container->InsertElementAt(0, new CContainerTestElement(eFileUpload, "up2"));
+    container->AddElement(new CContainerTestElement(eFileUploadEx, "up3")); // only kind 6 counts
     EXPECT_EQ(container->IsFileUploadPresent(), 1);
     EXPECT_TRUE(
         SaveToText([&](CAbstractArchiver* a) { container->Save(a); }).contains("\nupload_elements:2\n"));
@@ -452,16 +452,16 @@ TEST(FormElementContainerTest, TruncatedElementFailsWithoutLeaking)
 TEST(FormElementContainerTest, ValidationsOfEveryElementInOrder)
 {
     auto container = EmptyContainer();
-    container->AddElement(new CTestElement(eHidden, "first"));
+    container->AddElement(new CContainerTestElement(eHidden, "first"));
     container->AddElement(new CVisitorIP); // declares nothing
-    container->AddElement(new CTestElement(eHidden, "second"));
+    container->AddElement(new CContainerTestElement(eHidden, "second"));
     EXPECT_EQ(container->IsValidationsPresent(), 0);
 
     CRecordingValidationWriter writer;
     container->GenerateValidations(&writer);
     EXPECT_EQ(writer.GetCalls(), QStringList({"SetElementName(first)", "SetElementName(second)"}));
 
-    auto* withRules = new CTestElement(eHidden, "third");
+    auto* withRules = new CContainerTestElement(eHidden, "third");
     withRules->m_hasRules = true;
     container->AddElement(withRules);
     EXPECT_EQ(container->IsValidationsPresent(), 1);

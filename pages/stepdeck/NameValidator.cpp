@@ -21,8 +21,8 @@ int CNameValidator::Validate(const QString& name, const QString& kind)
     }
     if (!IsValidIdentifier(trimmed)) {
         m_strErrorMessage =
-            QStringLiteral("The %1 name can contain alpha-numeric characters and _ (underscore) "
-                           "only. The first letter should be alphabetic")
+            QStringLiteral("The %1 name can contain only the letters a-z and A-Z, the digits 0-9 and _ "
+                           "(underscore). The first character should not be a digit")
                 .arg(kind);
         return 0;
     }

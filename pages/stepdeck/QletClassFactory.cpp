@@ -16,8 +16,8 @@ QString CStringTable::GetString(unsigned id)
     case IDS_PROVIDE_FORM_NAME:
         return QStringLiteral("Please provide the form name.");
     case IDS_FORM_NAME_CHARACTERS:
-        return QStringLiteral("The form name can contain alpha-numeric characters and _ (underscore) only. "
-                              "The first letter should be alphabetic");
+        return QStringLiteral("The form name can contain only the letters a-z and A-Z, the digits 0-9 and _ "
+                              "(underscore). The first character should not be a digit");
     case IDS_ASK_OUTPUT_FOLDER:
         return QStringLiteral("Please select the folder where the code of the form will be written.");
     default:

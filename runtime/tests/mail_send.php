@@ -67,6 +67,25 @@ check_equal(['text/html; charset=UTF-8'], header_of($mails[0], 'Content-Type'), 
 check_equal('Grüße von <b>Zoë</b> & co', iconv_mime_decode(header_of($mails[0], 'Subject')[0], 0, 'UTF-8'),
             'encoded subject');
 
+// A long non-ASCII subject is folded into encoded words: no header line
+// passes 76 characters (RFC 2047), and the subject reads back whole.
+$processor = new FakeProcessor(['name' => 'Zoë Ünal', 'email' => 'zoe@example.org', 'size' => 'XL']);
+$sender = new FM_FormDataSender('Neue Bestellung von %name% – Größe %size%, Farbe Grün, Lieferung nach Köln-Mülheim',
+                                'Name: %name%', '%email%');
+$sender->AddToAddr('owner@example.com');
+$sender->Init($processor);
+check($sender->AfterSubmission($processor->values), 'mail with a long subject sent');
+$mails = bvn_stored_mails($mailDir);
+$longest = max(array_map('strlen', explode("\n", str_replace("\r\n", "\n", $mails[0]['header_text']))));
+check($longest <= 76, "no header line passes 76 characters (longest $longest)");
+check_equal('Neue Bestellung von Zoë Ünal – Größe XL, Farbe Grün, Lieferung nach Köln-Mülheim',
+            iconv_mime_decode(header_of($mails[0], 'Subject')[0], 0, 'UTF-8'), 'the folded subject reads back');
+foreach ([0, 9, 40] as $used) {
+    $lines = explode("\r\n", Mail::encodeHeaderText(str_repeat('Ünal ', 30), $used));
+    check(strlen($lines[0]) + $used <= 76, "the first line with $used characters before it fits");
+    check(max(array_map('strlen', $lines)) <= 76, "every folded line fits ($used before)");
+}
+
 // Auto-response: to the submitted address, From the configured one, once.
 $processor = new FakeProcessor(['name' => "Zoë\r\nBcc: victim@example.net", 'email' => 'zoe@example.org']);
 $auto = new FM_AutoResponseSender('Thank you, %name%', 'We got it.');

@@ -45,10 +45,12 @@ protected:
     }
 
     // Writes the page and imports its form, as the user did.
-    void Import(const QString& html)
+    void Import(const QString& html) { ImportBytes(html.toUtf8()); }
+
+    void ImportBytes(const QByteArray& bytes)
     {
         m_pagePath = m_dir.filePath(QStringLiteral("site/page.html"));
-        ASSERT_TRUE(WriteBytes(m_pagePath, html.toUtf8()));
+        ASSERT_TRUE(WriteBytes(m_pagePath, bytes));
         CFormParser parser;
         ASSERT_EQ(parser.ParseFile(m_pagePath, QString(), &m_form), 1);
         ASSERT_TRUE(parser.GetErrors()->isEmpty()) << parser.GetErrors()->join('|').toStdString();
@@ -116,6 +118,27 @@ TEST_F(ParsedFormUpdaterTest, ProcessedFormGetsActionCharsetHiddenFieldsAndDoubl
     EXPECT_FALSE(page.contains(QStringLiteral("bvn_validatorv7.js")));
     EXPECT_FALSE(QFile::exists(ValidationFile()));
     EXPECT_TRUE(m_control.Errors.isEmpty());
+}
+
+// The import and the update read the page in the set it declares, so its
+// letters survive and the recorded offsets hold; the edited page, written in
+// UTF-8, says so.
+TEST_F(ParsedFormUpdaterTest, APageInLatin1KeepsItsLettersAndDeclaresUtf8)
+{
+    ImportBytes(QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                               "charset=iso-8859-1\"></head><body>\r\n<p>Gr\u00f6\u00dfe w\u00e4hlen</p>\r\n"
+                               "<form name=\"contact\" method=\"get\" action=\"old.php\">\r\n"
+                               "<select name=\"size\"><option>Gro\u00df</option></select>\r\n"
+                               "<input type=\"text\" name=\"email\" value=\"\">\r\n</form></body></html>")
+                    .toLatin1());
+    const QString page = Update();
+    EXPECT_TRUE(page.contains(QStringLiteral("<p>Gr\u00f6\u00dfe w\u00e4hlen</p>"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<option>Gro\u00df</option>"))) << page.toStdString();
+    const QString tag = FormTag(page);
+    EXPECT_TRUE(tag.contains(QStringLiteral(" action=\"%bvn_self_script%\""))) << tag.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("old.php")));
+    EXPECT_TRUE(page.contains(QStringLiteral("content=\"text/html; charset=utf-8\""))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("iso-8859-1"), Qt::CaseInsensitive));
 }
 
 TEST_F(ParsedFormUpdaterTest, MissingActionIsInserted)

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "ElementSnapshots.h"
+#include "FieldLabel.h"
 #include "FormCanvasSupport.h"
+#include "FormElementContainer.h"
+#include "FormElementFactory.h"
 #include "FormElementPropertyDlg.h"
 #include "InputFieldObjects.h"
 #include "TextBox.h"
@@ -170,6 +173,30 @@ TEST(ElementPropertyDlg, EscHidesAndTheEditorRecordsTheChangeWhenItNextHidesTheB
     EXPECT_EQ(f.canvas->propertyChanges, 1);
     Key(*f.canvas, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(f.Element("Email")->GetDefaultValue(), "shown");
+}
+
+// The label of a field renamed in its box follows the field, and so back
+// on undo and forward on redo.
+TEST(ElementPropertyDlg, ARenameCarriesIntoTheLabelAndUndoCarriesItBack)
+{
+    SDialogFixture f;
+    auto* label = static_cast<CFieldLabel*>(CFormElementFactory().CreateFormElement(eFieldLabel));
+    ASSERT_NE(label, nullptr);
+    label->SetName("Label1");
+    label->SetLabelFor("Email");
+    f.document.GetElementContainer()->AddElement(label);
+
+    CTextBoxTestDlg* dialog = f.Open();
+    dialog->Name()->setText("contact_mail");
+    QTest::mouseClick(dialog->Close(), Qt::LeftButton);
+    ASSERT_EQ(f.object->GetFormElement()->GetName(), "contact_mail");
+    EXPECT_EQ(label->GetLabelFor(), "contact_mail");
+
+    Key(*f.canvas, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(f.Element("Email"), nullptr);
+    EXPECT_EQ(label->GetLabelFor(), "Email");
+    Key(*f.canvas, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(label->GetLabelFor(), "contact_mail");
 }
 
 TEST(ElementPropertyDlg, NamesAreStoredTrimmedAndOnlyAChangeIsChecked)

@@ -222,9 +222,8 @@ TEST_F(CreateFormPage, EveryTabIsShownCentredAtTheTopOfThePageWithItsPicture)
 
 TEST_F(CreateFormPage, MovingForwardChecksTheFormNameAndRefusesWithItsMessage)
 {
-    const QString characters =
-        "The form name can contain alpha-numeric characters and _ (underscore) only. The "
-        "first letter should be alphabetic";
+    const QString characters = "The form name can contain only the letters a-z and A-Z, "
+                               "the digits 0-9 and _ (underscore). The first character should not be a digit";
     const struct
     {
         const char* name;

@@ -38,8 +38,8 @@ TEST_F(ClassFactoryTest, TheStringTableHasFourTextsAndNothingElse)
     CAbstractStringTable* table = CQletClassFactory::GetStringTable();
     EXPECT_EQ(table->GetString(0x1000), "Select Output Folder");
     EXPECT_EQ(table->GetString(0x1002),
-              "The form name can contain alpha-numeric characters and _ (underscore) "
-              "only. The first letter should be alphabetic");
+              "The form name can contain only the letters a-z and A-Z, "
+              "the digits 0-9 and _ (underscore). The first character should not be a digit");
     EXPECT_FALSE(table->GetString(0x1003).isEmpty());
     // Ids whose low bits name an entry of the table but are not its ids.
     for (unsigned id : {0x1004u, 0x1FFFu, 0x2001u, 0x0001u, 0x0u})
@@ -73,9 +73,8 @@ TEST_F(ClassFactoryTest, TheShellShowsATextOfTheTableWithOK)
     CQletClassFactory::GetOSShell()->ShowMessage(0x1002);
     ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
     const SMessageBox& box = BvnTestPrompts().Last().messageBox;
-    EXPECT_EQ(box.text,
-              "The form name can contain alpha-numeric characters and _ (underscore) only. The first "
-              "letter should be alphabetic");
+    EXPECT_EQ(box.text, "The form name can contain only the letters a-z and A-Z, "
+                        "the digits 0-9 and _ (underscore). The first character should not be a digit");
     EXPECT_EQ(box.Answers(), QList<int>({IDOK}));
     EXPECT_EQ(box.parent, &mainWindow);
 }

@@ -6,8 +6,8 @@
 TEST(NameValidator, MessagesNameTheKindAndTheFailedRule)
 {
     const QString identifierRule =
-        "The %1 name can contain alpha-numeric characters and _ (underscore) only. The "
-        "first letter should be alphabetic";
+        "The %1 name can contain only the letters a-z and A-Z, "
+        "the digits 0-9 and _ (underscore). The first character should not be a digit";
     const struct
     {
         const char* name;
@@ -20,6 +20,10 @@ TEST(NameValidator, MessagesNameTheKindAndTheFailedRule)
         {"1abc", "form", 0, identifierRule.arg("form")},
         {"my form", "form", 0, identifierRule.arg("form")},
         {"na\u00efve", "form", 0, identifierRule.arg("form")},
+        // Letters beyond a-z and A-Z are refused, as the message says.
+        {"M\u00fcller", "form", 0, identifierRule.arg("form")},
+        {"caf\u00e9", "form", 0, identifierRule.arg("form")},
+        {"Stra\u00dfe", "table", 0, identifierRule.arg("table")},
         {"orders-2024", "table", 0, identifierRule.arg("table")},
         {"  form ", "form", 0,
          "'form' is a Reserved Word. This name can't be used.\n\n(Hint:Try changing the case; example: "

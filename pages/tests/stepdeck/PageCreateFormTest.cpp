@@ -52,9 +52,8 @@ QList<unsigned> CheckedGeneralRadios(SGeneralPage& shown)
 
 TEST(PageCreateForm, AFormNameIsCheckedInBothDirectionsAndARefusalFocusesTheName)
 {
-    const QString characters =
-        "The form name can contain alpha-numeric characters and _ (underscore) only. The "
-        "first letter should be alphabetic";
+    const QString characters = "The form name can contain only the letters a-z and A-Z, "
+                               "the digits 0-9 and _ (underscore). The first character should not be a digit";
     const struct
     {
         const char* name;

@@ -385,9 +385,8 @@ TEST_F(SimpleDBPage, TableNamesAndFieldNamesTheDatabaseReservesAreRefused)
         {" Select ",
          "The table name 'Select' is a reseved word required by the database system. Please use a different "
          "table name"},
-        {"my table",
-         "The table name can contain alpha-numeric characters and _ (underscore) only. The first letter "
-         "should be alphabetic"},
+        {"my table", "The table name can contain only the letters a-z and A-Z, "
+                     "the digits 0-9 and _ (underscore). The first character should not be a digit"},
         {"  ", "Please provide the table name."},
     };
     for (const auto& c : cases) {

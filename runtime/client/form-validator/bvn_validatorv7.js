@@ -652,8 +652,11 @@ Validator.prototype.showMessages = function(failures) {
             this.fields[i].shown = !!failed[this.fields[i].name];
         return;
     }
+    this.placingLater = true;
     for (i = 0; i < this.fields.length; ++i)
         this.showFieldMessage(this.fields[i], failed[this.fields[i].name] || '');
+    this.placingLater = false;
+    this.placeMessages();
 };
 
 Validator.prototype.errorLocationId = function(entry) {
@@ -679,7 +682,113 @@ Validator.prototype.showFieldMessage = function(entry, message) {
     }
     if (loc)
         textNodeInto(loc, message);
+    var was = !!entry.shown;
     entry.shown = !!message;
+    if (!this.placingLater && (was || entry.shown))
+        this.placeMessages();
+};
+
+// In the drawn layout every field stands in a box of the size it was drawn,
+// placed at its spot: a message longer than its field runs out of the box,
+// under the boxes below it. While messages are shown, the boxes below a box
+// that holds one move down by what it runs out (and the sections and the
+// form grow with them), so nothing is drawn over a message; without
+// messages everything stands where it was drawn again.
+function positionedBox(el, form)
+{
+    for (var p = el.parentNode; p && p !== form && p.nodeType === 1; p = p.parentNode) {
+        if (window.getComputedStyle(p).position === 'absolute')
+            return p;
+    }
+    return null;
+}
+
+Validator.prototype.placeMessages = function() {
+    if (!window.getComputedStyle || !this.form.getElementsByClassName)
+        return;
+    var i;
+    var j;
+    var moved = this.movedBoxes || [];
+    for (i = 0; i < moved.length; ++i) {
+        moved[i].style.top = moved[i].bvnTop;
+        moved[i].style.height = moved[i].bvnHeight;
+    }
+    this.movedBoxes = moved = [];
+    var remember = function(el) {
+        if (el.bvnTop === undefined) {
+            el.bvnTop = el.style.top;
+            el.bvnHeight = el.style.height;
+        }
+        moved.push(el);
+    };
+
+    // What each box holding a shown message runs out below itself.
+    var parents = [];
+    var messages = this.form.getElementsByClassName('error_strings');
+    for (i = 0; i < messages.length; ++i) {
+        var loc = messages[i];
+        if (!loc.firstChild)
+            continue;
+        var box = positionedBox(loc, this.form);
+        if (!box || !box.parentNode)
+            continue;
+        // The box as drawn ends below its field; a box without a height of
+        // its own grows with the message.
+        var boxTop = box.getBoundingClientRect().top;
+        var bottom = boxTop;
+        var end = boxTop;
+        for (var child = box.firstChild; child; child = child.nextSibling) {
+            if (child.nodeType !== 1)
+                continue;
+            var childBottom = child.getBoundingClientRect().bottom;
+            end = Math.max(end, childBottom);
+            if (!/(^| )error_strings( |$)/.test(child.className || ''))
+                bottom = Math.max(bottom, childBottom);
+        }
+        if (end - bottom < 1)
+            continue;
+        var parent = box.parentNode;
+        if (!parent.bvnRuns) {
+            parent.bvnRuns = [];
+            parents.push(parent);
+        }
+        parent.bvnRuns.push({bottom : box.offsetTop + (bottom - boxTop), extra : Math.ceil(end - bottom)});
+    }
+
+    for (i = 0; i < parents.length; ++i) {
+        var runs = parents[i].bvnRuns;
+        parents[i].bvnRuns = null;
+        var total = 0;
+        for (j = 0; j < runs.length; ++j)
+            total += runs[j].extra;
+        for (var el = parents[i].firstChild; el; el = el.nextSibling) {
+            if (el.nodeType !== 1 || window.getComputedStyle(el).position !== 'absolute')
+                continue;
+            var top = el.offsetTop;
+            var shift = 0;
+            for (j = 0; j < runs.length; ++j) {
+                if (runs[j].bottom <= top)
+                    shift += runs[j].extra;
+            }
+            if (shift) {
+                remember(el);
+                el.style.top = (top + shift) + 'px';
+            }
+        }
+        // The boxes around grow by as much, up to the form; those whose
+        // height follows their content grow by themselves.
+        var chain = [];
+        var up;
+        for (up = parents[i]; up && up !== this.form; up = up.parentNode)
+            chain.push({el : up, height : parseFloat(window.getComputedStyle(up).height) || 0});
+        for (j = 0; j < chain.length; ++j) {
+            up = chain[j].el;
+            if ((parseFloat(window.getComputedStyle(up).height) || 0) >= chain[j].height + total)
+                continue;
+            remember(up);
+            up.style.height = (chain[j].height + total) + 'px';
+        }
+    }
 };
 
 Validator.prototype.summaryBox = function() {

@@ -20,8 +20,11 @@ class Mail
         return trim(str_replace(["\r", "\n", "\0"], '', (string)$value));
     }
 
-    // RFC 2047 encoded word for a header text that is not plain ASCII.
-    public static function encodeHeaderText(string $text): string
+    // RFC 2047 encoded words for a header text that is not plain ASCII,
+    // folded so that no line passes 76 characters: $used characters (the
+    // header's name, "Subject: ") stand before the first word on its line,
+    // every further word has a line of its own after one space.
+    public static function encodeHeaderText(string $text, int $used = 0): string
     {
         $text = self::cleanHeaderValue($text);
         if (!preg_match('/[^\x20-\x7E]/', $text)) {
@@ -32,12 +35,18 @@ class Mail
         if ($chars === false) {
             $chars = str_split($text);
         }
+        // A word is "=?UTF-8?B?" and "?=" around 4 characters per 3 bytes.
+        $bytesFor = static function (int $room): int {
+            return max(3, intdiv($room - 12, 4) * 3);
+        };
+        $limit = $bytesFor(76 - max(0, $used));
         $words = [];
         $chunk = '';
         foreach ($chars as $char) {
-            if (strlen($chunk) + strlen($char) > 45) {
+            if ($chunk !== '' && strlen($chunk) + strlen($char) > $limit) {
                 $words[] = '=?UTF-8?B?' . base64_encode($chunk) . '?=';
                 $chunk = '';
+                $limit = $bytesFor(75);
             }
             $chunk .= $char;
         }
