@@ -288,10 +288,10 @@ TEST_F(TemplateDialogsTest, TheChoosersButtonsGiveTheChosenPathOrNothing)
     }
     CLogger::Destroy();
     qunsetenv("BREVANTO_LOG_DIR");
+    // Picking a template is no event of the application log.
     const QString log = QString::fromUtf8(TemplateTestBytes(logDir + "/zqsapp.log"));
-    const qsizetype start = log.indexOf(" CDlgCreateFormFromTemplateEx::OnOK start ");
-    EXPECT_GE(start, 0);
-    EXPECT_GT(log.indexOf(" CDlgCreateFormFromTemplateEx::OnOK end ", start), start);
+    for (const char* trace : {"CDlgCreateFormFromTemplateEx", "OnItemchangedListFormThumbs"})
+        EXPECT_FALSE(log.contains(trace)) << log.toStdString();
 }
 
 TEST_F(TemplateDialogsTest, TheSampleFormOpensAPreviewPageAndANewerTemplateOnlySaysSo)

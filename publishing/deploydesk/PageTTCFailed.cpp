@@ -46,3 +46,10 @@ int CPageTTCFailed::IsPageEnabled()
 {
     return GetData()->HasFailureLog() ? 1 : 0;
 }
+
+int CPageTTCFailed::Validate(int goingBack)
+{
+    if (goingBack)
+        GetData()->SetFailureLog(QString());
+    return CInstallWizPage::Validate(goingBack);
+}

@@ -203,6 +203,12 @@ TEST(DefaultLookBoxes, TheTextBoxBoxHidesItsHeightWhileTickedAndStoresTheTypedHe
     LbRetype(&general, IDC_EDIT_TEXTBOX_HEIGHT, "30");
     EXPECT_EQ(textbox->GetHeightOriginal(), 30);
     EXPECT_FALSE(textbox->IsDefaultStyle());
+    // Digits only, whatever is typed.
+    auto* height = LbControl<QLineEdit>(&general, IDC_EDIT_TEXTBOX_HEIGHT);
+    height->selectAll();
+    QTest::keyClicks(height, "4a2px");
+    EXPECT_EQ(height->text(), "42");
+    EXPECT_EQ(textbox->GetHeightOriginal(), 42);
     BvnSaveWidgetPicture(&general, "lookbench");
 }
 
