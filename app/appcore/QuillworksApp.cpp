@@ -123,15 +123,14 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
 
     // Placed before it shows: a window manager may ignore the request to
     // maximise a window it has already taken on, and the frame it adds is
-    // not known yet (the kept rectangle is the one inside the frame).
-    const bool placed = RestoreMainWindowPlace(m_pMainFrame);
-    if (!placed) {
-        if (QScreen* screen = m_pMainFrame->screen()) {
-            QRect area = m_pMainFrame->geometry();
-            area.moveCenter(screen->availableGeometry().center());
-            m_pMainFrame->setGeometry(area);
-        }
+    // not known yet (the kept rectangle is the one inside the frame). Centred
+    // unless a place was kept.
+    if (QScreen* screen = m_pMainFrame->screen()) {
+        QRect area = m_pMainFrame->geometry();
+        area.moveCenter(screen->availableGeometry().center());
+        m_pMainFrame->setGeometry(area);
     }
+    RestoreMainWindowPlace(m_pMainFrame);
     m_pMainFrame->show();
     m_bMainWindowUp = true;
     m_pMainFrame->UpdateCommandStates();

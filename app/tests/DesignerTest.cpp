@@ -537,6 +537,7 @@ TEST_F(DesignerStartUpTest, TwoDesignersAtOnceKeepEachOthersRecentFiles)
 
     ASSERT_TRUE(Start({first}));
     otherDesignerOpens(second);
+    BvnTestPrompts().QueueButton(IDNO); // the project written in code saves again
     ASSERT_NE(app->OpenDocumentFile(third), nullptr);
     EXPECT_EQ(stored(), QStringList({"third.zqt", "second.zqt", "first.zqt"}));
     otherDesignerOpens(fourth);
@@ -1293,6 +1294,14 @@ TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThrough
 
 TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGeneratesWithoutChanging)
 {
+    // The settings of an installation, for the preview and the generated code.
+    QJsonObject values = QJsonDocument::fromJson(DesignerFileBytes(BVN_BUILD_APP_SETTINGS))
+                             .object()
+                             .value("values")
+                             .toObject();
+    values["BinFilesFolder"] = QCoreApplication::applicationDirPath();
+    values["MakerSiteURL"] = kSite;
+    BvnWriteSettingsFile(true, QJsonDocument(QJsonObject{{"values", values}}).toJson());
     // A new form drawn with a text box and two submit buttons, walked to the
     // last step and saved, as a user makes one.
     ASSERT_TRUE(Start());
@@ -1337,7 +1346,7 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
     // Both show "Submit"; the number tells them apart in their names only.
     QStringList submits;
     CFormElementContainer* elements = Doc()->GetFormData()->GetElementContainer();
-    for (int i = 0; i < elements->GetCount(); ++i) {
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
         CFormElement* element = elements->GetElementAt(i);
         if (element->GetElementType() == eSubmitButton)
             submits << element->GetName() + "=" + element->GetCaption();
@@ -1359,9 +1368,13 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
     // Reopened, previewed, generated and stepped through every step: still
     // nothing asked, and a save writes the same bytes.
     ASSERT_TRUE(Start({path}));
-    Frame()->GetCommandAction(CMainFrame::ID_PREVIEW)->trigger();
+    QAction* preview = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
+    ASSERT_TRUE(preview->isEnabled());
+    BvnTestOpener().Reset();
+    preview->trigger();
     Settle();
     EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_EQ(BvnTestOpener().Records().size(), 1) << "the preview shown";
     EXPECT_FALSE(Doc()->IsChangedSinceSave()) << "after the preview";
     {
         QTemporaryDir output;

@@ -124,7 +124,8 @@ TEST_F(StepViewTest, EveryBoxHoldsItsLabelInBoldAsTheShownStepDrawsIt)
         edge += edge.size() % 6 ? QStringLiteral("w") : QStringLiteral(" ");
     ASSERT_GT(QFontMetrics(bold).horizontalAdvance(edge), CWizStepView::kBoxWidth) << edge.toStdString();
     const QStringList labels = {"Integrate with website", edge, "Website",
-                                "Mail sender and the server that sends the form's mails", "Web Server: General"};
+                                "Mail sender and the server that sends the form's mails",
+                                "Web Server: General"};
     Start(labels);
     // Any of the steps may be the shown one; the label keeps clear of the
     // rounded outline on both sides.
