@@ -29,6 +29,7 @@ bool CDlgViewLog::OnInitDialog()
     // no sideways scrolling.
     m_pEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_pEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_pEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_pEdit);
     auto* layout = new QVBoxLayout(this);

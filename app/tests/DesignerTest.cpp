@@ -31,6 +31,7 @@
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "ColorFactoryScope.h"
+#include "DiagramEditor.h"
 #include "DlgConfirmPageOpts.h"
 #include "DlgEditQuickset.h"
 #include "DlgInplaceEditor.h"
@@ -537,10 +538,11 @@ TEST_F(DesignerStartUpTest, TwoDesignersAtOnceKeepEachOthersRecentFiles)
 
     ASSERT_TRUE(Start({first}));
     otherDesignerOpens(second);
-    BvnTestPrompts().QueueButton(IDNO); // the project written in code saves again
+    BvnTestPrompts().QueueButton(IDNO); // a project written in code is saved again
     ASSERT_NE(app->OpenDocumentFile(third), nullptr);
     EXPECT_EQ(stored(), QStringList({"third.zqt", "second.zqt", "first.zqt"}));
     otherDesignerOpens(fourth);
+    BvnTestPrompts().QueueButton(IDNO);
     EXPECT_TRUE(Frame()->close());
     app.reset();
     EXPECT_EQ(stored(), QStringList({"fourth.zqt", "third.zqt", "second.zqt", "first.zqt"}));
@@ -1325,6 +1327,16 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
                 QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
                 Settle();
             }
+            // Then all of it copied and pasted once more, the last paste
+            // taken back and put again, as users try things.
+            auto* canvas = CurrentPage()->findChild<CDiagramEditor*>();
+            ASSERT_NE(canvas, nullptr);
+            canvas->SelectAll();
+            canvas->Copy();
+            canvas->Paste();
+            canvas->Undo();
+            canvas->Redo();
+            Settle();
             Picture("two-submit-buttons-draw-step");
             BvnTestPrompts().QueueButton(IDNO);
         }
@@ -1343,15 +1355,18 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
     BvnTestPrompts().QueuePath(path);
     QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Doc()->GetPathName(), path);
-    // Both show "Submit"; the number tells them apart in their names only.
+    // All show "Submit"; a number tells them apart in their names only.
     QStringList submits;
     CFormElementContainer* elements = Doc()->GetFormData()->GetElementContainer();
     for (int i = 0; i < elements->GetElementCount(); ++i) {
         CFormElement* element = elements->GetElementAt(i);
-        if (element->GetElementType() == eSubmitButton)
-            submits << element->GetName() + "=" + element->GetCaption();
+        if (element->GetElementType() == eSubmitButton) {
+            submits << element->GetName();
+            EXPECT_EQ(element->GetCaption(), "Submit") << element->GetName().toStdString();
+        }
     }
-    ASSERT_EQ(submits, QStringList({"Submit=Submit", "Submit1=Submit"}));
+    ASSERT_EQ(submits.size(), 4) << submits.join(',').toStdString();
+    EXPECT_EQ(submits.mid(0, 2), QStringList({"Submit", "Submit1"}));
     BvnTestPrompts().Reset();
     EXPECT_TRUE(Frame()->close());
     EXPECT_EQ(DesignerMessages(), QStringList{});

@@ -28,9 +28,8 @@ public:
     // The warning shown under a sender whose domain is an IP address or a
     // single host name, which the installed form refuses.
     static constexpr const char* kNoMailDomainWarning =
-        "The installed form will refuse this 'From' address: its domain is an IP address or a single "
-        "host name, not a mail domain. Use an address on your website's own mail domain (such as "
-        "forms@mywebsite.com).";
+        "The installed form will refuse this address: its domain is an IP address or a single host name. "
+        "Use an address on your website's mail domain.";
 
 protected:
     bool OnInitDialog() override;

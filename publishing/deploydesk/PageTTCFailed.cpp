@@ -49,7 +49,9 @@ int CPageTTCFailed::IsPageEnabled()
 
 int CPageTTCFailed::Validate(int goingBack)
 {
-    if (goingBack)
+    if (goingBack && GetData()->HasFailureLog()) {
         GetData()->SetFailureLog(QString());
+        TriggerPageSequenceChangeEvent();
+    }
     return CInstallWizPage::Validate(goingBack);
 }

@@ -71,6 +71,7 @@ TEST_F(LogViewTest, OrdinaryAndLongLinesAreReadWithoutSidewaysScrolling)
     QPlainTextEdit* edit = Edit(view);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(edit->horizontalScrollBar()->isVisible());
     EXPECT_EQ(edit->document()->blockCount(), 7); // wrapped lines stay one line each
     EXPECT_FALSE(BvnSaveWidgetPicture(&view, QStringLiteral("entrybrowser"), "long-lines").isEmpty());
 }

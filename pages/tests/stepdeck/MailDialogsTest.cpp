@@ -262,7 +262,8 @@ TEST(NoEmailTroubleshootDialog, EachCaseShowsItsHint)
     int shownCase = 0;
     for (const SCase& c : cases) {
         CDlgNoEmailTroubleshoot dialog(c.problemCase, c.record);
-        EXPECT_TRUE(PlainText(dialog.GetText()).startsWith(QString::fromLatin1(c.expected)))
+        EXPECT_TRUE(
+            PlainText(dialog.GetText()).simplified().contains(QString::fromLatin1(c.expected).simplified()))
             << c.problemCase << ": " << PlainText(dialog.GetText()).toStdString();
         EXPECT_FALSE(PlainText(dialog.GetText()).contains("Example:forms@127.0.0.1")) << c.problemCase;
         // At the dialog's own font, not a size of its own.

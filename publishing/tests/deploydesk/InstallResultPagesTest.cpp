@@ -36,6 +36,7 @@
 #include "ServerSideData.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
+#include "WizStepView.h"
 #include "deploydeskids.h"
 #include "filetestutils.h"
 
@@ -510,6 +511,10 @@ TEST_F(InstallResultPagesTest, FailedPageShowsTheLogToItsLastLine)
     // Back is a new try: the failed step leaves the step list.
     EXPECT_FALSE(m_data.HasFailureLog());
     EXPECT_EQ(run.IsPageEnabled(CInstallWizRun::kFailedPage), 0);
+    auto* steps = run.Wizard()->findChild<CWizStepView*>();
+    ASSERT_NE(steps, nullptr);
+    for (int i = 0; i < steps->GetVisibleButtonCount(); ++i)
+        EXPECT_NE(steps->GetVisibleButton(i)->GetLabel(), "Failed");
     BvnSaveWidgetPicture(run.Wizard(), "deploydesk", "back-from-failed");
 }
 
