@@ -5,6 +5,7 @@
 
 #include "PromptService.h"
 #include "QletConfigControl.h"
+#include "SettingsStore.h"
 #include "Utils.h"
 
 namespace RecentFiles {
@@ -19,6 +20,14 @@ void Store(const QStringList& paths)
     CQletConfigControl config;
     for (int index = 0; index < kMaxCount; ++index)
         config.SaveUserSettingValue(KeyOf(index), paths.value(index));
+}
+
+// The list as stored now: another designer running beside this one may have
+// written it since this one last read its settings.
+QStringList StoredList()
+{
+    CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
+    return List();
 }
 } // namespace
 
@@ -36,10 +45,11 @@ QStringList List()
 
 void Remove(int index)
 {
-    QStringList paths = List();
-    if (index < 0 || index >= paths.size())
+    const QString path = List().value(index);
+    if (path.isEmpty())
         return;
-    paths.removeAt(index);
+    QStringList paths = StoredList();
+    paths.removeAll(path);
     Store(paths);
 }
 
@@ -47,7 +57,7 @@ void Add(const QString& path)
 {
     if (path.isEmpty())
         return;
-    QStringList paths = List();
+    QStringList paths = StoredList();
     paths.removeAll(path);
     paths.prepend(path);
     Store(paths.mid(0, kMaxCount));

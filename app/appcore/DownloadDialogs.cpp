@@ -187,7 +187,7 @@ CDlgDownloadDataFile::~CDlgDownloadDataFile() = default;
 bool CDlgDownloadDataFile::OnInitDialog()
 {
     auto* options = new QGroupBox;
-    m_pReplace = new QCheckBox(QStringLiteral("&Replace exiting files in the local folder"));
+    m_pReplace = new QCheckBox(QStringLiteral("&Replace existing files in the local folder"));
     m_pReplace->setObjectName(QString::number(IDC_REPLACE));
     m_pTruncate = new QCheckBox(QStringLiteral("&Truncate downloaded files from the server"));
     m_pTruncate->setObjectName(QString::number(IDC_TRUNCATE));

@@ -29,6 +29,7 @@
 #include "QuillworksApp.h"
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
+#include "SettingsStore.h"
 #include "ShellDialogs.h"
 #include "StringTable.h"
 #include "Utils.h"
@@ -507,7 +508,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    CUtils::SaveWindowPlacement(this, QString::fromLatin1(CQuillworksApp::kWindowPosSetting));
+    // Another designer may have written the settings since (its recent
+    // files): the write below starts from what is stored now.
+    CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
+    CQuillworksApp::SaveMainWindowPlace(this);
     event->accept();
 }
 

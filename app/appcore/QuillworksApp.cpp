@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -134,18 +135,17 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     CStartupReport::MarkPhase("document read");
     m_pMainFrame->ShowViewForDocument();
 
-    // A window manager may ignore the request to maximise a window it has
-    // not taken on yet: a window kept maximised shows maximised at once.
-    if (CUtils::IsWindowPlacementMaximized(QString::fromLatin1(kWindowPosSetting)))
-        m_pMainFrame->setWindowState(m_pMainFrame->windowState() | Qt::WindowMaximized);
-    m_pMainFrame->show();
-    if (!CUtils::RestoreWindowPlacement(m_pMainFrame, QString::fromLatin1(kWindowPosSetting), true)) {
-        if (QScreen* screen = m_pMainFrame->screen()) {
-            QRect frame = m_pMainFrame->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            m_pMainFrame->move(frame.topLeft());
-        }
+    // Placed before it shows: a window manager may ignore the request to
+    // maximise a window it has already taken on, and the frame it adds is
+    // not known yet (the kept rectangle is the one inside the frame). Centred
+    // unless a place was kept.
+    if (QScreen* screen = m_pMainFrame->screen()) {
+        QRect area = m_pMainFrame->geometry();
+        area.moveCenter(screen->availableGeometry().center());
+        m_pMainFrame->setGeometry(area);
     }
+    RestoreMainWindowPlace(m_pMainFrame);
+    m_pMainFrame->show();
     m_bMainWindowUp = true;
     m_pExitSignals = std::make_unique<CExitSignals>([this](int signal) {
         CLogger::Log(QStringLiteral("Signal %1: the designer exits as File > Exit does").arg(signal));
@@ -201,6 +201,39 @@ void CQuillworksApp::RemoveMissingRecentFiles()
         if (!CUtils::FileExists(paths[index]))
             RecentFiles::Remove(int(index));
     }
+}
+
+void CQuillworksApp::SaveMainWindowPlace(QWidget* window)
+{
+    const QRect r = window->normalGeometry();
+    CQletConfigControl().SaveUserSettingValue(
+        QString::fromLatin1(kWindowPosSetting),
+        QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=%d", r.left(), r.top(),
+                          r.left() + r.width(), r.top() + r.height(), window->isMaximized() ? 1 : 0));
+}
+
+bool CQuillworksApp::RestoreMainWindowPlace(QWidget* window)
+{
+    QString text;
+    if (!CQletConfigControl().GetUserSettingValue(QString::fromLatin1(kWindowPosSetting), text))
+        return false;
+    // Read as it is written; a damaged text leaves the window where it is.
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^\\s*left=(-?\\d+)\\s+top=(-?\\d+)\\s+right=(-?\\d+)\\s+bottom=(-?"
+                                          "\\d+)\\s+maximized=(\\d+)"))
+            .match(text);
+    if (!match.hasMatch())
+        return false;
+    const auto value = [&match](int n) { return match.captured(n).toInt(); };
+    // The normal place first, so that leaving maximised goes back to it.
+    const QRect stored(QPoint(value(1), value(2)), QSize(value(3) - value(1), value(4) - value(2)));
+    QScreen* screen = QGuiApplication::screenAt(stored.topLeft());
+    const bool placed = stored.width() > 0 && stored.height() > 0 && screen;
+    if (placed)
+        window->setGeometry(stored);
+    if (value(5) != 0)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    return placed;
 }
 
 int CQuillworksApp::GetRecentFileCount() const

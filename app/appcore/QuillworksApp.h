@@ -35,7 +35,9 @@ public:
     static constexpr const char* kNotInstalledText =
         "Brevanto Forms was not installed on this computer. Please "
         "Install Brevanto Forms on this computer and try again.";
-    // The setting that keeps the main window's place and size.
+    // The setting that keeps the main window's place and size:
+    // "left=%d top=%d right=%d bottom=%d maximized=%d", the rectangle inside
+    // the frame that the window has when not maximised.
     static constexpr const char* kWindowPosSetting = "QuilletWindowPos";
 
     CQuillworksApp();
@@ -69,6 +71,13 @@ public:
     static bool CheckCommandLineFile(const QString& path);
     // Drops the recent entries whose file is gone.
     static void RemoveMissingRecentFiles();
+    // The main window's place, kept and restored (before the window shows)
+    // without its frame: the frame a window manager adds is not known until
+    // the window is up, so a kept outer rectangle made it drift on each
+    // start. Restore answers whether a kept rectangle was applied; a window
+    // kept maximised is maximised, its normal place behind it.
+    static void SaveMainWindowPlace(QWidget* window);
+    static bool RestoreMainWindowPlace(QWidget* window);
 
     // The framework's new file: asks to save the current project; false when
     // that was cancelled, else the document is new and unnamed.

@@ -21,7 +21,6 @@
 #include "FormDataException.h"
 #include "FormTemplate.h"
 #include "ImageUtil.h"
-#include "Logger.h"
 #include "PreviewControl.h"
 #include "PromptService.h"
 #include "QletConfigControl.h"
@@ -71,14 +70,12 @@ CDlgCreateFormFromTemplateEx::~CDlgCreateFormFromTemplateEx()
 
 void CDlgCreateFormFromTemplateEx::CleanTheList()
 {
-    CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::CleanTheList start "));
     if (m_pList) {
         for (int row = 0; row < m_pList->count(); ++row)
             m_pList->item(row)->setData(kTemplateObjectRole, QVariant());
     }
     qDeleteAll(m_templates);
     m_templates.clear();
-    CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::CleanTheList End "));
 }
 
 bool CDlgCreateFormFromTemplateEx::OnInitDialog()
@@ -118,16 +115,10 @@ bool CDlgCreateFormFromTemplateEx::OnInitDialog()
 
     connect(sample, &QPushButton::clicked, this, &CDlgCreateFormFromTemplateEx::OnSampleForm);
     connect(browse, &QPushButton::clicked, this, &CDlgCreateFormFromTemplateEx::OnBrowse);
-    connect(m_pList, &QListWidget::itemClicked, this, [this] {
-        CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::OnClickListFormThumbs Start "));
-        UpdateCurrentItemInfo();
-        CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::OnClickListFormThumbs End "));
-    });
+    connect(m_pList, &QListWidget::itemClicked, this, [this] { UpdateCurrentItemInfo(); });
     connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] {
-        CLogger::Log(QStringLiteral(" OnItemchangedListFormThumbs Start "));
         if (!m_pList->selectedItems().isEmpty())
             UpdateCurrentItemInfo();
-        CLogger::Log(QStringLiteral(" OnItemchangedListFormThumbs End "));
     });
 
     LoadTemplates();
@@ -207,25 +198,19 @@ CTemplateFileObj* CDlgCreateFormFromTemplateEx::SelectedTemplate() const
 
 void CDlgCreateFormFromTemplateEx::UpdateCurrentItemInfo()
 {
-    CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::UpdateCurrentItemInfo Start "));
     if (!m_pList->selectedItems().isEmpty()) {
-        CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::UpdateCurrentItemInfo 1 "));
         if (const CTemplateFileObj* templateObject = SelectedTemplate()) {
-            CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::UpdateCurrentItemInfo 2 "));
             m_pDescription->SetMultiLineText(templateObject->GetDescription());
         }
     }
-    CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::UpdateCurrentItemInfo End "));
 }
 
 void CDlgCreateFormFromTemplateEx::accept()
 {
-    CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::OnOK start "));
     const QList<QListWidgetItem*> selected = m_pList ? m_pList->selectedItems() : QList<QListWidgetItem*>();
     if (!selected.isEmpty())
         m_strTemplatePath = selected.first()->data(Qt::UserRole + 1).toString();
     CDialogBase::accept();
-    CLogger::Log(QStringLiteral(" CDlgCreateFormFromTemplateEx::OnOK end "));
 }
 
 void CDlgCreateFormFromTemplateEx::OnBrowse()

@@ -130,9 +130,10 @@ void CDetailViewMaker::FormatFieldValue(QString& heading, QString& value)
 {
     const bool visitorAddress = heading == QLatin1String(kVisitorIPHeading);
     if (visitorAddress) {
+        // The link beside the address: the row stays as high as the others.
         const QString address = EscapeValue(value);
-        value = address + CBVNConfigSettings::GetHTMLNewLine() +
-                CUtils::MakeLocateIPLink(address, QStringLiteral("Locate it!"));
+        const QString link = CUtils::MakeLocateIPLink(address, QStringLiteral("Locate it!"));
+        value = link.isEmpty() ? address : address + QStringLiteral("&nbsp;&nbsp;") + link;
     }
     // The heading is downloaded text too.
     heading = EscapeValue(DisplayHeading(m_pForm, heading));

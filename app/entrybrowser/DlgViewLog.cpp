@@ -25,12 +25,16 @@ bool CDlgViewLog::OnInitDialog()
     m_pEdit = new QPlainTextEdit(group);
     m_pEdit->setObjectName(QString::number(IDC_EDIT_LOG));
     m_pEdit->setReadOnly(true);
-    m_pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A line longer than the view wraps at a word: reading the log needs
+    // no sideways scrolling.
+    m_pEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_pEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_pEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_pEdit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    resize(560, 360);
+    resize(720, 420);
 
     QString text;
     QString error;

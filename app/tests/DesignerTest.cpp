@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -27,7 +28,10 @@
 #include <memory>
 
 #include "AppcoreStrings.h"
+#include "CodeGenFacade.h"
+#include "CodegenOutput.h"
 #include "ColorFactoryScope.h"
+#include "DiagramEditor.h"
 #include "DlgConfirmPageOpts.h"
 #include "DlgEditQuickset.h"
 #include "DlgInplaceEditor.h"
@@ -35,10 +39,12 @@
 #include "ElementTypes.h"
 #include "EmailSettings.h"
 #include "FormData.h"
+#include "FormElementContainer.h"
 #include "FormElementFactory.h"
 #include "FormTemplate.h"
 #include "InitialView.h"
 #include "InstallRecord.h"
+#include "InstallSettings.h"
 #include "LayoutFaults.h"
 #include "MainFrame.h"
 #include "PageAutoResponse.h"
@@ -435,23 +441,111 @@ TEST_F(DesignerWindowTest, TheModesSwitchAsRequestedAndTheEditorKeepsItsPagesWhi
 
 TEST_F(DesignerStartUpTest, TheWindowPlaceIsRestoredAtStartAndWrittenOnClose)
 {
+    // The kept place is the window's rectangle inside its frame.
     const QString stored = "left=40 top=30 right=940 bottom=630 maximized=0";
     {
         CQletConfigControl config;
         config.SaveUserSettingValue(CQuillworksApp::kWindowPosSetting, stored);
     }
     ASSERT_TRUE(Start());
-    // The kept place is the window's outer frame.
-    EXPECT_EQ(Frame()->frameGeometry(), QRect(40, 30, 900, 600));
+    EXPECT_EQ(Frame()->geometry(), QRect(40, 30, 900, 600));
     Frame()->resize(1000, 700);
-    const QRect moved = Frame()->frameGeometry();
-    EXPECT_NE(moved.size(), QSize(900, 600));
     EXPECT_TRUE(Frame()->close());
     QString written;
     CQletConfigControl().GetUserSettingValue(CQuillworksApp::kWindowPosSetting, written);
-    EXPECT_EQ(written, QStringLiteral("left=40 top=30 right=%1 bottom=%2 maximized=0")
-                           .arg(40 + moved.width())
-                           .arg(30 + moved.height()));
+    EXPECT_EQ(written, "left=40 top=30 right=1040 bottom=730 maximized=0");
+}
+
+TEST_F(DesignerStartUpTest, TheWindowComesBackAsItWasLeftOverSeveralRestarts)
+{
+    // Neither size nor place drifts from one start to the next, whatever
+    // frame the window gets.
+    ASSERT_TRUE(Start());
+    const QRect area = Frame()->screen()->availableGeometry();
+    const QRect left(area.left() + 301, area.top() + 170, 1000, 700);
+    Frame()->setGeometry(left);
+    Settle();
+    for (int start = 0; start < 3; ++start) {
+        EXPECT_EQ(Frame()->geometry(), left) << start;
+        EXPECT_FALSE(Frame()->isMaximized()) << start;
+        EXPECT_TRUE(Frame()->close());
+        app.reset();
+        ASSERT_TRUE(Start());
+    }
+    Picture("restarted-window");
+
+    // Closed maximised: back maximised, and back to the same normal place
+    // when no longer maximised.
+    Frame()->showMaximized();
+    Settle();
+    EXPECT_TRUE(Frame()->close());
+    QString written;
+    CQletConfigControl().GetUserSettingValue(CQuillworksApp::kWindowPosSetting, written);
+    EXPECT_EQ(written, QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=1", left.left(),
+                                         left.top(), left.left() + left.width(), left.top() + left.height()));
+    app.reset();
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(Frame()->isMaximized()) << start;
+        if (start == 0)
+            Picture("restarted-maximised-window");
+        EXPECT_TRUE(Frame()->close());
+        app.reset();
+    }
+    ASSERT_TRUE(Start());
+    Frame()->showNormal();
+    Settle();
+    EXPECT_EQ(Frame()->geometry(), left);
+}
+
+TEST_F(DesignerStartUpTest, TwoDesignersAtOnceKeepEachOthersRecentFiles)
+{
+    const QString first = WriteProject("first.zqt", "first");
+    const QString second = WriteProject("second.zqt", "second");
+    const QString third = WriteProject("third.zqt", "third");
+    const QString fourth = WriteProject("fourth.zqt", "fourth");
+    for (int i = 1; i <= 10; ++i)
+        CQletConfigControl().SaveUserSettingValue(QStringLiteral("RecentFile%1").arg(i), QString());
+    const auto stored = [] {
+        const QJsonObject values = QJsonDocument::fromJson(DesignerFileBytes(BvnSettingsFilePath(false)))
+                                       .object()
+                                       .value("values")
+                                       .toObject();
+        QStringList paths;
+        for (int i = 1; i <= 10; ++i) {
+            const QString path = values.value(QStringLiteral("RecentFile%1").arg(i)).toString();
+            if (!path.isEmpty())
+                paths << QFileInfo(path).fileName();
+        }
+        return paths;
+    };
+    // Another designer, a process of its own, writes the file behind this
+    // one's back.
+    const auto otherDesignerOpens = [](const QString& path) {
+        const QString file = BvnSettingsFilePath(false);
+        QJsonObject root = QJsonDocument::fromJson(DesignerFileBytes(file)).object();
+        QJsonObject values = root.value("values").toObject();
+        QStringList paths;
+        for (int i = 1; i <= 10; ++i)
+            paths << values.value(QStringLiteral("RecentFile%1").arg(i)).toString();
+        paths.removeAll(path);
+        paths.prepend(path);
+        for (int i = 1; i <= 10; ++i)
+            values[QStringLiteral("RecentFile%1").arg(i)] = paths.value(i - 1);
+        root["values"] = values;
+        WriteDesignerFile(file, QJsonDocument(root).toJson());
+    };
+
+    ASSERT_TRUE(Start({first}));
+    otherDesignerOpens(second);
+    BvnTestPrompts().QueueButton(IDNO); // a project written in code is saved again
+    ASSERT_NE(app->OpenDocumentFile(third), nullptr);
+    EXPECT_EQ(stored(), QStringList({"third.zqt", "second.zqt", "first.zqt"}));
+    otherDesignerOpens(fourth);
+    BvnTestPrompts().QueueButton(IDNO);
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+    EXPECT_EQ(stored(), QStringList({"fourth.zqt", "third.zqt", "second.zqt", "first.zqt"}));
 }
 
 TEST_F(DesignerStartUpTest, AMaximisedWindowStartsMaximisedAgain)
@@ -1198,4 +1292,126 @@ TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThrough
         app.reset();
         EXPECT_EQ(DesignerFileBytes(path), saved) << look;
     }
+}
+
+TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGeneratesWithoutChanging)
+{
+    // The settings of an installation, for the preview and the generated code.
+    QJsonObject values = QJsonDocument::fromJson(DesignerFileBytes(BVN_BUILD_APP_SETTINGS))
+                             .object()
+                             .value("values")
+                             .toObject();
+    values["BinFilesFolder"] = QCoreApplication::applicationDirPath();
+    values["MakerSiteURL"] = kSite;
+    BvnWriteSettingsFile(true, QJsonDocument(QJsonObject{{"values", values}}).toJson());
+    // A new form drawn with a text box and two submit buttons, walked to the
+    // last step and saved, as a user makes one.
+    ASSERT_TRUE(Start());
+    QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
+                      Qt::LeftButton);
+    Settle();
+    QTest::keyClicks(CurrentPage()->findChild<QLineEdit*>(QString::number(3125)), "contact");
+    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
+        if (Sequencer()->GetCurrentPage() ==
+            Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kProcessingOptionsIndex)) {
+            auto* formMail = CurrentPage()->findChild<QCheckBox*>(QString::number(6058));
+            ASSERT_NE(formMail, nullptr);
+            if (formMail->isChecked())
+                QTest::mouseClick(formMail, Qt::LeftButton, {}, QPoint(6, formMail->height() / 2));
+        }
+        if (Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(4)) {
+            for (int button : {4295, 4329, 4329}) {
+                auto* add = CurrentPage()->findChild<QWidget*>(QString::number(button));
+                ASSERT_NE(add, nullptr) << button;
+                QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+                Settle();
+            }
+            // Then all of it copied and pasted once more, the last paste
+            // taken back and put again, as users try things.
+            auto* canvas = CurrentPage()->findChild<CDiagramEditor*>();
+            ASSERT_NE(canvas, nullptr);
+            canvas->SelectAll();
+            canvas->Copy();
+            canvas->Paste();
+            canvas->Undo();
+            canvas->Redo();
+            Settle();
+            Picture("two-submit-buttons-draw-step");
+            BvnTestPrompts().QueueButton(IDNO);
+        }
+        if (Sequencer()->GetCurrentPage() ==
+            Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kThankYouIndex)) {
+            QTest::mouseClick(CurrentPage()->findChild<QRadioButton*>(QString::number(7680)), Qt::LeftButton,
+                              {}, QPoint(6, 6));
+            QTest::keyClicks(CurrentPage()->findChild<QLineEdit*>(QString::number(7667)),
+                             "http://www.example.com/thanks.html");
+            BvnTestPrompts().QueueButton(IDNO);
+        }
+        QTest::mouseClick(next, Qt::LeftButton);
+        Settle();
+    }
+    const QString path = dir.filePath("buttons.zqt");
+    BvnTestPrompts().QueuePath(path);
+    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Doc()->GetPathName(), path);
+    // All show "Submit"; a number tells them apart in their names only.
+    QStringList submits;
+    CFormElementContainer* elements = Doc()->GetFormData()->GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        CFormElement* element = elements->GetElementAt(i);
+        if (element->GetElementType() == eSubmitButton) {
+            submits << element->GetName();
+            EXPECT_EQ(element->GetCaption(), "Submit") << element->GetName().toStdString();
+        }
+    }
+    ASSERT_EQ(submits.size(), 4) << submits.join(',').toStdString();
+    EXPECT_EQ(submits.mid(0, 2), QStringList({"Submit", "Submit1"}));
+    BvnTestPrompts().Reset();
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    app.reset();
+    const QByteArray saved = DesignerFileBytes(path);
+
+    // The first reopen after the run that made it: New and Exit ask nothing.
+    ASSERT_TRUE(Start({path}));
+    EXPECT_FALSE(Doc()->IsChangedSinceSave());
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    app.reset();
+
+    // Reopened, previewed, generated and stepped through every step: still
+    // nothing asked, and a save writes the same bytes.
+    ASSERT_TRUE(Start({path}));
+    QAction* preview = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
+    ASSERT_TRUE(preview->isEnabled());
+    BvnTestOpener().Reset();
+    preview->trigger();
+    Settle();
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_EQ(BvnTestOpener().Records().size(), 1) << "the preview shown";
+    EXPECT_FALSE(Doc()->IsChangedSinceSave()) << "after the preview";
+    {
+        QTemporaryDir output;
+        CServerInstallSettings settings;
+        CCodegenOutput report;
+        settings.GetCodegenOptions()->InitForm(Doc()->GetFormData(), 0);
+        settings.GetCodegenOptions()->SetOutputFolder(output.path());
+        EXPECT_TRUE(CCodeGenFacade(Doc()->GetFormData()).GenerateCode(&settings, &report));
+    }
+    EXPECT_FALSE(Doc()->IsChangedSinceSave()) << "after generating";
+    next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        Settle();
+    }
+    Picture("two-submit-buttons-reopened-last-step");
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    app.reset();
+    EXPECT_EQ(DesignerFileBytes(path), saved);
+
+    ASSERT_TRUE(Start({path}));
+    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(DesignerFileBytes(path), saved);
 }

@@ -143,6 +143,8 @@ TEST_F(DownloadDialogsTest, DataFileDialogStartsAtTheFormsFolderWithAttachmentsO
                   "https://www.example.org/contact.php");
         EXPECT_TRUE(Child<QLineEdit>(&dialog, CDownloadDialogBase::IDC_FORM_URL)->isReadOnly());
         EXPECT_TRUE(Child<QCheckBox>(&dialog, CDlgDownloadDataFile::IDC_REPLACE)->isChecked());
+        EXPECT_EQ(Child<QCheckBox>(&dialog, CDlgDownloadDataFile::IDC_REPLACE)->text(),
+                  "&Replace existing files in the local folder");
         EXPECT_FALSE(Child<QCheckBox>(&dialog, CDlgDownloadDataFile::IDC_TRUNCATE)->isChecked());
         EXPECT_FALSE(Child<QCheckBox>(&dialog, CDlgDownloadDataFile::IDC_UNICODE)->isChecked());
         auto* attachments = Child<QCheckBox>(&dialog, CDlgDownloadDataFile::IDC_ATTACHMENTS);

@@ -12,8 +12,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -289,10 +292,10 @@ TEST_F(TemplateDialogsTest, TheChoosersButtonsGiveTheChosenPathOrNothing)
     }
     CLogger::Destroy();
     qunsetenv("BREVANTO_LOG_DIR");
+    // Picking a template is no event of the application log.
     const QString log = QString::fromUtf8(TemplateTestBytes(logDir + "/zqsapp.log"));
-    const qsizetype start = log.indexOf(" CDlgCreateFormFromTemplateEx::OnOK start ");
-    EXPECT_GE(start, 0);
-    EXPECT_GT(log.indexOf(" CDlgCreateFormFromTemplateEx::OnOK end ", start), start);
+    for (const char* trace : {"CDlgCreateFormFromTemplateEx", "OnItemchangedListFormThumbs"})
+        EXPECT_FALSE(log.contains(trace)) << log.toStdString();
 }
 
 TEST_F(TemplateDialogsTest, TheSampleFormOpensAPreviewPageAndANewerTemplateOnlySaysSo)
@@ -436,6 +439,17 @@ TEST_F(TemplateDialogsTest, TheInstalledTemplatesShowTheirScreenshotsAndDescript
     BvnSetAppSettingValue("DefaultTemplateImage", picture);
     const QStringList files = QDir(folder).entryList({"*.ftpl"}, QDir::Files);
     ASSERT_GE(files.size(), 3);
+    // A shipped file names its picture without a folder of the machine that
+    // made it.
+    for (const QString& file : files) {
+        const QStringList lines =
+            QString::fromUtf8(TemplateTestBytes(QDir(folder).filePath(file))).split(QStringLiteral("\r\n"));
+        const qsizetype at = lines.indexOf(QStringLiteral("Screenshot:1"));
+        ASSERT_GE(at, 0) << file.toStdString();
+        const QString named = lines.value(at + 1);
+        EXPECT_TRUE(named.endsWith(".png")) << named.toStdString();
+        EXPECT_FALSE(named.contains(u'/') || named.contains(u'\\')) << named.toStdString();
+    }
 
     CDlgCreateFormFromTemplateEx dialog;
     dialog.show();
@@ -463,5 +477,67 @@ TEST_F(TemplateDialogsTest, TheInstalledTemplatesShowTheirScreenshotsAndDescript
         doc.NewDocument();
         ASSERT_EQ(doc.NewFromTemplate(QDir(folder).filePath(file)), 1);
         EXPECT_TRUE(doc.GetFormData()->IsElementsPresent());
+    }
+}
+
+// The picture of each shipped template is its form as a browser shows it:
+// the sample form of the template, shown in Debian's Chromium at the size of
+// the picture, differs from the picture in few pixels only (font
+// rendering). With BVN_WRITE_TEMPLATE_PICTURES naming a folder, the fresh
+// pictures are written there (to embed them in the templates).
+TEST_F(TemplateDialogsTest, EachShippedTemplatesPictureIsItsFormAsABrowserShowsIt)
+{
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    ASSERT_FALSE(chromium.isEmpty()) << "Debian's chromium is needed";
+    const QString folder = m_installed.value("TemplateFilesFolder").toString();
+    BvnSetAppSettingValue("TemplateFilesFolder", folder);
+    const QString writeTo = qEnvironmentVariable("BVN_WRITE_TEMPLATE_PICTURES");
+    CColorFactoryScope colours;
+    CDlgCreateFormFromTemplateEx dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QListWidget* list = List(&dialog);
+    ASSERT_GE(list->count(), 3);
+    for (int row = 0; row < list->count(); ++row) {
+        const QString title = list->item(row)->text();
+        SCOPED_TRACE(title.toStdString());
+        // The picture as the file holds it.
+        CTemplateFileObj shipped;
+        QTemporaryDir pictures;
+        shipped.SetExtFilesFolder(pictures.path());
+        shipped.ReadFile(QDir(folder).filePath(title + ".ftpl"), nullptr);
+        const QImage picture = QImage(shipped.GetScreenshotPath()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull());
+
+        BvnTestOpener().Reset();
+        ClickItem(list, title);
+        Click(&dialog, CDlgCreateFormFromTemplateEx::IDC_SAMPLE_FORM);
+        ASSERT_EQ(BvnTestOpener().Records().size(), 1);
+        const QString page = BvnTestOpener().Records()[0].url.toLocalFile();
+        QTemporaryDir profile;
+        const QString shot = profile.filePath("shot.png");
+        QProcess browser;
+        browser.start(chromium,
+                      {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                       "--force-device-scale-factor=1", "--user-data-dir=" + profile.filePath("p"),
+                       QStringLiteral("--window-size=%1,%2").arg(picture.width()).arg(picture.height()),
+                       "--screenshot=" + shot, QUrl::fromLocalFile(page).toString()});
+        ASSERT_TRUE(browser.waitForFinished(60000));
+        const QImage shown = QImage(shot).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), picture.size());
+        if (!writeTo.isEmpty())
+            shown.save(QDir(writeTo).filePath(QFileInfo(shipped.GetScreenshotPath()).fileName()));
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = picture.pixel(x, y);
+                differing += qAbs(qRed(a) - qRed(b)) > 48 || qAbs(qGreen(a) - qGreen(b)) > 48 ||
+                                     qAbs(qBlue(a) - qBlue(b)) > 48
+                                 ? 1
+                                 : 0;
+            }
+        }
+        EXPECT_LT(differing, shown.width() * shown.height() / 50) << differing;
     }
 }

@@ -104,12 +104,12 @@ CTextboxGeneralBox::CTextboxGeneralBox(CTextboxStyleEx* style, CAutoSizerControl
                         "Apply the default textbox style (no customization)", 22, host, backgroundColor)
 {
     QLabel* note = AddStatic(0,
-                             "This textbox style is used for all textboxes (Number fields , calculation "
-                             "fields ,Date picker,Captcha )",
+                             "This textbox style is used for all textboxes (number fields, calculation "
+                             "fields, date pickers, captchas)",
                              DlgRect(7, 3, 233, 17));
     note->setWordWrap(true);
     m_pHeightLabel = AddStatic(IDC_STATIC_TEXTBOX_HEIGHT, "Textbox Height:", DlgRect(7, 40, 68, 10));
-    m_pHeight = AddEdit(IDC_EDIT_TEXTBOX_HEIGHT, DlgRect(78, 39, 40, 13));
+    m_pHeight = AddNumberEdit(IDC_EDIT_TEXTBOX_HEIGHT, DlgRect(78, 39, 40, 13));
     connect(m_pHeight, &QLineEdit::textChanged, this, &CTextboxGeneralBox::NotifyChange);
 }
 

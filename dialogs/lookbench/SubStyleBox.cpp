@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 #include "ColorButtonEx.h"
 #include "ColorRef.h"
@@ -147,6 +148,14 @@ CXEdit* CSubStyleBox::AddEdit(int id, const QRect& rect)
 {
     auto* edit = new CXEdit(this);
     Place(edit, id, rect);
+    return edit;
+}
+
+CXEdit* CSubStyleBox::AddNumberEdit(int id, const QRect& rect)
+{
+    CXEdit* edit = AddEdit(id, rect);
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
     return edit;
 }
 

@@ -77,6 +77,8 @@ protected:
     // Controls placed at a template rectangle, named by their id (0: no id).
     QLabel* AddStatic(int id, const QString& text, const QRect& rect);
     CXEdit* AddEdit(int id, const QRect& rect);
+    // An edit that takes digits only, for a size in pixels.
+    CXEdit* AddNumberEdit(int id, const QRect& rect);
     CXComboBox* AddCombo(int id, const QRect& rect);
     // Check boxes take the box's colour when it was given one.
     CXCheckBox* AddCheck(int id, const QString& text, const QRect& rect);

@@ -1,5 +1,7 @@
 #include "FormElementContainer.h"
 
+#include "Buttons.h"
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -508,7 +510,9 @@ void CFormElementContainer::AssignUniqueName(CFormElement* element)
     }
     element->SetName(candidate);
     if (element->GetCaption().isEmpty()) {
-        element->SetCaption(candidate);
+        // A button's caption is its visible label: the number that tells
+        // the second Submit from the first belongs in its name only.
+        element->SetCaption(dynamic_cast<CFormButton*>(element) != nullptr ? prefix : candidate);
     }
 }
 

@@ -301,7 +301,10 @@ int CFormButton::CopyTo(CFormElement* target)
     button->m_eVisualType = m_eVisualType;
     button->m_rect = m_rect;
     button->m_nTabIndex = m_nTabIndex;
-    m_pImageButton->CopyTo(button->m_pImageButton.get());
+    // With the reference style: a copy whose reference still held the
+    // defaults would no longer follow the form's style, and loading it
+    // again would change it.
+    *button->m_pImageButton = *m_pImageButton;
     return 1;
 }
 

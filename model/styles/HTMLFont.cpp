@@ -379,9 +379,14 @@ CAbstractColor* CTextStyle::GetBgColor() const
     const CTextStyle* style = this;
     while (style->m_pBgColor->IsUnknown() && style->m_pParent)
         style = style->m_pParent;
-    // Nothing set anywhere up the chain: no background at all.
-    if (style->m_pBgColor->IsUnknown())
-        style->m_pBgColor->SetTransparent();
+    // Nothing set anywhere up the chain: no background at all. Reading
+    // leaves the stored style as it is, so a spare transparent colour of the
+    // thread answers (set again, should a caller have written into it).
+    if (style->m_pBgColor->IsUnknown()) {
+        thread_local CWinColor noBackground;
+        noBackground.SetTransparent();
+        return &noBackground;
+    }
     return style->m_pBgColor.get();
 }
 

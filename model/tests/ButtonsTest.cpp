@@ -271,6 +271,41 @@ TEST_F(ButtonsTest, ButtonsFollowTheFormsImageButtonStyleUntilChanged)
     EXPECT_EQ(edited.GetImageButton()->GetBorder(), 1);
 }
 
+TEST_F(ButtonsTest, ACloneOfAButtonFollowingTheFormsStyleFollowsItTooAndReadsBackUnchanged)
+{
+    // A button taken by the form's look (as the canvas makes one) and its
+    // clone (as undo, the property box and paste make them).
+    CFormStyle oldStyle;
+    CFormStyle2 formStyle2;
+    CSubmitButton made;
+    made.InitVisualStyle(&oldStyle, &formStyle2, true);
+    std::unique_ptr<CFormElement> clone(made.Clone());
+    ASSERT_NE(clone, nullptr);
+    auto* copy = dynamic_cast<CSubmitButton*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+
+    // Loading a project gives every element its look again: that changes
+    // nothing a save writes.
+    const auto savedText = [](CFormElement& button) {
+        CTestArchive file;
+        file.Save(&button);
+        return file.BodyLines();
+    };
+    for (CSubmitButton* button : {&made, copy}) {
+        const QStringList before = savedText(*button);
+        button->InitVisualStyle(&oldStyle, &formStyle2, false);
+        EXPECT_EQ(savedText(*button), before) << (button == copy ? "clone" : "made");
+    }
+
+    // The clone still follows a later change of the form's look.
+    auto* formLook =
+        dynamic_cast<CImageButtonStyle*>(formStyle2.GetElementStyle(CFormStyle2::eImageButtonStyle));
+    ASSERT_NE(formLook, nullptr);
+    formLook->GetBorder()->SetWidth(5);
+    copy->InitVisualStyle(&oldStyle, &formStyle2, false);
+    EXPECT_EQ(copy->GetImageButton()->GetBorder(), 5);
+}
+
 TEST_F(ButtonsTest, CopyAndCompare)
 {
     CSaveAndCloseButton button;

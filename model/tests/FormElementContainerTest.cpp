@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "BetterTextArchiver.h"
+#include "Buttons.h"
+#include "ColorFactoryScope.h"
 #include "EnhArchiver.h"
 #include "FormDataException.h"
 #include "FormElementContainer.h"
@@ -121,6 +123,20 @@ TEST(FormElementContainerTest, UnnamedElementsGetGeneratedNames)
     container.AddElement(third);
     EXPECT_EQ(third->GetName(), "Textbox2");
     EXPECT_EQ(third->GetCaption(), "Your name");
+}
+
+TEST(FormElementContainerTest, ASecondButtonIsNumberedInItsNameButKeepsItsLabel)
+{
+    const CColorFactoryScope colors;
+    CFormElementContainer container;
+    auto* first = new CSubmitButton;
+    auto* second = new CSubmitButton;
+    container.AddElement(first);
+    container.AddElement(second);
+    EXPECT_EQ(first->GetName(), "Submit");
+    EXPECT_EQ(second->GetName(), "Submit1");
+    EXPECT_EQ(first->GetCaption(), "Submit");
+    EXPECT_EQ(second->GetCaption(), "Submit");
 }
 
 TEST(FormElementContainerTest, DuplicateNameThrowsAndLeavesListAlone)

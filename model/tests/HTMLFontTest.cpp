@@ -367,21 +367,34 @@ TEST_F(TextStyleTest, UnsetPartsCascadeToNearestSetAncestor)
     EXPECT_EQ(child.GetBgColor(), child.GetModifiableBgColor());
 }
 
-TEST_F(TextStyleTest, UnsetBackgroundAtTheTopTurnsTransparent)
+TEST_F(TextStyleTest, UnsetBackgroundAtTheTopReadsTransparentAndStaysUnsetInTheStyle)
 {
+    // Reading or drawing a style never changes what is saved of it.
     CTextStyle alone;
+    CTestArchive before;
+    before.Save(&alone);
     CInlineStyleCodeGen writer;
     alone.GenerateBgStyle(&writer);
     EXPECT_EQ(writer.GetCode(), "");
-    EXPECT_TRUE(alone.GetModifiableBgColor()->IsTransparent());
+    EXPECT_TRUE(alone.GetBgColor()->IsTransparent());
+    EXPECT_TRUE(alone.GetModifiableBgColor()->IsUnknown());
+    CTestArchive after;
+    after.Save(&alone);
+    EXPECT_EQ(after.BodyLines(), before.BodyLines());
+    // A caller that wrote into the answer changes neither the style nor
+    // the next answer.
+    alone.GetBgColor()->SetColor(0x00112233);
+    EXPECT_TRUE(alone.GetBgColor()->IsTransparent());
+    EXPECT_TRUE(alone.GetModifiableBgColor()->IsUnknown());
 
     CTextStyle top, child;
     child.InitGlobalTextStyle(&top);
-    EXPECT_EQ(child.GetBgColor(), top.GetModifiableBgColor());
-    EXPECT_TRUE(top.GetModifiableBgColor()->IsTransparent());
+    EXPECT_TRUE(child.GetBgColor()->IsTransparent());
+    EXPECT_TRUE(top.GetModifiableBgColor()->IsUnknown());
     EXPECT_TRUE(child.GetModifiableBgColor()->IsUnknown()); // the child keeps cascading
 
     top.GetModifiableBgColor()->SetColor(0x00FFEEDD);
+    EXPECT_EQ(child.GetBgColor(), top.GetModifiableBgColor());
     EXPECT_EQ(child.GetBgColor()->GetCSSColor(), "#ddeeff");
 }
 

@@ -20,7 +20,7 @@ bool CProcPageTroubleshoot::OnInitDialog()
     grid->setVerticalSpacing(2);
     m_pLogging = new CXCheckBox(QStringLiteral("Enable &Logging"), this);
     m_pLogging->setObjectName(QString::number(IDC_CHECK_LOGGING));
-    auto* logNote = new QLabel(QStringLiteral("All activities in the form are  logged to a text file. \n"
+    auto* logNote = new QLabel(QStringLiteral("All activities in the form are logged to a text file. \n"
                                               "You can download the log from the Form Maintenance page"),
                                this);
     m_pDebugMode = new CXCheckBox(QStringLiteral("&Debug Mode ( Display errors on the page itself )"), this);

@@ -12,10 +12,6 @@
 #include "SolutionSearchLink.h"
 #include "StringUtils.h"
 
-namespace {
-constexpr const char* kMoreInfoMsg = "more-info";
-} // namespace
-
 CDlgNoEmailTroubleshoot::CDlgNoEmailTroubleshoot(int problemCase, CInstallRecordEx* record, QWidget* parent)
     : CDialogBase(IDD, parent), m_nCase(problemCase), m_pRecord(record),
       m_strText(QString::fromLatin1(kDefaultText))
@@ -29,22 +25,15 @@ CDlgNoEmailTroubleshoot::~CDlgNoEmailTroubleshoot() = default;
 
 QString CDlgNoEmailTroubleshoot::MoreInfoLink(const QString& errorText)
 {
+    // Hidden, like every help link, while no web site is configured.
     const QString address = CSolutionSearchLink::MakeSearchAddress(errorText);
-    if (!address.isEmpty())
-        return address;
-    // Without a web site the link asks the dialog, which says so.
-    m_strSearchText = errorText;
-    return QString();
+    return address.isEmpty() ? QString()
+                             : QStringLiteral(" <a href='%1'>More info</a>").arg(address.toHtmlEscaped());
 }
 
 void CDlgNoEmailTroubleshoot::MakeText()
 {
-    const auto link = [this](const QString& errorText) {
-        const QString address = MoreInfoLink(errorText);
-        return address.isEmpty()
-                   ? QStringLiteral("<a msg='%1'>More info</a>").arg(QString::fromLatin1(kMoreInfoMsg))
-                   : QStringLiteral("<a href='%1'>More info</a>").arg(address.toHtmlEscaped());
-    };
+    // Shown at the dialog's own font.
     switch (m_nCase) {
     case 1: {
         QString url;
@@ -55,35 +44,51 @@ void CDlgNoEmailTroubleshoot::MakeText()
                 from = email->GetFromAddress();
         }
         const QString domain = CStringUtils::RemoveWWWPrefix(CStringUtils::GetHostFromURL(url));
-        m_strText =
-            QStringLiteral(
-                "<font face='Arial' size='16px' >The problem can be the From field you have configured "
-                "( %1 ). The 'From' field should be <b>an email that belongs to the domain  where the "
-                "form is running</b>. ( Example:%2 )\n In the 'Take the code wizard', 'Email "
-                "settings' page  update the 'From' field to an email that belongs to the domain %3.  "
-                "%4 </font>")
-                .arg(CStringUtils::EscapeHTML(from, false, false),
-                     CStringUtils::EscapeHTML(QStringLiteral("forms@") + domain, false, false),
-                     CStringUtils::EscapeHTML(domain, false, false),
-                     link(QStringLiteral("The 'From' field should be an email that belongs to the domain")));
+        const QString shownFrom = CStringUtils::EscapeHTML(from, false, false);
+        const QString shownDomain = CStringUtils::EscapeHTML(domain, false, false);
+        if (CStringUtils::IsMailDomain(domain)) {
+            m_strText =
+                QStringLiteral(
+                    "The problem can be the From field you have configured ( %1 ). The 'From' field should "
+                    "be <b>an email that belongs to the domain  where the form is running</b>. ( "
+                    "Example:%2 )<br>In the 'Take the code wizard', 'Email settings' page  update the 'From' "
+                    "field to an email that belongs to the domain %3.%4")
+                    .arg(shownFrom, CStringUtils::EscapeHTML(QStringLiteral("forms@") + domain, false, false),
+                         shownDomain,
+                         MoreInfoLink(QStringLiteral(
+                             "The 'From' field should be an email that belongs to the domain")));
+        } else {
+            // A site named by an IP address or a single host name has no
+            // mail domain: an address "at" it is refused by the form.
+            m_strText =
+                QStringLiteral(
+                    "The problem can be the From field you have configured ( %1 ). The form runs at %2, "
+                    "which is an IP address or a single host name, not a mail domain: the installed form "
+                    "refuses a 'From' address there.<br>In the 'Take the code wizard', 'Email settings' "
+                    "page, set the 'From' field to <b>an address on your website's own mail domain</b>, or "
+                    "turn on <b>'Use SMTP server for sending emails'</b> and use the address of the SMTP "
+                    "server's mail account.%3")
+                    .arg(shownFrom, shownDomain,
+                         MoreInfoLink(QStringLiteral("The 'From' field should be an email that belongs to "
+                                                     "the domain")));
+        }
         break;
     }
     case 2:
-        m_strText =
-            QStringLiteral("<font face='Arial' size='16px'>The problem can be that you are using the email "
-                           "address submitted in the form for the 'From' field. Try turning off the "
-                           "'VariableFromField' option. %1</font>")
-                .arg(link(QStringLiteral("'VariableFromField' option")));
+        m_strText = QStringLiteral("The problem can be that you are using the email "
+                                   "address submitted in the form for the 'From' field. Try turning off the "
+                                   "'VariableFromField' option.%1")
+                        .arg(MoreInfoLink(QStringLiteral("'VariableFromField' option")));
         break;
     case 3:
         m_strText =
-            QStringLiteral("<font face='Arial' size='16px'>If you are not getting emails, first try without "
+            QStringLiteral("If you are not getting emails, first try without "
                            "SMTP.<br><br>In the <b>'Email Settings'</b> page of 'Take the Code' wizard, "
                            "<b>Uncheck 'use SMTP for "
                            "sending emails'</b>  option. Proceed with uploading the form. Test the form and "
                            "see whether you are "
                            "getting emails. <br><br>If this is working, then make sure that the SMTP "
-                           "settings are correct.</font>");
+                           "settings are correct.");
         break;
     default:
         break;
@@ -105,12 +110,5 @@ bool CDlgNoEmailTroubleshoot::OnInitDialog()
     delete buttons->button(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
     resize(480, 260);
-    connect(m_pView, &CHTMLStaticEx2::MsgLinkClicked, this, &CDlgNoEmailTroubleshoot::OnMsgLink);
     return true;
-}
-
-void CDlgNoEmailTroubleshoot::OnMsgLink(const QString& msg)
-{
-    if (msg == QLatin1String(kMoreInfoMsg))
-        CSolutionSearchLink::OpenSearch(m_strSearchText);
 }

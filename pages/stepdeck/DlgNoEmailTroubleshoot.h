@@ -9,7 +9,8 @@ class CInstallRecordEx;
 
 // Hints for a form whose mails do not arrive, by case: 1 a From address
 // outside the form's domain, 2 the From address taken from the form, 3 SMTP
-// sending. The "More info" links open the maker's solution search.
+// sending. The "More info" links open the maker's solution search (none
+// while no web site is configured).
 class CDlgNoEmailTroubleshoot : public CDialogBase
 {
     Q_OBJECT
@@ -33,14 +34,13 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    // The "More info" link for the solution search of errorText.
-    QString MoreInfoLink(const QString& errorText);
+    // The "More info" link for the solution search of errorText, with a
+    // blank before it; empty while no web site is configured.
+    static QString MoreInfoLink(const QString& errorText);
     void MakeText();
-    void OnMsgLink(const QString& msg);
 
     int m_nCase;
     CInstallRecordEx* m_pRecord;
     QString m_strText;
-    QString m_strSearchText; // the solution search asked when no site is set
     CHTMLStaticEx2* m_pView = nullptr;
 };

@@ -297,7 +297,7 @@ void CPageFormMailSettings::AutoGenerate(bool ask)
 
 void CPageFormMailSettings::GenerateSubjectLine()
 {
-    m_strSubject = QStringLiteral("New submission for the form:%1").arg(m_pFormData->GetFormName());
+    m_strSubject = QStringLiteral("New submission for the form: %1").arg(m_pFormData->GetFormName());
     m_pSubject->setText(m_strSubject);
 }
 

@@ -113,7 +113,10 @@ bool CDlgSMTPSettings::OnInitDialog()
         m_pUseSMTP->hide();
         m_pSolutionLink->hide();
     } else {
-        m_pMessage->setPlainText(QString::fromLatin1(kErrorIntro) + m_strError);
+        const bool smtp = m_pSettings->IsUseSMTP() != 0;
+        if (!smtp)
+            setWindowTitle(QString::fromLatin1(kMailTitle));
+        m_pMessage->setPlainText(QString::fromLatin1(smtp ? kErrorIntro : kMailErrorIntro) + m_strError);
         m_pSolutionLink->SetError(m_strError);
     }
     m_pUseSMTP->setChecked(m_pSettings->IsUseSMTP());

@@ -24,6 +24,10 @@ public:
     static constexpr const char* kHelpPage = "smtp-settings-dlg.html";
     static constexpr const char* kIntro = "Please enter your SMTP account details below";
     static constexpr const char* kErrorIntro = "There was an error with SMTP settings:\r\n";
+    // The same dialog after an error while the mails go without SMTP (a
+    // refused sender): nothing there is about SMTP.
+    static constexpr const char* kMailTitle = "Email Settings";
+    static constexpr const char* kMailErrorIntro = "There was an error with the email settings:\r\n";
 
     CDlgSMTPSettings(CServerEmailSettings* settings, QWidget* parent = nullptr);
     ~CDlgSMTPSettings() override;

@@ -18,7 +18,7 @@
 
 CPageTTCAdminLogin::CPageTTCAdminLogin(CInstallWizData* data)
     : CInstallWizPage(IDD, data, QStringLiteral("AdminPage Settings"),
-                      QStringLiteral("Creat AdminPage Login"))
+                      QStringLiteral("Create Admin Page Login"))
 {
 }
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "IconTable.h"
+#include "InstallRecord.h"
 #include "InstallWizData.h"
 #include "InstallWizardFacade.h"
 #include "XPictureCtrl.h"
@@ -27,10 +28,7 @@ bool CPageTTCCopyCode::OnInitDialog()
     auto* picture = new CXPictureCtrl(this);
     picture->SetPicture(QStringLiteral("1334635353_flag_48.png"));
     picture->setFixedSize(48, 48);
-    auto* done = new QLabel(
-        QStringLiteral(
-            "You have successfully uploaded the form\nNow you can integrate the form with your website."),
-        this);
+    m_pDone = new QLabel(QString::fromLatin1(kUploadedText), this);
     auto* copy = new QPushButton(BvnLoadIcon(kCopyIcon), QStringLiteral("Copy Form Code"), this);
     copy->setObjectName(QString::number(IDC_BUTTON_COPY_FORM_CODE));
     copy->setAutoDefault(false);
@@ -42,7 +40,7 @@ bool CPageTTCCopyCode::OnInitDialog()
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
-    top->addWidget(done, 1);
+    top->addWidget(m_pDone, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addSpacing(16);
@@ -51,6 +49,14 @@ bool CPageTTCCopyCode::OnInitDialog()
     layout->addWidget(later);
     layout->addStretch(1);
     return true;
+}
+
+void CPageTTCCopyCode::Load(CAbstractDataStore* store)
+{
+    CInstallWizPage::Load(store);
+    // After a manual upload the program uploaded nothing itself.
+    const bool manual = GetData()->GetInstallRecord()->GetUploadMethod() == eUploadManual;
+    m_pDone->setText(QString::fromLatin1(manual ? kInstalledText : kUploadedText));
 }
 
 int CPageTTCCopyCode::IsPageEnabled()

@@ -48,6 +48,12 @@ bool CPageTTCEmail::OnInitDialog()
                    this);
     hint->setObjectName(QString::number(IDC_STATIC_FROM_HINT));
     hint->setWordWrap(true);
+    m_pFromWarning = new QLabel(QString::fromLatin1(kNoMailDomainWarning), this);
+    m_pFromWarning->setObjectName(QString::number(IDC_STATIC_FROM_WARNING));
+    m_pFromWarning->setWordWrap(true);
+    m_pFromWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_pFromWarning->hide();
+    connect(m_pFrom, &QLineEdit::textChanged, this, &CPageTTCEmail::UpdateFromWarning);
 
     auto* fromRow = new QHBoxLayout;
     fromRow->addWidget(new QLabel(QStringLiteral("'From' address:"), this));
@@ -59,6 +65,7 @@ bool CPageTTCEmail::OnInitDialog()
     smtpRow->addWidget(m_pSMTPSettings);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fromRow);
+    layout->addWidget(m_pFromWarning);
     layout->addWidget(hint);
     layout->addWidget(CreateHelpLink(IDC_LINK_FROM_INFO,
                                      QStringLiteral("More info: The correct 'From' address"),
@@ -145,6 +152,17 @@ void CPageTTCEmail::OnSMTPSettings()
 {
     CDlgSMTPSettings dialog(GetData()->GetInstallRecord()->GetServerEmailSettings(), this);
     dialog.DoModal();
+}
+
+void CPageTTCEmail::UpdateFromWarning()
+{
+    // The address alone, also of "Name <address>".
+    QString from = m_pFrom->text().trimmed();
+    const qsizetype open = from.lastIndexOf(u'<');
+    if (open >= 0)
+        from = from.mid(open + 1).section(u'>', 0, 0).trimmed();
+    const QString domain = CStringUtils::GetEmailDomain(from);
+    m_pFromWarning->setVisible(!domain.isEmpty() && !CStringUtils::IsMailDomain(domain));
 }
 
 void CPageTTCEmail::UpdateSMTPButton()

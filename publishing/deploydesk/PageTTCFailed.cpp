@@ -46,3 +46,12 @@ int CPageTTCFailed::IsPageEnabled()
 {
     return GetData()->HasFailureLog() ? 1 : 0;
 }
+
+int CPageTTCFailed::Validate(int goingBack)
+{
+    if (goingBack && GetData()->HasFailureLog()) {
+        GetData()->SetFailureLog(QString());
+        TriggerPageSequenceChangeEvent();
+    }
+    return CInstallWizPage::Validate(goingBack);
+}

@@ -16,6 +16,9 @@ public:
 
     void Load(CAbstractDataStore* store) override;
     int IsPageEnabled() override;
+    // Back starts a new try: the failure is forgotten, and its step leaves
+    // the step list.
+    int Validate(int goingBack) override;
     // The failed run goes on only Back or ends with Cancel.
     int IsNextAllowed() override { return 0; }
 

@@ -46,6 +46,7 @@ inline constexpr int IDC_BUTTON_FROM_BOOK = 5531;
 inline constexpr int IDC_CHECK_USE_SMTP = 5511;
 inline constexpr int IDC_BUTTON_SMTP_SETTINGS = 5513;
 inline constexpr int IDC_STATIC_FROM_HINT = 5594;
+inline constexpr int IDC_STATIC_FROM_WARNING = 5595;
 inline constexpr int IDC_LINK_FROM_INFO = 5644;
 inline constexpr int IDC_EDIT_DB_SERVER = 5515;
 inline constexpr int IDC_EDIT_DB_NAME = 5503;

@@ -21,6 +21,12 @@ namespace {
 // How long one status update handles pending events.
 constexpr int kPumpMs = 50;
 
+// The engine's codes of a server that was never reached: the host unknown,
+// the connection refused, no answer in time.
+constexpr int kNoHostCode = -6;
+constexpr int kNoConnectionCode = -7;
+constexpr int kTimedOutCode = -28;
+
 bool RegisterStrings()
 {
     BvnRegisterStrings({
@@ -163,7 +169,12 @@ int CFTPClient::Login(const QString& server, const QString& user, const QString&
         return 0;
     m_pWrapper->SetSecurity(m_nSecurity);
     if (!m_pWrapper->Connect(server, user, password, passive, port)) {
-        ReportError(IDS_FTP_LOGIN_FAILED);
+        // A server that could not be reached never saw the login.
+        const int code = m_pWrapper->GetLastErrorCode();
+        if (code == kNoHostCode || code == kNoConnectionCode || code == kTimedOutCode)
+            ReportError(QStringLiteral("Error: Could not connect to the server."));
+        else
+            ReportError(IDS_FTP_LOGIN_FAILED);
         return 0;
     }
     if (!m_pWrapper->IsEncrypted()) {

@@ -118,9 +118,9 @@ void CWizStepView::RecalcLayout()
         // that the label fits whichever page is shown.
         QFont bold = button->GetFont();
         bold.setWeight(QFont::Bold);
-        const QRect text =
-            QFontMetrics(bold).boundingRect(QRect(0, y, kBoxWidth, 1 << 20), kTextFlags, button->GetLabel());
-        const int width = qMax(text.width(), kBoxWidth);
+        const QRect text = QFontMetrics(bold).boundingRect(QRect(0, y, kBoxWidth - 2 * kTextInset, 1 << 20),
+                                                           kTextFlags, button->GetLabel());
+        const int width = qMax(text.width() + 2 * kTextInset, kBoxWidth);
         const int left = (clientWidth - width) / 2;
         button->SetRect(CRect(left, y, left + width, y + text.height()));
         m_arrVisible.push_back(button);
@@ -302,7 +302,7 @@ void CWizStepView::DrawButton(QPainter& painter, const CStepButton& button) cons
     font.setUnderline(look.underline);
     painter.setFont(font);
     painter.setPen(FromColorRef(look.text));
-    painter.drawText(r.ToQRect(), kTextFlags, button.GetLabel());
+    painter.drawText(r.ToQRect().adjusted(kTextInset, 0, -kTextInset, 0), kTextFlags, button.GetLabel());
 }
 
 void CWizStepView::DrawArrow(QPainter& painter, int top, int clientWidth) const

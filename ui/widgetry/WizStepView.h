@@ -57,6 +57,8 @@ public:
     // Layout rules, in pixels.
     static constexpr int kFirstTop = 20;
     static constexpr int kBoxWidth = 140;
+    // The room kept between a label and the box's rounded outline.
+    static constexpr int kTextInset = 5;
     static constexpr int kBoxGap = 18;
     static constexpr int kScrollWidth = 130;
     // Colours, 0x00BBGGRR.

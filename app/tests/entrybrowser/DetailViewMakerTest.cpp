@@ -166,13 +166,15 @@ TEST_F(DetailViewMakerTest, VisitorAddressGetsTheLocateLinkOnlyForAnAddress)
     QString heading = QStringLiteral("_bvn_visitor_ip_");
     QString value = QStringLiteral("192.0.2.7");
     maker.FormatFieldValue(heading, value);
-    EXPECT_EQ(value, QStringLiteral("192.0.2.7") + CBVNConfigSettings::GetHTMLNewLine() +
-                         QStringLiteral("<a href='https://geo.example.com/?ip=192.0.2.7'>Locate it!</a>"));
+    // On the address's line: the row is as high as the others.
+    EXPECT_EQ(value,
+              QStringLiteral("192.0.2.7&nbsp;&nbsp;<a href='https://geo.example.com/?ip=192.0.2.7'>Locate "
+                             "it!</a>"));
 
     heading = QStringLiteral("_bvn_visitor_ip_");
     value = QStringLiteral("<b>no address</b>");
     maker.FormatFieldValue(heading, value);
-    EXPECT_EQ(value, QStringLiteral("&lt;b&gt;no address&lt;/b&gt;") + CBVNConfigSettings::GetHTMLNewLine());
+    EXPECT_EQ(value, QStringLiteral("&lt;b&gt;no address&lt;/b&gt;"));
 
     BvnRemoveAppSettingValue(QStringLiteral("LocateIPURL"));
     heading = QStringLiteral("_bvn_visitor_ip_");

@@ -58,6 +58,24 @@ TEST_F(LogViewTest, MixedLineEndsGiveOneLinePerEndScrolledToTheLast)
     EXPECT_FALSE(BvnSaveWidgetPicture(&view, QStringLiteral("entrybrowser")).isEmpty());
 }
 
+TEST_F(LogViewTest, OrdinaryAndLongLinesAreReadWithoutSidewaysScrolling)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 5; ++i)
+        bytes += "2026-12-14 20:00:0" + QByteArray::number(i) +
+                 " [info] Form submitted from 203.0.113.7: the mail to the form's owner "
+                 "owner@example.org was handed to the mail server\n";
+    bytes += "2026-12-14 20:00:09 [error] " + QByteArray(300, 'x') + "\n";
+    CDlgViewLog view(LogFile(bytes));
+    view.show();
+    QPlainTextEdit* edit = Edit(view);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(edit->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(edit->document()->blockCount(), 7); // wrapped lines stay one line each
+    EXPECT_FALSE(BvnSaveWidgetPicture(&view, QStringLiteral("entrybrowser"), "long-lines").isEmpty());
+}
+
 TEST_F(LogViewTest, EnterKeepsItOpenAndSavesThePlaceEscapeCloses)
 {
     CDlgViewLog view(LogFile("one\n"));

@@ -203,6 +203,19 @@ TEST(DefaultLookBoxes, TheTextBoxBoxHidesItsHeightWhileTickedAndStoresTheTypedHe
     LbRetype(&general, IDC_EDIT_TEXTBOX_HEIGHT, "30");
     EXPECT_EQ(textbox->GetHeightOriginal(), 30);
     EXPECT_FALSE(textbox->IsDefaultStyle());
+    QStringList notes;
+    for (const QLabel* label : general.findChildren<QLabel*>())
+        notes << label->text();
+    EXPECT_TRUE(
+        notes.contains("This textbox style is used for all textboxes (number fields, calculation fields, "
+                       "date pickers, captchas)"))
+        << notes.join('|').toStdString();
+    // Digits only, whatever is typed.
+    auto* height = LbControl<QLineEdit>(&general, IDC_EDIT_TEXTBOX_HEIGHT);
+    height->selectAll();
+    QTest::keyClicks(height, "4a2px");
+    EXPECT_EQ(height->text(), "42");
+    EXPECT_EQ(textbox->GetHeightOriginal(), 42);
     BvnSaveWidgetPicture(&general, "lookbench");
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,6 +116,12 @@ TEST_F(ProcPanelsTest, TroubleshootingShowsAndStoresLoggingDebugModeAndTheTrimme
         EXPECT_EQ(debug->isChecked(), c.debug == 1);
         EXPECT_EQ(email->text(), c.stored);
         EXPECT_FALSE(PanelControl(&panel, CProcPageTroubleshoot::IDC_GROUP)->isVisible());
+        QStringList texts;
+        for (const QLabel* label : panel.findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains("All activities in the form are logged to a text file. \n"
+                                   "You can download the log from the Form Maintenance page"))
+            << texts.join('|').toStdString();
         if (c.logging == 1)
             BvnSaveWidgetPicture(&panel, "handlingpanel", "troubleshooting");
 

@@ -226,30 +226,52 @@ TEST(NoEmailTroubleshootDialog, EachCaseShowsItsHint)
     CInstallRecordEx record;
     record.Commit("http://www.shop.example/forms/contact.php", nullptr);
     record.GetServerEmailSettings()->SetFromAddress("Shop <owner@mail.example>");
+    // A site named by an IP address or a lone host name: no sender "at" it
+    // is proposed, as the installed form refuses one.
+    CInstallRecordEx byAddress;
+    byAddress.Commit("http://127.0.0.1:8080/forms/contact.php", nullptr);
+    byAddress.GetServerEmailSettings()->SetFromAddress("forms@127.0.0.1");
+    CInstallRecordEx byHost;
+    byHost.Commit("http://intranet/forms/contact.php", nullptr);
     struct SCase
     {
         int problemCase;
+        CInstallRecordEx* record;
         const char* expected; // in the text shown
     };
     const SCase cases[] = {
-        {1, "The problem can be the From field you have configured ( Shop <owner@mail.example> ). The 'From' "
-            "field should be an email that belongs to the domain  where the form is running. ( "
-            "Example:forms@shop.example )\n In the 'Take the code wizard', 'Email settings' page  update the "
-            "'From' field to an email that belongs to the domain shop.example.  More info"},
-        {2, "The problem can be that you are using the email address submitted in the form for the 'From' "
-            "field. "
-            "Try turning off the 'VariableFromField' option. More info"},
-        {3, "If you are not getting emails, first try without SMTP."},
-        {4, ""},
+        {1, &record,
+         "The problem can be the From field you have configured ( Shop <owner@mail.example> ). The 'From' "
+         "field should be an email that belongs to the domain  where the form is running. ( "
+         "Example:forms@shop.example )\nIn the 'Take the code wizard', 'Email settings' page  update the "
+         "'From' field to an email that belongs to the domain shop.example. More info"},
+        {1, &byAddress,
+         "The problem can be the From field you have configured ( forms@127.0.0.1 ). The form runs at "
+         "127.0.0.1, which is an IP address or a single host name, not a mail domain: the installed form "
+         "refuses a 'From' address there.\nIn the 'Take the code wizard', 'Email settings' page, set the "
+         "'From' field to an address on your website's own mail domain, or turn on 'Use SMTP server for "
+         "sending emails' and use the address of the SMTP server's mail account. More info"},
+        {1, &byHost, "The form runs at intranet, which is an IP address or a single host name"},
+        {2, &record,
+         "The problem can be that you are using the email address submitted in the form for the 'From' "
+         "field. "
+         "Try turning off the 'VariableFromField' option. More info"},
+        {3, &record, "If you are not getting emails, first try without SMTP."},
+        {4, &record, ""},
     };
+    int shownCase = 0;
     for (const SCase& c : cases) {
-        CDlgNoEmailTroubleshoot dialog(c.problemCase, &record);
+        CDlgNoEmailTroubleshoot dialog(c.problemCase, c.record);
         EXPECT_TRUE(
-            PlainText(dialog.GetText()).simplified().startsWith(QString::fromLatin1(c.expected).simplified()))
-            << c.problemCase << ": " << dialog.GetText().toStdString();
+            PlainText(dialog.GetText()).simplified().contains(QString::fromLatin1(c.expected).simplified()))
+            << c.problemCase << ": " << PlainText(dialog.GetText()).toStdString();
+        EXPECT_FALSE(PlainText(dialog.GetText()).contains("Example:forms@127.0.0.1")) << c.problemCase;
+        // At the dialog's own font, not a size of its own.
+        EXPECT_FALSE(dialog.GetText().contains("<font")) << c.problemCase;
+        ++shownCase;
         BvnTestPrompts().QueueDialog([&](QDialog* shown) {
             EXPECT_TRUE(shown->isSizeGripEnabled());
-            BvnSaveWidgetPicture(shown, "stepdeck", QStringLiteral("troubleshoot-%1").arg(c.problemCase));
+            BvnSaveWidgetPicture(shown, "stepdeck", QStringLiteral("troubleshoot-%1").arg(shownCase));
             shown->accept();
         });
         dialog.DoModal();
@@ -257,5 +279,13 @@ TEST(NoEmailTroubleshootDialog, EachCaseShowsItsHint)
     const QString link = CSolutionSearchLink::MakeSearchAddress("'VariableFromField' option");
     EXPECT_TRUE(
         CDlgNoEmailTroubleshoot(2, nullptr).GetText().contains(QStringLiteral("<a href='%1'>").arg(link)));
+
+    // Without a help site no link is offered.
+    BvnSetAppSettingValue("MakerSiteURL", "");
+    for (int problemCase : {1, 2}) {
+        const QString text = CDlgNoEmailTroubleshoot(problemCase, &byAddress).GetText();
+        EXPECT_FALSE(text.contains("<a")) << problemCase;
+        EXPECT_FALSE(text.contains("More info")) << problemCase;
+    }
     BvnResetSettings();
 }

@@ -121,7 +121,7 @@ TEST_F(MailPagesEndToEnd, TheOwnerAndTheVisitorGetTheMailsMadeOnTheSteps)
         const QString to = mail.headers.value("to");
         if (to.contains("owner@example.org")) {
             ++owner;
-            EXPECT_EQ(mail.headers.value("subject"), "New submission for the form:contact");
+            EXPECT_EQ(mail.headers.value("subject"), "New submission for the form: contact");
             EXPECT_EQ(mail.headers.value("reply-to"), kVisitor);
             for (const QString& value : values)
                 EXPECT_TRUE(MailText(mail).contains(value)) << value.toStdString() << "\n"

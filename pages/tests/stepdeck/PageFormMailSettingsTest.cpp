@@ -182,7 +182,7 @@ TEST_F(FormMailPage, TheFirstVisitMakesTheTemplateSubjectAndReplyTo)
     EXPECT_EQ(m_wizard.Host().Titles().last().title, "Configure Form-mail");
     EXPECT_EQ(MailContent(page), PlainTemplate());
     EXPECT_EQ(MailControl<CXEdit>(page, CMailPage::IDC_EDIT_SUBJECT)->text(),
-              "New submission for the form:contact");
+              "New submission for the form: contact");
     EXPECT_EQ(MailControl<CXEdit>(page, CMailPage::IDC_EDIT_FROM)->text(), "%Email%");
     EXPECT_FALSE(MailControl(page, CMailPage::IDC_BUTTON_EDITOR)->isVisible())
         << "plain text has no HTML editor";
@@ -195,7 +195,7 @@ TEST_F(FormMailPage, TheFirstVisitMakesTheTemplateSubjectAndReplyTo)
     QString from, subject, content;
     Mail()->GetEmailInfo(from, subject, content);
     EXPECT_EQ(from, "%Email%");
-    EXPECT_EQ(subject, "New submission for the form:contact");
+    EXPECT_EQ(subject, "New submission for the form: contact");
     EXPECT_EQ(content, PlainTemplate());
     EXPECT_EQ(Server()->GetFormToMailFieldSign(), m_wizard.Data().GetFieldListSignature());
 }
@@ -220,7 +220,7 @@ TEST_F(FormMailPage, AutoGenerateReplacesOnlyWhenTheUserAgrees)
     BvnTestPrompts().QueueButton(IDYES);
     ClickMailButton(page, CMailPage::IDC_BUTTON_AUTO_GENERATE);
     EXPECT_EQ(MailContent(page), PlainTemplate());
-    EXPECT_EQ(subject->text(), "New submission for the form:contact") << "a typed subject is replaced";
+    EXPECT_EQ(subject->text(), "New submission for the form: contact") << "a typed subject is replaced";
     EXPECT_EQ(MailControl<CXEdit>(page, CMailPage::IDC_EDIT_FROM)->text(), "%Email%");
     EXPECT_EQ(Server()->GetFormToMailFieldSign(), m_wizard.Data().GetFieldListSignature());
 }

@@ -36,6 +36,7 @@
 #include "ServerSideData.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
+#include "WizStepView.h"
 #include "deploydeskids.h"
 #include "filetestutils.h"
 
@@ -507,6 +508,14 @@ TEST_F(InstallResultPagesTest, FailedPageShowsTheLogToItsLastLine)
     run.Click(CWizsheetUIInterface::ButtonBack);
     EXPECT_NE(run.ShownId(), unsigned(CPageTTCFailed::IDD));
     EXPECT_TRUE(run.Button(CWizsheetUIInterface::ButtonNext)->isEnabled());
+    // Back is a new try: the failed step leaves the step list.
+    EXPECT_FALSE(m_data.HasFailureLog());
+    EXPECT_EQ(run.IsPageEnabled(CInstallWizRun::kFailedPage), 0);
+    auto* steps = run.Wizard()->findChild<CWizStepView*>();
+    ASSERT_NE(steps, nullptr);
+    for (int i = 0; i < steps->GetVisibleButtonCount(); ++i)
+        EXPECT_NE(steps->GetVisibleButton(i)->GetLabel(), "Failed");
+    BvnSaveWidgetPicture(run.Wizard(), "deploydesk", "back-from-failed");
 }
 
 TEST_F(InstallResultPagesTest, CopyFormCodeOpensTheCopyCodeDialogForTheWorkingRecord)
@@ -522,6 +531,31 @@ TEST_F(InstallResultPagesTest, CopyFormCodeOpensTheCopyCodeDialogForTheWorkingRe
     });
     ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_COPY_FORM_CODE));
     EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::Dialog);
+}
+
+TEST_F(InstallResultPagesTest, TheLastPageSaysUploadedOnlyWhenTheProgramUploaded)
+{
+    const struct
+    {
+        int method;
+        const char* text;
+    } cases[] = {
+        {eUploadAutomatic,
+         "You have successfully uploaded the form\nNow you can integrate the form with your website."},
+        {eUploadManual, "Your form is installed and working at its address\nNow you can integrate the form "
+                        "with your website."},
+    };
+    for (const auto& c : cases) {
+        m_record.SetUploadMethod(c.method);
+        CInstallWizRun run(&m_data);
+        run.GoTo(CInstallWizRun::kCopyCodePage);
+        bool found = false;
+        for (auto* label : run.Shown()->findChildren<QLabel*>())
+            found = found || label->text() == c.text;
+        EXPECT_TRUE(found) << c.method;
+        if (c.method == eUploadManual)
+            BvnSaveWidgetPicture(run.Wizard(), "deploydesk", "copy-code-manual");
+    }
 }
 
 TEST(InstallSuccessMessageTest, ShowsTheEscapedAddressAsTheLinkOfItsKindAndAsText)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -191,6 +192,35 @@ TEST_F(InstallWizPagesTest, EmailPageNeedsASenderAndTheSMTPServerItUses)
     page.Save(nullptr);
     EXPECT_TRUE(settings->IsUseSMTP());
     EXPECT_EQ(settings->GetFromAddress(), "forms@example.com");
+}
+
+TEST_F(InstallWizPagesTest, EmailPageWarnsOfASenderWhoseDomainIsAnAddressOrALoneHost)
+{
+    CPageTTCEmail page(&m_data);
+    Open(page);
+    auto* warning = PageControl<QLabel>(&page, IDC_STATIC_FROM_WARNING);
+    const struct
+    {
+        const char* from;
+        bool warned;
+    } cases[] = {
+        {"forms@127.0.0.1", true},
+        {"Forms <forms@192.168.1.20>", true},
+        {"forms@localhost", true},
+        {"forms@example.com", false},
+        {"Shop <owner@mail.example.org>", false},
+        {"forms", false}, // not an address yet: Next tells it
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        SetLineText(&page, IDC_EDIT_FROM, c.from);
+        EXPECT_EQ(warning->isVisible(), c.warned);
+        if (c.warned && QString::fromLatin1(c.from) == "forms@127.0.0.1") {
+            EXPECT_EQ(warning->text(), CPageTTCEmail::kNoMailDomainWarning);
+            BvnSaveWidgetPicture(&page, "deploydesk", "sender-warning");
+        }
+    }
 }
 
 TEST_F(InstallWizPagesTest, EmailPageTakesTheSenderFromTheAddressBook)

@@ -74,7 +74,7 @@ TEST(InstallWizardTableTest, ElevenPagesWithTheirTemplatesLabelsTitlesAndHelp)
                     {5625, "General", "General"},
                     {5512, "Email Settings", "Email Settings"},
                     {5514, "Database Login", "Database Login"},
-                    {5584, "AdminPage Settings", "Creat AdminPage Login"},
+                    {5584, "AdminPage Settings", "Create Admin Page Login"},
                     {5517, "Generate Code", "Generate Code"},
                     {5522, "Upload Method", "Upload Method"},
                     {5523, "Swift Upload", "Swift Upload"},

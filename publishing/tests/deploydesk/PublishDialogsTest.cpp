@@ -211,6 +211,7 @@ TEST_F(PublishDialogsTest, SMTPDialogWithAnErrorOffersTheSwitchAndTheSolutionSea
         auto* useSMTP = DialogControl<QCheckBox>(dialog, IDC_CHECK_USE_SMTP);
         EXPECT_FALSE(useSMTP->isHidden());
         EXPECT_TRUE(useSMTP->isChecked());
+        EXPECT_EQ(dialog->windowTitle(), "SMTP Settings");
         EXPECT_EQ(DialogControl<QPlainTextEdit>(dialog, IDC_EDIT_MESSAGE_BOX)->toPlainText(),
                   "There was an error with SMTP settings:\nConnection refused");
         EXPECT_FALSE(DialogControl<CSolutionSearchLink>(dialog, IDC_LINK_SEARCH_SOLUTIONS)->isHidden());
@@ -242,6 +243,12 @@ TEST_F(PublishDialogsTest, SMTPDialogForARefusedSenderTakesANewSenderWithoutASer
         ASSERT_NE(from, nullptr);
         EXPECT_TRUE(from->isVisible());
         EXPECT_EQ(from->text(), "forms@127.0.0.1");
+        // Without SMTP nothing here is about SMTP.
+        EXPECT_EQ(dialog->windowTitle(), "Email Settings");
+        EXPECT_EQ(
+            DialogControl<QPlainTextEdit>(dialog, IDC_EDIT_MESSAGE_BOX)->toPlainText(),
+            "There was an error with the email settings:\nThe sender address of the form's mails is not "
+            "a valid e-mail address");
         EXPECT_FALSE(DialogControl<QCheckBox>(dialog, IDC_CHECK_USE_SMTP)->isChecked());
         EXPECT_FALSE(DialogControl<QLineEdit>(dialog, IDC_EDIT_SERVER)->isEnabled());
         BvnSaveWidgetPicture(dialog, "deploydesk", "refused-sender");

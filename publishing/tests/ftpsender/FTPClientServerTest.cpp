@@ -2,6 +2,11 @@
 // that takes uploads slowly), as the publishing windows use it.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -397,4 +402,25 @@ TEST_F(FTPClientCancelTest, ProgressWindowCancelStopsALargeUploadAndCloseIsDropp
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_TRUE(Commands("(MKD|STOR|LIST|DELE|CWD)", mark).isEmpty())
         << Commands("[A-Z]+", mark).join("; ").toStdString();
+}
+
+TEST_F(FTPClientServerTest, AServerThatRefusesTheConnectionIsNotReportedAsAFailedLogin)
+{
+    // A port nothing listens on: bound for a moment, then given back.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(probe, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ::close(probe);
+    const int port = ntohs(address.sin_port);
+    CRecordingReporter reporter;
+    CFTPClient client(&reporter);
+    EXPECT_EQ(client.Login(QStringLiteral("127.0.0.1:%1").arg(port), CFtpTestServer::kUser, "x", 1, port), 0);
+    ASSERT_EQ(reporter.errors.size(), 1);
+    EXPECT_TRUE(reporter.errors[0].startsWith("Error: Could not connect to the server.(Error Code: -7)"))
+        << reporter.errors[0].toStdString();
 }

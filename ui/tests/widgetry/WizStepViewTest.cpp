@@ -124,14 +124,17 @@ TEST_F(StepViewTest, EveryBoxHoldsItsLabelInBoldAsTheShownStepDrawsIt)
         edge += edge.size() % 6 ? QStringLiteral("w") : QStringLiteral(" ");
     ASSERT_GT(QFontMetrics(bold).horizontalAdvance(edge), CWizStepView::kBoxWidth) << edge.toStdString();
     const QStringList labels = {"Integrate with website", edge, "Website",
-                                "Mail sender and the server that sends the form's mails"};
+                                "Mail sender and the server that sends the form's mails",
+                                "Web Server: General"};
     Start(labels);
-    // Any of the steps may be the shown one.
+    // Any of the steps may be the shown one; the label keeps clear of the
+    // rounded outline on both sides.
     for (int i = 0; i < labels.size(); ++i) {
-        const QRect need = QFontMetrics(bold).boundingRect(QRect(0, 0, Box(i).Width(), 1 << 20),
+        const int room = Box(i).Width() - 2 * CWizStepView::kTextInset;
+        const QRect need = QFontMetrics(bold).boundingRect(QRect(0, 0, room, 1 << 20),
                                                            Qt::AlignCenter | Qt::TextWordWrap, labels[i]);
         EXPECT_LE(need.height(), Box(i).Height()) << labels[i].toStdString();
-        EXPECT_LE(need.width(), Box(i).Width()) << labels[i].toStdString();
+        EXPECT_LE(need.width(), room) << labels[i].toStdString();
     }
     BvnSaveWidgetPicture(&m_view, "widgetry");
 }
