@@ -92,6 +92,19 @@ QByteArray DesignerFileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The application settings of an installation, as the build writes them,
+// with the help site configured.
+void WriteInstalledAppSettings()
+{
+    QJsonObject values = QJsonDocument::fromJson(DesignerFileBytes(BVN_BUILD_APP_SETTINGS))
+                             .object()
+                             .value("values")
+                             .toObject();
+    values["BinFilesFolder"] = QCoreApplication::applicationDirPath();
+    values["MakerSiteURL"] = kSite;
+    BvnWriteSettingsFile(true, QJsonDocument(QJsonObject{{"values", values}}).toJson());
+}
+
 void WriteDesignerFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -1191,13 +1204,7 @@ TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThrough
 {
     // The settings of an installation, for the shipped form templates and
     // the pages' samples.
-    QJsonObject values = QJsonDocument::fromJson(DesignerFileBytes(BVN_BUILD_APP_SETTINGS))
-                             .object()
-                             .value("values")
-                             .toObject();
-    values["BinFilesFolder"] = QCoreApplication::applicationDirPath();
-    values["MakerSiteURL"] = kSite;
-    BvnWriteSettingsFile(true, QJsonDocument(QJsonObject{{"values", values}}).toJson());
+    WriteInstalledAppSettings();
     const QString shipped =
         QDir(values.value("TemplateFilesFolder").toString()).filePath("Contact Form.ftpl");
 
@@ -1297,13 +1304,7 @@ TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThrough
 TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGeneratesWithoutChanging)
 {
     // The settings of an installation, for the preview and the generated code.
-    QJsonObject values = QJsonDocument::fromJson(DesignerFileBytes(BVN_BUILD_APP_SETTINGS))
-                             .object()
-                             .value("values")
-                             .toObject();
-    values["BinFilesFolder"] = QCoreApplication::applicationDirPath();
-    values["MakerSiteURL"] = kSite;
-    BvnWriteSettingsFile(true, QJsonDocument(QJsonObject{{"values", values}}).toJson());
+    WriteInstalledAppSettings();
     // A new form drawn with a text box and two submit buttons, walked to the
     // last step and saved, as a user makes one.
     ASSERT_TRUE(Start());

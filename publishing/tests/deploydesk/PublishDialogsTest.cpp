@@ -8,9 +8,6 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "DlgAskDBLogin.h"
 #include "DlgAskPassword.h"
 #include "DlgSMTPSettings.h"
@@ -22,6 +19,7 @@
 #include "SolutionSearchLink.h"
 #include "WidgetPictures.h"
 #include "deploydeskids.h"
+#include "diskfaults.h"
 
 namespace {
 template <class T> T* DialogControl(QWidget* dialog, int id)
@@ -50,30 +48,6 @@ CServerProfile MakeServer(const QString& name)
     profile.SetFTPLoginInfo("ftp.example.com", "webmaster", QString(), 0, 1);
     return profile;
 }
-
-// While it lives, no file of more than a few bytes can be written: the
-// saved server list cannot be saved.
-class CNoFileRoom
-{
-public:
-    CNoFileRoom()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = m_old;
-        tight.rlim_cur = 8;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~CNoFileRoom()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 class PublishDialogsTest : public ::testing::Test, public CInstallWizFixture
 {
@@ -165,7 +139,9 @@ TEST_F(PublishDialogsTest, AServerListThatCannotBeSavedKeepsThePasswordInMemory)
     BvnTestPrompts().QueueButton(IDOK);
     int result = -1;
     {
-        CNoFileRoom full;
+        // No file of more than a few bytes can be written: the saved server
+        // list cannot be saved.
+        CFileSizeLimit full(8);
         result = AskPasswordIfRequired(&profile);
     }
     EXPECT_EQ(result, 1);
