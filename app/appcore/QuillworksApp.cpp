@@ -94,6 +94,15 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
             qApp, [text] { CUtils::ShowErrorBox(text); }, Qt::QueuedConnection);
     });
     std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
+    // SIGTERM (the desktop's logout) and SIGINT end the designer as File > Exit
+    // does, once its window is up; before that they quit the event loop.
+    m_pExitSignals = std::make_unique<CExitSignals>([this](int signal) {
+        CLogger::Log(QStringLiteral("Signal %1: the designer exits as File > Exit does").arg(signal));
+        if (m_pMainFrame)
+            QCoreApplication::postEvent(m_pMainFrame, new CCommandEvent(CMainFrame::ID_APP_EXIT));
+        else
+            QCoreApplication::quit();
+    });
     m_bServicesUp = true;
 
     QString binFolder;
@@ -147,13 +156,6 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     RestoreMainWindowPlace(m_pMainFrame);
     m_pMainFrame->show();
     m_bMainWindowUp = true;
-    m_pExitSignals = std::make_unique<CExitSignals>([this](int signal) {
-        CLogger::Log(QStringLiteral("Signal %1: the designer exits as File > Exit does").arg(signal));
-        if (m_pMainFrame)
-            QCoreApplication::postEvent(m_pMainFrame, new CCommandEvent(CMainFrame::ID_APP_EXIT));
-        else
-            QCoreApplication::quit();
-    });
     m_pMainFrame->UpdateCommandStates();
     CStartupReport::MarkPhase("window made");
     return true;

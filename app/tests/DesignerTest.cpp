@@ -93,8 +93,8 @@ QByteArray DesignerFileBytes(const QString& path)
 }
 
 // The application settings of an installation, as the build writes them,
-// with the help site configured.
-void WriteInstalledAppSettings()
+// with the help site configured; gives back the values written.
+QJsonObject WriteInstalledAppSettings()
 {
     QJsonObject values = QJsonDocument::fromJson(DesignerFileBytes(BVN_BUILD_APP_SETTINGS))
                              .object()
@@ -103,6 +103,7 @@ void WriteInstalledAppSettings()
     values["BinFilesFolder"] = QCoreApplication::applicationDirPath();
     values["MakerSiteURL"] = kSite;
     BvnWriteSettingsFile(true, QJsonDocument(QJsonObject{{"values", values}}).toJson());
+    return values;
 }
 
 void WriteDesignerFile(const QString& path, const QByteArray& bytes)
@@ -1204,7 +1205,7 @@ TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThrough
 {
     // The settings of an installation, for the shipped form templates and
     // the pages' samples.
-    WriteInstalledAppSettings();
+    const QJsonObject values = WriteInstalledAppSettings();
     const QString shipped =
         QDir(values.value("TemplateFilesFolder").toString()).filePath("Contact Form.ftpl");
 

@@ -217,8 +217,9 @@ TEST_F(CodeGenFacadeTest, ErrorsDoNotStopTheRunButMakeItFail)
             output.AddError(QStringLiteral("earlier"));
         EXPECT_EQ(facade.GenerateCode(&m_settings, &output), !c.errorBefore && c.moduleError.isEmpty());
         EXPECT_EQ(log.Runs, kOrder);
-        if (!c.moduleError.isEmpty())
+        if (!c.moduleError.isEmpty()) {
             EXPECT_EQ(output.GetErrors(), c.moduleError + "\n\n");
+        }
     }
 }
 

@@ -723,8 +723,9 @@ TEST_F(ElementCodeWriterTest, EveryCheckableItemHasAChoicePlaceholderOfItsOwn)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(code.contains(u'%' + CStringUtils::GetMD5OfText(name) + u'%')) << code.toStdString();
-        if (name != QLatin1String("agree"))
+        if (name != QLatin1String("agree")) {
             EXPECT_TRUE(code.contains(u'%' + CStringUtils::GetMD5OfText(name + "b") + u'%'));
+        }
         EXPECT_FALSE(code.contains(u'%' + name + u'%')) << code.toStdString();
         EXPECT_TRUE(defaults.contains(name + u'=')) << defaults.join(u' ').toStdString();
     }
