@@ -1,14 +1,16 @@
 # Run by CTest (not by the build): registers one test per GoogleTest suite of a
 # test program. The program's suites are listed with --gtest_list_tests once
-# after each build of it and kept in LIST_FILE. PROPERTIES are further test
-# properties every suite's entry gets (read when CTest runs, not kept).
+# after each build of it or change of the calling file (which holds the
+# environment), and kept in LIST_FILE. PROPERTIES are further test properties
+# every suite's entry gets (read when CTest runs, not kept).
 function(bvn_register_test_suites)
   cmake_parse_arguments(S "" "PROGRAM;NAME;LIST_FILE;WORKING_DIRECTORY;ENVIRONMENT" "PROPERTIES" ${ARGN})
   if(NOT EXISTS "${S_PROGRAM}")
     add_test("${S_NAME}_NOT_BUILT" "${S_NAME}_NOT_BUILT")
     return()
   endif()
-  if(NOT EXISTS "${S_LIST_FILE}" OR "${S_PROGRAM}" IS_NEWER_THAN "${S_LIST_FILE}")
+  if(NOT EXISTS "${S_LIST_FILE}" OR "${S_PROGRAM}" IS_NEWER_THAN "${S_LIST_FILE}"
+     OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${S_LIST_FILE}")
     execute_process(
       COMMAND "${S_PROGRAM}" --gtest_list_tests
       WORKING_DIRECTORY "${S_WORKING_DIRECTORY}"

@@ -24,9 +24,13 @@ if(BVN_BUILD_TESTS)
   set_target_properties(bvn_test_pch PROPERTIES UNITY_BUILD OFF)
 endif()
 
+# The leak checker's walk of dynamically loaded modules' thread-local blocks
+# reads a bogus range in a program that loaded the image plug-ins and ends in
+# "Tracer caught signal 11" after every test passed; those blocks are not
+# where our objects live, so that walk is off.
 set(BVN_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
-  "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1"
+  "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0"
   "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 
 function(bvn_add_test_program name)
