@@ -356,13 +356,13 @@ TEST_F(DatabaseEndToEndTest, TableFollowsTheDesignAndKeepsItsRowsWhenAColumnIsAd
     // The next generation has one more field: its column is added, the row stays.
     std::unique_ptr<CFormData> grown = BuildShopForm(true);
     ASSERT_NO_FATAL_FAILURE(Generate(grown.get()));
-    ASSERT_EQ(SubmitShop({{QStringLiteral("name"), QStringLiteral("Bob")},
-                          {QStringLiteral("email"), QStringLiteral("bob@example.com")},
-                          {QStringLiteral("phone"), QStringLiteral("+49 30 1234")}})
-                  .status,
-              200);
+    const SHttpResponse grownDone = SubmitShop({{QStringLiteral("name"), QStringLiteral("Bob")},
+                                                {QStringLiteral("email"), QStringLiteral("bob@example.com")},
+                                                {QStringLiteral("phone"), QStringLiteral("+49 30 1234")}});
+    ASSERT_EQ(grownDone.status, 200) << grownDone.Text().toStdString() << m_server->Log();
     EXPECT_EQ(Rows(QStringLiteral("SELECT name, phone FROM T_shop ORDER BY _bvn_record_id_")),
-              QList<QStringList>({{"Ann", QString()}, {"Bob", "+49 30 1234"}}));
+              QList<QStringList>({{"Ann", QString()}, {"Bob", "+49 30 1234"}}))
+        << grownDone.Text().toStdString() << m_server->Log();
 }
 
 TEST_F(DatabaseEndToEndTest, HostileTextsAreStoredVerbatimAndChangeNoStatement)
