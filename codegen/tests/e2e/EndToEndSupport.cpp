@@ -379,9 +379,10 @@ QString CPhpServer::Start()
     QDir().mkpath(SessionFolder());
     QDir().mkpath(MailFolder());
     const QString sendmail = m_work + QStringLiteral("/sendmail.sh");
-    const QByteArray script = m_failingMail ? QByteArray("#!/bin/sh\n# Refuses each mail.\ncat > /dev/null\nexit 1\n")
-                                            : "#!/bin/sh\n# Keeps each mail as a file.\nf=$(mktemp \"" +
-                                                  MailFolder().toUtf8() + "/mail-XXXXXX\") && cat > \"$f\"\n";
+    const QByteArray script = m_failingMail
+                                  ? QByteArray("#!/bin/sh\n# Refuses each mail.\ncat > /dev/null\nexit 1\n")
+                                  : "#!/bin/sh\n# Keeps each mail as a file.\nf=$(mktemp \"" +
+                                        MailFolder().toUtf8() + "/mail-XXXXXX\") && cat > \"$f\"\n";
     if (!WriteBytes(sendmail, script) ||
         !QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return QStringLiteral("cannot write ") + sendmail;
@@ -395,7 +396,11 @@ QString CPhpServer::Start()
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setWorkingDirectory(m_root);
-    QStringList arguments{QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail,
+    // The built-in server keeps compiled scripts and looks at their files
+    // again only every two seconds: a test that generates the form anew under
+    // a running server would be answered by the old scripts.
+    QStringList arguments{QStringLiteral("-d"), QStringLiteral("opcache.revalidate_freq=0"),
+                          QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail,
                           QStringLiteral("-d"), QStringLiteral("session.save_path=") + SessionFolder(),
                           QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(m_port),
                           QStringLiteral("-t"), m_root};
