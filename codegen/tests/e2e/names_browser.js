@@ -27,8 +27,8 @@ async function texts(page) {
   }));
 }
 
-async function label(page, spec) {
-  await page.click(spec.label);
+async function label(page, entry) {
+  await page.click(entry.label);
   return page.evaluate(() => {
     const active = document.activeElement;
     return {
@@ -42,11 +42,11 @@ async function label(page, spec) {
 
 // Every shown message: its text and the share of sampled points over it
 // that hit something else (drawn over it, or cut away by a box around it).
-async function messages(page, spec, pictures) {
-  await page.click(spec.submit);
+async function messages(page, entry, pictures) {
+  await page.click(entry.submit);
   await page.waitForFunction(() =>
     Array.from(document.querySelectorAll('.error_strings')).some((e) => e.textContent.trim() !== ''));
-  await page.screenshot({ path: pictures + spec.name + '-messages.png', fullPage: true });
+  await page.screenshot({ path: pictures + entry.name + '-messages.png', fullPage: true });
   return page.evaluate(() => {
     const found = [];
     for (const box of document.querySelectorAll('.error_strings')) {
@@ -77,14 +77,14 @@ async function messages(page, spec, pictures) {
 
 runPlan(async (plan, page, result) => {
   result.pages = [];
-  for (const spec of plan.pages) {
-    const seen = { name: spec.name };
+  for (const entry of plan.pages) {
+    const seen = { name: entry.name };
     result.pages.push(seen);
-    await page.goto(spec.url, { waitUntil: 'load' });
-    if (spec.mode === 'texts') Object.assign(seen, await texts(page));
-    else if (spec.mode === 'label') Object.assign(seen, await label(page, spec));
-    else if (spec.mode === 'messages') seen.messages = await messages(page, spec, plan.pictures);
-    if (spec.mode !== 'messages')
-      await page.screenshot({ path: plan.pictures + spec.name + '.png', fullPage: true });
+    await page.goto(entry.url, { waitUntil: 'load' });
+    if (entry.mode === 'texts') Object.assign(seen, await texts(page));
+    else if (entry.mode === 'label') Object.assign(seen, await label(page, entry));
+    else if (entry.mode === 'messages') seen.messages = await messages(page, entry, plan.pictures);
+    if (entry.mode !== 'messages')
+      await page.screenshot({ path: plan.pictures + entry.name + '.png', fullPage: true });
   }
 });
