@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -218,6 +219,10 @@ TEST_F(InstallWizPagesTest, EmailPageWarnsOfASenderWhoseDomainIsAnAddressOrALone
         EXPECT_EQ(warning->isVisible(), c.warned);
         if (c.warned && QString::fromLatin1(c.from) == "forms@127.0.0.1") {
             EXPECT_EQ(warning->text(), CPageTTCEmail::kNoMailDomainWarning);
+            // The picture as the user sees it: the wizard gives the page the
+            // height its texts need at its width.
+            page.resize(page.width(), qMax(page.height(), page.layout()->totalHeightForWidth(page.width())));
+            page.layout()->activate();
             BvnSaveWidgetPicture(&page, "deploydesk", "sender-warning");
         }
     }
