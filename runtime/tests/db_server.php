@@ -31,10 +31,12 @@ function bvn_db_binary(): string
 }
 
 // Options of both runs: small and without syncing to disk, which a test's
-// throw-away data does not need.
+// throw-away data does not need. Temporary tables go to the server's own
+// folder: in the shared temporary folder another test's clean-up could take
+// one from under the bootstrap, which then aborts.
 function bvn_db_options(string $run): array
 {
-    $options = ['--no-defaults', '--datadir=' . $run . '/data', '--skip-networking', '--skip-log-bin',
+    $options = ['--no-defaults', '--datadir=' . $run . '/data', '--tmpdir=' . $run . '/tmp', '--skip-networking', '--skip-log-bin',
                 '--innodb-log-file-size=4M', '--innodb-buffer-pool-size=16M', '--innodb-data-file-path=ibdata1:4M:autoextend',
                 '--innodb-temp-data-file-path=ibtmp1:4M:autoextend', '--innodb-doublewrite=0', '--innodb-flush-method=nosync',
                 '--character-set-server=utf8mb4', '--collation-server=utf8mb4_unicode_ci'];
@@ -68,9 +70,10 @@ function bvn_db_start(string $folder, int $owner = 0): array
     // (Under root the server's account must reach it: /tmp, whatever TMPDIR says.)
     $run = (posix_getuid() === 0 ? '/tmp' : sys_get_temp_dir()) . '/bvn-db-' . bin2hex(random_bytes(6));
     mkdir($run . '/data', 0700, true);
+    mkdir($run . '/tmp', 0700);
     chmod($run, 0700);
     if (posix_getuid() === 0) {
-        foreach ([$run, $run . '/data'] as $dir) {
+        foreach ([$run, $run . '/data', $run . '/tmp'] as $dir) {
             chown($dir, 'mysql');
             chgrp($dir, 'mysql');
         }
