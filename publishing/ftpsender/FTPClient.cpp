@@ -164,6 +164,7 @@ int CFTPClient::Login(const QString& server, const QString& user, const QString&
                       int port)
 {
     m_strHomeFolder.clear();
+    m_bUnencryptedFallback = false;
     CLogger::Log(QStringLiteral("FTP logging in ..."));
     if (!m_pWrapper)
         return 0;
@@ -184,6 +185,7 @@ int CFTPClient::Login(const QString& server, const QString& user, const QString&
                                                           : QStringLiteral(" (the server offers no TLS).");
         CLogger::Log(warning + why);
         ReportProgressEx(warning + why);
+        m_bUnencryptedFallback = m_nSecurity != kSecurityPlain;
     }
     GetCWD(m_strHomeFolder);
     return 1;

@@ -86,6 +86,9 @@ public:
     static constexpr int kSecurityPlain = 0;
     void SetFTPSecurity(int security);
     int Login(const QString& server, const QString& user, const QString& password, int passive, int port);
+    // The last successful login went without TLS although TLS was wanted
+    // where offered: the server offered none.
+    bool IsLoginUnencryptedFallback() const { return m_bUnencryptedFallback; }
     int Disconnect();
     // Cancels the running operation and this client for good; returns 1.
     int Cancel();
@@ -159,6 +162,7 @@ private:
     int m_bCancelled = 0;
     QString m_strHomeFolder;
     int m_nSecurity = 1;
+    bool m_bUnencryptedFallback = false;
     int m_nLastFailureCode = 0;
     QString m_strLastFailure;
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -97,9 +98,25 @@ bool CAddServerPageFTPLogin::OnInitDialog()
     options->addLayout(security);
     options->addStretch(1);
 
+    m_pUnencryptedNotice = new QWidget(group);
+    auto* noticeIcon = new QLabel(m_pUnencryptedNotice);
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    noticeIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
+    auto* noticeText = new QLabel(QStringLiteral("The server offers no TLS: the login went unencrypted, the "
+                                                 "password travelled in clear."),
+                                  m_pUnencryptedNotice);
+    noticeText->setObjectName(QString::number(IDC_STATIC_UNENCRYPTED_LOGIN));
+    noticeText->setWordWrap(true);
+    auto* notice = new QHBoxLayout(m_pUnencryptedNotice);
+    notice->setContentsMargins(0, 0, 0, 0);
+    notice->addWidget(noticeIcon, 0, Qt::AlignTop);
+    notice->addWidget(noticeText, 1);
+    m_pUnencryptedNotice->hide();
+
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addLayout(form);
     groupLayout->addLayout(options);
+    groupLayout->addWidget(m_pUnencryptedNotice);
     groupLayout->addWidget(login, 0, Qt::AlignRight);
 
     auto* layout = new QVBoxLayout(this);
@@ -186,6 +203,7 @@ void CAddServerPageFTPLogin::Cleanup()
 int CAddServerPageFTPLogin::DoLogin()
 {
     Cleanup();
+    m_pUnencryptedNotice->hide();
     const SLoginSignature signature = GetControlsSignature();
 
     m_pProgress = std::make_unique<CDlgFTPProgress>(this);
@@ -232,6 +250,7 @@ int CAddServerPageFTPLogin::DoLogin()
     }
     if (result) {
         m_loginSignature = signature;
+        m_pUnencryptedNotice->setVisible(m_pClient->IsLoginUnencryptedFallback());
         m_pProgress->hide();
         ShowTestWarning(warning);
     }

@@ -14,6 +14,7 @@ class CFolderList;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
+class QWidget;
 
 // The FTP login page. Its login keeps a connection (client, progress window
 // and the home folder's sub-folders) that the folder page borrows, so the
@@ -45,7 +46,9 @@ public:
     int IsPageEnabled() override;
 
     // 1 when the login, the home folder and its listing worked. The
-    // progress window's Cancel ends it (0, the window hidden).
+    // progress window's Cancel ends it (0, the window hidden). A login that
+    // went unencrypted because the server offers no TLS is told on the page
+    // (the progress window closes on success).
     int DoLogin();
     // The progress window's Cancel: the running login stops.
     void OnCancel() override;
@@ -87,4 +90,7 @@ private:
     QRadioButton* m_pSecurityPlain = nullptr;
     QRadioButton* m_pSecurityIfOffered = nullptr;
     QRadioButton* m_pSecurityRequired = nullptr;
+    // The notice that the last login fell back to plain FTP; hidden
+    // otherwise.
+    QWidget* m_pUnencryptedNotice = nullptr;
 };

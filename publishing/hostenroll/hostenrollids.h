@@ -36,6 +36,8 @@ inline constexpr int IDC_RADIO_FTP_TLS_IF_OFFERED = 1611;
 inline constexpr int IDC_RADIO_FTP_TLS_REQUIRED = 1612;
 // How a port is given, beside the FTP server's address.
 inline constexpr int IDC_STATIC_SERVER_HINT = 1613;
+// Shown after a login that went unencrypted because the server offers no TLS.
+inline constexpr int IDC_STATIC_UNENCRYPTED_LOGIN = 1614;
 
 // Strings
 enum EHostEnrollString : unsigned {

@@ -136,6 +136,7 @@ TEST_F(FTPClientServerTest, FailuresSayWhatFailedAndAnUnencryptedLoginIsTold)
     ASSERT_EQ(client.Login(goneAddress, CFtpTestServer::kUser, CFtpTestServer::kPassword, 1, 21), 1);
     EXPECT_EQ(reporter.progress, QStringList{"Warning: the login went unencrypted, the password travelled in "
                                              "clear (the server offers no TLS)."});
+    EXPECT_TRUE(client.IsLoginUnencryptedFallback());
     // The server stops while the client is logged in.
     goes.Stop();
     EXPECT_EQ(client.EnsureFolder("/gone", nullptr), 0);
@@ -169,12 +170,14 @@ TEST_F(FTPClientServerTest, FailuresSayWhatFailedAndAnUnencryptedLoginIsTold)
         EXPECT_TRUE(failed.errors[0].contains(c.failure)) << failed.errors[0].toStdString();
         EXPECT_EQ(login.IsConnectionLost(), c.lost);
         EXPECT_EQ(login.IsLoginRefused(), c.refused);
+        EXPECT_FALSE(login.IsLoginUnencryptedFallback());
     }
 
     CRecordingReporter plain;
     const auto chosen = LoggedIn(&plain, CFTPClient::kSecurityPlain);
     EXPECT_EQ(plain.progress, QStringList{"Warning: the login went unencrypted, the password travelled in "
                                           "clear (plain FTP was chosen)."});
+    EXPECT_FALSE(chosen->IsLoginUnencryptedFallback());
 }
 
 TEST_F(FTPClientServerTest, EnsureFolderMakesTheMissingLevelsFromTheTopDown)

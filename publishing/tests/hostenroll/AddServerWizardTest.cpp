@@ -494,7 +494,66 @@ TEST_F(AddServerWizardTest, LoginRunsAgainOnlyWhenTheLoginChanged)
     EXPECT_FALSE(QFile::exists(CServerProfileArray::GetFilePath()));
 }
 
-TEST(AddServerWizardTlsTest, RequiredTlsLogsInToTheTlsServer)
+// The test server offers no TLS: a login with "TLS when the server offers
+// it" goes through unencrypted, and the login page says so (the progress
+// window that tells it too closes on success). Plain FTP chosen on purpose,
+// or a login that failed, shows no notice; nothing is asked.
+TEST_F(AddServerWizardTest, LoginPageTellsALoginThatWentUnencryptedForWantOfTls)
+{
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([](QDialog* wizard) {
+        ClickNext(wizard);
+        ASSERT_EQ(ShownPageId(wizard), CAddServerPageFTPLogin::IDD);
+        auto* login = wizard->findChild<CAddServerPageFTPLogin*>();
+        TypeLogin(wizard);
+        auto* notice = PageControl<QLabel>(wizard, IDC_STATIC_UNENCRYPTED_LOGIN);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_FALSE(notice->isVisible());
+
+        const struct
+        {
+            const char* name;
+            int security;
+            QString password;
+            bool told;
+        } logins[] = {
+            {"TLS when offered", IDC_RADIO_FTP_TLS_IF_OFFERED, CFtpTestServer::kPassword, true},
+            {"plain chosen", IDC_RADIO_FTP_PLAIN, CFtpTestServer::kPassword, false},
+            {"TLS when offered again", IDC_RADIO_FTP_TLS_IF_OFFERED, CFtpTestServer::kPassword, true},
+            {"refused password", IDC_RADIO_FTP_TLS_IF_OFFERED, "Secret-4711-x", false},
+        };
+        bool pictured = false;
+        for (const auto& l : logins) {
+            SCOPED_TRACE(l.name);
+            ClickCheck(PageControl<QRadioButton>(wizard, l.security));
+            SetText(wizard, IDC_EDIT_PASSWORD, l.password);
+            ClickButton(wizard, IDC_BUTTON_LOGIN);
+            const bool loggedIn =
+                login->GetLoginSignature().has_value() && login->GetLoginSignature()->password == l.password;
+            EXPECT_EQ(loggedIn, l.password == CFtpTestServer::kPassword);
+            EXPECT_EQ(notice->isVisible(), l.told);
+            if (l.told) {
+                EXPECT_EQ(notice->text(),
+                          "The server offers no TLS: the login went unencrypted, the password "
+                          "travelled in clear.");
+                // Whole on the page, under the choice it is about.
+                EXPECT_TRUE(login->rect().contains(QRect(notice->mapTo(login, QPoint()), notice->size())));
+                const auto* choice = PageControl<QRadioButton>(wizard, IDC_RADIO_FTP_TLS_REQUIRED);
+                EXPECT_GT(notice->mapTo(login, QPoint()).y(),
+                          choice->mapTo(login, QPoint(0, choice->height())).y());
+                if (!pictured)
+                    BvnSaveWidgetPicture(wizard, kPictures, "login-unencrypted");
+                pictured = true;
+            }
+        }
+        ClickCancel(wizard);
+    });
+    // Nothing listens on port 9 of loopback: no folder passes, nothing warns.
+    EXPECT_FALSE(CAddServerFacade::ShowAddServerWizard(&m_profiles, nullptr, "127.0.0.1:9"));
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(" | ").toStdString();
+}
+
+TEST(AddServerWizardTlsTest, EitherTlsChoiceLogsInEncryptedToTheTlsServerWithoutANotice)
 {
     CFtpTestServer server(true);
     ASSERT_TRUE(server.Start()) << server.Error().toStdString();
@@ -505,6 +564,10 @@ TEST(AddServerWizardTlsTest, RequiredTlsLogsInToTheTlsServer)
         SetText(wizard, IDC_EDIT_SERVER, QString::fromLatin1(server.Address()));
         SetText(wizard, IDC_EDIT_USER, CFtpTestServer::kUser);
         SetText(wizard, IDC_EDIT_PASSWORD, CFtpTestServer::kPassword);
+        // TLS when offered: this server offers it, the page tells nothing.
+        ClickButton(wizard, IDC_BUTTON_LOGIN);
+        EXPECT_TRUE(wizard->findChild<CAddServerPageFTPLogin*>()->GetLoginSignature().has_value());
+        EXPECT_FALSE(PageControl<QLabel>(wizard, IDC_STATIC_UNENCRYPTED_LOGIN)->isVisible());
         ClickCheck(PageControl<QRadioButton>(wizard, IDC_RADIO_FTP_TLS_REQUIRED));
         ClickNext(wizard);
         // No web server answers: the login worked, the folder is asked for.
@@ -514,7 +577,7 @@ TEST(AddServerWizardTlsTest, RequiredTlsLogsInToTheTlsServer)
     // Nothing listens on port 9 of loopback.
     EXPECT_FALSE(CAddServerFacade::ShowAddServerWizard(&profiles, nullptr, "127.0.0.1:9"));
     EXPECT_TRUE(server.CommandLog().contains("AUTH TLS"));
-    EXPECT_EQ(server.CommandLog().count("USER "), 1);
+    EXPECT_EQ(server.CommandLog().count("USER "), 2);
     BvnResetSettings();
 }
 
