@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "AppStyle.h"
 #include "AppcoreStrings.h"
 #include "ColorObjects.h"
 #include "CommandEvent.h"
@@ -77,6 +78,7 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     // window has painted (or with the first editor, if that comes sooner).
     InitEditorDll(false);
     InitCommonResDll();
+    CAppStyle::InstallOnApplication();
     RegisterAppcoreStrings();
     RegisterShellResources();
     CQletConfigControl::InitSettingKeys(QString::fromLatin1(kAppSettingRoot),

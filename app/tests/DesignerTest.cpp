@@ -13,12 +13,15 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitterHandle>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -61,6 +64,7 @@
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
 #include "RecordingPrompts.h"
+#include "ScrollBarShades.h"
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
 #include "StringTable.h"
@@ -632,6 +636,27 @@ TEST_F(DesignerWindowTest, AskSaveDocumentAsksOnlyForAnUnnamedProjectAndSavesANa
     EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::SaveFile);
     EXPECT_EQ(Doc()->GetPathName(), chosen);
     EXPECT_TRUE(QFile::exists(chosen));
+}
+
+// The designer's scroll bars read as the desktop's do: a light groove and a
+// thumb darker than it.
+TEST_F(DesignerWindowTest, ScrollBarsDrawAThumbDarkerThanItsGroove)
+{
+    ASSERT_TRUE(Start());
+    QScrollArea area;
+    auto* content = new QLabel(QStringLiteral("A list longer than its window"));
+    content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    content->setFixedSize(200, 2000);
+    area.setWidget(content);
+    area.resize(240, 300);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    QScrollBar* bar = area.verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const SScrollBarGreys greys = BvnScrollBarGreys(bar, bar->grab().toImage());
+    ASSERT_GE(greys.thumb, 0);
+    EXPECT_LT(greys.thumb + 40, greys.groove) << "thumb " << greys.thumb << ", groove " << greys.groove;
+    BvnSaveWidgetPicture(&area, "appcore", "scroll-bar");
 }
 
 TEST_F(DesignerWindowTest, TheWizardViewStartsOnTheFirstEnabledPageAndKeepsItsButtonsAtTheBottomRight)

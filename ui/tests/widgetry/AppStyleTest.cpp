@@ -1,0 +1,88 @@
+// The program's style on the stock style: a scroll bar's thumb is darker than
+// its groove, darker still under the mouse and while dragged.
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleFactory>
+
+#include <memory>
+
+#include "AppStyle.h"
+#include "ScrollBarShades.h"
+#include "WidgetPictures.h"
+
+TEST(AppStyleTest, AScrollBarsThumbIsDarkerThanItsGrooveAndDarkensUnderTheMouseAndWhileDragged)
+{
+    CAppStyle style(QStringLiteral("Fusion"));
+    QScrollArea area;
+    QScrollBar* bar = area.verticalScrollBar();
+    bar->setStyle(&style);
+    auto* content = new QLabel(QStringLiteral("A page taller than its window"));
+    content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    content->setFixedSize(200, 2000);
+    area.setWidget(content);
+    area.resize(240, 300);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(bar->isVisible());
+
+    const SScrollBarGreys shown = BvnScrollBarGreys(bar, bar->grab().toImage());
+    ASSERT_GE(shown.thumb, 0) << "a thumb with groove beyond it";
+    EXPECT_LT(shown.thumb + 40, shown.groove) << "thumb " << shown.thumb << ", groove " << shown.groove;
+    EXPECT_GT(shown.groove, 230) << "a light groove";
+    BvnSaveWidgetPicture(&area, "widgetry", "scroll-bar");
+
+    // Each state drawn as the bar would draw it; the groove stays.
+    const struct
+    {
+        const char* name;
+        QStyle::State state;
+    } states[] = {
+        {"under the mouse", QStyle::State_MouseOver},
+        {"dragged", QStyle::State_MouseOver | QStyle::State_Sunken},
+    };
+    int previous = shown.thumb;
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.name);
+        QStyleOptionSlider option = BvnScrollBarOption(bar);
+        option.state |= s.state;
+        option.activeSubControls = QStyle::SC_ScrollBarSlider;
+        QImage image(bar->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, bar);
+        painter.end();
+        const SScrollBarGreys drawn = BvnScrollBarGreys(bar, image);
+        EXPECT_LT(drawn.thumb + 10, previous);
+        EXPECT_EQ(drawn.groove, shown.groove);
+        previous = drawn.thumb;
+    }
+    area.hide();
+}
+
+// Another style than the stock one keeps its own scroll bars.
+TEST(AppStyleTest, OnlyTheStockStyleGetsItsScrollBarsRedrawn)
+{
+    QScrollBar bar(Qt::Horizontal);
+    bar.setRange(0, 100);
+    bar.resize(200, 16);
+    const QStyleOptionSlider option = BvnScrollBarOption(&bar);
+    for (const char* key : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(key);
+        CAppStyle style(QString::fromLatin1(key));
+        std::unique_ptr<QStyle> plain(QStyleFactory::create(QString::fromLatin1(key)));
+        ASSERT_NE(plain, nullptr);
+        QImage ours(bar.size(), QImage::Format_ARGB32);
+        QImage theirs(bar.size(), QImage::Format_ARGB32);
+        for (auto [image, drawing] : {std::pair<QImage*, QStyle*>{&ours, &style}, {&theirs, plain.get()}}) {
+            image->fill(Qt::white);
+            QPainter painter(image);
+            drawing->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+        }
+        EXPECT_EQ(ours == theirs, QLatin1String(key) == QLatin1String("Windows"));
+    }
+}
