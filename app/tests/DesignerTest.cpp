@@ -44,6 +44,7 @@
 #include "FormData.h"
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
+#include "FormPages.h"
 #include "FormTemplate.h"
 #include "InitialView.h"
 #include "InstallRecord.h"
@@ -195,6 +196,16 @@ protected:
             record.SetInstallTime(QDateTime::currentDateTimeUtc());
             doc.GetScriptInstaller()->SetLastInstall(&record);
         }
+        // What every project the designer saves holds from its run: the
+        // form's first page (the canvas makes it when it first shows the
+        // form) and the first step marked as seen (the step on screen is
+        // stored with the project). Without them a reopen that shows both
+        // differs from the file, and closing asks to save.
+        doc.GetFormData()->GetPageContainer()->GetCreatePage(0);
+        CQuilletPage* first = doc.GetPageContainer()->GetPage(CQuilletPageContainer::kCreateFormIndex);
+        EXPECT_TRUE(first->Create(nullptr));
+        first->Load(static_cast<CAbstractDataStore*>(nullptr));
+        first->Save(static_cast<CAbstractDataStore*>(nullptr));
         const QString path = dir.filePath(name);
         EXPECT_TRUE(doc.DoSave(path));
         return path;
@@ -555,13 +566,14 @@ TEST_F(DesignerStartUpTest, TwoDesignersAtOnceKeepEachOthersRecentFiles)
     };
 
     ASSERT_TRUE(Start({first}));
+    // Opened and left unchanged: another project or the exit asks nothing.
+    EXPECT_FALSE(Doc()->IsChangedSinceSave());
     otherDesignerOpens(second);
-    BvnTestPrompts().QueueButton(IDNO); // a project written in code is saved again
     ASSERT_NE(app->OpenDocumentFile(third), nullptr);
     EXPECT_EQ(stored(), QStringList({"third.zqt", "second.zqt", "first.zqt"}));
     otherDesignerOpens(fourth);
-    BvnTestPrompts().QueueButton(IDNO);
     EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
     app.reset();
     EXPECT_EQ(stored(), QStringList({"fourth.zqt", "third.zqt", "second.zqt", "first.zqt"}));
 }
