@@ -7,6 +7,7 @@
 
 #include "FileGeneratorInterface.h"
 #include "Logger.h"
+#include "PageCharset.h"
 #include "PageUpdater.h"
 #include "Utils.h"
 
@@ -178,7 +179,7 @@ int CLinkResolver::ParseFile(const QString& pagePath)
 {
     // A page that cannot be read has no references.
     QString text;
-    CUtils::ReadFileToString(pagePath, text);
+    BvnReadHTMLPage(pagePath, text);
     return ParseText(pagePath, text);
 }
 
@@ -213,7 +214,7 @@ int CLinkResolver::CopyTextWithLinkedFiles(const QString& page, const QString& p
                                            const QString& targetPage, const QString& imagesFolder,
                                            const QString& cssFolder)
 {
-    return ResolveTextLinks(pagePath, page, targetPage, true, imagesFolder, cssFolder);
+    return ResolveTextLinks(pagePath, page, targetPage, true, imagesFolder, cssFolder, false);
 }
 
 int CLinkResolver::GrabContentWithAbsolutePath(const QString& sourcePage, QString& page, QString& error)
@@ -252,13 +253,16 @@ int CLinkResolver::SaveContentAndLinkedFiles(const QString& page, const QString&
 int CLinkResolver::ResolveLinks(const QString& sourcePage, const QString& targetPage, bool copy,
                                 const QString& imagesFolder, const QString& cssFolder)
 {
+    // Read in its own character set, as a browser shows it, so that links
+    // and text beyond ASCII stay what they are.
     QString text;
-    CUtils::ReadFileToString(sourcePage, text);
-    return ResolveTextLinks(sourcePage, text, targetPage, copy, imagesFolder, cssFolder);
+    BvnReadHTMLPage(sourcePage, text);
+    return ResolveTextLinks(sourcePage, text, targetPage, copy, imagesFolder, cssFolder, true);
 }
 
 int CLinkResolver::ResolveTextLinks(const QString& sourcePage, const QString& text, const QString& targetPage,
-                                    bool copy, const QString& imagesFolder, const QString& cssFolder)
+                                    bool copy, const QString& imagesFolder, const QString& cssFolder,
+                                    bool declareUtf8)
 {
     m_warnings.clear();
     if (!ParseText(sourcePage, text))
@@ -322,7 +326,16 @@ int CLinkResolver::ResolveTextLinks(const QString& sourcePage, const QString& te
         updater.Replace(item->GetStart(), item->GetEnd(),
                         attributeStart + EscapeAttributeValue(relative) + u'"');
     }
-    return updater.CommitTextTo(text, targetPage);
+    QString page;
+    if (!updater.CommitToString(text, page))
+        return 0;
+    // A page read from its file, whatever set it came in, now goes out in
+    // UTF-8 and must say so.
+    if (declareUtf8)
+        BvnDeclareUtf8(page);
+    if (m_pFiles)
+        return m_pFiles->GenerateFile(targetPage, page);
+    return CUtils::WriteUtf8TextFile(targetPage, page) ? 1 : 0;
 }
 
 void CLinkResolver::Refuse(const QString& path, const QString& reason)

@@ -109,6 +109,9 @@ public:
     // The references of the last ParseFile (borrowed; null before the first).
     CLinkedFileData* GetLinkedFileData() const { return m_pLinkedFiles.get(); }
 
+    // Pages are read in their own character set (see BvnReadHTMLPage); a page
+    // written from a file goes out in UTF-8 and declares it.
+
     // Writes the page to target with every reference to an existing local
     // file made a "file://localhost/" address.
     int CopyHTMLFile(const QString& sourcePage, const QString& targetPage);
@@ -138,8 +141,10 @@ private:
     int ParseText(const QString& pagePath, const QString& text);
     int ResolveLinks(const QString& sourcePage, const QString& targetPage, bool copy,
                      const QString& imagesFolder, const QString& cssFolder);
+    // declareUtf8: the text was decoded from the page's file, so a
+    // declaration of its old character set no longer holds.
     int ResolveTextLinks(const QString& sourcePage, const QString& text, const QString& targetPage, bool copy,
-                         const QString& imagesFolder, const QString& cssFolder);
+                         const QString& imagesFolder, const QString& cssFolder, bool declareUtf8);
     void Refuse(const QString& path, const QString& reason);
 
     std::unique_ptr<CLinkedFileData> m_pLinkedFiles;

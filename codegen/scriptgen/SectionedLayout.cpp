@@ -8,6 +8,19 @@
 #include "HTMLCodeGen.h"
 #include "StyleCodeGen.h"
 
+namespace {
+
+// An element other than a group belongs to the division its top lies in, as
+// a group's items do: it moves with that division and is hidden with it. An
+// element whose top lies on a boundary belongs to the division below.
+bool StartsIn(const CElementRect& rect, const CRect& division)
+{
+    return rect.DoesFitInside(division) ||
+           (rect.DoesTopPartFitInside(division) && rect.GetTop() < division.bottom);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // CMultiSectionFormMaker
 
@@ -53,6 +66,7 @@ void CMultiSectionFormMaker::PlaceElements(CElementCodeGen* elementGen, CFormEle
         const int bottom = boundaries.at(i + 1);
         if (top == bottom)
             continue;
+        const CRect division(0, top, width, bottom);
         const QString id = GetSectionDivID(top);
         m_pCodeGen->StartTag(QStringLiteral("div"));
         m_pCodeGen->AddAttribute(QStringLiteral("id"), id);
@@ -60,9 +74,14 @@ void CMultiSectionFormMaker::PlaceElements(CElementCodeGen* elementGen, CFormEle
         style->AddAttribute(QStringLiteral("width"), width, QStringLiteral("px"));
         style->AddAttribute(QStringLiteral("height"), bottom - top, QStringLiteral("px"));
         style->AddAttribute(QStringLiteral("position"), QStringLiteral("relative"));
-        style->AddAttribute(QStringLiteral("z-index"), QStringLiteral("1000"));
+        // A division holding an element that runs out of its bottom stands
+        // above the divisions after it, which would otherwise take the
+        // clicks on that part.
+        style->AddAttribute(QStringLiteral("z-index"), HasElementRunningOut(division, elements)
+                                                           ? QStringLiteral("1001")
+                                                           : QStringLiteral("1000"));
         elementGen->AddStyleAttribute();
-        PlaceElementsInSection(page, CRect(0, top, width, bottom), elementGen, elements);
+        PlaceElementsInSection(page, division, elementGen, elements);
         m_pCodeGen->EndTag();
     }
 
@@ -88,7 +107,7 @@ void CMultiSectionFormMaker::PlaceElementsInSection(CFormPage* /*page*/, const C
         if (element->IsGroupElement()) {
             if (auto* group = dynamic_cast<CGroupElement*>(element))
                 placed = group->PlaceElementsInSection(elementGen, section);
-        } else if (rect.DoesFitInside(section)) {
+        } else if (StartsIn(rect, section) && m_arrPlacedElements.FindElement(element) < 0) {
             element->GenerateDivBasedCode(elementGen);
             placed = true;
         }
@@ -98,19 +117,50 @@ void CMultiSectionFormMaker::PlaceElementsInSection(CFormPage* /*page*/, const C
     }
 }
 
+bool CMultiSectionFormMaker::HasElementRunningOut(const CRect& division, CFormElementContainer* elements)
+{
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        CFormElement* element = elements->GetElementAt(i);
+        if (!element || element->IsGroupElement() || !IsElementOnPage(element))
+            continue;
+        const CElementRect rect = element->GetElementRect();
+        if (!rect.IsNullRect() && StartsIn(rect, division) && rect.GetBottom() > division.bottom)
+            return true;
+    }
+    return false;
+}
+
 void CMultiSectionFormMaker::PlaceRemainingElements(CFormPage* /*page*/, CElementCodeGen* elementGen,
                                                     CFormElementContainer* elements)
 {
-    // Elements across a section boundary keep their page positions.
-    elementGen->SetOffseElementTop(0);
+    QList<CFormElement*> remaining;
     for (int i = 0; i < elements->GetElementCount(); ++i) {
         CFormElement* element = elements->GetElementAt(i);
         if (!element || !IsElementOnPage(element) || element->GetElementRect().IsNullRect())
             continue;
-        if (m_arrPlacedElements.FindElement(element) >= 0)
-            continue;
-        element->GenerateDivBasedCode(elementGen);
+        if (m_arrPlacedElements.FindElement(element) < 0)
+            remaining.append(element);
     }
+    if (remaining.isEmpty())
+        return;
+
+    // Elements outside every division (beside the page) keep their page
+    // positions. The divisions stand above the page (z-index 1000) and
+    // would take every click on them: they go into a division of no size at
+    // the page's corner that stands above the divisions.
+    const QString id = QStringLiteral("formsection_%1_across").arg(m_nPageIndex);
+    m_pCodeGen->StartTag(QStringLiteral("div"));
+    m_pCodeGen->AddAttribute(QStringLiteral("id"), id);
+    IStyleCodeGen* style = elementGen->GetInlineStyleGen(id, true);
+    style->AddAttribute(QStringLiteral("position"), QStringLiteral("absolute"));
+    style->AddAttribute(QStringLiteral("left"), 0, QStringLiteral("px"));
+    style->AddAttribute(QStringLiteral("top"), 0, QStringLiteral("px"));
+    style->AddAttribute(QStringLiteral("z-index"), QStringLiteral("1001"));
+    elementGen->AddStyleAttribute();
+    elementGen->SetOffseElementTop(0);
+    for (CFormElement* element : remaining)
+        element->GenerateDivBasedCode(elementGen);
+    m_pCodeGen->EndTag();
 }
 
 void CMultiSectionFormMaker::AddSectionScripts(CFormPage* page, CElementCodeGen* elementGen,

@@ -12,7 +12,9 @@ class CFormPage;
 // The positioned maker for a page with sections: every section, and every
 // gap before, between and after them, becomes a relatively positioned
 // division of its own height, whose elements are placed relative to it, so
-// that a section's show-function can hide it as a whole.
+// that a section's show-function can hide it as a whole. An element belongs
+// to the division its top lies in; only elements beside the page keep their
+// page positions.
 class CMultiSectionFormMaker : public CDivFormMaker
 {
 public:
@@ -30,6 +32,8 @@ protected:
     void PlaceRemainingElements(CFormPage* page, CElementCodeGen* elementGen,
                                 CFormElementContainer* elements);
     void AddSectionScripts(CFormPage* page, CElementCodeGen* elementGen, CFormElementContainer* elements);
+    // Whether an element placed in the division runs out of its bottom.
+    bool HasElementRunningOut(const CRect& division, CFormElementContainer* elements);
 
 private:
     CFormElementArray m_arrPlacedElements; // refers to the form's elements

@@ -73,6 +73,9 @@ bool CPageFormMailSettings::OnInitDialog()
     auto* headerGrid = new QGridLayout(header);
     m_pRecipients = new CHTMLStaticEx2(header);
     m_pRecipients->setMinimumHeight(40);
+    // Names such as "Zoë Ünal": the marks of a capital in the first line
+    // are not to be cut off.
+    m_pRecipients->KeepRoomForMarks(true);
     // The recipients' row is labelled as the other two: "Select" beside an
     // empty view alone tells nobody where the recipients go.
     headerGrid->addWidget(newLabel(QStringLiteral("To:"), m_pAddTo), 0, 0, Qt::AlignTop);

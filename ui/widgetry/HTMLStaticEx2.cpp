@@ -1,9 +1,12 @@
 #include "HTMLStaticEx2.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QtMath>
 
 #include "Opener.h"
 
@@ -37,6 +40,33 @@ QString RouteMsgLinks(const QString& html)
     }
     return routed + html.mid(done);
 }
+
+// Capitals with marks above them. Many fonts draw these above their own
+// ascent, the room a text line leaves above its baseline: between lines the
+// leading takes them, above the first line the label cuts them off.
+const QString kMarkedCapitals =
+    QStringLiteral("\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c8\u00c9\u00ca\u00cb\u00cc\u00cd\u00ce\u00cf"
+                   "\u00d1\u00d2\u00d3\u00d4\u00d5\u00d6\u00d9\u00da\u00db\u00dc\u00dd\u0106\u010c\u0143"
+                   "\u0158\u015a\u0160\u0178\u0179\u017b\u017d\u0401\u0407\u0419");
+
+// How far those capitals rise above the ascent of font, in whole pixels.
+int RoomAboveAscent(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    return qMax(0, qCeil(-metrics.tightBoundingRect(kMarkedCapitals).top() - metrics.ascent()));
+}
+
+// html in a cell with room pixels above it. The label draws nothing above
+// its text's first line, and a text's own top margin is dropped there; a
+// cell's padding is kept.
+QString WithRoomAbove(const QString& html, int room)
+{
+    if (room <= 0)
+        return html;
+    return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
+                          "<td style=\"padding-top:%1px\">%2</td></tr></table>")
+        .arg(QString::number(room), html);
+}
 } // namespace
 
 CHTMLStaticEx2::CHTMLStaticEx2(QWidget* parent) : QWidget(parent), m_pStatic(new QLabel(this))
@@ -65,7 +95,19 @@ bool CHTMLStaticEx2::Create(QWidget* parent)
 
 void CHTMLStaticEx2::SetHtmlText(const QString& html)
 {
-    m_pStatic->setText(RouteMsgLinks(html));
+    m_strHtml = RouteMsgLinks(html);
+    ShowText();
+}
+
+void CHTMLStaticEx2::KeepRoomForMarks(bool keep)
+{
+    m_bRoomForMarks = keep;
+    ShowText();
+}
+
+void CHTMLStaticEx2::ShowText()
+{
+    m_pStatic->setText(m_bRoomForMarks ? WithRoomAbove(m_strHtml, RoomAboveAscent(font())) : m_strHtml);
     Layout();
 }
 
@@ -95,6 +137,13 @@ void CHTMLStaticEx2::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_pStatic->palette().color(QPalette::Window));
+}
+
+void CHTMLStaticEx2::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_bRoomForMarks)
+        ShowText();
 }
 
 void CHTMLStaticEx2::resizeEvent(QResizeEvent* event)

@@ -22,6 +22,10 @@ public:
     // A visible child of parent, still without a size, at (100, 100).
     bool Create(QWidget* parent);
     void SetHtmlText(const QString& html);
+    // Keeps the room above the first line that the marks of capitals such
+    // as "Ü" need in the control's font (for texts the user typed, such
+    // as names); the text is then held in a table cell.
+    void KeepRoomForMarks(bool keep);
 
     QLabel* GetHtmlStatic() const { return m_pStatic; }
     CPaneScroller& GetScroller() { return m_scroller; }
@@ -33,13 +37,18 @@ signals:
     void MsgLinkClicked(const QString& text);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Layout();
+    void ShowText();
     void OnLinkActivated(const QString& link);
 
     QLabel* m_pStatic;
+    // The text as set, its msg links routed.
+    QString m_strHtml;
+    bool m_bRoomForMarks = false;
     CPaneScroller m_scroller;
 };

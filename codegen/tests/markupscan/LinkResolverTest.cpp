@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "FileGeneratorInterface.h"
 #include "LinkResolver.h"
 #include "Logger.h"
+#include "PageCharset.h"
 #include "Utils.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
@@ -406,4 +409,86 @@ TEST_F(LinkResolverFiles, SharedCopyTargetsKeepNamesTakenByOthersOfTheRun)
     ASSERT_EQ(files.copies.size(), 4u);
     EXPECT_EQ(files.copies[0], std::make_pair(Path("b/logo.png"), Path("out/images/logo-1.png")));
     EXPECT_EQ(files.copies[1], std::make_pair(Path("a/logo.png"), Path("out/images/logo.png")));
+}
+
+// A page saved in a legacy character set is read as a browser reads it: a
+// link with a letter beyond ASCII finds its file, and the page written from
+// it is UTF-8 and declares UTF-8.
+TEST_F(LinkResolverFiles, LegacyPagesAreReadInTheirOwnCharacterSet)
+{
+    struct Case
+    {
+        const char* folder;
+        QString head;
+        QString fileName;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"latin1", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+         QStringLiteral("bild-\u00fc.png"), QStringLiteral("Gr\u00fc\u00dfe an Zo\u00eb")},
+        // No declaration and no valid UTF-8: windows-1252, where 0x80 is "€".
+        {"cp1252", "<title>Preis</title>", QStringLiteral("preis-\u20ac.png"),
+         QStringLiteral("5 \u20ac f\u00fcr die Stra\u00dfe")},
+    };
+    const auto encode = [](const QString& text) {
+        QByteArray bytes;
+        for (QChar c : text)
+            bytes.append(c == QChar(0x20AC) ? '\x80' : char(c.toLatin1()));
+        return bytes;
+    };
+    const auto readUtf8Page = [](const QString& path, QString& text) {
+        const QByteArray bytes = ReadBytes(path);
+        QStringDecoder utf8(QStringConverter::Utf8);
+        text = utf8(bytes);
+        EXPECT_FALSE(utf8.hasError()) << path.toStdString();
+        SPageCharset charset;
+        EXPECT_EQ(BvnDecodeHTMLPage(bytes, &charset), text);
+        EXPECT_EQ(charset.name, "UTF-8") << path.toStdString();
+        EXPECT_EQ(charset.source, SPageCharset::ESource::Declared) << text.toStdString();
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString site = Path(QString::fromLatin1(c.folder) + "/site");
+        const QString relative = site + u'/' + c.fileName;
+        const QString absolute = Path(QString::fromLatin1(c.folder) + "/art/" + c.fileName);
+        ASSERT_TRUE(WritePicture(relative, 2, 2, 0xff00ff00));
+        ASSERT_TRUE(WritePicture(absolute, 3, 3, 0xffff0000));
+        const QString page = site + "/page.html";
+        const QString text = "<html><head>" + c.head + "</head><body><p>" + c.caption + "</p><img src='" +
+                             c.fileName + "'><img src='" + absolute + "'></body></html>";
+        ASSERT_TRUE(WriteBytes(page, encode(text)));
+
+        CLinkResolver resolver;
+        ASSERT_EQ(resolver.ParseFile(page), 1);
+        ASSERT_EQ(resolver.GetLinkedFileData()->GetLinkedFileCount(), 2);
+        EXPECT_EQ(resolver.GetLinkedFileData()->GetLinkAt(0), c.fileName);
+        EXPECT_EQ(resolver.GetLinkedFileData()->GetLinkAt(1), absolute);
+
+        // Shown from anywhere: the relative link becomes the file's address.
+        const QString shown = Path(QString::fromLatin1(c.folder) + "/shown.html");
+        ASSERT_EQ(resolver.CopyHTMLFile(page, shown), 1);
+        QString out;
+        readUtf8Page(shown, out);
+        EXPECT_TRUE(out.contains(c.caption)) << out.toStdString();
+        EXPECT_TRUE(out.contains("src=\"file://localhost" +
+                                 QString::fromLatin1(QUrl::toPercentEncoding(relative, "/:")) + '"'))
+            << out.toStdString();
+        QString grabbed;
+        QString error;
+        ASSERT_EQ(resolver.GrabContentWithAbsolutePath(page, grabbed, error), 1) << error.toStdString();
+        EXPECT_EQ(grabbed, out);
+
+        // Published: the absolute link's file is copied under its own name.
+        const QString out2 = Path(QString::fromLatin1(c.folder) + "/out");
+        ASSERT_EQ(resolver.CopyWithLinkedFiles(page, out2 + "/form.html", out2 + "/images", out2 + "/css"),
+                  1);
+        EXPECT_TRUE(resolver.GetWarnings().isEmpty()) << resolver.GetWarnings().join('\n').toStdString();
+        EXPECT_EQ(FilesIn(out2 + "/images"), QStringList({c.fileName}));
+        EXPECT_EQ(ReadBytes(out2 + "/images/" + c.fileName), ReadBytes(absolute));
+        readUtf8Page(out2 + "/form.html", out);
+        EXPECT_TRUE(out.contains(c.caption)) << out.toStdString();
+        EXPECT_TRUE(out.contains("<img src='" + c.fileName + "'><img src=\"images/" + c.fileName + "\">"))
+            << out.toStdString();
+    }
 }

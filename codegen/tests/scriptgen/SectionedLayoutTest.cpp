@@ -102,25 +102,43 @@ TEST_F(SectionedLayoutTest, OneSectionGivesThreeDivisionsAndPlacesElementsRelati
     AddTextBox("above", 20);
     AddTextBox("inside", 150);
     AddTextBox("crossing", 290);
+    AddTextBox("onTheEdge", 300);
+    // Beside the page: in no division.
+    AddTextBox("beside", 40)->SetElementRect(380, 40, 580, 62);
 
     const QString code = FormCode();
     ExpectMatchesGolden("scriptgen/makers/sectioned_form.html", code);
 
     EXPECT_EQ(LineWith(code, "formsection_0_0"),
               "<div id='formsection_0_0' style='width:400px;height:100px;position:relative;z-index:1000'>");
+    // The section holds an element that runs out of its bottom: it stands
+    // above the division after it.
     EXPECT_EQ(LineWith(code, "formsection_0_100"),
-              "<div id='formsection_0_100' style='width:400px;height:200px;position:relative;z-index:1000'>");
+              "<div id='formsection_0_100' style='width:400px;height:200px;position:relative;z-index:1001'>");
     EXPECT_EQ(LineWith(code, "formsection_0_300"),
               "<div id='formsection_0_300' style='width:400px;height:200px;position:relative;z-index:1000'>");
-    EXPECT_EQ(code.count("<div id='formsection_"), 3);
+    // The three divisions and the one of the elements beside the page.
+    EXPECT_EQ(code.count("<div id='formsection_"), 4);
     // Inside the section the element's top counts from the section's top.
     EXPECT_TRUE(LineWith(code, "id='inside_container'").contains("top:50px")) << code.toStdString();
     EXPECT_TRUE(LineWith(code, "id='above_container'").contains("top:20px"));
-    // Across a boundary: after all sections, with its page position.
+    // Across a boundary: in the division its top lies in, so that it moves
+    // and hides with it; on a boundary: in the division below.
     const QString crossing = LineWith(code, "id='crossing_container'");
-    EXPECT_TRUE(crossing.contains("top:290px")) << crossing.toStdString();
-    EXPECT_GT(code.indexOf("id='crossing_container'"), code.indexOf("id='formsection_0_300'"));
+    EXPECT_TRUE(crossing.contains("top:190px")) << crossing.toStdString();
+    EXPECT_GT(code.indexOf("id='crossing_container'"), code.indexOf("id='formsection_0_100'"));
+    EXPECT_LT(code.indexOf("id='crossing_container'"), code.indexOf("id='formsection_0_300'"));
     EXPECT_EQ(code.count("id='crossing_container'"), 1);
+    EXPECT_TRUE(LineWith(code, "id='onTheEdge_container'").contains("top:0px")) << code.toStdString();
+    EXPECT_GT(code.indexOf("id='onTheEdge_container'"), code.indexOf("id='formsection_0_300'"));
+    EXPECT_EQ(code.count("id='onTheEdge_container'"), 1);
+    // Beside the page: after all divisions with its page position, in a
+    // division of no size at the page's corner above the divisions, which
+    // would take its clicks.
+    EXPECT_EQ(LineWith(code, "formsection_0_across"),
+              "<div id='formsection_0_across' style='position:absolute;left:0px;top:0px;z-index:1001'>");
+    EXPECT_GT(code.indexOf("id='beside_container'"), code.indexOf("id='formsection_0_across'"));
+    EXPECT_TRUE(LineWith(code, "id='beside_container'").contains("top:40px"));
     // The section's show-script addresses its division.
     EXPECT_TRUE(code.contains("$('#formsection_0_100').dispCondition(")) << code.toStdString();
     EXPECT_TRUE(m_control.Errors.isEmpty());

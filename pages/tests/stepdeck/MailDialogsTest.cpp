@@ -63,11 +63,13 @@ QStringList Entries(const QComboBox* list)
     return texts;
 }
 
+// The text as shown, without the line breaks of the table cell that keeps
+// room above the recipients.
 QString PlainText(const QString& html)
 {
     QTextDocument document;
     document.setHtml(html);
-    return document.toPlainText();
+    return document.toPlainText().trimmed();
 }
 } // namespace maildialogstest
 using namespace maildialogstest;

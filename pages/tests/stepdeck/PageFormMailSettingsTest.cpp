@@ -361,16 +361,19 @@ TEST_F(FormMailPage, RecipientsShowAsTypedAsLinks)
     Mail()->SetEmailInfo("", "Subject", "Template");
     // A name with markup and an entity, as typed.
     Mail()->GetEmailAddresses()->AddEmail("Tom <b> &amp; Jerry", "tj@example.org");
-    Mail()->GetEmailAddresses()->AddEmail("", "second@example.org");
+    Mail()->GetEmailAddresses()->AddEmail("Zo\u00eb \u00dcnal", "second@example.org");
     ASSERT_EQ(Mail()->GetEmailAddresses()->GetCount(), 2);
     const QString first = Mail()->GetEmailAddresses()->GetEmailString(0);
+    const QString second = Mail()->GetEmailAddresses()->GetEmailString(1);
     CMailPage* page = Enter();
     ASSERT_NE(page, nullptr);
     auto* view = page->findChild<CHTMLStaticEx2*>();
     ASSERT_NE(view, nullptr);
     QTextDocument shown;
     shown.setHtml(view->GetHtmlStatic()->text());
-    EXPECT_EQ(shown.toPlainText(), first + "; second@example.org");
+    // The table cell that keeps room above the names adds line breaks.
+    EXPECT_EQ(shown.toPlainText().trimmed(), first + "; " + second);
+    EXPECT_TRUE(second.contains(QStringLiteral("Zo\u00eb \u00dcnal"))) << second.toStdString();
     EXPECT_TRUE(view->GetHtmlStatic()->text().contains("msg='1'"));
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "formmail-recipients").isEmpty());
 }

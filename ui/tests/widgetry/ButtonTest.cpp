@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -509,6 +510,70 @@ TEST(HTMLStaticEx2, AMsgLinkHandsItsTextToTheReceiverAndOtherLinksOpen)
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
     EXPECT_EQ(BvnTestOpener().Records()[0].url, QUrl("https://maker.example.org/"));
     EXPECT_EQ(received.size(), 1);
+}
+
+namespace {
+// The ink of the control's picture: how much darker than its background
+// (the bottom right pixel, where no text goes) its pixels are, summed.
+qint64 InkOf(CHTMLStaticEx2& html)
+{
+    const QImage picture = html.grab().toImage();
+    const int background = qGray(picture.pixel(picture.width() - 1, picture.height() - 1));
+    qint64 ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qMax(0, background - qGray(picture.pixel(x, y)));
+    return ink;
+}
+} // namespace
+
+// A name such as the recipient "Ünal" of the form-mail step: the dots of "Ü"
+// on the first line are drawn whole, as much ink as on a line with room
+// above, in fonts whose marks rise above their ascent (a little at 12
+// pixels, their whole height at 24). The font is set after the text, as a
+// style or a parent does.
+TEST(HTMLStaticEx2, TheMarksOfCapitalsOnTheFirstLineAreDrawnWhole)
+{
+    const struct
+    {
+        const char* family;
+        int pixels;
+        bool everywhere; // installed with the program's fonts
+    } fonts[] = {{"DejaVu Sans", 12, true}, {"DejaVu Serif", 16, true}, {"DejaVu Math TeX Gyre", 24, false}};
+    const QString link = "<a msg='0'><u>%1nal</u></a>";
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(QString("%1 %2px").arg(f.family).arg(f.pixels).toStdString());
+        QFont font(f.family);
+        font.setPixelSize(f.pixels);
+        if (QFontInfo(font).family() != f.family) {
+            if (f.everywhere)
+                ADD_FAILURE() << "font missing";
+            continue;
+        }
+        QWidget window;
+        CHTMLStaticEx2 html;
+        html.Create(&window);
+        html.KeepRoomForMarks(true);
+        html.SetHtmlText(link.arg(QChar(0x00DC)));
+        html.setFont(font);
+        html.setGeometry(0, 0, 200, 4 * f.pixels);
+        window.show();
+        const qint64 withMarks = InkOf(html);
+        const auto inkOf = [&html](const QString& text) {
+            html.SetHtmlText(text);
+            return InkOf(html);
+        };
+        const qint64 dotsOnTheFirstLine = withMarks - inkOf(link.arg(QChar(u'U')));
+        // Below a line of small letters the marks have the room between
+        // the lines.
+        const qint64 dotsBelow =
+            inkOf("x<br>" + link.arg(QChar(0x00DC))) - inkOf("x<br>" + link.arg(QChar(u'U')));
+        ASSERT_GT(dotsBelow, 0);
+        EXPECT_GE(dotsOnTheFirstLine, dotsBelow * 9 / 10)
+            << "dots cut: " << dotsOnTheFirstLine << " of " << dotsBelow;
+        html.SetHtmlText(link.arg(QChar(0x00DC)) + "; <a msg='1'><u>Zo\u00eb</u></a>");
+        EXPECT_FALSE(BvnSaveWidgetPicture(&html, "widgetry", QString(f.family).remove(' ')).isEmpty());
+    }
 }
 
 namespace {
