@@ -656,13 +656,7 @@ TEST_F(DesignerWindowTest, ScrollBarsDrawAThumbDarkerThanItsGroove)
 {
     ASSERT_TRUE(Start());
     QScrollArea area;
-    auto* content = new QLabel(QStringLiteral("A list longer than its window"));
-    content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    content->setFixedSize(200, 2000);
-    area.setWidget(content);
-    area.resize(240, 300);
-    area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(BvnShowTallScrollArea(area, QStringLiteral("A list longer than its window")));
     QScrollBar* bar = area.verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     const SScrollBarGreys greys = BvnScrollBarGreys(bar, bar->grab().toImage());

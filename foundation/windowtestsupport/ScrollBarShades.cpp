@@ -1,7 +1,21 @@
 #include "ScrollBarShades.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+
+bool BvnShowTallScrollArea(QScrollArea& area, const QString& text)
+{
+    auto* content = new QLabel(text);
+    content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    content->setFixedSize(200, 2000);
+    area.setWidget(content);
+    area.resize(240, 300);
+    area.show();
+    return QTest::qWaitForWindowExposed(&area);
+}
 
 QStyleOptionSlider BvnScrollBarOption(const QScrollBar* bar)
 {

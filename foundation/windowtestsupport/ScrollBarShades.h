@@ -3,7 +3,13 @@
 #include <QStyleOptionSlider>
 
 class QImage;
+class QScrollArea;
 class QScrollBar;
+class QString;
+
+// Fills area with a label far taller than it, shows it at 240 x 300 and
+// waits until it is on screen: its vertical bar then shows, thumb at the start.
+bool BvnShowTallScrollArea(QScrollArea& area, const QString& text);
 
 // The style option a scroll bar paints itself with (every part asked for).
 QStyleOptionSlider BvnScrollBarOption(const QScrollBar* bar);

@@ -21,13 +21,7 @@ TEST(AppStyleTest, AScrollBarsThumbIsDarkerThanItsGrooveAndDarkensUnderTheMouseA
     QScrollArea area;
     QScrollBar* bar = area.verticalScrollBar();
     bar->setStyle(&style);
-    auto* content = new QLabel(QStringLiteral("A page taller than its window"));
-    content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    content->setFixedSize(200, 2000);
-    area.setWidget(content);
-    area.resize(240, 300);
-    area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(BvnShowTallScrollArea(area, QStringLiteral("A page taller than its window")));
     ASSERT_TRUE(bar->isVisible());
 
     const SScrollBarGreys shown = BvnScrollBarGreys(bar, bar->grab().toImage());
