@@ -192,10 +192,11 @@ TEST_F(HtmlEditorInput, ReadOnlyIgnoresDropsAndTheMiddleButtonPaste)
             EXPECT_TRUE(BvnWaitUntil([&] {
                 return BvnEditorText(editor).contains(QLatin1String("dropped"));
             })) << BvnEditorBody(editor).toStdString();
-            if (selection)
+            if (selection) {
                 EXPECT_TRUE(BvnWaitUntil([&] {
                     return BvnEditorText(editor).contains(QLatin1String("pasted"));
                 })) << BvnEditorBody(editor).toStdString();
+            }
             continue;
         }
         // Keys reach the page in order after the input before them: once
