@@ -127,13 +127,12 @@ CVisualFormElement* CVisualElementFactory::CreateBasicElement(int type)
 
 CVisualFormElement* CVisualElementFactory::CreateListbox(bool dropDown)
 {
-    const FMakeObject make = dropDown ? kDropDown : kListbox;
-    return make ? make(m_document, m_handler, m_editor) : nullptr;
+    return (dropDown ? kDropDown : kListbox)(m_document, m_handler, m_editor);
 }
 
 CVisualFormElement* CVisualElementFactory::CreateChkgroup()
 {
-    return kCheckboxGroup ? kCheckboxGroup(m_document, m_handler, m_editor) : nullptr;
+    return kCheckboxGroup(m_document, m_handler, m_editor);
 }
 
 CVisualFormElement* CVisualElementFactory::CreateComponent(const QString& name)

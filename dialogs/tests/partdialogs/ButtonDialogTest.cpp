@@ -52,8 +52,9 @@ struct SButtonDlgFixture
         const std::unique_ptr<QDialog> dialog(CUIClassFactory::GetDialogForElement(button, handler.get()));
         EXPECT_NE(dialog, nullptr);
         BvnTestPrompts().QueueDialog([&](QDialog* shown) {
-            if (!picture.isEmpty())
+            if (!picture.isEmpty()) {
                 EXPECT_FALSE(BvnSaveWidgetPicture(shown, QStringLiteral("partdialogs"), picture).isEmpty());
+            }
             drive(shown);
         });
         return BvnPrompts().RunModal(dialog.get());

@@ -71,8 +71,9 @@ struct SCaptchaFixture
         EXPECT_EQ(dialog->windowTitle(), "Insert Captcha");
         EXPECT_EQ(dialog->objectName(), "1247");
         BvnTestPrompts().QueueDialog([&](QDialog* shown) {
-            if (!picture.isEmpty())
+            if (!picture.isEmpty()) {
                 EXPECT_FALSE(BvnSaveWidgetPicture(shown, QStringLiteral("partdialogs"), picture).isEmpty());
+            }
             drive(static_cast<CDlgAddCaptcha*>(shown));
         });
         return BvnPrompts().RunModal(dialog.get());

@@ -72,8 +72,9 @@ TEST(DiagramCanvas, ScrollBarsSettleWhereOneBarCallsForTheOther)
         const bool vertical = canvas->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
         EXPECT_EQ(horizontal, page.width() + 40 > client.width());
         EXPECT_EQ(vertical, page.height() + 40 > client.height());
-        if (horizontal)
+        if (horizontal) {
             EXPECT_EQ(canvas->horizontalScrollBar()->maximum(), page.width() + 40 - client.width());
+        }
     }
 }
 
@@ -349,10 +350,11 @@ TEST(DiagramCanvas, APaintDrawsOnlyWhatShowsInTheExposedArea)
         EXPECT_EQ(part, whole.copy(band)) << band.y() << "+" << band.height();
         for (CDrawnEntity* object : objects) {
             const QRect onScreen = canvas->PageToClient(object->GetRect()).ToQRect();
-            if (onScreen.intersects(band))
+            if (onScreen.intersects(band)) {
                 EXPECT_GT(object->draws, 0) << object->GetTop();
-            else if (!onScreen.adjusted(-100, -100, 100, 100).intersects(band))
+            } else if (!onScreen.adjusted(-100, -100, 100, 100).intersects(band)) {
                 EXPECT_EQ(object->draws, 0) << object->GetTop();
+            }
         }
     }
 }

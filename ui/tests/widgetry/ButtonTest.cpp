@@ -152,7 +152,7 @@ TEST(QletButton, ItsBorderFollowsTheStateAndTheGlossOnlyAnUnpressedEnabledButton
     EXPECT_EQ(button->grab().toImage().pixelColor(80, 16), ButtonRef(0xFFF0F0)) << "no gloss while pressed";
     button->setDown(false);
 
-    button->GetColorHandler().SetColor(CUIColorHandler::kBackground + CUIColorHandler::kDisabled, 0x808080);
+    button->GetColorHandler().SetColor(CUIColorHandler::kBackground + int(CUIColorHandler::kDisabled), 0x808080);
     button->setEnabled(false);
     picture = button->grab().toImage();
     EXPECT_EQ(picture.pixelColor(80, 16), ButtonRef(0x808080)) << "no gloss while disabled";
