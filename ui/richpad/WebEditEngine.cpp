@@ -2,6 +2,8 @@
 // document the editor's own scripts drive from Qt's application world. It is
 // a module of its own, loaded by the editor library when the engine is first
 // needed, so programs start without loading the browser.
+#include <utility>
+
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -151,10 +154,16 @@ public:
 
 private:
     void StopWaiting();
+    void StartLoad(const QUrl& url);
 
     QPointer<QWebEngineView> m_pView;
     CEditPage* m_pPage = nullptr;
     bool m_bLoaded = false;
+    // A load was started and has not ended. A page asked for meanwhile waits
+    // in m_queuedUrl: a load started while another is under way was at
+    // times dropped by the engine, which then never ended it.
+    bool m_bLoadInFlight = false;
+    QUrl m_queuedUrl;
     QPointer<QObject> m_pInputFilter;
     std::function<void(const QUrl&)> m_onLoadFinished;
     // The waits in progress, ended early when the page's process dies.
@@ -171,18 +180,29 @@ CWebEditEngine::CWebEditEngine(QWidget* parent)
     // The editor shows the program's menu, never the browser's.
     m_pView->setContextMenuPolicy(Qt::NoContextMenu);
     m_pView->installEventFilter(this);
-    // A refused navigation finishes too (unsuccessfully): only the end of an
-    // accepted one replaces the document.
-    QObject::connect(m_pPage, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (!m_pPage->m_bDocumentPending)
+    // A refused navigation ends too (unsuccessfully): only the end of the
+    // load this engine started replaces the document.
+    QObject::connect(m_pPage, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !m_bLoadInFlight ||
+            info.url().adjusted(QUrl::RemoveFragment) != m_pPage->m_allowedUrl.adjusted(QUrl::RemoveFragment))
             return;
+        m_bLoadInFlight = false;
+        if (m_queuedUrl.isValid()) {
+            StartLoad(std::exchange(m_queuedUrl, QUrl()));
+            return;
+        }
+        const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+        const bool accepted = m_pPage->m_bDocumentPending;
         m_pPage->m_bDocumentPending = false;
-        m_bLoaded = ok;
-        if (ok && m_onLoadFinished)
-            m_onLoadFinished(m_pPage->url());
+        m_bLoaded = ok && accepted;
+        if (m_bLoaded && m_onLoadFinished)
+            m_onLoadFinished(info.url());
     });
     QObject::connect(m_pPage, &QWebEnginePage::renderProcessTerminated, this, [this] {
         m_bLoaded = false;
+        m_bLoadInFlight = false;
+        m_queuedUrl.clear();
+        m_pPage->m_bDocumentPending = false;
         StopWaiting();
     });
 }
@@ -212,9 +232,18 @@ bool CWebEditEngine::Navigate(const QUrl& url)
         return false;
     }
     m_bLoaded = false;
+    if (m_bLoadInFlight)
+        m_queuedUrl = url;
+    else
+        StartLoad(url);
+    return true;
+}
+
+void CWebEditEngine::StartLoad(const QUrl& url)
+{
+    m_bLoadInFlight = true;
     m_pPage->m_allowedUrl = url;
     m_pPage->load(url);
-    return true;
 }
 
 namespace {

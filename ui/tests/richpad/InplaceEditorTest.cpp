@@ -371,6 +371,27 @@ TEST_F(InplaceEditor, ContentGivenWhileAnotherLoadsReadsBackAsGivenUntilTheUserT
     })) << content.toStdString();
 }
 
+// A new editor given its page at once, over and over, as the steps do when
+// the user goes through them quickly: the editor's first, empty page is
+// still loading each time. A load started during another was at times
+// dropped by the engine, and the editor then never became ready.
+TEST_F(InplaceEditor, ANewEditorGivenItsPageAtOnceIsReadyEveryTime)
+{
+    for (int round = 0; round < 12; ++round) {
+        SInplacePage page;
+        if (round % 2)
+            page.page.hide();
+        CDlgInplaceEditor editor;
+        const QString last = QStringLiteral("Page %1").arg(round);
+        ASSERT_EQ(1, editor.Create(&page.page, page.placeholder));
+        ASSERT_EQ(1, editor.SetContent(QStringLiteral("<html><body><p>%1</p></body></html>").arg(last)));
+        ASSERT_TRUE(BvnWaitUntil([&] { return editor.IsPageLoaded() && !CDlgInplaceEditor::m_bNavigatePending; }))
+            << "round " << round;
+        ASSERT_TRUE(WaitForPage(editor));
+        EXPECT_EQ(BvnEditorText(*Html(editor)).trimmed(), last);
+    }
+}
+
 TEST_F(InplaceEditor, WithoutATemporaryFolderSetContentFails)
 {
     SInplacePage page;
