@@ -233,6 +233,50 @@ class DesignerWindowTest : public DesignerTest
 };
 class DesignerStartViewTest : public DesignerTest
 {
+protected:
+    // Makes a blank form named "contact" and walks it to the last step as a
+    // user does. No mail to the owner (its step would want a recipient);
+    // drawStep fills the drawing step, which wants elements; the thank-you
+    // step gets an address. Leaving either asks to save the unnamed project:
+    // No.
+    void WalkANewFormToTheLastStep(const std::function<void()>& drawStep)
+    {
+        ASSERT_TRUE(Start());
+        QTest::mouseClick(
+            StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
+            Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+        auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "contact");
+        auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+        for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
+            auto* page = Sequencer()->GetCurrentPage();
+            if (page == Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kProcessingOptionsIndex)) {
+                auto* formMail = CurrentPage()->findChild<QCheckBox*>(QString::number(6058));
+                ASSERT_NE(formMail, nullptr);
+                ASSERT_TRUE(formMail->isVisible());
+                if (formMail->isChecked())
+                    QTest::mouseClick(formMail, Qt::LeftButton, {}, QPoint(6, formMail->height() / 2));
+                EXPECT_FALSE(formMail->isChecked());
+            }
+            if (page == Doc()->GetPageContainer()->GetPage(4)) {
+                ASSERT_NO_FATAL_FAILURE(drawStep());
+                BvnTestPrompts().QueueButton(IDNO);
+            }
+            if (page == Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kThankYouIndex)) {
+                auto* url = CurrentPage()->findChild<QRadioButton*>(QString::number(7680));
+                ASSERT_NE(url, nullptr);
+                QTest::mouseClick(url, Qt::LeftButton, {}, QPoint(6, url->height() / 2));
+                QTest::keyClicks(CurrentPage()->findChild<QLineEdit*>(QString::number(7667)),
+                                 "http://www.example.com/thanks.html");
+                BvnTestPrompts().QueueButton(IDNO);
+            }
+            QTest::mouseClick(next, Qt::LeftButton);
+            Settle();
+        }
+    }
 };
 
 } // namespace
@@ -1052,51 +1096,15 @@ TEST_F(DesignerStartViewTest, TheTemplateChooserTheAboutBoxAndTheStringEditorOpe
 
 TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
 {
-    ASSERT_TRUE(Start());
-    QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
-                      Qt::LeftButton);
-    Settle();
-    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
-    auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
-    ASSERT_NE(name, nullptr);
-    QTest::keyClicks(name, "contact");
-    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
-    for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
-        // No mail to the owner: its step would want a recipient.
-        if (Sequencer()->GetCurrentPage() ==
-            Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kProcessingOptionsIndex)) {
-            auto* formMail = CurrentPage()->findChild<QCheckBox*>(QString::number(6058));
-            ASSERT_NE(formMail, nullptr);
-            ASSERT_TRUE(formMail->isVisible());
-            if (formMail->isChecked())
-                QTest::mouseClick(formMail, Qt::LeftButton, {}, QPoint(6, formMail->height() / 2));
-            EXPECT_FALSE(formMail->isChecked());
+    ASSERT_NO_FATAL_FAILURE(WalkANewFormToTheLastStep([&] {
+        // A text box and a submit button from the palette.
+        for (int button : {4295, 4329}) {
+            auto* add = CurrentPage()->findChild<QWidget*>(QString::number(button));
+            ASSERT_NE(add, nullptr) << button;
+            QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
         }
-        // The drawing step wants elements: a text box and a submit button
-        // from the palette; leaving it asks to save the unnamed project.
-        if (Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(4)) {
-            for (int button : {4295, 4329}) {
-                auto* add = CurrentPage()->findChild<QWidget*>(QString::number(button));
-                ASSERT_NE(add, nullptr) << button;
-                QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
-            }
-            Picture("draw-step");
-            BvnTestPrompts().QueueButton(IDNO);
-        }
-        // The thank-you step wants an address (or a page), and leaving it asks
-        // to save the unnamed project.
-        if (Sequencer()->GetCurrentPage() ==
-            Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kThankYouIndex)) {
-            auto* url = CurrentPage()->findChild<QRadioButton*>(QString::number(7680));
-            ASSERT_NE(url, nullptr);
-            QTest::mouseClick(url, Qt::LeftButton, {}, QPoint(6, url->height() / 2));
-            QTest::keyClicks(CurrentPage()->findChild<QLineEdit*>(QString::number(7667)),
-                             "http://www.example.com/thanks.html");
-            BvnTestPrompts().QueueButton(IDNO);
-        }
-        QTest::mouseClick(next, Qt::LeftButton);
-        Settle();
-    }
+        Picture("draw-step");
+    }));
     EXPECT_EQ(Sequencer()->GetCurrentPage(),
               Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kPageCount - 1));
     Picture("last-step");
@@ -1123,7 +1131,7 @@ TEST_F(DesignerStartViewTest, ANewFormSavedWithCtrlSReopensToTheSameBytes)
     // Reopened, only moved through every step and back: nothing changed,
     // nothing is asked on exit.
     ASSERT_TRUE(Start({path}));
-    next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
     auto* back = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK));
     ASSERT_TRUE(next && back);
     for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
@@ -1339,51 +1347,25 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
     WriteInstalledAppSettings();
     // A new form drawn with a text box and two submit buttons, walked to the
     // last step and saved, as a user makes one.
-    ASSERT_TRUE(Start());
-    QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
-                      Qt::LeftButton);
-    Settle();
-    QTest::keyClicks(CurrentPage()->findChild<QLineEdit*>(QString::number(3125)), "contact");
-    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
-    for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
-        if (Sequencer()->GetCurrentPage() ==
-            Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kProcessingOptionsIndex)) {
-            auto* formMail = CurrentPage()->findChild<QCheckBox*>(QString::number(6058));
-            ASSERT_NE(formMail, nullptr);
-            if (formMail->isChecked())
-                QTest::mouseClick(formMail, Qt::LeftButton, {}, QPoint(6, formMail->height() / 2));
-        }
-        if (Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(4)) {
-            for (int button : {4295, 4329, 4329}) {
-                auto* add = CurrentPage()->findChild<QWidget*>(QString::number(button));
-                ASSERT_NE(add, nullptr) << button;
-                QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
-                Settle();
-            }
-            // Then all of it copied and pasted once more, the last paste
-            // taken back and put again, as users try things.
-            auto* canvas = CurrentPage()->findChild<CDiagramEditor*>();
-            ASSERT_NE(canvas, nullptr);
-            canvas->SelectAll();
-            canvas->Copy();
-            canvas->Paste();
-            canvas->Undo();
-            canvas->Redo();
+    ASSERT_NO_FATAL_FAILURE(WalkANewFormToTheLastStep([&] {
+        for (int button : {4295, 4329, 4329}) {
+            auto* add = CurrentPage()->findChild<QWidget*>(QString::number(button));
+            ASSERT_NE(add, nullptr) << button;
+            QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
             Settle();
-            Picture("two-submit-buttons-draw-step");
-            BvnTestPrompts().QueueButton(IDNO);
         }
-        if (Sequencer()->GetCurrentPage() ==
-            Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kThankYouIndex)) {
-            QTest::mouseClick(CurrentPage()->findChild<QRadioButton*>(QString::number(7680)), Qt::LeftButton,
-                              {}, QPoint(6, 6));
-            QTest::keyClicks(CurrentPage()->findChild<QLineEdit*>(QString::number(7667)),
-                             "http://www.example.com/thanks.html");
-            BvnTestPrompts().QueueButton(IDNO);
-        }
-        QTest::mouseClick(next, Qt::LeftButton);
+        // Then all of it copied and pasted once more, the last paste
+        // taken back and put again, as users try things.
+        auto* canvas = CurrentPage()->findChild<CDiagramEditor*>();
+        ASSERT_NE(canvas, nullptr);
+        canvas->SelectAll();
+        canvas->Copy();
+        canvas->Paste();
+        canvas->Undo();
+        canvas->Redo();
         Settle();
-    }
+        Picture("two-submit-buttons-draw-step");
+    }));
     const QString path = dir.filePath("buttons.zqt");
     BvnTestPrompts().QueuePath(path);
     QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
@@ -1433,7 +1415,7 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
         EXPECT_TRUE(CCodeGenFacade(Doc()->GetFormData()).GenerateCode(&settings, &report));
     }
     EXPECT_FALSE(Doc()->IsChangedSinceSave()) << "after generating";
-    next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
     for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
         QTest::mouseClick(next, Qt::LeftButton);
         Settle();
