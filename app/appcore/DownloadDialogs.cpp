@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -258,6 +260,17 @@ void CDlgDownloadDataFile::OnDownload()
                           m_pAttachments->isChecked());
     CStringArrayEx files;
     if (downloader.DownloadDataFiles(folder, files)) {
+        // Rows taken from the server into a folder of the user's choice are
+        // nowhere else: the data viewer shows them from there.
+        if (m_pTruncate->isChecked() && m_pForm &&
+            QFileInfo(folder).canonicalFilePath() !=
+                QFileInfo(CDataviewFacade::GetDownloadPath(m_pForm)).canonicalFilePath()) {
+            CDataviewFacade::AddOtherDataFolder(m_pForm, folder);
+            m_pProgress->ReportProgress(
+                QStringLiteral(
+                    "The rows removed from the server are in %1; the data viewer shows them from there.")
+                    .arg(QDir::toNativeSeparators(folder)));
+        }
         m_pProgress->ReportProgress(QStringLiteral("Done."));
     } else {
         CDlgErrorWithDetails error(downloader.GetError(), downloader.GetErrorDetails(), QString());

@@ -1,6 +1,7 @@
 #include "DataviewFacade.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "Downloaders.h"
 #include "FormData.h"
 #include "PromptService.h"
+#include "QletConfigControl.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
 
@@ -58,6 +60,31 @@ QString CDataviewFacade::GetDownloadPath(CFormData* form)
     return CUtils::CombinePath(path, QStringLiteral("DataDownloads"));
 }
 
+namespace {
+QString OtherDataFoldersSetting(CFormData* form)
+{
+    return QStringLiteral("OtherDataFolders.") + form->GetFormName();
+}
+} // namespace
+
+QStringList CDataviewFacade::GetOtherDataFolders(CFormData* form)
+{
+    QString folders;
+    CQletConfigControl().GetUserSettingValue(OtherDataFoldersSetting(form), folders);
+    return folders.split(u'\n', Qt::SkipEmptyParts);
+}
+
+void CDataviewFacade::AddOtherDataFolder(CFormData* form, const QString& folder)
+{
+    const QString own = QFileInfo(GetDownloadPath(form)).canonicalFilePath();
+    const QString added = QFileInfo(folder).canonicalFilePath();
+    QStringList folders = GetOtherDataFolders(form);
+    if (added.isEmpty() || added == own || folders.contains(added))
+        return;
+    folders.append(added);
+    CQletConfigControl().SaveUserSettingValue(OtherDataFoldersSetting(form), folders.join(u'\n'));
+}
+
 void CDataviewFacade::ShowDataView(const QString& formURL, CFormData* form, CSingleScriptInstaller* installer,
                                    QWidget* parent)
 {
@@ -68,6 +95,7 @@ void CDataviewFacade::ShowDataView(const QString& formURL, CFormData* form, CSin
         auto progress = ShowProgress(parent, QStringLiteral("Downloading form submissions ..."),
                                      QStringLiteral("downloading ..."));
         CDataFilesDownloader downloader(formURL, form, progress.get(), installer);
+        downloader.SetOtherFolders(GetOtherDataFolders(form));
         CStringArrayEx files;
         const bool downloaded = downloader.DownloadDataFiles(folder, files);
         // The progress window has told its all once the download ended.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CFormData;
 class CSingleScriptInstaller;
@@ -20,6 +21,11 @@ public:
     // Where the form's downloads go: "MyForms", the form's name,
     // "DataDownloads" below the user data folder; empty without that folder.
     static QString GetDownloadPath(CFormData* form);
+    // The folders other than that one that a download removing the rows
+    // from the server ("Truncate") filled: the viewer shows their rows too,
+    // since the server no longer has them.
+    static QStringList GetOtherDataFolders(CFormData* form);
+    static void AddOtherDataFolder(CFormData* form, const QString& folder);
     // Downloads the data files and attachments, then shows the viewer; a
     // failure shows its error and details instead. Returns when the window
     // shown is closed.

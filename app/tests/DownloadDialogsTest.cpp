@@ -25,6 +25,7 @@
 #include "ElementTypes.h"
 #include "FormData.h"
 #include "GenerationFixtures.h"
+#include "GridCtrl.h"
 #include "QletConfigControl.h"
 #include "QletHyperLink.h"
 #include "RecordingPrompts.h"
@@ -276,6 +277,43 @@ TEST_F(DownloadDialogsTest, DataFilesAndAttachmentsArriveInTheChosenFolderAsUnic
     EXPECT_EQ(LastDownloadFolder(), folder);
     EXPECT_TRUE(dialog.isVisible());
     BvnSaveWidgetPicture(progress, "appcore", "download-data-file-progress");
+}
+
+// Rows a download took from the server ("Truncate") into a folder of the
+// user's choice are there only: the dialog says so, and the data viewer,
+// which downloads into its own folder, shows them from there.
+TEST_F(DownloadDialogsTest, RowsTruncatedIntoAnotherFolderStillShowInTheDataViewer)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm(false));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("first")));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Ben"), QStringLiteral("second")));
+    ASSERT_TRUE(QDir(CDataviewFacade::GetDownloadPath(m_form.get())).removeRecursively());
+
+    CDlgDownloadDataFile dialog(FormURL(), nullptr, m_form.get());
+    ShowDialog(&dialog);
+    const QString folder = m_dir.filePath("elsewhere");
+    Folder(&dialog)->setText(folder);
+    Child<QCheckBox>(&dialog, CDlgDownloadDataFile::IDC_TRUNCATE)->setChecked(true);
+    ClickIn(&dialog, CDownloadDialogBase::IDC_DOWNLOAD);
+    ASSERT_FALSE(QFileInfo::exists(DataFile())) << m_server->Log();
+    CDlgFTPProgress* progress = dialog.GetProgressWindow();
+    EXPECT_TRUE(progress->GetErrorLog().contains("The rows removed from the server are in " + folder))
+        << progress->GetErrorLog().toStdString();
+    BvnSaveWidgetPicture(progress, "appcore", "download-truncated-elsewhere");
+    dialog.close();
+
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Carl"), QStringLiteral("third")));
+    QStringList shown;
+    BvnTestPrompts().QueueDialog([&shown](QDialog* view) {
+        auto* grid = view->findChild<CGridCtrl*>(QStringLiteral("7003"));
+        ASSERT_NE(grid, nullptr);
+        for (int row = 1; row < grid->GetRowCount(); ++row)
+            shown.append(grid->GetItemText(row, 0));
+        view->reject();
+    });
+    CDataviewFacade().ShowDataView(FormURL(), m_form.get(), nullptr, nullptr);
+    EXPECT_EQ(shown, (QStringList{"Anna", "Ben", "Carl"}));
+    EXPECT_TRUE(QDir(CDataviewFacade::GetDownloadPath(m_form.get())).removeRecursively());
 }
 
 TEST_F(DownloadDialogsTest, CancelDuringALargeFileStopsItWithTheDownloadersErrorAndNoPartialFile)

@@ -1,5 +1,6 @@
 #include "BetterTextArchiver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtAlgorithms>
@@ -380,8 +381,10 @@ int CBetterTextArchiver::SaveFileData(const QString& name, const QString& path)
 int CBetterTextArchiver::OpenFile(const QString& path)
 {
     ResetReadPosition();
+    m_strReadFolder.clear();
     if (!m_pFile || !m_pFile->OpenFileForReading(path, false))
         return 0;
+    m_strReadFolder = QFileInfo(path).absolutePath();
     // Back to just after a UTF-16 mark, not to the very first byte.
     const qint64 start = m_pFile->GetCurPos();
     int version = 1;
@@ -705,7 +708,11 @@ int CBetterTextArchiver::LoadFile(const QString& name, QString& path)
         return 0;
     if (!m_nIntegrateExternalFiles || path.isEmpty())
         return 1;
-    if (CUtils::FileExists(path)) {
+    const QString existing = QDir::isAbsolutePath(path)  ? path
+                             : m_strReadFolder.isEmpty() ? QString()
+                                                         : QDir(m_strReadFolder).filePath(path);
+    if (CUtils::FileExists(existing)) {
+        path = existing;
         SkipFile(name);
         return 1;
     }

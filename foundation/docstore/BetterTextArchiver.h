@@ -112,6 +112,9 @@ private:
     int m_nIntegrateExternalFiles = 0;
     bool m_bOlderLayout = false;
     QString m_strRecreateFolder;
+    // The folder of the file being read: a stored path without a folder of
+    // its own names a file beside it, never one in the working folder.
+    QString m_strReadFolder;
     // Reused line buffers, so reading and writing do not allocate per line.
     QString m_strLine;
     QString m_strOut;

@@ -221,8 +221,8 @@ TEST_F(TextArchiverTest, TrailingWhiteSpaceOfTextLinesIsLostOnDisk)
         a.Save("v", QString(" \r\n\t"));
     });
     // Written as it reads back: saved again, the file is the same bytes.
-    EXPECT_EQ(bytes, CrLfLines({"t:3", "ends with spaces", "ends with CR", "\tkept leading", kEnd, "u:1", "single",
-                                "v:2", "", "", kEnd}));
+    EXPECT_EQ(bytes, CrLfLines({"t:3", "ends with spaces", "ends with CR", "\tkept leading", kEnd, "u:1",
+                                "single", "v:2", "", "", kEnd}));
     QString t, u;
     EXPECT_EQ(Read("ws.zqt",
                    [&](CEnhArchiver& a, CBetterTextArchiver&) {
@@ -786,6 +786,45 @@ TEST_F(EmbeddedFileTest, WindowsPathsGetNumberedNamesAndNeverOverwrite)
     EXPECT_EQ(third, own + "/logo-1.png");
     EXPECT_EQ(ReadBytes(own + "/logo-0.png"), "keep me");
     EXPECT_EQ(ReadBytes(third), m_logo);
+}
+
+// A file stored by its bare name (as the shipped templates store their
+// pictures) is the one beside the archive, or else the embedded one; a file
+// of that name in the working folder is never taken for it.
+TEST_F(EmbeddedFileTest, ABareNameIsResolvedBesideTheArchiveNotInTheWorkingFolder)
+{
+    QByteArray encoded;
+    ASSERT_TRUE(CBase64::EncodeFile(Path("logo.png"), encoded));
+    ASSERT_TRUE(QDir().mkpath(Path("templates")));
+    WriteBytes(Path("templates/t.ftpl"),
+               CrLfLines({"logo:1", "logo.png", "logo:" + QString::number(encoded.size())}) + encoded +
+                   CrLfLines({kEnd}));
+    const auto load = [&] {
+        QString path;
+        CWinFile file;
+        CBetterTextArchiver archiver(&file, QString());
+        CEnhArchiver a(&archiver);
+        EXPECT_EQ(ErrorOf([&] {
+                      a.OpenFile(Path("templates/t.ftpl"));
+                      archiver.SetIntegrateExternalFiles(1, Path("recreated"));
+                      a.LoadFile("logo", path);
+                  }),
+                  0);
+        archiver.Close();
+        return path;
+    };
+
+    // The working folder holds another "logo.png" (the test's folder: the
+    // archive's own logo.png is in its parent).
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    const QString recreated = load();
+    ASSERT_TRUE(QDir::setCurrent(workingFolder));
+    EXPECT_EQ(recreated, Path("recreated/logo-0.png"));
+    EXPECT_EQ(ReadBytes(recreated), m_logo);
+
+    WriteBytes(Path("templates/logo.png"), "beside the template");
+    EXPECT_EQ(load(), Path("templates/logo.png"));
 }
 
 TEST_F(EmbeddedFileTest, LoadFailsWhenEveryNumberedNameIsTaken)

@@ -65,13 +65,47 @@ QString DataFileStem(const QString& formName)
     return stem.isEmpty() ? QStringLiteral("formdata") : stem;
 }
 
-// Whether the file begins with bytes (a later copy of the same rows).
-bool FileBeginsWith(const QString& path, const QByteArray& bytes)
+// The lines of a data file as text, whichever encoding it was downloaded
+// in (UTF-8, or UTF-16 with its mark), without line ends and without the
+// empty end after the last line.
+QStringList DataFileLines(const QByteArray& bytes)
+{
+    QString text;
+    if (bytes.startsWith("\xFF\xFE"))
+        text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                  (bytes.size() - 2) / 2);
+    else
+        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList DataFileLines(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < bytes.size())
+    return file.open(QIODevice::ReadOnly) ? DataFileLines(file.readAll()) : QStringList();
+}
+
+bool BeginsWith(const QStringList& lines, const QStringList& start)
+{
+    return lines.size() >= start.size() && std::equal(start.begin(), start.end(), lines.begin());
+}
+
+// Whether the rows below the heading of part are rows of whole, one after
+// the other (a copy of rows that another file holds too, however the files
+// were cut).
+bool RowsAreWithin(const QStringList& part, const QStringList& whole)
+{
+    if (part.size() < 2 || whole.size() < part.size())
         return false;
-    return file.read(bytes.size()) == bytes;
+    const auto rows = part.begin() + 1;
+    return std::search(whole.begin() + 1, whole.end(), rows, part.end()) != whole.end();
 }
 } // namespace
 
@@ -315,10 +349,18 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
             files.append(local);
     }
     // With the rows of the files the server no longer has, and of those kept
-    // beside a new copy, oldest rows first.
-    for (const QString& local : LocalDataFiles(folder)) {
-        if (!files.contains(local))
-            files.append(local);
+    // beside a new copy, here and in the other folders, oldest rows first.
+    QStringList folders{folder};
+    for (const QString& other : m_otherFolders) {
+        if (QFileInfo(other).isDir() && !folders.contains(QFileInfo(other).canonicalFilePath()) &&
+            QFileInfo(other).canonicalFilePath() != QFileInfo(folder).canonicalFilePath())
+            folders.append(QFileInfo(other).canonicalFilePath());
+    }
+    for (const QString& each : folders) {
+        for (const QString& local : LocalDataFiles(each)) {
+            if (!files.contains(local))
+                files.append(local);
+        }
     }
     // A copy takes the time of its last row; in one second, a kept copy
     // ("-kept-") and a backup (its date) come before the file by name.
@@ -327,6 +369,7 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
         const QDateTime second = QFileInfo(b).lastModified();
         return first != second ? first < second : a < b;
     });
+    DropRepeatedFiles(files);
     if (m_bAttachments) {
         bool folderMade = false;
         for (const SRemoteFile& file : listing.uploads) {
@@ -407,14 +450,16 @@ bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QByte
         return true;
     if (!earlier.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("Could not read the file %1: %2").arg(localPath, earlier.errorString()));
-    const QByteArray rows = earlier.readAll();
+    // Rows are compared as text: a copy in the other encoding holds the
+    // same rows.
+    const QStringList rows = DataFileLines(earlier.readAll());
     earlier.close();
     // The server's file grew: the new copy holds every row of the old one.
-    if (bytes.startsWith(rows))
+    if (BeginsWith(DataFileLines(bytes), rows))
         return true;
     // The server began the file again after a backup, which holds the rows.
     for (const QString& other : LocalDataFiles(folder)) {
-        if (other != localPath && FileBeginsWith(other, rows))
+        if (other != localPath && BeginsWith(DataFileLines(other), rows))
             return true;
     }
     // The rows exist nowhere else (the server's copy was removed after the
@@ -433,6 +478,28 @@ bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QByte
     ReportProgress(QStringLiteral("Kept the earlier %1 as %2: its rows are no longer on the server.")
                        .arg(info.fileName(), QFileInfo(kept).fileName()));
     return true;
+}
+
+void CDataFilesDownloader::DropRepeatedFiles(CStringArrayEx& files)
+{
+    // A file whose rows another listed file holds (a copy kept when the
+    // server began its file again between the listing and the download, and
+    // the backup that came with the next download) is left on disk but not
+    // shown: each row is shown once.
+    QList<QStringList> lines;
+    for (const QString& file : files)
+        lines.append(DataFileLines(file));
+    for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        for (qsizetype j = 0; j < files.size(); ++j) {
+            if (j != i && RowsAreWithin(lines[i], lines[j])) {
+                ReportProgress(QStringLiteral("%1 holds rows of %2 only: it is not shown.")
+                                   .arg(QFileInfo(files[i]).fileName(), QFileInfo(files[j]).fileName()));
+                files.removeAt(i);
+                lines.removeAt(i);
+                break;
+            }
+        }
+    }
 }
 
 bool CDataFilesDownloader::Truncate(const QStringList& removable)

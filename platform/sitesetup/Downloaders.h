@@ -109,6 +109,9 @@ public:
     // (the server's file grew, or a backup of it holds them); otherwise it
     // is kept beside, as "<name>-kept-N.csv". True on success.
     bool DownloadDataFiles(const QString& folder, CStringArrayEx& files);
+    // Other folders whose data files of the form join those listed (rows a
+    // download elsewhere took from the server).
+    void SetOtherFolders(const QStringList& folders) { m_otherFolders = folders; }
     // Where the attachments go: "attachments" below the download folder.
     QString GetAttachmentsFolder() const { return m_strAttachmentsFolder; }
 
@@ -126,7 +129,10 @@ private:
     // a name of its own unless its rows are in bytes or in another local
     // data file. False (reported) when it cannot be kept.
     bool KeepEarlierCopy(const QString& localPath, const QByteArray& bytes, const QString& folder);
+    // Takes out of files each one whose rows another of them holds.
+    void DropRepeatedFiles(CStringArrayEx& files);
 
+    QStringList m_otherFolders;
     bool m_bOptimize = false;
     bool m_bUnicode = false;
     bool m_bReplace = true;

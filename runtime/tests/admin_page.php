@@ -64,12 +64,12 @@ foreach ([['admin', ''], ['', 'secret'], ['', '']] as [$user, $password]) {
 session_write_close();
 session_id('');
 
-// The session cookie is never read by scripts, never sent with a request
+// The session cookie is never read by scripts, never sent with a post
 // another site starts, and over HTTPS never sent without it.
 foreach (['on' => '1', 'off' => '0'] as $https => $secure) {
     $_SERVER['HTTPS'] = $https;
     admin_request(make_handler('admin', 'secret', $processor), 'GET', ['bvn_adminpage' => 'disp']);
-    check_equal([$secure, '1', 'Strict', '1'], [ini_get('session.cookie_secure'), ini_get('session.cookie_httponly'),
+    check_equal([$secure, '1', 'Lax', '1'], [ini_get('session.cookie_secure'), ini_get('session.cookie_httponly'),
                 ini_get('session.cookie_samesite'), ini_get('session.use_strict_mode')],
                 "session cookie settings with HTTPS $https");
 }

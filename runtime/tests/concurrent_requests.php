@@ -123,4 +123,51 @@ $signal = pcntl_wifsignaled($status) ? pcntl_wtermsig($status) : -1;
 check($signal !== SIGBUS, 'the download died of a file cut underneath it (SIGBUS)');
 check_equal(SIGUSR1, $signal, 'every download sent one whole state of the data file');
 
+// ---- a reader that pauses in the middle of a download holds up no submission ----
+
+$processor->folder = bvn_temp_dir() . '/paused';
+mkdir($processor->folder);
+$data = $processor->folder . '/contact.csv';
+$before = data_state(0, 20000);
+file_put_contents($data, $before);
+[$parentEnd, $childEnd] = stream_socket_pair(STREAM_PF_UNIX, STREAM_SOCK_STREAM, STREAM_IPPROTO_IP);
+$reader = pcntl_fork();
+if ($reader === 0) {
+    fclose($parentEnd);
+    $body = '';
+    // The first piece sent makes the reader stop until the parent says go on.
+    ob_start(function ($chunk) use ($childEnd, &$body) {
+        if ($body === '' && $chunk !== '') {
+            fwrite($childEnd, 'p');
+            fread($childEnd, 1);
+        }
+        $body .= $chunk;
+        return '';
+    }, 65536);
+    $time = (string)time();
+    $_SERVER['REQUEST_METHOD'] = 'GET';
+    $_GET = ['bvn_app_command' => 'get', 'bvn_kind' => 'data', 'bvn_name' => 'contact.csv', 'bvn_time' => $time,
+             'bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText('get', $time, "data\ncontact.csv"),
+                                    FORM_KEY)];
+    (new FM_AppCommandHandler($processor, FORM_KEY))->Handle();
+    ob_end_flush();
+    posix_kill(getmypid(), $body === $before ? SIGUSR1 : SIGUSR2);
+}
+fclose($childEnd);
+check_equal('p', fread($parentEnd, 1), 'the download began');
+// A submission while the reader pauses: the writer's lock is free at once.
+$handle = fopen($data, 'c+');
+$locked = flock($handle, LOCK_EX | LOCK_NB);
+if ($locked) {
+    fseek($handle, 0, SEEK_END);
+    fwrite($handle, "\"a submission\",during the download\n");
+    flock($handle, LOCK_UN);
+}
+fclose($handle);
+fwrite($parentEnd, 'g');
+pcntl_waitpid($reader, $status);
+check($locked, 'a submission could write the data file while a download paused');
+check_equal(SIGUSR1, pcntl_wifsignaled($status) ? pcntl_wtermsig($status) : -1,
+            'the paused download sent the file as it was when the download began');
+
 bvn_finish();

@@ -33,6 +33,11 @@ function order_form($dir, $lib, array $options)
     if (!empty($options['uploads'])) {
         $extra .= "\$uploads = new FM_FileUploadHandler();\n\$uploads->SetFileUploadFields(['photo', 'cv']);\n"
             . "\$formproc_obj->addModule(\$uploads);\n";
+        if (!empty($options['photo_max_kb'])) {
+            $extra .= "\$limits = new FM_FormValidator();\n"
+                . "\$limits->addValidation('photo', 'max_filesize={$options['photo_max_kb']}', '');\n"
+                . "\$uploads->SetValidator(\$limits);\n";
+        }
     }
     $config = str_replace("\$formproc_obj->addModule(\$data_email_sender);", $extra, $config);
     $config = str_replace('$formproc_obj->EnableLogging(false);',
@@ -177,8 +182,9 @@ $sess = ['session_dir' => $sessions, 'session_id' => 'bvnoutwidget' . bin2hex(ra
 run_request($script, 'GET', [], [], $sess);
 [$status, , $answer] = run_request($script, 'POST', ['bvn_file_upload' => 'photo'], [],
     $sess + ['server' => ['CONTENT_LENGTH' => '9000000', 'CONTENT_TYPE' => 'multipart/form-data; boundary=x']]);
-check($status === 200 && json_decode($answer, true) === ['files' => [['name' => '', 'error' => 'The file is too large']]],
-    'the widget answers a dropped body with the size message: ' . $status . ' ' . $answer);
+check($status === 200 && preg_match('/^The file size should be less than \d+ [KMG]B$/',
+                                     json_decode($answer, true)['files'][0]['error'] ?? '') === 1,
+    'the widget answers a dropped body with the server\'s size limit: ' . $status . ' ' . $answer);
 check(!lines_matching(log_lines($dir), '/refused/'), 'and logs no refusal');
 remove_tree($dir);
 
@@ -208,11 +214,44 @@ foreach (['text/plain' => "name=Ada\r\nemail=ada@example.com\r\n", 'application/
 $widget = "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"big.pdf\"\r\n"
     . "Content-Type: application/pdf\r\n\r\n" . str_repeat('%', 3000) . "\r\n--x--\r\n";
 [$status, , $answer] = http_get($port, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x'], $widget);
-check($status === 200 && strpos($answer, '"error":"The file is too large"') !== false,
-    'a real server\'s widget answers a file beyond the limit with the size message: ' . $answer);
+check($status === 200 && strpos($answer, '"error":"The file size should be less than 1 KB"') !== false,
+    'a real server\'s widget answers a file beyond the limit with the server\'s limit: ' . $answer);
 check(count(log_lines($dir)) === 1
     && count(lines_matching(log_lines($dir), '/\[error\] A post of \d+ bytes was beyond the server\'s limit of 1K$/')) === 1,
     'only the oversized form post is in the log: ' . json_encode(log_lines($dir)));
+
+// ---- the widget names the limit that refused a file ----
+// The field takes files of up to 2 MB; the server takes 1 KB a file (or a
+// post): a 5 KB file is refused by the server, and its limit is named. Under
+// a server limit above the field's, the field's own message holds.
+$widgetPost = function ($port, $bytes) {
+    // As the page sends it: in the page's session, with its form id pair.
+    [, $headers, $page] = http_get($port, 'order.php');
+    [$idVar, $idValue] = form_id_pair($page);
+    $cookie = explode(';', $headers['set-cookie'] ?? '')[0];
+    $body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\r\n"
+        . "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"cv.pdf\"\r\n"
+        . "Content-Type: application/pdf\r\n\r\n" . str_repeat('%', $bytes) . "\r\n--x--\r\n";
+    [, , $answer] = http_get($port, 'order.php?bvn_file_upload=photo',
+                             ['Content-Type: multipart/form-data; boundary=x', "Cookie: $cookie"], $body);
+    return json_decode($answer, true)['files'][0]['error'] ?? $answer;
+};
+foreach ([['upload_max_filesize=1K'], ['post_max_size=1K']] as $ini) {
+    $limitDir = make_temp_dir('bvn_proc_out_limit_');
+    order_form($limitDir, $lib, ['uploads' => true, 'photo_max_kb' => 2048]);
+    [$limitServer, $limitPort] = serve_folder($limitDir, $ini);
+    $message = $widgetPost($limitPort, 5000);
+    check($message === 'The file size should be less than 1 KB', "a 5 KB file under {$ini[0]}: $message");
+    stop_server($limitServer);
+    remove_tree($limitDir);
+}
+$limitDir = make_temp_dir('bvn_proc_out_limit_');
+order_form($limitDir, $lib, ['uploads' => true, 'photo_max_kb' => 2]);
+[$limitServer, $limitPort] = serve_folder($limitDir, ['upload_max_filesize=4K']);
+$message = $widgetPost($limitPort, 5000);
+check($message === 'The file size should be less than 2 KB', "the field's own limit below the server's: $message");
+stop_server($limitServer);
+remove_tree($limitDir);
 
 // ---- the form data folder refuses a browser with 403 ----
 [$status, , $page] = http_get($port, 'formdata/');

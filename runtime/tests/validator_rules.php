@@ -2,7 +2,7 @@
 // Each server-side rule descriptor with a value that passes and one that
 // fails; default messages; the page filter of the module hook.
 require __DIR__ . '/formproc_module_support.inc';
-bvn_load_library(['formvalidator.inc', 'DateObj.inc']);
+bvn_load_library(['fm_gen_funcs.inc', 'formvalidator.inc', 'DateObj.inc']);
 
 $today = new DateTimeImmutable('today');
 $yesterday = $today->modify('-1 day')->format('Y-m-d');
@@ -92,6 +92,17 @@ foreach ($fileCases as [$field, $descriptor, $passes]) {
     $validator = new FM_FormValidator();
     $validator->addValidation($field, $descriptor, 'm');
     check_equal($passes ? [] : [$field => 'm'], $validator->ValidateValues([]), "$descriptor on $field");
+}
+
+// A file the server refused for its size is told with the server's limit
+// where that is below the rule's, else with the rule's message.
+$serverLimit = bvn_ini_size_bytes('upload_max_filesize');
+$_FILES = ['photo' => ['name' => ['big.pdf'], 'size' => [0], 'error' => [UPLOAD_ERR_INI_SIZE]]];
+foreach ([[intdiv($serverLimit, 1024) * 2, 'The file size should be less than ' . bvn_ini_size_text('upload_max_filesize')],
+          [intdiv($serverLimit, 2048), 'm']] as [$kb, $expected]) {
+    $validator = new FM_FormValidator();
+    $validator->addValidation('photo', "max_filesize=$kb", 'm');
+    check_equal(['photo' => $expected], $validator->ValidateValues([]), "a file the server refused, rule of $kb KB");
 }
 
 // A unique rule without a database table to ask passes, and says so in the log.

@@ -230,13 +230,13 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     ASSERT_FALSE(m_cookieName.isEmpty()) << "no session cookie";
     const QByteArray firstId = first.SetCookie(m_cookieName);
     bool httpOnly = false;
-    bool sameSiteStrict = false;
+    bool sameSiteLax = false;
     for (const auto& [name, value] : first.headers) {
         httpOnly = httpOnly || (name == "set-cookie" && value.toLower().contains("httponly"));
-        sameSiteStrict = sameSiteStrict || (name == "set-cookie" && value.contains("SameSite=Strict"));
+        sameSiteLax = sameSiteLax || (name == "set-cookie" && value.contains("SameSite=Lax"));
     }
     EXPECT_TRUE(httpOnly);
-    EXPECT_TRUE(sameSiteStrict) << "another site's page must not send the login along";
+    EXPECT_TRUE(sameSiteLax) << "another site's posts must not send the login along";
 
     // A made-up id is replaced, and never accepted, also not after a login.
     const QByteArray madeUp = "0123456789abcdefghijklmnopqrstuv";
@@ -437,8 +437,18 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_EQ(formScript, ReadBytes(ScriptPath()));
 
     // In Chromium: the login page, the page itself without a script error,
-    // and the CSV download as a person saves it.
+    // the CSV download as a person saves it, and a page of another site
+    // ("localhost" is another site than "127.0.0.1") with a link to the
+    // administration page and a form that posts to it.
+    const QByteArray adminUrl = m_server->Url(m_form + QStringLiteral(".php?bvn_adminpage=disp")).toUtf8();
+    ASSERT_TRUE(WriteBytes(m_out + QStringLiteral("/elsewhere.html"),
+                           "<!DOCTYPE html><html><body><a id='to-admin' href='" + adminUrl +
+                               "'>Form administration</a><form method='post' action='" + adminUrl +
+                               "'><input type='hidden' name='x' value='1'>"
+                               "<button id='post-admin' type='submit'>Send</button></form></body></html>"));
     QJsonObject plan;
+    plan[QStringLiteral("otherSite")] =
+        QStringLiteral("http://localhost:%1/elsewhere.html").arg(m_server->Port());
     plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
     plan[QStringLiteral("url")] = m_server->Url(m_form + QStringLiteral(".php?bvn_adminpage=disp"));
     plan[QStringLiteral("user")] = kAdminUser;
@@ -460,7 +470,16 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_EQ(ParseCsv(result.value(QStringLiteral("downloadText")).toString()),
               (QList<QStringList>{{QStringLiteral("name"), QStringLiteral("comments")},
                                   {QStringLiteral("After"), QStringLiteral("truncate")}}));
+    EXPECT_FALSE(result.value(QStringLiteral("linkShowsLogin")).toBool())
+        << "a link from another site logged the owner out";
+    EXPECT_TRUE(result.value(QStringLiteral("linkTopBar"))
+                    .toString()
+                    .contains(QStringLiteral("Admin page for form contact")));
     EXPECT_TRUE(result.value(QStringLiteral("loggedOut")).toBool());
+    EXPECT_TRUE(result.value(QStringLiteral("loggedInAgain")).toBool());
+    EXPECT_EQ(result.value(QStringLiteral("crossSitePostStatus")).toInt(), 200);
+    EXPECT_TRUE(result.value(QStringLiteral("crossSitePostShowsLogin")).toBool())
+        << "another site's post carried the owner's session";
 }
 
 INSTANTIATE_TEST_SUITE_P(ScriptStyles, AdminPageEndToEndTest, ::testing::Values(2, 1),

@@ -128,69 +128,107 @@ TEST_F(SubmissionOutcomeTest, DoubleClickOnSubmitKeepsTheSubmissionOnce)
     }
 }
 
+// A contact form with a file field, served under a post limit, and the
+// attempts of attempts_browser.js at it.
+class PostLimitTest : public SubmissionOutcomeTest
+{
+protected:
+    void Serve(const QString& postMaxSize)
+    {
+        std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), false, true);
+        genfixtures::AddElement(form.get(), eFileUpload, QStringLiteral("photo"), 150, 140, 350, 162)
+            ->SetCaption(QStringLiteral("Photo"));
+        form->InitVisualStyleForAllElements();
+        m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+        const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        m_server->AddIniSetting(QStringLiteral("post_max_size=") + postMaxSize);
+        const QString error = m_server->Start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    // Typed values, then a file of each size attached and sent in turn.
+    QJsonArray Attempt(const QList<int>& fileSizes, std::string* dump)
+    {
+        QJsonArray attempts;
+        for (const int size : fileSizes) {
+            QJsonObject attempt{
+                {QStringLiteral("files"),
+                 QJsonObject{{QStringLiteral("input[name=\"photo\"]"),
+                              QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("scan.pdf")},
+                                                     {QStringLiteral("size"), size}}}}}},
+                {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+            if (attempts.isEmpty())
+                attempt[QStringLiteral("fill")] =
+                    QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
+                                {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Call me")}};
+            attempts.append(attempt);
+        }
+        const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
+                               {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                               {QStringLiteral("attempts"), attempts}};
+        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                    m_dir.filePath(QStringLiteral("limit-plan.json")));
+        *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+        return result.value(QStringLiteral("attempts")).toArray();
+    }
+
+    // Nothing left the page, which says why and keeps the values.
+    void ExpectRefusedOnThePage(const QJsonObject& refused, const QString& limit, const std::string& dump)
+    {
+        EXPECT_EQ(refused.value(QStringLiteral("posts")).toInt(), 0) << dump;
+        EXPECT_FALSE(refused.value(QStringLiteral("navigated")).toBool()) << dump;
+        EXPECT_TRUE(
+            refused.value(QStringLiteral("text"))
+                .toString()
+                .contains(QStringLiteral("The attached files are too large to be sent: the server takes at "
+                                         "most %1 in all. Please attach smaller files.")
+                              .arg(limit)))
+            << dump;
+        const QJsonObject values = refused.value(QStringLiteral("values")).toObject();
+        EXPECT_EQ(values.value(QStringLiteral("name")).toString(), QStringLiteral("Anna Lind")) << dump;
+        EXPECT_EQ(values.value(QStringLiteral("comments")).toString(), QStringLiteral("Call me")) << dump;
+    }
+
+    // The post went, with what was typed: the owner's mail holds it.
+    void ExpectSent(const QJsonObject& sent, const std::string& dump)
+    {
+        EXPECT_EQ(sent.value(QStringLiteral("posts")).toInt(), 1) << dump;
+        EXPECT_FALSE(sent.value(QStringLiteral("text")).toString().contains(QStringLiteral("too large")))
+            << dump;
+        const QFileInfoList files = QDir(m_server->MailFolder()).entryInfoList(QDir::Files);
+        ASSERT_EQ(files.size(), 1) << dump;
+        const SMail mail = ParseMail(files.first().filePath());
+        QString text = mail.body;
+        for (const SMailPart& part : mail.parts)
+            text += QString::fromUtf8(part.body);
+        EXPECT_TRUE(text.contains(QStringLiteral("Name: Anna Lind"))) << text.toStdString();
+    }
+};
+
 // A post beyond the server's limit reaches the processor empty: the page
 // weighs the attached files first and keeps what the visitor typed.
-TEST_F(SubmissionOutcomeTest, FilesBeyondTheServersLimitAreRefusedBeforeTheFormIsSent)
+TEST_F(PostLimitTest, FilesBeyondTheServersLimitAreRefusedBeforeTheFormIsSent)
 {
-    std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), false, true);
-    genfixtures::AddElement(form.get(), eFileUpload, QStringLiteral("photo"), 150, 140, 350, 162)
-        ->SetCaption(QStringLiteral("Photo"));
-    form->InitVisualStyleForAllElements();
-    m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
-    const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
-    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
-    m_server->AddIniSetting(QStringLiteral("post_max_size=64K"));
-    const QString error = m_server->Start();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-
-    const QString photo = QStringLiteral("input[name=\"photo\"]");
-    const auto attach = [&](int size) {
-        return QJsonObject{
-            {photo, QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("scan.pdf")},
-                                           {QStringLiteral("size"), size}}}}};
-    };
-    const QString submit = QStringLiteral("input[type=\"submit\"]");
-    const QJsonArray attempts{
-        QJsonObject{{QStringLiteral("fill"),
-                     QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
-                                 {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Call me")}}},
-                    {QStringLiteral("files"), attach(100 * 1024)},
-                    {QStringLiteral("click"), submit}},
-        QJsonObject{{QStringLiteral("files"), attach(2 * 1024)}, {QStringLiteral("click"), submit}}};
-    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
-                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
-                           {QStringLiteral("attempts"), attempts}};
-    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("limit-plan.json")));
-    const QJsonArray seen = result.value(QStringLiteral("attempts")).toArray();
-    const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+    ASSERT_NO_FATAL_FAILURE(Serve(QStringLiteral("64K")));
+    std::string dump;
+    const QJsonArray seen = Attempt({100 * 1024, 2 * 1024}, &dump);
     ASSERT_EQ(seen.size(), 2) << dump;
+    ExpectRefusedOnThePage(seen.at(0).toObject(), QStringLiteral("64 KB"), dump);
+    ExpectSent(seen.at(1).toObject(), dump);
+}
 
-    // Too large: nothing leaves the page, which says why and keeps the values.
-    const QJsonObject refused = seen.at(0).toObject();
-    EXPECT_EQ(refused.value(QStringLiteral("posts")).toInt(), 0) << dump;
-    EXPECT_FALSE(refused.value(QStringLiteral("navigated")).toBool()) << dump;
-    EXPECT_TRUE(
-        refused.value(QStringLiteral("text"))
-            .toString()
-            .contains(QStringLiteral("The attached files are too large to be sent: the server takes at "
-                                     "most 64 KB in all. Please attach smaller files.")))
-        << dump;
-    const QJsonObject values = refused.value(QStringLiteral("values")).toObject();
-    EXPECT_EQ(values.value(QStringLiteral("name")).toString(), QStringLiteral("Anna Lind")) << dump;
-    EXPECT_EQ(values.value(QStringLiteral("comments")).toString(), QStringLiteral("Call me")) << dump;
-
-    // A smaller file goes, with what was typed: the owner's mail holds it.
-    const QJsonObject sent = seen.at(1).toObject();
-    EXPECT_EQ(sent.value(QStringLiteral("posts")).toInt(), 1) << dump;
-    EXPECT_FALSE(sent.value(QStringLiteral("text")).toString().contains(QStringLiteral("too large"))) << dump;
-    const QFileInfoList files = QDir(m_server->MailFolder()).entryInfoList(QDir::Files);
-    ASSERT_EQ(files.size(), 1) << dump;
-    const SMail mail = ParseMail(files.first().filePath());
-    QString text = mail.body;
-    for (const SMailPart& part : mail.parts)
-        text += QString::fromUtf8(part.body);
-    EXPECT_TRUE(text.contains(QStringLiteral("Name: Anna Lind"))) << text.toStdString();
+// The page weighs what the browser sends, the form's encoding around the
+// values included: files and texts that fit the limit only without it are
+// refused on the page, not by the server after the typed text is gone.
+TEST_F(PostLimitTest, ThePageCountsTheEncodingAroundTheFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve(QStringLiteral("4K")));
+    std::string dump;
+    const QJsonArray seen = Attempt({3700, 200}, &dump);
+    ASSERT_EQ(seen.size(), 2) << dump;
+    ExpectRefusedOnThePage(seen.at(0).toObject(), QStringLiteral("4 KB"), dump);
+    ExpectSent(seen.at(1).toObject(), dump);
 }
 
 } // namespace

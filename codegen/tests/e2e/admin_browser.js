@@ -1,11 +1,14 @@
 // Drives Debian's Chromium (headless, through playwright-core) over the
 // administration page of a generated form, for AdminPageEndToEndTest.
 //   node admin_browser.js PLAN.json
-// The plan: { chromium, url, user, password, pictures, downloads }. Opens the
-// page (the login), logs in, reads the page, downloads the CSV file with its
-// link and logs out; pictures of the login page and the page go to
-// pictures + "login.png" and + "page.png". Prints one JSON object with what
-// it saw; "error" says where a run stopped.
+// The plan: { chromium, url, user, password, pictures, downloads, otherSite }.
+// Opens the page (the login), logs in, reads the page, downloads the CSV file
+// with its link, follows a link to the page from otherSite (a page of another
+// site, as a mail or bookmark page would be), and logs out; then logs in again
+// and sends otherSite's form, which posts to the page from that other site.
+// Pictures of the login page and the page go to pictures + "login.png" and
+// + "page.png". Prints one JSON object with what it saw; "error" says where a
+// run stopped.
 'use strict';
 
 const fs = require('fs');
@@ -34,6 +37,29 @@ runPlan(async (plan, page, result) => {
   await download.saveAs(saved);
   result.downloadText = fs.readFileSync(saved, 'utf8');
 
+  const isLoginPage = async () => (await page.locator('[name="bvn_admin_password"]').count()) === 1;
+  const logIn = async () => {
+    await page.fill('[name="bvn_admin_user"]', plan.user);
+    await page.fill('[name="bvn_admin_password"]', plan.password);
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('[type="submit"]')]);
+  };
+
+  // A top-level link from another site keeps the owner logged in.
+  await page.goto(plan.otherSite, { waitUntil: 'load' });
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#to-admin')]);
+  result.linkShowsLogin = await isLoginPage();
+  result.linkTopBar = (await page.locator('#topbar').count()) === 1 ? await page.locator('#topbar').innerText() : '';
+
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('text=Logout')]);
-  result.loggedOut = (await page.locator('[name="bvn_admin_password"]').count()) === 1;
+  result.loggedOut = await isLoginPage();
+
+  // A post another site's page sends carries no session: the server answers
+  // with its login page, not with the refusal of a logged-in post without
+  // the page's token.
+  await logIn();
+  result.loggedInAgain = (await page.locator('#topbar').count()) === 1;
+  await page.goto(plan.otherSite, { waitUntil: 'load' });
+  const [posted] = await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#post-admin')]);
+  result.crossSitePostStatus = posted ? posted.status() : 0;
+  result.crossSitePostShowsLogin = await isLoginPage();
 }, { acceptDownloads: true, viewport: { width: 900, height: 560 } });

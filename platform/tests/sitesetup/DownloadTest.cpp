@@ -33,7 +33,13 @@ QStringList RowNames(const QStringList& files)
 {
     QStringList names;
     for (const QString& path : files) {
-        const QList<QStringList> rows = e2e::ParseCsv(QString::fromUtf8(ReadBytes(path)));
+        const QByteArray bytes = ReadBytes(path);
+        const QString text =
+            bytes.startsWith("\xFF\xFE")
+                ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                     (bytes.size() - 2) / 2)
+                : QString::fromUtf8(bytes);
+        const QList<QStringList> rows = e2e::ParseCsv(text);
         for (qsizetype i = 1; i < rows.size(); ++i)
             names.append(rows[i].value(0));
     }
@@ -224,6 +230,41 @@ TEST_F(SubmissionDownloadTest, ACopyWhoseRowsABackupHoldsIsReplaced)
     EXPECT_EQ(RowNames(files), (QStringList{"Anna", "Ben", "Carl"}));
     EXPECT_EQ(QDir(m_downloads).entryList(QDir::Files),
               (QStringList{"contact-2026-01-02-030405.csv", "contact.csv"}));
+}
+
+// The rows decide what is kept, not the bytes: a download in the other
+// encoding ("2 byte Unicode" switched between two downloads) replaces the
+// copy whose rows it holds, and a copy kept when the server began its file
+// again between its listing and the download is not shown beside the
+// backup that holds its rows.
+TEST_F(SubmissionDownloadTest, EachRowShowsOnceWhateverTheEncodingOrTheCutOfTheFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    CStringArrayEx files;
+    for (const auto& [name, unicode] : {std::pair{"Anna", false}, {"Ben", true}, {"Carl", false}}) {
+        ASSERT_NO_FATAL_FAILURE(Submit(QString::fromLatin1(name), QStringLiteral("next")));
+        CRecordingReporter reporter;
+        CDataFilesDownloader downloader(FormURL(), m_form.get(), &reporter, nullptr);
+        downloader.SetOptions(unicode, true, false, false);
+        ASSERT_TRUE(downloader.DownloadDataFiles(m_downloads, files)) << Why(downloader, reporter);
+    }
+    EXPECT_EQ(RowNames(files), (QStringList{"Anna", "Ben", "Carl"}));
+    EXPECT_EQ(QDir(m_downloads).entryList(QDir::Files), QStringList{"contact.csv"});
+
+    // The server made a backup of Anna to Dora and began again with Emil
+    // after the copy of Anna to Carl was listed: that copy was kept beside.
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Dora"), QStringLiteral("next")));
+    ASSERT_TRUE(QFile::rename(DataFile(), DataFolder() + QStringLiteral("/contact-2026-01-02-030405.csv")));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Emil"), QStringLiteral("after the backup")));
+    ASSERT_TRUE(QFile::rename(m_downloads + QStringLiteral("/contact.csv"),
+                              m_downloads + QStringLiteral("/contact-kept-1.csv")));
+    CDataFilesDownloader downloader(FormURL(), m_form.get(), nullptr, nullptr);
+    ASSERT_TRUE(downloader.DownloadDataFiles(m_downloads, files)) << downloader.GetError().toStdString();
+    QStringList names = RowNames(files);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Anna", "Ben", "Carl", "Dora", "Emil"}));
+    EXPECT_TRUE(QFileInfo::exists(m_downloads + QStringLiteral("/contact-kept-1.csv")))
+        << "a copy not shown stays on disk";
 }
 
 // A disk that cannot take the copy (here a file-size limit below the data
