@@ -158,8 +158,8 @@ foreach (array_keys($modes) as $path) {
     [$status, , $body] = http_get($port, $name);
     check($status === 404 && $body === '', "a claim asked for by its name shows nothing ($status)");
     $text = file_get_contents($path);
-    check(strpos($text, 'Thank you') === false && strpos($text, 'a@example.com') === false,
-        'a claim keeps the page in no readable form');
+    check(strpos($text, FM_SubmissionOnce::GUARD) === 0 && strpos(substr($text, strlen(FM_SubmissionOnce::GUARD)), '<') === false,
+        'a claim starts with the guard that answers 404, and what follows it holds no tag a server could run');
 }
 [$status] = http_get($port, 'formdata/submitted/');
 check($status === 403, 'the claims folder refuses a listing');
