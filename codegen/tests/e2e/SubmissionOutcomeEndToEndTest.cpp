@@ -165,20 +165,14 @@ TEST_F(SubmissionOutcomeTest, CorrectedResendAfterBackIsASubmissionOfItsOwn)
     const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
     ASSERT_EQ(seen.size(), 2) << dump;
 
-    // What the visitor sees after each send.
-    EXPECT_TRUE(seen.at(0)
-                    .toObject()
-                    .value(QStringLiteral("text"))
-                    .toString()
-                    .contains(QStringLiteral("Thank you, Ada. Your size: L.")))
-        << dump;
-    EXPECT_EQ(seen.at(1).toObject().value(QStringLiteral("posts")).toInt(), 1) << dump;
-    EXPECT_TRUE(seen.at(1)
-                    .toObject()
-                    .value(QStringLiteral("text"))
-                    .toString()
-                    .contains(QStringLiteral("Thank you, Bob. Your size: XL.")))
-        << dump;
+    // What the visitor sees after each send: one post, the page of its own values.
+    const QStringList thanks{QStringLiteral("Thank you, Ada. Your size: L."),
+                             QStringLiteral("Thank you, Bob. Your size: XL.")};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject attempt = seen.at(i).toObject();
+        EXPECT_EQ(attempt.value(QStringLiteral("posts")).toInt(), 1) << dump;
+        EXPECT_TRUE(attempt.value(QStringLiteral("text")).toString().contains(thanks[i])) << dump;
+    }
 
     // What the owner keeps: both rows and both mails.
     const QList<QStringList> rows =
