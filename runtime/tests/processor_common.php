@@ -226,3 +226,55 @@ function form_id_pair($html)
     }
     return ['', ''];
 }
+
+// The key of the submission a form page carries (bvn_submission_key), or ''.
+function submission_key($html)
+{
+    return preg_match("/<input type='hidden' name='bvn_submission_key' value='([0-9a-f]{32})'\/>/", $html, $m) ? $m[1] : '';
+}
+
+// The generated one-page order form, with a form mail to the owner, a
+// thank-you page naming the visitor, a form data folder and optionally a
+// data file, logging and file fields. Returns the main script.
+function order_form($dir, $lib, array $options)
+{
+    [$script, $config] = copy_generated_form('processing_multi', 'order', $dir, $lib, 'Order from %name%',
+        '<p>Name: %name%</p><p>Size: %size%</p>', "<p id='thanks'>Thank you, %name%.</p>");
+    $extra = "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);\n";
+    if (!empty($options['datafile'])) {
+        $extra .= "\$csv = new FM_FormDataCSVMaker();\n\$csv->AddCSVVariable(['name', 'email', 'size']);\n"
+            . "\$formproc_obj->addModule(\$csv);\n";
+    }
+    if (!empty($options['autoresponse'])) {
+        $extra .= "\$auto = new FM_AutoResponseSender('Your order, %name%', 'We have it.');\n"
+            . "\$auto->SetToVariables('name', 'email');\n\$formproc_obj->addModule(\$auto);\n";
+    }
+    if (!empty($options['uploads'])) {
+        $extra .= "\$uploads = new FM_FileUploadHandler();\n\$uploads->SetFileUploadFields(['photo', 'cv']);\n"
+            . "\$formproc_obj->addModule(\$uploads);\n";
+        if (!empty($options['photo_max_kb'])) {
+            $extra .= "\$limits = new FM_FormValidator();\n"
+                . "\$limits->addValidation('photo', 'max_filesize={$options['photo_max_kb']}', '');\n"
+                . "\$uploads->SetValidator(\$limits);\n";
+        }
+    }
+    $config = str_replace("\$formproc_obj->addModule(\$data_email_sender);", $extra, $config);
+    $config = str_replace('$formproc_obj->EnableLogging(false);',
+        '$formproc_obj->EnableLogging(' . (empty($options['logging']) ? 'false' : 'true') . ");\n"
+        . "\$formproc_obj->setFormFileFolder('formdata');", $config);
+    check(strpos($config, "AddToAddr('owner@example.com')") !== false && strpos($config, "setFormFileFolder('formdata')") !== false,
+        'the order form is configured: ' . json_encode($options));
+    file_put_contents($script, $config);
+    return $script;
+}
+
+function log_lines($dir)
+{
+    $text = @file_get_contents("$dir/formdata/order-log.txt");
+    return $text === false ? [] : explode("\n", trim($text));
+}
+
+function lines_matching(array $lines, $pattern)
+{
+    return array_values(preg_grep($pattern, $lines));
+}

@@ -14,52 +14,6 @@ $lib = build_library(array_merge(['formdata-csvmaker.inc', 'file-upload-handler.
 $sessions = make_temp_dir('bvn_proc_out_sess_');
 $mailDir = make_temp_dir('bvn_proc_out_mails_');
 
-// The generated one-page order form, with a form mail to the owner, a
-// thank-you page naming the visitor, a form data folder and optionally a
-// data file, logging and file fields. Returns the main script.
-function order_form($dir, $lib, array $options)
-{
-    [$script, $config] = copy_generated_form('processing_multi', 'order', $dir, $lib, 'Order from %name%',
-        '<p>Name: %name%</p><p>Size: %size%</p>', "<p id='thanks'>Thank you, %name%.</p>");
-    $extra = "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);\n";
-    if (!empty($options['datafile'])) {
-        $extra .= "\$csv = new FM_FormDataCSVMaker();\n\$csv->AddCSVVariable(['name', 'email', 'size']);\n"
-            . "\$formproc_obj->addModule(\$csv);\n";
-    }
-    if (!empty($options['autoresponse'])) {
-        $extra .= "\$auto = new FM_AutoResponseSender('Your order, %name%', 'We have it.');\n"
-            . "\$auto->SetToVariables('name', 'email');\n\$formproc_obj->addModule(\$auto);\n";
-    }
-    if (!empty($options['uploads'])) {
-        $extra .= "\$uploads = new FM_FileUploadHandler();\n\$uploads->SetFileUploadFields(['photo', 'cv']);\n"
-            . "\$formproc_obj->addModule(\$uploads);\n";
-        if (!empty($options['photo_max_kb'])) {
-            $extra .= "\$limits = new FM_FormValidator();\n"
-                . "\$limits->addValidation('photo', 'max_filesize={$options['photo_max_kb']}', '');\n"
-                . "\$uploads->SetValidator(\$limits);\n";
-        }
-    }
-    $config = str_replace("\$formproc_obj->addModule(\$data_email_sender);", $extra, $config);
-    $config = str_replace('$formproc_obj->EnableLogging(false);',
-        '$formproc_obj->EnableLogging(' . (empty($options['logging']) ? 'false' : 'true') . ");\n"
-        . "\$formproc_obj->setFormFileFolder('formdata');", $config);
-    check(strpos($config, "AddToAddr('owner@example.com')") !== false && strpos($config, "setFormFileFolder('formdata')") !== false,
-        'the order form is configured: ' . json_encode($options));
-    file_put_contents($script, $config);
-    return $script;
-}
-
-function log_lines($dir)
-{
-    $text = @file_get_contents("$dir/formdata/order-log.txt");
-    return $text === false ? [] : explode("\n", trim($text));
-}
-
-function lines_matching(array $lines, $pattern)
-{
-    return array_values(preg_grep($pattern, $lines));
-}
-
 $failingMail = ['sendmail' => '/bin/false'];
 
 // ---- a mail-only form whose mail fails: the visitor is asked to try again ----
@@ -113,6 +67,20 @@ $rows = array_map('str_getcsv', file("$dir/formdata/order.csv", FILE_IGNORE_NEW_
 check($rows === [['name', 'email', 'size'], ['Ada & Co', 'ada@example.com', 'L']], 'the row is in the data file');
 check(count(lines_matching(log_lines($dir), '/\[error\] The form mail to owner@example\.com was not sent$/')) === 1
     && !lines_matching(log_lines($dir), '/lost/'), 'the log holds the failed mail, not a lost submission');
+remove_tree($dir);
+
+// ---- a failed mail's line gives mail()'s own failure, and no server path ----
+// Looking for a kept final page of the post (it carries its page's key)
+// leaves a failed file opening behind as PHP's last error.
+$dir = make_temp_dir('bvn_proc_out_reason_');
+$script = order_form($dir, $lib, ['datafile' => true]);
+[, , $page] = run_request($script, 'GET');
+run_request($script, 'POST', [], $post + ['bvn_submission_key' => submission_key($page)], $failingMail);
+$failed = lines_matching(log_lines($dir), '/could not be sent/');
+check(count($failed) === 1 && preg_match('/\[error\] A mail of submission [0-9a-f]{32} could not be sent: mail\(\) failed$/', $failed[0]) === 1,
+    'the failed mail\'s line gives the transport\'s failure: ' . json_encode($failed));
+check(!lines_matching(log_lines($dir), '#' . preg_quote(sys_get_temp_dir(), '#') . '|' . preg_quote($dir, '#') . '#'),
+    'no line of the log names a server path');
 remove_tree($dir);
 
 // ---- with logging on, each submission's steps are logged ----

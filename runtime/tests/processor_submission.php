@@ -74,11 +74,8 @@ foreach ($mails as $mail) {
 // A double click on Submit: two posts of the same page at once are one
 // submission, and both get its thank-you page, as does the same post sent
 // again a moment later; the page shown anew is a new submission.
-$keyOf = function ($page) {
-    return preg_match("/<input type='hidden' name='bvn_submission_key' value='([0-9a-f]{32})'\/>/", $page, $m) ? $m[1] : '';
-};
 [, , $page] = run_request($script, 'GET');
-$twice = $post + ['bvn_submission_key' => $keyOf($page)];
+$twice = $post + ['bvn_submission_key' => submission_key($page)];
 check($twice['bvn_submission_key'] !== '', 'the form page carries a key of its own');
 $first = start_request($script, 'POST', [], $twice, ['mail_dir' => $mailDir]);
 $second = start_request($script, 'POST', [], $twice, ['mail_dir' => $mailDir]);
@@ -90,8 +87,8 @@ foreach ($answers as $i => [$status, , $answer]) {
 $mails = bvn_stored_mails($mailDir);
 check(count($mails) === 2 && mail_to($mails, 'owner@example.com') !== null, 'the same page posted three times sends its mails once');
 [, , $page] = run_request($script, 'GET');
-check($keyOf($page) !== $twice['bvn_submission_key'], 'each showing of the page has a key of its own');
-[, , $answer] = run_request($script, 'POST', [], ['bvn_submission_key' => $keyOf($page)] + $post, ['mail_dir' => $mailDir]);
+check(submission_key($page) !== $twice['bvn_submission_key'], 'each showing of the page has a key of its own');
+[, , $answer] = run_request($script, 'POST', [], ['bvn_submission_key' => submission_key($page)] + $post, ['mail_dir' => $mailDir]);
 check(strpos($answer, 'Thank you, Ada') !== false && count(bvn_stored_mails($mailDir)) === 2, 'the page shown anew is a new submission');
 $answer = run_request($script, 'POST', [], $twice, ['mail_dir' => $mailDir, 'remote_addr' => '198.51.100.99'])[2];
 check(strpos($answer, 'Thank you, Ada') !== false && count(bvn_stored_mails($mailDir)) === 2,
@@ -156,7 +153,7 @@ check(strpos($page, 'Thanks') === false && bvn_stored_mails($mailDir) === [], 'p
 [, , $page] = run_request($script, 'GET', [], [], $sess);
 run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => 'Bo', 'email' => 'bo@example.com'], $sess);
 [, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '1', 'more' => 'no'], $sess);
-$twice = $last + ['bvn_submission_key' => $keyOf($page)];
+$twice = $last + ['bvn_submission_key' => submission_key($page)];
 check($twice['bvn_submission_key'] !== '', 'the last page carries a key of its own');
 $first = start_request($script, 'POST', [], $twice, $sess);
 $second = start_request($script, 'POST', [], $twice, $sess);

@@ -4,7 +4,8 @@
 // Debian's Chromium (attempts_browser.js). The visitor must get the form back
 // with the values and a request to try again later, never a thank-you; the
 // form's log must say what failed. A double click on Submit must keep the
-// submission once.
+// submission once, and a page sent again after Back with a corrected value
+// must be a submission of its own.
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include "FormData.h"
 #include "GenerationFixtures.h"
 #include "InstallSettings.h"
+#include "ServerSideData.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
 #include "testsettings.h"
@@ -126,6 +128,70 @@ TEST_F(SubmissionOutcomeTest, DoubleClickOnSubmitKeepsTheSubmissionOnce)
         EXPECT_EQ(rows[1].value(0), QStringLiteral("Anna Lind"));
         EXPECT_EQ(QDir(server.MailFolder()).entryList(QDir::Files).size(), 1) << dump;
     }
+}
+
+// The visitor sends the form, goes Back, corrects the values and sends the
+// page again: the correction is a submission of its own, with its own
+// thank-you page, row and mail, and the first stays as it was.
+TEST_F(SubmissionOutcomeTest, CorrectedResendAfterBackIsASubmissionOfItsOwn)
+{
+    std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), true, true);
+    form->GetServerSideData()->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title></head>"
+            "<body><p id=\"thanks\">Thank you, %name%. Your size: %comments%.</p></body></html>\n"));
+    m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+    const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString error = m_server->Start();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    const auto send = [](const QString& name, const QString& size) {
+        return QJsonObject{
+            {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
+                                                 {QStringLiteral("[name=\"comments\"]"), size}}},
+            {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+    };
+    QJsonObject corrected = send(QStringLiteral("Bob"), QStringLiteral("XL"));
+    corrected.insert(QStringLiteral("back"), true);
+    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
+                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                           {QStringLiteral("attempts"),
+                            QJsonArray{send(QStringLiteral("Ada"), QStringLiteral("L")), corrected}}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("back-plan.json")));
+    const QJsonArray seen = result.value(QStringLiteral("attempts")).toArray();
+    const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+    ASSERT_EQ(seen.size(), 2) << dump;
+
+    // What the visitor sees after each send: one post, the page of its own values.
+    const QStringList thanks{QStringLiteral("Thank you, Ada. Your size: L."),
+                             QStringLiteral("Thank you, Bob. Your size: XL.")};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject attempt = seen.at(i).toObject();
+        EXPECT_EQ(attempt.value(QStringLiteral("posts")).toInt(), 1) << dump;
+        EXPECT_TRUE(attempt.value(QStringLiteral("text")).toString().contains(thanks[i])) << dump;
+    }
+
+    // What the owner keeps: both rows and both mails.
+    const QList<QStringList> rows =
+        ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/contact.csv"))));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("L")}));
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("XL")}));
+    QStringList names;
+    for (const QFileInfo& file : QDir(m_server->MailFolder()).entryInfoList(QDir::Files, QDir::Name)) {
+        const SMail mail = ParseMail(file.filePath());
+        QString text = mail.body;
+        for (const SMailPart& part : mail.parts)
+            text += QString::fromUtf8(part.body);
+        names.append(text.contains(QStringLiteral("Name: Bob"))   ? QStringLiteral("Bob")
+                     : text.contains(QStringLiteral("Name: Ada")) ? QStringLiteral("Ada")
+                                                                  : text);
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ada"), QStringLiteral("Bob")})) << dump;
 }
 
 // A contact form with a file field, served under a post limit, and the

@@ -2,14 +2,16 @@
 // submissions of a generated form, one attempt after another on the same
 // page, for the tests of the form's validator.
 //   node attempts_browser.js PLAN.json
-// The plan: { url, chromium, attempts: [ { fill, files, click, double } ] }
-// where fill maps selectors to values, files maps selectors of file fields to
+// The plan: { url, chromium, attempts: [ { back, fill, files, click, double } ] }
+// where back first goes back in the history (Back in the browser), fill
+// maps selectors to values, files maps selectors of file fields to
 // the files to attach, each { name, size } (filled with "x"; an empty list
 // takes the files away), and double makes the click a double click (which
 // then waits a while longer for a second page). Each attempt fills, clicks
 // and waits for the next
 // page or, when none comes, a while; it records the POST requests that left
-// the page, whether a new page came, the visible text of the error
+// the page (their number and the submission keys they carried), whether a
+// new page came, the visible text of the error
 // locations, the dialogs opened, the page's text and the values of its
 // named text fields (name => value). Prints one JSON object
 // with the list of attempts; "error" says where a run stopped.
@@ -20,12 +22,16 @@ const { runPlan } = require('./browser_support');
 runPlan(async (plan, page, result) => {
   result.attempts = [];
   let posts = 0;
+  const keys = [];
   page.on('request', (request) => {
-    if (request.method() === 'POST') posts += 1;
+    if (request.method() !== 'POST') return;
+    posts += 1;
+    keys.push(new URLSearchParams(request.postData() || '').get('bvn_submission_key') || '');
   });
   await page.goto(plan.url, { waitUntil: 'load' });
 
   for (const attempt of plan.attempts) {
+    if (attempt.back) await page.goBack({ waitUntil: 'load' });
     for (const [selector, value] of Object.entries(attempt.fill || {}))
       await page.fill(selector, value);
     for (const [selector, files] of Object.entries(attempt.files || {})) {
@@ -50,6 +56,7 @@ runPlan(async (plan, page, result) => {
       await page.waitForLoadState('load');
     }
     seen.posts = posts - postsBefore;
+    seen.keys = keys.slice(postsBefore);
     seen.dialogs = result.dialogs.slice(dialogsBefore);
     seen.errors = [];
     for (const location of await page.locator('[id$="_errorloc"]').all()) {

@@ -45,12 +45,24 @@ class Mail_mail
         }
         $headerText = Mail::prepareHeaders($headers, ['subject', 'to']);
         $params = $this->envelopeSender !== '' ? '-f' . $this->envelopeSender : '';
-        $ok = $params !== ''
-            ? mail($toText, $subject, $body, $headerText, $params)
-            : mail($toText, $subject, $body, $headerText);
+        // The reason is mail()'s own warning, if it gave one: the last error
+        // may be anything an earlier call left.
+        $warning = '';
+        set_error_handler(function ($number, $message) use (&$warning) {
+            $warning = (string)$message;
+            return true;
+        });
+        try {
+            $ok = $params !== ''
+                ? mail($toText, $subject, $body, $headerText, $params)
+                : mail($toText, $subject, $body, $headerText);
+        } finally {
+            restore_error_handler();
+        }
         if (!$ok) {
-            $error = error_get_last();
-            return 'mail() failed' . ($error ? ': ' . $error['message'] : '');
+            // A path is named by its last part: the log tells no server paths.
+            $warning = preg_replace('#(?<![\w.~:/-])(?:/[^\s/\'"():]+)*/([^\s/\'"():]*)#', '$1', $warning);
+            return 'mail() failed' . ($warning !== '' ? ': ' . $warning : '');
         }
         return true;
     }
