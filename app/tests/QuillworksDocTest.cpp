@@ -119,6 +119,21 @@ struct SDocFixture
         EXPECT_TRUE(doc.DoSave(path));
         return path;
     }
+    // The same, saved again with the database table "orders", the form's
+    // name kept from updates and an installation by hand.
+    QString SavedInstalledProject(const QString& name, const QString& formName)
+    {
+        const QString path = SavedProject(name, formName);
+        CFormData* form = doc.GetFormData();
+        form->GetServerSideData()->GetSimpleDB()->SetTableName("orders");
+        form->BlockFormNameUpdate(true);
+        CInstallRecordEx record;
+        record.SetUploadMethod(eUploadManual);
+        record.SetInstallTime(QDateTime::currentDateTimeUtc());
+        doc.GetScriptInstaller()->SetLastInstall(&record);
+        EXPECT_TRUE(doc.DoFileSave());
+        return path;
+    }
 };
 
 } // namespace
@@ -294,14 +309,8 @@ TEST(QuillworksDoc, SaveAsMakesANewUninstalledProjectNamedAfterItsFile)
 {
     SDocFixture fixture;
     CRecordingMainWindow mainWindow;
-    const QString a = fixture.SavedProject("a.zqt", "original");
+    const QString a = fixture.SavedInstalledProject("a.zqt", "original");
     CFormData* form = fixture.doc.GetFormData();
-    form->GetServerSideData()->GetSimpleDB()->SetTableName("orders");
-    form->BlockFormNameUpdate(true);
-    CInstallRecordEx record;
-    record.SetUploadMethod(eUploadManual);
-    record.SetInstallTime(QDateTime::currentDateTimeUtc());
-    fixture.doc.GetScriptInstaller()->SetLastInstall(&record);
     ASSERT_TRUE(fixture.doc.IsInstalledForm());
     form->SetFormName("changed");
     CHintRecordingView view(fixture.doc);
@@ -359,15 +368,8 @@ TEST(QuillworksDoc, AFailedSaveAsLeavesTheProjectAsItWasForTheNextSave)
     for (const SFault& fault : faults) {
         SCOPED_TRACE(fault.what);
         SDocFixture fixture;
-        const QString original = fixture.SavedProject("contact.zqt", "contact");
+        const QString original = fixture.SavedInstalledProject("contact.zqt", "contact");
         CFormData* form = fixture.doc.GetFormData();
-        form->GetServerSideData()->GetSimpleDB()->SetTableName("orders");
-        form->BlockFormNameUpdate(true);
-        CInstallRecordEx record;
-        record.SetUploadMethod(eUploadManual);
-        record.SetInstallTime(QDateTime::currentDateTimeUtc());
-        fixture.doc.GetScriptInstaller()->SetLastInstall(&record);
-        ASSERT_TRUE(fixture.doc.DoFileSave());
         const QByteArray before = FileBytes(original);
         ASSERT_TRUE(QDir().mkpath(fixture.Path("elsewhere")));
 
