@@ -23,6 +23,7 @@
 #include "DlgFTPProgress.h"
 #include "Downloaders.h"
 #include "FormData.h"
+#include "ModalWork.h"
 #include "Opener.h"
 #include "PromptService.h"
 #include "QletConfigControl.h"
@@ -149,7 +150,8 @@ void CDownloadDialogBase::OnOpenFolder()
 
 void CDownloadDialogBase::OnProgress(quint32, quint32, int& cancel)
 {
-    cancel = CancelFlag();
+    // Nobody waits for the download once the program ends.
+    cancel = CancelFlag() || BvnIsProgramEnding();
     // Qt counts no pending messages: a short slice of events keeps Cancel
     // and the windows live.
     QCoreApplication::processEvents(QEventLoop::AllEvents, kPumpSlice);

@@ -6,19 +6,24 @@
 #include <atomic>
 #include <thread>
 
+#include "ModalWork.h"
 #include "StringUtils.h"
 #include "Utils.h"
+#include "WebFetch.h"
 
 namespace {
 // The fetch blocks; the caller's windows paint meanwhile but take no input,
 // so nothing starts a second fetch.
-bool FetchAway(const QString& address, const QString& path)
+bool FetchAway(const QString& address, const QString& path, SDownloadFailure& failure)
 {
     QEventLoop loop;
     std::atomic<bool> done{false};
     bool fetched = false;
     std::thread worker([&] {
-        fetched = CUtils::DownloadURLToFile(address, path);
+        // Nobody waits for the page once the program ends.
+        fetched = BvnDownloadURLToFile(
+            address, path, [] { return BvnIsProgramEnding(); }, CUtils::kDownloadTimeLimit,
+            CUtils::kDownloadConnectTimeout, &failure);
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -46,9 +51,15 @@ bool DownloadPageToImportFolder(const QString& address, QString& localPath, QStr
         error = QStringLiteral("Failed creating local file ") + localPath;
         return false;
     }
-    if (!FetchAway(address, localPath)) {
-        error = QStringLiteral("Failed downloading the page from URL ") + address +
-                QStringLiteral(". Please make sure that the URL is correct");
+    SDownloadFailure failure;
+    if (!FetchAway(address, localPath, failure)) {
+        // A page that arrived but could not be kept is no fault of the address.
+        if (failure.localFile)
+            error = QStringLiteral("Failed saving the page from URL %1 to %2: %3")
+                        .arg(address, localPath, failure.reason);
+        else
+            error = QStringLiteral("Failed downloading the page from URL ") + address +
+                    QStringLiteral(". Please make sure that the URL is correct");
         return false;
     }
     return true;

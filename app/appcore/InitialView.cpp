@@ -206,7 +206,7 @@ bool CInitialView::OnCommand(int commandId)
         return true;
     case IDC_OPEN_PROJECT:
         if (CQuillworksApp* app = CQuillworksApp::GetApp())
-            app->OnFileOpen();
+            app->PostFileOpen();
         return true;
     case IDC_RECENT_1:
         OpenRecentFile(0);
@@ -249,8 +249,10 @@ void CInitialView::OpenRecentFile(int index)
 {
     CQuillworksApp* app = CQuillworksApp::GetApp();
     const QString path = app ? app->GetRecentFileName(index) : QString();
+    // The open replaces this view: it runs once the click that asked for it
+    // has returned.
     if (!path.isEmpty())
-        app->OpenDocumentFile(path);
+        app->PostOpenDocumentFile(path);
 }
 
 void CInitialView::PostEditorMode()

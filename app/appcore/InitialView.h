@@ -58,6 +58,7 @@ public:
     void OnInitialUpdate();
     // Runs a command of the view; false for another id.
     bool OnCommand(int commandId);
+    // Opens the recent project once the event being handled has returned.
     void OpenRecentFile(int index);
     // A new form from the template chosen in the template chooser.
     void OnCreateFromTemplate();

@@ -24,6 +24,7 @@
 #include "Logger.h"
 #include "MaintenanceView.h"
 #include "MenuTable.h"
+#include "ModalWork.h"
 #include "Opener.h"
 #include "PromptService.h"
 #include "QuillworksApp.h"
@@ -504,15 +505,29 @@ void CMainFrame::customEvent(QEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_pDocument && !m_pDocument->SaveModified()) {
+    // At the program's end nobody may be there to answer the save question.
+    if (!BvnIsProgramEnding() && m_pDocument && !m_pDocument->SaveModified()) {
         event->ignore();
         return;
     }
+    KeepWindowPlace();
+    event->accept();
+}
+
+void CMainFrame::KeepWindowPlace()
+{
     // Another designer may have written the settings since (its recent
     // files): the write below starts from what is stored now.
     CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
     CQuillworksApp::SaveMainWindowPlace(this);
-    event->accept();
+}
+
+void CMainFrame::CloseForProgramEnd()
+{
+    // Not through close(): a transfer's wait drops the close of a window.
+    CLogger::Log(QStringLiteral("The window closes without questions: the project on disk stays as it was"));
+    KeepWindowPlace();
+    hide();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
@@ -529,7 +544,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
             continue;
         event->acceptProposedAction();
         if (CQuillworksApp* app = CQuillworksApp::GetApp())
-            app->OpenDocumentFile(url.toLocalFile());
+            app->PostOpenDocumentFile(url.toLocalFile());
         return;
     }
 }

@@ -105,6 +105,9 @@ public:
     // Runs a command of the menu or the tool bar; false for one nobody has.
     bool OnCommand(int commandId);
     qintptr OnAskSaveDocument(quintptr promptId);
+    // The close of the program's end: as File > Exit without the save
+    // question (the project stays on disk as it was); the place is kept.
+    void CloseForProgramEnd();
     // Moves the keyboard focus to the other pane of the editor.
     void ActivateNextPane();
 
@@ -121,6 +124,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Writes the window's place into the user settings.
+    void KeepWindowPlace();
     void CreateMenus();
     void CreateToolBar();
     // The File menu's recent projects, after "Save As Form Template".

@@ -15,6 +15,8 @@
 #include "FormMaintUtil.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
+#include "MainFrame.h"
+#include "MainWindowRequests.h"
 #include "MenuTable.h"
 #include "Opener.h"
 #include "PromptService.h"
@@ -165,8 +167,8 @@ bool CMaintenanceView::OnCommand(int commandId)
 {
     switch (commandId) {
     case IDC_MODIFY:
-        if (m_pDocument)
-            m_pDocument->ShowEditorMode();
+        // The editor replaces this view once the click has returned.
+        BvnPostMainWindowRequest(WM_SWITCHVIEWMODE, CMainFrame::ModeEditor);
         return true;
     case IDC_OPEN_FORM:
         OnOpenFormPage();

@@ -9,8 +9,7 @@
 
 namespace ProjectFile {
 void WriteParts(CBetterTextArchiver& archiver, CFormData& form, CPageContainer& pages,
-                CSingleScriptInstaller& installer, const QString& programVersion,
-                const std::function<void()>& beforeInstallations)
+                CSingleScriptInstaller& installer, const QString& programVersion)
 {
     archiver.SetIntegrateExternalFiles(1, QString());
     CEnhArchiver ar(&archiver);
@@ -18,8 +17,6 @@ void WriteParts(CBetterTextArchiver& archiver, CFormData& form, CPageContainer& 
                    QString::fromUtf8(kProgramName) + ' ' + programVersion);
     form.Save(&archiver, 0);
     pages.Save(&archiver);
-    if (beforeInstallations)
-        beforeInstallations();
     installer.Save(&archiver);
 }
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class CBetterTextArchiver;
 class CFormData;
 class CPageContainer;
@@ -22,12 +20,10 @@ inline constexpr unsigned IDS_NOT_A_PROJECT_FILE = 6907;
 inline constexpr unsigned IDS_NEWER_PROJECT_FILE = 6897;
 
 // Writes the whole project through archiver, with embedding of referenced
-// files on; programVersion is the program's four-number version.
-// beforeInstallations runs after the pages are written, before the
-// installation section. Archive failures throw CArchiverExcepion.
+// files on; programVersion is the program's four-number version. Archive
+// failures throw CArchiverExcepion.
 void WriteParts(CBetterTextArchiver& archiver, CFormData& form, CPageContainer& pages,
-                CSingleScriptInstaller& installer, const QString& programVersion,
-                const std::function<void()>& beforeInstallations = {});
+                CSingleScriptInstaller& installer, const QString& programVersion);
 // Reads a project from archiver (its file open) as the file's version gives
 // it: 0 when read, else the id of the refusal (a file of another kind or of
 // a newer version), with nothing read past the header. Archive failures

@@ -24,6 +24,7 @@
 #include "MainFrame.h"
 #include "MainWindowRequests.h"
 #include "MaintenanceView.h"
+#include "ModalWork.h"
 #include "Opener.h"
 #include "PreviewControl.h"
 #include "PromptService.h"
@@ -96,15 +97,9 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
             qApp, [text] { CUtils::ShowErrorBox(text); }, Qt::QueuedConnection);
     });
     std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
-    // SIGTERM (the desktop's logout) and SIGINT end the designer as File > Exit
-    // does, once its window is up; before that they quit the event loop.
-    m_pExitSignals = std::make_unique<CExitSignals>([this](int signal) {
-        CLogger::Log(QStringLiteral("Signal %1: the designer exits as File > Exit does").arg(signal));
-        if (m_pMainFrame)
-            QCoreApplication::postEvent(m_pMainFrame, new CCommandEvent(CMainFrame::ID_APP_EXIT));
-        else
-            QCoreApplication::quit();
-    });
+    // SIGTERM (the desktop's logout) and SIGINT end the designer in every
+    // state, also before its window is up.
+    m_pExitSignals = std::make_unique<CExitSignals>([this](int signal) { OnExitSignal(signal); });
     m_bServicesUp = true;
 
     QString binFolder;
@@ -161,6 +156,22 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     m_pMainFrame->UpdateCommandStates();
     CStartupReport::MarkPhase("window made");
     return true;
+}
+
+void CQuillworksApp::OnExitSignal(int signal)
+{
+    CLogger::Log(QStringLiteral("Signal %1: the designer exits as File > Exit does").arg(signal));
+    if (BvnIsProgramEnding())
+        return;
+    // Nobody may be there to answer: prompts from now on answer as closed,
+    // transfers cancel, and the window closes without the save question.
+    BvnRequestProgramEnd();
+    if (m_pMainFrame && m_bMainWindowUp)
+        m_pMainFrame->CloseForProgramEnd();
+    // Every running loop returns: the open message box or dialog, the
+    // upload's progress window, and then the main loop once the work below
+    // them has unwound.
+    QCoreApplication::exit(0);
 }
 
 int CQuillworksApp::ExitInstance()
@@ -250,9 +261,14 @@ QString CQuillworksApp::GetRecentFileName(int index) const
     return RecentFiles::List().value(index);
 }
 
+bool CQuillworksApp::MayReplaceView() const
+{
+    return !m_bMainWindowUp || (!CModalWork::IsRunning() && !BvnIsProgramEnding());
+}
+
 bool CQuillworksApp::OnFileNew()
 {
-    if (!m_pDocument)
+    if (!m_pDocument || !MayReplaceView())
         return false;
     if (!m_pDocument->SaveModified())
         return false;
@@ -272,7 +288,7 @@ bool CQuillworksApp::OpenIntoDocument(const QString& path)
 
 CQuillworksDoc* CQuillworksApp::OpenDocumentFile(const QString& path)
 {
-    if (!m_pDocument || path.isEmpty())
+    if (!m_pDocument || path.isEmpty() || !MayReplaceView())
         return nullptr;
     if (CQuillworksDoc::IsTemplateFilePath(path)) {
         // A template becomes a new, unnamed form; a cancelled save question
@@ -308,8 +324,22 @@ CQuillworksDoc* CQuillworksApp::OpenDocumentFile(const QString& path)
     return result;
 }
 
+void CQuillworksApp::PostOpenDocumentFile(const QString& path)
+{
+    QMetaObject::invokeMethod(
+        this, [this, path] { OpenDocumentFile(path); }, Qt::QueuedConnection);
+}
+
+void CQuillworksApp::PostFileOpen()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { OnFileOpen(); }, Qt::QueuedConnection);
+}
+
 void CQuillworksApp::OnFileOpen()
 {
+    if (!MayReplaceView())
+        return;
     QString path;
     if (CUtils::BrowseForFile(m_pMainFrame, nullptr, BvnLoadString(IDS_PROJECT_FILE_FILTER),
                               QStringLiteral("LastZQTFileFolder"), QString(), &path))
@@ -378,10 +408,16 @@ bool CQuillworksApp::TranslateAccelerator(int key, Qt::KeyboardModifiers modifie
         command = mods == Qt::NoModifier ? ID_NEXT_PANE : ID_PREV_PANE;
     if (!command)
         return false;
-    if (command == ID_NEXT_PANE || command == ID_PREV_PANE)
+    if (command == ID_NEXT_PANE || command == ID_PREV_PANE) {
         m_pMainFrame->ActivateNextPane(); // two panes: next and previous are one
-    else
+    } else if (command == ID_FILE_NEW || command == ID_FILE_OPEN) {
+        // The key's widget may be in the view these replace; inside a modal
+        // dialog or a transfer's wait they do nothing, as the blocked menu.
+        if (MayReplaceView())
+            QCoreApplication::postEvent(m_pMainFrame, new CCommandEvent(command));
+    } else {
         m_pMainFrame->OnCommand(command);
+    }
     return true;
 }
 

@@ -15,8 +15,8 @@ class CQuillworksDoc;
 // first project and shows the main window; ExitInstance releases the services
 // in reverse. It owns the one project document and the main window, opens
 // every project (templates become new forms), translates the program's
-// accelerators for the whole process (also inside modal dialogs) and opens
-// the on-line help pages.
+// accelerators for the whole process (Ctrl+S also inside modal dialogs) and
+// opens the on-line help pages.
 class CQuillworksApp : public QObject
 {
     Q_OBJECT
@@ -59,7 +59,13 @@ public:
     int ExitInstance();
 
     // Every way of opening a project ends here; the open document or null.
+    // Once the window is up, nothing is opened while modal work runs (a
+    // prompt, a modal dialog, a transfer): its caller is still on the stack.
     CQuillworksDoc* OpenDocumentFile(const QString& path);
+    // The same, once the event being handled has returned: for windows
+    // that the open replaces (the start view's links and menus, a drop).
+    void PostOpenDocumentFile(const QString& path);
+    void PostFileOpen();
     // The help page name (such as "draw-form.html") on the on-line help site;
     // the command is ignored.
     void WinHelp(const QString& pageName, unsigned command = 1);
@@ -80,13 +86,20 @@ public:
     static bool RestoreMainWindowPlace(QWidget* window);
 
     // The framework's new file: asks to save the current project; false when
-    // that was cancelled, else the document is new and unnamed.
+    // that was cancelled (or modal work runs), else the document is new and
+    // unnamed.
     bool OnFileNew();
     void OnFileOpen();
     void OnHelpContents();
     void OnCheckForUpdates();
     // Runs a command of the application object; false for another id.
     bool OnCommand(int commandId);
+
+    // SIGTERM or SIGINT: the program ends within moments, as File > Exit
+    // ends it but without a question: open prompts close unanswered, a
+    // transfer is cancelled, and unsaved changes stay unsaved (the project
+    // on disk stays as it was).
+    void OnExitSignal(int signal);
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     CQuillworksDoc* GetDocument() const { return m_pDocument; }
@@ -100,7 +113,11 @@ private:
     // open's message.
     bool OpenIntoDocument(const QString& path);
     // Ctrl+N, Ctrl+O, Ctrl+S, F6 and Shift+F6: true when the key was one.
+    // New and Open run once the key's event has returned, and not at all
+    // while modal work runs.
     bool TranslateAccelerator(int key, Qt::KeyboardModifiers modifiers);
+    // Whether the view and the document may be replaced now.
+    bool MayReplaceView() const;
 
     CQuillworksDoc* m_pDocument = nullptr;
     CMainFrame* m_pMainFrame = nullptr;

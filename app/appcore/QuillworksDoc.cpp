@@ -11,6 +11,7 @@
 #include "BVNConfigSettings.h"
 #include "BetterTextArchiver.h"
 #include "BusyCounter.h"
+#include "DatabaseSettings.h"
 #include "DlgEditQuickset.h"
 #include "DlgErrors.h"
 #include "EnhArchiver.h"
@@ -197,31 +198,43 @@ void CQuillworksDoc::WriteProjectFile(const QString& path)
     UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
     const bool saveAs = m_bSaveAs && !path.isEmpty();
     m_strNameNote.clear();
+    // What the copy changes, put back when it is not written: the open
+    // project then stays as it was, tied to its old file.
+    CSimpleDBTable* table = m_pFormData->GetServerSideData()->GetSimpleDB();
+    const QString formName = m_pFormData->GetFormName();
+    const QString tableName = table->GetTableName();
+    const bool nameBlocked = m_pFormData->IsFormNameUpdateBlocked();
     if (saveAs) {
         NameFormAfterFile(path);
         // The copy gets a table name and a form name of its own later.
         m_pFormData->GetServerSideData()->ReInit();
         m_pFormData->BlockFormNameUpdate(false);
     }
+    // The copy forgets the installations: it is written with none, and the
+    // project's own are dropped once it is on the disk.
+    CSingleScriptInstaller uninstalled(m_pFormData);
     CWinFile file;
     CBetterTextArchiver archiver(&file, QString());
     try {
         if (!file.CreateFileAtomic(path))
             throw new CArchiverExcepion(eArchiverCreateFile);
-        ProjectFile::WriteParts(archiver, *m_pFormData, *m_pPageContainer, *m_pScriptInstaller,
-                                ProgramVersion(), [&] {
-                                    // The copy forgets the installations.
-                                    if (saveAs)
-                                        m_pScriptInstaller->ReInit();
-                                });
+        ProjectFile::WriteParts(archiver, *m_pFormData, *m_pPageContainer,
+                                saveAs ? uninstalled : *m_pScriptInstaller, ProgramVersion());
         if (!file.Commit())
             throw new CArchiverExcepion(eArchiverSave);
     } catch (...) {
         archiver.Close();
+        if (saveAs) {
+            m_pFormData->SetFormName(formName);
+            table->SetTableName(tableName);
+            m_pFormData->BlockFormNameUpdate(nameBlocked);
+            m_strNameNote.clear();
+        }
         throw;
     }
     archiver.Close();
     if (saveAs) {
+        m_pScriptInstaller->ReInit();
         ShowEditorMode();
         UpdateAllViews(nullptr, HINT_FIRST_ENABLED_PAGE);
     }

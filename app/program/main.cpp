@@ -2,6 +2,7 @@
 // shut-down.
 #include <QApplication>
 
+#include "ModalWork.h"
 #include "QuillworksApp.h"
 #include "StartupReport.h"
 
@@ -16,7 +17,8 @@ int main(int argc, char** argv)
         return 1;
     }
     CStartupReport::StartIfAsked(app.GetMainFrame());
-    const int status = QApplication::exec();
+    // A signal during the start ended its loops already.
+    const int status = BvnIsProgramEnding() ? 0 : QApplication::exec();
     app.ExitInstance();
     return status;
 }

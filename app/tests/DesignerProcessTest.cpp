@@ -1,14 +1,18 @@
 // The designer as a user starts it: the program in a process of its own,
 // with the environment of the user's session (no switch for the HTML
 // engine's sandbox). Once its editing engine has started, it is still up;
-// SIGTERM and SIGINT end it as File > Exit does.
+// SIGTERM and SIGINT end it as File > Exit does, also while a question is
+// open or an upload runs.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMultiMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include "FtpTestServer.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -55,8 +59,15 @@ public:
         }
     }
 
+    QString Home(const QString& name) const { return m_home.filePath(name); }
     QString Log() const { return ReadText(m_home.filePath(QStringLiteral("log/zqsapp.log"))); }
-    std::string Output() { return (m_designer.readAll() + "\n--- log ---\n" + Log().toUtf8()).toStdString(); }
+    // What the program wrote so far (kept: reading takes it from the
+    // process), and its log.
+    std::string Output()
+    {
+        m_output += m_designer.readAll();
+        return (m_output + "\n--- log ---\n" + Log().toUtf8()).toStdString();
+    }
     // Starts the program and waits until its editing engine has started.
     void StartUntilTheEngineRuns()
     {
@@ -70,11 +81,34 @@ public:
         }
         ASSERT_TRUE(Log().contains(QStringLiteral("the editing engine started"))) << Output();
     }
+    // Starts program with arguments and waits until it has written marker.
+    void StartUntilMarked(const QString& program, const QStringList& arguments, const QString& marker)
+    {
+        m_designer.start(program, arguments);
+        ASSERT_TRUE(m_designer.waitForStarted(10000)) << m_designer.errorString().toStdString();
+        for (int waited = 0; waited < 1200 && !QFileInfo::exists(marker); ++waited) {
+            ASSERT_FALSE(m_designer.waitForFinished(100)) << "ended with " << m_designer.exitCode() << "\n"
+                                                          << Output();
+        }
+        ASSERT_TRUE(QFileInfo::exists(marker)) << Output();
+    }
+    // SIGTERM, then the end of the process, waited for with a generous
+    // bound: it ends normally, with its window and document closed.
+    void EndsOnSigterm()
+    {
+        ASSERT_EQ(::kill(pid_t(m_designer.processId()), SIGTERM), 0);
+        ASSERT_TRUE(m_designer.waitForFinished(60000)) << "still running\n" << Output();
+        EXPECT_EQ(m_designer.exitStatus(), QProcess::NormalExit) << Output();
+        EXPECT_EQ(m_designer.exitCode(), 0) << Output();
+        EXPECT_TRUE(Log().contains(QStringLiteral("The designer has closed its window and document")))
+            << Output();
+    }
     QProcess& Designer() { return m_designer; }
 
 private:
     QTemporaryDir m_home;
     QProcess m_designer;
+    QByteArray m_output;
 };
 
 // The processes below pid (children, their children and so on).
@@ -153,6 +187,52 @@ TEST(DesignerProcess, SigtermAndSigintEndItAsFileExitDoes)
         for (const qint64 pid : left)
             ::kill(pid_t(pid), SIGKILL);
     }
+}
+
+// A question open (the save question of File > New over a changed
+// project): the signal closes it unanswered, and the project on disk stays
+// as it was.
+TEST(DesignerProcess, SigtermEndsItWhileAQuestionIsOpenAndSavesNothing)
+{
+    CDesignerRun run;
+    const QString project = run.Home(QStringLiteral("contact.zqt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
+        << "no sample project";
+    const QByteArray before = ReadText(project).toUtf8();
+    const QString marker = run.Home(QStringLiteral("asked"));
+    ASSERT_NO_FATAL_FAILURE(run.StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE),
+                                                 {QStringLiteral("question"), project, marker}, marker));
+    ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
+    EXPECT_EQ(ReadText(project).toUtf8(), before);
+    EXPECT_TRUE(run.Log().contains(QStringLiteral("The window closes without questions"))) << run.Output();
+}
+
+// An upload to an FTP server running (slowly): the signal cancels it, so
+// the whole file never arrives, and the program ends.
+TEST(DesignerProcess, SigtermEndsItDuringAnUploadAndCancelsTheUpload)
+{
+    CFtpTestServer server;
+    server.SetUploadLimit(256 * 1024);
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+    CDesignerRun run;
+    const QString big = run.Home(QStringLiteral("big.bin"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Minutes at that speed.
+        file.write(QByteArray(32 * 1024 * 1024, 'x'));
+    }
+    const QString marker = run.Home(QStringLiteral("uploading"));
+    ASSERT_NO_FATAL_FAILURE(
+        run.StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE),
+                             {QStringLiteral("upload"), QString::fromLatin1(server.Address()),
+                              QString::fromLatin1(CFtpTestServer::kUser),
+                              QString::fromLatin1(CFtpTestServer::kPassword), big, marker},
+                             marker));
+    ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
+    const std::string output = run.Output();
+    EXPECT_NE(output.find("probe: upload 0 cancelled 1"), std::string::npos) << output;
+    EXPECT_FALSE(QFileInfo::exists(server.Root() + QStringLiteral("/big.bin")));
 }
 
 } // namespace

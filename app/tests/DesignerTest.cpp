@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSplitterHandle>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "DlgConfirmPageOpts.h"
 #include "DlgEditQuickset.h"
 #include "DlgInplaceEditor.h"
+#include "DlgInsertNewPage.h"
 #include "DocumentBase.h"
 #include "ElementTypes.h"
 #include "EmailSettings.h"
@@ -55,6 +57,8 @@
 #include "PageContainer.h"
 #include "PageEditElements.h"
 #include "PageThankYou.h"
+#include "PageVisualCanvasDesk2.h"
+#include "PagesBar.h"
 #include "ProcPageGeneral.h"
 #include "QletButton.h"
 #include "QletConfigControl.h"
@@ -69,12 +73,14 @@
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
 #include "StringTable.h"
+#include "Tabbedsheet.h"
 #include "TemplateDialogs.h"
 #include "TextBox.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
 #include "WizSheetHandler.h"
 #include "WizStepView.h"
+#include "XEdit.h"
 #include "XHTMLEditor.h"
 #include "appcoreids.h"
 #include "testsettings.h"
@@ -841,6 +847,159 @@ TEST_F(DesignerWindowTest, CtrlSSavesAlsoWhileAPagesModalDialogIsOpen)
     BvnPrompts().RunModal(&dialog);
     EXPECT_TRUE(DesignerFileBytes(path).contains("bykey"));
     EXPECT_EQ(edit->text(), "");
+}
+
+// A page's modal dialog is still running when Ctrl+O or Ctrl+N is pressed in
+// it: nothing replaces the project under it (the main window's menu is
+// blocked as well). Once it closed, Ctrl+O opens another project as ever,
+// also from a property box that stays open beside the canvas.
+TEST_F(DesignerWindowTest, NewAndOpenDoNothingInAPagesDialogAndOpenOnceItClosed)
+{
+    const QString first = WriteProject("first.zqt", "first");
+    const QString second = WriteProject("second.zqt", "second");
+    const QString third = WriteProject("third.zqt", "third");
+    const QByteArray firstBytes = DesignerFileBytes(first);
+    ASSERT_TRUE(Start({first}));
+    // Draw the Form, its "Pages & Sections" tab.
+    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    for (int step = 0; step < CQuilletPageContainer::kPageCount &&
+                       Sequencer()->GetCurrentPage() != Doc()->GetPageContainer()->GetPage(4);
+         ++step) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        Settle();
+    }
+    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    CTabbedsheet* sheet = draw->GetBarSheet();
+    sheet->GetTabBar()->setCurrentIndex(sheet->GetPageCount() - 1);
+    Settle();
+    const auto button = [&draw](unsigned id) {
+        return draw->GetPagesBar()->findChild<CToolButton*>(QString::number(id));
+    };
+    ASSERT_NE(button(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION), nullptr);
+    QTest::mouseClick(button(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION), Qt::LeftButton);
+    Settle();
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        auto* title = dialog->findChild<CXEdit*>(QString::number(CDlgInsertNewPage::IDC_EDIT_TITLE));
+        ASSERT_NE(title, nullptr);
+        for (const Qt::Key key : {Qt::Key_O, Qt::Key_N}) {
+            QTest::keyClick(title, key, Qt::ControlModifier);
+            Settle();
+        }
+        EXPECT_EQ(BvnTestPrompts().Records().size(), 0) << "nothing asked";
+        EXPECT_EQ(Doc()->GetPathName(), first);
+        BvnSaveWidgetPicture(dialog, "appcore", "insert-page-after-ctrl-o");
+        dialog->accept();
+    });
+    QTest::mouseClick(button(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_EQ(CurrentPage(), draw);
+    EXPECT_EQ(draw->GetCanvas()->GetPageCount(), 2);
+    Picture("page-inserted");
+
+    // The dialog closed: Ctrl+O asks for the project and whether to save the
+    // changed one (No), and opens it.
+    BvnTestPrompts().QueuePath(second);
+    BvnTestPrompts().QueueButton(IDNO);
+    QTest::keyClick(draw->GetCanvas(), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(Doc()->GetPathName(), second);
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "second");
+    EXPECT_EQ(DesignerFileBytes(first), firstBytes) << "No leaves the old project as it was";
+    ASSERT_NE(WizardView(), nullptr);
+
+    // A page's property box stays open beside the canvas and passes the main
+    // window's keys on: Ctrl+O there replaces the canvas and the box with it.
+    for (int step = 0; step < CQuilletPageContainer::kPageCount &&
+                       Sequencer()->GetCurrentPage() != Doc()->GetPageContainer()->GetPage(4);
+         ++step) {
+        QTest::mouseClick(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)),
+                          Qt::LeftButton);
+        Settle();
+    }
+    draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    sheet = draw->GetBarSheet();
+    sheet->GetTabBar()->setCurrentIndex(sheet->GetPageCount() - 1);
+    Settle();
+    QTest::mouseClick(button(CPageTopPagesBar::IDC_BUTTON_PAGE_SETTINGS), Qt::LeftButton);
+    Settle();
+    QDialog* box = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && qobject_cast<QDialog*>(top))
+            box = static_cast<QDialog*>(top);
+    }
+    ASSERT_NE(box, nullptr) << "the page's settings box";
+    BvnTestPrompts().QueuePath(third);
+    BvnTestPrompts().QueueButton(IDNO);
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(Doc()->GetPathName(), third);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    Picture("opened-from-property-box");
+}
+
+// The start view's links, the entries of its "more" menu and its open
+// button, clicked as a user clicks them, open their projects: the start
+// view goes once the click has returned.
+TEST_F(DesignerStartViewTest, ItsLinksMoreMenuAndOpenButtonOpenProjectsWithRealClicks)
+{
+    QStringList paths;
+    for (int i = 0; i < 5; ++i)
+        paths << WriteProject(QStringLiteral("p%1.zqt").arg(i), QStringLiteral("form%1").arg(i));
+    for (qsizetype i = paths.size() - 1; i >= 0; --i)
+        RecentFiles::Add(paths[i]);
+    ASSERT_TRUE(Start());
+    Picture("start-with-links");
+    const auto backToStart = [this] {
+        Frame()->OnCommand(CQuillworksApp::ID_FILE_NEW);
+        Settle();
+        ASSERT_NE(StartView(), nullptr);
+    };
+    const auto expectOpen = [this](const QString& path) {
+        EXPECT_EQ(Doc()->GetPathName(), path);
+        EXPECT_EQ(Doc()->GetFormData()->GetFormName(), QFileInfo(path).baseName().replace("p", "form"));
+        EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+        EXPECT_NE(WizardView(), nullptr);
+    };
+
+    for (const int id : {CInitialView::IDC_RECENT_1, CInitialView::IDC_RECENT_3}) {
+        SCOPED_TRACE(id);
+        const QString path = app->GetRecentFileName(id == CInitialView::IDC_RECENT_1 ? 0 : 2);
+        auto* link = StartView()->findChild<CQletHyperLink*>(QString::number(id));
+        ASSERT_NE(link, nullptr);
+        ASSERT_TRUE(link->isVisible());
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        Settle();
+        expectOpen(path);
+        ASSERT_NO_FATAL_FAILURE(backToStart());
+    }
+    Picture("opened-from-link");
+
+    // An entry of "more", chosen in its pop-up menu.
+    const QString fifth = app->GetRecentFileName(4);
+    auto* more = StartView()->findChild<CToolButton*>(QString::number(CInitialView::IDC_MRU_MORE));
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(more->isVisible());
+    BvnTestPrompts().QueueCommand(CInitialView::ID_RECENT_MORE_FIRST + 4);
+    QTest::mouseClick(more, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(BvnTestPrompts().Last().kind, EPromptKind::PopupMenu);
+    expectOpen(fifth);
+    ASSERT_NO_FATAL_FAILURE(backToStart());
+
+    // The open button, with the chooser's answer.
+    auto* open = StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_OPEN_PROJECT));
+    ASSERT_NE(open, nullptr);
+    BvnTestPrompts().QueuePath(paths[3]);
+    QTest::mouseClick(open, Qt::LeftButton);
+    Settle();
+    expectOpen(paths[3]);
+    EXPECT_TRUE(DesignerMessages().isEmpty());
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
 }
 
 TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSideProcessing)

@@ -30,6 +30,7 @@
 #include "WebTestServer.h"
 #include "WidgetPictures.h"
 #include "appcoreids.h"
+#include "diskfaults.h"
 
 namespace {
 // A page with one form whose text boxes have the given names.
@@ -313,6 +314,21 @@ TEST(ImportFormDialog, FetchesAnAddressIntoNumberedCopiesAndTakesAFileAsItIs)
         EXPECT_EQ(w.dialog.GetSource(), ImportFolder() + QString("/127.0.0.1-%1.html").arg(fetch));
     }
     EXPECT_EQ(ImportedCopies(), (QStringList{"127.0.0.1-0.html", "127.0.0.1-1.html"}));
+    {
+        SCOPED_TRACE("a page the disk does not take: the system's reason, not the address");
+        SImportDialog w;
+        QTest::keyClicks(w.Control<QLineEdit>(IDC_IMPORT_URL), url);
+        BvnTestPrompts().QueueButton(IDOK);
+        {
+            CFileSizeLimit full(16);
+            w.PressOK();
+        }
+        EXPECT_EQ(ImportMessages(), "Failed saving the page from URL " + url.toStdString() + " to " +
+                                        ImportFolder().toStdString() + "/127.0.0.1-2.html: File too large");
+        EXPECT_TRUE(w.dialog.isVisible());
+        EXPECT_EQ(ImportedCopies().size(), 2);
+        BvnTestPrompts().Reset();
+    }
     server.Stop();
 
     {

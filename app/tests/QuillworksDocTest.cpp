@@ -38,6 +38,7 @@
 #include "TextBox.h"
 #include "Utils.h"
 #include "WebTestServer.h"
+#include "diskfaults.h"
 
 namespace {
 QByteArray FileBytes(const QString& path)
@@ -116,6 +117,21 @@ struct SDocFixture
         AddTextBox(doc, "email");
         const QString path = Path(name);
         EXPECT_TRUE(doc.DoSave(path));
+        return path;
+    }
+    // The same, saved again with the database table "orders", the form's
+    // name kept from updates and an installation by hand.
+    QString SavedInstalledProject(const QString& name, const QString& formName)
+    {
+        const QString path = SavedProject(name, formName);
+        CFormData* form = doc.GetFormData();
+        form->GetServerSideData()->GetSimpleDB()->SetTableName("orders");
+        form->BlockFormNameUpdate(true);
+        CInstallRecordEx record;
+        record.SetUploadMethod(eUploadManual);
+        record.SetInstallTime(QDateTime::currentDateTimeUtc());
+        doc.GetScriptInstaller()->SetLastInstall(&record);
+        EXPECT_TRUE(doc.DoFileSave());
         return path;
     }
 };
@@ -293,14 +309,8 @@ TEST(QuillworksDoc, SaveAsMakesANewUninstalledProjectNamedAfterItsFile)
 {
     SDocFixture fixture;
     CRecordingMainWindow mainWindow;
-    const QString a = fixture.SavedProject("a.zqt", "original");
+    const QString a = fixture.SavedInstalledProject("a.zqt", "original");
     CFormData* form = fixture.doc.GetFormData();
-    form->GetServerSideData()->GetSimpleDB()->SetTableName("orders");
-    form->BlockFormNameUpdate(true);
-    CInstallRecordEx record;
-    record.SetUploadMethod(eUploadManual);
-    record.SetInstallTime(QDateTime::currentDateTimeUtc());
-    fixture.doc.GetScriptInstaller()->SetLastInstall(&record);
     ASSERT_TRUE(fixture.doc.IsInstalledForm());
     form->SetFormName("changed");
     CHintRecordingView view(fixture.doc);
@@ -337,6 +347,67 @@ TEST(QuillworksDoc, SaveAsMakesANewUninstalledProjectNamedAfterItsFile)
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("The form keeps its name \"b\": the file name \"my form\""))
         << texts[0].toStdString();
+}
+
+// A Save As that cannot be written leaves the open project exactly as it
+// was, tied to its old file: a later Save writes the same bytes as before
+// and the project reopens with its names and installations.
+TEST(QuillworksDoc, AFailedSaveAsLeavesTheProjectAsItWasForTheNextSave)
+{
+    struct SFault
+    {
+        const char* what;
+        QString target;       // the Save As file
+        rlim_t sizeLimit;     // 0: none
+        bool oldFileFailsToo; // Save As saves the old file first: under a limit that fails too
+    };
+    const QString full = FullDevicePath();
+    std::vector<SFault> faults = {{"file size limit", "elsewhere/other.zqt", 2048, true}};
+    if (!full.isEmpty())
+        faults.push_back({"full disk", full, 0, false});
+    for (const SFault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        SDocFixture fixture;
+        const QString original = fixture.SavedInstalledProject("contact.zqt", "contact");
+        CFormData* form = fixture.doc.GetFormData();
+        const QByteArray before = FileBytes(original);
+        ASSERT_TRUE(QDir().mkpath(fixture.Path("elsewhere")));
+
+        BvnTestPrompts().Reset();
+        const QString target = fault.target.startsWith(u'/') ? fault.target : fixture.Path(fault.target);
+        if (fault.oldFileFailsToo)
+            BvnTestPrompts().QueueButton(IDOK);
+        BvnTestPrompts().QueuePath(target);
+        BvnTestPrompts().QueueButton(IDOK);
+        {
+            std::unique_ptr<CFileSizeLimit> limit;
+            if (fault.sizeLimit)
+                limit = std::make_unique<CFileSizeLimit>(fault.sizeLimit);
+            fixture.doc.OnFileSaveAs();
+        }
+        ASSERT_EQ(BvnTestPrompts().PendingAnswers(), 0) << MessageLines();
+        EXPECT_TRUE(MessageTexts().last().startsWith("Error while saving the file (" + target + ")"))
+            << MessageLines();
+        EXPECT_EQ(fixture.doc.GetPathName(), original);
+        EXPECT_EQ(form->GetFormName(), "contact");
+        EXPECT_EQ(form->GetServerSideData()->GetSimpleDB()->GetTableName(), "orders");
+        EXPECT_TRUE(form->IsFormNameUpdateBlocked());
+        EXPECT_TRUE(fixture.doc.IsInstalledForm());
+        if (!fault.target.startsWith(u'/')) {
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+
+        // File > Save then writes what a save before the failure wrote.
+        BvnTestPrompts().Reset();
+        fixture.doc.OnFileSave();
+        EXPECT_EQ(MessageLines(), "");
+        EXPECT_EQ(FileBytes(original), before);
+        SDocFixture reopened;
+        ASSERT_TRUE(reopened.doc.OpenDocument(original));
+        EXPECT_EQ(reopened.doc.GetFormData()->GetFormName(), "contact");
+        EXPECT_EQ(reopened.doc.GetFormData()->GetServerSideData()->GetSimpleDB()->GetTableName(), "orders");
+        EXPECT_TRUE(reopened.doc.IsInstalledForm());
+    }
 }
 
 // The save chooser opens in the project's folder, else in the folder of the

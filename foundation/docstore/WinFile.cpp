@@ -4,6 +4,7 @@
 #include <QtAlgorithms>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 
 #include "SafeFileWriter.h"
@@ -146,9 +147,12 @@ int CWinFile::CreateFileW(const QString& path)
     Close();
     m_file.setFileName(path);
     // A new file is the user's alone: projects hold passwords.
+    m_strError.clear();
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        m_strError = m_file.errorString();
         return 0;
+    }
     if (!m_pWriteBuffer)
         m_pWriteBuffer = std::make_unique<char[]>(kWriteBufferSize);
     m_nWriteLength = 0;
@@ -162,9 +166,12 @@ int CWinFile::CreateFileAtomic(const QString& path)
 {
     Close();
     auto file = std::make_unique<CSafeFileWriter>(path);
+    m_strError.clear();
     // The new file is the user's alone whatever the old one's mode was.
-    if (!file->Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner, QIODevice::Unbuffered))
+    if (!file->Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner, QIODevice::Unbuffered)) {
+        m_strError = file->ErrorString();
         return 0;
+    }
     m_pSafeFile = std::move(file);
     if (!m_pWriteBuffer)
         m_pWriteBuffer = std::make_unique<char[]>(kWriteBufferSize);
@@ -182,10 +189,16 @@ int CWinFile::Commit()
     bool written = FlushWriteBuffer();
     m_bWriting = false;
     if (m_pSafeFile) {
-        written = written && m_pSafeFile->Commit();
+        if (written && !m_pSafeFile->Commit()) {
+            written = false;
+            m_strError = m_pSafeFile->ErrorString();
+        }
         m_pSafeFile.reset();
     } else {
-        written = written && m_file.flush() && m_file.error() == QFileDevice::NoError;
+        if (written && (!m_file.flush() || m_file.error() != QFileDevice::NoError)) {
+            written = false;
+            m_strError = m_file.errorString();
+        }
         m_file.close();
     }
     m_bWriteFailed = !written;
@@ -203,9 +216,18 @@ bool CWinFile::FlushWriteBuffer()
 {
     if (m_nWriteLength == 0)
         return !m_bWriteFailed;
-    const qint64 written = Output().write(m_pWriteBuffer.get(), m_nWriteLength);
-    if (written != m_nWriteLength)
+    if (m_pSafeFile) {
+        if (!m_pSafeFile->Write(m_pWriteBuffer.get(), m_nWriteLength)) {
+            m_bWriteFailed = true;
+            m_strError = m_pSafeFile->ErrorString();
+        }
+    } else if (m_file.write(m_pWriteBuffer.get(), m_nWriteLength) != m_nWriteLength) {
         m_bWriteFailed = true;
+        // A short write leaves Qt without a text; errno has the system's.
+        const int error = errno;
+        m_strError = m_file.error() != QFileDevice::NoError ? m_file.errorString()
+                                                            : QString::fromLocal8Bit(std::strerror(error));
+    }
     m_nWritten += m_nWriteLength;
     m_nWriteLength = 0;
     return !m_bWriteFailed;

@@ -52,6 +52,9 @@ public:
     int ReadUTF8(qint64 count, char* bytes) override;
     // Whether a write since CreateFileW failed, the one of Close included.
     bool HasWriteFailed() const { return m_bWriteFailed; }
+    // The system's reason why the last create or write failed ("No space
+    // left on device"); empty when none did.
+    QString GetErrorReason() const { return m_strError; }
 
     // The longest line ReadLine returns, in the file's own unit; longer lines
     // come back in pieces.
@@ -71,6 +74,8 @@ private:
     bool m_bWriting = false;
     bool m_bReading = false;
     bool m_bWriteFailed = false;
+    // The system's reason of the first failed create or write.
+    QString m_strError;
     bool m_bUtf16 = false;
     // Reading: the file's bytes (the FF FE mark included) and the offset of
     // the next unread byte.

@@ -14,6 +14,7 @@
 #include <atomic>
 
 #include "MenuTable.h"
+#include "ModalWork.h"
 
 namespace {
 struct SStandardButton
@@ -66,6 +67,18 @@ CQtPromptService& QtService()
 }
 
 std::atomic<IPromptService*> g_installed{nullptr};
+
+// The answer of a box nobody can answer, the program ending: Cancel where
+// offered, else No, else what closing it answers.
+int EndAnswer(const SMessageBox& box)
+{
+    const QList<int> answers = box.Answers();
+    for (const int safe : {int(IDCANCEL), int(IDNO)}) {
+        if (answers.contains(safe))
+            return safe;
+    }
+    return box.CloseAnswer();
+}
 } // namespace
 
 QList<int> SMessageBox::Answers() const
@@ -95,8 +108,13 @@ int SMessageBox::CloseAnswer() const
 
 IPromptService::~IPromptService() = default;
 
+// While the program ends (BvnIsProgramEnding) nothing new is shown and
+// what is open answers as closed.
 int CQtPromptService::MessageBox(const SMessageBox& box)
 {
+    if (BvnIsProgramEnding())
+        return EndAnswer(box);
+    const CModalWork modal;
     QMessageBox msg(box.parent);
     msg.setIcon(ToQtIcon(box.icon));
     msg.setWindowTitle(box.caption.isEmpty() ? QString::fromLatin1(kBvnProgramTitle) : box.caption);
@@ -113,12 +131,18 @@ int CQtPromptService::MessageBox(const SMessageBox& box)
     if (box.defaultButton >= 0 && box.defaultButton < shown.size())
         msg.setDefaultButton(qobject_cast<QPushButton*>(shown[box.defaultButton]));
     msg.exec();
+    // The end of the program closes the box unanswered.
+    if (BvnIsProgramEnding())
+        return EndAnswer(box);
     const int chosen = shown.indexOf(msg.clickedButton());
     return chosen >= 0 ? answers[chosen] : box.CloseAnswer();
 }
 
 bool CQtPromptService::ChooseOpenFile(const SFileChooser& chooser, QString& path)
 {
+    if (BvnIsProgramEnding())
+        return false;
+    const CModalWork modal;
     QFileDialog dialog(chooser.parent, chooser.title, chooser.startFolder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -132,6 +156,9 @@ bool CQtPromptService::ChooseOpenFile(const SFileChooser& chooser, QString& path
 
 bool CQtPromptService::ChooseSaveFile(const SSaveChooser& chooser, QString& path)
 {
+    if (BvnIsProgramEnding())
+        return false;
+    const CModalWork modal;
     QFileDialog dialog(chooser.parent, chooser.title);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -151,6 +178,9 @@ bool CQtPromptService::ChooseSaveFile(const SSaveChooser& chooser, QString& path
 
 bool CQtPromptService::ChooseFolder(const SFolderChooser& chooser, QString& folder)
 {
+    if (BvnIsProgramEnding())
+        return false;
+    const CModalWork modal;
     const QString chosen =
         QFileDialog::getExistingDirectory(chooser.parent, chooser.title, chooser.startSelection);
     if (chosen.isEmpty())
@@ -161,15 +191,25 @@ bool CQtPromptService::ChooseFolder(const SFolderChooser& chooser, QString& fold
 
 int CQtPromptService::TrackPopupMenu(const SPopupMenu& menu)
 {
-    if (!menu.menu)
+    if (!menu.menu || BvnIsProgramEnding())
         return 0;
+    const CModalWork modal;
     QAction* chosen = menu.menu->exec(menu.screenPos);
-    return chosen ? BvnMenuCommandId(chosen) : 0;
+    return chosen && !BvnIsProgramEnding() ? BvnMenuCommandId(chosen) : 0;
 }
 
 int CQtPromptService::RunModal(QDialog* dialog)
 {
-    return dialog ? dialog->exec() : QDialog::Rejected;
+    if (!dialog || BvnIsProgramEnding())
+        return QDialog::Rejected;
+    const CModalWork modal;
+    const int result = dialog->exec();
+    if (!BvnIsProgramEnding())
+        return result;
+    // Closed unanswered by the end of the program: whatever it holds is
+    // dropped, as by Cancel.
+    dialog->hide();
+    return QDialog::Rejected;
 }
 
 IPromptService& BvnPrompts()

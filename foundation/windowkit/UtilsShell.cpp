@@ -40,11 +40,14 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return (*download->isCancelled && (*download->isCancelled)()) ? 1 : 0;
 }
 
-void LogDownloadFailure(const QUrl& url, const QString& reason)
+// Logs the failure and gives it to the caller that asked for it.
+void ReportDownloadFailure(const QUrl& url, const QString& reason, bool localFile, SDownloadFailure* failure)
 {
     // Without user name and password: they never reach the log.
     CLogger::Log(QStringLiteral("Download of %1 failed: %2")
                      .arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), reason));
+    if (failure)
+        *failure = {localFile, reason};
 }
 } // namespace
 
@@ -82,22 +85,31 @@ bool CUtils::DownloadURLToFile(const QString& url, const QString& path,
                                const std::function<bool()>& isCancelled, int timeLimitSecs,
                                int connectTimeoutSecs)
 {
+    return BvnDownloadURLToFile(url, path, isCancelled, timeLimitSecs, connectTimeoutSecs, nullptr);
+}
+
+bool BvnDownloadURLToFile(const QString& url, const QString& path, const std::function<bool()>& isCancelled,
+                          int timeLimitSecs, int connectTimeoutSecs, SDownloadFailure* failure)
+{
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid() || (address.scheme() != "http" && address.scheme() != "https")) {
-        LogDownloadFailure(address, "only http and https addresses are fetched");
+        ReportDownloadFailure(address, QStringLiteral("only http and https addresses are fetched"), false,
+                              failure);
         return false;
     }
     BvnInitCurl();
     CURL* curl = curl_easy_init();
-    if (!curl)
+    if (!curl) {
+        ReportDownloadFailure(address, QStringLiteral("the transfer could not be started"), false, failure);
         return false;
+    }
 
     // The file appears only when all of it is on the disk: a failed transfer
     // or a full disk leaves none.
     CSafeFileWriter file(path);
     if (!file.Open()) {
         curl_easy_cleanup(curl);
-        LogDownloadFailure(address, file.ErrorString());
+        ReportDownloadFailure(address, file.ErrorString(), true, failure);
         return false;
     }
     SDownload download{&file, &isCancelled};
@@ -118,13 +130,15 @@ bool CUtils::DownloadURLToFile(const QString& url, const QString& path,
 
     if (result != CURLE_OK || download.writeFailed || status < 200 || status > 299) {
         file.Cancel();
-        LogDownloadFailure(address, download.writeFailed ? file.ErrorString()
-                                    : result != CURLE_OK ? QString::fromUtf8(curl_easy_strerror(result))
-                                                         : QStringLiteral("status %1").arg(status));
+        ReportDownloadFailure(address,
+                              download.writeFailed ? file.ErrorString()
+                              : result != CURLE_OK ? QString::fromUtf8(curl_easy_strerror(result))
+                                                   : QStringLiteral("status %1").arg(status),
+                              download.writeFailed, failure);
         return false;
     }
     if (!file.Commit()) {
-        LogDownloadFailure(address, file.ErrorString());
+        ReportDownloadFailure(address, file.ErrorString(), true, failure);
         return false;
     }
     return true;

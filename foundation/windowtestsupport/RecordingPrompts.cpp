@@ -8,6 +8,7 @@
 
 #include "BusyCounter.h"
 #include "MenuTable.h"
+#include "ModalWork.h"
 
 namespace {
 void ListMenu(const QMenu* menu, const QString& prefix, QList<SMenuRecordItem>& items)
@@ -85,6 +86,8 @@ bool CRecordingPromptService::TakeAnswer(std::initializer_list<EAnswer> kinds, c
 
 int CRecordingPromptService::MessageBox(const SMessageBox& box)
 {
+    // Each prompt is modal work while it is answered, as a shown one is.
+    const CModalWork modal;
     SPromptRecord record;
     record.kind = EPromptKind::MessageBox;
     record.messageBox = box;
@@ -103,6 +106,7 @@ int CRecordingPromptService::MessageBox(const SMessageBox& box)
 
 bool CRecordingPromptService::ChoosePath(SPromptRecord record, const QString& prompt, QString& path)
 {
+    const CModalWork modal;
     SAnswer answer;
     const bool chosen =
         TakeAnswer({EAnswer::Path, EAnswer::Cancel}, prompt, answer) && answer.kind == EAnswer::Path;
@@ -138,6 +142,7 @@ bool CRecordingPromptService::ChooseFolder(const SFolderChooser& chooser, QStrin
 
 int CRecordingPromptService::TrackPopupMenu(const SPopupMenu& menu)
 {
+    const CModalWork modal;
     SPromptRecord record;
     record.kind = EPromptKind::PopupMenu;
     record.menuId = menu.menuId;
@@ -163,6 +168,7 @@ int CRecordingPromptService::TrackPopupMenu(const SPopupMenu& menu)
 
 int CRecordingPromptService::RunModal(QDialog* dialog)
 {
+    const CModalWork modal;
     SPromptRecord record;
     record.kind = EPromptKind::Dialog;
     record.dialogName = dialog ? dialog->objectName() : QString();

@@ -32,11 +32,23 @@ QString ProfilePath(const QString& fileName)
 void WriteArchiveFile(const QString& path, const QString& sign, unsigned major, unsigned minor,
                       const std::function<void(CAbstractArchiver*)>& write)
 {
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (path.isEmpty())
         Throw(eArchiverCreateFile);
+    // A folder that cannot be made fails the file's creation below, with the
+    // system's reason.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     CWinFile file;
-    BvnWriteSignedFile(&file, path, sign, major, minor, kProgramName, false,
-                       [&](CBetterTextArchiver& archiver) { write(&archiver); });
+    try {
+        BvnWriteSignedFile(&file, path, sign, major, minor, kProgramName, false,
+                           [&](CBetterTextArchiver& archiver) { write(&archiver); });
+    } catch (CArchiverExcepion* error) {
+        const QString reason = file.GetErrorReason();
+        if (reason.isEmpty())
+            throw;
+        const EArchiverError code = error->GetError();
+        delete error;
+        throw new CSiteFileWriteError(code, reason);
+    }
 }
 
 bool ReadArchiveFile(const QString& path, const QString& sign, unsigned major, unsigned minor,

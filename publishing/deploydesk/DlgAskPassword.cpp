@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "AddServerFacade.h"
 #include "EnhArchiver.h"
 #include "ServerProfile.h"
 #include "Utils.h"
@@ -70,18 +71,22 @@ int AskPasswordIfRequired(CServerProfile* profile)
     profile->SetPwd(dialog.GetPwd());
     if (dialog.IsRemember()) {
         profile->SetRememberPassword(1);
+        // Whatever happens below, the password still serves this run.
+        CServerProfileArray saved;
         try {
-            CServerProfileArray saved;
             saved.Load();
-            if (CServerProfile* savedProfile = saved.FindProfile(profile->GetProfileName())) {
-                savedProfile->SetPwd(dialog.GetPwd());
-                savedProfile->SetRememberPassword(1);
-                saved.Save();
-            }
         } catch (CArchiverExcepion* error) {
-            // The password still serves this run.
+            // A list that cannot be read is not written over.
+            const QString why = error->GetErrorString();
             delete error;
-            CUtils::ShowErrorBox(QStringLiteral("Error saving server list"));
+            CUtils::ShowErrorBox(QStringLiteral("Error saving server list (%1): %2")
+                                     .arg(CServerProfileArray::GetFilePath(), why));
+            return 1;
+        }
+        if (CServerProfile* savedProfile = saved.FindProfile(profile->GetProfileName())) {
+            savedProfile->SetPwd(dialog.GetPwd());
+            savedProfile->SetRememberPassword(1);
+            BvnSaveServerProfiles(&saved);
         }
     }
     return 1;

@@ -12,6 +12,7 @@
 #include "AbstractProgressReporter.h"
 #include "FCEWrapper.h"
 #include "Logger.h"
+#include "ModalWork.h"
 #include "PromptService.h"
 #include "StringArrayEx.h"
 #include "StringTable.h"
@@ -438,10 +439,20 @@ void CFTPClient::OnStatusUpdate(EFTPOperation, EStatus)
     QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
         return;
+    // The program's end (a signal) is not dropped like a window's close:
+    // nobody waits for the transfer any more, so it is cancelled.
+    if (BvnIsProgramEnding()) {
+        if (!m_bCancelled)
+            Cancel();
+        return;
+    }
+    const CModalWork modal;
     CWaitEventFilter filter(*this);
     application->installEventFilter(&filter);
     QCoreApplication::processEvents(QEventLoop::AllEvents, kPumpMs);
     application->removeEventFilter(&filter);
+    if (BvnIsProgramEnding() && !m_bCancelled)
+        Cancel();
 }
 
 int CFTPClient::HandleSpecialMessages(QObject* receiver, QEvent* event)

@@ -137,7 +137,8 @@ protected:
     // existing one. Always 1.
     int GetNonExistentFolderList(const QString& folder, CStringArrayEx& missing, QString& base);
     // 0 for an event to drop while an operation runs: the application's
-    // quit and the close of a top-level window; else 1.
+    // quit and the close of a top-level window; else 1. The program's end
+    // (BvnIsProgramEnding) cancels the operation instead.
     int HandleSpecialMessages(QObject* receiver, QEvent* event);
     void ReportError(const QString& text);
     void ReportError(unsigned id);

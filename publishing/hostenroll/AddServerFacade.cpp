@@ -7,7 +7,9 @@
 #include "AddServerPageSummary.h"
 #include "DlgGenericWizard.h"
 #include "EnhArchiver.h"
+#include "PromptService.h"
 #include "ServerProfile.h"
+#include "SiteFiles.h"
 #include "StringTable.h"
 #include "Utils.h"
 #include "hostenrollids.h"
@@ -109,12 +111,20 @@ bool CAddServerFacade::ShowModifyServerWizard(CServerProfileArray* profiles, int
     return true;
 }
 
-void BvnSaveServerProfiles(CServerProfileArray* profiles)
+bool BvnSaveServerProfiles(CServerProfileArray* profiles)
 {
     try {
         profiles->Save();
+        return true;
     } catch (CArchiverExcepion* error) {
+        // The system's reason, where the write knew it.
+        QString text = BvnLoadString(IDS_ERROR_SAVING_SERVERS);
+        const auto* write = dynamic_cast<const SiteFiles::CSiteFileWriteError*>(error);
+        const QString reason = write ? write->GetReason() : QString();
+        if (!reason.isEmpty())
+            text += QStringLiteral(" (%1): %2").arg(CServerProfileArray::GetFilePath(), reason);
         delete error;
-        CUtils::ShowErrorBox(IDS_ERROR_SAVING_SERVERS);
+        BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error, IDS_ERROR_SAVING_SERVERS);
+        return false;
     }
 }

@@ -20,5 +20,6 @@ public:
 };
 
 // Saves the array; a failure shows the error box "Error saving server list"
-// and leaves the array in memory as it is.
-void BvnSaveServerProfiles(CServerProfileArray* profiles);
+// with the file and the system's reason, leaves the array in memory as it
+// is and answers false.
+bool BvnSaveServerProfiles(CServerProfileArray* profiles);

@@ -145,7 +145,9 @@ TEST_F(PublishDialogsTest, AServerListThatCannotBeSavedKeepsThePasswordInMemory)
         result = AskPasswordIfRequired(&profile);
     }
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Error saving server list");
+    // With the file and the system's reason.
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+              "Error saving server list (" + CServerProfileArray::GetFilePath() + "): File too large");
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
     EXPECT_EQ(profile.GetPwd(), "p4ss");
     CServerProfileArray saved;

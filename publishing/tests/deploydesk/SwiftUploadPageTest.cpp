@@ -415,7 +415,10 @@ TEST_F(SwiftUploadPageTest, AServerListThatCannotBeSavedIsToldOnceAndTheChangeSt
         if (record.kind == EPromptKind::MessageBox && record.messageBox.icon == EMessageIcon::Error)
             errors << record.messageBox.text;
     }
-    EXPECT_EQ(errors, QStringList{"Error saving server list"});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("Error saving server list (" + CServerProfileArray::GetFilePath() +
+                                     "): Not a directory"))
+        << errors[0].toStdString();
     EXPECT_EQ(ComboTexts(Servers()), QStringList{kProfileName});
     EXPECT_EQ(Servers()->currentText(), kProfileName);
     ASSERT_TRUE(QFile::remove(folder));

@@ -774,7 +774,9 @@ TEST_F(ModifyServerWizardTest, ArrayThatCannotBeSavedShowsTheErrorAndStillFinish
         ClickFinish(wizard);
     });
     EXPECT_TRUE(CAddServerFacade::ShowModifyServerWizard(&m_profiles, 0));
-    EXPECT_EQ(LastMessageBox().text, "Error saving server list");
+    EXPECT_TRUE(LastMessageBox().text.startsWith("Error saving server list (" +
+                                                 CServerProfileArray::GetFilePath() + "): Not a directory"))
+        << LastMessageBox().text.toStdString();
     EXPECT_EQ(LastMessageBox().icon, EMessageIcon::Error);
     EXPECT_EQ(m_profiles.GetAt(0)->GetProfileName(), "renamed");
 }

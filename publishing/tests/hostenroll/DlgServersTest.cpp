@@ -260,6 +260,8 @@ TEST_F(DlgServersTest, CloseWithAnArrayThatCannotBeSavedStillEndsWithOk)
         ClickButton(shown, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(LastMessageBox().text, "Error saving server list");
+    EXPECT_TRUE(LastMessageBox().text.startsWith("Error saving server list (" +
+                                                 CServerProfileArray::GetFilePath() + "): Not a directory"))
+        << LastMessageBox().text.toStdString();
     EXPECT_EQ(LastMessageBox().icon, EMessageIcon::Error);
 }
