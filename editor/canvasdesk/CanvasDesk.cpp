@@ -105,6 +105,7 @@ CCanvasDesk::CCanvasDesk(CFormData* document, ICanvasDeskEvents* events)
     : m_document(document), m_broadcast(std::make_unique<CCanvasDeskEventBroadcast>(this))
 {
     m_broadcast->Add(events);
+    setAccessibleName(QStringLiteral("Form"));
     SetCanvasMarkerSize(16, 16);
     SetEditorMenu(new CCanvasDeskMenu);
 }
