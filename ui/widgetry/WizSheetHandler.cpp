@@ -72,10 +72,12 @@ private:
 };
 
 // Asked for every class of an object from the most derived one up, after
-// the widgets' own factory, which knows none of these classes.
-QAccessibleInterface* WizardPageAccessibleFactory(const QString&, QObject* object)
+// the widgets' own factory, which knows none of these classes. Only the
+// program's own classes are looked at: objects of the libraries' classes
+// (the web engine's are built without type information) are not cast.
+QAccessibleInterface* WizardPageAccessibleFactory(const QString& className, QObject* object)
 {
-    if (!object || !object->isWidgetType())
+    if (!className.startsWith(u'C') || !object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (dynamic_cast<CWizsheetUIInterface*>(object))
