@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlatformSurfaceEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -34,6 +35,7 @@
 #include "ShellDialogs.h"
 #include "StringTable.h"
 #include "Utils.h"
+#include "WindowText.h"
 #include "WizSheetHandler.h"
 #include "WizStepView.h"
 
@@ -118,6 +120,7 @@ CMainFrame::CMainFrame(CQuillworksDoc* document) : m_pDocument(document)
 
 CMainFrame::~CMainFrame()
 {
+    StopWatchingReplacement();
     if (BvnGetMainWindow() == this)
         BvnRegisterMainWindow(nullptr, nullptr);
     // The editor's pages go back to the document before the window goes.
@@ -187,9 +190,11 @@ void CMainFrame::CreateToolBar()
         if (!action)
             continue;
         action->setIcon(BvnLoadIcon(unsigned(id)));
-        QString tip = action->text().section(u'\t', 0, 0);
-        tip.remove(u'&');
-        action->setToolTip(tip.remove(QStringLiteral("...")).trimmed());
+        // The button's text (what a screen reader says) and tip are the
+        // command's name, without the menu's mnemonic and accelerator.
+        const QString name = BvnAccessibleText(action->text()).remove(QStringLiteral("...")).trimmed();
+        action->setIconText(name);
+        action->setToolTip(name);
         m_pToolBar->addAction(action);
     }
 }
@@ -501,6 +506,49 @@ void CMainFrame::customEvent(QEvent* event)
         return;
     }
     QMainWindow::customEvent(event);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::PlatformSurface && isVisible() && isMaximized() &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+        if (!m_bReplacedWhileMaximised)
+            qApp->installEventFilter(this);
+        m_bReplacedWhileMaximised = true;
+        m_replacedNormalPlace = normalGeometry();
+    } else if (event->type() == QEvent::WindowStateChange && m_bReplacedWhileMaximised) {
+        StopWatchingReplacement();
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+            // Once the report is handled: the normal place first, so that
+            // leaving maximised later goes back to it.
+            QMetaObject::invokeMethod(
+                this,
+                [this, normal = m_replacedNormalPlace] {
+                    if (isMaximized())
+                        return;
+                    setGeometry(normal);
+                    showMaximized();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // What the user does from now on is the user's own.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        StopWatchingReplacement();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::StopWatchingReplacement()
+{
+    if (m_bReplacedWhileMaximised)
+        qApp->removeEventFilter(this);
+    m_bReplacedWhileMaximised = false;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -118,6 +118,8 @@ public:
     QToolBar* GetToolBar() const { return m_pToolBar; }
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void customEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -146,4 +148,12 @@ private:
     QList<QAction*> m_recentActions;
     QHash<int, QAction*> m_actions;
     int m_nViewMode = ModeNone;
+    // A child that draws through the graphics card (the HTML editor's
+    // engine) makes Qt replace the window's native window while it shows,
+    // and the new one may come up without the maximised state: the window
+    // then takes it back, with its normal place. Watched from the
+    // replacement to the first state report or the user's first input.
+    bool m_bReplacedWhileMaximised = false;
+    QRect m_replacedNormalPlace;
+    void StopWatchingReplacement();
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlatformSurfaceEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -26,6 +28,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -1588,4 +1591,178 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
     ASSERT_TRUE(Start({path}));
     QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(DesignerFileBytes(path), saved);
+}
+
+namespace {
+// What a screen reader gets of one object of the designer's tree.
+struct SAccessibleSeen
+{
+    QAccessible::Role role;
+    QString name;
+    QAccessible::State state;
+    QObject* object;
+    QAccessibleInterface* parent;
+};
+
+void WalkAccessible(QAccessibleInterface* node, QAccessibleInterface* parent, QList<SAccessibleSeen>& seen)
+{
+    if (!node || !node->isValid() || seen.size() > 20000)
+        return;
+    seen.append({node->role(), node->text(QAccessible::Name), node->state(), node->object(), parent});
+    for (int i = 0; i < node->childCount(); ++i)
+        WalkAccessible(node->child(i), node, seen);
+}
+} // namespace
+
+TEST_F(DesignerWindowTest, AScreenReaderHearsNamedStepsCanvasAndButtonsAndNothingOfHiddenPages)
+{
+    ASSERT_TRUE(Start());
+    Request(WM_SWITCHVIEWMODE, 2);
+    ASSERT_TRUE(Sequencer()->GoToPage(CQuilletPageContainer::kDrawFormIndex));
+    Settle();
+    Picture("accessible-draw-step");
+    QList<SAccessibleSeen> seen;
+    WalkAccessible(QAccessible::queryAccessibleInterface(Frame()), nullptr, seen);
+    ASSERT_GT(seen.size(), 20);
+
+    // The step list: a list of the enabled steps by their labels, the shown
+    // one selected.
+    const auto steps = std::find_if(seen.begin(), seen.end(), [](const SAccessibleSeen& node) {
+        return node.role == QAccessible::List && node.name == "Steps";
+    });
+    ASSERT_NE(steps, seen.end());
+    QStringList labels;
+    QStringList selected;
+    for (const SAccessibleSeen& node : seen) {
+        if (node.parent && node.parent->object() == steps->object) {
+            EXPECT_EQ(node.role, QAccessible::ListItem) << node.name.toStdString();
+            labels << node.name;
+            if (node.state.selected)
+                selected << node.name;
+        }
+    }
+    EXPECT_GE(labels.size(), 6) << labels.join(" | ").toStdString();
+    EXPECT_TRUE(labels.contains("Draw the Form")) << labels.join(" | ").toStdString();
+    EXPECT_EQ(selected, QStringList{"Draw the Form"});
+
+    // The canvas, and the main area showing the step by its title.
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                            [](const SAccessibleSeen& node) {
+                                return node.role == QAccessible::Canvas && node.name == "Form" &&
+                                       !node.state.invisible;
+                            }),
+              1);
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->role(), QAccessible::Pane);
+    EXPECT_EQ(page->text(QAccessible::Name), "Draw the Form");
+
+    // Every button of the step by a name, the quick-set arrows too (shown
+    // or not: the quick sets of the test have no entries), and the tool
+    // bar's buttons by the commands' names.
+    QStringList quickSets;
+    for (QAbstractButton* button : CurrentPage()->findChildren<QAbstractButton*>()) {
+        const QString name = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << button->objectName().toStdString();
+        if (name.startsWith("Quick sets: "))
+            quickSets << name.mid(12);
+    }
+    EXPECT_TRUE(quickSets.contains("Textbox")) << quickSets.join(" | ").toStdString();
+    EXPECT_GE(quickSets.size(), 4) << quickSets.join(" | ").toStdString();
+    for (const char* command : {"New", "Open", "Save", "Preview"}) {
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [command](const SAccessibleSeen& node) {
+            return node.role == QAccessible::Button && node.name == command;
+        })) << command;
+    }
+
+    // What shows has a name without a tab's accelerator or padding, and no
+    // nameless dialog or filler stands in the way; what does not show is
+    // said to be invisible.
+    QStringList nameless;
+    QStringList padded;
+    QStringList showing;
+    for (const SAccessibleSeen& node : seen) {
+        auto* widget = qobject_cast<QWidget*>(node.object);
+        if (widget && !widget->isVisible() && !node.state.invisible)
+            showing << QString::number(node.role) + " " + node.name + " " +
+                           (widget ? QString::fromLatin1(widget->metaObject()->className()) + " " +
+                                         widget->objectName()
+                                   : QString());
+        if (node.state.invisible)
+            continue;
+        if (node.name != node.name.trimmed() || node.name.contains(u'\t'))
+            padded << node.name;
+        const bool needsName = node.role == QAccessible::Button || node.role == QAccessible::PageTab ||
+                               node.role == QAccessible::Dialog || node.role == QAccessible::List ||
+                               node.role == QAccessible::ListItem || node.role == QAccessible::Canvas ||
+                               node.role == QAccessible::PropertyPage;
+        if (needsName && node.name.isEmpty())
+            nameless << QString::number(node.role) + " " + (widget ? widget->objectName() : QString());
+    }
+    EXPECT_EQ(nameless, QStringList{});
+    EXPECT_EQ(padded, QStringList{});
+    EXPECT_EQ(showing.size(), 0) << showing.mid(0, 20).join("\n").toStdString();
+    // The steps not shown are not reached at all; asked for, they are
+    // invisible.
+    QStringList reached;
+    for (int index = 0; index < Sequencer()->GetPageCount(); ++index) {
+        auto* hidden = dynamic_cast<QWidget*>(Sequencer()->GetPage(index));
+        if (!hidden || hidden == CurrentPage())
+            continue;
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(hidden)->state().invisible) << index;
+        for (const SAccessibleSeen& node : seen) {
+            auto* widget = qobject_cast<QWidget*>(node.object);
+            if (widget && (widget == hidden || hidden->isAncestorOf(widget)))
+                reached << QString::number(index) + " " + node.name;
+        }
+    }
+    EXPECT_EQ(reached.size(), 0) << reached.mid(0, 20).join("\n").toStdString();
+}
+
+TEST_F(DesignerStartUpTest, AMaximisedWindowStaysMaximisedWhenTheHTMLEditorReplacesItsNativeWindow)
+{
+    ASSERT_TRUE(Start());
+    const QRect area = Frame()->screen()->availableGeometry();
+    const QRect normal(area.left() + 120, area.top() + 90, 1000, 700);
+    Frame()->setGeometry(normal);
+    Settle();
+    Frame()->showMaximized();
+    Settle();
+    ASSERT_TRUE(Frame()->isMaximized());
+
+    // The first HTML editor shows: the step of the form mail.
+    Request(WM_SWITCHVIEWMODE, 2);
+    Doc()->GetFormData()->GetServerSideData()->SetFormProcessingOptions(0, 1, 0, 0);
+    const WId native = Frame()->winId();
+    ASSERT_TRUE(Sequencer()->GoToPage(CQuilletPageContainer::kFormMailIndex));
+    Settle();
+    auto* html = CurrentPage()->findChild<CXHTMLEditor*>();
+    ASSERT_NE(html, nullptr);
+    ASSERT_TRUE(html->isVisible());
+    // Its engine draws through the graphics card, for which Qt replaces the
+    // window's native window; the new one comes up as the window manager
+    // maps it, not maximised. Offscreen, where Qt keeps the native window,
+    // the replacement is announced as Qt announces it.
+    if (Frame()->winId() == native) {
+        QPlatformSurfaceEvent replaced(QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed);
+        QApplication::sendEvent(Frame(), &replaced);
+    }
+    Frame()->windowHandle()->setWindowStates(Qt::WindowNoState);
+    Settle();
+    EXPECT_TRUE(Frame()->isMaximized());
+    Picture("maximised-with-html-editor");
+
+    // What the user sees is what is kept, and comes back at the next start.
+    EXPECT_TRUE(Frame()->close());
+    QString written;
+    CQletConfigControl().GetUserSettingValue(CQuillworksApp::kWindowPosSetting, written);
+    EXPECT_EQ(written,
+              QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=1", normal.left(), normal.top(),
+                                normal.left() + normal.width(), normal.top() + normal.height()));
+    app.reset();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame()->isMaximized());
+    Frame()->showNormal();
+    Settle();
+    EXPECT_EQ(Frame()->geometry(), normal);
 }

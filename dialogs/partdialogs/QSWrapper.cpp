@@ -17,6 +17,7 @@
 #include "QuickSets.h"
 #include "StringTable.h"
 #include "Utils.h"
+#include "WindowText.h"
 #include "partdialogsids.h"
 
 CQSWrapper::CQSWrapper(CFormData* document, QWidget* owner)
@@ -68,10 +69,13 @@ void CQSWrapper::LoadDefaultQSFile()
     }
 }
 
-void CQSWrapper::InitSingleButton(CToolButton* button, EElementType type, bool paletteIcon)
+void CQSWrapper::InitSingleButton(CToolButton* button, EElementType type, bool paletteIcon,
+                                  const QString& kindName)
 {
     button->SetIconResource(paletteIcon ? IDI_QUICKSET_PALETTE : IDI_QUICKSET, 16, 16);
     button->setText(QString());
+    // The arrow shows no text: the name says what it offers.
+    button->setAccessibleName(QStringLiteral("Quick sets: %1").arg(BvnAccessibleText(kindName)));
     button->SetTooltipText(QString::fromLatin1(kTooltipText), true);
     int count = 0;
     if (type == eCheckboxGroup)

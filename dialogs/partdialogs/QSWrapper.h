@@ -29,9 +29,10 @@ public:
 
     // Loads the user's quick-set file; a broken file is reported.
     void LoadDefaultQSFile();
-    // The button's icon, tool tip and visibility (only when it offers
-    // something).
-    void InitSingleButton(CToolButton* button, EElementType type, bool paletteIcon);
+    // The button's icon, tool tip, visibility (only when it offers
+    // something) and the name a screen reader says for it: the quick sets of
+    // kindName, the caption of the button beside it.
+    void InitSingleButton(CToolButton* button, EElementType type, bool paletteIcon, const QString& kindName);
     // The menu of one type beside button; 0 (no menu) when the type has no
     // quick set, else 1.
     int ShowQSMenu(EElementType type, QAbstractButton* button);

@@ -3,6 +3,10 @@
 #include <QPainter>
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "BoxStyles.h"
 #include "CanvasDeskMenu.h"
 #include "CheckboxGroup.h"
@@ -101,6 +105,7 @@ CCanvasDesk::CCanvasDesk(CFormData* document, ICanvasDeskEvents* events)
     : m_document(document), m_broadcast(std::make_unique<CCanvasDeskEventBroadcast>(this))
 {
     m_broadcast->Add(events);
+    setAccessibleName(QStringLiteral("Form"));
     SetCanvasMarkerSize(16, 16);
     SetEditorMenu(new CCanvasDeskMenu);
 }
@@ -197,8 +202,25 @@ void CCanvasDesk::SaveCurrentPage()
 
 void CCanvasDesk::SaveZorderForAllElements()
 {
+    // Only elements keep a stacking number: sections are read beneath them
+    // and are not counted. Numbers that already rise from the back to the
+    // front are kept, so a page read and left as it was (also one numbered
+    // with gaps) is written as it was read.
+    std::vector<CVisualFormElement*> elements;
+    ForEachObject([&elements](CVisualFormObject* object) {
+        if (auto* element = dynamic_cast<CVisualFormElement*>(object))
+            elements.push_back(element);
+    });
+    int below = 0;
+    const bool rising = std::all_of(elements.begin(), elements.end(), [&below](CVisualFormElement* element) {
+        const int zorder = element->GetZOrder();
+        return zorder > std::exchange(below, zorder);
+    });
+    if (rising)
+        return;
     int zorder = 0;
-    ForEachObject([&zorder](CVisualFormObject* object) { object->SaveZorder(++zorder); });
+    for (CVisualFormElement* element : elements)
+        element->SaveZorder(++zorder);
 }
 
 void CCanvasDesk::SaveElementsInCurrentPage()

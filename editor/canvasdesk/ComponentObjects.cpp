@@ -1,6 +1,5 @@
 #include "ComponentObjects.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
 
@@ -116,6 +115,8 @@ CFormElement* CVisualCalendar::CreateFormElement()
 {
     auto* picker = new CDatePicker;
     MakeFormElement(picker);
+    // A new picker starts with the default icon.
+    LoadDefaultImage();
     return picker;
 }
 
@@ -124,26 +125,24 @@ void CVisualCalendar::Draw(QPainter* painter, const CRect&)
     auto* picker = dynamic_cast<CDatePicker*>(GetFormElement());
     if (!picker)
         return;
-    if (picker->GetImageFile().isEmpty())
-        LoadDefaultImage();
+    // A picker without its icon file is drawn with the default icon, as its
+    // page shows it; drawing leaves the element as it is.
+    CDatePicker shown;
+    picker->CopyTo(&shown);
+    const CElementRect place = picker->GetElementRect();
+    shown.SetElementRect(place.GetLeft(), place.GetTop(), place.GetRight(), place.GetBottom());
+    shown.TakeDefaultIconIfMissing();
     CFormData* document = GetFormData();
     CFormStyle2* style = document ? document->GetFormStyle2() : nullptr;
     CStyleDrawObject draw(painter);
-    draw.DrawTextbox(DocumentTextboxStyle(document), Normalized(picker->GetInputRect(style, false).GetRect()),
+    draw.DrawTextbox(DocumentTextboxStyle(document), Normalized(shown.GetInputRect(style, false).GetRect()),
                      QString(), 0x13);
-    m_image->Draw(painter, Normalized(picker->GetImageRect().GetRect()), picker->GetImageFile());
+    m_image->Draw(painter, Normalized(shown.GetImageRect().GetRect()), shown.GetImageFile());
 }
 
 CDiagramEntity* CVisualCalendar::Clone()
 {
     return CloneAs<CVisualCalendar>();
-}
-
-void CVisualCalendar::OnInit()
-{
-    auto* picker = dynamic_cast<CDatePicker*>(GetFormElement());
-    if (picker && !QFile::exists(picker->GetImageFile()))
-        LoadDefaultImage();
 }
 
 void CVisualCalendar::OnMovingIntoEditor()

@@ -50,8 +50,6 @@ public:
     // From the element's own rectangle: the input box and the icon.
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
-    // An icon file that no longer exists gives way to the default icon.
-    void OnInit() override;
     void OnMovingIntoEditor() override;
     bool IsVerticalResizePossible() override { return false; }
 

@@ -3,6 +3,8 @@
 // the arrangements are in DiagramEditorInput.cpp.
 #include "DiagramEditor.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +28,36 @@
 
 using namespace DiagramHelpers;
 using namespace DiagramEditor;
+
+namespace {
+// The canvas as a screen reader sees it: a canvas named by the widget's
+// accessible name ("Canvas" without one). Its viewport and scroll bars are
+// the drawing's machinery, not parts to read.
+class CCanvasAccessible : public QAccessibleWidget
+{
+public:
+    explicit CCanvasAccessible(QWidget* canvas) : QAccessibleWidget(canvas, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString text = QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name && text.isEmpty() ? QStringLiteral("Canvas") : text;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+QAccessibleInterface* CanvasAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CDiagramEditor") && object && object->isWidgetType())
+        return new CCanvasAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+[[maybe_unused]] const bool s_canvasAccessible = (QAccessible::installFactory(CanvasAccessibleFactory), true);
+} // namespace
 
 CDiagramEditor::CDiagramEditor()
     : m_panTimer(new QTimer(this)), m_actionHandler(std::make_unique<CActionHandler>(this)),

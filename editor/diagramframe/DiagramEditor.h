@@ -277,6 +277,8 @@ private:
     int m_dragHandle = 0;
     CRect m_rubberBand;
     QPoint m_grabOffset;
+    // Where the left button went down, in client coordinates.
+    QPoint m_pressPoint;
     bool m_drawing = false;
     CDiagramEntity* m_grabbedObject = nullptr;
     QColor m_paperColour;

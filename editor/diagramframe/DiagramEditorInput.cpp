@@ -141,6 +141,7 @@ void CDiagramEditor::OnLButtonDown(Qt::KeyboardModifiers flags, const QPoint& po
         RedrawWindow();
     }
     const QPoint pagePoint = ClientToPage(point);
+    m_pressPoint = point;
     setFocus();
     if (m_interactionState != kDrawing) {
         m_interactionState = kIdle;
@@ -274,6 +275,9 @@ bool CDiagramEditor::LeftButtonCanvasHandles(const QPoint& pagePoint)
 void CDiagramEditor::OnMouseMove(Qt::KeyboardModifiers, const QPoint& point)
 {
     if (m_interactionState == kIdle || !m_currentPage)
+        return;
+    // A pointer still where the button went down has not dragged anything.
+    if ((m_interactionState == kMoving || m_interactionState == kResizing) && point == m_pressPoint)
         return;
     const QPoint pagePoint = ClientToPage(point);
     switch (m_interactionState) {
@@ -523,6 +527,13 @@ void CDiagramEditor::FinishMove(bool handleSnap)
     auto moves = std::make_unique<CObjectMoveArray>();
     for (CDiagramEntity* object : SelectedObjects(m_currentPage)) {
         CRect rect = object->GetRect();
+        const CRect saved = object->GetSavedRect();
+        // A click, or a drag back to the start, leaves the object as it was:
+        // not even snapped to the grid.
+        if (rect == saved) {
+            object->ClearSavedRect();
+            continue;
+        }
         if (m_snapToGrid && handleSnap) {
             const CRect snapped(int(SnapX(rect.left)), int(SnapY(rect.top)), int(SnapX(rect.right)),
                                 int(SnapY(rect.bottom)));
@@ -536,7 +547,6 @@ void CDiagramEditor::FinishMove(bool handleSnap)
                 rect.bottom = snapped.bottom;
         } else if (m_snapToGrid)
             rect = Offset(rect, int(SnapX(rect.left)) - rect.left, int(SnapY(rect.top)) - rect.top);
-        const CRect saved = object->GetSavedRect();
         if (!IsEmpty(saved) && saved != rect) {
             object->BeforeMove(rect, moves.get());
             BeforeMovingObject(object, rect);

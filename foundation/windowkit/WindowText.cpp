@@ -48,3 +48,20 @@ void BvnSetWindowText(QWidget* window, const QString& text)
     else
         window->setWindowTitle(text);
 }
+
+QString BvnAccessibleText(const QString& shown)
+{
+    const QString text = shown.section(u'\t', 0, 0);
+    QString spoken;
+    spoken.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&')
+                ++i;
+            else
+                continue;
+        }
+        spoken.append(text[i]);
+    }
+    return spoken.simplified();
+}

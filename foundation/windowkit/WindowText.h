@@ -10,3 +10,8 @@ class QWidget;
 QString BvnGetWindowText(const QWidget* window);
 // A list-only combo box selects the item with that text, when it has one.
 void BvnSetWindowText(QWidget* window, const QString& text);
+
+// A shown text as a screen reader should speak it: without the mnemonic's
+// "&" ("&&" is one "&"), the accelerator after a tab and the blanks that pad
+// it ("  &New\tCtrl+N " is "New").
+QString BvnAccessibleText(const QString& shown);

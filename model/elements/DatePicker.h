@@ -75,9 +75,10 @@ public:
     static QString GetObjectName() { return QStringLiteral("CDatePicker"); }
     static QString _getClassName() { return GetObjectName(); }
 
-private:
     // A picker whose icon file is gone takes the configured default icon.
     void TakeDefaultIconIfMissing();
+
+private:
     // positioned: float styles for the positioned layout; the table layout
     // leaves the input and icon in the flow of their cell.
     void CreateDispInputField(IElementCodeGen* writer, bool positioned);

@@ -150,6 +150,7 @@ void CDlgElementButtons::GetRect(CRect& rect)
 
 bool CDlgElementButtons::OnInitDialog()
 {
+    setAccessibleName(QStringLiteral("Form elements"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(1);
@@ -191,7 +192,8 @@ bool CDlgElementButtons::OnInitDialog()
             // both); the submit kind already counts every button kind.
             const EElementType shownFor =
                 entry.quickSetId == IDC_BUTTON_QS_CHECKBOX ? eCheckboxGroup : entry.quickSetKind;
-            m_pQSWrapper->InitSingleButton(m_buttons.value(entry.quickSetId), shownFor, true);
+            m_pQSWrapper->InitSingleButton(m_buttons.value(entry.quickSetId), shownFor, true,
+                                           QString::fromLatin1(entry.caption));
         }
     return CXDialog::OnInitDialog();
 }

@@ -16,7 +16,7 @@ CDlgNoEmailTroubleshoot::CDlgNoEmailTroubleshoot(int problemCase, CInstallRecord
     : CDialogBase(IDD, parent), m_nCase(problemCase), m_pRecord(record),
       m_strText(QString::fromLatin1(kDefaultText))
 {
-    setWindowTitle(QStringLiteral("Troubleshoot : Not getting emails "));
+    setWindowTitle(QStringLiteral("Troubleshoot : Not getting emails"));
     setSizeGripEnabled(true);
     MakeText();
 }
@@ -59,18 +59,27 @@ void CDlgNoEmailTroubleshoot::MakeText()
                              "The 'From' field should be an email that belongs to the domain")));
         } else {
             // A site named by an IP address or a single host name has no
-            // mail domain: an address "at" it is refused by the form.
+            // mail domain to compare the address with: whether the address
+            // suits the site cannot be told here, and mail with it may well
+            // arrive. It is one thing to check, with what to do if it is
+            // the cause.
+            const QString remedy =
+                m_pRecord && m_pRecord->IsSMTPEnabled()
+                    ? QStringLiteral("set the 'From' field to the address of the SMTP server's mail account.")
+                    : QStringLiteral("set the 'From' field to <b>an address on your website's own mail "
+                                     "domain</b>, or turn on <b>'Use SMTP server for sending emails'</b> and "
+                                     "use the address of the SMTP server's mail account.");
             m_strText =
-                QStringLiteral(
-                    "The problem can be the From field you have configured ( %1 ). The form runs at %2, "
-                    "which is an IP address or a single host name, not a mail domain: the installed form "
-                    "refuses a 'From' address there.<br>In the 'Take the code wizard', 'Email settings' "
-                    "page, set the 'From' field to <b>an address on your website's own mail domain</b>, or "
-                    "turn on <b>'Use SMTP server for sending emails'</b> and use the address of the SMTP "
-                    "server's mail account.%3")
-                    .arg(shownFrom, shownDomain,
-                         MoreInfoLink(QStringLiteral("The 'From' field should be an email that belongs to "
-                                                     "the domain")));
+                QStringLiteral("If the form's emails do not arrive, one thing to check is the From field "
+                               "you have configured ( %1 ). The form runs at %2, an IP address or a "
+                               "single host name rather than a mail domain, so whether this address "
+                               "suits the site cannot be told from here. Some mail servers refuse or "
+                               "discard mail whose 'From' address is not on the sending website's own "
+                               "mail domain.<br>If that is the cause, in the 'Take the code wizard', "
+                               "'Email settings' page, %3%4")
+                    .arg(shownFrom, shownDomain, remedy,
+                         MoreInfoLink(QStringLiteral("The 'From' field should be an email that "
+                                                     "belongs to the domain")));
         }
         break;
     }

@@ -297,7 +297,8 @@ void CPageEditElements::InitQS()
 void CPageEditElements::InitQSButtons()
 {
     for (int i = 0; i < m_qsArrows.size(); ++i)
-        m_pQSWrapper->InitSingleButton(m_qsArrows[i], kInputButtons[i].kind, false);
+        m_pQSWrapper->InitSingleButton(m_qsArrows[i], kInputButtons[i].kind, false,
+                                       QString::fromLatin1(kInputButtons[i].text));
 }
 
 void CPageEditElements::CollectSpecialFields()

@@ -1,10 +1,100 @@
 #include "WizSheetHandler.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QDialog>
 #include <QPushButton>
 
 #include <string>
 
 #include "InvalidArgException.h"
+#include "WindowText.h"
+
+namespace {
+// A wizard page shown inside its host as a screen reader sees it: a pane
+// named by its title, not a nameless dialog.
+class CWizardPageAccessible : public QAccessibleWidget
+{
+public:
+    CWizardPageAccessible(QWidget* widget, CAbstractPage* page)
+        : QAccessibleWidget(widget, QAccessible::Pane), m_pPage(page)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty()) {
+            text = BvnAccessibleText(m_pPage->GetTitle());
+            if (text.isEmpty())
+                text = BvnAccessibleText(m_pPage->GetLabel());
+        }
+        return text;
+    }
+
+private:
+    CAbstractPage* m_pPage;
+};
+
+// The host of a wizard's pages: the pages it does not show (and anything
+// else it hides) are not among its parts, so a screen reader never reaches
+// the controls of a hidden page.
+class CPageHostAccessible : public QAccessibleWidget
+{
+public:
+    explicit CPageHostAccessible(QWidget* host)
+        : QAccessibleWidget(host, host->isWindow() ? QAccessible::Dialog : QAccessible::Client)
+    {
+    }
+
+    int childCount() const override { return int(Shown().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = Shown();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index])
+                                                  : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(Shown().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> Shown() const
+    {
+        QList<QWidget*> shown;
+        for (QObject* object : widget()->children())
+            if (auto* child = qobject_cast<QWidget*>(object);
+                child && !child->isWindow() && !child->isHidden())
+                shown.append(child);
+        return shown;
+    }
+};
+
+// Asked for every class of an object from the most derived one up, after
+// the widgets' own factory, which knows none of these classes. Only the
+// program's own classes are looked at: objects of the libraries' classes
+// (the web engine's are built without type information) are not cast.
+QAccessibleInterface* WizardPageAccessibleFactory(const QString& className, QObject* object)
+{
+    if (!className.startsWith(u'C') || !object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (dynamic_cast<CWizsheetUIInterface*>(object))
+        return new CPageHostAccessible(widget);
+    if (widget->isWindow())
+        return nullptr;
+    if (auto* page = dynamic_cast<CAbstractPage*>(object))
+        return new CWizardPageAccessible(widget, page);
+    // A dialog laid into a page is a part of it, not a dialog of its own.
+    if (qobject_cast<QDialog*>(object))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    return nullptr;
+}
+
+[[maybe_unused]] const bool s_wizardPageAccessible =
+    (QAccessible::installFactory(WizardPageAccessibleFactory), true);
+} // namespace
 
 CAbstractPage* CPagePtrArray::GetAt(int index) const
 {

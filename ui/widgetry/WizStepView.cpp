@@ -1,11 +1,14 @@
 #include "WizStepView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
 
+#include "WindowText.h"
 #include "WizSheetHandler.h"
 
 namespace {
@@ -40,6 +43,120 @@ SStepLook LookOf(const CStepButton& button)
 }
 
 constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+// A box of the step list as a screen reader sees it: an item named by its
+// label, selected while its page is shown, disabled while it cannot be
+// jumped to. It stands for the index-th box shown, whatever box that is now.
+class CStepItemAccessible : public QAccessibleInterface
+{
+public:
+    CStepItemAccessible(CWizStepView* view, int index) : m_pView(view), m_nIndex(index) {}
+
+    bool isValid() const override { return Button() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_pView ? m_pView->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pView); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override
+    {
+        const CStepButton* button = Button();
+        return button && kind == QAccessible::Name ? BvnAccessibleText(button->GetLabel()) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const CStepButton* button = Button();
+        if (!button)
+            return QRect();
+        const QRect box = m_pView->StepBoxInViewport(*button);
+        return QRect(m_pView->viewport()->mapToGlobal(box.topLeft()), box.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const CStepButton* button = Button();
+        if (!button)
+            return state;
+        state.selectable = true;
+        state.selected = button->GetPage()->IsCurrentlyShown();
+        state.disabled = !state.selected && !button->GetPage()->IsNavigationEnabled();
+        state.invisible = !m_pView->isVisible();
+        state.offscreen = !m_pView->viewport()->rect().intersects(m_pView->StepBoxInViewport(*button));
+        return state;
+    }
+
+private:
+    const CStepButton* Button() const
+    {
+        return m_pView && m_nIndex < m_pView->GetVisibleButtonCount() ? m_pView->GetVisibleButton(m_nIndex)
+                                                                      : nullptr;
+    }
+
+    QPointer<CWizStepView> m_pView;
+    int m_nIndex;
+};
+
+// The step list as a list of its boxes; the viewport and the scroll bars it
+// scrolls them with are not items of it.
+class CStepListAccessible : public QAccessibleWidget
+{
+public:
+    explicit CStepListAccessible(CWizStepView* view) : QAccessibleWidget(view, QAccessible::List) {}
+    ~CStepListAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_items))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString text = QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name && text.isEmpty() ? QStringLiteral("Steps") : text;
+    }
+    int childCount() const override { return View()->GetVisibleButtonCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        while (m_items.size() <= index)
+            m_items.append(QAccessible::registerAccessibleInterface(
+                new CStepItemAccessible(View(), int(m_items.size()))));
+        return QAccessible::accessibleInterface(m_items[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* item) const override
+    {
+        for (int i = 0; i < m_items.size(); ++i)
+            if (QAccessible::accessibleInterface(m_items[i]) == item)
+                return i < childCount() ? i : -1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* item = child(i); item->rect().contains(x, y))
+                return item;
+        return nullptr;
+    }
+
+private:
+    CWizStepView* View() const { return static_cast<CWizStepView*>(widget()); }
+
+    mutable QList<QAccessible::Id> m_items;
+};
+
+QAccessibleInterface* StepListAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CWizStepView") && object && object->isWidgetType())
+        return new CStepListAccessible(static_cast<CWizStepView*>(object));
+    return nullptr;
+}
+
+[[maybe_unused]] const bool s_stepListAccessible =
+    (QAccessible::installFactory(StepListAccessibleFactory), true);
 } // namespace
 
 CStepButton::CStepButton(CAbstractPage* page) : m_font(QApplication::font()), m_pPage(page) {}
@@ -185,6 +302,11 @@ int CWizStepView::HitTest(const QPoint& logical) const
     return -1;
 }
 
+QRect CWizStepView::StepBoxInViewport(const CStepButton& button) const
+{
+    return button.GetRect().ToQRect().translated(-ScrollOffset());
+}
+
 void CWizStepView::RepaintButton(const CStepButton* button)
 {
     const CRect& r = button->GetRect();
@@ -236,8 +358,14 @@ bool CWizStepView::eventFilter(QObject* watched, QEvent* event)
 {
     // The shown page is drawn from the pages' own state: a page that comes
     // or goes changes which box is bold.
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
         viewport()->update();
+        // A screen reader hears which step is now the selected one.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent change(this, QAccessible::SelectionWithin);
+            QAccessible::updateAccessibility(&change);
+        }
+    }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 

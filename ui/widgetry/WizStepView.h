@@ -91,6 +91,8 @@ public:
     const CStepButton* GetVisibleButton(int index) const { return m_arrVisible[size_t(index)]; }
     // The scroll sizes.
     QSize GetTotalSize() const { return m_sizeTotal; }
+    // Where a box lies in the viewport, as scrolled now.
+    QRect StepBoxInViewport(const CStepButton& button) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "InvalidArgException.h"
 #include "Logger.h"
 #include "Rect.h"
+#include "WindowText.h"
 
 namespace {
 // Unselected tabs sit this much lower than the selected one.
@@ -155,6 +156,8 @@ CXTabCtrl::~CXTabCtrl() = default;
 int CXTabCtrl::InsertItem(int index, const QString& text)
 {
     const int inserted = m_pTabBar->insertTab(index, text);
+    // Captions are padded for their look; a screen reader says the words.
+    m_pTabBar->setAccessibleTabName(inserted, BvnAccessibleText(text));
     PlaceTabBar();
     return inserted;
 }

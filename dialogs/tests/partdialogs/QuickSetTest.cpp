@@ -90,9 +90,10 @@ TEST(QuickSets, AButtonIsShownOnlyForATypeWithQuickSets)
                  {eRadioGroup, false},
                  {eSubmitButton, false}};
     for (const auto& c : cases) {
-        f.wrapper.InitSingleButton(f.button, c.type, false);
+        f.wrapper.InitSingleButton(f.button, c.type, false, "&Textbox");
         EXPECT_EQ(f.button->isVisible(), c.shown) << c.type;
         EXPECT_TRUE(f.button->text().isEmpty());
+        EXPECT_EQ(f.button->accessibleName(), "Quick sets: Textbox");
         EXPECT_FALSE(f.button->icon().isNull());
         EXPECT_EQ(f.button->GetTooltipText(), "Click to select from a list of commonly used fields");
     }
@@ -151,7 +152,7 @@ TEST(QuickSets, TheButtonMenuTakesSubmitThenResetThenGeneralButtons)
 {
     SQuickSetFixture f(
         {{eGeneralButton, "Calc"}, {eSubmitButton, "Send"}, {eResetButton, "Clear"}, {eSubmitButton, "Go"}});
-    f.wrapper.InitSingleButton(f.button, eSubmitButton, true);
+    f.wrapper.InitSingleButton(f.button, eSubmitButton, true, "Submit Button");
     EXPECT_TRUE(f.button->isVisible());
     const std::pair<int, EElementType> picks[] = {
         {3001, eSubmitButton}, {3002, eResetButton}, {3003, eGeneralButton}};

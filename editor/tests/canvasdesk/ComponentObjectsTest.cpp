@@ -41,10 +41,10 @@ bool ComponentHasFill(const CPaintRecorder& recorder, const QColor& colour, cons
     return false;
 }
 
-bool ComponentWritePicture(const QString& path)
+bool ComponentWritePicture(const QString& path, QColor colour = Qt::yellow, int side = 20)
 {
-    QImage picture(20, 20, QImage::Format_RGB32);
-    picture.fill(Qt::yellow);
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(colour);
     return picture.save(path, "PNG");
 }
 } // namespace
@@ -117,22 +117,31 @@ TEST(ComponentObjects, CalcFieldShowsItsFormulaAndAnEmptyOneStopsTheCheck)
     SaveDeskPicture(host.Desk(), "calc");
 }
 
-TEST(ComponentObjects, DatePickerTakesTheDefaultIconWhenItsOwnIsGone)
+TEST(ComponentObjects, ANewDatePickerTakesTheDefaultIconAndOneWhoseIconIsGoneIsDrawnWithItUnchanged)
 {
     QTemporaryDir folder;
     const QString own = folder.filePath("own.png");
     const QString fallback = folder.filePath("default.png");
-    ASSERT_TRUE(ComponentWritePicture(own));
-    ASSERT_TRUE(ComponentWritePicture(fallback));
+    ASSERT_TRUE(ComponentWritePicture(own, Qt::yellow));
+    ASSERT_TRUE(ComponentWritePicture(fallback, Qt::green, 16));
     BvnSetAppSettingValue("CalendarDefaultIcon", fallback);
+    const auto showsColour = [](CCanvasDesk& desk, QColor colour) {
+        const QImage shown = desk.grab().toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
 
-    // Without the setting the element keeps its path.
+    // Read and drawn, the element keeps what it holds; a missing icon is
+    // drawn as the default one while the setting names one.
     const struct
     {
         bool deleted;
         bool setting;
-        const char* expected;
-    } cases[] = {{false, true, "own.png"}, {true, true, "default.png"}, {true, false, "gone.png"}};
+        QColor drawn;
+    } cases[] = {{false, true, Qt::yellow}, {true, true, Qt::green}, {true, false, QColor()}};
     for (const auto& c : cases) {
         if (!c.setting)
             BvnRemoveAppSettingValue("CalendarDefaultIcon");
@@ -140,16 +149,36 @@ TEST(ComponentObjects, DatePickerTakesTheDefaultIconWhenItsOwnIsGone)
         MakePages(document, 1);
         auto* picker = static_cast<CDatePicker*>(
             AddFormElement(document, new CDatePicker, "when", CRect(20, 20, 160, 42), 0));
-        picker->SetImageFile(c.deleted ? folder.filePath("gone.png") : own);
-        if (!c.deleted)
-            picker->SetImageSize(20, 20);
+        const QString path = c.deleted ? folder.filePath("gone.png") : own;
+        picker->SetImageFile(path);
         CDeskHost host(document);
-        auto* shown = dynamic_cast<CDatePicker*>(
-            static_cast<CVisualFormElement*>(host.Object("when"))->GetFormElement());
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->GetImageFile(), folder.filePath(c.expected)) << c.expected;
+        ASSERT_EQ(static_cast<CVisualFormElement*>(host.Object("when"))->GetFormElement(), picker);
         SaveDeskPicture(host.Desk(), "datepicker");
+        EXPECT_EQ(picker->GetImageFile(), path);
+        int width = 0;
+        int height = 0;
+        picker->GetImageSize(width, height);
+        EXPECT_EQ(QSize(width, height), QSize(20, 20)) << path.toStdString();
+        for (QColor colour : {QColor(Qt::yellow), QColor(Qt::green)})
+            EXPECT_EQ(showsColour(host.Desk(), colour), colour == c.drawn)
+                << path.toStdString() << " " << colour.name().toStdString();
     }
+
+    // A new one, as the palette adds it, starts with the default icon.
+    BvnSetAppSettingValue("CalendarDefaultIcon", fallback);
+    CFormData document;
+    MakePages(document, 1);
+    CDeskHost host(document);
+    CVisualElementFactory factory(&document, nullptr, &host.Desk());
+    CVisualFormElement* added = factory.CreateComponent(CDatePicker::GetObjectName());
+    host.Desk().AddNewObjectCentred(added);
+    auto* picker = dynamic_cast<CDatePicker*>(added->GetFormElement());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetImageFile(), fallback);
+    int width = 0;
+    int height = 0;
+    picker->GetImageSize(width, height);
+    EXPECT_EQ(QSize(width, height), QSize(16, 16));
     BvnRemoveAppSettingValue("CalendarDefaultIcon");
 }
 

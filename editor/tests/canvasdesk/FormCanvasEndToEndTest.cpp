@@ -7,10 +7,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "BetterTextArchiver.h"
 #include "Buttons.h"
 #include "CanvasDeskTestSupport.h"
+#include "Captcha.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "DiagramHelpers.h"
@@ -76,6 +78,21 @@ QString ReadText(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return QString::fromUtf8(file.readAll());
+}
+
+// The lines around the first line where two texts differ; empty when they
+// are the same.
+QString FirstDifference(const QString& written, const QString& expected)
+{
+    const QStringList lines = written.split(QLatin1Char('\n'));
+    const QStringList wanted = expected.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < qMax(lines.size(), wanted.size()); ++i)
+        if (lines.value(i) != wanted.value(i))
+            return QStringLiteral("line %1: \"%2\" for \"%3\" after:\n%4")
+                .arg(i + 1)
+                .arg(lines.value(i).trimmed(), wanted.value(i).trimmed(),
+                     wanted.mid(qMax<qsizetype>(0, i - 12), qMin<qsizetype>(i, 12)).join(QLatin1Char('\n')));
+    return QString();
 }
 
 // The style sheet's rules of the form, generated into folder.
@@ -286,4 +303,75 @@ TEST_F(FormCanvasEndToEnd, AddedFieldsGroupItemsAndSectionsReachTheGeneratedPage
     }
     for (int edge : {section.top, section.bottom})
         EXPECT_TRUE(page.contains(QStringLiteral("<div id='formsection_0_%1'>").arg(edge))) << edge;
+}
+
+// Reading a form never changes it: a form with an element of every kind the
+// canvas draws, groups, a field with its label and sections added before
+// and after their fields, saved, is written back the same after it was
+// opened in the editor, shown page by page and left, again and again.
+TEST_F(FormCanvasEndToEnd, AFormOfEveryKindOpenedShownAndLeftIsWrittenAsItWasRead)
+{
+    CFormData document;
+    ASSERT_TRUE(OpenDocument(document, kSavedForm));
+    auto host = std::make_unique<CDeskHost>(document);
+    CCanvasDesk& desk = host->Desk();
+    desk.SetCanvasSize(900, 2400);
+    desk.SetupScrollbars();
+    CVisualElementFactory factory(&document, nullptr, &desk);
+    const auto place = [&desk](CVisualFormElement* object, int scroll) {
+        ASSERT_NE(object, nullptr);
+        desk.SetVScroll(scroll);
+        desk.AddNewObjectCentred(object);
+    };
+    // The first page: a section first, then every kind, then the groups, a
+    // field with its label and the lists, and a section after them.
+    desk.AddSection();
+    int scroll = 200;
+    for (int type = eTextBox; type <= eCustomFormWidget; ++type) {
+        if (CVisualFormElement* object = factory.CreateBasicElement(type)) {
+            place(object, scroll);
+            scroll += 30;
+        }
+    }
+    place(factory.CreateListbox(false), scroll += 30);
+    place(factory.CreateComponent(CCaptcha::GetObjectName()), scroll += 30);
+    desk.SetVScroll(scroll += 40);
+    desk.AddGroupItems(eRadioGroup, "contact", "By mail,mail\nBy phone,phone,selected");
+    desk.SetVScroll(scroll += 60);
+    desk.AddGroupItems(eCheckboxGroup, "topics", "News,news\nOffers,offers");
+    CFormElement* phone = CFormElementFactory().CreateFormElement(eTextBox);
+    phone->SetName("phone");
+    phone->SetCaption("Phone number");
+    desk.SetVScroll(scroll += 60);
+    desk.CreateVisualQSElement(phone);
+    desk.SetVScroll(scroll += 60);
+    desk.AddSection();
+    // The second page: a field, then a section over it.
+    desk.ShowPage(1, true);
+    place(factory.CreateBasicElement(eTextBox), 0);
+    desk.AddSection();
+    desk.ShowPage(0, true);
+    SaveDeskPicture(desk, "every-kind");
+
+    CFormData reopened;
+    ASSERT_TRUE(SaveAndReopen(host, document, "every-kind.zqt", reopened));
+    const QString saved = ReadText(m_dir.filePath("every-kind.zqt"));
+    ASSERT_TRUE(saved.contains("zorder:")) << saved.toStdString();
+    // Opened, both pages shown, left and saved: three times over.
+    CFormData* read = &reopened;
+    std::unique_ptr<CFormData> kept;
+    for (int round = 0; round < 3; ++round) {
+        auto again = std::make_unique<CDeskHost>(*read);
+        again->Desk().ShowPage(1, true);
+        again->Desk().ShowPage(0, true);
+        if (round == 0)
+            SaveDeskPicture(again->Desk(), "every-kind-reopened");
+        const QString name = QStringLiteral("round-%1.zqt").arg(round);
+        auto next = std::make_unique<CFormData>();
+        ASSERT_TRUE(SaveAndReopen(again, *read, name, *next));
+        const QString difference = FirstDifference(ReadText(m_dir.filePath(name)), saved);
+        EXPECT_TRUE(difference.isEmpty()) << round << " " << difference.toStdString();
+        kept = std::move(next);
+        read = kept.get();
+    }
 }

@@ -8,16 +8,30 @@
 
 using namespace DiagramEditor;
 
-TEST(DiagramMouse, SnapPutsAReleasedObjectOnTheGridAndOneGestureIsOneStep)
+TEST(DiagramMouse, SnapPutsADraggedObjectOnTheGridAClickChangesNothingAndOneGestureIsOneStep)
 {
     auto canvas = MakeCanvas();
     canvas->SetSnapToGrid(true);
     CTrackedEntity* object = PutObject(*canvas, CRect(13, 20, 53, 50));
-    // Selected and released where it was: the release puts it on the grid.
+    // Clicks select and change nothing: on the object, on it once selected,
+    // on its corner handle, and a press that ends where it began.
     ClickAt(*canvas, QPoint(30, 30));
+    EXPECT_TRUE(object->IsSelected());
+    EXPECT_EQ(canvas->Count(eObjectSelected), 1);
+    ClickAt(*canvas, QPoint(30, 30));
+    ClickAt(*canvas, QPoint(53, 50));
+    PressAt(*canvas, QPoint(30, 30));
+    MoveTo(*canvas, QPoint(30, 30));
+    ReleaseAt(*canvas, QPoint(30, 30));
+    EXPECT_EQ(object->GetRect(), CRect(13, 20, 53, 50));
+    EXPECT_EQ(canvas->Count(eMoveRecorded), 0);
+    Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(object->GetRect(), CRect(13, 20, 53, 50));
+
+    // Dragged by one pixel: released on the grid, one step.
+    DragFromTo(*canvas, QPoint(30, 30), QPoint(31, 30));
     EXPECT_EQ(object->GetRect(), CRect(16, 24, 56, 54));
     EXPECT_EQ(canvas->Count(eMoveRecorded), 1);
-    EXPECT_EQ(canvas->Count(eObjectSelected), 1);
     Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(object->GetRect(), CRect(13, 20, 53, 50));
     Key(*canvas, Qt::Key_Y, Qt::ControlModifier);

@@ -228,13 +228,16 @@ TEST(NoEmailTroubleshootDialog, EachCaseShowsItsHint)
     CInstallRecordEx record;
     record.Commit("http://www.shop.example/forms/contact.php", nullptr);
     record.GetServerEmailSettings()->SetFromAddress("Shop <owner@mail.example>");
-    // A site named by an IP address or a lone host name: no sender "at" it
-    // is proposed, as the installed form refuses one.
+    // A site named by an IP address or a lone host name has no mail domain
+    // to hold the sender against: its sender, which may well work, is only
+    // something to check, and the SMTP server is proposed only while it is
+    // not in use.
     CInstallRecordEx byAddress;
     byAddress.Commit("http://127.0.0.1:8080/forms/contact.php", nullptr);
-    byAddress.GetServerEmailSettings()->SetFromAddress("forms@127.0.0.1");
+    byAddress.GetServerEmailSettings()->SetFromAddress("forms@example.org");
     CInstallRecordEx byHost;
     byHost.Commit("http://intranet/forms/contact.php", nullptr);
+    byHost.GetServerEmailSettings()->SetUseSMTP(1);
     struct SCase
     {
         int problemCase;
@@ -248,12 +251,19 @@ TEST(NoEmailTroubleshootDialog, EachCaseShowsItsHint)
          "Example:forms@shop.example )\nIn the 'Take the code wizard', 'Email settings' page  update the "
          "'From' field to an email that belongs to the domain shop.example. More info"},
         {1, &byAddress,
-         "The problem can be the From field you have configured ( forms@127.0.0.1 ). The form runs at "
-         "127.0.0.1, which is an IP address or a single host name, not a mail domain: the installed form "
-         "refuses a 'From' address there.\nIn the 'Take the code wizard', 'Email settings' page, set the "
-         "'From' field to an address on your website's own mail domain, or turn on 'Use SMTP server for "
-         "sending emails' and use the address of the SMTP server's mail account. More info"},
-        {1, &byHost, "The form runs at intranet, which is an IP address or a single host name"},
+         "If the form's emails do not arrive, one thing to check is the From field you have configured ( "
+         "forms@example.org ). The form runs at 127.0.0.1, an IP address or a single host name rather than "
+         "a mail domain, so whether this address suits the site cannot be told from here. Some mail servers "
+         "refuse or discard mail whose 'From' address is not on the sending website's own mail domain.\nIf "
+         "that is the cause, in the 'Take the code wizard', 'Email settings' page, set the 'From' field to "
+         "an address on your website's own mail domain, or turn on 'Use SMTP server for sending emails' and "
+         "use the address of the SMTP server's mail account. More info"},
+        {1, &byHost,
+         "The form runs at intranet, an IP address or a single host name rather than a mail domain, so "
+         "whether this address suits the site cannot be told from here. Some mail servers refuse or discard "
+         "mail whose 'From' address is not on the sending website's own mail domain.\nIf that is the cause, "
+         "in the 'Take the code wizard', 'Email settings' page, set the 'From' field to the address of the "
+         "SMTP server's mail account. More info"},
         {2, &record,
          "The problem can be that you are using the email address submitted in the form for the 'From' "
          "field. "
@@ -268,11 +278,14 @@ TEST(NoEmailTroubleshootDialog, EachCaseShowsItsHint)
             PlainText(dialog.GetText()).simplified().contains(QString::fromLatin1(c.expected).simplified()))
             << c.problemCase << ": " << PlainText(dialog.GetText()).toStdString();
         EXPECT_FALSE(PlainText(dialog.GetText()).contains("Example:forms@127.0.0.1")) << c.problemCase;
+        // A sender is never said to be refused where nothing shows that it is.
+        EXPECT_FALSE(PlainText(dialog.GetText()).contains("refuses")) << c.problemCase;
         // At the dialog's own font, not a size of its own.
         EXPECT_FALSE(dialog.GetText().contains("<font")) << c.problemCase;
         ++shownCase;
         BvnTestPrompts().QueueDialog([&](QDialog* shown) {
             EXPECT_TRUE(shown->isSizeGripEnabled());
+            EXPECT_EQ(shown->windowTitle(), "Troubleshoot : Not getting emails");
             BvnSaveWidgetPicture(shown, "stepdeck", QStringLiteral("troubleshoot-%1").arg(shownCase));
             shown->accept();
         });

@@ -626,7 +626,7 @@ TEST_F(TakeTheCodePage, PreviewAndFormMaintenanceAreRequestsOfTheMainWindow)
 TEST_F(TakeTheCodePage, TheEmailLinkShowsForAMailProblemAndOpensItsHint)
 {
     // A phrase of each case's hint.
-    const QString kHints[] = {QString(), "The problem can be the From field", "'VariableFromField' option",
+    const QString kHints[] = {QString(), "the From field you have configured", "'VariableFromField' option",
                               "first try without SMTP"};
     const struct
     {
