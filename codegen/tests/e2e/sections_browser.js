@@ -1,15 +1,16 @@
-// Drives Debian's Chromium (headless, through playwright-core) over a form in
-// the drawn layout with a section shown on a condition, for
-// SectionsEndToEndTest.
+// Drives Debian's Chromium (headless, through playwright-core) over forms in
+// the drawn layout, for SectionsEndToEndTest.
 //   node sections_browser.js PLAN.json
-// The plan: { chromium, url, fields: [names], toggle (a selector), picture
-// (a file name prefix) }. The page is seen twice: as it opens, then after a
-// click on toggle. Each time, for every field: whether it is shown, its box,
-// what lies at its middle (elementFromPoint: the field itself when nothing
-// covers it), and, but for buttons, whether a click at its middle and a
-// typed "x" reach it.
-// Prints one JSON object: { states: [{ fields: { name: {...} } }] }; "error"
-// says where a run stopped.
+// The plan: { chromium, pictures (a file name prefix), pages: [{ name, url,
+// mode, ... }] } with mode
+//   "fields": { fields: [names], toggle (a selector) }: the page is seen
+//            twice, as it opens and after a click on toggle. Each time, for
+//            every field: whether it is shown, its box, what lies at its
+//            middle (elementFromPoint: the field itself when nothing covers
+//            it), and, but for buttons, whether a click at its middle and a
+//            typed "x" reach it;
+// Prints one JSON object: { pages: [{ name, ... }] }; "error" says where a
+// run stopped.
 'use strict';
 
 const { runPlan } = require('./browser_support');
@@ -49,12 +50,21 @@ async function look(page, names) {
   return { fields };
 }
 
+async function fields(page, entry, pictures) {
+  await page.goto(entry.url, { waitUntil: 'load' });
+  const states = [];
+  states.push(await look(page, entry.fields));
+  await page.screenshot({ path: pictures + entry.name + '-closed.png', fullPage: true });
+  await page.click(entry.toggle);
+  states.push(await look(page, entry.fields));
+  await page.screenshot({ path: pictures + entry.name + '-open.png', fullPage: true });
+  return { states };
+}
+
 runPlan(async (plan, page, result) => {
-  await page.goto(plan.url, { waitUntil: 'load' });
-  result.states = [];
-  result.states.push(await look(page, plan.fields));
-  await page.screenshot({ path: plan.picture + '-closed.png', fullPage: true });
-  await page.click(plan.toggle);
-  result.states.push(await look(page, plan.fields));
-  await page.screenshot({ path: plan.picture + '-open.png', fullPage: true });
+  result.pages = [];
+  for (const entry of plan.pages) {
+    const seen = await fields(page, entry, plan.pictures);
+    result.pages.push({ name: entry.name, ...seen });
+  }
 });

@@ -703,6 +703,23 @@ function positionedBox(el, form)
     return null;
 }
 
+// The boxes placed against parent: its absolutely positioned children and
+// those of the plain boxes in it (such as one that lets clicks through).
+function placedBoxes(parent)
+{
+    var boxes = [];
+    for (var el = parent.firstChild; el; el = el.nextSibling) {
+        if (el.nodeType !== 1)
+            continue;
+        var position = window.getComputedStyle(el).position;
+        if (position === 'absolute')
+            boxes.push(el);
+        else if (position === 'static')
+            boxes = boxes.concat(placedBoxes(el));
+    }
+    return boxes;
+}
+
 Validator.prototype.placeMessages = function() {
     if (!window.getComputedStyle || !this.form.getElementsByClassName)
         return;
@@ -761,9 +778,9 @@ Validator.prototype.placeMessages = function() {
         var total = 0;
         for (j = 0; j < runs.length; ++j)
             total += runs[j].extra;
-        for (var el = parents[i].firstChild; el; el = el.nextSibling) {
-            if (el.nodeType !== 1 || window.getComputedStyle(el).position !== 'absolute')
-                continue;
+        var boxes = placedBoxes(parents[i]);
+        for (var b = 0; b < boxes.length; ++b) {
+            var el = boxes[b];
             var top = el.offsetTop;
             var shift = 0;
             for (j = 0; j < runs.length; ++j) {
