@@ -3,7 +3,8 @@
 // sections, running into them or out of them, is shown, lies over no other
 // and takes a click and typing whether the sections are shown or hidden, the
 // fields of the sections only while they are shown; boxes, lines and labels
-// drawn over them take none of their clicks.
+// drawn over them take none of their clicks. A validation message that a
+// press on the send button brings up leaves the press its click.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -235,6 +236,64 @@ TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherThe
     ASSERT_EQ(seen.size(), int(forms.size()));
     for (size_t i = 0; i < forms.size(); ++i)
         CheckClicks(forms.at(i), seen.at(int(i)).toObject().value(QStringLiteral("states")).toArray());
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+}
+
+// The caret stands in the empty required "name" when the visitor presses
+// the mouse on Send and lets it go without moving: leaving "name" shows its
+// message, yet the button stays under the mouse until it is released, so
+// the press is a click and sends the form, whose checks then show every
+// message (also that of "city", which the blur alone does not show) and put
+// the caret into the first field that fails.
+TEST_F(SectionsEndToEndTest, APressOnSendThatLeavesAFieldWithAMessageStillSendsTheForm)
+{
+    const CColorFactoryScope colors;
+    auto form = genfixtures::NewForm(QStringLiteral("press"), true, true);
+    CFormData* f = form.get();
+    f->GetPageContainer()->GetCreatePage(0)->SetPageSize(480, 240);
+    for (const QString& name : {QStringLiteral("name"), QStringLiteral("city")}) {
+        CTextBox* box =
+            genfixtures::AddTextBox(f, name, name, 150, name == QStringLiteral("name") ? 20 : 60, 0);
+        genfixtures::AddLabel(f, QStringLiteral("label_") + name, name, name, 20,
+                              name == QStringLiteral("name") ? 20 : 60, 0);
+        CValidationContainer* rules = box->GetValidationContainer();
+        rules->AddValidation(eValidationReqdField, box);
+    }
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 100, 0);
+    Finish(f);
+    CServerInstallSettings install;
+    const QString errors = GenerateForm(f, &install, m_out + QStringLiteral("/press"), 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString started = m_server->Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+
+    const QJsonObject result = RunPages(
+        m_dir,
+        {QJsonObject{{QStringLiteral("name"), QStringLiteral("press")},
+                     {QStringLiteral("mode"), QStringLiteral("press")},
+                     {QStringLiteral("url"), m_server->Url(QStringLiteral("press/press.php"))},
+                     {QStringLiteral("field"), QStringLiteral("name")},
+                     {QStringLiteral("button"), QStringLiteral("Submit")},
+                     {QStringLiteral("messages"), QJsonArray{QStringLiteral("press_name_errorloc"),
+                                                             QStringLiteral("press_city_errorloc")}}}});
+    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
+        << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
+    const QJsonObject seen = result.value(QStringLiteral("pages")).toArray().at(0).toObject();
+    ASSERT_TRUE(seen.value(QStringLiteral("caret")).toBool());
+    EXPECT_EQ(seen.value(QStringLiteral("downs")).toInt(), 1);
+    EXPECT_EQ(seen.value(QStringLiteral("topPressed")).toDouble(),
+              seen.value(QStringLiteral("topBefore")).toDouble())
+        << "the button moved away from under the pressed mouse";
+    EXPECT_EQ(seen.value(QStringLiteral("clicks")).toInt(), 1);
+    EXPECT_EQ(seen.value(QStringLiteral("submits")).toInt(), 1);
+    const QJsonObject messages = seen.value(QStringLiteral("messages")).toObject();
+    EXPECT_FALSE(messages.value(QStringLiteral("press_name_errorloc")).toString().isEmpty());
+    EXPECT_FALSE(messages.value(QStringLiteral("press_city_errorloc")).toString().isEmpty());
+    EXPECT_EQ(seen.value(QStringLiteral("focused")).toString(), QStringLiteral("name"));
+    // Once released, the fields below the messages make room for them.
+    EXPECT_GT(seen.value(QStringLiteral("topAfter")).toDouble(),
+              seen.value(QStringLiteral("topBefore")).toDouble());
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
 }

@@ -9,6 +9,13 @@
 //            middle (elementFromPoint: the field itself when nothing covers
 //            it), and, but for buttons, whether a click at its middle and a
 //            typed "x" reach it;
+//   "press": { field, button, messages: [ids] }: a click at the middle of
+//            field puts the caret into it, then the mouse is pressed and
+//            released at the middle of button without moving: what the
+//            button got (mouse downs and clicks), how often the form's
+//            submit event came, where the button stood before the press,
+//            while it was down and after the release, the texts of the
+//            elements of messages and which field has the focus.
 // Prints one JSON object: { pages: [{ name, ... }] }; "error" says where a
 // run stopped.
 'use strict';
@@ -61,10 +68,52 @@ async function fields(page, entry, pictures) {
   return { states };
 }
 
+function top(page, name) {
+  return page.evaluate((n) => document.getElementsByName(n)[0].getBoundingClientRect().top, name);
+}
+
+async function press(page, entry, pictures) {
+  await page.goto(entry.url, { waitUntil: 'load' });
+  await page.evaluate((n) => {
+    const button = document.getElementsByName(n)[0];
+    window.bvnSeen = { downs: 0, clicks: 0, submits: 0 };
+    button.addEventListener('mousedown', () => ++window.bvnSeen.downs);
+    button.addEventListener('click', () => ++window.bvnSeen.clicks);
+    button.form.addEventListener('submit', () => ++window.bvnSeen.submits, true);
+  }, entry.button);
+  const field = await page.evaluate((n) => {
+    const r = document.getElementsByName(n)[0].getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, entry.field);
+  await page.mouse.click(field.x, field.y);
+  const caret = await page.evaluate((n) => document.activeElement === document.getElementsByName(n)[0], entry.field);
+
+  const button = await page.evaluate((n) => {
+    const r = document.getElementsByName(n)[0].getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, top: r.top };
+  }, entry.button);
+  await page.mouse.move(button.x, button.y);
+  await page.mouse.down();
+  const pressedTop = await top(page, entry.button);
+  await page.mouse.up();
+  await page.screenshot({ path: pictures + entry.name + '-pressed.png', fullPage: true });
+  const seen = await page.evaluate((ids) => {
+    const messages = {};
+    for (const id of ids) {
+      const el = document.getElementById(id);
+      messages[id] = el ? el.textContent.trim() : '';
+    }
+    const active = document.activeElement;
+    return { ...window.bvnSeen, messages, focused: active && active.name ? active.name : '' };
+  }, entry.messages);
+  return { caret, ...seen, topBefore: button.top, topPressed: pressedTop, topAfter: await top(page, entry.button) };
+}
+
 runPlan(async (plan, page, result) => {
   result.pages = [];
   for (const entry of plan.pages) {
-    const seen = await fields(page, entry, plan.pictures);
+    const seen = entry.mode === 'press' ? await press(page, entry, plan.pictures)
+                                        : await fields(page, entry, plan.pictures);
     result.pages.push({ name: entry.name, ...seen });
   }
 });
