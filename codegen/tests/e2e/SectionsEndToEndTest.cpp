@@ -97,8 +97,9 @@ SDrawnForm AcrossTheEdges()
 }
 
 // A box from 40 to 300 drawn around three labelled text boxes, the middle
-// one in the section from 110 to 200, and a line down the box between the
-// labels and the fields, both drawn last; the button stands below the box.
+// one in the section from 110 to 200, a line down the box between the
+// labels and the fields and a frame around the field in the section, all
+// drawn last; the button stands below the box.
 SDrawnForm BoxAroundASection()
 {
     auto form = NewPage(QStringLiteral("boxed"), 380);
@@ -113,12 +114,31 @@ SDrawnForm BoxAroundASection()
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 320, 0);
     genfixtures::AddElement(f, eVertLine, QStringLiteral("vert_line1"), 140, 50, 146, 290, 0);
     genfixtures::AddElement(f, eBoxElement, QStringLiteral("box_element1"), 10, 40, 370, 300, 0);
+    // A frame drawn last around the field in the section.
+    genfixtures::AddElement(f, eBoxElement, QStringLiteral("frame"), 140, 140, 360, 185, 0);
     AddSection(f, 110, 200);
     Finish(f);
     return {QStringLiteral("boxed"),
             std::move(form),
             names + QStringList{QStringLiteral("Submit")},
             {QStringLiteral("detail")}};
+}
+
+// A page without sections: a box and a line drawn last over the fields.
+SDrawnForm BoxWithoutSections()
+{
+    auto form = NewPage(QStringLiteral("plain"), 240);
+    CFormData* f = form.get();
+    genfixtures::AddTextBox(f, QStringLiteral("name"), QStringLiteral("Name"), 150, 60, 0);
+    genfixtures::AddTextBox(f, QStringLiteral("city"), QStringLiteral("City"), 150, 100, 0);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 140, 0);
+    genfixtures::AddElement(f, eHorizLine, QStringLiteral("horiz_line1"), 10, 50, 370, 90, 0);
+    genfixtures::AddElement(f, eBoxElement, QStringLiteral("box_element1"), 10, 40, 370, 200, 0);
+    Finish(f);
+    return {QStringLiteral("plain"),
+            std::move(form),
+            {QStringLiteral("name"), QStringLiteral("city"), QStringLiteral("Submit")},
+            {}};
 }
 
 // Three sections one below the other, each with a field running out of its
@@ -199,7 +219,8 @@ QJsonObject RunPages(const QTemporaryDir& dir, const QJsonArray& pages)
 } // namespace
 
 // Each field is clicked at its middle and typed into, with the sections
-// hidden (the page as it opens) and shown (after a click on "more").
+// hidden (the page as it opens) and shown (after a click on "more"); the
+// same holds on a page without sections.
 TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherTheyAreShownOrHidden)
 {
     const CColorFactoryScope colors;
@@ -207,6 +228,7 @@ TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherThe
     forms.push_back(AcrossTheEdges());
     forms.push_back(BoxAroundASection());
     forms.push_back(RowOfSections());
+    forms.push_back(BoxWithoutSections());
 
     QJsonArray pages;
     for (const SDrawnForm& drawn : forms) {
