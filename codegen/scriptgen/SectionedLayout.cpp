@@ -5,6 +5,7 @@
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormPages.h"
+#include "GroupItems.h"
 #include "HTMLCodeGen.h"
 #include "StyleCodeGen.h"
 
@@ -17,6 +18,31 @@ bool StartsIn(const CElementRect& rect, const CRect& division)
 {
     return rect.DoesFitInside(division) ||
            (rect.DoesTopPartFitInside(division) && rect.GetTop() < division.bottom);
+}
+
+// Elements that only show something: boxes, lines, pictures, texts and
+// labels. They never take a field's click: they do not lift their division,
+// and where they run out of it they let clicks through.
+bool IsDecoration(CFormElement* element)
+{
+    switch (element->GetElementType()) {
+    case eSubHeading:
+    case eSeperator:
+    case eTextBlock:
+    case eImage:
+    case eFieldLabel:
+    case eTextBlockBox:
+    case eHeading:
+    case eFormPageNumber:
+    case ePageProgressBox:
+    case eFormPageTitle:
+    case eHorizLine:
+    case eVertLine:
+    case eBoxElement:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -61,11 +87,17 @@ void CMultiSectionFormMaker::PlaceElements(CElementCodeGen* elementGen, CFormEle
     }
     boundaries.append(height);
 
+    m_nDivisions = 0;
+    for (int i = 0; i + 1 < boundaries.size(); ++i)
+        m_nDivisions += boundaries.at(i) != boundaries.at(i + 1) ? 1 : 0;
+
+    int index = 0;
     for (int i = 0; i + 1 < boundaries.size(); ++i) {
         const int top = boundaries.at(i);
         const int bottom = boundaries.at(i + 1);
         if (top == bottom)
             continue;
+        const int after = m_nDivisions - ++index;
         const CRect division(0, top, width, bottom);
         const QString id = GetSectionDivID(top);
         m_pCodeGen->StartTag(QStringLiteral("div"));
@@ -74,12 +106,11 @@ void CMultiSectionFormMaker::PlaceElements(CElementCodeGen* elementGen, CFormEle
         style->AddAttribute(QStringLiteral("width"), width, QStringLiteral("px"));
         style->AddAttribute(QStringLiteral("height"), bottom - top, QStringLiteral("px"));
         style->AddAttribute(QStringLiteral("position"), QStringLiteral("relative"));
-        // A division holding an element that runs out of its bottom stands
+        // A division holding a field that runs out of its bottom stands
         // above the divisions after it, which would otherwise take the
-        // clicks on that part.
-        style->AddAttribute(QStringLiteral("z-index"), HasElementRunningOut(division, elements)
-                                                           ? QStringLiteral("1001")
-                                                           : QStringLiteral("1000"));
+        // clicks on that part; of two such divisions the upper one.
+        style->AddAttribute(QStringLiteral("z-index"),
+                            HasFieldRunningOut(division, elements) ? 1000 + after : 1000, QString());
         elementGen->AddStyleAttribute();
         PlaceElementsInSection(page, division, elementGen, elements);
         m_pCodeGen->EndTag();
@@ -108,7 +139,7 @@ void CMultiSectionFormMaker::PlaceElementsInSection(CFormPage* /*page*/, const C
             if (auto* group = dynamic_cast<CGroupElement*>(element))
                 placed = group->PlaceElementsInSection(elementGen, section);
         } else if (StartsIn(rect, section) && m_arrPlacedElements.FindElement(element) < 0) {
-            element->GenerateDivBasedCode(elementGen);
+            PlaceElement(element, IsDecoration(element) && !rect.DoesFitInside(section), elementGen);
             placed = true;
         }
         // A group may place items in several sections.
@@ -117,15 +148,46 @@ void CMultiSectionFormMaker::PlaceElementsInSection(CFormPage* /*page*/, const C
     }
 }
 
-bool CMultiSectionFormMaker::HasElementRunningOut(const CRect& division, CFormElementContainer* elements)
+void CMultiSectionFormMaker::PlaceElement(CFormElement* element, bool letClicksThrough,
+                                          CElementCodeGen* elementGen)
 {
+    if (!letClicksThrough) {
+        element->GenerateDivBasedCode(elementGen);
+        return;
+    }
+    // It lies over fields of the divisions after it, and over those that
+    // move up when a section above them is hidden: a division around it
+    // that takes no pointer gives their clicks to them.
+    const QString id = element->GetName() + QStringLiteral("_clickthrough");
+    m_pCodeGen->StartTag(QStringLiteral("div"));
+    m_pCodeGen->AddAttribute(QStringLiteral("id"), id);
+    elementGen->GetInlineStyleGen(id, true)->AddAttribute(QStringLiteral("pointer-events"),
+                                                          QStringLiteral("none"));
+    elementGen->AddStyleAttribute();
+    element->GenerateDivBasedCode(elementGen);
+    m_pCodeGen->EndTag();
+}
+
+bool CMultiSectionFormMaker::HasFieldRunningOut(const CRect& division, CFormElementContainer* elements)
+{
+    const auto runsOut = [&division](const CElementRect& rect) {
+        return !rect.IsNullRect() && StartsIn(rect, division) && rect.GetBottom() > division.bottom;
+    };
     for (int i = 0; i < elements->GetElementCount(); ++i) {
         CFormElement* element = elements->GetElementAt(i);
-        if (!element || element->IsGroupElement() || !IsElementOnPage(element))
+        if (!element || !IsElementOnPage(element) || IsDecoration(element))
             continue;
-        const CElementRect rect = element->GetElementRect();
-        if (!rect.IsNullRect() && StartsIn(rect, division) && rect.GetBottom() > division.bottom)
+        // A group's items are placed one by one, each in the division its
+        // top lies in.
+        CGroupItemArray* items = element->IsGroupElement() ? element->GetGroupItemArray() : nullptr;
+        if (items) {
+            for (int j = 0; j < items->GetSize(); ++j) {
+                if (runsOut(items->GetAt(j)->GetElementRect()))
+                    return true;
+            }
+        } else if (runsOut(element->GetElementRect())) {
             return true;
+        }
     }
     return false;
 }
@@ -145,9 +207,9 @@ void CMultiSectionFormMaker::PlaceRemainingElements(CFormPage* /*page*/, CElemen
         return;
 
     // Elements outside every division (beside the page) keep their page
-    // positions. The divisions stand above the page (z-index 1000) and
-    // would take every click on them: they go into a division of no size at
-    // the page's corner that stands above the divisions.
+    // positions. The divisions stand above the page (z-index 1000 and up)
+    // and would take every click on them: they go into a division of no
+    // size at the page's corner that stands above the divisions.
     const QString id = QStringLiteral("formsection_%1_across").arg(m_nPageIndex);
     m_pCodeGen->StartTag(QStringLiteral("div"));
     m_pCodeGen->AddAttribute(QStringLiteral("id"), id);
@@ -155,11 +217,11 @@ void CMultiSectionFormMaker::PlaceRemainingElements(CFormPage* /*page*/, CElemen
     style->AddAttribute(QStringLiteral("position"), QStringLiteral("absolute"));
     style->AddAttribute(QStringLiteral("left"), 0, QStringLiteral("px"));
     style->AddAttribute(QStringLiteral("top"), 0, QStringLiteral("px"));
-    style->AddAttribute(QStringLiteral("z-index"), QStringLiteral("1001"));
+    style->AddAttribute(QStringLiteral("z-index"), 1000 + m_nDivisions, QString());
     elementGen->AddStyleAttribute();
     elementGen->SetOffseElementTop(0);
     for (CFormElement* element : remaining)
-        element->GenerateDivBasedCode(elementGen);
+        PlaceElement(element, IsDecoration(element), elementGen);
     m_pCodeGen->EndTag();
 }
 

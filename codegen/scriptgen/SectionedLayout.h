@@ -14,7 +14,8 @@ class CFormPage;
 // division of its own height, whose elements are placed relative to it, so
 // that a section's show-function can hide it as a whole. An element belongs
 // to the division its top lies in; only elements beside the page keep their
-// page positions.
+// page positions. Decorations (boxes, lines, pictures, texts) never take a
+// field's click.
 class CMultiSectionFormMaker : public CDivFormMaker
 {
 public:
@@ -32,11 +33,16 @@ protected:
     void PlaceRemainingElements(CFormPage* page, CElementCodeGen* elementGen,
                                 CFormElementContainer* elements);
     void AddSectionScripts(CFormPage* page, CElementCodeGen* elementGen, CFormElementContainer* elements);
-    // Whether an element placed in the division runs out of its bottom.
-    bool HasElementRunningOut(const CRect& division, CFormElementContainer* elements);
+    // Whether a field (not a decoration) placed in the division runs out of
+    // its bottom.
+    bool HasFieldRunningOut(const CRect& division, CFormElementContainer* elements);
+    // Writes the element; one that lets clicks through in a division of its
+    // own that takes no pointer.
+    void PlaceElement(CFormElement* element, bool letClicksThrough, CElementCodeGen* elementGen);
 
 private:
     CFormElementArray m_arrPlacedElements; // refers to the form's elements
+    int m_nDivisions = 0;                  // of the page being placed
 };
 
 // Writes section divisions for a given list of boundaries (y positions, top

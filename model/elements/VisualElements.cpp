@@ -22,6 +22,13 @@ void EndFullRow(IElementCodeGen* writer)
     writer->EndColumn();
     writer->EndRow();
 }
+// A shape drawn over fields on the page (a box around them, a line between
+// them) takes none of their clicks.
+void LetClicksThrough(IStyleCodeGen* style)
+{
+    style->AddAttribute(QStringLiteral("pointer-events"), QStringLiteral("none"));
+}
+
 } // namespace
 
 // --- CVisualElement ---
@@ -165,6 +172,7 @@ void CLineElement::WriteLine(IElementCodeGen* writer, const CElementRect& rect, 
     // Only the one side carries the line.
     style->AddAttribute(QStringLiteral("border"), QStringLiteral("none"));
     m_pStyle->GenerateCode(style, attributeName);
+    LetClicksThrough(style);
     writer->AddStyleAttribute();
     writer->EndTag();
 }
@@ -314,7 +322,10 @@ void CBoxElement::WriteTitledBox(IElementCodeGen* writer, bool positioned)
     writer->AddAttribute(QStringLiteral("id"), name);
     if (positioned)
         writer->PositionElement(name, GetElementRect(), false, true, true);
-    m_pStyle->GenerateCode(writer->GetInlineStyleGen(name, !positioned));
+    IStyleCodeGen* style = writer->GetInlineStyleGen(name, !positioned);
+    m_pStyle->GenerateCode(style);
+    if (positioned)
+        LetClicksThrough(style);
     writer->AddStyleAttribute();
 
     const QString titleId = name + QStringLiteral("_title");
@@ -355,7 +366,9 @@ void CBoxElement::GenerateDivBasedCode(IElementCodeGen* writer)
         rect.SetZorder(zorder);
     }
     writer->PositionElement(name, rect, false, true, true);
-    m_pStyle->GenerateCode(writer->GetInlineStyleGen(name, false));
+    IStyleCodeGen* style = writer->GetInlineStyleGen(name, false);
+    m_pStyle->GenerateCode(style);
+    LetClicksThrough(style);
     writer->AddStyleAttribute();
     writer->EndTag();
 }

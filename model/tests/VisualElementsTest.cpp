@@ -99,7 +99,7 @@ TEST_F(VisualElementsTest, LinesArePlacedAtTheMiddleOfTheirRectangle)
         EXPECT_EQ(
             DivHtml(horiz),
             QString(R"(<div id='hr' style='position:absolute;left:10px;top:%1px;width:200px;height:%2px;)"
-                    "border:none;border-top:2px solid #000000'></div>\r\n")
+                    "border:none;border-top:2px solid #000000;pointer-events:none'></div>\r\n")
                 .arg(c.placed)
                 .arg(c.size));
 
@@ -109,7 +109,7 @@ TEST_F(VisualElementsTest, LinesArePlacedAtTheMiddleOfTheirRectangle)
         EXPECT_EQ(
             DivHtml(vert),
             QString(R"(<div id='vr' style='position:absolute;left:%1px;top:30px;width:%2px;height:300px;)"
-                    "border:none;border-left:2px solid #000000'></div>\r\n")
+                    "border:none;border-left:2px solid #000000;pointer-events:none'></div>\r\n")
                 .arg(c.placed)
                 .arg(c.size));
     }
@@ -124,7 +124,7 @@ TEST_F(VisualElementsTest, LineTakesTheSectionOffsetAndItsStyle)
     horiz.GetStyle()->GetColor()->SetRGB(0x12, 0x34, 0x56);
     EXPECT_EQ(DivHtml(horiz, 400), "<div id='hr' "
                                    "style='position:absolute;left:0px;top:102px;width:100px;height:2px;"
-                                   "border:none;border-top:5px solid #123456'></div>\r\n");
+                                   "border:none;border-top:5px solid #123456;pointer-events:none'></div>\r\n");
 }
 
 // A line that is not drawn switches every border off, twice.
@@ -139,7 +139,7 @@ TEST_F(VisualElementsTest, InvisibleLineWritesBorderNoneTwice)
     for (CFormElement* line : std::initializer_list<CFormElement*>{&zeroWidth, &transparent}) {
         EXPECT_EQ(DivHtml(*line), "<div id='vr' "
                                   "style='position:absolute;left:0px;top:0px;width:0px;height:0px;border:"
-                                  "none;border:none'></div>\r\n");
+                                  "none;border:none;pointer-events:none'></div>\r\n");
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(VisualElementsTest, TitledBoxWritesFieldsetWithLegend)
     EXPECT_EQ(
         DivHtml(box, 100),
         R"(<fieldset id='contact' style='position:absolute;left:20px;top:40px;width:300px;height:200px;)" +
-            frame + "'>\r\n   <legend id='contact_title' style='" + title +
+            frame + ";pointer-events:none'>\r\n   <legend id='contact_title' style='" + title +
             "'>Contact &lt;details&gt;</legend>\r\n</fieldset>\r\n");
 }
 
@@ -171,13 +171,13 @@ TEST_F(VisualElementsTest, UntitledBoxWritesADivAtTheDrawnFrame)
     const QString frame = BoxStyleText(box.GetStyle(), false);
     EXPECT_EQ(DivHtml(box), R"(<div id='area' style='position:absolute;left:20px;top:140px;width:300px;)"
                             R"(height:200px;z-index:2;)" +
-                                frame + "'></div>\r\n");
+                                frame + ";pointer-events:none'></div>\r\n");
 
     // The editor's frame wins, with the element's stacking order.
     box.SetRects(25, 150, 315, 330, 0, 0, 0, 0);
     EXPECT_EQ(DivHtml(box, 100), R"(<div id='area' style='position:absolute;left:25px;top:50px;width:290px;)"
                                  R"(height:180px;z-index:2;)" +
-                                     frame + "'></div>\r\n");
+                                     frame + ";pointer-events:none'></div>\r\n");
 }
 
 TEST_F(VisualElementsTest, TableLayout)

@@ -1,8 +1,10 @@
-// A page of the drawn layout with a section shown on a condition, in Debian's
-// Chromium: every field outside the section, above it (running into it) and
-// below it, is shown, lies over no other and takes a click and typing
-// whether the section is shown or hidden; the fields of the section (one
-// running out of it) only while it is shown.
+// Pages of the drawn layout in Debian's Chromium, clicked as visitors click
+// them. With sections shown on a condition: every field outside the
+// sections, running into them or out of them, is shown, lies over no other
+// and takes a click and typing whether the sections are shown or hidden, the
+// fields of the sections only while they are shown; boxes, lines and labels
+// drawn over them take none of their clicks. A validation message that a
+// press on the send button brings up leaves the press its click.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Buttons.h"
 #include "ColorFactoryScope.h"
@@ -28,66 +31,152 @@ using namespace e2e;
 
 using SectionsEndToEndTest = CServedFormTest;
 
-} // namespace
-
-// A check box "more" shows the section from 100 to 200 holding "detail" and
-// "across", which runs out of its bottom; "name" stands above it and runs
-// into it, "city" and the button stand below it.
-TEST_F(SectionsEndToEndTest, FieldsAroundAConditionalSectionTakeClicksWhetherItIsShownOrHidden)
+// A form and the fields a visitor clicks on it, top to bottom.
+struct SDrawnForm
 {
-    const CColorFactoryScope colors;
-    auto form = genfixtures::NewForm(QStringLiteral("survey"), true, true);
-    CFormData* f = form.get();
-    CFormPage* page = f->GetPageContainer()->GetCreatePage(0);
-    page->SetPageSize(480, 360);
+    QString name;
+    std::unique_ptr<CFormData> form;
+    QStringList fields;
+    QStringList inSections; // shown only while the sections are shown
+};
+
+std::unique_ptr<CFormData> NewPage(const QString& name, int height)
+{
+    auto form = genfixtures::NewForm(name, true, true);
+    // The canvas's size, as the drawing step leaves it.
+    form->SetFormSize(480, height);
+    form->GetPageContainer()->GetCreatePage(0)->SetPageSize(480, height);
+    // The check box that shows the sections.
     auto* more = static_cast<CSingleCheckBox*>(
-        genfixtures::AddElement(f, eSingleCheckBox, QStringLiteral("more"), 20, 20, 220, 42, 0));
+        genfixtures::AddElement(form.get(), eSingleCheckBox, QStringLiteral("more"), 20, 10, 220, 32, 0));
     more->SetCaption(QStringLiteral("Tell more"));
+    return form;
+}
+
+// A section of the first page, shown while "more" is checked.
+void AddSection(CFormData* form, int top, int bottom)
+{
+    auto* section = new CFormSectionData;
+    section->SetRect(top, bottom);
+    CConditionalValidation whenMore;
+    whenMore.SetData(QStringLiteral("more"), eCondChecked, QString());
+    section->GetConditions()->Add(&whenMore);
+    form->GetPageContainer()->GetPage(0)->AddSection(section);
+}
+
+// The stacking order the canvas writes back: the order of drawing.
+void Finish(CFormData* form)
+{
+    CFormElementContainer* elements = form->GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        if (CElementRect* rect = elements->GetElementAt(i)->GetElementRectPtr())
+            rect->SetZorder(i + 1);
+    }
+    form->InitVisualStyleForAllElements();
+}
+
+// "name" runs from above into the section from 100 to 200, which holds
+// "detail" and "across", running out of its bottom; "city" and the button
+// stand below it.
+SDrawnForm AcrossTheEdges()
+{
+    auto form = NewPage(QStringLiteral("edges"), 360);
+    CFormData* f = form.get();
     genfixtures::AddTextBox(f, QStringLiteral("name"), QStringLiteral("Name"), 20, 84, 0);
     genfixtures::AddTextBox(f, QStringLiteral("detail"), QStringLiteral("Detail"), 20, 140, 0);
     genfixtures::AddTextBox(f, QStringLiteral("across"), QStringLiteral("Across"), 20, 190, 0);
     genfixtures::AddTextBox(f, QStringLiteral("city"), QStringLiteral("City"), 20, 240, 0);
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 300, 0);
-    auto* section = new CFormSectionData;
-    section->SetRect(100, 200);
-    CConditionalValidation whenMore;
-    whenMore.SetData(QStringLiteral("more"), eCondChecked, QString());
-    section->GetConditions()->Add(&whenMore);
-    page->AddSection(section);
-    f->InitVisualStyleForAllElements();
+    AddSection(f, 100, 200);
+    Finish(f);
+    return {QStringLiteral("edges"),
+            std::move(form),
+            {QStringLiteral("name"), QStringLiteral("detail"), QStringLiteral("across"),
+             QStringLiteral("city"), QStringLiteral("Submit")},
+            {QStringLiteral("detail"), QStringLiteral("across")}};
+}
 
-    CServerInstallSettings install;
-    const QString errors = GenerateForm(f, &install, m_out + QStringLiteral("/survey"), 2);
-    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
-    const QString started = m_server->Start();
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+// A box from 40 to 300 drawn around three labelled text boxes, the middle
+// one in the section from 110 to 200, a line down the box between the
+// labels and the fields and a frame around the field in the section, all
+// drawn last; the button stands below the box.
+SDrawnForm BoxAroundASection()
+{
+    auto form = NewPage(QStringLiteral("boxed"), 380);
+    CFormData* f = form.get();
+    const QStringList names = {QStringLiteral("name"), QStringLiteral("detail"), QStringLiteral("city")};
+    const int tops[] = {60, 150, 240};
+    for (int i = 0; i < names.size(); ++i) {
+        genfixtures::AddLabel(f, QStringLiteral("label_") + names.at(i), names.at(i), names.at(i), 20,
+                              tops[i], 0);
+        genfixtures::AddTextBox(f, names.at(i), names.at(i), 150, tops[i], 0);
+    }
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 320, 0);
+    genfixtures::AddElement(f, eVertLine, QStringLiteral("vert_line1"), 140, 50, 146, 290, 0);
+    genfixtures::AddElement(f, eBoxElement, QStringLiteral("box_element1"), 10, 40, 370, 300, 0);
+    // A frame drawn last around the field in the section.
+    genfixtures::AddElement(f, eBoxElement, QStringLiteral("frame"), 140, 140, 360, 185, 0);
+    AddSection(f, 110, 200);
+    Finish(f);
+    return {QStringLiteral("boxed"),
+            std::move(form),
+            names + QStringList{QStringLiteral("Submit")},
+            {QStringLiteral("detail")}};
+}
 
-    const QStringList fields = {QStringLiteral("name"), QStringLiteral("detail"), QStringLiteral("across"),
-                                QStringLiteral("city"), QStringLiteral("Submit")};
-    const QStringList inSection = {QStringLiteral("detail"), QStringLiteral("across")};
-    QJsonObject plan;
-    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
-    plan[QStringLiteral("url")] = m_server->Url(QStringLiteral("survey/survey.php"));
-    plan[QStringLiteral("fields")] = QJsonArray::fromStringList(fields);
-    plan[QStringLiteral("toggle")] = QStringLiteral("[name=\"more\"]");
-    plan[QStringLiteral("picture")] = QStringLiteral(BVN_E2E_PICTURES) + QStringLiteral("/sections");
-    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_SECTIONS_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("sections-plan.json")));
-    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
-        << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
-    const QJsonArray states = result.value(QStringLiteral("states")).toArray();
+// A page without sections: a box and a line drawn last over the fields.
+SDrawnForm BoxWithoutSections()
+{
+    auto form = NewPage(QStringLiteral("plain"), 240);
+    CFormData* f = form.get();
+    genfixtures::AddTextBox(f, QStringLiteral("name"), QStringLiteral("Name"), 150, 60, 0);
+    genfixtures::AddTextBox(f, QStringLiteral("city"), QStringLiteral("City"), 150, 100, 0);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 140, 0);
+    genfixtures::AddElement(f, eHorizLine, QStringLiteral("horiz_line1"), 10, 50, 370, 90, 0);
+    genfixtures::AddElement(f, eBoxElement, QStringLiteral("box_element1"), 10, 40, 370, 200, 0);
+    Finish(f);
+    return {QStringLiteral("plain"),
+            std::move(form),
+            {QStringLiteral("name"), QStringLiteral("city"), QStringLiteral("Submit")},
+            {}};
+}
+
+// Three sections one below the other, each with a field running out of its
+// bottom into the next division, and one running into the first from above.
+SDrawnForm RowOfSections()
+{
+    auto form = NewPage(QStringLiteral("row"), 360);
+    CFormData* f = form.get();
+    const QStringList names = {QStringLiteral("first"), QStringLiteral("one"), QStringLiteral("two"),
+                               QStringLiteral("three"), QStringLiteral("after")};
+    const int tops[] = {50, 110, 170, 230, 270};
+    for (int i = 0; i < names.size(); ++i)
+        genfixtures::AddTextBox(f, names.at(i), names.at(i), 20, tops[i], 0);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 310, 0);
+    AddSection(f, 60, 120);
+    AddSection(f, 120, 180);
+    AddSection(f, 180, 240);
+    Finish(f);
+    return {QStringLiteral("row"),
+            std::move(form),
+            names + QStringList{QStringLiteral("Submit")},
+            {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}};
+}
+
+void CheckClicks(const SDrawnForm& drawn, const QJsonArray& states)
+{
+    SCOPED_TRACE(drawn.name.toStdString());
     ASSERT_EQ(states.size(), 2);
-
     for (int state = 0; state < 2; ++state) {
         const bool open = state == 1;
-        SCOPED_TRACE(open ? "section shown" : "section hidden");
+        SCOPED_TRACE(open ? "sections shown" : "sections hidden");
         const QJsonObject seen = states.at(state).toObject().value(QStringLiteral("fields")).toObject();
         QList<QPair<QString, QJsonObject>> boxes;
-        for (const QString& name : fields) {
+        for (const QString& name : drawn.fields) {
             SCOPED_TRACE(name.toStdString());
             const QJsonObject field = seen.value(name).toObject();
             ASSERT_TRUE(field.value(QStringLiteral("exists")).toBool());
-            const bool expected = open || !inSection.contains(name);
+            const bool expected = open || !drawn.inSections.contains(name);
             ASSERT_EQ(field.value(QStringLiteral("shown")).toBool(), expected);
             if (!expected)
                 continue;
@@ -115,6 +204,118 @@ TEST_F(SectionsEndToEndTest, FieldsAroundAConditionalSectionTakeClicksWhetherItI
             }
         }
     }
+}
+
+QJsonObject RunPages(const QTemporaryDir& dir, const QJsonArray& pages)
+{
+    QJsonObject plan;
+    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
+    plan[QStringLiteral("pictures")] = QStringLiteral(BVN_E2E_PICTURES) + QStringLiteral("/sections-");
+    plan[QStringLiteral("pages")] = pages;
+    return RunBrowserScript(QStringLiteral(BVN_E2E_SECTIONS_BROWSER_SCRIPT), plan,
+                            dir.filePath(QStringLiteral("sections-plan.json")));
+}
+
+} // namespace
+
+// Each field is clicked at its middle and typed into, with the sections
+// hidden (the page as it opens) and shown (after a click on "more"); the
+// same holds on a page without sections.
+TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherTheyAreShownOrHidden)
+{
+    const CColorFactoryScope colors;
+    std::vector<SDrawnForm> forms;
+    forms.push_back(AcrossTheEdges());
+    forms.push_back(BoxAroundASection());
+    forms.push_back(RowOfSections());
+    forms.push_back(BoxWithoutSections());
+
+    QJsonArray pages;
+    for (const SDrawnForm& drawn : forms) {
+        CServerInstallSettings install;
+        const QString errors = GenerateForm(drawn.form.get(), &install, m_out + u'/' + drawn.name, 2);
+        ASSERT_TRUE(errors.isEmpty()) << drawn.name.toStdString() << ": " << errors.toStdString();
+        pages.append(QJsonObject{
+            {QStringLiteral("name"), drawn.name},
+            {QStringLiteral("mode"), QStringLiteral("fields")},
+            {QStringLiteral("url"), QStringLiteral("%1/%1.php").arg(drawn.name)},
+            {QStringLiteral("fields"), QJsonArray::fromStringList(drawn.fields)},
+            {QStringLiteral("toggle"), QStringLiteral("[name=\"more\"]")},
+        });
+    }
+    const QString started = m_server->Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    for (QJsonValueRef entry : pages) {
+        QJsonObject o = entry.toObject();
+        o[QStringLiteral("url")] = m_server->Url(o.value(QStringLiteral("url")).toString());
+        entry = o;
+    }
+
+    const QJsonObject result = RunPages(m_dir, pages);
+    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
+        << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
+    const QJsonArray seen = result.value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(seen.size(), int(forms.size()));
+    for (size_t i = 0; i < forms.size(); ++i)
+        CheckClicks(forms.at(i), seen.at(int(i)).toObject().value(QStringLiteral("states")).toArray());
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+}
+
+// The caret stands in the empty required "name" when the visitor presses
+// the mouse on Send and lets it go without moving: leaving "name" shows its
+// message, yet the button stays under the mouse until it is released, so
+// the press is a click and sends the form, whose checks then show every
+// message (also that of "city", which the blur alone does not show) and put
+// the caret into the first field that fails.
+TEST_F(SectionsEndToEndTest, APressOnSendThatLeavesAFieldWithAMessageStillSendsTheForm)
+{
+    const CColorFactoryScope colors;
+    auto form = genfixtures::NewForm(QStringLiteral("press"), true, true);
+    CFormData* f = form.get();
+    f->GetPageContainer()->GetCreatePage(0)->SetPageSize(480, 240);
+    for (const QString& name : {QStringLiteral("name"), QStringLiteral("city")}) {
+        CTextBox* box =
+            genfixtures::AddTextBox(f, name, name, 150, name == QStringLiteral("name") ? 20 : 60, 0);
+        genfixtures::AddLabel(f, QStringLiteral("label_") + name, name, name, 20,
+                              name == QStringLiteral("name") ? 20 : 60, 0);
+        CValidationContainer* rules = box->GetValidationContainer();
+        rules->AddValidation(eValidationReqdField, box);
+    }
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 100, 0);
+    Finish(f);
+    CServerInstallSettings install;
+    const QString errors = GenerateForm(f, &install, m_out + QStringLiteral("/press"), 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString started = m_server->Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+
+    const QJsonObject result = RunPages(
+        m_dir,
+        {QJsonObject{{QStringLiteral("name"), QStringLiteral("press")},
+                     {QStringLiteral("mode"), QStringLiteral("press")},
+                     {QStringLiteral("url"), m_server->Url(QStringLiteral("press/press.php"))},
+                     {QStringLiteral("field"), QStringLiteral("name")},
+                     {QStringLiteral("button"), QStringLiteral("Submit")},
+                     {QStringLiteral("messages"), QJsonArray{QStringLiteral("press_name_errorloc"),
+                                                             QStringLiteral("press_city_errorloc")}}}});
+    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
+        << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
+    const QJsonObject seen = result.value(QStringLiteral("pages")).toArray().at(0).toObject();
+    ASSERT_TRUE(seen.value(QStringLiteral("caret")).toBool());
+    EXPECT_EQ(seen.value(QStringLiteral("downs")).toInt(), 1);
+    EXPECT_EQ(seen.value(QStringLiteral("topPressed")).toDouble(),
+              seen.value(QStringLiteral("topBefore")).toDouble())
+        << "the button moved away from under the pressed mouse";
+    EXPECT_EQ(seen.value(QStringLiteral("clicks")).toInt(), 1);
+    EXPECT_EQ(seen.value(QStringLiteral("submits")).toInt(), 1);
+    const QJsonObject messages = seen.value(QStringLiteral("messages")).toObject();
+    EXPECT_FALSE(messages.value(QStringLiteral("press_name_errorloc")).toString().isEmpty());
+    EXPECT_FALSE(messages.value(QStringLiteral("press_city_errorloc")).toString().isEmpty());
+    EXPECT_EQ(seen.value(QStringLiteral("focused")).toString(), QStringLiteral("name"));
+    // Once released, the fields below the messages make room for them.
+    EXPECT_GT(seen.value(QStringLiteral("topAfter")).toDouble(),
+              seen.value(QStringLiteral("topBefore")).toDouble());
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
 }

@@ -1,15 +1,23 @@
-// Drives Debian's Chromium (headless, through playwright-core) over a form in
-// the drawn layout with a section shown on a condition, for
-// SectionsEndToEndTest.
+// Drives Debian's Chromium (headless, through playwright-core) over forms in
+// the drawn layout, for SectionsEndToEndTest.
 //   node sections_browser.js PLAN.json
-// The plan: { chromium, url, fields: [names], toggle (a selector), picture
-// (a file name prefix) }. The page is seen twice: as it opens, then after a
-// click on toggle. Each time, for every field: whether it is shown, its box,
-// what lies at its middle (elementFromPoint: the field itself when nothing
-// covers it), and, but for buttons, whether a click at its middle and a
-// typed "x" reach it.
-// Prints one JSON object: { states: [{ fields: { name: {...} } }] }; "error"
-// says where a run stopped.
+// The plan: { chromium, pictures (a file name prefix), pages: [{ name, url,
+// mode, ... }] } with mode
+//   "fields": { fields: [names], toggle (a selector) }: the page is seen
+//            twice, as it opens and after a click on toggle. Each time, for
+//            every field: whether it is shown, its box, what lies at its
+//            middle (elementFromPoint: the field itself when nothing covers
+//            it), and, but for buttons, whether a click at its middle and a
+//            typed "x" reach it;
+//   "press": { field, button, messages: [ids] }: a click at the middle of
+//            field puts the caret into it, then the mouse is pressed and
+//            released at the middle of button without moving: what the
+//            button got (mouse downs and clicks), how often the form's
+//            submit event came, where the button stood before the press,
+//            while it was down and after the release, the texts of the
+//            elements of messages and which field has the focus.
+// Prints one JSON object: { pages: [{ name, ... }] }; "error" says where a
+// run stopped.
 'use strict';
 
 const { runPlan } = require('./browser_support');
@@ -49,12 +57,63 @@ async function look(page, names) {
   return { fields };
 }
 
+async function fields(page, entry, pictures) {
+  await page.goto(entry.url, { waitUntil: 'load' });
+  const states = [];
+  states.push(await look(page, entry.fields));
+  await page.screenshot({ path: pictures + entry.name + '-closed.png', fullPage: true });
+  await page.click(entry.toggle);
+  states.push(await look(page, entry.fields));
+  await page.screenshot({ path: pictures + entry.name + '-open.png', fullPage: true });
+  return { states };
+}
+
+function top(page, name) {
+  return page.evaluate((n) => document.getElementsByName(n)[0].getBoundingClientRect().top, name);
+}
+
+async function press(page, entry, pictures) {
+  await page.goto(entry.url, { waitUntil: 'load' });
+  await page.evaluate((n) => {
+    const button = document.getElementsByName(n)[0];
+    window.bvnSeen = { downs: 0, clicks: 0, submits: 0 };
+    button.addEventListener('mousedown', () => ++window.bvnSeen.downs);
+    button.addEventListener('click', () => ++window.bvnSeen.clicks);
+    button.form.addEventListener('submit', () => ++window.bvnSeen.submits, true);
+  }, entry.button);
+  const field = await page.evaluate((n) => {
+    const r = document.getElementsByName(n)[0].getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, entry.field);
+  await page.mouse.click(field.x, field.y);
+  const caret = await page.evaluate((n) => document.activeElement === document.getElementsByName(n)[0], entry.field);
+
+  const button = await page.evaluate((n) => {
+    const r = document.getElementsByName(n)[0].getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, top: r.top };
+  }, entry.button);
+  await page.mouse.move(button.x, button.y);
+  await page.mouse.down();
+  const pressedTop = await top(page, entry.button);
+  await page.mouse.up();
+  await page.screenshot({ path: pictures + entry.name + '-pressed.png', fullPage: true });
+  const seen = await page.evaluate((ids) => {
+    const messages = {};
+    for (const id of ids) {
+      const el = document.getElementById(id);
+      messages[id] = el ? el.textContent.trim() : '';
+    }
+    const active = document.activeElement;
+    return { ...window.bvnSeen, messages, focused: active && active.name ? active.name : '' };
+  }, entry.messages);
+  return { caret, ...seen, topBefore: button.top, topPressed: pressedTop, topAfter: await top(page, entry.button) };
+}
+
 runPlan(async (plan, page, result) => {
-  await page.goto(plan.url, { waitUntil: 'load' });
-  result.states = [];
-  result.states.push(await look(page, plan.fields));
-  await page.screenshot({ path: plan.picture + '-closed.png', fullPage: true });
-  await page.click(plan.toggle);
-  result.states.push(await look(page, plan.fields));
-  await page.screenshot({ path: plan.picture + '-open.png', fullPage: true });
+  result.pages = [];
+  for (const entry of plan.pages) {
+    const seen = entry.mode === 'press' ? await press(page, entry, plan.pictures)
+                                        : await fields(page, entry, plan.pictures);
+    result.pages.push({ name: entry.name, ...seen });
+  }
 });

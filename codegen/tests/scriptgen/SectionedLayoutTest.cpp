@@ -5,6 +5,7 @@
 #include "CheckboxGroup.h"
 #include "Conditions.h"
 #include "ElementCodeWriter.h"
+#include "FieldLabel.h"
 #include "FormData.h"
 #include "FormPages.h"
 #include "FormSecurity.h"
@@ -16,6 +17,7 @@
 #include "SectionedLayout.h"
 #include "ServerSideData.h"
 #include "TextBox.h"
+#include "VisualElements.h"
 #include "golden.h"
 #include "qtprinters.h"
 #include "testsettings.h"
@@ -136,12 +138,81 @@ TEST_F(SectionedLayoutTest, OneSectionGivesThreeDivisionsAndPlacesElementsRelati
     // division of no size at the page's corner above the divisions, which
     // would take its clicks.
     EXPECT_EQ(LineWith(code, "formsection_0_across"),
-              "<div id='formsection_0_across' style='position:absolute;left:0px;top:0px;z-index:1001'>");
+              "<div id='formsection_0_across' style='position:absolute;left:0px;top:0px;z-index:1003'>");
     EXPECT_GT(code.indexOf("id='beside_container'"), code.indexOf("id='formsection_0_across'"));
     EXPECT_TRUE(LineWith(code, "id='beside_container'").contains("top:40px"));
     // The section's show-script addresses its division.
     EXPECT_TRUE(code.contains("$('#formsection_0_100').dispCondition(")) << code.toStdString();
     EXPECT_TRUE(m_control.Errors.isEmpty());
+}
+
+// A box from 40 to 300 around a section from 110 to 200 and a line across
+// the page's right edge run out of their divisions; a label and a box fit in
+// theirs. None lifts its division; those running out let clicks through.
+TEST_F(SectionedLayoutTest, DecorationsLiftNoDivisionAndLetClicksThroughWhereTheyRunOut)
+{
+    AddSection(m_page, 110, 200);
+    AddTextBox("name", 60);
+    AddTextBox("detail", 150);
+    const auto add = [this](CFormElement* element, const QString& name, int left, int top, int right,
+                            int bottom) {
+        element->SetName(name);
+        element->SetElementRect(left, top, right, bottom);
+        m_form.GetElementContainer()->AddElement(element);
+    };
+    add(new CBoxElement, "around", 10, 40, 370, 300);
+    add(new CBoxElement, "within", 10, 120, 370, 190);
+    add(new CFieldLabel, "label_detail", 230, 150, 330, 170);
+    add(new CHorizLine, "beyond", 10, 320, 450, 326);
+
+    const QString code = FormCode();
+    for (const char* division : {"formsection_0_0", "formsection_0_110", "formsection_0_200"})
+        EXPECT_TRUE(LineWith(code, division).endsWith("z-index:1000'>")) << division << "\n"
+                                                                         << code.toStdString();
+    EXPECT_EQ(LineWith(code, "around_clickthrough"),
+              "<div id='around_clickthrough' style='pointer-events:none'>");
+    // The box is the one element in it.
+    const int wrapper = code.indexOf("id='around_clickthrough'");
+    const int box = code.indexOf("id='around'");
+    EXPECT_EQ(code.mid(wrapper, box - wrapper).count("<div"), 1) << code.toStdString();
+    EXPECT_EQ(code.mid(wrapper, code.indexOf("id='formsection_0_110'") - wrapper).count("</div>"), 3);
+    // In the division its top lies in, placed relative to it.
+    EXPECT_LT(code.indexOf("id='around_clickthrough'"), code.indexOf("id='formsection_0_110'"));
+    EXPECT_TRUE(LineWith(code, "id='around'").contains("top:40px")) << code.toStdString();
+    // Beside the page, above the divisions.
+    EXPECT_GT(code.indexOf("id='beyond_clickthrough'"), code.indexOf("id='formsection_0_across'"));
+    EXPECT_FALSE(code.contains("within_clickthrough"));
+    EXPECT_FALSE(code.contains("label_detail_clickthrough"));
+}
+
+// Sections one below the other, each with a field running out of its bottom
+// into the next: each division stands above the next, so that no division
+// after it takes the clicks on the part running into it.
+TEST_F(SectionedLayoutTest, DivisionsWithFieldsRunningOutStandAboveTheDivisionsAfterThem)
+{
+    AddSection(m_page, 60, 120);
+    AddSection(m_page, 120, 180);
+    AddSection(m_page, 180, 240);
+    AddTextBox("first", 50);
+    AddTextBox("one", 110);
+    AddTextBox("three", 230);
+    // A group whose second item runs out of the second section.
+    auto* group = new CCheckboxGroup;
+    group->SetName("colours");
+    group->AddItem(0, "Red", "red")->SetElementRect(20, 130, 120, 150);
+    group->AddItem(0, "Green", "green")->SetElementRect(20, 170, 120, 190);
+    m_form.GetElementContainer()->AddElement(group);
+
+    const QString code = FormCode();
+    const QStringList expected = {
+        "formsection_0_0' style='width:400px;height:60px;position:relative;z-index:1004'>",
+        "formsection_0_60' style='width:400px;height:60px;position:relative;z-index:1003'>",
+        "formsection_0_120' style='width:400px;height:60px;position:relative;z-index:1002'>",
+        "formsection_0_180' style='width:400px;height:60px;position:relative;z-index:1001'>",
+        "formsection_0_240' style='width:400px;height:260px;position:relative;z-index:1000'>"};
+    for (const QString& division : expected)
+        EXPECT_TRUE(code.contains("<div id='" + division)) << division.toStdString() << "\n"
+                                                           << code.toStdString();
 }
 
 TEST_F(SectionedLayoutTest, DivisionIdsCarryThePageIndex)

@@ -488,6 +488,7 @@ Validator.prototype.attach = function(form) {
         $(form).on('submit', onSubmit);
     else
         form.addEventListener('submit', onSubmit, false);
+    this.watchPresses();
     if (this.liveValidation) {
         var live = function(e) {
             var target = e.target;
@@ -703,9 +704,61 @@ function positionedBox(el, form)
     return null;
 }
 
+// A press moves the focus before the button is released: the message the
+// blur shows must not move the pressed button away from under the mouse
+// (the browser would then see no click). While a button of the mouse is
+// down the boxes stay; they are placed once it is released, after the
+// click the release makes.
+Validator.prototype.watchPresses = function() {
+    var self = this;
+    if (!document || !document.addEventListener)
+        return;
+    var released = function() {
+        if (!self.pressed)
+            return;
+        self.pressed = false;
+        if (!self.placeOnRelease)
+            return;
+        self.placeOnRelease = false;
+        window.setTimeout(function() {
+            if (!self.pressed)
+                self.placeMessages();
+        }, 0);
+    };
+    document.addEventListener('mousedown', function(e) {
+        if (e.button === 0)
+            self.pressed = true;
+    }, true);
+    document.addEventListener('mouseup', released, true);
+    document.addEventListener('dragend', released, true);
+    if (window.addEventListener)
+        window.addEventListener('blur', released, false);
+};
+
+// The boxes placed against parent: its absolutely positioned children and
+// those of the plain boxes in it (such as one that lets clicks through).
+function placedBoxes(parent)
+{
+    var boxes = [];
+    for (var el = parent.firstChild; el; el = el.nextSibling) {
+        if (el.nodeType !== 1)
+            continue;
+        var position = window.getComputedStyle(el).position;
+        if (position === 'absolute')
+            boxes.push(el);
+        else if (position === 'static')
+            boxes = boxes.concat(placedBoxes(el));
+    }
+    return boxes;
+}
+
 Validator.prototype.placeMessages = function() {
     if (!window.getComputedStyle || !this.form.getElementsByClassName)
         return;
+    if (this.pressed) {
+        this.placeOnRelease = true;
+        return;
+    }
     var i;
     var j;
     var moved = this.movedBoxes || [];
@@ -761,9 +814,9 @@ Validator.prototype.placeMessages = function() {
         var total = 0;
         for (j = 0; j < runs.length; ++j)
             total += runs[j].extra;
-        for (var el = parents[i].firstChild; el; el = el.nextSibling) {
-            if (el.nodeType !== 1 || window.getComputedStyle(el).position !== 'absolute')
-                continue;
+        var boxes = placedBoxes(parents[i]);
+        for (var b = 0; b < boxes.length; ++b) {
+            var el = boxes[b];
             var top = el.offsetTop;
             var shift = 0;
             for (j = 0; j < runs.length; ++j) {
