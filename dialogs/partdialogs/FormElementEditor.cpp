@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ElementRename.h"
 #include "ErrorHandler.h"
 #include "FormData.h"
 #include "FormDataException.h"
@@ -158,8 +159,12 @@ void CFormElementEditor::ModifyElement(CFormElement* element, int row)
     CFormDataValidator validator(container, m_pDocument);
     CErrorHandler handler(&validator, container->GetElementIndex(element));
     const std::unique_ptr<QDialog> dialog(CUIClassFactory::GetDialogForElement(element, &handler));
-    if (dialog && BvnPrompts().RunModal(dialog.get()) == QDialog::Accepted)
-        RefreshItem(row);
+    const QString oldName = element->GetName();
+    if (!dialog || BvnPrompts().RunModal(dialog.get()) != QDialog::Accepted)
+        return;
+    // A rename here carries into every reference, as on the canvas.
+    BvnCarryElementRename(m_pDocument, element, oldName);
+    RefreshItem(row);
 }
 
 CFormElement* CFormElementEditor::GetSingleSelectedItem(int* row)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DiagramEntity.h"
 #include "FormElement.h"
 #include "PromptService.h"
 #include "VisualElementInterfaces.h"
@@ -105,7 +106,12 @@ void CSharedElementDlg::OnOK()
 
 void CSharedElementDlg::reject()
 {
-    if (!m_visual && m_modalElement && m_copy)
+    // A property box keeps what was typed, closed as the canvas closes it.
+    if (CDiagramEntity* entity = m_visual ? GetEntity() : nullptr) {
+        entity->HidePropertiesBox(GetOwner());
+        return;
+    }
+    if (m_modalElement && m_copy)
         m_copy->CopyTo(m_modalElement);
     m_copy.reset();
     CDiagramPropertyDlg::reject();

@@ -18,7 +18,8 @@ class QVBoxLayout;
 // dialog's change handlers write into the element as the user edits.
 //
 // The controls are built at the first show, never in the constructor. As a
-// property box, Esc and the close button only hide it. The close-only style
+// property box, Esc and the close button close it as the canvas does (what
+// was typed is saved and recorded). The close-only style
 // shows "Close" in Cancel's place and no close button. F1 opens the
 // dialog's help page.
 class CSharedElementDlg : public CDiagramPropertyDlg

@@ -379,12 +379,13 @@ void CPropsDlgGroup::OnRename()
     const QString newName = dialog.GetGroupName();
     if (newName == oldName || m_groups->findText(oldName, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
         return;
+    const QString oldCaption = group->GetCaption();
     group->SetName(newName);
     if (auto* visual = dynamic_cast<CVisualFormElement*>(GetEntity()))
         BvnCarryElementRename(visual->GetFormData(), group, oldName);
     if (IDiagramEditor* editor = GetOwner())
-        editor->RecordPropertyChange(GetEntity(), new CGroupRenameWrapper(oldName),
-                                     new CGroupRenameWrapper(newName));
+        editor->RecordPropertyChange(GetEntity(), new CGroupRenameWrapper(oldName, oldCaption),
+                                     new CGroupRenameWrapper(newName, group->GetCaption()));
     // The rename is a step of its own: the opening's snapshot now names the
     // group by its new name, so closing records only the item's changes.
     if (auto* opened = dynamic_cast<CGroupItemWrapper*>(GetSnapshot()))

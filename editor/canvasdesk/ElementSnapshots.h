@@ -68,18 +68,25 @@ private:
     QString m_groupName;
 };
 
-// The name of a group.
+// The name of a group, with its caption when that is known (a rename may
+// change the caption the program gave with the name).
 class CGroupRenameWrapper : public IGroupPropertyContainer
 {
 public:
-    explicit CGroupRenameWrapper(const QString& groupName) : m_groupName(groupName) {}
+    explicit CGroupRenameWrapper(const QString& groupName, const QString& caption = QString())
+        : m_groupName(groupName), m_caption(caption)
+    {
+    }
     // The names differ (letter case counts).
     bool IsDifferent(IEntityPropertyContainer* other) override;
     int GetKind() override { return eGroupRename; }
     QString GetGroupName() const { return m_groupName; }
+    // A null text when not known.
+    QString GetCaption() const { return m_caption; }
 
 private:
     QString m_groupName;
+    QString m_caption;
 };
 
 // A clone of a form page. Made only once the page is known to have changed,

@@ -74,6 +74,14 @@ void CFormElementPropertyDlg::OnHiding()
     CDiagramPropertyDlg::OnHiding();
 }
 
+void CFormElementPropertyDlg::reject()
+{
+    if (CDiagramEntity* entity = GetEntity())
+        entity->HidePropertiesBox(GetOwner());
+    else
+        CDiagramPropertyDlg::reject();
+}
+
 bool CFormElementPropertyDlg::Validate()
 {
     return true;

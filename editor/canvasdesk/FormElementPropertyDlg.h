@@ -49,6 +49,9 @@ public:
     void SetValues() override;
     void OnHiding() override;
     bool Validate() override;
+    // Esc and the close box keep what was typed, as a later close by the
+    // canvas would: the box is hidden, saved and recorded at once.
+    void reject() override;
 
     // The name checker's verdict on the box's text as typed.
     bool ValidateName(QLineEdit* nameBox);

@@ -6,6 +6,7 @@
 #include "ChoiceDialogs.h"
 #include "ChoiceObjects.h"
 #include "DiagramHelpers.h"
+#include "ElementRename.h"
 #include "ElementSnapshots.h"
 #include "ExportedEditorUtils.h"
 #include "FormData.h"
@@ -363,8 +364,16 @@ void CVisualGroupElement::ChangeProperties(IEntityPropertyContainer* properties)
         SwitchGroup(item);
         UpdateItemProperties(item);
     } else if (snapshot->GetKind() == IGroupPropertyContainer::eGroupRename) {
-        if (CGroupElement* group = GetGroup())
-            group->SetName(static_cast<CGroupRenameWrapper*>(snapshot)->GetGroupName());
+        if (CGroupElement* group = GetGroup()) {
+            // Undoing or redoing a rename takes the references along, as the
+            // rename did.
+            auto* rename = static_cast<CGroupRenameWrapper*>(snapshot);
+            const QString oldName = group->GetName();
+            group->SetName(rename->GetGroupName());
+            if (!rename->GetCaption().isNull())
+                group->SetCaption(rename->GetCaption());
+            BvnCarryElementRename(GetFormData(), group, oldName);
+        }
     }
     if (IDiagramEditor* editor = GetEditor())
         editor->EntityPropertiesUpdated();

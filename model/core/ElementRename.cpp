@@ -2,6 +2,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "CalcField.h"
 #include "Conditions.h"
 #include "EmailSettings.h"
@@ -10,6 +14,7 @@
 #include "FormElement.h"
 #include "FormElementContainer.h"
 #include "FormPages.h"
+#include "HandlingOptions.h"
 #include "ServerSideData.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
@@ -44,25 +49,23 @@ void RenameInFormula(CCalcField* field, const QString& oldName, const QString& n
         map->SetElementName(newName);
 }
 
-// "%old%" placeholders (in the signs given) become "%new%".
-QString RenamePlaceholders(QString text, const QStringList& signs, const QString& oldName,
-                           const QString& newName)
+// "%old%" placeholders become "%new%".
+QString RenamePlaceholders(QString text, const QString& oldName, const QString& newName)
 {
-    for (const QString& sign : signs)
-        text.replace(sign + oldName + sign, sign + newName + sign, Qt::CaseInsensitive);
-    return text;
+    const QString sign = QStringLiteral("%");
+    return text.replace(sign + oldName + sign, sign + newName + sign, Qt::CaseInsensitive);
 }
 
-void RenameInMail(CEmailInfo* mail, const QStringList& signs, const QString& oldName, const QString& newName)
+void RenameInMail(CEmailInfo* mail, const QString& oldName, const QString& newName)
 {
     QString from;
     QString subject;
     QString content;
     mail->GetEmailInfo(from, subject, content);
     // The sender may name the field that carries it as it stands.
-    from = SameName(from, oldName) ? newName : RenamePlaceholders(from, signs, oldName, newName);
-    mail->SetEmailInfo(from, RenamePlaceholders(subject, signs, oldName, newName),
-                       RenamePlaceholders(content, signs, oldName, newName));
+    from = SameName(from, oldName) ? newName : RenamePlaceholders(from, oldName, newName);
+    mail->SetEmailInfo(from, RenamePlaceholders(subject, oldName, newName),
+                       RenamePlaceholders(content, oldName, newName));
     if (SameName(mail->GetNameField(), oldName))
         mail->SetNameField(newName);
     CEmailAddresses* addresses = mail->GetEmailAddresses();
@@ -73,6 +76,76 @@ void RenameInMail(CEmailInfo* mail, const QStringList& signs, const QString& old
         RenameInConditions(address->GetConditions(), oldName, newName);
     }
 }
+
+// Whether name is one the program gives an element of this kind (its prefix,
+// alone or numbered): a caption that equals such a name was given with it.
+// A caption the user typed is never told apart otherwise, so it stays.
+bool IsGivenName(CFormElement* element, const QString& name)
+{
+    const QString prefix = element->GetElementNamePrefix();
+    if (prefix.isEmpty() || !name.startsWith(prefix))
+        return false;
+    const QStringView number = QStringView(name).mid(prefix.size());
+    return std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+void RenameInList(CStringArrayEx* names, const QString& oldName, const QString& newName)
+{
+    for (QString& name : *names) {
+        if (SameName(name, oldName))
+            name = newName;
+    }
+}
+
+// What the document showed of the old name before the carry: the rules'
+// default messages and the field-list signature. A message that was still
+// its default follows the name; a stored signature that matched the fields
+// then matches them again, as everything that signs was carried.
+class CBeforeRename
+{
+public:
+    CBeforeRename(CFormData* form, CFormElement* element, const QString& oldName)
+    {
+        const QString newName = element->GetName();
+        element->SetName(oldName);
+        m_signature = form->GetFieldListSignature();
+        ForEachRule(form, [this](CFormElement* owner, CValidation* rule) {
+            m_defaults.push_back({rule, rule->GenerateDefaultErrorString(owner)});
+        });
+        element->SetName(newName);
+    }
+
+    void UpdateMessages(CFormData* form)
+    {
+        size_t index = 0;
+        ForEachRule(form, [this, &index](CFormElement* owner, CValidation* rule) {
+            const auto& [before, message] = m_defaults[index++];
+            if (before == rule && !message.isEmpty() && rule->GetErrorString() == message)
+                rule->SetErrorString(rule->GenerateDefaultErrorString(owner));
+        });
+    }
+
+    // The signature as it is now when it was the one before.
+    QString Carried(const QString& stored, CFormData* form) const
+    {
+        return stored == m_signature ? form->GetFieldListSignature() : stored;
+    }
+
+private:
+    template <class Visit> static void ForEachRule(CFormData* form, Visit visit)
+    {
+        CFormElementContainer* elements = form->GetElementContainer();
+        for (int i = 0; i < elements->GetElementCount(); ++i) {
+            CFormElement* element = elements->GetElementAt(i);
+            CValidationContainer* rules = element ? element->GetValidationContainer() : nullptr;
+            for (int r = 0; rules && r < rules->GetCount(); ++r)
+                visit(element, rules->GetAt(r));
+        }
+    }
+
+    QString m_signature;
+    std::vector<std::pair<CValidation*, QString>> m_defaults;
+};
 
 } // namespace
 
@@ -92,8 +165,8 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
     const QString newName = element->GetName();
     if (newName == oldName)
         return;
-    // A caption that was the old name is the one given with that name.
-    if (element->GetCaption() == oldName)
+    CBeforeRename before(form, element, oldName);
+    if (element->GetCaption() == oldName && IsGivenName(element, oldName))
         element->SetCaption(newName);
 
     CFormElementContainer* elements = form->GetElementContainer();
@@ -119,6 +192,7 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
             }
         }
     }
+    before.UpdateMessages(form);
 
     if (CFormPageContainer* pages = form->GetPageContainer()) {
         for (int p = 0; p < pages->GetPageCount(); ++p) {
@@ -135,14 +209,9 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
     }
 
     CServerSideData* server = form->GetServerSideData();
-    QStringList signs{QStringLiteral("%")};
-    for (const QString& sign : {server->GetFormToMailFieldSign(), server->GetConfPageFieldSign()}) {
-        if (!sign.isEmpty() && !signs.contains(sign))
-            signs.append(sign);
-    }
-    RenameInMail(server->GetMail2OwnerObject(), signs, oldName, newName);
+    RenameInMail(server->GetMail2OwnerObject(), oldName, newName);
     CEmailInfo* visitor = server->GetMail2VisitorObject();
-    RenameInMail(visitor, signs, oldName, newName);
+    RenameInMail(visitor, oldName, newName);
     // The auto-response's recipient is the pair of fields that carry the
     // visitor's name and address.
     QString name;
@@ -156,12 +225,25 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
             first->SetEmail(newName);
     }
 
+    // A page made from content and an address alike name fields as
+    // placeholders (the processor fills those of an address in its query).
     EThankYouPageType type = eThankYouPageContent;
     QString page;
     server->GetThankYouPage(type, page);
-    if (type == eThankYouPageContent)
-        server->SetThankYouPage(type, RenamePlaceholders(page, signs, oldName, newName));
+    if (type != eThankYouPageLocalFile)
+        server->SetThankYouPage(type, RenamePlaceholders(page, oldName, newName));
     const QString confirm = server->GetConfirmPageTemplate();
     if (!confirm.isEmpty())
-        server->SetConfirmPageTemplate(RenamePlaceholders(confirm, signs, oldName, newName));
+        server->SetConfirmPageTemplate(RenamePlaceholders(confirm, oldName, newName));
+
+    // The data file's columns keep their places.
+    CForm2File* file = server->GetForm2File();
+    RenameInList(file->GetFields2SaveArray(), oldName, newName);
+    RenameInList(file->GetFieldsNot2SaveArray(), oldName, newName);
+
+    // Everything signed with the field list was carried above; the database
+    // table's columns were not, so its signature keeps telling.
+    server->SetFormToMailFieldSign(before.Carried(server->GetFormToMailFieldSign(), form));
+    server->SetConfPageFieldSign(before.Carried(server->GetConfPageFieldSign(), form));
+    file->SetFieldSignature(before.Carried(file->GetFieldSignature(), form));
 }

@@ -5,6 +5,7 @@
 #include "CalcField.h"
 #include "ColorFactoryScope.h"
 #include "Conditions.h"
+#include "DatabaseSettings.h"
 #include "ElementRename.h"
 #include "EmailSettings.h"
 #include "FieldLabel.h"
@@ -12,6 +13,7 @@
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
 #include "FormPages.h"
+#include "HandlingOptions.h"
 #include "ServerSideData.h"
 #include "TextBox.h"
 #include "Validation.h"
@@ -45,11 +47,17 @@ CConditionalValidation Condition(const QString& element)
 
 } // namespace
 
-TEST(ElementRename, EveryReferenceByNameFollowsTheElement)
+// A form of one page.
+class ElementRename : public ::testing::Test
 {
+protected:
     const CColorFactoryScope colors;
     CFormData form;
     CFormPage* page = form.GetPageContainer()->GetCreatePage(0);
+};
+
+TEST_F(ElementRename, EveryReferenceByNameFollowsTheElement)
+{
     auto* field = Add<CTextBox>(form, eTextBox, QStringLiteral("Textbox6"), page);
     field->SetCaption(QStringLiteral("Textbox6")); // the automatic caption
     auto* label = Add<CFieldLabel>(form, eFieldLabel, QStringLiteral("Label1"), page);
@@ -122,11 +130,8 @@ TEST(ElementRename, EveryReferenceByNameFollowsTheElement)
     EXPECT_EQ(server->GetConfirmPageTemplate(), QStringLiteral("<td>%email%</td>"));
 }
 
-TEST(ElementRename, ACaptionOfItsOwnAndAnUnchangedNameStay)
+TEST_F(ElementRename, ACaptionOfItsOwnAndAnUnchangedNameStay)
 {
-    const CColorFactoryScope colors;
-    CFormData form;
-    CFormPage* page = form.GetPageContainer()->GetCreatePage(0);
     auto* field = Add<CTextBox>(form, eTextBox, QStringLiteral("Textbox1"), page);
     field->SetCaption(QStringLiteral("Your e-mail"));
     BvnRenameElement(&form, field, QStringLiteral("email"));
@@ -137,4 +142,81 @@ TEST(ElementRename, ACaptionOfItsOwnAndAnUnchangedNameStay)
     label->SetLabelFor(QStringLiteral("EMAIL"));
     BvnRenameElement(&form, field, QStringLiteral("email"));
     EXPECT_EQ(label->GetLabelFor(), QStringLiteral("EMAIL"));
+}
+
+// A caption equal to the old name follows only where the program gave it
+// with the name; "Email" captioned "Email" is the user's own text.
+TEST_F(ElementRename, OnlyACaptionTheProgramGaveFollowsTheName)
+{
+    auto* typed = Add<CTextBox>(form, eTextBox, QStringLiteral("Email"), page);
+    typed->SetCaption(QStringLiteral("Email"));
+    BvnRenameElement(&form, typed, QStringLiteral("email_address"));
+    EXPECT_EQ(typed->GetCaption(), QStringLiteral("Email"));
+
+    // A new element without name or caption gets both from the program.
+    CFormElement* given = CFormElementFactory().CreateFormElement(eTextBox);
+    form.GetElementContainer()->AddElement(given);
+    const QString givenName = given->GetName();
+    ASSERT_EQ(given->GetCaption(), givenName);
+    BvnRenameElement(&form, given, QStringLiteral("phone"));
+    EXPECT_EQ(given->GetCaption(), QStringLiteral("phone"));
+}
+
+// What visitors and the owner read: default messages (also of a comparison
+// on another field), the data file's columns in place, a thank-you address,
+// and the field signatures of what was carried, so generation warns only of
+// what was not (the database table, a template already out of date).
+TEST_F(ElementRename, MessagesDataColumnsAddressAndSignaturesFollowTheName)
+{
+    auto* field = Add<CTextBox>(form, eTextBox, QStringLiteral("grund"), page);
+    Add<CTextBox>(form, eTextBox, QStringLiteral("name"), page);
+    auto* other = Add<CTextBox>(form, eTextBox, QStringLiteral("other"), page);
+    CValidationContainer* rules = field->GetValidationContainer();
+    CValidation* required = rules->GetAt(rules->AddValidation(eValidationReqdField, field));
+    ASSERT_EQ(required->GetErrorString(), QStringLiteral("Please fill in grund"));
+    CValidation* typed = rules->GetAt(rules->AddValidation(eValidationMaxLen, field));
+    typed->SetErrorString(QStringLiteral("Keep grund short"));
+    auto* same = dynamic_cast<CValidationComparison*>(other->GetValidationContainer()->GetAt(
+        other->GetValidationContainer()->AddValidation(eValidationComparison, nullptr)));
+    ASSERT_NE(same, nullptr);
+    same->SetData(CValidationComparison::eNotEqual, QStringLiteral("grund"));
+    same->CreateDefaultErrorString(other);
+    ASSERT_EQ(same->GetErrorString(), QStringLiteral("other should not be equal to grund"));
+
+    CServerSideData* server = form.GetServerSideData();
+    CForm2File* file = server->GetForm2File();
+    for (const char* column : {"name", "grund", "other"})
+        file->AddField2Save(QString::fromLatin1(column));
+    file->AddFieldNOT2Save(QStringLiteral("GRUND"));
+    const QString signature = form.GetFieldListSignature();
+    file->SetFieldSignature(signature);
+    server->SetFormToMailFieldSign(signature);
+    server->SetConfPageFieldSign(QStringLiteral("name;other;")); // out of date already
+    server->GetSimpleDB()->SetFieldSignature(signature);
+    server->SetThankYouPage(eThankYouPageURL,
+                            QStringLiteral("https://example.com/thanks.php?why=%grund%&who=%name%"));
+
+    BvnRenameElement(&form, field, QStringLiteral("begruendung"));
+
+    EXPECT_EQ(required->GetErrorString(), QStringLiteral("Please fill in begruendung"));
+    EXPECT_EQ(typed->GetErrorString(), QStringLiteral("Keep grund short"));
+    EXPECT_EQ(same->GetErrorString(), QStringLiteral("other should not be equal to begruendung"));
+    EXPECT_EQ(QStringList(*file->GetFields2SaveArray()), (QStringList{"name", "begruendung", "other"}));
+    EXPECT_EQ(QStringList(*file->GetFieldsNot2SaveArray()), QStringList{"begruendung"});
+    EXPECT_EQ(server->GetThankYouPage(),
+              QStringLiteral("https://example.com/thanks.php?why=%begruendung%&who=%name%"));
+    const QString now = form.GetFieldListSignature();
+    EXPECT_NE(now, signature);
+    EXPECT_EQ(server->GetFormToMailFieldSign(), now);
+    EXPECT_EQ(file->GetFieldSignature(), now);
+    EXPECT_EQ(server->GetConfPageFieldSign(), QStringLiteral("name;other;"));
+    EXPECT_EQ(server->GetSimpleDB()->GetFieldSignature(), signature);
+
+    // The way back (an undo) takes the defaults back too; a message the
+    // user typed meanwhile stays.
+    required->SetErrorString(QStringLiteral("Tell us why"));
+    BvnRenameElement(&form, field, QStringLiteral("grund"));
+    EXPECT_EQ(required->GetErrorString(), QStringLiteral("Tell us why"));
+    EXPECT_EQ(same->GetErrorString(), QStringLiteral("other should not be equal to grund"));
+    EXPECT_EQ(server->GetFormToMailFieldSign(), signature);
 }

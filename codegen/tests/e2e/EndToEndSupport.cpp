@@ -323,7 +323,8 @@ QByteArray MultipartBody(const QList<QPair<QString, QString>>& fields, const QLi
     return body;
 }
 
-QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder, int scriptStyle)
+QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder, int scriptStyle,
+                     QString* warnings)
 {
     CCodeGenOptions* options = install->GetCodegenOptions();
     options->SetOutputFolder(folder);
@@ -331,7 +332,10 @@ QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QSt
     options->InitForm(form, 0);
     CCodeGenFacade facade(form);
     CCodegenOutput output;
-    if (!facade.GenerateCode(install, &output) || output.IsErrorPresent())
+    const bool generated = facade.GenerateCode(install, &output);
+    if (warnings)
+        *warnings = output.GetWarnings();
+    if (!generated || output.IsErrorPresent())
         return QStringLiteral("generation failed: ") + output.GetErrors();
     return QString();
 }

@@ -101,9 +101,10 @@ QByteArray MultipartBody(const QList<QPair<QString, QString>>& fields, const QLi
                          QByteArray* contentType);
 
 // Generates the form into the folder with the script style (1 one script,
-// else several); the generator's errors, empty when it succeeded.
-QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder,
-                     int scriptStyle);
+// else several); the generator's errors, empty when it succeeded. Its
+// warnings go to warnings when given.
+QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder, int scriptStyle,
+                     QString* warnings = nullptr);
 
 // PHP's built-in server on a free local port over a folder, with sessions
 // in a folder of their own and a sendmail stand-in that keeps each mail as

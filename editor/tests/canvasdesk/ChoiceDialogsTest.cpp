@@ -15,13 +15,17 @@
 #include "CanvasDeskTestSupport.h"
 #include "CheckboxGroup.h"
 #include "ChoiceDialogs.h"
+#include "Conditions.h"
 #include "DropdownPages.h"
+#include "EmailSettings.h"
 #include "ErrorHandler.h"
 #include "FormDataValidator.h"
+#include "FormPages.h"
 #include "GroupItemObjects.h"
 #include "GroupItems.h"
 #include "ListElements.h"
 #include "ReportCtrl.h"
+#include "ServerSideData.h"
 #include "SingleCheckBox.h"
 #include "testsettings.h"
 
@@ -434,6 +438,53 @@ TEST(ChoiceDialogs, GroupRenameIsOneStepAndANewGroupIsMadeOnlyWhenTheDialogSaves
     f.Undo();
     ASSERT_NE(f.Element<CGroupElement>("size"), nullptr);
     EXPECT_EQ(f.Element<CGroupElement>("size")->GetName(), "size") << "the rename is one step";
+}
+
+// A group renamed in its dialog takes its references along (a section's
+// condition, the caption the program gave with the name, a mail's
+// placeholder), and so do the undo and the redo of the rename.
+TEST(ChoiceDialogs, GroupRenameAndItsUndoAndRedoCarryEveryReference)
+{
+    SChoiceDlgFixture f;
+    CGroupElement* group = ChoiceDlgAddGroup(f, eRadioGroup, "RadioGroup", {"Red", "Blue"});
+    group->SetCaption("RadioGroup");
+    auto* section = new CFormSectionData;
+    section->SetRect(100, 200);
+    CConditionalValidation shown;
+    shown.SetData("RadioGroup", eCondNotEmpty, QString());
+    section->GetConditions()->Add(&shown);
+    f.document.GetPageContainer()->GetPage(0)->AddSection(section);
+    CEmailInfo* mail = f.document.GetServerSideData()->GetMail2OwnerObject();
+    mail->SetEmailInfo("forms@example.com", "Colour %RadioGroup%", "<p>%RadioGroup%</p>");
+    f.Start();
+
+    // Every reference names the group as given.
+    const auto expectNamed = [&](const QString& name) {
+        auto* named = f.Element<CGroupElement>(name);
+        ASSERT_NE(named, nullptr) << name.toStdString();
+        EXPECT_EQ(named->GetCaption(), name);
+        CFormSectionData* placed = f.document.GetPageContainer()->GetPage(0)->GetSection(0);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetConditions()->GetConditionAt(0)->GetSourceElementName(), name);
+        QString from;
+        QString subject;
+        QString content;
+        mail->GetEmailInfo(from, subject, content);
+        EXPECT_EQ(subject, "Colour %" + name + "%");
+        EXPECT_EQ(content, "<p>%" + name + "%</p>");
+    };
+
+    auto* dialog = f.OpenObject<CPropsDlgGroup>(f.Item("Red"), "rename-carry");
+    ASSERT_NE(dialog, nullptr);
+    ChoiceDlgQueueGroupName("colour");
+    QTest::mouseClick(DlgControl<QPushButton>(dialog, IDC_GROUP_RENAME), Qt::LeftButton);
+    DlgClickOk(dialog);
+    expectNamed("colour");
+
+    f.Undo();
+    expectNamed("RadioGroup");
+    Key(f.Desk(), Qt::Key_Y, Qt::ControlModifier);
+    expectNamed("colour");
 }
 
 TEST(ChoiceDialogs, ListBoxTicksOneItemUnlessMultipleAndKeepsItsNumberOfRows)

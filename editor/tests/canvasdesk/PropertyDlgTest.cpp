@@ -159,19 +159,23 @@ TEST(ElementPropertyDlg, OneOpeningIsOneStepAndUndoBringsBackTheElementAsShown)
     EXPECT_EQ(f.document.GetElementContainer()->GetElementCount(), elements);
 }
 
-TEST(ElementPropertyDlg, EscHidesAndTheEditorRecordsTheChangeWhenItNextHidesTheBox)
+// Esc closes the box as the canvas would: what was typed (a name too) is
+// the document's and one step at once, and the canvas counts no box open.
+TEST(ElementPropertyDlg, EscClosesTheBoxKeepingAndRecordingWhatWasTyped)
 {
     SDialogFixture f;
     CTextBoxTestDlg* dialog = f.Open();
     QTest::keyClicks(dialog->Value(), "!");
+    dialog->Name()->setText("contact_mail");
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(f.canvas->propertyChanges, 0);
-    EXPECT_EQ(f.Element("Email")->GetDefaultValue(), "shown!"); // still shown on the canvas
-    // A click beside the object: the canvas closes the box it counts open.
+    EXPECT_EQ(f.canvas->propertyChanges, 1);
+    ASSERT_NE(f.Element("contact_mail"), nullptr);
+    EXPECT_EQ(f.Element("contact_mail")->GetDefaultValue(), "shown!");
     ClickAt(*f.canvas, QPoint(400, 300));
     EXPECT_EQ(f.canvas->propertyChanges, 1);
     Key(*f.canvas, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(f.Element("Email"), nullptr);
     EXPECT_EQ(f.Element("Email")->GetDefaultValue(), "shown");
 }
 

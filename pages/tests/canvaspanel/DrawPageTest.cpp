@@ -1,5 +1,6 @@
 #include "PageVisualCanvasDesk2.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -27,6 +28,7 @@
 #include "WidgetPictures.h"
 #include "XComboBox.h"
 #include "XEdit.h"
+#include "canvasdeskids.h"
 #include "qtprinters.h"
 
 namespace {
@@ -497,6 +499,40 @@ TEST_F(DrawPage, ThePageLinkNamesTheShownPageAndNameOpensTheOneSelectedObject)
     ASSERT_NE(name->GetPropertyDialog(), nullptr);
     EXPECT_TRUE(name->GetPropertyDialog()->isVisible());
     name->HidePropertiesBox(&Canvas());
+}
+
+// A name typed in the box and left with Esc is the document's at once, and
+// the bar under the canvas shows it; so does the close box.
+TEST_F(DrawPage, ANameLeftWithEscShowsUnderTheCanvasAsTheDocumentHoldsIt)
+{
+    AddFormElement(Data(), eTextBox, "Textbox1", CRect(20, 30, 120, 52));
+    AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104));
+    ASSERT_NE(EnterActive(), nullptr);
+    CVisualFormObject* box = ObjectNamed("Textbox1");
+    ASSERT_NE(box, nullptr);
+    for (const char* typed : {"email", "phone"}) {
+        SCOPED_TRACE(typed);
+        ClickAt(Canvas(), QPoint(70, 40));
+        ClickBarLink(CPageBottomBar::IDC_LINK_NAME);
+        QApplication::processEvents();
+        CDiagramPropertyDlg* dialog = box->GetPropertyDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        auto* name = dialog->findChild<QLineEdit*>(QString::number(IDC_INPUT_NAME));
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        if (QString(typed) == "email")
+            QTest::keyClick(name, Qt::Key_Escape);
+        else
+            dialog->close();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_NE(Data().GetElementContainer()->GetElementByName(typed), nullptr);
+        EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_NAME)->text(), typed);
+        BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", QStringLiteral("drawpage-esc-") + typed);
+    }
+    // One step each, as a close with the button would be.
+    Key(Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_NAME)->text(), "email");
 }
 
 TEST_F(DrawPage, MovingOnStopsAtTheFirstInvalidObjectOnALaterPage)

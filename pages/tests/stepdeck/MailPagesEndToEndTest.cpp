@@ -1,8 +1,11 @@
 // The owner's mail and the auto-response made on their two steps, generated
 // and submitted to the generated processor under PHP's server: what the
-// owner and the visitor receive.
+// owner and the visitor receive, also after the fields of a form made from
+// a shipped template were renamed through "Modify" on the element list.
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -11,19 +14,25 @@
 #include "EmailSettings.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
+#include "FormTemplate.h"
 #include "GenerationFixtures.h"
 #include "InstallSettings.h"
 #include "PageAutoResponse.h"
+#include "PageEditElements.h"
 #include "PageFormMailSettings.h"
 #include "ProjectTestWizard.h"
+#include "QletConfigControl.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
+#include "WidgetPictures.h"
 #include "XEdit.h"
 #include "qtprinters.h"
 
 namespace mailpagese2etest {
 constexpr const char* kVisitor = "tom@visitor.example";
 constexpr const char* kResponseSubject = "Thanks for writing";
+// The name edit of the element dialogs.
+constexpr int kNameEdit = 1271;
 
 // Waits until the in-place editor has loaded its page and holds text.
 bool WaitForEditor(CDlgInplaceEditor* editor)
@@ -41,15 +50,62 @@ QString MailText(const e2e::SMail& mail)
     return text;
 }
 
-class MailPagesEndToEnd : public e2e::CServedFormTest
+// A form generated and submitted under PHP's server, the mails sorted by
+// recipient.
+class CMailFormTest : public e2e::CServedFormTest
 {
 public:
     static void SetUpTestSuite() { InitEditorDll(); }
 
 protected:
+    struct SSubmission
+    {
+        e2e::SHttpResponse done;
+        QList<e2e::SMail> owner;
+        QList<e2e::SMail> visitor;
+    };
+
+    // Generates the form, posts values to its page and reads the mails it
+    // sent (one to anyone but the owner and the visitor fails the test).
+    void Submit(const QMap<QString, QString>& values, SSubmission& sent, QString* warnings = nullptr)
+    {
+        m_install.GetEmailSettings()->SetFromAddress("forms@example.com");
+        const QString errors = e2e::GenerateForm(&m_wizard.Data(), &m_install, m_out, 1, warnings);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        const QString error = m_server->Start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+        const e2e::SHttpResponse page = e2e::HttpRequest(m_server->Port(), "GET", "/contact.php");
+        const e2e::SHtmlForm form = e2e::ParseForm(page.Text());
+        ASSERT_TRUE(form.found) << page.Text().left(2000).toStdString() << m_server->Log();
+        sent.done = e2e::HttpRequest(m_server->Port(), "POST", "/contact.php",
+                                     {{"Content-Type", "application/x-www-form-urlencoded"}},
+                                     e2e::FormBody(e2e::FilledFields(form, values)));
+        ASSERT_EQ(sent.done.status, 200) << sent.done.Text().left(2000).toStdString() << m_server->Log();
+
+        const QDir mails(m_server->MailFolder());
+        for (const QString& file : mails.entryList(QDir::Files, QDir::Name)) {
+            const e2e::SMail mail = e2e::ParseMail(mails.filePath(file));
+            const QString to = mail.headers.value("to");
+            if (to.contains("owner@example.org"))
+                sent.owner.append(mail);
+            else if (to.contains(kVisitor))
+                sent.visitor.append(mail);
+            else
+                ADD_FAILURE() << "mail to " << to.toStdString();
+        }
+    }
+
+    CProjectTestWizard m_wizard;
+    CServerInstallSettings m_install;
+};
+
+class MailPagesEndToEnd : public CMailFormTest
+{
+protected:
     void SetUp() override
     {
-        e2e::CServedFormTest::SetUp();
+        CMailFormTest::SetUp();
         CFormData& data = m_wizard.Data();
         data.SetFormName("contact");
         data.SetVisualEdit(0);
@@ -64,9 +120,64 @@ protected:
         genfixtures::AddButton(&data, eSubmitButton, "Submit", "Send", 150, 140);
         data.InitVisualStyleForAllElements();
     }
+};
 
-    CProjectTestWizard m_wizard;
-    CServerInstallSettings m_install;
+// A form from the shipped contact template (table layout) with its mails and
+// thank-you page set up as the steps leave them.
+class RenamedTemplateEndToEnd : public CMailFormTest
+{
+protected:
+    void SetUp() override
+    {
+        CMailFormTest::SetUp();
+        QString folder;
+        CQletConfigControl().GetAppSettingValue(QStringLiteral("TemplateFilesFolder"), folder);
+        CFormData& data = m_wizard.Data();
+        CTemplateFileObj().ReadFile(QDir(folder).filePath(QStringLiteral("Contact Form.ftpl")), &data);
+        ASSERT_EQ(data.GetFormName(), "contact");
+        ASSERT_FALSE(data.IsVisualEditEnabled()) << "the templates are laid out as tables";
+
+        // The mails and the thank-you page as the steps leave them.
+        CServerSideData* server = data.GetServerSideData();
+        server->SetFormProcessingOptions(0, 1, 0, 1);
+        server->SetMailFormat(eEmailFormatHTML);
+        CEmailInfo* owner = server->GetMail2OwnerObject();
+        owner->GetEmailAddresses()->LoadFromString("Owner <owner@example.org>");
+        owner->SetEmailInfo("%email%", "Nachricht von %name%",
+                            "<p>%name% (%email%) schreibt:</p><p>%message%</p>");
+        owner->SetUseTemplate(1);
+        CEmailInfo* visitor = server->GetMail2VisitorObject();
+        visitor->SetSingleEmail("name", "email");
+        visitor->SetEmailInfo(QString(), "Danke", "<p>Hallo %name%, wir melden uns.</p>");
+        visitor->SetUseTemplate(1);
+        server->SetThankYouPage(eThankYouPageContent, "<html><body><p>Danke %name%</p></body></html>");
+    }
+
+    // Selects the element's row on the list and renames it in its dialog.
+    void RenameThroughModify(CPageEditElements* page, const QString& from, const QString& to)
+    {
+        auto* list = page->findChild<QTreeWidget*>(QString::number(CPageEditElements::IDC_LIST_ELEMENTS));
+        ASSERT_NE(list, nullptr);
+        QTreeWidgetItem* row = nullptr;
+        for (int i = 0; i < list->topLevelItemCount() && !row; ++i)
+            if (list->topLevelItem(i)->text(0) == from)
+                row = list->topLevelItem(i);
+        ASSERT_NE(row, nullptr) << from.toStdString();
+        list->clearSelection();
+        row->setSelected(true);
+        BvnTestPrompts().QueueDialog([to](QDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QString::number(kNameEdit));
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, to);
+            EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "stepdeck", "modify-" + to).isEmpty());
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+        });
+        QTest::mouseClick(
+            page->findChild<QPushButton*>(QString::number(CPageEditElements::IDC_BUTTON_MODIFY)),
+            Qt::LeftButton);
+        EXPECT_EQ(row->text(0), to);
+    }
 };
 } // namespace mailpagese2etest
 using namespace mailpagese2etest;
@@ -97,44 +208,55 @@ TEST_F(MailPagesEndToEnd, TheOwnerAndTheVisitorGetTheMailsMadeOnTheSteps)
     EXPECT_EQ(responsePage->Validate(0), 1);
     m_wizard.SaveProject();
 
-    m_install.GetEmailSettings()->SetFromAddress("forms@example.com");
-    const QString errors = e2e::GenerateForm(&m_wizard.Data(), &m_install, m_out, 1);
-    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
-    const QString error = m_server->Start();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-
-    const e2e::SHttpResponse page = e2e::HttpRequest(m_server->Port(), "GET", "/contact.php");
-    const e2e::SHtmlForm form = e2e::ParseForm(page.Text());
-    ASSERT_TRUE(form.found) << page.Text().left(2000).toStdString() << m_server->Log();
     const QMap<QString, QString> values{
         {"name", "Tom Visitor"}, {"email", kVisitor}, {"comments", "Please call me back"}};
-    const e2e::SHttpResponse done = e2e::HttpRequest(m_server->Port(), "POST", "/contact.php",
-                                                     {{"Content-Type", "application/x-www-form-urlencoded"}},
-                                                     e2e::FormBody(e2e::FilledFields(form, values)));
-    ASSERT_EQ(done.status, 200) << done.Text().left(2000).toStdString() << m_server->Log();
+    SSubmission sent;
+    ASSERT_NO_FATAL_FAILURE(Submit(values, sent));
+    ASSERT_EQ(sent.owner.size(), 1) << m_server->Log();
+    const e2e::SMail& owner = sent.owner.front();
+    EXPECT_EQ(owner.headers.value("subject"), "New submission for the form: contact");
+    EXPECT_EQ(owner.headers.value("reply-to"), kVisitor);
+    for (const QString& value : values)
+        EXPECT_TRUE(MailText(owner).contains(value)) << value.toStdString() << "\n"
+                                                     << MailText(owner).toStdString();
+    ASSERT_EQ(sent.visitor.size(), 1);
+    const e2e::SMail& response = sent.visitor.front();
+    EXPECT_EQ(response.headers.value("subject"), kResponseSubject);
+    EXPECT_TRUE(MailText(response).contains("We got your message, Tom Visitor."))
+        << MailText(response).toStdString();
+}
 
-    int owner = 0;
-    int response = 0;
-    const QDir mails(m_server->MailFolder());
-    for (const QString& file : mails.entryList(QDir::Files, QDir::Name)) {
-        const e2e::SMail mail = e2e::ParseMail(mails.filePath(file));
-        const QString to = mail.headers.value("to");
-        if (to.contains("owner@example.org")) {
-            ++owner;
-            EXPECT_EQ(mail.headers.value("subject"), "New submission for the form: contact");
-            EXPECT_EQ(mail.headers.value("reply-to"), kVisitor);
-            for (const QString& value : values)
-                EXPECT_TRUE(MailText(mail).contains(value)) << value.toStdString() << "\n"
-                                                            << MailText(mail).toStdString();
-        } else if (to.contains(kVisitor)) {
-            ++response;
-            EXPECT_EQ(mail.headers.value("subject"), kResponseSubject);
-            EXPECT_TRUE(MailText(mail).contains("We got your message, Tom Visitor."))
-                << MailText(mail).toStdString();
-        } else {
-            ADD_FAILURE() << "mail to " << to.toStdString();
-        }
-    }
-    EXPECT_EQ(owner, 1) << m_server->Log();
-    EXPECT_EQ(response, 1);
+TEST_F(RenamedTemplateEndToEnd, FieldsRenamedThroughModifyReachTheMailsAndTheThankYouPage)
+{
+    ASSERT_TRUE(m_wizard.MoveTo(CQuilletPageContainer::kEditElementsIndex));
+    auto* page = m_wizard.Page<CPageEditElements>(CQuilletPageContainer::kEditElementsIndex);
+    ASSERT_NE(page, nullptr);
+    // The mail step signs the fields as the element step left them (with
+    // the special fields it adds).
+    m_wizard.SaveProject();
+    CServerSideData* server = m_wizard.Data().GetServerSideData();
+    server->SetFormToMailFieldSign(m_wizard.Data().GetFieldListSignature());
+    RenameThroughModify(page, "email", "kontakt");
+    RenameThroughModify(page, "name", "vollname");
+    m_wizard.SaveProject();
+
+    const QMap<QString, QString> values{{"vollname", "Tom Visitor"}, {"kontakt", kVisitor}};
+    SSubmission sent;
+    QString warnings;
+    ASSERT_NO_FATAL_FAILURE(Submit(values, sent, &warnings));
+    EXPECT_FALSE(warnings.contains("'Form to Email'")) << warnings.toStdString();
+    EXPECT_TRUE(sent.done.Text().contains("Danke Tom Visitor")) << sent.done.Text().left(2000).toStdString();
+
+    ASSERT_EQ(sent.owner.size(), 1) << m_server->Log();
+    const e2e::SMail& owner = sent.owner.front();
+    EXPECT_EQ(owner.headers.value("subject"), "Nachricht von Tom Visitor");
+    EXPECT_EQ(owner.headers.value("reply-to"), kVisitor);
+    EXPECT_TRUE(MailText(owner).contains("Tom Visitor (tom@visitor.example) schreibt:"))
+        << MailText(owner).toStdString();
+    ASSERT_EQ(sent.visitor.size(), 1) << "the auto-response keeps its name and e-mail fields";
+    const e2e::SMail& response = sent.visitor.front();
+    EXPECT_TRUE(response.headers.value("to").contains("Tom Visitor"))
+        << response.headers.value("to").toStdString();
+    EXPECT_TRUE(MailText(response).contains("Hallo Tom Visitor, wir melden uns."))
+        << MailText(response).toStdString();
 }
