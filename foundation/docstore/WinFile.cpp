@@ -145,9 +145,11 @@ int CWinFile::CreateFileW(const QString& path)
 {
     Close();
     m_file.setFileName(path);
-    // A new file is the user's alone: projects hold passwords.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    const bool opened = m_bOwnerOnly
+                            ? m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                            : m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    if (!opened)
         return 0;
     if (!m_pWriteBuffer)
         m_pWriteBuffer = std::make_unique<char[]>(kWriteBufferSize);
@@ -162,8 +164,9 @@ int CWinFile::CreateFileAtomic(const QString& path)
 {
     Close();
     auto file = std::make_unique<CSafeFileWriter>(path);
-    // The new file is the user's alone whatever the old one's mode was.
-    if (!file->Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner, QIODevice::Unbuffered))
+    const QFileDevice::Permissions mode =
+        m_bOwnerOnly ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions();
+    if (!file->Open(mode, QIODevice::Unbuffered))
         return 0;
     m_pSafeFile = std::move(file);
     if (!m_pWriteBuffer)

@@ -26,11 +26,14 @@ public:
     // not either), so writers end with Commit.
     ~CWinFile() override;
 
+    // A new file gets the mode the user's umask gives (projects and styles
+    // are the user's documents); with SetOwnerOnly, mode 0600.
     int CreateFileW(const QString& path) override;
     // Like CreateFileW, but the file at path changes only when Commit
-    // succeeds: the text goes to a new file beside it (mode 0600), which
-    // then replaces it whole, synced to the disk. Closing without Commit
-    // drops what was written.
+    // succeeds: the text goes to a new file beside it, which then replaces
+    // it whole, synced to the disk; an existing file keeps its mode unless
+    // SetOwnerOnly asked for 0600. Closing without Commit drops what was
+    // written.
     int CreateFileAtomic(const QString& path) override;
     // Writes out the rest and closes the file, or puts the new file in place
     // after CreateFileAtomic; 0 when anything written since the create
@@ -52,6 +55,9 @@ public:
     int ReadUTF8(qint64 count, char* bytes) override;
     // Whether a write since CreateFileW failed, the one of Close included.
     bool HasWriteFailed() const { return m_bWriteFailed; }
+    // The files written next are the user's alone (mode 0600): they hold
+    // passwords that only the program sets (server lists).
+    void SetOwnerOnly(bool ownerOnly) { m_bOwnerOnly = ownerOnly; }
 
     // The longest line ReadLine returns, in the file's own unit; longer lines
     // come back in pieces.
@@ -72,6 +78,7 @@ private:
     bool m_bReading = false;
     bool m_bWriteFailed = false;
     bool m_bUtf16 = false;
+    bool m_bOwnerOnly = false;
     // Reading: the file's bytes (the FF FE mark included) and the offset of
     // the next unread byte.
     QByteArray m_data;

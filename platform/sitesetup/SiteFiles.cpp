@@ -35,6 +35,8 @@ void WriteArchiveFile(const QString& path, const QString& sign, unsigned major, 
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         Throw(eArchiverCreateFile);
     CWinFile file;
+    // Server lists hold passwords.
+    file.SetOwnerOnly(true);
     BvnWriteSignedFile(&file, path, sign, major, minor, kProgramName, false,
                        [&](CBetterTextArchiver& archiver) { write(&archiver); });
 }
