@@ -15,11 +15,15 @@ QString KeyOf(int index)
     return QStringLiteral("RecentFile%1").arg(index + 1);
 }
 
+// The whole list in one write of the settings, and none when it is as
+// stored.
 void Store(const QStringList& paths)
 {
-    CQletConfigControl config;
+    QList<std::pair<QString, QString>> values;
     for (int index = 0; index < kMaxCount; ++index)
-        config.SaveUserSettingValue(KeyOf(index), paths.value(index));
+        values.append({KeyOf(index), paths.value(index)});
+    if (!CQletConfigControl::m_sstrUserSettingRootKey.isEmpty())
+        CSettingsStore::Get(CSettingsStore::ROOT_USER).WriteTexts(QString(), values, true);
 }
 
 // The list as stored now: another designer running beside this one may have
@@ -51,6 +55,18 @@ void Remove(int index)
     QStringList paths = StoredList();
     paths.removeAll(path);
     Store(paths);
+}
+
+void RemoveMissing()
+{
+    const QStringList paths = StoredList();
+    QStringList kept;
+    for (const QString& path : paths) {
+        if (CUtils::FileExists(path))
+            kept.append(path);
+    }
+    if (kept.size() != paths.size())
+        Store(kept);
 }
 
 void Add(const QString& path)

@@ -37,6 +37,8 @@ void Add(const QString& path);
 QStringList List();
 // Removes the entry at index; the later ones move up.
 void Remove(int index);
+// Removes the entries whose files are gone, in one write of the settings.
+void RemoveMissing();
 } // namespace RecentFiles
 
 // The single document of the program: a path (empty for an unnamed

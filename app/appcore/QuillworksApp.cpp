@@ -211,11 +211,7 @@ bool CQuillworksApp::CheckCommandLineFile(const QString& path)
 
 void CQuillworksApp::RemoveMissingRecentFiles()
 {
-    const QStringList paths = RecentFiles::List();
-    for (qsizetype index = paths.size() - 1; index >= 0; --index) {
-        if (!CUtils::FileExists(paths[index]))
-            RecentFiles::Remove(int(index));
-    }
+    RecentFiles::RemoveMissing();
 }
 
 void CQuillworksApp::SaveMainWindowPlace(QWidget* window)

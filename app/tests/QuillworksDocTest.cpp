@@ -138,11 +138,11 @@ struct SDocFixture
 
 } // namespace
 
-TEST(QuillworksDoc, ANewProjectIsWrittenWholeForTheUserAloneAndReadsBackToTheSameBytes)
+TEST(QuillworksDoc, ANewProjectIsWrittenWholeKeepsTheOldFilesModeAndReadsBackToTheSameBytes)
 {
     SDocFixture fixture;
     const QString path = fixture.Path("new.zqt");
-    // An old file readable by others: the new one is not.
+    // An old file readable by others: the new one keeps its mode.
     WriteBytes(path, "old");
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                 QFile::ReadOther));
@@ -154,7 +154,7 @@ TEST(QuillworksDoc, ANewProjectIsWrittenWholeForTheUserAloneAndReadsBackToTheSam
     EXPECT_EQ(view.hints, QList<int>{HINT_STORE_CURRENT_PAGE});
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
                                                QFile::WriteOther | QFile::ExeOwner),
-              QFileDevice::Permissions());
+              QFile::ReadGroup | QFile::ReadOther);
 
     const QByteArray bytes = FileBytes(path);
     const QString text = QString::fromUtf8(bytes);

@@ -326,31 +326,9 @@ bool CCodegenOutput::MakeFolder(const QString& folder)
 
 namespace {
 
-// Opens a destination that is a plain file of its own (a regular file, not
-// a link, with no other name) for writing over it in place; -1 for anything
-// else. Making a new file costs more than the copy itself where many files
-// come and go, and the output is written again on every run. Opened for
-// reading too where it may be, so a copy can see it holds the bytes already.
-int OpenOwnFileForOverwrite(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES)
-        fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Whether the open destination holds exactly the bytes of the source, read
-// from where it stands. An earlier run's copy of an
-// unchanged file is kept rather than emptied and written again, which on
-// most file systems costs a flush of the old blocks.
+// from where it stands. An earlier run's copy of an unchanged file is kept
+// rather than written again.
 bool HoldsTheSameBytes(int fd, QFile& in, qint64 sourceSize)
 {
     struct stat info = {};
@@ -378,62 +356,75 @@ bool HoldsTheSameBytes(int fd, QFile& in, qint64 sourceSize)
     return same;
 }
 
-// A plain copy. Qt's copy goes through a temporary file that it syncs to
-// disk, which makes a generation of many small files slow; nothing is gained
-// by syncing output that is written again on every run. A link or a file
-// with other names in the destination's place is replaced by a new file, so
-// the copy never writes through it.
-bool CopyFileContent(const QString& source, const QString& destination)
+// Whether destination is the output's own earlier copy of the source (a
+// regular file, not a link, with no other name) that holds its bytes
+// already; it then takes the source's mode.
+bool KeepsAnEarlierCopy(const QString& destination, QFile& in, const struct stat& source)
+{
+    const int fd = ::open(QFile::encodeName(destination).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    const bool kept = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+                      HoldsTheSameBytes(fd, in, source.st_size);
+    if (kept)
+        ::fchmod(fd, source.st_mode & 0777);
+    ::close(fd);
+    return kept;
+}
+
+// A copy with the source's mode, written beside the destination and put in
+// its place once whole (not synced: the output is written again on every
+// run); a failed copy leaves the last run's file as it was. A link in the
+// destination's place is replaced, never written through; a file with other
+// names keeps its bytes under them. reason: the system's reason of a
+// failure.
+bool CopyFileContent(const QString& source, const QString& destination, QString& reason)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
         return false;
-    struct stat sourceInfo = {};
-    if (::fstat(in.handle(), &sourceInfo) != 0)
-        return false;
-    QFile out;
-    int fd = OpenOwnFileForOverwrite(destination);
-    if (fd >= 0 && HoldsTheSameBytes(fd, in, sourceInfo.st_size)) {
-        ::fchmod(fd, sourceInfo.st_mode & 0777);
-        ::close(fd);
-        return true;
     }
+    struct stat sourceInfo = {};
+    if (::fstat(in.handle(), &sourceInfo) != 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (KeepsAnEarlierCopy(destination, in, sourceInfo))
+        return true;
     // The comparison may have read some of the source.
     if (!in.seek(0)) {
-        if (fd >= 0)
-            ::close(fd);
+        reason = in.errorString();
         return false;
     }
-    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        fd = -1;
+    if (QFileInfo(destination).isSymLink() && !QFile::remove(destination)) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
-    if (fd >= 0) {
-        if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return false;
-        }
-    } else {
-        if (QFile::exists(destination) || QFileInfo(destination).isSymLink())
-            QFile::remove(destination);
-        out.setFileName(destination);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
+    CSafeFileWriter out(destination, false);
+    if (!out.Open(in.permissions())) {
+        reason = out.ErrorString();
+        return false;
     }
     char buffer[65536];
     for (;;) {
         const qint64 read = in.read(buffer, sizeof buffer);
-        if (read < 0)
+        if (read < 0) {
+            reason = in.errorString();
             return false;
+        }
         if (read == 0)
             break;
-        if (out.write(buffer, read) != read)
+        if (!out.Write(buffer, read)) {
+            reason = out.ErrorString();
             return false;
+        }
     }
-    if (!out.flush())
+    if (!out.Commit()) {
+        reason = out.ErrorString();
         return false;
-    // Through the open file: its name may have been taken by another since.
-    ::fchmod(out.handle(), sourceInfo.st_mode & 0777);
+    }
     return true;
 }
 
@@ -447,17 +438,13 @@ bool CCodegenOutput::CopyFile(QString source, QString destination)
         return true;
 
     EnsurePath(destination);
-    bool copied = false;
     const QString sourceFile = QFileInfo(source).canonicalFilePath();
-    if (!sourceFile.isEmpty() && sourceFile == QFileInfo(destination).canonicalFilePath()) {
-        // The same file under another spelling: removing the destination
-        // first would delete the source; the file is already in place.
-        copied = true;
-    } else if (QFile::exists(source)) {
-        copied = CopyFileContent(source, destination);
-    }
+    QString reason;
+    // The same file under another spelling is already in place.
+    const bool copied = (!sourceFile.isEmpty() && sourceFile == QFileInfo(destination).canonicalFilePath()) ||
+                        CopyFileContent(source, destination, reason);
     if (!copied) {
-        AddError(QStringLiteral("Error copying file %1 to %2").arg(source, destination));
+        AddError(QStringLiteral("Error copying file %1 to %2\n Error: %3").arg(source, destination, reason));
         return false;
     }
     m_pGeneratedFiles->AddFile(destination, 0);

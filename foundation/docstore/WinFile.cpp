@@ -146,10 +146,12 @@ int CWinFile::CreateFileW(const QString& path)
 {
     Close();
     m_file.setFileName(path);
-    // A new file is the user's alone: projects hold passwords.
     m_strError.clear();
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    const bool opened = m_bOwnerOnly
+                            ? m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                            : m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    if (!opened) {
         m_strError = m_file.errorString();
         return 0;
     }
@@ -167,8 +169,9 @@ int CWinFile::CreateFileAtomic(const QString& path)
     Close();
     auto file = std::make_unique<CSafeFileWriter>(path);
     m_strError.clear();
-    // The new file is the user's alone whatever the old one's mode was.
-    if (!file->Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner, QIODevice::Unbuffered)) {
+    const QFileDevice::Permissions mode =
+        m_bOwnerOnly ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions();
+    if (!file->Open(mode, QIODevice::Unbuffered)) {
         m_strError = file->ErrorString();
         return 0;
     }

@@ -26,11 +26,14 @@ public:
     // not either), so writers end with Commit.
     ~CWinFile() override;
 
+    // A new file gets the mode the user's umask gives (projects and styles
+    // are the user's documents); with SetOwnerOnly, mode 0600.
     int CreateFileW(const QString& path) override;
     // Like CreateFileW, but the file at path changes only when Commit
-    // succeeds: the text goes to a new file beside it (mode 0600), which
-    // then replaces it whole, synced to the disk. Closing without Commit
-    // drops what was written.
+    // succeeds: the text goes to a new file beside it, which then replaces
+    // it whole, synced to the disk; an existing file keeps its mode unless
+    // SetOwnerOnly asked for 0600. Closing without Commit drops what was
+    // written.
     int CreateFileAtomic(const QString& path) override;
     // Writes out the rest and closes the file, or puts the new file in place
     // after CreateFileAtomic; 0 when anything written since the create
@@ -55,6 +58,9 @@ public:
     // The system's reason why the last create or write failed ("No space
     // left on device"); empty when none did.
     QString GetErrorReason() const { return m_strError; }
+    // The files written next are the user's alone (mode 0600): they hold
+    // passwords that only the program sets (server lists).
+    void SetOwnerOnly(bool ownerOnly) { m_bOwnerOnly = ownerOnly; }
 
     // The longest line ReadLine returns, in the file's own unit; longer lines
     // come back in pieces.
@@ -77,6 +83,7 @@ private:
     // The system's reason of the first failed create or write.
     QString m_strError;
     bool m_bUtf16 = false;
+    bool m_bOwnerOnly = false;
     // Reading: the file's bytes (the FF FE mark included) and the offset of
     // the next unread byte.
     QByteArray m_data;

@@ -226,10 +226,20 @@ bool CSettingsStore::KeyExists(const QString& key)
 
 bool CSettingsStore::WriteText(const QString& key, const QString& name, const QString& value, bool createKey)
 {
+    return WriteTexts(key, {{name, value}}, createKey);
+}
+
+bool CSettingsStore::WriteTexts(const QString& key, const QList<std::pair<QString, QString>>& values,
+                                bool createKey)
+{
+    QList<std::pair<QString, QJsonValue>> json;
+    json.reserve(values.size());
+    for (const auto& [name, value] : values)
+        json.append({name, QJsonValue(value)});
     bool written = false;
     {
         std::lock_guard lock(m_mutex);
-        written = WriteValue(key, name, QJsonValue(value), createKey);
+        written = WriteValues(key, json, createKey);
     }
     TellWriteFailure();
     return written;
@@ -243,18 +253,22 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
     bool written = false;
     {
         std::lock_guard lock(m_mutex);
-        written = WriteValue(key, name, obj, createKey);
+        written = WriteValues(key, {{name, obj}}, createKey);
     }
     TellWriteFailure();
     return written;
 }
 
-bool CSettingsStore::WriteValue(const QString& key, const QString& name, const QJsonValue& value,
-                                bool createKey)
+bool CSettingsStore::WriteValues(const QString& key, const QList<std::pair<QString, QJsonValue>>& values,
+                                 bool createKey)
 {
     EnsureLoaded();
-    if (IsReadOnly() || m_bUnreadable || name.isEmpty())
+    if (IsReadOnly() || m_bUnreadable)
         return false;
+    for (const auto& value : values) {
+        if (value.first.isEmpty())
+            return false;
+    }
 
     QJsonObject root = m_root;
     QJsonObject keys = root.value(kKeys).toObject();
@@ -271,11 +285,21 @@ bool CSettingsStore::WriteValue(const QString& key, const QString& name, const Q
         }
         section = keys.value(keyName).toObject();
     }
-    // An existing name keeps its spelling, as the registry kept it.
-    QString member = FindMember(section, name);
-    if (member.isEmpty())
-        member = name;
-    section.insert(member, value);
+    bool changed = !key.isEmpty() && !keys.contains(keyName);
+    for (const auto& [name, value] : values) {
+        // An existing name keeps its spelling, as the registry kept it.
+        QString member = FindMember(section, name);
+        if (member.isEmpty())
+            member = name;
+        else if (section.value(member) == value)
+            continue;
+        section.insert(member, value);
+        changed = true;
+    }
+    // Nothing to write: the file already holds these values (a write of the
+    // file costs a sync).
+    if (!changed)
+        return true;
     if (key.isEmpty()) {
         root.insert(kValues, section);
     } else {

@@ -2,16 +2,20 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 // The typed store behind the settings roots: one JSON file per root, held in
 // memory by one object per root and process. Every change is written through
-// to the file at once (atomically, mode 0600, as the user file may hold
-// secrets), so a value changed by one library is seen by all others.
+// to the file at once (atomically, synced, mode 0600, as the user file may
+// hold secrets), so a value changed by one library is seen by all others. A
+// write that changes nothing leaves the file alone, and several values
+// changed together (WriteTexts) are one write of the file.
 //
 // File format:
 //   {
@@ -54,6 +58,8 @@ public:
     // creates the key section only when createKey is set.
     bool WriteText(const QString& key, const QString& name, const QString& value, bool createKey);
     bool WriteBinary(const QString& key, const QString& name, const QByteArray& data, bool createKey);
+    // Several texts of one section, written together: all or none.
+    bool WriteTexts(const QString& key, const QList<std::pair<QString, QString>>& values, bool createKey);
 
     // Re-reads the file, finding its path anew (tests change the environment
     // and the files between cases).
@@ -80,7 +86,9 @@ private:
     void EnsureLoaded();
     void LoadLocked();
     bool FindValue(const QString& key, const QString& name, QJsonValue& value);
-    bool WriteValue(const QString& key, const QString& name, const QJsonValue& value, bool createKey);
+    // Writes values (name, value) of the section key in one write; true
+    // without a write when none of them changes.
+    bool WriteValues(const QString& key, const QList<std::pair<QString, QJsonValue>>& values, bool createKey);
     bool SaveLocked(const QJsonObject& root);
     // Keeps the reason of a failed write for TellWriteFailure; false.
     bool NoteWriteFailure(const QString& reason);

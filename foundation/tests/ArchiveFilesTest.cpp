@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 #include "BetterTextArchiver.h"
 #include "EnhArchiver.h"
@@ -36,6 +37,28 @@ protected:
 };
 } // namespace
 
+// A new file takes the mode the user's umask gives new files; one asked for
+// as the user's alone (it holds passwords) gets 0600, written whole or not.
+TEST_F(WinFileTest, NewFilesTakeTheUmasksModeUnlessOwnerOnly)
+{
+    const mode_t saved = ::umask(022);
+    for (const bool atomic : {false, true}) {
+        for (const bool ownerOnly : {false, true}) {
+            SCOPED_TRACE(std::string(atomic ? "atomic" : "plain") + (ownerOnly ? ", owner only" : ""));
+            const QString path = Path(QStringLiteral("new-%1-%2.txt").arg(atomic).arg(ownerOnly));
+            CWinFile file;
+            file.SetOwnerOnly(ownerOnly);
+            ASSERT_TRUE(atomic ? file.CreateFileAtomic(path) : file.CreateFileW(path));
+            EXPECT_TRUE(file.WriteString("x\n"));
+            EXPECT_TRUE(file.Commit());
+            struct stat info = {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, ownerOnly ? 0600u : 0644u);
+        }
+    }
+    ::umask(saved);
+}
+
 TEST_F(WinFileTest, WritesUtf8WithCrLfLineEnds)
 {
     CWinFile file;
@@ -52,7 +75,6 @@ TEST_F(WinFileTest, WritesUtf8WithCrLfLineEnds)
     EXPECT_EQ(ReadBytes(Path("w.txt")),
               QByteArray("Gr\xC3\xBC\xC3\x9F"
                          "e\r\n\xF0\x9F\x98\x80 two\r\n\r\nthree\xEF\xBF\xBDxraw\r\nb\r\nc\r\n"));
-    EXPECT_EQ(QFileInfo(Path("w.txt")).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     EXPECT_EQ(file.GetLengthReqdForData(QString::fromUtf8("aü€\xF0\x9F\x98\x80")), 1 + 2 + 3 + 4);
 }
 
@@ -87,9 +109,9 @@ TEST_F(WinFileTest, AnAtomicWriteReplacesTheFileOnlyWhenCommitted)
         file.Close();
         EXPECT_EQ(ReadBytes(path), test.expected);
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
-        // The new file is the user's alone; the old one keeps its mode.
-        EXPECT_EQ((QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)) != 0,
-                  !test.commit);
+        // The file keeps its mode, written or not.
+        EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                  QFileDevice::ReadOther | QFileDevice::ReadGroup);
     }
     // A plain write is ended by Commit too; nothing is left to commit after.
     CWinFile plain;

@@ -243,6 +243,22 @@ TEST_F(FileUtilsTest, SafeWritesKeepOrSetTheFileMode)
               QStringList({"secret.txt", "shared.txt"}));
 }
 
+// Two writes of one file at once (two designers storing their settings):
+// the second never takes the first one's new file for a leftover, and each
+// puts its whole text in place.
+TEST_F(FileUtilsTest, AWriteLeavesTheNewFileOfALiveWriteOfTheSameFile)
+{
+    WriteBytes("shared.json", "old");
+    CSafeFileWriter first(PathOf("shared.json"));
+    ASSERT_TRUE(first.Open());
+    ASSERT_TRUE(first.Write(QByteArray("first")));
+    ASSERT_TRUE(CUtils::WriteFileData(PathOf("shared.json"), "second"));
+    EXPECT_EQ(ReadBytes("shared.json"), QByteArray("second"));
+    ASSERT_TRUE(first.Commit()) << first.ErrorString().toStdString();
+    EXPECT_EQ(ReadBytes("shared.json"), QByteArray("first"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.json"});
+}
+
 TEST_F(FileUtilsTest, ExistenceLengthAndRemoval)
 {
     WriteBytes("f.txt", "12345");

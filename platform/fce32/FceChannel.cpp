@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include <linux/sockios.h>
 #include <poll.h>
@@ -426,9 +425,9 @@ int CFceChannel::GetFile(const char* name)
         return LocalFileFailure(QStringLiteral("No local folder was set"));
     if (const int state = CanStart())
         return state;
-    auto file = std::make_unique<QSaveFile>(m_localDir + '/' + QString::fromUtf8(name));
-    if (!file->open(QIODevice::WriteOnly))
-        return LocalFileFailure(file->errorString());
+    auto file = std::make_unique<CSafeFileWriter>(m_localDir + '/' + QString::fromUtf8(name));
+    if (!file->Open())
+        return LocalFileFailure(file->ErrorString());
     m_saveFile = std::move(file);
     return Begin(EOperation::eGet, UrlOf(m_serverDir, QByteArray(name)), false);
 }
@@ -714,10 +713,9 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
     case EOperation::eGet:
         // The final flush and the sync are checked too: a full disk never
         // passes for a whole download.
-        if (result == 0 && !CSafeFileWriter::CommitSaveFile(*m_saveFile, &localError)) {
+        if (result == 0 && !m_saveFile->Commit()) {
+            localError = m_saveFile->ErrorString();
             result = eFceLocalFile;
-        } else if (result != 0) {
-            m_saveFile->cancelWriting();
         }
         m_saveFile.reset();
         break;
@@ -817,7 +815,7 @@ size_t CFceChannel::OnWrite(char* data, size_t size, size_t count, void* user)
     }
     case EOperation::eGet:
         // A short write stops the transfer with libcurl's write error.
-        return channel->m_saveFile->write(data, qint64(bytes)) == qint64(bytes) ? bytes : 0;
+        return channel->m_saveFile->Write(data, qint64(bytes)) ? bytes : 0;
     default:
         return bytes;
     }

@@ -11,7 +11,7 @@
 #include <curl/curl.h>
 
 class QFile;
-class QSaveFile;
+class CSafeFileWriter;
 
 // One channel of the engine: one libcurl easy handle that keeps the control
 // connection and the login between operations, and a multi handle of its own
@@ -122,7 +122,7 @@ private:
     QByteArray m_putName;
     QByteArray m_partName;
     bool m_renameFromAccepted = false; // the server took RNFR: the rename's RNTO failed
-    std::unique_ptr<QSaveFile> m_saveFile;
+    std::unique_ptr<CSafeFileWriter> m_saveFile;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 
     // What the error texts tell.

@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QUrl>
 
@@ -251,20 +250,20 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
     // and an earlier copy stays as it was. A text that is converted or
     // compared with the local copy is received whole first.
     const bool inMemory = utf16 || beforeReplace;
-    QSaveFile out(localPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return failWrite(out.errorString());
-    SSiteAnswer answer = request.Get(url, inMemory ? nullptr : &out);
+    CSafeFileWriter out(localPath);
+    if (!out.Open())
+        return failWrite(out.ErrorString());
+    SSiteAnswer answer = request.Get(url, inMemory ? nullptr : &out.Device());
     if (!answer.IsSuccess()) {
-        out.cancelWriting();
+        out.Cancel();
         return FailRequest(what, url, answer);
     }
     // Files on the server only grow until they are removed: less than was
     // listed is a file cut or begun again while it was sent, never taken for
     // the file (nor removed from the server).
-    const qint64 received = inMemory ? answer.body.size() : out.pos();
+    const qint64 received = inMemory ? answer.body.size() : out.Device().pos();
     if (received < file.size) {
-        out.cancelWriting();
+        out.Cancel();
         return Fail(
             QStringLiteral("Could not download %1: the server sent %2 of its %3 bytes (the file changed "
                            "on the server while it was sent). Nothing was changed; please download again.")
@@ -284,23 +283,20 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
             bytes = QByteArray("\xFF\xFE", 2) + QByteArray(encoder(text));
         }
         answer.body.clear();
-        if (out.write(bytes) != bytes.size()) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return failWrite(reason);
-        }
+        if (!out.Write(bytes))
+            return failWrite(out.ErrorString());
     }
-    QString reason;
     bool stopped = false;
-    const bool committed = CSafeFileWriter::CommitSaveFile(out, &reason, true, [&] {
+    const bool committed = out.Commit([&] {
         // The listed time, so an optimised download knows the copy again.
         if (file.time > 0)
-            out.setFileTime(QDateTime::fromSecsSinceEpoch(file.time), QFileDevice::FileModificationTime);
+            out.Device().setFileTime(QDateTime::fromSecsSinceEpoch(file.time),
+                                     QFileDevice::FileModificationTime);
         stopped = beforeReplace && !beforeReplace(bytes);
         return !stopped;
     });
     if (!committed)
-        return stopped ? false : failWrite(reason);
+        return stopped ? false : failWrite(out.ErrorString());
     ReportProgress(QStringLiteral("Downloaded %1").arg(name));
     return true;
 }

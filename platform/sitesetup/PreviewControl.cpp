@@ -1,9 +1,9 @@
 #include "PreviewControl.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -44,6 +46,31 @@ constexpr int kServerStartAttempts = 100;
 constexpr int kServerStartWaitMs = 100;
 } // namespace
 
+// A lock on a file of a preview folder, held for the folder's life. The
+// system drops it when the program ends, however it ends. Nothing of it must
+// outlast the program, so unlike a lock file that records its owner it is
+// never synced to the disk.
+class CInUseLock
+{
+public:
+    explicit CInUseLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
+    {
+    }
+    CInUseLock(const CInUseLock&) = delete;
+    CInUseLock& operator=(const CInUseLock&) = delete;
+    ~CInUseLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    // false when a live program holds it.
+    bool TryLock() { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int m_fd;
+};
+
 CPreviewControl::CPreviewControl(CFormData* form) : m_pForm(form) {}
 
 CPreviewControl::~CPreviewControl()
@@ -62,9 +89,8 @@ int CPreviewControl::Init()
     auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/prev-XXXXXX"));
     if (!folder->isValid())
         return 0;
-    auto lock = std::make_unique<QLockFile>(folder->filePath(kInUseLock));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    auto lock = std::make_unique<CInUseLock>(folder->filePath(kInUseLock));
+    if (!lock->TryLock())
         return 0;
     m_pFolder = std::move(folder);
     m_pLock = std::move(lock);
@@ -81,13 +107,12 @@ int CPreviewControl::RemoveStaleFolders()
     const QStringList names = folder.entryList({QStringLiteral("prev-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString path = folder.filePath(name);
-        QLockFile lock(path + u'/' + kInUseLock);
-        lock.setStaleLockTime(0);
-        // A lock that a live program holds keeps its folder; a stale one is
-        // taken over.
-        if (!lock.tryLock(0))
-            continue;
-        lock.unlock();
+        {
+            // A lock that a live program holds keeps its folder.
+            CInUseLock lock(path + u'/' + kInUseLock);
+            if (!lock.TryLock())
+                continue;
+        }
         if (QDir(path).removeRecursively()) {
             CLogger::Log(QStringLiteral("Preview: removed the folder left by an earlier run: %1").arg(path));
             ++removed;

@@ -5,7 +5,7 @@
 #include <memory>
 
 class CFormData;
-class QLockFile;
+class CInUseLock;
 class QProcess;
 class QTemporaryDir;
 
@@ -56,7 +56,7 @@ private:
     CFormData* m_pForm; // borrowed
     std::unique_ptr<QTemporaryDir> m_pFolder;
     // Released before the folder goes.
-    std::unique_ptr<QLockFile> m_pLock;
+    std::unique_ptr<CInUseLock> m_pLock;
     std::unique_ptr<QProcess> m_pServer;
     QString m_strErrors;
     QString m_strServedAddress;

@@ -38,6 +38,8 @@ void WriteArchiveFile(const QString& path, const QString& sign, unsigned major, 
     // system's reason.
     QDir().mkpath(QFileInfo(path).absolutePath());
     CWinFile file;
+    // Server lists hold passwords.
+    file.SetOwnerOnly(true);
     try {
         BvnWriteSignedFile(&file, path, sign, major, minor, kProgramName, false,
                            [&](CBetterTextArchiver& archiver) { write(&archiver); });

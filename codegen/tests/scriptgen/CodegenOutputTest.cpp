@@ -173,6 +173,36 @@ TEST_F(CodegenOutputTest, APageThatDidNotReachTheDiskWholeFailsTheRun)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"contact.php"});
 }
 
+// Copies of the installation's scripts that do not reach the disk whole fail
+// the run with the system's reason, and the last run's copies stay whole:
+// each copy is written beside and put in place once whole.
+TEST_F(CodegenOutputTest, ACopyThatDidNotReachTheDiskWholeKeepsTheLastRunsFile)
+{
+    const QString folder = Path(QStringLiteral("out/js"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList scripts = {QStringLiteral("jquery.js"), QStringLiteral("jquery-ui.js")};
+    for (const QString& name : scripts) {
+        ASSERT_TRUE(WriteBytes(Path(name), QByteArray(3000, 'n')));
+        ASSERT_TRUE(WriteBytes(folder + u'/' + name, "the last run's " + name.toUtf8()));
+    }
+    CCodegenOutput output;
+    {
+        CFileSizeLimit limit(1024);
+        for (const QString& name : scripts)
+            EXPECT_FALSE(output.CopyFile(Path(name), folder + u'/' + name));
+    }
+    for (const QString& name : scripts) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(ReadBytes(folder + u'/' + name), "the last run's " + name.toUtf8());
+        EXPECT_TRUE(output.GetErrors().contains(
+            QStringLiteral("Error copying file %1 to %2\n Error: File too large\n")
+                .arg(Path(name), folder + u'/' + name)))
+            << output.GetErrors().toStdString();
+    }
+    EXPECT_EQ(output.GetGeneratedFileArray()->GetSize(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"jquery-ui.js", "jquery.js"}));
+}
+
 TEST_F(CodegenOutputTest, MakeFolderCreatesAndMarksWriteable)
 {
     const QString folder = Path(QStringLiteral("formdata/a"));
@@ -211,8 +241,9 @@ TEST_F(CodegenOutputTest, CopyFileRecordsOnlyRealCopies)
     EXPECT_EQ(ReadBytes(source), QByteArray("changed"));
 
     EXPECT_FALSE(m_output.CopyFile(Path(QStringLiteral("missing.png")), destination));
-    EXPECT_EQ(m_output.GetErrors(), QStringLiteral("Error copying file %1 to %2\n\n")
-                                        .arg(Path(QStringLiteral("missing.png")), destination));
+    EXPECT_EQ(m_output.GetErrors(),
+              QStringLiteral("Error copying file %1 to %2\n Error: No such file or directory\n\n")
+                  .arg(Path(QStringLiteral("missing.png")), destination));
     EXPECT_EQ(ReadBytes(destination), QByteArray("changed"));
     EXPECT_FALSE(m_output.IsWarningPresent());
 }
@@ -254,8 +285,8 @@ TEST_F(CodegenOutputTest, CopyFileNeverWritesThroughALinkOrAnotherName)
 }
 
 // A copy over the output's own earlier file leaves the source's bytes and
-// mode; a file that holds them already is kept as it is, not emptied and
-// written again.
+// mode; a file that holds them already is kept as it is, not written again,
+// and one that differs is replaced by a new file.
 TEST_F(CodegenOutputTest, CopyOverAnEarlierCopyGivesTheSourceAndKeepsAFileThatHoldsItAlready)
 {
     const QByteArray big = QByteArray(100000, 'x') + "end";
@@ -300,7 +331,7 @@ TEST_F(CodegenOutputTest, CopyOverAnEarlierCopyGivesTheSourceAndKeepsAFileThatHo
 
         ASSERT_TRUE(m_output.CopyFile(source, destination));
         EXPECT_EQ(ReadBytes(destination), c.source);
-        EXPECT_EQ(inodeOf(destination), inode);
+        EXPECT_EQ(inodeOf(destination) == inode, c.kept);
         EXPECT_EQ(QFileInfo(destination).lastModified() == written, c.kept);
         EXPECT_TRUE(QFile::permissions(destination) & QFile::ReadOther);
     }

@@ -1,0 +1,362 @@
+// How the designer's writes reach the disk: the syncs a save, an open and a
+// generation cost, the leftovers of an interrupted save, and the mode of the
+// files it makes. The syncs are counted as the system sees them: this
+// program stands in for the C library's sync calls, every caller's (Qt's
+// own included), and records the file each one named.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CodeGenFacade.h"
+#include "CodegenOutput.h"
+#include "ColorFactoryScope.h"
+#include "DocumentBase.h"
+#include "FormData.h"
+#include "FormStyle.h"
+#include "InstallSettings.h"
+#include "QuillworksDoc.h"
+#include "SafeFileWriter.h"
+#include "TextBox.h"
+#include "Utils.h"
+#include "WinFile.h"
+#include "testsettings.h"
+
+namespace {
+std::mutex g_syncMutex;
+std::atomic<bool> g_counting{false};
+QStringList g_synced;
+
+// Notes the file that fd names, while counting.
+void NoteSync(int fd)
+{
+    if (!g_counting.load())
+        return;
+    char target[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+    QString name = length > 0 ? QFileInfo(QFile::decodeName(QByteArray(target, int(length)))).fileName()
+                              : QStringLiteral("fd %1").arg(fd);
+    name.remove(QStringLiteral(" (deleted)"));
+    std::lock_guard lock(g_syncMutex);
+    g_synced.append(name);
+}
+
+void NoteSyncOf(const QString& what)
+{
+    if (!g_counting.load())
+        return;
+    std::lock_guard lock(g_syncMutex);
+    g_synced.append(what);
+}
+
+template <class F> F Real(const char* name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" {
+int fsync(int fd)
+{
+    NoteSync(fd);
+    static const auto real = Real<int (*)(int)>("fsync");
+    return real(fd);
+}
+
+int fdatasync(int fd)
+{
+    NoteSync(fd);
+    static const auto real = Real<int (*)(int)>("fdatasync");
+    return real(fd);
+}
+
+int syncfs(int fd) noexcept
+{
+    NoteSync(fd);
+    static const auto real = Real<int (*)(int)>("syncfs");
+    return real(fd);
+}
+
+int sync_file_range(int fd, __off64_t offset, __off64_t count, unsigned int flags)
+{
+    NoteSync(fd);
+    static const auto real = Real<int (*)(int, __off64_t, __off64_t, unsigned int)>("sync_file_range");
+    return real(fd, offset, count, flags);
+}
+
+int msync(void* address, size_t length, int flags)
+{
+    NoteSyncOf(QStringLiteral("msync"));
+    static const auto real = Real<int (*)(void*, size_t, int)>("msync");
+    return real(address, length, flags);
+}
+
+void sync() noexcept
+{
+    NoteSyncOf(QStringLiteral("sync"));
+    static const auto real = Real<void (*)()>("sync");
+    real();
+}
+}
+
+namespace {
+// The names of the files synced while body ran, in their order.
+template <class F> QStringList SyncsOf(F body)
+{
+    {
+        std::lock_guard lock(g_syncMutex);
+        g_synced.clear();
+    }
+    g_counting = true;
+    body();
+    g_counting = false;
+    std::lock_guard lock(g_syncMutex);
+    return g_synced;
+}
+
+// The syncs of the files whose names begin with name: the file itself or
+// the new file written beside it.
+qsizetype SyncsNaming(const QStringList& syncs, const QString& name)
+{
+    return std::count_if(syncs.begin(), syncs.end(),
+                         [&](const QString& synced) { return synced.startsWith(name); });
+}
+
+std::string Listed(const QStringList& syncs)
+{
+    return syncs.join(QStringLiteral(", ")).toStdString();
+}
+
+unsigned ModeOf(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0xFFFFu;
+}
+
+const QString kSettingsName = QStringLiteral("user-settings.json");
+
+class SaveSyncTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The installation files of the build tree, which generation copies.
+        QFile settings(QStringLiteral(BVN_BUILD_APP_SETTINGS));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        BvnWriteSettingsFile(true, settings.readAll());
+        doc.NewDocument();
+    }
+    void TearDown() override { BvnResetSettings(); }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void AddTextBox(const QString& name)
+    {
+        auto* box = new CTextBox;
+        box->SetName(name);
+        doc.GetFormData()->GetElementContainer()->AddElement(box);
+    }
+    QString SavedProject(const QString& name)
+    {
+        AddTextBox(name + QStringLiteral("_email"));
+        const QString path = Path(name);
+        EXPECT_TRUE(doc.DoSave(path));
+        return path;
+    }
+
+    CColorFactoryScope colours;
+    QTemporaryDir dir;
+    CQuillworksDoc doc;
+};
+
+// The counter sees what the system is asked: the sync inside Qt's own save
+// file (written unnamed, so it names no file) as well as the writer's, one
+// each, and none for output written without a sync.
+TEST_F(SaveSyncTest, TheCounterSeesEverySyncCall)
+{
+    const QStringList syncs = SyncsOf([&] {
+        QSaveFile qt(Path(QStringLiteral("qt.txt")));
+        ASSERT_TRUE(qt.open(QIODevice::WriteOnly));
+        qt.write("x");
+        ASSERT_TRUE(qt.commit());
+        ASSERT_TRUE(CSafeFileWriter::WriteFile(Path(QStringLiteral("ours.txt")), "y"));
+        ASSERT_TRUE(CSafeFileWriter::WriteFile(Path(QStringLiteral("output.txt")), "z", nullptr, false));
+    });
+    EXPECT_EQ(SyncsNaming(syncs, QStringLiteral("ours.txt")), 1) << Listed(syncs);
+    EXPECT_EQ(syncs.size(), 2) << Listed(syncs);
+}
+
+// File > Save syncs the project once, and the settings at most once: the
+// recent files are one write, and none when they are as stored.
+TEST_F(SaveSyncTest, ASaveSyncsTheProjectOnceAndTheSettingsAtMostOnce)
+{
+    const QString first = SavedProject(QStringLiteral("first.zqt"));
+    AddTextBox(QStringLiteral("phone"));
+    // The first save of a new project puts it first in the recent files.
+    QStringList syncs = SyncsOf([&] { ASSERT_TRUE(doc.DoSave(Path(QStringLiteral("second.zqt")))); });
+    EXPECT_EQ(SyncsNaming(syncs, QStringLiteral("second.zqt")), 1) << Listed(syncs);
+    EXPECT_EQ(SyncsNaming(syncs, kSettingsName), 1) << Listed(syncs);
+    EXPECT_EQ(syncs.size(), 2) << Listed(syncs);
+    EXPECT_EQ(RecentFiles::List(), QStringList({Path(QStringLiteral("second.zqt")), first}));
+
+    // Saved again: the list is as stored.
+    AddTextBox(QStringLiteral("fax"));
+    syncs = SyncsOf([&] { ASSERT_TRUE(doc.DoFileSave()); });
+    EXPECT_EQ(SyncsNaming(syncs, QStringLiteral("second.zqt")), 1) << Listed(syncs);
+    EXPECT_EQ(syncs.size(), 1) << Listed(syncs);
+}
+
+// Opening a project writes only a recent-file list that changed, once; the
+// preview's lock is not synced.
+TEST_F(SaveSyncTest, OpeningAProjectSyncsOnlyAChangedRecentFileListOnce)
+{
+    const QString first = SavedProject(QStringLiteral("first.zqt"));
+    const QString second = SavedProject(QStringLiteral("second.zqt"));
+    ASSERT_EQ(RecentFiles::List(), QStringList({second, first}));
+
+    QStringList syncs = SyncsOf([&] { ASSERT_TRUE(doc.OpenDocument(first)); });
+    EXPECT_EQ(syncs, QStringList{syncs.value(0)}) << Listed(syncs);
+    EXPECT_EQ(SyncsNaming(syncs, kSettingsName), 1) << Listed(syncs);
+    EXPECT_EQ(RecentFiles::List(), QStringList({first, second}));
+
+    syncs = SyncsOf([&] { ASSERT_TRUE(doc.OpenDocument(first)); });
+    EXPECT_EQ(syncs, QStringList()) << Listed(syncs);
+    EXPECT_EQ(RecentFiles::List(), QStringList({first, second}));
+}
+
+// Generated output is written again on every run: nothing of it is synced,
+// the first run's files and the copies of the installation's scripts
+// included.
+TEST_F(SaveSyncTest, AGenerationRunSyncsNothing)
+{
+    doc.GetFormData()->SetFormName(QStringLiteral("contact"));
+    for (const QString& name : {QStringLiteral("email"), QStringLiteral("phone")})
+        AddTextBox(name);
+    CServerInstallSettings settings;
+    settings.GetCodegenOptions()->InitForm(doc.GetFormData(), 0);
+    settings.GetCodegenOptions()->SetOutputFolder(Path(QStringLiteral("out")));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        CCodegenOutput output;
+        const QStringList syncs = SyncsOf([&] {
+            EXPECT_TRUE(CCodeGenFacade(doc.GetFormData()).GenerateCode(&settings, &output))
+                << output.GetErrors().toStdString();
+        });
+        EXPECT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
+        EXPECT_GT(output.GetGeneratedFileArray()->GetSize(), 1);
+        EXPECT_EQ(syncs, QStringList()) << Listed(syncs);
+    }
+}
+
+constexpr const char* kInterruptedSaveVariable = "BVN_INTERRUPTED_SAVE_PATH";
+
+// Run only as the child of the next test: begins a save of the project the
+// variable names, the way the designer writes projects, and is killed
+// before it ends.
+TEST(SaveSyncChild, DISABLED_KilledDuringASave)
+{
+    const QString path = qEnvironmentVariable(kInterruptedSaveVariable);
+    ASSERT_FALSE(path.isEmpty());
+    CWinFile file;
+    ASSERT_TRUE(file.CreateFileAtomic(path));
+    ASSERT_TRUE(file.WriteString(QStringLiteral("half a project\n")));
+    ASSERT_TRUE(file.WriteString(QString(100000, u'x')));
+    std::raise(SIGKILL);
+}
+
+// A save killed midway leaves its new file beside the project; the next
+// save of that project removes it. Files of other names, other targets or
+// other kinds stay.
+TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
+{
+    const QString project = SavedProject(QStringLiteral("contact.zqt"));
+    const QByteArray saved = [&] {
+        QFile file(project);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kInterruptedSaveVariable), project);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=SaveSyncChild.DISABLED_KilledDuringASave")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+
+    const QDir folder(dir.path());
+    const QStringList left = folder.entryList({QStringLiteral("contact.zqt.*")}, QDir::Files);
+    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_TRUE(CSafeFileWriter::IsTemporaryNameOf(QStringLiteral("contact.zqt"), left.first()));
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), saved) << "the old project whole";
+    }
+    // Not the program's leftovers of this project.
+    const QStringList foreign = {QStringLiteral("contact.zqt.backup"), QStringLiteral("contact.zqt.AbCdEf"),
+                                 QStringLiteral("contact.zqt.bvnsave-AbC12"),
+                                 QStringLiteral("other.zqt.bvnsave-AbC123")};
+    for (const QString& name : foreign) {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's");
+    }
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("contact.zqt.bvnsave-Folder")));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("other.zqt.bvnsave-AbC123")),
+                            Path(QStringLiteral("contact.zqt.bvnsave-Linked"))));
+
+    AddTextBox(QStringLiteral("phone"));
+    ASSERT_TRUE(doc.DoFileSave());
+    EXPECT_FALSE(QFileInfo::exists(Path(left.first())));
+    QStringList expected =
+        foreign + QStringList{QStringLiteral("contact.zqt"), QStringLiteral("contact.zqt.bvnsave-Folder"),
+                              QStringLiteral("contact.zqt.bvnsave-Linked")};
+    expected.sort();
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), expected);
+}
+
+// New projects, styles and exported files get the mode the user's umask
+// gives a new file; a file that exists keeps its own. The settings, which
+// hold logins, stay the user's alone.
+TEST_F(SaveSyncTest, NewFilesTakeTheUmasksModeAndOldOnesKeepTheirs)
+{
+    const mode_t saved = ::umask(022);
+    const QString shared = SavedProject(QStringLiteral("shared.zqt"));
+    EXPECT_EQ(ModeOf(shared), 0644u);
+    CFormStyle style;
+    CWinFile styleFile;
+    style.SaveToFile(Path(QStringLiteral("look.style")), &styleFile);
+    EXPECT_EQ(ModeOf(Path(QStringLiteral("look.style"))), 0644u);
+    ASSERT_TRUE(CUtils::WriteFileData(Path(QStringLiteral("export.csv")), "a,b\n"));
+    EXPECT_EQ(ModeOf(Path(QStringLiteral("export.csv"))), 0644u);
+    EXPECT_EQ(ModeOf(BvnSettingsFilePath(false)), 0600u);
+
+    ::umask(077);
+    const QString own = SavedProject(QStringLiteral("own.zqt"));
+    EXPECT_EQ(ModeOf(own), 0600u);
+
+    // Saved again under another umask, each keeps its mode.
+    ::umask(022);
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0640), 0);
+    ASSERT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(ModeOf(own), 0640u);
+    ::umask(saved);
+}
+} // namespace
