@@ -194,6 +194,10 @@ TEST(PageCharset, TheDeclarationIsFoundWhereBrowsersFindIt)
                   .right(4),
               QStringLiteral("K\u00f6ln"));
     EXPECT_EQ(charset.name, QStringLiteral("UTF-8"));
+
+    // Pages cut inside a tag.
+    for (const char* cut : {"<p>x<", "<p>x</", "<p>x<!", "<meta charset=", "<title>x", "<!-- x"})
+        EXPECT_EQ(BvnDecodeHTMLPage(cut), QString::fromLatin1(cut));
 }
 
 // The charset a server sends with the page comes after its byte-order mark
