@@ -1,24 +1,28 @@
 #include "ImportDownload.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QMetaObject>
 
 #include <atomic>
 #include <thread>
 
+#include "PageCharset.h"
 #include "StringUtils.h"
 #include "Utils.h"
+#include "WebFetch.h"
 
 namespace {
 // The fetch blocks; the caller's windows paint meanwhile but take no input,
 // so nothing starts a second fetch.
-bool FetchAway(const QString& address, const QString& path)
+bool FetchAway(const QString& address, const QString& path, QByteArray& contentType)
 {
     QEventLoop loop;
     std::atomic<bool> done{false};
     bool fetched = false;
     std::thread worker([&] {
-        fetched = CUtils::DownloadURLToFile(address, path);
+        fetched = BvnDownloadURLToFile(address, path, {}, CUtils::kDownloadTimeLimit,
+                                       CUtils::kDownloadConnectTimeout, &contentType);
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -26,6 +30,35 @@ bool FetchAway(const QString& address, const QString& path)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
     return fetched;
+}
+
+// The copy of a page whose server named its charset (which a file cannot
+// carry) is made to read as a browser read the page: written in UTF-8 and
+// declaring it. A copy that reads the same without the server's word stays.
+bool KeepServersCharset(const QString& path, const QByteArray& contentType, QString& error)
+{
+    const QByteArray label = BvnCharsetOfContentType(contentType);
+    if (label.isEmpty())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Failed reading the downloaded page ") + path + QStringLiteral(": ") +
+                file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    SPageCharset charset;
+    QString text = BvnDecodeHTMLPage(bytes, &charset, label);
+    if (charset.source != SPageCharset::ESource::Transport || text == BvnDecodeHTMLPage(bytes))
+        return true;
+    BvnDeclareUtf8(text);
+    QString reason;
+    if (!CUtils::WriteUtf8TextFile(path, text, &reason)) {
+        error = QStringLiteral("Failed writing the downloaded page ") + path + QStringLiteral(": ") + reason;
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -46,10 +79,11 @@ bool DownloadPageToImportFolder(const QString& address, QString& localPath, QStr
         error = QStringLiteral("Failed creating local file ") + localPath;
         return false;
     }
-    if (!FetchAway(address, localPath)) {
+    QByteArray contentType;
+    if (!FetchAway(address, localPath, contentType)) {
         error = QStringLiteral("Failed downloading the page from URL ") + address +
                 QStringLiteral(". Please make sure that the URL is correct");
         return false;
     }
-    return true;
+    return KeepServersCharset(localPath, contentType, error);
 }

@@ -82,6 +82,12 @@ bool CUtils::DownloadURLToFile(const QString& url, const QString& path,
                                const std::function<bool()>& isCancelled, int timeLimitSecs,
                                int connectTimeoutSecs)
 {
+    return BvnDownloadURLToFile(url, path, isCancelled, timeLimitSecs, connectTimeoutSecs, nullptr);
+}
+
+bool BvnDownloadURLToFile(const QString& url, const QString& path, const std::function<bool()>& isCancelled,
+                          int timeLimitSecs, int connectTimeoutSecs, QByteArray* contentType)
+{
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid() || (address.scheme() != "http" && address.scheme() != "https")) {
         LogDownloadFailure(address, "only http and https addresses are fetched");
@@ -114,6 +120,9 @@ bool CUtils::DownloadURLToFile(const QString& url, const QString& path,
     const CURLcode result = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    const char* type = nullptr;
+    if (contentType && curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        *contentType = type;
     curl_easy_cleanup(curl);
 
     if (result != CURLE_OK || download.writeFailed || status < 200 || status > 299) {
