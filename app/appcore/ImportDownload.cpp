@@ -1,12 +1,14 @@
 #include "ImportDownload.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QMetaObject>
 
 #include <atomic>
 #include <thread>
 
 #include "ModalWork.h"
+#include "PageCharset.h"
 #include "StringUtils.h"
 #include "Utils.h"
 #include "WebFetch.h"
@@ -14,7 +16,8 @@
 namespace {
 // The fetch blocks; the caller's windows paint meanwhile but take no input,
 // so nothing starts a second fetch.
-bool FetchAway(const QString& address, const QString& path, SDownloadFailure& failure)
+bool FetchAway(const QString& address, const QString& path, SDownloadFailure& failure,
+               QByteArray& contentType)
 {
     QEventLoop loop;
     std::atomic<bool> done{false};
@@ -23,7 +26,7 @@ bool FetchAway(const QString& address, const QString& path, SDownloadFailure& fa
         // Nobody waits for the page once the program ends.
         fetched = BvnDownloadURLToFile(
             address, path, [] { return BvnIsProgramEnding(); }, CUtils::kDownloadTimeLimit,
-            CUtils::kDownloadConnectTimeout, &failure);
+            CUtils::kDownloadConnectTimeout, &failure, &contentType);
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -31,6 +34,35 @@ bool FetchAway(const QString& address, const QString& path, SDownloadFailure& fa
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
     return fetched;
+}
+
+// The copy of a page whose server named its charset (which a file cannot
+// carry) is made to read as a browser read the page: written in UTF-8 and
+// declaring it. A copy that reads the same without the server's word stays.
+bool KeepServersCharset(const QString& path, const QByteArray& contentType, QString& error)
+{
+    const QByteArray label = BvnCharsetOfContentType(contentType);
+    if (label.isEmpty())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Failed reading the downloaded page ") + path + QStringLiteral(": ") +
+                file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    SPageCharset charset;
+    QString text = BvnDecodeHTMLPage(bytes, &charset, label);
+    if (charset.source != SPageCharset::ESource::Transport || text == BvnDecodeHTMLPage(bytes))
+        return true;
+    BvnDeclareUtf8(text);
+    QString reason;
+    if (!CUtils::WriteUtf8TextFile(path, text, &reason)) {
+        error = QStringLiteral("Failed writing the downloaded page ") + path + QStringLiteral(": ") + reason;
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -52,7 +84,8 @@ bool DownloadPageToImportFolder(const QString& address, QString& localPath, QStr
         return false;
     }
     SDownloadFailure failure;
-    if (!FetchAway(address, localPath, failure)) {
+    QByteArray contentType;
+    if (!FetchAway(address, localPath, failure, contentType)) {
         // A page that arrived but could not be kept is no fault of the address.
         if (failure.localFile)
             error = QStringLiteral("Failed saving the page from URL %1 to %2: %3")
@@ -62,5 +95,5 @@ bool DownloadPageToImportFolder(const QString& address, QString& localPath, QStr
                     QStringLiteral(". Please make sure that the URL is correct");
         return false;
     }
-    return true;
+    return KeepServersCharset(localPath, contentType, error);
 }

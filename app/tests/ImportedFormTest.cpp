@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "FormData.h"
 #include "FormImport.h"
 #include "ImportDownload.h"
+#include "PageCharset.h"
 #include "ParseInfo.h"
 #include "PromptService.h"
 #include "QuillworksDoc.h"
@@ -161,6 +163,61 @@ TEST(ImportedForm, AProjectOpensInStepWithItsLocalSourcePage)
         EXPECT_EQ(doc.GetRefreshFailed(), 0);
         EXPECT_EQ(doc.GetFormData()->GetParseInfo()->GetParsedSourcePagePath(), moved);
     }
+}
+
+// A page fetched from an address reads as a browser reads it: the charset
+// its server sends comes before the page's own declaration.
+TEST(ImportedForm, AnAddressImportReadsThePageInTheCharsetItsServerSent)
+{
+    SImportFixture fixture;
+    const QString site = fixture.dir.filePath("site");
+    ASSERT_TRUE(QDir().mkpath(site));
+    const auto page = [](const QByteArray& head, const QByteArray& value) {
+        return "<html><head>" + head +
+               "<title>Kurse</title></head><body><form name=\"f\" action=\"send.php\">" +
+               "<input type=\"text\" name=\"course\" value=\"" + value + "\"></form></body></html>";
+    };
+    const struct
+    {
+        const char* file; // NAME.CHARSET.html is sent with that charset
+        QByteArray bytes;
+        QString value;
+    } cases[] = {
+        {"stale.utf-8.html",
+         page("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+              "Anmeldung f\xC3\xBCr Kurse in K\xC3\xB6ln"),
+         QStringLiteral("Anmeldung f\u00fcr Kurse in K\u00f6ln")},
+        {"japanese.Shift_JIS.html", page("", "\x93\xFA\x96\x7B\x8C\xEA"),
+         QStringLiteral("\u65e5\u672c\u8a9e")},
+        {"japanese.EUC-JP.html", page("", "\xC6\xFC\xCB\xDC\xB8\xEC"), QStringLiteral("\u65e5\u672c\u8a9e")},
+        {"chinese.GBK.html", page("", "\xD6\xD0\xCE\xC4 \xE9\x46"), QStringLiteral("\u4e2d\u6587 \u9555")},
+    };
+    for (const auto& c : cases) {
+        QFile file(site + '/' + c.file);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+    }
+    QProcess server;
+    server.start("/usr/bin/python3", {"-I", BVN_APPCORE_TEST_DATA "/charset_server.py", site});
+    ASSERT_TRUE(server.waitForReadyRead(20000)) << server.readAllStandardError().toStdString();
+    const QString address = "http://127.0.0.1:" + QString::fromLatin1(server.readLine().trimmed());
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QString copy, error;
+        ASSERT_TRUE(DownloadPageToImportFolder(address + '/' + c.file, copy, error)) << error.toStdString();
+        // The copy every reader of the import reads (importer, merger,
+        // rewrite) holds the letters the browser showed.
+        QString text;
+        ASSERT_TRUE(BvnReadHTMLPage(copy, text));
+        EXPECT_TRUE(text.contains("value=\"" + c.value + "\"")) << text.toStdString();
+        CQuillworksDoc doc;
+        doc.NewDocument();
+        CFormParser parser;
+        EXPECT_EQ(parser.ParseFile(copy, QString(), doc.GetFormData()), 1);
+    }
+    server.kill();
+    server.waitForFinished();
 }
 
 TEST(ImportedForm, AnAddressImportedProjectFetchesItsPageAgain)

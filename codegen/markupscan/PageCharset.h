@@ -4,14 +4,17 @@
 #include <QString>
 
 // The character set of an HTML page, found as browsers find it: a
-// byte-order mark, else the charset its meta tag or XML declaration
-// declares, else UTF-8 when the bytes are valid UTF-8, else windows-1252.
+// byte-order mark, else the charset the server sent with the page, else the
+// one its meta tags declare (looked for in its first 1024 bytes and on
+// through its head), else its XML declaration's, else UTF-8 when the bytes
+// are valid UTF-8, else windows-1252. Charset labels name the encodings
+// browsers read (iso-8859-1 is windows-1252, gb2312 is GBK, ...).
 struct SPageCharset
 {
-    enum class ESource { ByteOrderMark, Declared, Sniffed };
+    enum class ESource { ByteOrderMark, Transport, Declared, Sniffed };
 
-    // "UTF-8", "UTF-16LE", "UTF-16BE", "windows-1252" or the declared label
-    // of another set the system can decode.
+    // The encoding's name as browsers give it: "UTF-8", "windows-1252",
+    // "Shift_JIS", "GBK", ...
     QString name;
     ESource source = ESource::Sniffed;
 
@@ -19,8 +22,15 @@ struct SPageCharset
 };
 
 // The page's text (up to its first zero character, as every page reader
-// here reads) and, when asked for, its character set.
-QString BvnDecodeHTMLPage(const QByteArray& bytes, SPageCharset* charset = nullptr);
+// here reads) and, when asked for, its character set. transportLabel is the
+// charset its server sent (BvnCharsetOfContentType); a label no browser
+// knows counts as none.
+QString BvnDecodeHTMLPage(const QByteArray& bytes, SPageCharset* charset = nullptr,
+                          const QByteArray& transportLabel = {});
+
+// The charset parameter of a Content-Type header ("text/html; charset=utf-8"
+// gives "utf-8"); empty when it has none.
+QByteArray BvnCharsetOfContentType(const QByteArray& contentType);
 
 // Reads a whole page in its own character set; false with the file system's
 // message when it cannot be opened. An empty file gives an empty text.

@@ -89,7 +89,8 @@ bool CUtils::DownloadURLToFile(const QString& url, const QString& path,
 }
 
 bool BvnDownloadURLToFile(const QString& url, const QString& path, const std::function<bool()>& isCancelled,
-                          int timeLimitSecs, int connectTimeoutSecs, SDownloadFailure* failure)
+                          int timeLimitSecs, int connectTimeoutSecs, SDownloadFailure* failure,
+                          QByteArray* contentType)
 {
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid() || (address.scheme() != "http" && address.scheme() != "https")) {
@@ -126,6 +127,9 @@ bool BvnDownloadURLToFile(const QString& url, const QString& path, const std::fu
     const CURLcode result = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    const char* type = nullptr;
+    if (contentType && curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        *contentType = type;
     curl_easy_cleanup(curl);
 
     if (result != CURLE_OK || download.writeFailed || status < 200 || status > 299) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,8 @@ struct SDownloadFailure
 };
 
 // CUtils::DownloadURLToFile, which fetches through this; failure, when
-// given, says why a fetch failed.
+// given, says why a fetch failed, and contentType, when given, receives the
+// answer's Content-Type header (the charset a server names for a page).
 bool BvnDownloadURLToFile(const QString& url, const QString& path, const std::function<bool()>& isCancelled,
-                          int timeLimitSecs, int connectTimeoutSecs, SDownloadFailure* failure);
+                          int timeLimitSecs, int connectTimeoutSecs, SDownloadFailure* failure,
+                          QByteArray* contentType = nullptr);

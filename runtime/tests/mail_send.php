@@ -164,8 +164,8 @@ check_equal([], header_of($mails[0], 'Bcc'), 'no Bcc from a file name');
 check(!preg_match('/^Bcc:/mi', $body), 'no Bcc line in a part either');
 check(strpos($body, 'Content-Disposition: attachment; filename="planBcc: victim@example.net.pdf"') !== false,
       'the name cleaned of line breaks and quotes');
-check(strpos($body, "filename=\"Bericht _ber.pdf\"; filename*=UTF-8''Bericht%20%C3%BCber.pdf") !== false,
-      'a non-ASCII name with its encoded form');
+check(strpos($body, "Content-Disposition: attachment; filename*=UTF-8''Bericht%20%C3%BCber.pdf\n") !== false,
+      'a non-ASCII name only in its encoded form, which readers take over an ASCII stand-in');
 check(strpos($body, base64_encode('%PDF bericht')) !== false, 'the file\'s content is attached');
 check(strpos($body, 'Content-Disposition: attachment; filename="reportgpj.pdf"') !== false
       && strpos($body, 'filename="xy.pdf"') !== false, 'the names lose their direction marks, as the stored names do');
@@ -173,5 +173,93 @@ check(strpos($body, '%E2%80%AE') === false && strpos($body, "\u{202E}") === fals
 $sender->SetAttachFiles(false);
 $sender->AfterSubmission($processor->values);
 check(strpos(bvn_stored_mails($mailDir)[0]['body'], 'Content-Disposition') === false, 'without SetAttachFiles no file');
+
+// What Python's mail reader makes of a stored mail: the decoded Subject, the
+// names and addresses of To, From and Reply-To, and the attachments' names.
+function python_reads(array $mail): array
+{
+    $script = <<<'PY'
+import email, email.policy, json, sys
+m = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.default)
+def people(name):
+    return [[a.display_name, a.addr_spec] for a in m[name].addresses] if m[name] else []
+print(json.dumps({'subject': str(m['subject']), 'to': people('to'), 'from': people('from'),
+                  'reply_to': people('reply-to'), 'files': [p.get_filename() for p in m.iter_attachments()],
+                  'defects': [str(d) for part in m.walk() for d in part.defects]}))
+PY;
+    $process = proc_open(['/usr/bin/python3', '-c', $script], [0 => ['pipe', 'r'], 1 => ['pipe', 'w']], $pipes);
+    fwrite($pipes[0], $mail['raw']);
+    fclose($pipes[0]);
+    $answer = stream_get_contents($pipes[1]);
+    proc_close($process);
+    return json_decode($answer, true) ?? ['error' => $answer];
+}
+
+function longest_header_line(string $text): int
+{
+    return max(array_map('strlen', preg_split('/\r\n|\n/', $text)));
+}
+
+// Long names beyond ASCII in To, From and Reply-To and long attachment
+// names: every header line (of the mail and of its parts) stays within 76
+// characters, and a mail reader gets every name back whole.
+$recipients = ['Zoë Müller-Lüdenscheidt von Hohenzollern-Sigmaringen' => 'zoe@example.com',
+               'Ünal Çağlayan Şahin Öztürk Yıldırım Karadeniz' => 'unal.caglayan@example.com'];
+$sender = 'Bestellannahme für Großhandelskunden – Köln-Mülheim';
+$visitor = 'Þórunn Guðmundsdóttir-Ægisdóttir aus Reykjavík';
+$files = ['Übersicht für Zoë – Quartalsbericht 2024 mit einem sehr langen Dateinamen über jede Zeile hinaus.pdf',
+          'Bericht über.pdf', 'plan.pdf', str_repeat('long-ascii-name-', 6) . '.pdf'];
+$uploader = new FakeUploader();
+foreach ($files as $i => $name) {
+    $stored = FM_FormDataFiles::MakeStoredUploadName($name);
+    file_put_contents("$uploads/$stored", "%PDF $i");
+    $uploader->files[] = ['name' => $name, 'stored' => $stored, 'path' => "$uploads/$stored", 'size' => 6];
+}
+foreach ([false, true] as $attach) {
+    $processor = new FakeProcessor(['name' => $visitor, 'email' => 'thorunn@example.is']);
+    $processor->from = "$sender <orders@example.com>";
+    $owner = new FM_FormDataSender('Neue Bestellung', 'Name: %name%', '%name% <%email%>');
+    foreach ($recipients as $name => $address) {
+        $owner->AddToAddr("$name <$address>");
+    }
+    $owner->SetFileUploader($uploader);
+    $owner->SetAttachFiles($attach);
+    $owner->Init($processor);
+    check($owner->AfterSubmission($processor->values), 'mail to long names sent');
+    $mail = bvn_stored_mails($mailDir)[0];
+    $what = $attach ? ' (with attachments)' : '';
+    $longest = longest_header_line($mail['header_text']);
+    check($longest <= 76, "no header line passes 76 characters$what (longest $longest)");
+    $read = python_reads($mail);
+    check_equal(array_map(null, array_keys($recipients), array_values($recipients)), $read['to'] ?? null, "To reads back$what");
+    check_equal([[$sender, 'orders@example.com']], $read['from'] ?? null, "From reads back$what");
+    check_equal([[$visitor, 'thorunn@example.is']], $read['reply_to'] ?? null, "Reply-To reads back$what");
+    check_equal([], $read['defects'] ?? null, "the reader finds no defect$what");
+    if ($attach) {
+        check_equal($files, $read['files'] ?? null, 'the attachments\' names read back whole');
+        preg_match_all('/^Content-[^\n]*(\n[ \t][^\n]*)*/m', str_replace("\r\n", "\n", $mail['body']), $parts);
+        $longest = max(array_map('longest_header_line', $parts[0]));
+        check($longest <= 76, "no line of a part's headers passes 76 characters (longest $longest)");
+    }
+}
+
+// A name typed with marks that change the direction of text: in the mail
+// headers (Subject, the Reply-To name, a recipient's name) it is shown
+// without them, so an override cannot reverse or disguise what follows; the
+// body keeps what was typed.
+$typed = "Ada \u{202E}LX ezis\u{202C} \u{2067}Lovelace\u{2069}\u{200F}\u{061C}";
+$processor = new FakeProcessor(['name' => $typed, 'email' => 'ada@example.org']);
+$processor->from = "Forms \u{202E}ecnalab <forms@example.com>";
+$owner = new FM_FormDataSender('New order from %name%', "Name: %name%\n", '%name% <%email%>');
+$owner->AddToAddr("Sales \u{202D}Team <sales@example.com>");
+$owner->Init($processor);
+check($owner->AfterSubmission($processor->values), 'mail from a name with direction marks sent');
+$mail = bvn_stored_mails($mailDir)[0];
+$read = python_reads($mail);
+check_equal('New order from Ada LX ezis Lovelace', $read['subject'] ?? null, 'the Subject without direction marks');
+check_equal([['Ada LX ezis Lovelace', 'ada@example.org']], $read['reply_to'] ?? null, 'the Reply-To name without them');
+check_equal([['Sales Team', 'sales@example.com']], $read['to'] ?? null, 'a recipient\'s name without them');
+check_equal([['Forms ecnalab', 'forms@example.com']], $read['from'] ?? null, 'the sender\'s name without them');
+check_equal("Name: $typed", rtrim($mail['body']), 'the body keeps the name as typed');
 
 bvn_finish();

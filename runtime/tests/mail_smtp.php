@@ -7,7 +7,7 @@ bvn_load_library(['pear/Mail.php', 'pear/Mail/RFC822.php', 'pear/Mail_Mime/mime.
                   'pear/Mail_Mime/mimePart.php', 'pear/Mail/smtp.php', 'pear/Net/Socket.php',
                   'pear/Net/SMTP.php', 'pear/SASL/Common.php', 'pear/SASL/CramMD5.php',
                   'pear/SASL/DigestMD5.php', 'pear/SASL/SASL.php', 'mailer.inc', 'composed-mail-sender.inc',
-                  'formdata-sender.inc']);
+                  'formdata-sender.inc', 'fm_gen_funcs.inc']);
 
 // Serves one connection in a child process; the transcript of what the
 // client sent goes to $log.

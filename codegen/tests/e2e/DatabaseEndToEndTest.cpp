@@ -584,10 +584,15 @@ TEST_F(DatabaseEndToEndTest, SubmissionsTableSortsPagesSearchesHidesColumnsAndEx
     for (int i = 1; i <= 17; ++i)
         names << QStringLiteral("Buyer %1").arg(i, 2, 10, QChar(u'0'));
     names << QStringLiteral("=1+1") << kImageTag << kScriptBreak;
+    // A comment typed with a right-to-left override ("Size LX" shown as
+    // "Size XL").
+    const QString reversed = QStringLiteral("Size \u202ELX");
     for (int i = 0; i < names.size(); ++i)
         ASSERT_TRUE(SubmitShop({{QStringLiteral("name"), names[i]},
                                 {QStringLiteral("email"), QStringLiteral("buyer%1@example.com").arg(i)},
-                                {QStringLiteral("comments"), i == 18 ? kImageTag : QStringLiteral("note")}})
+                                {QStringLiteral("comments"), i == 18   ? kImageTag
+                                                             : i == 17 ? reversed
+                                                                       : QStringLiteral("note")}})
                         .Text()
                         .contains(QStringLiteral("Thank you")));
 
@@ -607,6 +612,13 @@ TEST_F(DatabaseEndToEndTest, SubmissionsTableSortsPagesSearchesHidesColumnsAndEx
               QStringLiteral("Displaying 1 to 8 of 8 items"));
     EXPECT_TRUE(seen.value(QStringLiteral("cells")).toArray().contains(kImageTag));
     EXPECT_TRUE(seen.value(QStringLiteral("cells")).toArray().contains(kScriptBreak));
+    // The reversed comment shows as typed, its override kept inside its
+    // cell: every cell isolates its direction and takes it from its text.
+    EXPECT_TRUE(seen.value(QStringLiteral("cells")).toArray().contains(reversed));
+    const QJsonArray directions = seen.value(QStringLiteral("cellDirections")).toArray();
+    EXPECT_EQ(directions.size(), seen.value(QStringLiteral("cells")).toArray().size());
+    for (const QJsonValue& direction : directions)
+        EXPECT_EQ(direction.toString(), QStringLiteral("isolate auto"));
     EXPECT_TRUE(seen.value(QStringLiteral("selectorOptions")).toArray().contains(QStringLiteral("comments")));
     EXPECT_TRUE(seen.value(QStringLiteral("selectorOptions")).toArray().contains(kImageTag));
     EXPECT_TRUE(seen.value(QStringLiteral("selectorLabels")).toArray().contains(kImageTag));

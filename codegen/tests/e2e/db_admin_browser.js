@@ -55,6 +55,9 @@ async function grid(plan, page, result) {
   await logIn(plan, page);
   result.status = await gridStatus(page);
   result.cells = await page.$$eval('.bvn_grid_table td', (cells) => cells.map((c) => c.textContent));
+  // How each cell embeds its text: its direction isolated, taken from its own text.
+  result.cellDirections = await page.$$eval('.bvn_grid_table td', (cells) => cells.map(
+    (c) => getComputedStyle(c).unicodeBidi + ' ' + c.dir));
   result.selectorOptions = await page.$$eval('.fld_sel_container select option', (o) => o.map((x) => x.text));
   result.headers = await page.$$eval('.bvn_grid_table th', (cells) => cells.map((c) => c.textContent));
   await page.click('.bvn_ms_button');

@@ -80,6 +80,10 @@
                 $.each(row.cell || [], function (j, text) {
                     var td = document.createElement('td');
                     td.textContent = String(text);
+                    // Each cell (isolated, as table cells are) takes its
+                    // direction from its own text: a visitor's marks act
+                    // only inside it.
+                    td.dir = 'auto';
                     // Long cells are cut on the page; the whole text shows on hover.
                     td.title = String(text);
                     tr.appendChild(td);

@@ -40,9 +40,9 @@ class Mail_mail
                 $toText = Mail::cleanHeaderValue($value);
             }
         }
-        if (!preg_match('/^(=\?UTF-8\?B\?[A-Za-z0-9+\/=]*\?=(\r\n )?)+$/', $subject)) {
-            $subject = Mail::cleanHeaderValue($subject);
-        }
+        // mail() writes "To: " and "Subject: " before these.
+        $toText = Mail::foldHeaderValue('To', $toText);
+        $subject = Mail::foldHeaderValue('Subject', $subject);
         $headerText = Mail::prepareHeaders($headers, ['subject', 'to']);
         $params = $this->envelopeSender !== '' ? '-f' . $this->envelopeSender : '';
         // The reason is mail()'s own warning, if it gave one: the last error

@@ -34,7 +34,7 @@ class Mail_mimePart
                 $encoded = $part->encode();
                 $body .= '--' . $boundary . "\r\n";
                 foreach ($encoded['headers'] as $name => $value) {
-                    $body .= $name . ': ' . $value . "\r\n";
+                    $body .= $name . ': ' . Mail::foldHeaderValue($name, $value) . "\r\n";
                 }
                 $body .= "\r\n" . $encoded['body'] . "\r\n";
             }
@@ -45,9 +45,9 @@ class Mail_mimePart
         if (isset($this->params['charset'])) {
             $type .= '; charset=' . Mail::cleanHeaderValue($this->params['charset']);
         }
-        $file = isset($this->params['dfilename']) ? self::FileNameParameters($this->params['dfilename']) : '';
+        $file = isset($this->params['dfilename']) ? self::FileNameParameter('filename', $this->params['dfilename']) : '';
         $headers['Content-Type'] = $type . ($file !== '' && isset($this->params['disposition'])
-            ? '; name="' . self::AsciiFileName($this->params['dfilename']) . '"' : '');
+            ? self::FileNameParameter('name', $this->params['dfilename']) : '');
         $encoding = $this->params['encoding'] ?? 'quoted-printable';
         $headers['Content-Transfer-Encoding'] = $encoding;
         if (isset($this->params['disposition'])) {
@@ -56,27 +56,45 @@ class Mail_mimePart
         return ['headers' => $headers, 'body' => self::encodeBody($this->body, $encoding)];
     }
 
-    // A file name as header parameters: without control characters, quotes
-    // or backslashes; a name that is not plain ASCII also in RFC 2231's
-    // encoded form, which mail programs prefer, after an ASCII fallback.
+    // A file name without control characters, quotes or backslashes, in
+    // valid UTF-8 (a stray byte becomes U+FFFD).
     private static function CleanFileName(string $name): string
     {
-        return str_replace(['"', '\\'], '', Mail::cleanHeaderValue(preg_replace('/[\x00-\x1F\x7F]/', '', $name)));
+        $name = str_replace(['"', '\\'], '', Mail::cleanHeaderValue(preg_replace('/[\x00-\x1F\x7F]/', '', $name)));
+        if (!preg_match('//u', $name)) {
+            $name = htmlspecialchars_decode(htmlspecialchars($name, ENT_SUBSTITUTE | ENT_NOQUOTES, 'UTF-8'), ENT_NOQUOTES);
+        }
+        return $name === '' ? 'file' : $name;
     }
 
-    public static function AsciiFileName(string $name): string
+    // A file name as the header parameter $param ("filename", "name"): a
+    // short ASCII name quoted; any other only in RFC 2231's encoded form,
+    // since readers that meet an ASCII stand-in beside it show the stand-in.
+    // A long name is cut into numbered pieces at whole characters, so that
+    // the header folds within its lines.
+    public static function FileNameParameter(string $param, string $name): string
     {
         $clean = self::CleanFileName($name);
-        $ascii = preg_replace(preg_match('//u', $clean) ? '/[^\x20-\x7E]/u' : '/[^\x20-\x7E]/', '_', $clean);
-        return $ascii === '' ? 'file' : $ascii;
-    }
-
-    public static function FileNameParameters(string $name): string
-    {
-        $clean = self::CleanFileName($name);
-        $parameters = '; filename="' . self::AsciiFileName($name) . '"';
-        if (preg_match('/[^\x20-\x7E]/', $clean)) {
-            $parameters .= "; filename*=UTF-8''" . rawurlencode($clean);
+        if (!preg_match('/[^\x20-\x7E]/', $clean) && strlen($clean) <= 60) {
+            return '; ' . $param . '="' . $clean . '"';
+        }
+        $pieces = [];
+        $piece = "UTF-8''";
+        foreach (preg_split('//u', $clean, -1, PREG_SPLIT_NO_EMPTY) as $char) {
+            $encoded = rawurlencode($char);
+            if (strlen($piece) + strlen($encoded) > 60) {
+                $pieces[] = $piece;
+                $piece = '';
+            }
+            $piece .= $encoded;
+        }
+        $pieces[] = $piece;
+        if (count($pieces) === 1) {
+            return '; ' . $param . '*=' . $pieces[0];
+        }
+        $parameters = '';
+        foreach ($pieces as $i => $piece) {
+            $parameters .= '; ' . $param . '*' . $i . '*=' . $piece;
         }
         return $parameters;
     }
