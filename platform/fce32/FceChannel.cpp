@@ -232,6 +232,9 @@ int CFceChannel::SetInteger(int parameter, int value)
             return eFceBadArgument;
         m_security = value;
         return 0;
+    case eFceSendInPlace:
+        m_sendInPlace = value != 0;
+        return 0;
     default:
         return eFceBadArgument;
     }
@@ -410,7 +413,7 @@ int CFceChannel::PutFile(const char* name)
     curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_putSize));
     m_readFile = std::move(file);
     m_putName = QByteArray(name);
-    m_partName = kFcePartPrefix + m_putName;
+    m_partName = m_sendInPlace ? m_putName : kFcePartPrefix + m_putName + kFcePartSuffix;
     return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
 }
 
@@ -470,9 +473,12 @@ int CFceChannel::ErrorText(int code, char* buffer, int size)
         text = "The server refused the connection";
     // A port that takes the connection and never greets (or a host that
     // never takes it) is most likely no FTP server's.
-    if (code == -CURLE_OPERATION_TIMEDOUT && code == m_lastFailure && m_lastFailureUnanswered)
+    // libcurl's own words ("... 0 bytes received") would add nothing there.
+    const bool unanswered =
+        code == -CURLE_OPERATION_TIMEDOUT && code == m_lastFailure && m_lastFailureUnanswered;
+    if (unanswered)
         text = "No FTP server answered in time: the address or the port may not be an FTP server's";
-    if (code == m_lastFailure && !m_lastFailureDetail.isEmpty() && m_lastFailureDetail != text)
+    if (code == m_lastFailure && !unanswered && !m_lastFailureDetail.isEmpty() && m_lastFailureDetail != text)
         text += ": " + m_lastFailureDetail;
     // The server's reply belongs to libcurl's codes: the engine's own are
     // found before anything is sent.
@@ -594,7 +600,7 @@ void CFceChannel::StepPut(CURLcode code)
     case EPutStep::eCheckingSize: {
         QByteArray detail;
         const int result = SizeCheckResult(code, detail);
-        if (result != 0) {
+        if (result != 0 || m_partName == m_putName) {
             Finish(result, detail);
             return;
         }

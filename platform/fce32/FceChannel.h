@@ -95,6 +95,7 @@ private:
     int m_port = 21;
     bool m_passive = true;
     int m_security = 1; // EFceSecurity: TLS when offered
+    bool m_sendInPlace = false;
 
     // The connection.
     CURL* m_easy = nullptr;

@@ -22,6 +22,10 @@ enum EFceParameter : int {
     eFcePort = 9,       // the server port, unless the server address names one
     eFcePassive = 12,   // 1: passive mode; 0: active mode
     eFceSecurity = 100, // an EFceSecurity value
+    // 1: fcePutFile sends the file under its own name and checks its size,
+    // for servers that refuse renames (a stopped transfer then leaves the
+    // file cut); 0, the default: under its part name, renamed once whole.
+    eFceSendInPlace = 101,
 };
 
 // Transport security of the next fceConnect (TLS when offered until set).
@@ -38,10 +42,13 @@ enum EFceSecurity : int {
 // The mode of fceSetMode: binary transfers (the letter B).
 constexpr int kFceBinaryMode = 66;
 
-// The start of the temporary name that a file is sent under (fcePutFile).
-// The name keeps its extension, so that the web server treats a part left
-// behind as it treats the file: never shows a script's text.
-constexpr const char* kFcePartPrefix = "bvn-part-";
+// The temporary name that a file is sent under (fcePutFile): the name
+// between this prefix and suffix. A web server neither runs nor hands out a
+// part left behind where its rules allow: web servers refuse names that
+// start with ".ht" in their stock rules, and the name never ends in a
+// script's extension.
+constexpr const char* kFcePartPrefix = ".htbvn-part-";
+constexpr const char* kFcePartSuffix = ".part";
 
 // Error codes. -1 to -99 are libcurl's own result codes negated (for example
 // -67 the login was denied, -9 the server refused a folder change, -21 a
@@ -93,11 +100,13 @@ int fceSetLocalDir(int channel, const char* folder);
 int fceSetMode(int channel, int mode);
 // Starts sending the file of that name from the local folder into the current
 // server folder under the same name. The file goes up under the temporary
-// name kFcePartPrefix + name and replaces the server's file of that name (a
+// name kFcePartPrefix + name + kFcePartSuffix and replaces the server's file of that name (a
 // rename) only once the server confirmed the transfer and, where the server
 // tells sizes, holds as many bytes as were sent (eFceIncomplete otherwise): a
 // transfer that fails or is aborted never leaves a cut file under the name,
 // only under the temporary one, which the next sending of the name replaces.
+// With eFceSendInPlace set the file goes up under its own name and only the
+// size check follows.
 int fcePutFile(int channel, const char* name);
 // Starts fetching the file of that name from the current server folder into
 // the local folder; the local file appears only once the whole file arrived.

@@ -7,6 +7,7 @@
 #include "PathParts.h"
 #include "ServerProfile.h"
 #include "ServerSideData.h"
+#include "ServerWriteNotes.h"
 #include "StringUtils.h"
 
 namespace {
@@ -120,6 +121,7 @@ int CInstallRecordEx::Load(CAbstractArchiver* archiver)
     a.EndLoadingObject(kOutputName);
     LoadFiles(archiver, kNotedFilesName, m_pNotedFiles.get());
     LoadFiles(archiver, kInstalledFilesName, m_pInstalledFiles.get());
+    m_installedFilesTime = m_installTime;
     a.EndLoadingObject(GetClassNameW());
     return 1;
 }
@@ -147,6 +149,7 @@ void CInstallRecordEx::CopyTo(CInstallRecordEx* other) const
     other->m_pOutput->SetFormdataFolderName(m_pOutput->GetFormdataFolderName());
     CopyFiles(m_pNotedFiles.get(), other->m_pNotedFiles.get());
     CopyFiles(m_pInstalledFiles.get(), other->m_pInstalledFiles.get());
+    other->m_installedFilesTime = m_installedFilesTime;
 }
 
 void CInstallRecordEx::SetUploadMethod(int method)
@@ -252,6 +255,7 @@ void CInstallRecordEx::ConfirmInstalledFiles()
 {
     m_pInstalledFiles->MergeFrom(m_pNotedFiles.get());
     m_pNotedFiles->Destroy();
+    m_installedFilesTime = QDateTime::currentDateTimeUtc();
 }
 
 void CInstallRecordEx::FilterOutUploadedFiles()
@@ -259,6 +263,11 @@ void CInstallRecordEx::FilterOutUploadedFiles()
     CGeneratedFileArray* files = m_pOutput->GetGeneratedFileArray();
     files->UpdateAllMD5();
     const QString page = m_pOutput->GetFormPagePath();
+    // An attempt began to send files to this address after the count: what
+    // is on the server is not known.
+    const QDateTime written = CServerWriteNotes::LastWriting(m_strFormURL);
+    if (written.isValid() && !(m_installedFilesTime.isValid() && m_installedFilesTime > written))
+        ForgetInstalledFiles();
     CGeneratedFileArray kept;
     for (int i = 0; i < files->GetSize(); ++i) {
         const CGeneratedFile* file = files->GetAt(i);
@@ -281,6 +290,7 @@ void CInstallRecordEx::ForgetInstalledFiles()
 {
     m_pNotedFiles->Destroy();
     m_pInstalledFiles->Destroy();
+    m_installedFilesTime = QDateTime();
 }
 
 bool CInstallRecordEx::IsBadFromField() const

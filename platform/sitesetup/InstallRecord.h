@@ -93,7 +93,10 @@ public:
     void RecordInstalledFiles();
     void ConfirmInstalledFiles();
     // Before a re-upload: drops the generated files that are unchanged since
-    // the counted note; folders and the form page stay.
+    // the counted note; folders and the form page stay. The note counts only
+    // when it is younger than the last time the designer began to send
+    // files to this form URL (CServerWriteNotes): after an attempt that
+    // never ended (a crash) every file goes again.
     void FilterOutUploadedFiles();
     // An upload that failed or was cancelled may have replaced any file it
     // sent: no file counts as on the server any more, so the next re-upload
@@ -136,6 +139,9 @@ private:
     // as on the server.
     std::unique_ptr<CGeneratedFileArray> m_pNotedFiles;
     std::unique_ptr<CGeneratedFileArray> m_pInstalledFiles;
+    // When the files counted as on the server were confirmed: the install
+    // time they were saved with, in memory to the millisecond.
+    QDateTime m_installedFilesTime;
 };
 
 // The installations of one form, one record per form URL; owns its records.

@@ -60,6 +60,10 @@ bool CFtpTestServer::Start()
         arguments << "--upload-limit" << QString::number(m_uploadLimit);
     if (m_uploadKeep > 0)
         arguments << "--upload-keep" << QString::number(m_uploadKeep);
+    if (m_refuseRename > 0)
+        arguments << "--refuse-rename" << QString::number(m_refuseRename);
+    if (m_storageLeft >= 0)
+        arguments << "--quota" << QString::number(m_storageLeft);
     if (m_tls) {
         if (CertificateFile().isEmpty()) {
             m_error = "openssl made no certificate";
@@ -94,6 +98,19 @@ void CFtpTestServer::Stop()
         }
     }
     m_process.reset();
+}
+
+bool CFtpTestServer::StallAfterRenames(int count)
+{
+    if (!m_folder)
+        return false;
+    // Written whole before the server may read it.
+    const QString order = m_folder->filePath("commands.log.stall");
+    QFile file(order + ".new");
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(count)) < 0)
+        return false;
+    file.close();
+    return QFile::rename(order + ".new", order);
 }
 
 QByteArray CFtpTestServer::Address() const

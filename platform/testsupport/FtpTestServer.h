@@ -22,6 +22,9 @@ public:
     // A user of the same root (password kPassword) who may list and
     // download but not change anything.
     static constexpr const char* kReadOnlyUser = "tester-reader";
+    // A user of the same root (password kPassword) who may do everything
+    // but delete.
+    static constexpr const char* kNoDeleteUser = "tester-keeper";
 
     explicit CFtpTestServer(bool tls = false);
     ~CFtpTestServer();
@@ -35,6 +38,16 @@ public:
     // are answered as complete, as by a server that lost their end; 0, the
     // default: kept whole.
     void SetUploadKeep(int bytes) { m_uploadKeep = bytes; }
+    // The server (started next) refuses renames: 502, it knows no RNFR; 550,
+    // it takes RNFR and refuses RNTO, as for an account without that right.
+    void SetRefuseRename(int code) { m_refuseRename = code; }
+    // The server's disk (started next) takes that many bytes of uploads in
+    // all; the upload that passes it keeps what fitted and is refused (452).
+    void SetStorageLeft(qint64 bytes) { m_storageLeft = bytes; }
+    // The running server's session that serves the next count renames
+    // answers nothing more after the last of them ("-- stalled" in the
+    // command log); later sessions are served as before.
+    bool StallAfterRenames(int count);
     // Starts the server and waits until it listens; false, with Error(),
     // when it does not come up.
     bool Start();
@@ -63,5 +76,7 @@ private:
     int m_port = 0;
     int m_uploadLimit = 0;
     int m_uploadKeep = 0;
+    int m_refuseRename = 0;
+    qint64 m_storageLeft = -1;
     QString m_error;
 };

@@ -4,9 +4,15 @@ with explicit TLS.
 
 Prints the port on the first line of its output once it listens, and writes
 every command line it receives (a password masked) to the command log.
+
+Faults on demand: renames refused, a storage allowance that fills up, and
+(through the file "<log>.stall", read at the next command) a session that
+answers nothing more after so many renames.
 """
 import argparse
+import errno
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -15,13 +21,59 @@ from pyftpdlib.servers import FTPServer
 
 
 def command_logger(base, log_path):
+    stall_path = log_path + ".stall"
+    # Renames still to serve before the session that serves the last of them
+    # stalls; 0: none pending.
+    pending = {"renames": 0}
+
+    def log(text):
+        with open(log_path, "a", encoding="utf-8", errors="replace") as out:
+            out.write(text + "\n")
+
     class CommandLogHandler(base):
+        stalled = False
+
         def pre_process_command(self, line, cmd, arg):
-            with open(log_path, "a", encoding="utf-8", errors="replace") as log:
-                log.write(("PASS ***" if cmd == "PASS" else line) + "\n")
+            log("PASS ***" if cmd == "PASS" else line)
+            if os.path.exists(stall_path):
+                with open(stall_path, encoding="utf-8") as order:
+                    pending["renames"] = int(order.read().strip() or "0")
+                os.remove(stall_path)
+            if self.stalled:
+                # Read, never answered: the client waits until it is stopped.
+                return None
             return super().pre_process_command(line, cmd, arg)
 
+        def ftp_RNTO(self, path):
+            result = super().ftp_RNTO(path)
+            if pending["renames"] > 0:
+                pending["renames"] -= 1
+                if pending["renames"] == 0:
+                    self.stalled = True
+                    log("-- stalled")
+            return result
+
     return CommandLogHandler
+
+
+def refusing_renames(base, code):
+    class Handler(base):
+        # 502: the server knows no rename; 550: it takes RNFR and refuses
+        # RNTO, as an account without the right to rename.
+        def ftp_RNFR(self, path):
+            if code == 502:
+                self.respond("502 Command not implemented.")
+                return None
+            return super().ftp_RNFR(path)
+
+        def ftp_RNTO(self, path):
+            if code == 550:
+                self._rnfr = None
+                self.respond("550 Not enough privileges to rename.")
+                return None
+            return super().ftp_RNTO(path)
+
+    return Handler
 
 
 def tls_handler(cert, key):
@@ -55,6 +107,8 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--upload-limit", type=int, default=0)
     parser.add_argument("--upload-keep", type=int, default=0)
+    parser.add_argument("--refuse-rename", type=int, default=0)
+    parser.add_argument("--quota", type=int, default=-1)
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
@@ -63,7 +117,11 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     # A second user of the same root who may only look and read.
     authorizer.add_user(args.user + "-reader", args.password, args.root, perm="elr")
+    # One who may do everything but delete.
+    authorizer.add_user(args.user + "-keeper", args.password, args.root, perm="elrafmwMT")
     base = tls_handler(args.cert, args.key) if args.cert else FTPHandler
+    if args.refuse_rename:
+        base = refusing_renames(base, args.refuse_rename)
     handler = command_logger(base, args.log)
     if args.upload_limit > 0:
         # Uploads crawl, so that a test can act while one runs.
@@ -83,6 +141,34 @@ def main():
                 super().close()
 
         handler.dtp_handler = LosingHandler
+    if args.quota >= 0:
+        # The server's disk takes that many bytes of uploads in all, then is
+        # full: the upload that passes it keeps what fitted.
+        stored = {"bytes": 0}
+
+        class FillingHandler(handler.dtp_handler):
+            def handle_read(self):
+                if not self.receive or self.file_obj is None:
+                    return super().handle_read()
+                room = args.quota - stored["bytes"]
+                chunk = self.recv(self.ac_in_buffer_size)
+                if not chunk:
+                    self.transfer_finished = True
+                    return None
+                self.tot_bytes_received += len(chunk)
+                fitting = chunk[:max(room, 0)]
+                self.file_obj.write(fitting)
+                stored["bytes"] += len(fitting)
+                if len(fitting) < len(chunk):
+                    self.file_obj.flush()
+                    self._resp = ("452 No space left on device; transfer aborted.", logging.warning)
+                    self.close()
+                return None
+
+            # The loop calls this name, bound to the base's function.
+            handle_read_event = handle_read
+
+        handler.dtp_handler = FillingHandler
     handler.authorizer = authorizer
     handler.banner = "test server ready"
     # A failed login answers at once, not after the usual pause.

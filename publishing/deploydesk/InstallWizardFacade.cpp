@@ -163,6 +163,9 @@ EReinstallResult CInstallWizardFacade::ReInstall(CInstallWizData* data)
                 QStringLiteral(". The form on the server may now be incomplete: some of its files may "
                                "be new and others old. Re-install the form once the cause below is put "
                                "right; every file of the form is sent again then.");
+        // The cause, and what was left, below the message itself.
+        if (!wrapper.GetError().isEmpty())
+            message += QStringLiteral("\n\n") + wrapper.GetError();
         CDlgErrorWithDetails error(message, wrapper.GetErrorLog(), QString());
         error.DoModal();
         return eReinstallFailed;

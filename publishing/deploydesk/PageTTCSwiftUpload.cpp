@@ -292,6 +292,9 @@ bool CPageTTCSwiftUpload::Upload()
         !data->GenerateCode(record->GetOutputPath()))
         return false;
     const QString folder = m_pFolder->text();
+    // A failed attempt's account stays when Next tries again: the Failed
+    // page then tells both.
+    const QString earlierFailure = data->GetFailureLog();
     data->SetFailureLog(QString());
     if (data->IsReinstall())
         record->FilterOutUploadedFiles();
@@ -303,8 +306,14 @@ bool CPageTTCSwiftUpload::Upload()
     data->SetInstalled(installed);
     // A cancel was told with what it left: the page stays for another try.
     const bool cancelled = !installed && wrapper->IsCancelled();
-    if (!installed && !cancelled)
-        data->SetFailureLog(wrapper->GetErrorLog());
+    if (!installed && !cancelled) {
+        data->SetFailureLog(earlierFailure.isEmpty()
+                                ? wrapper->GetErrorLog()
+                                : earlierFailure + QStringLiteral("\r\n\r\nTried again:\r\n") +
+                                      wrapper->GetErrorLog());
+    } else if (cancelled) {
+        data->SetFailureLog(earlierFailure);
+    }
     TriggerPageSequenceChangeEvent();
     wrapper.reset();
     SetFinishAndCancel(installed);

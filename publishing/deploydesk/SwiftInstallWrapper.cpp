@@ -20,6 +20,7 @@
 #include "Logger.h"
 #include "PromptService.h"
 #include "ServerProfile.h"
+#include "ServerWriteNotes.h"
 #include "SingleScriptInstaller.h"
 #include "SwiftInstaller.h"
 #include "Utils.h"
@@ -119,6 +120,7 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
     m_bCancelled = false;
     m_bServerFormIncomplete = false;
     m_strCancelAccount.clear();
+    m_strError.clear();
     SetupProgressDialog(QStringLiteral("Uploading ..."), QStringLiteral("Logging in..."));
     if (!CreateFileUploader(profile)) {
         if (m_bCancelled)
@@ -126,7 +128,22 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
         return false;
     }
 
+    // Before the first byte goes: should this attempt never end (a crash),
+    // the next one sends every file whatever a saved project counts as on
+    // the server.
+    QString noteError;
+    if (record && !CServerWriteNotes::NoteWriting(record->GetFormURL(), &noteError)) {
+        m_strError = QStringLiteral("The installation did not start: this computer could not note that the "
+                                    "form at %1 is being sent (%2). Nothing was sent to the server.")
+                         .arg(record->GetFormURL(), noteError);
+        m_pProgressDlg->ReportError(m_strError);
+        m_pProgressDlg->hide();
+        CUtils::ShowErrorBox(m_strError);
+        return false;
+    }
+
     CSwiftInstaller swift(m_pUploader, output, folder, m_pProgressDlg, m_pProgressDlg);
+    swift.SetReplacing(m_bReinstall || (data && data->IsReinstall()), !profile->IsUploadMethodFTP());
     m_pCurrentInstaller = &swift;
     bool installed = false;
     bool refused = false;
@@ -157,12 +174,15 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
                 data->NoteServerTouched(record->GetFormURL());
         }
     }
+    m_strError = installed ? QString() : swift.GetError();
     if (!installed && m_bCancelled) {
-        const bool replacing = m_bReinstall || (data && data->IsReinstall());
-        TellCancelled(swift.DescribeCancelled(replacing, !profile->IsUploadMethodFTP()));
+        TellCancelled(swift.DescribeCancelled());
     } else if (!installed && !refused) {
         CDlgErrorWithDetails error(swift.GetError(), swift.GetErrorDetails(), QString(), m_pParent);
         error.DoModal();
+    } else if (installed && swift.IsSendingInPlace()) {
+        // Installed, on a server where a stopped transfer can cut a file.
+        BvnMessageBox(swift.DescribeSendingInPlace(), EMessageButtons::OK, EMessageIcon::Warning);
     }
     return installed;
 }

@@ -53,6 +53,9 @@ public:
 
     // "Upload was canceled" after a cancel, else the progress window's log.
     QString GetErrorLog() const;
+    // Why the last installation failed, with what it left on the server;
+    // empty after a success.
+    QString GetError() const { return m_strError; }
     // The user cancelled: in the progress window or at the password prompt.
     bool IsCancelled() const { return m_bCancelled; }
     // What a cancelled installation told the user: that it was cancelled
@@ -88,4 +91,5 @@ private:
     bool m_bReinstall = false; // the form was installed there before
     bool m_bServerFormIncomplete = false;
     QString m_strCancelAccount;
+    QString m_strError;
 };

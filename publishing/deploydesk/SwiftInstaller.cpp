@@ -21,6 +21,14 @@ bool IsSeparator(QChar c)
 {
     return c == u'/' || c == u'\\';
 }
+
+// "name in folder" of a server path.
+QString NameInFolder(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash <= 0 ? QStringLiteral("/") : path.left(slash);
+    return QStringLiteral("%1 in %2").arg(path.mid(slash + 1), folder);
+}
 } // namespace
 
 CSwiftInstaller::CSwiftInstaller(IFileUploader* uploader, CCodegenOutput* output,
@@ -51,7 +59,8 @@ void CSwiftInstaller::Reset()
 {
     m_arrEnsuredFolders.clear();
     m_arrUploaded.clear();
-    m_strCutUpload.clear();
+    m_arrPartFiles.clear();
+    m_arrCutFiles.clear();
     m_nFilesToUpload = 0;
     m_bConnectionLost = false;
     m_arrUploadFailures.clear();
@@ -64,14 +73,18 @@ bool CSwiftInstaller::Run(CSingleScriptInstaller* installer, CInstallRecordEx* r
     Reset();
     m_pReporter->ReportProgress(QStringLiteral("Logged in ..."));
     UploadAll();
-    if (m_bCancelled)
+    if (m_bCancelled) {
+        SettleLeftOvers();
         return false;
+    }
     // A file that did not arrive fails the installation even when the form
     // page answers: the page may depend on it.
     if (IsUploadFailed()) {
+        SettleLeftOvers();
         const QString left = DescribeLeftOnServer();
         m_pReporter->ReportError(left);
-        m_strError = m_arrUploadFailures.first();
+        // The cause and what was left, in the message itself.
+        m_strError = m_arrUploadFailures.first() + QStringLiteral("\n\n") + left;
         m_strErrorDetails =
             m_arrUploadFailures.join(u'\n') + u'\n' + left + QStringLiteral("\n(Swift Upload)\n");
         return false;
@@ -148,15 +161,100 @@ bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remote
     m_pReporter->ReportProgress(QStringLiteral("Uploading %1 to %2 ...").arg(name, remotePath));
     if (!EnsureFolderCached(remotePath) || m_bCancelled)
         return false;
+    if (!m_bTouched && !m_bReplacing)
+        m_bReplacing = IsFormPageThere();
     m_bTouched = true;
     if (m_pUploader->Upload(localPath, remotePath)) {
         m_arrUploaded.append(remotePath);
         return true;
     }
-    m_strCutUpload = remotePath;
+    if (!m_bCancelled && !m_bSendingInPlace && m_pUploader->IsReplaceRefused())
+        return SendInPlace(localPath, remotePath);
     if (!m_bCancelled)
         ReportUploadFailure(QStringLiteral("Error uploading %1 to %2").arg(localPath, remotePath));
+    NoteCutUpload(remotePath);
     return true;
+}
+
+bool CSwiftInstaller::IsFormPageThere()
+{
+    QString remote;
+    return MapToRemote(m_pOutput->GetFormPagePath(), remote) && m_pUploader->IsFileThere(remote) == 1;
+}
+
+bool CSwiftInstaller::SendInPlace(const QString& localPath, const QString& remotePath)
+{
+    const QString part = m_pUploader->GetPartPath(remotePath);
+    const QString cause = m_pUploader->GetLastFailure();
+    if (!m_pUploader->SendInPlace()) {
+        ReportUploadFailure(QStringLiteral("Error uploading %1 to %2").arg(localPath, remotePath));
+        NoteCutUpload(remotePath);
+        return true;
+    }
+    m_bSendingInPlace = true;
+    // Told once, in the log and in what the installation says at its end.
+    m_pReporter->ReportError(
+        QStringLiteral("The server did not let %1 be renamed to %2%3. ")
+            .arg(part, remotePath, cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + u')') +
+        DescribeSendingInPlace());
+    if (!part.isEmpty() && !m_pUploader->RemoveLeftOver(part))
+        m_arrPartFiles.append({remotePath, part, false});
+    if (m_pUploader->Upload(localPath, remotePath)) {
+        m_arrUploaded.append(remotePath);
+        return true;
+    }
+    if (!m_bCancelled)
+        ReportUploadFailure(QStringLiteral("Error uploading %1 to %2").arg(localPath, remotePath));
+    NoteCutUpload(remotePath);
+    return true;
+}
+
+QString CSwiftInstaller::DescribeSendingInPlace() const
+{
+    if (!m_bSendingInPlace)
+        return QString();
+    return QStringLiteral("This server does not let a file be renamed, so each file was sent under its own "
+                          "name and its size checked on the server: on this server a transfer that stops "
+                          "can leave a file cut.");
+}
+
+void CSwiftInstaller::NoteCutUpload(const QString& remotePath)
+{
+    if (m_bSendingInPlace) {
+        if (!m_arrCutFiles.contains(remotePath))
+            m_arrCutFiles.append(remotePath);
+        return;
+    }
+    const QString part = m_pUploader->GetPartPath(remotePath);
+    if (part.isEmpty())
+        return;
+    // While the server can still be reached, the part goes at once; after a
+    // cancel it goes once the attempt has stopped.
+    if (!m_bCancelled && !m_bConnectionLost && m_pUploader->RemoveLeftOver(part))
+        return;
+    for (const SPartFile& known : std::as_const(m_arrPartFiles)) {
+        if (known.part == part)
+            return;
+    }
+    m_arrPartFiles.append({remotePath, part, false});
+}
+
+void CSwiftInstaller::SettleLeftOvers()
+{
+    QList<SPartFile> left;
+    for (SPartFile partFile : std::as_const(m_arrPartFiles)) {
+        if (!m_bConnectionLost) {
+            if (m_bCancelled && m_pUploader->RemoveLeftOver(partFile.part))
+                continue;
+            // Only a part the server holds is told as left.
+            const int there = m_pUploader->IsFileThere(partFile.part);
+            if (there == 0)
+                continue;
+            partFile.listed = there == 1;
+        }
+        left.append(partFile);
+    }
+    m_arrPartFiles = left;
 }
 
 bool CSwiftInstaller::EnsureFolderCached(const QString& remoteFilePath)
@@ -235,43 +333,77 @@ QString CSwiftInstaller::DescribeLeftOnServer()
     const QString folder = m_pUploader->GetFullRemotePath(m_strInstallFolder);
     if (m_arrUploaded.isEmpty())
         return QStringLiteral("No file of the form reached %1 on the server.").arg(folder) +
-               DescribeCutUpload();
-    return QStringLiteral("Left on the server, an incomplete installation in %1: %2 of %3 files (%4).")
-               .arg(folder)
-               .arg(m_arrUploaded.size())
-               .arg(std::max(m_nFilesToUpload, int(m_arrUploaded.size())))
-               .arg(m_arrUploaded.join(QStringLiteral(", "))) +
-           DescribeCutUpload();
+               DescribeCutUploads();
+    const QString count = QStringLiteral("%1 of %2 files (%3)")
+                              .arg(m_arrUploaded.size())
+                              .arg(std::max(m_nFilesToUpload, int(m_arrUploaded.size())))
+                              .arg(m_arrUploaded.join(QStringLiteral(", ")));
+    // A form that was there is not "an incomplete installation": it is
+    // partly the new one.
+    if (m_bReplacing)
+        return DescribeReplaced(folder) + QStringLiteral(": %1 were replaced.").arg(count) +
+               DescribeCutUploads();
+    return QStringLiteral("Left on the server, an incomplete installation in %1: %2.").arg(folder, count) +
+           DescribeCutUploads();
 }
 
-QString CSwiftInstaller::DescribeCutUpload() const
+QString CSwiftInstaller::DescribeCutUploads() const
 {
-    const QString part = m_strCutUpload.isEmpty() ? QString() : m_pUploader->GetPartPath(m_strCutUpload);
-    if (part.isEmpty())
-        return QString();
-    return QStringLiteral(" What was sent of %1 may be on the server as %2; %1 itself was not replaced.")
-        .arg(m_strCutUpload, part);
+    QString text;
+    QStringList listed;
+    for (const SPartFile& partFile : m_arrPartFiles) {
+        if (partFile.listed)
+            listed.append(NameInFolder(partFile.part));
+        else
+            text +=
+                QStringLiteral(" What was sent of %1 may be on the server as %2; %1 itself was not replaced.")
+                    .arg(partFile.file, partFile.part);
+    }
+    if (!listed.isEmpty())
+        text += QStringLiteral(" Part files left on the server, each holding what was sent of a file whose "
+                               "sending did not end (the file itself was not replaced): %1.")
+                    .arg(listed.join(QStringLiteral(", ")));
+    if (!m_arrCutFiles.isEmpty()) {
+        QStringList cut;
+        for (const QString& file : m_arrCutFiles)
+            cut.append(NameInFolder(file));
+        text += QStringLiteral(" Sent under their own names, these files may now be cut on the server: %1.")
+                    .arg(cut.join(QStringLiteral(", ")));
+    }
+    return text;
 }
 
-QString CSwiftInstaller::DescribeCancelled(bool replacing, bool folderCopy)
+QString CSwiftInstaller::DescribeCancelled()
 {
     QString text = QStringLiteral("The installation was cancelled.");
     if (!m_bTouched)
         return text + QStringLiteral(" Nothing was sent to the server.");
     const QString folder = m_pUploader->GetFullRemotePath(m_strInstallFolder);
-    if (m_strCutUpload.isEmpty() && m_arrUploaded.size() >= m_nFilesToUpload)
+    if (m_arrPartFiles.isEmpty() && m_arrCutFiles.isEmpty() && m_arrUploaded.size() >= m_nFilesToUpload) {
         text += QStringLiteral(" Every file of the form reached %1 on the server; the form's check did not "
                                "end.")
                     .arg(folder);
-    else
+        if (m_bReplacing)
+            text += u' ' + DescribeReplaced(folder) + u'.';
+    } else {
         text += u' ' + DescribeLeftOnServer();
-    if (replacing) {
-        text += folderCopy ? QStringLiteral(" The copy of the form in %1 may now be partly replaced by the "
-                                            "new files.")
-                                 .arg(folder)
-                           : QStringLiteral(" The form installed in %1 may now be partly replaced by the "
-                                            "new files.")
-                                 .arg(folder);
     }
+    if (m_bSendingInPlace)
+        text += u' ' + DescribeSendingInPlace();
     return text + QStringLiteral(" Install the form again to put it right: every file is sent then.");
+}
+
+QString CSwiftInstaller::DescribeReplaced(const QString& folder) const
+{
+    return m_bFolderCopy
+               ? QStringLiteral("The copy of the form in %1 may now be partly replaced by the new files")
+                     .arg(folder)
+               : QStringLiteral("The form installed in %1 may now be partly replaced by the new files")
+                     .arg(folder);
+}
+
+void CSwiftInstaller::SetReplacing(bool replacing, bool folderCopy)
+{
+    m_bReplacing = replacing;
+    m_bFolderCopy = folderCopy;
 }

@@ -40,10 +40,18 @@ public:
     // An attempt began to send a file: any file the attempts were to send
     // may be replaced on the server.
     bool HasTouchedServer() const { return m_bTouched; }
+    // replacing: an earlier installation is there (a form page found in the
+    // install folder before the first file goes counts too); folderCopy: the
+    // server is a folder copy. What is told of a cut attempt follows.
+    void SetReplacing(bool replacing, bool folderCopy);
     // After a cancel: that the installation was cancelled and what it left
-    // on the server. replacing: an earlier installation was there, which
-    // may now be partly replaced; folderCopy: the server is a folder copy.
-    QString DescribeCancelled(bool replacing, bool folderCopy);
+    // on the server, an earlier installation as partly replaced.
+    QString DescribeCancelled();
+    // The server refused to rename a file that had arrived whole: every
+    // file went up under its own name from then on.
+    bool IsSendingInPlace() const { return m_bSendingInPlace; }
+    // What that means for the user; empty when files went up as usual.
+    QString DescribeSendingInPlace() const;
 
     // The mode of writeable entries: the application setting
     // "WriteableFolderMode" when it is an octal mode, else "777".
@@ -66,9 +74,25 @@ private:
     void ReportUploadFailure(const QString& text);
     // What a failed attempt left on the server: the files that arrived.
     QString DescribeLeftOnServer();
-    // Where the file whose sending did not end keeps what was sent; empty
-    // when nothing is kept.
-    QString DescribeCutUpload() const;
+    // The part files and cut files the attempts left, each with its folder;
+    // empty when there are none.
+    QString DescribeCutUploads() const;
+    // An upload to remotePath did not end: its part file is removed while
+    // the server can still be reached, else noted as left; a file sent
+    // under its own name is noted as cut.
+    void NoteCutUpload(const QString& remotePath);
+    // The server refused to rename the whole part of remotePath: the part is
+    // removed, the user told once, and the file sent again under its own
+    // name. Whether it arrived then.
+    bool SendInPlace(const QString& localPath, const QString& remotePath);
+    // "The form installed in folder may now be partly replaced by the new
+    // files" (a folder copy: "The copy of the form in ...").
+    QString DescribeReplaced(const QString& folder) const;
+    // The install folder holds a form page before anything was sent.
+    bool IsFormPageThere();
+    // Removes the part files left after a cancel, and keeps of the rest only
+    // those the server lists (or that it cannot be asked about).
+    void SettleLeftOvers();
 
     IFileUploader* m_pUploader;
     CCodegenOutput* m_pOutput;
@@ -78,7 +102,21 @@ private:
     QStringList m_arrEnsuredFolders;
     QStringList m_arrUploadFailures;
     QStringList m_arrUploaded; // remote paths of the files that arrived
-    QString m_strCutUpload;    // the remote path whose sending did not end
+    // A part file that may be left on the server: the file it was sent for,
+    // its own path, and whether the server listed it (false: it could not
+    // be asked).
+    struct SPartFile
+    {
+        QString file;
+        QString part;
+        bool listed = false;
+    };
+    QList<SPartFile> m_arrPartFiles;
+    // Files sent under their own names whose sending did not end.
+    QStringList m_arrCutFiles;
+    bool m_bSendingInPlace = false;
+    bool m_bReplacing = false;
+    bool m_bFolderCopy = false;
     bool m_bTouched = false;
     int m_nFilesToUpload = 0;
     bool m_bConnectionLost = false;

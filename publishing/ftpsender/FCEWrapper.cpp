@@ -21,6 +21,7 @@ namespace {
 constexpr int kWorkerWaitMs = 200;
 constexpr int kIdleWaitMs = 100;
 constexpr int kDoneWaitMs = 500;
+constexpr int kResumeWaitMs = 5000;
 
 const SFceEngine g_fce32Engine{
     fceAttach,       fceSetInteger,    fceConnect,      fceDriver,  fceGetServerDir,
@@ -440,7 +441,9 @@ bool CFCEWrapper::PutFile(const QString& localPath, const QString& remotePath)
     const auto freeCopies = qScopeGuard([this] { FreeUtf8Copies(); });
     if (!PrepareTransfer(localPath, remotePath, eFTPOpPutFile))
         return false;
-    if (!Store(m_engine.SetMode(m_nChannel, kBinaryMode)) || !Execute(eFTPOpPutFile, false))
+    if (!Store(m_engine.SetMode(m_nChannel, kBinaryMode)) ||
+        !Store(m_engine.SetInteger(m_nChannel, kParamSendInPlace, m_bSendInPlace ? 1 : 0)) ||
+        !Execute(eFTPOpPutFile, false))
         return false;
     const char* name = KeepUtf8(CUtils::GetFileNameOfPath(localPath));
     return name && NotCancelled() && Store(m_engine.PutFile(m_nChannel, name)) &&
@@ -483,6 +486,17 @@ bool CFCEWrapper::GetList(CStringArrayEx& names, const QString&, int kind)
         if (IsUsableRemoteName(name))
             names.append(name);
     }
+    return true;
+}
+
+bool CFCEWrapper::Resume()
+{
+    // An aborted operation ends within a second of the abort.
+    for (int waited = 0; m_bBusy && m_pDoneEvent && waited < kResumeWaitMs; waited += kIdleWaitMs)
+        m_pDoneEvent->Wait(kIdleWaitMs);
+    if (m_bBusy)
+        return false;
+    m_bCancel = false;
     return true;
 }
 

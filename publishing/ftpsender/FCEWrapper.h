@@ -139,6 +139,7 @@ public:
     static constexpr int kParamPort = 9;
     static constexpr int kParamPassive = 12;
     static constexpr int kParamSecurity = 100;
+    static constexpr int kParamSendInPlace = 101;
     static constexpr int kBinaryMode = 66;
     // Sizes of the engine's buffers and the pause before greeting again.
     static constexpr int kServerDirBytes = 512;
@@ -160,6 +161,13 @@ public:
     void Shutdown();
     // The transport security (the engine's parameter 100) of later Connects.
     void SetSecurity(int security) { m_nSecurity = security; }
+    // Later PutFiles send under the file's own name (the engine's parameter
+    // 101), for a server that refuses renames.
+    void SetSendInPlace(bool inPlace) { m_bSendInPlace = inPlace; }
+    // After Abort: once the aborted operation has ended, operations reach
+    // the server again (a clean-up of what it left); false when it did not
+    // end in time.
+    bool Resume();
     int GetChannel() const { return m_nChannel; }
     // After a login: whether it went over TLS.
     bool IsEncrypted() const { return m_engine.IsEncrypted(m_nChannel) == 1; }
@@ -226,5 +234,6 @@ private:
     std::atomic<bool> m_bConnected{false};
     std::atomic<bool> m_bExit{false};
     int m_nSecurity = 1; // the engine's own default: TLS when offered
+    bool m_bSendInPlace = false;
     std::unique_ptr<CFtpLogFile> m_pLogFile;
 };

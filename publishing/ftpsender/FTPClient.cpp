@@ -135,6 +135,21 @@ void CFTPClient::ReportError(const QString& text)
     ReportErrorEx(message);
 }
 
+void CFTPClient::ReportConnectFailure(const QString& text)
+{
+    // The engine's code stays in the application log; the user reads the
+    // reason in words.
+    m_nLastFailureCode = m_pWrapper->GetLastErrorCode();
+    m_strLastFailure = m_pWrapper->GetLastErrorText();
+    CLogger::Log(QStringLiteral("Error Reported: %1 (Error Code: %2) %3")
+                     .arg(text)
+                     .arg(m_nLastFailureCode)
+                     .arg(m_strLastFailure));
+    // The engine's reason says what happened ("The server refused the
+    // connection", "No FTP server answered in time ...").
+    ReportErrorEx(m_strLastFailure.isEmpty() ? text + u'.' : m_strLastFailure);
+}
+
 void CFTPClient::ReportError(unsigned id)
 {
     ReportError(BvnLoadString(id));
@@ -173,8 +188,10 @@ int CFTPClient::Login(const QString& server, const QString& user, const QString&
     if (!m_pWrapper->Connect(server, user, password, passive, port)) {
         // A server that could not be reached never saw the login.
         const int code = m_pWrapper->GetLastErrorCode();
-        if (code == kNoHostCode || code == kNoConnectionCode || code == kTimedOutCode)
-            ReportError(QStringLiteral("Error: Could not connect to the server."));
+        if (code == kTimedOutCode)
+            ReportConnectFailure(QStringLiteral("The server did not answer in time"));
+        else if (code == kNoHostCode || code == kNoConnectionCode)
+            ReportConnectFailure(QStringLiteral("Could not connect to the server"));
         else
             ReportError(IDS_FTP_LOGIN_FAILED);
         return 0;
@@ -342,7 +359,57 @@ int CFTPClient::Upload(const QString& localPath, const QString& remotePath)
 QString CFTPClient::PartPathOf(const QString& remotePath)
 {
     const qsizetype slash = remotePath.lastIndexOf(QLatin1Char('/'));
-    return remotePath.left(slash + 1) + QString::fromLatin1(kFcePartPrefix) + remotePath.mid(slash + 1);
+    return remotePath.left(slash + 1) + QString::fromLatin1(kFcePartPrefix) + remotePath.mid(slash + 1) +
+           QString::fromLatin1(kFcePartSuffix);
+}
+
+bool CFTPClient::IsReplaceRefused() const
+{
+    return m_nLastFailureCode == eFceNotReplaced;
+}
+
+void CFTPClient::SendInPlace()
+{
+    m_bSendInPlace = true;
+    if (m_pWrapper)
+        m_pWrapper->SetSendInPlace(true);
+}
+
+int CFTPClient::RunCleanUp(const std::function<int(CFCEWrapper&)>& operation)
+{
+    if (!m_pWrapper)
+        return 0;
+    // A cancel stops sending; what the cancelled upload left is still
+    // removed, and then the client is cancelled again.
+    if (m_bCancelled && !m_pWrapper->Resume())
+        return -1;
+    const int result = operation(*m_pWrapper);
+    if (m_bCancelled)
+        m_pWrapper->Abort();
+    return result;
+}
+
+int CFTPClient::RemoveLeftOver(const QString& path)
+{
+    const bool removed = RunCleanUp([&](CFCEWrapper& ftp) { return ftp.DelFile(path) ? 1 : 0; }) == 1;
+    CLogger::Log(removed ? QStringLiteral("Removed %1").arg(path)
+                         : QStringLiteral("Could not remove %1 (%2)")
+                               .arg(path)
+                               .arg(m_pWrapper ? m_pWrapper->GetLastErrorCode() : 0));
+    return removed ? 1 : 0;
+}
+
+int CFTPClient::IsFileThere(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash <= 0 ? QStringLiteral("/") : path.left(slash);
+    const QString name = path.mid(slash + 1);
+    return RunCleanUp([&](CFCEWrapper& ftp) {
+        CStringArrayEx names;
+        if (!ftp.SetServerDir(folder) || !ftp.GetList(names, QStringLiteral("*"), IGenericFTP::eListAll))
+            return -1;
+        return names.contains(name) ? 1 : 0;
+    });
 }
 
 int CFTPClient::Download(const QString& remotePath, const QString& localPath)

@@ -90,7 +90,8 @@ public:
     // where offered: the server offered none.
     bool IsLoginUnencryptedFallback() const { return m_bUnencryptedFallback; }
     int Disconnect();
-    // Cancels the running operation and this client for good; returns 1.
+    // Cancels the running operation and this client for good (only
+    // RemoveLeftOver and IsFileThere reach the server afterwards); returns 1.
     int Cancel();
     int IsCanceled() const { return m_bCancelled; }
     // Nothing is reported any more: the reporter's window is about to go.
@@ -118,6 +119,20 @@ public:
     int Upload(const QString& localPath, const QString& remotePath);
     // The temporary path a file of that remote path is sent under.
     static QString PartPathOf(const QString& remotePath);
+    // The last Upload failed only because the server did not let the file,
+    // which arrived whole under its part path, replace the file of its name:
+    // the server refuses renames.
+    bool IsReplaceRefused() const;
+    // Later uploads go up under the file's own name, their size checked on
+    // the server: a stopped transfer can then leave the file cut.
+    void SendInPlace();
+    bool IsSendingInPlace() const { return m_bSendInPlace; }
+    // Deletes what an upload that did not end left at path, also after a
+    // cancel; nothing is reported (only logged). 1 when it was deleted.
+    int RemoveLeftOver(const QString& path);
+    // Whether the server lists a file at path, also after a cancel: 1 yes,
+    // 0 no, -1 not known (the folder could not be listed).
+    int IsFileThere(const QString& path);
     int Download(const QString& remotePath, const QString& localPath);
     int DeleteRemoteFile(const QString& path);
     int RemoveDirectoryW(const QString& folder);
@@ -142,6 +157,8 @@ protected:
     int HandleSpecialMessages(QObject* receiver, QEvent* event);
     void ReportError(const QString& text);
     void ReportError(unsigned id);
+    // A server that could not be reached: text and the engine's reason.
+    void ReportConnectFailure(const QString& text);
     void ReportError(unsigned id, const QString& argument);
     void ReportErrorEx(const QString& text);
     void ReportProgressEx(const QString& text);
@@ -155,12 +172,15 @@ private:
     // failureId filled with argument. 0 without a wrapper.
     int RunReported(const std::function<bool(IGenericFTP&)>& operation, unsigned failureId,
                     const QString& argument);
+    // Runs a clean-up operation, also after a cancel, and cancels again.
+    int RunCleanUp(const std::function<int(CFCEWrapper&)>& operation);
     // Changes into folder (8690 on failure), then lists it.
     int ListFolder(const QString& folder, CStringArrayEx& names, const QString& filter, int kind);
 
     CFCEWrapper* m_pWrapper = nullptr; // owned
     CAbstractProgressReporter* m_pReporter = nullptr;
     int m_bCancelled = 0;
+    bool m_bSendInPlace = false;
     QString m_strHomeFolder;
     int m_nSecurity = 1;
     bool m_bUnencryptedFallback = false;

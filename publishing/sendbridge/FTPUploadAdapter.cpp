@@ -102,7 +102,28 @@ QString CFTPUploadAdapter::GetLastFailure() const
 
 QString CFTPUploadAdapter::GetPartPath(const QString& remotePath) const
 {
-    return CFTPClient::PartPathOf(remotePath);
+    return m_pClient->IsSendingInPlace() ? QString() : CFTPClient::PartPathOf(remotePath);
+}
+
+bool CFTPUploadAdapter::IsReplaceRefused() const
+{
+    return m_pClient->IsReplaceRefused();
+}
+
+bool CFTPUploadAdapter::SendInPlace()
+{
+    m_pClient->SendInPlace();
+    return true;
+}
+
+bool CFTPUploadAdapter::RemoveLeftOver(const QString& path)
+{
+    return m_pClient->RemoveLeftOver(path) == 1;
+}
+
+int CFTPUploadAdapter::IsFileThere(const QString& path)
+{
+    return m_pClient->IsFileThere(path);
 }
 
 bool CFTPUploadAdapter::IsConnectionLost() const

@@ -33,7 +33,12 @@ public:
     QString GetFullRemotePath(const QString& path) override;
     QString GetLastFailure() const override;
     bool IsConnectionLost() const override;
+    // Empty once files go up under their own names.
     QString GetPartPath(const QString& remotePath) const override;
+    bool IsReplaceRefused() const override;
+    bool SendInPlace() override;
+    bool RemoveLeftOver(const QString& path) override;
+    int IsFileThere(const QString& path) override;
 
 private:
     CFTPClient* m_pClient; // borrowed

@@ -92,6 +92,11 @@ int CFileCopyAdapter::Upload(const QString& localPath, const QString& remotePath
     return CopyOver(NormalizePath(localPath), target) ? 1 : 0;
 }
 
+int CFileCopyAdapter::IsFileThere(const QString& path)
+{
+    return QFileInfo(NormalizePath(path)).isFile() ? 1 : 0;
+}
+
 int CFileCopyAdapter::EnsureFolder(const QString& folder)
 {
     // An empty path is no place either (joined with a name it would be the

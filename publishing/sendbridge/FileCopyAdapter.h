@@ -17,6 +17,7 @@ public:
     // Makes the missing folders of the target, then copies, overwriting an
     // existing file.
     int Upload(const QString& localPath, const QString& remotePath) override;
+    int IsFileThere(const QString& path) override;
     // 0 for a relative path.
     int EnsureFolder(const QString& folder) override;
     int DeleteRemoteFile(const QString& path) override;

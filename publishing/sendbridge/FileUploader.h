@@ -39,4 +39,18 @@ public:
     // Where an upload to remotePath that did not end keeps what it sent;
     // empty when it keeps nothing (the file is replaced only once whole).
     virtual QString GetPartPath(const QString& /*remotePath*/) const { return QString(); }
+    // The last Upload failed only because the server did not let the file,
+    // which arrived whole under its part path, replace its file of that
+    // name: the server refuses renames.
+    virtual bool IsReplaceRefused() const { return false; }
+    // Later uploads go up under the file's own name with their size checked
+    // on the server (a stopped transfer can then leave the file cut); false
+    // where that is not done.
+    virtual bool SendInPlace() { return false; }
+    // Deletes what an upload that did not end left at path, also after a
+    // cancel, without reporting a failure; true when it was deleted.
+    virtual bool RemoveLeftOver(const QString& /*path*/) { return false; }
+    // Whether a file is at path, also after a cancel: 1 yes, 0 no, -1 not
+    // known.
+    virtual int IsFileThere(const QString& /*path*/) { return -1; }
 };

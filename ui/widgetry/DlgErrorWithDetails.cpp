@@ -5,8 +5,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextDocument>
+
+#include <algorithm>
 
 #include "CommandEvent.h"
 #include "CommonDialogIds.h"
@@ -67,6 +71,7 @@ bool CDlgErrorWithDetails::OnInitDialog()
 
     // Load.
     m_pMessage->setPlainText(m_strMessage);
+    FitMessage();
     // The troubleshoot link has no address: its click comes here.
     m_pTroubleshoot->SetURL(QString());
     m_pSolutionLink->SetError(m_strDetails + u'\n' + m_strMessage);
@@ -89,6 +94,25 @@ bool CDlgErrorWithDetails::OnInitDialog()
     m_pTroubleshoot->setVisible(!m_strHelpTopic.isEmpty() && COpener::HasHelpSite());
     m_pOK->setFocus();
     return true;
+}
+
+void CDlgErrorWithDetails::FitMessage()
+{
+    // A message that tells a cause and what it left reads whole, wrapped,
+    // up to a limit; beyond it the box scrolls.
+    const int margins = 2 * m_pMessage->frameWidth() + 2 * int(m_pMessage->document()->documentMargin());
+    const int textWidth = m_pMessage->width() - margins - m_pMessage->verticalScrollBar()->sizeHint().width();
+    const QRect text = m_pMessage->fontMetrics().boundingRect(QRect(0, 0, std::max(textWidth, 1), 1 << 20),
+                                                              Qt::TextWordWrap, m_strMessage);
+    const int most = BvnDialogUnits(this, 0, 140).height();
+    const int wanted = std::min(text.height() + margins + 2, most);
+    const int grow = wanted - m_pMessage->height();
+    if (grow <= 0)
+        return;
+    m_pMessage->resize(m_pMessage->width(), wanted);
+    for (QWidget* control : {static_cast<QWidget*>(m_pDetailsLabel), static_cast<QWidget*>(m_pDetails)})
+        control->move(control->x(), control->y() + grow);
+    resize(width(), height() + grow);
 }
 
 void CDlgErrorWithDetails::showEvent(QShowEvent* event)

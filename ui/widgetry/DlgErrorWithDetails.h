@@ -36,6 +36,8 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    // Makes the message box as high as its wrapped text, up to a limit.
+    void FitMessage();
     // Shows or hides the details; the buttons and links follow the box
     // that stays at the bottom, and the window ends 10 pixels below OK.
     void OnDetails();

@@ -105,9 +105,8 @@ TEST_F(FceSessionTest, ALoginToAPortWhereNoFtpServerAnswersCanBeAbortedAndTimesO
     const int result = FceDrive(0);
     EXPECT_EQ(result, -28);
     const QByteArray text = FceErrorTextOf(0, result);
-    EXPECT_TRUE(text.startsWith("No FTP server answered in time: the address or the port may not be an FTP "
-                                "server's"))
-        << text.toStdString();
+    // In words alone: libcurl's own ("... 0 bytes received") would add nothing.
+    EXPECT_EQ(text, "No FTP server answered in time: the address or the port may not be an FTP server's");
     EXPECT_EQ(fceIsEncrypted(0), eFceNotConnected);
 }
 

@@ -34,6 +34,12 @@ QByteArray AwkwardBytes()
     return bytes;
 }
 
+// The temporary name a file of that name is sent under.
+QString PartOf(const QString& name)
+{
+    return QString::fromLatin1(kFcePartPrefix) + name + QString::fromLatin1(kFcePartSuffix);
+}
+
 // From now on every call of the channel finishes its operation itself.
 int UseBlocking(int channel)
 {
@@ -241,7 +247,7 @@ TEST_F(FceTransferTest, AbortEndsAnUploadAndTheChannelConnectsAgain)
 
     // Drive until the server has received part of the file, which goes up
     // under its temporary name.
-    const QString arrived = Server().Root() + "/" + kFcePartPrefix + "large.bin";
+    const QString arrived = Server().Root() + "/" + PartOf("large.bin");
     for (int i = 0; i < 400 && QFileInfo(arrived).size() == 0; ++i)
         ASSERT_GT(fceDriver(0), 0);
     ASSERT_GT(QFileInfo(arrived).size(), 0);
@@ -286,7 +292,7 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
     ASSERT_EQ(fcePutFile(1, "buffered.bin"), 0);
     std::atomic<int> driven{1};
     std::thread driver([&driven] { driven = FceDrive(1); });
-    const QString arrived = slow.Root() + "/" + kFcePartPrefix + "buffered.bin";
+    const QString arrived = slow.Root() + "/" + PartOf("buffered.bin");
     for (int i = 0; i < 1000 && QFileInfo(arrived).size() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -308,12 +314,12 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
     char listing[4096];
     const int listed = fceGetList(1, 0, listing, int(sizeof listing));
     ASSERT_EQ(listed, 0) << FceErrorTextOf(1, listed).toStdString();
-    EXPECT_TRUE(QByteArray(listing).contains(QByteArray(kFcePartPrefix) + "buffered.bin")) << listing;
+    EXPECT_TRUE(QByteArray(listing).contains(PartOf("buffered.bin").toUtf8())) << listing;
     EXPECT_EQ(fceClose(1), 0);
     // Many servers serve nothing more on a session while its transfer runs:
     // the next operation went on a login of its own.
     const QString commands = slow.CommandLog();
-    const qsizetype stored = commands.indexOf(QStringLiteral("STOR %1buffered.bin").arg(kFcePartPrefix));
+    const qsizetype stored = commands.indexOf("STOR " + PartOf("buffered.bin"));
     ASSERT_GE(stored, 0) << commands.toStdString();
     const qsizetype relogin = commands.indexOf("USER ", stored);
     EXPECT_TRUE(relogin > stored && relogin < commands.indexOf("LIST", stored)) << commands.toStdString();
@@ -360,7 +366,7 @@ TEST_F(FceTransferTest, AnUploadStoppedMidTransferLeavesTheServersFileWhole)
     const QByteArray old = AwkwardBytes();
     const QByteArray fresh(2 << 20, 'n');
     const QString live = slow.Root() + "/script.php";
-    const QString part = slow.Root() + "/" + kFcePartPrefix + "script.php";
+    const QString part = slow.Root() + "/" + PartOf("script.php");
     WriteBytes(live, old);
     WriteBytes(local.filePath("script.php"), fresh);
     ASSERT_EQ(FceConnect(1, slow), 0);
@@ -398,15 +404,52 @@ TEST_F(FceTransferTest, AnUploadStoppedMidTransferLeavesTheServersFileWhole)
     ASSERT_EQ(FceConnect(0, Server()), 0);
     ASSERT_EQ(UseBlocking(0), 0);
     WriteBytes(Server().Root() + "/script.php", old);
-    WriteBytes(Server().Root() + "/" + kFcePartPrefix + "script.php", "left by a cut upload");
+    WriteBytes(Server().Root() + "/" + PartOf("script.php"), "left by a cut upload");
     ASSERT_EQ(fceSetLocalDir(0, local.path().toUtf8().constData()), 0);
     const int sent = fcePutFile(0, "script.php");
     ASSERT_EQ(sent, 0) << FceErrorTextOf(0, sent).toStdString();
     EXPECT_EQ(ReadBytes(Server().Root() + "/script.php"), fresh);
-    EXPECT_FALSE(QFile::exists(Server().Root() + "/" + kFcePartPrefix + "script.php"));
+    EXPECT_FALSE(QFile::exists(Server().Root() + "/" + PartOf("script.php")));
     const QString commands = Server().CommandLog();
-    EXPECT_TRUE(commands.contains(QStringLiteral("RNFR %1script.php\nRNTO script.php").arg(kFcePartPrefix)))
+    EXPECT_TRUE(commands.contains(QStringLiteral("RNFR %1\nRNTO script.php").arg(PartOf("script.php"))))
         << commands.toStdString();
+}
+
+// A server that refuses renames keeps a whole file under its part name,
+// which no web server runs or (by its stock rules) hands out; sent in place,
+// the file goes under its own name and its size is checked.
+TEST_F(FceTransferTest, AServerThatRefusesRenamesTakesTheFileInPlaceWithItsSizeChecked)
+{
+    CFtpTestServer refusing;
+    refusing.SetRefuseRename(502);
+    ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QByteArray fresh = AwkwardBytes();
+    WriteBytes(local.filePath("script.php"), fresh);
+    WriteBytes(refusing.Root() + "/script.php", "the old version");
+    ASSERT_EQ(FceConnect(1, refusing), 0);
+    ASSERT_EQ(UseBlocking(1), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+
+    const int refused = fcePutFile(1, "script.php");
+    EXPECT_EQ(refused, eFceNotReplaced);
+    EXPECT_EQ(ReadBytes(refusing.Root() + "/script.php"), "the old version");
+    const QString part = PartOf("script.php");
+    EXPECT_TRUE(part.startsWith(".ht")) << part.toStdString();
+    EXPECT_FALSE(part.endsWith(".php")) << part.toStdString();
+    EXPECT_EQ(ReadBytes(refusing.Root() + "/" + part), fresh);
+
+    ASSERT_EQ(fceSetInteger(1, eFceSendInPlace, 1), 0);
+    const int sent = fcePutFile(1, "script.php");
+    ASSERT_EQ(sent, 0) << FceErrorTextOf(1, sent).toStdString();
+    EXPECT_EQ(ReadBytes(refusing.Root() + "/script.php"), fresh);
+    const QString commands = refusing.CommandLog();
+    const qsizetype stored = commands.indexOf("STOR script.php");
+    EXPECT_GE(stored, 0) << commands.toStdString();
+    EXPECT_GT(commands.indexOf("SIZE script.php", stored), stored) << commands.toStdString();
+    EXPECT_EQ(fceSetInteger(1, eFceSendInPlace, 0), 0);
+    EXPECT_EQ(fceClose(1), 0);
 }
 
 TEST_F(FceTransferTest, TwoChannelsWorkAtTheSameTime)

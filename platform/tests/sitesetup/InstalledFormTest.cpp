@@ -5,12 +5,15 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "BetterTextArchiver.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "FormData.h"
 #include "ServerSideData.h"
+#include "ServerWriteNotes.h"
 #include "SingleScriptInstaller.h"
 #include "SiteTestSupport.h"
+#include "StringFile.h"
 #include "filetestutils.h"
 
 namespace {
@@ -213,6 +216,53 @@ TEST_F(InstalledFormCheckTest, UnchangedFilesAreLeftOutOnlyAfterAPassedCheck)
     const int all = unchecked.GetCodeGenOutput()->GetGeneratedFileArray()->GetSize();
     unchecked.FilterOutUploadedFiles();
     EXPECT_EQ(unchecked.GetCodeGenOutput()->GetGeneratedFileArray()->GetSize(), all);
+}
+
+// An attempt that began to send files after the count (noted on the disk
+// before its first byte) and never ended, as when the designer died: the
+// count, also as read back from the saved project, no longer leaves out a
+// file, until a check passes again.
+TEST_F(InstalledFormCheckTest, FilesCountedBeforeALaterAttemptBeganAreAllSentAgain)
+{
+    m_form = sitetest::BuildContactForm(QStringLiteral("contact"), true, false);
+    ASSERT_NO_FATAL_FAILURE(Install(m_form.get(), QStringLiteral("forms@127.0.0.1"), {}, 2));
+    m_record.RecordInstalledFiles();
+    CSingleScriptInstaller installer(m_form.get());
+    ASSERT_EQ(installer.PingInstallForm(&m_record), 1) << Why(installer);
+    installer.SetLastInstall(&m_record);
+    const auto leftAfterFilter = [this](CInstallRecordEx& record) {
+        EXPECT_NO_FATAL_FAILURE(Regenerate(record));
+        record.FilterOutUploadedFiles();
+        return record.GetCodeGenOutput()->GetGeneratedFileArray()->GetSize();
+    };
+    CInstallRecordEx before;
+    m_record.CopyTo(&before);
+    const int unchanged = leftAfterFilter(before);
+
+    ASSERT_TRUE(CServerWriteNotes::NoteWriting(m_record.GetFormURL()));
+    CSingleScriptInstaller saved(m_form.get());
+    CStringFile written;
+    {
+        CBetterTextArchiver archiver(&written, QString());
+        installer.Save(&archiver);
+    }
+    CStringFile read;
+    read.InitContent(written.GetContent());
+    {
+        CBetterTextArchiver archiver(&read, QString());
+        saved.Load(&archiver);
+    }
+    ASSERT_EQ(saved.m_arrInstallRecords.GetSize(), 1);
+    CInstallRecordEx inMemory;
+    m_record.CopyTo(&inMemory);
+    const int everyFile = leftAfterFilter(*saved.m_arrInstallRecords.GetAt(0));
+    EXPECT_GT(everyFile, unchanged);
+    EXPECT_EQ(leftAfterFilter(inMemory), everyFile);
+
+    // A check that passes after the attempt counts the files again.
+    m_record.RecordInstalledFiles();
+    ASSERT_EQ(installer.PingInstallForm(&m_record), 1) << Why(installer);
+    EXPECT_EQ(leftAfterFilter(m_record), unchanged);
 }
 
 } // namespace

@@ -2,8 +2,14 @@
 // without the wizard through the upload driver, with the wizard when the
 // server is gone, and with the driver's log when the upload fails.
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QRegularExpression>
 
+#include <chrono>
+#include <thread>
+
+#include "BetterTextArchiver.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgFormInstallSuccess.h"
 #include "DlgGenericWizard.h"
@@ -11,8 +17,10 @@
 #include "InstallWizardFacade.h"
 #include "InstallWizardPages.h"
 #include "RecordingPrompts.h"
+#include "StringFile.h"
 #include "SwiftInstallFixture.h"
 #include "SwiftInstallWrapper.h"
+#include "WidgetPictures.h"
 #include "filetestutils.h"
 
 namespace {
@@ -27,8 +35,35 @@ QString CurrentEnabledPages(CInstallWizData* data)
 }
 } // namespace
 
+namespace {
+// How many files the FTP server's command log shows sent from line from on.
+int StoredFiles(const QString& log, qsizetype from)
+{
+    return int(log.mid(from).split(u'\n').filter(QRegularExpression(QStringLiteral("^STOR "))).size());
+}
+} // namespace
+
 class ReinstallFacadeTest : public CSwiftInstallFixture
 {
+protected:
+    // The form generated, installed over FTP from a saved server and kept by
+    // the installer as its last good installation; everyFile: how many
+    // files went up.
+    void InstallAndKeep(int& everyFile)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartServers());
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        m_record.SetUploadMethod(eUploadAutomatic);
+        m_record.SetEnabledPages(CurrentEnabledPages(m_data.get()));
+        SaveProfile();
+        const qsizetype start = m_ftp->CommandLog().size();
+        CSwiftInstallWrapper wrapper(nullptr);
+        ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+            << wrapper.GetErrorLog().toStdString();
+        everyFile = StoredFiles(m_ftp->CommandLog(), start);
+        ASSERT_GT(everyFile, 2);
+        m_installer->SetLastInstall(&m_record);
+    }
 };
 
 TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessTheServerIsGone)
@@ -118,36 +153,16 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
     BvnTestPrompts().Reset();
 }
 
-namespace {
-// How many files the FTP server's command log shows sent from line from on.
-int StoredFiles(const QString& log, qsizetype from)
-{
-    return int(log.mid(from).split(u'\n').filter(QRegularExpression(QStringLiteral("^STOR "))).size());
-}
-} // namespace
-
 // A re-install that failed after it began to send files may have left the
 // form on the server part new, part old: it says so, and the next re-install
 // sends every file, not only those changed since the last good install.
 TEST_F(ReinstallFacadeTest, AFailedReinstallSaysTheFormMayBeIncompleteAndTheNextSendsEveryFile)
 {
     BvnTestPrompts().Reset();
-    ASSERT_NO_FATAL_FAILURE(StartServers());
-    ASSERT_NO_FATAL_FAILURE(Generate());
-    m_record.SetUploadMethod(eUploadAutomatic);
-    m_record.SetEnabledPages(CurrentEnabledPages(m_data.get()));
-    SaveProfile();
     // The last good installation, kept by the installer with the files it
     // counts as on the server.
-    const qsizetype firstStart = m_ftp->CommandLog().size();
-    {
-        CSwiftInstallWrapper wrapper(nullptr);
-        ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
-            << wrapper.GetErrorLog().toStdString();
-    }
-    const int everyFile = StoredFiles(m_ftp->CommandLog(), firstStart);
-    ASSERT_GT(everyFile, 2);
-    m_installer->SetLastInstall(&m_record);
+    int everyFile = 0;
+    ASSERT_NO_FATAL_FAILURE(InstallAndKeep(everyFile));
     ASSERT_EQ(m_installer->m_arrInstallRecords.GetSize(), 1);
     CInstallRecordEx* kept = m_installer->m_arrInstallRecords.GetAt(0);
 
@@ -160,16 +175,26 @@ TEST_F(ReinstallFacadeTest, AFailedReinstallSaysTheFormMayBeIncompleteAndTheNext
     for (int i = 0; i < 2; ++i) {
         BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
             seen.append(SSeenDialog::Of(dialog));
+            if (seen.size() == 2)
+                BvnSaveWidgetPicture(dialog, QStringLiteral("deploydesk"),
+                                     QStringLiteral("reinstall-failed-cause"));
             dialog->reject();
         });
     }
     CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(), kept, true);
     EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
     ASSERT_EQ(seen.size(), 2);
+    // The cause below is in the message itself, with what was left.
     EXPECT_EQ(seen[1].message,
               "Error re-installing the form. The form on the server may now be incomplete: some of its files "
               "may be new and others old. Re-install the form once the cause below is put right; every file "
-              "of the form is sent again then.");
+              "of the form is sent again then.\n\n" +
+                  seen[0].message);
+    EXPECT_TRUE(seen[0].message.startsWith("Error creating folder /public_html/contact/"))
+        << seen[0].message.toStdString();
+    EXPECT_TRUE(
+        seen[0].message.contains("The form installed in /public_html/contact may now be partly replaced"))
+        << seen[0].message.toStdString();
     // The last good installation stays recorded.
     ASSERT_EQ(m_installer->m_arrInstallRecords.GetSize(), 1);
     EXPECT_TRUE(m_installer->IsFormInstalled());
@@ -199,4 +224,121 @@ TEST_F(ReinstallFacadeTest, AFailedReinstallSaysTheFormMayBeIncompleteAndTheNext
                                            m_installer->m_arrInstallRecords.GetAt(0), true);
     EXPECT_EQ(StoredFiles(m_ftp->CommandLog(), quickStart), 1) << m_ftp->CommandLog().toStdString();
     BvnTestPrompts().Reset();
+}
+
+namespace {
+// What a child test program, started by the crash test, is told through its
+// environment: the test's folder (with the saved project) and the parent's
+// data folder (its server list and its notes of server writes).
+constexpr const char* kChildFolder = "BVN_REINSTALL_CHILD_FOLDER";
+constexpr const char* kChildData = "BVN_REINSTALL_CHILD_DATA";
+const QString kSavedHeading = QStringLiteral("Heading of the saved project");
+const QString kKilledHeading = QStringLiteral("Heading of the killed attempt");
+
+// The heading the form's visitors read.
+void AddHeading(CFormData* form, const QString& text)
+{
+    genfixtures::AddLabel(form, QStringLiteral("heading"), text, QString(), 20, 0);
+    form->InitVisualStyleForAllElements();
+}
+
+// The installer's section of the project file, as saved.
+QString SavedSection(CSingleScriptInstaller& installer)
+{
+    CStringFile file;
+    CBetterTextArchiver archiver(&file, QString());
+    installer.Save(&archiver);
+    return file.GetContent();
+}
+
+void LoadSection(CSingleScriptInstaller& installer, const QString& text)
+{
+    CStringFile file;
+    file.InitContent(text);
+    CBetterTextArchiver archiver(&file, QString());
+    installer.Load(&archiver);
+}
+
+QString LivePage(quint16 port)
+{
+    return e2e::HttpRequest(port, "GET", "/contact/contact.php").Text();
+}
+} // namespace
+
+// The designer dies in the middle of a re-install, after two files of a
+// changed form were replaced on the server. Started again with the project
+// as it was saved (the old heading, the old records), its re-install sends
+// every file, and the live page is the project's again.
+TEST_F(ReinstallFacadeTest, AfterTheDesignerDiedMidReinstallTheNextReinstallSendsEveryFile)
+{
+    BvnTestPrompts().Reset();
+    AddHeading(m_form.get(), kSavedHeading);
+    int everyFile = 0;
+    ASSERT_NO_FATAL_FAILURE(InstallAndKeep(everyFile));
+    const QString project = SavedSection(*m_installer);
+    ASSERT_TRUE(WriteBytes(m_dir.filePath(QStringLiteral("project.txt")), project.toUtf8()));
+    ASSERT_TRUE(LivePage(m_php->Port()).contains(kSavedHeading));
+
+    // A designer re-installs the form with a new heading; the server stops
+    // answering it once it replaced two files, and it is killed there.
+    ASSERT_TRUE(m_ftp->StallAfterRenames(2));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildFolder), m_dir.path());
+    environment.insert(QString::fromLatin1(kChildData), qEnvironmentVariable("XDG_DATA_HOME"));
+    const QString childTemp = m_dir.filePath(QStringLiteral("child-temp"));
+    ASSERT_TRUE(QDir().mkpath(childTemp));
+    environment.insert(QStringLiteral("TMPDIR"), childTemp);
+    QProcess designer;
+    designer.setProcessEnvironment(environment);
+    designer.setProcessChannelMode(QProcess::ForwardedChannels);
+    designer.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=ReinstallFacadeTest.DISABLED_ChildReinstallsAChangedForm"),
+                    QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(designer.waitForStarted());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (!m_ftp->CommandLog().contains(QStringLiteral("-- stalled")) &&
+           designer.state() == QProcess::Running && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool stalled = m_ftp->CommandLog().contains(QStringLiteral("-- stalled"));
+    designer.kill();
+    designer.waitForFinished();
+    ASSERT_TRUE(stalled) << m_ftp->CommandLog().toStdString();
+    // The killed attempt's page is live: the form is part new, part old.
+    ASSERT_TRUE(LivePage(m_php->Port()).contains(kKilledHeading));
+
+    // Started again with the saved project, the re-install sends every file.
+    CSingleScriptInstaller restarted(m_form.get());
+    LoadSection(restarted, project);
+    ASSERT_EQ(restarted.m_arrInstallRecords.GetSize(), 1);
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QString::number(CDlgFormInstallSuccess::IDD));
+        dialog->accept();
+    });
+    BvnTestPrompts().QueueButton(IDOK); // php -S hands out the data folder
+    const qsizetype againStart = m_ftp->CommandLog().size();
+    CInstallWizardFacade().ShowTakeTheCode(m_form.get(), &restarted, restarted.m_arrInstallRecords.GetAt(0),
+                                           true);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(StoredFiles(m_ftp->CommandLog(), againStart), everyFile) << m_ftp->CommandLog().toStdString();
+    const QString page = LivePage(m_php->Port());
+    EXPECT_TRUE(page.contains(kSavedHeading)) << page.toStdString();
+    EXPECT_FALSE(page.contains(kKilledHeading)) << page.toStdString();
+    BvnTestPrompts().Reset();
+}
+
+// The designer the crash test kills: re-installs the saved project's form
+// with a new heading. Runs only when started by that test.
+TEST_F(ReinstallFacadeTest, DISABLED_ChildReinstallsAChangedForm)
+{
+    const QString folder = qEnvironmentVariable(kChildFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "started by AfterTheDesignerDiedMidReinstallTheNextReinstallSendsEveryFile";
+    qputenv("XDG_DATA_HOME", qgetenv(kChildData));
+    AddHeading(m_form.get(), kKilledHeading);
+    CSingleScriptInstaller installer(m_form.get());
+    LoadSection(installer, QString::fromUtf8(ReadBytes(folder + QStringLiteral("/project.txt"))));
+    ASSERT_EQ(installer.m_arrInstallRecords.GetSize(), 1);
+    CInstallWizardFacade().ShowTakeTheCode(m_form.get(), &installer, installer.m_arrInstallRecords.GetAt(0),
+                                           true);
+    ADD_FAILURE() << "the re-install ended although the server stopped answering it";
 }

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "CodeGenFacade.h"
@@ -84,6 +85,8 @@ protected:
     {
         m_ftp = std::make_unique<CFtpTestServer>(tls);
         m_ftp->SetUploadLimit(uploadLimit);
+        if (m_setUpFtp)
+            m_setUpFtp(*m_ftp);
         ASSERT_TRUE(m_ftp->Start()) << m_ftp->Error().toStdString();
         ASSERT_TRUE(QDir(m_ftp->Root()).mkpath(QStringLiteral("public_html")));
         StartWebServer(PublicHtml());
@@ -164,6 +167,8 @@ protected:
     std::unique_ptr<CSingleScriptInstaller> m_installer;
     std::unique_ptr<CInstallWizData> m_data;
     std::unique_ptr<CFtpTestServer> m_ftp;
+    // Faults of the FTP server the next StartServers starts.
+    std::function<void(CFtpTestServer&)> m_setUpFtp;
     std::unique_ptr<e2e::CPhpServer> m_php;
     CServerProfile m_profile;
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -92,6 +93,58 @@ protected:
                 EXPECT_EQ(ReadBytes(installed), ReadBytes(path)) << installed.toStdString();
         }
         EXPECT_GT(below, 1);
+    }
+    // Logs in as that user of the FTP server.
+    void UseLogin(const char* user)
+    {
+        m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()), QString::fromLatin1(user),
+                                  QString::fromLatin1(CFtpTestServer::kPassword), 1, 1);
+    }
+    // The generated folders and only the first count files.
+    void KeepFirstFiles(int count)
+    {
+        CGeneratedFileArray* files = Output()->GetGeneratedFileArray();
+        CGeneratedFileArray kept;
+        for (int i = 0; i < files->GetSize(); ++i) {
+            QString path;
+            int writeable = 0;
+            int isFolder = 0;
+            files->GetAt(i, path, writeable, isFolder);
+            if (isFolder)
+                kept.AddFolder(path, writeable);
+            else if (count-- > 0)
+                kept.AddFile(path, writeable);
+        }
+        kept.CopyTo(files);
+    }
+    // Every folder of the form (and of its files) already on the server.
+    void MakeFoldersOnServer()
+    {
+        ASSERT_TRUE(QDir().mkpath(InstalledFolderOnDisk()));
+        CGeneratedFileArray* files = Output()->GetGeneratedFileArray();
+        for (int i = 0; i < files->GetSize(); ++i) {
+            QString path;
+            int writeable = 0;
+            int isFolder = 0;
+            files->GetAt(i, path, writeable, isFolder);
+            if (!path.startsWith(LocalRoot()))
+                continue;
+            const QString installed = InstalledFolderOnDisk() + u'/' + path.mid(LocalRoot().size());
+            ASSERT_TRUE(QDir().mkpath(isFolder ? installed : QFileInfo(installed).absolutePath()));
+        }
+    }
+    // The part files on the FTP server's disk, as "name in /server/folder".
+    QStringList PartFilesOnServer() const
+    {
+        QStringList parts;
+        QDirIterator it(m_ftp->Root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo file(it.next());
+            if (file.fileName().startsWith(QStringLiteral(".htbvn-part-")))
+                parts.append(QStringLiteral("%1 in %2")
+                                 .arg(file.fileName(), file.absolutePath().mid(m_ftp->Root().size())));
+        }
+        return parts;
     }
     // Servers whose FTP side takes 512 KiB a second, and the code with a
     // generated 8 MiB file "big.bin" last, which takes 16 seconds.
@@ -273,9 +326,10 @@ TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnThe
                                                  "/public_html/contact: ")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("/public_html/contact/contact.php"))) << text.toStdString();
+        // The server cannot be asked any more: the part file may be there.
         EXPECT_TRUE(
             text.contains(QStringLiteral("What was sent of /public_html/contact/big.bin may be on the "
-                                         "server as /public_html/contact/bvn-part-big.bin; "
+                                         "server as /public_html/contact/.htbvn-part-big.bin.part; "
                                          "/public_html/contact/big.bin itself was not replaced.")))
             << text.toStdString();
     }
@@ -389,17 +443,19 @@ TEST_F(SwiftInstallTest, CancelDuringALargeUploadTellsWhatItLeftAndKeepsTheLiveF
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts[0], wrapper.GetCancelAccount());
     for (const QString& part :
-         {QStringLiteral("The installation was cancelled. Left on the server, an incomplete installation in "
-                         "/public_html/contact: "),
+         {QStringLiteral("The installation was cancelled. The form installed in /public_html/contact may now "
+                         "be partly replaced by the new files: "),
           QStringLiteral("/public_html/contact/contact.php"),
-          QStringLiteral("What was sent of /public_html/contact/big.bin may be on the server as "
-                         "/public_html/contact/bvn-part-big.bin; /public_html/contact/big.bin itself was not "
-                         "replaced."),
-          QStringLiteral("The form installed in /public_html/contact may now be partly replaced by the new "
-                         "files. Install the form again to put it right: every file is sent then.")})
+          QStringLiteral(" were replaced. Install the form again to put it right: every file is sent then.")})
         EXPECT_TRUE(texts[0].contains(part)) << part.toStdString() << "\n" << texts[0].toStdString();
     EXPECT_EQ(ReadBytes(live), "the installed version");
-    EXPECT_TRUE(QFile::exists(PublicHtml() + QStringLiteral("/contact/bvn-part-big.bin")));
+    // The part file of the cancelled upload went while the server could be
+    // reached, so none is told as left.
+    EXPECT_FALSE(texts[0].contains(QStringLiteral(".htbvn-part-"))) << texts[0].toStdString();
+    EXPECT_FALSE(QFile::exists(PublicHtml() + QStringLiteral("/contact/.htbvn-part-big.bin.part")));
+    EXPECT_TRUE(
+        m_ftp->CommandLog().contains(QStringLiteral("DELE /public_html/contact/.htbvn-part-big.bin.part")))
+        << m_ftp->CommandLog().toStdString();
     EXPECT_EQ(m_data->GetTouchedFormURLs(), QStringList{m_record.GetFormURL()});
 }
 
@@ -548,5 +604,152 @@ TEST_F(SwiftInstallTest, ARefusedDatabaseLoginIsCorrectedAndOnlyTheFormPageUploa
         const QString second = log.mid(log.indexOf(QStringLiteral("Checking the form page ...")));
         EXPECT_EQ(second.count(QStringLiteral("Uploading ")), 1) << log.toStdString();
         EXPECT_TRUE(second.contains(QStringLiteral("Uploading contact.php to"))) << log.toStdString();
+    }
+}
+
+// A server that refuses renames takes no file whole under its part name:
+// the designer says so once, removes the part that arrived and sends each
+// file under its own name, without logging in again for each.
+TEST_F(SwiftInstallTest, AServerThatRefusesRenamesIsToldOnceAndTakesEachFileUnderItsOwnName)
+{
+    for (const int code : {502, 550}) {
+        SCOPED_TRACE(code);
+        BvnTestPrompts().Reset();
+        m_setUpFtp = [code](CFtpTestServer& server) { server.SetRefuseRename(code); };
+        ASSERT_NO_FATAL_FAILURE(StartServers());
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        // An earlier version of the form page is live.
+        const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
+        ASSERT_TRUE(QDir().mkpath(PublicHtml() + QStringLiteral("/contact")));
+        ASSERT_TRUE(WriteBytes(page, "<?php echo 'the earlier version';"));
+        BvnTestPrompts().QueueButton(IDOK);
+
+        CSwiftInstallWrapper wrapper(nullptr);
+        ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+            << wrapper.GetErrorLog().toStdString();
+        ExpectGeneratedFilesInstalled();
+        EXPECT_TRUE(PartFilesOnServer().isEmpty()) << PartFilesOnServer().join(", ").toStdString();
+
+        const QString log = wrapper.GetErrorLog();
+        EXPECT_EQ(log.count(QStringLiteral("The server did not let ")), 1) << log.toStdString();
+        const QRegularExpression told(
+            QStringLiteral(
+                "The server did not let /public_html/contact/\\S*\\.htbvn-part-\\S+\\.part be renamed "
+                "to /public_html/contact/\\S+ \\(.*%1.*\\)\\. This server does not let a file be "
+                "renamed")
+                .arg(code));
+        EXPECT_TRUE(told.match(log).hasMatch()) << log.toStdString();
+        const QString warning = QStringLiteral(
+            "This server does not let a file be renamed, so each file was sent under its own name and its "
+            "size "
+            "checked on the server: on this server a transfer that stops can leave a file cut.");
+        EXPECT_EQ(MessageBoxTexts(), QStringList{warning});
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
+
+        const QString commands = m_ftp->CommandLog();
+        // One part, removed; every later file under its own name, with its
+        // size asked.
+        EXPECT_EQ(commands.count(QStringLiteral("STOR .htbvn-part-")), 1) << commands.toStdString();
+        EXPECT_EQ(commands.count(QStringLiteral("DELE /public_html/contact/")), 1) << commands.toStdString();
+        EXPECT_GT(commands.count(QStringLiteral("SIZE ")), 2);
+        // A refused rename drops the connection (twice where the server takes
+        // RNFR and the rename is tried again after deleting): no login per
+        // file.
+        EXPECT_LE(commands.count(QStringLiteral("USER ")), 3) << commands.toStdString();
+    }
+}
+
+// Part files are told only where the server holds them, each with its
+// folder; while the server can be reached they are removed.
+TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
+{
+    const struct
+    {
+        const char* name;
+        const char* user;
+        qint64 storage; // bytes the server's disk takes; -1: no limit
+        bool partsLeft;
+    } cases[] = {
+        {"full-disk", CFtpTestServer::kUser, 500, false},
+        {"full-disk-no-delete", CFtpTestServer::kNoDeleteUser, 500, true},
+        {"refused-stor", CFtpTestServer::kReadOnlyUser, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BvnTestPrompts().Reset();
+        const qint64 storage = c.storage;
+        m_setUpFtp = [storage](CFtpTestServer& server) {
+            if (storage >= 0)
+                server.SetStorageLeft(storage);
+        };
+        ASSERT_NO_FATAL_FAILURE(StartServers());
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        KeepFirstFiles(6);
+        ASSERT_NO_FATAL_FAILURE(MakeFoldersOnServer());
+        UseLogin(c.user);
+        SSeenDialog shown;
+        QueueErrorDialog(shown, QStringLiteral("left-") + QString::fromLatin1(c.name));
+        CSwiftInstallWrapper wrapper(nullptr);
+        EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+
+        // The cause and what was left are in the message itself.
+        EXPECT_TRUE(shown.message.startsWith(QStringLiteral("Error uploading ")))
+            << shown.message.toStdString();
+        EXPECT_TRUE(shown.message.contains(c.storage >= 0 ? QStringLiteral("452") : QStringLiteral("550")))
+            << shown.message.toStdString();
+        const QStringList parts = PartFilesOnServer();
+        EXPECT_EQ(!parts.isEmpty(), c.partsLeft) << parts.join(", ").toStdString();
+        if (c.partsLeft) {
+            // The first cut, the others empty: one for each file that did
+            // not arrive, each by name and folder.
+            EXPECT_GE(parts.size(), 1);
+            EXPECT_EQ(int(parts.size()), int(shown.details.count(QStringLiteral("Error uploading "))))
+                << shown.details.toStdString() << "\n"
+                << m_ftp->CommandLog().toStdString();
+            EXPECT_TRUE(shown.message.contains(QStringLiteral("Part files left on the server")))
+                << shown.message.toStdString();
+        }
+        for (const QString& part : parts)
+            EXPECT_TRUE(shown.message.contains(part)) << part.toStdString() << "\n"
+                                                      << shown.message.toStdString();
+        // None is told that is not there.
+        EXPECT_EQ(int(shown.message.count(QStringLiteral(".htbvn-part-"))), int(parts.size()))
+            << shown.message.toStdString();
+        EXPECT_FALSE(m_record.IsInstalled());
+    }
+}
+
+// A wizard install cut over a form that was already there calls that form
+// partly replaced; over none, what it left is an incomplete installation.
+// Either way the cause and what was left are in the message itself.
+TEST_F(SwiftInstallTest, ACutInstallOverAFormThatWasThereCallsItPartlyReplaced)
+{
+    for (const bool formThere : {false, true}) {
+        SCOPED_TRACE(formThere ? "a form there" : "no form there");
+        BvnTestPrompts().Reset();
+        ASSERT_NO_FATAL_FAILURE(StartServers());
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        // A plain file where the data folder must go fails the install.
+        ASSERT_TRUE(WriteBytes(PublicHtml() + QStringLiteral("/contact/") + Output()->GetFormdataFolderName(),
+                               "not a folder"));
+        if (formThere) {
+            ASSERT_TRUE(WriteBytes(PublicHtml() + QStringLiteral("/contact/contact.php"),
+                                   "<?php echo 'the earlier one';"));
+        }
+        SSeenDialog shown;
+        QueueErrorDialog(shown,
+                         formThere ? QStringLiteral("cut-over-a-form") : QStringLiteral("cut-new-form"));
+        CSwiftInstallWrapper wrapper(nullptr);
+        EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+        EXPECT_TRUE(shown.message.startsWith(QStringLiteral("Error creating folder /public_html/contact/")))
+            << shown.message.toStdString();
+        EXPECT_EQ(
+            shown.message.contains(QStringLiteral("The form installed in /public_html/contact may now be "
+                                                  "partly replaced by the new files: ")),
+            formThere)
+            << shown.message.toStdString();
+        EXPECT_EQ(shown.message.contains(QStringLiteral("an incomplete installation")), !formThere)
+            << shown.message.toStdString();
+        EXPECT_EQ(wrapper.GetError(), shown.message);
     }
 }

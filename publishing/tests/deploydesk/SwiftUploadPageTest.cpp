@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+#include "../ftpsender/FakeFceEngine.h"
 #include "CommonDialogIds.h"
 #include "DlgFormInstallSuccess.h"
 #include "DlgServers.h"
@@ -113,6 +114,18 @@ protected:
         });
         BvnTestPrompts().QueueButton(IDOK);
     }
+    // The upload page, with the test's server saved with a password it
+    // refuses.
+    void OpenPageWithAWrongPassword()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartServers());
+        m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
+                                  QString::fromLatin1(CFtpTestServer::kUser),
+                                  QStringLiteral("wrong password"), 1, 1);
+        SaveProfile();
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        ASSERT_NO_FATAL_FAILURE(OpenPage());
+    }
     void TearDownRun() { m_run.reset(); }
 
     std::unique_ptr<CInstallWizRun> m_run;
@@ -189,13 +202,7 @@ TEST_F(SwiftUploadPageTest, WithoutAServerOnlyAddingOneIsOfferedAndNextStays)
 
 TEST_F(SwiftUploadPageTest, AFailedUploadLeadsToTheFailedPageWithTheLog)
 {
-    ASSERT_NO_FATAL_FAILURE(StartServers());
-    m_profile.SetFTPLoginInfo(QString::fromLatin1(m_ftp->Address()),
-                              QString::fromLatin1(CFtpTestServer::kUser), QStringLiteral("wrong password"), 1,
-                              1);
-    SaveProfile();
-    ASSERT_NO_FATAL_FAILURE(Generate());
-    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    ASSERT_NO_FATAL_FAILURE(OpenPageWithAWrongPassword());
     BvnTestPrompts().QueueButton(IDOK);
     m_run->Click(CWizsheetUIInterface::ButtonNext);
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, "Error logging on to the server");
@@ -453,4 +460,52 @@ TEST_F(SwiftUploadPageTest, AManualUploadPassesItsCheckWithTheDataFolderWarning)
     EXPECT_EQ(m_run->Shown()->GetTitle(), "Integrate with website");
     EXPECT_TRUE(m_run->Button(CWizsheetUIInterface::ButtonFinish)->isEnabled());
     EXPECT_FALSE(m_run->Button(CWizsheetUIInterface::ButtonCancel)->isEnabled());
+}
+
+// Next after a failed upload tries again; the Failed page then tells the
+// failed attempt as well as the retry.
+TEST_F(SwiftUploadPageTest, NextAfterAFailedUploadTriesAgainAndTheFailedPageKeepsBothAccounts)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPageWithAWrongPassword());
+    BvnTestPrompts().QueueButton(IDOK);
+    ClickUploadPageControl(UploadPageControl<QPushButton>(Page(), IDC_BUTTON_UPLOAD));
+    ASSERT_TRUE(m_data->HasFailureLog());
+    const QString first = m_data->GetFailureLog();
+    EXPECT_EQ(m_run->ShownId(), unsigned(CPageTTCSwiftUpload::IDD));
+
+    BvnTestPrompts().QueueButton(IDOK);
+    m_run->Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(m_run->Shown()->GetTitle(), "Failed Uploading The Form");
+    const QString shown = UploadPageControl<QPlainTextEdit>(Page(), IDC_EDIT_FAILURE_LOG)->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QString(first).replace("\r\n", "\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Tried again:")) << shown.toStdString();
+    EXPECT_EQ(shown.count("Logging in..."), 2) << shown.toStdString();
+    BvnSaveWidgetPicture(m_run->Wizard(), "deploydesk", "swift-upload-failed-twice");
+}
+
+// A port that takes the connection and never greets: the user reads that no
+// FTP server answered in time, once, without the engine's codes.
+TEST_F(SwiftUploadPageTest, ALoginThatTimesOutReadsAsATimeoutWithoutEngineCodes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    SaveProfile();
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    // The engine's answer to such a port (the engine's own test shows it).
+    SFakeFceScript script;
+    script.driveResult = -28;
+    script.errorText = "No FTP server answered in time: the address or the port may not be an FTP server's";
+    const CFakeFceScope fake(script);
+    BvnTestPrompts().QueueButton(IDOK);
+    m_run->Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(
+        BvnTestPrompts().MessageTexts(),
+        QStringList{"Error logging on to the server: No FTP server answered in time: the address or the "
+                    "port may not be an FTP server's"});
+    EXPECT_EQ(m_run->Shown()->GetTitle(), "Failed Uploading The Form");
+    const QString shown = UploadPageControl<QPlainTextEdit>(Page(), IDC_EDIT_FAILURE_LOG)->toPlainText();
+    EXPECT_TRUE(shown.contains("Error:\nNo FTP server answered in time")) << shown.toStdString();
+    for (const char* code : {"Error:\nError:", "Error Code", "Could not connect", "bytes received"})
+        EXPECT_FALSE(shown.contains(code)) << code << "\n" << shown.toStdString();
+    BvnSaveWidgetPicture(m_run->Wizard(), "deploydesk", "swift-upload-timed-out");
 }

@@ -252,10 +252,14 @@ TEST(FCEWrapperOperations, EachOperationMakesTheEngineCallsInOrder)
           "Connect ftp.example.org user"}},
         {"put keeps the local name",
          [](CFCEWrapper& w) { return w.PutFile("/tmp/forms/form.php", "/www/site/other.php"); },
-         {"SetLocalDir /tmp/forms/", "SetServerDir /www/site", "SetMode 66", "PutFile form.php"}},
-        {"put into the root",
-         [](CFCEWrapper& w) { return w.PutFile("/tmp/forms/form.php", "form.php"); },
-         {"SetLocalDir /tmp/forms/", "SetServerDir /", "SetMode 66", "PutFile form.php"}},
+         {"SetLocalDir /tmp/forms/", "SetServerDir /www/site", "SetMode 66", "SetInteger 101 0",
+          "PutFile form.php"}},
+        {"put into the root, under its own name",
+         [](CFCEWrapper& w) {
+             w.SetSendInPlace(true);
+             return w.PutFile("/tmp/forms/form.php", "form.php");
+         },
+         {"SetLocalDir /tmp/forms/", "SetServerDir /", "SetMode 66", "SetInteger 101 1", "PutFile form.php"}},
         {"get",
          [](CFCEWrapper& w) { return w.GetFile("/www/data/entries.csv", "/tmp/copy/x.csv"); },
          {"SetLocalDir /tmp/copy/", "SetServerDir /www/data", "SetMode 66", "GetFile entries.csv"}},

@@ -424,6 +424,8 @@ TEST_F(FTPClientServerTest, AServerThatRefusesTheConnectionIsNotReportedAsAFaile
     CFTPClient client(&reporter);
     EXPECT_EQ(client.Login(QStringLiteral("127.0.0.1:%1").arg(port), CFtpTestServer::kUser, "x", 1, port), 0);
     ASSERT_EQ(reporter.errors.size(), 1);
-    EXPECT_TRUE(reporter.errors[0].startsWith("Error: Could not connect to the server.(Error Code: -7)"))
+    // In words, without the engine's code.
+    EXPECT_TRUE(reporter.errors[0].startsWith("The server refused the connection"))
         << reporter.errors[0].toStdString();
+    EXPECT_FALSE(reporter.errors[0].contains("Error")) << reporter.errors[0].toStdString();
 }
