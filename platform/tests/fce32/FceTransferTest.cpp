@@ -387,10 +387,13 @@ TEST_F(FceTransferTest, AnUploadStoppedMidTransferLeavesTheServersFileWhole)
         return result;
     };
 
-    // Aborted: the live file is the old one, byte for byte.
+    // Aborted: the live file is the old one, byte for byte, and the part
+    // was never put in its place. (How much of the part the server still
+    // took from its socket after the abort is no promise of the engine's.)
     EXPECT_EQ(sendAndStop([] { fceAbort(1); }), eFceAborted);
     EXPECT_EQ(ReadBytes(live), old);
-    EXPECT_LT(QFileInfo(part).size(), fresh.size());
+    EXPECT_FALSE(slow.CommandLog().contains(QStringLiteral("RNTO script.php")))
+        << slow.CommandLog().toStdString();
 
     // The server stops: the same.
     ASSERT_EQ(FceConnect(1, slow), 0);
