@@ -65,7 +65,7 @@ int CInstallRecordEx::Save(CAbstractArchiver* archiver)
     a.Save(QStringLiteral("EnabledPages"), m_strEnabledPages);
     a.Save(QStringLiteral("CopyCodeDlgState"), m_strCopyCodeDlgState);
     a.Save(QStringLiteral("InstallTime"),
-           m_installTime.isValid() ? m_installTime.toUTC().toString(Qt::ISODate) : QString());
+           m_installTime.isValid() ? m_installTime.toUTC().toString(Qt::ISODateWithMs) : QString());
     a.Save(QStringLiteral("SavesToFile"), qint32(m_bSavesToFile ? 1 : 0));
     a.Save(QStringLiteral("LoggingEnabled"), qint32(m_bLoggingEnabled ? 1 : 0));
     a.Save(QStringLiteral("SavesToDatabase"), qint32(m_bSavesToDatabase ? 1 : 0));

@@ -7,7 +7,8 @@ every command line it receives (a password masked) to the command log.
 
 Faults on demand: renames refused, a storage allowance that fills up, and
 (through the file "<log>.stall", read at the next command) a session that
-answers nothing more after so many renames.
+answers nothing more from the last of so many renames on (that rename is
+made, its answer never sent).
 """
 import argparse
 import errno
@@ -45,12 +46,21 @@ def command_logger(base, log_path):
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_RNTO(self, path):
-            result = super().ftp_RNTO(path)
-            if pending["renames"] > 0:
-                pending["renames"] -= 1
-                if pending["renames"] == 0:
-                    self.stalled = True
-                    log("-- stalled")
+            if pending["renames"] != 1:
+                pending["renames"] = max(0, pending["renames"] - 1)
+                return super().ftp_RNTO(path)
+            # The last rename is made but never answered: the client waits
+            # on it (with nothing left to do after it or not) until it is
+            # stopped.
+            pending["renames"] = 0
+            respond = self.respond
+            self.respond = lambda *args, **kwargs: None
+            try:
+                result = super().ftp_RNTO(path)
+            finally:
+                self.respond = respond
+            self.stalled = True
+            log("-- stalled")
             return result
 
     return CommandLogHandler

@@ -229,9 +229,15 @@ void CSwiftInstaller::NoteCutUpload(const QString& remotePath)
     if (part.isEmpty())
         return;
     // While the server can still be reached, the part goes at once; after a
-    // cancel it goes once the attempt has stopped.
-    if (!m_bCancelled && !m_bConnectionLost && m_pUploader->RemoveLeftOver(part))
-        return;
+    // cancel it goes once the attempt has stopped. A server that cut the
+    // transfer itself (its disk full) can read as a lost connection: the
+    // removal's answer tells whether the server is still there.
+    if (!m_bCancelled) {
+        const bool removed = m_pUploader->RemoveLeftOver(part);
+        m_bConnectionLost = !removed && m_pUploader->IsConnectionLost();
+        if (removed)
+            return;
+    }
     for (const SPartFile& known : std::as_const(m_arrPartFiles)) {
         if (known.part == part)
             return;

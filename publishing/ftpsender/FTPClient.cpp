@@ -392,6 +392,8 @@ int CFTPClient::RunCleanUp(const std::function<int(CFCEWrapper&)>& operation)
 int CFTPClient::RemoveLeftOver(const QString& path)
 {
     const bool removed = RunCleanUp([&](CFCEWrapper& ftp) { return ftp.DelFile(path) ? 1 : 0; }) == 1;
+    // Whether the server answered the removal is the connection's state now.
+    m_nLastFailureCode = removed || !m_pWrapper ? 0 : m_pWrapper->GetLastErrorCode();
     CLogger::Log(removed ? QStringLiteral("Removed %1").arg(path)
                          : QStringLiteral("Could not remove %1 (%2)")
                                .arg(path)

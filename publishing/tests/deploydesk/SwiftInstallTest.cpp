@@ -698,7 +698,8 @@ TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
         EXPECT_TRUE(shown.message.contains(c.storage >= 0 ? QStringLiteral("452") : QStringLiteral("550")))
             << shown.message.toStdString();
         const QStringList parts = PartFilesOnServer();
-        EXPECT_EQ(!parts.isEmpty(), c.partsLeft) << parts.join(", ").toStdString();
+        EXPECT_EQ(!parts.isEmpty(), c.partsLeft) << parts.join(", ").toStdString() << "\n"
+                                                 << m_ftp->CommandLog().toStdString();
         if (c.partsLeft) {
             // The first cut, the others empty: one for each file that did
             // not arrive, each by name and folder.
