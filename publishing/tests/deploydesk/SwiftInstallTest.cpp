@@ -72,9 +72,10 @@ protected:
         BvnTestPrompts().Reset();
         CSwiftInstallFixture::TearDown();
     }
-    // Every generated entry below the form page's folder is in the installed
-    // folder with the same layout and bytes.
-    void ExpectGeneratedFilesInstalled()
+    // Each generated entry below the form page's folder: its local path, its
+    // place in the installed folder and whether it is a folder; the count.
+    int ForEachEntryBelowTheFormsFolder(
+        const std::function<void(const QString& path, const QString& installed, bool isFolder)>& each)
     {
         CGeneratedFileArray* files = Output()->GetGeneratedFileArray();
         int below = 0;
@@ -86,12 +87,21 @@ protected:
             if (!path.startsWith(LocalRoot()))
                 continue;
             ++below;
-            const QString installed = InstalledFolderOnDisk() + u'/' + path.mid(LocalRoot().size());
-            if (isFolder)
-                EXPECT_TRUE(QDir(installed).exists()) << installed.toStdString();
-            else
-                EXPECT_EQ(ReadBytes(installed), ReadBytes(path)) << installed.toStdString();
+            each(path, InstalledFolderOnDisk() + u'/' + path.mid(LocalRoot().size()), isFolder != 0);
         }
+        return below;
+    }
+    // Every generated entry below the form page's folder is in the installed
+    // folder with the same layout and bytes.
+    void ExpectGeneratedFilesInstalled()
+    {
+        const int below =
+            ForEachEntryBelowTheFormsFolder([](const QString& path, const QString& installed, bool isFolder) {
+                if (isFolder)
+                    EXPECT_TRUE(QDir(installed).exists()) << installed.toStdString();
+                else
+                    EXPECT_EQ(ReadBytes(installed), ReadBytes(path)) << installed.toStdString();
+            });
         EXPECT_GT(below, 1);
     }
     // Logs in as that user of the FTP server.
@@ -121,17 +131,10 @@ protected:
     void MakeFoldersOnServer()
     {
         ASSERT_TRUE(QDir().mkpath(InstalledFolderOnDisk()));
-        CGeneratedFileArray* files = Output()->GetGeneratedFileArray();
-        for (int i = 0; i < files->GetSize(); ++i) {
-            QString path;
-            int writeable = 0;
-            int isFolder = 0;
-            files->GetAt(i, path, writeable, isFolder);
-            if (!path.startsWith(LocalRoot()))
-                continue;
-            const QString installed = InstalledFolderOnDisk() + u'/' + path.mid(LocalRoot().size());
-            ASSERT_TRUE(QDir().mkpath(isFolder ? installed : QFileInfo(installed).absolutePath()));
-        }
+        ForEachEntryBelowTheFormsFolder([](const QString&, const QString& installed, bool isFolder) {
+            EXPECT_TRUE(QDir().mkpath(isFolder ? installed : QFileInfo(installed).absolutePath()))
+                << installed.toStdString();
+        });
     }
     // The part files on the FTP server's disk, as "name in /server/folder".
     QStringList PartFilesOnServer() const
