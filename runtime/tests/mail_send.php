@@ -182,7 +182,7 @@ function python_reads(array $mail): array
 import email, email.policy, json, sys
 m = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.default)
 def people(name):
-    return [[a.display_name, a.addr_spec] for a in m[name].addresses] if m[name] else []
+    return [[a.display_name, a.username + '@' + a.domain] for a in m[name].addresses] if m[name] else []
 print(json.dumps({'subject': str(m['subject']), 'to': people('to'), 'from': people('from'),
                   'reply_to': people('reply-to'), 'files': [p.get_filename() for p in m.iter_attachments()],
                   'defects': [str(d) for part in m.walk() for d in part.defects]}))
