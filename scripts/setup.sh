@@ -13,7 +13,8 @@
 # start, with a certificate openssl makes.
 # lld links the sanitized libraries and programs faster than the default linker.
 # desktop-file-utils and shared-mime-info install the desktop entry and the
-# file types of the designer for the user.
+# file types of the designer for the user. xvfb (xvfb-run, with xauth) and
+# openbox give the desktop tests an X server and a window manager of their own.
 set -euo pipefail
 
 PACKAGES=(
@@ -28,6 +29,7 @@ PACKAGES=(
   python3-pyftpdlib python3-openssl openssl
   qt6-webengine-dev
   desktop-file-utils shared-mime-info
+  xvfb xauth openbox
 )
 
 SUDO=""

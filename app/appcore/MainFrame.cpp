@@ -510,25 +510,40 @@ void CMainFrame::customEvent(QEvent* event)
 
 bool CMainFrame::event(QEvent* event)
 {
+    constexpr Qt::WindowStates kPlaced = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
     if (event->type() == QEvent::PlatformSurface && isVisible() && isMaximized() &&
         static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
             QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
         if (!m_bReplacedWhileMaximised)
             qApp->installEventFilter(this);
         m_bReplacedWhileMaximised = true;
-        m_replacedNormalPlace = normalGeometry();
-    } else if (event->type() == QEvent::WindowStateChange && m_bReplacedWhileMaximised) {
-        StopWatchingReplacement();
-        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-            // Once the report is handled: the normal place first, so that
-            // leaving maximised later goes back to it.
+        // Once re-maximised, Qt takes the maximised size for the normal one.
+        if (!m_keptNormalPlace.isValid())
+            m_keptNormalPlace = normalGeometry();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool plain = !(windowState() & kPlaced);
+        if (m_bReplacedWhileMaximised) {
+            StopWatchingReplacement();
+            // Maximised again once the report is handled, and only that: a
+            // place given while the window manager maximises the window
+            // would stay the contents' size in the maximised frame.
+            if (plain) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!isMaximized())
+                            showMaximized();
+                    },
+                    Qt::QueuedConnection);
+            }
+        } else if (plain && m_keptNormalPlace.isValid()) {
+            // Left maximised: back to the normal place the old native
+            // window had.
             QMetaObject::invokeMethod(
                 this,
-                [this, normal = m_replacedNormalPlace] {
-                    if (isMaximized())
-                        return;
-                    setGeometry(normal);
-                    showMaximized();
+                [this, normal = std::exchange(m_keptNormalPlace, QRect())] {
+                    if (!(windowState() & kPlaced))
+                        setGeometry(normal);
                 },
                 Qt::QueuedConnection);
         }
@@ -567,7 +582,8 @@ void CMainFrame::KeepWindowPlace()
     // Another designer may have written the settings since (its recent
     // files): the write below starts from what is stored now.
     CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
-    CQuillworksApp::SaveMainWindowPlace(this);
+    CQuillworksApp::SaveMainWindowPlace(
+        this, isMaximized() && m_keptNormalPlace.isValid() ? m_keptNormalPlace : normalGeometry());
 }
 
 void CMainFrame::CloseForProgramEnd()

@@ -151,9 +151,11 @@ private:
     // A child that draws through the graphics card (the HTML editor's
     // engine) makes Qt replace the window's native window while it shows,
     // and the new one may come up without the maximised state: the window
-    // then takes it back, with its normal place. Watched from the
-    // replacement to the first state report or the user's first input.
+    // then takes it back. Watched from the replacement to the first state
+    // report or the user's first input.
     bool m_bReplacedWhileMaximised = false;
-    QRect m_replacedNormalPlace;
+    // The normal place of the native window replaced while maximised, which
+    // Qt no longer knows; kept, and used, until the window leaves maximised.
+    QRect m_keptNormalPlace;
     void StopWatchingReplacement();
 };

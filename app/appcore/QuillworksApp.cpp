@@ -214,13 +214,13 @@ void CQuillworksApp::RemoveMissingRecentFiles()
     RecentFiles::RemoveMissing();
 }
 
-void CQuillworksApp::SaveMainWindowPlace(QWidget* window)
+void CQuillworksApp::SaveMainWindowPlace(QWidget* window, const QRect& normalPlace)
 {
-    const QRect r = window->normalGeometry();
     CQletConfigControl().SaveUserSettingValue(
         QString::fromLatin1(kWindowPosSetting),
-        QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=%d", r.left(), r.top(),
-                          r.left() + r.width(), r.top() + r.height(), window->isMaximized() ? 1 : 0));
+        QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=%d", normalPlace.left(),
+                          normalPlace.top(), normalPlace.left() + normalPlace.width(),
+                          normalPlace.top() + normalPlace.height(), window->isMaximized() ? 1 : 0));
 }
 
 bool CQuillworksApp::RestoreMainWindowPlace(QWidget* window)

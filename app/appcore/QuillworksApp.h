@@ -82,7 +82,8 @@ public:
     // the window is up, so a kept outer rectangle made it drift on each
     // start. Restore answers whether a kept rectangle was applied; a window
     // kept maximised is maximised, its normal place behind it.
-    static void SaveMainWindowPlace(QWidget* window);
+    // normalPlace is the window's place when not maximised.
+    static void SaveMainWindowPlace(QWidget* window, const QRect& normalPlace);
     static bool RestoreMainWindowPlace(QWidget* window);
 
     // The framework's new file: asks to save the current project; false when

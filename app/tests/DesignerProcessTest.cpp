@@ -4,10 +4,12 @@
 // SIGTERM and SIGINT end it as File > Exit does, also while a question is
 // open or an upload runs.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMultiMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -59,6 +61,23 @@ public:
         }
     }
 
+    // On the desktop the environment names (an X server's DISPLAY), not
+    // offscreen. There the HTML engine draws through the OpenGL driver: the
+    // engine's GPU thread frees objects with another size than it made them
+    // with, and the driver's module, unloaded at the end, leaves blocks the
+    // leak checker cannot attribute (a bare Qt program with a web view does
+    // both); a sanitized build checks neither there.
+    void OnTheDesktop()
+    {
+        QProcessEnvironment environment = m_designer.processEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                   QStringLiteral(":new_delete_type_mismatch=0:detect_leaks=0"));
+        }
+        m_designer.setProcessEnvironment(environment);
+    }
     QString Home(const QString& name) const { return m_home.filePath(name); }
     QString Log() const { return ReadText(m_home.filePath(QStringLiteral("log/zqsapp.log"))); }
     // What the program wrote so far (kept: reading takes it from the
@@ -233,6 +252,69 @@ TEST(DesignerProcess, SigtermEndsItDuringAnUploadAndCancelsTheUpload)
     const std::string output = run.Output();
     EXPECT_NE(output.find("probe: upload 0 cancelled 1"), std::string::npos) << output;
     EXPECT_FALSE(QFileInfo::exists(server.Root() + QStringLiteral("/big.bin")));
+}
+
+// On a desktop as users have one (an X server and a window manager), the
+// window kept maximised at the last exit: when Qt replaces its native window
+// for the first HTML editor, it is maximised again and laid out at that
+// size, leaving maximised goes back to its normal place, and that place is
+// what is kept.
+TEST(DesignerProcess, OnADesktopTheMaximisedWindowIsLaidOutMaximisedOnceTheHTMLEditorShows)
+{
+    CDesignerRun run;
+    run.OnTheDesktop();
+    const QString project = run.Home(QStringLiteral("contact.zqt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
+        << "no sample project";
+    // The window was maximised when the designer last ended.
+    {
+        QFile settings(run.Home(QStringLiteral("settings/user-settings.json")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(
+            R"({"values": {"QuilletWindowPos": "left=120 top=90 right=1120 bottom=790 maximized=1"}})");
+    }
+    const QString result = run.Home(QStringLiteral("measured"));
+    const QString status = run.Home(QStringLiteral("status"));
+    // The window manager starts the probe once it manages windows and is
+    // asked to end when the probe has ended; the X server ends with it.
+    run.Designer().start(
+        QStringLiteral("xvfb-run"),
+        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24 -nolisten tcp"),
+         QStringLiteral("openbox"), QStringLiteral("--startup"),
+         QStringLiteral("sh -c '\"%1\" maximised \"%2\" \"%3\"; echo $? >\"%4\"; openbox --exit'")
+             .arg(QStringLiteral(BVN_DESIGNER_PROBE), project, result, status)});
+    ASSERT_TRUE(run.Designer().waitForStarted(10000)) << run.Designer().errorString().toStdString();
+    const bool ended = run.Designer().waitForFinished(600000);
+    if (!ended) {
+        for (const qint64 pid : DescendantsOf(run.Designer().processId()))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    ASSERT_TRUE(ended) << run.Output();
+    EXPECT_EQ(ReadText(status).trimmed(), QLatin1String("0")) << run.Output();
+
+    const QStringList measured = ReadText(result).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(measured.size(), 4) << run.Output();
+    EXPECT_TRUE(measured[0].startsWith(QLatin1String("before: maximised=1 "))) << measured[0].toStdString();
+    for (const QString& line : measured)
+        EXPECT_TRUE(line.endsWith(QLatin1String(" settled=1"))) << line.toStdString();
+    EXPECT_TRUE(measured[1].startsWith(QLatin1String("editor: shown=1 replaced=1 maximised=1 ")))
+        << measured[1].toStdString();
+    EXPECT_TRUE(measured[2].startsWith(QLatin1String("normal: maximised=0 window=1000x700 native=1000x700 ")))
+        << measured[2].toStdString();
+
+    // Kept as seen at the end: maximised, the normal place behind it.
+    EXPECT_TRUE(run.Log().contains(QStringLiteral("The designer has closed its window and document")))
+        << run.Output();
+    const QRegularExpression kept(QStringLiteral("left=(-?\\d+) top=(-?\\d+) right=(-?\\d+) bottom=(-?\\d+) "
+                                                 "maximized=(\\d)"));
+    QRegularExpressionMatch place;
+    QDirIterator files(run.Home(QString()), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext() && !place.hasMatch())
+        place = kept.match(ReadText(files.next()));
+    ASSERT_TRUE(place.hasMatch()) << run.Output();
+    EXPECT_EQ(place.captured(5), QLatin1String("1"));
+    EXPECT_EQ(place.captured(3).toInt() - place.captured(1).toInt(), 1000) << place.captured().toStdString();
+    EXPECT_EQ(place.captured(4).toInt() - place.captured(2).toInt(), 700) << place.captured().toStdString();
 }
 
 } // namespace

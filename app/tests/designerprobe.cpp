@@ -6,22 +6,39 @@
 //   designerprobe upload HOST:PORT USER PASSWORD FILE MARKER
 //       FILE being uploaded over FTP (the designer's client) as "/big.bin";
 //       when the upload returns, its result is printed.
+//   designerprobe maximised PROJECT RESULT
+//       On a desktop (an X server with a window manager), the window kept
+//       maximised at the last exit: PROJECT open, the form mail's step (its HTML editor) shown, the
+//       window left maximised and maximised again; what the window and its
+//       native window measured at each point is written to RESULT, then the
+//       designer ends as on SIGTERM.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QPlatformSurfaceEvent>
+#include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+
+#include <signal.h>
 
 #include "CommandEvent.h"
 #include "FTPClient.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
 #include "MainFrame.h"
+#include "MainWindowRequests.h"
 #include "ModalWork.h"
+#include "PageContainer.h"
 #include "QuillworksApp.h"
 #include "QuillworksDoc.h"
+#include "QuillworksView.h"
+#include "ServerSideData.h"
 #include "TextBox.h"
+#include "WizSheetHandler.h"
 
 namespace {
 void WriteMarker(const QString& path)
@@ -64,6 +81,99 @@ void Upload(const QStringList& arguments)
     std::printf("probe: upload %d cancelled %d\n", uploaded, client.IsCanceled());
     std::fflush(stdout);
 }
+// Waits, with the events handled, until done answers true (a window
+// manager answers in its own time); false after a minute.
+bool WaitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.hasExpired(60000))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// The native window's replacements and the state reports after the last.
+struct CWindowWatch : QObject
+{
+    int replaced = 0;
+    int reportsSince = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+            ++replaced;
+            reportsSince = 0;
+        } else if (event->type() == QEvent::WindowStateChange) {
+            ++reportsSince;
+        }
+        return false;
+    }
+};
+
+// What the window is, as Qt lays it out, and what its native window is.
+QString Measure(CMainFrame* frame)
+{
+    const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+    return QStringLiteral("maximised=%1 window=%2 native=%3 contents=%4")
+        .arg(frame->isMaximized() ? 1 : 0)
+        .arg(size(frame->size()), size(frame->windowHandle()->size()), size(frame->centralWidget()->size()));
+}
+
+bool LaidOutAsShown(CMainFrame* frame)
+{
+    return frame->size() == frame->windowHandle()->size() && frame->centralWidget() &&
+           frame->centralWidget()->width() == frame->width();
+}
+
+void MaximisedWithTheHtmlEditor(CQuillworksApp& app, const QString& resultPath)
+{
+    QFile result(resultPath + QStringLiteral(".part"));
+    if (!result.open(QIODevice::WriteOnly))
+        return;
+    QTextStream out(&result);
+    CMainFrame* frame = app.GetMainFrame();
+    CWindowWatch watch;
+    frame->installEventFilter(&watch);
+
+    // Kept maximised at the last exit, so it started maximised.
+    const bool maximised =
+        WaitUntil([frame] { return frame->isMaximized() && frame->width() > 1000 && LaidOutAsShown(frame); });
+    out << "before: " << Measure(frame) << " settled=" << maximised << "\n";
+
+    // The first HTML editor: the form mail's step.
+    app.GetDocument()->GetFormData()->GetServerSideData()->SetFormProcessingOptions(0, 1, 0, 0);
+    BvnSendMainWindowRequest(WM_SWITCHVIEWMODE, 2);
+    auto* view = qobject_cast<CQuillworksView*>(frame->GetActiveView());
+    const bool shown = view && view->GetSequencer()->GoToPage(CQuilletPageContainer::kFormMailIndex);
+    const bool replaced = WaitUntil([&watch] { return watch.replaced > 0; });
+    // The new native window's state is reported, then the window is
+    // maximised again.
+    const bool settled = WaitUntil(
+        [&watch, frame] { return watch.reportsSince > 0 && frame->isMaximized() && LaidOutAsShown(frame); });
+    out << "editor: shown=" << shown << " replaced=" << replaced << " " << Measure(frame)
+        << " settled=" << settled << "\n";
+
+    // Left maximised: the normal place it had.
+    frame->showNormal();
+    const bool normal = WaitUntil([frame] {
+        return !frame->isMaximized() && frame->size() == QSize(1000, 700) && LaidOutAsShown(frame);
+    });
+    out << "normal: " << Measure(frame) << " settled=" << normal << "\n";
+    frame->showMaximized();
+    const bool again =
+        WaitUntil([frame] { return frame->isMaximized() && frame->width() > 1000 && LaidOutAsShown(frame); });
+    out << "again: " << Measure(frame) << " settled=" << again << "\n";
+    out.flush();
+    result.close();
+    QFile::rename(resultPath + QStringLiteral(".part"), resultPath);
+    // Ends as the desktop's logout ends it: the window's place is kept.
+    ::raise(SIGTERM);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,20 +184,23 @@ int main(int argc, char** argv)
     const QString scenario = arguments.value(0);
     const bool question = scenario == QLatin1String("question") && arguments.size() == 3;
     const bool upload = scenario == QLatin1String("upload") && arguments.size() == 6;
-    if (!question && !upload) {
+    const bool maximised = scenario == QLatin1String("maximised") && arguments.size() == 3;
+    if (!question && !upload && !maximised) {
         std::fprintf(stderr, "usage: designerprobe question PROJECT MARKER | upload HOST:PORT USER PASSWORD "
-                             "FILE MARKER\n");
+                             "FILE MARKER | maximised PROJECT RESULT\n");
         return 2;
     }
     CQuillworksApp app;
-    if (!app.InitInstance(question ? QStringList{arguments[1]} : QStringList{})) {
+    if (!app.InitInstance(upload ? QStringList{} : QStringList{arguments[1]})) {
         app.ExitInstance();
         return 1;
     }
     if (question)
         QTimer::singleShot(0, qApp, [&app, &arguments] { AskToSaveTheChangedProject(app, arguments[2]); });
-    else
+    else if (upload)
         QTimer::singleShot(0, qApp, [&arguments] { Upload(arguments.mid(1)); });
+    else
+        QTimer::singleShot(0, qApp, [&app, &arguments] { MaximisedWithTheHtmlEditor(app, arguments[2]); });
     const int status = BvnIsProgramEnding() ? 0 : QApplication::exec();
     app.ExitInstance();
     return status;
