@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AllocatorSetup.h"
 #include "BetterTextArchiver.h"
 #include "EnhArchiver.h"
 #include "StringArrayEx.h"
@@ -251,6 +252,8 @@ BENCHMARK(BM_RawReadViews)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // As the program runs: see AllocatorSetup.h.
+    BvnKeepLargeBlocksInTheHeap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

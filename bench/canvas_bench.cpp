@@ -22,6 +22,7 @@
 
 #include <memory>
 
+#include "AllocatorSetup.h"
 #include "CanvasDesk.h"
 #include "ColorObjects.h"
 #include "DiagramEditor.h"
@@ -206,5 +207,7 @@ BENCHMARK(BM_FormCanvasPressOnBackmost)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // As the program runs: see AllocatorSetup.h.
+    BvnKeepLargeBlocksInTheHeap();
     return BvnRunWidgetBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "AllocatorSetup.h"
 #include "BetterTextArchiver.h"
 #include "ColorObjects.h"
 #include "EnhArchiver.h"
@@ -102,6 +103,8 @@ BENCHMARK(BM_DocumentLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // As the program runs: see AllocatorSetup.h.
+    BvnKeepLargeBlocksInTheHeap();
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
     BvnUsePrivateFolders(root);
     QCoreApplication app(argc, argv);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "AllocatorSetup.h"
 #include "ColorObjects.h"
 #include "QletClassFactory.h"
 #include "QuillworksDoc.h"
@@ -78,6 +79,8 @@ BENCHMARK(BM_OpenProject)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // As the program runs: see AllocatorSetup.h.
+    BvnKeepLargeBlocksInTheHeap();
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
     BvnUsePrivateFolders(root);
     qputenv("QT_QPA_PLATFORM", "offscreen");

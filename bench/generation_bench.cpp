@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "AllocatorSetup.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "ColorObjects.h"
@@ -111,6 +112,8 @@ BENCHMARK(BM_SaveForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
+    // As the program runs: see AllocatorSetup.h.
+    BvnKeepLargeBlocksInTheHeap();
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
     BvnUsePrivateFolders(root);
     QCoreApplication app(argc, argv);

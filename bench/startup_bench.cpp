@@ -24,6 +24,7 @@
 #include <chrono>
 #include <vector>
 
+#include "AllocatorSetup.h"
 #include "ColorObjects.h"
 #include "QletClassFactory.h"
 #include "QuillworksDoc.h"
@@ -148,6 +149,8 @@ BENCHMARK(BM_EnterDrawingStepAfterStartUp)
 
 int main(int argc, char** argv)
 {
+    // As the program runs: see AllocatorSetup.h.
+    BvnKeepLargeBlocksInTheHeap();
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
     BvnUsePrivateFolders(root);
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,6 +2,7 @@
 // shut-down.
 #include <QApplication>
 
+#include "AllocatorSetup.h"
 #include "ModalWork.h"
 #include "QuillworksApp.h"
 #include "StartupReport.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     CStartupReport::MarkPhase("libraries loaded");
+    BvnKeepLargeBlocksInTheHeap();
     CQuillworksApp::PrepareQt();
     QApplication qtApp(argc, argv);
     CQuillworksApp app;
