@@ -22,7 +22,6 @@
 
 #include <memory>
 
-#include "AllocatorSetup.h"
 #include "CanvasDesk.h"
 #include "ColorObjects.h"
 #include "DiagramEditor.h"
@@ -207,7 +206,5 @@ BENCHMARK(BM_FormCanvasPressOnBackmost)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // As the program runs: see AllocatorSetup.h.
-    BvnKeepLargeBlocksInTheHeap();
     return BvnRunWidgetBenchmarks(argc, argv);
 }

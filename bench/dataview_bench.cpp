@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "AllocatorSetup.h"
 #include "DlgDataView.h"
 #include "FormData.h"
 #include "GridCtrl.h"
@@ -55,7 +54,5 @@ BENCHMARK(BM_DataViewLoadRecordsAndFillGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // As the program runs: see AllocatorSetup.h.
-    BvnKeepLargeBlocksInTheHeap();
     return BvnRunWidgetBenchmarks(argc, argv);
 }

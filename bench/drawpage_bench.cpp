@@ -25,7 +25,6 @@
 
 #include <memory>
 
-#include "AllocatorSetup.h"
 #include "CanvasDesk.h"
 #include "ClassFactoryScope.h"
 #include "DlgElementButtons.h"
@@ -336,7 +335,5 @@ BENCHMARK(BM_DrawPageUndoAddition)->Arg(200)->Arg(kElements)->UseRealTime()->Uni
 
 int main(int argc, char** argv)
 {
-    // As the program runs: see AllocatorSetup.h.
-    BvnKeepLargeBlocksInTheHeap();
     return BvnRunWidgetBenchmarks(argc, argv);
 }

@@ -9,28 +9,24 @@
 //   build-rel/bin/filesave_bench
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
-#include "AllocatorSetup.h"
-#include "ColorObjects.h"
-#include "QletClassFactory.h"
+#include "ClassFactoryScope.h"
 #include "QuillworksDoc.h"
-#include "benchenv.h"
 #include "benchform.h"
+#include "widgetbench.h"
 
 namespace {
-QString g_folder;
-
 void BM_FileSave(benchmark::State& state)
 {
     const bool turns = state.range(0) != 0;
+    SClassFactoryScope services;
+    QTemporaryDir folder;
     CQuillworksDoc doc;
     doc.NewDocument();
     benchform::FillBigForm(doc.GetFormData());
-    const QString paths[] = {QDir(g_folder).filePath(QStringLiteral("save-a.zqt")),
-                             QDir(g_folder).filePath(QStringLiteral("save-b.zqt"))};
+    const QString paths[] = {folder.filePath(QStringLiteral("save-a.zqt")),
+                             folder.filePath(QStringLiteral("save-b.zqt"))};
     if (!doc.DoSave(paths[0]) || !doc.DoSave(paths[1])) {
         state.SkipWithError("the project was not saved");
         return;
@@ -47,8 +43,10 @@ void BM_FileSave(benchmark::State& state)
 
 void BM_OpenProject(benchmark::State& state)
 {
-    const QString paths[] = {QDir(g_folder).filePath(QStringLiteral("open-a.zqt")),
-                             QDir(g_folder).filePath(QStringLiteral("open-b.zqt"))};
+    SClassFactoryScope services;
+    QTemporaryDir folder;
+    const QString paths[] = {folder.filePath(QStringLiteral("open-a.zqt")),
+                             folder.filePath(QStringLiteral("open-b.zqt"))};
     {
         CQuillworksDoc doc;
         doc.NewDocument();
@@ -79,23 +77,5 @@ BENCHMARK(BM_OpenProject)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // As the program runs: see AllocatorSetup.h.
-    BvnKeepLargeBlocksInTheHeap();
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
-    BvnUsePrivateFolders(root);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BvnInitSettingKeys();
-    CFormObjectMaker::InitWnd();
-    CQletClassFactory::Init();
-    g_folder = root.filePath(QStringLiteral("projects"));
-    QDir().mkpath(g_folder);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CQletClassFactory::Close();
-    CFormObjectMaker::Destroy();
-    return 0;
+    return BvnRunWidgetBenchmarks(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
 
 #include <signal.h>
 
