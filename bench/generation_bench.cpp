@@ -26,6 +26,7 @@
 #include "GenerationFixtures.h"
 #include "InstallSettings.h"
 #include "SettingsStore.h"
+#include "TextBlock.h"
 #include "benchenv.h"
 #include "benchform.h"
 
@@ -66,12 +67,26 @@ qint64 FolderBytes(const QString& folder, int& files)
     return bytes;
 }
 
-// state.range(0): 0 table layout, 1 positioned layout.
+// state.range(0): 0 table layout, 1 positioned layout. state.range(1): 0
+// the same form generated again and again (an earlier run's files that come
+// out the same are kept); 1 a form whose one label changes between runs, as
+// after an edit (the page that shows it, and what names it, are written
+// anew).
 void BM_GenerateForm(benchmark::State& state)
 {
     const bool positioned = state.range(0) != 0;
+    const bool edited = state.range(1) != 0;
     const int pages = positioned ? kPositionedPages : 1;
     std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(kElements, pages, positioned);
+    auto* label =
+        dynamic_cast<CTextBlock*>(form->GetElementContainer()->GetElementByName(QStringLiteral("field_5")));
+    if (!label) {
+        state.SkipWithError("the form has no label to edit");
+        return;
+    }
+    QString texts[2];
+    label->GetText(texts[0]);
+    texts[1] = texts[0] + QStringLiteral(" after an edit");
     QTemporaryDir dir;
     CServerInstallSettings settings;
     CCodeGenOptions* options = settings.GetCodegenOptions();
@@ -79,7 +94,10 @@ void BM_GenerateForm(benchmark::State& state)
     options->SetScriptStyle(2);
     options->InitForm(form.get(), 0);
 
+    int run = 0;
     for (auto _ : state) {
+        if (edited)
+            label->SetText(texts[run++ % 2]);
         CCodegenOutput output;
         CCodeGenFacade facade(form.get());
         if (!facade.GenerateCode(&settings, &output)) {
@@ -105,7 +123,10 @@ void BM_SaveForm(benchmark::State& state)
         benchform::SaveDocument(*form, path);
 }
 
-BENCHMARK(BM_GenerateForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateForm)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"positioned", "edited"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmark::kMillisecond);
 
 } // namespace

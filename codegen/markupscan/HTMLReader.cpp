@@ -351,7 +351,8 @@ bool CLiteHTMLReader::TryComment(qsizetype pos, QString& comment, qsizetype& end
     return true;
 }
 
-bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, QStringView tagName, std::unique_ptr<CLiteHTMLElemAttr>& attr)
+bool CLiteHTMLReader::ReadAttribute(qsizetype& pos, QStringView tagName,
+                                    std::unique_ptr<CLiteHTMLElemAttr>& attr)
 {
     const qsizetype len = m_dwBufLen;
     const QChar* buf = m_lpszBuffer;
@@ -547,6 +548,15 @@ quint32 CLiteHTMLReader::ReadText(const QString& text)
         QString ref;
         QString comment;
         while (pos < len && !abort) {
+            if (!wantsText) {
+                // Only tags and comments are wanted: on to the next "<" at
+                // once (a reference in the text never holds one).
+                pos = QStringView(buf, len).indexOf(u'<', pos);
+                if (pos < 0) {
+                    pos = len;
+                    break;
+                }
+            }
             const QChar c = buf[pos];
             if (c == u'&' && m_bResolveEntities) {
                 const qsizetype semicolon = m_nextSemicolon.Find(buf, len, pos + 1);

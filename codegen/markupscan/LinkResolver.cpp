@@ -112,7 +112,9 @@ QLatin1StringView LinkAttributeOf(QStringView tagName)
 
 bool IsLinkAttribute(QStringView tagName, QStringView attributeName)
 {
-    return attributeName.compare(LinkAttributeOf(tagName), Qt::CaseInsensitive) == 0;
+    // Asked for every attribute of every tag: most differ in length already.
+    const QLatin1StringView wanted = LinkAttributeOf(tagName);
+    return attributeName.size() == wanted.size() && attributeName.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

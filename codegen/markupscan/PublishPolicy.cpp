@@ -159,21 +159,28 @@ bool CPublishPolicy::IsServerFile(const QString& path)
 
 bool CPublishPolicy::IsInstallationFile(const QString& path)
 {
+    // By name first: the installation's files are mostly named as the
+    // settings name them, and resolving links costs a look at every part.
     const QString clean = CleanPath(path);
-    const QString canonical = QFileInfo(path).canonicalFilePath();
     const QStringList folders = InstallationFolders();
+    const QStringList files = InstallationFiles();
     for (const QString& folder : folders) {
         if (IsInsideFolder(clean, CleanPath(folder)))
             return true;
-        if (IsInsideFolder(canonical, QFileInfo(folder).canonicalFilePath()))
-            return true;
     }
-    const QStringList files = InstallationFiles();
     for (const QString& file : files) {
         if (clean == CleanPath(file))
             return true;
-        const QString canonicalFile = QFileInfo(file).canonicalFilePath();
-        if (!canonical.isEmpty() && canonical == canonicalFile)
+    }
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    for (const QString& folder : folders) {
+        if (IsInsideFolder(canonical, QFileInfo(folder).canonicalFilePath()))
+            return true;
+    }
+    for (const QString& file : files) {
+        if (canonical == QFileInfo(file).canonicalFilePath())
             return true;
     }
     return false;
@@ -184,12 +191,18 @@ QString CPublishPolicy::MakeRefusalText(const QString& path, const QString& reas
     return QStringLiteral("File not copied: %1 (%2)").arg(path, reason);
 }
 
-QString CPublishPolicy::SourceKey(const QString& source, const QString& folder)
+QString CPublishPolicy::SourceKey(const QString& source, const QString& folder) const
 {
-    QString key = QFileInfo(source).canonicalFilePath();
-    if (key.isEmpty())
-        key = CleanPath(source);
-    return CleanPath(folder) + u'\n' + key;
+    // A run asks for the same sources again and again (one per page that
+    // links them); where each one really lies is looked up once.
+    auto known = m_sourceFiles.constFind(source);
+    if (known == m_sourceFiles.constEnd()) {
+        QString file = QFileInfo(source).canonicalFilePath();
+        if (file.isEmpty())
+            file = CleanPath(source);
+        known = m_sourceFiles.insert(source, file);
+    }
+    return CleanPath(folder) + u'\n' + known.value();
 }
 
 QString CPublishPolicy::ChooseCopyTarget(const QString& source, const QString& folder, bool* reused)

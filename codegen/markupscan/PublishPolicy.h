@@ -70,9 +70,11 @@ public:
     QString FindCopyTarget(const QString& source, const QString& folder) const;
 
 private:
-    static QString SourceKey(const QString& source, const QString& folder);
+    QString SourceKey(const QString& source, const QString& folder) const;
 
     // folder and canonical source to target, and every target taken.
     QHash<QString, QString> m_copies;
     QSet<QString> m_targets;
+    // Each source as named to the file it finally reaches.
+    mutable QHash<QString, QString> m_sourceFiles;
 };

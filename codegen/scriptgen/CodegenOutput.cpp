@@ -20,9 +20,47 @@
 #include "Utils.h"
 
 namespace {
+// The bytes compared at a time with an earlier run's file.
+constexpr qint64 kCompareBlock = 65536;
+
 const QString kWriteError = QStringLiteral(
     "Error generating the script file.\n Error: %1\n Please make sure that disk is not full and is not "
     "write protected. ");
+
+// Whether the open file holds the size bytes of data at offset at; buffer
+// holds kCompareBlock bytes.
+bool HoldsAt(int fd, const char* data, qint64 size, qint64 at, char* buffer)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t read =
+            ::pread(fd, buffer, size_t(std::min(kCompareBlock, size - done)), off_t(at + done));
+        if (read <= 0 || std::memcmp(buffer, data + done, size_t(read)) != 0)
+            return false;
+        done += read;
+    }
+    return true;
+}
+
+// Whether path is already a regular file the user may write that holds
+// exactly bytes: an earlier run's output that this run would only write
+// again. It is kept as it is (a file the user may not write goes on to the
+// writer, which tells why it cannot be replaced).
+bool AlreadyHolds(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == bytes.size() &&
+                ::access(name.constData(), W_OK) == 0;
+    if (same) {
+        const std::unique_ptr<char[]> buffer(new char[kCompareBlock]);
+        same = HoldsAt(fd, bytes.constData(), bytes.size(), 0, buffer.get());
+    }
+    ::close(fd);
+    return same;
+}
 
 QString MD5OfFile(const QString& path)
 {
@@ -306,8 +344,9 @@ bool CCodegenOutput::WriteToFile(const QString& path, const QString& content, bo
 
     // Written beside and put in place whole, so a failed run leaves the last
     // good file; not synced: the output is written again on every run.
+    const QByteArray bytes = CStringUtils::MakeUtf8String(text);
     QString writeError;
-    if (!CSafeFileWriter::WriteFile(path, CStringUtils::MakeUtf8String(text), &writeError, false)) {
+    if (!AlreadyHolds(path, bytes) && !CSafeFileWriter::WriteFile(path, bytes, &writeError, false)) {
         AddError(kWriteError.arg(QStringLiteral("%1 (%2)").arg(writeError, path)));
         return false;
     }
@@ -326,34 +365,21 @@ bool CCodegenOutput::MakeFolder(const QString& folder)
 
 namespace {
 
-// Whether the open destination holds exactly the bytes of the source, read
-// from where it stands. An earlier run's copy of an unchanged file is kept
-// rather than written again.
+// Whether the open destination, of the source's size, holds exactly the
+// bytes of the source, read from where it stands. An earlier run's copy of
+// an unchanged file is kept rather than written again.
 bool HoldsTheSameBytes(int fd, QFile& in, qint64 sourceSize)
 {
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || info.st_size != sourceSize)
-        return false;
-    char wanted[16384];
-    char held[16384];
-    bool same = true;
-    for (off_t at = 0; same;) {
-        const qint64 read = in.read(wanted, sizeof wanted);
-        if (read <= 0) {
-            same = read == 0 && at == sourceSize;
-            break;
-        }
-        qint64 got = 0;
-        while (got < read) {
-            const ssize_t n = ::pread(fd, held + got, size_t(read - got), at + got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        same = got == read && std::memcmp(wanted, held, size_t(read)) == 0;
+    const std::unique_ptr<char[]> wanted(new char[kCompareBlock]);
+    const std::unique_ptr<char[]> held(new char[kCompareBlock]);
+    for (qint64 at = 0;;) {
+        const qint64 read = in.read(wanted.get(), kCompareBlock);
+        if (read <= 0)
+            return read == 0 && at == sourceSize;
+        if (!HoldsAt(fd, wanted.get(), read, at, held.get()))
+            return false;
         at += read;
     }
-    return same;
 }
 
 // Whether destination is the output's own earlier copy of the source (a
@@ -366,7 +392,7 @@ bool KeepsAnEarlierCopy(const QString& destination, QFile& in, const struct stat
         return false;
     struct stat info = {};
     const bool kept = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
-                      HoldsTheSameBytes(fd, in, source.st_size);
+                      info.st_size == source.st_size && HoldsTheSameBytes(fd, in, source.st_size);
     if (kept)
         ::fchmod(fd, source.st_mode & 0777);
     ::close(fd);
@@ -428,6 +454,21 @@ bool CopyFileContent(const QString& source, const QString& destination, QString&
     return true;
 }
 
+// Whether destination is the source itself under another spelling (or a
+// link to it). A file of one name is told by its identity alone, without
+// resolving every part of both paths.
+bool IsInPlaceAlready(const QString& source, const QString& destination)
+{
+    struct stat from = {};
+    struct stat to = {};
+    if (::stat(QFile::encodeName(source).constData(), &from) != 0 ||
+        ::stat(QFile::encodeName(destination).constData(), &to) != 0 || from.st_dev != to.st_dev ||
+        from.st_ino != to.st_ino)
+        return false;
+    return from.st_nlink == 1 ||
+           QFileInfo(source).canonicalFilePath() == QFileInfo(destination).canonicalFilePath();
+}
+
 } // namespace
 
 bool CCodegenOutput::CopyFile(QString source, QString destination)
@@ -438,11 +479,8 @@ bool CCodegenOutput::CopyFile(QString source, QString destination)
         return true;
 
     EnsurePath(destination);
-    const QString sourceFile = QFileInfo(source).canonicalFilePath();
     QString reason;
-    // The same file under another spelling is already in place.
-    const bool copied = (!sourceFile.isEmpty() && sourceFile == QFileInfo(destination).canonicalFilePath()) ||
-                        CopyFileContent(source, destination, reason);
+    const bool copied = IsInPlaceAlready(source, destination) || CopyFileContent(source, destination, reason);
     if (!copied) {
         AddError(QStringLiteral("Error copying file %1 to %2\n Error: %3").arg(source, destination, reason));
         return false;

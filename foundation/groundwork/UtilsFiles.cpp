@@ -38,18 +38,22 @@ bool CUtils::IsFileModifiedAfter(const QString& path, const QDateTime& time, boo
     return true;
 }
 
+namespace {
+// The mark of a UTF-16 little-endian text at the start of bytes.
+bool StartsWithUtf16Mark(const QByteArray& bytes)
+{
+    return bytes.size() >= 2 && quint8(bytes.at(0)) == 0xFF && quint8(bytes.at(1)) == 0xFE;
+}
+} // namespace
+
 bool CUtils::IsUnicodeFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(2);
-    return head.size() == 2 && quint8(head.at(0)) == 0xFF && quint8(head.at(1)) == 0xFE;
+    return file.open(QIODevice::ReadOnly) && StartsWithUtf16Mark(file.read(2));
 }
 
 bool CUtils::ReadFileToString(const QString& path, QString& text, QString* error)
 {
-    const bool unicode = IsUnicodeFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -59,8 +63,7 @@ bool CUtils::ReadFileToString(const QString& path, QString& text, QString* error
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         return true;
-
-    if (unicode) {
+    if (StartsWithUtf16Mark(bytes)) {
         // UTF-16 little endian after the mark, up to the first zero character;
         // an odd last byte is its own character.
         QString out;

@@ -67,6 +67,9 @@ bool CUtils::CreateFoldersForFile(const QString& filePath)
     normalized.replace(u'\\', u'/');
     // "a/b/../c" must not ask for "a/b" to exist first.
     normalized = QDir::cleanPath(normalized);
+    // Mostly the folder is there already: one look instead of one per part.
+    if (FileExists(normalized))
+        return true;
     CStringUtils::SplitString(normalized, parts, u'/', 0);
 
     QString current;

@@ -372,7 +372,8 @@ TEST(HTMLReader, AttributeFilterKeepsTheEventsAndOffsetsOfAFullRead)
         "<p title=x<img src=q.png>",
     };
     const auto onlyLinks = [](QStringView, QStringView name) {
-        return name.compare(u"src", Qt::CaseInsensitive) == 0 || name.compare(u"href", Qt::CaseInsensitive) == 0 ||
+        return name.compare(u"src", Qt::CaseInsensitive) == 0 ||
+               name.compare(u"href", Qt::CaseInsensitive) == 0 ||
                name.compare(u"background", Qt::CaseInsensitive) == 0;
     };
     for (const QString& page : pages) {
@@ -390,7 +391,8 @@ TEST(HTMLReader, AttributeFilterKeepsTheEventsAndOffsetsOfAFullRead)
         for (size_t i = 0; i < full.tags.size(); ++i) {
             const CTagCopy& a = full.tags[i];
             const CTagCopy& b = filtered.tags[i];
-            EXPECT_EQ(std::tie(b.tagStart, b.tagEnd, b.attrsStart), std::tie(a.tagStart, a.tagEnd, a.attrsStart))
+            EXPECT_EQ(std::tie(b.tagStart, b.tagEnd, b.attrsStart),
+                      std::tie(a.tagStart, a.tagEnd, a.attrsStart))
                 << qPrintable(page) << " tag " << i;
             std::vector<CAttrCopy> expected;
             for (const CAttrCopy& attr : a.attrs) {
@@ -406,6 +408,45 @@ TEST(HTMLReader, AttributeFilterKeepsTheEventsAndOffsetsOfAFullRead)
             }
         }
         EXPECT_GT(kept, 0) << qPrintable(page);
+    }
+}
+
+// A reader that takes no text skips from one "<" to the next: it reports
+// the tags, comments and offsets of a full read, references and stray "<"
+// in the text included.
+TEST(HTMLReader, AReadWithoutTextReportsTheTagsAndOffsetsOfAFullRead)
+{
+    const QString pages[] = {
+        "a &lt;b&gt; <img src='a.png'> x &amp; y<p>t &#60;q&#62; <link href=s.css></p>",
+        "1 < 2 <b>bold</b> 3<4 &lt <!-- c <i> --><br/> &unknown; <a\nhref=x>",
+        "  <td background=x.gif>&nbsp;</td>tail < ",
+        "no tags at all &amp; &lt;p&gt;",
+        "<",
+    };
+    const int noText = CLiteHTMLReader::notifyTagStart | CLiteHTMLReader::notifyTagEnd |
+                       CLiteHTMLReader::notifyComment | CLiteHTMLReader::notifyStartStop;
+    for (const QString& page : pages) {
+        CRecorder full;
+        Read(page, true, &full);
+        CRecorder tagsOnly;
+        CLiteHTMLReader reader;
+        reader.SetEventHandler(&tagsOnly);
+        reader.SetEventMask(noText);
+        reader.ReadText(page);
+
+        EXPECT_EQ(tagsOnly.events, full.events.filter(QRegularExpression("^[^T]"))) << qPrintable(page);
+        ASSERT_EQ(tagsOnly.tags.size(), full.tags.size()) << qPrintable(page);
+        for (size_t i = 0; i < full.tags.size(); ++i) {
+            const CTagCopy& a = full.tags[i];
+            const CTagCopy& b = tagsOnly.tags[i];
+            EXPECT_EQ(std::tie(b.name, b.tagStart, b.tagEnd, b.attrsStart),
+                      std::tie(a.name, a.tagStart, a.tagEnd, a.attrsStart))
+                << qPrintable(page) << " tag " << i;
+            ASSERT_EQ(b.attrs.size(), a.attrs.size()) << qPrintable(page) << " tag " << i;
+            for (size_t k = 0; k < a.attrs.size(); ++k)
+                EXPECT_EQ(std::tie(b.attrs[k].name, b.attrs[k].value, b.attrs[k].start, b.attrs[k].end),
+                          std::tie(a.attrs[k].name, a.attrs[k].value, a.attrs[k].start, a.attrs[k].end));
+        }
     }
 }
 

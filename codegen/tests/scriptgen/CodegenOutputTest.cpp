@@ -113,6 +113,64 @@ TEST_F(CodegenOutputTest, WritesReplaceOrAppendAndRecordOnce)
     EXPECT_FALSE(m_output.IsErrorPresent());
 }
 
+// A page that comes out as an earlier run left it is kept as it is (a
+// regeneration touches only what changed); one that differs anywhere is
+// replaced by a new file. A link keeps leading to the file it names.
+TEST_F(CodegenOutputTest, AnEarlierRunsFileThatHoldsThePageAlreadyIsKept)
+{
+    const QString big = QString(70000, u'x') + QStringLiteral("end");
+    const struct
+    {
+        const char* kind;
+        QByteArray held;
+        QString page;
+        bool kept;
+    } cases[] = {
+        {"same text", "page ü", QStringLiteral("page ü"), true},
+        {"same text, more than one comparison", big.toUtf8(), big, true},
+        {"differs after the first comparison", big.toUtf8(), QString(big).replace(69999, 1, u'y'), false},
+        {"same length, other text", "page a", QStringLiteral("page b"), false},
+        {"longer", "page", QStringLiteral("page 2"), false},
+        {"shorter", "page 2", QStringLiteral("page"), false},
+        {"both empty", "", QString(), true},
+    };
+    const QString page = Path(QStringLiteral("out/form.php"));
+    const QString target = Path(QStringLiteral("out/target.php"));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    const auto inodeOf = [](const QString& path) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    for (const bool throughALink : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.kind) + (throughALink ? ", through a link" : ""));
+            QFile::remove(page);
+            QFile::remove(target);
+            const QString held = throughALink ? target : page;
+            ASSERT_TRUE(WriteBytes(held, c.held));
+            if (throughALink) {
+                ASSERT_TRUE(QFile::link(target, page));
+            }
+            const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
+            {
+                QFile file(held);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+            }
+            const ino_t inode = inodeOf(held);
+
+            CCodegenOutput output;
+            ASSERT_TRUE(output.WriteToFile(page, c.page, false));
+            EXPECT_EQ(ReadBytes(page), c.page.toUtf8());
+            EXPECT_EQ(QFileInfo(page).isSymLink(), throughALink);
+            EXPECT_EQ(inodeOf(held) == inode, c.kept);
+            EXPECT_EQ(QFileInfo(held).lastModified() == written, c.kept);
+            EXPECT_EQ(output.GetGeneratedFileArray()->Find(page), 0);
+            EXPECT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
+        }
+    }
+}
+
 TEST_F(CodegenOutputTest, FailedReadBackLosesNothingAndReportsAnError)
 {
     CUnreadableOutput output;
@@ -235,9 +293,15 @@ TEST_F(CodegenOutputTest, CopyFileRecordsOnlyRealCopies)
     EXPECT_EQ(ReadBytes(destination), QByteArray("changed"));
     EXPECT_EQ(m_output.GetGeneratedFileArray()->GetSize(), 1);
 
-    // The same file under another spelling is left in place, not deleted.
+    // The same file under another spelling, or a link to it in the
+    // destination's place, is left in place, not deleted.
     const QString sameFile = Path(QStringLiteral("out/../logo.png"));
     EXPECT_TRUE(m_output.CopyFile(source, sameFile));
+    EXPECT_EQ(ReadBytes(source), QByteArray("changed"));
+    const QString linked = Path(QStringLiteral("out/images/linked.png"));
+    ASSERT_TRUE(QFile::link(source, linked));
+    EXPECT_TRUE(m_output.CopyFile(source, linked));
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
     EXPECT_EQ(ReadBytes(source), QByteArray("changed"));
 
     EXPECT_FALSE(m_output.CopyFile(Path(QStringLiteral("missing.png")), destination));
