@@ -1,8 +1,11 @@
 #include "PublishPolicy.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 #include "ImageUtil.h"
 #include "QletConfigControl.h"
@@ -194,12 +197,15 @@ QString CPublishPolicy::MakeRefusalText(const QString& path, const QString& reas
 QString CPublishPolicy::SourceKey(const QString& source, const QString& folder) const
 {
     // A run asks for the same sources again and again (one per page that
-    // links them); where each one really lies is looked up once.
+    // links them): each is told once, by the file it finally reaches (its
+    // device and number, whatever names and links lead there), a missing one
+    // by its name.
     auto known = m_sourceFiles.constFind(source);
     if (known == m_sourceFiles.constEnd()) {
-        QString file = QFileInfo(source).canonicalFilePath();
-        if (file.isEmpty())
-            file = CleanPath(source);
+        struct stat info = {};
+        const QString file = ::stat(QFile::encodeName(source).constData(), &info) == 0
+                                 ? QStringLiteral("%1:%2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino))
+                                 : CleanPath(source);
         known = m_sourceFiles.insert(source, file);
     }
     return CleanPath(folder) + u'\n' + known.value();

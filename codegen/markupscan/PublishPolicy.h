@@ -72,7 +72,7 @@ public:
 private:
     QString SourceKey(const QString& source, const QString& folder) const;
 
-    // folder and canonical source to target, and every target taken.
+    // folder and source file to target, and every target taken.
     QHash<QString, QString> m_copies;
     QSet<QString> m_targets;
     // Each source as named to the file it finally reaches.

@@ -1,5 +1,12 @@
 #include "IncludeHandlers.h"
 
+#include <QFile>
+#include <QHash>
+
+#include <mutex>
+#include <sys/stat.h>
+#include <time.h>
+
 #include "BVNConfigSettings.h"
 #include "CodegenOutput.h"
 #include "HTMLCodeGen.h"
@@ -12,13 +19,73 @@ namespace {
 
 const QString kErrorOpeningScript = QStringLiteral("Error opening script file %1\n %2");
 
+// What tells a file that was read from the same file changed since: its
+// identity, size and times of change (to the nanosecond).
+struct SFileState
+{
+    dev_t device = 0;
+    ino_t number = 0;
+    off_t size = -1;
+    timespec modified = {};
+    timespec changed = {};
+
+    static SFileState Of(const QString& path)
+    {
+        SFileState state;
+        struct stat info = {};
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+            state = {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+        return state;
+    }
+    bool IsKnown() const { return size >= 0; }
+    // A file changed in the last seconds may change again within the
+    // clock's step, unseen by its times: it is not kept.
+    bool IsSettled() const
+    {
+        timespec now = {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return IsKnown() && now.tv_sec - changed.tv_sec > 2;
+    }
+    bool operator==(const SFileState& other) const
+    {
+        return device == other.device && number == other.number && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+// The script files read so far, kept while they stay as they were read:
+// every run includes the same library files again.
+struct SReadScript
+{
+    SFileState state;
+    QString text;
+};
+std::mutex g_readScriptsMutex;
+QHash<QString, SReadScript> g_readScripts;
+
 // Reads a script file; a failure becomes an error of the output, when there
 // is one.
 bool ReadScriptFile(const QString& path, CCodegenOutput* output, QString& text)
 {
+    const SFileState before = SFileState::Of(path);
+    if (before.IsKnown()) {
+        std::lock_guard lock(g_readScriptsMutex);
+        const auto known = g_readScripts.constFind(path);
+        if (known != g_readScripts.constEnd() && known->state == before) {
+            text = known->text;
+            return true;
+        }
+    }
     QString error;
-    if (CUtils::ReadFileToString(path, text, &error))
+    if (CUtils::ReadFileToString(path, text, &error)) {
+        // Only a file that did not change while it was read is kept.
+        if (before.IsSettled() && SFileState::Of(path) == before) {
+            std::lock_guard lock(g_readScriptsMutex);
+            g_readScripts.insert(path, {before, text});
+        }
         return true;
+    }
     if (output)
         output->AddError(kErrorOpeningScript.arg(path, error));
     return false;

@@ -171,8 +171,14 @@ TEST_F(PublishPolicyTest, CopyTargetsAreUniquePerFolderAndStablePerFile)
     EXPECT_FALSE(reused);
     EXPECT_EQ(targets.ChooseCopyTarget(Path(QStringLiteral("b/logo.png")), images + u'/'),
               images + QStringLiteral("/logo-1.png"));
-    // The same file, even spelled differently, keeps its name.
+    // The same file, even spelled differently or reached through a link,
+    // keeps its name.
     EXPECT_EQ(targets.ChooseCopyTarget(Path(QStringLiteral("a/../a/logo.png")), images, &reused),
+              images + QStringLiteral("/logo.png"));
+    EXPECT_TRUE(reused);
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("a/logo.png")), Path(QStringLiteral("linked.png"))));
+    reused = false;
+    EXPECT_EQ(targets.ChooseCopyTarget(Path(QStringLiteral("linked.png")), images, &reused),
               images + QStringLiteral("/logo.png"));
     EXPECT_TRUE(reused);
     // Another folder has names of its own.

@@ -103,6 +103,32 @@ TEST(FileIncludeHandler, StripsPhpTagsAndKeepsOrderWithoutDuplicates)
     EXPECT_FALSE(output.IsErrorPresent());
 }
 
+// Library files are read again once they change, even to text of the same
+// length, or are replaced by another file.
+TEST(FileIncludeHandler, AChangedLibraryFileIsReadAnew)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.php");
+    ASSERT_TRUE(WriteUtf8(path, "<?php a(1); ?>"));
+    CCodegenOutput output;
+    CFileIncludeHandler handler(&output, dir.path());
+    handler.AddIncludeFile("a.php");
+    QString code;
+    ASSERT_EQ(handler.GetIncludeCode(code), 1);
+    EXPECT_EQ(code, " a(1); \r\n");
+
+    ASSERT_TRUE(WriteUtf8(path, "<?php a(2); ?>"));
+    ASSERT_EQ(handler.GetIncludeCode(code), 1);
+    EXPECT_EQ(code, " a(2); \r\n");
+
+    ASSERT_TRUE(WriteUtf8(dir.filePath("new.php"), "<?php a(3); ?>"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(dir.filePath("new.php"), path));
+    ASSERT_EQ(handler.GetIncludeCode(code), 1);
+    EXPECT_EQ(code, " a(3); \r\n");
+    EXPECT_FALSE(output.IsErrorPresent());
+}
+
 TEST(FileIncludeHandler, MissingFileFailsButTheOthersAreStillRead)
 {
     QTemporaryDir dir;
