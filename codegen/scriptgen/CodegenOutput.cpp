@@ -48,7 +48,8 @@ bool HoldsAt(int fd, const char* data, qint64 size, qint64 at, char* buffer)
 bool AlreadyHolds(const QString& path, const QByteArray& bytes)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Not held up by a pipe or a device in the file's place.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info = {};
