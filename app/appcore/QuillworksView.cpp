@@ -1,6 +1,8 @@
 #include "QuillworksView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "BusyCounter.h"
@@ -109,6 +111,11 @@ CQuillworksView::CQuillworksView(CQuillworksDoc* document, QWidget* parent)
     layout->addWidget(m_pPageArea, 1);
     layout->addLayout(footer);
 
+    m_pPageMaker = new QTimer(this);
+    m_pPageMaker->setSingleShot(true);
+    m_pPageMaker->setInterval(0);
+    connect(m_pPageMaker, &QTimer::timeout, this, &CQuillworksView::CreateNextPage);
+
     connect(m_pNext, &QPushButton::clicked, this, &CQuillworksView::OnNext);
     connect(m_pBack, &QPushButton::clicked, this, &CQuillworksView::OnBack);
     if (m_pDocument)
@@ -144,7 +151,9 @@ void CQuillworksView::OnInitialUpdate()
         // The page area must be known before the pages are placed in it.
         if (layout())
             layout()->activate();
-        m_pSequencer->CreatePages();
+        m_pSequencer->CreateFirstPage();
+        if (HasPagesToCreate())
+            qApp->installEventFilter(this);
         emit SequencerChanged(m_pSequencer);
     }
     LayoutPages();
@@ -152,6 +161,9 @@ void CQuillworksView::OnInitialUpdate()
 
 void CQuillworksView::ReleaseSequencer()
 {
+    m_pPageMaker->stop();
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     if (!m_pSequencer)
         return;
     delete m_pSequencer;
@@ -160,6 +172,45 @@ void CQuillworksView::ReleaseSequencer()
 }
 
 void CQuillworksView::AddPagesToSequencer(CWizSheetHandler*) {}
+
+bool CQuillworksView::HasPagesToCreate() const
+{
+    return NextPageToCreate() >= 0;
+}
+
+int CQuillworksView::NextPageToCreate() const
+{
+    return m_pSequencer ? m_pSequencer->GetNextPageToCreate() : -1;
+}
+
+void CQuillworksView::CreateNextPage()
+{
+    if (m_pSequencer)
+        m_pSequencer->CreatePage(NextPageToCreate());
+    if (HasPagesToCreate())
+        m_pPageMaker->start();
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool CQuillworksView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page the user moved to paints before the next page is created.
+    if (event->type() == QEvent::Paint && !m_pPageMaker->isActive() && watched->isWidgetType() &&
+        (watched == this || isAncestorOf(static_cast<QWidget*>(watched))) && HasPagesToCreate())
+        m_pPageMaker->start();
+    return QWidget::eventFilter(watched, event);
+}
+
+int CFormMakerView::NextPageToCreate() const
+{
+    CWizSheetHandler* sequencer = GetSequencer();
+    const int drawing = CQuilletPageContainer::kDrawFormIndex;
+    if (sequencer && drawing < sequencer->GetPageCount() && !sequencer->IsPageCreated(drawing) &&
+        sequencer->GetPage(drawing)->IsPageEnabled())
+        return drawing;
+    return CQuillworksView::NextPageToCreate();
+}
 
 void CFormMakerView::AddPagesToSequencer(CWizSheetHandler* sequencer)
 {
@@ -274,6 +325,8 @@ QPushButton* CQuillworksView::GetButton(EButtonType)
 
 void CQuillworksView::UpdateTitle(unsigned iconBitmapId, const QString& title)
 {
+    // A page is being shown: the pages still to create wait for its paint.
+    m_pPageMaker->stop();
     if (iconBitmapId)
         m_pPicture->SetImage(iconBitmapId);
     if (!title.isEmpty())

@@ -8,6 +8,7 @@
 
 class CQletButton;
 class CQletHyperLink;
+class QTimer;
 class CQuillworksDoc;
 class CWizSheetHandler;
 
@@ -75,8 +76,12 @@ public:
     ~CQuillworksView() override;
 
     // Makes the sequencer, hands it the pages and shows the first enabled
-    // page.
+    // page. The other pages are created one at a time, each in an event-loop
+    // turn of its own, once the page shown has painted (a page shown before
+    // is created at once).
     void OnInitialUpdate();
+    // Whether some page of the sequencer is still to be created.
+    bool HasPagesToCreate() const;
     CWizSheetHandler* GetSequencer() const { return m_pSequencer; }
     // The current page's help page; false when there is none.
     bool ShowCurrentPageHelp();
@@ -103,14 +108,19 @@ signals:
 protected:
     // Hands the pages to the sequencer; the base has none.
     virtual void AddPagesToSequencer(CWizSheetHandler* sequencer);
+    // The page to create next after the view has painted; -1 for none.
+    virtual int NextPageToCreate() const;
     void resizeEvent(QResizeEvent* event) override;
     void customEvent(QEvent* event) override;
+    // Paints in the view, while pages are still to be created.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     CQuillworksDoc* GetDocument() const { return m_pDocument; }
 
 private:
     void ReleaseSequencer();
     void LayoutPages();
+    void CreateNextPage();
 
     CQuillworksDoc* m_pDocument;
     CWizSheetHandler* m_pSequencer = nullptr;
@@ -120,6 +130,7 @@ private:
     CQletHyperLink* m_pHelpLink;
     CQletButton* m_pBack;
     CQletButton* m_pNext;
+    QTimer* m_pPageMaker;
 };
 
 // The wizard view of the editor: the project's step pages.
@@ -131,4 +142,6 @@ public:
 
 protected:
     void AddPagesToSequencer(CWizSheetHandler* sequencer) override;
+    // The drawing step first: the step most projects are opened to work on.
+    int NextPageToCreate() const override;
 };
