@@ -197,8 +197,12 @@ bool CQuillworksView::eventFilter(QObject* watched, QEvent* event)
 {
     // The page the user moved to paints before the next page is created.
     if (event->type() == QEvent::Paint && !m_pPageMaker->isActive() && watched->isWidgetType() &&
-        (watched == this || isAncestorOf(static_cast<QWidget*>(watched))) && HasPagesToCreate())
-        m_pPageMaker->start();
+        m_pSequencer) {
+        auto* page = dynamic_cast<QWidget*>(m_pSequencer->GetCurrentPage());
+        auto* painted = static_cast<QWidget*>(watched);
+        if (page && (painted == page || page->isAncestorOf(painted)) && HasPagesToCreate())
+            m_pPageMaker->start();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -112,7 +112,7 @@ protected:
     virtual int NextPageToCreate() const;
     void resizeEvent(QResizeEvent* event) override;
     void customEvent(QEvent* event) override;
-    // Paints in the view, while pages are still to be created.
+    // Paints of the current page, while pages are still to be created.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     CQuillworksDoc* GetDocument() const { return m_pDocument; }
