@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "BusyCounter.h"
@@ -111,11 +110,6 @@ CQuillworksView::CQuillworksView(CQuillworksDoc* document, QWidget* parent)
     layout->addWidget(m_pPageArea, 1);
     layout->addLayout(footer);
 
-    m_pPageMaker = new QTimer(this);
-    m_pPageMaker->setSingleShot(true);
-    m_pPageMaker->setInterval(0);
-    connect(m_pPageMaker, &QTimer::timeout, this, &CQuillworksView::CreateNextPage);
-
     connect(m_pNext, &QPushButton::clicked, this, &CQuillworksView::OnNext);
     connect(m_pBack, &QPushButton::clicked, this, &CQuillworksView::OnBack);
     if (m_pDocument)
@@ -161,7 +155,7 @@ void CQuillworksView::OnInitialUpdate()
 
 void CQuillworksView::ReleaseSequencer()
 {
-    m_pPageMaker->stop();
+    m_bPageMakerWaits = true;
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
     if (!m_pSequencer)
@@ -183,12 +177,29 @@ int CQuillworksView::NextPageToCreate() const
     return m_pSequencer ? m_pSequencer->GetNextPageToCreate() : -1;
 }
 
+void CQuillworksView::PostPageMaker()
+{
+    if (m_bPageMakerPosted)
+        return;
+    m_bPageMakerPosted = true;
+    // Posted, not timed: it comes after what the page's paint posted.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bPageMakerPosted = false;
+            CreateNextPage();
+        },
+        Qt::QueuedConnection);
+}
+
 void CQuillworksView::CreateNextPage()
 {
+    if (m_bPageMakerWaits)
+        return;
     if (m_pSequencer)
         m_pSequencer->CreatePage(NextPageToCreate());
     if (HasPagesToCreate())
-        m_pPageMaker->start();
+        PostPageMaker();
     else
         qApp->removeEventFilter(this);
 }
@@ -196,12 +207,13 @@ void CQuillworksView::CreateNextPage()
 bool CQuillworksView::eventFilter(QObject* watched, QEvent* event)
 {
     // The page the user moved to paints before the next page is created.
-    if (event->type() == QEvent::Paint && !m_pPageMaker->isActive() && watched->isWidgetType() &&
-        m_pSequencer) {
+    if (event->type() == QEvent::Paint && m_bPageMakerWaits && watched->isWidgetType() && m_pSequencer) {
         auto* page = dynamic_cast<QWidget*>(m_pSequencer->GetCurrentPage());
         auto* painted = static_cast<QWidget*>(watched);
-        if (page && (painted == page || page->isAncestorOf(painted)) && HasPagesToCreate())
-            m_pPageMaker->start();
+        if (page && (painted == page || page->isAncestorOf(painted)) && HasPagesToCreate()) {
+            m_bPageMakerWaits = false;
+            PostPageMaker();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -330,7 +342,7 @@ QPushButton* CQuillworksView::GetButton(EButtonType)
 void CQuillworksView::UpdateTitle(unsigned iconBitmapId, const QString& title)
 {
     // A page is being shown: the pages still to create wait for its paint.
-    m_pPageMaker->stop();
+    m_bPageMakerWaits = true;
     if (iconBitmapId)
         m_pPicture->SetImage(iconBitmapId);
     if (!title.isEmpty())

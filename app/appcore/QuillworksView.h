@@ -8,7 +8,6 @@
 
 class CQletButton;
 class CQletHyperLink;
-class QTimer;
 class CQuillworksDoc;
 class CWizSheetHandler;
 
@@ -78,7 +77,7 @@ public:
     // Makes the sequencer, hands it the pages and shows the first enabled
     // page. The other pages are created one at a time, each in an event-loop
     // turn of its own, once the page shown has painted (a page shown before
-    // is created at once).
+    // is created at once); a page shown pauses them until it has painted.
     void OnInitialUpdate();
     // Whether some page of the sequencer is still to be created.
     bool HasPagesToCreate() const;
@@ -121,6 +120,8 @@ private:
     void ReleaseSequencer();
     void LayoutPages();
     void CreateNextPage();
+    // CreateNextPage once the events posted so far are handled.
+    void PostPageMaker();
 
     CQuillworksDoc* m_pDocument;
     CWizSheetHandler* m_pSequencer = nullptr;
@@ -130,7 +131,10 @@ private:
     CQletHyperLink* m_pHelpLink;
     CQletButton* m_pBack;
     CQletButton* m_pNext;
-    QTimer* m_pPageMaker;
+    // Pages are made one in each turn of the event loop; after a page is
+    // shown, not before it has painted.
+    bool m_bPageMakerPosted = false;
+    bool m_bPageMakerWaits = true;
 };
 
 // The wizard view of the editor: the project's step pages.
