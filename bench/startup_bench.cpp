@@ -1,16 +1,17 @@
 // The designer's start-up with a project of 1000 elements of mixed kinds:
 // the time from starting the program (offscreen) to the first paint of the
-// wizard view's page, the median of several starts. Goal: under 200 ms at a
+// wizard view's page, the median of several starts. Goal: under 160 ms at a
 // low load. Counters: the time of each phase of the start-up in ms (the
 // program started and its libraries loaded, the settings, the shared drawing
 // objects and the class factory, the main window's object, the document
-// read, the window's view made and shown, the first paint), and the
+// read, the window's view made and shown, the first paint), the time the
+// wizard's other steps take to be made after the first paint, and the
 // start-up as a multiple of the time this process takes to read the same
 // project, measured in each run.
 //
 // Entering the drawing step after the start-up (the step entered as a click
 // on it does, once the wizard's first page has painted, until the step's
-// first repaint is done): under 60 ms at a low load.
+// first repaint is done): under 55 ms at a low load.
 // Run from a release build:
 //   build-rel/bin/startup_bench
 #include <benchmark/benchmark.h>
@@ -82,6 +83,7 @@ void BM_StartUpToFirstPagePaint(benchmark::State& state)
     std::vector<double> phaseSeconds(phases.size() + 1, 0.0);
     double readSeconds = 0;
     double startSeconds = 0;
+    double stepsSeconds = 0;
     for (auto _ : state) {
         const long long started = NowMicroseconds();
         const QString output = StartProgram(QStringLiteral("1"));
@@ -106,6 +108,12 @@ void BM_StartUpToFirstPagePaint(benchmark::State& state)
             phaseSeconds[i] += double(end - previous) / 1e6;
             previous = end;
         }
+        const long long stepsMade = PrintedTime(output, QStringLiteral("steps-made-epoch-us: "));
+        if (stepsMade < painted) {
+            state.SkipWithError("the program did not report its steps made");
+            return;
+        }
+        stepsSeconds += double(stepsMade - painted) / 1e6;
         startSeconds += double(painted - started) / 1e6;
         readSeconds += ProjectReadSeconds();
         state.SetIterationTime(double(painted - started) / 1e6);
@@ -115,6 +123,7 @@ void BM_StartUpToFirstPagePaint(benchmark::State& state)
         state
             .counters[(i < phases.size() ? phases[i] : QStringLiteral("first paint")).toStdString() + " ms"] =
             phaseSeconds[i] * 1000 / runs;
+    state.counters["steps made after the paint ms"] = stepsSeconds * 1000 / runs;
     state.counters["project read ms"] = readSeconds * 1000 / runs;
     state.counters["times the project read"] = readSeconds > 0 ? startSeconds / readSeconds : 0.0;
 }

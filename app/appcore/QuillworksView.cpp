@@ -1,5 +1,6 @@
 #include "QuillworksView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -144,7 +145,9 @@ void CQuillworksView::OnInitialUpdate()
         // The page area must be known before the pages are placed in it.
         if (layout())
             layout()->activate();
-        m_pSequencer->CreatePages();
+        m_pSequencer->CreateFirstPage();
+        if (HasPagesToCreate())
+            qApp->installEventFilter(this);
         emit SequencerChanged(m_pSequencer);
     }
     LayoutPages();
@@ -152,6 +155,9 @@ void CQuillworksView::OnInitialUpdate()
 
 void CQuillworksView::ReleaseSequencer()
 {
+    m_bPageMakerWaits = true;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     if (!m_pSequencer)
         return;
     delete m_pSequencer;
@@ -160,6 +166,67 @@ void CQuillworksView::ReleaseSequencer()
 }
 
 void CQuillworksView::AddPagesToSequencer(CWizSheetHandler*) {}
+
+bool CQuillworksView::HasPagesToCreate() const
+{
+    return NextPageToCreate() >= 0;
+}
+
+int CQuillworksView::NextPageToCreate() const
+{
+    return m_pSequencer ? m_pSequencer->GetNextPageToCreate() : -1;
+}
+
+void CQuillworksView::PostPageMaker()
+{
+    if (m_bPageMakerPosted)
+        return;
+    m_bPageMakerPosted = true;
+    // Posted, not timed: it comes after what the page's paint posted.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bPageMakerPosted = false;
+            CreateNextPage();
+        },
+        Qt::QueuedConnection);
+}
+
+void CQuillworksView::CreateNextPage()
+{
+    if (m_bPageMakerWaits)
+        return;
+    if (m_pSequencer)
+        m_pSequencer->CreatePage(NextPageToCreate());
+    if (HasPagesToCreate())
+        PostPageMaker();
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool CQuillworksView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page the user moved to paints before the next page is created.
+    if (event->type() == QEvent::Paint && m_bPageMakerWaits && watched->isWidgetType() && m_pSequencer) {
+        auto* page = dynamic_cast<QWidget*>(m_pSequencer->GetCurrentPage());
+        auto* painted = static_cast<QWidget*>(watched);
+        if (page && (painted == page || page->isAncestorOf(painted)) && HasPagesToCreate()) {
+            m_bPageMakerWaits = false;
+            PostPageMaker();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int CFormMakerView::NextPageToCreate() const
+{
+    CWizSheetHandler* sequencer = GetSequencer();
+    const int drawing = CQuilletPageContainer::kDrawFormIndex;
+    if (sequencer && drawing < sequencer->GetPageCount() && !sequencer->IsPageCreated(drawing) &&
+        sequencer->GetPage(drawing)->IsPageEnabled())
+        return drawing;
+    return CQuillworksView::NextPageToCreate();
+}
 
 void CFormMakerView::AddPagesToSequencer(CWizSheetHandler* sequencer)
 {
@@ -274,6 +341,8 @@ QPushButton* CQuillworksView::GetButton(EButtonType)
 
 void CQuillworksView::UpdateTitle(unsigned iconBitmapId, const QString& title)
 {
+    // A page is being shown: the pages still to create wait for its paint.
+    m_bPageMakerWaits = true;
     if (iconBitmapId)
         m_pPicture->SetImage(iconBitmapId);
     if (!title.isEmpty())

@@ -75,8 +75,12 @@ public:
     ~CQuillworksView() override;
 
     // Makes the sequencer, hands it the pages and shows the first enabled
-    // page.
+    // page. The other pages are created one at a time, each in an event-loop
+    // turn of its own, once the page shown has painted (a page shown before
+    // is created at once); a page shown pauses them until it has painted.
     void OnInitialUpdate();
+    // Whether some page of the sequencer is still to be created.
+    bool HasPagesToCreate() const;
     CWizSheetHandler* GetSequencer() const { return m_pSequencer; }
     // The current page's help page; false when there is none.
     bool ShowCurrentPageHelp();
@@ -103,14 +107,21 @@ signals:
 protected:
     // Hands the pages to the sequencer; the base has none.
     virtual void AddPagesToSequencer(CWizSheetHandler* sequencer);
+    // The page to create next after the view has painted; -1 for none.
+    virtual int NextPageToCreate() const;
     void resizeEvent(QResizeEvent* event) override;
     void customEvent(QEvent* event) override;
+    // Paints of the current page, while pages are still to be created.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     CQuillworksDoc* GetDocument() const { return m_pDocument; }
 
 private:
     void ReleaseSequencer();
     void LayoutPages();
+    void CreateNextPage();
+    // CreateNextPage once the events posted so far are handled.
+    void PostPageMaker();
 
     CQuillworksDoc* m_pDocument;
     CWizSheetHandler* m_pSequencer = nullptr;
@@ -120,6 +131,10 @@ private:
     CQletHyperLink* m_pHelpLink;
     CQletButton* m_pBack;
     CQletButton* m_pNext;
+    // Pages are made one in each turn of the event loop; after a page is
+    // shown, not before it has painted.
+    bool m_bPageMakerPosted = false;
+    bool m_bPageMakerWaits = true;
 };
 
 // The wizard view of the editor: the project's step pages.
@@ -131,4 +146,6 @@ public:
 
 protected:
     void AddPagesToSequencer(CWizSheetHandler* sequencer) override;
+    // The drawing step first: the step most projects are opened to work on.
+    int NextPageToCreate() const override;
 };

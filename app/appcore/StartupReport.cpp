@@ -94,7 +94,19 @@ bool CStartupReport::eventFilter(QObject* watched, QEvent* event)
     std::printf("first-paint-epoch-us: %lld\n", now);
     std::fflush(stdout);
     if (!m_bDrawingStepAsked) {
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        // The steps made after the paint, then the end.
+        auto* waiting = new QTimer(this);
+        waiting->setInterval(1);
+        connect(waiting, &QTimer::timeout, this, [this, waiting] {
+            auto* wizard = qobject_cast<CQuillworksView*>(m_pFrame->GetActiveView());
+            if (wizard && wizard->HasPagesToCreate())
+                return;
+            waiting->stop();
+            std::printf("steps-made-epoch-us: %lld\n", NowMicroseconds());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+        waiting->start();
         return false;
     }
     // After the first repaint, as a user's click comes: once what the first

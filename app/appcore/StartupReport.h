@@ -8,7 +8,8 @@ class CMainFrame;
 // BREVANTO_STARTUP_REPORT is set, the first paint of the main window's view
 // (in the editor: of the wizard view's current page) prints
 // "first-paint-epoch-us: N" (the wall clock in microseconds) on the standard
-// output and ends the event loop with status 0. Before that line come the
+// output; once the wizard has made its other steps, "steps-made-epoch-us: N"
+// follows and the event loop ends with status 0. Before that line come the
 // ends of the start-up's phases marked so far, one "phase-epoch-us: NAME N"
 // each, so that a measurement can tell where the time went. When the
 // variable is "drawing-step", the view moves on to the form's drawing step

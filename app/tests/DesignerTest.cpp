@@ -190,7 +190,10 @@ protected:
     void Picture(const QString& suffix) { BvnSaveWidgetPicture(Frame(), "appcore", suffix); }
 
     // A project of one text box saved before the program starts.
-    QString WriteProject(const QString& name, const QString& formName, bool installed = false)
+    // allSeen: every step was seen in an earlier run, so every step can be
+    // clicked in the step list.
+    QString WriteProject(const QString& name, const QString& formName, bool installed = false,
+                         bool allSeen = false)
     {
         CColorFactoryScope colours;
         CQuillworksDoc doc;
@@ -215,6 +218,8 @@ protected:
         EXPECT_TRUE(first->Create(nullptr));
         first->Load(static_cast<CAbstractDataStore*>(nullptr));
         first->Save(static_cast<CAbstractDataStore*>(nullptr));
+        for (int i = 0; allSeen && i < doc.GetPageContainer()->GetPageCount(); ++i)
+            doc.GetPageContainer()->GetPage(i)->CQuilletPage::Save(static_cast<CAbstractDataStore*>(nullptr));
         const QString path = dir.filePath(name);
         EXPECT_TRUE(doc.DoSave(path));
         return path;
@@ -805,6 +810,52 @@ TEST_F(DesignerWindowTest, TheStepListShowsTheCurrentStepAfterEveryMoveWithoutAR
         EXPECT_EQ(shown, painted()) << "after " << button->text().toStdString();
         BvnSaveImagePicture(shown, "appcore", button->text().remove('&').remove('<').remove('>').trimmed());
     }
+}
+
+TEST_F(DesignerWindowTest, OnlyTheFirstStepIsMadeBeforeThePaintAndEveryRoadReachesAMadeStep)
+{
+    app = std::make_unique<CQuillworksApp>();
+    ASSERT_TRUE(app->InitInstance({WriteProject("seen.zqt", "seen", false, true)}));
+    CQuillworksView* view = WizardView();
+    ASSERT_NE(view, nullptr);
+    CWizSheetHandler* sequencer = Sequencer();
+    CQuilletPageContainer* pages = Doc()->GetPageContainer();
+    ASSERT_EQ(sequencer->GetCurrentPage(), pages->GetPage(CQuilletPageContainer::kCreateFormIndex));
+    for (int i = 0; i < pages->GetPageCount(); ++i)
+        EXPECT_EQ(sequencer->IsPageCreated(i), i == CQuilletPageContainer::kCreateFormIndex) << i;
+    EXPECT_TRUE(view->HasPagesToCreate());
+
+    // A click on the drawing step before anything else ran: its page is
+    // made on the way and shows its canvas.
+    auto* steps = Frame()->GetSplitter()->GetLeftPane();
+    const QRect drawingBox =
+        steps->StepBoxInViewport(*steps->GetStepButton(CQuilletPageContainer::kDrawFormIndex));
+    QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, drawingBox.center());
+    ASSERT_EQ(sequencer->GetCurrentPage(), pages->GetPage(CQuilletPageContainer::kDrawFormIndex));
+    EXPECT_TRUE(CurrentPage()->isVisible());
+    EXPECT_EQ(CurrentPage()->parentWidget(), view);
+    EXPECT_NE(CurrentPage()->findChild<CDiagramEditor*>(), nullptr);
+
+    // Next reaches a step that was not made either.
+    const int following = CQuilletPageContainer::kValidationsIndex;
+    ASSERT_FALSE(sequencer->IsPageCreated(following));
+    QTest::mouseClick(view->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)),
+                      Qt::LeftButton);
+    ASSERT_EQ(sequencer->GetCurrentPage(), pages->GetPage(following));
+    EXPECT_TRUE(CurrentPage()->isVisible());
+    EXPECT_FALSE(CurrentPage()->findChildren<QPushButton*>().isEmpty());
+
+    // Once a page has painted the rest are made, one in each turn of the
+    // event loop, hidden in the view.
+    for (int turn = 0; turn < 2 * pages->GetPageCount() && view->HasPagesToCreate(); ++turn)
+        QApplication::processEvents();
+    EXPECT_FALSE(view->HasPagesToCreate());
+    for (int i = 0; i < pages->GetPageCount(); ++i) {
+        EXPECT_TRUE(sequencer->IsPageCreated(i)) << i;
+        EXPECT_EQ(pages->GetPage(i)->parentWidget(), view) << i;
+        EXPECT_EQ(pages->GetPage(i)->isVisible(), i == following) << i;
+    }
+    Picture("steps-made-after-the-paint");
 }
 
 TEST_F(DesignerWindowTest, WithoutAHelpSiteNoHelpIsOfferedAndF1DoesNothing)

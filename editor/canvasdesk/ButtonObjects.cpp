@@ -128,13 +128,16 @@ QString CVisualFormButton::GetCaption()
 
 void CVisualFormButton::MakeButtonDialog(bool loadingOption, bool nameEditable, const QString& title)
 {
-    m_dialog = std::make_unique<CDlgAddButton>(GetErrorHandler(), nullptr, this, loadingOption, nullptr);
-    m_dialog->SetCloseOnlyStyle(true);
-    m_dialog->UpdateForEveryChange(true);
-    if (!nameEditable)
-        m_dialog->SetNameEditable(false);
-    m_dialog->SetTitle(title);
-    SetPropertyDialog(m_dialog.get(), CDlgAddButton::IDD);
+    SetOwnedDialogMaker<CDlgAddButton>(
+        this, m_dialog, CDlgAddButton::IDD,
+        [nameEditable, title](CDlgAddButton* dialog) {
+            dialog->SetCloseOnlyStyle(true);
+            dialog->UpdateForEveryChange(true);
+            if (!nameEditable)
+                dialog->SetNameEditable(false);
+            dialog->SetTitle(title);
+        },
+        GetErrorHandler(), nullptr, this, loadingOption, nullptr);
 }
 
 void CVisualFormButton::Draw(QPainter* painter, const CRect& rect)
@@ -361,11 +364,11 @@ CVisualPrevButton::CVisualPrevButton(CFormData* document, IValidationErrorHandle
 CVisualPrevButton::~CVisualPrevButton() = default;
 
 CVisualSaveNCloseButton::CVisualSaveNCloseButton(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualButtonKind(document, handler),
-      m_saveDialog(std::make_unique<CPropsDlgSaveButton>(document, handler))
+    : CVisualButtonKind(document, handler)
 {
     SetupKind(QStringLiteral("Button"), QSize(120, 25), QSize(20, 25), QSize(-1, -1));
-    SetPropertyDialog(m_saveDialog.get(), CPropsDlgSaveButton::IDD);
+    SetOwnedDialogMaker<CPropsDlgSaveButton>(this, m_saveDialog, CPropsDlgSaveButton::IDD, {}, document,
+                                             handler);
 }
 
 CVisualSaveNCloseButton::~CVisualSaveNCloseButton()

@@ -61,7 +61,12 @@ public:
     // file written. False when nothing was written.
     bool SaveImageFile(QString& path);
 
-    CDlgAddButton* GetButtonDialog() const { return m_dialog.get(); }
+    // Made when not made yet; null for a button whose box is of another kind.
+    CDlgAddButton* GetButtonDialog()
+    {
+        GetPropertyDialog();
+        return m_dialog.get();
+    }
 
 protected:
     // The caption of an element (the header names the element class only).

@@ -129,10 +129,10 @@ CHTMLFont* ChoiceCaptionFont(CFormStyle2* style)
 // --- check box ---
 
 CVisualCheckbox::CVisualCheckbox(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgCheckbox>(handler))
+    : CVisualFormElement(document, handler)
 {
     SetupKind(QStringLiteral("Button"), QSize(80, 14), QSize(14, 14), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgCheckbox::IDD);
+    SetOwnedDialogMaker<CPropsDlgCheckbox>(this, m_dialog, CPropsDlgCheckbox::IDD, {}, handler);
 }
 
 CVisualCheckbox::~CVisualCheckbox()
@@ -172,9 +172,9 @@ void CVisualCheckbox::Draw(QPainter* painter, CFormStyle2* style, const CRect& r
 // --- list box ---
 
 CVisualListbox::CVisualListbox(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgListbox>(handler))
+    : CVisualFormElement(document, handler)
 {
-    SetPropertyDialog(m_dialog.get(), CPropsDlgListbox::IDD);
+    SetOwnedDialogMaker<CPropsDlgListbox>(this, m_dialog, CPropsDlgListbox::IDD, {}, handler);
     SetupKind(QStringLiteral("Listbox"), QSize(80, 40), QSize(40, 40), QSize(-1, -1));
 }
 
@@ -205,10 +205,10 @@ CDiagramEntity* CVisualListbox::Clone()
 // --- drop-down list ---
 
 CVisualDropDown::CVisualDropDown(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler),
-      m_dialog(std::make_unique<CPropsDlgDropDown>(document, handler, QString()))
+    : CVisualFormElement(document, handler)
 {
-    SetPropertyDialog(m_dialog.get(), CPropsDlgDropDown::IDD);
+    SetOwnedDialogMaker<CPropsDlgDropDown>(this, m_dialog, CPropsDlgDropDown::IDD, {}, document, handler,
+                                           QString());
     const int height = DropdownHeight(document);
     SetupKind(QStringLiteral("Listbox"), QSize(120, height), QSize(40, height), QSize(-1, height));
 }
@@ -308,11 +308,10 @@ void CVisualDropDown::UpdateConstraints(int height)
 // --- multi-select list ---
 
 CVisualMultiSelect::CVisualMultiSelect(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler),
-      m_dialog(std::make_unique<CPropsDlgDropDown>(document, handler,
-                                                   QStringLiteral("MultiSelect Listbox Properties")))
+    : CVisualFormElement(document, handler)
 {
-    SetPropertyDialog(m_dialog.get(), CPropsDlgDropDown::IDD);
+    SetOwnedDialogMaker<CPropsDlgDropDown>(this, m_dialog, CPropsDlgDropDown::IDD, {}, document, handler,
+                                           QStringLiteral("MultiSelect Listbox Properties"));
     SetupKind(QStringLiteral("MultiSelect"), QSize(120, 120), QSize(30, 40), QSize(-1, -1));
 }
 

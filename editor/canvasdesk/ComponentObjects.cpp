@@ -44,12 +44,12 @@ constexpr quint32 kCustomWidgetBorder = 0x333333; // RGB(51, 51, 51)
 // --- calculated field ---
 
 CVisualCalcField::CVisualCalcField(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler),
-      m_dialog(std::make_unique<CPropsDlgCalcField>(handler, document, nullptr))
+    : CVisualFormElement(document, handler)
 {
     SetupKind(QStringLiteral("CalculationField"), QSize(120, TextboxHeight(document)),
               QSize(20, TextboxHeight(document)), QSize(-1, TextboxHeight(document)));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgCalcField::IDD);
+    SetOwnedDialogMaker<CPropsDlgCalcField>(this, m_dialog, CPropsDlgCalcField::IDD, {}, handler, document,
+                                            nullptr);
 }
 
 CVisualCalcField::~CVisualCalcField()
@@ -98,12 +98,11 @@ void CVisualCalcField::OnMovingIntoEditor()
 // --- date picker ---
 
 CVisualCalendar::CVisualCalendar(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_image(std::make_unique<CImageDisplayObject>(this)),
-      m_dialog(std::make_unique<CPropsDlgDatePicker>(handler, nullptr))
+    : CVisualFormElement(document, handler), m_image(std::make_unique<CImageDisplayObject>(this))
 {
     const int height = TextboxHeight(document);
     SetupKind(QStringLiteral("DatePicker"), QSize(140, height), QSize(20, height), QSize(-1, height));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgDatePicker::IDD);
+    SetOwnedDialogMaker<CPropsDlgDatePicker>(this, m_dialog, CPropsDlgDatePicker::IDD, {}, handler, nullptr);
 }
 
 CVisualCalendar::~CVisualCalendar()
@@ -194,13 +193,16 @@ bool CVisualCalendar::SetImageFile(const QString& path)
 // --- captcha ---
 
 CVisualCaptcha::CVisualCaptcha(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler),
-      m_dialog(std::make_unique<CDlgAddCaptcha>(nullptr, this, nullptr))
+    : CVisualFormElement(document, handler)
 {
     SetupKind(QStringLiteral("Captcha"), QSize(245, 130), QSize(100, 100), QSize(-1, -1));
-    m_dialog->SetCloseOnlyStyle(true);
-    m_dialog->UpdateForEveryChange(true);
-    SetPropertyDialog(m_dialog.get(), CDlgAddCaptcha::IDD);
+    SetOwnedDialogMaker<CDlgAddCaptcha>(
+        this, m_dialog, CDlgAddCaptcha::IDD,
+        [](CDlgAddCaptcha* d) {
+            d->SetCloseOnlyStyle(true);
+            d->UpdateForEveryChange(true);
+        },
+        nullptr, this, nullptr);
 }
 
 CVisualCaptcha::~CVisualCaptcha()
@@ -331,11 +333,11 @@ CHTMLFontVisual CVisualCaptcha::GetRefreshFont(CHTMLFont* pageFont)
 // --- custom widget ---
 
 CVisualCustomWidget::CVisualCustomWidget(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler),
-      m_dialog(std::make_unique<CPropsDlgCustomWidget>(document, handler))
+    : CVisualFormElement(document, handler)
 {
     SetupKind(QStringLiteral("CustomWidget"), QSize(140, 140), QSize(5, 5), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgCustomWidget::IDD);
+    SetOwnedDialogMaker<CPropsDlgCustomWidget>(this, m_dialog, CPropsDlgCustomWidget::IDD, {}, document,
+                                               handler);
 }
 
 CVisualCustomWidget::~CVisualCustomWidget()

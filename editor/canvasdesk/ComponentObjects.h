@@ -98,7 +98,12 @@ public:
     // the size 3/5 of its pixel size but at least 7.
     static CHTMLFontVisual GetRefreshFont(CHTMLFont* pageFont);
 
-    CDlgAddCaptcha* GetCaptchaDialog() const { return m_dialog.get(); }
+    // Made when not made yet.
+    CDlgAddCaptcha* GetCaptchaDialog()
+    {
+        GetPropertyDialog();
+        return m_dialog.get();
+    }
 
 private:
     CHTMLFont* GetPageFont();

@@ -3,6 +3,7 @@
 #include "DiagramEntity.h"
 #include "DiagramPropertyDlg.h"
 
+#include <functional>
 #include <memory>
 
 class CFormElement;
@@ -16,6 +17,24 @@ template <class TDialog> void ReleaseOwnedDialog(CDiagramEntity* object, std::un
 {
     object->SetPropertyDialog(nullptr, 0);
     dialog.reset();
+}
+
+// The property dialog that object owns in dialog is made, as a TMade with
+// args (taken by value), when it is first asked for; setUp, when given,
+// finishes it.
+template <class TMade, class TDialog, class... TArgs>
+void SetOwnedDialogMaker(CDiagramEntity* object, std::unique_ptr<TDialog>& dialog, int templateId,
+                         std::function<void(TMade*)> setUp, TArgs... args)
+{
+    object->SetPropertyDialogMaker(
+        [&dialog, setUp = std::move(setUp), args...]() -> CDiagramPropertyDlg* {
+            auto made = std::make_unique<TMade>(args...);
+            if (setUp)
+                setUp(made.get());
+            dialog = std::move(made);
+            return dialog.get();
+        },
+        templateId);
 }
 
 // Base of the property dialogs of the form's elements. Shown, it loads the

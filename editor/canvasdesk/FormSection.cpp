@@ -39,8 +39,12 @@ CFormSection::CFormSection(CFormPage* page, CFormData* document, CFormSectionDat
     SafeSetRect(0, 0, 120, 100);
     CDiagramEntity::SetName(QStringLiteral("Section"));
     SetType(QStringLiteral("Section"));
-    m_dialog = std::make_unique<CPropsDlgSection>(m_section, document);
-    SetPropertyDialog(m_dialog.get(), IDD_PROPS_SECTION);
+    SetPropertyDialogMaker(
+        [this, document] {
+            m_dialog = std::make_unique<CPropsDlgSection>(m_section, document);
+            return m_dialog.get();
+        },
+        IDD_PROPS_SECTION);
 }
 
 CFormSection::~CFormSection()

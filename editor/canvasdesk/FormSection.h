@@ -32,7 +32,12 @@ public:
     CFormSectionData* GetSectionData() const { return m_section; }
     CFormPage* GetFormPage() const { return m_page; }
     bool IsDataOwner() const { return m_owning; }
-    CPropsDlgSection* GetSectionDialog() const { return m_dialog.get(); }
+    // Made when not made yet.
+    CPropsDlgSection* GetSectionDialog()
+    {
+        GetPropertyDialog();
+        return m_dialog.get();
+    }
 
     // --- CDiagramEntity ---
     // A copy of the data, owned by the copy until it enters a page.

@@ -417,10 +417,9 @@ CHTMLFont* GroupItemFont(CFormData* document)
 CVisualCheckboxGroupElement::CVisualCheckboxGroupElement(CFormData* document,
                                                          IValidationErrorHandler* handler,
                                                          IDiagramEditor* editor)
-    : CVisualGroupElement(document, editor, handler),
-      m_dialog(std::make_unique<CPropsDlgCheckboxGroup>(document, handler))
+    : CVisualGroupElement(document, editor, handler)
 {
-    SetPropertyDialog(m_dialog.get(), CPropsDlgGroup::IDD);
+    SetOwnedDialogMaker<CPropsDlgCheckboxGroup>(this, m_dialog, CPropsDlgGroup::IDD, {}, document, handler);
     SetupKind(QStringLiteral("CheckboxGroup"), QSize(80, 22), QSize(20, 18), QSize(-1, -1));
     Init(QStringLiteral("checkbox"));
 }
@@ -448,10 +447,9 @@ CVisualGroupElement* CVisualCheckboxGroupElement::CreateObject()
 
 CVisualRadiobutton::CVisualRadiobutton(CFormData* document, IValidationErrorHandler* handler,
                                        IDiagramEditor* editor)
-    : CVisualGroupElement(document, editor, handler),
-      m_dialog(std::make_unique<CPropsDlgRadioButton>(document, handler))
+    : CVisualGroupElement(document, editor, handler)
 {
-    SetPropertyDialog(m_dialog.get(), CPropsDlgGroup::IDD);
+    SetOwnedDialogMaker<CPropsDlgRadioButton>(this, m_dialog, CPropsDlgGroup::IDD, {}, document, handler);
     SetupKind(QStringLiteral("Radiobutton"), QSize(100, 18), QSize(20, 18), QSize(-1, -1));
     Init(QStringLiteral("radio button"));
 }

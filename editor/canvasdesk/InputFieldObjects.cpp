@@ -83,11 +83,11 @@ void DrawFileTile(CStyleDrawObject& draw, CFileUploadExStyle* style, const CRect
 // --- text box ---
 
 CVisualTextBox::CVisualTextBox(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgTextBox>(handler))
+    : CVisualFormElement(document, handler)
 {
     const int height = TextboxHeight(document);
     SetupKind(QStringLiteral("Textbox"), QSize(120, height), QSize(20, height), QSize(-1, height));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgTextBox::IDD);
+    SetOwnedDialogMaker<CPropsDlgTextBox>(this, m_dialog, CPropsDlgTextBox::IDD, {}, handler);
 }
 
 CVisualTextBox::~CVisualTextBox()
@@ -155,11 +155,11 @@ void CVisualTextBox::SetName(const QString& name)
 // --- number field ---
 
 CVisualDecimalField::CVisualDecimalField(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgDecimalField>(handler))
+    : CVisualFormElement(document, handler)
 {
     const int height = TextboxHeight(document);
     SetupKind(QStringLiteral("Decimal"), QSize(120, height), QSize(20, height), QSize(-1, height));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgDecimalField::IDD);
+    SetOwnedDialogMaker<CPropsDlgDecimalField>(this, m_dialog, CPropsDlgDecimalField::IDD, {}, handler);
 }
 
 CVisualDecimalField::~CVisualDecimalField()
@@ -197,10 +197,10 @@ void CVisualDecimalField::OnMovingIntoEditor()
 // --- multi-line box ---
 
 CVisualMultiline::CVisualMultiline(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgMultiline>(handler))
+    : CVisualFormElement(document, handler)
 {
     SetupKind(QStringLiteral("Multiline"), QSize(80, 40), QSize(40, 40), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgMultiline::IDD);
+    SetOwnedDialogMaker<CPropsDlgMultiline>(this, m_dialog, CPropsDlgMultiline::IDD, {}, handler);
 }
 
 CVisualMultiline::~CVisualMultiline()
@@ -273,10 +273,10 @@ void CVisualMultiline::DisplayPreview(QPainter* painter, const CRect& rect)
 // --- hidden field ---
 
 CVisualHiddenElement::CVisualHiddenElement(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgHiddenField>(handler))
+    : CVisualFormElement(document, handler)
 {
     SetupKind(QStringLiteral("Hidden"), QSize(40, 18), QSize(10, 10), QSize(-1, 22));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgHiddenField::IDD);
+    SetOwnedDialogMaker<CPropsDlgHiddenField>(this, m_dialog, CPropsDlgHiddenField::IDD, {}, handler);
 }
 
 CVisualHiddenElement::~CVisualHiddenElement()
@@ -306,10 +306,10 @@ CDiagramEntity* CVisualHiddenElement::Clone()
 // --- file upload ---
 
 CVisualFileUpload::CVisualFileUpload(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgFileUpload>(handler))
+    : CVisualFormElement(document, handler)
 {
     SetupKind(QStringLiteral("FileUpload"), QSize(220, 24), QSize(220, 24), QSize(220, 24));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgFileUpload::IDD);
+    SetOwnedDialogMaker<CPropsDlgFileUpload>(this, m_dialog, CPropsDlgFileUpload::IDD, {}, handler);
 }
 
 CVisualFileUpload::~CVisualFileUpload()
@@ -353,10 +353,10 @@ CDiagramEntity* CVisualFileUpload::Clone()
 // --- multiple-file upload ---
 
 CVisualFileUploadEx::CVisualFileUploadEx(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_dialog(std::make_unique<CPropsDlgFileUploadEx>(handler))
+    : CVisualFormElement(document, handler)
 {
     SetupKind(QStringLiteral("FileUploadEx"), QSize(180, 170), QSize(165, 170), QSize(-1, 170));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgFileUploadEx::IDD);
+    SetOwnedDialogMaker<CPropsDlgFileUploadEx>(this, m_dialog, CPropsDlgFileUploadEx::IDD, {}, handler);
 }
 
 CVisualFileUploadEx::~CVisualFileUploadEx()

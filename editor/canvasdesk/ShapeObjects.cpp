@@ -39,11 +39,10 @@ void AddArc(QPainterPath& path, double x, double y, double size, double start)
 
 // --- box ---
 
-CVisualBoxElement::CVisualBoxElement(CFormData* document)
-    : CVisualFormElement(document), m_dialog(std::make_unique<CPropsDlgBoxElement2>(document))
+CVisualBoxElement::CVisualBoxElement(CFormData* document) : CVisualFormElement(document)
 {
     SetupKind(QStringLiteral("BoxElement"), QSize(140, 140), QSize(5, 5), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgBoxElement2::IDD);
+    SetOwnedDialogMaker<CPropsDlgBoxElement2>(this, m_dialog, CPropsDlgBoxElement2::IDD, {}, document);
 }
 
 CVisualBoxElement::~CVisualBoxElement()
@@ -149,11 +148,10 @@ CDiagramEntity* CVisualBoxElement::Clone()
 
 // --- lines ---
 
-CVisualHorizLine::CVisualHorizLine(CFormData* document)
-    : CVisualFormElement(document), m_dialog(std::make_unique<CPropsDlgStyle>(document))
+CVisualHorizLine::CVisualHorizLine(CFormData* document) : CVisualFormElement(document)
 {
     SetupKind(QStringLiteral("HorizontalLine"), QSize(140, 10), QSize(5, 5), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), IDD_PROPS_STYLE);
+    SetOwnedDialogMaker<CPropsDlgStyle>(this, m_dialog, IDD_PROPS_STYLE, {}, document);
 }
 
 CVisualHorizLine::~CVisualHorizLine()
@@ -179,12 +177,12 @@ CDiagramEntity* CVisualHorizLine::Clone()
     return CloneWith<CVisualHorizLine>(GetFormData());
 }
 
-CVisualVertLine::CVisualVertLine(CFormData* document)
-    : CVisualFormElement(document), m_dialog(std::make_unique<CPropsDlgStyle>(document))
+CVisualVertLine::CVisualVertLine(CFormData* document) : CVisualFormElement(document)
 {
     SetupKind(QStringLiteral("VerticalLine"), QSize(10, 140), QSize(5, 5), QSize(-1, -1));
-    m_dialog->SetTitle(QStringLiteral("Vertical Line Properties"));
-    SetPropertyDialog(m_dialog.get(), IDD_PROPS_STYLE);
+    SetOwnedDialogMaker<CPropsDlgStyle>(
+        this, m_dialog, IDD_PROPS_STYLE,
+        [](CPropsDlgStyle* d) { d->SetTitle(QStringLiteral("Vertical Line Properties")); }, document);
 }
 
 CVisualVertLine::~CVisualVertLine()
@@ -213,11 +211,10 @@ CDiagramEntity* CVisualVertLine::Clone()
 // --- image ---
 
 CVisualImage::CVisualImage(CFormData* document, IValidationErrorHandler* handler)
-    : CVisualFormElement(document, handler), m_image(std::make_unique<CImageDisplayObject>(this)),
-      m_dialog(std::make_unique<CPropsDlgImage>(handler))
+    : CVisualFormElement(document, handler), m_image(std::make_unique<CImageDisplayObject>(this))
 {
     SetupKind(QStringLiteral("Image"), QSize(140, 140), QSize(5, 10), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgImage::IDD);
+    SetOwnedDialogMaker<CPropsDlgImage>(this, m_dialog, CPropsDlgImage::IDD, {}, handler);
 }
 
 CVisualImage::~CVisualImage()

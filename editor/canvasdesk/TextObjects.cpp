@@ -189,10 +189,9 @@ void CVisualTextElement::StoreTextBounds(const CRect& rect, const CRect& placed)
 
 // --- free label ---
 
-CVisualLabel::CVisualLabel(CFormData* document)
-    : CVisualFormElement(document), m_dialog(std::make_unique<CPropsDlgLabel>())
+CVisualLabel::CVisualLabel(CFormData* document) : CVisualFormElement(document)
 {
-    SetPropertyDialog(m_dialog.get(), CPropsDlgLabel::IDD);
+    SetOwnedDialogMaker<CPropsDlgLabel>(this, m_dialog, CPropsDlgLabel::IDD, {});
     SetupKind(QStringLiteral("Label"), QSize(60, 20), QSize(20, 20), QSize(-1, -1));
 }
 
@@ -265,12 +264,11 @@ void CVisualLabel::InitGlobalStyle(CTextBlock* block)
 
 // --- field label ---
 
-CVisualFieldLabel::CVisualFieldLabel(CFormData* document)
-    : CVisualTextElement(document), m_dialog(std::make_unique<CPropsDlgLabelEx>(document))
+CVisualFieldLabel::CVisualFieldLabel(CFormData* document) : CVisualTextElement(document)
 {
     const CRect rect = CVisualLabel::GetDefaultRect();
     SetupKind(QStringLiteral("Label"), QSize(rect.Width(), rect.Height()), QSize(20, 20), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), IDD_PROPS_FIELD_LABEL);
+    SetOwnedDialogMaker<CPropsDlgLabelEx>(this, m_dialog, IDD_PROPS_FIELD_LABEL, {}, document);
 }
 
 CVisualFieldLabel::~CVisualFieldLabel()
@@ -304,12 +302,11 @@ CDiagramEntity* CVisualFieldLabel::Clone()
 
 // --- heading ---
 
-CVisualHeading::CVisualHeading(CFormData* document)
-    : CVisualTextElement(document), m_dialog(std::make_unique<CPropsDlgHeading>())
+CVisualHeading::CVisualHeading(CFormData* document) : CVisualTextElement(document)
 {
     const CRect rect = GetDefaultRect();
     SetupKind(QStringLiteral("Heading"), QSize(rect.Width(), rect.Height()), QSize(20, 20), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgHeading::IDD);
+    SetOwnedDialogMaker<CPropsDlgHeading>(this, m_dialog, CPropsDlgHeading::IDD, {});
 }
 
 CVisualHeading::~CVisualHeading()
@@ -340,11 +337,10 @@ CDiagramEntity* CVisualHeading::Clone()
 
 // --- boxed text block ---
 
-CVisualTextBlock::CVisualTextBlock(CFormData* document)
-    : CVisualTextElement(document), m_dialog(std::make_unique<CPropsDlgTextBlock>())
+CVisualTextBlock::CVisualTextBlock(CFormData* document) : CVisualTextElement(document)
 {
     // The page number, a text block too, registers its own dialog after this.
-    SetPropertyDialog(m_dialog.get(), CPropsDlgTextBlock::IDD);
+    SetOwnedDialogMaker<CPropsDlgTextBlock>(this, m_dialog, CPropsDlgTextBlock::IDD, {});
     const CRect rect = GetDefaultRect();
     SetupKind(QStringLiteral("TextBlock"), QSize(rect.Width(), rect.Height()), QSize(20, 15), QSize(-1, -1));
 }
@@ -405,12 +401,11 @@ CDiagramEntity* CVisualTextBlock::Clone()
 // --- link ---
 
 CVisualLink::CVisualLink(CFormData* document)
-    : CVisualTextElement(document), m_image(std::make_unique<CImageDisplayObject>(this)),
-      m_dialog(std::make_unique<CPropsDlgHyperLink>())
+    : CVisualTextElement(document), m_image(std::make_unique<CImageDisplayObject>(this))
 {
     const CRect rect = GetDefaultRect();
     SetupKind(QStringLiteral("AnchorLink"), QSize(rect.Width(), rect.Height()), QSize(20, 20), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgHyperLink::IDD);
+    SetOwnedDialogMaker<CPropsDlgHyperLink>(this, m_dialog, CPropsDlgHyperLink::IDD, {});
 }
 
 CVisualLink::~CVisualLink()
@@ -452,11 +447,11 @@ void CVisualLink::LoadImageW()
 // --- page number ---
 
 CVisualFormPageNumber::CVisualFormPageNumber(CFormData* document, IDiagramEditor* canvas)
-    : CVisualTextBlock(document), m_canvas(canvas),
-      m_dialog(std::make_unique<CPropsDlgHeading>(QStringLiteral("Page Number Properties")))
+    : CVisualTextBlock(document), m_canvas(canvas)
 {
     SetupKind(QStringLiteral("TextBlock"), QSize(80, 18), QSize(20, 15), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgHeading::IDD);
+    SetOwnedDialogMaker<CPropsDlgHeading>(this, m_dialog, CPropsDlgHeading::IDD, {},
+                                          QStringLiteral("Page Number Properties"));
 }
 
 CVisualFormPageNumber::~CVisualFormPageNumber()
@@ -493,11 +488,11 @@ CDiagramEntity* CVisualFormPageNumber::Clone()
 // --- page title ---
 
 CVisualFormPageTitle::CVisualFormPageTitle(CFormData* document, IDiagramEditor* canvas)
-    : CVisualTextElement(document), m_canvas(canvas), m_dialog(std::make_unique<CPropsDlgHeading>())
+    : CVisualTextElement(document), m_canvas(canvas)
 {
     SetConstraints(QSize(20, 20), QSize(-1, -1));
     SetRect(0, 0, 160, 20);
-    SetPropertyDialog(m_dialog.get(), CPropsDlgHeading::IDD);
+    SetOwnedDialogMaker<CPropsDlgHeading>(this, m_dialog, CPropsDlgHeading::IDD, {});
 }
 
 CVisualFormPageTitle::~CVisualFormPageTitle()
@@ -543,11 +538,10 @@ CDiagramEntity* CVisualFormPageTitle::Clone()
 // --- progress box ---
 
 CVisualPageProgressBox::CVisualPageProgressBox(CFormData* document, IDiagramEditor* canvas)
-    : CVisualFormElement(document), m_canvas(canvas),
-      m_dialog(std::make_unique<CPropsDlgProgressBox>(document))
+    : CVisualFormElement(document), m_canvas(canvas)
 {
     SetupKind(QStringLiteral("ProgressBox"), QSize(150, 18), QSize(10, 10), QSize(-1, -1));
-    SetPropertyDialog(m_dialog.get(), CPropsDlgProgressBox::IDD);
+    SetOwnedDialogMaker<CPropsDlgProgressBox>(this, m_dialog, CPropsDlgProgressBox::IDD, {}, document);
 }
 
 CVisualPageProgressBox::~CVisualPageProgressBox()

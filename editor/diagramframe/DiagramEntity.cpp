@@ -323,8 +323,8 @@ bool CDiagramEntity::OnCommand(int id, CDiagramEntity* sender, QWidget* param)
 
 void CDiagramEntity::ShowProperties(QWidget* parent, IDiagramEditor* owner)
 {
-    if (m_propertyDialog)
-        m_propertyDialog->Show(parent, owner, this);
+    if (CDiagramPropertyDlg* dialog = GetPropertyDialog())
+        dialog->Show(parent, owner, this);
 }
 
 void CDiagramEntity::ShowPopup(const QPoint& screenPoint, QWidget* parent)
@@ -482,10 +482,31 @@ void CDiagramEntity::HidePropertiesBox(IDiagramEditor* owner)
 
 void CDiagramEntity::SetPropertyDialog(CDiagramPropertyDlg* dialog, int templateId)
 {
+    m_makePropertyDialog = nullptr;
     m_propertyDialog = dialog;
     m_dialogTemplate = templateId;
     if (dialog)
         dialog->SetEntity(this);
+}
+
+void CDiagramEntity::SetPropertyDialogMaker(std::function<CDiagramPropertyDlg*()> make, int templateId)
+{
+    m_makePropertyDialog = std::move(make);
+    m_propertyDialog = nullptr;
+    m_dialogTemplate = templateId;
+}
+
+CDiagramPropertyDlg* CDiagramEntity::GetPropertyDialog()
+{
+    if (!m_propertyDialog && m_makePropertyDialog) {
+        // Made once: the maker goes before the box is told its object.
+        const std::function<CDiagramPropertyDlg*()> make = std::move(m_makePropertyDialog);
+        m_makePropertyDialog = nullptr;
+        m_propertyDialog = make();
+        if (m_propertyDialog)
+            m_propertyDialog->SetEntity(this);
+    }
+    return m_propertyDialog;
 }
 
 void CDiagramEntity::Shake()

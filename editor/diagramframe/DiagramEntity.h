@@ -4,6 +4,7 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
 #include <vector>
 
 #include "DiagramInterfaces.h"
@@ -124,7 +125,12 @@ public:
     CRect GetSavedRect() const { return m_savedRect; }
     // The box is not owned here; it is told its object.
     void SetPropertyDialog(CDiagramPropertyDlg* dialog, int templateId);
-    CDiagramPropertyDlg* GetPropertyDialog() const { return m_propertyDialog; }
+    // The box is made by make when it is first asked for (a page of many
+    // objects loads without a window for each); make returns a box that is
+    // not owned here, as SetPropertyDialog takes it.
+    void SetPropertyDialogMaker(std::function<CDiagramPropertyDlg*()> make, int templateId);
+    // Makes the box when it is not made yet.
+    CDiagramPropertyDlg* GetPropertyDialog();
     double GetLeft() const { return m_left; }
     double GetRight() const { return m_right; }
     double GetTop() const { return m_top; }
@@ -152,6 +158,7 @@ private:
     QString m_title;
     int m_group = 0;
     CDiagramPropertyDlg* m_propertyDialog = nullptr;
+    std::function<CDiagramPropertyDlg*()> m_makePropertyDialog;
     int m_dialogTemplate = 0;
     IDigramContainer* m_parent = nullptr;
     CRect m_savedRect;

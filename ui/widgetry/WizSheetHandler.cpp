@@ -188,17 +188,28 @@ void CWizSheetHandler::ResizePages(const CRect& rect)
 
 bool CWizSheetHandler::CreatePages()
 {
+    return StartPages(true);
+}
+
+bool CWizSheetHandler::CreateFirstPage()
+{
+    return StartPages(false);
+}
+
+bool CWizSheetHandler::StartPages(bool createEvery)
+{
     if (GetPageCount() == 0)
         return false;
-    QWidget* host = m_pHost->GetUIHandle();
-    int x = 0, y = 0;
-    m_pHost->GetTopPosForPages(&x, &y);
+    m_created = QList<bool>(GetPageCount(), false);
     m_nCurrentPage = 0;
     bool shown = false;
     for (int i = 0; i < GetPageCount(); ++i) {
         CAbstractPage* page = GetPage(i);
-        page->Create(host, x, y, m_pHost);
-        if (!shown && page->IsPageEnabled()) {
+        const bool first = !shown && page->IsPageEnabled();
+        if (!createEvery && !first)
+            continue;
+        MakePageWindow(i);
+        if (first) {
             shown = true;
             UpdateHostTitle(page);
             page->Show();
@@ -209,12 +220,54 @@ bool CWizSheetHandler::CreatePages()
             page->Hide();
         }
     }
+    // The current page always exists, also when no page is enabled.
+    if (!shown)
+        CreatePage(m_nCurrentPage);
     UpdateButtons();
     // Typing goes into the page the user sees, not into the window's buttons
     // or nowhere.
     if (shown)
         GetPage(m_nCurrentPage)->GrabFocus();
     return true;
+}
+
+bool CWizSheetHandler::CreatePage(int index)
+{
+    if (index < 0 || index >= m_created.size() || m_created[index])
+        return false;
+    MakePageWindow(index);
+    GetPage(index)->Hide();
+    return true;
+}
+
+void CWizSheetHandler::MakePageWindow(int index)
+{
+    int x = 0, y = 0;
+    m_pHost->GetTopPosForPages(&x, &y);
+    GetPage(index)->Create(m_pHost->GetUIHandle(), x, y, m_pHost);
+    m_created[index] = true;
+}
+
+bool CWizSheetHandler::IsPageCreated(int index) const
+{
+    return index >= 0 && index < m_created.size() && m_created[index];
+}
+
+int CWizSheetHandler::GetNextPageToCreate() const
+{
+    const int count = int(m_created.size());
+    const int start = qBound(0, m_nCurrentPage, count);
+    int disabled = -1;
+    for (int step = 0; step < count; ++step) {
+        const int i = (start + step) % count;
+        if (m_created[i])
+            continue;
+        if (GetPage(i)->IsPageEnabled())
+            return i;
+        if (disabled < 0)
+            disabled = i;
+    }
+    return disabled;
 }
 
 bool CWizSheetHandler::OnNext()
@@ -328,6 +381,8 @@ void CWizSheetHandler::ShowPage(int index)
     current->OnDeactivate();
     current->Hide();
     m_nCurrentPage = index;
+    if (!IsPageCreated(index))
+        MakePageWindow(index);
     CAbstractPage* page = GetPage(index);
     UpdateHostTitle(page);
     if (m_rcPage.Width() > 0 && m_rcPage.Height() > 0)

@@ -59,6 +59,18 @@ public:
     // Once the host's window exists: creates every page, shows and loads the
     // first enabled one. false when there are no pages.
     bool CreatePages();
+    // As CreatePages, but only the first enabled page is created: every
+    // other page is created when it is first shown or by CreatePage, so the
+    // host shows its first page sooner.
+    bool CreateFirstPage();
+    // Creates the page at index, hidden, when it has not been created yet;
+    // true when it was created now. The pages are started first.
+    bool CreatePage(int index);
+    bool IsPageCreated(int index) const;
+    // The next page to create in the order a user reaches them: the enabled
+    // pages after the current one, those before it, then the disabled ones;
+    // -1 when every page is created.
+    int GetNextPageToCreate() const;
     bool OnNext();
     bool OnBack();
     // true: the current page passed and was saved; the host may close.
@@ -75,6 +87,9 @@ public:
     void RestartAtFirstEnabledPage();
 
 private:
+    bool StartPages(bool createEvery);
+    // The page's window, as a child of the host; the caller shows or hides it.
+    void MakePageWindow(int index);
     void UpdateButtons();
     int ValidateCurrentPage(int goingBack);
     void SavePage(int index);
@@ -83,6 +98,8 @@ private:
     void UpdateHostTitle(CAbstractPage* page);
 
     CPagePtrArray m_arrPages;
+    // Per page, once the pages are started: whether it has been created.
+    QList<bool> m_created;
     CWizsheetUIInterface* m_pHost;
     int m_nCurrentPage = -1;
     int m_nFirstPage = 0;

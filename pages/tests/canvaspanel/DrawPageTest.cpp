@@ -15,6 +15,7 @@
 #include "DlgInsertNewPage.h"
 #include "EditingBars.h"
 #include "FormData.h"
+#include "FormElementPropertyDlg.h"
 #include "PageBottomBar.h"
 #include "PageDialogIds.h"
 #include "PagesBar.h"
@@ -499,6 +500,45 @@ TEST_F(DrawPage, ThePageLinkNamesTheShownPageAndNameOpensTheOneSelectedObject)
     ASSERT_NE(name->GetPropertyDialog(), nullptr);
     EXPECT_TRUE(name->GetPropertyDialog()->isVisible());
     name->HidePropertiesBox(&Canvas());
+}
+
+// Entering the step makes the canvas's objects but none of their property
+// boxes: a box is made when the user opens it, by a double click or by
+// "Name".
+TEST_F(DrawPage, PropertyBoxesAreMadeOnlyWhenOpened)
+{
+    for (int i = 0; i < 12; ++i)
+        AddFormElement(Data(), i % 2 ? eSingleCheckBox : eTextBox, QString("field%1").arg(i),
+                       CRect(20, 30 + 40 * i, 120, 52 + 40 * i));
+    const auto madeBoxes = [] {
+        int made = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            made += qobject_cast<CFormElementPropertyDlg*>(widget) ? 1 : 0;
+        return made;
+    };
+    ASSERT_NE(EnterActive(), nullptr);
+    EXPECT_EQ(madeBoxes(), 0);
+
+    // A double click: the first click selects, the second opens.
+    ClickAt(Canvas(), QPoint(70, 40));
+    QTest::mouseDClick(Canvas().viewport(), Qt::LeftButton, {}, Canvas().PageToClient(QPoint(70, 40)));
+    QApplication::processEvents();
+    CDiagramPropertyDlg* first = ObjectNamed("field0")->GetPropertyDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->findChild<QLineEdit*>(QString::number(IDC_INPUT_NAME))->text(), "field0");
+    EXPECT_EQ(madeBoxes(), 1);
+    BvnSaveWidgetPicture(first, "canvaspanel", "drawpage-box-made-on-open");
+    first->close();
+
+    ClickAt(Canvas(), QPoint(40, 80));
+    ClickBarLink(CPageBottomBar::IDC_LINK_NAME);
+    QApplication::processEvents();
+    CDiagramPropertyDlg* second = ObjectNamed("field1")->GetPropertyDialog();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(madeBoxes(), 2);
+    ObjectNamed("field1")->HidePropertiesBox(&Canvas());
 }
 
 // A name typed in the box and left with Esc is the document's at once, and

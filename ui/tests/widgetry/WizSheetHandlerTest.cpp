@@ -177,6 +177,53 @@ TEST_F(SequencerTest, QuestionsOutsideTheListAndBeforeTheStart)
     EXPECT_EQ(help, "step-one.html");
 }
 
+TEST_F(SequencerTest, CreateFirstPageLeavesTheOtherPagesUntilTheyAreShownOrCreated)
+{
+    MakePages("011010");
+    ASSERT_TRUE(m_handler.CreateFirstPage());
+    EXPECT_EQ(TakeLog(), QStringList({"p1.Create(host,7,9)", "host.UpdateTitle(101,Title 1)", "p1.Show",
+                                      "p1.Load", "host.EnableNext", "host.DisableBack", "p1.GrabFocus"}));
+    EXPECT_EQ(m_handler.GetCurrentPage(), &Page(1));
+    // The enabled pages after the current one, then before it, then the
+    // disabled ones.
+    EXPECT_EQ(m_handler.GetNextPageToCreate(), 2);
+
+    // Next reaches a page that is created on the way, before it is shown.
+    ASSERT_TRUE(m_handler.OnNext());
+    EXPECT_EQ(TakeLog(), QStringList({"p1.Validate(0)", "p1.Save", "p1.OnDeactivate", "p1.Hide",
+                                      "p2.Create(host,7,9)", "host.UpdateTitle(102,Title 2)", "p2.Show",
+                                      "p2.Load", "host.EnableNext", "host.EnableBack", "p2.GrabFocus"}));
+    EXPECT_EQ(m_handler.GetNextPageToCreate(), 4);
+
+    // Created ahead: hidden, and not again when shown.
+    EXPECT_TRUE(m_handler.CreatePage(4));
+    EXPECT_FALSE(m_handler.CreatePage(4));
+    EXPECT_TRUE(m_handler.IsPageCreated(4));
+    EXPECT_EQ(TakeLog(), QStringList({"p4.Create(host,7,9)", "p4.Hide"}));
+    ASSERT_TRUE(m_handler.JumpToPage(4));
+    EXPECT_FALSE(TakeLog().contains("p4.Create(host,7,9)"));
+    EXPECT_EQ(m_handler.GetCurrentPage(), &Page(4));
+
+    // Only disabled pages are left: in step order from the current page on.
+    ASSERT_TRUE(m_handler.GoToPage(1));
+    for (int i : {3, 5, 0}) {
+        EXPECT_EQ(m_handler.GetNextPageToCreate(), i);
+        EXPECT_TRUE(m_handler.CreatePage(i)) << i;
+    }
+    EXPECT_EQ(m_handler.GetNextPageToCreate(), -1);
+    EXPECT_FALSE(m_handler.CreatePage(-1));
+    EXPECT_FALSE(m_handler.CreatePage(6));
+}
+
+TEST_F(SequencerTest, CreateFirstPageWithNoEnabledPageStillCreatesTheCurrentOne)
+{
+    MakePages("00");
+    ASSERT_TRUE(m_handler.CreateFirstPage());
+    EXPECT_TRUE(m_handler.IsPageCreated(0));
+    EXPECT_FALSE(m_handler.IsPageCreated(1));
+    EXPECT_EQ(m_handler.GetNextPageToCreate(), 1);
+}
+
 TEST_F(SequencerTest, CreatePagesWithoutPagesDoesNothing)
 {
     EXPECT_FALSE(m_handler.CreatePages());
