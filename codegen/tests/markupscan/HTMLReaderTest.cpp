@@ -100,6 +100,26 @@ QStringList Read(const QString& text, bool resolve = true, CRecorder* keep = nul
     return recorder.events;
 }
 
+// Reads text into recorder with a reader that setUp has prepared.
+template <class F> void ReadWith(const QString& text, CRecorder& recorder, F setUp)
+{
+    CLiteHTMLReader reader;
+    reader.SetEventHandler(&recorder);
+    setUp(reader);
+    reader.ReadText(text);
+}
+
+// The same attributes, with the same values and offsets, in the same order.
+void ExpectSameAttributes(const std::vector<CAttrCopy>& actual, const std::vector<CAttrCopy>& expected,
+                          const QString& page, size_t tag)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << qPrintable(page) << " tag " << tag;
+    for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(std::tie(actual[k].name, actual[k].value, actual[k].start, actual[k].end),
+                  std::tie(expected[k].name, expected[k].value, expected[k].start, expected[k].end))
+            << qPrintable(page) << " tag " << tag;
+}
+
 // The text of the single Characters event of a page without tags.
 QString TextOf(const QString& text, bool resolve = true)
 {
@@ -352,10 +372,7 @@ TEST(HTMLReader, EventMaskSelectsEvents)
     };
     for (const auto& c : cases) {
         CRecorder rec;
-        CLiteHTMLReader reader;
-        reader.SetEventHandler(&rec);
-        reader.SetEventMask(c.mask);
-        reader.ReadText(text);
+        ReadWith(text, rec, [&](CLiteHTMLReader& reader) { reader.SetEventMask(c.mask); });
         EXPECT_EQ(rec.events, c.events) << c.mask;
     }
 }
@@ -380,10 +397,7 @@ TEST(HTMLReader, AttributeFilterKeepsTheEventsAndOffsetsOfAFullRead)
         CRecorder full;
         Read(page, true, &full);
         CRecorder filtered;
-        CLiteHTMLReader reader;
-        reader.SetEventHandler(&filtered);
-        reader.SetAttributeFilter(onlyLinks);
-        reader.ReadText(page);
+        ReadWith(page, filtered, [&](CLiteHTMLReader& reader) { reader.SetAttributeFilter(onlyLinks); });
 
         EXPECT_EQ(filtered.events, full.events) << qPrintable(page);
         ASSERT_EQ(filtered.tags.size(), full.tags.size()) << qPrintable(page);
@@ -399,13 +413,9 @@ TEST(HTMLReader, AttributeFilterKeepsTheEventsAndOffsetsOfAFullRead)
                 if (onlyLinks(a.name, attr.name))
                     expected.push_back(attr);
             }
-            ASSERT_EQ(b.attrs.size(), expected.size()) << qPrintable(page) << " tag " << i;
+            ExpectSameAttributes(b.attrs, expected, page, i);
             EXPECT_EQ(b.hasAttrList, !expected.empty());
-            for (size_t k = 0; k < expected.size(); ++k) {
-                EXPECT_EQ(std::tie(b.attrs[k].name, b.attrs[k].value, b.attrs[k].start, b.attrs[k].end),
-                          std::tie(expected[k].name, expected[k].value, expected[k].start, expected[k].end));
-                ++kept;
-            }
+            kept += int(expected.size());
         }
         EXPECT_GT(kept, 0) << qPrintable(page);
     }
@@ -429,10 +439,7 @@ TEST(HTMLReader, AReadWithoutTextReportsTheTagsAndOffsetsOfAFullRead)
         CRecorder full;
         Read(page, true, &full);
         CRecorder tagsOnly;
-        CLiteHTMLReader reader;
-        reader.SetEventHandler(&tagsOnly);
-        reader.SetEventMask(noText);
-        reader.ReadText(page);
+        ReadWith(page, tagsOnly, [&](CLiteHTMLReader& reader) { reader.SetEventMask(noText); });
 
         EXPECT_EQ(tagsOnly.events, full.events.filter(QRegularExpression("^[^T]"))) << qPrintable(page);
         ASSERT_EQ(tagsOnly.tags.size(), full.tags.size()) << qPrintable(page);
@@ -442,10 +449,7 @@ TEST(HTMLReader, AReadWithoutTextReportsTheTagsAndOffsetsOfAFullRead)
             EXPECT_EQ(std::tie(b.name, b.tagStart, b.tagEnd, b.attrsStart),
                       std::tie(a.name, a.tagStart, a.tagEnd, a.attrsStart))
                 << qPrintable(page) << " tag " << i;
-            ASSERT_EQ(b.attrs.size(), a.attrs.size()) << qPrintable(page) << " tag " << i;
-            for (size_t k = 0; k < a.attrs.size(); ++k)
-                EXPECT_EQ(std::tie(b.attrs[k].name, b.attrs[k].value, b.attrs[k].start, b.attrs[k].end),
-                          std::tie(a.attrs[k].name, a.attrs[k].value, a.attrs[k].start, a.attrs[k].end));
+            ExpectSameAttributes(b.attrs, a.attrs, page, i);
         }
     }
 }
