@@ -64,6 +64,11 @@ bool CFormPageBuilder::NeedsScrollToTop()
     return false;
 }
 
+bool CFormPageBuilder::WantsFormCode() const
+{
+    return !m_pScriptWriter || m_pScriptWriter->WantsFormCode();
+}
+
 CDivFormMaker* CFormPageBuilder::CreateDivFormMaker()
 {
     CFormPageContainer* pages = m_pForm->GetPageContainer();
@@ -138,7 +143,7 @@ int CFormPageBuilder::MakePageCode(QString& formCode, QString& pageCode)
     CHTMLCodeGen styles;
     AddStyleSheetLinks(&styles);
 
-    if (!m_pScriptWriter || m_pScriptWriter->WantsFormCode()) {
+    if (WantsFormCode()) {
         formCode = scripts.GenerateCode() + styles.GenerateCode() +
                    (formTree ? formTree->GenerateCode() : QString());
     } else {
@@ -225,6 +230,11 @@ CTemplatedFormPageBuilder::CTemplatedFormPageBuilder(CFormCodeGenHelper* context
 }
 
 CTemplatedFormPageBuilder::~CTemplatedFormPageBuilder() = default;
+
+bool CTemplatedFormPageBuilder::WantsFormCode() const
+{
+    return true;
+}
 
 int CTemplatedFormPageBuilder::BuildPages(QString& formCode, CStringArrayEx* pageVariables)
 {

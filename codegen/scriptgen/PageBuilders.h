@@ -34,6 +34,9 @@ public:
     virtual CDivFormMaker* CreateDivFormMaker();
     virtual int GetPageIndex();
     virtual bool NeedsScrollToTop();
+    // Whether MakePageCode writes the form code out on its own: for a writer
+    // that reads it, or a builder that places it into a page of its own.
+    virtual bool WantsFormCode() const;
 
     void AddScriptIncludes(CHTMLCodeGen* codeGen);
     void AddStyleSheetLinks(CHTMLCodeGen* codeGen);
@@ -70,6 +73,8 @@ public:
     ~CTemplatedFormPageBuilder() override;
 
     int BuildPages(QString& formCode, CStringArrayEx* pageVariables) override;
+    // The template's page is made of the form code, whatever the writer reads.
+    bool WantsFormCode() const override;
 };
 
 // The user's own page of an imported form, edited in place.

@@ -186,20 +186,32 @@ TEST_F(PageBuildersTest, PageWithSectionsIsWrittenInSectionDivisions)
     EXPECT_TRUE(m_formCode.contains(QStringLiteral("formsection_0_100"))) << m_formCode.toStdString();
 }
 
+// Whether the writer reads the form code or keeps only the page, the
+// template's page holds the whole form at each placeholder.
 TEST_F(PageBuildersTest, TemplateTakesTheFormCodeAtItsPlaceholder)
 {
+    AddTextBox(QStringLiteral("email"), 20, true);
     const QString placeholder = CHTMLPageGen::GetTemplateReplacementCode();
     m_form.GetOutputConfig()->SetPageTemplateContent(QStringLiteral("<html><body><h1>Mine 100%</h1>") +
                                                      placeholder + QStringLiteral("<p>end</p>") +
                                                      placeholder + QStringLiteral("</body></html>"));
-    CTemplatedFormPageBuilder builder(&m_context);
-    ASSERT_EQ(Build(builder), 1);
-    const QString page = OnlyPage();
-    EXPECT_EQ(m_writer.Pages.first().Number, 0);
-    EXPECT_EQ(page, QStringLiteral("<html><body><h1>Mine 100%</h1>") + m_formCode +
-                        QStringLiteral("<p>end</p>") + m_formCode + QStringLiteral("</body></html>"));
-    EXPECT_TRUE(m_formCode.contains(QStringLiteral("<form id='contact'")));
-    ASSERT_EQ(m_vars.size(), 1);
+    for (const bool wanted : {true, false}) {
+        SCOPED_TRACE(wanted ? "writer reads the form code" : "writer keeps only the page");
+        m_writer.Pages.clear();
+        m_writer.FormCodeWanted = wanted;
+        CTemplatedFormPageBuilder builder(&m_context);
+        ASSERT_EQ(Build(builder), 1);
+        const QString page = OnlyPage();
+        EXPECT_EQ(m_writer.Pages.first().Number, 0);
+        EXPECT_EQ(page, QStringLiteral("<html><body><h1>Mine 100%</h1>") + m_formCode +
+                            QStringLiteral("<p>end</p>") + m_formCode + QStringLiteral("</body></html>"));
+        // The form with its scripts and style sheets.
+        EXPECT_TRUE(m_formCode.contains(QStringLiteral("<form id='contact'"))) << m_formCode.toStdString();
+        EXPECT_TRUE(m_formCode.contains(QStringLiteral("name='email'"))) << m_formCode.toStdString();
+        EXPECT_TRUE(m_formCode.contains(QStringLiteral("bvn_validatorv7.js"))) << m_formCode.toStdString();
+        EXPECT_TRUE(m_formCode.contains(QStringLiteral("rel='stylesheet'"))) << m_formCode.toStdString();
+        ASSERT_EQ(m_vars.size(), 1);
+    }
 }
 
 TEST_F(PageBuildersTest, TemplateWithoutPlaceholderIsHandedOverUnchanged)

@@ -45,8 +45,9 @@ public:
         QString Variable;
     };
 
-    // Records the form code too.
-    bool WantsFormCode() const override { return true; }
+    // Records the form code too, unless told to answer as the processor
+    // writers do.
+    bool WantsFormCode() const override { return FormCodeWanted; }
 
     int AddFormPageCode(int pageNumber, const QString& pageCode, const QString& formCode,
                         QString& variable) override
@@ -57,6 +58,7 @@ public:
     }
 
     QList<SPage> Pages;
+    bool FormCodeWanted = true;
 };
 
 // The generator as a form maker sees it: the style-sheet module of the run
