@@ -1,6 +1,13 @@
 #include "CopyCodeMaker.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "BVNConfigSettings.h"
 #include "CodeGenControl.h"
@@ -29,6 +36,19 @@ bool FindNewSampleFolder(const QString& root, QString& folder)
         }
     }
     return false;
+}
+
+// Why folder could not be made: the system's answer to making its first
+// missing part.
+QString FolderFailure(const QString& folder)
+{
+    QString missing = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(QFileInfo(missing).path()) && QFileInfo(missing).path() != missing)
+        missing = QFileInfo(missing).path();
+    if (::mkdir(QFile::encodeName(missing).constData(), 0777) != 0)
+        return qt_error_string(errno);
+    ::rmdir(QFile::encodeName(missing).constData());
+    return QStringLiteral("unknown reason");
 }
 
 } // namespace
@@ -75,10 +95,14 @@ bool CCopyCodeMaker::GenerateSamplePage(CCopyCodeOptions* options, QString& page
     // current folder instead.
     const QString templatesFolder = CBVNConfigSettings::GetHTMLTemplatesFolder();
     if (templatesFolder.isEmpty())
-        return false;
+        return SampleFailed(QStringLiteral("No folder of page templates is set, so the sample page has no "
+                                           "template."));
+    const QString templatePath = CUtils::CombinePath(templatesFolder, kTemplateName);
     QString page;
-    if (!CUtils::ReadFileToString(CUtils::CombinePath(templatesFolder, kTemplateName), page))
-        return false;
+    QString error;
+    if (!CUtils::ReadFileToString(templatePath, page, &error))
+        return SampleFailed(
+            QStringLiteral("The template of the sample page %1 could not be read: %2").arg(templatePath, error));
 
     QString headerCode;
     QString bodyCode;
@@ -90,13 +114,16 @@ bool CCopyCodeMaker::GenerateSamplePage(CCopyCodeOptions* options, QString& page
 
     QString root;
     QString folder;
-    if (!CUtils::GetUserDataPath(QStringLiteral("SamplePage"), root) || !FindNewSampleFolder(root, folder))
-        return false;
+    if (!CUtils::GetUserDataPath(QStringLiteral("SamplePage"), root))
+        return SampleFailed(QStringLiteral("The sample page has no folder: there is no data folder of the user."));
+    if (!FindNewSampleFolder(root, folder))
+        return SampleFailed(QStringLiteral("The sample page has no folder: every name under %1 is taken.").arg(root));
     if (!CUtils::CreateFolder(folder))
-        return false;
+        return SampleFailed(
+            QStringLiteral("The folder %1 of the sample page could not be made: %2").arg(folder, FolderFailure(folder)));
     const QString path = CUtils::CombinePath(folder, QStringLiteral("sample-page.html"));
-    if (!CUtils::WriteTextFile(path, page, nullptr, true))
-        return false;
+    if (!CUtils::WriteTextFile(path, page, &error, true))
+        return SampleFailed(QStringLiteral("The sample page %1 could not be written: %2").arg(path, error));
 
     pagePath = path;
     // The page still shows without its style sheet, so a failed copy is not
@@ -105,6 +132,13 @@ bool CCopyCodeMaker::GenerateSamplePage(CCopyCodeOptions* options, QString& page
     QFile::remove(styleSheet);
     QFile::copy(CUtils::CombinePath(templatesFolder, kStyleSheetName), styleSheet);
     return true;
+}
+
+bool CCopyCodeMaker::SampleFailed(const QString& message)
+{
+    if (ICodeGenControl* control = m_pContext != nullptr ? m_pContext->GetCodegenControl() : nullptr)
+        control->AddError(QString(), message);
+    return false;
 }
 
 // ----------------------------------------------------------- CIFrameCodegen

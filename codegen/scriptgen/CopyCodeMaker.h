@@ -20,11 +20,14 @@ public:
     // The header code, "\r\n" and the body code. Always true.
     bool GenerateCode(CCopyCodeOptions* options, QString& result);
     // Writes a new sample page under the user's "SamplePage" folder; false,
-    // with pagePath unchanged, when the template cannot be read or the page
-    // cannot be written.
+    // with pagePath unchanged and the reason in the run's errors, when the
+    // template cannot be read or the folder or page cannot be written.
     bool GenerateSamplePage(CCopyCodeOptions* options, QString& pagePath);
 
 private:
+    // Tells the run's output why the sample page failed; false.
+    bool SampleFailed(const QString& message);
+
     CCodegenHelper* m_pContext; // not owned
 };
 

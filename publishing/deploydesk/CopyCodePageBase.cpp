@@ -16,6 +16,7 @@
 #include "EnhArchiver.h"
 #include "FormData.h"
 #include "InstallRecord.h"
+#include "PromptService.h"
 #include "Rect.h"
 #include "StringUtils.h"
 #include "Utils.h"
@@ -158,8 +159,11 @@ void CCopyCodePageBase::Generate(bool sample)
     CCodeGenFacade facade(m_pForm);
     if (sample) {
         QString path;
-        facade.GenerateSamplePage(m_pOptions.get(), url, settings, &output, path);
-        CUtils::OpenWithShell(path);
+        if (facade.GenerateSamplePage(m_pOptions.get(), url, settings, &output, path))
+            CUtils::OpenWithShell(path);
+        else
+            BvnMessageBox(QStringLiteral("The sample page could not be made:\n\n") + output.GetErrors().trimmed(),
+                          EMessageButtons::OK, EMessageIcon::Error);
     } else {
         QString code;
         facade.GenerateCode(m_pOptions.get(), url, settings, &output, code);

@@ -1,11 +1,15 @@
 // The code pages of the copy-code dialog: the size fields, the code they
 // show and copy, the sample page and the full form code's notes.
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "CopyCodeFixture.h"
 #include "FormPages.h"
@@ -18,7 +22,9 @@
 #include "PageCopyWindowPopup.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
+#include "Utils.h"
 #include "WidgetPictures.h"
+#include "diskfaults.h"
 #include "deploydeskids.h"
 
 namespace {
@@ -177,6 +183,53 @@ TEST_F(CopyCodePagesTest, TheSamplePageTakesAPositiveSizeAndReachesTheOpener)
                               .arg(c.stored.height())))
             << label.toStdString();
     }
+}
+
+// A sample page whose folder cannot be made or whose file cannot be written
+// is not opened: the user is told why, with the system's reason.
+TEST_F(CopyCodePagesTest, ASamplePageThatCannotBeWrittenSaysWhyAndOpensNothing)
+{
+    SHostedPage<CPageCopyWindowPopup> s(m_fix);
+    QString root;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("SamplePage"), root));
+    QDir(root).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(root).path()));
+    const struct
+    {
+        const char* name;
+        bool folderTaken; // a file where the pages' folder belongs
+        QString expected;
+    } cases[] = {
+        {"folder", true,
+         QStringLiteral("The folder %1/page of the sample page could not be made: Not a directory").arg(root)},
+        {"page", false,
+         QStringLiteral("The sample page %1/page/sample-page.html could not be written: File too large").arg(root)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(root);
+        QDir(root).removeRecursively();
+        if (c.folderTaken) {
+            QFile taken(root);
+            ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        }
+        BvnTestOpener().Reset();
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        {
+            std::unique_ptr<CFileSizeLimit> limit;
+            if (!c.folderTaken)
+                limit = std::make_unique<CFileSizeLimit>(64);
+            s.Press(IDC_BUTTON_SAMPLE_PAGE);
+        }
+        EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+        ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+        EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::MessageBox);
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+                  QStringLiteral("The sample page could not be made:\n\n") + c.expected);
+    }
+    QFile::remove(root);
+    QDir(root).removeRecursively();
 }
 
 TEST_F(CopyCodePagesTest, ThePopupTakesItsTitleOnlyWithAPositiveSize)
