@@ -61,6 +61,13 @@ bool CUtils::ReadFileToString(const QString& path, QString& text, QString* error
         return false;
     }
     const QByteArray bytes = file.readAll();
+    // A read that fails after the open (an I/O error of the disk or of a
+    // network folder) is no text: the caller's stays.
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
     if (bytes.isEmpty())
         return true;
     if (StartsWithUtf16Mark(bytes)) {

@@ -87,6 +87,21 @@ TEST_F(FileUtilsTest, EmptyTextsAndEmptyFiles)
     EXPECT_EQ(text, QString("previous"));
 }
 
+// A read that fails after the open is a failure with the system's reason,
+// and leaves the caller's text as it was.
+TEST_F(FileUtilsTest, AReadThatFailsAfterTheOpenIsAFailure)
+{
+    const QString unreadable = UnreadableFilePath();
+    if (unreadable.isEmpty())
+        GTEST_SKIP() << "no file here fails its read";
+    QString text = "previous";
+    QString error;
+    EXPECT_FALSE(CUtils::ReadFileToString(unreadable, text, &error));
+    EXPECT_EQ(text, QString("previous"));
+    EXPECT_EQ(error, QString("Input/output error"));
+    EXPECT_FALSE(CUtils::FileContentEquals(unreadable, QString()));
+}
+
 TEST_F(FileUtilsTest, ReadingStopsAtTheFirstZero)
 {
     const struct

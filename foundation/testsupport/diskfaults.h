@@ -43,3 +43,13 @@ inline QString FullDevicePath()
     const QFileInfo info(path);
     return info.exists() && !info.isFile() && info.isWritable() ? path : QString();
 }
+
+// A file that opens but whose first read fails ("Input/output error"), as a
+// file on a failing disk or a dropped network folder: this process's memory
+// read from address 0, which is never mapped. Empty where the system has no
+// such file.
+inline QString UnreadableFilePath()
+{
+    const QString path = QStringLiteral("/proc/self/mem");
+    return QFileInfo::exists(path) ? path : QString();
+}

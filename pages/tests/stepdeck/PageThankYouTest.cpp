@@ -23,6 +23,7 @@
 #include "TemplatePageTestSupport.h"
 #include "WidgetPictures.h"
 #include "XEdit.h"
+#include "diskfaults.h"
 #include "qtprinters.h"
 #include "testsettings.h"
 
@@ -259,15 +260,26 @@ TEST_F(ThankYouPage, FieldsAndFilesGoIntoThePage)
     Click(page, CThanksPage::IDC_BUTTON_FIELD_TABLE);
     EXPECT_TRUE(Content(page, "%name%").contains("%name%"));
 
+    // A file that is gone, and one whose read fails after the open (a
+    // failing disk): the reason is told and the page stays.
     const QString missing = m_files.filePath("gone.html");
-    BvnTestPrompts().Reset();
-    BvnTestPrompts().QueuePath(missing);
-    BvnTestPrompts().QueueButton(IDOK);
-    Click(page, CThanksPage::IDC_BUTTON_LOAD_FILE);
-    ASSERT_EQ(MessagesShown().size(), 1);
-    EXPECT_TRUE(MessagesShown().first().startsWith("Failed Opening the file " + missing + " : "))
-        << MessagesShown().first().toStdString();
-    EXPECT_TRUE(Content(page, "%Email%").contains("%Email%"));
+    const QString unreadable = UnreadableFilePath();
+    for (const QString& path : {missing, unreadable}) {
+        if (path.isEmpty())
+            continue;
+        SCOPED_TRACE(path.toStdString());
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueuePath(path);
+        BvnTestPrompts().QueueButton(IDOK);
+        Click(page, CThanksPage::IDC_BUTTON_LOAD_FILE);
+        ASSERT_EQ(MessagesShown().size(), 1);
+        EXPECT_TRUE(MessagesShown().first().startsWith("Failed Opening the file " + path + " : "))
+            << MessagesShown().first().toStdString();
+        if (path == unreadable) {
+            EXPECT_EQ(MessagesShown().first(), "Failed Opening the file " + path + " : Input/output error");
+        }
+        EXPECT_TRUE(Content(page, "%Email%").contains("%Email%"));
+    }
 
     const QString file = m_files.filePath("mine.html");
     templatepagetest::WriteTextFile(file, "<html><body><p>From my file</p></body></html>");
