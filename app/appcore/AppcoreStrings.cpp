@@ -1,5 +1,6 @@
 #include "AppcoreStrings.h"
 
+#include "ArchiveWriteError.h"
 #include "EnhArchiver.h"
 #include "FormDataException.h"
 #include "IconPack.h"
@@ -137,7 +138,7 @@ void RegisterShellResources()
 void BvnShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error)
 {
     const QString text =
-        FormatAppcoreString(id, {path, error.GetErrorString(), QString::number(int(error.GetError()))});
+        FormatAppcoreString(id, {path, BvnArchiveErrorText(error), QString::number(int(error.GetError()))});
     BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);
 }
 

@@ -9,6 +9,7 @@
 
 #include "AppcoreStrings.h"
 #include "BVNConfigSettings.h"
+#include "ArchiveWriteError.h"
 #include "BetterTextArchiver.h"
 #include "BusyCounter.h"
 #include "DatabaseSettings.h"
@@ -216,12 +217,15 @@ void CQuillworksDoc::WriteProjectFile(const QString& path)
     CWinFile file;
     CBetterTextArchiver archiver(&file, QString());
     try {
-        if (!file.CreateFileAtomic(path))
-            throw new CArchiverExcepion(eArchiverCreateFile);
-        ProjectFile::WriteParts(archiver, *m_pFormData, *m_pPageContainer,
-                                saveAs ? uninstalled : *m_pScriptInstaller, ProgramVersion());
-        if (!file.Commit())
-            throw new CArchiverExcepion(eArchiverSave);
+        // A failure tells the system's reason where the file knew it.
+        BvnWriteGivingReason(&file, [&] {
+            if (!file.CreateFileAtomic(path))
+                throw new CArchiverExcepion(eArchiverCreateFile);
+            ProjectFile::WriteParts(archiver, *m_pFormData, *m_pPageContainer,
+                                    saveAs ? uninstalled : *m_pScriptInstaller, ProgramVersion());
+            if (!file.Commit())
+                throw new CArchiverExcepion(eArchiverSave);
+        });
     } catch (...) {
         archiver.Close();
         if (saveAs) {

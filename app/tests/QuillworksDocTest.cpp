@@ -491,6 +491,7 @@ TEST(QuillworksDoc, SaveAsksForANameWhenThereIsNoneOrTheFileIsReadOnlyAndKeepsTh
         const char* what;
         std::function<void()> set;
         std::function<void()> clear;
+        const char* reason; // the system's, told to the user
     };
     rlimit fileSize{};
     getrlimit(RLIMIT_FSIZE, &fileSize);
@@ -503,12 +504,14 @@ TEST(QuillworksDoc, SaveAsksForANameWhenThereIsNoneOrTheFileIsReadOnlyAndKeepsTh
                                    [&] {
                                        setrlimit(RLIMIT_FSIZE, &fileSize);
                                        signal(SIGXFSZ, SIG_DFL);
-                                   }}};
+                                   },
+                                   "File too large"}};
     if (geteuid() != 0)
         faults.push_back(
             {"folder without write rights",
              [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner); },
-             [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }});
+             [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); },
+             "Permission denied"});
     for (const SFault& fault : faults) {
         SCOPED_TRACE(fault.what);
         BvnTestPrompts().Reset();
@@ -525,6 +528,9 @@ TEST(QuillworksDoc, SaveAsksForANameWhenThereIsNoneOrTheFileIsReadOnlyAndKeepsTh
                         .match(texts[0])
                         .hasMatch())
             << texts[0].toStdString();
+        // The system's reason, not a guess at it.
+        EXPECT_TRUE(texts[0].contains(QString(": ") + fault.reason + ".\n Error Code: ")) << texts[0].toStdString();
+        EXPECT_FALSE(texts[0].contains("Please make sure")) << texts[0].toStdString();
         EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"survey.zqt"});
     }
 }

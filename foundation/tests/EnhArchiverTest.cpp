@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
+#include "ArchiveWriteError.h"
 #include "EnhArchiver.h"
+#include "WinFile.h"
 #include "StringArrayEx.h"
 
 namespace {
@@ -241,6 +245,43 @@ TEST(EnhArchiverTest, ErrorTexts)
         CArchiverExcepion copy(e);
         EXPECT_EQ(copy.GetErrorString(), c.text);
     }
+}
+
+// A write that failed with the system's reason says the step and the
+// reason, not a guess; without a reason the code's text stays. The reason
+// comes from the disk file that failed.
+TEST(EnhArchiverTest, AFailedWriteTellsTheSystemsReason)
+{
+    EXPECT_EQ(BvnArchiveErrorText(CArchiveWriteError(eArchiverCreateFile, "Permission denied")),
+              "Failed creating the file: Permission denied.");
+    EXPECT_EQ(BvnArchiveErrorText(CArchiveWriteError(eArchiverSave, "File too large")),
+              "Failed saving to the file: File too large.");
+    EXPECT_EQ(BvnArchiveErrorText(CArchiveWriteError(eArchiverSave, QString())),
+              CArchiverExcepion(eArchiverSave).GetErrorString());
+    EXPECT_EQ(BvnArchiveErrorText(CArchiverExcepion(eArchiverCreateFile)),
+              CArchiverExcepion(eArchiverCreateFile).GetErrorString());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CWinFile file;
+    // A file under a file: the system refuses the folder.
+    const QString plain = dir.filePath("plain");
+    {
+        QFile made(plain);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    try {
+        BvnWriteGivingReason(&file, [&] {
+            if (!file.CreateFileAtomic(plain + "/p.zqt"))
+                throw new CArchiverExcepion(eArchiverCreateFile);
+        });
+        ADD_FAILURE() << "no failure";
+    } catch (CArchiverExcepion* error) {
+        const std::unique_ptr<CArchiverExcepion> owned(error);
+        EXPECT_EQ(error->GetError(), eArchiverCreateFile);
+        EXPECT_EQ(BvnArchiveErrorText(*error), "Failed creating the file: Not a directory.");
+    }
+    file.Close();
 }
 
 TEST(EnhArchiverTest, VersionTexts)

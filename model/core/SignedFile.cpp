@@ -1,6 +1,7 @@
 #include "SignedFile.h"
 
 #include "AbstractFile.h"
+#include "ArchiveWriteError.h"
 #include "BetterTextArchiver.h"
 #include "EnhArchiver.h"
 #include "FormDataException.h"
@@ -36,12 +37,14 @@ void BvnWriteSignedFile(CAbstractFile* file, const QString& path, const QString&
         archiver.SetIntegrateExternalFiles(1, QString());
     CEnhArchiver ar(&archiver);
     try {
-        if (!file || !file->CreateFileAtomic(path))
-            throw new CArchiverExcepion(eArchiverCreateFile);
-        ar.WriteHeader(sign, CEnhArchiver::CreateVersion(major, minor), progname);
-        save(archiver);
-        if (!file->Commit())
-            throw new CArchiverExcepion(eArchiverSave);
+        BvnWriteGivingReason(file, [&] {
+            if (!file || !file->CreateFileAtomic(path))
+                throw new CArchiverExcepion(eArchiverCreateFile);
+            ar.WriteHeader(sign, CEnhArchiver::CreateVersion(major, minor), progname);
+            save(archiver);
+            if (!file->Commit())
+                throw new CArchiverExcepion(eArchiverSave);
+        });
     } catch (...) {
         archiver.Close();
         throw;

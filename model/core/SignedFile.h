@@ -20,8 +20,9 @@ void BvnReadSignedFile(
 // Writes one of the model's signed files: the header, then what save writes,
 // into a new file beside path that takes its place only once all of it is on
 // the disk. A file that cannot be started throws eArchiverCreateFile, one
-// that did not reach the disk whole eArchiverSave (CArchiverExcepion*); the
-// old file then stays as it was. integrateFiles embeds the files the saved
+// that did not reach the disk whole eArchiverSave (CArchiverExcepion*, a
+// CArchiveWriteError* where the file gave the system's reason); the old file
+// then stays as it was. integrateFiles embeds the files the saved
 // objects name. The archiver is closed whatever happens; exceptions of save
 // pass on.
 void BvnWriteSignedFile(CAbstractFile* file, const QString& path, const QString& sign, unsigned major,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BetterTextArchiver.h"
+#include "ArchiveWriteError.h"
 #include "EnhArchiver.h"
 #include "FormData.h"
 #include "FormDataException.h"
@@ -80,7 +81,7 @@ void ShowFormStyleError(QWidget* parent, const QString& text)
 
 QString ArchiverErrorText(const char* format, const QString& path, const CArchiverExcepion& error)
 {
-    return QString::asprintf(format, path.toUtf8().constData(), error.GetErrorString().toUtf8().constData(),
+    return QString::asprintf(format, path.toUtf8().constData(), BvnArchiveErrorText(error).toUtf8().constData(),
                              static_cast<int>(error.GetError()));
 }
 

@@ -40,17 +40,8 @@ void WriteArchiveFile(const QString& path, const QString& sign, unsigned major, 
     CWinFile file;
     // Server lists hold passwords.
     file.SetOwnerOnly(true);
-    try {
-        BvnWriteSignedFile(&file, path, sign, major, minor, kProgramName, false,
-                           [&](CBetterTextArchiver& archiver) { write(&archiver); });
-    } catch (CArchiverExcepion* error) {
-        const QString reason = file.GetErrorReason();
-        if (reason.isEmpty())
-            throw;
-        const EArchiverError code = error->GetError();
-        delete error;
-        throw new CSiteFileWriteError(code, reason);
-    }
+    BvnWriteSignedFile(&file, path, sign, major, minor, kProgramName, false,
+                       [&](CBetterTextArchiver& archiver) { write(&archiver); });
 }
 
 bool ReadArchiveFile(const QString& path, const QString& sign, unsigned major, unsigned minor,

@@ -15,25 +15,10 @@ namespace SiteFiles {
 // there is no data folder.
 QString ProfilePath(const QString& fileName);
 
-// A failed write of these files: the archiver's code and, where the file
-// knew it, the system's reason ("No space left on device").
-class CSiteFileWriteError : public CArchiverExcepion
-{
-public:
-    CSiteFileWriteError(EArchiverError code, const QString& reason)
-        : CArchiverExcepion(code), m_strReason(reason)
-    {
-    }
-    QString GetReason() const { return m_strReason; }
-
-private:
-    QString m_strReason;
-};
-
 // Writes the header and what write adds into a new file beside path (the
 // user's alone), then puts it in place of path in one step, so a failed
 // save leaves the old file as it was. Failures throw CArchiverExcepion*, a
-// CSiteFileWriteError where the file gave a reason.
+// CArchiveWriteError* where the file gave the system's reason.
 void WriteArchiveFile(const QString& path, const QString& sign, unsigned major, unsigned minor,
                       const std::function<void(CAbstractArchiver*)>& write);
 

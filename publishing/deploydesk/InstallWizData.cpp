@@ -5,6 +5,7 @@
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "DlgErrors.h"
+#include "ArchiveWriteError.h"
 #include "EnhArchiver.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
@@ -62,7 +63,11 @@ bool CInstallWizData::SaveWebsiteProfile()
     } catch (CArchiverExcepion* error) {
         // Comes at the end of an installation that succeeded: the install
         // record and the project stay; only the website's defaults are lost.
-        CUtils::ShowErrorBox(QStringLiteral("Error saving website list\n%1").arg(error->GetErrorString()));
+        // The file and the system's reason, as the server list says them.
+        const auto* write = dynamic_cast<const CArchiveWriteError*>(error);
+        CUtils::ShowErrorBox(QStringLiteral("Error saving website list (%1): %2")
+                                 .arg(CWebsiteProfileArray::GetFilePath(),
+                                      write ? write->GetReason() : error->GetErrorString()));
         delete error;
         return false;
     }

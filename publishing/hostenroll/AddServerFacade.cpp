@@ -5,11 +5,11 @@
 #include "AddServerPageFTPLogin.h"
 #include "AddServerPageLocalFolder.h"
 #include "AddServerPageSummary.h"
+#include "ArchiveWriteError.h"
 #include "DlgGenericWizard.h"
 #include "EnhArchiver.h"
 #include "PromptService.h"
 #include "ServerProfile.h"
-#include "SiteFiles.h"
 #include "StringTable.h"
 #include "Utils.h"
 #include "hostenrollids.h"
@@ -119,7 +119,7 @@ bool BvnSaveServerProfiles(CServerProfileArray* profiles)
     } catch (CArchiverExcepion* error) {
         // The system's reason, where the write knew it.
         QString text = BvnLoadString(IDS_ERROR_SAVING_SERVERS);
-        const auto* write = dynamic_cast<const SiteFiles::CSiteFileWriteError*>(error);
+        const auto* write = dynamic_cast<const CArchiveWriteError*>(error);
         const QString reason = write ? write->GetReason() : QString();
         if (!reason.isEmpty())
             text += QStringLiteral(" (%1): %2").arg(CServerProfileArray::GetFilePath(), reason);

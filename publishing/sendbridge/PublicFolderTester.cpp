@@ -131,7 +131,8 @@ bool CPublicFolderTester::TestFolder(const QString& folder, const QString& webAd
             reporter);
         // The compared text decides, whatever the fetch answered.
         QString fetched;
-        CWebGrabEx().GetFile(url, fetched);
+        CWebGrabEx fetch;
+        fetch.GetFile(url, fetched);
 
         QString local;
         if (!CUtils::ReadFileToString(tempFile, local)) {
@@ -139,7 +140,12 @@ bool CPublicFolderTester::TestFolder(const QString& folder, const QString& webAd
             break;
         }
         if (!IsServedText(fetched, local)) {
-            ReportError(QStringLiteral("Failed accessing the URL %1. (custom 404 error?)").arg(url),
+            // No answer at all has a reason of its own; an answer that is not
+            // the sample may be the site's own "not found" page.
+            const QString noAnswer = fetch.GetLastError();
+            ReportError(noAnswer.isEmpty()
+                            ? QStringLiteral("Failed accessing the URL %1. (custom 404 error?)").arg(url)
+                            : QStringLiteral("Failed accessing the URL %1: %2").arg(url, noAnswer),
                         reporter);
             m_eErrorCode = eAccessURLFailed;
             break;

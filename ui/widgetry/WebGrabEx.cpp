@@ -41,12 +41,14 @@ int CWebGrabEx::GetFile(const QString& address, QString& body)
 quint32 CWebGrabEx::GetFileInternal(const QString& address, QString& body, const QString* userName,
                                     const QString* password)
 {
+    m_strLastError.clear();
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
         // The address itself is not logged: it may carry a password.
         CLogger::Log(
             QStringLiteral("Page fetch: not an http or https address (scheme \"%1\")").arg(url.scheme()));
+        m_strLastError = QStringLiteral("not an http or https address");
         return 0;
     }
     CWebGrabSession session;
@@ -54,13 +56,15 @@ quint32 CWebGrabEx::GetFileInternal(const QString& address, QString& body, const
     quint32 status = 0;
     QByteArray received;
     QString error;
-    if (session.SendRequest(url, userName, password, status, received, error))
+    if (session.SendRequest(url, userName, password, status, received, error)) {
         ReadResponse(received, body);
-    else
+    } else {
+        m_strLastError = error;
         CLogger::Log(
             QStringLiteral("Page fetch of %1 failed: %2")
                 .arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment),
                      error));
+    }
     session.Close();
     return status;
 }

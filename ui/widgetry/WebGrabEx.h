@@ -22,6 +22,9 @@ public:
     int GetFile(const QString& address, QString& body);
     // The HTTP status of the latest attempt; 0 when none was obtained.
     quint32 GetLastStatus() const { return m_dwLastStatus; }
+    // Why the latest attempt got no answer ("Couldn't connect to server:
+    // Connection refused"); empty when an answer came.
+    QString GetLastError() const { return m_strLastError; }
 
 protected:
     // One GET attempt; credentials only when given (null for none). 0 and
@@ -34,5 +37,6 @@ protected:
 
 private:
     quint32 m_dwLastStatus = 0;
+    QString m_strLastError;
     QWidget* m_pStatusWnd = nullptr;
 };

@@ -185,13 +185,19 @@ bool CWebGrabSession::SendRequest(const QUrl& url, const QString* userName, cons
     const CURLcode result = curl_easy_perform(curl);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    // The system's word on a connection that could not be made: refused,
+    // no route to the host.
+    long systemError = 0;
+    curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &systemError);
     // The connection closes now, while the callbacks' data still lives; a
     // session serves one request.
     curl_easy_cleanup(curl);
     m_hSession = nullptr;
     if (result != CURLE_OK) {
         error = QString::fromUtf8(curl_easy_strerror(result));
-        const QString why = QString::fromUtf8(detail).trimmed();
+        const QString why = result == CURLE_COULDNT_CONNECT && systemError != 0
+                                ? qt_error_string(int(systemError))
+                                : QString::fromUtf8(detail).trimmed();
         if (!why.isEmpty() && why != error)
             error += QStringLiteral(": ") + why;
         return false;

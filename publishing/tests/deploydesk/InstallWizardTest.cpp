@@ -286,7 +286,7 @@ TEST_F(InstallWizardFacadeTest, AWebsiteListThatCannotBeSavedIsToldAndTheInstall
     EXPECT_EQ(m_installer.GetLastInstall()->GetWebsiteName(), "www.example.com");
     const QStringList shown = BvnTestPrompts().MessageTexts();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith("Error saving website list\n")) << shown[0].toStdString();
+    EXPECT_EQ(shown[0], "Error saving website list (" + CWebsiteProfileArray::GetFilePath() + "): File too large");
     EXPECT_EQ(BvnTestPrompts().Records().back().messageBox.icon, EMessageIcon::Error);
     EXPECT_FALSE(QFile::exists(CWebsiteProfileArray::GetFilePath()));
 }

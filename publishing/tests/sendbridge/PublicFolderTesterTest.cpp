@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include "FTPClient.h"
@@ -214,6 +219,36 @@ TEST_F(PublicFolderTesterTest, FolderThatIsNotServedFailsWithTheExplanation)
         EXPECT_TRUE(tester.GetWarning().isEmpty());
         EXPECT_EQ(TreeOf(s_ftp->Root()), QStringList{"public_html = <folder>"});
     }
+}
+
+// A web address where nothing answers: the failure gives the connection's
+// own reason, not a guess at the server's "not found" page.
+TEST_F(PublicFolderTesterTest, AnAddressNothingAnswersAtFailsWithTheConnectionsReason)
+{
+    // A port of this computer that was free a moment ago, and nobody's now.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(probe, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(local);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&local), sizeof(local)), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&local), &length), 0);
+    ::close(probe);
+    const QString address = QStringLiteral("http://127.0.0.1:%1").arg(ntohs(local.sin_port));
+    CPublicFolderTester tester(LoggedIn(CFtpTestServer::kUser));
+
+    EXPECT_FALSE(tester.TestFolder("/public_html", address, &m_reporter));
+    EXPECT_EQ(tester.GetErrorCode(), CPublicFolderTester::eAccessURLFailed);
+    const QString url = FetchedURL(m_reporter);
+    ASSERT_TRUE(url.startsWith(address + "/")) << url.toStdString();
+    const QString failure =
+        QString("Failed accessing the URL %1: Couldn't connect to server: Connection refused").arg(url);
+    EXPECT_EQ(m_reporter.errors, QStringList{failure});
+    EXPECT_TRUE(tester.GetSequence().endsWith(failure + "\n\n" +
+                                              Explained(url.section('/', -1), "/public_html", url)))
+        << tester.GetSequence().toStdString();
+    EXPECT_EQ(TreeOf(s_ftp->Root()), QStringList{"public_html = <folder>"});
 }
 
 TEST_F(PublicFolderTesterTest, UserWithoutWriteRightFailsTheUpload)

@@ -150,6 +150,9 @@ TEST_F(PageFetchTest, FailuresGiveZeroAndLeaveTheBody)
         EXPECT_EQ(grab.GetFile(address, body), 0);
         EXPECT_EQ(grab.GetLastStatus(), 0u);
         EXPECT_EQ(body, "kept");
+        // Why no answer came: the connection's own reason where it failed.
+        EXPECT_EQ(grab.GetLastError(), address == refused ? QString("Couldn't connect to server: Connection refused")
+                                                           : QString("not an http or https address"));
     }
     EXPECT_TRUE(
         FetchLogText().contains("Page fetch of " + refused.toUtf8() + " failed: Couldn't connect to server"))

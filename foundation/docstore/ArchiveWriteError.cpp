@@ -1,0 +1,35 @@
+#include "ArchiveWriteError.h"
+
+#include "WinFile.h"
+
+CArchiveWriteError::CArchiveWriteError(EArchiverError code, const QString& reason)
+    : CArchiverExcepion(code), m_strReason(reason)
+{
+}
+
+void BvnWriteGivingReason(CAbstractFile* file, const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (CArchiverExcepion* error) {
+        const auto* disk = dynamic_cast<const CWinFile*>(file);
+        const QString reason = disk ? disk->GetErrorReason() : QString();
+        if (reason.isEmpty() || dynamic_cast<CArchiveWriteError*>(error))
+            throw;
+        const EArchiverError code = error->GetError();
+        delete error;
+        throw new CArchiveWriteError(code, reason);
+    }
+}
+
+QString BvnArchiveErrorText(const CArchiverExcepion& error)
+{
+    const QString text = error.GetErrorString();
+    const auto* write = dynamic_cast<const CArchiveWriteError*>(&error);
+    if (!write || write->GetReason().isEmpty())
+        return text;
+    // "Failed creating the file. Please make sure ..." keeps its first
+    // sentence; the advice was a guess at what the reason now says.
+    const qsizetype end = text.indexOf(QLatin1String(". "));
+    return (end > 0 ? text.left(end) : text) + QStringLiteral(": ") + write->GetReason() + u'.';
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "EnhArchiver.h"
+
+class CAbstractFile;
+
+// A failed create or write of an archive file, with the system's reason
+// ("Permission denied", "File too large").
+class CArchiveWriteError : public CArchiverExcepion
+{
+public:
+    CArchiveWriteError(EArchiverError code, const QString& reason);
+    QString GetReason() const { return m_strReason; }
+
+private:
+    QString m_strReason;
+};
+
+// Runs write, which writes through file: a CArchiverExcepion* it throws comes
+// out as a CArchiveWriteError* with the reason of the file's failed create or
+// write, where the file (a disk file) knew one.
+void BvnWriteGivingReason(CAbstractFile* file, const std::function<void()>& write);
+
+// What the user reads of an archiver failure: the code's text, or, where the
+// system gave a reason, the step that failed with that reason in place of
+// the advice ("Failed creating the file: Permission denied.").
+QString BvnArchiveErrorText(const CArchiverExcepion& error);
