@@ -138,6 +138,7 @@ void CMainFrame::CreateMenus()
         if (!m_pFileMenu)
             m_pFileMenu = menu;
         for (QAction* action : menu->actions()) {
+            BvnMoveAcceleratorToShortcut(action);
             const int id = BvnMenuCommandId(action);
             if (!id)
                 continue;

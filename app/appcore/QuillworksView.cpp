@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "BusyCounter.h"
@@ -196,8 +197,13 @@ void CQuillworksView::CreateNextPage()
 {
     if (m_bPageMakerWaits)
         return;
+    // Making a step out of sight leaves the keyboard where the user has it
+    // (typing into the step shown goes on there).
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     if (m_pSequencer)
         m_pSequencer->CreatePage(NextPageToCreate());
+    if (focused && QApplication::focusWidget() != focused && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
     if (HasPagesToCreate())
         PostPageMaker();
     else

@@ -1091,6 +1091,70 @@ TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSidePr
     EXPECT_EQ(Doc()->GetFormData()->NeedServerSideProcessing(), 0);
 }
 
+// After "Create a new blank form" the form name takes what the user types at
+// once, while the other steps are made after the first paint as well as
+// after; Next then goes on with that name.
+TEST_F(DesignerStartViewTest, TheFirstStepOfANewFormTakesTheTypingAtOnce)
+{
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
+                      Qt::LeftButton);
+    // The switch to the wizard is posted: the user types as soon as it shows.
+    for (int turn = 0; turn < 100 && Frame()->GetViewMode() != CMainFrame::ModeEditor; ++turn)
+        QApplication::processEvents();
+    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    ASSERT_TRUE(WizardView()->HasPagesToCreate());
+    // Each key goes where the keyboard's focus is, and the event loop runs
+    // between the keys, making steps.
+    for (const QChar key : QStringLiteral("contact")) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key.toLatin1());
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !WizardView()->HasPagesToCreate(); }, 20000));
+    auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "contact");
+    QString focused;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        focused += QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() + u'/';
+    EXPECT_EQ(QApplication::focusWidget(), name) << focused.toStdString();
+    Picture("new-form-typed");
+
+    BvnTestPrompts().QueueButton(IDOK);
+    QTest::mouseClick(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)),
+                      Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "contact");
+    EXPECT_NE(Sequencer()->GetCurrentPage(), Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kCreateFormIndex));
+    BvnTestPrompts().Reset();
+}
+
+// A screen reader hears each command of the menus by its name alone, and its
+// key apart, which the menu still shows.
+TEST_F(DesignerWindowTest, MenuCommandsAreNamedWithoutTheirKeys)
+{
+    ASSERT_TRUE(Start());
+    QMenu* file = Frame()->menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(file);
+    ASSERT_NE(menu, nullptr);
+    QMap<QString, QString> keys;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface* item = menu->child(i);
+        const QString name = item->text(QAccessible::Name);
+        EXPECT_FALSE(name.contains(u'\t')) << name.toStdString();
+        keys.insert(name, item->text(QAccessible::Accelerator));
+    }
+    EXPECT_EQ(keys.value("Open..."), "Ctrl+O");
+    EXPECT_EQ(keys.value("Save"), "Ctrl+S");
+    EXPECT_TRUE(keys.contains("New")) << QStringList(keys.keys()).join(" | ").toStdString();
+    // The menu shows the key beside the name.
+    EXPECT_EQ(Frame()->GetCommandAction(CQuillworksApp::ID_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
+}
+
 TEST_F(DesignerStartViewTest, EveryControlIsWholeAndApartWithTheUsualAndALargerFont)
 {
     BvnWithEachFontSize([&](int pointSize) {

@@ -1,6 +1,7 @@
 #include "MenuTable.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 #include <mutex>
@@ -87,4 +88,18 @@ QAction* BvnAddMenuCommand(QMenu* menu, const QString& text, int commandId)
 int BvnMenuCommandId(const QAction* action)
 {
     return action ? action->data().toInt() : 0;
+}
+
+void BvnMoveAcceleratorToShortcut(QAction* action)
+{
+    const QString text = action->text();
+    const qsizetype tab = text.indexOf(u'\t');
+    if (tab < 0)
+        return;
+    const QKeySequence key(text.mid(tab + 1).trimmed(), QKeySequence::PortableText);
+    action->setText(text.left(tab).trimmed());
+    if (key.isEmpty())
+        return;
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
 }

@@ -38,3 +38,9 @@ void BvnFillMenu(QMenu* menu, const QList<SMenuItem>& items);
 QAction* BvnAddMenuCommand(QMenu* menu, const QString& text, int commandId);
 // The command id of an action of such a menu; 0 for none.
 int BvnMenuCommandId(const QAction* action);
+// Takes the key written after a tab in a command's text ("&Open...\tCtrl+O")
+// out of the text and makes it the action's shortcut, which the menu shows
+// in the same place: a screen reader then says the command's name alone, and
+// the key apart. The shortcut acts only while the menu itself has the focus,
+// so the key stays with whoever handles it in the window.
+void BvnMoveAcceleratorToShortcut(QAction* action);
