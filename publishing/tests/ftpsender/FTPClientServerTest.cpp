@@ -2,11 +2,6 @@
 // that takes uploads slowly), as the publishing windows use it.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +22,7 @@
 #include "RecordingReporter.h"
 #include "StringArrayEx.h"
 #include "WidgetPictures.h"
+#include "closedport.h"
 #include "filebytes.h"
 #include "testsettings.h"
 
@@ -409,17 +405,8 @@ TEST_F(FTPClientCancelTest, ProgressWindowCancelStopsALargeUploadAndCloseIsDropp
 
 TEST_F(FTPClientServerTest, AServerThatRefusesTheConnectionIsNotReportedAsAFailedLogin)
 {
-    // A port nothing listens on: bound for a moment, then given back.
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(probe, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(probe);
-    const int port = ntohs(address.sin_port);
+    const int port = BvnClosedLocalPort();
+    ASSERT_GT(port, 0);
     CRecordingReporter reporter;
     CFTPClient client(&reporter);
     EXPECT_EQ(client.Login(QStringLiteral("127.0.0.1:%1").arg(port), CFtpTestServer::kUser, "x", 1, port), 0);

@@ -9,11 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
 
 #include "FTPClient.h"
@@ -23,6 +18,7 @@
 #include "StringTable.h"
 #include "Utils.h"
 #include "WebTestServer.h"
+#include "closedport.h"
 #include "testsettings.h"
 
 namespace {
@@ -225,17 +221,9 @@ TEST_F(PublicFolderTesterTest, FolderThatIsNotServedFailsWithTheExplanation)
 // own reason, not a guess at the server's "not found" page.
 TEST_F(PublicFolderTesterTest, AnAddressNothingAnswersAtFailsWithTheConnectionsReason)
 {
-    // A port of this computer that was free a moment ago, and nobody's now.
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(probe, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(local);
-    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&local), sizeof(local)), 0);
-    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&local), &length), 0);
-    ::close(probe);
-    const QString address = QStringLiteral("http://127.0.0.1:%1").arg(ntohs(local.sin_port));
+    const int port = BvnClosedLocalPort();
+    ASSERT_GT(port, 0);
+    const QString address = QStringLiteral("http://127.0.0.1:%1").arg(port);
     CPublicFolderTester tester(LoggedIn(CFtpTestServer::kUser));
 
     EXPECT_FALSE(tester.TestFolder("/public_html", address, &m_reporter));
