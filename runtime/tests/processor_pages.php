@@ -128,9 +128,17 @@ check(strpos($page, "value='d&amp;d'") !== false && strpos($page, "checked='chec
 check(strpos($page, "name='bvn_form_page_num' value='2'") !== false, 'the second page leads to the last');
 [, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'fine'], $sess);
 check(strpos($page, 'Thank you') !== false, 'the last page completes the submission');
+// Back from the thank-you page to the last page, corrected and sent: the
+// earlier pages are gone with the submission; the visitor is told so, and
+// no field they filled is blamed.
 [, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'again'], $sess);
-check(strpos($page, 'Thank you') === false && strpos($page, "name='bvn_form_page_num' value='0'") !== false,
-    'after completion the session starts again at the first page');
+check(strpos($page, 'Thank you') === false && strpos($page, "name='bvn_form_page_num' value='0'") !== false
+    && preg_match("/<div id='survey_errorloc'[^>]*>([^<]*)<\/div>/", $page, $box) === 1
+    && strpos($box[1], 'This page belongs to a form that was already sent or left for too long') === 0
+    && strpos($box[1], 'Please enter') === false,
+    'after completion a later page sent again is answered with the first page and why, blaming no field');
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => 'Al', 'email' => 'al@example.com'], $sess);
+check(strpos($page, "name='bvn_form_page_num' value='1'") !== false, 'and the form can be filled in again from there');
 
 // ---- the same form: only values that pass their page's checks are kept ----
 // A rule of the second page compares with a field of the first, so a first
