@@ -5,7 +5,8 @@
 // with the values and a request to try again later, never a thank-you; the
 // form's log must say what failed. A double click on Submit must keep the
 // submission once, and a page sent again after Back with a corrected value
-// must be a submission of its own.
+// must be a submission of its own; on a form of several pages the visitor
+// is told that the earlier pages are gone.
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "EmailSettings.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
+#include "FormPages.h"
 #include "GenerationFixtures.h"
 #include "InstallSettings.h"
 #include "ServerSideData.h"
@@ -192,6 +194,62 @@ TEST_F(SubmissionOutcomeTest, CorrectedResendAfterBackIsASubmissionOfItsOwn)
     }
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Ada"), QStringLiteral("Bob")})) << dump;
+}
+
+// A form of three pages sent, then Back from the thank-you page: the
+// browser sends the post that showed the last page again (Reload on its
+// "Confirm Form Resubmission"). The earlier pages went with the first
+// submission, so the visitor is told what happened on the first page, no
+// field they filled is blamed, and nothing is stored twice.
+TEST_F(SubmissionOutcomeTest, LastPageAgainAfterBackIsToldItsEarlierPagesAreGone)
+{
+    std::unique_ptr<CFormData> form = genfixtures::BuildThreePageForm();
+    CServerSideData* data = form->GetServerSideData();
+    data->SetFormProcessingOptions(0, 0, 1, 0);
+    CForm2File* file = data->GetForm2File();
+    file->ClearAll();
+    for (const QString& field : {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")})
+        file->AddField2Save(field);
+    file->SetFieldSignature(form->GetFieldListSignature());
+    const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString error = m_server->Start();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    const auto step = [](const QJsonObject& fill, const QString& click) {
+        return QJsonObject{{QStringLiteral("fill"), fill}, {QStringLiteral("click"), click}};
+    };
+    const QJsonArray attempts{
+        step(QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                         {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
+             QStringLiteral("#next_1")),
+        step(QJsonObject{}, QStringLiteral("#next_2")),
+        step(QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("First")}}, QStringLiteral("#Submit")),
+        QJsonObject{{QStringLiteral("back"), true}}};
+    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("survey.php"))},
+                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                           {QStringLiteral("attempts"), attempts}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("pages-back-plan.json")));
+    const QJsonArray seen = result.value(QStringLiteral("attempts")).toArray();
+    const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+    ASSERT_EQ(seen.size(), 4) << dump;
+    EXPECT_TRUE(seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+        << dump;
+
+    const QJsonObject after = seen.at(3).toObject();
+    EXPECT_EQ(after.value(QStringLiteral("errors")).toArray(),
+              QJsonArray{QStringLiteral("This page belongs to a form that was already sent or left for too long: "
+                                        "what was entered on its pages is no longer kept, and nothing was sent "
+                                        "now. Please fill in the form again.")})
+        << dump;
+    EXPECT_FALSE(after.value(QStringLiteral("text")).toString().contains(QStringLiteral("Please enter"))) << dump;
+    EXPECT_TRUE(after.value(QStringLiteral("values")).toObject().contains(QStringLiteral("name"))) << dump;
+
+    const QList<QStringList> rows =
+        ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/survey.csv"))));
+    ASSERT_EQ(rows.size(), 2) << dump;
+    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("First")}));
 }
 
 // A contact form with a file field, served under a post limit, and the
