@@ -355,4 +355,27 @@ TEST_F(PostLimitTest, ThePageCountsTheEncodingAroundTheFiles)
     ExpectSent(seen.at(1).toObject(), dump);
 }
 
+// Without a file attached, texts beyond the limit are what the page names.
+TEST_F(PostLimitTest, TextsBeyondTheLimitWithoutAFileAreNamedAsTheCause)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve(QStringLiteral("4K")));
+    const QJsonObject attempt{
+        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
+                                             {QStringLiteral("[name=\"comments\"]"), QString(5000, QLatin1Char('c'))}}},
+        {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
+                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                           {QStringLiteral("attempts"), QJsonArray{attempt}}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("texts-plan.json")));
+    const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+    const QJsonObject refused = result.value(QStringLiteral("attempts")).toArray().first().toObject();
+    EXPECT_EQ(refused.value(QStringLiteral("posts")).toInt(), 0) << dump;
+    const QString text = refused.value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("What you typed is too large to be sent: the server takes at most 4 KB "
+                                             "in all. Please shorten the texts.")))
+        << dump;
+    EXPECT_FALSE(text.contains(QStringLiteral("attached files"))) << dump;
+}
+
 } // namespace
