@@ -20,6 +20,7 @@
 #include "Buttons.h"
 #include "ColorFactoryScope.h"
 #include "ElementContainerIntf.h"
+#include "FileUpload.h"
 #include "EmailSettings.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
@@ -250,6 +251,65 @@ TEST_F(SubmissionOutcomeTest, LastPageAgainAfterBackIsToldItsEarlierPagesAreGone
         ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/survey.csv"))));
     ASSERT_EQ(rows.size(), 2) << dump;
     EXPECT_EQ(rows[1], (QStringList{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("First")}));
+}
+
+// The upload widget after Back from the thank-you page: the file went with
+// the first submission, so the widget names it and asks for it again, and
+// the first send of the corrected page without it is stopped with that note;
+// a second send goes without the file, as the visitor then chose.
+TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
+{
+    std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), true, false);
+    auto* docs = static_cast<CFileUploadEx*>(
+        genfixtures::AddElement(form.get(), eFileUploadEx, QStringLiteral("docs"), 150, 140, 450, 240));
+    docs->SetCaption(QStringLiteral("Documents"));
+    docs->Initialize();
+    form->InitVisualStyleForAllElements();
+    const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString error = m_server->Start();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    const auto send = [](const QString& comments) {
+        return QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                                                                {QStringLiteral("[name=\"comments\"]"), comments}}},
+                           {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+    };
+    QJsonObject first = send(QStringLiteral("First"));
+    first.insert(QStringLiteral("files"),
+                 QJsonObject{{QStringLiteral("#docs_container input[type=file]"),
+                              QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("scan.pdf")},
+                                                     {QStringLiteral("size"), 300}}}}});
+    first.insert(QStringLiteral("wait"), QStringLiteral("#docs_container input[name=\"bvn_upload_docs[]\"]"));
+    QJsonObject corrected = send(QStringLiteral("Corrected"));
+    corrected.insert(QStringLiteral("back"), true);
+    corrected.insert(QStringLiteral("wait"), QStringLiteral("#docs_container .bvn_upload_resend"));
+    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
+                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                           {QStringLiteral("attempts"), QJsonArray{first, corrected, send(QStringLiteral("Corrected"))}}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("widget-back-plan.json")));
+    const QJsonArray seen = result.value(QStringLiteral("attempts")).toArray();
+    const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+    ASSERT_EQ(seen.size(), 3) << dump;
+    EXPECT_TRUE(seen.at(0).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+        << dump;
+    const QJsonObject asked = seen.at(1).toObject();
+    EXPECT_EQ(asked.value(QStringLiteral("posts")).toInt(), 0) << dump;
+    EXPECT_TRUE(asked.value(QStringLiteral("text")).toString().contains(
+        QStringLiteral("Sent with your earlier submission: scan.pdf. Please attach the files again to send them "
+                       "with this one.")))
+        << dump;
+    EXPECT_EQ(asked.value(QStringLiteral("values")).toObject().value(QStringLiteral("comments")).toString(),
+              QStringLiteral("Corrected"))
+        << dump;
+    EXPECT_EQ(seen.at(2).toObject().value(QStringLiteral("posts")).toInt(), 1) << dump;
+
+    const QList<QStringList> rows =
+        ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/contact.csv"))));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("First")}));
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("Corrected")}));
 }
 
 // A contact form with a file field, served under a post limit, and the

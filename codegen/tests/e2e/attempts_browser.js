@@ -2,13 +2,14 @@
 // submissions of a generated form, one attempt after another on the same
 // page, for the tests of the form's validator.
 //   node attempts_browser.js PLAN.json
-// The plan: { url, chromium, attempts: [ { back, fill, files, click, double } ] }
+// The plan: { url, chromium, attempts: [ { back, fill, files, wait, click, double } ] }
 // where back first goes back in the history (Back in the browser; where the
 // browser asks to send a post again to show that page, Reload sends it, as a
 // visitor would; the attempt then counts that post), fill
 // maps selectors to values, files maps selectors of file fields to
 // the files to attach, each { name, size } (filled with "x"; an empty list
-// takes the files away), and double makes the click a double click (which
+// takes the files away), wait is a selector to wait for before the click (a
+// file the upload widget has sent), and double makes the click a double click (which
 // then waits a while longer for a second page); an attempt without click
 // only looks at the page Back gave. Each attempt fills, clicks
 // and waits for the next
@@ -51,6 +52,7 @@ runPlan(async (plan, page, result) => {
       await page.setInputFiles(selector, files.map((file) => (
         { name: file.name, mimeType: 'application/pdf', buffer: Buffer.alloc(file.size, 'x') })));
     }
+    if (attempt.wait) await page.waitForSelector(attempt.wait, { state: 'attached' });
     const dialogsBefore = result.dialogs.length;
     const navigated = page
       .waitForEvent('framenavigated', { predicate: (f) => f === page.mainFrame(), timeout: 2000 })
