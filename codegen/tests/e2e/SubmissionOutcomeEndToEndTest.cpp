@@ -44,6 +44,20 @@ class SubmissionOutcomeTest : public CServedFormTest
 protected:
     CColorFactoryScope m_colors;
     CServerInstallSettings m_install;
+
+    // The attempts of attempts_browser.js at the served form's script, in
+    // turn; *dump: what the run and the server said, for failures.
+    QJsonArray RunAttempts(const QString& script, const QJsonArray& attempts, const QString& planName,
+                           std::string* dump)
+    {
+        const QJsonObject plan{{QStringLiteral("url"), m_server->Url(script)},
+                               {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                               {QStringLiteral("attempts"), attempts}};
+        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                    m_dir.filePath(planName));
+        *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+        return result.value(QStringLiteral("attempts")).toArray();
+    }
 };
 
 TEST_F(SubmissionOutcomeTest, MailOnlyFormWhoseMailFailsAsksTheVisitorToTryAgain)
@@ -227,13 +241,9 @@ TEST_F(SubmissionOutcomeTest, LastPageAgainAfterBackIsToldItsEarlierPagesAreGone
         step(QJsonObject{}, QStringLiteral("#next_2")),
         step(QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("First")}}, QStringLiteral("#Submit")),
         QJsonObject{{QStringLiteral("back"), true}}};
-    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("survey.php"))},
-                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
-                           {QStringLiteral("attempts"), attempts}};
-    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("pages-back-plan.json")));
-    const QJsonArray seen = result.value(QStringLiteral("attempts")).toArray();
-    const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+    std::string dump;
+    const QJsonArray seen =
+        RunAttempts(QStringLiteral("survey.php"), attempts, QStringLiteral("pages-back-plan.json"), &dump);
     ASSERT_EQ(seen.size(), 4) << dump;
     EXPECT_TRUE(seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
@@ -284,13 +294,10 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
     QJsonObject corrected = send(QStringLiteral("Corrected"));
     corrected.insert(QStringLiteral("back"), true);
     corrected.insert(QStringLiteral("wait"), QStringLiteral("#docs_container .bvn_upload_resend"));
-    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
-                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
-                           {QStringLiteral("attempts"), QJsonArray{first, corrected, send(QStringLiteral("Corrected"))}}};
-    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("widget-back-plan.json")));
-    const QJsonArray seen = result.value(QStringLiteral("attempts")).toArray();
-    const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+    std::string dump;
+    const QJsonArray seen =
+        RunAttempts(QStringLiteral("contact.php"), QJsonArray{first, corrected, send(QStringLiteral("Corrected"))},
+                    QStringLiteral("widget-back-plan.json"), &dump);
     ASSERT_EQ(seen.size(), 3) << dump;
     EXPECT_TRUE(seen.at(0).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
@@ -348,13 +355,7 @@ protected:
                                 {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Call me")}};
             attempts.append(attempt);
         }
-        const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
-                               {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
-                               {QStringLiteral("attempts"), attempts}};
-        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                    m_dir.filePath(QStringLiteral("limit-plan.json")));
-        *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
-        return result.value(QStringLiteral("attempts")).toArray();
+        return RunAttempts(QStringLiteral("contact.php"), attempts, QStringLiteral("limit-plan.json"), dump);
     }
 
     // Nothing left the page, which says why and keeps the values.
@@ -423,13 +424,11 @@ TEST_F(PostLimitTest, TextsBeyondTheLimitWithoutAFileAreNamedAsTheCause)
         {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
                                              {QStringLiteral("[name=\"comments\"]"), QString(5000, QLatin1Char('c'))}}},
         {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
-    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
-                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
-                           {QStringLiteral("attempts"), QJsonArray{attempt}}};
-    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("texts-plan.json")));
-    const std::string dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
-    const QJsonObject refused = result.value(QStringLiteral("attempts")).toArray().first().toObject();
+    std::string dump;
+    const QJsonObject refused =
+        RunAttempts(QStringLiteral("contact.php"), QJsonArray{attempt}, QStringLiteral("texts-plan.json"), &dump)
+            .first()
+            .toObject();
     EXPECT_EQ(refused.value(QStringLiteral("posts")).toInt(), 0) << dump;
     const QString text = refused.value(QStringLiteral("text")).toString();
     EXPECT_TRUE(text.contains(QStringLiteral("What you typed is too large to be sent: the server takes at most 4 KB "
