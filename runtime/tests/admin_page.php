@@ -1,7 +1,8 @@
 <?php
 // The administration page's handler in one process, request after request
 // in one session: no login with an empty password, the idle end of a
-// session, and where the page's token and jQuery's browser object go.
+// session, a post without the session that leaves the owner's alone, and
+// where the page's token and jQuery's browser object go.
 // (Logins, lockout, CSRF and downloads over HTTP: the end-to-end test.)
 require __DIR__ . '/formproc_module_support.inc';
 bvn_load_library(['fm_gen_funcs.inc', 'fm_globaldata.inc', 'bvn_appCommand.inc', 'response-sender.inc',
@@ -23,9 +24,21 @@ class AdminProcessor
 ini_set('session.save_path', bvn_temp_dir());
 $_SERVER['SCRIPT_NAME'] = '/contact.php';
 
-// One request of the same browser; [status, body].
-function admin_request(FM_AdminPageHandler $handler, string $method, array $get, array $post = []): array
+$GLOBALS['admin_cookie'] = null;
+
+// One request of the same browser, which sends the session cookie it holds
+// (none when $cookie is false) and keeps the one the answer sets (PHP sets
+// the cookie when the request's session id is not the one it was sent);
+// [status, body, whether the answer set the cookie].
+function admin_request(FM_AdminPageHandler $handler, string $method, array $get, array $post = [], bool $cookie = true): array
 {
+    $name = 'bvnadmin_' . substr(hash('sha256', 'contact|form-id'), 0, 16);
+    if (session_status() === PHP_SESSION_ACTIVE) {
+        session_write_close();
+    }
+    $held = $cookie ? $GLOBALS['admin_cookie'] : null;
+    $_COOKIE = $held === null ? [] : [$name => $held];
+    session_id($held ?? '');
     $_SERVER['REQUEST_METHOD'] = $method;
     $_SERVER['REMOTE_ADDR'] = '192.0.2.7';
     $_GET = $get;
@@ -33,7 +46,11 @@ function admin_request(FM_AdminPageHandler $handler, string $method, array $get,
     http_response_code(200);
     ob_start();
     $handler->HandleRequest();
-    return [http_response_code(), ob_get_clean()];
+    $set = session_id() !== '' && session_id() !== $held;
+    if ($set) {
+        $GLOBALS['admin_cookie'] = session_id();
+    }
+    return [http_response_code(), ob_get_clean(), $set];
 }
 
 function make_handler(string $user, string $password, AdminProcessor $processor): FM_AdminPageHandler
@@ -62,7 +79,7 @@ foreach ([['admin', ''], ['', 'secret'], ['', '']] as [$user, $password]) {
     check(strpos($body, 'the page') === false, "the page stays closed ('$user', '$password')");
 }
 session_write_close();
-session_id('');
+$GLOBALS['admin_cookie'] = null;
 
 // The session cookie is never read by scripts, never sent with a post
 // another site starts, and over HTTPS never sent without it.
@@ -89,6 +106,21 @@ $_SESSION['bvn_admin_contact']['last_seen'] = time() - 31 * 60;
 check(strpos($body, 'the page') === false && strpos($body, 'bvn_admin_password') !== false,
       'the login page after 31 idle minutes');
 check(!isset($_SESSION['bvn_admin_contact']), 'the ended session holds no login');
+
+// Another site's page posts to the administration page by script: the post
+// carries no session cookie, gets the login page, and its answer sets none,
+// so the owner's session stays.
+[$status] = admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'], $login);
+check_equal(303, $status, 'the owner logs in again');
+$owner = $GLOBALS['admin_cookie'];
+foreach (['POST' => ['bvn_adminpage' => 'csv'], 'GET' => ['bvn_adminpage' => 'disp']] as $method => $get) {
+    [, $body, $set] = admin_request($handler, $method, $get, $method === 'POST' ? ['attachments' => 'yes'] : [], false);
+    check(strpos($body, 'bvn_admin_password') !== false, "a $method without the session gets the login page");
+    check(!$set, "the answer to a $method without the session sets no cookie");
+}
+check_equal($owner, $GLOBALS['admin_cookie'], 'the owner\'s browser keeps its session cookie');
+[, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+check(strpos($body, 'the page') !== false, 'and the owner is still logged in');
 
 // The token goes into each form that posts, the head and the logout link;
 // the browser object goes before the first script block of the page's own.

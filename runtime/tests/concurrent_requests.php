@@ -1,10 +1,12 @@
 <?php
 // Requests that meet on the server at the same moment, in forked processes:
 // the first uploads of a new form making the upload folders together, and
-// the designer's download of the data file while submissions rotate it.
+// the designer's download of the data file while submissions rotate it, and
+// many submissions at once into a data file that rotates: each row is kept
+// once, none lost, none doubled, none cut.
 require __DIR__ . '/formproc_module_support.inc';
 bvn_load_library(['fm_gen_funcs.inc', 'fm_globaldata.inc', 'bvn_appCommand.inc', 'response-sender.inc',
-                  'secure-file-maker.inc']);
+                  'secure-file-maker.inc', 'formdata-csvmaker.inc']);
 
 const FORM_KEY = 'k3y-of-the-form';
 
@@ -169,5 +171,49 @@ pcntl_waitpid($reader, $status);
 check($locked, 'a submission could write the data file while a download paused');
 check_equal(SIGUSR1, pcntl_wifsignaled($status) ? pcntl_wtermsig($status) : -1,
             'the paused download sent the file as it was when the download began');
+
+// ---- submissions under load while the data file rotates ----
+
+$processor->folder = bvn_temp_dir() . '/load';
+mkdir($processor->folder);
+const LOAD_WRITERS = 8;
+const LOAD_ROWS = 60;
+$results = race(LOAD_WRITERS, function ($writer) use ($processor) {
+    $ok = true;
+    for ($i = 0; $i < LOAD_ROWS; $i++) {
+        // A limit of 4 KB rotates the file every few dozen rows.
+        $maker = new FM_FormDataCSVMaker(4);
+        $maker->AddCSVVariable(['name', 'comments']);
+        $maker->Init($processor);
+        $ok = $maker->AfterSubmission(['name' => "writer $writer row $i", 'comments' => str_repeat("$writer,", 20)]) && $ok;
+    }
+    return $ok;
+});
+check_equal(array_fill(0, LOAD_WRITERS, SIGUSR1), $results, 'every writer had each of its rows written');
+$kept = [];
+$files = glob($processor->folder . '/contact*.csv');
+foreach ($files as $file) {
+    $handle = fopen($file, 'r');
+    check_equal(['name', 'comments'], fgetcsv($handle, 0, ',', '"', ''), basename($file) . ' starts with its heading');
+    while (($row = fgetcsv($handle, 0, ',', '"', '')) !== false) {
+        $kept[] = count($row) === 2 && $row[1] === str_repeat((int)substr($row[0], 7) . ',', 20) ? $row[0] : 'cut row';
+    }
+    fclose($handle);
+}
+$expected = [];
+for ($writer = 0; $writer < LOAD_WRITERS; $writer++) {
+    for ($i = 0; $i < LOAD_ROWS; $i++) {
+        $expected[] = "writer $writer row $i";
+    }
+}
+$counts = array_count_values($kept);
+$lost = count(array_diff($expected, $kept));
+$doubled = count(array_filter($counts, function ($n) {
+    return $n > 1;
+}));
+check(count($files) > 5, 'the data file rotated under the load: ' . count($files) . ' files');
+check_equal([0, 0, 0], [$lost, $doubled, $counts['cut row'] ?? 0], 'rows lost, doubled and cut under load');
+echo count($expected) . ' submissions by ' . LOAD_WRITERS . ' writers at once, ' . (count($files) - 1) . ' rotations: '
+    . count($kept) . " rows kept, $lost lost, $doubled doubled\n";
 
 bvn_finish();

@@ -3,9 +3,25 @@
 // submitted (comma, quote, line break inside), the special fields the
 // configuration lists, the exclusive lock, and the backups; the cells of
 // the download for a spreadsheet, and the tar archive of the download with
-// uploads as tar reads it.
+// uploads as tar reads it; on a full disk the data file and the log keep
+// only whole rows and lines.
 require __DIR__ . '/formproc_module_support.inc';
-bvn_load_library(['secure-file-maker.inc', 'formdata-csvmaker.inc', 'make-tar.inc']);
+bvn_load_library(['secure-file-maker.inc', 'formdata-csvmaker.inc', 'make-tar.inc', 'fm_logger.inc']);
+
+// Runs $work in a child whose files cannot grow past $bytes, as on a full
+// disk (the write that would pass it is cut short); whether $work said yes.
+function with_file_limit(int $bytes, callable $work): bool
+{
+    $child = pcntl_fork();
+    if ($child === 0) {
+        pcntl_signal(SIGXFSZ, SIG_IGN);
+        posix_setrlimit(POSIX_RLIMIT_FSIZE, $bytes, posix_getrlimit()['hard filesize'] === 'unlimited'
+            ? POSIX_RLIMIT_INFINITY : (int)posix_getrlimit()['hard filesize']);
+        exit($work() ? 0 : 1);
+    }
+    pcntl_waitpid($child, $status);
+    return pcntl_wifexited($status) && pcntl_wexitstatus($status) === 0;
+}
 
 function read_rows(string $path): array
 {
@@ -100,6 +116,60 @@ pcntl_waitpid($child, $status);
 check_equal(0, pcntl_wexitstatus($status), 'the waiting writer succeeds after the removal');
 check_equal([$fields, ['after removal', '', '', '', '', '']], file_exists($path) ? read_rows($path) : [],
             'its row starts a new data file');
+
+// A full disk: the row that does not fit is taken back whole, and the next
+// one, once there is room, is a row of its own under the heading.
+$full = new FakeProcessor();
+$full->folder = $folder;
+$full->formName = 'full disk';
+$fullPath = $folder . '/full_disk.csv';
+$row = function (int $n) use ($fields): array {
+    return ['name' => "visitor $n", 'comments' => str_repeat("text of $n ", 8), '_bvn_visitor_ip_' => "192.0.2.$n",
+            '_bvn_unique_id_' => "id$n"];
+};
+check(make_maker($full, 0, $fields)->AfterSubmission($row(1)) && make_maker($full, 0, $fields)->AfterSubmission($row(2)),
+      'two rows with room');
+$before = file_get_contents($fullPath);
+check(!with_file_limit(strlen($before) + 90, function () use ($full, $fields, $row) {
+    return make_maker($full, 0, $fields)->AfterSubmission($row(3));
+}), 'the row cut by the full disk is told as not written');
+check_equal($before, file_get_contents($fullPath), 'nothing of the cut row stays in the file');
+check(make_maker($full, 0, $fields)->AfterSubmission($row(4)), 'with room again the next row is written');
+$rows = read_rows($fullPath);
+check_equal([$fields, ['visitor 1', 'visitor 2', 'visitor 4']], [$rows[0], array_column(array_slice($rows, 1), 0)],
+            'the file holds the heading and the whole rows');
+check_equal([6], array_values(array_unique(array_map('count', $rows))), 'every row has the heading\'s six cells');
+// A new file on a full disk: neither a heading alone nor a part of one stays.
+$fresh = new FakeProcessor();
+$fresh->folder = $folder;
+$fresh->formName = 'fresh';
+check(!with_file_limit(20, function () use ($fresh, $fields, $row) {
+    return make_maker($fresh, 0, $fields)->AfterSubmission($row(5));
+}), 'a new file that does not fit is told as not written');
+check_equal('', (string)@file_get_contents($folder . '/fresh.csv'), 'the new file holds no part of a heading');
+$backupsBefore = glob($folder . '/full_disk-*.csv');
+// A backup that does not fit is no backup: the rows stay in the data file.
+file_put_contents($fullPath, $before);
+check(!with_file_limit(strlen($before) - 50, function () use ($full, $fields, $row) {
+    return make_maker($full, 1, $fields)->AfterSubmission(['name' => str_repeat('y', 1000)]);
+}), 'a backup cut by the full disk is told');
+check_equal($before, file_get_contents($fullPath), 'the rows stay in the data file');
+check_equal($backupsBefore, glob($folder . '/full_disk-*.csv'), 'and no cut backup is left');
+
+// The log keeps whole lines on a full disk too.
+$logger = new FM_Logger();
+$logger->Init('full disk', true, $folder);
+$logger->LogInfo('first line');
+$logPath = $folder . '/full_disk-log.txt';
+$logBefore = file_get_contents($logPath);
+with_file_limit(strlen($logBefore) + 30, function () use ($logger) {
+    $logger->LogInfo('a line far longer than the room that is left on the disk');
+    return true;
+});
+check_equal($logBefore, file_get_contents($logPath), 'the cut log line is taken back');
+$logger->LogInfo('third line');
+check_equal(2, preg_match_all('/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \[info\] (first|third) line$/m', file_get_contents($logPath)),
+            'the log holds its whole lines: ' . file_get_contents($logPath));
 
 // Cells a spreadsheet would read as formulas are kept as text.
 foreach (['=1+1' => "'=1+1", '+1' => "'+1", '-1' => "'-1", '@x' => "'@x", "\tx" => "'\tx", "\rx" => "'\rx",

@@ -1,8 +1,9 @@
 <?php
 // The designer's requests in one process: the plain check runs no check of
 // the settings while a signed one does, a file that changed since it was
-// listed is kept when the designer removes what it downloaded, and the
-// names uploads are stored under. (Signatures, listing, downloads and path
+// listed is kept when the designer removes what it downloaded, a download
+// whose copy the full temporary folder cuts is refused with the system's
+// reason in the log, and the names uploads are stored under. (Signatures, listing, downloads and path
 // traversal over HTTP: the end-to-end test.)
 require __DIR__ . '/formproc_module_support.inc';
 bvn_load_library(['fm_gen_funcs.inc', 'fm_globaldata.inc', 'bvn_appCommand.inc', 'response-sender.inc',
@@ -14,11 +15,12 @@ class DesignerProcessor
 {
     public string $folder = '';
     public int $checks = 0;
+    public array $errors = [];
 
     public function GetFormName(): string { return 'contact'; }
     public function GetFormFileFolder(): string { return $this->folder; }
     public function LogInfo(string $message): void {}
-    public function LogError(string $message): void {}
+    public function LogError(string $message): void { $this->errors[] = $message; }
 
     public function CheckInstallation(): array
     {
@@ -76,6 +78,29 @@ check(!file_exists($backup) && file_get_contents($data) === "name\nAda\nGrace\n"
 check_equal(405, $status, 'files are removed only by a POST');
 [$status] = designer($processor, 'POST', 'truncate', "data\tcontact.csv\t1\t1\n", [], ['bvn_files' => "data\tcontact.csv\t16\t0\n"]);
 check_equal(403, $status, 'the signature covers the list of files');
+
+// A download whose copy the temporary folder has no room for (a size limit
+// stands in for the full disk): refused, never sent cut short, and the log
+// says why.
+file_put_contents($data, str_repeat("row of the data file\n", 150000));
+[$parentEnd, $childEnd] = stream_socket_pair(STREAM_PF_UNIX, STREAM_SOCK_STREAM, STREAM_IPPROTO_IP);
+$child = pcntl_fork();
+if ($child === 0) {
+    fclose($parentEnd);
+    pcntl_signal(SIGXFSZ, SIG_IGN);
+    $hard = posix_getrlimit()['hard filesize'];
+    posix_setrlimit(POSIX_RLIMIT_FSIZE, 1 << 20, $hard === 'unlimited' ? POSIX_RLIMIT_INFINITY : (int)$hard);
+    [$status, $body] = designer($processor, 'GET', 'get', "data\ncontact.csv", ['bvn_kind' => 'data', 'bvn_name' => 'contact.csv']);
+    fwrite($childEnd, json_encode([$status, strlen($body), $processor->errors]));
+    fclose($childEnd);
+    posix_kill(getmypid(), SIGKILL);
+}
+fclose($childEnd);
+[$status, $length, $errors] = json_decode(stream_get_contents($parentEnd), true) + [null, null, []];
+pcntl_waitpid($child, $ignored);
+check_equal(500, $status, 'a download the temporary folder cannot hold is refused (' . $length . ' bytes sent)');
+check(count($errors) === 1 && preg_match('/^A file asked for by the designer could not be copied for sending: contact\.csv \(.*File too large\)$/',
+                                         $errors[0]) === 1, 'the log says why: ' . json_encode($errors));
 
 // Stored names of uploads: always of the stored form, which the rest of the
 // system (the data viewer's attachment links) accepts, with one extension of

@@ -102,7 +102,9 @@ function remove_tree($dir)
 // $extra: session_dir and session_id, remote_addr, server (more $_SERVER
 // entries: request headers), and mail_dir, where the mails the request sends
 // are kept (read them with bvn_stored_mails); without it mails go nowhere,
-// or to the command `sendmail` names (one that fails: mail is refused).
+// or to the command `sendmail` names (one that fails: mail is refused); and
+// file_limit, the bytes no file the request writes may grow past (a full
+// disk; mails are still stored).
 function run_request($script, $method, array $get = [], array $post = [], array $extra = [])
 {
     return finish_request(start_request($script, $method, $get, $post, $extra));
@@ -122,11 +124,18 @@ function start_request($script, $method, array $get = [], array $post = [], arra
         'remote_addr' => isset($extra['remote_addr']) ? $extra['remote_addr'] : '198.51.100.20',
         'server' => isset($extra['server']) ? $extra['server'] : [],
     ];
+    if (isset($extra['file_limit'])) {
+        $request['file_limit'] = (int)$extra['file_limit'];
+    }
     $descriptors = [0 => ['pipe', 'r'], 1 => ['pipe', 'w'], 2 => ['pipe', 'w']];
     $mailDir = isset($extra['mail_dir']) ? $extra['mail_dir'] : '';
     // The sink reads the mail: a command that does not may make mail() fail.
     $sendmail = $mailDir === '' ? 'cat >/dev/null' : PHP_BINARY . ' ' . __DIR__ . '/mail_store.php';
     $sendmail = isset($extra['sendmail']) ? $extra['sendmail'] : $sendmail;
+    if (isset($extra['file_limit'])) {
+        // Quoted: an ini value ends at an unquoted semicolon.
+        $sendmail = '"ulimit -f unlimited; ' . $sendmail . '"';
+    }
     $cmd = [PHP_BINARY, '-d', 'sendmail_path=' . $sendmail, '-d', 'display_errors=0', '-d', 'log_errors=0', __DIR__ . '/processor_runner.php'];
     $env = getenv();
     $env['BVN_MAIL_DIR'] = $mailDir;

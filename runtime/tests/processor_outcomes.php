@@ -221,6 +221,38 @@ check($message === 'The file size should be less than 2 KB', "the field's own li
 stop_server($limitServer);
 remove_tree($limitDir);
 
+// ---- the widget's file of an earlier submission is asked for again ----
+// A page sent again after Back posts the handle of a file the first
+// submission took: the visitor is asked to attach it again, and nothing is
+// stored without it; the widget learns which files went.
+$sentDir = make_temp_dir('bvn_proc_out_sent_');
+order_form($sentDir, $lib, ['uploads' => true, 'datafile' => true]);
+putenv("BVN_MAIL_DIR=$mailDir");
+[$sentServer, $sentPort] = serve_folder($sentDir, ['sendmail_path=' . PHP_BINARY . ' ' . __DIR__ . '/mail_store.php']);
+[, $headers, $page] = http_get($sentPort, 'order.php');
+[$idVar, $idValue] = form_id_pair($page);
+$cookie = 'Cookie: ' . explode(';', $headers['set-cookie'] ?? '')[0];
+$body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\r\n"
+    . "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"scan.pdf\"\r\n"
+    . "Content-Type: application/pdf\r\n\r\n%PDF scan\r\n--x--\r\n";
+[, , $answer] = http_get($sentPort, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x', $cookie], $body);
+$handle = json_decode($answer, true)['files'][0]['handle'] ?? '';
+check($handle !== '', 'the widget takes the file: ' . $answer);
+$order = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada', 'email' => 'ada@example.com',
+          'size' => 'L', 'bvn_submission_key' => submission_key($page), 'bvn_upload_photo' => [$handle]];
+[$status, , $page] = http_get($sentPort, 'order.php', [$cookie], http_build_query($order));
+check($status === 200 && strpos($page, 'Thank you') !== false, 'the order with its file is kept');
+[, , $answer] = http_get($sentPort, 'order.php?bvn_file_upload=photo', [$cookie]);
+check(json_decode($answer, true) === ['files' => [], 'sent' => ['scan.pdf']], 'the widget learns which file went: ' . $answer);
+[$status, , $page] = http_get($sentPort, 'order.php', [$cookie], http_build_query(['size' => 'XL'] + $order));
+check($status === 200 && strpos($page, 'Thank you') === false
+    && strpos($page, 'The attached file went with your earlier submission. Please attach it again to send it with this one.') !== false,
+    'the corrected page with the used handle is asked for the file again');
+$rows = array_slice(file("$sentDir/formdata/order.csv", FILE_IGNORE_NEW_LINES) ?: [], 1);
+check(count($rows) === 1 && count(bvn_stored_mails($mailDir)) === 1, 'and nothing was stored or sent without it: ' . json_encode($rows));
+stop_server($sentServer);
+remove_tree($sentDir);
+
 // ---- the form data folder refuses a browser with 403 ----
 [$status, , $page] = http_get($port, 'formdata/');
 check($status === 403 && strpos($page, '<title>403 Forbidden</title>') !== false, 'the form data folder answers 403');

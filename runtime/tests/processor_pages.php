@@ -128,9 +128,17 @@ check(strpos($page, "value='d&amp;d'") !== false && strpos($page, "checked='chec
 check(strpos($page, "name='bvn_form_page_num' value='2'") !== false, 'the second page leads to the last');
 [, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'fine'], $sess);
 check(strpos($page, 'Thank you') !== false, 'the last page completes the submission');
+// Back from the thank-you page to the last page, corrected and sent: the
+// earlier pages are gone with the submission; the visitor is told so, and
+// no field they filled is blamed.
 [, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'again'], $sess);
-check(strpos($page, 'Thank you') === false && strpos($page, "name='bvn_form_page_num' value='0'") !== false,
-    'after completion the session starts again at the first page');
+check(strpos($page, 'Thank you') === false && strpos($page, "name='bvn_form_page_num' value='0'") !== false
+    && preg_match("/<div id='survey_errorloc'[^>]*>([^<]*)<\/div>/", $page, $box) === 1
+    && strpos($box[1], 'This page belongs to a form that was already sent or left for too long') === 0
+    && strpos($box[1], 'Please enter') === false,
+    'after completion a later page sent again is answered with the first page and why, blaming no field');
+[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => 'Al', 'email' => 'al@example.com'], $sess);
+check(strpos($page, "name='bvn_form_page_num' value='1'") !== false, 'and the form can be filled in again from there');
 
 // ---- the same form: only values that pass their page's checks are kept ----
 // A rule of the second page compares with a field of the first, so a first
@@ -219,6 +227,38 @@ check(strpos($page, "<form id='order'") !== false && strpos($page, "value='&lt;i
 check(strpos($page, 'Thank you') !== false, 'Confirm completes the submission');
 [, , $page] = run_request($script, 'POST', [], $confirmPost + ['bvn_confirm' => 'Confirmed'], $sess);
 check(strpos($page, 'Thank you') === false, 'a repeated Confirm does not process the submission again');
+
+// Two visitors behind one address and browser string, the second holding
+// the first's confirmation page (its key): each Confirm keeps its own
+// session's submission, and a double click on Confirm is answered once.
+file_put_contents("$dir/templ/order_thank_u.txt", "<p id='thanks'>Thank you, %name% (%email%).</p>");
+file_put_contents("$dir/templ/order_email_body.txt", '<p>%name% %email%</p>');
+file_put_contents($script, str_replace('$formproc_obj->addModule($data_email_sender);',
+    "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);", $config));
+$mailDir = make_temp_dir('bvn_proc_confirm_mails_');
+$visitors = [];
+foreach (['Ann' => 'ann@example.com', 'Ben' => 'ben@example.com'] as $name => $email) {
+    $visitor = ['session_dir' => $sessions, 'session_id' => 'bvntestconf' . strtolower($name) . bin2hex(random_bytes(4)),
+                'mail_dir' => $mailDir];
+    [, , $page] = run_request($script, 'GET', [], [], $visitor);
+    [, , $page] = run_request($script, 'POST', [], ['name' => $name, 'email' => $email] + $post, $visitor);
+    $visitors[$name] = [$visitor, submission_key($page)];
+}
+check($visitors['Ann'][1] !== '' && $visitors['Ben'][1] !== '', 'each confirmation page carries a key');
+$annKey = ['bvn_submission_key' => $visitors['Ann'][1]];
+$answers = [];
+foreach ([['Ann', 'Ann'], ['Ann', 'Ann again'], ['Ben', 'Ben with Ann\'s key']] as [$who, $what]) {
+    [, , $page] = run_request($script, 'POST', [], $confirmPost + ['bvn_confirm' => 'Confirmed'] + $annKey, $visitors[$who][0]);
+    $answers[$what] = preg_match("/<p id='thanks'>([^<]*)<\/p>/", $page, $m) ? $m[1] : $page;
+}
+check($answers === ['Ann' => 'Thank you, Ann (ann@example.com).', 'Ann again' => 'Thank you, Ann (ann@example.com).',
+                    'Ben with Ann\'s key' => 'Thank you, Ben (ben@example.com).'],
+    'each Confirm gets the thank-you page of its own session\'s submission: ' . json_encode($answers));
+$mailed = array_map(function ($mail) {
+    return preg_match('/(ann|ben)@example\.com/', $mail['body'], $m) ? $m[1] : '?';
+}, bvn_stored_mails($mailDir));
+check($mailed === ['ann', 'ben'], 'Ann\'s submission is kept once and Ben\'s is kept too: ' . json_encode($mailed));
+remove_tree($mailDir);
 remove_tree($dir);
 remove_tree($sessions);
 

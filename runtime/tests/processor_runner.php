@@ -24,6 +24,13 @@ if ($request['session_dir'] !== '') {
     session_id($request['session_id']);
 }
 chdir(dirname($script));
+// As on a full disk: no file of the request grows past the limit (a write
+// that would is cut short, and no signal ends the request).
+if (isset($request['file_limit'])) {
+    pcntl_signal(SIGXFSZ, SIG_IGN);
+    $hard = posix_getrlimit()['hard filesize'];
+    posix_setrlimit(POSIX_RLIMIT_FSIZE, (int)$request['file_limit'], $hard === 'unlimited' ? POSIX_RLIMIT_INFINITY : (int)$hard);
+}
 
 $emit = function () {
     $body = ob_get_clean();

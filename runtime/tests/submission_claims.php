@@ -4,13 +4,14 @@
 // final page, and each such answer is in the form's log; a page with a key
 // is kept by no cache, and two visitors who got one page from a shared
 // cache each keep their own submission; the claims are the owner's alone
-// and closed to the web, one visitor leaves a bounded number of them, and
-// old ones go at most once a minute at a cost that does not grow with
-// their number.
+// and closed to the web, one visitor and all visitors together leave a
+// bounded number of them (and bytes), and old ones go at most once a minute
+// with a bounded amount of work in each request; on a full disk, where the
+// final page cannot be kept, the same post is still kept once.
 
 require __DIR__ . '/processor_common.php';
 
-$lib = build_library(array_merge(['formdata-csvmaker.inc', 'file-upload-handler.inc'], library_order()));
+$lib = build_library(array_merge(['formdata-csvmaker.inc', 'file-upload-handler.inc', 'autoresponse-sender.inc'], library_order()));
 $mailDir = make_temp_dir('bvn_claims_mails_');
 // The claims' class itself, for the count of its file system calls.
 file_put_contents("$mailDir/claims-lib.php", build_library(['fm_gen_funcs.inc', 'response-sender.inc', 'secure-file-maker.inc']));
@@ -97,6 +98,32 @@ foreach (claim_files("$dir/formdata/submitted") as $path => $mode) {
 check(thanks_of(run_request($script, 'POST', [], $ada, $mail)[2]) === 'Thank you, Ada.' && count(data_rows($dir)) === 3,
     'a post whose claim is older than its time is a submission again');
 bvn_stored_mails($mailDir);
+remove_tree($dir);
+
+// ---- a full disk: the claim keeps no page, yet the post is kept once ----
+$dir = make_temp_dir('bvn_claims_full_');
+$script = order_form($dir, $lib, ['autoresponse' => true]);
+[, , $page] = run_request($script, 'GET');
+[$idVar, $idValue] = form_id_pair($page);
+$order = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Eve',
+          'email' => 'eve@example.com', 'size' => 'M', 'bvn_submission_key' => submission_key($page)];
+$answers = [];
+foreach (['order', 'resend', 'second resend'] as $what) {
+    $answers[$what] = run_request($script, 'POST', [], $order, ['mail_dir' => $mailDir, 'file_limit' => 0]);
+}
+check(thanks_of($answers['order'][2]) === 'Thank you, Eve.', 'the order on a full disk gets its thank-you page');
+foreach (['resend', 'second resend'] as $what) {
+    check($answers[$what][0] === 200 && strpos($answers[$what][2], 'Your submission has been received. It was sent only once') !== false
+        && thanks_of($answers[$what][2]) === '', "the $what is told its submission was received");
+}
+$sent = bvn_stored_mails($mailDir);
+check(count($sent) === 2, 'one mail to the owner and one auto-response, not one per post: ' . count($sent));
+$modes = claim_files("$dir/formdata/submitted");
+check(array_values($modes) === [FM_SubmissionOnce::DONE_MODE] && filesize(array_keys($modes)[0]) === 0,
+    'its claim holds no part of the page, its mode says it was kept: ' . json_encode(array_map('decoct', $modes)));
+// With room again, the post once more is still the same submission.
+check(strpos(run_request($script, 'POST', [], $order, $mail)[2], 'It was sent only once') !== false
+    && bvn_stored_mails($mailDir) === [], 'with room again the same post is not processed again');
 remove_tree($dir);
 
 // ---- a page with a key is kept by no cache; two visitors behind one cache ----
@@ -215,6 +242,7 @@ final class CountedFiles
     const SCHEME = 'counted://';
     public static $listings = 0;
     public static $looks = 0;
+    public static $removals = 0;
     public $context;
     private $handle;
 
@@ -227,6 +255,7 @@ final class CountedFiles
     {
         self::$listings = 0;
         self::$looks = 0;
+        self::$removals = 0;
     }
 
     public function dir_opendir($url, $options)
@@ -272,6 +301,7 @@ final class CountedFiles
 
     public function unlink($url)
     {
+        self::$removals++;
         return @unlink(self::Real($url));
     }
 
@@ -378,7 +408,8 @@ check(count($busy) === 1 && count(claim_files($claims)) === FM_SubmissionOnce::P
 check($submit('Busy/1.0', 'post 30') === [true, '<p>post 30</p>'], 'the latest post is answered again');
 // Many claims of many visitors, half of them past their time.
 $old = time() - FM_SubmissionOnce::KEEP_SECONDS - 60;
-for ($v = 0; $v < 300; $v++) {
+$visitors = 150;
+for ($v = 0; $v < $visitors; $v++) {
     $folder = "$claims/" . substr(hash('sha256', "visitor $v"), 0, 32);
     mkdir($folder, 0700);
     for ($c = 0; $c < 10; $c++) {
@@ -388,31 +419,73 @@ for ($v = 0; $v < 300; $v++) {
     }
 }
 $before = count(claim_files($claims));
-// Until the last removal is a minute old, a submission looks only at its visitor's own claims.
+// Until the last removal is a minute old, a submission looks only at its
+// visitor's own claims, and a new visitor at the other visitors' folders.
 CountedFiles::Reset();
 $submit('New/1.0', 'first');
 $costs = ['first of a visitor' => [CountedFiles::$listings, CountedFiles::$looks]];
 CountedFiles::Reset();
 $submit('Busy/1.0', 'post 31');
 $costs['of a visitor with ' . FM_SubmissionOnce::PER_VISITOR . ' claims'] = [CountedFiles::$listings, CountedFiles::$looks];
-check($costs['first of a visitor'][0] <= 1 && $costs['first of a visitor'][1] <= 20
+check($costs['first of a visitor'][0] <= 2 && $costs['first of a visitor'][1] <= FM_SubmissionOnce::MAX_VISITORS + 20
     && $costs['of a visitor with 20 claims'][0] <= 1 && $costs['of a visitor with 20 claims'][1] <= 3 * FM_SubmissionOnce::PER_VISITOR + 20,
-    "beside $before claims a submission lists at most its visitor's folder (listings, looks): " . json_encode($costs));
+    "beside $before claims a submission lists at most its visitor's folder and the visitors' (listings, looks): " . json_encode($costs));
 check(count(claim_files($claims)) === $before + 1, 'and no other visitor\'s claim was touched');
-// A minute after the last removal, one request removes the old claims ...
+// A minute after the last removal, the old claims go, a bounded number in
+// each request: the next request goes on at once where the last stopped ...
 touch("$claims/last-sweep.txt", time() - 61);
+$removed = [];
+$work = [];
+for ($request = 0; $request < 50 && count(claim_files($claims)) > $before + 1 - $visitors * 5; $request++) {
+    CountedFiles::Reset();
+    (new FM_SubmissionOnce(CountedFiles::SCHEME . $data, 'order'))->RemoveOld();
+    $removed[] = CountedFiles::$removals;
+    $work[] = CountedFiles::$listings + CountedFiles::$looks;
+}
+$bound = FM_SubmissionOnce::SWEEP_BATCH + FM_SubmissionOnce::PER_VISITOR;
+check(count($removed) > 1 && max($removed) <= $bound && max($work) <= 3 * $bound,
+    "each request removes at most $bound old claims and does a bounded amount of work (removed, work): "
+    . json_encode([$removed, $work]));
+check(count(claim_files($claims)) === $before + 1 - $visitors * 5, 'the old claims go, the others stay: ' . count(claim_files($claims)));
+// ... and once they are all gone, the next ones within the minute list nothing.
 CountedFiles::Reset();
-(new FM_SubmissionOnce(CountedFiles::SCHEME . $data, 'order'))->RemoveOld();
-$sweep = CountedFiles::$listings;
-check(count(claim_files($claims)) === $before + 1 - 1500, 'the old claims go, the others stay: ' . count(claim_files($claims)));
-check($sweep === 1 + 302, "one listing of the folder and one of each visitor's: $sweep");
-// ... and the next ones within the minute list nothing.
+for ($i = 0; $i < 5; $i++) {
+    (new FM_SubmissionOnce(CountedFiles::SCHEME . $data, 'order'))->RemoveOld();
+}
+check(CountedFiles::$listings <= 2 && CountedFiles::$removals === 0,
+    'after the last old claim the next requests within the minute remove nothing: '
+    . json_encode([CountedFiles::$listings, CountedFiles::$looks]));
 CountedFiles::Reset();
 for ($i = 0; $i < 5; $i++) {
     (new FM_SubmissionOnce(CountedFiles::SCHEME . $data, 'order'))->RemoveOld();
 }
 check(CountedFiles::$listings === 0 && CountedFiles::$looks <= 5 * 3, 'within the minute a request only looks at the data folder and the stamp: '
     . json_encode([CountedFiles::$listings, CountedFiles::$looks]));
+
+// A flood of posts, each with a browser string of its own: the claims stay
+// within MAX_VISITORS visitors, whatever their number.
+for ($i = 0; $i < FM_SubmissionOnce::MAX_VISITORS + 60; $i++) {
+    $submit("Flood/$i", "flood $i");
+}
+$folders = glob("$claims/*", GLOB_ONLYDIR);
+check(count($folders) <= FM_SubmissionOnce::MAX_VISITORS, 'a flood leaves at most ' . FM_SubmissionOnce::MAX_VISITORS
+    . ' visitors\' claims: ' . count($folders));
+check($submit('Flood/' . (FM_SubmissionOnce::MAX_VISITORS + 59), 'flood ' . (FM_SubmissionOnce::MAX_VISITORS + 59))[0],
+    'the latest post of the flood is still answered again');
+// A final page too large to keep: the claim stays small, and the same post
+// again is told that it was received.
+$_SERVER['HTTP_USER_AGENT'] = 'Large/1.0';
+$_POST = ['name' => 'large', FM_SubmissionOnce::FIELD => str_repeat('b', 32)];
+$once = new FM_SubmissionOnce($data, 'order');
+check($once->Claim(str_repeat('b', 32)), 'the large page\'s post is claimed');
+$once->Finish(200, ['Content-Type: text/html'], '<p>' . str_repeat('x', 1 << 20) . '</p>', 'large');
+$sizes = array_map('filesize', array_keys(claim_files($claims)));
+check(max($sizes) <= FM_SubmissionOnce::MAX_CLAIM_BYTES, 'no claim is larger than ' . FM_SubmissionOnce::MAX_CLAIM_BYTES
+    . ' bytes: ' . max($sizes));
+ob_start();
+$again = (new FM_SubmissionOnce($data, 'order'))->Replay(str_repeat('b', 32));
+check($again && strpos(ob_get_clean(), 'Your submission has been received.') !== false,
+    'the same post again is told it was received, not processed again');
 remove_tree($data);
 
 remove_tree($mailDir);

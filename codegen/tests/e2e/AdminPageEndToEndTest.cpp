@@ -150,11 +150,10 @@ protected:
                        from);
     }
 
-    // A new session id from a login page, then logged in; the id after it.
+    // Logged in from the login page (which opens no session); the session's id.
     QByteArray LogIn(const QString& from = QStringLiteral("127.0.0.1"))
     {
-        const QByteArray before = Request("GET", "bvn_adminpage=disp", {}, {}, from).SetCookie(m_cookieName);
-        const SHttpResponse done = Login(before, kAdminPassword, from);
+        const SHttpResponse done = Login({}, kAdminPassword, from);
         EXPECT_EQ(done.status, 303) << done.Text().toStdString() << m_server->Log();
         return done.SetCookie(m_cookieName);
     }
@@ -217,21 +216,46 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
         EXPECT_EQ(records.GetAt(i + 1)->value(1), kSubmissions[i].second);
     }
 
-    // Without a session: the login page, with headers that keep it private.
+    // Without a session: the login page, with headers that keep it private,
+    // and no session of its own (only a login opens one): a post another
+    // site's page sends by script gets no cookie that would replace the owner's.
+    const auto setsAdminCookie = [](const SHttpResponse& response) {
+        for (const auto& [name, value] : response.headers)
+            if (name == "set-cookie" && value.startsWith("bvnadmin_"))
+                return true;
+        return false;
+    };
     const SHttpResponse first = Request("GET", "bvn_adminpage=disp");
     EXPECT_EQ(first.status, 200);
     EXPECT_TRUE(IsLoginPage(first)) << first.Text().toStdString();
     EXPECT_TRUE(first.Header("cache-control").contains("no-store"));
     EXPECT_EQ(first.Header("x-frame-options"), "DENY");
     EXPECT_EQ(first.Header("referrer-policy"), "no-referrer");
-    for (const auto& [name, value] : first.headers)
+    EXPECT_FALSE(setsAdminCookie(first)) << "the login page opens no session";
+    const SHttpResponse scripted = Request("POST", "bvn_adminpage=csv", {}, "attachments=yes");
+    EXPECT_TRUE(IsLoginPage(scripted)) << scripted.Text().toStdString();
+    EXPECT_FALSE(setsAdminCookie(scripted)) << "a post without the session opens none";
+
+    // A wrong password is refused, and opens no session either.
+    const SHttpResponse wrong = Login({}, QStringLiteral("Tr0ub4dor&3"));
+    EXPECT_EQ(wrong.status, 403);
+    EXPECT_TRUE(IsLoginPage(wrong));
+    EXPECT_TRUE(wrong.Text().contains(QStringLiteral("not correct")));
+    EXPECT_FALSE(setsAdminCookie(wrong));
+
+    // The right one opens the session with its cookie.
+    const SHttpResponse right = Login({}, kAdminPassword);
+    ASSERT_EQ(right.status, 303) << right.Text().toStdString() << m_server->Log();
+    EXPECT_TRUE(right.Header("location").endsWith("?bvn_adminpage=disp")) << right.Header("location").data();
+    for (const auto& [name, value] : right.headers)
         if (name == "set-cookie" && value.startsWith("bvnadmin_"))
             m_cookieName = value.left(value.indexOf('='));
     ASSERT_FALSE(m_cookieName.isEmpty()) << "no session cookie";
-    const QByteArray firstId = first.SetCookie(m_cookieName);
+    const QByteArray session = right.SetCookie(m_cookieName);
+    ASSERT_FALSE(session.isEmpty());
     bool httpOnly = false;
     bool sameSiteLax = false;
-    for (const auto& [name, value] : first.headers) {
+    for (const auto& [name, value] : right.headers) {
         httpOnly = httpOnly || (name == "set-cookie" && value.toLower().contains("httponly"));
         sameSiteLax = sameSiteLax || (name == "set-cookie" && value.contains("SameSite=Lax"));
     }
@@ -248,20 +272,12 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_NE(madeUpLogin.SetCookie(m_cookieName), madeUp);
     EXPECT_TRUE(IsLoginPage(Request("GET", "bvn_adminpage=disp", madeUp)));
 
-    // A wrong password is refused.
-    const SHttpResponse wrong = Login(firstId, QStringLiteral("Tr0ub4dor&3"));
-    EXPECT_EQ(wrong.status, 403);
-    EXPECT_TRUE(IsLoginPage(wrong));
-    EXPECT_TRUE(wrong.Text().contains(QStringLiteral("not correct")));
-
-    // The right one: a new id; the one sent before the login opens nothing.
-    const SHttpResponse right = Login(firstId, kAdminPassword);
-    ASSERT_EQ(right.status, 303) << right.Text().toStdString() << m_server->Log();
-    EXPECT_TRUE(right.Header("location").endsWith("?bvn_adminpage=disp")) << right.Header("location").data();
-    const QByteArray session = right.SetCookie(m_cookieName);
-    ASSERT_FALSE(session.isEmpty());
-    EXPECT_NE(session, firstId);
-    EXPECT_TRUE(IsLoginPage(Request("GET", "bvn_adminpage=disp", firstId)));
+    // An id sent before a login opens nothing after it: the login gives a new one.
+    const QByteArray before = madeUpPage.SetCookie(m_cookieName);
+    const SHttpResponse again = Login(before, kAdminPassword);
+    ASSERT_EQ(again.status, 303);
+    EXPECT_NE(again.SetCookie(m_cookieName), before);
+    EXPECT_TRUE(IsLoginPage(Request("GET", "bvn_adminpage=disp", before)));
 
     const SHttpResponse page = Request("GET", "bvn_adminpage=disp", session);
     ASSERT_EQ(page.status, 200);
@@ -349,11 +365,9 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     // the script style, and every failure is answered after a pause.)
     if (scriptStyle == 2) {
         const QString attacker = QStringLiteral("127.0.0.3");
-        const QByteArray attackerId =
-            Request("GET", "bvn_adminpage=disp", {}, {}, attacker).SetCookie(m_cookieName);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(Login(attackerId, QStringLiteral("guess%1").arg(i), attacker).status, 403);
-        const SHttpResponse locked = Login(attackerId, kAdminPassword, attacker);
+            EXPECT_EQ(Login({}, QStringLiteral("guess%1").arg(i), attacker).status, 403);
+        const SHttpResponse locked = Login({}, kAdminPassword, attacker);
         EXPECT_EQ(locked.status, 429);
         EXPECT_TRUE(IsLoginPage(locked));
         EXPECT_TRUE(

@@ -5,7 +5,8 @@
 // with the values and a request to try again later, never a thank-you; the
 // form's log must say what failed. A double click on Submit must keep the
 // submission once, and a page sent again after Back with a corrected value
-// must be a submission of its own.
+// must be a submission of its own; on a form of several pages the visitor
+// is told that the earlier pages are gone.
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,9 +20,11 @@
 #include "Buttons.h"
 #include "ColorFactoryScope.h"
 #include "ElementContainerIntf.h"
+#include "FileUpload.h"
 #include "EmailSettings.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
+#include "FormPages.h"
 #include "GenerationFixtures.h"
 #include "InstallSettings.h"
 #include "ServerSideData.h"
@@ -41,6 +44,20 @@ class SubmissionOutcomeTest : public CServedFormTest
 protected:
     CColorFactoryScope m_colors;
     CServerInstallSettings m_install;
+
+    // The attempts of attempts_browser.js at the served form's script, in
+    // turn; *dump: what the run and the server said, for failures.
+    QJsonArray RunAttempts(const QString& script, const QJsonArray& attempts, const QString& planName,
+                           std::string* dump)
+    {
+        const QJsonObject plan{{QStringLiteral("url"), m_server->Url(script)},
+                               {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                               {QStringLiteral("attempts"), attempts}};
+        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                    m_dir.filePath(planName));
+        *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+        return result.value(QStringLiteral("attempts")).toArray();
+    }
 };
 
 TEST_F(SubmissionOutcomeTest, MailOnlyFormWhoseMailFailsAsksTheVisitorToTryAgain)
@@ -194,6 +211,114 @@ TEST_F(SubmissionOutcomeTest, CorrectedResendAfterBackIsASubmissionOfItsOwn)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Ada"), QStringLiteral("Bob")})) << dump;
 }
 
+// A form of three pages sent, then Back from the thank-you page: the
+// browser sends the post that showed the last page again (Reload on its
+// "Confirm Form Resubmission"). The earlier pages went with the first
+// submission, so the visitor is told what happened on the first page, no
+// field they filled is blamed, and nothing is stored twice.
+TEST_F(SubmissionOutcomeTest, LastPageAgainAfterBackIsToldItsEarlierPagesAreGone)
+{
+    std::unique_ptr<CFormData> form = genfixtures::BuildThreePageForm();
+    CServerSideData* data = form->GetServerSideData();
+    data->SetFormProcessingOptions(0, 0, 1, 0);
+    CForm2File* file = data->GetForm2File();
+    file->ClearAll();
+    for (const QString& field : {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")})
+        file->AddField2Save(field);
+    file->SetFieldSignature(form->GetFieldListSignature());
+    const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString error = m_server->Start();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    const auto step = [](const QJsonObject& fill, const QString& click) {
+        return QJsonObject{{QStringLiteral("fill"), fill}, {QStringLiteral("click"), click}};
+    };
+    const QJsonArray attempts{
+        step(QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                         {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
+             QStringLiteral("#next_1")),
+        step(QJsonObject{}, QStringLiteral("#next_2")),
+        step(QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("First")}}, QStringLiteral("#Submit")),
+        QJsonObject{{QStringLiteral("back"), true}}};
+    std::string dump;
+    const QJsonArray seen =
+        RunAttempts(QStringLiteral("survey.php"), attempts, QStringLiteral("pages-back-plan.json"), &dump);
+    ASSERT_EQ(seen.size(), 4) << dump;
+    EXPECT_TRUE(seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+        << dump;
+
+    const QJsonObject after = seen.at(3).toObject();
+    EXPECT_EQ(after.value(QStringLiteral("errors")).toArray(),
+              QJsonArray{QStringLiteral("This page belongs to a form that was already sent or left for too long: "
+                                        "what was entered on its pages is no longer kept, and nothing was sent "
+                                        "now. Please fill in the form again.")})
+        << dump;
+    EXPECT_FALSE(after.value(QStringLiteral("text")).toString().contains(QStringLiteral("Please enter"))) << dump;
+    EXPECT_TRUE(after.value(QStringLiteral("values")).toObject().contains(QStringLiteral("name"))) << dump;
+
+    const QList<QStringList> rows =
+        ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/survey.csv"))));
+    ASSERT_EQ(rows.size(), 2) << dump;
+    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("First")}));
+}
+
+// The upload widget after Back from the thank-you page: the file went with
+// the first submission, so the widget names it and asks for it again, and
+// the first send of the corrected page without it is stopped with that note;
+// a second send goes without the file, as the visitor then chose.
+TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
+{
+    std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), true, false);
+    auto* docs = static_cast<CFileUploadEx*>(
+        genfixtures::AddElement(form.get(), eFileUploadEx, QStringLiteral("docs"), 150, 140, 450, 240));
+    docs->SetCaption(QStringLiteral("Documents"));
+    docs->Initialize();
+    form->InitVisualStyleForAllElements();
+    const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString error = m_server->Start();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    const auto send = [](const QString& comments) {
+        return QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                                                                {QStringLiteral("[name=\"comments\"]"), comments}}},
+                           {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+    };
+    QJsonObject first = send(QStringLiteral("First"));
+    first.insert(QStringLiteral("files"),
+                 QJsonObject{{QStringLiteral("#docs_container input[type=file]"),
+                              QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("scan.pdf")},
+                                                     {QStringLiteral("size"), 300}}}}});
+    first.insert(QStringLiteral("wait"), QStringLiteral("#docs_container input[name=\"bvn_upload_docs[]\"]"));
+    QJsonObject corrected = send(QStringLiteral("Corrected"));
+    corrected.insert(QStringLiteral("back"), true);
+    corrected.insert(QStringLiteral("wait"), QStringLiteral("#docs_container .bvn_upload_resend"));
+    std::string dump;
+    const QJsonArray seen =
+        RunAttempts(QStringLiteral("contact.php"), QJsonArray{first, corrected, send(QStringLiteral("Corrected"))},
+                    QStringLiteral("widget-back-plan.json"), &dump);
+    ASSERT_EQ(seen.size(), 3) << dump;
+    EXPECT_TRUE(seen.at(0).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+        << dump;
+    const QJsonObject asked = seen.at(1).toObject();
+    EXPECT_EQ(asked.value(QStringLiteral("posts")).toInt(), 0) << dump;
+    EXPECT_TRUE(asked.value(QStringLiteral("text")).toString().contains(
+        QStringLiteral("Sent with your earlier submission: scan.pdf. Please attach the files again to send them "
+                       "with this one.")))
+        << dump;
+    EXPECT_EQ(asked.value(QStringLiteral("values")).toObject().value(QStringLiteral("comments")).toString(),
+              QStringLiteral("Corrected"))
+        << dump;
+    EXPECT_EQ(seen.at(2).toObject().value(QStringLiteral("posts")).toInt(), 1) << dump;
+
+    const QList<QStringList> rows =
+        ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/contact.csv"))));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("First")}));
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("Corrected")}));
+}
+
 // A contact form with a file field, served under a post limit, and the
 // attempts of attempts_browser.js at it.
 class PostLimitTest : public SubmissionOutcomeTest
@@ -230,13 +355,7 @@ protected:
                                 {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Call me")}};
             attempts.append(attempt);
         }
-        const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("contact.php"))},
-                               {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
-                               {QStringLiteral("attempts"), attempts}};
-        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                    m_dir.filePath(QStringLiteral("limit-plan.json")));
-        *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
-        return result.value(QStringLiteral("attempts")).toArray();
+        return RunAttempts(QStringLiteral("contact.php"), attempts, QStringLiteral("limit-plan.json"), dump);
     }
 
     // Nothing left the page, which says why and keeps the values.
@@ -295,6 +414,27 @@ TEST_F(PostLimitTest, ThePageCountsTheEncodingAroundTheFiles)
     ASSERT_EQ(seen.size(), 2) << dump;
     ExpectRefusedOnThePage(seen.at(0).toObject(), QStringLiteral("4 KB"), dump);
     ExpectSent(seen.at(1).toObject(), dump);
+}
+
+// Without a file attached, texts beyond the limit are what the page names.
+TEST_F(PostLimitTest, TextsBeyondTheLimitWithoutAFileAreNamedAsTheCause)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve(QStringLiteral("4K")));
+    const QJsonObject attempt{
+        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
+                                             {QStringLiteral("[name=\"comments\"]"), QString(5000, QLatin1Char('c'))}}},
+        {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+    std::string dump;
+    const QJsonObject refused =
+        RunAttempts(QStringLiteral("contact.php"), QJsonArray{attempt}, QStringLiteral("texts-plan.json"), &dump)
+            .first()
+            .toObject();
+    EXPECT_EQ(refused.value(QStringLiteral("posts")).toInt(), 0) << dump;
+    const QString text = refused.value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("What you typed is too large to be sent: the server takes at most 4 KB "
+                                             "in all. Please shorten the texts.")))
+        << dump;
+    EXPECT_FALSE(text.contains(QStringLiteral("attached files"))) << dump;
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 // submissions of a generated form, one attempt after another on the same
 // page, for the tests of the form's validator.
 //   node attempts_browser.js PLAN.json
-// The plan: { url, chromium, attempts: [ { back, fill, files, click, double } ] }
-// where back first goes back in the history (Back in the browser), fill
+// The plan: { url, chromium, attempts: [ { back, fill, files, wait, click, double } ] }
+// where back first goes back in the history (Back in the browser; where the
+// browser asks to send a post again to show that page, Reload sends it, as a
+// visitor would; the attempt then counts that post), fill
 // maps selectors to values, files maps selectors of file fields to
 // the files to attach, each { name, size } (filled with "x"; an empty list
-// takes the files away), and double makes the click a double click (which
-// then waits a while longer for a second page). Each attempt fills, clicks
+// takes the files away), wait is a selector to wait for before the click (a
+// file the upload widget has sent), and double makes the click a double click (which
+// then waits a while longer for a second page); an attempt without click
+// only looks at the page Back gave. Each attempt fills, clicks
 // and waits for the next
 // page or, when none comes, a while; it records the POST requests that left
 // the page (their number and the submission keys they carried), whether a
@@ -31,14 +35,24 @@ runPlan(async (plan, page, result) => {
   await page.goto(plan.url, { waitUntil: 'load' });
 
   for (const attempt of plan.attempts) {
-    if (attempt.back) await page.goBack({ waitUntil: 'load' });
+    const postsBefore = posts;
+    if (attempt.back) {
+      try {
+        await page.goBack({ waitUntil: 'load' });
+      } catch (e) {
+        if (!String(e).includes('ERR_CACHE_MISS')) throw e;
+        // The error page takes the frame a moment after the failed navigation.
+        await page.waitForFunction(() => document.readyState === 'complete' && /ERR_CACHE_MISS/.test(document.body.innerText));
+        await page.reload({ waitUntil: 'load' });
+      }
+    }
     for (const [selector, value] of Object.entries(attempt.fill || {}))
       await page.fill(selector, value);
     for (const [selector, files] of Object.entries(attempt.files || {})) {
       await page.setInputFiles(selector, files.map((file) => (
         { name: file.name, mimeType: 'application/pdf', buffer: Buffer.alloc(file.size, 'x') })));
     }
-    const postsBefore = posts;
+    if (attempt.wait) await page.waitForSelector(attempt.wait, { state: 'attached' });
     const dialogsBefore = result.dialogs.length;
     const navigated = page
       .waitForEvent('framenavigated', { predicate: (f) => f === page.mainFrame(), timeout: 2000 })
@@ -47,8 +61,8 @@ runPlan(async (plan, page, result) => {
     // before the click, as a visitor who looks where the button now is.
     await page.evaluate(() => document.activeElement && document.activeElement.blur());
     if (attempt.double) await page.dblclick(attempt.click);
-    else await page.click(attempt.click);
-    const seen = { navigated: await navigated };
+    else if (attempt.click) await page.click(attempt.click);
+    const seen = { navigated: attempt.click ? await navigated : false };
     if (seen.navigated) await page.waitForLoadState('load');
     if (attempt.double) {
       // A second post, when one left, has its answer shown by now.

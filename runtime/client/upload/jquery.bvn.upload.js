@@ -14,7 +14,10 @@
  * handle or an error. The page submits the handles as "bvn_upload_NAME[]".
  * A refused file shows an error box (error_txt and the message). The files
  * the processor keeps for the field (after a page with errors, on the way
- * back to a page) are listed again when the page loads.
+ * back to a page) are listed again when the page loads. Files that went with
+ * a submission of this visit ("sent" in that answer: the page was shown
+ * again with Back) are named in a note that asks for them again, and the
+ * first send of the page without any file is stopped with that note.
  */
 (function($) {
 'use strict';
@@ -33,7 +36,8 @@ var defaults = {
     valid_extensions : '',
     error_txt_extension : 'This type of file is not accepted',
     error_txt_failed : 'The file could not be uploaded',
-    error_txt_busy : 'Please wait until the files are uploaded'
+    error_txt_busy : 'Please wait until the files are uploaded',
+    error_txt_resend : 'Sent with your earlier submission: %s. Please attach the files again to send them with this one.'
 };
 
 function withQuery(url, query)
@@ -175,6 +179,10 @@ function Widget(container, options)
             file.$row = rowFor(file);
             files.push(file);
             data.bvnFile = file;
+            if ($resend) {
+                $resend.remove();
+                $resend = null;
+            }
             file.request = data.submit();
         },
         done : function(e, data) {
@@ -204,6 +212,11 @@ function Widget(container, options)
     $drop.on('dragover', function() { $drop.addClass('bvn_drop_over'); })
         .on('dragleave drop', function() { $drop.removeClass('bvn_drop_over'); });
 
+    // The note naming the files an earlier submission took, while the
+    // field holds none.
+    var $resend = null;
+    var resendAsked = false;
+
     if (form) {
         form.bvnUploads = form.bvnUploads || {};
         form.bvnUploads[o.name] = this.names;
@@ -213,6 +226,15 @@ function Widget(container, options)
                 e.preventDefault();
                 e.stopImmediatePropagation();
                 showError(o.error_txt_busy);
+                return;
+            }
+            // Sent again without the files the earlier submission took: the
+            // visitor is asked once; a second send goes without them.
+            if ($resend && !files.length && !resendAsked && !form.bvnSkipValidation) {
+                resendAsked = true;
+                e.preventDefault();
+                e.stopImmediatePropagation();
+                showError($resend.text());
             }
         });
     }
@@ -220,6 +242,11 @@ function Widget(container, options)
     // The files the processor keeps for the field in this visit.
     $.ajax({url : withQuery(o.url, 'bvn_file_upload=' + encodeURIComponent(o.name)), dataType : 'json', cache : false})
         .done(function(answer) {
+            var sent = (answer && answer.sent) || [];
+            if (sent.length && !((answer && answer.files) || []).length) {
+                $resend = $('<div class="bvn_upload_resend error_strings" role="alert"></div>')
+                    .text(String(o.error_txt_resend).replace('%s', sent.join(', '))).insertBefore($list);
+            }
             $.each((answer && answer.files) || [], function(i, kept) {
                 if (!kept.handle)
                     return;
