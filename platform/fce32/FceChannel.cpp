@@ -414,6 +414,7 @@ int CFceChannel::PutFile(const char* name)
     m_readFile = std::move(file);
     m_putName = QByteArray(name);
     m_partName = m_sendInPlace ? m_putName : kFcePartPrefix + m_putName + kFcePartSuffix;
+    m_asideName = kFceAsidePrefix + m_putName + kFcePartSuffix;
     return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
 }
 
@@ -534,6 +535,29 @@ int CFceChannel::Begin(EOperation operation, const QByteArray& url, bool noBody)
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_NOBODY, noBody ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_UPLOAD, operation == EOperation::ePut ? 1L : 0L);
+    // A live file that a stopped upload left moved aside goes back to its
+    // name first (refused, harmlessly, where the new file took the name).
+    m_restoreSent = false;
+    if (!m_restore.isEmpty() && operation != EOperation::eConnect) {
+        curl_slist* merged = nullptr;
+        QList<QByteArray> commands = m_restore;
+        for (curl_slist* item = m_quote; item; item = item->next)
+            commands.append(QByteArray(item->data));
+        for (const QByteArray& command : commands) {
+            curl_slist* list = curl_slist_append(merged, command.constData());
+            if (!list) {
+                curl_slist_free_all(merged);
+                merged = nullptr;
+                break;
+            }
+            merged = list;
+        }
+        if (merged) {
+            curl_slist_free_all(m_quote);
+            m_quote = merged;
+            m_restoreSent = true;
+        }
+    }
     curl_easy_setopt(easy, CURLOPT_PREQUOTE, m_quote);
     if (operation != EOperation::ePut)
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
@@ -573,6 +597,10 @@ int CFceChannel::Step()
     while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
         if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy) {
             const CURLcode code = message->data.result;
+            // The commands that put a moved live file back ran with it.
+            if (m_restoreSent && code == CURLE_OK)
+                m_restore.clear();
+            m_restoreSent = false;
             if (code != CURLE_OK && m_abort) {
                 DropKeptConnection();
                 Finish(eFceAborted);
@@ -604,43 +632,77 @@ void CFceChannel::StepPut(CURLcode code)
             Finish(result, detail);
             return;
         }
-        StartRename(false);
+        m_putStep = EPutStep::eRenaming;
+        Restart({"RNFR " + m_partName, "RNTO " + m_putName});
         return;
     }
     case EPutStep::eRenaming:
         // A server that renames over no existing file took the RNFR and
-        // refused the RNTO.
+        // refused the RNTO: the live file is moved aside, never deleted, so
+        // that it stands until the new one is in its place.
         if (code == CURLE_QUOTE_ERROR && m_renameFromAccepted) {
-            StartRename(true);
+            m_putStep = EPutStep::eMovingAside;
+            m_restore = {"*RNFR " + AbsoluteOf(m_asideName), "*RNTO " + AbsoluteOf(m_putName)};
+            Restart({"RNFR " + m_putName, "RNTO " + m_asideName});
             return;
         }
-        [[fallthrough]];
-    case EPutStep::eRenamingAfterDelete:
         if (code == CURLE_QUOTE_ERROR) {
-            QByteArray detail = "the whole file is on the server as " + m_partName;
-            if (m_putStep == EPutStep::eRenamingAfterDelete)
-                detail += ", and its file " + m_putName + " may be deleted";
-            if (!m_lastReply.isEmpty())
-                detail += " (the server's last reply: " + m_lastReply + ")";
-            Finish(eFceNotReplaced, detail);
+            FinishNotReplaced(QByteArray());
             return;
         }
         break;
+    case EPutStep::eMovingAside:
+        if (code == CURLE_OK) {
+            m_putStep = EPutStep::eRenamingOverAside;
+            Restart({"RNFR " + m_partName, "RNTO " + m_putName});
+            return;
+        }
+        if (code == CURLE_QUOTE_ERROR) {
+            // The live file did not move: nothing to put back.
+            m_restore.clear();
+            FinishNotReplaced(QByteArray());
+            return;
+        }
+        break;
+    case EPutStep::eRenamingOverAside:
+        if (code == CURLE_OK) {
+            m_restore.clear();
+            m_putStep = EPutStep::eRemovingAside;
+            // The new file stands; an old one the server keeps is no failure.
+            Restart({"*DELE " + m_asideName});
+            return;
+        }
+        if (code == CURLE_QUOTE_ERROR) {
+            m_putStep = EPutStep::eMovingBack;
+            Restart({"RNFR " + m_asideName, "RNTO " + m_putName});
+            return;
+        }
+        break;
+    case EPutStep::eRemovingAside:
+        Finish(0);
+        return;
+    case EPutStep::eMovingBack:
+        if (code == CURLE_OK)
+            m_restore.clear();
+        FinishNotReplaced(code == CURLE_OK ? QByteArray()
+                                           : ", and its file " + m_putName + " is on the server as " +
+                                                 m_asideName);
+        return;
     }
     Finish(code == CURLE_OK ? 0 : -int(code));
 }
 
-void CFceChannel::StartRename(bool afterDelete)
+void CFceChannel::FinishNotReplaced(const QByteArray& more)
 {
-    m_putStep = afterDelete ? EPutStep::eRenamingAfterDelete : EPutStep::eRenaming;
-    m_renameFromAccepted = false;
-    QList<QByteArray> commands;
-    // "*": a file that is not there yet is no failure.
-    if (afterDelete)
-        commands.append("*DELE " + m_putName);
-    commands.append("RNFR " + m_partName);
-    commands.append("RNTO " + m_putName);
-    Restart(commands);
+    QByteArray detail = "the whole file is on the server as " + m_partName + more;
+    if (!m_lastReply.isEmpty())
+        detail += " (the server's last reply: " + m_lastReply + ")";
+    Finish(eFceNotReplaced, detail);
+}
+
+QByteArray CFceChannel::AbsoluteOf(const QByteArray& name) const
+{
+    return m_serverDir == "/" ? '/' + name : m_serverDir + '/' + name;
 }
 
 void CFceChannel::Restart(const QList<QByteArray>& commands)
@@ -749,6 +811,7 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
                                                         : QByteArray();
         m_lastFailureUnanswered = m_operation == EOperation::eConnect && m_lastReply.isEmpty();
     }
+    m_restoreSent = false;
     m_operation = EOperation::eNone;
     m_putStep = EPutStep::eSending;
     m_result = result;
@@ -781,6 +844,7 @@ void CFceChannel::TearDown()
     m_connected = false;
     m_serverDir.clear();
     m_password.clear();
+    m_restore.clear();
 }
 
 QByteArray CFceChannel::UrlOf(const QByteArray& folder, const QByteArray& name) const
@@ -882,8 +946,7 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
         std::isdigit(static_cast<unsigned char>(line[2]))) {
         channel->m_lastReply = channel->Scrub(line);
         if (channel->m_operation == EOperation::ePut && line.startsWith("350 ") &&
-            (channel->m_putStep == EPutStep::eRenaming ||
-             channel->m_putStep == EPutStep::eRenamingAfterDelete))
+            channel->m_putStep == EPutStep::eRenaming)
             channel->m_renameFromAccepted = true;
         // The acceptance of AUTH: the login that follows goes encrypted.
         if (channel->m_operation == EOperation::eConnect &&
