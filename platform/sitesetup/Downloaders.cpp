@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <map>
 
 #include "AbstractProgressReporter.h"
 #include "FormData.h"
@@ -122,6 +123,7 @@ CSubmissionDownloader::~CSubmissionDownloader() = default;
 
 void CSubmissionDownloader::ResetError()
 {
+    m_bCancelled = false;
     m_strError.clear();
     m_strErrorDetails.clear();
 }
@@ -138,6 +140,7 @@ bool CSubmissionDownloader::Fail(const QString& error, const QString& details)
 bool CSubmissionDownloader::FailRequest(const QString& what, const QUrl& url, const SSiteAnswer& answer)
 {
     QString why;
+    m_bCancelled = answer.cancelled;
     if (answer.cancelled)
         why = QStringLiteral("the download was cancelled.");
     else if (!answer.received)
@@ -335,12 +338,18 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
         return false;
 
     QStringList removable;
+    // A file that could not be fetched keeps its earlier copy; the others
+    // still come, and what is here is listed, with the failures told.
+    QStringList failures;
     for (const SRemoteFile& file : listing.data) {
         if (!CheckRemoteName(file.name))
             continue;
         QString local;
-        if (!FetchListed(kData, file, folder, m_bUnicode, local, removable))
-            return false;
+        if (!FetchListed(kData, file, folder, m_bUnicode, local, removable)) {
+            if (m_bCancelled)
+                return false;
+            failures.append(m_strError);
+        }
         if (QFileInfo::exists(local))
             files.append(local);
     }
@@ -365,19 +374,31 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
         const QDateTime second = QFileInfo(b).lastModified();
         return first != second ? first < second : a < b;
     });
-    DropRepeatedFiles(files);
+    DropRepeatedFiles(files, folder);
     if (m_bAttachments) {
         bool folderMade = false;
         for (const SRemoteFile& file : listing.uploads) {
             if (!CheckRemoteName(file.name))
                 continue;
-            if (!folderMade && !PrepareFolder(m_strAttachmentsFolder))
-                return false;
+            if (!folderMade && !PrepareFolder(m_strAttachmentsFolder)) {
+                failures.append(m_strError);
+                break;
+            }
             folderMade = true;
             QString local;
-            if (!FetchListed(kUpload, file, m_strAttachmentsFolder, false, local, removable))
-                return false;
+            if (!FetchListed(kUpload, file, m_strAttachmentsFolder, false, local, removable)) {
+                if (m_bCancelled) {
+                    files.clear();
+                    return false;
+                }
+                failures.append(m_strError);
+            }
         }
+    }
+    if (!failures.isEmpty()) {
+        // Nothing is removed from the server after a failure.
+        m_strError = failures.join(u'\n');
+        return false;
     }
     if (m_bTruncate && !removable.isEmpty() && !Truncate(removable))
         return false;
@@ -476,22 +497,46 @@ bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QByte
     return true;
 }
 
-void CDataFilesDownloader::DropRepeatedFiles(CStringArrayEx& files)
+void CDataFilesDownloader::DropRepeatedFiles(CStringArrayEx& files, const QString& folder)
 {
-    // A file whose rows another listed file holds (a copy kept when the
-    // server began its file again between the listing and the download, and
-    // the backup that came with the next download) is left on disk but not
-    // shown: each row is shown once.
-    QList<QStringList> lines;
-    for (const QString& file : files)
-        lines.append(DataFileLines(file));
+    // Only copies this program made are ever left out, told by where they
+    // came from: a copy kept beside a new download ("-kept-"), whose rows a
+    // backup that came later holds, and this folder's copy of a server file
+    // that a later download took into another folder (the rows a truncating
+    // download removed from the server). Files the server wrote are all
+    // shown: identical rows there are identical submissions (a form that
+    // keeps only its fields). A copy not shown stays on disk.
+    static const QRegularExpression keptCopy(QStringLiteral("-kept-\\d+\\.csv$"));
+    // Read when first compared; a map keeps what it handed out in place.
+    std::map<QString, QStringList> lines;
+    const auto rowsOf = [&lines](const QString& path) -> const QStringList& {
+        auto found = lines.find(path);
+        if (found == lines.end())
+            found = lines.emplace(path, DataFileLines(path)).first;
+        return found->second;
+    };
+    const QString own = QFileInfo(folder).canonicalFilePath();
+    const auto earlierCopy = [&own](const QFileInfo& copy, const QFileInfo& other) {
+        // A copy takes the server file's time: an earlier download of the
+        // same file is never newer nor larger.
+        return copy.canonicalPath() == own && other.canonicalPath() != own &&
+               copy.fileName() == other.fileName() && copy.lastModified() <= other.lastModified() &&
+               copy.size() <= other.size();
+    };
     for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        const QFileInfo copy(files[i]);
+        const bool kept = keptCopy.match(copy.fileName()).hasMatch();
         for (qsizetype j = 0; j < files.size(); ++j) {
-            if (j != i && RowsAreWithin(lines[i], lines[j])) {
+            if (j == i)
+                continue;
+            const QFileInfo other(files[j]);
+            if (!kept && !earlierCopy(copy, other))
+                continue;
+            if (RowsAreWithin(rowsOf(files[i]), rowsOf(files[j]))) {
                 ReportProgress(QStringLiteral("%1 holds rows of %2 only: it is not shown.")
-                                   .arg(QFileInfo(files[i]).fileName(), QFileInfo(files[j]).fileName()));
+                                   .arg(copy.fileName(), other.fileName()));
+                lines.erase(files[i]);
                 files.removeAt(i);
-                lines.removeAt(i);
                 break;
             }
         }

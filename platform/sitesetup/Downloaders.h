@@ -84,6 +84,7 @@ protected:
     IFormSubmissionProgressReporter* m_pSubmissionReporter = nullptr;
     QString m_strError;
     QString m_strErrorDetails;
+    bool m_bCancelled = false; // the last failed request was cancelled
 };
 
 // The data files (CSV) of submissions, their attachments, and the removal
@@ -107,7 +108,11 @@ public:
     // just downloaded, and the earlier ones whose rows the server no longer
     // has. A local data file is replaced only by a copy that holds its rows
     // (the server's file grew, or a backup of it holds them); otherwise it
-    // is kept beside, as "<name>-kept-N.csv". True on success.
+    // is kept beside, as "<name>-kept-N.csv". True on success. A file that
+    // could not be fetched fails the download (GetError tells each such
+    // file) and removes nothing from the server, yet the others come and
+    // files lists what is in the folders, so the rows here can be shown;
+    // after a cancel or a failed listing files stays empty.
     bool DownloadDataFiles(const QString& folder, CStringArrayEx& files);
     // Other folders whose data files of the form join those listed (rows a
     // download elsewhere took from the server).
@@ -129,8 +134,9 @@ private:
     // a name of its own unless its rows are in bytes or in another local
     // data file. False (reported) when it cannot be kept.
     bool KeepEarlierCopy(const QString& localPath, const QByteArray& bytes, const QString& folder);
-    // Takes out of files each one whose rows another of them holds.
-    void DropRepeatedFiles(CStringArrayEx& files);
+    // Takes out of files each copy made here (in folder) whose rows another
+    // of them holds: files the server wrote always stay.
+    void DropRepeatedFiles(CStringArrayEx& files, const QString& folder);
 
     QStringList m_otherFolders;
     bool m_bOptimize = false;
