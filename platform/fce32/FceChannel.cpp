@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <linux/sockios.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -29,6 +30,9 @@ constexpr int kDriverWaitMs = 50;
 // TLS close and its session tickets, far less than a download given up on.
 constexpr int kCloseWaitMs = 5;
 constexpr qint64 kLingerBytes = 64 * 1024;
+// How long a control connection closed during an upload's transfer waits
+// for the server's reason.
+constexpr int kClosingReplyWaitMs = 2000;
 
 bool HasLineBreak(const QByteArray& text)
 {
@@ -165,6 +169,8 @@ QByteArray ReasonOf(int code)
         return "The file arrived incomplete on the server";
     case eFceNotReplaced:
         return "The file arrived, but the server did not let it replace its file of that name";
+    case eFceServerFull:
+        return "The server's disk or quota is full";
     case -CURLE_COULDNT_RESOLVE_HOST:
         return "The server's name was not found";
     case -CURLE_COULDNT_CONNECT:
@@ -189,6 +195,39 @@ QByteArray ReasonOf(int code)
     if (code < 0 && code > -CURL_LAST)
         return curl_easy_strerror(static_cast<CURLcode>(-code));
     return "Unknown FTP error " + QByteArray::number(code);
+}
+
+// Whether the socket's peer is at that port.
+bool IsPeerPort(int socket, int port)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return false;
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port) == port;
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port) == port;
+    return false;
+}
+
+// The last whole reply line ("452 ...") in bytes; empty when none.
+QByteArray LastReplyLine(const QByteArray& bytes)
+{
+    QByteArray found;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.size() >= 4 && line[3] == ' ' && std::isdigit(static_cast<unsigned char>(line[0])) &&
+            std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2])))
+            found = line;
+    }
+    return found;
+}
+
+// A reply that says the server's disk or the account's quota is full.
+bool IsFullReply(const QByteArray& reply)
+{
+    return reply.startsWith("452 ") || reply.startsWith("552 ");
 }
 
 // Copies text into buffer, cut at a character boundary; its length.
@@ -263,6 +302,7 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
         return eFceNoHandle;
     }
     m_urlHost = urlHost;
+    m_controlPort = urlHost.mid(urlHost.lastIndexOf(':') + 1).toInt();
     m_password = secret;
     m_lastFailure = 0;
     m_lastFailureDetail.clear();
@@ -479,7 +519,10 @@ int CFceChannel::ErrorText(int code, char* buffer, int size)
         code == -CURLE_OPERATION_TIMEDOUT && code == m_lastFailure && m_lastFailureUnanswered;
     if (unanswered)
         text = "No FTP server answered in time: the address or the port may not be an FTP server's";
-    if (code == m_lastFailure && !unanswered && !m_lastFailureDetail.isEmpty() && m_lastFailureDetail != text)
+    if (code == eFceServerFull && code == m_lastFailure)
+        text += " (the server's last reply: " + m_lastFailureDetail + ")";
+    else if (code == m_lastFailure && !unanswered && !m_lastFailureDetail.isEmpty() &&
+             m_lastFailureDetail != text)
         text += ": " + m_lastFailureDetail;
     // The server's reply belongs to libcurl's codes: the engine's own are
     // found before anything is sent.
@@ -563,6 +606,7 @@ int CFceChannel::Begin(EOperation operation, const QByteArray& url, bool noBody)
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
     m_errorBuffer[0] = '\0';
     m_lastReply.clear();
+    m_closingReply.clear();
     m_abort = false;
     m_putStep = EPutStep::eSending;
     m_renameFromAccepted = false;
@@ -623,6 +667,14 @@ void CFceChannel::StepPut(CURLcode code)
         if (code == CURLE_OK) {
             StartSizeCheck();
             return;
+        }
+        // A full disk is told as such, whether libcurl read the server's
+        // answer or its send failed first.
+        for (const QByteArray& reply : {m_lastReply, m_closingReply}) {
+            if (IsFullReply(reply)) {
+                Finish(eFceServerFull, reply);
+                return;
+            }
         }
         break;
     case EPutStep::eCheckingSize: {
@@ -924,13 +976,27 @@ int CFceChannel::OnCloseSocket(void* user, curl_socket_t socket)
         if (::poll(&state, 1, kCloseWaitMs) < 0 || (state.revents & (POLLERR | POLLHUP | POLLNVAL)))
             break;
     }
+    // The control connection, dropped while an upload's bytes went, may
+    // still bring the server's reason (a full disk answers 452 as it drops
+    // the transfer): it is waited for a moment and kept.
+    const bool control = channel->m_operation == EOperation::ePut && channel->m_putStep == EPutStep::eSending &&
+                         !channel->m_abort && IsPeerPort(socket, channel->m_controlPort);
+    if (control) {
+        pollfd reply{socket, POLLIN, 0};
+        ::poll(&reply, 1, kClosingReplyWaitMs);
+    }
+    QByteArray kept;
     char sink[4096];
     for (qint64 drained = 0; drained < kLingerBytes;) {
         const ssize_t got = ::recv(socket, sink, sizeof sink, MSG_DONTWAIT);
         if (got <= 0)
             break;
+        if (control)
+            kept.append(sink, got);
         drained += got;
     }
+    if (control && !kept.isEmpty())
+        channel->m_closingReply = channel->Scrub(LastReplyLine(kept));
     return ::close(socket);
 }
 

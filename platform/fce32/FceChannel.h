@@ -103,6 +103,7 @@ private:
     CURL* m_easy = nullptr;
     CURLM* m_multi = nullptr;
     QByteArray m_urlHost;  // host[:port] as the URL names it
+    int m_controlPort = 0; // the server's port of the control connection
     QByteArray m_password; // kept only to keep it out of error texts
     bool m_connected = false;
     bool m_encrypted = false; // the server accepted AUTH before the login
@@ -146,6 +147,9 @@ private:
 
     // What the error texts tell.
     QByteArray m_lastReply;
+    // The reply a control connection closed during an upload's transfer
+    // still brought (libcurl reads none after a failed send).
+    QByteArray m_closingReply;
     int m_lastFailure = 0;
     int m_lastOsError = 0; // errno of the last failure's socket call
     QByteArray m_lastFailureDetail;

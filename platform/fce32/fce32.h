@@ -75,6 +75,8 @@ enum EFceError : int {
     eFceIncomplete = -1013,     // the server holds a file of another size than was sent
     eFceNotReplaced = -1014,    // the file arrived whole under its temporary name, which the
                                 // server did not let replace the file
+    eFceServerFull = -1015,     // the server's disk or the account's quota is full (its answer
+                                // 452 or 552)
 };
 
 // Makes the channels 0 to channels-1; once per process, never released. A

@@ -509,6 +509,33 @@ TEST_F(FceTransferTest, AServerThatRenamesOverNoFileNeverLosesTheLiveFile)
     EXPECT_EQ(fceClose(1), 0);
 }
 
+// A server whose disk is full says so (452) as it drops the transfer: the
+// upload fails as a full disk, whether the refusal came while the file was
+// still being sent or once it had all gone, never as a lost connection.
+TEST_F(FceTransferTest, AFullServerDiskIsToldAsSuch)
+{
+    CFtpTestServer full;
+    full.SetStorageLeft(1000);
+    ASSERT_TRUE(full.Start()) << full.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    WriteBytes(local.filePath("big.bin"), QByteArray(4 << 20, 'b'));
+    WriteBytes(local.filePath("small.bin"), QByteArray(3000, 's'));
+    ASSERT_EQ(FceConnect(1, full), 0);
+    ASSERT_EQ(UseBlocking(1), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    for (int run = 0; run < 6; ++run) {
+        SCOPED_TRACE(run);
+        const char* name = run % 2 ? "small.bin" : "big.bin";
+        const int result = fcePutFile(1, name);
+        EXPECT_EQ(result, eFceServerFull) << FceErrorTextOf(1, result).toStdString();
+        const QByteArray text = FceErrorTextOf(1, result);
+        EXPECT_TRUE(text.startsWith("The server's disk or quota is full")) << text.toStdString();
+        EXPECT_TRUE(text.contains("452")) << text.toStdString();
+    }
+    EXPECT_EQ(fceClose(1), 0);
+}
+
 TEST_F(FceTransferTest, TwoChannelsWorkAtTheSameTime)
 {
     QTemporaryDir local;

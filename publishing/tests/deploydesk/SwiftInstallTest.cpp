@@ -723,6 +723,11 @@ TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
             << shown.message.toStdString();
         EXPECT_TRUE(shown.message.contains(c.storage >= 0 ? QStringLiteral("452") : QStringLiteral("550")))
             << shown.message.toStdString();
+        // A full disk is told as such, never as a lost connection.
+        EXPECT_EQ(shown.message.contains(QStringLiteral("The server's disk or quota is full")), c.storage >= 0)
+            << shown.message.toStdString();
+        EXPECT_FALSE(shown.message.contains(QStringLiteral("connection to the server was lost")))
+            << shown.message.toStdString();
         const QStringList parts = PartFilesOnServer();
         EXPECT_EQ(!parts.isEmpty(), c.partsLeft) << parts.join(", ").toStdString() << "\n"
                                                  << m_ftp->CommandLog().toStdString();
