@@ -61,6 +61,20 @@ protected:
         text.replace(key, QStringLiteral("setFormKey('another key')"));
         ASSERT_TRUE(WriteBytes(script, text.toUtf8()));
     }
+    // Queues the data viewer's answer: shown receives its grid's rows below
+    // the heading ("name|comments"), and a picture of it is written.
+    static void QueueViewerRows(QStringList& shown)
+    {
+        BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
+            EXPECT_NE(qobject_cast<CDlgDataView*>(dialog), nullptr);
+            auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
+            ASSERT_NE(grid, nullptr);
+            for (int row = 1; row < grid->GetRowCount(); ++row)
+                shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
+            EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("entrybrowser")).isEmpty());
+            dialog->findChild<QPushButton*>(QStringLiteral("3566"))->click();
+        });
+    }
     // Queues the error dialog's check: the downloader's error, and the
     // progress window gone with the download.
     void ExpectErrorDialog(const QString& errorPart)
@@ -138,14 +152,7 @@ TEST_F(DataviewFacadeTest, RowsTakenFromTheServerStillShowWithTheNewOnes)
     ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Carl"), QStringLiteral("third")));
 
     QStringList shown;
-    BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
-        auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
-        ASSERT_NE(grid, nullptr);
-        for (int row = 1; row < grid->GetRowCount(); ++row)
-            shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
-        EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("entrybrowser")).isEmpty());
-        dialog->findChild<QPushButton*>(QStringLiteral("3566"))->click();
-    });
+    QueueViewerRows(shown);
     CDataviewFacade().ShowDataView(FormURL(), m_form.get(), nullptr, nullptr);
     EXPECT_EQ(shown, (QStringList{"Anna|first", "Ben|second", "Carl|third"}));
     EXPECT_TRUE(QFile::exists(DataFile())) << "the viewer removes nothing from the server";
@@ -200,15 +207,7 @@ TEST_F(DataviewFacadeTest, AFailedGetToldAndTheRowsHereStillShow)
         dialog->accept();
     });
     QStringList shown;
-    BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
-        EXPECT_NE(qobject_cast<CDlgDataView*>(dialog), nullptr);
-        auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
-        ASSERT_NE(grid, nullptr);
-        for (int row = 1; row < grid->GetRowCount(); ++row)
-            shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
-        EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("entrybrowser")).isEmpty());
-        dialog->findChild<QPushButton*>(QStringLiteral("3566"))->click();
-    });
+    QueueViewerRows(shown);
     CDataviewFacade().ShowDataView(stub.Url(QStringLiteral("contact.php")), m_form.get(), nullptr, nullptr);
     EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << "the viewer was not shown";
     EXPECT_EQ(shown, (QStringList{"Old|from before", "Anna|first", "Ben|second"}));
