@@ -8,11 +8,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextStream>
 #include <QUrl>
 
 #include <algorithm>
-#include <map>
+#include <optional>
+#include <vector>
 
 #include "AbstractProgressReporter.h"
 #include "FormData.h"
@@ -65,48 +68,136 @@ QString DataFileStem(const QString& formName)
     return stem.isEmpty() ? QStringLiteral("formdata") : stem;
 }
 
-// The lines of a data file as text, whichever encoding it was downloaded
-// in (UTF-8, or UTF-16 with its mark), without line ends and without the
-// empty end after the last line.
-QStringList DataFileLines(const QByteArray& bytes)
+// A data file's lines as text, one at a time, whichever encoding it was
+// downloaded in (UTF-8, or UTF-16 with its mark), without line ends and
+// without the empty end after the last line: a file of any size is read
+// with the memory of one line.
+class CDataFileLines
 {
-    QString text;
-    if (bytes.startsWith("\xFF\xFE"))
-        text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                  (bytes.size() - 2) / 2);
-    else
-        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines) {
+public:
+    explicit CDataFileLines(const QString& path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return;
+        m_stream.setDevice(&m_file);
+        m_stream.setEncoding(QStringConverter::Utf8);
+        m_stream.setAutoDetectUnicode(true);
+    }
+    bool IsOpen() const { return m_file.isOpen(); }
+    QString ErrorString() const { return m_file.errorString(); }
+    // The next line; false at the end.
+    bool Next(QString& line)
+    {
+        if (!m_file.isOpen() || m_stream.atEnd())
+            return false;
+        line = m_stream.readLine();
         if (line.endsWith(u'\r'))
             line.chop(1);
+        return true;
     }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+
+private:
+    QFile m_file;
+    QTextStream m_stream;
+};
+
+// Whether the file at path begins with every line of the file at start.
+bool FileBeginsWith(const QString& path, const QString& start)
+{
+    CDataFileLines whole(path);
+    CDataFileLines first(start);
+    QString line;
+    QString expected;
+    while (first.Next(expected)) {
+        if (!whole.Next(line) || line != expected)
+            return false;
+    }
+    return true;
 }
 
-QStringList DataFileLines(const QString& path)
+// Whether the rows below the heading of the file part are rows of the file
+// whole, one after the other (a copy of rows that another file holds too,
+// however the files were cut). The rows of part are held as 64-bit hashes,
+// those of whole are read one at a time.
+bool RowsAreWithin(const QString& part, const QString& whole)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? DataFileLines(file.readAll()) : QStringList();
-}
-
-bool BeginsWith(const QStringList& lines, const QStringList& start)
-{
-    return lines.size() >= start.size() && std::equal(start.begin(), start.end(), lines.begin());
-}
-
-// Whether the rows below the heading of part are rows of whole, one after
-// the other (a copy of rows that another file holds too, however the files
-// were cut).
-bool RowsAreWithin(const QStringList& part, const QStringList& whole)
-{
-    if (part.size() < 2 || whole.size() < part.size())
+    std::vector<size_t> rows;
+    {
+        CDataFileLines lines(part);
+        QString line;
+        if (!lines.Next(line))
+            return false;
+        while (lines.Next(line))
+            rows.push_back(qHash(line, size_t(0x9E3779B97F4A7C15ULL)));
+    }
+    if (rows.empty())
         return false;
-    const auto rows = part.begin() + 1;
-    return std::search(whole.begin() + 1, whole.end(), rows, part.end()) != whole.end();
+    // Knuth-Morris-Pratt over the rows: whole is read once.
+    std::vector<size_t> fallback(rows.size(), 0);
+    for (size_t i = 1, k = 0; i < rows.size(); ++i) {
+        while (k > 0 && rows[i] != rows[k])
+            k = fallback[k - 1];
+        if (rows[i] == rows[k])
+            ++k;
+        fallback[i] = k;
+    }
+    CDataFileLines lines(whole);
+    QString line;
+    if (!lines.Next(line))
+        return false;
+    size_t matched = 0;
+    while (lines.Next(line)) {
+        const size_t row = qHash(line, size_t(0x9E3779B97F4A7C15ULL));
+        while (matched > 0 && rows[matched] != row)
+            matched = fallback[matched - 1];
+        if (rows[matched] == row && ++matched == rows.size())
+            return true;
+    }
+    return false;
 }
+
+// Passes the UTF-8 text it is given on to target as UTF-16 (little-endian,
+// after FF FE; a mark at the text's start dropped), piece by piece.
+class CUtf16Sink : public QIODevice
+{
+public:
+    explicit CUtf16Sink(QIODevice& target) : m_target(target)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        m_failed = m_target.write("\xFF\xFE", 2) != 2;
+    }
+    // The UTF-8 bytes taken.
+    qint64 Received() const { return m_received; }
+    bool Failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        QString text = m_decoder.decode(QByteArrayView(data, size));
+        if (!m_started && !text.isEmpty()) {
+            m_started = true;
+            if (text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+        }
+        const QByteArray bytes = m_encoder.encode(text);
+        if (m_failed || m_target.write(bytes) != bytes.size()) {
+            m_failed = true;
+            setErrorString(m_target.errorString());
+            return -1;
+        }
+        m_received += size;
+        return size;
+    }
+
+private:
+    QIODevice& m_target;
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    QStringEncoder m_encoder{QStringEncoder::Utf16LE};
+    qint64 m_received = 0;
+    bool m_started = false;
+    bool m_failed = false;
+};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -228,8 +319,7 @@ bool CSubmissionDownloader::CheckRemoteName(const QString& name)
 }
 
 bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath, const SRemoteFile& file,
-                                       bool utf16,
-                                       const std::function<bool(const QByteArray&)>& beforeReplace)
+                                       bool utf16, const std::function<bool(const QString&)>& beforeReplace)
 {
     const QString name = QFileInfo(localPath).fileName();
     CSiteRequest request;
@@ -250,21 +340,27 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
     };
 
     // The file appears only when committed: a failed transfer leaves none,
-    // and an earlier copy stays as it was. A text that is converted or
-    // compared with the local copy is received whole first.
-    const bool inMemory = utf16 || beforeReplace;
+    // and an earlier copy stays as it was. It goes to the disk as it comes,
+    // converted on the way where it is kept as UTF-16.
     CSafeFileWriter out(localPath);
     if (!out.Open())
         return failWrite(out.ErrorString());
-    SSiteAnswer answer = request.Get(url, inMemory ? nullptr : &out.Device());
+    std::optional<CUtf16Sink> converter;
+    if (utf16)
+        converter.emplace(out.Device());
+    QIODevice* sink = converter ? static_cast<QIODevice*>(&*converter) : &out.Device();
+    const SSiteAnswer answer = request.Get(url, sink);
     if (!answer.IsSuccess()) {
+        const bool writeFailed =
+            converter ? converter->Failed() : out.Device().error() != QFileDevice::NoError;
+        const QString reason = out.Device().errorString();
         out.Cancel();
-        return FailRequest(what, url, answer);
+        return writeFailed && !answer.cancelled ? failWrite(reason) : FailRequest(what, url, answer);
     }
     // Files on the server only grow until they are removed: less than was
     // listed is a file cut or begun again while it was sent, never taken for
     // the file (nor removed from the server).
-    const qint64 received = inMemory ? answer.body.size() : out.Device().pos();
+    const qint64 received = converter ? converter->Received() : out.Device().pos();
     if (received < file.size) {
         out.Cancel();
         return Fail(
@@ -275,27 +371,16 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
                 .arg(file.size),
             QStringLiteral("Address: ") + SiteCommand::ForMessages(url));
     }
-    QByteArray bytes;
-    if (inMemory) {
-        bytes = answer.body;
-        if (utf16) {
-            QString text = QString::fromUtf8(answer.body);
-            if (text.startsWith(QChar(0xFEFF)))
-                text.remove(0, 1);
-            QStringEncoder encoder(QStringEncoder::Utf16LE);
-            bytes = QByteArray("\xFF\xFE", 2) + QByteArray(encoder(text));
-        }
-        answer.body.clear();
-        if (!out.Write(bytes))
-            return failWrite(out.ErrorString());
-    }
     bool stopped = false;
     const bool committed = out.Commit([&] {
         // The listed time, so an optimised download knows the copy again.
         if (file.time > 0)
             out.Device().setFileTime(QDateTime::fromSecsSinceEpoch(file.time),
                                      QFileDevice::FileModificationTime);
-        stopped = beforeReplace && !beforeReplace(bytes);
+        // The whole copy, read through its descriptor: the writer names
+        // its file beside the target itself.
+        stopped = beforeReplace &&
+                  !beforeReplace(QStringLiteral("/proc/self/fd/%1").arg(out.Device().handle()));
         return !stopped;
     });
     if (!committed)
@@ -427,9 +512,9 @@ bool CDataFilesDownloader::FetchListed(const QString& kind, const SRemoteFile& f
     const QUrl url =
         SiteCommand::MakeSignedUrl(m_strFormURL, FormKey(), QStringLiteral("get"),
                                    (kind + u'\n' + file.name).toUtf8(), GetParameters(kind, file.name));
-    std::function<bool(const QByteArray&)> keepEarlier;
+    std::function<bool(const QString&)> keepEarlier;
     if (kind == kData) {
-        keepEarlier = [&](const QByteArray& bytes) { return KeepEarlierCopy(localPath, bytes, folder); };
+        keepEarlier = [&](const QString& copy) { return KeepEarlierCopy(localPath, copy, folder); };
     }
     if (!DownloadTo(url, localPath, file, utf16, keepEarlier))
         return false;
@@ -459,24 +544,20 @@ QStringList CDataFilesDownloader::LocalDataFiles(const QString& folder) const
     return found;
 }
 
-bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QByteArray& bytes,
-                                           const QString& folder)
+bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QString& copy, const QString& folder)
 {
-    QFile earlier(localPath);
-    if (!earlier.exists())
+    if (!QFileInfo::exists(localPath))
         return true;
-    if (!earlier.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("Could not read the file %1: %2").arg(localPath, earlier.errorString()));
     // Rows are compared as text: a copy in the other encoding holds the
     // same rows.
-    const QStringList rows = DataFileLines(earlier.readAll());
-    earlier.close();
+    if (CDataFileLines earlier(localPath); !earlier.IsOpen())
+        return Fail(QStringLiteral("Could not read the file %1: %2").arg(localPath, earlier.ErrorString()));
     // The server's file grew: the new copy holds every row of the old one.
-    if (BeginsWith(DataFileLines(bytes), rows))
+    if (FileBeginsWith(copy, localPath))
         return true;
     // The server began the file again after a backup, which holds the rows.
     for (const QString& other : LocalDataFiles(folder)) {
-        if (other != localPath && BeginsWith(DataFileLines(other), rows))
+        if (other != localPath && FileBeginsWith(other, localPath))
             return true;
     }
     // The rows exist nowhere else (the server's copy was removed after the
@@ -507,14 +588,6 @@ void CDataFilesDownloader::DropRepeatedFiles(CStringArrayEx& files, const QStrin
     // shown: identical rows there are identical submissions (a form that
     // keeps only its fields). A copy not shown stays on disk.
     static const QRegularExpression keptCopy(QStringLiteral("-kept-\\d+\\.csv$"));
-    // Read when first compared; a map keeps what it handed out in place.
-    std::map<QString, QStringList> lines;
-    const auto rowsOf = [&lines](const QString& path) -> const QStringList& {
-        auto found = lines.find(path);
-        if (found == lines.end())
-            found = lines.emplace(path, DataFileLines(path)).first;
-        return found->second;
-    };
     const QString own = QFileInfo(folder).canonicalFilePath();
     const auto earlierCopy = [&own](const QFileInfo& copy, const QFileInfo& other) {
         // A copy takes the server file's time: an earlier download of the
@@ -532,10 +605,9 @@ void CDataFilesDownloader::DropRepeatedFiles(CStringArrayEx& files, const QStrin
             const QFileInfo other(files[j]);
             if (!kept && !earlierCopy(copy, other))
                 continue;
-            if (RowsAreWithin(rowsOf(files[i]), rowsOf(files[j]))) {
+            if (RowsAreWithin(files[i], files[j])) {
                 ReportProgress(QStringLiteral("%1 holds rows of %2 only: it is not shown.")
                                    .arg(copy.fileName(), other.fileName()));
-                lines.erase(files[i]);
                 files.removeAt(i);
                 break;
             }

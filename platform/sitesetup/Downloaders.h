@@ -69,13 +69,14 @@ protected:
     bool GetListing(SListing& listing);
     // Whether the server's name may name a local file; reports it when not.
     bool CheckRemoteName(const QString& name);
-    // Downloads with the signed request into localPath; with utf16 the
-    // text is stored as UTF-16 after FF FE. The file takes the listed time.
-    // An answer shorter than the listed size is refused. The copy takes the
-    // local file's place only once it is whole on disk; beforeReplace, when
-    // given, is first handed its bytes, and false from it stops there.
+    // Downloads with the signed request into localPath, to the disk as it
+    // comes; with utf16 the text is stored as UTF-16 after FF FE. The file
+    // takes the listed time. An answer shorter than the listed size is
+    // refused. The copy takes the local file's place only once it is whole
+    // on disk; beforeReplace, when given, is first handed the path of the
+    // whole copy, and false from it stops there.
     bool DownloadTo(const QUrl& url, const QString& localPath, const SRemoteFile& file, bool utf16,
-                    const std::function<bool(const QByteArray&)>& beforeReplace = {});
+                    const std::function<bool(const QString&)>& beforeReplace = {});
 
     QString m_strFormURL;
     CFormData* m_pForm;
@@ -130,10 +131,11 @@ private:
     QString FormName() const;
     // The form's data files in the folder, by name.
     QStringList LocalDataFiles(const QString& folder) const;
-    // Before bytes replace the local data file at localPath: renames it to
-    // a name of its own unless its rows are in bytes or in another local
-    // data file. False (reported) when it cannot be kept.
-    bool KeepEarlierCopy(const QString& localPath, const QByteArray& bytes, const QString& folder);
+    // Before the whole copy at copy replaces the local data file at
+    // localPath: renames that file to a name of its own unless its rows
+    // begin the copy or another local data file. False (reported) when it
+    // cannot be kept.
+    bool KeepEarlierCopy(const QString& localPath, const QString& copy, const QString& folder);
     // Takes out of files each copy made here (in folder) whose rows another
     // of them holds: files the server wrote always stay.
     void DropRepeatedFiles(CStringArrayEx& files, const QString& folder);
