@@ -28,9 +28,13 @@ std::unique_ptr<CDlgFTPProgress> ShowProgress(QWidget* parent, const QString& ca
     return progress;
 }
 
-void ShowDownloadError(const CSubmissionDownloader& downloader)
+// rowsShown: the viewer follows with the rows already on this computer.
+void ShowDownloadError(const CSubmissionDownloader& downloader, bool rowsShown = false)
 {
-    CDlgErrorWithDetails error(downloader.GetError(), downloader.GetErrorDetails(), QString());
+    const QString text = rowsShown ? downloader.GetError() +
+                                         QStringLiteral("\n\nThe rows already on this computer are shown.")
+                                   : downloader.GetError();
+    CDlgErrorWithDetails error(text, downloader.GetErrorDetails(), QString());
     error.DoModal();
 }
 
@@ -100,11 +104,13 @@ void CDataviewFacade::ShowDataView(const QString& formURL, CFormData* form, CSin
         const bool downloaded = downloader.DownloadDataFiles(folder, files);
         // The progress window has told its all once the download ended.
         progress.reset();
-        if (downloaded) {
+        if (!downloaded)
+            ShowDownloadError(downloader, !files.isEmpty());
+        // What could not be fetched is told first; the rows already on this
+        // computer still show.
+        if (downloaded || !files.isEmpty()) {
             CDlgDataView view(files, downloader.GetAttachmentsFolder(), form);
             view.DoModal();
-        } else {
-            ShowDownloadError(downloader);
         }
     } catch (...) {
         BvnMessageBox(QString::fromLatin1(kDataViewErrorText), EMessageButtons::OK);

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <linux/sockios.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -29,6 +30,9 @@ constexpr int kDriverWaitMs = 50;
 // TLS close and its session tickets, far less than a download given up on.
 constexpr int kCloseWaitMs = 5;
 constexpr qint64 kLingerBytes = 64 * 1024;
+// How long a control connection closed during an upload's transfer waits
+// for the server's reason.
+constexpr int kClosingReplyWaitMs = 2000;
 
 bool HasLineBreak(const QByteArray& text)
 {
@@ -165,6 +169,8 @@ QByteArray ReasonOf(int code)
         return "The file arrived incomplete on the server";
     case eFceNotReplaced:
         return "The file arrived, but the server did not let it replace its file of that name";
+    case eFceServerFull:
+        return "The server's disk or quota is full";
     case -CURLE_COULDNT_RESOLVE_HOST:
         return "The server's name was not found";
     case -CURLE_COULDNT_CONNECT:
@@ -189,6 +195,39 @@ QByteArray ReasonOf(int code)
     if (code < 0 && code > -CURL_LAST)
         return curl_easy_strerror(static_cast<CURLcode>(-code));
     return "Unknown FTP error " + QByteArray::number(code);
+}
+
+// Whether the socket's peer is at that port.
+bool IsPeerPort(int socket, int port)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return false;
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port) == port;
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port) == port;
+    return false;
+}
+
+// The last whole reply line ("452 ...") in bytes; empty when none.
+QByteArray LastReplyLine(const QByteArray& bytes)
+{
+    QByteArray found;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.size() >= 4 && line[3] == ' ' && std::isdigit(static_cast<unsigned char>(line[0])) &&
+            std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2])))
+            found = line;
+    }
+    return found;
+}
+
+// A reply that says the server's disk or the account's quota is full.
+bool IsFullReply(const QByteArray& reply)
+{
+    return reply.startsWith("452 ") || reply.startsWith("552 ");
 }
 
 // Copies text into buffer, cut at a character boundary; its length.
@@ -263,6 +302,7 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
         return eFceNoHandle;
     }
     m_urlHost = urlHost;
+    m_controlPort = urlHost.mid(urlHost.lastIndexOf(':') + 1).toInt();
     m_password = secret;
     m_lastFailure = 0;
     m_lastFailureDetail.clear();
@@ -414,6 +454,7 @@ int CFceChannel::PutFile(const char* name)
     m_readFile = std::move(file);
     m_putName = QByteArray(name);
     m_partName = m_sendInPlace ? m_putName : kFcePartPrefix + m_putName + kFcePartSuffix;
+    m_asideName = kFceAsidePrefix + m_putName + kFcePartSuffix;
     return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
 }
 
@@ -478,7 +519,10 @@ int CFceChannel::ErrorText(int code, char* buffer, int size)
         code == -CURLE_OPERATION_TIMEDOUT && code == m_lastFailure && m_lastFailureUnanswered;
     if (unanswered)
         text = "No FTP server answered in time: the address or the port may not be an FTP server's";
-    if (code == m_lastFailure && !unanswered && !m_lastFailureDetail.isEmpty() && m_lastFailureDetail != text)
+    if (code == eFceServerFull && code == m_lastFailure)
+        text += " (the server's last reply: " + m_lastFailureDetail + ")";
+    else if (code == m_lastFailure && !unanswered && !m_lastFailureDetail.isEmpty() &&
+             m_lastFailureDetail != text)
         text += ": " + m_lastFailureDetail;
     // The server's reply belongs to libcurl's codes: the engine's own are
     // found before anything is sent.
@@ -534,11 +578,35 @@ int CFceChannel::Begin(EOperation operation, const QByteArray& url, bool noBody)
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_NOBODY, noBody ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_UPLOAD, operation == EOperation::ePut ? 1L : 0L);
+    // A live file that a stopped upload left moved aside goes back to its
+    // name first (refused, harmlessly, where the new file took the name).
+    m_restoreSent = false;
+    if (!m_restore.isEmpty() && operation != EOperation::eConnect) {
+        curl_slist* merged = nullptr;
+        QList<QByteArray> commands = m_restore;
+        for (curl_slist* item = m_quote; item; item = item->next)
+            commands.append(QByteArray(item->data));
+        for (const QByteArray& command : commands) {
+            curl_slist* list = curl_slist_append(merged, command.constData());
+            if (!list) {
+                curl_slist_free_all(merged);
+                merged = nullptr;
+                break;
+            }
+            merged = list;
+        }
+        if (merged) {
+            curl_slist_free_all(m_quote);
+            m_quote = merged;
+            m_restoreSent = true;
+        }
+    }
     curl_easy_setopt(easy, CURLOPT_PREQUOTE, m_quote);
     if (operation != EOperation::ePut)
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
     m_errorBuffer[0] = '\0';
     m_lastReply.clear();
+    m_closingReply.clear();
     m_abort = false;
     m_putStep = EPutStep::eSending;
     m_renameFromAccepted = false;
@@ -573,6 +641,10 @@ int CFceChannel::Step()
     while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
         if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy) {
             const CURLcode code = message->data.result;
+            // The commands that put a moved live file back ran with it.
+            if (m_restoreSent && code == CURLE_OK)
+                m_restore.clear();
+            m_restoreSent = false;
             if (code != CURLE_OK && m_abort) {
                 DropKeptConnection();
                 Finish(eFceAborted);
@@ -596,6 +668,14 @@ void CFceChannel::StepPut(CURLcode code)
             StartSizeCheck();
             return;
         }
+        // A full disk is told as such, whether libcurl read the server's
+        // answer or its send failed first.
+        for (const QByteArray& reply : {m_lastReply, m_closingReply}) {
+            if (IsFullReply(reply)) {
+                Finish(eFceServerFull, reply);
+                return;
+            }
+        }
         break;
     case EPutStep::eCheckingSize: {
         QByteArray detail;
@@ -604,43 +684,77 @@ void CFceChannel::StepPut(CURLcode code)
             Finish(result, detail);
             return;
         }
-        StartRename(false);
+        m_putStep = EPutStep::eRenaming;
+        Restart({"RNFR " + m_partName, "RNTO " + m_putName});
         return;
     }
     case EPutStep::eRenaming:
         // A server that renames over no existing file took the RNFR and
-        // refused the RNTO.
+        // refused the RNTO: the live file is moved aside, never deleted, so
+        // that it stands until the new one is in its place.
         if (code == CURLE_QUOTE_ERROR && m_renameFromAccepted) {
-            StartRename(true);
+            m_putStep = EPutStep::eMovingAside;
+            m_restore = {"*RNFR " + AbsoluteOf(m_asideName), "*RNTO " + AbsoluteOf(m_putName)};
+            Restart({"RNFR " + m_putName, "RNTO " + m_asideName});
             return;
         }
-        [[fallthrough]];
-    case EPutStep::eRenamingAfterDelete:
         if (code == CURLE_QUOTE_ERROR) {
-            QByteArray detail = "the whole file is on the server as " + m_partName;
-            if (m_putStep == EPutStep::eRenamingAfterDelete)
-                detail += ", and its file " + m_putName + " may be deleted";
-            if (!m_lastReply.isEmpty())
-                detail += " (the server's last reply: " + m_lastReply + ")";
-            Finish(eFceNotReplaced, detail);
+            FinishNotReplaced(QByteArray());
             return;
         }
         break;
+    case EPutStep::eMovingAside:
+        if (code == CURLE_OK) {
+            m_putStep = EPutStep::eRenamingOverAside;
+            Restart({"RNFR " + m_partName, "RNTO " + m_putName});
+            return;
+        }
+        if (code == CURLE_QUOTE_ERROR) {
+            // The live file did not move: nothing to put back.
+            m_restore.clear();
+            FinishNotReplaced(QByteArray());
+            return;
+        }
+        break;
+    case EPutStep::eRenamingOverAside:
+        if (code == CURLE_OK) {
+            m_restore.clear();
+            m_putStep = EPutStep::eRemovingAside;
+            // The new file stands; an old one the server keeps is no failure.
+            Restart({"*DELE " + m_asideName});
+            return;
+        }
+        if (code == CURLE_QUOTE_ERROR) {
+            m_putStep = EPutStep::eMovingBack;
+            Restart({"RNFR " + m_asideName, "RNTO " + m_putName});
+            return;
+        }
+        break;
+    case EPutStep::eRemovingAside:
+        Finish(0);
+        return;
+    case EPutStep::eMovingBack:
+        if (code == CURLE_OK)
+            m_restore.clear();
+        FinishNotReplaced(code == CURLE_OK ? QByteArray()
+                                           : ", and its file " + m_putName + " is on the server as " +
+                                                 m_asideName);
+        return;
     }
     Finish(code == CURLE_OK ? 0 : -int(code));
 }
 
-void CFceChannel::StartRename(bool afterDelete)
+void CFceChannel::FinishNotReplaced(const QByteArray& more)
 {
-    m_putStep = afterDelete ? EPutStep::eRenamingAfterDelete : EPutStep::eRenaming;
-    m_renameFromAccepted = false;
-    QList<QByteArray> commands;
-    // "*": a file that is not there yet is no failure.
-    if (afterDelete)
-        commands.append("*DELE " + m_putName);
-    commands.append("RNFR " + m_partName);
-    commands.append("RNTO " + m_putName);
-    Restart(commands);
+    QByteArray detail = "the whole file is on the server as " + m_partName + more;
+    if (!m_lastReply.isEmpty())
+        detail += " (the server's last reply: " + m_lastReply + ")";
+    Finish(eFceNotReplaced, detail);
+}
+
+QByteArray CFceChannel::AbsoluteOf(const QByteArray& name) const
+{
+    return m_serverDir == "/" ? '/' + name : m_serverDir + '/' + name;
 }
 
 void CFceChannel::Restart(const QList<QByteArray>& commands)
@@ -749,6 +863,7 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
                                                         : QByteArray();
         m_lastFailureUnanswered = m_operation == EOperation::eConnect && m_lastReply.isEmpty();
     }
+    m_restoreSent = false;
     m_operation = EOperation::eNone;
     m_putStep = EPutStep::eSending;
     m_result = result;
@@ -781,6 +896,7 @@ void CFceChannel::TearDown()
     m_connected = false;
     m_serverDir.clear();
     m_password.clear();
+    m_restore.clear();
 }
 
 QByteArray CFceChannel::UrlOf(const QByteArray& folder, const QByteArray& name) const
@@ -860,13 +976,27 @@ int CFceChannel::OnCloseSocket(void* user, curl_socket_t socket)
         if (::poll(&state, 1, kCloseWaitMs) < 0 || (state.revents & (POLLERR | POLLHUP | POLLNVAL)))
             break;
     }
+    // The control connection, dropped while an upload's bytes went, may
+    // still bring the server's reason (a full disk answers 452 as it drops
+    // the transfer): it is waited for a moment and kept.
+    const bool control = channel->m_operation == EOperation::ePut && channel->m_putStep == EPutStep::eSending &&
+                         !channel->m_abort && IsPeerPort(socket, channel->m_controlPort);
+    if (control) {
+        pollfd reply{socket, POLLIN, 0};
+        ::poll(&reply, 1, kClosingReplyWaitMs);
+    }
+    QByteArray kept;
     char sink[4096];
     for (qint64 drained = 0; drained < kLingerBytes;) {
         const ssize_t got = ::recv(socket, sink, sizeof sink, MSG_DONTWAIT);
         if (got <= 0)
             break;
+        if (control)
+            kept.append(sink, got);
         drained += got;
     }
+    if (control && !kept.isEmpty())
+        channel->m_closingReply = channel->Scrub(LastReplyLine(kept));
     return ::close(socket);
 }
 
@@ -882,8 +1012,7 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
         std::isdigit(static_cast<unsigned char>(line[2]))) {
         channel->m_lastReply = channel->Scrub(line);
         if (channel->m_operation == EOperation::ePut && line.startsWith("350 ") &&
-            (channel->m_putStep == EPutStep::eRenaming ||
-             channel->m_putStep == EPutStep::eRenamingAfterDelete))
+            channel->m_putStep == EPutStep::eRenaming)
             channel->m_renameFromAccepted = true;
         // The acceptance of AUTH: the login that follows goes encrypted.
         if (channel->m_operation == EOperation::eConnect &&

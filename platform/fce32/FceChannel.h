@@ -68,9 +68,11 @@ private:
     // The upload's result once the size check has ended; detail tells a
     // size that differs.
     int SizeCheckResult(CURLcode code, QByteArray& detail);
-    // Renames the uploaded part over the file; afterDelete deletes the file
-    // first, for servers that rename over no existing file.
-    void StartRename(bool afterDelete);
+    // Fails the upload whose whole part the server did not let replace the
+    // file; more is added to what the error text tells.
+    void FinishNotReplaced(const QByteArray& more);
+    // The absolute server path of a name in the current folder.
+    QByteArray AbsoluteOf(const QByteArray& name) const;
     // Runs the commands in the current folder as the running operation's
     // next step.
     void Restart(const QList<QByteArray>& commands);
@@ -101,6 +103,7 @@ private:
     CURL* m_easy = nullptr;
     CURLM* m_multi = nullptr;
     QByteArray m_urlHost;  // host[:port] as the URL names it
+    int m_controlPort = 0; // the server's port of the control connection
     QByteArray m_password; // kept only to keep it out of error texts
     bool m_connected = false;
     bool m_encrypted = false; // the server accepted AUTH before the login
@@ -117,17 +120,36 @@ private:
     int m_listUsed = 0;
     std::unique_ptr<QFile> m_readFile;
     qint64 m_putSize = 0;
-    // An upload's steps: sending the part, its SIZE check, its rename.
-    enum class EPutStep { eSending, eCheckingSize, eRenaming, eRenamingAfterDelete };
+    // An upload's steps: sending the part, its SIZE check, its rename; for
+    // a server that renames over no existing file, the live file moved
+    // aside, the part renamed, and the old file removed (or moved back when
+    // the part could not take its name).
+    enum class EPutStep {
+        eSending,
+        eCheckingSize,
+        eRenaming,
+        eMovingAside,
+        eRenamingOverAside,
+        eRemovingAside,
+        eMovingBack
+    };
     EPutStep m_putStep = EPutStep::eSending;
     QByteArray m_putName;
     QByteArray m_partName;
+    QByteArray m_asideName; // where the live file waits while the part takes its name
+    // Commands ("*" first: a failure is no error) that put back a live file
+    // an interrupted upload left aside; sent before the next operation's.
+    QList<QByteArray> m_restore;
+    bool m_restoreSent = false;
     bool m_renameFromAccepted = false; // the server took RNFR: the rename's RNTO failed
     std::unique_ptr<CSafeFileWriter> m_saveFile;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 
     // What the error texts tell.
     QByteArray m_lastReply;
+    // The reply a control connection closed during an upload's transfer
+    // still brought (libcurl reads none after a failed send).
+    QByteArray m_closingReply;
     int m_lastFailure = 0;
     int m_lastOsError = 0; // errno of the last failure's socket call
     QByteArray m_lastFailureDetail;

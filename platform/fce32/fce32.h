@@ -49,6 +49,11 @@ constexpr int kFceBinaryMode = 66;
 // script's extension.
 constexpr const char* kFcePartPrefix = ".htbvn-part-";
 constexpr const char* kFcePartSuffix = ".part";
+// Where a server renames over no existing file, the live file waits under
+// this prefix (and kFcePartSuffix) while the new one takes its name: it is
+// never deleted before the new file stands. An upload stopped in between
+// leaves it there; the channel's next operation puts it back first.
+constexpr const char* kFceAsidePrefix = ".htbvn-old-";
 
 // Error codes. -1 to -99 are libcurl's own result codes negated (for example
 // -67 the login was denied, -9 the server refused a folder change, -21 a
@@ -70,6 +75,8 @@ enum EFceError : int {
     eFceIncomplete = -1013,     // the server holds a file of another size than was sent
     eFceNotReplaced = -1014,    // the file arrived whole under its temporary name, which the
                                 // server did not let replace the file
+    eFceServerFull = -1015,     // the server's disk or the account's quota is full (its answer
+                                // 452 or 552)
 };
 
 // Makes the channels 0 to channels-1; once per process, never released. A

@@ -8,10 +8,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextStream>
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "AbstractProgressReporter.h"
 #include "FormData.h"
@@ -64,48 +68,136 @@ QString DataFileStem(const QString& formName)
     return stem.isEmpty() ? QStringLiteral("formdata") : stem;
 }
 
-// The lines of a data file as text, whichever encoding it was downloaded
-// in (UTF-8, or UTF-16 with its mark), without line ends and without the
-// empty end after the last line.
-QStringList DataFileLines(const QByteArray& bytes)
+// A data file's lines as text, one at a time, whichever encoding it was
+// downloaded in (UTF-8, or UTF-16 with its mark), without line ends and
+// without the empty end after the last line: a file of any size is read
+// with the memory of one line.
+class CDataFileLines
 {
-    QString text;
-    if (bytes.startsWith("\xFF\xFE"))
-        text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                  (bytes.size() - 2) / 2);
-    else
-        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines) {
+public:
+    explicit CDataFileLines(const QString& path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return;
+        m_stream.setDevice(&m_file);
+        m_stream.setEncoding(QStringConverter::Utf8);
+        m_stream.setAutoDetectUnicode(true);
+    }
+    bool IsOpen() const { return m_file.isOpen(); }
+    QString ErrorString() const { return m_file.errorString(); }
+    // The next line; false at the end.
+    bool Next(QString& line)
+    {
+        if (!m_file.isOpen() || m_stream.atEnd())
+            return false;
+        line = m_stream.readLine();
         if (line.endsWith(u'\r'))
             line.chop(1);
+        return true;
     }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+
+private:
+    QFile m_file;
+    QTextStream m_stream;
+};
+
+// Whether the file at path begins with every line of the file at start.
+bool FileBeginsWith(const QString& path, const QString& start)
+{
+    CDataFileLines whole(path);
+    CDataFileLines first(start);
+    QString line;
+    QString expected;
+    while (first.Next(expected)) {
+        if (!whole.Next(line) || line != expected)
+            return false;
+    }
+    return true;
 }
 
-QStringList DataFileLines(const QString& path)
+// Whether the rows below the heading of the file part are rows of the file
+// whole, one after the other (a copy of rows that another file holds too,
+// however the files were cut). The rows of part are held as 64-bit hashes,
+// those of whole are read one at a time.
+bool RowsAreWithin(const QString& part, const QString& whole)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? DataFileLines(file.readAll()) : QStringList();
-}
-
-bool BeginsWith(const QStringList& lines, const QStringList& start)
-{
-    return lines.size() >= start.size() && std::equal(start.begin(), start.end(), lines.begin());
-}
-
-// Whether the rows below the heading of part are rows of whole, one after
-// the other (a copy of rows that another file holds too, however the files
-// were cut).
-bool RowsAreWithin(const QStringList& part, const QStringList& whole)
-{
-    if (part.size() < 2 || whole.size() < part.size())
+    std::vector<size_t> rows;
+    {
+        CDataFileLines lines(part);
+        QString line;
+        if (!lines.Next(line))
+            return false;
+        while (lines.Next(line))
+            rows.push_back(qHash(line, size_t(0x9E3779B97F4A7C15ULL)));
+    }
+    if (rows.empty())
         return false;
-    const auto rows = part.begin() + 1;
-    return std::search(whole.begin() + 1, whole.end(), rows, part.end()) != whole.end();
+    // Knuth-Morris-Pratt over the rows: whole is read once.
+    std::vector<size_t> fallback(rows.size(), 0);
+    for (size_t i = 1, k = 0; i < rows.size(); ++i) {
+        while (k > 0 && rows[i] != rows[k])
+            k = fallback[k - 1];
+        if (rows[i] == rows[k])
+            ++k;
+        fallback[i] = k;
+    }
+    CDataFileLines lines(whole);
+    QString line;
+    if (!lines.Next(line))
+        return false;
+    size_t matched = 0;
+    while (lines.Next(line)) {
+        const size_t row = qHash(line, size_t(0x9E3779B97F4A7C15ULL));
+        while (matched > 0 && rows[matched] != row)
+            matched = fallback[matched - 1];
+        if (rows[matched] == row && ++matched == rows.size())
+            return true;
+    }
+    return false;
 }
+
+// Passes the UTF-8 text it is given on to target as UTF-16 (little-endian,
+// after FF FE; a mark at the text's start dropped), piece by piece.
+class CUtf16Sink : public QIODevice
+{
+public:
+    explicit CUtf16Sink(QIODevice& target) : m_target(target)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        m_failed = m_target.write("\xFF\xFE", 2) != 2;
+    }
+    // The UTF-8 bytes taken.
+    qint64 Received() const { return m_received; }
+    bool Failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        QString text = m_decoder.decode(QByteArrayView(data, size));
+        if (!m_started && !text.isEmpty()) {
+            m_started = true;
+            if (text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+        }
+        const QByteArray bytes = m_encoder.encode(text);
+        if (m_failed || m_target.write(bytes) != bytes.size()) {
+            m_failed = true;
+            setErrorString(m_target.errorString());
+            return -1;
+        }
+        m_received += size;
+        return size;
+    }
+
+private:
+    QIODevice& m_target;
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    QStringEncoder m_encoder{QStringEncoder::Utf16LE};
+    qint64 m_received = 0;
+    bool m_started = false;
+    bool m_failed = false;
+};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -122,6 +214,7 @@ CSubmissionDownloader::~CSubmissionDownloader() = default;
 
 void CSubmissionDownloader::ResetError()
 {
+    m_bCancelled = false;
     m_strError.clear();
     m_strErrorDetails.clear();
 }
@@ -138,6 +231,7 @@ bool CSubmissionDownloader::Fail(const QString& error, const QString& details)
 bool CSubmissionDownloader::FailRequest(const QString& what, const QUrl& url, const SSiteAnswer& answer)
 {
     QString why;
+    m_bCancelled = answer.cancelled;
     if (answer.cancelled)
         why = QStringLiteral("the download was cancelled.");
     else if (!answer.received)
@@ -225,8 +319,7 @@ bool CSubmissionDownloader::CheckRemoteName(const QString& name)
 }
 
 bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath, const SRemoteFile& file,
-                                       bool utf16,
-                                       const std::function<bool(const QByteArray&)>& beforeReplace)
+                                       bool utf16, const std::function<bool(const QString&)>& beforeReplace)
 {
     const QString name = QFileInfo(localPath).fileName();
     CSiteRequest request;
@@ -247,21 +340,27 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
     };
 
     // The file appears only when committed: a failed transfer leaves none,
-    // and an earlier copy stays as it was. A text that is converted or
-    // compared with the local copy is received whole first.
-    const bool inMemory = utf16 || beforeReplace;
+    // and an earlier copy stays as it was. It goes to the disk as it comes,
+    // converted on the way where it is kept as UTF-16.
     CSafeFileWriter out(localPath);
     if (!out.Open())
         return failWrite(out.ErrorString());
-    SSiteAnswer answer = request.Get(url, inMemory ? nullptr : &out.Device());
+    std::optional<CUtf16Sink> converter;
+    if (utf16)
+        converter.emplace(out.Device());
+    QIODevice* sink = converter ? static_cast<QIODevice*>(&*converter) : &out.Device();
+    const SSiteAnswer answer = request.Get(url, sink);
     if (!answer.IsSuccess()) {
+        const bool writeFailed =
+            converter ? converter->Failed() : out.Device().error() != QFileDevice::NoError;
+        const QString reason = out.Device().errorString();
         out.Cancel();
-        return FailRequest(what, url, answer);
+        return writeFailed && !answer.cancelled ? failWrite(reason) : FailRequest(what, url, answer);
     }
     // Files on the server only grow until they are removed: less than was
     // listed is a file cut or begun again while it was sent, never taken for
     // the file (nor removed from the server).
-    const qint64 received = inMemory ? answer.body.size() : out.Device().pos();
+    const qint64 received = converter ? converter->Received() : out.Device().pos();
     if (received < file.size) {
         out.Cancel();
         return Fail(
@@ -272,27 +371,16 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
                 .arg(file.size),
             QStringLiteral("Address: ") + SiteCommand::ForMessages(url));
     }
-    QByteArray bytes;
-    if (inMemory) {
-        bytes = answer.body;
-        if (utf16) {
-            QString text = QString::fromUtf8(answer.body);
-            if (text.startsWith(QChar(0xFEFF)))
-                text.remove(0, 1);
-            QStringEncoder encoder(QStringEncoder::Utf16LE);
-            bytes = QByteArray("\xFF\xFE", 2) + QByteArray(encoder(text));
-        }
-        answer.body.clear();
-        if (!out.Write(bytes))
-            return failWrite(out.ErrorString());
-    }
     bool stopped = false;
     const bool committed = out.Commit([&] {
         // The listed time, so an optimised download knows the copy again.
         if (file.time > 0)
             out.Device().setFileTime(QDateTime::fromSecsSinceEpoch(file.time),
                                      QFileDevice::FileModificationTime);
-        stopped = beforeReplace && !beforeReplace(bytes);
+        // The whole copy, read through its descriptor: the writer names
+        // its file beside the target itself.
+        stopped = beforeReplace &&
+                  !beforeReplace(QStringLiteral("/proc/self/fd/%1").arg(out.Device().handle()));
         return !stopped;
     });
     if (!committed)
@@ -335,12 +423,18 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
         return false;
 
     QStringList removable;
+    // A file that could not be fetched keeps its earlier copy; the others
+    // still come, and what is here is listed, with the failures told.
+    QStringList failures;
     for (const SRemoteFile& file : listing.data) {
         if (!CheckRemoteName(file.name))
             continue;
         QString local;
-        if (!FetchListed(kData, file, folder, m_bUnicode, local, removable))
-            return false;
+        if (!FetchListed(kData, file, folder, m_bUnicode, local, removable)) {
+            if (m_bCancelled)
+                return false;
+            failures.append(m_strError);
+        }
         if (QFileInfo::exists(local))
             files.append(local);
     }
@@ -365,19 +459,31 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
         const QDateTime second = QFileInfo(b).lastModified();
         return first != second ? first < second : a < b;
     });
-    DropRepeatedFiles(files);
+    DropRepeatedFiles(files, folder);
     if (m_bAttachments) {
         bool folderMade = false;
         for (const SRemoteFile& file : listing.uploads) {
             if (!CheckRemoteName(file.name))
                 continue;
-            if (!folderMade && !PrepareFolder(m_strAttachmentsFolder))
-                return false;
+            if (!folderMade && !PrepareFolder(m_strAttachmentsFolder)) {
+                failures.append(m_strError);
+                break;
+            }
             folderMade = true;
             QString local;
-            if (!FetchListed(kUpload, file, m_strAttachmentsFolder, false, local, removable))
-                return false;
+            if (!FetchListed(kUpload, file, m_strAttachmentsFolder, false, local, removable)) {
+                if (m_bCancelled) {
+                    files.clear();
+                    return false;
+                }
+                failures.append(m_strError);
+            }
         }
+    }
+    if (!failures.isEmpty()) {
+        // Nothing is removed from the server after a failure.
+        m_strError = failures.join(u'\n');
+        return false;
     }
     if (m_bTruncate && !removable.isEmpty() && !Truncate(removable))
         return false;
@@ -406,9 +512,9 @@ bool CDataFilesDownloader::FetchListed(const QString& kind, const SRemoteFile& f
     const QUrl url =
         SiteCommand::MakeSignedUrl(m_strFormURL, FormKey(), QStringLiteral("get"),
                                    (kind + u'\n' + file.name).toUtf8(), GetParameters(kind, file.name));
-    std::function<bool(const QByteArray&)> keepEarlier;
+    std::function<bool(const QString&)> keepEarlier;
     if (kind == kData) {
-        keepEarlier = [&](const QByteArray& bytes) { return KeepEarlierCopy(localPath, bytes, folder); };
+        keepEarlier = [&](const QString& copy) { return KeepEarlierCopy(localPath, copy, folder); };
     }
     if (!DownloadTo(url, localPath, file, utf16, keepEarlier))
         return false;
@@ -438,24 +544,20 @@ QStringList CDataFilesDownloader::LocalDataFiles(const QString& folder) const
     return found;
 }
 
-bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QByteArray& bytes,
-                                           const QString& folder)
+bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QString& copy, const QString& folder)
 {
-    QFile earlier(localPath);
-    if (!earlier.exists())
+    if (!QFileInfo::exists(localPath))
         return true;
-    if (!earlier.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("Could not read the file %1: %2").arg(localPath, earlier.errorString()));
     // Rows are compared as text: a copy in the other encoding holds the
     // same rows.
-    const QStringList rows = DataFileLines(earlier.readAll());
-    earlier.close();
+    if (CDataFileLines earlier(localPath); !earlier.IsOpen())
+        return Fail(QStringLiteral("Could not read the file %1: %2").arg(localPath, earlier.ErrorString()));
     // The server's file grew: the new copy holds every row of the old one.
-    if (BeginsWith(DataFileLines(bytes), rows))
+    if (FileBeginsWith(copy, localPath))
         return true;
     // The server began the file again after a backup, which holds the rows.
     for (const QString& other : LocalDataFiles(folder)) {
-        if (other != localPath && BeginsWith(DataFileLines(other), rows))
+        if (other != localPath && FileBeginsWith(other, localPath))
             return true;
     }
     // The rows exist nowhere else (the server's copy was removed after the
@@ -476,22 +578,37 @@ bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QByte
     return true;
 }
 
-void CDataFilesDownloader::DropRepeatedFiles(CStringArrayEx& files)
+void CDataFilesDownloader::DropRepeatedFiles(CStringArrayEx& files, const QString& folder)
 {
-    // A file whose rows another listed file holds (a copy kept when the
-    // server began its file again between the listing and the download, and
-    // the backup that came with the next download) is left on disk but not
-    // shown: each row is shown once.
-    QList<QStringList> lines;
-    for (const QString& file : files)
-        lines.append(DataFileLines(file));
+    // Only copies this program made are ever left out, told by where they
+    // came from: a copy kept beside a new download ("-kept-"), whose rows a
+    // backup that came later holds, and this folder's copy of a server file
+    // that a later download took into another folder (the rows a truncating
+    // download removed from the server). Files the server wrote are all
+    // shown: identical rows there are identical submissions (a form that
+    // keeps only its fields). A copy not shown stays on disk.
+    static const QRegularExpression keptCopy(QStringLiteral("-kept-\\d+\\.csv$"));
+    const QString own = QFileInfo(folder).canonicalFilePath();
+    const auto earlierCopy = [&own](const QFileInfo& copy, const QFileInfo& other) {
+        // A copy takes the server file's time: an earlier download of the
+        // same file is never newer nor larger.
+        return copy.canonicalPath() == own && other.canonicalPath() != own &&
+               copy.fileName() == other.fileName() && copy.lastModified() <= other.lastModified() &&
+               copy.size() <= other.size();
+    };
     for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        const QFileInfo copy(files[i]);
+        const bool kept = keptCopy.match(copy.fileName()).hasMatch();
         for (qsizetype j = 0; j < files.size(); ++j) {
-            if (j != i && RowsAreWithin(lines[i], lines[j])) {
+            if (j == i)
+                continue;
+            const QFileInfo other(files[j]);
+            if (!kept && !earlierCopy(copy, other))
+                continue;
+            if (RowsAreWithin(files[i], files[j])) {
                 ReportProgress(QStringLiteral("%1 holds rows of %2 only: it is not shown.")
-                                   .arg(QFileInfo(files[i]).fileName(), QFileInfo(files[j]).fileName()));
+                                   .arg(copy.fileName(), other.fileName()));
                 files.removeAt(i);
-                lines.removeAt(i);
                 break;
             }
         }

@@ -69,13 +69,14 @@ protected:
     bool GetListing(SListing& listing);
     // Whether the server's name may name a local file; reports it when not.
     bool CheckRemoteName(const QString& name);
-    // Downloads with the signed request into localPath; with utf16 the
-    // text is stored as UTF-16 after FF FE. The file takes the listed time.
-    // An answer shorter than the listed size is refused. The copy takes the
-    // local file's place only once it is whole on disk; beforeReplace, when
-    // given, is first handed its bytes, and false from it stops there.
+    // Downloads with the signed request into localPath, to the disk as it
+    // comes; with utf16 the text is stored as UTF-16 after FF FE. The file
+    // takes the listed time. An answer shorter than the listed size is
+    // refused. The copy takes the local file's place only once it is whole
+    // on disk; beforeReplace, when given, is first handed the path of the
+    // whole copy, and false from it stops there.
     bool DownloadTo(const QUrl& url, const QString& localPath, const SRemoteFile& file, bool utf16,
-                    const std::function<bool(const QByteArray&)>& beforeReplace = {});
+                    const std::function<bool(const QString&)>& beforeReplace = {});
 
     QString m_strFormURL;
     CFormData* m_pForm;
@@ -84,6 +85,7 @@ protected:
     IFormSubmissionProgressReporter* m_pSubmissionReporter = nullptr;
     QString m_strError;
     QString m_strErrorDetails;
+    bool m_bCancelled = false; // the last failed request was cancelled
 };
 
 // The data files (CSV) of submissions, their attachments, and the removal
@@ -107,7 +109,11 @@ public:
     // just downloaded, and the earlier ones whose rows the server no longer
     // has. A local data file is replaced only by a copy that holds its rows
     // (the server's file grew, or a backup of it holds them); otherwise it
-    // is kept beside, as "<name>-kept-N.csv". True on success.
+    // is kept beside, as "<name>-kept-N.csv". True on success. A file that
+    // could not be fetched fails the download (GetError tells each such
+    // file) and removes nothing from the server, yet the others come and
+    // files lists what is in the folders, so the rows here can be shown;
+    // after a cancel or a failed listing files stays empty.
     bool DownloadDataFiles(const QString& folder, CStringArrayEx& files);
     // Other folders whose data files of the form join those listed (rows a
     // download elsewhere took from the server).
@@ -125,12 +131,14 @@ private:
     QString FormName() const;
     // The form's data files in the folder, by name.
     QStringList LocalDataFiles(const QString& folder) const;
-    // Before bytes replace the local data file at localPath: renames it to
-    // a name of its own unless its rows are in bytes or in another local
-    // data file. False (reported) when it cannot be kept.
-    bool KeepEarlierCopy(const QString& localPath, const QByteArray& bytes, const QString& folder);
-    // Takes out of files each one whose rows another of them holds.
-    void DropRepeatedFiles(CStringArrayEx& files);
+    // Before the whole copy at copy replaces the local data file at
+    // localPath: renames that file to a name of its own unless its rows
+    // begin the copy or another local data file. False (reported) when it
+    // cannot be kept.
+    bool KeepEarlierCopy(const QString& localPath, const QString& copy, const QString& folder);
+    // Takes out of files each copy made here (in folder) whose rows another
+    // of them holds: files the server wrote always stay.
+    void DropRepeatedFiles(CStringArrayEx& files, const QString& folder);
 
     QStringList m_otherFolders;
     bool m_bOptimize = false;

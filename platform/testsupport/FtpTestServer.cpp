@@ -62,6 +62,10 @@ bool CFtpTestServer::Start()
         arguments << "--upload-keep" << QString::number(m_uploadKeep);
     if (m_refuseRename > 0)
         arguments << "--refuse-rename" << QString::number(m_refuseRename);
+    if (m_refuseRenameOver)
+        arguments << "--refuse-rename-over";
+    if (m_hideDotFiles)
+        arguments << "--hide-dot-files";
     if (m_storageLeft >= 0)
         arguments << "--quota" << QString::number(m_storageLeft);
     if (m_tls) {

@@ -41,6 +41,12 @@ public:
     // The server (started next) refuses renames: 502, it knows no RNFR; 550,
     // it takes RNFR and refuses RNTO, as for an account without that right.
     void SetRefuseRename(int code) { m_refuseRename = code; }
+    // The server (started next) refuses (550) only a rename onto a name
+    // that is taken, as servers that never replace a file by a rename.
+    void SetRefuseRenameOverFile(bool refuse) { m_refuseRenameOver = refuse; }
+    // The server's listings (started next) leave out names that start with
+    // a dot, as many servers' do.
+    void SetHideDotFiles(bool hide) { m_hideDotFiles = hide; }
     // The server's disk (started next) takes that many bytes of uploads in
     // all; the upload that passes it keeps what fitted and is refused (452).
     void SetStorageLeft(qint64 bytes) { m_storageLeft = bytes; }
@@ -77,6 +83,8 @@ private:
     int m_uploadLimit = 0;
     int m_uploadKeep = 0;
     int m_refuseRename = 0;
+    bool m_refuseRenameOver = false;
+    bool m_hideDotFiles = false;
     qint64 m_storageLeft = -1;
     QString m_error;
 };

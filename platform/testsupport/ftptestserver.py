@@ -5,7 +5,9 @@ with explicit TLS.
 Prints the port on the first line of its output once it listens, and writes
 every command line it receives (a password masked) to the command log.
 
-Faults on demand: renames refused, a storage allowance that fills up, and
+Faults on demand: renames refused (all of them, or only those onto an
+existing file), dot files left out of listings, a storage allowance that
+fills up, and
 (through the file "<log>.stall", read at the next command) a session that
 answers nothing more from the last of so many renames on (that rename is
 made, its answer never sent).
@@ -86,6 +88,34 @@ def refusing_renames(base, code):
     return Handler
 
 
+def refusing_renames_over_files(base):
+    class Handler(base):
+        # Renames onto a name that is taken are refused, as by servers that
+        # never replace a file by a rename.
+        def ftp_RNTO(self, path):
+            if self._rnfr and os.path.lexists(path):
+                self._rnfr = None
+                self.respond("550 File exists.")
+                return None
+            return super().ftp_RNTO(path)
+
+    return Handler
+
+
+def hiding_dot_files(base):
+    from pyftpdlib.filesystems import AbstractedFS
+
+    class HidingFS(AbstractedFS):
+        # Listings leave out names that start with a dot, as many servers do.
+        def listdir(self, path):
+            return [name for name in super().listdir(path) if not name.startswith(".")]
+
+    class Handler(base):
+        abstracted_fs = HidingFS
+
+    return Handler
+
+
 def tls_handler(cert, key):
     from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 
@@ -118,6 +148,8 @@ def main():
     parser.add_argument("--upload-limit", type=int, default=0)
     parser.add_argument("--upload-keep", type=int, default=0)
     parser.add_argument("--refuse-rename", type=int, default=0)
+    parser.add_argument("--refuse-rename-over", action="store_true")
+    parser.add_argument("--hide-dot-files", action="store_true")
     parser.add_argument("--quota", type=int, default=-1)
     args = parser.parse_args()
 
@@ -132,6 +164,10 @@ def main():
     base = tls_handler(args.cert, args.key) if args.cert else FTPHandler
     if args.refuse_rename:
         base = refusing_renames(base, args.refuse_rename)
+    if args.refuse_rename_over:
+        base = refusing_renames_over_files(base)
+    if args.hide_dot_files:
+        base = hiding_dot_files(base)
     handler = command_logger(base, args.log)
     if args.upload_limit > 0:
         # Uploads crawl, so that a test can act while one runs.

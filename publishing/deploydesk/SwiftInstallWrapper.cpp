@@ -138,7 +138,10 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
                          .arg(record->GetFormURL(), noteError);
         m_pProgressDlg->ReportError(m_strError);
         m_pProgressDlg->hide();
-        CUtils::ShowErrorBox(m_strError);
+        // A re-install's caller tells its failure, this cause with it, in a
+        // box of its own.
+        if (!m_bReinstall)
+            CUtils::ShowErrorBox(m_strError);
         return false;
     }
 

@@ -367,7 +367,9 @@ QString CSwiftInstaller::DescribeCutUploads() const
     }
     if (!listed.isEmpty())
         text += QStringLiteral(" Part files left on the server, each holding what was sent of a file whose "
-                               "sending did not end (the file itself was not replaced): %1.")
+                               "sending did not end (the file itself was not replaced): %1. Please remove "
+                               "them: a web server without the usual rule against names that start with "
+                               "\".ht\" hands them out as text.")
                     .arg(listed.join(QStringLiteral(", ")));
     if (!m_arrCutFiles.isEmpty()) {
         QStringList cut;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringList>
 
@@ -416,8 +417,23 @@ bool CFCEWrapper::DelFile(const QString& path)
 
 bool CFCEWrapper::ChMod(const QString& path, const QString& mode)
 {
-    return RunPathOperation(m_engine.Command, QStringLiteral("SITE CHMOD %1 %2").arg(mode, path),
-                            eFTPOpCommand);
+    return Command(QStringLiteral("SITE CHMOD %1 %2").arg(mode, path));
+}
+
+bool CFCEWrapper::Command(const QString& command)
+{
+    return RunPathOperation(m_engine.Command, command, eFTPOpCommand);
+}
+
+int CFCEWrapper::GetLastReplyCode()
+{
+    if (m_nChannel < 0)
+        return 0;
+    char buffer[kErrorTextBytes] = {};
+    m_engine.ErrorText(m_nChannel, m_nLastResult, buffer, kErrorTextBytes);
+    static const QRegularExpression reply(QStringLiteral("the server's last reply: (\\d{3})"));
+    const QRegularExpressionMatch match = reply.match(QString::fromUtf8(BufferText(buffer, kErrorTextBytes)));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 bool CFCEWrapper::PrepareTransfer(const QString& localPath, const QString& remotePath,

@@ -187,6 +187,12 @@ public:
     bool GetList(CStringArrayEx& names, const QString& filter, int kind) override;
     bool DelFile(const QString& path) override;
     bool ChMod(const QString& path, const QString& mode) override;
+    // Sends a raw command in the current server folder; a reply of 400 or
+    // above fails it.
+    bool Command(const QString& command);
+    // The code of the server's last reply to the last failed operation
+    // (550, ...); 0 when the server gave none.
+    int GetLastReplyCode();
 
     // The name without a link target: from the first "->" on, cut and
     // trailing blanks trimmed.

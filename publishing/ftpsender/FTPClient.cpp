@@ -407,6 +407,25 @@ int CFTPClient::IsFileThere(const QString& path)
     const QString folder = slash <= 0 ? QStringLiteral("/") : path.left(slash);
     const QString name = path.mid(slash + 1);
     return RunCleanUp([&](CFCEWrapper& ftp) {
+        // The file itself is asked for: many servers leave names that start
+        // with a dot, as part files do, out of their listings. SIZE counts
+        // bytes only in binary mode on some servers.
+        const QStringList questions[] = {{QStringLiteral("MLST ") + path},
+                                         {QStringLiteral("TYPE I"), QStringLiteral("SIZE ") + path}};
+        for (const QStringList& question : questions) {
+            bool answered = true;
+            for (const QString& command : question)
+                answered = answered && ftp.Command(command);
+            if (answered)
+                return 1;
+            const int reply = ftp.GetLastReplyCode();
+            // No such file.
+            if (reply == 550 || reply == 450)
+                return 0;
+            // Only a command the server does not know is asked otherwise.
+            if (reply != 500 && reply != 501 && reply != 502 && reply != 504)
+                return -1;
+        }
         CStringArrayEx names;
         if (!ftp.SetServerDir(folder) || !ftp.GetList(names, QStringLiteral("*"), IGenericFTP::eListAll))
             return -1;

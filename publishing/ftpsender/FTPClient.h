@@ -130,8 +130,10 @@ public:
     // Deletes what an upload that did not end left at path, also after a
     // cancel; nothing is reported (only logged). 1 when it was deleted.
     int RemoveLeftOver(const QString& path);
-    // Whether the server lists a file at path, also after a cancel: 1 yes,
-    // 0 no, -1 not known (the folder could not be listed).
+    // Whether the server holds a file at path, also after a cancel: 1 yes,
+    // 0 no, -1 not known. The file itself is asked for (MLST, else SIZE);
+    // only a server that knows neither is asked for a listing, which may
+    // leave out names that start with a dot.
     int IsFileThere(const QString& path);
     int Download(const QString& remotePath, const QString& localPath);
     int DeleteRemoteFile(const QString& path);

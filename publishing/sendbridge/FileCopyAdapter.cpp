@@ -42,12 +42,12 @@ bool ModeToPermissions(const QString& mode, QFileDevice::Permissions& permission
 }
 
 // Copies source onto target, replacing target only once the copy is whole
-// on the disk.
-bool CopyOver(const QString& source, const QString& target)
+// on the disk; failure receives the cause when it fails.
+bool CopyOver(const QString& source, const QString& target, QString& failure)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        CLogger::Log(QStringLiteral("Copy of %1 failed: %2").arg(source, in.errorString()));
+        failure = QStringLiteral("%1 could not be read: %2").arg(source, in.errorString());
         return false;
     }
     CSafeFileWriter out(target);
@@ -56,14 +56,14 @@ bool CopyOver(const QString& source, const QString& target)
     while (copied && !in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            CLogger::Log(QStringLiteral("Copy of %1 failed: %2").arg(source, in.errorString()));
+            failure = QStringLiteral("%1 could not be read: %2").arg(source, in.errorString());
             return false; // the new file is discarded
         }
         copied = out.Write(chunk);
     }
     if (copied && out.Commit())
         return true;
-    CLogger::Log(QStringLiteral("Copy to %1 failed: %2").arg(target, out.ErrorString()));
+    failure = QStringLiteral("%1 could not be written: %2").arg(target, out.ErrorString());
     return false;
 }
 } // namespace
@@ -88,8 +88,12 @@ int CFileCopyAdapter::GetListOfFiles(const QString& folder, CStringArrayEx& name
 int CFileCopyAdapter::Upload(const QString& localPath, const QString& remotePath)
 {
     const QString target = NormalizePath(remotePath);
+    m_strLastFailure.clear();
     CUtils::CreateFoldersForFile(target);
-    return CopyOver(NormalizePath(localPath), target) ? 1 : 0;
+    if (CopyOver(NormalizePath(localPath), target, m_strLastFailure))
+        return 1;
+    CLogger::Log(QStringLiteral("Copy failed: ") + m_strLastFailure);
+    return 0;
 }
 
 int CFileCopyAdapter::IsFileThere(const QString& path)

@@ -5,7 +5,7 @@
 // The uploader that copies into a local or network folder (a mounted share)
 // that a web server serves. Every path may be written with "\" or "/"; a path
 // that does not start at the root is a relative one. Failures are its 0
-// results: nothing is reported.
+// results: nothing is reported; GetLastFailure tells why an upload failed.
 class CFileCopyAdapter : public IFileUploader
 {
 public:
@@ -18,6 +18,9 @@ public:
     // existing file.
     int Upload(const QString& localPath, const QString& remotePath) override;
     int IsFileThere(const QString& path) override;
+    // Why the last Upload failed (the file and the system's reason); empty
+    // after one that succeeded.
+    QString GetLastFailure() const override { return m_strLastFailure; }
     // 0 for a relative path.
     int EnsureFolder(const QString& folder) override;
     int DeleteRemoteFile(const QString& path) override;
@@ -39,4 +42,7 @@ public:
 
     // Every "\" turned into "/".
     static QString NormalizePath(const QString& path);
+
+private:
+    QString m_strLastFailure;
 };

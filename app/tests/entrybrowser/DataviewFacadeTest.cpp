@@ -3,6 +3,7 @@
 // shown, the log, and the errors of a refused or unreachable server.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -59,6 +60,20 @@ protected:
         ASSERT_TRUE(key.match(text).hasMatch());
         text.replace(key, QStringLiteral("setFormKey('another key')"));
         ASSERT_TRUE(WriteBytes(script, text.toUtf8()));
+    }
+    // Queues the data viewer's answer: shown receives its grid's rows below
+    // the heading ("name|comments"), and a picture of it is written.
+    static void QueueViewerRows(QStringList& shown)
+    {
+        BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
+            EXPECT_NE(qobject_cast<CDlgDataView*>(dialog), nullptr);
+            auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
+            ASSERT_NE(grid, nullptr);
+            for (int row = 1; row < grid->GetRowCount(); ++row)
+                shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
+            EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("entrybrowser")).isEmpty());
+            dialog->findChild<QPushButton*>(QStringLiteral("3566"))->click();
+        });
     }
     // Queues the error dialog's check: the downloader's error, and the
     // progress window gone with the download.
@@ -137,17 +152,70 @@ TEST_F(DataviewFacadeTest, RowsTakenFromTheServerStillShowWithTheNewOnes)
     ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Carl"), QStringLiteral("third")));
 
     QStringList shown;
-    BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
-        auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
-        ASSERT_NE(grid, nullptr);
-        for (int row = 1; row < grid->GetRowCount(); ++row)
-            shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
-        EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("entrybrowser")).isEmpty());
-        dialog->findChild<QPushButton*>(QStringLiteral("3566"))->click();
-    });
+    QueueViewerRows(shown);
     CDataviewFacade().ShowDataView(FormURL(), m_form.get(), nullptr, nullptr);
     EXPECT_EQ(shown, (QStringList{"Anna|first", "Ben|second", "Carl|third"}));
     EXPECT_TRUE(QFile::exists(DataFile())) << "the viewer removes nothing from the server";
+    EXPECT_TRUE(QDir(folder).removeRecursively());
+}
+
+// One file's get fails (the server's temporary folder full): the error says
+// which, and the viewer still shows the rows on this computer with those
+// that did come.
+TEST_F(DataviewFacadeTest, AFailedGetToldAndTheRowsHereStillShow)
+{
+    m_form = sitetest::BuildContactForm(QStringLiteral("contact"), true, false);
+    const QByteArray current = "name,comments\r\nAnna,first\r\nBen,second\r\n";
+    const QByteArray script =
+        "<?php\n"
+        "$command = $_GET['bvn_app_command'] ?? '';\n"
+        "if ($command === 'list') {\n"
+        "    header('Content-Type: application/json');\n"
+        "    echo json_encode(['form' => 'contact', 'data' => [\n"
+        "        ['name' => 'contact-2026-01-02-030405.csv', 'size' => 40, 'time' => 1700000000],\n"
+        "        ['name' => 'contact.csv', 'size' => " +
+        QByteArray::number(current.size()) +
+        ", 'time' => 1700000100]], 'uploads' => [], 'log' => null]);\n"
+        "} elseif ($command === 'get' && $_GET['bvn_name'] === 'contact.csv') {\n"
+        "    header('Content-Type: text/csv');\n"
+        "    echo \"" +
+        QByteArray(current).replace("\r\n", "\\r\\n") +
+        "\";\n"
+        "} else {\n"
+        "    http_response_code(500);\n"
+        "    echo 'The file could not be read.';\n"
+        "}\n"
+        "return true;\n";
+    sitetest::CStubServer stub(m_dir.filePath(QStringLiteral("stub")), script);
+    const QString started = stub.Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    // Rows an earlier download brought, which the server no longer lists.
+    const QString folder = CDataviewFacade::GetDownloadPath(m_form.get());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QString earlier = folder + QStringLiteral("/contact-2023-01-01-000000.csv");
+    ASSERT_TRUE(WriteBytes(earlier, "name,comments\r\nOld,from before\r\n"));
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(1690000000), QFileDevice::FileModificationTime));
+    file.close();
+
+    QString told;
+    BvnTestPrompts().QueueDialog([&told](QDialog* dialog) {
+        EXPECT_NE(qobject_cast<CDlgErrorWithDetails*>(dialog), nullptr);
+        for (const QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>())
+            told += edit->toPlainText() + u'\n';
+        dialog->accept();
+    });
+    QStringList shown;
+    QueueViewerRows(shown);
+    CDataviewFacade().ShowDataView(stub.Url(QStringLiteral("contact.php")), m_form.get(), nullptr, nullptr);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << "the viewer was not shown";
+    EXPECT_EQ(shown, (QStringList{"Old|from before", "Anna|first", "Ben|second"}));
+    EXPECT_TRUE(told.contains(QStringLiteral("Could not download contact-2026-01-02-030405.csv: the server "
+                                             "answered with status 500.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("The rows already on this computer are shown.")))
+        << told.toStdString();
     EXPECT_TRUE(QDir(folder).removeRecursively());
 }
 

@@ -455,6 +455,87 @@ TEST_F(FceTransferTest, AServerThatRefusesRenamesTakesTheFileInPlaceWithItsSizeC
     EXPECT_EQ(fceClose(1), 0);
 }
 
+// A server that renames over no existing file: the live file is moved aside
+// (never deleted) while the new one takes its name, and removed once it
+// stands. Stopped in between, the live file waits aside, and the channel's
+// next operation (the removal of the part, as after a cancel) puts it back.
+TEST_F(FceTransferTest, AServerThatRenamesOverNoFileNeverLosesTheLiveFile)
+{
+    CFtpTestServer refusing;
+    refusing.SetRefuseRenameOverFile(true);
+    ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QByteArray old = "the live version";
+    const QByteArray fresh = AwkwardBytes();
+    const QString live = refusing.Root() + "/script.php";
+    const QString aside = refusing.Root() + "/" + QString::fromLatin1(kFceAsidePrefix) + "script.php" +
+                          QString::fromLatin1(kFcePartSuffix);
+    WriteBytes(local.filePath("script.php"), fresh);
+    WriteBytes(live, old);
+    ASSERT_EQ(FceConnect(1, refusing), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+
+    // Stopped once the live file was moved aside (the server makes that
+    // rename and answers nothing more).
+    ASSERT_TRUE(refusing.StallAfterRenames(2));
+    ASSERT_EQ(fcePutFile(1, "script.php"), 0);
+    int result = 1;
+    while (result > 0 && !refusing.CommandLog().contains(QStringLiteral("-- stalled")))
+        result = fceDriver(1);
+    ASSERT_GT(result, 0) << FceErrorTextOf(1, result).toStdString() << refusing.CommandLog().toStdString();
+    fceAbort(1);
+    while (result > 0)
+        result = fceDriver(1);
+    EXPECT_EQ(result, eFceAborted);
+    EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("DELE script.php")))
+        << refusing.CommandLog().toStdString();
+    EXPECT_TRUE(ReadBytes(live) == old || ReadBytes(aside) == old) << "the live file is gone";
+
+    ASSERT_EQ(UseBlocking(1), 0);
+    EXPECT_EQ(fceDelFile(1, PartOf("script.php").toUtf8().constData()), 0);
+    EXPECT_EQ(ReadBytes(live), old);
+    EXPECT_FALSE(QFile::exists(aside));
+    EXPECT_FALSE(QFile::exists(refusing.Root() + "/" + PartOf("script.php")));
+
+    // Sent whole, the new file replaces it and nothing is left beside.
+    const int sent = fcePutFile(1, "script.php");
+    ASSERT_EQ(sent, 0) << FceErrorTextOf(1, sent).toStdString() << refusing.CommandLog().toStdString();
+    EXPECT_EQ(ReadBytes(live), fresh);
+    EXPECT_FALSE(QFile::exists(aside));
+    EXPECT_FALSE(QFile::exists(refusing.Root() + "/" + PartOf("script.php")));
+    EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("DELE script.php")))
+        << refusing.CommandLog().toStdString();
+    EXPECT_EQ(fceClose(1), 0);
+}
+
+// A server whose disk is full says so (452) as it drops the transfer: the
+// upload fails as a full disk, whether the refusal came while the file was
+// still being sent or once it had all gone, never as a lost connection.
+TEST_F(FceTransferTest, AFullServerDiskIsToldAsSuch)
+{
+    CFtpTestServer full;
+    full.SetStorageLeft(1000);
+    ASSERT_TRUE(full.Start()) << full.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    WriteBytes(local.filePath("big.bin"), QByteArray(4 << 20, 'b'));
+    WriteBytes(local.filePath("small.bin"), QByteArray(3000, 's'));
+    ASSERT_EQ(FceConnect(1, full), 0);
+    ASSERT_EQ(UseBlocking(1), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    for (int run = 0; run < 6; ++run) {
+        SCOPED_TRACE(run);
+        const char* name = run % 2 ? "small.bin" : "big.bin";
+        const int result = fcePutFile(1, name);
+        EXPECT_EQ(result, eFceServerFull) << FceErrorTextOf(1, result).toStdString();
+        const QByteArray text = FceErrorTextOf(1, result);
+        EXPECT_TRUE(text.startsWith("The server's disk or quota is full")) << text.toStdString();
+        EXPECT_TRUE(text.contains("452")) << text.toStdString();
+    }
+    EXPECT_EQ(fceClose(1), 0);
+}
+
 TEST_F(FceTransferTest, TwoChannelsWorkAtTheSameTime)
 {
     QTemporaryDir local;

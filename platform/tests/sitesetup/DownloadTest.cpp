@@ -267,6 +267,57 @@ TEST_F(SubmissionDownloadTest, EachRowShowsOnceWhateverTheEncodingOrTheCutOfTheF
         << "a copy not shown stays on disk";
 }
 
+// Identical submissions (a form that keeps only its fields) are rows of
+// their own: all three show, whether a backup holds two of them beside the
+// server's new file, or a truncating download took the first into another
+// folder before the same row came again. Copies of one server file that two
+// downloads made still show once.
+TEST_F(SubmissionDownloadTest, IdenticalSubmissionsInTwoDownloadsAllShow)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    const auto download = [&](const QString& folder, bool truncate, const QStringList& others) {
+        CRecordingReporter reporter;
+        CDataFilesDownloader downloader(FormURL(), m_form.get(), &reporter, nullptr);
+        downloader.SetOptions(false, true, truncate, false);
+        downloader.SetOtherFolders(others);
+        CStringArrayEx files;
+        EXPECT_TRUE(downloader.DownloadDataFiles(folder, files)) << Why(downloader, reporter);
+        return QStringList(files);
+    };
+    const auto subscribe = [&] { Submit(QStringLiteral("reader@example.com"), QStringLiteral("yes")); };
+
+    // The server backs its file up after two identical rows and begins again
+    // with a third.
+    ASSERT_NO_FATAL_FAILURE(subscribe());
+    ASSERT_NO_FATAL_FAILURE(subscribe());
+    download(m_downloads, false, {});
+    const QString backup = DataFolder() + QStringLiteral("/contact-2026-01-02-030405.csv");
+    ASSERT_TRUE(QFile::rename(DataFile(), backup));
+    QFile older(backup);
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        older.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    older.close();
+    ASSERT_NO_FATAL_FAILURE(subscribe());
+    EXPECT_EQ(RowNames(download(m_downloads, false, {})).size(), 3);
+
+    // A truncating download takes the rows into another folder; the same
+    // row comes again and the viewer's folder gets it.
+    const QString taken = m_dir.filePath(QStringLiteral("taken"));
+    EXPECT_EQ(RowNames(download(taken, true, {})).size(), 3);
+    ASSERT_FALSE(QFileInfo::exists(DataFile()));
+    // The rows the viewer's folder had before are the taken ones.
+    EXPECT_EQ(RowNames(download(m_downloads, false, {taken})).size(), 3);
+    ASSERT_NO_FATAL_FAILURE(subscribe());
+    // A minute later than the taken copy, whatever second the test runs in.
+    QFile again(DataFile());
+    ASSERT_TRUE(again.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        again.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    again.close();
+    EXPECT_EQ(RowNames(download(m_downloads, false, {taken})).size(), 4);
+}
+
 // A disk that cannot take the copy (here a file-size limit below the data
 // file's size): the download fails and says why, the server keeps its file,
 // and an earlier local copy stays as it was.

@@ -3,6 +3,7 @@
 // server is gone, and with the driver's log when the upload fails.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -20,6 +21,7 @@
 #include "StringFile.h"
 #include "SwiftInstallFixture.h"
 #include "SwiftInstallWrapper.h"
+#include "Utils.h"
 #include "WidgetPictures.h"
 #include "filetestutils.h"
 
@@ -223,6 +225,40 @@ TEST_F(ReinstallFacadeTest, AFailedReinstallSaysTheFormMayBeIncompleteAndTheNext
     CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(),
                                            m_installer->m_arrInstallRecords.GetAt(0), true);
     EXPECT_EQ(StoredFiles(m_ftp->CommandLog(), quickStart), 1) << m_ftp->CommandLog().toStdString();
+    BvnTestPrompts().Reset();
+}
+
+// A re-install that cannot note on this computer that it begins to send
+// (its notes' folder cannot be made) sends nothing and says so in one box.
+TEST_F(ReinstallFacadeTest, AReinstallThatCannotNoteItsStartSaysSoOnce)
+{
+    BvnTestPrompts().Reset();
+    int everyFile = 0;
+    ASSERT_NO_FATAL_FAILURE(InstallAndKeep(everyFile));
+    CInstallRecordEx* kept = m_installer->m_arrInstallRecords.GetAt(0);
+    QString notes;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("ServerWrites"), notes));
+    ASSERT_TRUE(QDir(notes).removeRecursively());
+    ASSERT_TRUE(WriteBytes(notes, "a file where the folder must be"));
+
+    QList<SSeenDialog> seen;
+    for (int i = 0; i < 2; ++i) {
+        BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
+            seen.append(SSeenDialog::Of(dialog));
+            dialog->reject();
+        });
+    }
+    const qsizetype start = m_ftp->CommandLog().size();
+    CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(), kept, true);
+    EXPECT_TRUE(QFile::remove(notes));
+    EXPECT_EQ(StoredFiles(m_ftp->CommandLog(), start), 0) << m_ftp->CommandLog().toStdString();
+    const QList<SPromptRecord> records = BvnTestPrompts().Records();
+    EXPECT_EQ(records.size(), 1);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].message.contains(QStringLiteral("could not note that the form at")))
+        << seen[0].message.toStdString();
+    EXPECT_TRUE(seen[0].message.contains(QStringLiteral("Nothing was sent to the server.")))
+        << seen[0].message.toStdString();
     BvnTestPrompts().Reset();
 }
 

@@ -248,6 +248,25 @@ TEST_F(SwiftInstallTest, AFolderCopyProfileCopiesWithoutLoginAndChecksTheForm)
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 }
 
+// A copy into the served folder that fails tells its cause, as an FTP
+// upload does: here a folder stands where the form's page must go.
+TEST_F(SwiftInstallTest, AFailedFolderCopyTellsItsCause)
+{
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const QString page = InstallFolder() + QStringLiteral("/contact.php");
+    ASSERT_TRUE(QDir().mkpath(page + QStringLiteral("/in-the-way")));
+    SSeenDialog shown;
+    QueueErrorDialog(shown, QStringLiteral("folder-copy-failed"));
+    CSwiftInstallWrapper wrapper(nullptr);
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    const QRegularExpression told(
+        QStringLiteral("Error uploading \\S+/contact\\.php to %1: %1 could not be written: \\S")
+            .arg(QRegularExpression::escape(page)));
+    EXPECT_TRUE(told.match(shown.message).hasMatch()) << shown.message.toStdString();
+    EXPECT_FALSE(m_record.IsInstalled());
+}
+
 TEST_F(SwiftInstallTest, ASavedWrongPasswordFailsOnceWithoutAnErrorDialog)
 {
     ASSERT_NO_FATAL_FAILURE(StartServers());
@@ -672,18 +691,22 @@ TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
         const char* user;
         qint64 storage; // bytes the server's disk takes; -1: no limit
         bool partsLeft;
+        bool hideDotFiles; // the server's listings leave out names that start with a dot
     } cases[] = {
-        {"full-disk", CFtpTestServer::kUser, 500, false},
-        {"full-disk-no-delete", CFtpTestServer::kNoDeleteUser, 500, true},
-        {"refused-stor", CFtpTestServer::kReadOnlyUser, -1, false},
+        {"full-disk", CFtpTestServer::kUser, 500, false, false},
+        {"full-disk-no-delete", CFtpTestServer::kNoDeleteUser, 500, true, false},
+        {"full-disk-no-delete-hidden", CFtpTestServer::kNoDeleteUser, 500, true, true},
+        {"refused-stor", CFtpTestServer::kReadOnlyUser, -1, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BvnTestPrompts().Reset();
         const qint64 storage = c.storage;
-        m_setUpFtp = [storage](CFtpTestServer& server) {
+        const bool hide = c.hideDotFiles;
+        m_setUpFtp = [storage, hide](CFtpTestServer& server) {
             if (storage >= 0)
                 server.SetStorageLeft(storage);
+            server.SetHideDotFiles(hide);
         };
         ASSERT_NO_FATAL_FAILURE(StartServers());
         ASSERT_NO_FATAL_FAILURE(Generate());
@@ -700,6 +723,11 @@ TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
             << shown.message.toStdString();
         EXPECT_TRUE(shown.message.contains(c.storage >= 0 ? QStringLiteral("452") : QStringLiteral("550")))
             << shown.message.toStdString();
+        // A full disk is told as such, never as a lost connection.
+        EXPECT_EQ(shown.message.contains(QStringLiteral("The server's disk or quota is full")), c.storage >= 0)
+            << shown.message.toStdString();
+        EXPECT_FALSE(shown.message.contains(QStringLiteral("connection to the server was lost")))
+            << shown.message.toStdString();
         const QStringList parts = PartFilesOnServer();
         EXPECT_EQ(!parts.isEmpty(), c.partsLeft) << parts.join(", ").toStdString() << "\n"
                                                  << m_ftp->CommandLog().toStdString();
@@ -711,6 +739,9 @@ TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
                 << shown.details.toStdString() << "\n"
                 << m_ftp->CommandLog().toStdString();
             EXPECT_TRUE(shown.message.contains(QStringLiteral("Part files left on the server")))
+                << shown.message.toStdString();
+            // Told so that the user removes them: a web server may hand them out.
+            EXPECT_TRUE(shown.message.contains(QStringLiteral("Please remove them")))
                 << shown.message.toStdString();
         }
         for (const QString& part : parts)

@@ -68,6 +68,8 @@ TEST_F(FileCopyAdapterTest, FailedUploadsAnswerZeroAndKeepTheTarget)
     Write("site/a.php", "kept");
     EXPECT_EQ(m_adapter.Upload(Path("no-such-file.php"), Path("site/a.php")), 0);
     EXPECT_EQ(Read(Path("site/a.php")), "kept");
+    EXPECT_TRUE(m_adapter.GetLastFailure().startsWith(Path("no-such-file.php") + " could not be read: "))
+        << m_adapter.GetLastFailure().toStdString();
     // A relative target names no place.
     Write("local/b.php", "b");
     EXPECT_EQ(m_adapter.Upload(Path("local/b.php"), "relative/b.php"), 0);
@@ -84,6 +86,11 @@ TEST_F(FileCopyAdapterTest, ACopyTheDiskDoesNotTakeWholeAnswersZeroAndKeepsTheLi
         CFileSizeLimit limit(1024);
         EXPECT_EQ(m_adapter.Upload(Path("local/contact.php"), Path("site/contact.php")), 0);
     }
+    // The cause is told, as the system gave it.
+    EXPECT_TRUE(m_adapter.GetLastFailure().startsWith(Path("site/contact.php") + " could not be written: "))
+        << m_adapter.GetLastFailure().toStdString();
+    EXPECT_TRUE(m_adapter.GetLastFailure().contains("too large", Qt::CaseInsensitive))
+        << m_adapter.GetLastFailure().toStdString();
     EXPECT_EQ(Read(Path("site/contact.php")), "<?php // the live form");
     EXPECT_EQ(QDir(Path("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"contact.php"});
