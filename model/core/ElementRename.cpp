@@ -92,21 +92,24 @@ void RenameInList(CStringArrayEx* names, const QString& oldName, const QString& 
 class CBeforeRename
 {
 public:
-    CBeforeRename(CFormData* form, CFormElement* element, const QString& oldName)
+    // The rules looked at are those of the elements of scope.
+    CBeforeRename(CFormData* form, std::vector<CFormElement*> scope, CFormElement* element,
+                  const QString& oldName)
+        : m_scope(std::move(scope))
     {
         const QString newName = element->GetName();
         element->SetName(oldName);
         m_signature = form->GetFieldListSignature();
-        ForEachRule(form, [this](CFormElement* owner, CValidation* rule) {
+        ForEachRule([this](CFormElement* owner, CValidation* rule) {
             m_messages.push_back({rule, rule->GenerateDefaultErrorString(owner), rule->GetErrorString()});
         });
         element->SetName(newName);
     }
 
-    void UpdateMessages(CFormData* form)
+    void UpdateMessages()
     {
         size_t index = 0;
-        ForEachRule(form, [this, &index](CFormElement* owner, CValidation* rule) {
+        ForEachRule([this, &index](CFormElement* owner, CValidation* rule) {
             const SMessage& before = m_messages[index++];
             if (before.rule != rule)
                 return;
@@ -124,17 +127,16 @@ public:
     }
 
 private:
-    template <class Visit> static void ForEachRule(CFormData* form, Visit visit)
+    template <class Visit> void ForEachRule(Visit visit) const
     {
-        CFormElementContainer* elements = form->GetElementContainer();
-        for (int i = 0; i < elements->GetElementCount(); ++i) {
-            CFormElement* element = elements->GetElementAt(i);
+        for (CFormElement* element : m_scope) {
             CValidationContainer* rules = element ? element->GetValidationContainer() : nullptr;
             for (int r = 0; rules && r < rules->GetCount(); ++r)
                 visit(element, rules->GetAt(r));
         }
     }
 
+    std::vector<CFormElement*> m_scope;
     struct SMessage
     {
         CValidation* rule;
@@ -300,6 +302,37 @@ void VisitDatabaseTable(const BvnFieldReferenceVisit& visit, CServerSideData* se
         VisitName(visit, QString(), false, removed, [&removed](const QString& name) { removed = name; });
 }
 
+std::vector<CFormElement*> AllElements(CFormData* form)
+{
+    std::vector<CFormElement*> all;
+    CFormElementContainer* elements = form->GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        if (CFormElement* element = elements->GetElementAt(i))
+            all.push_back(element);
+    }
+    return all;
+}
+
+// The caption the program gave with the old name and the formulas of scope.
+void CarryCaptionAndFormulas(const std::vector<CFormElement*>& scope, CFormElement* element,
+                             const QString& oldName, const QString& newName)
+{
+    if (element->GetCaption() == oldName && IsGivenName(element, oldName))
+        element->SetCaption(newName);
+    for (CFormElement* other : scope) {
+        if (auto* calc = dynamic_cast<CCalcField*>(other))
+            RenameInFormula(calc, oldName, newName);
+    }
+}
+
+BvnFieldReferenceVisit Renaming(const QString& oldName, const QString& newName)
+{
+    return [oldName, newName](const QString&, QString& name, bool) {
+        if (SameName(name, oldName))
+            name = newName;
+    };
+}
+
 } // namespace
 
 void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visit)
@@ -316,7 +349,8 @@ void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visi
             CFormPage* page = pages->GetPage(p);
             if (!page)
                 continue;
-            VisitConditions(visit, QStringLiteral("A condition of page %1").arg(p + 1), true, page->GetConditions());
+            VisitConditions(visit, QStringLiteral("A condition of page %1").arg(p + 1), page->IsShowOnCondition(),
+                            page->GetConditions());
             for (int s = 0; s < page->GetSectionCount(); ++s) {
                 if (CFormSectionData* section = page->GetSection(s))
                     VisitConditions(visit, QStringLiteral("A condition of a section on page %1").arg(p + 1), true,
@@ -325,14 +359,20 @@ void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visi
         }
     }
     CServerSideData* server = form->GetServerSideData();
-    const std::pair<CEmailInfo*, QString> mails[] = {
-        {server->GetMail2OwnerObject(), QStringLiteral("A recipient's condition of the form mail")},
-        {server->GetMail2VisitorObject(), QStringLiteral("A recipient's condition of the auto-response")}};
-    for (const auto& [mail, where] : mails) {
+    const struct
+    {
+        CEmailInfo* mail;
+        bool sent;
+        QString where;
+    } mails[] = {{server->GetMail2OwnerObject(), server->IsFormMailEnabled() != 0,
+                  QStringLiteral("A recipient's condition of the form mail")},
+                 {server->GetMail2VisitorObject(), server->IsAutoResponseEnabled() != 0,
+                  QStringLiteral("A recipient's condition of the auto-response")}};
+    for (const auto& [mail, sent, where] : mails) {
         CEmailAddresses* addresses = mail->GetEmailAddresses();
         for (int i = 0; i < addresses->GetSize(); ++i) {
             if (CSimpleEmailAddress* address = addresses->GetAt(i))
-                VisitConditions(visit, where, true, address->GetConditions());
+                VisitConditions(visit, where, sent && address->IsConditional(), address->GetConditions());
         }
     }
     VisitPayment(visit, server->GetIntegratedWebServices());
@@ -369,20 +409,11 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
     const QString newName = element->GetName();
     if (newName == oldName)
         return;
-    CBeforeRename before(form, element, oldName);
-    if (element->GetCaption() == oldName && IsGivenName(element, oldName))
-        element->SetCaption(newName);
-
-    BvnVisitFieldReferences(form, [&oldName, &newName](const QString&, QString& name, bool) {
-        if (SameName(name, oldName))
-            name = newName;
-    });
-    CFormElementContainer* elements = form->GetElementContainer();
-    for (int i = 0; i < elements->GetElementCount(); ++i) {
-        if (auto* calc = dynamic_cast<CCalcField*>(elements->GetElementAt(i)))
-            RenameInFormula(calc, oldName, newName);
-    }
-    before.UpdateMessages(form);
+    const std::vector<CFormElement*> all = AllElements(form);
+    CBeforeRename before(form, all, element, oldName);
+    CarryCaptionAndFormulas(all, element, oldName, newName);
+    BvnVisitFieldReferences(form, Renaming(oldName, newName));
+    before.UpdateMessages();
 
     if (CFormPageContainer* pages = form->GetPageContainer()) {
         for (int p = 0; p < pages->GetPageCount(); ++p) {
@@ -431,4 +462,22 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
     file->SetFieldSignature(before.Carried(file->GetFieldSignature(), form));
     CSimpleDBTable* table = server->GetSimpleDB();
     table->SetFieldSignature(before.Carried(table->GetFieldSignature(), form));
+}
+
+void BvnCarryPastedNames(CFormData* form, const std::vector<CFormElement*>& pasted,
+                         const std::vector<std::pair<CFormElement*, QString>>& renamed)
+{
+    if (!form)
+        return;
+    for (const auto& [element, oldName] : renamed) {
+        const QString newName = element ? element->GetName() : QString();
+        if (oldName.isEmpty() || newName.isEmpty() || newName == oldName)
+            continue;
+        CBeforeRename before(form, pasted, element, oldName);
+        CarryCaptionAndFormulas(pasted, element, oldName, newName);
+        const BvnFieldReferenceVisit rename = Renaming(oldName, newName);
+        for (CFormElement* other : pasted)
+            VisitElement(rename, other);
+        before.UpdateMessages();
+    }
 }

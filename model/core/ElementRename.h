@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -45,3 +47,11 @@ void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visi
 
 // One line for each used reference whose field the form does not have.
 QStringList BvnLostFieldReferences(CFormData* form);
+
+// Elements pasted together (or duplicated) that got new names, each given
+// with the name it had, keep pointing at one another as a rename would make
+// them: the names follow into the pasted elements alone (labels, lists,
+// rules, formulas, captions the program gave, default messages); the
+// elements they were copied from keep everything that names them.
+void BvnCarryPastedNames(CFormData* form, const std::vector<CFormElement*>& pasted,
+                         const std::vector<std::pair<CFormElement*, QString>>& renamed);
