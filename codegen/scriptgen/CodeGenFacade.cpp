@@ -6,6 +6,7 @@
 
 #include "CodegenOutput.h"
 #include "CopyCodeMaker.h"
+#include "ElementRename.h"
 #include "FormData.h"
 #include "FormDataValidator.h"
 #include "FormElement.h"
@@ -243,6 +244,10 @@ bool CCodeGenFacade::Generate(IScriptWriter* writer, CServerInstallSettings* set
 {
     if (!CheckNames(m_pForm, output))
         return false;
+    // A setting left naming a field that was renamed or removed would go
+    // quietly unused in the generated form (a payment never asked for).
+    for (const QString& lost : BvnLostFieldReferences(m_pForm))
+        output->AddWarning(lost);
     // Errors that the modules and element writers send through the control
     // belong to this run, also for a preview or full-form code: otherwise such
     // a run would report success over them. The current output is given back
@@ -323,6 +328,10 @@ bool CCodeGenFacade::GenerateSamplePage(CCopyCodeOptions* options, const QString
     m_pCurrentOutput = output;
     if (!CheckNames(m_pForm, output))
         return false;
+    // A setting left naming a field that was renamed or removed would go
+    // quietly unused in the generated form (a payment never asked for).
+    for (const QString& lost : BvnLostFieldReferences(m_pForm))
+        output->AddWarning(lost);
     CJustFormCodeWriter writer(actionURL);
     writer.Init(m_pForm, settings->GetCodegenOptions(), output, m_pCoder);
     CCodegenHelper context(m_pForm, this, &writer, settings, output);

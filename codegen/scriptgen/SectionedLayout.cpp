@@ -11,15 +11,6 @@
 
 namespace {
 
-// An element other than a group belongs to the division its top lies in, as
-// a group's items do: it moves with that division and is hidden with it. An
-// element whose top lies on a boundary belongs to the division below.
-bool StartsIn(const CElementRect& rect, const CRect& division)
-{
-    return rect.DoesFitInside(division) ||
-           (rect.DoesTopPartFitInside(division) && rect.GetTop() < division.bottom);
-}
-
 // Elements that only show something: boxes, lines, pictures, texts and
 // labels. They never take a field's click: they do not lift their division,
 // and where they run out of it they let clicks through.
@@ -135,10 +126,14 @@ void CMultiSectionFormMaker::PlaceElementsInSection(CFormPage* /*page*/, const C
             continue;
         elementGen->SetOffseElementTop(section.top);
         bool placed = false;
+        // Every element, and each item of a group, belongs to the division
+        // its top lies in, wherever its sides are: it moves with that division
+        // and is hidden with it. One whose top lies on a boundary belongs to
+        // the division below.
         if (element->IsGroupElement()) {
             if (auto* group = dynamic_cast<CGroupElement*>(element))
                 placed = group->PlaceElementsInSection(elementGen, section);
-        } else if (StartsIn(rect, section) && m_arrPlacedElements.FindElement(element) < 0) {
+        } else if (rect.StartsIn(section) && m_arrPlacedElements.FindElement(element) < 0) {
             PlaceElement(element, IsDecoration(element) && !rect.DoesFitInside(section), elementGen);
             placed = true;
         }
@@ -171,7 +166,7 @@ void CMultiSectionFormMaker::PlaceElement(CFormElement* element, bool letClicksT
 bool CMultiSectionFormMaker::HasFieldRunningOut(const CRect& division, CFormElementContainer* elements)
 {
     const auto runsOut = [&division](const CElementRect& rect) {
-        return !rect.IsNullRect() && StartsIn(rect, division) && rect.GetBottom() > division.bottom;
+        return !rect.IsNullRect() && rect.StartsIn(division) && rect.GetBottom() > division.bottom;
     };
     for (int i = 0; i < elements->GetElementCount(); ++i) {
         CFormElement* element = elements->GetElementAt(i);
@@ -206,8 +201,8 @@ void CMultiSectionFormMaker::PlaceRemainingElements(CFormPage* /*page*/, CElemen
     if (remaining.isEmpty())
         return;
 
-    // Elements outside every division (beside the page) keep their page
-    // positions. The divisions stand above the page (z-index 1000 and up)
+    // Elements outside every division (above or below the page) keep their
+    // page positions. The divisions stand above the page (z-index 1000 and up)
     // and would take every click on them: they go into a division of no
     // size at the page's corner that stands above the divisions.
     const QString id = QStringLiteral("formsection_%1_across").arg(m_nPageIndex);

@@ -230,7 +230,10 @@ void CFormElementEditor::OnDuplicateElement()
         std::unique_ptr<CFormElement, SDestroyElement> copy(source ? source->Clone() : nullptr);
         if (!copy)
             continue;
+        const QString sourceName = copy->GetName();
         container->AssignSimilarUniqueName(copy.get());
+        // The copy's own messages and caption go by its name, as after a rename.
+        BvnCarryPastedNames(m_pDocument, {copy.get()}, {{copy.get(), sourceName}});
         try {
             AddElement(copy.get());
             copy.release();

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 #include "DiagramHelpers.h"
 #include "DiagramPropertyDlg.h"
 #include "ElementRename.h"
@@ -84,11 +86,19 @@ void CVisualFormElement::AddElementObjectToContainer()
         return;
     const QString name = element->GetName();
     // A duplicate never fails: the list makes a name of its own.
-    if (!name.isEmpty() && !container->IsNameUnique(name, -1))
+    m_replacedName.clear();
+    if (!name.isEmpty() && !container->IsNameUnique(name, -1)) {
         element->SetName(QString());
+        m_replacedName = name;
+    }
     container->AddElement(element);
     OnRectUpdate();
     m_owner = false;
+}
+
+QString CVisualFormElement::TakeReplacedName()
+{
+    return std::exchange(m_replacedName, QString());
 }
 
 void CVisualFormElement::RemoveElementObjectFromContainer()

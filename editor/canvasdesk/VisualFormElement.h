@@ -97,6 +97,9 @@ public:
     bool IsElementOwner() const { return m_owner; }
     void SetElementOwner(bool owner) { m_owner = owner; }
     IValidationErrorHandler* GetErrorHandler() const { return m_errorHandler; }
+    // The name the element had when it last entered the document under
+    // another one (a pasted copy); empty otherwise. Cleared by the call.
+    QString TakeReplacedName();
 
 protected:
     // The recipe every kind's constructor follows: the entity's type and name
@@ -124,6 +127,7 @@ private:
     CFormElement* m_element = nullptr;
     bool m_owner = false;
     IValidationErrorHandler* m_errorHandler;
+    QString m_replacedName;
 };
 
 // The visual elements of a page, lent (the array owns none of them).

@@ -1,10 +1,14 @@
 #include "VisualPage.h"
 
+#include <algorithm>
+
 #include "ActionDispatcher.h"
 #include "Conditions.h"
+#include "ElementRename.h"
 #include "ElementSnapshots.h"
 #include "FormPages.h"
 #include "PropsDlgFormPage.h"
+#include "VisualFormElement.h"
 
 CVisualPage::CVisualPage(CFormData* document, IDiagramEditor* canvas, CDiagramClipboardHandler* clipboard,
                          CActionDispatcher* dispatcher, CFormPage* page)
@@ -70,4 +74,22 @@ void CVisualPage::ChangeProperties(IEntityPropertyContainer* properties)
     m_page->SetPageTitle(source->GetPageTitle());
     m_page->SetShowOnCondition(source->IsShowOnCondition());
     source->GetConditions()->CopyTo(m_page->GetConditions());
+}
+
+void CVisualPage::OnPasted(const CDiagramEntityArray& objects)
+{
+    std::vector<CFormElement*> pasted;
+    std::vector<std::pair<CFormElement*, QString>> renamed;
+    for (CDiagramEntity* object : objects) {
+        auto* visual = dynamic_cast<CVisualFormElement*>(object);
+        CFormElement* element = visual ? visual->GetFormElement() : nullptr;
+        if (!element || std::find(pasted.begin(), pasted.end(), element) != pasted.end())
+            continue;
+        pasted.push_back(element);
+        const QString replaced = visual->TakeReplacedName();
+        if (!replaced.isEmpty())
+            renamed.emplace_back(element, replaced);
+    }
+    if (!renamed.empty())
+        BvnCarryPastedNames(m_document, pasted, renamed);
 }

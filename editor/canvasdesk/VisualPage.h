@@ -50,6 +50,10 @@ public:
 
     CFormData* GetFormData() const { return m_document; }
 
+protected:
+    // Pasted elements that got new names keep pointing at one another.
+    void OnPasted(const CDiagramEntityArray& objects) override;
+
 private:
     CFormData* m_document;
     CFormPage* m_page;

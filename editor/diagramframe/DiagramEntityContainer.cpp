@@ -259,6 +259,8 @@ void CDiagramEntityContainer::Paste()
     CDiagramEntityArray pasted;
     m_clipboard->PasteObjects(pasted);
     AddObjects(pasted);
+    if (!pasted.empty())
+        OnPasted(pasted);
 }
 
 void CDiagramEntityContainer::CopyAllSelected()

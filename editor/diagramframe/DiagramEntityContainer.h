@@ -101,6 +101,10 @@ public:
     CActionDispatcher* GetDispatcher() const { return m_dispatcher; }
     IDiagramEditor* GetEditor() const { return m_editor; }
 
+protected:
+    // The objects a paste has just added (as one step of undo).
+    virtual void OnPasted(const CDiagramEntityArray& /*objects*/) {}
+
 private:
     IDiagramEditor* m_editor;
     CDiagramEntityArray m_objects;

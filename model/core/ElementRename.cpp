@@ -3,11 +3,11 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "CalcField.h"
 #include "Conditions.h"
+#include "DatabaseSettings.h"
 #include "EmailSettings.h"
 #include "FieldLabel.h"
 #include "FormData.h"
@@ -15,6 +15,8 @@
 #include "FormElementContainer.h"
 #include "FormPages.h"
 #include "HandlingOptions.h"
+#include "ListElements.h"
+#include "PayPalSettings.h"
 #include "ServerSideData.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
@@ -25,15 +27,6 @@ namespace {
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-void RenameInConditions(CConditions* conditions, const QString& oldName, const QString& newName)
-{
-    for (int i = 0; conditions && i < conditions->GetCount(); ++i) {
-        CConditionalValidation* condition = conditions->GetConditionAt(i);
-        if (condition && SameName(condition->GetSourceElementName(), oldName))
-            condition->SetSourceElemenName(newName);
-    }
 }
 
 // The name as a whole word of a formula: not part of a longer name.
@@ -68,13 +61,6 @@ void RenameInMail(CEmailInfo* mail, const QString& oldName, const QString& newNa
                        RenamePlaceholders(content, oldName, newName));
     if (SameName(mail->GetNameField(), oldName))
         mail->SetNameField(newName);
-    CEmailAddresses* addresses = mail->GetEmailAddresses();
-    for (int i = 0; i < addresses->GetSize(); ++i) {
-        CSimpleEmailAddress* address = addresses->GetAt(i);
-        if (!address)
-            continue;
-        RenameInConditions(address->GetConditions(), oldName, newName);
-    }
 }
 
 // Whether name is one the program gives an element of this kind (its prefix,
@@ -98,30 +84,39 @@ void RenameInList(CStringArrayEx* names, const QString& oldName, const QString& 
 }
 
 // What the document showed of the old name before the carry: the rules'
-// default messages and the field-list signature. A message that was still
-// its default follows the name; a stored signature that matched the fields
-// then matches them again, as everything that signs was carried.
+// messages with their defaults and the field-list signature. A message that
+// was still its default follows the name; one the user typed is kept, also
+// where carrying the name into the rule emptied it. A stored signature that
+// matched the fields then matches them again, as everything that signs was
+// carried.
 class CBeforeRename
 {
 public:
-    CBeforeRename(CFormData* form, CFormElement* element, const QString& oldName)
+    // The rules looked at are those of the elements of scope.
+    CBeforeRename(CFormData* form, std::vector<CFormElement*> scope, CFormElement* element,
+                  const QString& oldName)
+        : m_scope(std::move(scope))
     {
         const QString newName = element->GetName();
         element->SetName(oldName);
         m_signature = form->GetFieldListSignature();
-        ForEachRule(form, [this](CFormElement* owner, CValidation* rule) {
-            m_defaults.push_back({rule, rule->GenerateDefaultErrorString(owner)});
+        ForEachRule([this](CFormElement* owner, CValidation* rule) {
+            m_messages.push_back({rule, rule->GenerateDefaultErrorString(owner), rule->GetErrorString()});
         });
         element->SetName(newName);
     }
 
-    void UpdateMessages(CFormData* form)
+    void UpdateMessages()
     {
         size_t index = 0;
-        ForEachRule(form, [this, &index](CFormElement* owner, CValidation* rule) {
-            const auto& [before, message] = m_defaults[index++];
-            if (before == rule && !message.isEmpty() && rule->GetErrorString() == message)
+        ForEachRule([this, &index](CFormElement* owner, CValidation* rule) {
+            const SMessage& before = m_messages[index++];
+            if (before.rule != rule)
+                return;
+            if (!before.given.isEmpty() && before.shown == before.given)
                 rule->SetErrorString(rule->GenerateDefaultErrorString(owner));
+            else if (rule->GetErrorString() != before.shown)
+                rule->SetErrorString(before.shown);
         });
     }
 
@@ -132,22 +127,271 @@ public:
     }
 
 private:
-    template <class Visit> static void ForEachRule(CFormData* form, Visit visit)
+    template <class Visit> void ForEachRule(Visit visit) const
     {
-        CFormElementContainer* elements = form->GetElementContainer();
-        for (int i = 0; i < elements->GetElementCount(); ++i) {
-            CFormElement* element = elements->GetElementAt(i);
+        for (CFormElement* element : m_scope) {
             CValidationContainer* rules = element ? element->GetValidationContainer() : nullptr;
             for (int r = 0; rules && r < rules->GetCount(); ++r)
                 visit(element, rules->GetAt(r));
         }
     }
 
+    std::vector<CFormElement*> m_scope;
+    struct SMessage
+    {
+        CValidation* rule;
+        QString given; // the default for the old name
+        QString shown; // the message the rule held
+    };
     QString m_signature;
-    std::vector<std::pair<CValidation*, QString>> m_defaults;
+    std::vector<SMessage> m_messages;
 };
 
+// A visit of one reference: the visitor may change the name, which is then
+// written back through set.
+template <class Set>
+void VisitName(const BvnFieldReferenceVisit& visit, const QString& where, bool used, const QString& value, Set set)
+{
+    if (value.isEmpty())
+        return;
+    QString name = value;
+    visit(where, name, used);
+    if (name != value)
+        set(name);
+}
+
+// A payment value names a field when it is "%field%" as a whole: the form
+// processor reads it so and takes anything else as written.
+template <class Set>
+void VisitPlaceholder(const BvnFieldReferenceVisit& visit, const QString& where, bool used, const QString& value,
+                      Set set)
+{
+    static const QRegularExpression whole(QStringLiteral("^%([A-Za-z0-9_\\-\\.]+)%$"));
+    const QRegularExpressionMatch match = whole.match(value.trimmed());
+    if (!match.hasMatch())
+        return;
+    VisitName(visit, where, used, match.captured(1),
+              [&set](const QString& name) { set(QLatin1Char('%') + name + QLatin1Char('%')); });
+}
+
+void VisitConditions(const BvnFieldReferenceVisit& visit, const QString& where, bool used, CConditions* conditions)
+{
+    for (int i = 0; conditions && i < conditions->GetCount(); ++i) {
+        CConditionalValidation* condition = conditions->GetConditionAt(i);
+        if (!condition)
+            continue;
+        VisitName(visit, where, used && condition->IsEnabled(), condition->GetSourceElementName(),
+                  [condition](const QString& name) { condition->SetSourceElemenName(name); });
+    }
+}
+
+void VisitElement(const BvnFieldReferenceVisit& visit, CFormElement* element)
+{
+    const QString owner = element->GetName();
+    if (auto* label = dynamic_cast<CFieldLabel*>(element)) {
+        VisitName(visit, QStringLiteral("The label \"%1\"").arg(owner), true, label->GetLabelFor(),
+                  [label](const QString& name) { label->SetLabelFor(name); });
+    }
+    if (auto* list = dynamic_cast<CDropdownList*>(element)) {
+        VisitName(visit, QStringLiteral("The parent list of \"%1\"").arg(owner), list->IsCascaded(),
+                  list->GetParentList(), [list](const QString& name) { list->SetParentList(name); });
+        VisitName(visit, QStringLiteral("The list \"%1\" copies another list, which").arg(owner),
+                  list->IsCopyFromAnother(), list->GetSourceList(),
+                  [list](const QString& name) { list->SetSourceList(name); });
+    }
+    CValidationContainer* rules = element->GetValidationContainer();
+    for (int r = 0; rules && r < rules->GetCount(); ++r) {
+        CValidation* rule = rules->GetAt(r);
+        const QString where = QStringLiteral("The rule \"%1\" of \"%2\"").arg(rule->GetValidationName(), owner);
+        CConditionalValidation* condition = rule->GetValidationCondition();
+        VisitName(visit, where + QStringLiteral(" has a condition that"), condition->IsEnabled() != 0,
+                  condition->GetSourceElementName(),
+                  [condition](const QString& name) { condition->SetSourceElemenName(name); });
+        if (auto* comparison = dynamic_cast<CValidationComparison*>(rule)) {
+            VisitName(visit, where, true, comparison->GetElement2(), [comparison](const QString& name) {
+                comparison->SetData(comparison->GetComparison(), name);
+            });
+        }
+        if (auto* date = dynamic_cast<CValidationDateCompare*>(rule)) {
+            if (date->GetOtherDateType() == CValidationDateCompare::eOtherField) {
+                VisitName(visit, where, true, date->GetOtherDate(), [date](const QString& name) {
+                    date->SetOtherDate(CValidationDateCompare::eOtherField, name, name);
+                });
+            }
+        }
+    }
+}
+
+void VisitPayment(const BvnFieldReferenceVisit& visit, CIntegratedWebServices* services)
+{
+    CPaypalStdDS* paypal = services->GetPaypalStd();
+    const bool used = services->IsPayPalStdEnabled();
+    VisitConditions(visit, QStringLiteral("The payment's condition"), used && paypal->IsConditional(),
+                    paypal->GetConditions());
+
+    const bool products = used && paypal->GetPaymentType() == CPaypalStdDS::eProduct;
+    CPaypalProductSettings* product = paypal->GetProductSettings();
+    CPaypalItemArray* items = product->GetItems();
+    for (int i = 0; i < items->GetSize(); ++i) {
+        CPaypalItem* item = items->GetAt(i);
+        if (!item)
+            continue;
+        const QString where = QStringLiteral("The payment item %1's ").arg(i + 1);
+        VisitPlaceholder(visit, where + QStringLiteral("name"), products, item->GetItemName(),
+                         [item](const QString& text) { item->SetItemName(text); });
+        VisitPlaceholder(visit, where + QStringLiteral("unit price"), products, item->GetUnitPrice(),
+                         [item](const QString& text) { item->SetUnitPrice(text); });
+        VisitPlaceholder(visit, where + QStringLiteral("quantity"), products, item->GetQuantity(),
+                         [item](const QString& text) { item->SetQuantity(text); });
+    }
+    VisitPlaceholder(visit, QStringLiteral("The payment's shipping charge"), products, product->GetShippingCharge(),
+                     [product](const QString& text) {
+                         product->SetAdditionalCharges(text, product->GetTaxAmount(), product->GetDiscount());
+                     });
+    VisitPlaceholder(visit, QStringLiteral("The payment's tax"), products, product->GetTaxAmount(),
+                     [product](const QString& text) {
+                         product->SetAdditionalCharges(product->GetShippingCharge(), text, product->GetDiscount());
+                     });
+    VisitPlaceholder(visit, QStringLiteral("The payment's discount"), products, product->GetDiscount(),
+                     [product](const QString& text) {
+                         product->SetAdditionalCharges(product->GetShippingCharge(), product->GetTaxAmount(), text);
+                     });
+
+    const bool subscribed = used && paypal->GetPaymentType() == CPaypalStdDS::eSubscription;
+    CPaypalSubscriptionSettings* subscription = paypal->GetSubscriptionSettings();
+    VisitPlaceholder(visit, QStringLiteral("The subscription's name"), subscribed, subscription->GetName(),
+                     [subscription](const QString& text) { subscription->SetName(text); });
+    VisitPlaceholder(visit, QStringLiteral("The subscription's price"), subscribed, subscription->GetPrice(),
+                     [subscription](const QString& text) { subscription->SetPrice(text); });
+    VisitPlaceholder(visit, QStringLiteral("The subscription's number of payments"),
+                     subscribed && subscription->IsRecurringFinite(), subscription->GetRecurTimes(),
+                     [subscription](const QString& text) { subscription->SetRecurTimes(text); });
+    VisitPlaceholder(visit, QStringLiteral("The subscription's trial price"),
+                     subscribed && subscription->GetTrialPeriodNum() > 0, subscription->GetTrialPrice(),
+                     [subscription](const QString& text) {
+                         int length = 0;
+                         int type = 0;
+                         QString price;
+                         subscription->GetTrial(length, type, price);
+                         subscription->SetTrial(length, type, text);
+                     });
+
+    const bool donation = used && paypal->GetPaymentType() == CPaypalStdDS::eDonation;
+    CPaypalDonationSettings* gift = paypal->GetDonationSettings();
+    VisitPlaceholder(visit, QStringLiteral("The donation's description"), donation, gift->GetDescription(),
+                     [gift](const QString& text) { gift->SetDescription(text); });
+    VisitPlaceholder(visit, QStringLiteral("The donation's amount"), donation, gift->GetAmount(),
+                     [gift](const QString& text) { gift->SetAmount(text); });
+}
+
+// The table's columns are named after the fields whose values they hold.
+void VisitDatabaseTable(const BvnFieldReferenceVisit& visit, CServerSideData* server)
+{
+    CSimpleDBTable* table = server->GetSimpleDB();
+    const bool used = server->IsSimpleDBEnabled() != 0;
+    CDBFieldArray* columns = table->GetDBFields();
+    for (int i = 0; i < columns->GetSize(); ++i) {
+        CDBField* column = columns->GetAt(i);
+        if (!column)
+            continue;
+        VisitName(visit, QStringLiteral("A column of the database table"), used, column->GetFieldName(),
+                  [column](const QString& name) { column->SetFieldName(name); });
+    }
+    // Only what the user took out of the table; never told.
+    for (QString& removed : *table->GetRemovedFields())
+        VisitName(visit, QString(), false, removed, [&removed](const QString& name) { removed = name; });
+}
+
+std::vector<CFormElement*> AllElements(CFormData* form)
+{
+    std::vector<CFormElement*> all;
+    CFormElementContainer* elements = form->GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        if (CFormElement* element = elements->GetElementAt(i))
+            all.push_back(element);
+    }
+    return all;
+}
+
+// The caption the program gave with the old name and the formulas of scope.
+void CarryCaptionAndFormulas(const std::vector<CFormElement*>& scope, CFormElement* element,
+                             const QString& oldName, const QString& newName)
+{
+    if (element->GetCaption() == oldName && IsGivenName(element, oldName))
+        element->SetCaption(newName);
+    for (CFormElement* other : scope) {
+        if (auto* calc = dynamic_cast<CCalcField*>(other))
+            RenameInFormula(calc, oldName, newName);
+    }
+}
+
+BvnFieldReferenceVisit Renaming(const QString& oldName, const QString& newName)
+{
+    return [oldName, newName](const QString&, QString& name, bool) {
+        if (SameName(name, oldName))
+            name = newName;
+    };
+}
+
 } // namespace
+
+void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visit)
+{
+    if (!form)
+        return;
+    CFormElementContainer* elements = form->GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        if (CFormElement* element = elements->GetElementAt(i))
+            VisitElement(visit, element);
+    }
+    if (CFormPageContainer* pages = form->GetPageContainer()) {
+        for (int p = 0; p < pages->GetPageCount(); ++p) {
+            CFormPage* page = pages->GetPage(p);
+            if (!page)
+                continue;
+            VisitConditions(visit, QStringLiteral("A condition of page %1").arg(p + 1), page->IsShowOnCondition(),
+                            page->GetConditions());
+            for (int s = 0; s < page->GetSectionCount(); ++s) {
+                if (CFormSectionData* section = page->GetSection(s))
+                    VisitConditions(visit, QStringLiteral("A condition of a section on page %1").arg(p + 1), true,
+                                    section->GetConditions());
+            }
+        }
+    }
+    CServerSideData* server = form->GetServerSideData();
+    const struct
+    {
+        CEmailInfo* mail;
+        bool sent;
+        QString where;
+    } mails[] = {{server->GetMail2OwnerObject(), server->IsFormMailEnabled() != 0,
+                  QStringLiteral("A recipient's condition of the form mail")},
+                 {server->GetMail2VisitorObject(), server->IsAutoResponseEnabled() != 0,
+                  QStringLiteral("A recipient's condition of the auto-response")}};
+    for (const auto& [mail, sent, where] : mails) {
+        CEmailAddresses* addresses = mail->GetEmailAddresses();
+        for (int i = 0; i < addresses->GetSize(); ++i) {
+            if (CSimpleEmailAddress* address = addresses->GetAt(i))
+                VisitConditions(visit, where, sent && address->IsConditional(), address->GetConditions());
+        }
+    }
+    VisitPayment(visit, server->GetIntegratedWebServices());
+    VisitDatabaseTable(visit, server);
+}
+
+QStringList BvnLostFieldReferences(CFormData* form)
+{
+    QStringList lost;
+    if (!form)
+        return lost;
+    CFormElementContainer* elements = form->GetElementContainer();
+    BvnVisitFieldReferences(form, [&lost, elements](const QString& where, QString& name, bool used) {
+        if (used && !elements->GetElementByName(name))
+            lost.append(QStringLiteral("%1 names the field \"%2\", which is not on the form.").arg(where, name));
+    });
+    lost.removeDuplicates();
+    return lost;
+}
 
 void BvnRenameElement(CFormData* form, CFormElement* element, const QString& name)
 {
@@ -165,46 +409,16 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
     const QString newName = element->GetName();
     if (newName == oldName)
         return;
-    CBeforeRename before(form, element, oldName);
-    if (element->GetCaption() == oldName && IsGivenName(element, oldName))
-        element->SetCaption(newName);
-
-    CFormElementContainer* elements = form->GetElementContainer();
-    for (int i = 0; i < elements->GetElementCount(); ++i) {
-        CFormElement* other = elements->GetElementAt(i);
-        if (!other)
-            continue;
-        if (auto* label = dynamic_cast<CFieldLabel*>(other)) {
-            if (SameName(label->GetLabelFor(), oldName))
-                label->SetLabelFor(newName);
-        }
-        if (auto* calc = dynamic_cast<CCalcField*>(other))
-            RenameInFormula(calc, oldName, newName);
-        CValidationContainer* rules = other->GetValidationContainer();
-        for (int r = 0; rules && r < rules->GetCount(); ++r) {
-            CValidation* rule = rules->GetAt(r);
-            CConditionalValidation* condition = rule->GetValidationCondition();
-            if (SameName(condition->GetSourceElementName(), oldName))
-                condition->SetSourceElemenName(newName);
-            if (auto* comparison = dynamic_cast<CValidationComparison*>(rule)) {
-                if (SameName(comparison->GetElement2(), oldName))
-                    comparison->SetData(comparison->GetComparison(), newName);
-            }
-        }
-    }
-    before.UpdateMessages(form);
+    const std::vector<CFormElement*> all = AllElements(form);
+    CBeforeRename before(form, all, element, oldName);
+    CarryCaptionAndFormulas(all, element, oldName, newName);
+    BvnVisitFieldReferences(form, Renaming(oldName, newName));
+    before.UpdateMessages();
 
     if (CFormPageContainer* pages = form->GetPageContainer()) {
         for (int p = 0; p < pages->GetPageCount(); ++p) {
-            CFormPage* page = pages->GetPage(p);
-            if (!page)
-                continue;
-            RenameInConditions(page->GetConditions(), oldName, newName);
-            page->RenameElement(oldName, newName);
-            for (int s = 0; s < page->GetSectionCount(); ++s) {
-                if (CFormSectionData* section = page->GetSection(s))
-                    RenameInConditions(section->GetConditions(), oldName, newName);
-            }
+            if (CFormPage* page = pages->GetPage(p))
+                page->RenameElement(oldName, newName);
         }
     }
 
@@ -241,9 +455,29 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
     RenameInList(file->GetFields2SaveArray(), oldName, newName);
     RenameInList(file->GetFieldsNot2SaveArray(), oldName, newName);
 
-    // Everything signed with the field list was carried above; the database
-    // table's columns were not, so its signature keeps telling.
+    // Everything signed with the field list was carried above, the database
+    // table's columns too (the form processor adds a column the table lacks).
     server->SetFormToMailFieldSign(before.Carried(server->GetFormToMailFieldSign(), form));
     server->SetConfPageFieldSign(before.Carried(server->GetConfPageFieldSign(), form));
     file->SetFieldSignature(before.Carried(file->GetFieldSignature(), form));
+    CSimpleDBTable* table = server->GetSimpleDB();
+    table->SetFieldSignature(before.Carried(table->GetFieldSignature(), form));
+}
+
+void BvnCarryPastedNames(CFormData* form, const std::vector<CFormElement*>& pasted,
+                         const std::vector<std::pair<CFormElement*, QString>>& renamed)
+{
+    if (!form)
+        return;
+    for (const auto& [element, oldName] : renamed) {
+        const QString newName = element ? element->GetName() : QString();
+        if (oldName.isEmpty() || newName.isEmpty() || newName == oldName)
+            continue;
+        CBeforeRename before(form, pasted, element, oldName);
+        CarryCaptionAndFormulas(pasted, element, oldName, newName);
+        const BvnFieldReferenceVisit rename = Renaming(oldName, newName);
+        for (CFormElement* other : pasted)
+            VisitElement(rename, other);
+        before.UpdateMessages();
+    }
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <QString>
+#include <QStringList>
 
 class CFormData;
 class CFormElement;
@@ -10,14 +15,43 @@ class CFormElement;
 void BvnRenameElement(CFormData* form, CFormElement* element, const QString& name);
 
 // Carries a rename that already happened (the element now bears its new
-// name, oldName is the one it had) into the references by name: field
-// labels' "label for", the caption that was the old name when the program
-// gave that name (a caption the user typed stays), the conditions of rules,
-// pages, sections and recipients, comparison rules, formulas and their value
-// maps, the pages' element lists, the rules' messages that were still their
-// defaults, the placeholders of the mails, of the thank-you page (content or
-// address) and of the confirmation page, and the data file's field lists in
-// place. The field-list signatures of the mail, the confirmation page and
-// the data file follow when they matched the fields before. Names are
+// name, oldName is the one it had) into the references by name: every one
+// BvnVisitFieldReferences visits, the caption that was the old name when the
+// program gave that name (a caption the user typed stays), formulas and their
+// value maps, the pages' element lists, the rules' messages that were still
+// their defaults (a message the user typed stays), the placeholders of the
+// mails, the mails' name field and the auto-response's recipient fields, the
+// placeholders of the thank-you page (content or address) and of the
+// confirmation page, and the data file's field lists in place. The
+// field-list signatures of the mail, the confirmation page, the data file and
+// the database table follow when they matched the fields before. Names are
 // compared without case, as the document looks them up.
 void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString& oldName);
+
+// One reference to a field by its name: where it is, for the user ("The
+// payment's condition"), the name, which the visitor may change, and whether
+// the generated form uses it (a payment switched off, a list that does not
+// copy another one, a rule's condition that is off keep their names unused).
+using BvnFieldReferenceVisit = std::function<void(const QString& where, QString& name, bool used)>;
+
+// Visits the names of fields the document holds in its settings and
+// elements: field labels' "label for", drop-down lists' parent and source
+// lists, the conditions of rules, pages, sections, mail recipients and the
+// payment, comparison rules' other field, date rules' other date field, the
+// payment's values that name a field as "%field%" (item name, unit price and
+// quantity, shipping, tax, discount, the subscription's name, price, number
+// of payments and trial price, the donation's description and amount), and
+// the database table's columns with its list of removed fields. A name
+// changed by the visitor is written back.
+void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visit);
+
+// One line for each used reference whose field the form does not have.
+QStringList BvnLostFieldReferences(CFormData* form);
+
+// Elements pasted together (or duplicated) that got new names, each given
+// with the name it had, keep pointing at one another as a rename would make
+// them: the names follow into the pasted elements alone (labels, lists,
+// rules, formulas, captions the program gave, default messages); the
+// elements they were copied from keep everything that names them.
+void BvnCarryPastedNames(CFormData* form, const std::vector<CFormElement*>& pasted,
+                         const std::vector<std::pair<CFormElement*, QString>>& renamed);

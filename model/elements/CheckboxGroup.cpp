@@ -132,7 +132,7 @@ bool CGroupElement::PlaceElementsInSection(IElementCodeGen* writer, const CRect&
     CGroupItemArray* items = GetGroupItemArray();
     bool placed = false;
     for (int i = 0; i < items->GetSize(); ++i) {
-        if (items->GetAt(i)->GetElementRect().DoesTopPartFitInside(section)) {
+        if (items->GetAt(i)->GetElementRect().StartsIn(section)) {
             GenerateItemCode(writer, i);
             placed = true;
         }

@@ -83,6 +83,11 @@ bool CElementRect::DoesTopPartFitInside(const CRect& rect) const
     return m_left >= rect.left && m_right <= rect.right && m_top >= rect.top && m_top <= rect.bottom;
 }
 
+bool CElementRect::StartsIn(const CRect& division) const
+{
+    return m_top >= division.top && m_top < division.bottom;
+}
+
 // CHelpTip
 
 CHelpTip::~CHelpTip() = default;

@@ -44,6 +44,10 @@ public:
     void DeflateRect(int n);
     bool DoesFitInside(const CRect& rect) const;
     bool DoesTopPartFitInside(const CRect& rect) const; // the bottom may stick out
+    // Whether the top lies in the band from division's top to just above its
+    // bottom, wherever the sides are: of bands that meet, a rectangle starts
+    // in exactly one (one whose top is on a boundary, in the band below it).
+    bool StartsIn(const CRect& division) const;
 
 private:
     int m_left = 0;

@@ -24,6 +24,9 @@ public:
     QString GetItemName() const { return m_strItemName; }
     QString GetUnitPrice() const { return m_strUnitPrice; }
     QString GetQuantity() const { return m_strQuantity; }
+    void SetItemName(const QString& name) { m_strItemName = name; }
+    void SetUnitPrice(const QString& price) { m_strUnitPrice = price; }
+    void SetQuantity(const QString& quantity) { m_strQuantity = quantity; }
 
     static QString GetClassNameW() { return QStringLiteral("CPaypalItem"); }
 

@@ -14,6 +14,8 @@
 #include "FormElementFactory.h"
 #include "FormPages.h"
 #include "HandlingOptions.h"
+#include "ListElements.h"
+#include "PayPalSettings.h"
 #include "ServerSideData.h"
 #include "TextBox.h"
 #include "Validation.h"
@@ -164,8 +166,8 @@ TEST_F(ElementRename, OnlyACaptionTheProgramGaveFollowsTheName)
 
 // What visitors and the owner read: default messages (also of a comparison
 // on another field), the data file's columns in place, a thank-you address,
-// and the field signatures of what was carried, so generation warns only of
-// what was not (the database table, a template already out of date).
+// and the field signatures of what was carried (the database table's too),
+// so generation warns only of what was not (a template already out of date).
 TEST_F(ElementRename, MessagesDataColumnsAddressAndSignaturesFollowTheName)
 {
     auto* field = Add<CTextBox>(form, eTextBox, QStringLiteral("grund"), page);
@@ -210,7 +212,7 @@ TEST_F(ElementRename, MessagesDataColumnsAddressAndSignaturesFollowTheName)
     EXPECT_EQ(server->GetFormToMailFieldSign(), now);
     EXPECT_EQ(file->GetFieldSignature(), now);
     EXPECT_EQ(server->GetConfPageFieldSign(), QStringLiteral("name;other;"));
-    EXPECT_EQ(server->GetSimpleDB()->GetFieldSignature(), signature);
+    EXPECT_EQ(server->GetSimpleDB()->GetFieldSignature(), now);
 
     // The way back (an undo) takes the defaults back too; a message the
     // user typed meanwhile stays.
@@ -219,4 +221,101 @@ TEST_F(ElementRename, MessagesDataColumnsAddressAndSignaturesFollowTheName)
     EXPECT_EQ(required->GetErrorString(), QStringLiteral("Tell us why"));
     EXPECT_EQ(same->GetErrorString(), QStringLiteral("other should not be equal to grund"));
     EXPECT_EQ(server->GetFormToMailFieldSign(), signature);
+}
+
+// The settings that name a field: the payment (its condition and every value
+// given as "%field%"), the database table's columns and removed fields, the
+// lists a list depends on or copies, a date rule's other field. A message
+// the user typed on a rule whose field is carried stays. A reference to a
+// name the form no longer has is told, where the form uses it.
+TEST_F(ElementRename, SettingsThatNameAFieldFollowItAndLostOnesAreTold)
+{
+    auto* qty = Add<CTextBox>(form, eTextBox, QStringLiteral("qty"), page);
+    auto* start = Add<CTextBox>(form, eTextBox, QStringLiteral("start"), page);
+    auto* country = Add<CDropdownList>(form, eDropdownList, QStringLiteral("country"), page);
+    auto* city = Add<CDropdownList>(form, eDropdownList, QStringLiteral("city"), page);
+    ASSERT_NE(city, nullptr);
+    city->SetCascaded(true);
+    city->SetParentList(QStringLiteral("qty"));
+    country->SetCopyFromAnotherList(true);
+    country->SetSourceList(QStringLiteral("QTY"));
+    CValidationContainer* rules = start->GetValidationContainer();
+    auto* before = dynamic_cast<CValidationDateCompare*>(
+        rules->GetAt(rules->AddValidation(eValidationDateBefore, start)));
+    ASSERT_NE(before, nullptr);
+    before->SetOtherDate(CValidationDateCompare::eOtherField, QStringLiteral("qty"), QStringLiteral("qty"));
+    before->SetErrorString(QStringLiteral("Start before the quantity"));
+    auto* same = dynamic_cast<CValidationComparison*>(
+        rules->GetAt(rules->AddValidation(eValidationComparison, start)));
+    same->SetData(CValidationComparison::eNotEqual, QStringLiteral("qty"));
+    same->SetErrorString(QStringLiteral("Not the quantity"));
+
+    CServerSideData* server = form.GetServerSideData();
+    CIntegratedWebServices* services = server->GetIntegratedWebServices();
+    services->EnablePaypalStd(true);
+    CPaypalStdDS* paypal = services->GetPaypalStd();
+    paypal->SetConditional(true);
+    CConditionalValidation onQty = Condition(QStringLiteral("qty"));
+    paypal->GetConditions()->Add(&onQty);
+    CPaypalProductSettings* products = paypal->GetProductSettings();
+    products->AddItem(QStringLiteral("%qty%"), QStringLiteral("%qty%"), QStringLiteral("%Qty%"));
+    products->AddItem(QStringLiteral("Shirts for %qty%"), QStringLiteral("2.00"), QStringLiteral("1"));
+    products->SetAdditionalCharges(QStringLiteral("%qty%"), QStringLiteral(" %qty% "), QStringLiteral("%qty%"));
+    CPaypalSubscriptionSettings* subscription = paypal->GetSubscriptionSettings();
+    subscription->SetName(QStringLiteral("%qty%"));
+    subscription->SetPrice(QStringLiteral("%qty%"));
+    subscription->SetRecurTimes(QStringLiteral("%qty%"));
+    subscription->SetTrial(1, CPaypalSubscriptionSettings::eWeek, QStringLiteral("%qty%"));
+    paypal->GetDonationSettings()->SetDescription(QStringLiteral("%qty%"));
+    paypal->GetDonationSettings()->SetAmount(QStringLiteral("%qty%"));
+    server->EnableSimpleDB(1);
+    CSimpleDBTable* table = server->GetSimpleDB();
+    table->GetDBFields()->AddField(QStringLiteral("qty"), QStringLiteral("Number"), 10, 0);
+    table->GetDBFields()->AddField(QStringLiteral("start"), QStringLiteral("DATE"), 0, 0);
+    table->AddToRemovedFields(QStringLiteral("qty"));
+    EXPECT_EQ(BvnLostFieldReferences(&form), QStringList())
+        << "a value that only mentions a field names none";
+
+    BvnRenameElement(&form, qty, QStringLiteral("shirts"));
+
+    EXPECT_EQ(city->GetParentList(), QStringLiteral("shirts"));
+    EXPECT_EQ(country->GetSourceList(), QStringLiteral("shirts"));
+    EXPECT_EQ(before->GetOtherDate(), QStringLiteral("shirts"));
+    EXPECT_EQ(before->GetDatePartFormated(), QStringLiteral("shirts"));
+    EXPECT_EQ(before->GetErrorString(), QStringLiteral("Start before the quantity"));
+    EXPECT_EQ(same->GetElement2(), QStringLiteral("shirts"));
+    EXPECT_EQ(same->GetErrorString(), QStringLiteral("Not the quantity"));
+    EXPECT_EQ(paypal->GetConditions()->GetConditionAt(0)->GetSourceElementName(), QStringLiteral("shirts"));
+    const QString carried = QStringLiteral("%shirts%");
+    EXPECT_EQ(products->GetItemName(0), carried);
+    EXPECT_EQ(products->GetItemUnitPrice(0), carried);
+    EXPECT_EQ(products->GetItemQuantity(0), carried);
+    EXPECT_EQ(products->GetItemName(1), QStringLiteral("Shirts for %qty%")) << "not a field's value";
+    EXPECT_EQ(products->GetShippingCharge(), carried);
+    EXPECT_EQ(products->GetTaxAmount(), carried);
+    EXPECT_EQ(products->GetDiscount(), carried);
+    EXPECT_EQ(subscription->GetName(), carried);
+    EXPECT_EQ(subscription->GetPrice(), carried);
+    EXPECT_EQ(subscription->GetRecurTimes(), carried);
+    EXPECT_EQ(subscription->GetTrialPrice(), carried);
+    EXPECT_EQ(subscription->GetTrialPeriodNum(), 1);
+    EXPECT_EQ(paypal->GetDonationSettings()->GetDescription(), carried);
+    EXPECT_EQ(paypal->GetDonationSettings()->GetAmount(), carried);
+    EXPECT_EQ(table->GetFieldName(0), QStringLiteral("shirts"));
+    EXPECT_EQ(table->GetDBFields()->GetAt(0)->GetFieldType(), QStringLiteral("Number"));
+    EXPECT_EQ(QStringList(*table->GetRemovedFields()), QStringList{QStringLiteral("shirts")});
+    EXPECT_EQ(BvnLostFieldReferences(&form), QStringList());
+
+    // The field goes: every use of its name is told, once for each place.
+    form.GetElementContainer()->RemoveElement(qty, true);
+    const QStringList lost = BvnLostFieldReferences(&form);
+    for (const char* where :
+         {"The payment's condition names the field \"shirts\", which is not on the form.",
+          "The payment item 1's quantity names the field \"shirts\"", "The payment's discount",
+          "The parent list of \"city\"", "The list \"country\" copies another list",
+          "of \"start\" names the field \"shirts\"", "A column of the database table"})
+        EXPECT_TRUE(lost.join(u'\n').contains(QLatin1String(where))) << where << "\n"
+                                                                     << lost.join(u'\n').toStdString();
+    EXPECT_FALSE(lost.join(u'\n').contains(QStringLiteral("subscription")))
+        << "the payment is a product payment";
 }

@@ -373,6 +373,32 @@ TEST_F(GroupTest, PlaceElementsInSectionWritesTheItemsWhoseTopFits)
     }
 }
 
+// An item on the boundary of two divisions that meet is written in the one
+// below only, as a single field is; one running past the page's side is
+// written in the division its top lies in.
+TEST_F(GroupTest, AnItemOnABoundaryOrPastTheSideBelongsToOneDivision)
+{
+    AddItems(3);
+    for (CGroupElement* group : Groups()) {
+        CGroupItemArray* items = group->GetGroupItemArray();
+        items->GetAt(0)->SetElementRect(10, 100, 100, 120); // on the boundary at 100
+        items->GetAt(1)->SetElementRect(10, 200, 100, 220); // on the boundary at 200
+        items->GetAt(2)->SetElementRect(150, 150, 260, 170); // past the side at 200
+        const QString name = group->GetName();
+        const CRect divisions[] = {CRect(0, 0, 200, 100), CRect(0, 100, 200, 200), CRect(0, 200, 200, 300)};
+        const QStringList expected[] = {{}, {"0", "2"}, {"1"}};
+        for (int d = 0; d < 3; ++d) {
+            CPageElementWriter writer("f");
+            group->PlaceElementsInSection(&writer, divisions[d]);
+            QStringList written;
+            for (const char* index : {"0", "1", "2"})
+                if (writer.GetHtml().contains("id='" + name + "_" + index + "_container'"))
+                    written << index;
+            EXPECT_EQ(written, expected[d]) << "division " << d;
+        }
+    }
+}
+
 TEST_F(GroupTest, RectangleIsTheItemsBoundingRectangle)
 {
     for (CGroupElement* group : Groups()) {

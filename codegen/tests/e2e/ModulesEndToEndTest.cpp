@@ -29,10 +29,12 @@
 #include "ColorFactoryScope.h"
 #include "Conditions.h"
 #include "DatabaseSettings.h"
+#include "ElementRename.h"
 #include "EmailSettings.h"
 #include "EndToEndSupport.h"
 #include "FileUpload.h"
 #include "FormData.h"
+#include "FormElementContainer.h"
 #include "GenerationFixtures.h"
 #include "HandlingOptions.h"
 #include "InstallSettings.h"
@@ -253,7 +255,7 @@ protected:
         CServedFormTest::TearDown();
     }
 
-    void Generate(CFormData* form)
+    void Generate(CFormData* form, QString* warnings = nullptr)
     {
         ASSERT_TRUE(m_install.GetDBSettings()->SetDBSettings(m_db->Socket(), m_db->Database(), m_db->User(),
                                                              m_db->Password()));
@@ -262,7 +264,7 @@ protected:
         admin->EnableAdminPage(true);
         admin->SetUsername(kAdminUser);
         ASSERT_TRUE(admin->SetPassword(kAdminPassword));
-        const QString errors = GenerateForm(form, &m_install, m_out, 1);
+        const QString errors = GenerateForm(form, &m_install, m_out, 1, warnings);
         ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
         if (m_server->Port() == 0) {
             const QString error = m_server->Start();
@@ -914,6 +916,47 @@ TEST_F(ModulesEndToEndTest, SubscriptionPostsCycleAndTrialAndAFalseConditionShow
     EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, status FROM bvn_payments")),
               QList<QStringList>({{QStringLiteral("9.90"), QStringLiteral("pending")}}))
         << "only the payment whose condition held is recorded";
+}
+
+// The quantity field, which the payment's condition and its first item's
+// quantity name, is renamed: the submitted order still goes on to PayPal with
+// the quantity typed, as it did before the rename. A payment value left
+// naming a field the form no longer has is told when the form is generated.
+TEST_F(ModulesEndToEndTest, ARenamedFieldStillPricesThePaymentAndALostOneIsTold)
+{
+    std::unique_ptr<CFormData> form = BuildOrderForm(m_module);
+    CPaypalStdDS* paypal = form->GetServerSideData()->GetIntegratedWebServices()->GetPaypalStd();
+    paypal->SetConditional(true);
+    CConditionalValidation ordered;
+    ordered.SetData(QStringLiteral("qty"), eCondGreaterThan, QStringLiteral("0"));
+    paypal->GetConditions()->Add(&ordered);
+    BvnRenameElement(form.get(), form->GetElementContainer()->GetElementByName(QStringLiteral("qty")),
+                     QStringLiteral("shirts"));
+    QString warnings;
+    ASSERT_NO_FATAL_FAILURE(Generate(form.get(), &warnings));
+    EXPECT_FALSE(warnings.contains(QStringLiteral("names the field"))) << warnings.toStdString();
+
+    const SHttpResponse done = SubmitOrder({{QStringLiteral("name"), QStringLiteral("Ann")},
+                                            {QStringLiteral("email"), QStringLiteral("ann@example.com")},
+                                            {QStringLiteral("shirts"), QStringLiteral("2")}});
+    ASSERT_EQ(done.status, 200) << done.Text().toStdString() << Log().toStdString();
+    EXPECT_TRUE(done.Text().contains(QStringLiteral("You are taken to PayPal to pay 34.10 EUR.")))
+        << done.Text().toStdString();
+    const QMap<QString, QString> fields = HandOffFields(done);
+    EXPECT_EQ(fields.value(QStringLiteral("item_name_1")), QStringLiteral("T-shirt"));
+    EXPECT_EQ(fields.value(QStringLiteral("quantity_1")), QStringLiteral("2"));
+    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, status FROM bvn_payments")),
+              QList<QStringList>({{QStringLiteral("34.10"), QStringLiteral("pending")}}));
+
+    // A project whose payment still names the old field.
+    CPaypalProductSettings* products = paypal->GetProductSettings();
+    CPaypalItem* shirt = products->GetItems()->GetAt(0);
+    ASSERT_NE(shirt, nullptr);
+    shirt->SetQuantity(QStringLiteral("%qty%"));
+    ASSERT_NO_FATAL_FAILURE(Generate(form.get(), &warnings));
+    EXPECT_TRUE(warnings.contains(
+        QStringLiteral("The payment item 1's quantity names the field \"qty\", which is not on the form.")))
+        << warnings.toStdString();
 }
 
 TEST_F(ModulesEndToEndTest, ExtensionModuleFillsThePageFromTheDatabase)

@@ -2,9 +2,11 @@
 // them. With sections shown on a condition: every field outside the
 // sections, running into them or out of them, is shown, lies over no other
 // and takes a click and typing whether the sections are shown or hidden, the
-// fields of the sections only while they are shown; boxes, lines and labels
-// drawn over them take none of their clicks. A validation message that a
-// press on the send button brings up leaves the press its click.
+// fields of the sections only while they are shown, each once (a group's
+// items on a section's edge too, and a field running past the page's side);
+// boxes, lines and labels drawn over them take none of their clicks. A
+// validation message that a press on the send button brings up leaves the
+// press its click, in the drawn and in the table layout.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,12 +17,14 @@
 #include <vector>
 
 #include "Buttons.h"
+#include "CheckboxGroup.h"
 #include "ColorFactoryScope.h"
 #include "Conditions.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormPages.h"
 #include "GenerationFixtures.h"
+#include "GroupItems.h"
 #include "InstallSettings.h"
 #include "SingleCheckBox.h"
 #include "TextBox.h"
@@ -31,7 +35,8 @@ using namespace e2e;
 
 using SectionsEndToEndTest = CServedFormTest;
 
-// A form and the fields a visitor clicks on it, top to bottom.
+// A form and the fields a visitor clicks on it, top to bottom: by name, or
+// by id ("#pay_radio_0") for the items of a group.
 struct SDrawnForm
 {
     QString name;
@@ -163,6 +168,36 @@ SDrawnForm RowOfSections()
             {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}};
 }
 
+// The section from 100 to 200 with group items on its edges: a radio button
+// on its top edge (in the section), one above it, a check box on its bottom
+// edge (below it) and one inside; "wide" in the section runs past the page's
+// right side, above "city", which moves up under it while the section is
+// hidden.
+SDrawnForm GroupsOnTheEdges()
+{
+    auto form = NewPage(QStringLiteral("groups"), 340);
+    CFormData* f = form.get();
+    auto* pay = static_cast<CGroupElement*>(
+        genfixtures::AddElement(f, eRadioGroup, QStringLiteral("pay"), 20, 60, 140, 120, 0));
+    pay->AddItem(0, QStringLiteral("Card"), QStringLiteral("card"))->SetElementRect(20, 60, 140, 80);
+    pay->AddItem(0, QStringLiteral("Cash"), QStringLiteral("cash"))->SetElementRect(20, 100, 140, 120);
+    auto* extras = static_cast<CGroupElement*>(
+        genfixtures::AddElement(f, eCheckboxGroup, QStringLiteral("extras"), 20, 150, 160, 220, 0));
+    extras->AddItem(0, QStringLiteral("Gift wrap"), QStringLiteral("wrap"))->SetElementRect(20, 150, 160, 170);
+    extras->AddItem(0, QStringLiteral("Express"), QStringLiteral("express"))->SetElementRect(20, 200, 160, 220);
+    genfixtures::AddTextBox(f, QStringLiteral("wide"), QStringLiteral("Wide"), 380, 130, 0);
+    genfixtures::AddTextBox(f, QStringLiteral("city"), QStringLiteral("City"), 240, 240, 0);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 290, 0);
+    AddSection(f, 100, 200);
+    Finish(f);
+    return {QStringLiteral("groups"),
+            std::move(form),
+            {QStringLiteral("#pay_radio_0"), QStringLiteral("#pay_radio_1"), QStringLiteral("wide"),
+             QStringLiteral("#extras_item_0"), QStringLiteral("#extras_item_1"), QStringLiteral("city"),
+             QStringLiteral("Submit")},
+            {QStringLiteral("#pay_radio_1"), QStringLiteral("wide"), QStringLiteral("#extras_item_0")}};
+}
+
 void CheckClicks(const SDrawnForm& drawn, const QJsonArray& states)
 {
     SCOPED_TRACE(drawn.name.toStdString());
@@ -176,14 +211,17 @@ void CheckClicks(const SDrawnForm& drawn, const QJsonArray& states)
             SCOPED_TRACE(name.toStdString());
             const QJsonObject field = seen.value(name).toObject();
             ASSERT_TRUE(field.value(QStringLiteral("exists")).toBool());
+            EXPECT_EQ(field.value(QStringLiteral("count")).toInt(), 1) << "written more than once";
             const bool expected = open || !drawn.inSections.contains(name);
-            ASSERT_EQ(field.value(QStringLiteral("shown")).toBool(), expected);
-            if (!expected)
+            EXPECT_EQ(field.value(QStringLiteral("shown")).toBool(), expected);
+            if (!expected || !field.value(QStringLiteral("shown")).toBool())
                 continue;
             EXPECT_EQ(field.value(QStringLiteral("hit")).toString(), QStringLiteral("itself"))
                 << "covered at its middle";
-            if (!field.value(QStringLiteral("button")).toBool()) {
-                const QJsonObject typed = field.value(QStringLiteral("typed")).toObject();
+            const QJsonObject typed = field.value(QStringLiteral("typed")).toObject();
+            if (field.value(QStringLiteral("choice")).toBool()) {
+                EXPECT_TRUE(typed.value(QStringLiteral("checked")).toBool()) << "the click did not check it";
+            } else if (!field.value(QStringLiteral("button")).toBool()) {
                 EXPECT_TRUE(typed.value(QStringLiteral("focused")).toBool());
                 EXPECT_EQ(typed.value(QStringLiteral("value")).toString(), QStringLiteral("x"));
             }
@@ -218,9 +256,10 @@ QJsonObject RunPages(const QTemporaryDir& dir, const QJsonArray& pages)
 
 } // namespace
 
-// Each field is clicked at its middle and typed into, with the sections
-// hidden (the page as it opens) and shown (after a click on "more"); the
-// same holds on a page without sections.
+// Each field is clicked at its middle and typed into (a group's item is
+// checked by the click) and is on the page once, with the sections hidden
+// (the page as it opens) and shown (after a click on "more"); the same holds
+// on a page without sections.
 TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherTheyAreShownOrHidden)
 {
     const CColorFactoryScope colors;
@@ -228,6 +267,7 @@ TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherThe
     forms.push_back(AcrossTheEdges());
     forms.push_back(BoxAroundASection());
     forms.push_back(RowOfSections());
+    forms.push_back(GroupsOnTheEdges());
     forms.push_back(BoxWithoutSections());
 
     QJsonArray pages;
@@ -267,55 +307,71 @@ TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherThe
 // message, yet the button stays under the mouse until it is released, so
 // the press is a click and sends the form, whose checks then show every
 // message (also that of "city", which the blur alone does not show) and put
-// the caret into the first field that fails.
+// the caret into the first field that fails. The same in the drawn layout
+// and in the table layout.
 TEST_F(SectionsEndToEndTest, APressOnSendThatLeavesAFieldWithAMessageStillSendsTheForm)
 {
     const CColorFactoryScope colors;
-    auto form = genfixtures::NewForm(QStringLiteral("press"), true, true);
-    CFormData* f = form.get();
-    f->GetPageContainer()->GetCreatePage(0)->SetPageSize(480, 240);
-    for (const QString& name : {QStringLiteral("name"), QStringLiteral("city")}) {
-        CTextBox* box =
-            genfixtures::AddTextBox(f, name, name, 150, name == QStringLiteral("name") ? 20 : 60, 0);
-        genfixtures::AddLabel(f, QStringLiteral("label_") + name, name, name, 20,
-                              name == QStringLiteral("name") ? 20 : 60, 0);
-        CValidationContainer* rules = box->GetValidationContainer();
-        rules->AddValidation(eValidationReqdField, box);
+    QJsonArray pages;
+    for (const bool positioned : {true, false}) {
+        const QString formName = positioned ? QStringLiteral("press") : QStringLiteral("presstable");
+        auto form = genfixtures::NewForm(formName, positioned, true);
+        CFormData* f = form.get();
+        f->GetPageContainer()->GetCreatePage(0)->SetPageSize(480, 240);
+        for (const QString& name : {QStringLiteral("name"), QStringLiteral("city")}) {
+            const int top = name == QStringLiteral("name") ? 20 : 60;
+            CTextBox* box = genfixtures::AddTextBox(f, name, name, 150, top, 0);
+            if (positioned)
+                genfixtures::AddLabel(f, QStringLiteral("label_") + name, name, name, 20, top, 0);
+            CValidationContainer* rules = box->GetValidationContainer();
+            rules->AddValidation(eValidationReqdField, box);
+        }
+        genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 100, 0);
+        Finish(f);
+        CServerInstallSettings install;
+        const QString errors = GenerateForm(f, &install, m_out + u'/' + formName, 2);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        pages.append(QJsonObject{
+            {QStringLiteral("name"), formName},
+            {QStringLiteral("mode"), QStringLiteral("press")},
+            {QStringLiteral("url"), QStringLiteral("%1/%1.php").arg(formName)},
+            {QStringLiteral("field"), QStringLiteral("name")},
+            {QStringLiteral("button"), QStringLiteral("Submit")},
+            {QStringLiteral("messages"),
+             QJsonArray{formName + QStringLiteral("_name_errorloc"), formName + QStringLiteral("_city_errorloc")}}});
     }
-    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 100, 0);
-    Finish(f);
-    CServerInstallSettings install;
-    const QString errors = GenerateForm(f, &install, m_out + QStringLiteral("/press"), 2);
-    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
     const QString started = m_server->Start();
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    for (QJsonValueRef entry : pages) {
+        QJsonObject o = entry.toObject();
+        o[QStringLiteral("url")] = m_server->Url(o.value(QStringLiteral("url")).toString());
+        entry = o;
+    }
 
-    const QJsonObject result = RunPages(
-        m_dir,
-        {QJsonObject{{QStringLiteral("name"), QStringLiteral("press")},
-                     {QStringLiteral("mode"), QStringLiteral("press")},
-                     {QStringLiteral("url"), m_server->Url(QStringLiteral("press/press.php"))},
-                     {QStringLiteral("field"), QStringLiteral("name")},
-                     {QStringLiteral("button"), QStringLiteral("Submit")},
-                     {QStringLiteral("messages"), QJsonArray{QStringLiteral("press_name_errorloc"),
-                                                             QStringLiteral("press_city_errorloc")}}}});
+    const QJsonObject result = RunPages(m_dir, pages);
     ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
         << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
-    const QJsonObject seen = result.value(QStringLiteral("pages")).toArray().at(0).toObject();
-    ASSERT_TRUE(seen.value(QStringLiteral("caret")).toBool());
-    EXPECT_EQ(seen.value(QStringLiteral("downs")).toInt(), 1);
-    EXPECT_EQ(seen.value(QStringLiteral("topPressed")).toDouble(),
-              seen.value(QStringLiteral("topBefore")).toDouble())
-        << "the button moved away from under the pressed mouse";
-    EXPECT_EQ(seen.value(QStringLiteral("clicks")).toInt(), 1);
-    EXPECT_EQ(seen.value(QStringLiteral("submits")).toInt(), 1);
-    const QJsonObject messages = seen.value(QStringLiteral("messages")).toObject();
-    EXPECT_FALSE(messages.value(QStringLiteral("press_name_errorloc")).toString().isEmpty());
-    EXPECT_FALSE(messages.value(QStringLiteral("press_city_errorloc")).toString().isEmpty());
-    EXPECT_EQ(seen.value(QStringLiteral("focused")).toString(), QStringLiteral("name"));
-    // Once released, the fields below the messages make room for them.
-    EXPECT_GT(seen.value(QStringLiteral("topAfter")).toDouble(),
-              seen.value(QStringLiteral("topBefore")).toDouble());
+    const QJsonArray seenPages = result.value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(seenPages.size(), pages.size());
+    for (int i = 0; i < seenPages.size(); ++i) {
+        const QJsonObject seen = seenPages.at(i).toObject();
+        const QString formName = seen.value(QStringLiteral("name")).toString();
+        SCOPED_TRACE(formName.toStdString());
+        ASSERT_TRUE(seen.value(QStringLiteral("caret")).toBool());
+        EXPECT_EQ(seen.value(QStringLiteral("downs")).toInt(), 1);
+        EXPECT_EQ(seen.value(QStringLiteral("topPressed")).toDouble(),
+                  seen.value(QStringLiteral("topBefore")).toDouble())
+            << "the button moved away from under the pressed mouse";
+        EXPECT_EQ(seen.value(QStringLiteral("clicks")).toInt(), 1);
+        EXPECT_EQ(seen.value(QStringLiteral("submits")).toInt(), 1);
+        const QJsonObject messages = seen.value(QStringLiteral("messages")).toObject();
+        EXPECT_FALSE(messages.value(formName + QStringLiteral("_name_errorloc")).toString().isEmpty());
+        EXPECT_FALSE(messages.value(formName + QStringLiteral("_city_errorloc")).toString().isEmpty());
+        EXPECT_EQ(seen.value(QStringLiteral("focused")).toString(), QStringLiteral("name"));
+        // Once released, the fields below the messages make room for them.
+        EXPECT_GT(seen.value(QStringLiteral("topAfter")).toDouble(),
+                  seen.value(QStringLiteral("topBefore")).toDouble());
+    }
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
 }

@@ -5,10 +5,12 @@
 // mode, ... }] } with mode
 //   "fields": { fields: [names], toggle (a selector) }: the page is seen
 //            twice, as it opens and after a click on toggle. Each time, for
-//            every field: whether it is shown, its box, what lies at its
-//            middle (elementFromPoint: the field itself when nothing covers
-//            it), and, but for buttons, whether a click at its middle and a
-//            typed "x" reach it;
+//            every field (a name, or "#id"): how often the page holds it,
+//            whether it is shown, its box, what lies at its middle
+//            (elementFromPoint: the field itself when nothing covers it),
+//            and, but for buttons, whether a click at its middle and a typed
+//            "x" reach it (a check box or radio button: whether the click
+//            checks it);
 //   "press": { field, button, messages: [ids] }: a click at the middle of
 //            field puts the caret into it, then the mouse is pressed and
 //            released at the middle of button without moving: what the
@@ -22,11 +24,18 @@
 
 const { runPlan } = require('./browser_support');
 
+// Every page gets window.bvnFind: the elements of a name, or of an id for a
+// name that starts with "#".
+function defineFind() {
+  window.bvnFind = (n) => (n.startsWith('#') ? document.querySelectorAll(n) : document.getElementsByName(n));
+}
+
 async function look(page, names) {
   const fields = {};
   for (const name of names) {
     const seen = await page.evaluate((n) => {
-      const field = document.getElementsByName(n)[0];
+      const all = window.bvnFind(n);
+      const field = all[0];
       if (!field) return { exists: false };
       const r = field.getBoundingClientRect();
       const shown = r.width > 0 && r.height > 0 && window.getComputedStyle(field).visibility !== 'hidden';
@@ -35,21 +44,27 @@ async function look(page, names) {
       const hit = shown ? document.elementFromPoint(x, y) : null;
       return {
         exists: true,
+        count: all.length,
         shown,
+        choice: field.type === 'checkbox' || field.type === 'radio',
         box: { x: r.left + window.scrollX, y: r.top + window.scrollY, width: r.width, height: r.height },
         middle: { x, y },
         hit: hit ? (hit === field ? 'itself' : hit.tagName + '#' + (hit.id || hit.getAttribute('name') || '')) : '',
       };
     }, name);
     // A button is only looked at: a click would send the form.
-    seen.button = await page.evaluate((n) => /^(submit|button|reset|image)$/.test(document.getElementsByName(n)[0]?.type || ''), name);
+    seen.button = await page.evaluate((n) => /^(submit|button|reset|image)$/.test(window.bvnFind(n)[0]?.type || ''), name);
     if (seen.shown && !seen.button) {
-      await page.evaluate((n) => { document.getElementsByName(n)[0].value = ''; }, name);
+      await page.evaluate((n) => {
+        const field = window.bvnFind(n)[0];
+        if (field.type === 'checkbox' || field.type === 'radio') field.checked = false;
+        else field.value = '';
+      }, name);
       await page.mouse.click(seen.middle.x, seen.middle.y);
-      await page.keyboard.type('x');
+      if (!seen.choice) await page.keyboard.type('x');
       seen.typed = await page.evaluate((n) => {
-        const field = document.getElementsByName(n)[0];
-        return { focused: document.activeElement === field, value: field.value };
+        const field = window.bvnFind(n)[0];
+        return { focused: document.activeElement === field, value: field.value, checked: field.checked };
       }, name);
     }
     fields[name] = seen;
@@ -110,6 +125,7 @@ async function press(page, entry, pictures) {
 }
 
 runPlan(async (plan, page, result) => {
+  await page.addInitScript(defineFind);
   result.pages = [];
   for (const entry of plan.pages) {
     const seen = entry.mode === 'press' ? await press(page, entry, plan.pictures)

@@ -105,8 +105,10 @@ TEST_F(SectionedLayoutTest, OneSectionGivesThreeDivisionsAndPlacesElementsRelati
     AddTextBox("inside", 150);
     AddTextBox("crossing", 290);
     AddTextBox("onTheEdge", 300);
-    // Beside the page: in no division.
+    // Past the page's side: in the division its top lies in, all the same.
     AddTextBox("beside", 40)->SetElementRect(380, 40, 580, 62);
+    // Below the page: in no division.
+    AddTextBox("below", 520);
 
     const QString code = FormCode();
     ExpectMatchesGolden("scriptgen/makers/sectioned_form.html", code);
@@ -119,7 +121,7 @@ TEST_F(SectionedLayoutTest, OneSectionGivesThreeDivisionsAndPlacesElementsRelati
               "<div id='formsection_0_100' style='width:400px;height:200px;position:relative;z-index:1001'>");
     EXPECT_EQ(LineWith(code, "formsection_0_300"),
               "<div id='formsection_0_300' style='width:400px;height:200px;position:relative;z-index:1000'>");
-    // The three divisions and the one of the elements beside the page.
+    // The three divisions and the one of the elements below the page.
     EXPECT_EQ(code.count("<div id='formsection_"), 4);
     // Inside the section the element's top counts from the section's top.
     EXPECT_TRUE(LineWith(code, "id='inside_container'").contains("top:50px")) << code.toStdString();
@@ -134,13 +136,17 @@ TEST_F(SectionedLayoutTest, OneSectionGivesThreeDivisionsAndPlacesElementsRelati
     EXPECT_TRUE(LineWith(code, "id='onTheEdge_container'").contains("top:0px")) << code.toStdString();
     EXPECT_GT(code.indexOf("id='onTheEdge_container'"), code.indexOf("id='formsection_0_300'"));
     EXPECT_EQ(code.count("id='onTheEdge_container'"), 1);
-    // Beside the page: after all divisions with its page position, in a
+    // Past the page's side: hidden and moved with its division.
+    EXPECT_GT(code.indexOf("id='beside_container'"), code.indexOf("id='formsection_0_0'"));
+    EXPECT_LT(code.indexOf("id='beside_container'"), code.indexOf("id='formsection_0_100'"));
+    EXPECT_TRUE(LineWith(code, "id='beside_container'").contains("top:40px"));
+    // Below the page: after all divisions with its page position, in a
     // division of no size at the page's corner above the divisions, which
     // would take its clicks.
     EXPECT_EQ(LineWith(code, "formsection_0_across"),
               "<div id='formsection_0_across' style='position:absolute;left:0px;top:0px;z-index:1003'>");
-    EXPECT_GT(code.indexOf("id='beside_container'"), code.indexOf("id='formsection_0_across'"));
-    EXPECT_TRUE(LineWith(code, "id='beside_container'").contains("top:40px"));
+    EXPECT_GT(code.indexOf("id='below_container'"), code.indexOf("id='formsection_0_across'"));
+    EXPECT_TRUE(LineWith(code, "id='below_container'").contains("top:520px"));
     // The section's show-script addresses its division.
     EXPECT_TRUE(code.contains("$('#formsection_0_100').dispCondition(")) << code.toStdString();
     EXPECT_TRUE(m_control.Errors.isEmpty());

@@ -8,6 +8,7 @@
 #include "FormElementContainer.h"
 #include "FormElementEditor.h"
 #include "PartDialogsTestUtils.h"
+#include "Validation.h"
 #include "WidgetPictures.h"
 #include "partdialogsids.h"
 
@@ -128,12 +129,21 @@ TEST(ElementEditor, MovesKeepTheSelectionTogetherAndStopAtTheEnds)
 TEST(ElementEditor, DuplicatesAreAppendedWithTheFirstFreeNumber)
 {
     SEditorFixture f({"Name", "Name2", "Email"});
+    CFormElementContainer* elements = f.document.GetElementContainer();
+    CFormElement* email = elements->GetElementByName("Email");
+    CValidationContainer* rules = email->GetValidationContainer();
+    CValidation* required = rules->GetAt(rules->AddValidation(eValidationReqdField, email));
+    ASSERT_EQ(required->GetErrorString(), "Please fill in Email");
     f.Select({0, 2});
     f.editor.OnDuplicateElement();
     EXPECT_EQ(f.Rows(), (QStringList{"Name", "Name2", "Email", "Name3", "Email2"}));
     EXPECT_EQ(PdElementNames(f.document), f.Rows());
-    EXPECT_NE(f.document.GetElementContainer()->GetElementAt(3),
-              f.document.GetElementContainer()->GetElementAt(0));
+    EXPECT_NE(elements->GetElementAt(3), elements->GetElementAt(0));
+    // The copy's message that was its default names the copy.
+    CValidationContainer* copied = elements->GetElementByName("Email2")->GetValidationContainer();
+    ASSERT_EQ(copied->GetCount(), 1);
+    EXPECT_EQ(copied->GetAt(0)->GetErrorString(), "Please fill in Email2");
+    EXPECT_EQ(required->GetErrorString(), "Please fill in Email");
 }
 
 TEST(ElementEditor, AnAddedElementComesThroughItsDialogAndACancelledOneChangesNothing)

@@ -9,11 +9,13 @@
 #include "CheckboxGroup.h"
 #include "DiagramClipboardHandler.h"
 #include "ElementSnapshots.h"
+#include "FieldLabel.h"
 #include "FormBoxStyles.h"
 #include "FormSection.h"
 #include "FormStyle2.h"
 #include "InputFieldObjects.h"
 #include "SimpleBorderStyle.h"
+#include "Validation.h"
 #include "VisualPage.h"
 
 namespace {
@@ -209,6 +211,58 @@ TEST(CanvasDeskEditing, APastedCopyGetsANameOfItsOwnInAnyLetterCase)
     EXPECT_NE(pasted.compare("Email", Qt::CaseInsensitive), 0);
     desk.SaveCurrentPage();
     EXPECT_EQ(PageList(document, 0), QStringList({"Email", pasted}));
+    SaveDeskPicture(desk);
+}
+
+// A field pasted with its label gets a name of its own: the pasted label is
+// the label of the pasted field, and the field's message that was still its
+// default names it, as after a rename; the field and label copied keep
+// theirs. Undo and redo take the copies away and back as they were.
+TEST(CanvasDeskEditing, APastedFieldAndItsLabelGoByTheFieldsNewName)
+{
+    CFormData document;
+    MakePages(document, 1);
+    auto* label =
+        static_cast<CFieldLabel*>(AddFormElement(document, eFieldLabel, "Label1", CRect(20, 20, 110, 42), 0));
+    label->SetLabelFor("name");
+    CFormElement* field = AddFormElement(document, eTextBox, "name", CRect(120, 20, 260, 42), 0);
+    CValidationContainer* rules = field->GetValidationContainer();
+    CValidation* required = rules->GetAt(rules->AddValidation(eValidationReqdField, field));
+    ASSERT_EQ(required->GetErrorString(), "Please fill in name");
+    CDeskHost host(document);
+    CCanvasDesk& desk = host.Desk();
+
+    Key(desk, Qt::Key_A, Qt::ControlModifier);
+    Key(desk, Qt::Key_C, Qt::ControlModifier);
+    Key(desk, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(desk.GetObjectCount(), 4);
+    CFieldLabel* pastedLabel = nullptr;
+    CFormElement* pastedField = nullptr;
+    for (int i = 2; i < 4; ++i) {
+        CFormElement* element = static_cast<CVisualFormElement*>(desk.GetObjectAt(i))->GetFormElement();
+        if (auto* asLabel = dynamic_cast<CFieldLabel*>(element))
+            pastedLabel = asLabel;
+        else
+            pastedField = element;
+    }
+    ASSERT_NE(pastedLabel, nullptr);
+    ASSERT_NE(pastedField, nullptr);
+    const QString newName = pastedField->GetName();
+    ASSERT_NE(newName.compare("name", Qt::CaseInsensitive), 0);
+    EXPECT_EQ(pastedLabel->GetLabelFor(), newName);
+    CValidationContainer* pastedRules = pastedField->GetValidationContainer();
+    ASSERT_EQ(pastedRules->GetCount(), 1);
+    EXPECT_EQ(pastedRules->GetAt(0)->GetErrorString(), "Please fill in " + newName);
+    EXPECT_EQ(label->GetLabelFor(), "name");
+    EXPECT_EQ(required->GetErrorString(), "Please fill in name");
+
+    Key(desk, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(desk.GetObjectCount(), 2);
+    Key(desk, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(desk.GetObjectCount(), 4);
+    EXPECT_EQ(pastedField->GetName(), newName);
+    EXPECT_EQ(pastedLabel->GetLabelFor(), newName);
+    EXPECT_EQ(pastedRules->GetAt(0)->GetErrorString(), "Please fill in " + newName);
     SaveDeskPicture(desk);
 }
 

@@ -590,6 +590,12 @@ Validator.prototype.checkField = function(entry) {
 
 Validator.prototype.validateField = function(entry, show) {
     var message = this.checkField(entry);
+    if (show && this.pressed) {
+        // Shown once the mouse is released (see watchPresses).
+        this.heldFields = this.heldFields || {};
+        this.heldFields[entry.name] = entry;
+        return message;
+    }
     if (show) {
         if (this.messageStyle === 'inline')
             this.showFieldMessage(entry, message);
@@ -706,9 +712,12 @@ function positionedBox(el, form)
 
 // A press moves the focus before the button is released: the message the
 // blur shows must not move the pressed button away from under the mouse
-// (the browser would then see no click). While a button of the mouse is
-// down the boxes stay; they are placed once it is released, after the
-// click the release makes.
+// (the browser would then see no click). In the drawn layout a message
+// runs out of its box, which the boxes below make room for; in the table
+// layout it takes room in the flow itself. So while a button of the mouse
+// is down, a field's check shows nothing and the boxes stay; once it is
+// released, after the click the release makes, the fields held are checked
+// again and shown, and the boxes placed.
 Validator.prototype.watchPresses = function() {
     var self = this;
     if (!document || !document.addEventListener)
@@ -717,12 +726,21 @@ Validator.prototype.watchPresses = function() {
         if (!self.pressed)
             return;
         self.pressed = false;
-        if (!self.placeOnRelease)
+        if (!self.placeOnRelease && !self.heldFields)
             return;
-        self.placeOnRelease = false;
         window.setTimeout(function() {
-            if (!self.pressed)
+            if (self.pressed)
+                return;
+            var held = self.heldFields;
+            self.heldFields = null;
+            for (var name in held) {
+                if (Object.prototype.hasOwnProperty.call(held, name))
+                    self.validateField(held[name], true);
+            }
+            if (self.placeOnRelease) {
+                self.placeOnRelease = false;
                 self.placeMessages();
+            }
         }, 0);
     };
     document.addEventListener('mousedown', function(e) {
