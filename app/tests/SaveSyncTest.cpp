@@ -452,6 +452,15 @@ protected:
         QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
         Settle();
     }
+    // The designer started, and path opened through Ctrl+O.
+    void StartAndOpen(const QString& path)
+    {
+        app = std::make_unique<CQuillworksApp>();
+        ASSERT_TRUE(app->InitInstance({}));
+        Settle();
+        Open(path);
+        ASSERT_EQ(Doc()->GetPathName(), path);
+    }
     // An item of the File menu, as a click on it runs it.
     void RunFileMenu(const QString& text)
     {
@@ -482,11 +491,7 @@ TEST_F(SaveSyncMenuTest, OpenAndSaveAsThroughTheMenuSyncOnlyWhatTheyKeep)
 {
     const QString first = WriteProject(QStringLiteral("one/first.zqt"));
     const QString second = WriteProject(QStringLiteral("two/second.zqt"));
-    app = std::make_unique<CQuillworksApp>();
-    ASSERT_TRUE(app->InitInstance({}));
-    Settle();
-    Open(first);
-    ASSERT_EQ(Doc()->GetPathName(), first);
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(first));
     // What the designer holds of the project, on the disk: no save question.
     RunFileMenu(QStringLiteral("&Save\tCtrl+S"));
     ASSERT_EQ(BvnTestPrompts().PendingAnswers(), 0);
@@ -520,11 +525,7 @@ TEST_F(SaveSyncMenuTest, OpenAndSaveAsThroughTheMenuSyncOnlyWhatTheyKeep)
 TEST_F(SaveSyncMenuTest, SaveAsOntoTheProjectsOwnFileIsASave)
 {
     const QString path = WriteProject(QStringLiteral("contact.zqt"));
-    app = std::make_unique<CQuillworksApp>();
-    ASSERT_TRUE(app->InitInstance({}));
-    Settle();
-    Open(path);
-    ASSERT_EQ(Doc()->GetPathName(), path);
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(path));
     CFormData* form = Doc()->GetFormData();
     form->GetServerSideData()->GetSimpleDB()->SetTableName(QStringLiteral("orders"));
     form->BlockFormNameUpdate(true);
