@@ -183,5 +183,6 @@ bool CDetailViewMaker::MakeDetailPage(const CStringArrayEx& heading, const CStri
     page.EndTag(); // body
     const QString text = page.GenerateCode();
     // A page made again for every view: not synced.
-    return CUtils::MakeTempHTMLFilePath(pagePath) && CUtils::WriteTextFile(pagePath, text, nullptr, true, false);
+    return CUtils::MakeTempHTMLFilePath(pagePath) &&
+           CUtils::WriteTextFile(pagePath, text, nullptr, true, false);
 }

@@ -9,11 +9,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -42,9 +42,9 @@
 #include "QuillworksApp.h"
 #include "QuillworksDoc.h"
 #include "RecordingPrompts.h"
+#include "SafeFileWriter.h"
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
-#include "SafeFileWriter.h"
 #include "TextBox.h"
 #include "Utils.h"
 #include "WinFile.h"
@@ -349,8 +349,9 @@ TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
         foreign + QStringList{QStringLiteral("contact.zqt"), QStringLiteral("contact.zqt.bvnsave-Folder"),
                               QStringLiteral("contact.zqt.bvnsave-Linked")};
     expected.sort();
-    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name),
-              expected);
+    EXPECT_EQ(
+        folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name),
+        expected);
 }
 
 // New projects, styles and exported files get the mode the user's umask
@@ -401,7 +402,8 @@ TEST_F(SaveSyncTest, ACopyIntoAServedFolderWritesItsNewFileUnderAnHtName)
     QFile copy(served);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("<?php echo 'form'; ?>"));
-    EXPECT_EQ(QDir(Path(QStringLiteral("public_html/contact"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(Path(QStringLiteral("public_html/contact")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("form.php")});
 }
 
@@ -559,7 +561,8 @@ TEST_F(SaveSyncMenuTest, SaveAsOntoTheProjectsOwnFileIsASave)
     CQuillworksDoc reopened;
     ASSERT_TRUE(reopened.OpenDocument(path));
     EXPECT_EQ(reopened.GetFormData()->GetFormName(), name);
-    EXPECT_EQ(reopened.GetFormData()->GetServerSideData()->GetSimpleDB()->GetTableName(), QStringLiteral("orders"));
+    EXPECT_EQ(reopened.GetFormData()->GetServerSideData()->GetSimpleDB()->GetTableName(),
+              QStringLiteral("orders"));
     EXPECT_TRUE(reopened.IsInstalledForm());
 }
 } // namespace

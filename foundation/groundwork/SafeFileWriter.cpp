@@ -280,14 +280,13 @@ bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODev
     // otherwise nobody else can read it until it has its mode.
     const bool ownMode = exists || permissions != QFileDevice::Permissions();
     const QFileInfo finalInfo(m_strFinal);
-    const QString prefix = QDir(finalInfo.absolutePath()).filePath(kTemporaryPrefix +
-                                                                   HashOfName(finalInfo.fileName()) + u'-');
+    const QString prefix =
+        QDir(finalInfo.absolutePath()).filePath(kTemporaryPrefix + HashOfName(finalInfo.fileName()) + u'-');
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = prefix + RandomPart();
         const QByteArray name = QFile::encodeName(candidate);
         // Readable too: a write in place copies it into the old file.
-        const int fd =
-            ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownMode ? 0600 : 0666);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownMode ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -375,7 +374,8 @@ QString CSafeFileWriter::CopyIntoPlace()
     // full disk or a limit then leaves it untouched.
     const off_t size = source.st_size;
     struct rlimit limit = {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur) {
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        rlim_t(size) > limit.rlim_cur) {
         ::close(out);
         return SystemReason(EFBIG);
     }

@@ -5,8 +5,8 @@
 #include <QString>
 
 #include <functional>
-#include <sys/types.h>
 #include <memory>
+#include <sys/types.h>
 
 // Writes a file beside its target and puts it in place only once all of it is
 // on the disk: a full disk, a file-size limit or a crash leaves the old file

@@ -48,9 +48,7 @@ bool IsWellFormed(const QJsonDocument& doc)
     }
     return true;
 }
-} // namespace
 
-namespace {
 // Puts values (name, value) into the section key of root; false when it
 // cannot (an empty name, a missing key not to be made). changed: whether
 // root differs afterwards.
@@ -315,7 +313,6 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
     TellWriteFailure();
     return written;
 }
-
 
 bool CSettingsStore::WriteValues(const QString& key, const QList<std::pair<QString, QJsonValue>>& values,
                                  bool createKey)

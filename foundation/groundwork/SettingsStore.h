@@ -13,8 +13,8 @@
 
 // The typed store behind the settings roots: one JSON file per root, held in
 // memory by one object per root and process. Every change is written through
-// to the file at once (atomically, synced, mode 0600, as the user file may
-// hold secrets), so a value changed by one library is seen by all others. A
+// to the file at once, or when a CWriteBatch ends (atomically, synced, mode
+// 0600, as the user file may hold secrets), so a value changed by one library is seen by all others. A
 // write that changes nothing leaves the file alone, and several values
 // changed together (WriteTexts) are one write of the file.
 //

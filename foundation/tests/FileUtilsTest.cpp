@@ -308,8 +308,9 @@ TEST_F(FileUtilsTest, ANamedPipeInTheFilesPlaceIsRefusedNeverWaitedOn)
     struct stat info = {};
     ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{"project.zqt"});
+    EXPECT_EQ(
+        QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"project.zqt"});
     EXPECT_TRUE(CUtils::WriteFileData("/dev/null", "discarded"));
 }
 
@@ -406,7 +407,8 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
     ASSERT_TRUE(CUtils::WriteFileData(roots, "root's"));
     ASSERT_EQ(::chmod(QFile::encodeName(roots).constData(), 0666), 0);
     const ino_t inode = OwnerOf(roots).inode;
-    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, QByteArray(100000, 'n')); }));
+    EXPECT_TRUE(
+        WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, QByteArray(100000, 'n')); }));
     EXPECT_EQ(read(roots), QByteArray(100000, 'n'));
     EXPECT_EQ(OwnerOf(roots).uid, 0u);
     EXPECT_EQ(OwnerOf(roots).inode, inode);

@@ -395,7 +395,8 @@ TEST_F(CodegenOutputTest, ANamedPipeInAGeneratedFilesPlaceIsAnErrorNotAWait)
     ASSERT_GE(reader, 0);
     CCodegenOutput output;
     EXPECT_FALSE(output.WriteToFile(pipe, QStringLiteral("<?php"), false));
-    EXPECT_TRUE(output.GetErrors().contains(QStringLiteral("A named pipe has the file's name; it is not written to.")))
+    EXPECT_TRUE(output.GetErrors().contains(
+        QStringLiteral("A named pipe has the file's name; it is not written to.")))
         << output.GetErrors().toStdString();
     char byte = 0;
     EXPECT_EQ(::read(reader, &byte, 1), 0);
@@ -439,7 +440,8 @@ TEST_F(CodegenOutputTest, WhatAKilledRunLeftBesideAnUnchangedFileGoes)
         const QDir folder(Path(QStringLiteral("out")));
         const auto leftovers = [&] {
             QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
-            names.removeIf([&](const QString& file) { return !CSafeFileWriter::IsTemporaryNameOf(name, file); });
+            names.removeIf(
+                [&](const QString& file) { return !CSafeFileWriter::IsTemporaryNameOf(name, file); });
             return names;
         };
         ASSERT_EQ(leftovers().size(), 2);
