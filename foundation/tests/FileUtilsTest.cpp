@@ -363,8 +363,12 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
     const gid_t team = 31337; // a group the second account is a member of, not its own
-    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
-    const QString shared = PathOf("shared");
+    // Under /tmp, which every account can reach whatever TMPDIR is.
+    QTemporaryDir base("/tmp/bvn-owners-XXXXXX");
+    ASSERT_TRUE(base.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const QString rootOnly = base.filePath("root-only");
+    const QString shared = base.filePath("shared");
     ASSERT_TRUE(QDir().mkdir(shared));
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
     const auto at = [&](const char* name) { return shared + '/' + name; };
@@ -375,19 +379,19 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
 
     // Another account put a link to a root-only file in a project's place:
     // root's save replaces the link and the root-only file stays.
-    WriteBytes("root-only", "root's secret");
-    ASSERT_EQ(::chmod(QFile::encodeName(PathOf("root-only")).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link(PathOf("root-only"), at("project.zqt")));
+    ASSERT_TRUE(CUtils::WriteFileData(rootOnly, "root's secret"));
+    ASSERT_EQ(::chmod(QFile::encodeName(rootOnly).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(rootOnly, at("project.zqt")));
     ASSERT_EQ(::lchown(QFile::encodeName(at("project.zqt")).constData(), uid, gid), 0);
     ASSERT_TRUE(CUtils::WriteFileData(at("project.zqt"), "project"));
-    EXPECT_EQ(read(PathOf("root-only")), QByteArray("root's secret"));
+    EXPECT_EQ(read(rootOnly), QByteArray("root's secret"));
     EXPECT_FALSE(QFileInfo(at("project.zqt")).isSymLink());
     EXPECT_EQ(read(at("project.zqt")), QByteArray("project"));
     // Root's own link is followed as before.
-    ASSERT_TRUE(QFile::link(PathOf("root-only"), at("own.zqt")));
+    ASSERT_TRUE(QFile::link(rootOnly, at("own.zqt")));
     ASSERT_TRUE(CUtils::WriteFileData(at("own.zqt"), "root's new secret"));
     EXPECT_TRUE(QFileInfo(at("own.zqt")).isSymLink());
-    EXPECT_EQ(read(PathOf("root-only")), QByteArray("root's new secret"));
+    EXPECT_EQ(read(rootOnly), QByteArray("root's new secret"));
 
     // Root saves the user's project: it stays the user's.
     const QString users = at("users.zqt");
