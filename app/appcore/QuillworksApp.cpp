@@ -336,6 +336,8 @@ void CQuillworksApp::OnFileOpen()
 {
     if (!MayReplaceView())
         return;
+    // The chosen folder and the recent files are one write of the settings.
+    CSettingsStore::CWriteBatch settings;
     QString path;
     if (CUtils::BrowseForFile(m_pMainFrame, nullptr, BvnLoadString(IDS_PROJECT_FILE_FILTER),
                               QStringLiteral("LastZQTFileFolder"), QString(), &path))

@@ -4,8 +4,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
+#include <sys/stat.h>
 
 #include "AppcoreStrings.h"
 #include "BVNConfigSettings.h"
@@ -34,6 +36,7 @@
 #include "PromptService.h"
 #include "QletConfigControl.h"
 #include "ServerSideData.h"
+#include "SettingsStore.h"
 #include "SingleScriptInstaller.h"
 #include "StringTable.h"
 #include "TemplateDialogs.h"
@@ -194,7 +197,7 @@ void CQuillworksDoc::NameFormAfterFile(const QString& path)
                         .arg(m_pFormData->GetFormName(), title, validator.GetErrorMessage());
 }
 
-void CQuillworksDoc::WriteProjectFile(const QString& path)
+void CQuillworksDoc::WriteProjectFile(const QString& path, bool sync)
 {
     UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
     const bool saveAs = m_bSaveAs && !path.isEmpty();
@@ -217,9 +220,10 @@ void CQuillworksDoc::WriteProjectFile(const QString& path)
     CWinFile file;
     CBetterTextArchiver archiver(&file, QString());
     try {
-        // A failure tells the system's reason where the file knew it.
+        // A failure tells the system's reason where the file knew it; a
+        // throwaway file (unsynced) is written as it stands.
         BvnWriteGivingReason(&file, [&] {
-            if (!file.CreateFileAtomic(path))
+            if (!(sync ? file.CreateFileAtomic(path) : file.CreateFileW(path)))
                 throw new CArchiverExcepion(eArchiverCreateFile);
             ProjectFile::WriteParts(archiver, *m_pFormData, *m_pPageContainer,
                                     saveAs ? uninstalled : *m_pScriptInstaller, ProgramVersion());
@@ -271,7 +275,8 @@ bool CQuillworksDoc::IsChangedSinceSave()
     if (!CUtils::MakeTempHTMLFilePath(copy))
         return true;
     try {
-        WriteProjectFile(copy);
+        // A throwaway copy, only compared: not synced.
+        WriteProjectFile(copy, false);
     } catch (CArchiverExcepion* error) {
         // A copy that cannot be written cannot show "unchanged".
         delete error;
@@ -451,12 +456,40 @@ void CQuillworksDoc::OnFileSave()
     DoFileSave();
 }
 
+namespace {
+// Whether both paths name one file (another spelling, a link).
+bool IsSameFile(const QString& a, const QString& b)
+{
+    struct stat first = {};
+    struct stat second = {};
+    if (::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+} // namespace
+
 void CQuillworksDoc::OnFileSaveAs()
 {
-    if (!GetPathName().isEmpty())
+    // The chosen folder and the recent files are one write of the settings.
+    CSettingsStore::CWriteBatch settings;
+    QString path;
+    if (!PromptSaveFileName(path))
+        return;
+    const QString current = GetPathName();
+    // The project's own file chosen again: a Save. As a copy it would take
+    // the copy's changes (named after the file, no table, no installations).
+    if (!current.isEmpty() && IsSameFile(current, path)) {
+        DoSave(current, true);
+        return;
+    }
+    // The project's own file is brought up to date first, when it differs
+    // from the project.
+    if (!current.isEmpty() && !IsReadOnlyFile(current) && IsChangedSinceSave())
         DoFileSave();
     m_bSaveAs = true;
-    DoSave(QString(), true);
+    DoSave(path, true);
     m_bSaveAs = false;
 }
 

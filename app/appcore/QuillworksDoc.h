@@ -83,7 +83,8 @@ protected:
     bool LoadProjectFile(const QString& path);
     // Writes the whole project to path at once: the file changes only when
     // everything was written. Archive failures throw CArchiverExcepion*.
-    void WriteProjectFile(const QString& path);
+    // Without sync path is a throwaway file, written in place unsynced.
+    void WriteProjectFile(const QString& path, bool sync = true);
     int RefreshImportedForm();
     // Fetches the recorded address again; path becomes the fetched copy when
     // it differs from the recorded page.

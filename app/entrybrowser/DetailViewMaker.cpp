@@ -182,5 +182,7 @@ bool CDetailViewMaker::MakeDetailPage(const CStringArrayEx& heading, const CStri
     page.EndTag(); // table
     page.EndTag(); // body
     const QString text = page.GenerateCode();
-    return CUtils::MakeTempHTMLFilePath(pagePath) && CUtils::WriteUtf8TextFile(pagePath, text);
+    // A page made again for every view: not synced.
+    return CUtils::MakeTempHTMLFilePath(pagePath) &&
+           CUtils::WriteTextFile(pagePath, text, nullptr, true, false);
 }

@@ -359,7 +359,7 @@ TEST(QuillworksDoc, AFailedSaveAsLeavesTheProjectAsItWasForTheNextSave)
         const char* what;
         QString target;       // the Save As file
         rlim_t sizeLimit;     // 0: none
-        bool oldFileFailsToo; // Save As saves the old file first: under a limit that fails too
+        bool oldFileFailsToo; // the old file, compared and saved first: under a limit that fails too
     };
     const QString full = FullDevicePath();
     std::vector<SFault> faults = {{"file size limit", "elsewhere/other.zqt", 2048, true}};
@@ -375,9 +375,9 @@ TEST(QuillworksDoc, AFailedSaveAsLeavesTheProjectAsItWasForTheNextSave)
 
         BvnTestPrompts().Reset();
         const QString target = fault.target.startsWith(u'/') ? fault.target : fixture.Path(fault.target);
+        BvnTestPrompts().QueuePath(target);
         if (fault.oldFileFailsToo)
             BvnTestPrompts().QueueButton(IDOK);
-        BvnTestPrompts().QueuePath(target);
         BvnTestPrompts().QueueButton(IDOK);
         {
             std::unique_ptr<CFileSizeLimit> limit;

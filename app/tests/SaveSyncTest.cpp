@@ -5,10 +5,15 @@
 // own included), and records the file each one named.
 #include <gtest/gtest.h>
 
+#include <QtTest>
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -26,12 +31,20 @@
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "ColorFactoryScope.h"
+#include "DatabaseSettings.h"
 #include "DocumentBase.h"
+#include "FileCopyAdapter.h"
 #include "FormData.h"
 #include "FormStyle.h"
+#include "InstallRecord.h"
 #include "InstallSettings.h"
+#include "MainFrame.h"
+#include "QuillworksApp.h"
 #include "QuillworksDoc.h"
+#include "RecordingPrompts.h"
 #include "SafeFileWriter.h"
+#include "ServerSideData.h"
+#include "SingleScriptInstaller.h"
 #include "TextBox.h"
 #include "Utils.h"
 #include "WinFile.h"
@@ -130,12 +143,13 @@ template <class F> QStringList SyncsOf(F body)
     return g_synced;
 }
 
-// The syncs of the files whose names begin with name: the file itself or
-// the new file written beside it.
+// The syncs of the file named name: the file itself or the new file
+// written beside it.
 qsizetype SyncsNaming(const QStringList& syncs, const QString& name)
 {
-    return std::count_if(syncs.begin(), syncs.end(),
-                         [&](const QString& synced) { return synced.startsWith(name); });
+    return std::count_if(syncs.begin(), syncs.end(), [&](const QString& synced) {
+        return synced == name || CSafeFileWriter::IsTemporaryNameOf(name, synced);
+    });
 }
 
 std::string Listed(const QStringList& syncs)
@@ -301,8 +315,10 @@ TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
 
     const QDir folder(dir.path());
-    const QStringList left = folder.entryList({QStringLiteral("contact.zqt.*")}, QDir::Files);
-    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    const QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left, QStringList({left.value(0), QStringLiteral("contact.zqt")}));
+    // Hidden, and denied by web servers' rule for ".ht*" files.
+    EXPECT_TRUE(left.first().startsWith(QStringLiteral(".htbvn-save-"))) << left.first().toStdString();
     EXPECT_TRUE(CSafeFileWriter::IsTemporaryNameOf(QStringLiteral("contact.zqt"), left.first()));
     {
         QFile file(project);
@@ -312,8 +328,11 @@ TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
     // Not the program's leftovers of this project.
     const QStringList foreign = {QStringLiteral("contact.zqt.backup"), QStringLiteral("contact.zqt.AbCdEf"),
                                  QStringLiteral("contact.zqt.bvnsave-AbC12"),
-                                 QStringLiteral("other.zqt.bvnsave-AbC123")};
-    for (const QString& name : foreign) {
+                                 QStringLiteral("other.zqt.bvnsave-AbC123"),
+                                 QStringLiteral(".htbvn-save-00000000-AbC123")};
+    // What an earlier version's killed save left is the program's too.
+    const QString older = QStringLiteral("contact.zqt.bvnsave-Old123");
+    for (const QString& name : foreign + QStringList{older}) {
         QFile file(Path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("someone else's");
@@ -325,11 +344,14 @@ TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
     AddTextBox(QStringLiteral("phone"));
     ASSERT_TRUE(doc.DoFileSave());
     EXPECT_FALSE(QFileInfo::exists(Path(left.first())));
+    EXPECT_FALSE(QFileInfo::exists(Path(older)));
     QStringList expected =
         foreign + QStringList{QStringLiteral("contact.zqt"), QStringLiteral("contact.zqt.bvnsave-Folder"),
                               QStringLiteral("contact.zqt.bvnsave-Linked")};
     expected.sort();
-    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), expected);
+    EXPECT_EQ(
+        folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name),
+        expected);
 }
 
 // New projects, styles and exported files get the mode the user's umask
@@ -358,5 +380,189 @@ TEST_F(SaveSyncTest, NewFilesTakeTheUmasksModeAndOldOnesKeepTheirs)
     ASSERT_TRUE(doc.DoFileSave());
     EXPECT_EQ(ModeOf(own), 0640u);
     ::umask(saved);
+}
+// A copy into a served folder (the folder-copy installation) writes its
+// new file under a hidden ".ht" name, which web servers never hand out,
+// and leaves only the file.
+TEST_F(SaveSyncTest, ACopyIntoAServedFolderWritesItsNewFileUnderAnHtName)
+{
+    const QString source = Path(QStringLiteral("form.php"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?php echo 'form'; ?>");
+    }
+    const QString served = Path(QStringLiteral("public_html/contact/form.php"));
+    CFileCopyAdapter adapter;
+    // The copy is synced: the sync names the new file while it is written.
+    const QStringList syncs = SyncsOf([&] { EXPECT_EQ(adapter.Upload(source, served), 1); });
+    ASSERT_EQ(syncs.size(), 1) << Listed(syncs);
+    EXPECT_TRUE(syncs[0].startsWith(QStringLiteral(".htbvn-save-"))) << Listed(syncs);
+    EXPECT_TRUE(CSafeFileWriter::IsTemporaryNameOf(QStringLiteral("form.php"), syncs[0])) << Listed(syncs);
+    QFile copy(served);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("<?php echo 'form'; ?>"));
+    EXPECT_EQ(QDir(Path(QStringLiteral("public_html/contact")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("form.php")});
+}
+
+// The designer itself, driven through its File menu.
+class SaveSyncMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QFile settings(QStringLiteral(BVN_BUILD_APP_SETTINGS));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        BvnWriteSettingsFile(true, settings.readAll());
+        BvnTestPrompts().Reset();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        BvnResetSettings();
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    // A project of one text box, in a folder of its own.
+    QString WriteProject(const QString& name)
+    {
+        CColorFactoryScope colours;
+        CQuillworksDoc doc;
+        doc.NewDocument();
+        auto* box = new CTextBox;
+        box->SetName(QStringLiteral("email"));
+        doc.GetFormData()->GetElementContainer()->AddElement(box);
+        const QString path = Path(name);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        EXPECT_TRUE(doc.DoSave(path));
+        return path;
+    }
+    CMainFrame* Frame() const { return app->GetMainFrame(); }
+    CQuillworksDoc* Doc() const { return app->GetDocument(); }
+    // Ctrl+O with the chooser's answer.
+    void Open(const QString& path)
+    {
+        BvnTestPrompts().QueuePath(path);
+        QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+        Settle();
+    }
+    // The designer started, and path opened through Ctrl+O.
+    void StartAndOpen(const QString& path)
+    {
+        app = std::make_unique<CQuillworksApp>();
+        ASSERT_TRUE(app->InitInstance({}));
+        Settle();
+        Open(path);
+        ASSERT_EQ(Doc()->GetPathName(), path);
+    }
+    // An item of the File menu, as a click on it runs it.
+    void RunFileMenu(const QString& text)
+    {
+        QMenu* file = Frame()->menuBar()->actions().first()->menu();
+        ASSERT_NE(file, nullptr);
+        emit file->aboutToShow();
+        QAction* item = nullptr;
+        for (QAction* action : file->actions()) {
+            if (action->text() == text)
+                item = action;
+        }
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << text.toStdString();
+        item->trigger();
+        Settle();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CQuillworksApp> app;
+};
+
+// File > Open of another project (from another folder) syncs at most the
+// settings, once: the last folder and the recent files together, and not
+// the throwaway copy the save question compares. Save As syncs the new file
+// once and the settings at most once; the project's own file, unchanged,
+// is not written again.
+TEST_F(SaveSyncMenuTest, OpenAndSaveAsThroughTheMenuSyncOnlyWhatTheyKeep)
+{
+    const QString first = WriteProject(QStringLiteral("one/first.zqt"));
+    const QString second = WriteProject(QStringLiteral("two/second.zqt"));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(first));
+    // What the designer holds of the project, on the disk: no save question.
+    RunFileMenu(QStringLiteral("&Save\tCtrl+S"));
+    ASSERT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+
+    QStringList syncs = SyncsOf([&] { Open(second); });
+    ASSERT_EQ(Doc()->GetPathName(), second);
+    EXPECT_EQ(BvnTestPrompts().MessageTexts(), QStringList());
+    EXPECT_LE(SyncsNaming(syncs, kSettingsName), 1) << Listed(syncs);
+    EXPECT_EQ(syncs.size(), SyncsNaming(syncs, kSettingsName)) << Listed(syncs);
+    EXPECT_EQ(RecentFiles::List().value(0), second);
+
+    RunFileMenu(QStringLiteral("&Save\tCtrl+S"));
+    const QString copy = Path(QStringLiteral("three/copy.zqt"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+    syncs = SyncsOf([&] {
+        BvnTestPrompts().QueuePath(copy);
+        RunFileMenu(QStringLiteral("Save &As..."));
+    });
+    ASSERT_EQ(Doc()->GetPathName(), copy);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(SyncsNaming(syncs, QStringLiteral("copy.zqt")), 1) << Listed(syncs);
+    EXPECT_EQ(SyncsNaming(syncs, QStringLiteral("second.zqt")), 0) << Listed(syncs);
+    EXPECT_LE(SyncsNaming(syncs, kSettingsName), 1) << Listed(syncs);
+    EXPECT_EQ(syncs.size(), 1 + SyncsNaming(syncs, kSettingsName)) << Listed(syncs);
+    EXPECT_EQ(RecentFiles::List().value(0), copy);
+}
+
+// Save As onto the project's own file (the chooser proposes it; the user
+// confirms) is a Save: the installed project keeps its form name, table
+// and installations, in the designer and on the disk, and is synced once.
+TEST_F(SaveSyncMenuTest, SaveAsOntoTheProjectsOwnFileIsASave)
+{
+    const QString path = WriteProject(QStringLiteral("contact.zqt"));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(path));
+    CFormData* form = Doc()->GetFormData();
+    form->GetServerSideData()->GetSimpleDB()->SetTableName(QStringLiteral("orders"));
+    form->BlockFormNameUpdate(true);
+    CInstallRecordEx record;
+    record.SetUploadMethod(eUploadManual);
+    record.SetInstallTime(QDateTime::currentDateTimeUtc());
+    Doc()->GetScriptInstaller()->SetLastInstall(&record);
+    RunFileMenu(QStringLiteral("&Save\tCtrl+S"));
+    ASSERT_TRUE(Doc()->IsInstalledForm());
+    // A copy would be named after its file.
+    const QString name = form->GetFormName();
+    ASSERT_NE(name, QStringLiteral("contact"));
+
+    const QStringList syncs = SyncsOf([&] {
+        BvnTestPrompts().QueuePath(path);
+        RunFileMenu(QStringLiteral("Save &As..."));
+    });
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(BvnTestPrompts().Records().last().kind, EPromptKind::SaveFile);
+    EXPECT_EQ(QDir::cleanPath(BvnTestPrompts().Records().last().saveChooser.startPath), path)
+        << "the chooser proposes the project's own file";
+    EXPECT_EQ(BvnTestPrompts().MessageTexts(), QStringList());
+    EXPECT_EQ(SyncsNaming(syncs, QStringLiteral("contact.zqt")), 1) << Listed(syncs);
+    EXPECT_EQ(Doc()->GetPathName(), path);
+    EXPECT_EQ(form->GetFormName(), name);
+    EXPECT_EQ(form->GetServerSideData()->GetSimpleDB()->GetTableName(), QStringLiteral("orders"));
+    EXPECT_TRUE(form->IsFormNameUpdateBlocked());
+    EXPECT_TRUE(Doc()->IsInstalledForm());
+
+    CColorFactoryScope colours;
+    CQuillworksDoc reopened;
+    ASSERT_TRUE(reopened.OpenDocument(path));
+    EXPECT_EQ(reopened.GetFormData()->GetFormName(), name);
+    EXPECT_EQ(reopened.GetFormData()->GetServerSideData()->GetSimpleDB()->GetTableName(),
+              QStringLiteral("orders"));
+    EXPECT_TRUE(reopened.IsInstalledForm());
 }
 } // namespace

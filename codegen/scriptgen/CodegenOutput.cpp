@@ -48,8 +48,9 @@ bool HoldsAt(int fd, const char* data, qint64 size, qint64 at, char* buffer)
 bool AlreadyHolds(const QString& path, const QByteArray& bytes)
 {
     const QByteArray name = QFile::encodeName(path);
-    // Not held up by a pipe or a device in the file's place.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Not held up by a pipe or a device in the file's place; path is the
+    // file a write replaces, so a link there is one a write replaces too.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info = {};
@@ -344,10 +345,16 @@ bool CCodegenOutput::WriteToFile(const QString& path, const QString& content, bo
     }
 
     // Written beside and put in place whole, so a failed run leaves the last
-    // good file; not synced: the output is written again on every run.
+    // good file; not synced: the output is written again on every run. A
+    // link that leads out of the output's folder, or another account's, is
+    // replaced, never written through. A file that holds the text already
+    // is kept, and what killed runs left beside it goes.
     const QByteArray bytes = CStringUtils::MakeUtf8String(text);
+    const QString replaced = CSafeFileWriter::ReplacedFileOf(path, true);
     QString writeError;
-    if (!AlreadyHolds(path, bytes) && !CSafeFileWriter::WriteFile(path, bytes, &writeError, false)) {
+    if (AlreadyHolds(replaced, bytes)) {
+        CSafeFileWriter::RemoveLeftoversOf(replaced);
+    } else if (!CSafeFileWriter::WriteFile(path, bytes, &writeError, false, true)) {
         AddError(kWriteError.arg(QStringLiteral("%1 (%2)").arg(writeError, path)));
         return false;
     }
@@ -403,9 +410,10 @@ bool KeepsAnEarlierCopy(const QString& destination, QFile& in, const struct stat
 // A copy with the source's mode, written beside the destination and put in
 // its place once whole (not synced: the output is written again on every
 // run); a failed copy leaves the last run's file as it was. A link in the
-// destination's place is replaced, never written through; a file with other
-// names keeps its bytes under them. reason: the system's reason of a
-// failure.
+// destination's place is followed as a generated text file's is (only
+// inside the output's folder and when it is this user's), else replaced; a
+// file with other names keeps its bytes under them. reason: the system's
+// reason of a failure.
 bool CopyFileContent(const QString& source, const QString& destination, QString& reason)
 {
     QFile in(source);
@@ -418,18 +426,18 @@ bool CopyFileContent(const QString& source, const QString& destination, QString&
         reason = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    if (KeepsAnEarlierCopy(destination, in, sourceInfo))
+    const QString replaced = CSafeFileWriter::ReplacedFileOf(destination, true);
+    if (KeepsAnEarlierCopy(replaced, in, sourceInfo)) {
+        CSafeFileWriter::RemoveLeftoversOf(replaced);
         return true;
+    }
     // The comparison may have read some of the source.
     if (!in.seek(0)) {
         reason = in.errorString();
         return false;
     }
-    if (QFileInfo(destination).isSymLink() && !QFile::remove(destination)) {
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
     CSafeFileWriter out(destination, false);
+    out.Confine();
     if (!out.Open(in.permissions())) {
         reason = out.ErrorString();
         return false;

@@ -1,5 +1,7 @@
 #include "SafeFileWriter.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -8,14 +10,20 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-// What follows the target's name in the name of its new file, before six
-// random letters or digits.
-const QString kTemporaryTag = QStringLiteral(".bvnsave-");
+// The new file's name: this prefix, a hash of the target's name, a dash and
+// random letters or digits. A leading dot hides it, and ".ht" puts it under
+// the rule by which web servers never hand out ".ht*" files.
+const QString kTemporaryPrefix = QStringLiteral(".htbvn-save-");
+constexpr int kHashLength = 8;
 constexpr int kRandomLength = 6;
+// What followed the target's name in the names of earlier versions' new
+// files, before the random part; their leftovers are still removed.
+const QString kOldTemporaryTag = QStringLiteral(".bvnsave-");
 
 QString SystemReason(int error)
 {
@@ -34,23 +42,62 @@ QString ReasonOf(const QFileDevice& file)
     return reason.isEmpty() ? SystemReason(EIO) : reason;
 }
 
-// A target that exists and is no regular file: renaming over it would put a
-// regular file in place of the device.
-bool IsSpecialFile(const QString& path)
+QString HashOfName(const QString& targetName)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile() && !info.isDir();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(targetName), QCryptographicHash::Sha1)
+            .toHex()
+            .left(kHashLength));
 }
 
-// The file a write of path replaces: links are followed, so the link stays
-// and its target gets the new text.
-QString FinalPath(const QString& path)
+bool IsRandomPart(const QString& name, qsizetype from)
 {
-    QFileInfo info(path);
-    int depth = 128;
-    while (info.isSymLink() && --depth > 0)
-        info.setFile(info.symLinkTarget());
-    return depth > 0 ? info.filePath() : path;
+    if (name.size() != from + kRandomLength)
+        return false;
+    for (qsizetype i = from; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+// The folder a path's name stands in, its links resolved; empty when it
+// cannot be found.
+QString CanonicalFolderOf(const QString& path)
+{
+    return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+}
+
+bool IsInside(const QString& path, const QString& folder)
+{
+    const QString at = CanonicalFolderOf(path);
+    return !folder.isEmpty() && !at.isEmpty() &&
+           (at == folder || at.startsWith(folder.endsWith(u'/') ? folder : folder + u'/'));
+}
+
+// The file a write of path replaces. A link is followed when this user or
+// the system owns it, so that the link stays and what it leads to gets the
+// new text; another account's link is the file replaced (the kernel's guard
+// for links in shared sticky folders does not see a path resolved here).
+// confined: a link that leads out of the folder of path is replaced too.
+QString FinalPath(const QString& path, bool confined)
+{
+    const QString folder = confined ? CanonicalFolderOf(path) : QString();
+    QString current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat link = {};
+        if (::lstat(QFile::encodeName(current).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return current;
+        if (link.st_uid != ::geteuid() && link.st_uid != 0)
+            return current;
+        const QString next = QFileInfo(current).symLinkTarget();
+        if (next.isEmpty() || (confined && !IsInside(next, folder)))
+            return current;
+        current = next;
+    }
+    // A loop of links: the link named is replaced.
+    return path;
 }
 
 mode_t ModeOf(QFileDevice::Permissions permissions)
@@ -108,17 +155,36 @@ void RemoveLeftovers(const QString& final)
 {
     const QFileInfo info(final);
     const QString targetName = info.fileName();
-    const QByteArray prefix = QFile::encodeName(targetName + kTemporaryTag);
+    if (targetName.isEmpty())
+        return;
     DIR* folder = ::opendir(QFile::encodeName(info.absolutePath()).constData());
     if (!folder)
         return;
     while (const dirent* entry = ::readdir(folder)) {
-        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0 ||
-            !CSafeFileWriter::IsTemporaryNameOf(targetName, QFile::decodeName(entry->d_name)))
+        if (entry->d_name[0] != '.' && std::strstr(entry->d_name, ".bvnsave-") == nullptr)
             continue;
-        RemoveIfLeftover(::dirfd(folder), entry->d_name);
+        if (CSafeFileWriter::IsTemporaryNameOf(targetName, QFile::decodeName(entry->d_name)))
+            RemoveIfLeftover(::dirfd(folder), entry->d_name);
     }
     ::closedir(folder);
+}
+
+bool WriteWhole(int fd, const char* data, size_t size, off_t at)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, size, at);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+        at += written;
+    }
+    return true;
 }
 } // namespace
 
@@ -131,16 +197,23 @@ CSafeFileWriter::~CSafeFileWriter()
 
 bool CSafeFileWriter::IsTemporaryNameOf(const QString& targetName, const QString& fileName)
 {
-    const qsizetype randomAt = targetName.size() + kTemporaryTag.size();
-    if (targetName.isEmpty() || fileName.size() != randomAt + kRandomLength ||
-        !fileName.startsWith(targetName + kTemporaryTag))
+    if (targetName.isEmpty())
         return false;
-    for (qsizetype i = randomAt; i < fileName.size(); ++i) {
-        const QChar c = fileName.at(i);
-        if (c.unicode() > 127 || !c.isLetterOrNumber())
-            return false;
-    }
-    return true;
+    const QString prefix = kTemporaryPrefix + HashOfName(targetName) + u'-';
+    if (fileName.startsWith(prefix))
+        return IsRandomPart(fileName, prefix.size());
+    const QString oldPrefix = targetName + kOldTemporaryTag;
+    return fileName.startsWith(oldPrefix) && IsRandomPart(fileName, oldPrefix.size());
+}
+
+QString CSafeFileWriter::ReplacedFileOf(const QString& path, bool confined)
+{
+    return FinalPath(path, confined);
+}
+
+void CSafeFileWriter::RemoveLeftoversOf(const QString& path, bool confined)
+{
+    RemoveLeftovers(FinalPath(path, confined));
 }
 
 bool CSafeFileWriter::Fail(const QString& reason)
@@ -156,22 +229,48 @@ bool CSafeFileWriter::Open(QFileDevice::Permissions permissions, QIODevice::Open
     Cancel();
     m_strError.clear();
     errno = 0;
-    m_strFinal = FinalPath(m_strPath);
-    if (IsSpecialFile(m_strFinal)) {
-        m_bDirect = true;
-        m_pFile = std::make_unique<QFile>(m_strFinal);
-        if (!m_pFile->open(QIODevice::WriteOnly | mode))
-            return Fail(ReasonOf(*m_pFile));
-        return true;
+    m_strFinal = FinalPath(m_strPath, m_bConfined);
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(m_strFinal).constData(), &info) == 0) {
+        // A pipe would hold the program until some reader came.
+        if (S_ISFIFO(info.st_mode))
+            return Fail(QStringLiteral("A named pipe has the file's name; it is not written to."));
+        if (S_ISSOCK(info.st_mode))
+            return Fail(QStringLiteral("A socket has the file's name; it is not written to."));
+        // Renaming over a device would put a regular file in its place.
+        if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+            return OpenDirect(mode);
     }
     return OpenTemporary(permissions, mode);
+}
+
+bool CSafeFileWriter::OpenDirect(QIODevice::OpenMode mode)
+{
+    const int fd = ::open(QFile::encodeName(m_strFinal).constData(),
+                          O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(SystemReason(errno));
+    // Still a device once open: not a pipe put there meanwhile.
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0 || !(S_ISCHR(opened.st_mode) || S_ISBLK(opened.st_mode))) {
+        ::close(fd);
+        return Fail(QStringLiteral("The file changed while it was opened."));
+    }
+    m_bDirect = true;
+    m_pFile = std::make_unique<QFile>();
+    if (!m_pFile->open(fd, QIODevice::WriteOnly | mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Fail(ReasonOf(*m_pFile));
+    }
+    return true;
 }
 
 bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODevice::OpenMode mode)
 {
     const QByteArray finalName = QFile::encodeName(m_strFinal);
     struct stat existing = {};
-    const bool exists = ::stat(finalName.constData(), &existing) == 0;
+    // A link that is not followed is replaced as a missing file would be.
+    const bool exists = ::lstat(finalName.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
     // A file the user cannot write is not replaced behind his back.
     if (exists && ::access(finalName.constData(), W_OK) != 0)
         return Fail(SystemReason(errno));
@@ -180,11 +279,14 @@ bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODev
     // A new file without a mode asked for gets the one the umask gives;
     // otherwise nobody else can read it until it has its mode.
     const bool ownMode = exists || permissions != QFileDevice::Permissions();
+    const QFileInfo finalInfo(m_strFinal);
+    const QString prefix =
+        QDir(finalInfo.absolutePath()).filePath(kTemporaryPrefix + HashOfName(finalInfo.fileName()) + u'-');
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = m_strFinal + kTemporaryTag + RandomPart();
+        const QString candidate = prefix + RandomPart();
         const QByteArray name = QFile::encodeName(candidate);
-        const int fd =
-            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownMode ? 0600 : 0666);
+        // Readable too: a write in place copies it into the old file.
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownMode ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -207,10 +309,22 @@ bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODev
             ::close(fd);
             return Fail(ReasonOf(*m_pFile));
         }
+        // The file keeps its owner and group, as a write in place keeps
+        // them. Where this user may not give them to the new file, the old
+        // file is written in place at the commit.
+        m_bInPlace = false;
+        if (exists && (opened.st_uid != existing.st_uid || opened.st_gid != existing.st_gid) &&
+            ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+            if (errno != EPERM)
+                return Fail(SystemReason(errno));
+            m_bInPlace = true;
+            m_replacedDevice = existing.st_dev;
+            m_replacedInode = existing.st_ino;
+        }
         if (ownMode) {
             const mode_t wanted =
                 permissions != QFileDevice::Permissions() ? ModeOf(permissions) : existing.st_mode & 0777;
-            if (::fchmod(fd, wanted) != 0)
+            if (::fchmod(fd, m_bInPlace ? 0600 : wanted) != 0)
                 return Fail(SystemReason(errno));
         }
         return true;
@@ -240,6 +354,60 @@ bool CSafeFileWriter::Write(const char* data, qint64 size)
     return true;
 }
 
+QString CSafeFileWriter::CopyIntoPlace()
+{
+    const int in = m_pFile->handle();
+    struct stat source = {};
+    if (::fstat(in, &source) != 0)
+        return SystemReason(errno);
+    const int out = ::open(QFile::encodeName(m_strFinal).constData(),
+                           O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (out < 0)
+        return SystemReason(errno);
+    struct stat old = {};
+    if (::fstat(out, &old) != 0 || !S_ISREG(old.st_mode) || old.st_dev != m_replacedDevice ||
+        old.st_ino != m_replacedInode) {
+        ::close(out);
+        return QStringLiteral("The file was replaced while it was written.");
+    }
+    // Room and the size limit first, while the old text is still whole: a
+    // full disk or a limit then leaves it untouched.
+    const off_t size = source.st_size;
+    struct rlimit limit = {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        rlim_t(size) > limit.rlim_cur) {
+        ::close(out);
+        return SystemReason(EFBIG);
+    }
+    if (size > old.st_size && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
+        const int error = errno;
+        ::ftruncate(out, old.st_size); // gives back what was reserved
+        ::close(out);
+        return SystemReason(error);
+    }
+    char buffer[65536];
+    int error = 0;
+    for (off_t at = 0; at < size && error == 0;) {
+        const ssize_t read = ::pread(in, buffer, sizeof buffer, at);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            error = read == 0 ? EIO : errno;
+        else if (!WriteWhole(out, buffer, size_t(read), at))
+            error = errno;
+        else
+            at += read;
+    }
+    if (error == 0 && ::ftruncate(out, size) != 0)
+        error = errno;
+    if (error == 0 && m_bSync && ::fsync(out) != 0)
+        error = errno;
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? QString() : SystemReason(error);
+}
+
 bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
 {
     if (!IsOpen())
@@ -256,6 +424,19 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
     if (m_bSync && ::fsync(m_pFile->handle()) != 0)
         return Fail(SystemReason(errno));
     if (beforeReplace && !beforeReplace()) {
+        Cancel();
+        return false;
+    }
+    if (m_bInPlace) {
+        const QString reason = CopyIntoPlace();
+        if (reason.isEmpty()) {
+            Cancel();
+            return true;
+        }
+        // The old file may be cut; the new text stays whole beside it.
+        m_strError = QStringLiteral("%1. The whole new file is kept as %2.")
+                         .arg(reason.endsWith(u'.') ? reason.chopped(1) : reason, m_strTemporary);
+        m_strTemporary.clear();
         Cancel();
         return false;
     }
@@ -299,11 +480,15 @@ void CSafeFileWriter::Cancel()
         m_pFile.reset();
     }
     m_bDirect = false;
+    m_bInPlace = false;
 }
 
-bool CSafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, QString* error, bool sync)
+bool CSafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, QString* error, bool sync,
+                                bool confined)
 {
     CSafeFileWriter file(path, sync);
+    if (confined)
+        file.Confine();
     if (file.Open() && file.Write(bytes) && file.Commit())
         return true;
     if (error)

@@ -48,6 +48,56 @@ bool IsWellFormed(const QJsonDocument& doc)
     }
     return true;
 }
+
+// Puts values (name, value) into the section key of root; false when it
+// cannot (an empty name, a missing key not to be made). changed: whether
+// root differs afterwards.
+bool ApplyValues(QJsonObject& root, const QString& key, const QList<std::pair<QString, QJsonValue>>& values,
+                 bool createKey, bool& changed)
+{
+    changed = false;
+    for (const auto& value : values) {
+        if (value.first.isEmpty())
+            return false;
+    }
+    QJsonObject keys = root.value(kKeys).toObject();
+    QString keyName;
+    QJsonObject section;
+    if (key.isEmpty()) {
+        section = root.value(kValues).toObject();
+    } else {
+        keyName = FindMember(keys, key);
+        if (keyName.isEmpty()) {
+            if (!createKey)
+                return false;
+            keyName = key;
+        }
+        section = keys.value(keyName).toObject();
+    }
+    changed = !key.isEmpty() && !keys.contains(keyName);
+    for (const auto& [name, value] : values) {
+        // An existing name keeps its spelling, as the registry kept it.
+        QString member = FindMember(section, name);
+        if (member.isEmpty())
+            member = name;
+        else if (section.value(member) == value)
+            continue;
+        section.insert(member, value);
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    if (key.isEmpty()) {
+        root.insert(kValues, section);
+    } else {
+        keys.insert(keyName, section);
+        root.insert(kKeys, keys);
+    }
+    return true;
+}
+
+// The batches alive now (CSettingsStore::CWriteBatch).
+std::atomic<int> g_batches{0};
 } // namespace
 
 CSettingsStore::CSettingsStore(ERoot root) : m_eRoot(root) {}
@@ -145,6 +195,11 @@ void CSettingsStore::Reload()
 {
     std::lock_guard lock(m_mutex);
     LoadLocked();
+    // Changes a batch holds still go over what the file has now.
+    for (const SPendingWrite& write : std::as_const(m_pending)) {
+        bool changed = false;
+        ApplyValues(m_root, write.key, write.values, write.createKey, changed);
+    }
 }
 
 QString CSettingsStore::FilePath()
@@ -265,53 +320,48 @@ bool CSettingsStore::WriteValues(const QString& key, const QList<std::pair<QStri
     EnsureLoaded();
     if (IsReadOnly() || m_bUnreadable)
         return false;
-    for (const auto& value : values) {
-        if (value.first.isEmpty())
-            return false;
-    }
-
     QJsonObject root = m_root;
-    QJsonObject keys = root.value(kKeys).toObject();
-    QString keyName;
-    QJsonObject section;
-    if (key.isEmpty()) {
-        section = root.value(kValues).toObject();
-    } else {
-        keyName = FindMember(keys, key);
-        if (keyName.isEmpty()) {
-            if (!createKey)
-                return false;
-            keyName = key;
-        }
-        section = keys.value(keyName).toObject();
-    }
-    bool changed = !key.isEmpty() && !keys.contains(keyName);
-    for (const auto& [name, value] : values) {
-        // An existing name keeps its spelling, as the registry kept it.
-        QString member = FindMember(section, name);
-        if (member.isEmpty())
-            member = name;
-        else if (section.value(member) == value)
-            continue;
-        section.insert(member, value);
-        changed = true;
-    }
+    bool changed = false;
+    if (!ApplyValues(root, key, values, createKey, changed))
+        return false;
     // Nothing to write: the file already holds these values (a write of the
     // file costs a sync).
     if (!changed)
         return true;
-    if (key.isEmpty()) {
-        root.insert(kValues, section);
-    } else {
-        keys.insert(keyName, section);
-        root.insert(kKeys, keys);
-    }
-
-    if (!SaveLocked(root))
+    if (g_batches.load() > 0) {
+        // Written when the batch ends; kept to be put again over a reload.
+        m_pending.append({key, values, createKey});
+    } else if (!SaveLocked(root)) {
         return false;
+    }
     m_revision.fetch_add(1, std::memory_order_acq_rel);
     m_root = root;
     return true;
+}
+
+void CSettingsStore::WritePending()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_pending.isEmpty())
+            return;
+        m_pending.clear();
+        // A failed write leaves the values as the file has them.
+        if (!SaveLocked(m_root))
+            LoadLocked();
+    }
+    TellWriteFailure();
+}
+
+CSettingsStore::CWriteBatch::CWriteBatch()
+{
+    g_batches.fetch_add(1);
+}
+
+CSettingsStore::CWriteBatch::~CWriteBatch()
+{
+    if (g_batches.fetch_sub(1) == 1)
+        Get(ROOT_USER).WritePending();
 }
 
 bool CSettingsStore::SaveLocked(const QJsonObject& root)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -12,8 +13,8 @@
 
 // The typed store behind the settings roots: one JSON file per root, held in
 // memory by one object per root and process. Every change is written through
-// to the file at once (atomically, synced, mode 0600, as the user file may
-// hold secrets), so a value changed by one library is seen by all others. A
+// to the file at once, or when a CWriteBatch ends (atomically, synced, mode
+// 0600, as the user file may hold secrets), so a value changed by one library is seen by all others. A
 // write that changes nothing leaves the file alone, and several values
 // changed together (WriteTexts) are one write of the file.
 //
@@ -72,6 +73,19 @@ public:
 
     static QString ResolveFilePath(ERoot root);
 
+    // While one lives, the changes of the user root are kept in memory (and
+    // read back) and written together, in one write, when the last one ends:
+    // a command that changes several values (the last folder and the recent
+    // files) costs one write.
+    class CWriteBatch
+    {
+    public:
+        CWriteBatch();
+        ~CWriteBatch();
+        CWriteBatch(const CWriteBatch&) = delete;
+        CWriteBatch& operator=(const CWriteBatch&) = delete;
+    };
+
     // Called (outside any lock, on the writing thread) with the file's path
     // and the system's reason when a change cannot be written; once, until a
     // write succeeds again. The program shows it to the user.
@@ -90,6 +104,8 @@ private:
     // without a write when none of them changes.
     bool WriteValues(const QString& key, const QList<std::pair<QString, QJsonValue>>& values, bool createKey);
     bool SaveLocked(const QJsonObject& root);
+    // Writes what a batch held back.
+    void WritePending();
     // Keeps the reason of a failed write for TellWriteFailure; false.
     bool NoteWriteFailure(const QString& reason);
     void TellWriteFailure();
@@ -103,6 +119,14 @@ private:
     QJsonObject m_root;
     bool m_bFailureTold = false;
     QString m_strUntoldFailure;
+    // The changes held back by a batch, in their order.
+    struct SPendingWrite
+    {
+        QString key;
+        QList<std::pair<QString, QJsonValue>> values;
+        bool createKey;
+    };
+    QList<SPendingWrite> m_pending;
     // Raised under the lock before m_root changes.
     std::atomic<quint64> m_revision{0};
 };

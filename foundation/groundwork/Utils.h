@@ -65,9 +65,13 @@ public:
     static bool IsFileModifiedAfter(const QString& path, const QDateTime& time, bool& newer);
     static bool IsUnicodeFile(const QString& path);
     static bool ReadFileToString(const QString& path, QString& text, QString* error = nullptr);
-    static bool WriteTextFile(const QString& path, const QString& text, QString* error, bool utf8);
+    // sync false: a file deleted or made again soon (a temporary page) is
+    // not synced.
+    static bool WriteTextFile(const QString& path, const QString& text, QString* error, bool utf8,
+                              bool sync = true);
     static bool WriteUtf8TextFile(const QString& path, const QString& text, QString* error = nullptr);
-    static bool WriteFileData(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    static bool WriteFileData(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                              bool sync = true);
     static bool FileContentEquals(const QString& path, const QString& text);
     static bool FilesHaveSameText(const QString& path1, const QString& path2);
     // A new, empty file of ours (mode 0600) in the temporary folder.

@@ -90,7 +90,7 @@ bool CUtils::ReadFileToString(const QString& path, QString& text, QString* error
     return true;
 }
 
-bool CUtils::WriteTextFile(const QString& path, const QString& text, QString* error, bool utf8)
+bool CUtils::WriteTextFile(const QString& path, const QString& text, QString* error, bool utf8, bool sync)
 {
     QByteArray bytes;
     if (utf8) {
@@ -102,7 +102,7 @@ bool CUtils::WriteTextFile(const QString& path, const QString& text, QString* er
         bytes[1] = char(0xFE);
         qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + 2);
     }
-    return WriteFileData(path, bytes, error);
+    return WriteFileData(path, bytes, error, sync);
 }
 
 bool CUtils::WriteUtf8TextFile(const QString& path, const QString& text, QString* error)
@@ -110,10 +110,10 @@ bool CUtils::WriteUtf8TextFile(const QString& path, const QString& text, QString
     return WriteTextFile(path, text, error, true);
 }
 
-bool CUtils::WriteFileData(const QString& path, const QByteArray& bytes, QString* error)
+bool CUtils::WriteFileData(const QString& path, const QByteArray& bytes, QString* error, bool sync)
 {
     // Written beside and put in place whole (CSafeFileWriter).
-    return CSafeFileWriter::WriteFile(path, bytes, error);
+    return CSafeFileWriter::WriteFile(path, bytes, error, sync);
 }
 
 bool CUtils::FileContentEquals(const QString& path, const QString& text)

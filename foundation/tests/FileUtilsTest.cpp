@@ -5,7 +5,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <utility>
@@ -272,6 +277,178 @@ TEST_F(FileUtilsTest, AWriteLeavesTheNewFileOfALiveWriteOfTheSameFile)
     ASSERT_TRUE(first.Commit()) << first.ErrorString().toStdString();
     EXPECT_EQ(ReadBytes("shared.json"), QByteArray("first"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.json"});
+}
+
+// The new file beside the target has a name of its own length, hidden and
+// under the web servers' rule for ".ht*" files: names of up to the system's
+// 255 bytes can be written.
+TEST_F(FileUtilsTest, TargetsOfEveryNameLengthAreWrittenThroughAHiddenNewFile)
+{
+    const QString cjk = QString(80, QChar(0x6587)) + ".zqt"; // 244 bytes
+    const QString longest = QString(251, u'a') + ".php";     // 255 bytes
+    for (const QString& name : {QString("a"), cjk, longest}) {
+        SCOPED_TRACE(QFile::encodeName(name).size());
+        WriteBytes(name, "old");
+        CSafeFileWriter file(PathOf(name));
+        ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();
+        ASSERT_TRUE(file.Write(QByteArray("new")));
+        const QStringList beside = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(beside.size(), 2) << beside.join(u' ').toStdString();
+        const QString temporary = beside.first() == name ? beside.last() : beside.first();
+        EXPECT_TRUE(temporary.startsWith(".htbvn-save-")) << temporary.toStdString();
+        EXPECT_TRUE(CSafeFileWriter::IsTemporaryNameOf(name, temporary));
+        EXPECT_FALSE(CSafeFileWriter::IsTemporaryNameOf(name + "x", temporary));
+        ASSERT_TRUE(file.Commit()) << file.ErrorString().toStdString();
+        EXPECT_EQ(ReadBytes(name), QByteArray("new"));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        ASSERT_TRUE(QFile::remove(PathOf(name)));
+    }
+}
+
+// A named pipe in the file's place is refused at once, even with a reader
+// there, and stays as it was; a device is still written directly.
+TEST_F(FileUtilsTest, ANamedPipeInTheFilesPlaceIsRefusedNeverWaitedOn)
+{
+    const QString pipe = PathOf("project.zqt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A reader, so that a write would go through rather than hang.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QString error;
+    EXPECT_FALSE(CUtils::WriteFileData(pipe, "project", &error));
+    EXPECT_EQ(error, "A named pipe has the file's name; it is not written to.");
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing was written into the pipe";
+    ::close(reader);
+    struct stat info = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(
+        QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"project.zqt"});
+    EXPECT_TRUE(CUtils::WriteFileData("/dev/null", "discarded"));
+}
+
+namespace {
+struct SOwner
+{
+    uid_t uid = 0;
+    gid_t gid = 0;
+    mode_t mode = 0;
+    ino_t inode = 0;
+};
+
+SOwner OwnerOf(const QString& path)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {uid_t(-1), gid_t(-1), 0, 0};
+    return {info.st_uid, info.st_gid, mode_t(info.st_mode & 07777), info.st_ino};
+}
+
+// Runs write as the account uid (primary group gid, also in the groups
+// extra) in a child process; its answer.
+bool WritesAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra, const std::function<bool()>& write)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<gid_t> groups = extra;
+        groups.push_back(gid);
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        ::_exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+// Writes in a shared sticky folder and of other accounts' files, as root
+// and as a second account: another account's link is replaced, never
+// written through; every file keeps its owner and group; another account's
+// writable file is written in place where its owner cannot be kept
+// otherwise.
+TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as a second account (nobody) in a sticky folder.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const gid_t team = 31337; // a group the second account is a member of, not its own
+    // Under /tmp, which every account can reach whatever TMPDIR is.
+    QTemporaryDir base("/tmp/bvn-owners-XXXXXX");
+    ASSERT_TRUE(base.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const QString rootOnly = base.filePath("root-only");
+    const QString shared = base.filePath("shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const auto at = [&](const char* name) { return shared + '/' + name; };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    };
+
+    // Another account put a link to a root-only file in a project's place:
+    // root's save replaces the link and the root-only file stays.
+    ASSERT_TRUE(CUtils::WriteFileData(rootOnly, "root's secret"));
+    ASSERT_EQ(::chmod(QFile::encodeName(rootOnly).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(rootOnly, at("project.zqt")));
+    ASSERT_EQ(::lchown(QFile::encodeName(at("project.zqt")).constData(), uid, gid), 0);
+    ASSERT_TRUE(CUtils::WriteFileData(at("project.zqt"), "project"));
+    EXPECT_EQ(read(rootOnly), QByteArray("root's secret"));
+    EXPECT_FALSE(QFileInfo(at("project.zqt")).isSymLink());
+    EXPECT_EQ(read(at("project.zqt")), QByteArray("project"));
+    // Root's own link is followed as before.
+    ASSERT_TRUE(QFile::link(rootOnly, at("own.zqt")));
+    ASSERT_TRUE(CUtils::WriteFileData(at("own.zqt"), "root's new secret"));
+    EXPECT_TRUE(QFileInfo(at("own.zqt")).isSymLink());
+    EXPECT_EQ(read(rootOnly), QByteArray("root's new secret"));
+
+    // Root saves the user's project: it stays the user's.
+    const QString users = at("users.zqt");
+    ASSERT_TRUE(CUtils::WriteFileData(users, "user's"));
+    ASSERT_EQ(::chown(QFile::encodeName(users).constData(), uid, gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(users).constData(), 0640), 0);
+    ASSERT_TRUE(CUtils::WriteFileData(users, "saved by root"));
+    EXPECT_EQ(OwnerOf(users).uid, uid);
+    EXPECT_EQ(OwnerOf(users).gid, gid);
+    EXPECT_EQ(OwnerOf(users).mode, 0640u);
+    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(users, "the user's own save"); }));
+    EXPECT_EQ(read(users), QByteArray("the user's own save"));
+
+    // Root's writable file in the sticky folder, saved by the second
+    // account: written in place, still root's, nothing left beside it.
+    const QString roots = at("roots.zqt");
+    ASSERT_TRUE(CUtils::WriteFileData(roots, "root's"));
+    ASSERT_EQ(::chmod(QFile::encodeName(roots).constData(), 0666), 0);
+    const ino_t inode = OwnerOf(roots).inode;
+    EXPECT_TRUE(
+        WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, QByteArray(100000, 'n')); }));
+    EXPECT_EQ(read(roots), QByteArray(100000, 'n'));
+    EXPECT_EQ(OwnerOf(roots).uid, 0u);
+    EXPECT_EQ(OwnerOf(roots).inode, inode);
+    EXPECT_EQ(OwnerOf(roots).mode, 0666u);
+    // Shorter again: the old file's end goes.
+    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, "short"); }));
+    EXPECT_EQ(read(roots), QByteArray("short"));
+
+    // A file shared with a group keeps the group, not the saver's own.
+    const QString teamFile = at("team.zqt");
+    ASSERT_TRUE(CUtils::WriteFileData(teamFile, "team's"));
+    ASSERT_EQ(::chown(QFile::encodeName(teamFile).constData(), uid, team), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(teamFile).constData(), 0664), 0);
+    EXPECT_TRUE(WritesAs(uid, gid, {team}, [&] { return CUtils::WriteFileData(teamFile, "team's new"); }));
+    EXPECT_EQ(read(teamFile), QByteArray("team's new"));
+    EXPECT_EQ(OwnerOf(teamFile).uid, uid);
+    EXPECT_EQ(OwnerOf(teamFile).gid, team);
+    EXPECT_EQ(OwnerOf(teamFile).mode, 0664u);
+
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"own.zqt", "project.zqt", "roots.zqt", "team.zqt", "users.zqt"}));
 }
 
 TEST_F(FileUtilsTest, ExistenceLengthAndRemoval)

@@ -93,6 +93,42 @@ TEST_F(SettingsTest, TextIsWrittenThroughToAPrivateFileAndReadBackAfterReload)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// Changes made while a batch lives are read back at once, also over a
+// reload that picks up another program's change of the file, and written
+// together when the last batch ends.
+TEST_F(SettingsTest, ABatchWritesItsChangesOnceWhenItEnds)
+{
+    ASSERT_TRUE(m_config.SaveUserSettingValue("LastZQTFileFolder", "/old"));
+    const QString path = BvnSettingsFilePath(false);
+    const QByteArray before = ReadBytes(path);
+    {
+        CSettingsStore::CWriteBatch outer;
+        {
+            CSettingsStore::CWriteBatch inner;
+            ASSERT_TRUE(m_config.SaveUserSettingValue("LastZQTFileFolder", "/new"));
+        }
+        ASSERT_TRUE(m_config.SaveUserSettingValue("RecentFile1", "/new/a.zqt"));
+        EXPECT_EQ(ReadBytes(path), before) << "nothing written while a batch lives";
+        // Another designer writes the file meanwhile.
+        QJsonObject root = ReadJson(path);
+        QJsonObject values = root.value("values").toObject();
+        values.insert("LastImageFolder", "/img");
+        root.insert("values", values);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(root).toJson());
+        file.close();
+        CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
+        EXPECT_EQ(UserText("LastZQTFileFolder"), QString("/new"));
+        EXPECT_EQ(UserText("RecentFile1"), QString("/new/a.zqt"));
+        EXPECT_EQ(UserText("LastImageFolder"), QString("/img"));
+    }
+    const QJsonObject values = ReadJson(path).value("values").toObject();
+    EXPECT_EQ(values.value("LastZQTFileFolder").toString(), "/new");
+    EXPECT_EQ(values.value("RecentFile1").toString(), "/new/a.zqt");
+    EXPECT_EQ(values.value("LastImageFolder").toString(), "/img");
+}
+
 TEST_F(SettingsTest, ValuesKeepTheirTypeAndAMismatchLeavesTheCallerUnchanged)
 {
     BvnWriteSettingsFile(false, R"({"values": {

@@ -361,7 +361,7 @@ int CDlgHTMLEditor::SetContent(const QString& html)
     m_strTempFile = path;
     m_strFile2Edit = path;
     QString error;
-    if (!CUtils::WriteTextFile(path, html, &error, false)) {
+    if (!CUtils::WriteTextFile(path, html, &error, false, false)) {
         CUtils::ShowErrorBox(
             BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error));
         return 0;

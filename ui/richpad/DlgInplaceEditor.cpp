@@ -118,7 +118,7 @@ int CDlgInplaceEditor::SetContent(const QString& text)
     }
     ReplaceDocType(content);
     QString error;
-    if (!CUtils::WriteTextFile(path, content, &error, false)) {
+    if (!CUtils::WriteTextFile(path, content, &error, false, false)) {
         CUtils::ShowErrorBox(
             BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error));
         return 0;

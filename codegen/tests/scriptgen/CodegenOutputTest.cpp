@@ -8,13 +8,16 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "BetterTextArchiver.h"
 #include "CodegenOutput.h"
 #include "EnhArchiver.h"
 #include "InvalidArgException.h"
+#include "SafeFileWriter.h"
 #include "Utils.h"
 #include "WinFile.h"
 #include "diskfaults.h"
@@ -345,6 +348,113 @@ TEST_F(CodegenOutputTest, CopyFileNeverWritesThroughALinkOrAnotherName)
         EXPECT_EQ(ReadBytes(destination), QByteArray("new picture"));
         EXPECT_FALSE(QFileInfo(destination).isSymLink());
         EXPECT_EQ(ReadBytes(other), QByteArray("the user's own file"));
+    }
+}
+
+// Generated text files and copies follow one rule: a link in a file's
+// place that leads out of the output's folder is replaced, and what it
+// leads to stays as it was (the processor's library once landed outside).
+TEST_F(CodegenOutputTest, NoGeneratedFileIsWrittenThroughALinkLeadingOutOfTheOutput)
+{
+    const QString outside = Path(QStringLiteral("home/lib.php"));
+    const QString source = Path(QStringLiteral("lib-source.php"));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("home"))));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    ASSERT_TRUE(WriteBytes(source, "<?php // the library"));
+    const struct
+    {
+        const char* road;
+        bool copy;
+    } roads[] = {{"generated text", false}, {"generated copy", true}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const QString generated = Path(QStringLiteral("out/lib.php"));
+        QFile::remove(generated);
+        ASSERT_TRUE(WriteBytes(outside, "the user's own file"));
+        ASSERT_TRUE(QFile::link(outside, generated));
+        CCodegenOutput output;
+        if (road.copy) {
+            ASSERT_TRUE(output.CopyFile(source, generated)) << output.GetErrors().toStdString();
+        } else {
+            ASSERT_TRUE(output.WriteToFile(generated, QStringLiteral("<?php // the library"), false));
+        }
+        EXPECT_FALSE(QFileInfo(generated).isSymLink());
+        EXPECT_EQ(ReadBytes(generated), QByteArray("<?php // the library"));
+        EXPECT_EQ(ReadBytes(outside), QByteArray("the user's own file"));
+    }
+}
+
+// A named pipe in a generated file's place is an error of the run, never
+// waited on (even with a reader there, nothing goes into it).
+TEST_F(CodegenOutputTest, ANamedPipeInAGeneratedFilesPlaceIsAnErrorNotAWait)
+{
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    const QString pipe = Path(QStringLiteral("out/form.php"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    CCodegenOutput output;
+    EXPECT_FALSE(output.WriteToFile(pipe, QStringLiteral("<?php"), false));
+    EXPECT_TRUE(output.GetErrors().contains(
+        QStringLiteral("A named pipe has the file's name; it is not written to.")))
+        << output.GetErrors().toStdString();
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0);
+    ::close(reader);
+}
+
+// A run killed while it wrote leaves its new file beside the target; a
+// later run that finds the file unchanged (kept, not written again) still
+// removes it, and an earlier version's leftover too.
+TEST_F(CodegenOutputTest, WhatAKilledRunLeftBesideAnUnchangedFileGoes)
+{
+    const QString source = Path(QStringLiteral("logo.png"));
+    ASSERT_TRUE(WriteBytes(source, "picture"));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    const struct
+    {
+        const char* road;
+        const char* name;
+        bool copy;
+    } roads[] = {{"generated text", "form.php", false}, {"generated copy", "logo.png", true}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const QString name = QString::fromLatin1(road.name);
+        const QString target = Path(QStringLiteral("out/") + name);
+        const auto generate = [&] {
+            CCodegenOutput output;
+            return road.copy ? output.CopyFile(source, target)
+                             : output.WriteToFile(target, QStringLiteral("picture"), false);
+        };
+        ASSERT_TRUE(generate());
+        // A run killed midway through writing the file.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CSafeFileWriter out(target, false);
+            ::_exit(out.Open() && out.Write(QByteArray("half")) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(WriteBytes(target + QStringLiteral(".bvnsave-Old123"), "an older version's"));
+        const QDir folder(Path(QStringLiteral("out")));
+        const auto leftovers = [&] {
+            QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+            names.removeIf(
+                [&](const QString& file) { return !CSafeFileWriter::IsTemporaryNameOf(name, file); });
+            return names;
+        };
+        ASSERT_EQ(leftovers().size(), 2);
+        const auto inodeOf = [&] {
+            struct stat info = {};
+            return ::stat(QFile::encodeName(target).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        const ino_t inode = inodeOf();
+
+        ASSERT_TRUE(generate());
+        EXPECT_EQ(inodeOf(), inode) << "kept, not written again";
+        EXPECT_EQ(ReadBytes(target), QByteArray("picture"));
+        EXPECT_EQ(leftovers(), QStringList()) << leftovers().join(u' ').toStdString();
     }
 }
 
