@@ -463,20 +463,25 @@ protected:
         Open(path);
         ASSERT_EQ(Doc()->GetPathName(), path);
     }
-    // An item of the File menu, as a click on it runs it.
+    // An item of the File menu (its text without the key), run by a click
+    // on the menu bar's File and one on the item.
     void RunFileMenu(const QString& text)
     {
-        QMenu* file = Frame()->menuBar()->actions().first()->menu();
+        QMenuBar* bar = Frame()->menuBar();
+        QAction* fileItem = bar->actions().first();
+        QMenu* file = fileItem->menu();
         ASSERT_NE(file, nullptr);
-        emit file->aboutToShow();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileItem).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
         QAction* item = nullptr;
         for (QAction* action : file->actions()) {
-            if (action->text() == text)
+            if (action->text().section(u'\t', 0, 0) == text)
                 item = action;
         }
         ASSERT_NE(item, nullptr) << text.toStdString();
         ASSERT_TRUE(item->isEnabled()) << text.toStdString();
-        item->trigger();
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(item).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }));
         Settle();
     }
 
@@ -495,7 +500,7 @@ TEST_F(SaveSyncMenuTest, OpenAndSaveAsThroughTheMenuSyncOnlyWhatTheyKeep)
     const QString second = WriteProject(QStringLiteral("two/second.zqt"));
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(first));
     // What the designer holds of the project, on the disk: no save question.
-    RunFileMenu(QStringLiteral("&Save\tCtrl+S"));
+    RunFileMenu(QStringLiteral("&Save"));
     ASSERT_EQ(BvnTestPrompts().PendingAnswers(), 0);
 
     QStringList syncs = SyncsOf([&] { Open(second); });
@@ -505,7 +510,7 @@ TEST_F(SaveSyncMenuTest, OpenAndSaveAsThroughTheMenuSyncOnlyWhatTheyKeep)
     EXPECT_EQ(syncs.size(), SyncsNaming(syncs, kSettingsName)) << Listed(syncs);
     EXPECT_EQ(RecentFiles::List().value(0), second);
 
-    RunFileMenu(QStringLiteral("&Save\tCtrl+S"));
+    RunFileMenu(QStringLiteral("&Save"));
     const QString copy = Path(QStringLiteral("three/copy.zqt"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
     syncs = SyncsOf([&] {
@@ -535,7 +540,7 @@ TEST_F(SaveSyncMenuTest, SaveAsOntoTheProjectsOwnFileIsASave)
     record.SetUploadMethod(eUploadManual);
     record.SetInstallTime(QDateTime::currentDateTimeUtc());
     Doc()->GetScriptInstaller()->SetLastInstall(&record);
-    RunFileMenu(QStringLiteral("&Save\tCtrl+S"));
+    RunFileMenu(QStringLiteral("&Save"));
     ASSERT_TRUE(Doc()->IsInstalledForm());
     // A copy would be named after its file.
     const QString name = form->GetFormName();
