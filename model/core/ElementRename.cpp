@@ -314,11 +314,8 @@ std::vector<CFormElement*> AllElements(CFormData* form)
 }
 
 // The caption the program gave with the old name and the formulas of scope.
-void CarryCaptionAndFormulas(const std::vector<CFormElement*>& scope, CFormElement* element,
-                             const QString& oldName, const QString& newName)
+void CarryFormulas(const std::vector<CFormElement*>& scope, const QString& oldName, const QString& newName)
 {
-    if (element->GetCaption() == oldName && IsGivenName(element, oldName))
-        element->SetCaption(newName);
     for (CFormElement* other : scope) {
         if (auto* calc = dynamic_cast<CCalcField*>(other))
             RenameInFormula(calc, oldName, newName);
@@ -411,7 +408,9 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
         return;
     const std::vector<CFormElement*> all = AllElements(form);
     CBeforeRename before(form, all, element, oldName);
-    CarryCaptionAndFormulas(all, element, oldName, newName);
+    if (element->GetCaption() == oldName && IsGivenName(element, oldName))
+        element->SetCaption(newName);
+    CarryFormulas(all, oldName, newName);
     BvnVisitFieldReferences(form, Renaming(oldName, newName));
     before.UpdateMessages();
 
@@ -474,7 +473,8 @@ void BvnCarryPastedNames(CFormData* form, const std::vector<CFormElement*>& past
         if (oldName.isEmpty() || newName.isEmpty() || newName == oldName)
             continue;
         CBeforeRename before(form, pasted, element, oldName);
-        CarryCaptionAndFormulas(pasted, element, oldName, newName);
+        // A pasted copy shows what the one copied shows: its caption stays.
+        CarryFormulas(pasted, oldName, newName);
         const BvnFieldReferenceVisit rename = Renaming(oldName, newName);
         for (CFormElement* other : pasted)
             VisitElement(rename, other);

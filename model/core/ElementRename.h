@@ -51,7 +51,7 @@ QStringList BvnLostFieldReferences(CFormData* form);
 // Elements pasted together (or duplicated) that got new names, each given
 // with the name it had, keep pointing at one another as a rename would make
 // them: the names follow into the pasted elements alone (labels, lists,
-// rules, formulas, captions the program gave, default messages); the
-// elements they were copied from keep everything that names them.
+// rules, formulas, default messages); a copy's caption stays as it shows,
+// and the elements they were copied from keep everything that names them.
 void BvnCarryPastedNames(CFormData* form, const std::vector<CFormElement*>& pasted,
                          const std::vector<std::pair<CFormElement*, QString>>& renamed);
