@@ -455,6 +455,7 @@ int CFceChannel::PutFile(const char* name)
     m_putName = QByteArray(name);
     m_partName = m_sendInPlace ? m_putName : kFcePartPrefix + m_putName + kFcePartSuffix;
     m_asideName = kFceAsidePrefix + m_putName + kFcePartSuffix;
+    m_oldFileLeft = false;
     return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
 }
 
@@ -496,6 +497,12 @@ int CFceChannel::IsEncrypted()
     if (!m_connected)
         return eFceNotConnected;
     return m_encrypted ? 1 : 0;
+}
+
+int CFceChannel::IsOldFileLeft()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_oldFileLeft ? 1 : 0;
 }
 
 int CFceChannel::Abort()
@@ -731,6 +738,7 @@ void CFceChannel::StepPut(CURLcode code)
         }
         break;
     case EPutStep::eRemovingAside:
+        m_oldFileLeft = m_oldFileLeft || code != CURLE_OK;
         Finish(0);
         return;
     case EPutStep::eMovingBack:
@@ -1014,6 +1022,10 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
         if (channel->m_operation == EOperation::ePut && line.startsWith("350 ") &&
             channel->m_putStep == EPutStep::eRenaming)
             channel->m_renameFromAccepted = true;
+        // "*DELE" fails no step: only its refusal tells that the old file stayed.
+        if (channel->m_operation == EOperation::ePut && channel->m_putStep == EPutStep::eRemovingAside &&
+            (line[0] == '4' || line[0] == '5'))
+            channel->m_oldFileLeft = true;
         // The acceptance of AUTH: the login that follows goes encrypted.
         if (channel->m_operation == EOperation::eConnect &&
             (line.startsWith("234 ") || line.startsWith("334 ")))

@@ -41,6 +41,7 @@ public:
     int GetList(int flags, char* buffer, int size);
     int Command(const char* command);
     int IsEncrypted();
+    int IsOldFileLeft();
     int Abort();
     int ErrorText(int code, char* buffer, int size);
     int Hello();
@@ -137,6 +138,7 @@ private:
     QByteArray m_putName;
     QByteArray m_partName;
     QByteArray m_asideName; // where the live file waits while the part takes its name
+    bool m_oldFileLeft = false; // the last put's replaced file stayed aside: its DELE was refused
     // Commands ("*" first: a failure is no error) that put back a live file
     // an interrupted upload left aside; sent before the next operation's.
     QList<QByteArray> m_restore;

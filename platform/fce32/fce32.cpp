@@ -122,6 +122,11 @@ int fceIsEncrypted(int channel)
     return OnChannel(channel, [](CFceChannel& c) { return c.IsEncrypted(); });
 }
 
+int fceIsOldFileLeft(int channel)
+{
+    return OnChannel(channel, [](CFceChannel& c) { return c.IsOldFileLeft(); });
+}
+
 int fceAbort(int channel)
 {
     return OnChannel(channel, [](CFceChannel& c) { return c.Abort(); });

@@ -130,6 +130,10 @@ int fceCommand(int channel, const char* command);
 // 1 when the channel's login went over TLS, 0 when it went in clear (plain
 // FTP, or TLS when offered with a server that offers none).
 int fceIsEncrypted(int channel);
+// 1 when the last fcePutFile replaced a file that the server then did not
+// let be deleted from where it waited (kFceAsidePrefix + name +
+// kFcePartSuffix, in the same folder): it is still there. 0 otherwise.
+int fceIsOldFileLeft(int channel);
 // Makes the running operation end with eFceAborted at its next driving; a
 // driving that waits for the server ends within a second. The channel stays
 // ready: an aborted transfer's connection is dropped without waiting for the

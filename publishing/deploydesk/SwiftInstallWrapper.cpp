@@ -183,9 +183,10 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
     } else if (!installed && !refused) {
         CDlgErrorWithDetails error(swift.GetError(), swift.GetErrorDetails(), QString(), m_pParent);
         error.DoModal();
-    } else if (installed && swift.IsSendingInPlace()) {
-        // Installed, on a server where a stopped transfer can cut a file.
-        BvnMessageBox(swift.DescribeSendingInPlace(), EMessageButtons::OK, EMessageIcon::Warning);
+    } else if (installed && !swift.DescribeInstalledLeftOvers().isEmpty()) {
+        // Installed, with files left beside it for the user to remove, or on
+        // a server where a stopped transfer can cut a file.
+        BvnMessageBox(swift.DescribeInstalledLeftOvers(), EMessageButtons::OK, EMessageIcon::Warning);
     }
     return installed;
 }

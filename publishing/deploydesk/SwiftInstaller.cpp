@@ -89,6 +89,9 @@ bool CSwiftInstaller::Run(CSingleScriptInstaller* installer, CInstallRecordEx* r
             m_arrUploadFailures.join(u'\n') + u'\n' + left + QStringLiteral("\n(Swift Upload)\n");
         return false;
     }
+    SettleLeftOvers();
+    if (!m_arrPartFiles.isEmpty())
+        m_pReporter->ReportError(DescribeCutUploads().trimmed());
     m_pReporter->ReportProgress(QStringLiteral("Uploaded the files. "));
     if (!installer || !record)
         return true;
@@ -166,6 +169,11 @@ bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remote
     m_bTouched = true;
     if (m_pUploader->Upload(localPath, remotePath)) {
         m_arrUploaded.append(remotePath);
+        // The file it replaced stays beside it where the server refused its
+        // deletion: told with the part files, so that the user removes it.
+        const QString old = m_pUploader->GetOldFileLeft(remotePath);
+        if (!old.isEmpty())
+            m_arrPartFiles.append({remotePath, old, true, true});
         return true;
     }
     if (!m_bCancelled && !m_bSendingInPlace && m_pUploader->IsReplaceRefused())
@@ -207,6 +215,11 @@ bool CSwiftInstaller::SendInPlace(const QString& localPath, const QString& remot
         ReportUploadFailure(QStringLiteral("Error uploading %1 to %2").arg(localPath, remotePath));
     NoteCutUpload(remotePath);
     return true;
+}
+
+QString CSwiftInstaller::DescribeInstalledLeftOvers() const
+{
+    return (DescribeCutUploads() + u' ' + DescribeSendingInPlace()).trimmed();
 }
 
 QString CSwiftInstaller::DescribeSendingInPlace() const
@@ -256,7 +269,8 @@ void CSwiftInstaller::SettleLeftOvers()
             const int there = m_pUploader->IsFileThere(partFile.part);
             if (there == 0)
                 continue;
-            partFile.listed = there == 1;
+            // A replaced file whose deletion was refused is known to be there.
+            partFile.listed = there == 1 || (there < 0 && partFile.listed);
         }
         left.append(partFile);
     }
@@ -357,7 +371,9 @@ QString CSwiftInstaller::DescribeCutUploads() const
 {
     QString text;
     QStringList listed;
+    bool oldFiles = false;
     for (const SPartFile& partFile : m_arrPartFiles) {
+        oldFiles = oldFiles || (partFile.listed && partFile.replaced);
         if (partFile.listed)
             listed.append(NameInFolder(partFile.part));
         else
@@ -367,10 +383,13 @@ QString CSwiftInstaller::DescribeCutUploads() const
     }
     if (!listed.isEmpty())
         text += QStringLiteral(" Part files left on the server, each holding what was sent of a file whose "
-                               "sending did not end (the file itself was not replaced): %1. Please remove "
+                               "sending did not end (the file itself was not replaced)%1: %2. Please remove "
                                "them: a web server without the usual rule against names that start with "
                                "\".ht\" hands them out as text.")
-                    .arg(listed.join(QStringLiteral(", ")));
+                    .arg(oldFiles ? QStringLiteral(" or the earlier version of a file that was "
+                                                   "replaced")
+                                  : QString(),
+                         listed.join(QStringLiteral(", ")));
     if (!m_arrCutFiles.isEmpty()) {
         QStringList cut;
         for (const QString& file : m_arrCutFiles)

@@ -52,6 +52,10 @@ public:
     bool IsSendingInPlace() const { return m_bSendingInPlace; }
     // What that means for the user; empty when files went up as usual.
     QString DescribeSendingInPlace() const;
+    // After an installation that succeeded: the files it left beside the
+    // new ones and, where files went up under their own names, what that
+    // means; empty when neither.
+    QString DescribeInstalledLeftOvers() const;
 
     // The mode of writeable entries: the application setting
     // "WriteableFolderMode" when it is an octal mode, else "777".
@@ -110,6 +114,7 @@ private:
         QString file;
         QString part;
         bool listed = false;
+        bool replaced = false; // part is the replaced file, left where it waited
     };
     QList<SPartFile> m_arrPartFiles;
     // Files sent under their own names whose sending did not end.

@@ -29,6 +29,7 @@ const SFceEngine g_fce32Engine{
     fceSetServerDir, fceMakeServerDir, fceDelServerDir, fceDelFile, fceSetLocalDir,
     fceSetMode,      fcePutFile,       fceGetFile,      fceGetList, fceCommand,
     fceAbort,        fceErrorText,     fceHello,        fceClose,   fceIsEncrypted,
+    fceIsOldFileLeft,
 };
 
 std::atomic<const SFceEngine*> g_engine{&g_fce32Engine};

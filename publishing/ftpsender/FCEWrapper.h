@@ -74,6 +74,7 @@ struct SFceEngine
     int (*Hello)(int channel);
     int (*Close)(int channel);
     int (*IsEncrypted)(int channel);
+    int (*IsOldFileLeft)(int channel);
 };
 
 // The fce32 library's calls.
@@ -171,6 +172,9 @@ public:
     int GetChannel() const { return m_nChannel; }
     // After a login: whether it went over TLS.
     bool IsEncrypted() const { return m_engine.IsEncrypted(m_nChannel) == 1; }
+    // After a PutFile that replaced a file: the replaced file stayed on the
+    // server beside it, its deletion refused.
+    bool IsOldFileLeft() const { return m_engine.IsOldFileLeft(m_nChannel) == 1; }
 
     bool Connect(const QString& server, const QString& user, const QString& password, int passive,
                  int port) override;

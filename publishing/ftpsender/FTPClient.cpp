@@ -356,11 +356,24 @@ int CFTPClient::Upload(const QString& localPath, const QString& remotePath)
                        IDS_FTP_UPLOAD_FAILED, localPath);
 }
 
-QString CFTPClient::PartPathOf(const QString& remotePath)
+namespace {
+// remotePath's name between prefix and the part suffix, in its folder.
+QString BesidePath(const QString& remotePath, const char* prefix)
 {
     const qsizetype slash = remotePath.lastIndexOf(QLatin1Char('/'));
-    return remotePath.left(slash + 1) + QString::fromLatin1(kFcePartPrefix) + remotePath.mid(slash + 1) +
+    return remotePath.left(slash + 1) + QString::fromLatin1(prefix) + remotePath.mid(slash + 1) +
            QString::fromLatin1(kFcePartSuffix);
+}
+} // namespace
+
+QString CFTPClient::PartPathOf(const QString& remotePath)
+{
+    return BesidePath(remotePath, kFcePartPrefix);
+}
+
+QString CFTPClient::OldFileLeftBy(const QString& remotePath) const
+{
+    return m_pWrapper && m_pWrapper->IsOldFileLeft() ? BesidePath(remotePath, kFceAsidePrefix) : QString();
 }
 
 bool CFTPClient::IsReplaceRefused() const

@@ -119,6 +119,9 @@ public:
     int Upload(const QString& localPath, const QString& remotePath);
     // The temporary path a file of that remote path is sent under.
     static QString PartPathOf(const QString& remotePath);
+    // After an Upload to remotePath: where the file it replaced is still on
+    // the server, the server having refused its deletion; empty when not.
+    QString OldFileLeftBy(const QString& remotePath) const;
     // The last Upload failed only because the server did not let the file,
     // which arrived whole under its part path, replace the file of its name:
     // the server refuses renames.

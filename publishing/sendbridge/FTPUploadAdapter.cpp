@@ -105,6 +105,11 @@ QString CFTPUploadAdapter::GetPartPath(const QString& remotePath) const
     return m_pClient->IsSendingInPlace() ? QString() : CFTPClient::PartPathOf(remotePath);
 }
 
+QString CFTPUploadAdapter::GetOldFileLeft(const QString& remotePath) const
+{
+    return m_pClient->OldFileLeftBy(remotePath);
+}
+
 bool CFTPUploadAdapter::IsReplaceRefused() const
 {
     return m_pClient->IsReplaceRefused();

@@ -35,6 +35,7 @@ public:
     bool IsConnectionLost() const override;
     // Empty once files go up under their own names.
     QString GetPartPath(const QString& remotePath) const override;
+    QString GetOldFileLeft(const QString& remotePath) const override;
     bool IsReplaceRefused() const override;
     bool SendInPlace() override;
     bool RemoveLeftOver(const QString& path) override;

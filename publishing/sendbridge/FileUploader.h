@@ -39,6 +39,9 @@ public:
     // Where an upload to remotePath that did not end keeps what it sent;
     // empty when it keeps nothing (the file is replaced only once whole).
     virtual QString GetPartPath(const QString& /*remotePath*/) const { return QString(); }
+    // After a successful Upload to remotePath: where the file it replaced
+    // is still on the server (its deletion refused); empty when nowhere.
+    virtual QString GetOldFileLeft(const QString& /*remotePath*/) const { return QString(); }
     // The last Upload failed only because the server did not let the file,
     // which arrived whole under its part path, replace its file of that
     // name: the server refuses renames.

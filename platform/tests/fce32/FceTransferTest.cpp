@@ -503,6 +503,7 @@ TEST_F(FceTransferTest, AServerThatRenamesOverNoFileNeverLosesTheLiveFile)
     ASSERT_EQ(sent, 0) << FceErrorTextOf(1, sent).toStdString() << refusing.CommandLog().toStdString();
     EXPECT_EQ(ReadBytes(live), fresh);
     EXPECT_FALSE(QFile::exists(aside));
+    EXPECT_EQ(fceIsOldFileLeft(1), 0);
     EXPECT_FALSE(QFile::exists(refusing.Root() + "/" + PartOf("script.php")));
     EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("DELE script.php")))
         << refusing.CommandLog().toStdString();

@@ -136,14 +136,15 @@ protected:
                 << installed.toStdString();
         });
     }
-    // The part files on the FTP server's disk, as "name in /server/folder".
-    QStringList PartFilesOnServer() const
+    // The part files (or the files of another prefix) on the FTP server's
+    // disk, as "name in /server/folder".
+    QStringList PartFilesOnServer(const QString& prefix = QStringLiteral(".htbvn-part-")) const
     {
         QStringList parts;
         QDirIterator it(m_ftp->Root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo file(it.next());
-            if (file.fileName().startsWith(QStringLiteral(".htbvn-part-")))
+            if (file.fileName().startsWith(prefix))
                 parts.append(QStringLiteral("%1 in %2")
                                  .arg(file.fileName(), file.absolutePath().mid(m_ftp->Root().size())));
         }
@@ -679,6 +680,36 @@ TEST_F(SwiftInstallTest, AServerThatRefusesRenamesIsToldOnceAndTakesEachFileUnde
         // file.
         EXPECT_LE(commands.count(QStringLiteral("USER ")), 3) << commands.toStdString();
     }
+}
+
+// A server that renames over no existing file, with an account that may not
+// delete: each replaced file stays beside its new one and is told with the
+// part files left, for the user to remove.
+TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForRemoval)
+{
+    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
+    ASSERT_TRUE(QDir().mkpath(PublicHtml() + QStringLiteral("/contact")));
+    ASSERT_TRUE(WriteBytes(page, "<?php echo 'the earlier version';"));
+    UseLogin(CFtpTestServer::kNoDeleteUser);
+    BvnTestPrompts().QueueButton(IDOK);
+
+    CSwiftInstallWrapper wrapper(nullptr);
+    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+        << wrapper.GetErrorLog().toStdString();
+    EXPECT_NE(ReadBytes(page), QByteArray("<?php echo 'the earlier version';"));
+    const QStringList old = PartFilesOnServer(QStringLiteral(".htbvn-old-"));
+    ASSERT_EQ(old, QStringList{QStringLiteral(".htbvn-old-contact.php.part in /public_html/contact")})
+        << m_ftp->CommandLog().toStdString();
+    const QStringList texts = MessageBoxTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Part files left on the server")))
+        << texts.first().toStdString();
+    EXPECT_TRUE(texts.first().contains(old.first() + QStringLiteral(". Please remove them")))
+        << texts.first().toStdString();
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 }
 
 // Part files are told only where the server holds them, each with its

@@ -77,7 +77,8 @@ public:
         tables.push_back({Attach,       SetInteger,    Connect,      Driver,  GetServerDir,
                           SetServerDir, MakeServerDir, DelServerDir, DelFile, SetLocalDir,
                           SetMode,      PutFile,       GetFile,      GetList, Command,
-                          Abort,        ErrorText,     Hello,        Close,   IsEncrypted});
+                          Abort,        ErrorText,     Hello,        Close,   IsEncrypted,
+                          IsOldFileLeft});
         return &tables.back();
     }
 
@@ -196,6 +197,7 @@ private:
     static int Close(int) { return Get().Record(QStringLiteral("Close"), 0); }
     // Not recorded: every login asks it.
     static int IsEncrypted(int) { return 1; }
+    static int IsOldFileLeft(int) { return 0; }
 
     int HelloResult()
     {
