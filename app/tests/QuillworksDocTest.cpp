@@ -270,8 +270,10 @@ TEST(QuillworksDoc, OpenAndSaveTellWhereACutShortSaveKeptTheOldText)
             .arg(path, kept);
     BvnTestPrompts().Reset();
     SDocFixture reopened;
+    BvnTestPrompts().QueueButton(IDOK);
     ASSERT_TRUE(reopened.doc.OpenDocument(path));
     EXPECT_EQ(MessageTexts(), QStringList{told});
+    BvnTestPrompts().QueueButton(IDOK);
     ASSERT_TRUE(reopened.doc.DoSave(path));
     EXPECT_EQ(MessageTexts(), (QStringList{told, told}));
     EXPECT_EQ(FileBytes(kept), FileBytes(path)) << "the copy stays for the user";
