@@ -15,6 +15,8 @@
 # desktop-file-utils and shared-mime-info install the desktop entry and the
 # file types of the designer for the user. xvfb (xvfb-run, with xauth) and
 # openbox give the desktop tests an X server and a window manager of their own.
+# acl and attr (setfacl, setfattr) give the file-writing tests files with
+# access lists and extended attributes, as users' files carry them.
 set -euo pipefail
 
 PACKAGES=(
@@ -30,6 +32,7 @@ PACKAGES=(
   qt6-webengine-dev
   desktop-file-utils shared-mime-info
   xvfb xauth openbox
+  acl attr
 )
 
 SUDO=""

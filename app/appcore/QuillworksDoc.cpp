@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 
 #include "AppcoreStrings.h"
-#include "BVNConfigSettings.h"
 #include "ArchiveWriteError.h"
+#include "BVNConfigSettings.h"
 #include "BetterTextArchiver.h"
 #include "BusyCounter.h"
 #include "DatabaseSettings.h"
@@ -35,6 +35,7 @@
 #include "ProjectFile.h"
 #include "PromptService.h"
 #include "QletConfigControl.h"
+#include "SafeFileWriter.h"
 #include "ServerSideData.h"
 #include "SettingsStore.h"
 #include "SingleScriptInstaller.h"
@@ -144,8 +145,22 @@ bool CQuillworksDoc::OnNewDocument()
     return true;
 }
 
+namespace {
+// A save of another account's project that was cut short while the file
+// was written in place may have left it neither old nor new: the user
+// learns where its old text is kept, at every open and save, until the
+// copy is gone.
+void TellOfKeptCopies(const QString& path)
+{
+    const QString notice = CSafeFileWriter::KeptCopyNotice(path);
+    if (!notice.isEmpty())
+        BvnMessageBox(notice, EMessageButtons::OK, EMessageIcon::Warning);
+}
+} // namespace
+
 bool CQuillworksDoc::OnOpenDocument(const QString& path)
 {
+    TellOfKeptCopies(path);
     const bool opened = BvnReadReportingFailures(path, [&] {
         CreateDocumentObjects();
         bool result = LoadProjectFile(path);
@@ -261,6 +276,7 @@ bool CQuillworksDoc::OnSaveDocument(const QString& path)
         BvnMessageBox(m_strNameNote, EMessageButtons::OK, EMessageIcon::Information);
         m_strNameNote.clear();
     }
+    TellOfKeptCopies(path);
     return true;
 }
 

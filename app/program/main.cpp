@@ -2,15 +2,15 @@
 // shut-down.
 #include <QApplication>
 
-#include "AllocatorSetup.h"
 #include "ModalWork.h"
+#include "ProcessSetup.h"
 #include "QuillworksApp.h"
 #include "StartupReport.h"
 
 int main(int argc, char** argv)
 {
     CStartupReport::MarkPhase("libraries loaded");
-    BvnKeepLargeBlocksInTheHeap();
+    BvnPrepareProcess();
     CQuillworksApp::PrepareQt();
     QApplication qtApp(argc, argv);
     CQuillworksApp app;

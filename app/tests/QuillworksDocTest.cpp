@@ -4,11 +4,11 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -250,6 +250,36 @@ TEST(QuillworksDoc, RefusedAndDamagedFilesEndInOneMessageAndAFailedOpenWithoutAP
         EXPECT_NE(fixture.doc.GetFormData(), nullptr);
         EXPECT_EQ(fixture.doc.GetPageContainer()->GetPageCount(), 19);
     }
+}
+
+// A save in place of another account's project that was killed leaves the
+// old text whole beside the file: every open and save of the project says
+// where, until that copy is gone.
+TEST(QuillworksDoc, OpenAndSaveTellWhereACutShortSaveKeptTheOldText)
+{
+    SDocFixture source;
+    const QString path = source.SavedProject("shared.zqt");
+    // The name such a save gives the copy: a hash of the file's name and a
+    // random part.
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash("shared.zqt", QCryptographicHash::Sha1).toHex().left(8));
+    const QString kept = source.Path(".htbvn-kept-" + hash + "-Ab12Cd");
+    WriteBytes(kept, FileBytes(path));
+    const QString told =
+        QStringLiteral("A save of %1 was cut short; the text the file had before it is kept whole as %2.")
+            .arg(path, kept);
+    BvnTestPrompts().Reset();
+    SDocFixture reopened;
+    BvnTestPrompts().QueueButton(IDOK);
+    ASSERT_TRUE(reopened.doc.OpenDocument(path));
+    EXPECT_EQ(MessageTexts(), QStringList{told});
+    BvnTestPrompts().QueueButton(IDOK);
+    ASSERT_TRUE(reopened.doc.DoSave(path));
+    EXPECT_EQ(MessageTexts(), (QStringList{told, told}));
+    EXPECT_EQ(FileBytes(kept), FileBytes(path)) << "the copy stays for the user";
+    ASSERT_TRUE(QFile::remove(kept));
+    ASSERT_TRUE(reopened.doc.DoSave(path));
+    EXPECT_EQ(MessageTexts().size(), 2);
 }
 
 TEST(QuillworksDoc, TheSaveQuestionComesOnlyWhenAFreshSaveDiffersFromTheFile)
@@ -496,16 +526,8 @@ TEST(QuillworksDoc, SaveAsksForANameWhenThereIsNoneOrTheFileIsReadOnlyAndKeepsTh
     rlimit fileSize{};
     getrlimit(RLIMIT_FSIZE, &fileSize);
     const rlimit small{512, fileSize.rlim_max};
-    std::vector<SFault> faults = {{"file size limit",
-                                   [&] {
-                                       signal(SIGXFSZ, SIG_IGN);
-                                       setrlimit(RLIMIT_FSIZE, &small);
-                                   },
-                                   [&] {
-                                       setrlimit(RLIMIT_FSIZE, &fileSize);
-                                       signal(SIGXFSZ, SIG_DFL);
-                                   },
-                                   "File too large"}};
+    std::vector<SFault> faults = {{"file size limit", [&] { setrlimit(RLIMIT_FSIZE, &small); },
+                                   [&] { setrlimit(RLIMIT_FSIZE, &fileSize); }, "File too large"}};
     if (geteuid() != 0)
         faults.push_back(
             {"folder without write rights",
@@ -529,7 +551,8 @@ TEST(QuillworksDoc, SaveAsksForANameWhenThereIsNoneOrTheFileIsReadOnlyAndKeepsTh
                         .hasMatch())
             << texts[0].toStdString();
         // The system's reason, not a guess at it.
-        EXPECT_TRUE(texts[0].contains(QString(": ") + fault.reason + ".\n Error Code: ")) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].contains(QString(": ") + fault.reason + ".\n Error Code: "))
+            << texts[0].toStdString();
         EXPECT_FALSE(texts[0].contains("Please make sure")) << texts[0].toStdString();
         EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"survey.zqt"});
     }

@@ -347,14 +347,15 @@ bool CCodegenOutput::WriteToFile(const QString& path, const QString& content, bo
     // Written beside and put in place whole, so a failed run leaves the last
     // good file; not synced: the output is written again on every run. A
     // link that leads out of the output's folder, or another account's, is
-    // replaced, never written through. A file that holds the text already
-    // is kept, and what killed runs left beside it goes.
+    // replaced, never written through, and a folder link that does either
+    // fails the write. A file that holds the text already is kept, and what
+    // killed runs left beside it goes.
     const QByteArray bytes = CStringUtils::MakeUtf8String(text);
-    const QString replaced = CSafeFileWriter::ReplacedFileOf(path, true);
+    const QString replaced = CSafeFileWriter::ReplacedFileOf(path, true, m_strOutputFolder);
     QString writeError;
-    if (AlreadyHolds(replaced, bytes)) {
+    if (!replaced.isEmpty() && AlreadyHolds(replaced, bytes)) {
         CSafeFileWriter::RemoveLeftoversOf(replaced);
-    } else if (!CSafeFileWriter::WriteFile(path, bytes, &writeError, false, true)) {
+    } else if (!CSafeFileWriter::WriteFile(path, bytes, &writeError, false, true, m_strOutputFolder)) {
         AddError(kWriteError.arg(QStringLiteral("%1 (%2)").arg(writeError, path)));
         return false;
     }
@@ -392,10 +393,12 @@ bool HoldsTheSameBytes(int fd, QFile& in, qint64 sourceSize)
 
 // Whether destination is the output's own earlier copy of the source (a
 // regular file, not a link, with no other name) that holds its bytes
-// already; it then takes the source's mode.
+// already; it then takes the source's mode. Opened without waiting: a named
+// pipe in its place would hold the run until some writer came.
 bool KeepsAnEarlierCopy(const QString& destination, QFile& in, const struct stat& source)
 {
-    const int fd = ::open(QFile::encodeName(destination).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(destination).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info = {};
@@ -412,9 +415,10 @@ bool KeepsAnEarlierCopy(const QString& destination, QFile& in, const struct stat
 // run); a failed copy leaves the last run's file as it was. A link in the
 // destination's place is followed as a generated text file's is (only
 // inside the output's folder and when it is this user's), else replaced; a
-// file with other names keeps its bytes under them. reason: the system's
-// reason of a failure.
-bool CopyFileContent(const QString& source, const QString& destination, QString& reason)
+// file with other names keeps its bytes under them; a folder link that
+// leads out of root (the output's folder) or is another account's fails the
+// copy. reason: the system's reason of a failure.
+bool CopyFileContent(const QString& source, const QString& destination, const QString& root, QString& reason)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -426,8 +430,8 @@ bool CopyFileContent(const QString& source, const QString& destination, QString&
         reason = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    const QString replaced = CSafeFileWriter::ReplacedFileOf(destination, true);
-    if (KeepsAnEarlierCopy(replaced, in, sourceInfo)) {
+    const QString replaced = CSafeFileWriter::ReplacedFileOf(destination, true, root);
+    if (!replaced.isEmpty() && KeepsAnEarlierCopy(replaced, in, sourceInfo)) {
         CSafeFileWriter::RemoveLeftoversOf(replaced);
         return true;
     }
@@ -437,7 +441,7 @@ bool CopyFileContent(const QString& source, const QString& destination, QString&
         return false;
     }
     CSafeFileWriter out(destination, false);
-    out.Confine();
+    out.Confine(root);
     if (!out.Open(in.permissions())) {
         reason = out.ErrorString();
         return false;
@@ -489,7 +493,8 @@ bool CCodegenOutput::CopyFile(QString source, QString destination)
 
     EnsurePath(destination);
     QString reason;
-    const bool copied = IsInPlaceAlready(source, destination) || CopyFileContent(source, destination, reason);
+    const bool copied = IsInPlaceAlready(source, destination) ||
+                        CopyFileContent(source, destination, m_strOutputFolder, reason);
     if (!copied) {
         AddError(QStringLiteral("Error copying file %1 to %2\n Error: %3").arg(source, destination, reason));
         return false;
@@ -503,6 +508,7 @@ void CCodegenOutput::CopyTo(CCodegenOutput* other) const
     if (other == this)
         return;
     other->m_strFormPagePath = m_strFormPagePath;
+    other->m_strOutputFolder = m_strOutputFolder;
     m_pGeneratedFiles->CopyTo(other->m_pGeneratedFiles);
     other->m_arrErrors = m_arrErrors;
     other->m_arrWarnings = m_arrWarnings;

@@ -96,8 +96,12 @@ public:
     void SetFormPagePath(const QString& path) { m_strFormPagePath = path; }
     QString GetFormdataFolderName() const { return m_strFormdataFolderName; }
     void SetFormdataFolderName(const QString& name) { m_strFormdataFolderName = name; }
-    // Form page path, produced files, errors and warnings; not the form-data
-    // folder name.
+    // The folder the run writes into: no file in it is written through a
+    // link that leads out of it or through another account's folder link.
+    QString GetOutputFolder() const { return m_strOutputFolder; }
+    void SetOutputFolder(const QString& folder) { m_strOutputFolder = folder; }
+    // Form page path, output folder, produced files, errors and warnings;
+    // not the form-data folder name.
     void CopyTo(CCodegenOutput* other) const;
 
 protected:
@@ -110,4 +114,5 @@ protected:
     CStringArrayEx m_arrErrors;
     CStringArrayEx m_arrWarnings;
     QString m_strFormdataFolderName;
+    QString m_strOutputFolder;
 };

@@ -50,6 +50,8 @@ void CScriptWriterBase::Init(CFormData* form, CCodeGenOptions* options, CCodegen
     m_pOutput = output;
     m_pCoder = coder;
     m_securedFolders.clear();
+    if (output && options)
+        output->SetOutputFolder(options->GetOutputFolder());
 }
 
 int CScriptWriterBase::IncludeCSSCode(const QString& code, const QString& fileName)

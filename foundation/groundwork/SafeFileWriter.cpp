@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +29,11 @@ constexpr int kRandomLength = 6;
 // What followed the target's name in the names of earlier versions' new
 // files, before the random part; their leftovers are still removed.
 const QString kOldTemporaryTag = QStringLiteral(".bvnsave-");
+// The copy of another account's file that a write in place keeps aside
+// until the new text is whole in the file: the same form as the new files,
+// with this prefix. Never taken for a leftover: a write cut short leaves it
+// for the file's owner.
+const QString kKeptPrefix = QStringLiteral(".htbvn-kept-");
 
 QString SystemReason(int error)
 {
@@ -62,34 +72,96 @@ bool IsRandomPart(const QString& name, qsizetype from)
     return true;
 }
 
-// The folder a path's name stands in, its links resolved; empty when it
-// cannot be found.
-QString CanonicalFolderOf(const QString& path)
+QString CleanAbsolute(const QString& path)
 {
-    return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool IsUnder(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && !path.isEmpty() &&
+           (path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/'));
+}
+
+// The folder a confined write of path keeps to, as written: root when path
+// lies in it, else the folder path's name stands in.
+QString ConfinementOf(const QString& path, const QString& root)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    const QString base = root.isEmpty() ? QString() : CleanAbsolute(root);
+    return IsUnder(folder, base) ? base : folder;
+}
+
+// The folder a confined write of path keeps to, its links resolved; empty
+// when it cannot be found. The folders below it are checked on their own
+// (FolderLinkRefusal): a linked folder is never inside by its own name.
+QString CanonicalFolderOf(const QString& path, const QString& root)
+{
+    return QFileInfo(ConfinementOf(path, root)).canonicalFilePath();
 }
 
 bool IsInside(const QString& path, const QString& folder)
 {
-    const QString at = CanonicalFolderOf(path);
-    return !folder.isEmpty() && !at.isEmpty() &&
-           (at == folder || at.startsWith(folder.endsWith(u'/') ? folder : folder + u'/'));
+    return IsUnder(QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath(), folder);
 }
 
-// The file a write of path replaces. A link is followed when this user or
-// the system owns it, so that the link stays and what it leads to gets the
-// new text; another account's link is the file replaced (the kernel's guard
-// for links in shared sticky folders does not see a path resolved here).
-// confined: a link that leads out of the folder of path is replaced too.
-QString FinalPath(const QString& path, bool confined)
+// Whether a write follows the link (lstat gives link) at path, by the rule
+// the kernel keeps for links in shared folders where it is asked to: a link
+// in a sticky folder that every account may write is followed only when it
+// is this user's or the folder owner's. The rule is kept here also where the
+// system does not keep it.
+bool FollowsLink(const QString& path, const struct stat& link)
 {
-    const QString folder = confined ? CanonicalFolderOf(path) : QString();
+    if (link.st_uid == ::geteuid())
+        return true;
+    struct stat folder = {};
+    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == folder.st_uid;
+}
+
+// Why a confined write of path may not go through the folders between its
+// confinement and its name: one of them is a link that another account
+// owns or that leads out of the confinement. Empty when none is.
+QString FolderLinkRefusal(const QString& path, const QString& root)
+{
+    const QString base = ConfinementOf(path, root);
+    const QString canonicalBase = QFileInfo(base).canonicalFilePath();
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    if (canonicalBase.isEmpty() || folder == base)
+        return {};
+    QString current = base;
+    for (const QString& part : folder.mid(base.size()).split(u'/', Qt::SkipEmptyParts)) {
+        current += u'/' + part;
+        struct stat info = {};
+        if (::lstat(QFile::encodeName(current).constData(), &info) != 0)
+            return {}; // missing: the write itself fails
+        if (!S_ISLNK(info.st_mode))
+            continue;
+        if ((info.st_uid != ::geteuid() && info.st_uid != 0) ||
+            !IsUnder(QFileInfo(current).canonicalFilePath(), canonicalBase))
+            return QStringLiteral("The folder %1 is a link that leads out of %2 or is another account's; "
+                                  "nothing is written through it.")
+                .arg(current, base);
+    }
+    return {};
+}
+
+// The file a write of path replaces. A link is followed as FollowsLink
+// says, so that the link stays and what it leads to gets the new text;
+// otherwise the link is the file replaced. confined: a link that leads out
+// of the folder the write keeps to (root, or the folder of path) is
+// replaced too.
+QString FinalPath(const QString& path, bool confined, const QString& root)
+{
+    const QString folder = confined ? CanonicalFolderOf(path, root) : QString();
     QString current = path;
     for (int depth = 0; depth < 40; ++depth) {
         struct stat link = {};
         if (::lstat(QFile::encodeName(current).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
             return current;
-        if (link.st_uid != ::geteuid() && link.st_uid != 0)
+        if (!FollowsLink(current, link))
             return current;
         const QString next = QFileInfo(current).symLinkTarget();
         if (next.isEmpty() || (confined && !IsInside(next, folder)))
@@ -186,6 +258,221 @@ bool WriteWhole(int fd, const char* data, size_t size, off_t at)
     }
     return true;
 }
+
+// Copies size bytes from the start of in to the start of out; 0, or the
+// system's reason (an errno value).
+int CopyBytes(int in, int out, off_t size)
+{
+    char buffer[65536];
+    for (off_t at = 0; at < size;) {
+        const ssize_t read = ::pread(in, buffer, size_t(std::min<off_t>(sizeof buffer, size - at)), at);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return read == 0 ? EIO : errno;
+        if (!WriteWhole(out, buffer, size_t(read), at))
+            return errno;
+        at += read;
+    }
+    return 0;
+}
+
+// Makes a new file exclusively under prefix and a random part, locked, so
+// that another write of the same target never takes it for a leftover (one
+// that such a write removed before the lock was taken is begun again). Its
+// descriptor and name, or -1 with errno set.
+int CreateLockedFile(const QString& prefix, mode_t mode, QString& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = prefix + RandomPart();
+        const QByteArray encoded = QFile::encodeName(candidate);
+        const int fd = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        struct stat opened = {};
+        struct stat named = {};
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        if (!locked || ::fstat(fd, &opened) != 0 || ::stat(encoded.constData(), &named) != 0 ||
+            !SameFile(opened, named)) {
+            ::close(fd);
+            continue;
+        }
+        name = candidate;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The access list of a file, as the system keeps it in an extended
+// attribute: a version, then entries of a tag, permissions and an id.
+const char kAclName[] = "system.posix_acl_access";
+constexpr uint32_t kAclVersion = 2;
+struct SAclEntry
+{
+    uint16_t tag;
+    uint16_t perm;
+    uint32_t id;
+};
+enum : uint16_t {
+    kAclUserObj = 0x01,
+    kAclUser = 0x02,
+    kAclGroupObj = 0x04,
+    kAclGroup = 0x08,
+    kAclMask = 0x10,
+    kAclOther = 0x20
+};
+
+bool ParseAcl(const QByteArray& value, std::vector<SAclEntry>& entries)
+{
+    entries.clear();
+    uint32_t version = 0;
+    if (value.size() < qsizetype(sizeof version) || (value.size() - sizeof version) % sizeof(SAclEntry) != 0)
+        return false;
+    std::memcpy(&version, value.constData(), sizeof version);
+    if (version != kAclVersion)
+        return false;
+    entries.resize((value.size() - sizeof version) / sizeof(SAclEntry));
+    std::memcpy(entries.data(), value.constData() + sizeof version, entries.size() * sizeof(SAclEntry));
+    return true;
+}
+
+QByteArray AclBytes(std::vector<SAclEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const SAclEntry& a, const SAclEntry& b) {
+        return a.tag != b.tag ? a.tag < b.tag : a.id < b.id;
+    });
+    QByteArray value(reinterpret_cast<const char*>(&kAclVersion), sizeof kAclVersion);
+    value.append(reinterpret_cast<const char*>(entries.data()),
+                 qsizetype(entries.size() * sizeof(SAclEntry)));
+    return value;
+}
+
+QByteArray AttributeOf(const QByteArray& path, const char* name, bool followLinks)
+{
+    QByteArray value(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t size = followLinks ? ::getxattr(path.constData(), name, value.data(), value.size())
+                                         : ::lgetxattr(path.constData(), name, value.data(), value.size());
+        if (size >= 0)
+            return value.left(size);
+        if (errno != ERANGE)
+            return {};
+        const ssize_t needed = followLinks ? ::getxattr(path.constData(), name, nullptr, 0)
+                                           : ::lgetxattr(path.constData(), name, nullptr, 0);
+        if (needed < 0)
+            return {};
+        value.resize(needed + 1);
+    }
+}
+
+// The mode a new file in the place of the file at path (of mode st_mode)
+// gets before the old file's access list is given to it: where that list
+// has entries of its own, the group's flags in st_mode are the list's mask,
+// which may grant more than the owning group has.
+mode_t NarrowedMode(const QByteArray& path, mode_t mode, bool followLinks)
+{
+    mode &= 0777;
+    std::vector<SAclEntry> entries;
+    if (!ParseAcl(AttributeOf(path, kAclName, followLinks), entries))
+        return mode;
+    uint16_t group = 07;
+    uint16_t mask = 07;
+    for (const SAclEntry& entry : entries) {
+        if (entry.tag == kAclGroupObj)
+            group = entry.perm;
+        else if (entry.tag == kAclMask)
+            mask = entry.perm;
+    }
+    return (mode & ~mode_t(S_IRWXG)) | (mode_t(group & mask & 07) << 3);
+}
+
+// Gives the file open as to the extended attributes of the file at path:
+// its access list (withAcl) and the attributes of its users. Those the
+// system keeps to itself, or a file system without them, are passed over.
+void CopyAttributes(const QByteArray& path, int to, bool withAcl, bool followLinks)
+{
+    QByteArray names(1024, Qt::Uninitialized);
+    ssize_t size = followLinks ? ::listxattr(path.constData(), names.data(), names.size())
+                               : ::llistxattr(path.constData(), names.data(), names.size());
+    if (size < 0 && errno == ERANGE) {
+        size = followLinks ? ::listxattr(path.constData(), nullptr, 0)
+                           : ::llistxattr(path.constData(), nullptr, 0);
+        if (size <= 0)
+            return;
+        names.resize(size);
+        size = followLinks ? ::listxattr(path.constData(), names.data(), names.size())
+                           : ::llistxattr(path.constData(), names.data(), names.size());
+    }
+    for (qsizetype at = 0; size > 0 && at < size;) {
+        const char* name = names.constData() + at;
+        at += qsizetype(std::strlen(name)) + 1;
+        // Capabilities belong to a program's bytes, never to new ones.
+        if ((!withAcl && std::strcmp(name, kAclName) == 0) || std::strcmp(name, "security.capability") == 0)
+            continue;
+        const QByteArray value = AttributeOf(path, name, followLinks);
+        ::fsetxattr(to, name, value.constData(), size_t(value.size()), 0);
+    }
+}
+
+// Lets the account owner read the file open as fd (of mode mode), by an
+// entry in its access list, widening nothing else: the mask grows by the
+// read flag only, and every entry it covers is cut to the old mask first.
+void GrantRead(int fd, uid_t owner, mode_t mode)
+{
+    std::vector<SAclEntry> entries;
+    QByteArray current(1024, Qt::Uninitialized);
+    const ssize_t size = ::fgetxattr(fd, kAclName, current.data(), current.size());
+    if (size < 0 || !ParseAcl(current.left(size), entries)) {
+        entries = {{kAclUserObj, uint16_t((mode >> 6) & 07), 0},
+                   {kAclGroupObj, uint16_t((mode >> 3) & 07), 0},
+                   {kAclMask, uint16_t((mode >> 3) & 07), 0},
+                   {kAclOther, uint16_t(mode & 07), 0}};
+    }
+    uint16_t mask = 07;
+    for (const SAclEntry& entry : entries) {
+        if (entry.tag == kAclMask)
+            mask = entry.perm;
+    }
+    bool found = false;
+    for (SAclEntry& entry : entries) {
+        if (entry.tag == kAclUser || entry.tag == kAclGroup || entry.tag == kAclGroupObj)
+            entry.perm &= mask;
+        if (entry.tag == kAclUser && entry.id == owner) {
+            entry.perm |= 04;
+            found = true;
+        }
+        if (entry.tag == kAclMask)
+            entry.perm = uint16_t(mask | 04);
+    }
+    if (!found)
+        entries.push_back({kAclUser, 04, owner});
+    const QByteArray value = AclBytes(entries);
+    ::fsetxattr(fd, kAclName, value.constData(), size_t(value.size()), 0);
+}
+
+// Folders of this user's own where a write in place keeps its copies when
+// the file's folder takes no new file: one in the data folder, else one of
+// this account's in the temporary folder.
+QStringList OwnKeepingFolders()
+{
+    QStringList folders;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty())
+        folders << data + QStringLiteral("/BrevantoForms/Kept copies");
+    folders << QDir::tempPath() + QStringLiteral("/BrevantoForms-kept-%1").arg(::geteuid());
+    return folders;
+}
+
+// The hash in the names of the copies kept of final: of its name in its
+// own folder, of its whole path in a folder of the user's own.
+QString KeptHashOf(const QString& final, bool ownFolder)
+{
+    return HashOfName(ownFolder ? QFileInfo(final).fileName() : CleanAbsolute(final));
+}
 } // namespace
 
 CSafeFileWriter::CSafeFileWriter(const QString& path, bool sync) : m_strPath(path), m_bSync(sync) {}
@@ -206,14 +493,46 @@ bool CSafeFileWriter::IsTemporaryNameOf(const QString& targetName, const QString
     return fileName.startsWith(oldPrefix) && IsRandomPart(fileName, oldPrefix.size());
 }
 
-QString CSafeFileWriter::ReplacedFileOf(const QString& path, bool confined)
+QString CSafeFileWriter::ReplacedFileOf(const QString& path, bool confined, const QString& root)
 {
-    return FinalPath(path, confined);
+    if (confined && !FolderLinkRefusal(path, root).isEmpty())
+        return {};
+    return FinalPath(path, confined, root);
 }
 
-void CSafeFileWriter::RemoveLeftoversOf(const QString& path, bool confined)
+void CSafeFileWriter::RemoveLeftoversOf(const QString& path, bool confined, const QString& root)
 {
-    RemoveLeftovers(FinalPath(path, confined));
+    const QString final = ReplacedFileOf(path, confined, root);
+    if (!final.isEmpty())
+        RemoveLeftovers(final);
+}
+
+QStringList CSafeFileWriter::KeptCopiesOf(const QString& path)
+{
+    const QString final = FinalPath(path, false, {});
+    QStringList kept;
+    const auto scan = [&](const QString& folder, bool ownFolder) {
+        const QString prefix = kKeptPrefix + KeptHashOf(final, ownFolder) + u'-';
+        const QStringList names =
+            QDir(folder).entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString& name : names) {
+            if (IsRandomPart(name, prefix.size()))
+                kept << QDir(folder).filePath(name);
+        }
+    };
+    scan(QFileInfo(final).absolutePath(), true);
+    for (const QString& folder : OwnKeepingFolders())
+        scan(folder, false);
+    return kept;
+}
+
+QString CSafeFileWriter::KeptCopyNotice(const QString& path)
+{
+    const QStringList kept = KeptCopiesOf(path);
+    if (kept.isEmpty())
+        return {};
+    return QStringLiteral("A save of %1 was cut short; the text the file had before it is kept whole as %2.")
+        .arg(path, kept.join(QStringLiteral(", ")));
 }
 
 bool CSafeFileWriter::Fail(const QString& reason)
@@ -228,8 +547,14 @@ bool CSafeFileWriter::Open(QFileDevice::Permissions permissions, QIODevice::Open
 {
     Cancel();
     m_strError.clear();
+    m_strNotice.clear();
     errno = 0;
-    m_strFinal = FinalPath(m_strPath, m_bConfined);
+    if (m_bConfined) {
+        const QString refusal = FolderLinkRefusal(m_strPath, m_strRoot);
+        if (!refusal.isEmpty())
+            return Fail(refusal);
+    }
+    m_strFinal = FinalPath(m_strPath, m_bConfined, m_strRoot);
     struct stat info = {};
     if (::lstat(QFile::encodeName(m_strFinal).constData(), &info) == 0) {
         // A pipe would hold the program until some reader came.
@@ -269,67 +594,89 @@ bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODev
 {
     const QByteArray finalName = QFile::encodeName(m_strFinal);
     struct stat existing = {};
-    // A link that is not followed is replaced as a missing file would be.
-    const bool exists = ::lstat(finalName.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const bool named = ::lstat(finalName.constData(), &existing) == 0;
+    const bool exists = named && S_ISREG(existing.st_mode);
+    // A link that is not followed is replaced as a missing file would be;
+    // the new file takes the owner, group and mode of what it leads to.
+    struct stat model = existing;
+    const bool linkedFile = named && S_ISLNK(existing.st_mode) &&
+                            ::stat(finalName.constData(), &model) == 0 && S_ISREG(model.st_mode);
+    const bool hasModel = exists || linkedFile;
     // A file the user cannot write is not replaced behind his back.
     if (exists && ::access(finalName.constData(), W_OK) != 0)
         return Fail(SystemReason(errno));
     RemoveLeftovers(m_strFinal);
+    if (exists)
+        m_strNotice = KeptCopyNotice(m_strFinal);
 
     // A new file without a mode asked for gets the one the umask gives;
     // otherwise nobody else can read it until it has its mode.
-    const bool ownMode = exists || permissions != QFileDevice::Permissions();
+    const bool ownMode = hasModel || permissions != QFileDevice::Permissions();
     const QFileInfo finalInfo(m_strFinal);
     const QString prefix =
         QDir(finalInfo.absolutePath()).filePath(kTemporaryPrefix + HashOfName(finalInfo.fileName()) + u'-');
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = prefix + RandomPart();
-        const QByteArray name = QFile::encodeName(candidate);
-        // Readable too: a write in place copies it into the old file.
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownMode ? 0600 : 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
+    m_bInPlace = false;
+    m_strKeptFolder.clear();
+    // Readable too: a write in place copies it into the old file.
+    int fd = CreateLockedFile(prefix, ownMode ? 0600 : 0666, m_strTemporary);
+    if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
+        // The folder takes no new file, but the file may be written: its
+        // new text is made in a folder of this user's and copied into it.
+        for (const QString& folder : OwnKeepingFolders()) {
+            if (!QDir().mkpath(folder))
                 continue;
+            fd = CreateLockedFile(
+                QDir(folder).filePath(kTemporaryPrefix + KeptHashOf(m_strFinal, false) + u'-'), 0600,
+                m_strTemporary);
+            if (fd >= 0) {
+                m_strKeptFolder = folder;
+                m_bInPlace = true;
+                break;
+            }
+        }
+        if (fd < 0)
+            errno = EACCES;
+    }
+    if (fd < 0)
+        return Fail(SystemReason(errno));
+    m_pFile = std::make_unique<QFile>();
+    if (!m_pFile->open(fd, QIODevice::WriteOnly | mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Fail(ReasonOf(*m_pFile));
+    }
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0)
+        return Fail(SystemReason(errno));
+    // The file keeps its owner and group, as a write in place keeps them.
+    // Where this user may not give them to the new file, the old file is
+    // written in place at the commit.
+    if (!m_bInPlace && hasModel && (opened.st_uid != model.st_uid || opened.st_gid != model.st_gid) &&
+        ::fchown(fd, model.st_uid, model.st_gid) != 0) {
+        if (errno != EPERM)
             return Fail(SystemReason(errno));
-        }
-        // Locked while it is written, so that another write of the target
-        // never takes it for a leftover. One that such a write removed
-        // before the lock was taken is begun again.
-        struct stat opened = {};
-        struct stat named = {};
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-        if (!locked || ::fstat(fd, &opened) != 0 || ::stat(name.constData(), &named) != 0 ||
-            !SameFile(opened, named)) {
-            ::close(fd);
-            continue;
-        }
-        m_strTemporary = candidate;
-        m_pFile = std::make_unique<QFile>();
-        if (!m_pFile->open(fd, QIODevice::WriteOnly | mode, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return Fail(ReasonOf(*m_pFile));
-        }
-        // The file keeps its owner and group, as a write in place keeps
-        // them. Where this user may not give them to the new file, the old
-        // file is written in place at the commit.
-        m_bInPlace = false;
-        if (exists && (opened.st_uid != existing.st_uid || opened.st_gid != existing.st_gid) &&
-            ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-            if (errno != EPERM)
-                return Fail(SystemReason(errno));
-            m_bInPlace = true;
-            m_replacedDevice = existing.st_dev;
-            m_replacedInode = existing.st_ino;
-        }
-        if (ownMode) {
-            const mode_t wanted =
-                permissions != QFileDevice::Permissions() ? ModeOf(permissions) : existing.st_mode & 0777;
-            if (::fchmod(fd, m_bInPlace ? 0600 : wanted) != 0)
-                return Fail(SystemReason(errno));
-        }
+        // What a replaced link led to is not written: the new file stays
+        // this user's.
+        m_bInPlace = exists;
+    }
+    if (m_bInPlace) {
+        m_replacedDevice = existing.st_dev;
+        m_replacedInode = existing.st_ino;
         return true;
     }
-    return Fail(SystemReason(EEXIST));
+    if (ownMode) {
+        // The mode first, then the old file's attributes: its access list
+        // sets the group's flags as it had them; where the list cannot be
+        // given, they are the owning group's, never the list's wider mask.
+        const mode_t wanted = permissions != QFileDevice::Permissions()
+                                  ? ModeOf(permissions)
+                                  : NarrowedMode(finalName, model.st_mode, linkedFile);
+        if (::fchmod(fd, wanted) != 0)
+            return Fail(SystemReason(errno));
+        // A mode asked for is the file's whole access.
+        if (hasModel)
+            CopyAttributes(finalName, fd, permissions == QFileDevice::Permissions(), linkedFile);
+    }
+    return true;
 }
 
 bool CSafeFileWriter::IsOpen() const
@@ -354,58 +701,123 @@ bool CSafeFileWriter::Write(const char* data, qint64 size)
     return true;
 }
 
-QString CSafeFileWriter::CopyIntoPlace()
+QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& kept)
 {
+    const bool ownFolder = m_strKeptFolder.isEmpty();
+    const QDir folder(ownFolder ? QFileInfo(m_strFinal).absolutePath() : m_strKeptFolder);
+    const QString hash = KeptHashOf(m_strFinal, ownFolder);
+    QString written;
+    const int fd = CreateLockedFile(folder.filePath(kTemporaryPrefix + hash + u'-'), 0600, written);
+    if (fd < 0)
+        return SystemReason(errno);
+    // Readable by the file's owner as the file is, with its attributes.
+    const QByteArray finalName = QFile::encodeName(m_strFinal);
+    ::fchown(fd, uid_t(-1), info.st_gid);
+    int error = ::fchmod(fd, NarrowedMode(finalName, info.st_mode, false)) == 0 ? 0 : errno;
+    if (error == 0) {
+        CopyAttributes(finalName, fd, true, false);
+        if (info.st_uid != ::geteuid())
+            GrantRead(fd, info.st_uid, info.st_mode);
+        error = CopyBytes(old, fd, info.st_size);
+    }
+    if (error == 0 && m_bSync && ::fsync(fd) != 0)
+        error = errno;
+    // Named as a kept copy only once whole: a copy cut short is a leftover.
+    for (int attempt = 0; error == 0 && kept.isEmpty() && attempt < 100; ++attempt) {
+        const QString candidate = folder.filePath(kKeptPrefix + hash + u'-' + RandomPart());
+        if (QFileInfo::exists(candidate))
+            continue;
+        if (::rename(QFile::encodeName(written).constData(), QFile::encodeName(candidate).constData()) != 0)
+            error = errno;
+        else
+            kept = candidate;
+    }
+    if (kept.isEmpty()) {
+        ::unlink(QFile::encodeName(written).constData());
+        if (error == 0)
+            error = EEXIST;
+    }
+    ::close(fd);
+    return error == 0 ? QString() : SystemReason(error);
+}
+
+bool CSafeFileWriter::CommitInPlace()
+{
+    const auto fail = [this](int error, const QString& state) {
+        const QString reason = SystemReason(error);
+        return Fail(QStringLiteral("%1. %2").arg(reason.endsWith(u'.') ? reason.chopped(1) : reason, state));
+    };
+    const QString untouched = QStringLiteral("Nothing was changed: %1 keeps its old text.").arg(m_strFinal);
     const int in = m_pFile->handle();
     struct stat source = {};
     if (::fstat(in, &source) != 0)
-        return SystemReason(errno);
+        return fail(errno, untouched);
     const int out = ::open(QFile::encodeName(m_strFinal).constData(),
-                           O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                           O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (out < 0)
-        return SystemReason(errno);
+        return fail(errno, untouched);
     struct stat old = {};
     if (::fstat(out, &old) != 0 || !S_ISREG(old.st_mode) || old.st_dev != m_replacedDevice ||
         old.st_ino != m_replacedInode) {
         ::close(out);
-        return QStringLiteral("The file was replaced while it was written.");
+        return Fail(QStringLiteral("The file was replaced while it was written."));
     }
-    // Room and the size limit first, while the old text is still whole: a
-    // full disk or a limit then leaves it untouched.
+    // The size limit first, then the old text whole aside, where the file's
+    // owner can read it: at every moment one whole version stands.
     const off_t size = source.st_size;
     struct rlimit limit = {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         rlim_t(size) > limit.rlim_cur) {
         ::close(out);
-        return SystemReason(EFBIG);
+        return fail(EFBIG, untouched);
     }
+    QString kept;
+    const QString keepFailure = KeepAside(out, old, kept);
+    if (!keepFailure.isEmpty()) {
+        ::close(out);
+        return Fail(QStringLiteral("%1. %2").arg(
+            keepFailure.endsWith(u'.') ? keepFailure.chopped(1) : keepFailure, untouched));
+    }
+    const QByteArray keptName = QFile::encodeName(kept);
+    // Room reserved while the old text is still whole, where the file
+    // system can reserve it.
+    int error = 0;
     if (size > old.st_size && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS) {
-        const int error = errno;
+        error = errno;
         ::ftruncate(out, old.st_size); // gives back what was reserved
         ::close(out);
-        return SystemReason(error);
+        ::unlink(keptName.constData());
+        return fail(error, untouched);
     }
-    char buffer[65536];
-    int error = 0;
-    for (off_t at = 0; at < size && error == 0;) {
-        const ssize_t read = ::pread(in, buffer, sizeof buffer, at);
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            error = read == 0 ? EIO : errno;
-        else if (!WriteWhole(out, buffer, size_t(read), at))
-            error = errno;
-        else
-            at += read;
-    }
+    error = CopyBytes(in, out, size);
     if (error == 0 && ::ftruncate(out, size) != 0)
         error = errno;
     if (error == 0 && m_bSync && ::fsync(out) != 0)
         error = errno;
-    if (::close(out) != 0 && error == 0)
-        error = errno;
-    return error == 0 ? QString() : SystemReason(error);
+    if (error == 0) {
+        if (::close(out) != 0)
+            error = errno;
+        else {
+            ::unlink(keptName.constData());
+            Cancel();
+            return true;
+        }
+    } else {
+        // The old text back from the copy: the room it needs is the file's
+        // own already.
+        const int copy = ::open(keptName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool restored = copy >= 0 && CopyBytes(copy, out, old.st_size) == 0 &&
+                              ::ftruncate(out, old.st_size) == 0 && (!m_bSync || ::fsync(out) == 0);
+        if (copy >= 0)
+            ::close(copy);
+        if (::close(out) == 0 && restored) {
+            ::unlink(keptName.constData());
+            return fail(error, QStringLiteral("%1 holds its old text again.").arg(m_strFinal));
+        }
+    }
+    return fail(error,
+                QStringLiteral("%1 may be cut; its old text is kept whole as %2.").arg(m_strFinal, kept));
 }
 
 bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
@@ -427,19 +839,8 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
         Cancel();
         return false;
     }
-    if (m_bInPlace) {
-        const QString reason = CopyIntoPlace();
-        if (reason.isEmpty()) {
-            Cancel();
-            return true;
-        }
-        // The old file may be cut; the new text stays whole beside it.
-        m_strError = QStringLiteral("%1. The whole new file is kept as %2.")
-                         .arg(reason.endsWith(u'.') ? reason.chopped(1) : reason, m_strTemporary);
-        m_strTemporary.clear();
-        Cancel();
-        return false;
-    }
+    if (m_bInPlace)
+        return CommitInPlace();
     // The lock is kept until the new file has its place: a copy of the
     // descriptor holds it while the file is closed, which may report an
     // error of its own (a network file system).
@@ -484,11 +885,11 @@ void CSafeFileWriter::Cancel()
 }
 
 bool CSafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, QString* error, bool sync,
-                                bool confined)
+                                bool confined, const QString& root)
 {
     CSafeFileWriter file(path, sync);
     if (confined)
-        file.Confine();
+        file.Confine(root);
     if (file.Open() && file.Write(bytes) && file.Commit())
         return true;
     if (error)

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Writes a file beside its target and puts it in place only once all of it is
@@ -27,15 +29,25 @@
 // a name that a live write holds, or that is not a regular file of this
 // user, is left alone.
 //
-// The file keeps its owner and group. Where the system lets this user give
-// the new file neither (another account's file that this user may write),
-// the new file is first written whole beside it and then copied into the
-// old file in place, room for it reserved first.
+// The file keeps its owner, group, mode, access list and extended
+// attributes; no write widens a permission. Where the system lets this user
+// give the new file neither owner nor group (another account's file that
+// this user may write), the new file is first written whole beside it (or,
+// where the folder takes no new file, in a folder of this user's), the old
+// text is copied aside whole ("<folder>/.htbvn-kept-HHHHHHHH-XXXXXX",
+// readable by the file's owner), and only then is the new text copied into
+// the old file in place; the copy aside goes once the new text is whole in
+// the file. Where the copy aside finds no room, nothing is touched. A write
+// cut short there leaves the copy aside: the next write of the file tells
+// of it (Notice), and so does KeptCopyNotice for a file being opened.
 //
-// A link in the target's place is followed only when it is this user's or
-// the system's own: another account's link (in a shared folder) is replaced
-// by the new file, never written through. A confined write also replaces a
-// link that leads out of the target's folder (generated output).
+// A link in the target's place is followed as the kernel follows links in
+// shared folders: another account's link in a sticky folder that every
+// account may write is replaced by the new file, never written through,
+// and the new file gets the owner, group and mode of what it led to. A
+// confined write also replaces a link that leads out of the folder it is
+// confined to, and refuses a folder link below that folder that leads out
+// of it or is another account's (generated output).
 class CSafeFileWriter
 {
 public:
@@ -69,25 +81,40 @@ public:
     bool Commit(const std::function<bool()>& beforeReplace = {});
     // Drops what was written; the old file stays.
     void Cancel();
-    // The system's reason for the first failure ("No space left on device").
+    // The system's reason for the first failure ("No space left on device"),
+    // and for a write in place which file holds which text.
     QString ErrorString() const { return m_strError; }
+    // Set by Open when an earlier write in place of the file was cut short:
+    // where the text it had before is kept.
+    QString Notice() const { return m_strNotice; }
     const QString& Path() const { return m_strPath; }
 
     // Writes bytes to path this way, in one step; false with the reason in
     // error when the old file stays.
     static bool WriteFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                          bool sync = true, bool confined = false);
+                          bool sync = true, bool confined = false, const QString& root = {});
 
-    // Links that lead out of the target's folder are replaced rather than
-    // followed.
-    void Confine() { m_bConfined = true; }
+    // Links that lead out of root (the output's folder; the target's own
+    // folder when root is empty or the target lies outside it) are replaced
+    // rather than followed, and a folder link below root that leads out of
+    // it or is another account's refuses the write.
+    void Confine(const QString& root = {})
+    {
+        m_bConfined = true;
+        m_strRoot = root;
+    }
 
     // The file a write of path replaces: path itself, or what the links in
-    // its place lead to as far as the write follows them.
-    static QString ReplacedFileOf(const QString& path, bool confined = false);
+    // its place lead to as far as the write follows them; empty where a
+    // confined write is refused for a folder link.
+    static QString ReplacedFileOf(const QString& path, bool confined = false, const QString& root = {});
     // Removes what writes of path that never ended left beside the file it
     // replaces: for a file found unchanged, which is not written again.
-    static void RemoveLeftoversOf(const QString& path, bool confined = false);
+    static void RemoveLeftoversOf(const QString& path, bool confined = false, const QString& root = {});
+    // The copies of the old text that writes in place of path, cut short,
+    // left; and the text that tells the user of them (empty when none).
+    static QStringList KeptCopiesOf(const QString& path);
+    static QString KeptCopyNotice(const QString& path);
 
     // Whether fileName (a name in the target's folder) has the form of the
     // new files this class writes, or wrote earlier, for the target named
@@ -98,14 +125,18 @@ private:
     bool Fail(const QString& reason);
     bool OpenDirect(QIODevice::OpenMode mode);
     bool OpenTemporary(QFileDevice::Permissions permissions, QIODevice::OpenMode mode);
-    // Copies the whole new file into the old one; the reason of a failure,
-    // empty on success.
-    QString CopyIntoPlace();
+    // Copies the old text (open as old, of info) aside whole; the reason of
+    // a failure, empty with the copy's path in kept on success.
+    QString KeepAside(int old, const struct stat& info, QString& kept);
+    // Copies the whole new file into the old one, its old text aside first.
+    bool CommitInPlace();
 
     QString m_strPath;
     QString m_strError;
     bool m_bSync;
     bool m_bConfined = false;
+    QString m_strRoot;
+    QString m_strNotice;
     // The file that is replaced (the target, links followed) and the new
     // file beside it.
     QString m_strFinal;
@@ -116,6 +147,9 @@ private:
     // The new file cannot take the old one's owner or group: it is copied
     // into the old file (of device and inode m_replaced) at the commit.
     bool m_bInPlace = false;
+    // The folder of this user's where the new file and the copy aside are
+    // made, when the file's folder takes no new file; else empty.
+    QString m_strKeptFolder;
     dev_t m_replacedDevice = 0;
     ino_t m_replacedInode = 0;
 };

@@ -3,19 +3,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "ProcessSetup.h"
 #include "SafeFileWriter.h"
 #include "Utils.h"
 #include "diskfaults.h"
@@ -227,6 +238,32 @@ TEST_F(FileUtilsTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(error, QString("No space left on device"));
         EXPECT_FALSE(QFileInfo(full).isFile());
     }
+}
+
+// Under a file-size limit (ulimit -f, a container's) a write fails and is
+// told, and the program goes on: its start-up ignores SIGXFSZ, which would
+// otherwise end it with the work unsaved. A process of its own starts as a
+// new program does, with the signal's default action.
+TEST_F(FileUtilsTest, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn)
+{
+    WriteBytes("kept.txt", "old");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        BvnPrepareProcess();
+        const rlimit small{1024, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        QString error;
+        const bool written = CUtils::WriteFileData(PathOf("kept.txt"), QByteArray(4096, 'n'), &error);
+        ::_exit(!written && error == QLatin1String("File too large") ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadBytes("kept.txt"), QByteArray("old"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
 }
 
 namespace {
@@ -449,6 +486,373 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
 
     EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList({"own.zqt", "project.zqt", "roots.zqt", "team.zqt", "users.zqt"}));
+}
+
+namespace {
+// Whether the account uid (primary group gid) may open path for reading.
+bool ReadableAs(uid_t uid, gid_t gid, const QString& path)
+{
+    return WritesAs(uid, gid, {}, [&] {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        return fd >= 0 && ::close(fd) == 0;
+    });
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QByteArray AttributeOf(const QString& path, const char* name)
+{
+    char value[4096];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray("<none>") : QByteArray(value, size);
+}
+
+// The accounts of the tests of writes in place: the file's owner, a group
+// it shares with the saver (nobody), who is not its owner's member.
+constexpr uid_t kOwner = 31338;
+constexpr gid_t kTeam = 31337;
+
+// A folder under /tmp that every account can reach, whatever TMPDIR is.
+struct SSharedFolder
+{
+    SSharedFolder(mode_t mode)
+    {
+        if (base.isValid()) {
+            ::chmod(QFile::encodeName(base.path()).constData(), 0755);
+            QDir().mkdir(path);
+            ::chmod(QFile::encodeName(path).constData(), mode);
+        }
+    }
+    QString At(const char* name) const { return path + '/' + name; }
+    QStringList Entries() const
+    {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    QTemporaryDir base{"/tmp/bvn-shared-XXXXXX"};
+    QString path = base.filePath("shared");
+};
+
+// A file of kOwner and the group kTeam, mode 0660, holding bytes.
+void MakeTeamFile(const QString& path, const QByteArray& bytes)
+{
+    ASSERT_TRUE(CUtils::WriteFileData(path, bytes));
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+}
+} // namespace
+
+// A save keeps the file's access list and extended attributes, and widens
+// no permission: the group's flags shown in the mode are the list's mask.
+// The second account the list lets write the file still may.
+TEST_F(FileUtilsTest, ASaveKeepsTheAccessListAndAttributesAndWidensNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as a second account (nobody).";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const SSharedFolder folder(01777);
+    const QString project = folder.At("project.zqt");
+    ASSERT_TRUE(CUtils::WriteFileData(project, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(project).constData(), 0640), 0);
+    ASSERT_EQ(QProcess::execute("setfacl", {"-m", QStringLiteral("u:%1:rw").arg(nobody->pw_uid), project}),
+              0);
+    ASSERT_EQ(QProcess::execute("setfattr", {"-n", "user.origin", "-v", "designer", project}), 0);
+    const QByteArray acl = AttributeOf(project, "system.posix_acl_access");
+    ASSERT_NE(acl, QByteArray("<none>"));
+
+    ASSERT_TRUE(CUtils::WriteFileData(project, "saved by its owner"));
+    EXPECT_EQ(ReadAll(project), QByteArray("saved by its owner"));
+    EXPECT_EQ(AttributeOf(project, "system.posix_acl_access"), acl);
+    EXPECT_EQ(AttributeOf(project, "user.origin"), QByteArray("designer"));
+    EXPECT_EQ(FileModeOf(project), 0660u); // the mask, as before
+
+    // The list lets the second account write: its save goes through, in
+    // place, and the file keeps all it carries.
+    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {},
+                         [&] { return CUtils::WriteFileData(project, "saved by the second account"); }));
+    EXPECT_EQ(ReadAll(project), QByteArray("saved by the second account"));
+    EXPECT_EQ(AttributeOf(project, "system.posix_acl_access"), acl);
+    EXPECT_EQ(AttributeOf(project, "user.origin"), QByteArray("designer"));
+    EXPECT_EQ(OwnerOf(project).uid, 0u);
+
+    // A mode asked for is the file's whole access: the list's entries go.
+    CSafeFileWriter secret(project);
+    ASSERT_TRUE(secret.Open(QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(secret.Write(QByteArray("key")));
+    ASSERT_TRUE(secret.Commit());
+    EXPECT_EQ(AttributeOf(project, "system.posix_acl_access"), QByteArray("<none>"));
+    EXPECT_EQ(FileModeOf(project), 0600u);
+    EXPECT_EQ(folder.Entries(), QStringList{"project.zqt"});
+}
+
+// A link is followed as the kernel follows links in shared folders: root's
+// save through a user's own link in the user's own folder writes what it
+// leads to, which stays the user's. Another account's link in a sticky
+// folder is replaced by a file with the owner, group and mode of what it
+// led to, which stays as it was.
+TEST_F(FileUtilsTest, ALinkIsFollowedByTheKernelsRuleAndAReplacedOneGivesItsTargetsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as a second account (nobody).";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const SSharedFolder own(0755);
+    ASSERT_EQ(::chown(QFile::encodeName(own.path).constData(), uid, gid), 0);
+    const QString target = own.At("projects.zqt");
+    ASSERT_TRUE(CUtils::WriteFileData(target, "user's"));
+    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), uid, gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    const QString link = own.At("current.zqt");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), uid, gid), 0);
+
+    ASSERT_TRUE(CUtils::WriteFileData(link, "saved by root"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), QByteArray("saved by root"));
+    EXPECT_EQ(OwnerOf(target).uid, uid);
+    EXPECT_EQ(OwnerOf(target).gid, gid);
+    EXPECT_EQ(OwnerOf(target).mode, 0640u);
+    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(link, "the user's own save"); }));
+    EXPECT_EQ(ReadAll(target), QByteArray("the user's own save"));
+
+    // In a sticky folder every account may write: replaced, never written
+    // through.
+    const SSharedFolder shared(01777);
+    const QString planted = shared.At("project.zqt");
+    ASSERT_TRUE(QFile::link(target, planted));
+    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), uid, gid), 0);
+    ASSERT_TRUE(CUtils::WriteFileData(planted, "root's project"));
+    EXPECT_FALSE(QFileInfo(planted).isSymLink());
+    EXPECT_EQ(ReadAll(planted), QByteArray("root's project"));
+    EXPECT_EQ(ReadAll(target), QByteArray("the user's own save"));
+    EXPECT_EQ(OwnerOf(planted).uid, uid);
+    EXPECT_EQ(OwnerOf(planted).gid, gid);
+    EXPECT_EQ(OwnerOf(planted).mode, 0640u);
+}
+
+// A group member saves a file the group may write in a folder that takes
+// no new file: in place, the file keeps its owner and place, and nothing is
+// left anywhere.
+TEST_F(FileUtilsTest, AGroupMemberSavesWhereTheFolderTakesNoNewFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as a second account (nobody).";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const SSharedFolder folder(0755);
+    const QString project = folder.At("team.zqt");
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(project, "the team's"));
+    const ino_t inode = OwnerOf(project).inode;
+    const QStringList keptBefore = CSafeFileWriter::KeptCopiesOf(project);
+    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                         [&] { return CUtils::WriteFileData(project, QByteArray(200000, 'n')); }));
+    EXPECT_EQ(ReadAll(project), QByteArray(200000, 'n'));
+    EXPECT_EQ(OwnerOf(project).uid, kOwner);
+    EXPECT_EQ(OwnerOf(project).gid, kTeam);
+    EXPECT_EQ(OwnerOf(project).inode, inode);
+    EXPECT_EQ(OwnerOf(project).mode, 0660u);
+    EXPECT_EQ(folder.Entries(), QStringList{"team.zqt"});
+    EXPECT_EQ(CSafeFileWriter::KeptCopiesOf(project), keptBefore);
+}
+
+// Another account's file written in place by a process killed at random
+// moments: the file holds the old or the new text whole, or else the old
+// text stands whole beside it under a name its owner can read, and the
+// next save of the file and KeptCopyNotice tell where.
+TEST_F(FileUtilsTest, AKillDuringAWriteInPlaceLeavesOneWholeVersionItsOwnerCanRead)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as a second account (nobody).";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const SSharedFolder folder(01777);
+    const QString project = folder.At("project.zqt");
+    QByteArray old(3 * 1024 * 1024, 'o');
+    QByteArray text(3 * 1024 * 1024 + 500000, 'n');
+    int cut = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        for (const QString& name : folder.Entries())
+            QFile::remove(folder.At(name.toUtf8().constData()));
+        ASSERT_NO_FATAL_FAILURE(MakeTeamFile(project, old));
+        // The kill comes after a random number of the writes into the old
+        // file itself (each a change that inotify reports), or never.
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(project).constData(), IN_MODIFY), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::vector<gid_t> groups = {kTeam, nobody->pw_gid};
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                ::setuid(nobody->pw_uid) != 0)
+                ::_exit(2);
+            ::_exit(CUtils::WriteFileData(project, text) ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        const int changes = 1 + int(QRandomGenerator::global()->bounded(60));
+        int seen = 0;
+        bool ended = false;
+        while (!ended && seen < changes) {
+            pollfd events = {watch, POLLIN, 0};
+            ::poll(&events, 1, 100);
+            char buffer[4096];
+            for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+                for (ssize_t at = 0; at < got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                    seen += (event->mask & IN_MODIFY) != 0 ? 1 : 0;
+                    at += ssize_t(sizeof(inotify_event) + event->len);
+                }
+            }
+            ended = ::waitpid(child, nullptr, WNOHANG) == child;
+        }
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        ::close(watch);
+
+        const QByteArray now = ReadAll(project);
+        const QStringList kept = CSafeFileWriter::KeptCopiesOf(project);
+        EXPECT_LE(kept.size(), 1);
+        for (const QString& copy : kept) {
+            EXPECT_EQ(ReadAll(copy), old) << "the kept copy is whole";
+            EXPECT_TRUE(ReadableAs(kOwner, kOwner, copy)) << "the file's owner can read the kept copy";
+            EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(project).contains(copy));
+            // The next save tells of it too, and leaves it.
+            EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+                CSafeFileWriter writer(project);
+                return writer.Open() && writer.Notice().contains(copy) && writer.Write(text) &&
+                       writer.Commit();
+            }));
+            EXPECT_EQ(ReadAll(project), text);
+            EXPECT_TRUE(QFileInfo::exists(copy));
+        }
+        if (now != old && now != text) {
+            ++cut;
+            EXPECT_EQ(kept.size(), 1) << "a file neither old nor new, and no whole copy of the old text";
+        }
+        EXPECT_EQ(OwnerOf(project).uid, kOwner);
+    }
+    std::printf("[ info ] %d of 30 writes in place were cut while the file was written\n", cut);
+}
+
+namespace {
+// A small ext3 file system mounted for the test, as root: it cannot
+// reserve room for a file (fallocate answers "Operation not supported"),
+// as NFS v3 and FUSE shares cannot either.
+class CExt3Mount
+{
+public:
+    CExt3Mount()
+    {
+        if (!m_dir.isValid())
+            return;
+        ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+        const QString image = m_dir.filePath("disk.img");
+        m_mount = m_dir.filePath("mnt");
+        QDir().mkdir(m_mount);
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(24 * 1024 * 1024))
+            return;
+        file.close();
+        if (QProcess::execute("mkfs.ext3", {"-q", "-F", "-m", "0", image}) != 0)
+            return;
+        m_mounted = QProcess::execute("mount", {"-o", "loop", image, m_mount}) == 0;
+    }
+    ~CExt3Mount()
+    {
+        if (m_mounted)
+            QProcess::execute("umount", {m_mount});
+    }
+    bool IsMounted() const { return m_mounted; }
+    QString Path() const { return m_mount; }
+
+private:
+    QTemporaryDir m_dir{"/tmp/bvn-ext3-XXXXXX"};
+    QString m_mount;
+    bool m_mounted = false;
+};
+
+qint64 FreeBytes(const QString& folder)
+{
+    struct statvfs info = {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &info) == 0
+               ? qint64(info.f_bavail) * info.f_frsize
+               : -1;
+}
+} // namespace
+
+// On a file system that cannot reserve room, a full disk during a write in
+// place leaves another account's file whole, and the message says which
+// file holds what: where the old text finds no room aside, nothing is
+// touched; where the file cannot grow, its old text is put back.
+TEST_F(FileUtilsTest, AFullDiskThatCannotReserveRoomLeavesAnotherAccountsFileWhole)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test mounts a file system and acts as a second account (nobody).";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const CExt3Mount disk;
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "An ext3 image cannot be mounted here (no loop devices).";
+    const QString shared = disk.Path() + "/shared";
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString project = shared + "/project.zqt";
+    const QString filler = disk.Path() + "/filler";
+    const qint64 kMiB = 1024 * 1024;
+    const QByteArray old(kMiB, 'o');
+    const QByteArray text(2 * kMiB, 'n');
+    const struct
+    {
+        const char* what;
+        qint64 free; // after the old file is there
+        const char* told;
+    } cases[] = {
+        {"no room for the old text aside", 2 * kMiB + kMiB / 2,
+         "No space left on device. Nothing was changed: %1 keeps its old text."},
+        {"no room to grow the file", 3 * kMiB + kMiB / 2,
+         "No space left on device. %1 holds its old text again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(filler);
+        ASSERT_NO_FATAL_FAILURE(MakeTeamFile(project, old));
+        {
+            QFile fill(filler);
+            ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+            const qint64 size = FreeBytes(disk.Path()) - c.free;
+            ASSERT_GT(size, 0);
+            const QByteArray block(64 * 1024, 'f');
+            for (qint64 at = 0; at < size; at += block.size())
+                ASSERT_EQ(fill.write(block.constData(), std::min<qint64>(block.size(), size - at)),
+                          std::min<qint64>(block.size(), size - at));
+            ASSERT_TRUE(fill.flush());
+            ::fsync(fill.handle());
+        }
+        const ino_t inode = OwnerOf(project).inode;
+        QString error;
+        EXPECT_FALSE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+            QString failure;
+            const bool written = CUtils::WriteFileData(project, text, &failure);
+            if (!written)
+                std::fprintf(stderr, "told: %s\n", failure.toUtf8().constData());
+            return written || failure != QString::fromLatin1(c.told).arg(project);
+        })) << "the save failed and told";
+        EXPECT_EQ(ReadAll(project), old);
+        EXPECT_EQ(OwnerOf(project).inode, inode);
+        EXPECT_EQ(OwnerOf(project).uid, kOwner);
+        EXPECT_TRUE(CSafeFileWriter::KeptCopiesOf(project).isEmpty());
+        EXPECT_EQ(
+            QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"project.zqt"});
+    }
 }
 
 TEST_F(FileUtilsTest, ExistenceLengthAndRemoval)

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <csignal>
 #include <sys/resource.h>
 
 // While it lives, no file of this process grows past limit bytes: writes
-// beyond fail with "File too large" (SIGXFSZ is ignored), as on a disk that
+// beyond fail with "File too large" (the process ignores SIGXFSZ as the
+// program's own start-up makes it, BvnPrepareProcess), as on a disk that
 // fills up mid-write.
 class CFileSizeLimit
 {
@@ -17,22 +17,16 @@ public:
     explicit CFileSizeLimit(rlim_t limit)
     {
         getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit tight = m_old;
         tight.rlim_cur = limit;
         setrlimit(RLIMIT_FSIZE, &tight);
     }
     CFileSizeLimit(const CFileSizeLimit&) = delete;
     CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-    ~CFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
+    ~CFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
 
 private:
     rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 // The device that takes no byte ("No space left on device" on every write),

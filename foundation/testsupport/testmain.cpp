@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "ProcessSetup.h"
 #include "testfolders.h"
 
 int main(int argc, char** argv)
 {
+    // Set up as the program sets itself up (a write past a file-size
+    // limit fails rather than ending the process).
+    BvnPrepareProcess();
     const CBvnTestFolders folders;
     QCoreApplication app(argc, argv);
     CBvnTestFolders::InitSettingKeys();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "ProcessSetup.h"
 #include "RecordingPrompts.h"
 #include "testfolders.h"
 
@@ -27,6 +28,9 @@ class CPromptCheck : public ::testing::EmptyTestEventListener
 
 int main(int argc, char** argv)
 {
+    // Set up as the program sets itself up (a write past a file-size
+    // limit fails rather than ending the process).
+    BvnPrepareProcess();
     const CBvnTestFolders folders;
     QApplication app(argc, argv);
     CBvnTestFolders::InitSettingKeys();

@@ -37,6 +37,8 @@ CSwiftInstaller::CSwiftInstaller(IFileUploader* uploader, CCodegenOutput* output
     : m_pUploader(uploader), m_pOutput(output), m_strInstallFolder(installFolder), m_pReporter(reporter),
       m_pInstallProgress(installProgress)
 {
+    if (m_pUploader)
+        m_pUploader->ConfineTo(installFolder);
 }
 
 CSwiftInstaller::~CSwiftInstaller() = default;

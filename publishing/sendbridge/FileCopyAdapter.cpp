@@ -42,8 +42,11 @@ bool ModeToPermissions(const QString& mode, QFileDevice::Permissions& permission
 }
 
 // Copies source onto target, replacing target only once the copy is whole
-// on the disk; failure receives the cause when it fails.
-bool CopyOver(const QString& source, const QString& target, QString& failure)
+// on the disk; failure receives the cause when it fails. Confined to root
+// (the served folder; target's own when empty) as generated output is: a
+// link that leads out of it is replaced, a folder link that leads out of it
+// or is another account's refuses the copy.
+bool CopyOver(const QString& source, const QString& target, const QString& root, QString& failure)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -51,6 +54,7 @@ bool CopyOver(const QString& source, const QString& target, QString& failure)
         return false;
     }
     CSafeFileWriter out(target);
+    out.Confine(root);
     bool copied = out.Open();
     constexpr qint64 kChunk = 64 * 1024;
     while (copied && !in.atEnd()) {
@@ -90,7 +94,7 @@ int CFileCopyAdapter::Upload(const QString& localPath, const QString& remotePath
     const QString target = NormalizePath(remotePath);
     m_strLastFailure.clear();
     CUtils::CreateFoldersForFile(target);
-    if (CopyOver(NormalizePath(localPath), target, m_strLastFailure))
+    if (CopyOver(NormalizePath(localPath), target, m_strServedFolder, m_strLastFailure))
         return 1;
     CLogger::Log(QStringLiteral("Copy failed: ") + m_strLastFailure);
     return 0;

@@ -40,9 +40,12 @@ public:
     // The path unchanged.
     QString GetFullRemotePath(const QString& path) override;
 
+    void ConfineTo(const QString& folder) override { m_strServedFolder = NormalizePath(folder); }
+
     // Every "\" turned into "/".
     static QString NormalizePath(const QString& path);
 
 private:
     QString m_strLastFailure;
+    QString m_strServedFolder;
 };

@@ -56,4 +56,8 @@ public:
     // Whether a file is at path, also after a cancel: 1 yes, 0 no, -1 not
     // known.
     virtual int IsFileThere(const QString& /*path*/) { return -1; }
+    // Later uploads stay in folder (the installation's): none is written
+    // through a link that leads out of it or through another account's
+    // folder link. Nothing where the uploader cannot tell (a server).
+    virtual void ConfineTo(const QString& /*folder*/) {}
 };

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 
 #include <fcntl.h>
@@ -384,6 +386,55 @@ TEST_F(CodegenOutputTest, NoGeneratedFileIsWrittenThroughALinkLeadingOutOfTheOut
     }
 }
 
+// A folder link below the output's folder that leads out of it is never
+// written through: a generated file and a copy there fail the run, and the
+// site the link leads to keeps its files. A folder link that stays inside
+// the output is followed.
+TEST_F(CodegenOutputTest, NoFileIsWrittenThroughAFolderLinkLeadingOutOfTheOutput)
+{
+    const QString out = Path(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/code")));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/lib")));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("site"))));
+    ASSERT_TRUE(WriteBytes(Path(QStringLiteral("site/.htaccess")), "the site's rules"));
+    ASSERT_TRUE(WriteBytes(Path(QStringLiteral("site/index.html")), "the site's page"));
+    ASSERT_TRUE(WriteBytes(Path(QStringLiteral("denied.html")), "403"));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("site")), out + QStringLiteral("/code/formdata")));
+    ASSERT_TRUE(QFile::link(out + QStringLiteral("/lib"), out + QStringLiteral("/code/includes")));
+
+    CCodegenOutput output;
+    output.SetOutputFolder(out);
+    EXPECT_FALSE(output.WriteToFile(out + QStringLiteral("/code/formdata/.htaccess"),
+                                    QStringLiteral("Require all denied"), false));
+    EXPECT_FALSE(output.CopyFile(Path(QStringLiteral("denied.html")),
+                                 out + QStringLiteral("/code/formdata/index.html")));
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("site/.htaccess"))), QByteArray("the site's rules"));
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("site/index.html"))), QByteArray("the site's page"));
+    EXPECT_TRUE(output.GetErrors().contains(
+        QStringLiteral("The folder %1/code/formdata is a link that leads out of %1 or is another account's")
+            .arg(out)))
+        << output.GetErrors().toStdString();
+    EXPECT_EQ(output.GetGeneratedFileArray()->GetSize(), 0);
+
+    CCodegenOutput inside;
+    inside.SetOutputFolder(out);
+    EXPECT_TRUE(
+        inside.WriteToFile(out + QStringLiteral("/code/includes/lib.php"), QStringLiteral("<?php"), false))
+        << inside.GetErrors().toStdString();
+    EXPECT_EQ(ReadBytes(out + QStringLiteral("/lib/lib.php")), QByteArray("<?php"));
+
+    // Another account's folder link is not followed even inside the output.
+    if (::geteuid() != 0)
+        return;
+    ASSERT_EQ(::lchown(QFile::encodeName(out + QStringLiteral("/code/includes")).constData(), 65534, 65534),
+              0);
+    CCodegenOutput planted;
+    planted.SetOutputFolder(out);
+    EXPECT_FALSE(planted.WriteToFile(out + QStringLiteral("/code/includes/lib.php"),
+                                     QStringLiteral("<?php 2"), false));
+    EXPECT_EQ(ReadBytes(out + QStringLiteral("/lib/lib.php")), QByteArray("<?php"));
+}
+
 // A named pipe in a generated file's place is an error of the run, never
 // waited on (even with a reader there, nothing goes into it).
 TEST_F(CodegenOutputTest, ANamedPipeInAGeneratedFilesPlaceIsAnErrorNotAWait)
@@ -401,6 +452,33 @@ TEST_F(CodegenOutputTest, ANamedPipeInAGeneratedFilesPlaceIsAnErrorNotAWait)
     char byte = 0;
     EXPECT_EQ(::read(reader, &byte, 1), 0);
     ::close(reader);
+}
+
+// A named pipe in a copied file's place (a client script) is an error of
+// the run at once: nothing waits for a writer to come to it.
+TEST_F(CodegenOutputTest, ANamedPipeInACopiedFilesPlaceIsAnErrorNotAWait)
+{
+    const QString source = Path(QStringLiteral("utils.js"));
+    ASSERT_TRUE(WriteBytes(source, "// the script"));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out/scripts"))));
+    const QString pipe = Path(QStringLiteral("out/scripts/utils.js"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    CCodegenOutput output;
+    std::future<bool> copied = std::async(std::launch::async, [&] { return output.CopyFile(source, pipe); });
+    if (copied.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "the copy waits on the pipe";
+        // The writer it waits for, so that the test ends.
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    EXPECT_FALSE(copied.get());
+    EXPECT_TRUE(output.GetErrors().contains(
+        QStringLiteral("A named pipe has the file's name; it is not written to.")))
+        << output.GetErrors().toStdString();
+    struct stat info = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 // A run killed while it wrote leaves its new file beside the target; a

@@ -180,6 +180,26 @@ TEST_F(ScriptWriterBaseTest, FormDataFolderIsMadeAndLockedWithTheSecurityFiles)
     EXPECT_FALSE(m_output.IsErrorPresent()) << m_output.GetErrors().toStdString();
 }
 
+// A form-data folder that is a link to a site's folder out of the output
+// gets none of the security files: the site keeps its own, and the run
+// fails saying why.
+TEST_F(ScriptWriterBaseTest, AFormDataFolderLinkedOutOfTheOutputIsNeverWrittenThrough)
+{
+    const QString site = m_dir.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QDir().mkpath(site));
+    ASSERT_TRUE(QDir().mkpath(m_out));
+    ASSERT_TRUE(WriteBytes(site + QStringLiteral("/.htaccess"), "the site's rules"));
+    ASSERT_TRUE(WriteBytes(site + QStringLiteral("/index.html"), "the site's page"));
+    ASSERT_TRUE(QFile::link(site, Out(QStringLiteral("formdata"))));
+    QString relative;
+    m_writer.MakeFormDataFolderPath(relative);
+    EXPECT_EQ(ReadBytes(site + QStringLiteral("/.htaccess")), QByteArray("the site's rules"));
+    EXPECT_EQ(ReadBytes(site + QStringLiteral("/index.html")), QByteArray("the site's page"));
+    EXPECT_TRUE(m_output.GetErrors().contains(QStringLiteral("The folder %1 is a link that leads out of %2")
+                                                  .arg(Out(QStringLiteral("formdata")), m_out)))
+        << m_output.GetErrors().toStdString();
+}
+
 TEST_F(ScriptWriterBaseTest, FormDataFolderThatIsAWebFolderGetsNoSecurityFiles)
 {
     // "" and "." name the output folder itself; "images" is published too.

@@ -10,7 +10,6 @@
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
 
 #include "Downloaders.h"
@@ -336,11 +335,9 @@ TEST_F(SubmissionDownloadTest, ACopyThatDoesNotReachTheDiskWholeRemovesNothing)
     CDataFilesDownloader downloader(FormURL(), m_form.get(), &reporter, nullptr);
     downloader.SetOptions(false, true, true, false);
     CStringArrayEx files;
-    signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
     const bool downloaded = downloader.DownloadDataFiles(m_downloads, files);
     setrlimit(RLIMIT_FSIZE, &fileSize);
-    signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_FALSE(downloaded) << reporter.GetErrorLog().toStdString();
     EXPECT_TRUE(downloader.GetError().startsWith(QStringLiteral("Could not write the file ") + local))

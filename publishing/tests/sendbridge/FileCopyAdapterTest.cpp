@@ -102,6 +102,32 @@ TEST_F(FileCopyAdapterTest, ACopyTheDiskDoesNotTakeWholeAnswersZeroAndKeepsTheLi
     EXPECT_FALSE(QFileInfo(full).isFile());
 }
 
+// Uploads into a served folder stay in it: a folder link there that leads
+// out of it refuses the copy, a link in a file's place that leads out is
+// replaced, and what both lead to keeps its bytes.
+TEST_F(FileCopyAdapterTest, NoUploadIsWrittenThroughALinkLeadingOutOfTheServedFolder)
+{
+    Write("local/lib.php", "<?php // the library");
+    Write("elsewhere/lib.php", "the user's own file");
+    Write("elsewhere/index.php", "the user's own page");
+    QDir().mkpath(Path("site/code"));
+    ASSERT_TRUE(QFile::link(Path("elsewhere"), Path("site/code/includes")));
+    ASSERT_TRUE(QFile::link(Path("elsewhere/index.php"), Path("site/index.php")));
+    m_adapter.ConfineTo(Path("site"));
+
+    EXPECT_EQ(m_adapter.Upload(Path("local/lib.php"), Path("site/code/includes/lib.php")), 0);
+    EXPECT_TRUE(
+        m_adapter.GetLastFailure().contains(QStringLiteral("The folder %1 is a link that leads out of %2")
+                                                .arg(Path("site/code/includes"), Path("site"))))
+        << m_adapter.GetLastFailure().toStdString();
+    EXPECT_EQ(Read(Path("elsewhere/lib.php")), "the user's own file");
+
+    EXPECT_EQ(m_adapter.Upload(Path("local/lib.php"), Path("site/index.php")), 1);
+    EXPECT_FALSE(QFileInfo(Path("site/index.php")).isSymLink());
+    EXPECT_EQ(Read(Path("site/index.php")), "<?php // the library");
+    EXPECT_EQ(Read(Path("elsewhere/index.php")), "the user's own page");
+}
+
 TEST_F(FileCopyAdapterTest, EnsureFolderMakesAbsoluteFoldersOnly)
 {
     EXPECT_EQ(m_adapter.EnsureFolder(Path("x\\y\\z")), 1);
