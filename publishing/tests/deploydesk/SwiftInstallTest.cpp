@@ -7,13 +7,18 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "DatabaseSettings.h"
 #include "DlgAskDBLogin.h"
 #include "DlgAskPassword.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgSMTPSettings.h"
+#include "FileCopyAdapter.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
 #include "SwiftInstallFixture.h"
@@ -247,6 +252,78 @@ TEST_F(SwiftInstallTest, AFolderCopyProfileCopiesWithoutLoginAndChecksTheForm)
     EXPECT_TRUE(m_record.IsInstalled());
     ExpectGeneratedFilesInstalled();
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// A copy into the served folder killed half-way through the form's PHP
+// library leaves its new file beside the library: PHP's server (which knows
+// no rule against ".ht" names) never hands it out as source, and the next
+// installation into that folder removes it and tells so.
+TEST_F(SwiftInstallTest, WhatAKilledFolderCopyLeftIsNeverServedAsSourceAndGoesWithTheNextInstall)
+{
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    CSwiftInstallWrapper first(nullptr);
+    ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
+        << first.GetErrorLog().toStdString();
+    // The largest PHP file of the form's includes folder.
+    QString library;
+    QString installed;
+    ForEachEntryBelowTheFormsFolder([&](const QString& path, const QString& target, bool isFolder) {
+        if (!isFolder && path.endsWith(QStringLiteral(".php")) &&
+            path.contains(QStringLiteral("/includes/")) &&
+            (library.isEmpty() || QFileInfo(path).size() > QFileInfo(library).size())) {
+            library = path;
+            installed = target;
+        }
+    });
+    ASSERT_FALSE(library.isEmpty());
+    const QByteArray source = ReadBytes(library);
+    ASSERT_GT(source.size(), 8192);
+
+    // The copy is killed by the system once half of the library is written.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit half{rlim_t(source.size() / 2), rlim_t(source.size() / 2)};
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &half);
+        CFileCopyAdapter().Upload(library, installed);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const QDir includes(QFileInfo(installed).absolutePath());
+    const QStringList left =
+        includes.entryList({QStringLiteral(".htbvn-save-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << includes.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    ASSERT_GT(QFileInfo(includes.filePath(left.first())).size(), 0);
+    ASSERT_EQ(ReadBytes(installed), source);
+
+    const QByteArray target =
+        (includes.absolutePath().mid(m_profile.GetWebPublishFolder().size()) + u'/' + left.first()).toUtf8();
+    const e2e::SHttpResponse served = e2e::HttpRequest(m_php->Port(), "GET", target);
+    EXPECT_FALSE(served.body.contains(source.left(64)))
+        << served.status << " " << served.body.left(300).toStdString();
+    EXPECT_FALSE(served.body.contains(source.mid(source.size() / 4, 64)))
+        << served.body.left(300).toStdString();
+
+    // The next installation into that folder removes it and tells so.
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper second(nullptr);
+    ASSERT_TRUE(second.Install(&m_profile, InstallFolder(), m_data.get()))
+        << second.GetErrorLog().toStdString();
+    EXPECT_TRUE(includes.entryList({QStringLiteral(".htbvn-save-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(ReadBytes(installed), source);
+    const QStringList texts = MessageBoxTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(
+        texts.first().contains(QStringLiteral("Found left by an earlier installation that never ended")) &&
+        texts.first().contains(includes.filePath(left.first())))
+        << texts.first().toStdString();
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 }
 
 // A copy into the served folder that fails tells its cause, as an FTP
@@ -759,6 +836,10 @@ TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
             << shown.message.toStdString();
         EXPECT_FALSE(shown.message.contains(QStringLiteral("connection to the server was lost")))
             << shown.message.toStdString();
+        // The first full-disk answer ends the upload: no later file is sent.
+        if (c.storage >= 0)
+            EXPECT_EQ(shown.details.count(QStringLiteral("Error uploading ")), 1)
+                << shown.details.toStdString();
         const QStringList parts = PartFilesOnServer();
         EXPECT_EQ(!parts.isEmpty(), c.partsLeft) << parts.join(", ").toStdString() << "\n"
                                                  << m_ftp->CommandLog().toStdString();
