@@ -787,6 +787,32 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     EXPECT_TRUE(texts.first().contains(old.first() + QStringLiteral(". Please remove them")))
         << texts.first().toStdString();
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
+
+    // The next re-install finds those names taken: every file still takes
+    // the rename road (never sent in place), and the files it replaced are
+    // told under the names they stayed under.
+    const QByteArray before = ReadBytes(page);
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    const qsizetype start = m_ftp->CommandLog().size();
+    CSwiftInstallWrapper again(nullptr);
+    ASSERT_TRUE(again.Install(&m_profile, InstallFolder(), m_data.get()))
+        << again.GetErrorLog().toStdString();
+    EXPECT_EQ(ReadBytes(page), ReadBytes(Output()->GetFormPagePath()));
+    const QString commands = m_ftp->CommandLog().mid(start);
+    EXPECT_FALSE(commands.contains(QStringLiteral("STOR contact.php"))) << commands.toStdString();
+    const QString log = again.GetErrorLog();
+    EXPECT_FALSE(log.contains(QStringLiteral("does not let a file be renamed"))) << log.toStdString();
+    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.part")),
+              QByteArray("<?php echo 'the earlier version';"));
+    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.1.part")), before);
+    const QStringList told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        told.first().contains(QStringLiteral(".htbvn-old-contact.php.1.part in /public_html/contact")))
+        << told.first().toStdString();
+    EXPECT_FALSE(told.first().contains(QStringLiteral("does not let a file be renamed")))
+        << told.first().toStdString();
 }
 
 // Part files are told only where the server holds them, each with its

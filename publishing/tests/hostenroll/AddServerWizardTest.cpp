@@ -301,10 +301,11 @@ bool AProgressWindowIsShown()
 
 // Answers the next prompt, the error dialog of a failed folder test, noting
 // its message (the first text) and whether it offers its details.
-void QueueFolderTestFailure(QString& message, bool& offersDetails)
+void QueueFolderTestFailure(QString& message, bool& offersDetails, const QString& picture)
 {
-    BvnTestPrompts().QueueDialog([&message, &offersDetails](QDialog* error) {
+    BvnTestPrompts().QueueDialog([&message, &offersDetails, picture](QDialog* error) {
         EXPECT_EQ(error->objectName(), QString::number(CDlgErrorWithDetails::IDD));
+        BvnSaveWidgetPicture(error, kPictures, picture);
         const QStringList texts = ErrorDialogTexts(error);
         message = texts.value(0);
         offersDetails = false;
@@ -635,7 +636,7 @@ TEST_F(AddServerWizardTest, FolderCopyTestsTheFolderAndNamesTheProfileUniquely)
         // details button; the progress window closed with the test.
         QString message;
         bool offersDetails = false;
-        QueueFolderTestFailure(message, offersDetails);
+        QueueFolderTestFailure(message, offersDetails, "folder-test-not-published");
         bool leftOpen = false;
         CloseProgressWhenShown(leftOpen);
         ClickNext(wizard);
@@ -825,7 +826,7 @@ TEST_F(ModifyServerWizardTest, ChangedAddressAndFolderAreTestedAgainWhateverThei
         // window closed with the test.
         QString message;
         bool offersDetails = false;
-        QueueFolderTestFailure(message, offersDetails);
+        QueueFolderTestFailure(message, offersDetails, "folder-test-nothing-answers");
         bool leftOpen = false;
         CloseProgressWhenShown(leftOpen);
         ClickNext(wizard);
