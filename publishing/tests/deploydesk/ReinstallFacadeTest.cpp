@@ -80,11 +80,8 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
     } cases[] = {
         {"installed", true, false, {QString::number(CDlgFormInstallSuccess::IDD)}, true},
         {"server removed", false, false, {QString::number(CDlgGenericWizard::IDD)}, false},
-        {"upload failed",
-         true,
-         true,
-         {QString::number(CDlgErrorWithDetails::IDD), QString::number(CDlgErrorWithDetails::IDD)},
-         false},
+        // One box: the re-install's, with the cause in it.
+        {"upload failed", true, true, {QString::number(CDlgErrorWithDetails::IDD)}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
