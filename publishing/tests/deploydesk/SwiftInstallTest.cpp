@@ -18,6 +18,8 @@
 #include "DlgAskPassword.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgSMTPSettings.h"
+#include "FCEWrapper.h"
+#include "FceTestSupport.h"
 #include "FileCopyAdapter.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
@@ -813,6 +815,59 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
         << told.first().toStdString();
     EXPECT_FALSE(told.first().contains(QStringLiteral("does not let a file be renamed")))
         << told.first().toStdString();
+}
+
+// A designer killed while the live form page waited aside on a server that
+// renames over no existing file: the next installation's login puts it back
+// before anything is sent, and the installation tells so.
+TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
+{
+    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
+    ASSERT_TRUE(QDir().mkpath(PublicHtml() + QStringLiteral("/contact")));
+    const QByteArray live = "<?php echo 'the live version';";
+    ASSERT_TRUE(WriteBytes(page, live));
+    const QString aside = PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.part");
+
+    // The engine of the killed designer: stopped once the live page went
+    // aside, then gone with all it kept in memory.
+    constexpr int kKilled = CChannelTracker::kChannels - 1;
+    ASSERT_EQ(fceAttach(CChannelTracker::kChannels), CChannelTracker::kChannels);
+    ASSERT_EQ(FceConnect(kKilled, *m_ftp), 0);
+    ASSERT_EQ(
+        fceSetLocalDir(kKilled, QFileInfo(Output()->GetFormPagePath()).absolutePath().toUtf8().constData()),
+        0);
+    ASSERT_EQ(fceSetServerDir(kKilled, "/public_html/contact"), 0);
+    ASSERT_EQ(FceDrive(kKilled), 0);
+    ASSERT_TRUE(m_ftp->StallAfterRenames(2));
+    ASSERT_EQ(fcePutFile(kKilled, "contact.php"), 0);
+    int result = 1;
+    while (result > 0 && !m_ftp->CommandLog().contains(QStringLiteral("-- stalled")))
+        result = fceDriver(kKilled);
+    ASSERT_GT(result, 0);
+    fceAbort(kKilled);
+    while (result > 0)
+        result = fceDriver(kKilled);
+    fceClose(kKilled);
+    ASSERT_FALSE(QFile::exists(page));
+    ASSERT_EQ(ReadBytes(aside), live);
+
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper wrapper(nullptr);
+    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+        << wrapper.GetErrorLog().toStdString();
+    EXPECT_EQ(ReadBytes(page), ReadBytes(Output()->GetFormPagePath()));
+    EXPECT_FALSE(QFile::exists(aside));
+    const QStringList told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral(
+        "Found left by an earlier installation that never ended: /public_html/contact/contact.php "
+        "was put back: an upload that was stopped had left it as "
+        "/public_html/contact/.htbvn-old-contact.php.part")))
+        << told.first().toStdString();
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 }
 
 // Part files are told only where the server holds them, each with its
