@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -26,6 +27,10 @@ namespace {
 const QString kTemporaryPrefix = QStringLiteral(".htbvn-save-");
 constexpr int kHashLength = 8;
 constexpr int kRandomLength = 6;
+// The new file ends in its target's extension: a web server that runs the
+// target (a PHP file) runs or refuses the new file too, and never hands out
+// its source; others serve it as they serve the target.
+constexpr int kMostSuffixLength = 16;
 // What followed the target's name in the names of earlier versions' new
 // files, before the random part; their leftovers are still removed.
 const QString kOldTemporaryTag = QStringLiteral(".bvnsave-");
@@ -60,16 +65,38 @@ QString HashOfName(const QString& targetName)
             .left(kHashLength));
 }
 
+bool IsAsciiLetterOrDigit(QChar c)
+{
+    return c.unicode() <= 127 && c.isLetterOrNumber();
+}
+
+// ".ext" of the target's name, when its extension is short letters or
+// digits; empty otherwise.
+QString SuffixOf(const QString& targetName)
+{
+    const QString suffix = QFileInfo(targetName).suffix();
+    if (suffix.isEmpty() || suffix.size() > kMostSuffixLength ||
+        !std::all_of(suffix.cbegin(), suffix.cend(), IsAsciiLetterOrDigit))
+        return QString();
+    return u'.' + suffix;
+}
+
 bool IsRandomPart(const QString& name, qsizetype from)
 {
     if (name.size() != from + kRandomLength)
         return false;
     for (qsizetype i = from; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c.unicode() > 127 || !c.isLetterOrNumber())
+        if (!IsAsciiLetterOrDigit(name.at(i)))
             return false;
     }
     return true;
+}
+
+// The random part at from, followed by nothing or by suffix.
+bool IsRandomPartWithSuffix(const QString& name, qsizetype from, const QString& suffix)
+{
+    return IsRandomPart(name, from) ||
+           (!suffix.isEmpty() && name.endsWith(suffix) && IsRandomPart(name.chopped(suffix.size()), from));
 }
 
 QString CleanAbsolute(const QString& path)
@@ -205,21 +232,23 @@ bool SameFile(const struct stat& a, const struct stat& b)
 
 // Removes name (in the folder open as folder) when it is a new file that a
 // write of ours began and never ended: a regular file of this user, with no
-// other name, that no live write holds locked.
-void RemoveIfLeftover(int folder, const char* name)
+// other name, that no live write holds locked. Whether it was removed.
+bool RemoveIfLeftover(int folder, const char* name)
 {
     const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return false;
+    bool removed = false;
     struct stat opened = {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
         opened.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // Still the file that was locked under that name.
         struct stat named = {};
         if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, opened))
-            ::unlinkat(folder, name, 0);
+            removed = ::unlinkat(folder, name, 0) == 0;
     }
     ::close(fd);
+    return removed;
 }
 
 // The new files of earlier writes of final that were cut short.
@@ -281,10 +310,10 @@ int CopyBytes(int in, int out, off_t size)
 // that another write of the same target never takes it for a leftover (one
 // that such a write removed before the lock was taken is begun again). Its
 // descriptor and name, or -1 with errno set.
-int CreateLockedFile(const QString& prefix, mode_t mode, QString& name)
+int CreateLockedFile(const QString& prefix, mode_t mode, QString& name, const QString& suffix = {})
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = prefix + RandomPart();
+        const QString candidate = prefix + RandomPart() + suffix;
         const QByteArray encoded = QFile::encodeName(candidate);
         const int fd = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) {
@@ -488,9 +517,41 @@ bool CSafeFileWriter::IsTemporaryNameOf(const QString& targetName, const QString
         return false;
     const QString prefix = kTemporaryPrefix + HashOfName(targetName) + u'-';
     if (fileName.startsWith(prefix))
-        return IsRandomPart(fileName, prefix.size());
+        return IsRandomPartWithSuffix(fileName, prefix.size(), SuffixOf(targetName));
     const QString oldPrefix = targetName + kOldTemporaryTag;
     return fileName.startsWith(oldPrefix) && IsRandomPart(fileName, oldPrefix.size());
+}
+
+bool CSafeFileWriter::IsTemporaryName(const QString& fileName)
+{
+    if (!fileName.startsWith(kTemporaryPrefix))
+        return false;
+    const qsizetype dash = kTemporaryPrefix.size() + kHashLength;
+    if (fileName.size() <= dash || fileName.at(dash) != u'-')
+        return false;
+    for (qsizetype i = kTemporaryPrefix.size(); i < dash; ++i) {
+        const QChar c = fileName.at(i);
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    }
+    const qsizetype random = dash + 1;
+    const qsizetype dot = fileName.indexOf(u'.', random);
+    return IsRandomPart(dot < 0 ? fileName : fileName.left(dot), random) &&
+           (dot < 0 || SuffixOf(fileName.mid(dot)) == fileName.mid(dot));
+}
+
+bool CSafeFileWriter::RemoveLeftover(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!IsTemporaryName(info.fileName()))
+        return false;
+    const int folder =
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const bool removed = RemoveIfLeftover(folder, QFile::encodeName(info.fileName()).constData());
+    ::close(folder);
+    return removed;
 }
 
 QString CSafeFileWriter::ReplacedFileOf(const QString& path, bool confined, const QString& root)
@@ -618,7 +679,7 @@ bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODev
     m_bInPlace = false;
     m_strKeptFolder.clear();
     // Readable too: a write in place copies it into the old file.
-    int fd = CreateLockedFile(prefix, ownMode ? 0600 : 0666, m_strTemporary);
+    int fd = CreateLockedFile(prefix, ownMode ? 0600 : 0666, m_strTemporary, SuffixOf(finalInfo.fileName()));
     if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
         // The folder takes no new file, but the file may be written: its
         // new text is made in a folder of this user's and copied into it.

@@ -19,10 +19,12 @@
 // success and syncs every file, output that is made again on every run
 // included.
 //
-// The new file is ".htbvn-save-HHHHHHHH-XXXXXX" beside the target (H: a hash
-// of the target's name, X: random): hidden, denied by the stock rule of web
-// servers for ".ht*" files when it stands in a served folder, and of one
-// length whatever the target's name is. It is held under a lock while it is
+// The new file is ".htbvn-save-HHHHHHHH-XXXXXX.ext" beside the target (H: a
+// hash of the target's name, X: random, ext: the target's extension where it
+// is short letters or digits): hidden, denied by the stock rule of web
+// servers for ".ht*" files when it stands in a served folder, and run or
+// refused by a server without that rule that runs the target (a PHP file),
+// never handed out as its source. It is held under a lock while it is
 // written. One left by a write that never ended (a kill, a power cut) is
 // removed when the program next writes that target or finds it unchanged;
 // so are those of the earlier form "<target>.bvnsave-XXXXXX". A file of such
@@ -120,6 +122,13 @@ public:
     // new files this class writes, or wrote earlier, for the target named
     // targetName.
     static bool IsTemporaryNameOf(const QString& targetName, const QString& fileName);
+    // Whether fileName has the form of the new files this class writes, for
+    // any target.
+    static bool IsTemporaryName(const QString& fileName);
+    // Removes path when it is such a new file that a write never ended left
+    // (not one a live write holds, and only a regular file of this user);
+    // whether it was removed.
+    static bool RemoveLeftover(const QString& path);
 
 private:
     bool Fail(const QString& reason);

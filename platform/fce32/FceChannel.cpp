@@ -1,7 +1,11 @@
 #include "FceChannel.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <QSet>
 
 #include <linux/sockios.h>
 #include <netinet/in.h>
@@ -14,9 +18,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "QletConfigControl.h"
 #include "SafeFileWriter.h"
+#include "Utils.h"
 #include "fce32.h"
 
 namespace {
@@ -230,6 +236,80 @@ bool IsFullReply(const QByteArray& reply)
     return reply.startsWith("452 ") || reply.startsWith("552 ");
 }
 
+// The moves aside noted on this computer, one file per server and user (in
+// the user's data folder): the key, then a line per move, the aside path and
+// the live path (absolute, percent-encoded). A kill between a move aside and
+// the part taking the name leaves the live file aside; the next connection
+// to that server finds it noted and settles it.
+using AsideNote = std::pair<QByteArray, QByteArray>; // aside path, live path
+std::mutex g_asideNotesMutex;
+// The moves aside whose uploads run, or may still put them back, in this
+// process (key, line break, aside path): no connection settles them.
+QSet<QByteArray> g_asidesInFlight;
+// The other names an aside file takes where its own is taken by a file the
+// server would not let be deleted.
+constexpr int kMostOtherAsideNames = 3;
+
+QString AsideNotesPath(const QByteArray& key)
+{
+    QString folder;
+    if (!CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), folder))
+        return QString();
+    return folder + u'/' +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
+}
+
+QList<AsideNote> ReadAsideNotes(const QByteArray& key)
+{
+    QFile file(AsideNotesPath(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    // Another server's notes under the same name are none of this one's.
+    if (lines.isEmpty() || QByteArray::fromPercentEncoding(lines.takeFirst()) != key)
+        return {};
+    QList<AsideNote> notes;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> paths = line.split(' ');
+        if (paths.size() == 2)
+            notes.append(
+                {QByteArray::fromPercentEncoding(paths[0]), QByteArray::fromPercentEncoding(paths[1])});
+    }
+    return notes;
+}
+
+// Adds (or, with add false, removes) the note of a move to aside; false,
+// with the reason in error, when the notes could not be written.
+bool ChangeAsideNotes(const QByteArray& key, const AsideNote& note, bool add, QString* error = nullptr)
+{
+    const std::lock_guard lock(g_asideNotesMutex);
+    const QString path = AsideNotesPath(key);
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("the folder of %1 cannot be made").arg(path);
+        return false;
+    }
+    QList<AsideNote> notes = ReadAsideNotes(key);
+    const bool known = notes.contains(note);
+    if (known == add)
+        return true;
+    if (add)
+        notes.append(note);
+    else
+        notes.removeAll(note);
+    if (notes.isEmpty())
+        return QFile::remove(path) || !QFile::exists(path);
+    QByteArray text = key.toPercentEncoding() + '\n';
+    for (const auto& [aside, live] : notes)
+        text += aside.toPercentEncoding() + ' ' + live.toPercentEncoding() + '\n';
+    return CSafeFileWriter::WriteFile(path, text, error);
+}
+
+QByteArray InFlightEntry(const QByteArray& key, const QByteArray& aside)
+{
+    return key + '\n' + aside;
+}
+
 // Copies text into buffer, cut at a character boundary; its length.
 int CopyOut(const QByteArray& text, char* buffer, int size)
 {
@@ -302,6 +382,9 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
         return eFceNoHandle;
     }
     m_urlHost = urlHost;
+    m_notesKey = urlHost + ' ' + userName;
+    m_settled.clear();
+    m_settleDone.clear();
     m_controlPort = urlHost.mid(urlHost.lastIndexOf(':') + 1).toInt();
     m_password = secret;
     m_lastFailure = 0;
@@ -454,7 +537,9 @@ int CFceChannel::PutFile(const char* name)
     m_readFile = std::move(file);
     m_putName = QByteArray(name);
     m_partName = m_sendInPlace ? m_putName : kFcePartPrefix + m_putName + kFcePartSuffix;
-    m_asideName = kFceAsidePrefix + m_putName + kFcePartSuffix;
+    m_asideNumber = 0;
+    m_asideCleared = false;
+    m_asideName = AsideNameOf(m_putName, 0);
     m_oldFileLeft = false;
     return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
 }
@@ -503,6 +588,27 @@ int CFceChannel::IsOldFileLeft()
 {
     const std::lock_guard lock(m_mutex);
     return m_oldFileLeft ? 1 : 0;
+}
+
+int CFceChannel::GetOldFileName(char* buffer, int size)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!buffer || size < 1)
+        return eFceBadArgument;
+    const QByteArray name = m_oldFileLeft ? m_asideName : QByteArray();
+    if (name.size() >= size)
+        return eFceBufferTooSmall;
+    return CopyOut(name, buffer, size);
+}
+
+int CFceChannel::GetSettled(char* buffer, int size)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!buffer || size < 1)
+        return eFceBadArgument;
+    if (m_settled.size() >= size)
+        return eFceBufferTooSmall;
+    return CopyOut(m_settled, buffer, size);
 }
 
 int CFceChannel::Abort()
@@ -657,6 +763,9 @@ int CFceChannel::Step()
                 Finish(eFceAborted);
             } else if (m_operation == EOperation::ePut) {
                 StepPut(code);
+            } else if (m_operation == EOperation::eConnect &&
+                       (code == CURLE_OK || m_settleStep != ESettleStep::eNone)) {
+                StepSettle(code);
             } else {
                 Finish(code == CURLE_OK ? 0 : -int(code));
             }
@@ -700,9 +809,7 @@ void CFceChannel::StepPut(CURLcode code)
         // refused the RNTO: the live file is moved aside, never deleted, so
         // that it stands until the new one is in its place.
         if (code == CURLE_QUOTE_ERROR && m_renameFromAccepted) {
-            m_putStep = EPutStep::eMovingAside;
-            m_restore = {"*RNFR " + AbsoluteOf(m_asideName), "*RNTO " + AbsoluteOf(m_putName)};
-            Restart({"RNFR " + m_putName, "RNTO " + m_asideName});
+            MoveAside();
             return;
         }
         if (code == CURLE_QUOTE_ERROR) {
@@ -719,10 +826,38 @@ void CFceChannel::StepPut(CURLcode code)
         if (code == CURLE_QUOTE_ERROR) {
             // The live file did not move: nothing to put back.
             m_restore.clear();
-            FinishNotReplaced(QByteArray());
+            ForgetMoveAside();
+            if (!m_renameFromAccepted) {
+                FinishNotReplaced(QByteArray());
+                return;
+            }
+            // Its aside name may be taken (an older version left there):
+            // that file goes, or another name is used. A server that
+            // still refuses does not let the live file be renamed.
+            if (!m_asideCleared && m_asideNumber == 0) {
+                m_putStep = EPutStep::eClearingAside;
+                Restart({"DELE " + m_asideName});
+                return;
+            }
+            if (m_asideNumber < kMostOtherAsideNames) {
+                m_asideName = AsideNameOf(m_putName, ++m_asideNumber);
+                MoveAside();
+                return;
+            }
+            FinishNotReplaced(", and the server did not let " + m_putName + " be moved aside to " +
+                              m_asideName + " either");
             return;
         }
         break;
+    case EPutStep::eClearingAside:
+        if (code == CURLE_OK)
+            m_asideCleared = true;
+        else if (code == CURLE_QUOTE_ERROR)
+            m_asideName = AsideNameOf(m_putName, ++m_asideNumber);
+        else
+            break;
+        MoveAside();
+        return;
     case EPutStep::eRenamingOverAside:
         if (code == CURLE_OK) {
             m_restore.clear();
@@ -739,17 +874,160 @@ void CFceChannel::StepPut(CURLcode code)
         break;
     case EPutStep::eRemovingAside:
         m_oldFileLeft = m_oldFileLeft || code != CURLE_OK;
+        // A replaced file left (its deletion refused) is told by the upload.
+        ForgetMoveAside();
         Finish(0);
         return;
     case EPutStep::eMovingBack:
-        if (code == CURLE_OK)
+        if (code == CURLE_OK) {
             m_restore.clear();
+            ForgetMoveAside();
+        }
         FinishNotReplaced(code == CURLE_OK ? QByteArray()
                                            : ", and its file " + m_putName + " is on the server as " +
                                                  m_asideName);
         return;
     }
     Finish(code == CURLE_OK ? 0 : -int(code));
+}
+
+QByteArray CFceChannel::AsideNameOf(const QByteArray& name, int number)
+{
+    return kFceAsidePrefix + name + (number > 0 ? '.' + QByteArray::number(number) : QByteArray()) +
+           kFcePartSuffix;
+}
+
+void CFceChannel::MoveAside()
+{
+    // Noted on this computer before the server moves it: should this
+    // process end before the new file stands, the next connection to the
+    // server puts it back.
+    QString error;
+    const QByteArray aside = AbsoluteOf(m_asideName);
+    if (!ChangeAsideNotes(m_notesKey, {aside, AbsoluteOf(m_putName)}, true, &error)) {
+        Finish(eFceLocalFile, "this computer could not note that " + m_putName +
+                                  " goes aside on the server (" + error.toUtf8() +
+                                  "), so it was not replaced");
+        return;
+    }
+    {
+        const std::lock_guard lock(g_asideNotesMutex);
+        g_asidesInFlight.insert(InFlightEntry(m_notesKey, aside));
+    }
+    m_inFlightAside = aside;
+    m_putStep = EPutStep::eMovingAside;
+    m_restore = {"*RNFR " + aside, "*RNTO " + AbsoluteOf(m_putName)};
+    Restart({"RNFR " + m_putName, "RNTO " + m_asideName});
+}
+
+void CFceChannel::ForgetMoveAside()
+{
+    if (!m_inFlightAside.isEmpty())
+        ChangeAsideNotes(m_notesKey, {m_inFlightAside, AbsoluteOf(m_putName)}, false);
+    ReleaseInFlight();
+}
+
+void CFceChannel::ReleaseInFlight()
+{
+    if (m_inFlightAside.isEmpty())
+        return;
+    const std::lock_guard lock(g_asideNotesMutex);
+    g_asidesInFlight.remove(InFlightEntry(m_notesKey, m_inFlightAside));
+    m_inFlightAside.clear();
+}
+
+bool CFceChannel::SettleNext()
+{
+    const QList<AsideNote> notes = ReadAsideNotes(m_notesKey);
+    for (const auto& [aside, live] : notes) {
+        {
+            const std::lock_guard lock(g_asideNotesMutex);
+            if (g_asidesInFlight.contains(InFlightEntry(m_notesKey, aside)))
+                continue;
+        }
+        if (m_settleDone.contains(aside))
+            continue;
+        m_settleDone.append(aside);
+        m_settleAside = aside;
+        m_settleLive = live;
+        m_settleStep = ESettleStep::eAskingLive;
+        Restart({"TYPE I", "SIZE " + live});
+        return true;
+    }
+    m_settleStep = ESettleStep::eNone;
+    return false;
+}
+
+void CFceChannel::StepSettle(CURLcode code)
+{
+    // Only a refusal is the server's answer; anything else ends the login.
+    const bool refused = code == CURLE_QUOTE_ERROR;
+    if (code != CURLE_OK && !refused) {
+        Finish(-int(code));
+        return;
+    }
+    const bool missing = refused && (m_lastReply.startsWith("550") || m_lastReply.startsWith("450"));
+    const QByteArray reply =
+        m_lastReply.isEmpty() ? QByteArray() : " (the server's last reply: " + m_lastReply + ")";
+    const auto settled = [this](const QByteArray& told) {
+        ChangeAsideNotes(m_notesKey, {m_settleAside, m_settleLive}, false);
+        if (!told.isEmpty())
+            m_settled += told + '\n';
+    };
+    switch (m_settleStep) {
+    case ESettleStep::eNone: {
+        // Logged in: the folder names count from the entry folder.
+        char* entry = nullptr;
+        curl_easy_getinfo(m_easy, CURLINFO_FTP_ENTRY_PATH, &entry);
+        m_serverDir = ResolvePath("/", entry ? QByteArray(entry) : QByteArray());
+        break;
+    }
+    case ESettleStep::eAskingLive:
+        if (code == CURLE_OK) {
+            m_settleStep = ESettleStep::eRemovingAside;
+            Restart({"DELE " + m_settleAside});
+            return;
+        }
+        if (missing) {
+            m_settleStep = ESettleStep::eMovingBack;
+            Restart({"RNFR " + m_settleAside, "RNTO " + m_settleLive});
+            return;
+        }
+        m_settled += m_settleLive + " may be on the server as " + m_settleAside +
+                     ", where an upload that was stopped left it; the server did not tell whether " +
+                     m_settleLive + " is there" + reply + '\n';
+        break;
+    case ESettleStep::eMovingBack:
+        if (code == CURLE_OK)
+            settled(m_settleLive + " was put back: an upload that was stopped had left it as " +
+                    m_settleAside);
+        else if (!m_renameFromAccepted)
+            settled(QByteArray()); // nothing waits aside any more
+        else
+            m_settled += m_settleLive + " is on the server as " + m_settleAside +
+                         ", where an upload that was stopped left it, and could not be put back" + reply +
+                         '\n';
+        break;
+    case ESettleStep::eRemovingAside:
+        if (code == CURLE_OK) {
+            settled(m_settleAside + " was removed: an upload that was stopped had left it beside the new " +
+                    m_settleLive);
+            break;
+        }
+        m_settleStep = ESettleStep::eAskingAside;
+        Restart({"TYPE I", "SIZE " + m_settleAside});
+        return;
+    case ESettleStep::eAskingAside:
+        if (missing)
+            settled(QByteArray());
+        else
+            m_settled += m_settleAside + ", the earlier version of " + m_settleLive +
+                         " that an upload that was stopped left, could not be removed: please remove it" +
+                         '\n';
+        break;
+    }
+    if (!SettleNext())
+        Finish(0);
 }
 
 void CFceChannel::FinishNotReplaced(const QByteArray& more)
@@ -786,6 +1064,7 @@ void CFceChannel::Restart(const QList<QByteArray>& commands)
     curl_easy_setopt(m_easy, CURLOPT_PREQUOTE, m_quote);
     m_errorBuffer[0] = '\0';
     m_lastReply.clear();
+    m_renameFromAccepted = false;
     if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
         Finish(eFceNoHandle);
 }
@@ -872,6 +1151,11 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
         m_lastFailureUnanswered = m_operation == EOperation::eConnect && m_lastReply.isEmpty();
     }
     m_restoreSent = false;
+    // A move aside that nothing in this process can put back any more is
+    // left to the next connection.
+    if (m_restore.isEmpty() || result == eFceNoHandle)
+        ReleaseInFlight();
+    m_settleStep = ESettleStep::eNone;
     m_operation = EOperation::eNone;
     m_putStep = EPutStep::eSending;
     m_result = result;
@@ -905,6 +1189,7 @@ void CFceChannel::TearDown()
     m_serverDir.clear();
     m_password.clear();
     m_restore.clear();
+    ReleaseInFlight();
 }
 
 QByteArray CFceChannel::UrlOf(const QByteArray& folder, const QByteArray& name) const
@@ -1019,8 +1304,12 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
         std::isdigit(static_cast<unsigned char>(line[1])) &&
         std::isdigit(static_cast<unsigned char>(line[2]))) {
         channel->m_lastReply = channel->Scrub(line);
-        if (channel->m_operation == EOperation::ePut && line.startsWith("350 ") &&
-            channel->m_putStep == EPutStep::eRenaming)
+        const bool renaming =
+            (channel->m_operation == EOperation::ePut &&
+             (channel->m_putStep == EPutStep::eRenaming || channel->m_putStep == EPutStep::eMovingAside)) ||
+            (channel->m_operation == EOperation::eConnect &&
+             channel->m_settleStep == ESettleStep::eMovingBack);
+        if (renaming && line.startsWith("350 "))
             channel->m_renameFromAccepted = true;
         // "*DELE" fails no step: only its refusal tells that the old file stayed.
         if (channel->m_operation == EOperation::ePut && channel->m_putStep == EPutStep::eRemovingAside &&

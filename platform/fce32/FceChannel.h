@@ -42,6 +42,8 @@ public:
     int Command(const char* command);
     int IsEncrypted();
     int IsOldFileLeft();
+    int GetOldFileName(char* buffer, int size);
+    int GetSettled(char* buffer, int size);
     int Abort();
     int ErrorText(int code, char* buffer, int size);
     int Hello();
@@ -72,6 +74,21 @@ private:
     // Fails the upload whose whole part the server did not let replace the
     // file; more is added to what the error text tells.
     void FinishNotReplaced(const QByteArray& more);
+    // Moves the live file aside, once the move is noted on this computer
+    // (the upload fails when it cannot be).
+    void MoveAside();
+    // The move aside is over: its note goes.
+    void ForgetMoveAside();
+    // This process no longer keeps the move aside from being settled.
+    void ReleaseInFlight();
+    // The name a file waits under while a new one takes its name: the n-th
+    // other one where number is above 0.
+    static QByteArray AsideNameOf(const QByteArray& name, int number);
+    // The next step of settling, after the login, what uploads stopped
+    // between a move aside and its end left on this server.
+    void StepSettle(CURLcode code);
+    // Starts settling the first noted move aside left; false when none is.
+    bool SettleNext();
     // The absolute server path of a name in the current folder.
     QByteArray AbsoluteOf(const QByteArray& name) const;
     // Runs the commands in the current folder as the running operation's
@@ -132,18 +149,33 @@ private:
         eMovingAside,
         eRenamingOverAside,
         eRemovingAside,
-        eMovingBack
+        eMovingBack,
+        eClearingAside
     };
     EPutStep m_putStep = EPutStep::eSending;
     QByteArray m_putName;
     QByteArray m_partName;
     QByteArray m_asideName; // where the live file waits while the part takes its name
+    int m_asideNumber = 0;  // 0: the aside's plain name; n: its n-th other name
+    bool m_asideCleared = false; // the file that had the aside's name was deleted
+    QByteArray m_inFlightAside;  // the aside path this channel noted and may put back
     bool m_oldFileLeft = false; // the last put's replaced file stayed aside: its DELE was refused
     // Commands ("*" first: a failure is no error) that put back a live file
     // an interrupted upload left aside; sent before the next operation's.
     QList<QByteArray> m_restore;
     bool m_restoreSent = false;
     bool m_renameFromAccepted = false; // the server took RNFR: the rename's RNTO failed
+    // Which notes of moves aside are this server's: its host, port and user.
+    QByteArray m_notesKey;
+    // The connection's settling of noted moves aside: the steps of one note
+    // (the live file asked for, the aside file put back, or removed once the
+    // new file stands, and asked for when it would not go).
+    enum class ESettleStep { eNone, eAskingLive, eMovingBack, eRemovingAside, eAskingAside };
+    ESettleStep m_settleStep = ESettleStep::eNone;
+    QByteArray m_settleAside;
+    QByteArray m_settleLive;
+    QList<QByteArray> m_settleDone; // the notes dealt with, each by its aside path
+    QByteArray m_settled;           // what settling did, one line each
     std::unique_ptr<CSafeFileWriter> m_saveFile;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 

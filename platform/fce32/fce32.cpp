@@ -127,6 +127,16 @@ int fceIsOldFileLeft(int channel)
     return OnChannel(channel, [](CFceChannel& c) { return c.IsOldFileLeft(); });
 }
 
+int fceGetOldFileName(int channel, char* buffer, int size)
+{
+    return OnChannel(channel, [&](CFceChannel& c) { return c.GetOldFileName(buffer, size); });
+}
+
+int fceGetSettled(int channel, char* buffer, int size)
+{
+    return OnChannel(channel, [&](CFceChannel& c) { return c.GetSettled(buffer, size); });
+}
+
 int fceAbort(int channel)
 {
     return OnChannel(channel, [](CFceChannel& c) { return c.Abort(); });

@@ -51,8 +51,13 @@ constexpr const char* kFcePartPrefix = ".htbvn-part-";
 constexpr const char* kFcePartSuffix = ".part";
 // Where a server renames over no existing file, the live file waits under
 // this prefix (and kFcePartSuffix) while the new one takes its name: it is
-// never deleted before the new file stands. An upload stopped in between
-// leaves it there; the channel's next operation puts it back first.
+// never deleted before the new file stands. The move is noted on this
+// computer (the user's data folder) before it is sent. An upload stopped in
+// between leaves the file there; the channel's next operation puts it back
+// first, and where the process ended, the next fceConnect to that server and
+// user puts it back, or removes it once the new file stands (fceGetSettled).
+// Where that name is taken by a file the server does not let be deleted, the
+// file waits under "<prefix><name>.<n><suffix>" (fceGetOldFileName).
 constexpr const char* kFceAsidePrefix = ".htbvn-old-";
 
 // Error codes. -1 to -99 are libcurl's own result codes negated (for example
@@ -134,6 +139,13 @@ int fceIsEncrypted(int channel);
 // let be deleted from where it waited (kFceAsidePrefix + name +
 // kFcePartSuffix, in the same folder): it is still there. 0 otherwise.
 int fceIsOldFileLeft(int channel);
+// The name (in the upload's folder) of that replaced file when
+// fceIsOldFileLeft is 1, zero-terminated into buffer; empty otherwise.
+int fceGetOldFileName(int channel, char* buffer, int size);
+// What the last fceConnect found left by uploads stopped between a move aside
+// and its end, and did with it: one line per file (put back, removed, or why
+// not), zero-terminated into buffer; empty when nothing was left.
+int fceGetSettled(int channel, char* buffer, int size);
 // Makes the running operation end with eFceAborted at its next driving; a
 // driving that waits for the server ends within a second. The channel stays
 // ready: an aborted transfer's connection is dropped without waiting for the

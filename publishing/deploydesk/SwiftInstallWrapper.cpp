@@ -180,7 +180,8 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
     m_strError = installed ? QString() : swift.GetError();
     if (!installed && m_bCancelled) {
         TellCancelled(swift.DescribeCancelled());
-    } else if (!installed && !refused) {
+    } else if (!installed && !refused && !m_bReinstall) {
+        // A re-install's caller tells the failure, this cause with it.
         CDlgErrorWithDetails error(swift.GetError(), swift.GetErrorDetails(), QString(), m_pParent);
         error.DoModal();
     } else if (installed && !swift.DescribeInstalledLeftOvers().isEmpty()) {

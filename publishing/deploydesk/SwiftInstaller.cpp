@@ -65,6 +65,7 @@ void CSwiftInstaller::Reset()
     m_arrCutFiles.clear();
     m_nFilesToUpload = 0;
     m_bConnectionLost = false;
+    m_bServerFull = false;
     m_arrUploadFailures.clear();
     m_strError.clear();
     m_strErrorDetails.clear();
@@ -141,6 +142,14 @@ void CSwiftInstaller::UploadAll()
         if (!isFolder)
             ++m_nFilesToUpload;
     }
+    QStringList folders;
+    for (const SEntry& entry : entries) {
+        const QString folder =
+            entry.isFolder ? entry.remote : entry.remote.left(entry.remote.lastIndexOf(u'/'));
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    SettleCrashLeftOvers(folders);
     for (const SEntry& entry : entries) {
         if (entry.isFolder)
             EnsureFolder(entry.remote);
@@ -152,10 +161,34 @@ void CSwiftInstaller::UploadAll()
             m_pReporter->ReportError(QStringLiteral("The upload stopped: the server cannot be reached."));
             return;
         }
+        // Once the disk is full no later file gets there either.
+        if (m_bServerFull) {
+            m_pReporter->ReportError(
+                QStringLiteral("The upload stopped: the server's disk or quota is full."));
+            return;
+        }
         if (entry.writeable)
             MakeWriteable(entry.remote);
         m_pInstallProgress->ReportInstallProgress(entry.index + 1);
     }
+}
+
+void CSwiftInstaller::SettleCrashLeftOvers(const QStringList& folders)
+{
+    if (m_bSettled)
+        return;
+    m_bSettled = true;
+    m_arrSettled = m_pUploader->SettleCrashLeftOvers(folders);
+    for (const QString& line : std::as_const(m_arrSettled))
+        m_pReporter->ReportProgress(line);
+}
+
+QString CSwiftInstaller::DescribeSettled() const
+{
+    if (m_arrSettled.isEmpty())
+        return QString();
+    return QStringLiteral(" Found left by an earlier installation that never ended: %1.")
+        .arg(m_arrSettled.join(QStringLiteral("; ")));
 }
 
 bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remotePath)
@@ -346,6 +379,7 @@ void CSwiftInstaller::ReportUploadFailure(const QString& text)
     const QString cause = m_pUploader->GetLastFailure();
     const QString line = cause.isEmpty() ? text : text + QStringLiteral(": ") + cause;
     m_bConnectionLost = m_bConnectionLost || m_pUploader->IsConnectionLost();
+    m_bServerFull = m_bServerFull || m_pUploader->IsServerFull();
     m_arrUploadFailures.append(line);
     m_pReporter->ReportError(line);
 }
@@ -371,7 +405,7 @@ QString CSwiftInstaller::DescribeLeftOnServer()
 
 QString CSwiftInstaller::DescribeCutUploads() const
 {
-    QString text;
+    QString text = DescribeSettled();
     QStringList listed;
     bool oldFiles = false;
     for (const SPartFile& partFile : m_arrPartFiles) {
@@ -414,6 +448,7 @@ QString CSwiftInstaller::DescribeCancelled()
                     .arg(folder);
         if (m_bReplacing)
             text += u' ' + DescribeReplaced(folder) + u'.';
+        text += DescribeSettled();
     } else {
         text += u' ' + DescribeLeftOnServer();
     }

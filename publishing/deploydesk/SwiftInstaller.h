@@ -94,6 +94,11 @@ private:
     QString DescribeReplaced(const QString& folder) const;
     // The install folder holds a form page before anything was sent.
     bool IsFormPageThere();
+    // Has what an installation that never ended left put right, once, before
+    // the first file goes.
+    void SettleCrashLeftOvers(const QStringList& folders);
+    // " Found left by ...: ..." of what that did; empty when nothing.
+    QString DescribeSettled() const;
     // Removes the part files left after a cancel, and keeps of the rest only
     // those the server lists (or that it cannot be asked about).
     void SettleLeftOvers();
@@ -119,12 +124,16 @@ private:
     QList<SPartFile> m_arrPartFiles;
     // Files sent under their own names whose sending did not end.
     QStringList m_arrCutFiles;
+    // What was put right of an installation that never ended.
+    QStringList m_arrSettled;
+    bool m_bSettled = false;
     bool m_bSendingInPlace = false;
     bool m_bReplacing = false;
     bool m_bFolderCopy = false;
     bool m_bTouched = false;
     int m_nFilesToUpload = 0;
     bool m_bConnectionLost = false;
+    bool m_bServerFull = false;
     QString m_strError;
     QString m_strErrorDetails;
     bool m_bFormPageOnly = false;

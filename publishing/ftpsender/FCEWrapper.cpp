@@ -25,11 +25,10 @@ constexpr int kDoneWaitMs = 500;
 constexpr int kResumeWaitMs = 5000;
 
 const SFceEngine g_fce32Engine{
-    fceAttach,       fceSetInteger,    fceConnect,      fceDriver,  fceGetServerDir,
-    fceSetServerDir, fceMakeServerDir, fceDelServerDir, fceDelFile, fceSetLocalDir,
-    fceSetMode,      fcePutFile,       fceGetFile,      fceGetList, fceCommand,
-    fceAbort,        fceErrorText,     fceHello,        fceClose,   fceIsEncrypted,
-    fceIsOldFileLeft,
+    fceAttach,        fceSetInteger,   fceConnect,       fceDriver,         fceGetServerDir, fceSetServerDir,
+    fceMakeServerDir, fceDelServerDir, fceDelFile,       fceSetLocalDir,    fceSetMode,      fcePutFile,
+    fceGetFile,       fceGetList,      fceCommand,       fceAbort,          fceErrorText,    fceHello,
+    fceClose,         fceIsEncrypted,  fceIsOldFileLeft, fceGetOldFileName, fceGetSettled,
 };
 
 std::atomic<const SFceEngine*> g_engine{&g_fce32Engine};
@@ -352,6 +351,26 @@ bool CFCEWrapper::Close()
     const int result = m_engine.Close(m_nChannel);
     m_bConnected = false;
     return Store(result);
+}
+
+QString CFCEWrapper::GetOldFileName() const
+{
+    if (m_nChannel < 0)
+        return QString();
+    char buffer[kServerDirBytes] = {};
+    return m_engine.GetOldFileName(m_nChannel, buffer, kServerDirBytes) >= 0
+               ? QString::fromUtf8(BufferText(buffer, kServerDirBytes))
+               : QString();
+}
+
+QStringList CFCEWrapper::GetSettled() const
+{
+    if (m_nChannel < 0)
+        return {};
+    std::vector<char> buffer(kListingBytes);
+    if (m_engine.GetSettled(m_nChannel, buffer.data(), kListingBytes) < 0)
+        return {};
+    return QString::fromUtf8(BufferText(buffer.data(), kListingBytes)).split(u'\n', Qt::SkipEmptyParts);
 }
 
 QString CFCEWrapper::GetLastErrorText()

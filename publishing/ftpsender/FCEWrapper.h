@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -75,6 +76,8 @@ struct SFceEngine
     int (*Close)(int channel);
     int (*IsEncrypted)(int channel);
     int (*IsOldFileLeft)(int channel);
+    int (*GetOldFileName)(int channel, char* buffer, int size);
+    int (*GetSettled)(int channel, char* buffer, int size);
 };
 
 // The fce32 library's calls.
@@ -175,6 +178,11 @@ public:
     // After a PutFile that replaced a file: the replaced file stayed on the
     // server beside it, its deletion refused.
     bool IsOldFileLeft() const { return m_engine.IsOldFileLeft(m_nChannel) == 1; }
+    // Then the name it stayed under, in the upload's folder.
+    QString GetOldFileName() const;
+    // After a login: what it found left by uploads stopped while a live file
+    // waited aside, and what it did with it; one line each.
+    QStringList GetSettled() const;
 
     bool Connect(const QString& server, const QString& user, const QString& password, int passive,
                  int port) override;

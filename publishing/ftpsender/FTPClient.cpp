@@ -180,6 +180,7 @@ int CFTPClient::Login(const QString& server, const QString& user, const QString&
                       int port)
 {
     m_strHomeFolder.clear();
+    m_arrSettled.clear();
     m_bUnencryptedFallback = false;
     CLogger::Log(QStringLiteral("FTP logging in ..."));
     if (!m_pWrapper)
@@ -205,6 +206,11 @@ int CFTPClient::Login(const QString& server, const QString& user, const QString&
         ReportProgressEx(warning + why);
         m_bUnencryptedFallback = m_nSecurity != kSecurityPlain;
     }
+    m_arrSettled = m_pWrapper->GetSettled();
+    for (const QString& line : std::as_const(m_arrSettled)) {
+        CLogger::Log(line);
+        ReportProgressEx(line);
+    }
     GetCWD(m_strHomeFolder);
     return 1;
 }
@@ -218,6 +224,11 @@ bool CFTPClient::IsConnectionLost() const
 {
     return std::find(std::begin(kConnectionLostCodes), std::end(kConnectionLostCodes), m_nLastFailureCode) !=
            std::end(kConnectionLostCodes);
+}
+
+bool CFTPClient::IsServerFull() const
+{
+    return m_nLastFailureCode == eFceServerFull;
 }
 
 int CFTPClient::Disconnect()
@@ -373,7 +384,11 @@ QString CFTPClient::PartPathOf(const QString& remotePath)
 
 QString CFTPClient::OldFileLeftBy(const QString& remotePath) const
 {
-    return m_pWrapper && m_pWrapper->IsOldFileLeft() ? BesidePath(remotePath, kFceAsidePrefix) : QString();
+    if (!m_pWrapper || !m_pWrapper->IsOldFileLeft())
+        return QString();
+    const QString name = m_pWrapper->GetOldFileName();
+    return name.isEmpty() ? BesidePath(remotePath, kFceAsidePrefix)
+                          : remotePath.left(remotePath.lastIndexOf(QLatin1Char('/')) + 1) + name;
 }
 
 bool CFTPClient::IsReplaceRefused() const

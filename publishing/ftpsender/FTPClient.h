@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -97,6 +98,10 @@ public:
     // Nothing is reported any more: the reporter's window is about to go.
     void Quarantine() { m_pReporter = nullptr; }
     QString GetHomeFolder() const { return m_strHomeFolder; }
+    // What the last Login found left on the server by uploads stopped while
+    // a live file waited aside (a crash), and did with it; one line each,
+    // also reported as progress.
+    QStringList GetSettled() const { return m_arrSettled; }
     // What the last reported failure came from, in the engine's words
     // ("The server refused the connection: ..."); empty before any.
     QString GetLastFailure() const { return m_strLastFailure; }
@@ -106,6 +111,8 @@ public:
     // The last reported failure found no server or cut the connection:
     // nothing more gets there.
     bool IsConnectionLost() const;
+    // The last reported failure was the server's disk or quota being full.
+    bool IsServerFull() const;
 
     int GetCWD(QString& folder);
     int IsFolderExisting(const QString& folder);
@@ -187,6 +194,7 @@ private:
     int m_bCancelled = 0;
     bool m_bSendInPlace = false;
     QString m_strHomeFolder;
+    QStringList m_arrSettled;
     int m_nSecurity = 1;
     bool m_bUnencryptedFallback = false;
     int m_nLastFailureCode = 0;

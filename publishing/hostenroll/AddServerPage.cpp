@@ -2,7 +2,10 @@
 
 #include <QLineEdit>
 
+#include "DlgErrorWithDetails.h"
+#include "HostEnrollText.h"
 #include "PromptService.h"
+#include "PublicFolderTester.h"
 #include "ServerProfile.h"
 #include "StringTable.h"
 #include "StringUtils.h"
@@ -51,6 +54,23 @@ void CAddServerPage::ShowTestWarning(const QString& warning)
 {
     if (!warning.isEmpty())
         BvnMessageBox(warning, EMessageButtons::OK, EMessageIcon::Warning);
+}
+
+void CAddServerPage::ShowTestFailure(const CPublicFolderTester& tester, const QString& folder)
+{
+    // Where nothing answered, the folder was not tested at all: the
+    // connection's reason says what to put right.
+    const QString reason = tester.GetNoAnswerReason();
+    const QString message =
+        reason.isEmpty()
+            ? BvnFormatHostString(IDS_NOT_THE_PUBLISH_FOLDER, {folder})
+            : QStringLiteral(
+                  "The folder %1 could not be tested: nothing answered at the web address %2 (%3). "
+                  "Please check the web address and that the web server runs.")
+                  .arg(folder, m_pProfile->GetWebAddress(), reason);
+    CDlgErrorWithDetails(message, tester.GetSequence(), QStringLiteral("select-web-publish-folder.html"),
+                         this)
+        .DoModal();
 }
 
 QString CAddServerPage::MakeSamplePageURL(const QString& pageName) const

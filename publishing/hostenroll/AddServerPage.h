@@ -4,6 +4,7 @@
 
 #include "GenericWizardPage.h"
 
+class CPublicFolderTester;
 class CServerProfile;
 class QWidget;
 
@@ -35,6 +36,9 @@ protected:
     // does not keep data folders private, in a warning box (none when
     // empty).
     static void ShowTestWarning(const QString& warning);
+    // After a failed folder test of folder: the error dialog with what the
+    // test found, its steps behind "Show Details".
+    void ShowTestFailure(const CPublicFolderTester& tester, const QString& folder);
     // The web address without trailing "\" and "/", then "/page.html".
     QString MakeSamplePageURL(const QString& pageName) const;
     void RepaintWizard();

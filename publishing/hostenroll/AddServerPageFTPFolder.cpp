@@ -252,9 +252,7 @@ bool CAddServerPageFTPFolder::TestFolder(bool silent)
         m_strLastTestedFolder = folder;
         ShowTestWarning(tester.GetWarning());
     } else {
-        CDlgErrorWithDetails(BvnFormatHostString(IDS_NOT_THE_PUBLISH_FOLDER, {folder}), tester.GetSequence(),
-                             QStringLiteral("select-web-publish-folder.html"), this)
-            .DoModal();
+        ShowTestFailure(tester, folder);
         progress->AfterDisConnect();
     }
     RepaintWizard();

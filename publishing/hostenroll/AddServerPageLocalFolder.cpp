@@ -93,18 +93,15 @@ bool CAddServerPageLocalFolder::TestFolder(bool silent)
     progress.setWindowTitle(QStringLiteral("Testing the publish folder ..."));
     progress.BeforeConnect(0);
     const bool passed = tester.TestFolder(folder, GetProfile()->GetWebAddress(), &progress);
+    // The window closes with the test: the error dialog holds its steps.
+    progress.hide();
     if (passed) {
-        progress.hide();
         if (!silent)
             BvnMessageBox(BvnFormatHostString(IDS_TESTED_SUCCESSFULLY, {folder}));
         m_lastTested = {GetProfile()->GetWebAddress(), folder};
         ShowTestWarning(tester.GetWarning());
     } else {
-        if (tester.GetErrorCode() == CPublicFolderTester::eAccessURLFailed)
-            CUtils::ShowErrorBox(BvnFormatHostString(IDS_NOT_THE_PUBLISH_FOLDER, {folder}));
-        progress.AfterDisConnect();
-        // The user reads the log and closes the window.
-        progress.ShowModalLoop();
+        ShowTestFailure(tester, folder);
     }
     RepaintWizard();
     return passed;

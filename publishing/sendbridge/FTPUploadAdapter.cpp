@@ -131,6 +131,16 @@ int CFTPUploadAdapter::IsFileThere(const QString& path)
     return m_pClient->IsFileThere(path);
 }
 
+QStringList CFTPUploadAdapter::SettleCrashLeftOvers(const QStringList& /*folders*/)
+{
+    return m_pClient->GetSettled();
+}
+
+bool CFTPUploadAdapter::IsServerFull() const
+{
+    return m_pClient->IsServerFull();
+}
+
 bool CFTPUploadAdapter::IsConnectionLost() const
 {
     return m_pClient->IsConnectionLost();

@@ -33,6 +33,9 @@ public:
     QString GetFullRemotePath(const QString& path) override;
     QString GetLastFailure() const override;
     bool IsConnectionLost() const override;
+    bool IsServerFull() const override;
+    // What the login did.
+    QStringList SettleCrashLeftOvers(const QStringList& folders) override;
     // Empty once files go up under their own names.
     QString GetPartPath(const QString& remotePath) const override;
     QString GetOldFileLeft(const QString& remotePath) const override;

@@ -105,6 +105,23 @@ int CFileCopyAdapter::IsFileThere(const QString& path)
     return QFileInfo(NormalizePath(path)).isFile() ? 1 : 0;
 }
 
+QStringList CFileCopyAdapter::SettleCrashLeftOvers(const QStringList& folders)
+{
+    QStringList told;
+    for (const QString& folder : folders) {
+        const QDir dir(NormalizePath(folder));
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            // One that a live write holds is no leftover and stays.
+            if (CSafeFileWriter::IsTemporaryName(name) && CSafeFileWriter::RemoveLeftover(dir.filePath(name)))
+                told.append(QStringLiteral("%1 was removed: a copy that never ended had left it")
+                                .arg(dir.filePath(name)));
+        }
+    }
+    for (const QString& line : std::as_const(told))
+        CLogger::Log(line);
+    return told;
+}
+
 int CFileCopyAdapter::EnsureFolder(const QString& folder)
 {
     // An empty path is no place either (joined with a name it would be the

@@ -18,6 +18,9 @@ public:
     // existing file.
     int Upload(const QString& localPath, const QString& remotePath) override;
     int IsFileThere(const QString& path) override;
+    // Removes the new files that copies which never ended (a crash) left in
+    // the folders, one line told for each.
+    QStringList SettleCrashLeftOvers(const QStringList& folders) override;
     // Why the last Upload failed (the file and the system's reason); empty
     // after one that succeeded.
     QString GetLastFailure() const override { return m_strLastFailure; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CFolderList;
 class CStringArrayEx;
@@ -36,6 +37,9 @@ public:
     // The last failure found no server or cut the connection: nothing more
     // gets there.
     virtual bool IsConnectionLost() const { return false; }
+    // The last failure was the server's disk or quota being full: no later
+    // file gets there either.
+    virtual bool IsServerFull() const { return false; }
     // Where an upload to remotePath that did not end keeps what it sent;
     // empty when it keeps nothing (the file is replaced only once whole).
     virtual QString GetPartPath(const QString& /*remotePath*/) const { return QString(); }
@@ -60,4 +64,8 @@ public:
     // through a link that leads out of it or through another account's
     // folder link. Nothing where the uploader cannot tell (a server).
     virtual void ConfineTo(const QString& /*folder*/) {}
+    // Puts right what an installation that never ended (a crash) left where
+    // files go into these folders, over FTP what the login found on the
+    // server; what was done and what is left, one line each.
+    virtual QStringList SettleCrashLeftOvers(const QStringList& /*folders*/) { return {}; }
 };

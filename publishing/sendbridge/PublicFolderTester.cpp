@@ -86,6 +86,7 @@ bool CPublicFolderTester::TestFolder(const QString& folder, const QString& webAd
 {
     m_strSequence.clear();
     m_strWarning.clear();
+    m_strNoAnswer.clear();
     ReportProgress(QStringLiteral("Getting List of files in folder %1...").arg(folder), reporter);
 
     bool passed = false;
@@ -143,6 +144,7 @@ bool CPublicFolderTester::TestFolder(const QString& folder, const QString& webAd
             // No answer at all has a reason of its own; an answer that is not
             // the sample may be the site's own "not found" page.
             const QString noAnswer = fetch.GetLastError();
+            m_strNoAnswer = noAnswer;
             ReportError(noAnswer.isEmpty()
                             ? QStringLiteral("Failed accessing the URL %1. (custom 404 error?)").arg(url)
                             : QStringLiteral("Failed accessing the URL %1: %2").arg(url, noAnswer),

@@ -52,6 +52,10 @@ public:
     // The warning of a passed test whose server does not honour
     // ".htaccess"; empty otherwise.
     QString GetWarning() const { return m_strWarning; }
+    // Why nothing answered at the web address when the last test failed
+    // so ("Couldn't connect to server: Connection refused"); empty
+    // otherwise: the folder could not be tested.
+    QString GetNoAnswerReason() const { return m_strNoAnswer; }
 
 protected:
     void ReportProgress(const QString& text, CAbstractProgressReporter* reporter);
@@ -78,4 +82,5 @@ private:
     QString m_strLastError;
     QString m_strSequence;
     QString m_strWarning;
+    QString m_strNoAnswer;
 };

@@ -510,6 +510,141 @@ TEST_F(FceTransferTest, AServerThatRenamesOverNoFileNeverLosesTheLiveFile)
     EXPECT_EQ(fceClose(1), 0);
 }
 
+namespace {
+QByteArray SettledOf(int channel)
+{
+    char buffer[4096];
+    return fceGetSettled(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
+}
+
+QByteArray OldFileNameOf(int channel)
+{
+    char buffer[512];
+    return fceGetOldFileName(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
+}
+
+QString AsideOf(const QString& name)
+{
+    return QString::fromLatin1(kFceAsidePrefix) + name + QString::fromLatin1(kFcePartSuffix);
+}
+} // namespace
+
+// An engine that ends (the program killed) while the live file waits aside,
+// or once the new file took its name but before the old one went: the next
+// connection to that server puts the live file back, or removes the old one
+// beside the new, and tells what it did.
+TEST_F(FceTransferTest, WhatAnEndedEngineLeftAsideIsSettledByTheNextConnection)
+{
+    const struct
+    {
+        const char* what;
+        int renames; // the rename after which the server answers no more
+        bool newStands;
+        const char* told;
+    } cases[] = {
+        {"ended with the live file aside", 2, false, "was put back"},
+        {"ended with the new file in place", 3, true, "was removed"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        CFtpTestServer refusing;
+        refusing.SetRefuseRenameOverFile(true);
+        ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
+        QTemporaryDir local;
+        ASSERT_TRUE(local.isValid());
+        const QByteArray old = "the live version";
+        const QByteArray fresh = AwkwardBytes();
+        const QString live = refusing.Root() + "/jquery.js";
+        const QString aside = refusing.Root() + "/" + AsideOf("jquery.js");
+        WriteBytes(local.filePath("jquery.js"), fresh);
+        WriteBytes(live, old);
+        ASSERT_EQ(FceConnect(1, refusing), 0);
+        EXPECT_EQ(SettledOf(1), QByteArray());
+        ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+
+        ASSERT_TRUE(refusing.StallAfterRenames(test.renames));
+        ASSERT_EQ(fcePutFile(1, "jquery.js"), 0);
+        int result = 1;
+        while (result > 0 && !refusing.CommandLog().contains(QStringLiteral("-- stalled")))
+            result = fceDriver(1);
+        ASSERT_GT(result, 0) << FceErrorTextOf(1, result).toStdString();
+        // The engine ends there: nothing it kept in memory is left.
+        fceAbort(1);
+        while (result > 0)
+            result = fceDriver(1);
+        EXPECT_EQ(fceClose(1), 0);
+        ASSERT_EQ(ReadBytes(aside), old);
+        ASSERT_EQ(QFile::exists(live), test.newStands);
+
+        // A new engine connects to that server.
+        ASSERT_EQ(FceConnect(2, refusing), 0);
+        EXPECT_EQ(ReadBytes(live), test.newStands ? fresh : old);
+        EXPECT_FALSE(QFile::exists(aside));
+        const QByteArray told = SettledOf(2);
+        EXPECT_TRUE(told.contains(test.told) && told.contains(AsideOf("jquery.js").toUtf8()))
+            << told.toStdString();
+        EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("DELE /jquery.js")))
+            << refusing.CommandLog().toStdString();
+        // Settled once: the connection after that finds nothing to do.
+        EXPECT_EQ(fceClose(2), 0);
+        ASSERT_EQ(FceConnect(2, refusing), 0);
+        EXPECT_EQ(SettledOf(2), QByteArray());
+        EXPECT_EQ(fceClose(2), 0);
+    }
+}
+
+// A file already under the aside name (an older version a stopped upload or
+// an earlier program left) keeps the new file from replacing the live one no
+// longer: that file goes, or, where the server does not let it be deleted,
+// the live file waits under another name. Never is the file sent in place.
+TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
+{
+    CFtpTestServer refusing;
+    refusing.SetRefuseRenameOverFile(true);
+    ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QString live = refusing.Root() + "/script.php";
+    const QString aside = refusing.Root() + "/" + AsideOf("script.php");
+    WriteBytes(live, "the live version");
+    WriteBytes(aside, "a version left aside long ago");
+    WriteBytes(local.filePath("script.php"), "the new version");
+    ASSERT_EQ(FceConnect(1, refusing), 0);
+    ASSERT_EQ(UseBlocking(1), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    int result = fcePutFile(1, "script.php");
+    ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString() << refusing.CommandLog().toStdString();
+    EXPECT_EQ(ReadBytes(live), "the new version");
+    EXPECT_FALSE(QFile::exists(aside));
+    EXPECT_EQ(fceIsOldFileLeft(1), 0);
+    EXPECT_EQ(fceClose(1), 0);
+
+    // A user who may not delete: the replaced file stays aside, and the
+    // next upload moves the live file aside under another name.
+    fceSetInteger(1, eFcePort, 21);
+    fceSetInteger(1, eFceSecurity, eFcePlain);
+    ASSERT_EQ(fceConnect(1, refusing.Address().constData(), CFtpTestServer::kNoDeleteUser,
+                         CFtpTestServer::kPassword),
+              0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    for (const QByteArray& version : {QByteArray("version two"), QByteArray("version three")}) {
+        SCOPED_TRACE(version.toStdString());
+        const QByteArray before = ReadBytes(live);
+        WriteBytes(local.filePath("script.php"), version);
+        result = fcePutFile(1, "script.php");
+        ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString()
+                             << refusing.CommandLog().toStdString();
+        EXPECT_EQ(ReadBytes(live), version);
+        ASSERT_EQ(fceIsOldFileLeft(1), 1);
+        const QByteArray left = OldFileNameOf(1);
+        EXPECT_TRUE(left.startsWith(kFceAsidePrefix) && left.endsWith(kFcePartSuffix)) << left.toStdString();
+        EXPECT_EQ(ReadBytes(refusing.Root() + "/" + QString::fromUtf8(left)), before);
+    }
+    EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("STOR script.php")))
+        << refusing.CommandLog().toStdString();
+    EXPECT_EQ(fceClose(1), 0);
+}
+
 // A server whose disk is full says so (452) as it drops the transfer: the
 // upload fails as a full disk, whether the refusal came while the file was
 // still being sent or once it had all gone, never as a lost connection.

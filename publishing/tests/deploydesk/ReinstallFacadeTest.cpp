@@ -80,11 +80,8 @@ TEST_F(ReinstallFacadeTest, AnUnchangedReuploadInstallsWithoutTheWizardUnlessThe
     } cases[] = {
         {"installed", true, false, {QString::number(CDlgFormInstallSuccess::IDD)}, true},
         {"server removed", false, false, {QString::number(CDlgGenericWizard::IDD)}, false},
-        {"upload failed",
-         true,
-         true,
-         {QString::number(CDlgErrorWithDetails::IDD), QString::number(CDlgErrorWithDetails::IDD)},
-         false},
+        // One box: the re-install's, with the cause in it.
+        {"upload failed", true, true, {QString::number(CDlgErrorWithDetails::IDD)}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,29 +171,26 @@ TEST_F(ReinstallFacadeTest, AFailedReinstallSaysTheFormMayBeIncompleteAndTheNext
     ASSERT_TRUE(QDir(dataFolder).removeRecursively());
     ASSERT_TRUE(WriteBytes(dataFolder, "not a folder"));
     QList<SSeenDialog> seen;
-    for (int i = 0; i < 2; ++i) {
-        BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
-            seen.append(SSeenDialog::Of(dialog));
-            if (seen.size() == 2)
-                BvnSaveWidgetPicture(dialog, QStringLiteral("deploydesk"),
-                                     QStringLiteral("reinstall-failed-cause"));
-            dialog->reject();
-        });
-    }
+    BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
+        seen.append(SSeenDialog::Of(dialog));
+        BvnSaveWidgetPicture(dialog, QStringLiteral("deploydesk"), QStringLiteral("reinstall-failed-cause"));
+        dialog->reject();
+    });
     CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(), kept, true);
     EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
-    ASSERT_EQ(seen.size(), 2);
+    // One box, and no other prompt.
+    EXPECT_EQ(BvnTestPrompts().Records().size(), 1);
+    ASSERT_EQ(seen.size(), 1);
     // The cause below is in the message itself, with what was left.
-    EXPECT_EQ(seen[1].message,
-              "Error re-installing the form. The form on the server may now be incomplete: some of its files "
-              "may be new and others old. Re-install the form once the cause below is put right; every file "
-              "of the form is sent again then.\n\n" +
-                  seen[0].message);
-    EXPECT_TRUE(seen[0].message.startsWith("Error creating folder /public_html/contact/"))
-        << seen[0].message.toStdString();
-    EXPECT_TRUE(
-        seen[0].message.contains("The form installed in /public_html/contact may now be partly replaced"))
-        << seen[0].message.toStdString();
+    const QString intro =
+        "Error re-installing the form. The form on the server may now be incomplete: some of its files "
+        "may be new and others old. Re-install the form once the cause below is put right; every file "
+        "of the form is sent again then.\n\n";
+    ASSERT_TRUE(seen[0].message.startsWith(intro)) << seen[0].message.toStdString();
+    const QString cause = seen[0].message.mid(intro.size());
+    EXPECT_TRUE(cause.startsWith("Error creating folder /public_html/contact/")) << cause.toStdString();
+    EXPECT_TRUE(cause.contains("The form installed in /public_html/contact may now be partly replaced"))
+        << cause.toStdString();
     // The last good installation stays recorded.
     ASSERT_EQ(m_installer->m_arrInstallRecords.GetSize(), 1);
     EXPECT_TRUE(m_installer->IsFormInstalled());

@@ -7,13 +7,20 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "DatabaseSettings.h"
 #include "DlgAskDBLogin.h"
 #include "DlgAskPassword.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgSMTPSettings.h"
+#include "FCEWrapper.h"
+#include "FceTestSupport.h"
+#include "FileCopyAdapter.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
 #include "SwiftInstallFixture.h"
@@ -247,6 +254,78 @@ TEST_F(SwiftInstallTest, AFolderCopyProfileCopiesWithoutLoginAndChecksTheForm)
     EXPECT_TRUE(m_record.IsInstalled());
     ExpectGeneratedFilesInstalled();
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// A copy into the served folder killed half-way through the form's PHP
+// library leaves its new file beside the library: PHP's server (which knows
+// no rule against ".ht" names) never hands it out as source, and the next
+// installation into that folder removes it and tells so.
+TEST_F(SwiftInstallTest, WhatAKilledFolderCopyLeftIsNeverServedAsSourceAndGoesWithTheNextInstall)
+{
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    CSwiftInstallWrapper first(nullptr);
+    ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
+        << first.GetErrorLog().toStdString();
+    // The largest PHP file of the form's includes folder.
+    QString library;
+    QString installed;
+    ForEachEntryBelowTheFormsFolder([&](const QString& path, const QString& target, bool isFolder) {
+        if (!isFolder && path.endsWith(QStringLiteral(".php")) &&
+            path.contains(QStringLiteral("/includes/")) &&
+            (library.isEmpty() || QFileInfo(path).size() > QFileInfo(library).size())) {
+            library = path;
+            installed = target;
+        }
+    });
+    ASSERT_FALSE(library.isEmpty());
+    const QByteArray source = ReadBytes(library);
+    ASSERT_GT(source.size(), 8192);
+
+    // The copy is killed by the system once half of the library is written.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit half{rlim_t(source.size() / 2), rlim_t(source.size() / 2)};
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &half);
+        CFileCopyAdapter().Upload(library, installed);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const QDir includes(QFileInfo(installed).absolutePath());
+    const QStringList left =
+        includes.entryList({QStringLiteral(".htbvn-save-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << includes.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    ASSERT_GT(QFileInfo(includes.filePath(left.first())).size(), 0);
+    ASSERT_EQ(ReadBytes(installed), source);
+
+    const QByteArray target =
+        (includes.absolutePath().mid(m_profile.GetWebPublishFolder().size()) + u'/' + left.first()).toUtf8();
+    const e2e::SHttpResponse served = e2e::HttpRequest(m_php->Port(), "GET", target);
+    EXPECT_FALSE(served.body.contains(source.left(64)))
+        << served.status << " " << served.body.left(300).toStdString();
+    EXPECT_FALSE(served.body.contains(source.mid(source.size() / 4, 64)))
+        << served.body.left(300).toStdString();
+
+    // The next installation into that folder removes it and tells so.
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper second(nullptr);
+    ASSERT_TRUE(second.Install(&m_profile, InstallFolder(), m_data.get()))
+        << second.GetErrorLog().toStdString();
+    EXPECT_TRUE(includes.entryList({QStringLiteral(".htbvn-save-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(ReadBytes(installed), source);
+    const QStringList texts = MessageBoxTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(
+        texts.first().contains(QStringLiteral("Found left by an earlier installation that never ended")) &&
+        texts.first().contains(includes.filePath(left.first())))
+        << texts.first().toStdString();
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 }
 
 // A copy into the served folder that fails tells its cause, as an FTP
@@ -710,6 +789,85 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     EXPECT_TRUE(texts.first().contains(old.first() + QStringLiteral(". Please remove them")))
         << texts.first().toStdString();
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
+
+    // The next re-install finds those names taken: every file still takes
+    // the rename road (never sent in place), and the files it replaced are
+    // told under the names they stayed under.
+    const QByteArray before = ReadBytes(page);
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    const qsizetype start = m_ftp->CommandLog().size();
+    CSwiftInstallWrapper again(nullptr);
+    ASSERT_TRUE(again.Install(&m_profile, InstallFolder(), m_data.get()))
+        << again.GetErrorLog().toStdString();
+    EXPECT_EQ(ReadBytes(page), ReadBytes(Output()->GetFormPagePath()));
+    const QString commands = m_ftp->CommandLog().mid(start);
+    EXPECT_FALSE(commands.contains(QStringLiteral("STOR contact.php"))) << commands.toStdString();
+    const QString log = again.GetErrorLog();
+    EXPECT_FALSE(log.contains(QStringLiteral("does not let a file be renamed"))) << log.toStdString();
+    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.part")),
+              QByteArray("<?php echo 'the earlier version';"));
+    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.1.part")), before);
+    const QStringList told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        told.first().contains(QStringLiteral(".htbvn-old-contact.php.1.part in /public_html/contact")))
+        << told.first().toStdString();
+    EXPECT_FALSE(told.first().contains(QStringLiteral("does not let a file be renamed")))
+        << told.first().toStdString();
+}
+
+// A designer killed while the live form page waited aside on a server that
+// renames over no existing file: the next installation's login puts it back
+// before anything is sent, and the installation tells so.
+TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
+{
+    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
+    ASSERT_TRUE(QDir().mkpath(PublicHtml() + QStringLiteral("/contact")));
+    const QByteArray live = "<?php echo 'the live version';";
+    ASSERT_TRUE(WriteBytes(page, live));
+    const QString aside = PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.part");
+
+    // The engine of the killed designer: stopped once the live page went
+    // aside, then gone with all it kept in memory.
+    constexpr int kKilled = CChannelTracker::kChannels - 1;
+    ASSERT_EQ(fceAttach(CChannelTracker::kChannels), CChannelTracker::kChannels);
+    ASSERT_EQ(FceConnect(kKilled, *m_ftp), 0);
+    ASSERT_EQ(
+        fceSetLocalDir(kKilled, QFileInfo(Output()->GetFormPagePath()).absolutePath().toUtf8().constData()),
+        0);
+    ASSERT_EQ(fceSetServerDir(kKilled, "/public_html/contact"), 0);
+    ASSERT_EQ(FceDrive(kKilled), 0);
+    ASSERT_TRUE(m_ftp->StallAfterRenames(2));
+    ASSERT_EQ(fcePutFile(kKilled, "contact.php"), 0);
+    int result = 1;
+    while (result > 0 && !m_ftp->CommandLog().contains(QStringLiteral("-- stalled")))
+        result = fceDriver(kKilled);
+    ASSERT_GT(result, 0);
+    fceAbort(kKilled);
+    while (result > 0)
+        result = fceDriver(kKilled);
+    fceClose(kKilled);
+    ASSERT_FALSE(QFile::exists(page));
+    ASSERT_EQ(ReadBytes(aside), live);
+
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper wrapper(nullptr);
+    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+        << wrapper.GetErrorLog().toStdString();
+    EXPECT_EQ(ReadBytes(page), ReadBytes(Output()->GetFormPagePath()));
+    EXPECT_FALSE(QFile::exists(aside));
+    const QStringList told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral(
+        "Found left by an earlier installation that never ended: /public_html/contact/contact.php "
+        "was put back: an upload that was stopped had left it as "
+        "/public_html/contact/.htbvn-old-contact.php.part")))
+        << told.first().toStdString();
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 }
 
 // Part files are told only where the server holds them, each with its
@@ -759,6 +917,10 @@ TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
             << shown.message.toStdString();
         EXPECT_FALSE(shown.message.contains(QStringLiteral("connection to the server was lost")))
             << shown.message.toStdString();
+        // The first full-disk answer ends the upload: no later file is sent.
+        if (c.storage >= 0)
+            EXPECT_EQ(shown.details.count(QStringLiteral("Error uploading ")), 1)
+                << shown.details.toStdString();
         const QStringList parts = PartFilesOnServer();
         EXPECT_EQ(!parts.isEmpty(), c.partsLeft) << parts.join(", ").toStdString() << "\n"
                                                  << m_ftp->CommandLog().toStdString();

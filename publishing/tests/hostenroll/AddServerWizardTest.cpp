@@ -289,6 +289,31 @@ QStringList ErrorDialogTexts(QDialog* dialog)
         texts << edit->toPlainText();
     return texts;
 }
+
+bool AProgressWindowIsShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QString::number(CDlgFTPProgress::IDD) && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Answers the next prompt, the error dialog of a failed folder test, noting
+// its message (the first text) and whether it offers its details.
+void QueueFolderTestFailure(QString& message, bool& offersDetails, const QString& picture)
+{
+    BvnTestPrompts().QueueDialog([&message, &offersDetails, picture](QDialog* error) {
+        EXPECT_EQ(error->objectName(), QString::number(CDlgErrorWithDetails::IDD));
+        BvnSaveWidgetPicture(error, kPictures, picture);
+        const QStringList texts = ErrorDialogTexts(error);
+        message = texts.value(0);
+        offersDetails = false;
+        for (const QPushButton* button : error->findChildren<QPushButton*>())
+            offersDetails = offersDetails || (!button->isHidden() && button->text() == "Show &Details >>");
+        error->reject();
+    });
+}
 } // namespace
 
 TEST_F(AddServerWizardTest, FolderPageShowsTheTreeWithTheHintAndTestsTheChosenFolder)
@@ -607,18 +632,21 @@ TEST_F(AddServerWizardTest, FolderCopyTestsTheFolderAndNamesTheProfileUniquely)
         EXPECT_EQ(PageControl(wizard, IDC_EDIT_FOLDER)->text(), notPublished.path());
         BvnSaveWidgetPicture(wizard, kPictures, "local-folder");
 
-        // Not published: the error box, then the progress window until the
-        // user closes it.
-        BvnTestPrompts().QueueButton(IDOK);
-        bool closedByUser = false;
-        CloseProgressWhenShown(closedByUser);
+        // Not published: the error dialog with the test's steps behind its
+        // details button; the progress window closed with the test.
+        QString message;
+        bool offersDetails = false;
+        QueueFolderTestFailure(message, offersDetails, "folder-test-not-published");
+        bool leftOpen = false;
+        CloseProgressWhenShown(leftOpen);
         ClickNext(wizard);
-        EXPECT_TRUE(closedByUser);
+        EXPECT_FALSE(leftOpen);
+        EXPECT_FALSE(AProgressWindowIsShown());
         EXPECT_EQ(ShownPageId(wizard), CAddServerPageLocalFolder::IDD);
-        EXPECT_EQ(MessageTexts().last(),
-                  "Folder " + notPublished.path() +
-                      " does not appear to be the web publish folder. ( Press the 'Show "
-                      "Details' button for more info.)");
+        EXPECT_EQ(message, "Folder " + notPublished.path() +
+                               " does not appear to be the web publish folder. ( Press the 'Show "
+                               "Details' button for more info.)");
+        EXPECT_TRUE(offersDetails);
 
         SetText(wizard, IDC_EDIT_FOLDER, "  ");
         BvnTestPrompts().QueueButton(IDOK);
@@ -793,13 +821,25 @@ TEST_F(ModifyServerWizardTest, ChangedAddressAndFolderAreTestedAgainWhateverThei
         SetText(wizard, IDC_EDIT_WEB_ADDRESS, "127.0.0.1:9");
         ClickNext(wizard);
         SetText(wizard, IDC_EDIT_FOLDER, path);
-        BvnTestPrompts().QueueButton(IDOK);
-        bool closed = false;
-        CloseProgressWhenShown(closed);
+        // Nothing listens at that address: the folder could not be tested,
+        // and the dialog says why in the connection's words; the progress
+        // window closed with the test.
+        QString message;
+        bool offersDetails = false;
+        QueueFolderTestFailure(message, offersDetails, "folder-test-nothing-answers");
+        bool leftOpen = false;
+        CloseProgressWhenShown(leftOpen);
         ClickNext(wizard);
-        EXPECT_TRUE(closed);
+        EXPECT_FALSE(leftOpen);
+        EXPECT_FALSE(AProgressWindowIsShown());
         EXPECT_EQ(ShownPageId(wizard), CAddServerPageLocalFolder::IDD);
-        EXPECT_TRUE(MessageTexts().last().startsWith("Folder " + path + " does not appear"));
+        EXPECT_TRUE(message.startsWith(
+            "The folder " + path +
+            " could not be tested: nothing answered at the web address http://127.0.0.1:9 ("))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains("Connection refused")) << message.toStdString();
+        EXPECT_FALSE(message.contains("does not appear")) << message.toStdString();
+        EXPECT_TRUE(offersDetails);
         ClickCancel(wizard);
     });
     EXPECT_FALSE(CAddServerFacade::ShowModifyServerWizard(&m_profiles, 0));
