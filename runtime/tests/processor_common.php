@@ -227,6 +227,21 @@ function copy_generated_form($generation, $form, $dir, $lib, $subject, $body, $t
     return ["$dir/$form.php", file_get_contents("$dir/$form.php")];
 }
 
+// A multipart/form-data body of fields and files (field => [file name,
+// content]), sent with the header line "Content-Type: multipart/form-data; boundary=b0undary".
+function multipart(array $fields, array $files)
+{
+    $body = '';
+    foreach ($fields as $name => $value) {
+        $body .= "--b0undary\r\nContent-Disposition: form-data; name=\"$name\"\r\n\r\n$value\r\n";
+    }
+    foreach ($files as $name => [$file, $content]) {
+        $body .= "--b0undary\r\nContent-Disposition: form-data; name=\"$name\"; filename=\"$file\"\r\n"
+            . "Content-Type: application/pdf\r\n\r\n$content\r\n";
+    }
+    return $body . "--b0undary--\r\n";
+}
+
 // Name and value of the form id pair in a rendered page.
 function form_id_pair($html)
 {
@@ -244,14 +259,14 @@ function submission_key($html)
 
 // The generated one-page order form, with a form mail to the owner, a
 // thank-you page naming the visitor, a form data folder and optionally a
-// data file, logging and file fields. Returns the main script.
+// data file (with a size limit: datafile_limit_kb), logging and file fields. Returns the main script.
 function order_form($dir, $lib, array $options)
 {
     [$script, $config] = copy_generated_form('processing_multi', 'order', $dir, $lib, 'Order from %name%',
         '<p>Name: %name%</p><p>Size: %size%</p>', "<p id='thanks'>Thank you, %name%.</p>");
     $extra = "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);\n";
     if (!empty($options['datafile'])) {
-        $extra .= "\$csv = new FM_FormDataCSVMaker();\n\$csv->AddCSVVariable(['name', 'email', 'size']);\n"
+        $extra .= "\$csv = new FM_FormDataCSVMaker(" . (int)($options['datafile_limit_kb'] ?? 0) . ");\n\$csv->AddCSVVariable(['name', 'email', 'size']);\n"
             . "\$formproc_obj->addModule(\$csv);\n";
     }
     if (!empty($options['autoresponse'])) {
