@@ -99,7 +99,8 @@ function remove_tree($dir)
 }
 
 // Runs $script as a web request in a child process; returns [status, headers, body].
-// $extra: session_dir and session_id, remote_addr, server (more $_SERVER
+// $extra: session_dir and session_id (sent back as the session cookie,
+// unless cookie is false: a browser that refuses cookies), remote_addr, server (more $_SERVER
 // entries: request headers), and mail_dir, where the mails the request sends
 // are kept (read them with bvn_stored_mails); without it mails go nowhere,
 // or to the command `sendmail` names (one that fails: mail is refused); and
@@ -123,6 +124,7 @@ function start_request($script, $method, array $get = [], array $post = [], arra
         'session_id' => isset($extra['session_id']) ? $extra['session_id'] : '',
         'remote_addr' => isset($extra['remote_addr']) ? $extra['remote_addr'] : '198.51.100.20',
         'server' => isset($extra['server']) ? $extra['server'] : [],
+        'cookie' => isset($extra['cookie']) ? (bool)$extra['cookie'] : true,
     ];
     if (isset($extra['file_limit'])) {
         $request['file_limit'] = (int)$extra['file_limit'];
@@ -249,6 +251,12 @@ function form_id_pair($html)
         return [$m[1], $m[2]];
     }
     return ['', ''];
+}
+
+// The key of the copy of the form a page carries (bvn_form_copy), or ''.
+function form_copy($html)
+{
+    return preg_match("/<input type='hidden' name='bvn_form_copy' value='([0-9a-f]{32})'\/>/", $html, $m) ? $m[1] : '';
 }
 
 // The key of the submission a form page carries (bvn_submission_key), or ''.
