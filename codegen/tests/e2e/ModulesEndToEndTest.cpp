@@ -363,7 +363,8 @@ protected:
     {
         QList<QPair<QString, QString>> fields;
         for (const SInput& input : ParseForm(page.html).inputs)
-            if (input.name.startsWith(QLatin1String("bvn_fid_")) || input.name == QLatin1String("bvn_form_copy"))
+            if (input.name.startsWith(QLatin1String("bvn_fid_")) ||
+                input.name == QLatin1String("bvn_form_copy"))
                 fields.append({input.name, input.value});
         QByteArray type;
         const QByteArray body =
@@ -381,7 +382,8 @@ protected:
     {
         const SInput* copy = ParseForm(page.html).Find(QStringLiteral("bvn_form_copy"));
         EXPECT_NE(copy, nullptr) << "the page carries the key of its copy of the form";
-        const QByteArray query = "bvn_file_upload=docs&bvn_form_copy=" + (copy ? copy->value.toUtf8() : QByteArray());
+        const QByteArray query =
+            "bvn_file_upload=docs&bvn_form_copy=" + (copy ? copy->value.toUtf8() : QByteArray());
         return QJsonDocument::fromJson(Request("GET", query, page.cookie).body)
             .object()
             .value(QStringLiteral("files"))
@@ -640,12 +642,14 @@ TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
             .toString();
     for (const QString& lost : {foreign, QString(32, u'f')}) {
         const SHttpResponse asked = SubmitPage(
-            page, Order(QStringLiteral("Ann"), QStringLiteral("1")) +
-                      QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)},
-                                                     {QStringLiteral("bvn_upload_docs[]"), picture},
-                                                     {QStringLiteral("bvn_upload_docs[]"), pathName},
-                                                     {QStringLiteral("bvn_upload_docs[]"), lost}});
-        EXPECT_TRUE(asked.Text().contains(QStringLiteral("The attached file was not kept. Please attach it again.")))
+            page,
+            Order(QStringLiteral("Ann"), QStringLiteral("1")) +
+                QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)},
+                                               {QStringLiteral("bvn_upload_docs[]"), picture},
+                                               {QStringLiteral("bvn_upload_docs[]"), pathName},
+                                               {QStringLiteral("bvn_upload_docs[]"), lost}});
+        EXPECT_TRUE(
+            asked.Text().contains(QStringLiteral("The attached file was not kept. Please attach it again.")))
             << asked.Text().toStdString();
         EXPECT_FALSE(asked.Text().contains(QStringLiteral("Thank you")));
         EXPECT_EQ(DataRows().size(), 0);
