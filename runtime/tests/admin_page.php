@@ -25,19 +25,25 @@ ini_set('session.save_path', bvn_temp_dir());
 $_SERVER['SCRIPT_NAME'] = '/contact.php';
 
 $GLOBALS['admin_cookie'] = null;
+$GLOBALS['login_cookie'] = null;
 
 // One request of the same browser, which sends the session cookie it holds
 // (none when $cookie is false) and keeps the one the answer sets (PHP sets
 // the cookie when the request's session id is not the one it was sent);
-// [status, body, whether the answer set the cookie].
+// [status, body, whether the answer set the cookie]. The login page's
+// cookie, whose value its form carries, is kept and sent alike.
 function admin_request(FM_AdminPageHandler $handler, string $method, array $get, array $post = [], bool $cookie = true): array
 {
     $name = 'bvnadmin_' . substr(hash('sha256', 'contact|form-id'), 0, 16);
+    $loginName = 'bvnlogin_' . substr(hash('sha256', 'contact|form-id'), 0, 16);
     if (session_status() === PHP_SESSION_ACTIVE) {
         session_write_close();
     }
     $held = $cookie ? $GLOBALS['admin_cookie'] : null;
     $_COOKIE = $held === null ? [] : [$name => $held];
+    if ($cookie && $GLOBALS['login_cookie'] !== null) {
+        $_COOKIE[$loginName] = $GLOBALS['login_cookie'];
+    }
     session_id($held ?? '');
     $_SERVER['REQUEST_METHOD'] = $method;
     $_SERVER['REMOTE_ADDR'] = '192.0.2.7';
@@ -50,7 +56,20 @@ function admin_request(FM_AdminPageHandler $handler, string $method, array $get,
     if ($set) {
         $GLOBALS['admin_cookie'] = session_id();
     }
-    return [http_response_code(), ob_get_clean(), $set];
+    $body = ob_get_clean();
+    if ($cookie && preg_match("/name='bvn_login_token' value='([0-9a-f]{32})'/", $body, $m)) {
+        $GLOBALS['login_cookie'] = $m[1];
+    }
+    return [http_response_code(), $body, $set];
+}
+
+// The owner opens the login page and sends its form.
+function log_in(FM_AdminPageHandler $handler, string $user, string $password): array
+{
+    admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+    return admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'],
+                         ['bvn_admin_user' => $user, 'bvn_admin_password' => $password,
+                          'bvn_login_token' => (string)$GLOBALS['login_cookie']]);
 }
 
 function make_handler(string $user, string $password, AdminProcessor $processor): FM_AdminPageHandler
@@ -65,14 +84,12 @@ function make_handler(string $user, string $password, AdminProcessor $processor)
 
 $processor = new AdminProcessor();
 $processor->folder = bvn_temp_dir();
-$login = ['bvn_admin_user' => 'admin', 'bvn_admin_password' => 'secret'];
 
 // A configuration without a password (or user) opens nothing, also not to an empty one.
 foreach ([['admin', ''], ['', 'secret'], ['', '']] as [$user, $password]) {
     $handler = make_handler($user, $password, $processor);
     $started = microtime(true);
-    [$status, $body] = admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'],
-                                     ['bvn_admin_user' => $user, 'bvn_admin_password' => $password]);
+    [$status, $body] = log_in($handler, $user, $password);
     check_equal(403, $status, "no login with the user '$user' and the password '$password'");
     check(microtime(true) - $started >= 0.9, 'a failed login is answered after a pause');
     [, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
@@ -94,7 +111,7 @@ unset($_SERVER['HTTPS']);
 
 // A session ends after thirty idle minutes.
 $handler = make_handler('admin', 'secret', $processor);
-[$status] = admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'], $login);
+[$status] = log_in($handler, 'admin', 'secret');
 check_equal(303, $status, 'the login is accepted');
 [$status, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
 check(strpos($body, 'the page') !== false, 'the page after the login');
@@ -110,7 +127,7 @@ check(!isset($_SESSION['bvn_admin_contact']), 'the ended session holds no login'
 // Another site's page posts to the administration page by script: the post
 // carries no session cookie, gets the login page, and its answer sets none,
 // so the owner's session stays.
-[$status] = admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'], $login);
+[$status] = log_in($handler, 'admin', 'secret');
 check_equal(303, $status, 'the owner logs in again');
 $owner = $GLOBALS['admin_cookie'];
 foreach (['POST' => ['bvn_adminpage' => 'csv'], 'GET' => ['bvn_adminpage' => 'disp']] as $method => $get) {
@@ -121,6 +138,25 @@ foreach (['POST' => ['bvn_adminpage' => 'csv'], 'GET' => ['bvn_adminpage' => 'di
 check_equal($owner, $GLOBALS['admin_cookie'], 'the owner\'s browser keeps its session cookie');
 [, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
 check(strpos($body, 'the page') !== false, 'and the owner is still logged in');
+
+// Another site's script posts wrong passwords to the login (no click, no
+// cookie): each gets the login page, no password is tried and nothing
+// counts against the address, so the owner still logs in.
+$GLOBALS['admin_cookie'] = null;
+$throttled = new AdminProcessor();
+$throttled->folder = bvn_temp_dir() . '/throttled';
+mkdir($throttled->folder);
+$handler = make_handler('admin', 'secret', $throttled);
+for ($i = 0; $i < 6; $i++) {
+    [$status, $body] = admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'],
+                                     ['bvn_admin_user' => 'admin', 'bvn_admin_password' => "guess$i"], false);
+    check($status === 403 && strpos($body, 'bvn_admin_password') !== false, "scripted wrong login $i gets the login page");
+}
+$with = ['bvn_admin_user' => 'admin', 'bvn_admin_password' => 'secret', 'bvn_login_token' => 'f' . str_repeat('0', 31)];
+check_equal(403, admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'], $with, false)[0],
+            'a made-up login token without its cookie opens nothing');
+check_equal(303, log_in($handler, 'admin', 'secret')[0], 'the owner logs in after the scripted posts');
+session_write_close();
 
 // The token goes into each form that posts, the head and the logout link;
 // the browser object goes before the first script block of the page's own.

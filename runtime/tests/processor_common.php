@@ -99,7 +99,8 @@ function remove_tree($dir)
 }
 
 // Runs $script as a web request in a child process; returns [status, headers, body].
-// $extra: session_dir and session_id, remote_addr, server (more $_SERVER
+// $extra: session_dir and session_id (sent back as the session cookie,
+// unless cookie is false: a browser that refuses cookies), remote_addr, server (more $_SERVER
 // entries: request headers), and mail_dir, where the mails the request sends
 // are kept (read them with bvn_stored_mails); without it mails go nowhere,
 // or to the command `sendmail` names (one that fails: mail is refused); and
@@ -123,6 +124,7 @@ function start_request($script, $method, array $get = [], array $post = [], arra
         'session_id' => isset($extra['session_id']) ? $extra['session_id'] : '',
         'remote_addr' => isset($extra['remote_addr']) ? $extra['remote_addr'] : '198.51.100.20',
         'server' => isset($extra['server']) ? $extra['server'] : [],
+        'cookie' => isset($extra['cookie']) ? (bool)$extra['cookie'] : true,
     ];
     if (isset($extra['file_limit'])) {
         $request['file_limit'] = (int)$extra['file_limit'];
@@ -227,6 +229,21 @@ function copy_generated_form($generation, $form, $dir, $lib, $subject, $body, $t
     return ["$dir/$form.php", file_get_contents("$dir/$form.php")];
 }
 
+// A multipart/form-data body of fields and files (field => [file name,
+// content]), sent with the header line "Content-Type: multipart/form-data; boundary=b0undary".
+function multipart(array $fields, array $files)
+{
+    $body = '';
+    foreach ($fields as $name => $value) {
+        $body .= "--b0undary\r\nContent-Disposition: form-data; name=\"$name\"\r\n\r\n$value\r\n";
+    }
+    foreach ($files as $name => [$file, $content]) {
+        $body .= "--b0undary\r\nContent-Disposition: form-data; name=\"$name\"; filename=\"$file\"\r\n"
+            . "Content-Type: application/pdf\r\n\r\n$content\r\n";
+    }
+    return $body . "--b0undary--\r\n";
+}
+
 // Name and value of the form id pair in a rendered page.
 function form_id_pair($html)
 {
@@ -234,6 +251,12 @@ function form_id_pair($html)
         return [$m[1], $m[2]];
     }
     return ['', ''];
+}
+
+// The key of the copy of the form a page carries (bvn_form_copy), or ''.
+function form_copy($html)
+{
+    return preg_match("/<input type='hidden' name='bvn_form_copy' value='([0-9a-f]{32})'\/>/", $html, $m) ? $m[1] : '';
 }
 
 // The key of the submission a form page carries (bvn_submission_key), or ''.
@@ -244,14 +267,14 @@ function submission_key($html)
 
 // The generated one-page order form, with a form mail to the owner, a
 // thank-you page naming the visitor, a form data folder and optionally a
-// data file, logging and file fields. Returns the main script.
+// data file (with a size limit: datafile_limit_kb), logging and file fields. Returns the main script.
 function order_form($dir, $lib, array $options)
 {
     [$script, $config] = copy_generated_form('processing_multi', 'order', $dir, $lib, 'Order from %name%',
         '<p>Name: %name%</p><p>Size: %size%</p>', "<p id='thanks'>Thank you, %name%.</p>");
     $extra = "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);\n";
     if (!empty($options['datafile'])) {
-        $extra .= "\$csv = new FM_FormDataCSVMaker();\n\$csv->AddCSVVariable(['name', 'email', 'size']);\n"
+        $extra .= "\$csv = new FM_FormDataCSVMaker(" . (int)($options['datafile_limit_kb'] ?? 0) . ");\n\$csv->AddCSVVariable(['name', 'email', 'size']);\n"
             . "\$formproc_obj->addModule(\$csv);\n";
     }
     if (!empty($options['autoresponse'])) {

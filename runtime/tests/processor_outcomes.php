@@ -224,7 +224,8 @@ remove_tree($limitDir);
 // ---- the widget's file of an earlier submission is asked for again ----
 // A page sent again after Back posts the handle of a file the first
 // submission took: the visitor is asked to attach it again, and nothing is
-// stored without it; the widget learns which files went.
+// stored without it; the widget learns which files went, and only on that
+// copy of the form: a new visit of the form is not told of them.
 $sentDir = make_temp_dir('bvn_proc_out_sent_');
 order_form($sentDir, $lib, ['uploads' => true, 'datafile' => true]);
 putenv("BVN_MAIL_DIR=$mailDir");
@@ -232,18 +233,26 @@ putenv("BVN_MAIL_DIR=$mailDir");
 [, $headers, $page] = http_get($sentPort, 'order.php');
 [$idVar, $idValue] = form_id_pair($page);
 $cookie = 'Cookie: ' . explode(';', $headers['set-cookie'] ?? '')[0];
+$copy = form_copy($page);
+check($copy !== '', 'the form page carries the key of its copy');
 $body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\r\n"
+    . "--x\r\nContent-Disposition: form-data; name=\"bvn_form_copy\"\r\n\r\n$copy\r\n"
     . "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"scan.pdf\"\r\n"
     . "Content-Type: application/pdf\r\n\r\n%PDF scan\r\n--x--\r\n";
 [, , $answer] = http_get($sentPort, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x', $cookie], $body);
 $handle = json_decode($answer, true)['files'][0]['handle'] ?? '';
 check($handle !== '', 'the widget takes the file: ' . $answer);
 $order = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada', 'email' => 'ada@example.com',
-          'size' => 'L', 'bvn_submission_key' => submission_key($page), 'bvn_upload_photo' => [$handle]];
+          'size' => 'L', 'bvn_submission_key' => submission_key($page), 'bvn_upload_photo' => [$handle],
+          'bvn_form_copy' => $copy];
 [$status, , $page] = http_get($sentPort, 'order.php', [$cookie], http_build_query($order));
 check($status === 200 && strpos($page, 'Thank you') !== false, 'the order with its file is kept');
-[, , $answer] = http_get($sentPort, 'order.php?bvn_file_upload=photo', [$cookie]);
+[, , $answer] = http_get($sentPort, "order.php?bvn_file_upload=photo&bvn_form_copy=$copy", [$cookie]);
 check(json_decode($answer, true) === ['files' => [], 'sent' => ['scan.pdf']], 'the widget learns which file went: ' . $answer);
+[, , $again] = http_get($sentPort, 'order.php', [$cookie]);
+[, , $answer] = http_get($sentPort, 'order.php?bvn_file_upload=photo&bvn_form_copy=' . form_copy($again), [$cookie]);
+check(form_copy($again) !== $copy && json_decode($answer, true) === ['files' => [], 'sent' => []],
+    'the form opened again is a new copy, not told of the files: ' . $answer);
 [$status, , $page] = http_get($sentPort, 'order.php', [$cookie], http_build_query(['size' => 'XL'] + $order));
 check($status === 200 && strpos($page, 'Thank you') === false
     && strpos($page, 'The attached file went with your earlier submission. Please attach it again to send it with this one.') !== false,

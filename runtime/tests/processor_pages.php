@@ -258,6 +258,49 @@ $mailed = array_map(function ($mail) {
     return preg_match('/(ann|ben)@example\.com/', $mail['body'], $m) ? $m[1] : '?';
 }, bvn_stored_mails($mailDir));
 check($mailed === ['ann', 'ben'], 'Ann\'s submission is kept once and Ben\'s is kept too: ' . json_encode($mailed));
+
+// Two tabs of one visitor (one session): each confirms what it showed.
+$visitor = ['session_dir' => $sessions, 'session_id' => 'bvntesttabs' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
+$tabs = [];
+foreach (['Tia' => 'tia@example.com', 'Tom' => 'tom@example.com'] as $name => $email) {
+    [, , $page] = run_request($script, 'GET', [], [], $visitor);
+    $tabs[$name] = ['bvn_form_copy' => form_copy($page), 'name' => $name, 'email' => $email];
+}
+check($tabs['Tia']['bvn_form_copy'] !== '' && $tabs['Tia']['bvn_form_copy'] !== $tabs['Tom']['bvn_form_copy'],
+    'each tab\'s page carries a copy key of its own');
+foreach ($tabs as $name => $tab) {
+    [, , $page] = run_request($script, 'POST', [], $tab + $post, $visitor);
+    $tabs[$name]['confirm'] = ['bvn_submission_key' => submission_key($page), 'bvn_form_copy' => form_copy($page)];
+}
+$answers = [];
+foreach (['Tia', 'Tom'] as $name) {
+    [, , $page] = run_request($script, 'POST', [], $confirmPost + ['bvn_confirm' => 'Confirmed'] + $tabs[$name]['confirm'], $visitor);
+    $answers[$name] = preg_match("/<p id='thanks'>([^<]*)<\/p>/", $page, $m) ? $m[1] : $page;
+}
+check($answers === ['Tia' => 'Thank you, Tia (tia@example.com).', 'Tom' => 'Thank you, Tom (tom@example.com).'],
+    'each tab\'s Confirm keeps the values that tab showed: ' . json_encode($answers));
+$mailed = array_map(function ($mail) {
+    return preg_match('/(tia|tom)@example\.com/', $mail['body'], $m) ? $m[1] : '?';
+}, bvn_stored_mails($mailDir));
+check($mailed === ['tia', 'tom'], 'each tab\'s submission is mailed once: ' . json_encode($mailed));
+
+// A browser that refuses cookies: every request opens a new session. The
+// page comes back with its values and says why, before anything is lost;
+// a Confirm without its submission says so too.
+$refusing = function () use ($sessions, $mailDir) {
+    return ['session_dir' => $sessions, 'session_id' => 'bvntestnocookie' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir,
+            'cookie' => false];
+};
+$cookiesText = 'This form needs cookies to keep your submission from one step to the next, and your browser did not send '
+    . 'them: nothing was sent. Please allow cookies for this site and send the page again.';
+[, , $page] = run_request($script, 'GET', [], [], $refusing());
+$copy = ['bvn_form_copy' => form_copy($page)];
+[, , $page] = run_request($script, 'POST', [], $copy + ['name' => 'Nia'] + $post, $refusing());
+check(strpos($page, $cookiesText) !== false && strpos($page, "value='Nia'") !== false && strpos($page, 'Check') === false,
+    'a refused cookie is told on the form page, with the values');
+[, , $page] = run_request($script, 'POST', [], $copy + $confirmPost + ['bvn_confirm' => 'Confirmed'], $refusing());
+check(strpos($page, $cookiesText) !== false, 'a Confirm whose submission the session lost is told why');
+check(bvn_stored_mails($mailDir) === [], 'nothing is mailed');
 remove_tree($mailDir);
 remove_tree($dir);
 remove_tree($sessions);

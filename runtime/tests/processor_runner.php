@@ -22,6 +22,10 @@ if ($request['session_dir'] !== '') {
     ini_set('session.use_cookies', '1');
     ini_set('session.use_strict_mode', '0');
     session_id($request['session_id']);
+    // The browser sends the session's cookie back, unless it refuses cookies.
+    if (!empty($request['cookie'])) {
+        $_COOKIE[session_name()] = $request['session_id'];
+    }
 }
 chdir(dirname($script));
 // As on a full disk: no file of the request grows past the limit (a write

@@ -46,20 +46,6 @@ function claim_files($folder)
     return $found;
 }
 
-// A multipart/form-data body of fields and files (field => [file name, content]).
-function multipart(array $fields, array $files)
-{
-    $body = '';
-    foreach ($fields as $name => $value) {
-        $body .= "--b0undary\r\nContent-Disposition: form-data; name=\"$name\"\r\n\r\n$value\r\n";
-    }
-    foreach ($files as $name => [$file, $content]) {
-        $body .= "--b0undary\r\nContent-Disposition: form-data; name=\"$name\"; filename=\"$file\"\r\n"
-            . "Content-Type: application/pdf\r\n\r\n$content\r\n";
-    }
-    return $body . "--b0undary--\r\n";
-}
-
 // ---- a corrected resend is a submission of its own; the same post replays ----
 // Logging is off: the replays are in the log all the same.
 $dir = make_temp_dir('bvn_claims_resend_');

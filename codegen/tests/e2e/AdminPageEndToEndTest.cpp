@@ -141,13 +141,22 @@ protected:
         ASSERT_TRUE(done.Text().contains(QStringLiteral("Thank you"))) << done.Text().toStdString();
     }
 
+    // The login page opened and its form sent, with the session cookie given.
     SHttpResponse Login(const QByteArray& cookie, const QString& password,
                         const QString& from = QStringLiteral("127.0.0.1"))
     {
-        return Request("POST", "bvn_adminpage=disp", cookie,
-                       FormBody({{QStringLiteral("bvn_admin_user"), kAdminUser},
-                                 {QStringLiteral("bvn_admin_password"), password}}),
-                       from);
+        QByteArray loginCookie;
+        const QByteArray body = AdminLoginBody(Request("GET", "bvn_adminpage=disp", cookie, {}, from),
+                                               kAdminUser, password, &loginCookie);
+        QByteArray cookies = loginCookie;
+        if (!cookie.isEmpty())
+            cookies += "; " + m_cookieName + '=' + cookie;
+        SHttpResponse response =
+            HttpRequest(m_server->Port(), "POST", Target("bvn_adminpage=disp"),
+                        {{"Cookie", cookies}, {"Content-Type", "application/x-www-form-urlencoded"}}, body,
+                        QHostAddress(from));
+        EXPECT_TRUE(response.error.isEmpty()) << response.error.toStdString() << m_server->Log();
+        return response;
     }
 
     // Logged in from the login page (which opens no session); the session's id.
@@ -455,11 +464,20 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     // ("localhost" is another site than "127.0.0.1") with a link to the
     // administration page and a form that posts to it.
     const QByteArray adminUrl = m_server->Url(m_form + QStringLiteral(".php?bvn_adminpage=disp")).toUtf8();
-    ASSERT_TRUE(WriteBytes(m_out + QStringLiteral("/elsewhere.html"),
-                           "<!DOCTYPE html><html><body><a id='to-admin' href='" + adminUrl +
-                               "'>Form administration</a><form method='post' action='" + adminUrl +
-                               "'><input type='hidden' name='x' value='1'>"
-                               "<button id='post-admin' type='submit'>Send</button></form></body></html>"));
+    ASSERT_TRUE(
+        WriteBytes(m_out + QStringLiteral("/elsewhere.html"),
+                   "<!DOCTYPE html><html><body><a id='to-admin' href='" + adminUrl +
+                       "'>Form administration</a><form method='post' action='" + adminUrl +
+                       "'><input type='hidden' name='x' value='1'>"
+                       "<button id='post-admin' type='submit'>Send</button></form>"
+                       "<script>function guessLogins(url) {"
+                       " var tries = [];"
+                       " for (var i = 0; i < 6; i++)"
+                       "  tries.push(fetch(url, {method: 'POST', mode: 'no-cors', credentials: 'include',"
+                       "   headers: {'Content-Type': 'application/x-www-form-urlencoded'},"
+                       "   body: 'bvn_admin_user=admin&bvn_admin_password=guess' + i}));"
+                       " return Promise.all(tries).then(function () { return tries.length; });"
+                       "}</script></body></html>"));
     QJsonObject plan;
     plan[QStringLiteral("otherSite")] =
         QStringLiteral("http://localhost:%1/elsewhere.html").arg(m_server->Port());
@@ -494,6 +512,10 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_EQ(result.value(QStringLiteral("crossSitePostStatus")).toInt(), 200);
     EXPECT_TRUE(result.value(QStringLiteral("crossSitePostShowsLogin")).toBool())
         << "another site's post carried the owner's session";
+    EXPECT_EQ(result.value(QStringLiteral("guessedLogins")).toInt(), 6);
+    EXPECT_TRUE(result.value(QStringLiteral("loggedInAfterGuesses")).toBool())
+        << "another site's scripted logins locked the owner out: "
+        << result.value(QStringLiteral("afterGuessesText")).toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScriptStyles, AdminPageEndToEndTest, ::testing::Values(2, 1),

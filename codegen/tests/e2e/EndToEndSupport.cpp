@@ -509,24 +509,35 @@ QByteArray FormBody(const QList<QPair<QString, QString>>& fields)
     return body;
 }
 
+QByteArray AdminLoginBody(const SHttpResponse& loginPage, const QString& user, const QString& password,
+                          QByteArray* cookie)
+{
+    cookie->clear();
+    for (const auto& [name, value] : loginPage.headers)
+        if (name == "set-cookie" && value.startsWith("bvnlogin_"))
+            *cookie = value.split(';').value(0).trimmed();
+    const QString token = QRegularExpression(QStringLiteral("name='bvn_login_token' value='([0-9a-f]+)'"))
+                              .match(loginPage.Text())
+                              .captured(1);
+    return FormBody({{QStringLiteral("bvn_admin_user"), user},
+                     {QStringLiteral("bvn_admin_password"), password},
+                     {QStringLiteral("bvn_login_token"), token}});
+}
+
 SAdminSession LogInToAdminPage(quint16 port, const QByteArray& target, const QString& user,
                                const QString& password)
 {
     const QByteArray page = target + "?bvn_adminpage=disp";
     SAdminSession session;
-    const auto takeCookie = [&session](const SHttpResponse& response) {
-        for (const auto& [name, value] : response.headers)
-            if (name == "set-cookie")
-                session.cookie = value.split(';').value(0).trimmed();
-    };
-    takeCookie(HttpRequest(port, "GET", page));
+    QByteArray loginCookie;
+    const QByteArray body = AdminLoginBody(HttpRequest(port, "GET", page), user, password, &loginCookie);
     const SHttpResponse done =
         HttpRequest(port, "POST", page,
-                    {{"Cookie", session.cookie}, {"Content-Type", "application/x-www-form-urlencoded"}},
-                    FormBody({{QStringLiteral("bvn_admin_user"), user},
-                              {QStringLiteral("bvn_admin_password"), password}}));
+                    {{"Cookie", loginCookie}, {"Content-Type", "application/x-www-form-urlencoded"}}, body);
     EXPECT_EQ(done.status, 303) << done.Text().toStdString();
-    takeCookie(done);
+    for (const auto& [name, value] : done.headers)
+        if (name == "set-cookie")
+            session.cookie = value.split(';').value(0).trimmed();
     const QString shown = HttpRequest(port, "GET", page, {{"Cookie", session.cookie}}).Text();
     session.token =
         QRegularExpression(QStringLiteral("name='bvn_token' value='([0-9a-f]+)'")).match(shown).captured(1);

@@ -363,7 +363,8 @@ protected:
     {
         QList<QPair<QString, QString>> fields;
         for (const SInput& input : ParseForm(page.html).inputs)
-            if (input.name.startsWith(QLatin1String("bvn_fid_")))
+            if (input.name.startsWith(QLatin1String("bvn_fid_")) ||
+                input.name == QLatin1String("bvn_form_copy"))
                 fields.append({input.name, input.value});
         QByteArray type;
         const QByteArray body =
@@ -374,6 +375,19 @@ protected:
             QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("files")).toArray();
         EXPECT_EQ(files.size(), 1) << answer.Text().toStdString();
         return files.isEmpty() ? QJsonObject() : files.first().toObject();
+    }
+
+    // The files the widget lists for the page's copy of the form.
+    QJsonArray WidgetFiles(const SPage& page)
+    {
+        const SInput* copy = ParseForm(page.html).Find(QStringLiteral("bvn_form_copy"));
+        EXPECT_NE(copy, nullptr) << "the page carries the key of its copy of the form";
+        const QByteArray query =
+            "bvn_file_upload=docs&bvn_form_copy=" + (copy ? copy->value.toUtf8() : QByteArray());
+        return QJsonDocument::fromJson(Request("GET", query, page.cookie).body)
+            .object()
+            .value(QStringLiteral("files"))
+            .toArray();
     }
 
     // Posts the page as a browser would, as multipart/form-data: its hidden
@@ -489,10 +503,7 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
         << QJsonDocument(first).toJson().data();
     ASSERT_FALSE(second.value(QStringLiteral("handle")).toString().isEmpty());
     EXPECT_EQ(first.value(QStringLiteral("name")).toString(), QStringLiteral("Report \u00fcber 2026.pdf"));
-    const QJsonArray kept = QJsonDocument::fromJson(Request("GET", "bvn_file_upload=docs", page.cookie).body)
-                                .object()
-                                .value(QStringLiteral("files"))
-                                .toArray();
+    const QJsonArray kept = WidgetFiles(page);
     EXPECT_EQ(kept.size(), 2) << "the widget lists the files the visit holds";
     EXPECT_TRUE(UploadFolderFiles().isEmpty()) << "nothing is stored before the submission";
 
@@ -613,9 +624,10 @@ TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
     EXPECT_TRUE(UploadFolderFiles().isEmpty());
     EXPECT_TRUE(UploadFolderFiles(QStringLiteral("pending")).isEmpty());
 
-    // Another visit's handle and a made-up one add no file; a name with a
-    // path, line breaks or quotes is stored cleaned; PHP code in a picture
-    // is stored as a picture, which the web server sends as it is.
+    // Another visit's handle and a made-up one add no file, and the visitor
+    // is asked for it rather than thanked; a name with a path, line breaks
+    // or quotes is stored cleaned; PHP code in a picture is stored as a
+    // picture, which the web server sends as it is.
     const SPage other = Open();
     const QString foreign = UploadToWidget(other, QStringLiteral("other.pdf"), "%PDF other")
                                 .value(QStringLiteral("handle"))
@@ -628,14 +640,26 @@ TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
         UploadToWidget(page, QStringLiteral("../../etc/evil\r\nBcc: spy@example.com.pdf"), "%PDF")
             .value(QStringLiteral("handle"))
             .toString();
+    for (const QString& lost : {foreign, QString(32, u'f')}) {
+        const SHttpResponse asked = SubmitPage(
+            page,
+            Order(QStringLiteral("Ann"), QStringLiteral("1")) +
+                QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)},
+                                               {QStringLiteral("bvn_upload_docs[]"), picture},
+                                               {QStringLiteral("bvn_upload_docs[]"), pathName},
+                                               {QStringLiteral("bvn_upload_docs[]"), lost}});
+        EXPECT_TRUE(
+            asked.Text().contains(QStringLiteral("The attached file was not kept. Please attach it again.")))
+            << asked.Text().toStdString();
+        EXPECT_FALSE(asked.Text().contains(QStringLiteral("Thank you")));
+        EXPECT_EQ(DataRows().size(), 0);
+    }
     const SHttpResponse done = SubmitPage(
         page,
         Order(QStringLiteral("Ann"), QStringLiteral("1")) +
             QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)},
                                            {QStringLiteral("bvn_upload_docs[]"), picture},
-                                           {QStringLiteral("bvn_upload_docs[]"), pathName},
-                                           {QStringLiteral("bvn_upload_docs[]"), foreign},
-                                           {QStringLiteral("bvn_upload_docs[]"), QString(32, u'f')}},
+                                           {QStringLiteral("bvn_upload_docs[]"), pathName}},
         {{QStringLiteral("photo"), QStringLiteral("..\\..\\dir\\a\"b'<c>.png"), PictureBytes("PNG", 8, 8)}});
     ASSERT_EQ(done.status, 200) << done.Text().toStdString() << Log().toStdString();
     const QStringList row = DataRows().value(1);
@@ -1050,11 +1074,7 @@ TEST_F(ModulesEndToEndTest, SavedFormAndConfirmationPageKeepTheFiles)
 
     // Another visit brings the form back with its file.
     const SPage resumed = Open("bvn_fill_the_form=" + key.toUtf8());
-    const QJsonArray kept =
-        QJsonDocument::fromJson(Request("GET", "bvn_file_upload=docs", resumed.cookie).body)
-            .object()
-            .value(QStringLiteral("files"))
-            .toArray();
+    const QJsonArray kept = WidgetFiles(resumed);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0].toObject().value(QStringLiteral("name")).toString(),
               QStringLiteral("<i>Plan & co.pdf"));

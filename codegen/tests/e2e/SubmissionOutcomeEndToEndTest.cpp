@@ -6,7 +6,8 @@
 // form's log must say what failed. A double click on Submit must keep the
 // submission once, and a page sent again after Back with a corrected value
 // must be a submission of its own; on a form of several pages the visitor
-// is told that the earlier pages are gone.
+// is told that the earlier pages are gone. Two tabs of one browser keep
+// their own submissions, and a browser that refuses cookies is told so.
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "Buttons.h"
@@ -58,7 +60,115 @@ protected:
         *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
         return result.value(QStringLiteral("attempts")).toArray();
     }
+
+    // The steps of tabs_browser.js at the served form's script, in tabs of
+    // one browser (one that refuses cookies with blockCookies).
+    QJsonArray RunTabs(const QString& script, const QJsonArray& steps, bool blockCookies,
+                       const QString& planName, std::string* dump)
+    {
+        const QJsonObject plan{{QStringLiteral("url"), m_server->Url(script)},
+                               {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                               {QStringLiteral("blockCookies"), blockCookies},
+                               {QStringLiteral("steps"), steps}};
+        const QJsonObject result =
+            RunBrowserScript(QStringLiteral(BVN_E2E_TABS_BROWSER_SCRIPT), plan, m_dir.filePath(planName));
+        *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
+        EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << *dump;
+        return result.value(QStringLiteral("steps")).toArray();
+    }
+
+    static QJsonObject Step(int tab, bool open, const QJsonObject& fill, const QString& click)
+    {
+        QJsonObject step{
+            {QStringLiteral("tab"), tab}, {QStringLiteral("open"), open}, {QStringLiteral("fill"), fill}};
+        if (!click.isEmpty())
+            step.insert(QStringLiteral("click"), click);
+        return step;
+    }
+
+    // The three-page survey with a data file of its fields.
+    void ServeSurvey()
+    {
+        std::unique_ptr<CFormData> form = genfixtures::BuildThreePageForm();
+        CServerSideData* data = form->GetServerSideData();
+        data->SetFormProcessingOptions(0, 0, 1, 0);
+        CForm2File* file = data->GetForm2File();
+        file->ClearAll();
+        for (const QString& field :
+             {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")})
+            file->AddField2Save(field);
+        file->SetFieldSignature(form->GetFieldListSignature());
+        const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        const QString error = m_server->Start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    // The contact form with a confirmation page and a thank-you page that
+    // name the visitor, a data file and the owner's mail.
+    void ServeConfirmedContact()
+    {
+        std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), true, true);
+        CServerSideData* data = form->GetServerSideData();
+        data->SetConfirmationPage(1);
+        data->SetConfirmPageTemplate(QStringLiteral(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Check</title></head><body>"
+            "<p id=\"check\">Please check: %name%, %comments%</p>%_bvn_confirm_button_%</body></html>\n"));
+        data->SetThankYouPage(
+            eThankYouPageContent,
+            QStringLiteral(
+                "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title></head>"
+                "<body><p id=\"thanks\">Thank you, %name%: %comments%.</p></body></html>\n"));
+        m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+        const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        const QString error = m_server->Start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    // For each mail kept, the first of the markers its text holds (or its
+    // text), sorted.
+    QStringList MailedMarkers(const QStringList& markers) const
+    {
+        QStringList found;
+        for (const QFileInfo& file : QDir(m_server->MailFolder()).entryInfoList(QDir::Files, QDir::Name)) {
+            const SMail mail = ParseMail(file.filePath());
+            QString text = mail.body;
+            for (const SMailPart& part : mail.parts)
+                text += QString::fromUtf8(part.body);
+            const auto marker = std::find_if(markers.begin(), markers.end(),
+                                             [&text](const QString& m) { return text.contains(m); });
+            found.append(marker != markers.end() ? *marker : text);
+        }
+        found.sort();
+        return found;
+    }
+
+    // The contact form with the upload widget "docs" and a data file.
+    void ServeContactWithWidget()
+    {
+        std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), true, false);
+        auto* docs = static_cast<CFileUploadEx*>(
+            genfixtures::AddElement(form.get(), eFileUploadEx, QStringLiteral("docs"), 150, 140, 450, 240));
+        docs->SetCaption(QStringLiteral("Documents"));
+        docs->Initialize();
+        form->InitVisualStyleForAllElements();
+        const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        const QString error = m_server->Start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    QList<QStringList> Rows(const QString& form) const
+    {
+        return ParseCsv(QString::fromUtf8(
+            ReadBytes(m_out + QStringLiteral("/formdata/") + form + QStringLiteral(".csv"))));
+    }
 };
+
+const QString kNeedsCookies = QStringLiteral(
+    "This form needs cookies to keep your submission from one step to the next, and your browser did "
+    "not send them: nothing was sent. Please allow cookies for this site and send the page again.");
 
 TEST_F(SubmissionOutcomeTest, MailOnlyFormWhoseMailFailsAsksTheVisitorToTryAgain)
 {
@@ -197,18 +307,8 @@ TEST_F(SubmissionOutcomeTest, CorrectedResendAfterBackIsASubmissionOfItsOwn)
     ASSERT_EQ(rows.size(), 3) << dump;
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("L")}));
     EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("XL")}));
-    QStringList names;
-    for (const QFileInfo& file : QDir(m_server->MailFolder()).entryInfoList(QDir::Files, QDir::Name)) {
-        const SMail mail = ParseMail(file.filePath());
-        QString text = mail.body;
-        for (const SMailPart& part : mail.parts)
-            text += QString::fromUtf8(part.body);
-        names.append(text.contains(QStringLiteral("Name: Bob"))   ? QStringLiteral("Bob")
-                     : text.contains(QStringLiteral("Name: Ada")) ? QStringLiteral("Ada")
-                                                                  : text);
-    }
-    names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Ada"), QStringLiteral("Bob")})) << dump;
+    const QStringList names{QStringLiteral("Name: Ada"), QStringLiteral("Name: Bob")};
+    EXPECT_EQ(MailedMarkers(names), names) << dump;
 }
 
 // A form of three pages sent, then Back from the thank-you page: the
@@ -218,18 +318,7 @@ TEST_F(SubmissionOutcomeTest, CorrectedResendAfterBackIsASubmissionOfItsOwn)
 // field they filled is blamed, and nothing is stored twice.
 TEST_F(SubmissionOutcomeTest, LastPageAgainAfterBackIsToldItsEarlierPagesAreGone)
 {
-    std::unique_ptr<CFormData> form = genfixtures::BuildThreePageForm();
-    CServerSideData* data = form->GetServerSideData();
-    data->SetFormProcessingOptions(0, 0, 1, 0);
-    CForm2File* file = data->GetForm2File();
-    file->ClearAll();
-    for (const QString& field : {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")})
-        file->AddField2Save(field);
-    file->SetFieldSignature(form->GetFieldListSignature());
-    const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
-    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
-    const QString error = m_server->Start();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
 
     const auto step = [](const QJsonObject& fill, const QString& click) {
         return QJsonObject{{QStringLiteral("fill"), fill}, {QStringLiteral("click"), click}};
@@ -269,16 +358,7 @@ TEST_F(SubmissionOutcomeTest, LastPageAgainAfterBackIsToldItsEarlierPagesAreGone
 // a second send goes without the file, as the visitor then chose.
 TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
 {
-    std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), true, false);
-    auto* docs = static_cast<CFileUploadEx*>(
-        genfixtures::AddElement(form.get(), eFileUploadEx, QStringLiteral("docs"), 150, 140, 450, 240));
-    docs->SetCaption(QStringLiteral("Documents"));
-    docs->Initialize();
-    form->InitVisualStyleForAllElements();
-    const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
-    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
-    const QString error = m_server->Start();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ServeContactWithWidget());
 
     const auto send = [](const QString& comments) {
         return QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
@@ -317,6 +397,176 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
     ASSERT_EQ(rows.size(), 3) << dump;
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("First")}));
     EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("Corrected")}));
+}
+
+// A form of several pages filled in two tabs of one browser, the second
+// begun while the first is on its way: each tab's submission is stored
+// with its own pages.
+TEST_F(SubmissionOutcomeTest, TwoTabsOfAFormOfSeveralPagesEachSendTheirOwnPages)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    const auto person = [](const QString& name) {
+        return QJsonObject{
+            {QStringLiteral("[name=\"name\"]"), name},
+            {QStringLiteral("[name=\"email\"]"), name.toLower() + QStringLiteral("@example.com")}};
+    };
+    const QJsonObject none;
+    const QJsonArray steps{
+        Step(0, true, person(QStringLiteral("Ada")), QStringLiteral("#next_1")),
+        Step(1, true, person(QStringLiteral("Bob")), QStringLiteral("#next_1")),
+        Step(0, false, none, QStringLiteral("#next_2")),
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("From Ada")}},
+             QStringLiteral("#Submit")),
+        Step(1, false, none, QStringLiteral("#next_2")),
+        Step(1, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("From Bob")}},
+             QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, false, QStringLiteral("tabs-pages.json"), &dump);
+    ASSERT_EQ(seen.size(), 6) << dump;
+    for (const int sent : {3, 5})
+        EXPECT_TRUE(seen.at(sent)
+                        .toObject()
+                        .value(QStringLiteral("text"))
+                        .toString()
+                        .contains(QStringLiteral("Thank you")))
+            << dump;
+    EXPECT_EQ(Rows(QStringLiteral("survey")),
+              (QList<QStringList>{
+                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
+                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")},
+                  {QStringLiteral("Bob"), QStringLiteral("bob@example.com"), QStringLiteral("From Bob")}}))
+        << dump;
+}
+
+// A form with a confirmation page in two tabs: each tab's Confirm stores,
+// mails and thanks for the values that tab showed.
+TEST_F(SubmissionOutcomeTest, TwoTabsOfAConfirmationFormEachConfirmTheirOwnValues)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
+    const auto fill = [](const QString& name, const QString& comments) {
+        return QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
+                           {QStringLiteral("[name=\"comments\"]"), comments}};
+    };
+    const QString submit = QStringLiteral("input[type=\"submit\"]");
+    const QString confirm = QStringLiteral("[name=\"bvn_confirm\"]");
+    const QJsonArray steps{Step(0, true, fill(QStringLiteral("Ada"), QStringLiteral("one")), submit),
+                           Step(1, true, fill(QStringLiteral("Bob"), QStringLiteral("two")), submit),
+                           Step(0, false, {}, confirm), Step(1, false, {}, confirm)};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("contact.php"), steps, false, QStringLiteral("tabs-confirm.json"), &dump);
+    ASSERT_EQ(seen.size(), 4) << dump;
+    EXPECT_TRUE(seen.at(0)
+                    .toObject()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral("Please check: Ada, one")))
+        << dump;
+    EXPECT_TRUE(seen.at(2)
+                    .toObject()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral("Thank you, Ada: one.")))
+        << dump;
+    EXPECT_TRUE(seen.at(3)
+                    .toObject()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral("Thank you, Bob: two.")))
+        << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("one")}));
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
+    const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
+    EXPECT_EQ(MailedMarkers(names), names) << dump;
+}
+
+// A browser that refuses cookies: the confirmation form and the form of
+// several pages say so on the page the visitor filled in, with the values,
+// instead of an empty form or a false "already sent"; nothing is stored.
+TEST_F(SubmissionOutcomeTest, BrowserThatRefusesCookiesIsToldBeforeAnythingIsLost)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("contact.php"),
+                QJsonArray{Step(0, true,
+                                QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                                            {QStringLiteral("[name=\"comments\"]"), QStringLiteral("one")}},
+                                QStringLiteral("input[type=\"submit\"]"))},
+                true, QStringLiteral("cookies-confirm.json"), &dump);
+    ASSERT_EQ(seen.size(), 1) << dump;
+    const QJsonObject told = seen.at(0).toObject();
+    EXPECT_TRUE(told.value(QStringLiteral("text")).toString().contains(kNeedsCookies)) << dump;
+    EXPECT_EQ(told.value(QStringLiteral("values")).toObject().value(QStringLiteral("name")).toString(),
+              QStringLiteral("Ada"))
+        << dump;
+    EXPECT_FALSE(QFileInfo::exists(m_out + QStringLiteral("/formdata/contact.csv"))) << dump;
+    EXPECT_TRUE(QDir(m_server->MailFolder()).entryList(QDir::Files).isEmpty()) << dump;
+}
+
+TEST_F(SubmissionOutcomeTest, FormOfSeveralPagesInABrowserThatRefusesCookiesSaysSoOnTheFirstPage)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    std::string dump;
+    const QJsonArray seen = RunTabs(
+        QStringLiteral("survey.php"),
+        QJsonArray{Step(0, true,
+                        QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                                    {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
+                        QStringLiteral("#next_1"))},
+        true, QStringLiteral("cookies-pages.json"), &dump);
+    ASSERT_EQ(seen.size(), 1) << dump;
+    const QJsonObject told = seen.at(0).toObject();
+    EXPECT_TRUE(told.value(QStringLiteral("text")).toString().contains(kNeedsCookies)) << dump;
+    EXPECT_FALSE(told.value(QStringLiteral("text")).toString().contains(QStringLiteral("already sent")))
+        << dump;
+    EXPECT_EQ(told.value(QStringLiteral("values")).toObject().value(QStringLiteral("email")).toString(),
+              QStringLiteral("ada@example.com"))
+        << dump;
+}
+
+// After a form was sent with a file of the upload widget, the form opened
+// again in a new tab is a new visit: no note of the earlier files, and its
+// first send goes.
+TEST_F(SubmissionOutcomeTest, UploadWidgetNoteBelongsOnlyToTheCopyThatSentTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeContactWithWidget());
+
+    const auto fill = [](const QString& comments) {
+        return QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                           {QStringLiteral("[name=\"comments\"]"), comments}};
+    };
+    const QString submit = QStringLiteral("input[type=\"submit\"]");
+    QJsonObject first = Step(0, true, fill(QStringLiteral("With the file")), submit);
+    first.insert(QStringLiteral("files"),
+                 QJsonObject{{QStringLiteral("#docs_container input[type=file]"),
+                              QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("plain.txt")},
+                                                     {QStringLiteral("size"), 53}}}}});
+    first.insert(QStringLiteral("wait"), QStringLiteral("#docs_container input[name=\"bvn_upload_docs[]\"]"));
+    std::string dump;
+    QJsonObject opened = Step(1, true, {}, {});
+    opened.insert(QStringLiteral("response"), QStringLiteral("bvn_file_upload=docs"));
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("contact.php"),
+                QJsonArray{first, opened, Step(1, false, fill(QStringLiteral("Unrelated")), submit)}, false,
+                QStringLiteral("widget-new-tab.json"), &dump);
+    ASSERT_EQ(seen.size(), 3) << dump;
+    EXPECT_TRUE(
+        seen.at(0).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+        << dump;
+    EXPECT_FALSE(
+        seen.at(1).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("plain.txt")))
+        << dump;
+    EXPECT_EQ(seen.at(2).toObject().value(QStringLiteral("posts")).toInt(), 1) << dump;
+    EXPECT_TRUE(
+        seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+        << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("Unrelated")}));
 }
 
 // A contact form with a file field, served under a post limit, and the
@@ -433,6 +683,34 @@ TEST_F(PostLimitTest, TextsBeyondTheLimitWithoutAFileAreNamedAsTheCause)
     const QString text = refused.value(QStringLiteral("text")).toString();
     EXPECT_TRUE(text.contains(QStringLiteral("What you typed is too large to be sent: the server takes at most 4 KB "
                                              "in all. Please shorten the texts.")))
+        << dump;
+    EXPECT_FALSE(text.contains(QStringLiteral("attached files"))) << dump;
+}
+
+// A small file beside typed texts that alone pass the limit: the texts are
+// named as what is too large, not the file.
+TEST_F(PostLimitTest, TextsBeyondTheLimitBesideASmallFileAreNamedAsTheCause)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve(QStringLiteral("4K")));
+    const QJsonObject attempt{
+        {QStringLiteral("fill"),
+         QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
+                     {QStringLiteral("[name=\"comments\"]"), QString(5000, QLatin1Char('c'))}}},
+        {QStringLiteral("files"),
+         QJsonObject{{QStringLiteral("input[name=\"photo\"]"),
+                      QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("note.pdf")},
+                                             {QStringLiteral("size"), 53}}}}}},
+        {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+    std::string dump;
+    const QJsonObject refused = RunAttempts(QStringLiteral("contact.php"), QJsonArray{attempt},
+                                            QStringLiteral("small-file-plan.json"), &dump)
+                                    .first()
+                                    .toObject();
+    EXPECT_EQ(refused.value(QStringLiteral("posts")).toInt(), 0) << dump;
+    const QString text = refused.value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("What you typed is too large to be sent: the server takes at most 4 KB "
+                                     "in all. Please shorten the texts.")))
         << dump;
     EXPECT_FALSE(text.contains(QStringLiteral("attached files"))) << dump;
 }

@@ -5,7 +5,9 @@
 // Opens the page (the login), logs in, reads the page, downloads the CSV file
 // with its link, follows a link to the page from otherSite (a page of another
 // site, as a mail or bookmark page would be), and logs out; then logs in again
-// and sends otherSite's form, which posts to the page from that other site.
+// and sends otherSite's form, which posts to the page from that other site;
+// then logs out, lets otherSite's script post wrong logins (its function
+// guessLogins(url)) and logs in once more.
 // Pictures of the login page and the page go to pictures + "login.png" and
 // + "page.png". Prints one JSON object with what it saw; "error" says where a
 // run stopped.
@@ -62,4 +64,15 @@ runPlan(async (plan, page, result) => {
   const [posted] = await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#post-admin')]);
   result.crossSitePostStatus = posted ? posted.status() : 0;
   result.crossSitePostShowsLogin = await isLoginPage();
+
+  // Wrong passwords another site's script posts to the login from the
+  // owner's browser (no click): the owner, logged out, still logs in.
+  await page.goto(plan.url, { waitUntil: 'load' });
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('text=Logout')]);
+  await page.goto(plan.otherSite, { waitUntil: 'load' });
+  result.guessedLogins = await page.evaluate((url) => window.guessLogins(url), plan.url);
+  await page.goto(plan.url, { waitUntil: 'load' });
+  await logIn();
+  result.loggedInAfterGuesses = (await page.locator('#topbar').count()) === 1;
+  result.afterGuessesText = await page.locator('body').innerText();
 }, { acceptDownloads: true, viewport: { width: 900, height: 560 } });

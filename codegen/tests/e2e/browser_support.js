@@ -2,11 +2,25 @@
 // starting Debian's Chromium (headless, through playwright-core; never a
 // downloaded browser), collecting the page's script errors and dialogs, and
 // printing one JSON object with what the run saw ("error" says where it
-// stopped, "pageText" what the page showed then).
+// stopped, "pageText" what the page showed then); with the plan's
+// blockCookies, a browser that refuses cookies.
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const { chromium } = require('playwright-core');
+
+// A browser whose profile refuses every cookie (plan.blockCookies), as a
+// visitor's browser set so does; its context is the browser.
+async function launchRefusingCookies(plan, contextOptions) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bvn-chromium-'));
+  fs.mkdirSync(path.join(profile, 'Default'));
+  fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+    JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  return chromium.launchPersistentContext(profile, Object.assign(
+    { executablePath: plan.chromium || '/usr/bin/chromium', headless: true }, contextOptions || {}));
+}
 
 // body(plan, page, result, context) drives the page and fills result.
 function runPlan(body, contextOptions) {
@@ -16,8 +30,14 @@ function runPlan(body, contextOptions) {
     let browser;
     let page;
     try {
-      browser = await chromium.launch({ executablePath: plan.chromium || '/usr/bin/chromium', headless: true });
-      const context = await browser.newContext(contextOptions || {});
+      let context;
+      if (plan.blockCookies) {
+        context = await launchRefusingCookies(plan, contextOptions);
+        browser = context;
+      } else {
+        browser = await chromium.launch({ executablePath: plan.chromium || '/usr/bin/chromium', headless: true });
+        context = await browser.newContext(contextOptions || {});
+      }
       page = await context.newPage();
       page.setDefaultTimeout(15000);
       page.on('pageerror', (e) => result.pageErrors.push(String((e && e.message) || e)));

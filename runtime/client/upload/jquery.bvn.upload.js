@@ -14,8 +14,9 @@
  * handle or an error. The page submits the handles as "bvn_upload_NAME[]".
  * A refused file shows an error box (error_txt and the message). The files
  * the processor keeps for the field (after a page with errors, on the way
- * back to a page) are listed again when the page loads. Files that went with
- * a submission of this visit ("sent" in that answer: the page was shown
+ * back to a page) are listed again when the page loads. Each request names
+ * the page's copy of the form (its "bvn_form_copy" field). Files that went
+ * with a submission of this copy ("sent" in that answer: the page was shown
  * again with Back) are named in a note that asks for them again, and the
  * first send of the page without any file is stopped with that note.
  */
@@ -81,16 +82,23 @@ function Widget(container, options)
     var $drop = $('<div class="bvn_upload_dropzone"></div>').text(o.dropzone_label).insertAfter($button);
     var $list = $('<ul class="bvn_upload_list"></ul>').insertAfter($drop);
 
+    // The form's id pair and the key of this copy of the form.
     function idPair()
     {
         var pairs = [];
         if (form) {
             $(form).find('input[type=hidden]').each(function() {
-                if (/^bvn_fid_/.test(this.name))
+                if (/^bvn_fid_/.test(this.name) || this.name === 'bvn_form_copy')
                     pairs.push({name : this.name, value : this.value});
             });
         }
         return pairs;
+    }
+
+    function copyQuery()
+    {
+        var copy = form ? $(form).find('input[type=hidden][name=bvn_form_copy]').val() : '';
+        return copy ? '&bvn_form_copy=' + encodeURIComponent(copy) : '';
     }
 
     function showError(message)
@@ -240,7 +248,8 @@ function Widget(container, options)
     }
 
     // The files the processor keeps for the field in this visit.
-    $.ajax({url : withQuery(o.url, 'bvn_file_upload=' + encodeURIComponent(o.name)), dataType : 'json', cache : false})
+    $.ajax({url : withQuery(o.url, 'bvn_file_upload=' + encodeURIComponent(o.name) + copyQuery()), dataType : 'json',
+            cache : false})
         .done(function(answer) {
             var sent = (answer && answer.sent) || [];
             if (sent.length && !((answer && answer.files) || []).length) {

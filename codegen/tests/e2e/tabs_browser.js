@@ -1,0 +1,81 @@
+// Drives Debian's Chromium (headless, through playwright-core) through a
+// generated form in several tabs of one browser, for the tests of what each
+// open copy of a form keeps.
+//   node tabs_browser.js PLAN.json
+// The plan: { url, chromium, blockCookies, steps: [ { tab, open, response, fill, files, wait, click } ] }
+// where tab is the index of the tab the step acts in (a tab is opened when
+// first named), open loads the form's url in it (and waits for the answer to
+// a request whose address holds response, when given), fill maps selectors to
+// values, files maps selectors of file fields to the files to attach, each
+// { name, size } (filled with "x"), wait is a selector to wait for before
+// the click, and click a selector to click (the step then waits for the next
+// page, or a while). With blockCookies the browser refuses every cookie, as
+// a visitor's browser set so does. Each step records the POST requests that
+// left its tab, whether a new page came, the visible text of the error
+// locations and of the page, and the values of its named text fields.
+// Prints one JSON object with the list of steps; "error" says where a run
+// stopped.
+'use strict';
+
+const { runPlan } = require('./browser_support');
+
+runPlan(async (plan, firstPage, result, context) => {
+  result.steps = [];
+  const tabs = [firstPage];
+  const posts = new Map();
+  const watch = (page) => {
+    posts.set(page, 0);
+    page.on('request', (request) => {
+      if (request.method() === 'POST') posts.set(page, posts.get(page) + 1);
+    });
+  };
+  watch(firstPage);
+
+  for (const step of plan.steps) {
+    while (tabs.length <= step.tab) {
+      const page = await context.newPage();
+      page.setDefaultTimeout(15000);
+      page.on('pageerror', (e) => result.pageErrors.push(String((e && e.message) || e)));
+      watch(page);
+      tabs.push(page);
+    }
+    const page = tabs[step.tab];
+    const postsBefore = posts.get(page);
+    if (step.open) {
+      const answered = step.response
+        ? page.waitForResponse((response) => response.url().includes(step.response)) : null;
+      await page.goto(plan.url, { waitUntil: 'load' });
+      if (answered) await answered;
+    }
+    for (const [selector, value] of Object.entries(step.fill || {}))
+      await page.fill(selector, value);
+    for (const [selector, files] of Object.entries(step.files || {})) {
+      await page.setInputFiles(selector, files.map((file) => (
+        { name: file.name, mimeType: 'text/plain', buffer: Buffer.alloc(file.size, 'x') })));
+    }
+    if (step.wait) await page.waitForSelector(step.wait, { state: 'attached' });
+    const seen = { navigated: false };
+    if (step.click) {
+      const navigated = page
+        .waitForEvent('framenavigated', { predicate: (f) => f === page.mainFrame(), timeout: 3000 })
+        .then(() => true, () => false);
+      await page.evaluate(() => document.activeElement && document.activeElement.blur());
+      await page.click(step.click);
+      seen.navigated = await navigated;
+      if (seen.navigated) await page.waitForLoadState('load');
+    }
+    seen.posts = posts.get(page) - postsBefore;
+    seen.errors = [];
+    for (const location of await page.locator('[id$="_errorloc"], .bvn_upload_resend').all()) {
+      if (await location.isVisible()) {
+        const text = (await location.innerText()).trim();
+        if (text) seen.errors.push(text);
+      }
+    }
+    seen.text = await page.locator('body').innerText();
+    seen.values = {};
+    for (const field of await page.locator('input[type="text"][name], textarea[name]').all())
+      seen.values[await field.getAttribute('name')] = await field.inputValue();
+    result.steps.push(seen);
+  }
+});
