@@ -8,7 +8,8 @@
 const fs = require('fs');
 const { chromium } = require('playwright-core');
 
-// body(plan, page, result, context) drives the page and fills result.
+// body(plan, page, result, context) drives the page and fills result. A plan
+// with "locale" ("de-DE") runs the browser in that locale.
 function runPlan(body, contextOptions) {
   async function main() {
     const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
@@ -17,7 +18,8 @@ function runPlan(body, contextOptions) {
     let page;
     try {
       browser = await chromium.launch({ executablePath: plan.chromium || '/usr/bin/chromium', headless: true });
-      const context = await browser.newContext(contextOptions || {});
+      const context = await browser.newContext(
+        Object.assign({}, contextOptions || {}, plan.locale ? { locale: plan.locale } : {}));
       page = await context.newPage();
       page.setDefaultTimeout(15000);
       page.on('pageerror', (e) => result.pageErrors.push(String((e && e.message) || e)));
