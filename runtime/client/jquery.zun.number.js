@@ -85,20 +85,25 @@ bvn_number_field.prototype.note = function() {
 };
 
 // The note stands right after the field, in its own element
-// ("<field name>_reading").
+// ("<field name>_reading"), shown as the page shows messages: in the drawn
+// layout the boxes below make room for it as for the validator's.
 bvn_number_field.prototype.showNote = function(text) {
     var note = this.noteElement;
     if (!note && text === '')
         return;
     if (!note) {
         note = document.createElement('span');
-        note.className = 'bvn_number_reading';
+        note.className = 'error_strings bvn_number_reading';
         note.id = this.field.name + '_reading';
+        note.style.display = 'block';
         this.field.parentNode.insertBefore(note, this.field.nextSibling);
         this.noteElement = note;
     }
     note.textContent = text;
-    note.style.display = text === '' ? 'none' : '';
+    note.style.display = text === '' ? 'none' : 'block';
+    var validator = this.form && this.form.bvnValidator;
+    if (validator && typeof validator.placeMessages === 'function')
+        validator.placeMessages();
 };
 
 bvn_number_field.prototype.update = function() {

@@ -171,9 +171,22 @@ QString AttemptErrors(const QJsonObject& attempt)
 
 using ClientScriptsEndToEndTest = CServedFormTest;
 
-class LocaleNumbersEndToEndTest : public CServedFormTest, public ::testing::WithParamInterface<bool>
+// A served form in the table layout (false) or the positioned one (true).
+class CLayoutsEndToEndTest : public CServedFormTest, public ::testing::WithParamInterface<bool>
 {
+protected:
+    // Generates the form and starts the server over it.
+    void Serve(CFormData* form)
+    {
+        CServerInstallSettings install;
+        const QString errors = GenerateForm(form, &install, m_out, 2);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        const QString started = m_server->Start();
+        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    }
 };
+
+using LocaleNumbersEndToEndTest = CLayoutsEndToEndTest;
 
 // Numbers and dates written the German way: the page's checks and formulas
 // and the processor read them alike, with the page's scripts and with a post
@@ -183,12 +196,8 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
 {
     CColorFactoryScope colors;
     std::unique_ptr<CFormData> form = BuildOrderForm(GetParam());
-    CServerInstallSettings install;
-    const QString errors = GenerateForm(form.get(), &install, m_out, 2);
-    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Serve(form.get()));
     CPhpServer& server = *m_server;
-    const QString started = server.Start();
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
 
     // In Chromium: the first attempt only fills in (and leaves the fields).
     const QJsonObject fill{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("12.5")},
@@ -199,10 +208,12 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
     const QJsonObject wrongDate{
         {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("2,5")},
                                              {QStringLiteral("[name=\"delivery\"]"), QStringLiteral("2024-03-15")}}},
+        {QStringLiteral("press"), QStringLiteral("Escape")},
         {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")},
         {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"delivery\"]"), QStringLiteral("#delivery_image")}}};
     const QJsonObject submit{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"),
                                                                    QStringLiteral("15.03.2024")}}},
+                             {QStringLiteral("press"), QStringLiteral("Escape")},
                              {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
     QJsonObject plan;
     plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
@@ -359,9 +370,7 @@ std::unique_ptr<CFormData> BuildCaptchaForm(bool positioned)
     return form;
 }
 
-class CaptchaEndToEndTest : public CServedFormTest, public ::testing::WithParamInterface<bool>
-{
-};
+using CaptchaEndToEndTest = CLayoutsEndToEndTest;
 
 // Three wrong codes use the picture's code up: the page shows a new picture
 // at once, whose code then passes; the refresh line stays clear of the
@@ -370,12 +379,8 @@ TEST_P(CaptchaEndToEndTest, UsedUpCodeBringsANewPicture)
 {
     CColorFactoryScope colors;
     std::unique_ptr<CFormData> form = BuildCaptchaForm(GetParam());
-    CServerInstallSettings install;
-    const QString errors = GenerateForm(form.get(), &install, m_out, 2);
-    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Serve(form.get()));
     CPhpServer& server = *m_server;
-    const QString started = server.Start();
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
 
     QJsonObject plan;
     plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
@@ -404,7 +409,7 @@ TEST_P(CaptchaEndToEndTest, UsedUpCodeBringsANewPicture)
     EXPECT_TRUE(result.value(QStringLiteral("renewed")).toBool()) << "a new picture after the third wrong code";
     EXPECT_EQ(result.value(QStringLiteral("typedAfter")).toString(), QString());
     EXPECT_FALSE(result.value(QStringLiteral("code")).toString().isEmpty()) << "the new picture has a code";
-    EXPECT_TRUE(result.value(QStringLiteral("finalText")).toString().contains(QStringLiteral("Danke, ")))
+    EXPECT_TRUE(result.value(QStringLiteral("finalText")).toString().contains(QStringLiteral("Danke,")))
         << result.value(QStringLiteral("finalText")).toString().toStdString() << server.Log();
 
     const QJsonObject refresh = result.value(QStringLiteral("refreshBox")).toObject();
