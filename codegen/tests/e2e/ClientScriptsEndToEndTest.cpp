@@ -209,6 +209,10 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
         {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("2,5")},
                                              {QStringLiteral("[name=\"delivery\"]"), QStringLiteral("2024-03-15")}}},
         {QStringLiteral("press"), QStringLiteral("Escape")},
+        {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
+    const QJsonObject earlyDate{
+        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"), QStringLiteral("15.12.2023")}}},
+        {QStringLiteral("press"), QStringLiteral("Escape")},
         {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")},
         {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"delivery\"]"), QStringLiteral("#delivery_image")}}};
     const QJsonObject submit{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"),
@@ -219,26 +223,30 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
     plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
     plan[QStringLiteral("url")] = server.Url(QStringLiteral("bestellung.php"));
     plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
-    plan[QStringLiteral("attempts")] = QJsonArray{QJsonObject{{QStringLiteral("fill"), fill}}, wrongDate, submit};
+    plan[QStringLiteral("attempts")] = QJsonArray{QJsonObject{{QStringLiteral("fill"), fill}}, wrongDate, earlyDate, submit};
     const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
                                                 m_dir.filePath(QStringLiteral("numbers-plan.json")));
     ASSERT_FALSE(result.isEmpty()) << server.Log();
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
     const QJsonArray attempts = result.value(QStringLiteral("attempts")).toArray();
-    ASSERT_EQ(attempts.size(), 3);
+    ASSERT_EQ(attempts.size(), 4);
     const QJsonObject filled = attempts.at(0).toObject();
     EXPECT_EQ(filled.value(QStringLiteral("values")).toObject().value(QStringLiteral("total")).toString(),
               QStringLiteral("1.851,75"));
     EXPECT_TRUE(filled.value(QStringLiteral("text")).toString().contains(
         QStringLiteral("This is not a number as this form writes numbers (for example 1.234,5)")))
         << filled.value(QStringLiteral("text")).toString().toStdString();
-    // A date in another pattern is told as unreadable in the page, whose
-    // message leaves the calendar icon beside the input.
+    // A date in another pattern is told as unreadable in the page; a date
+    // too early gets the rule's message, which leaves the calendar icon
+    // beside the input.
     const QJsonObject dated = attempts.at(1).toObject();
     EXPECT_EQ(AttemptErrors(dated), kUnreadableDelivery);
     EXPECT_FALSE(dated.value(QStringLiteral("navigated")).toBool());
-    const QJsonArray boxes = dated.value(QStringLiteral("boxes")).toArray();
+    const QJsonObject early = attempts.at(2).toObject();
+    EXPECT_EQ(AttemptErrors(early), kTooEarly);
+    EXPECT_FALSE(early.value(QStringLiteral("navigated")).toBool());
+    const QJsonArray boxes = early.value(QStringLiteral("boxes")).toArray();
     ASSERT_EQ(boxes.size(), 2);
     const QJsonObject input = boxes.at(0).toObject();
     const QJsonObject icon = boxes.at(1).toObject();
@@ -249,7 +257,7 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
         << "icon at " << iconMiddle << ", input " << inputTop << "-" << inputBottom;
     EXPECT_GE(icon.value(QStringLiteral("x")).toDouble(),
               input.value(QStringLiteral("x")).toDouble() + input.value(QStringLiteral("width")).toDouble() - 1);
-    const QJsonObject sent = attempts.at(2).toObject();
+    const QJsonObject sent = attempts.at(3).toObject();
     EXPECT_EQ(AttemptErrors(sent), QString());
     EXPECT_TRUE(sent.value(QStringLiteral("text")).toString().contains(
         QStringLiteral("amount=2,5 read=2.5 low=9,5 high=10,25 qty=1,5 price=1.234,5 total=1.851,75 "
