@@ -234,6 +234,9 @@ void CFormConfigGen::WriteSavedFormMessage(IServerSideConfigCoder* coder)
     if (!persist)
         return;
     QString message = persist->GetSavedMessage();
+    if (!message.contains(QStringLiteral("{link}")))
+        AddWarning(QStringLiteral("The message shown when a visitor saves the form has no {link}: the link back "
+                                  "to the saved form is added after the message"));
     message.replace(u'\n', QStringLiteral("<br>"));
     page.replace(QStringLiteral("%message%"), message);
     CCharsetUpdater charset;

@@ -9,23 +9,45 @@
 
 var document = window.document;
 
-// With the locale library and a culture set on the page, its reading;
-// else "," is taken as the thousands separator and "." as the decimal point.
+// With the locale library and a culture set on the page, its reading; else
+// as English writes numbers. Either way a group separator stands only
+// between groups of three digits, so a text is read one way or not at all.
 function parseLocalNumber(text)
 {
-    var s = String(text).replace(/^\s+|\s+$/g, '');
+    var s = String(text).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '');
     if (s === '')
         return NaN;
     var G = window.Globalize;
-    if (G && typeof G.parseFloat === 'function') {
-        var g = G.parseFloat(s);
-        if (typeof g === 'number' && !isNaN(g))
-            return g;
-    }
-    s = s.replace(/[\s,]/g, '');
-    if (!/^[+\-]?(\d+\.?\d*|\.\d+)$/.test(s))
+    if (G && typeof G.parseFloat === 'function')
+        return G.parseFloat(s);
+    if (!/\d/.test(s) || !/^[+\-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$/.test(s))
         return NaN;
-    return parseFloat(s);
+    return parseFloat(s.replace(/,/g, ''));
+}
+
+// The number as the page writes numbers ("1.234,5" in German).
+function formatLocalNumber(value)
+{
+    var G = window.Globalize;
+    if (G && typeof G.formatNumber === 'function')
+        return G.formatNumber(value);
+    var parts = String(value).split('.');
+    parts[0] = parts[0].replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+    return parts.join('.');
+}
+
+// What the visitor is told beside the field once it is left: how the number
+// was read when it is written otherwise than the page would write it, or
+// that it cannot be read; nothing for an empty field or one written as read.
+function readingNote(text, value)
+{
+    var s = String(text).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '');
+    if (s === '')
+        return '';
+    if (isNaN(value))
+        return 'This is not a number as this form writes numbers (for example ' + formatLocalNumber(1234.5) + ')';
+    var shown = formatLocalNumber(value);
+    return shown === s ? '' : 'Read as ' + shown;
 }
 
 function bvn_number_field(fieldName, formName, options)
@@ -42,14 +64,47 @@ function bvn_number_field(fieldName, formName, options)
         return;
     var self = this;
     var update = function() { self.update(); };
+    var typing = function() { self.update(); self.showNote(''); };
+    var left = function() { self.update(); self.showNote(self.note()); };
     if (window.jQuery) {
-        window.jQuery(this.field).on('input change', update);
+        window.jQuery(this.field).on('input', typing).on('change', left);
     } else {
-        this.field.addEventListener('input', update, false);
-        this.field.addEventListener('change', update, false);
+        this.field.addEventListener('input', typing, false);
+        this.field.addEventListener('change', left, false);
     }
     this.update();
+    // A value the page was shown with (a page shown again for correction).
+    if (!this.field.bvnDefaultTextShown)
+        this.showNote(this.note());
 }
+
+bvn_number_field.prototype.note = function() {
+    if (this.field.bvnDefaultTextShown)
+        return '';
+    return readingNote(this.field.value, parseLocalNumber(this.field.value));
+};
+
+// The note stands right after the field, in its own element
+// ("<field name>_reading"), shown as the page shows messages: in the drawn
+// layout the boxes below make room for it as for the validator's.
+bvn_number_field.prototype.showNote = function(text) {
+    var note = this.noteElement;
+    if (!note && text === '')
+        return;
+    if (!note) {
+        note = document.createElement('span');
+        note.className = 'error_strings bvn_number_reading';
+        note.id = this.field.name + '_reading';
+        note.style.display = 'block';
+        this.field.parentNode.insertBefore(note, this.field.nextSibling);
+        this.noteElement = note;
+    }
+    note.textContent = text;
+    note.style.display = text === '' ? 'none' : 'block';
+    var validator = this.form && this.form.bvnValidator;
+    if (validator && typeof validator.placeMessages === 'function')
+        validator.placeMessages();
+};
 
 bvn_number_field.prototype.update = function() {
     if (!this.mirror)
@@ -71,5 +126,6 @@ bvn_number_field.prototype.update = function() {
 };
 
 bvn_number_field.parse = parseLocalNumber;
+bvn_number_field.format = formatLocalNumber;
 window.bvn_number_field = bvn_number_field;
 })(typeof window !== 'undefined' ? window : this);

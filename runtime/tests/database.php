@@ -158,6 +158,24 @@ check_equal(['name' => str_repeat('é', 50), 'quantity' => null, 'price' => null
             $pdo->query('SELECT name, quantity, price, delivery FROM T_orders')->fetch(), 'misfits become NULL or are cut');
 check(count($processor->errors) === 4, 'each misfit value is logged: ' . implode(' | ', $processor->errors));
 
+// Numbers of a German form as the page and the processor read them: a text
+// box's "1.500" is 1500; "12.5" is no number there, in a text box or in a
+// number field whose page could not read it (its mirror empty).
+$processor->errors = [];
+$processor->locale = 'de-DE';
+$processor->types = ['price' => 'decimal'];
+foreach ([['1.500', '', '', 1500, null], ['2', '12.5', '', 2, null], ['12.5', '1.234,5', '1234.5', null, '1234.50'],
+          ['', '7,5', '', null, '7.50']] as [$quantity, $price, $mirror, $storedQuantity, $storedPrice]) {
+    $pdo->exec('DELETE FROM T_orders');
+    $module->AfterSubmission(['name' => 'Gus', 'quantity' => $quantity, 'price' => $price, 'bvn_price_parsed' => $mirror]);
+    check_equal(['quantity' => $storedQuantity, 'price' => $storedPrice],
+                $pdo->query('SELECT quantity, price FROM T_orders')->fetch(), "German quantity $quantity, price $price");
+}
+check(count($processor->errors) === 2, 'the unreadable numbers are logged: ' . implode(' | ', $processor->errors));
+$processor->locale = 'en-US';
+$pdo->exec('DELETE FROM T_orders');
+$module->AfterSubmission(['name' => 'x', 'email' => 'x@example.com']);
+
 // Without the database, the submission fails and says why, without the password.
 $broken = new DBProcessor();
 $broken->db = new FM_DBUtil($server['socket'], $server['user'], 'wrong-secret', $server['database']);

@@ -18,6 +18,7 @@ class Node
         this.id = '';
         this.listeners = {};
         this.attributes = {};
+        this.style = {};
     }
     get firstChild() { return this.childNodes[0] || null; }
     get nextSibling()
@@ -32,6 +33,15 @@ class Node
         if (this.nodeType === 3)
             return this.data;
         return this.childNodes.map((c) => c.textContent).join('');
+    }
+    set textContent(text)
+    {
+        for (const c of this.childNodes)
+            c.parentNode = null;
+        const n = new Node();
+        n.data = String(text);
+        n.parentNode = this;
+        this.childNodes = text === '' ? [] : [ n ];
     }
     appendChild(child) { return this.insertBefore(child, null); }
     insertBefore(child, before)

@@ -8,7 +8,7 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
-const {loadScripts, run} = require('./js_dom_stub');
+const {loadScripts, makeForm, run} = require('./js_dom_stub');
 
 const globalizeDir = path.join(__dirname, '..', 'client', 'globalize');
 
@@ -116,7 +116,11 @@ run([
             const cases = [
                 [ 'en', '1,234.5', 1234.5 ], [ 'en', '-0.25', -0.25 ], [ 'en', '1,2,3x', NaN ], [ 'en', '12abc', NaN ],
                 [ 'de-DE', '1.234,5', 1234.5 ], [ 'de-DE', '-3,75', -3.75 ], [ 'de-DE', '1,2,3', NaN ],
-                [ 'fr-FR', '1\u202f234,5', 1234.5 ], [ 'fr-FR', '1 234,5', 1234.5 ], [ 'de-DE', '', NaN ]
+                [ 'fr-FR', '1\u202f234,5', 1234.5 ], [ 'fr-FR', '1 234,5', 1234.5 ], [ 'de-DE', '', NaN ],
+                // A group separator only between groups of three: read one way or not at all.
+                [ 'de-DE', '12.5', NaN ], [ 'de-DE', '1.234', 1234 ], [ 'de-DE', '12,50', 12.5 ],
+                [ 'de-DE', '1.23.456', NaN ], [ 'de-DE', '5,', NaN ], [ 'de-DE', ',5', 0.5 ],
+                [ 'en', '1,5', NaN ], [ 'en', '12.5', 12.5 ], [ 'fr-FR', '12 34,5', NaN ]
             ];
             for (const [culture, text, expected] of cases) {
                 G.culture(culture);
@@ -127,6 +131,43 @@ run([
             assert.strictEqual(window.bvn_number_field.parse('1.234,5'), 1234.5);
             assert.strictEqual(G.format(1234567.891, 'n2'), '1.234.567,89');
             assert.strictEqual(G.format(-5, 'd'), '-5');
+            assert.strictEqual(G.formatNumber(1234.5), '1.234,5');
+            assert.strictEqual(G.formatNumber(-0.25), '-0,25');
+            assert.strictEqual(G.formatNumber(7), '7');
+        }
+    ],
+    [
+        'a German page: formulas read text boxes and show results as German writes numbers',
+        () => {
+            const window = loadScripts([ 'globalize/globalize.js', 'jquery.zun.number.js', 'calc/jquery.zun.FormCalc.js' ]);
+            loadCulture(window, 'de-DE');
+            window.Globalize.culture('de-DE');
+            const form = makeForm(window.document, 'order', [
+                {type : 'text', name : 'qty', value : '1,5'},
+                {type : 'text', name : 'price', value : '1.234,5'},
+                {type : 'hidden', name : 'bvn_price_parsed', value : ''},
+                {type : 'text', name : 'odd', value : '12.5'},
+            ]);
+            window.Event = function(type, init) { return {type, bubbles : !!(init && init.bubbles)}; };
+            const price = new window.bvn_number_field('price', 'order');
+            assert.strictEqual(form.elements.bvn_price_parsed.value, '1234.5');
+            assert.strictEqual(window.bvn_calculate('qty*price', 'order'), 1851.75);
+            assert.strictEqual(window.bvn_calculate('odd*2', 'order'), 0, '"12.5" is no German number');
+            const internals = window.bvn_formcalc_internals;
+            assert.strictEqual(internals.parseTypedNumber('€ 1.234,5'), 1234.5);
+            // The number field tells how it read the text once the visitor leaves it.
+            form.elements.price.value = '12.5';
+            form.elements.price.dispatchEvent({type : 'change', bubbles : true});
+            const note = window.document.getElementById('price_reading');
+            assert.strictEqual(note.textContent, 'This is not a number as this form writes numbers (for example 1.234,5)');
+            assert.strictEqual(form.elements.bvn_price_parsed.value, '');
+            form.elements.price.value = '1234,5';
+            form.elements.price.dispatchEvent({type : 'change', bubbles : true});
+            assert.strictEqual(note.textContent, 'Read as 1.234,5');
+            form.elements.price.value = '1.234,5';
+            form.elements.price.dispatchEvent({type : 'change', bubbles : true});
+            assert.strictEqual(note.style.display, 'none');
+            void price;
         }
     ],
     [

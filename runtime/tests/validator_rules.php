@@ -49,7 +49,6 @@ $cases = [
     ['before_date=FixedDate(2026-3-7)', '2026-03-06', [], true], ['before_date=FixedDate(2026-3-7)', '2026-03-07', [], false],
     ['after_date=Field(start)', '2026-05-02', ['start' => '2026-05-01'], true],
     ['after_date=Field(start)', '2026-04-30', ['start' => '2026-05-01'], false],
-    ['after_date=SameDay', '2026-02-30', [], false],
 ];
 foreach ($cases as $i => [$descriptor, $value, $others, $passes]) {
     $validator = new FM_FormValidator();
@@ -74,7 +73,39 @@ $validator = new FM_FormValidator();
 $validator->Init($processor);
 $validator->addValidation('d', 'before_date=FixedDate(2026-3-7)', 'm');
 check_equal([], $validator->ValidateValues(['d' => '06/03/2026']), 'date in dd/MM/yyyy before the fixed date');
-check_equal(['d' => 'm'], $validator->ValidateValues(['d' => '2026-03-06']), 'a date not in the form format fails');
+// A date that cannot be read in the form's format (or is no day) is told as
+// such, not as too early or too late.
+foreach (['2026-03-06', '30/02/2026', 'morgen'] as $text) {
+    check_equal(['d' => 'The date d cannot be read: please write it as dd/MM/yyyy'],
+                $validator->ValidateValues(['d' => $text]), "the date $text is not read");
+}
+
+// Numbers read as the form's culture writes them (a German form): ranges and
+// comparisons of two fields; a point is no decimal sign there.
+$german = new FakeProcessor();
+$german->locale = 'de-DE';
+$numberCases = [
+    ['greaterthan=1.50', '2,5', [], true], ['greaterthan=1.50', '12,50', [], true],
+    ['lessthan=1000.00', '999,99', [], true], ['lessthan=1000.00', '1.000,5', [], false],
+    ['greaterthan=1.50', '1,5', [], false], ['greaterthan=1.50', '12.5', [], false],
+    ['greaterthan=1.50', '1.234', [], true], ['lessthan=1000.00', '1.234', [], false],
+    ['ltelmnt=g', '9,5', ['g' => '10,25'], true], ['ltelmnt=g', '10,25', ['g' => '9,5'], false],
+    ['geelmnt=g', '1.000', ['g' => '999,5'], true], ['eqelmnt=g', '2,50', ['g' => '2,5'], true],
+];
+foreach ($numberCases as $i => [$descriptor, $value, $others, $passes]) {
+    $validator = new FM_FormValidator();
+    $validator->Init($german);
+    $validator->addValidation('f', $descriptor, 'msg');
+    check_equal($passes ? [] : ['f' => 'msg'], $validator->ValidateValues(array_merge(['f' => $value], $others)),
+                "de-DE $descriptor with $value");
+}
+// The processor's separators follow the page's culture files.
+foreach (glob(BVN_FORMPROC_DIR . '/../client/globalize/cultures/globalize.culture.*.js') as $file) {
+    preg_match('/"name":"([^"]+)".*"numberFormat":\{"-":"[^"]*",",":"([^"]*)",".":"([^"]*)"\}/u',
+               file_get_contents($file), $m);
+    $group = preg_match('/^[\s\x{a0}\x{202f}]$/u', json_decode('"' . $m[2] . '"')) ? ' ' : json_decode('"' . $m[2] . '"');
+    check_equal([json_decode('"' . $m[3] . '"'), $group], bvn_number_separators($m[1]), "separators of $m[1]");
+}
 check_equal('2026-03-07', FM_DateObj::Parse('7 Mar 2026', 'd MMM yyyy')->format('Y-m-d'), 'month names');
 // Culture patterns quote their letters of text, as the calendar writes them without the quotes.
 check_equal('2026-03-07', FM_DateObj::Parse('7.03.2026 г.', "d.MM.yyyy 'г'.")->format('Y-m-d'), 'quoted text of a pattern');

@@ -27,6 +27,7 @@
 #include "FormData.h"
 #include "FormLocale.h"
 #include "FormPages.h"
+#include "FormSecurity.h"
 #include "GenerationFixtures.h"
 #include "HandlingOptions.h"
 #include "InstallSettings.h"
@@ -205,7 +206,7 @@ protected:
 
     // Generates the form with the database login and the administration
     // page; starts the server the first time.
-    void Generate(CFormData* form)
+    void Generate(CFormData* form, QString* warnings = nullptr)
     {
         m_form = form->GetFormName();
         ASSERT_TRUE(m_install.GetDBSettings()->SetDBSettings(s_db->Socket(), s_db->Database(), s_db->User(),
@@ -214,7 +215,7 @@ protected:
         admin->EnableAdminPage(true);
         admin->SetUsername(kAdminUser);
         ASSERT_TRUE(admin->SetPassword(kAdminPassword));
-        const QString errors = GenerateForm(form, &m_install, m_out, 2);
+        const QString errors = GenerateForm(form, &m_install, m_out, 2, warnings);
         ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
         const QString script = QString::fromUtf8(ReadBytes(m_out + u'/' + m_form + QStringLiteral(".php")));
         ASSERT_TRUE(script.contains(QStringLiteral("setFormDBLogin")));
@@ -469,6 +470,38 @@ TEST_F(DatabaseEndToEndTest, UniqueEmailIsRefusedByTheServerAndByTheBrowser)
     EXPECT_TRUE(seen.value(QStringLiteral("doneText")).toString().contains(QStringLiteral("Thank you")));
     EXPECT_EQ(Rows(QStringLiteral("SELECT email FROM T_shop ORDER BY _bvn_record_id_")),
               QList<QStringList>({{"ann@example.com"}, {"cleo@example.com"}}));
+}
+
+// A saved message written without its link's place still gives the visitor
+// the link (after the message), and generation warns of the message.
+TEST_F(DatabaseEndToEndTest, SavedMessageWithoutItsLinkStillGivesTheLink)
+{
+    std::unique_ptr<CFormData> form = BuildResumeForm();
+    form->GetFormPersistData()->SetSavedMessage(QStringLiteral("Your answers are kept for you."));
+    QString warnings;
+    ASSERT_NO_FATAL_FAILURE(Generate(form.get(), &warnings));
+    EXPECT_TRUE(warnings.contains(QStringLiteral("The message shown when a visitor saves the form has no {link}")))
+        << warnings.toStdString();
+
+    const SHttpResponse first = Request("GET", QByteArray());
+    const QByteArray cookie = "PHPSESSID=" + first.SetCookie("PHPSESSID");
+    const SHttpResponse second = PostPage(first.Text(),
+                                          {{QStringLiteral("name"), QStringLiteral("Ida")},
+                                           {QStringLiteral("email"), QStringLiteral("ida@example.com")}},
+                                          QStringLiteral("next_1"), cookie);
+    const SHttpResponse closed = PostPage(second.Text(), {{QStringLiteral("city"), QStringLiteral("Graz")}},
+                                          QStringLiteral("bvn_save_n_close"), cookie);
+    EXPECT_EQ(closed.status, 200) << m_server->Log();
+    EXPECT_TRUE(closed.Text().contains(QStringLiteral("Your answers are kept for you."))) << closed.Text().toStdString();
+    const QRegularExpression anchor(QStringLiteral("<a href='[^']*\\?(bvn_fill_the_form=[0-9a-f]+)'"));
+    const QRegularExpressionMatch link = anchor.match(closed.Text());
+    ASSERT_TRUE(link.hasMatch()) << closed.Text().toStdString();
+
+    // The link brings the second page back with what was typed.
+    const SHttpResponse resumed = Request("GET", link.captured(1).toUtf8());
+    EXPECT_EQ(PageFieldValue(resumed.Text(), QStringLiteral("city")), QStringLiteral("Graz"))
+        << resumed.Text().left(3000).toStdString();
+    Rows(QStringLiteral("DELETE FROM bvn_saved_forms"));
 }
 
 TEST_F(DatabaseEndToEndTest, SaveAndCloseGivesALinkThatBringsThePageBack)

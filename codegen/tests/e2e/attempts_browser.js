@@ -2,11 +2,12 @@
 // submissions of a generated form, one attempt after another on the same
 // page, for the tests of the form's validator.
 //   node attempts_browser.js PLAN.json
-// The plan: { url, chromium, attempts: [ { back, fill, files, wait, click, double } ] }
+// The plan: { url, chromium, attempts: [ { back, fill, press, files, wait, click, double, boxes } ] }
 // where back first goes back in the history (Back in the browser; where the
 // browser asks to send a post again to show that page, Reload sends it, as a
 // visitor would; the attempt then counts that post), fill
-// maps selectors to values, files maps selectors of file fields to
+// maps selectors to values, press is a key pressed in the last field filled
+// ("Escape" closes a calendar), files maps selectors of file fields to
 // the files to attach, each { name, size } (filled with "x"; an empty list
 // takes the files away), wait is a selector to wait for before the click (a
 // file the upload widget has sent), and double makes the click a double click (which
@@ -17,7 +18,8 @@
 // the page (their number and the submission keys they carried), whether a
 // new page came, the visible text of the error
 // locations, the dialogs opened, the page's text and the values of its
-// named text fields (name => value). Prints one JSON object
+// named text fields (name => value), and the boxes (x, y, width, height) of
+// the elements the attempt's boxes name by selector. Prints one JSON object
 // with the list of attempts; "error" says where a run stopped.
 'use strict';
 
@@ -48,6 +50,7 @@ runPlan(async (plan, page, result) => {
     }
     for (const [selector, value] of Object.entries(attempt.fill || {}))
       await page.fill(selector, value);
+    if (attempt.press) await page.keyboard.press(attempt.press);
     for (const [selector, files] of Object.entries(attempt.files || {})) {
       await page.setInputFiles(selector, files.map((file) => (
         { name: file.name, mimeType: 'application/pdf', buffer: Buffer.alloc(file.size, 'x') })));
@@ -82,6 +85,9 @@ runPlan(async (plan, page, result) => {
     seen.text = await page.locator('body').innerText();
     seen.values = await page.$$eval('input[type="text"][name], textarea[name]',
       (fields) => Object.fromEntries(fields.map((field) => [field.name, field.value])));
+    seen.boxes = [];
+    for (const selector of attempt.boxes || [])
+      seen.boxes.push(await page.locator(selector).first().boundingBox());
     result.attempts.push(seen);
   }
 });

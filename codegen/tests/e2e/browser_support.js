@@ -22,7 +22,8 @@ async function launchRefusingCookies(plan, contextOptions) {
     { executablePath: plan.chromium || '/usr/bin/chromium', headless: true }, contextOptions || {}));
 }
 
-// body(plan, page, result, context) drives the page and fills result.
+// body(plan, page, result, context) drives the page and fills result. A plan
+// with "locale" ("de-DE") runs the browser in that locale.
 function runPlan(body, contextOptions) {
   async function main() {
     const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
@@ -30,13 +31,14 @@ function runPlan(body, contextOptions) {
     let browser;
     let page;
     try {
+      const options = Object.assign({}, contextOptions || {}, plan.locale ? { locale: plan.locale } : {});
       let context;
       if (plan.blockCookies) {
-        context = await launchRefusingCookies(plan, contextOptions);
+        context = await launchRefusingCookies(plan, options);
         browser = context;
       } else {
         browser = await chromium.launch({ executablePath: plan.chromium || '/usr/bin/chromium', headless: true });
-        context = await browser.newContext(contextOptions || {});
+        context = await browser.newContext(options);
       }
       page = await context.newPage();
       page.setDefaultTimeout(15000);

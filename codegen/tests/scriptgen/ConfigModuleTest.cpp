@@ -154,6 +154,23 @@ protected:
         return MainScript();
     }
 
+    // Generates a form of a text box, "Save and Close" and the submit
+    // button whose saved-form message is the one given.
+    void GenerateSavedFormMessage(const QString& message, std::unique_ptr<CFormData>& form, CCodegenOutput& output)
+    {
+        form = NewForm(false);
+        CFormData* f = form.get();
+        AddTextBox(f, QStringLiteral("name"), QStringLiteral("Name"), 150, 20);
+        AddButton(f, eSaveAndCloseButton, QStringLiteral("save"), QStringLiteral("Save"), 20, 60);
+        AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 60);
+        f->InitVisualStyleForAllElements();
+        f->GetFormPersistData()->SetSavedMessage(message);
+        CConfigTestFacade facade(f);
+        PrepareOptions(f, 2);
+        m_form = f;
+        ASSERT_TRUE(facade.GenerateCode(&m_install, &output)) << output.GetErrors().toStdString();
+    }
+
     void PrepareOptions(CFormData* form, int scriptStyle)
     {
         CCodeGenOptions* options = m_install.GetCodegenOptions();
@@ -454,19 +471,9 @@ TEST_F(ConfigModuleTest, SavedFormMessage)
                 templ, "<html><head><title>Saved</title></head><body><p>%message%</p></body></html>\n"));
         else
             QFile::remove(templ);
-        std::unique_ptr<CFormData> form = NewForm(false);
-        CFormData* f = form.get();
-        AddTextBox(f, QStringLiteral("name"), QStringLiteral("Name"), 150, 20);
-        AddButton(f, eSaveAndCloseButton, QStringLiteral("save"), QStringLiteral("Save"), 20, 60);
-        AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 60);
-        f->InitVisualStyleForAllElements();
-        f->GetFormPersistData()->SetSavedMessage(QStringLiteral("Saved.\nCome back: {link}"));
-
-        CConfigTestFacade facade(f);
+        std::unique_ptr<CFormData> form;
         CCodegenOutput output;
-        PrepareOptions(f, 2);
-        m_form = f;
-        ASSERT_TRUE(facade.GenerateCode(&m_install, &output)) << output.GetErrors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(GenerateSavedFormMessage(QStringLiteral("Saved.\nCome back: {link}"), form, output));
         const QString script = MainScript();
         const QStringList saved = ProcessorCalls(script, QStringLiteral("SetSavedMessageTemplate"));
         const QString warning = QStringLiteral("Failed opening file:") + templ;
@@ -488,6 +495,25 @@ TEST_F(ConfigModuleTest, SavedFormMessage)
         QString library = QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/includes/contact-lib.php")));
         EXPECT_TRUE(library.contains(LibraryMarker(QStringLiteral("fm_submissionserializer.inc"))));
         ExpectPhpFilesPass();
+    }
+}
+
+// A saved-form message without "{link}" is generated as written, with a
+// warning that the link goes after it; one with "{link}" warns of nothing.
+TEST_F(ConfigModuleTest, SavedFormMessageWithoutLinkWarns)
+{
+    ASSERT_TRUE(WriteBytes(m_templates + QStringLiteral("/formsaved_templ.html"),
+                           "<html><head><title>Saved</title></head><body><p>%message%</p></body></html>\n"));
+    const QString warning = QStringLiteral("The message shown when a visitor saves the form has no {link}");
+    for (const QString& message : {QStringLiteral("Saved. We will mail you."), QStringLiteral("Saved: {link}")}) {
+        SCOPED_TRACE(message.toStdString());
+        std::unique_ptr<CFormData> form;
+        CCodegenOutput output;
+        ASSERT_NO_FATAL_FAILURE(GenerateSavedFormMessage(message, form, output));
+        EXPECT_EQ(output.GetWarnings().contains(warning), !message.contains(QStringLiteral("{link}")))
+            << output.GetWarnings().toStdString();
+        const QString content = QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/templ/contact_saved_msg.txt")));
+        EXPECT_TRUE(content.contains(QStringLiteral("<p>") + message + QStringLiteral("</p>"))) << content.toStdString();
     }
 }
 

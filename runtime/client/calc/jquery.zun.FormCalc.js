@@ -147,6 +147,21 @@ function parseNumber(text)
     return parseFloat(s);
 }
 
+// A number a visitor typed into a text box, read as the page's culture writes
+// numbers (with the culture library on the page), else as English does; its
+// group separator only between groups of three digits. A currency sign in
+// front is allowed. NaN when it is no number there.
+function parseTypedNumber(text)
+{
+    var s = String(text).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '').replace(/^[^0-9+\-.,\u2212]+\s*/, '');
+    var G = window.Globalize;
+    if (G && typeof G.parseFloat === 'function')
+        return G.parseFloat(s);
+    if (!/\d/.test(s) || !/^[+\-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$/.test(s))
+        return NaN;
+    return parseFloat(s.replace(/,/g, ''));
+}
+
 // yyyy-mm-dd (or with "/") as the calendar's mirror holds it, else what Date understands.
 function parseDate(text)
 {
@@ -394,7 +409,8 @@ FieldRef.prototype.number = function() {
         }
         return total;
     }
-    var n = parseNumber(value);
+    var typed = type === 'text' || type === 'textarea' || type === 'number' || type === 'tel';
+    var n = typed ? parseTypedNumber(value) : parseNumber(value);
     return isNaN(n) ? 0 : n;
 };
 FieldRef.prototype.date = function() {
@@ -686,12 +702,17 @@ function bvn_calculate(formula, formName, maps)
     }
 }
 
+// The result as the page's culture writes numbers (with the culture library
+// on the page), beside the number fields that show theirs that way.
 function displayNumber(value, currency)
 {
+    var G = window.Globalize;
+    var local = G && typeof G.format === 'function' && typeof G.formatNumber === 'function';
     if (currency)
-        return formatNumber(value, true);
+        return local ? G.format(Math.round(value * 100) / 100, 'n2') : formatNumber(value, true);
     // Hide the noise of binary fractions (0.1 + 0.2).
-    return String(parseFloat(value.toPrecision(12)));
+    var plain = parseFloat(value.toPrecision(12));
+    return local ? G.formatNumber(plain) : String(plain);
 }
 
 // Runs the handler when any field of the form changes.
@@ -808,6 +829,7 @@ window.bvn_formcalc_internals = {
     fieldElements : fieldElements,
     fieldValue : fieldValue,
     parseNumber : parseNumber,
+    parseTypedNumber : parseTypedNumber,
     parseDate : parseDate,
     formatNumber : formatNumber
 };

@@ -108,11 +108,27 @@ function parseNumber(text)
     return parseFloat(s);
 }
 
+// A number the visitor typed, read as the formulas read it: in the page's
+// culture, its group separator only between groups of three digits.
+function parseTypedNumber(text)
+{
+    var calc = window.bvn_formcalc_internals;
+    if (calc && calc.parseTypedNumber)
+        return calc.parseTypedNumber(text);
+    var s = trim(text);
+    if (window.Globalize && typeof window.Globalize.parseFloat === 'function')
+        return window.Globalize.parseFloat(s);
+    if (!/\d/.test(s) || !/^[+\-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$/.test(s))
+        return NaN;
+    return parseFloat(s.replace(/,/g, ''));
+}
+
+// A number field's or calculated field's value: its mirror, or else its text.
 function numberValue(form, name, els)
 {
     var mirror = mirrorValue(form, name);
     var n = mirror !== '' ? parseNumber(mirror) : NaN;
-    return isNaN(n) ? parseNumber(textValue(els)) : n;
+    return isNaN(n) ? parseTypedNumber(textValue(els)) : n;
 }
 
 function parseDate(text)
@@ -130,10 +146,33 @@ function parseDate(text)
     return new Date(d.getFullYear(), d.getMonth(), d.getDate());
 }
 
+// The form's date pattern, which the page's culture holds ('' without one).
+function datePattern()
+{
+    var G = window.Globalize;
+    return G && G.culture ? String(G.culture().calendars.standard.patterns.d || '') : '';
+}
+
+// A date field's date: its mirror, or else its text, read in the form's
+// date pattern where the page has it (as the processor reads it).
 function dateValue(form, name, els)
 {
     var mirror = mirrorValue(form, name);
-    return parseDate(mirror !== '' ? mirror : textValue(els));
+    if (mirror !== '')
+        return parseDate(mirror);
+    var text = textValue(els);
+    if (datePattern() !== '' && trim(text) !== '')
+        return window.Globalize.parseDate(text, datePattern());
+    return parseDate(text);
+}
+
+function unreadableDate(name)
+{
+    var written = datePattern();
+    return {
+        unreadable : written !== '' ? format('The date %s cannot be read: please write it as %s', name, written)
+                                    : format('The date %s cannot be read', name)
+    };
 }
 
 // Characters, not UTF-16 units.
@@ -205,7 +244,7 @@ function dateCompare(before)
     return function(f, arg) {
         var d = dateValue(f.form, f.name, f.els);
         if (!d)
-            return trim(f.text()) === '';
+            return trim(f.text()) === '' || unreadableDate(f.name);
         var other = null;
         var m;
         if (arg === 'SameDay') {
@@ -579,6 +618,9 @@ Validator.prototype.checkField = function(entry) {
         }
         var kind = rules[rule.descriptor];
         var result = kind.check(f, rule.arg, this);
+        // A value the rule cannot read is told as such, whatever the rule's message.
+        if (result && typeof result === 'object' && typeof result.unreadable === 'string')
+            return result.unreadable;
         // A check may answer with its own message (the processor's remote checks).
         if (typeof result === 'string')
             return rule.message || result;
@@ -682,7 +724,15 @@ Validator.prototype.showFieldMessage = function(entry, message) {
         loc = document.createElement('span');
         loc.id = id;
         loc.className = 'error_strings';
-        if (this.messageOnTop)
+        // In the drawn layout a message under its field goes last into the
+        // field's box, below all the field shows (a date's calendar icon
+        // stays beside its input, a captcha's refresh line above the
+        // message), where the boxes below make room for it.
+        var box = !this.messageOnTop && window.getComputedStyle ? positionedBox(anchor, this.form) : null;
+        if (box) {
+            loc.style.display = 'block';
+            box.appendChild(loc);
+        } else if (this.messageOnTop)
             anchor.parentNode.insertBefore(loc, anchor);
         else
             anchor.parentNode.insertBefore(loc, anchor.nextSibling);
@@ -915,10 +965,23 @@ function remoteAnswer(request)
     }
     if (answer === false || answer === 'false' || answer === '0' || answer === 'no' || answer === 0)
         return false;
+    // The captcha's code is used up: its message, and a new picture.
+    if (answer && typeof answer === 'object' && answer.renew)
+        return {message : typeof answer.message === 'string' && answer.message !== '' ? answer.message : false,
+                renew : true};
     if (typeof answer === 'string' && answer !== '' && answer !== 'true' && answer !== '1' && answer !== 'yes')
         return answer;
     return true;
 }
+
+// A captcha whose code the processor used up: a new picture (its image is
+// "img_<name>" of the code input "bvn_captcha_<name>"), the code typed for
+// the old one taken away.
+Validator.prototype.renewCaptcha = function(f) {
+    var imageId = 'img_' + String(f.name).replace(/^bvn_captcha_/, '');
+    if (typeof window.bvn_refresh_captcha === 'function' && document.getElementById(imageId))
+        window.bvn_refresh_captcha(imageId, f.name);
+};
 
 Validator.prototype.askRemote = function(f, arg, key, value) {
     var self = this;
@@ -938,7 +1001,12 @@ Validator.prototype.askRemote = function(f, arg, key, value) {
         if (request.readyState !== 4)
             return;
         --self.remotePending;
-        self.remoteCache[key] = remoteAnswer(request);
+        var answer = remoteAnswer(request);
+        if (answer && typeof answer === 'object') {
+            answer = answer.message;
+            self.renewCaptcha(f);
+        }
+        self.remoteCache[key] = answer;
         var entry = self.fieldIndex[f.name];
         if (entry && (entry.shown || self.remoteCache[key] !== true))
             self.validateField(entry, true);

@@ -9,6 +9,7 @@
  *   Globalize.format(date, 'd')                          "05.03.2026"
  *   Globalize.parseDate('5.3.2026', 'dd.MM.yyyy')        a Date, or null
  *   Globalize.parseFloat('1.234,5')                      1234.5, or NaN
+ *   Globalize.formatNumber(1234.5)                       "1.234,5"
  *
  * Culture files (cultures/globalize.culture.NAME.js) add their culture with
  * Globalize.addCultureInfo. Pattern letters: d dd ddd dddd (day, day name),
@@ -339,29 +340,62 @@ Globalize.format = function(value, format, cultureSelector) {
     return String(value);
 };
 
-// The number the text writes in the culture (its group separators left
-// out, its decimal separator read as the point), or NaN.
-Globalize.parseFloat = function(value, radix, cultureSelector) {
-    if (typeof radix !== 'number')
-        cultureSelector = radix;
-    var culture = Globalize.findClosestCulture(cultureSelector) || Globalize.culture();
-    var nf = culture.numberFormat;
-    var s = String(value === null || value === undefined ? '' : value).replace(/^\s+|\s+$/g, '');
+// The number the text writes in the culture, or NaN. Its group separator
+// stands only between groups of three digits and its decimal sign only once,
+// so a text is read one way or not at all: "12.5" is no number in a culture
+// that writes "12,5" (it is not "125").
+function readNumber(value, nf)
+{
+    var s = String(value === null || value === undefined ? '' : value).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '');
     if (s === '')
         return NaN;
     var group = nf[','];
     // A culture whose group separator is a blank also takes the narrow and no-break blanks.
-    if (/\s/.test(group) || group === '\u00a0' || group === '\u202f')
-        s = s.replace(/[\s\u00a0\u202f]/g, '');
-    else
-        s = s.split(group).join('');
-    s = s.split(nf['.']).join('.');
+    if (/\s/.test(group) || group === '\u00a0' || group === '\u202f') {
+        s = s.replace(/[\s\u00a0\u202f]/g, ' ');
+        group = ' ';
+    }
     if (nf['-'] !== '-')
         s = s.split(nf['-']).join('-');
-    s = s.replace(/^\+/, '');
-    if (!/^-?(\d+\.?\d*|\.\d+)([eE][+\-]?\d+)?$/.test(s))
+    var m = /^([+\-]?)([^]*)$/.exec(s);
+    var sign = m[1] === '-' ? '-' : '';
+    var parts = m[2].split(nf['.']);
+    if (parts.length > 2)
         return NaN;
-    return parseFloat(s);
+    var whole = parts[0];
+    var fraction = parts.length > 1 ? parts[1] : '';
+    if (whole.indexOf(group) >= 0) {
+        var groups = whole.split(group);
+        if (!/^\d{1,3}$/.test(groups[0]))
+            return NaN;
+        for (var i = 1; i < groups.length; ++i)
+            if (!/^\d{3}$/.test(groups[i]))
+                return NaN;
+        whole = groups.join('');
+    }
+    if (!/^\d*$/.test(whole) || !/^\d*$/.test(fraction) || (whole === '' && fraction === '') ||
+        (parts.length > 1 && fraction === ''))
+        return NaN;
+    return parseFloat(sign + (whole === '' ? '0' : whole) + '.' + (fraction === '' ? '0' : fraction));
+}
+
+Globalize.parseFloat = function(value, radix, cultureSelector) {
+    if (typeof radix !== 'number')
+        cultureSelector = radix;
+    var culture = Globalize.findClosestCulture(cultureSelector) || Globalize.culture();
+    return readNumber(value, culture.numberFormat);
+};
+
+// The number as the culture writes it, with its digits after the decimal
+// sign as the number has them (at most ten): 1234.5 is "1.234,5" in German.
+Globalize.formatNumber = function(value, cultureSelector) {
+    var culture = Globalize.findClosestCulture(cultureSelector) || Globalize.culture();
+    var text = String(parseFloat(Math.abs(value).toFixed(10)));
+    if (/e/i.test(text))
+        return String(value);
+    var dot = text.indexOf('.');
+    var digits = dot < 0 ? 0 : text.length - dot - 1;
+    return formatNumber(value, 'n' + digits, culture);
 };
 
 Globalize.parseInt = function(value, radix, cultureSelector) {

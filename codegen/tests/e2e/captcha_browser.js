@@ -1,0 +1,73 @@
+// Drives Debian's Chromium (headless, through playwright-core) over a
+// generated form with a captcha, for ClientScriptsEndToEndTest.
+//   node captcha_browser.js PLAN.json
+// The plan: { chromium, url, sessionFolder, image, input, keyInput, submit,
+// wrong: [codes], picture }. Types each wrong code and presses the submit
+// button, recording the messages shown; then whether the picture was
+// loaded anew, the boxes of the refresh line and of the submit button
+// (x, y, width, height), the code the processor keeps for the page (read
+// from the visit's session file), and, with that code typed, the text of
+// the page that follows. Prints one JSON object; "error" says where a run
+// stopped.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { runPlan } = require('./browser_support');
+
+async function visibleErrors(page) {
+  const errors = [];
+  for (const location of await page.locator('[id$="_errorloc"]').all()) {
+    if (await location.isVisible()) {
+      const text = (await location.innerText()).trim();
+      if (text) errors.push(text);
+    }
+  }
+  return errors;
+}
+
+runPlan(async (plan, page, result, context) => {
+  await page.goto(plan.url, { waitUntil: 'load' });
+  const image = page.locator(`#${plan.image}`);
+  const firstSource = await image.getAttribute('src');
+  let posts = 0;
+  page.on('request', (request) => { if (request.method() === 'POST') posts += 1; });
+
+  result.tries = [];
+  for (const code of plan.wrong) {
+    const answered = page.waitForResponse((r) => r.url().includes('bvn_validate_captcha'));
+    await page.fill(`[name="${plan.input}"]`, code);
+    await page.click(plan.submit);
+    await answered;
+    // The answer's message is shown once its handler ran.
+    await page.waitForFunction(() => Array.from(document.querySelectorAll('[id$="_errorloc"]'))
+      .some((e) => e.offsetParent !== null && e.innerText.trim() !== ''));
+    result.tries.push(await visibleErrors(page));
+  }
+  result.posts = posts;
+  try {
+    await page.waitForFunction(([id, first]) => document.getElementById(id).getAttribute('src') !== first,
+      [plan.image, firstSource], { timeout: 3000 });
+    result.renewed = true;
+  } catch (e) {
+    result.renewed = false;
+  }
+  await page.waitForFunction((id) => { const i = document.getElementById(id); return i.complete && i.naturalWidth > 0; },
+    plan.image);
+  result.typedAfter = await page.inputValue(`[name="${plan.input}"]`);
+  result.messageAfter = await visibleErrors(page);
+  const box = async (selector) => page.locator(selector).first().boundingBox();
+  result.refreshBox = await box(`small:has(a[onclick*="bvn_refresh_captcha"])`);
+  result.submitBox = await box(plan.submit);
+  fs.mkdirSync(path.dirname(plan.picture), { recursive: true });
+  await page.screenshot({ path: plan.picture, fullPage: true });
+
+  const cookie = (await context.cookies()).find((c) => c.name === 'PHPSESSID');
+  const key = await page.inputValue(`[name="${plan.keyInput}"]`);
+  const session = fs.readFileSync(path.join(plan.sessionFolder, `sess_${cookie.value}`), 'utf8');
+  const match = new RegExp(`s:32:"${key}";a:2:\\{s:4:"code";s:\\d+:"([^"]*)"`).exec(session);
+  result.code = match ? match[1] : '';
+  await page.fill(`[name="${plan.input}"]`, result.code);
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(plan.submit)]);
+  result.finalText = await page.locator('body').innerText();
+}, { viewport: { width: 700, height: 600 } });
