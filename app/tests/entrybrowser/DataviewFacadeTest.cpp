@@ -24,7 +24,7 @@
 #include "SiteTestSupport.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
-#include "GridCtrl.h"
+#include "VirtualGridCtrl.h"
 #include "WidgetPictures.h"
 #include "filetestutils.h"
 
@@ -67,12 +67,22 @@ protected:
     {
         BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
             EXPECT_NE(qobject_cast<CDlgDataView*>(dialog), nullptr);
-            auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
+            auto* grid = dialog->findChild<CVirtualGridCtrl*>(QStringLiteral("7003"));
             ASSERT_NE(grid, nullptr);
             for (int row = 1; row < grid->GetRowCount(); ++row)
                 shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
             EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("entrybrowser")).isEmpty());
             dialog->findChild<QPushButton*>(QStringLiteral("3566"))->click();
+        });
+    }
+    // Queues the error dialog's answer: told receives its texts.
+    static void QueueErrorText(QString& told)
+    {
+        BvnTestPrompts().QueueDialog([&told](QDialog* dialog) {
+            EXPECT_NE(qobject_cast<CDlgErrorWithDetails*>(dialog), nullptr);
+            for (const QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>())
+                told += edit->toPlainText() + u'\n';
+            dialog->accept();
         });
     }
     // Queues the error dialog's check: the downloader's error, and the
@@ -111,7 +121,7 @@ TEST_F(DataviewFacadeTest, SubmissionsArriveInTheUsersFolderAndShowInTheGrid)
     BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
         EXPECT_NE(qobject_cast<CDlgDataView*>(dialog), nullptr);
         EXPECT_EQ(VisibleProgressWindows(), 0);
-        auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
+        auto* grid = dialog->findChild<CVirtualGridCtrl*>(QStringLiteral("7003"));
         ASSERT_NE(grid, nullptr);
         for (int row = 0; row < grid->GetRowCount(); ++row)
             shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
@@ -201,12 +211,7 @@ TEST_F(DataviewFacadeTest, AFailedGetToldAndTheRowsHereStillShow)
     file.close();
 
     QString told;
-    BvnTestPrompts().QueueDialog([&told](QDialog* dialog) {
-        EXPECT_NE(qobject_cast<CDlgErrorWithDetails*>(dialog), nullptr);
-        for (const QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>())
-            told += edit->toPlainText() + u'\n';
-        dialog->accept();
-    });
+    QueueErrorText(told);
     QStringList shown;
     QueueViewerRows(shown);
     CDataviewFacade().ShowDataView(stub.Url(QStringLiteral("contact.php")), m_form.get(), nullptr, nullptr);
@@ -261,12 +266,7 @@ TEST_F(DataviewFacadeTest, UnreachableOrRefusingServerToldAndTheRowsHereStillSho
             ASSERT_NO_FATAL_FAILURE(BreakFormKey());
         BvnTestPrompts().Reset();
         QString told;
-        BvnTestPrompts().QueueDialog([&told](QDialog* dialog) {
-            EXPECT_NE(qobject_cast<CDlgErrorWithDetails*>(dialog), nullptr);
-            for (const QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>())
-                told += edit->toPlainText() + u'\n';
-            dialog->accept();
-        });
+        QueueErrorText(told);
         shown.clear();
         QueueViewerRows(shown);
         CDataviewFacade().ShowDataView(url.isEmpty() ? FormURL() : url, m_form.get(), nullptr, nullptr);
