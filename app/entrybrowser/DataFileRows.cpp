@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 
 #include "CSVReader.h"
 
@@ -141,7 +142,7 @@ const CDataFileRows::SFile* CDataFileRows::FileOf(int record, qsizetype& row) co
     return row < file.RowCount() ? &file : nullptr;
 }
 
-QStringList CDataFileRows::ParseRow(const SFile& file, const QByteArray& bytes)
+QString CDataFileRows::DecodeRow(const SFile& file, const QByteArray& bytes)
 {
     QString text;
     if (file.utf16) {
@@ -152,6 +153,86 @@ QStringList CDataFileRows::ParseRow(const SFile& file, const QByteArray& bytes)
                                QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
         text = decoder.decode(bytes);
     }
+    return text;
+}
+
+QString CDataFileRows::FieldOfRow(QStringView text, int column)
+{
+    // The fields as CCSVParser parts them (without trimming), only the one
+    // asked for made: sorting reads a column of every row.
+    const qsizetype size = text.size();
+    int index = 0;
+    qsizetype i = 0;
+    qsizetype start = 0;
+    // The unquoted field begun: its characters other than carriage returns.
+    QString unquoted;
+    bool plain = true;
+    bool any = false;
+    const auto fieldEnd = [&](qsizetype end) -> std::optional<QString> {
+        if (index == column)
+            return plain ? text.mid(start, end - start).toString() : unquoted;
+        ++index;
+        return std::nullopt;
+    };
+    while (i < size) {
+        const QChar c = text[i];
+        if (c == u'\n') {
+            return fieldEnd(i).value_or(QString());
+        } else if (c == u'\r') {
+            // Dropped: the field is no longer one piece of the text.
+            if (plain && index == column)
+                unquoted = text.mid(start, i - start).toString();
+            plain = false;
+            ++i;
+        } else if (c == u'"') {
+            QString quoted;
+            ++i;
+            while (i < size) {
+                const QChar q = text[i++];
+                if (q == u'"') {
+                    if (i < size && text[i] == u'"') {
+                        ++i;
+                        quoted.append(q);
+                        continue;
+                    }
+                    break;
+                }
+                if (index == column)
+                    quoted.append(q);
+            }
+            if (index == column)
+                return quoted;
+            ++index;
+            any = true;
+            while (i < size && text[i] == u' ')
+                ++i;
+            if (i < size && text[i] == u',')
+                ++i;
+            start = i;
+            plain = true;
+            unquoted.clear();
+        } else if (c == u',') {
+            if (const auto field = fieldEnd(i))
+                return *field;
+            any = true;
+            ++i;
+            start = i;
+            plain = true;
+            unquoted.clear();
+        } else {
+            if (!plain && index == column)
+                unquoted.append(c);
+            ++i;
+        }
+    }
+    if (any || i > start)
+        return fieldEnd(size).value_or(QString());
+    return QString();
+}
+
+QStringList CDataFileRows::ParseRow(const SFile& file, const QByteArray& bytes)
+{
+    const QString text = DecodeRow(file, bytes);
     CStringStream stream(text);
     CFirstRow first;
     CCSVParser parser(&stream, &first);
@@ -195,7 +276,7 @@ void CDataFileRows::ReadColumn(int column, const std::function<void(int, const Q
             const QByteArray bytes =
                 QByteArray::fromRawData(block.constData() + (start - blockStart),
                                         qsizetype(std::min(end, blockStart + block.size()) - start));
-            take(file.firstRecord + int(row - file.firstRow), ParseRow(file, bytes).value(column));
+            take(file.firstRecord + int(row - file.firstRow), FieldOfRow(DecodeRow(file, bytes), column));
         }
     }
 }

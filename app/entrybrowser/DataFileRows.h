@@ -40,7 +40,10 @@ private:
     const SFile* FileOf(int record, qsizetype& row) const;
     // The fields of the file's row (counted from its first).
     static QStringList ReadRow(const SFile& file, qsizetype row);
+    static QString DecodeRow(const SFile& file, const QByteArray& bytes);
     static QStringList ParseRow(const SFile& file, const QByteArray& bytes);
+    // The field of the row's text at column, as ParseRow would give it.
+    static QString FieldOfRow(QStringView text, int column);
 
     std::vector<std::unique_ptr<SFile>> m_files;
     QStringList m_headings;

@@ -71,6 +71,7 @@ TEST_F(DataFileRowsTest, EachRowReadsAsTheWholeFileReadsIt)
         {"UTF-16 with its mark",
          QByteArray("\xFF\xFE", 2) + QByteArray(utf16(u"Name,Note\r\n\"Zoë\n2\",x\r\nB,\"y\"\r\n"))},
         {"the text ends at a zero", QByteArray("Name\nAnna\n\0Ben\n", 15)},
+        {"carriage returns inside fields", "Name,Comments\nAn\rna,\r\"x\"\r,y\r\n\"q\"\r\r\n"},
         {"heading only", "Name,Comments\r\n"},
         {"empty", ""},
     };
@@ -79,7 +80,17 @@ TEST_F(DataFileRowsTest, EachRowReadsAsTheWholeFileReadsIt)
         const QString path = Write(QStringLiteral("data.csv"), c.bytes);
         CDataFileRows rows;
         rows.Open({path});
-        EXPECT_EQ(Rows(rows), WholeFiles({path}));
+        const QList<QStringList> whole = WholeFiles({path});
+        EXPECT_EQ(Rows(rows), whole);
+        // Each column read for sorting holds the rows' fields.
+        for (int column = 0; column < 5; ++column) {
+            QStringList expected;
+            for (qsizetype row = 1; row < whole.size(); ++row)
+                expected << whole[row].value(column);
+            QStringList read;
+            rows.ReadColumn(column, [&](int, const QString& text) { read << text; });
+            EXPECT_EQ(read, expected) << "column " << column;
+        }
     }
 }
 
