@@ -111,13 +111,13 @@ bool CGridCtrl::ReadsAsNumber(QStringView text, double& value)
 }
 
 bool CGridCtrl::SortsBefore(bool aNumber, double aValue, QStringView aText, bool bNumber, double bValue,
-                            QStringView bText)
+                            QStringView bText, bool folded)
 {
     if (aNumber && bNumber)
         return aValue < bValue;
     if (aNumber != bNumber)
         return aNumber;
-    return aText.compare(bText, Qt::CaseInsensitive) < 0;
+    return aText.compare(bText, folded ? Qt::CaseSensitive : Qt::CaseInsensitive) < 0;
 }
 
 int CGridCtrl::CellWidthOf(const QAbstractItemView* view, const QString& text)

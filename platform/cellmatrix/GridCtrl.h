@@ -122,10 +122,15 @@ public:
     void SortItems(int column, bool ascending);
     // How SortItems orders two cells' texts: numbers (value when the
     // trimmed text reads as one) before texts, numbers by value, texts
-    // without regard to case.
+    // without regard to case. Texts given already case folded (CaseFolded)
+    // compare faster, in the same order.
     static bool ReadsAsNumber(QStringView text, double& value);
     static bool SortsBefore(bool aNumber, double aValue, QStringView aText, bool bNumber, double bValue,
-                            QStringView bText);
+                            QStringView bText, bool folded = false);
+    static char16_t CaseFolded(char16_t c)
+    {
+        return QChar::isSurrogate(c) ? c : QChar(c).toCaseFolded().unicode();
+    }
     // The width a column needs to show text uncut in view's cells.
     static int CellWidthOf(const QAbstractItemView* view, const QString& text);
 

@@ -123,7 +123,8 @@ public:
                 blocks.push_back(std::make_unique<char16_t[]>(size_t(room)));
                 free = blocks.back().get();
             }
-            std::copy(text.utf16(), text.utf16() + text.size(), free);
+            // Folded once here rather than at every comparison.
+            std::transform(text.utf16(), text.utf16() + text.size(), free, CGridCtrl::CaseFolded);
             starts[at] = free;
             lengths[at] = qint32(text.size());
             free += text.size();
@@ -135,7 +136,7 @@ public:
         };
         const auto before = [&](int a, int b) {
             return CGridCtrl::SortsBefore(numbers[size_t(a)], values[size_t(a)], textOf(a),
-                                          numbers[size_t(b)], values[size_t(b)], textOf(b));
+                                          numbers[size_t(b)], values[size_t(b)], textOf(b), true);
         };
         emit layoutAboutToBeChanged();
         if (ascending)
