@@ -12,13 +12,13 @@
 
 #include <memory>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "DlgDataView.h"
 #include "FormData.h"
 #include "StringArrayEx.h"
 #include "VirtualGridCtrl.h"
+#include "largedata.h"
 #include "widgetbench.h"
 
 namespace {
@@ -60,16 +60,6 @@ void BM_DataViewLoadRecordsAndFillGrid(benchmark::State& state)
 }
 BENCHMARK(BM_DataViewLoadRecordsAndFillGrid)->Unit(benchmark::kMillisecond);
 
-constexpr qint64 kLargeFileBytes = 200LL << 20;
-
-// The process's peak resident memory so far, in MiB.
-double PeakMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 // The process's resident memory now, in MiB.
 double ResidentMiB()
 {
@@ -80,35 +70,11 @@ double ResidentMiB()
     return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
 }
 
-// A data file of 200 MB as the form processor writes it, written in pieces
-// so that making it raises no peak of its own; its number of submissions.
-qint64 WriteLargeDataFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return -1;
-    file.write("Name,Email,Comments,_bvn_visitor_ip_,_bvn_form_submision_time_\n");
-    QByteArray chunk;
-    qint64 row = 0;
-    for (; file.size() + chunk.size() < kLargeFileBytes; ++row) {
-        // Names in no order, so that sorting has work to do.
-        const QByteArray n = QByteArray::number((row * 7919) % 1000003);
-        chunk += "\"Visitor " + n + "\",visitor" + n + "@example.com,\"A comment, with \"\"quotes\"\" " + n +
-                 "\",192.0.2." + QByteArray::number(row % 250) + ",\"2026-12-13 10:00:00\"\n";
-        if (chunk.size() > (1 << 20)) {
-            file.write(chunk);
-            chunk.clear();
-        }
-    }
-    file.write(chunk);
-    return row;
-}
-
 void BM_DataViewOpenScrollSortAndCloseA200MBFile(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("form.csv"));
-    const qint64 rows = WriteLargeDataFile(path);
+    const qint64 rows = BvnWriteLargeDataFile(path, true);
     const CStringArrayEx files(QStringList{path});
     CFormData form;
     QApplication::processEvents();
@@ -123,8 +89,15 @@ void BM_DataViewOpenScrollSortAndCloseA200MBFile(benchmark::State& state)
         // The first rows painted.
         grid->viewport()->repaint();
         const double firstRows = double(clock.nsecsElapsed()) / 1e9;
-        if (grid->GetRowCount() != rows + 1)
-            state.SkipWithError("the grid misses rows");
+        if (grid->GetRowCount() != rows + 1) {
+            // Kept: the library may keep the text's address.
+            static QByteArray error;
+            error = QStringLiteral("the grid shows %1 rows of %2")
+                        .arg(grid->GetRowCount() - 1)
+                        .arg(rows)
+                        .toUtf8();
+            state.SkipWithError(error.constData());
+        }
 
         clock.restart();
         QScrollBar* bar = grid->verticalScrollBar();
@@ -150,7 +123,7 @@ void BM_DataViewOpenScrollSortAndCloseA200MBFile(benchmark::State& state)
         state.counters["scroll_s"] = scrolled;
         state.counters["sort_s"] = sorted;
         state.counters["close_s"] = closed;
-        state.counters["peak_MiB"] = PeakMiB();
+        state.counters["peak_MiB"] = BvnPeakMiB();
         state.counters["held_after_close_MiB"] = ResidentMiB() - before;
         state.counters["rows"] = double(rows);
     }
