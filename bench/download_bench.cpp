@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -13,49 +14,18 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "Downloaders.h"
 #include "FormData.h"
 #include "StringArrayEx.h"
+#include "largedata.h"
 #include "widgetbench.h"
 
 namespace {
 
-constexpr qint64 kFileBytes = 200LL << 20;
 constexpr qint64 kFileTime = 1700000000;
-
-// The process's peak resident memory so far, in MiB.
-double PeakMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-// A data file as the form processor writes it, written in pieces so that
-// making it raises no peak of its own; its size.
-qint64 WriteDataFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return -1;
-    file.write("Name,Email,Comments,_bvn_visitor_ip_,_bvn_form_submision_time_\n");
-    QByteArray chunk;
-    for (qint64 row = 0; file.size() + chunk.size() < kFileBytes; ++row) {
-        const QByteArray n = QByteArray::number(row);
-        chunk += "\"Visitor " + n + "\",visitor" + n + "@example.com,\"A comment, with \"\"quotes\"\" " + n +
-                 "\",192.0.2." + QByteArray::number(row % 250) + ",\"2026-12-13 10:00:00\"\n";
-        if (chunk.size() > (1 << 20)) {
-            file.write(chunk);
-            chunk.clear();
-        }
-    }
-    file.write(chunk);
-    return file.size();
-}
 
 // A socket address of 127.0.0.1 at port (0: any).
 sockaddr_in Loopback(quint16 port)
@@ -95,7 +65,7 @@ void BM_DownloadA200MBDataFile(benchmark::State& state)
 {
     QTemporaryDir site;
     const QString data = site.filePath(QStringLiteral("bench.csv"));
-    const qint64 size = WriteDataFile(data);
+    const qint64 size = BvnWriteLargeDataFile(data, false) < 0 ? -1 : QFileInfo(data).size();
     if (size <= 0) {
         state.SkipWithError("the data file could not be written");
         return;
@@ -133,7 +103,7 @@ void BM_DownloadA200MBDataFile(benchmark::State& state)
     CFormData form;
     form.SetFormName(QStringLiteral("bench"));
     const QString url = QStringLiteral("http://127.0.0.1:%1/form.php").arg(port);
-    const double before = PeakMiB();
+    const double before = BvnPeakMiB();
     for (auto _ : state) {
         QTemporaryDir downloads;
         for (int pass = 0; pass < 2; ++pass) {
@@ -141,13 +111,14 @@ void BM_DownloadA200MBDataFile(benchmark::State& state)
             CStringArrayEx files;
             if (!downloader.DownloadDataFiles(downloads.path(), files) || files.size() != 1 ||
                 QFileInfo(files.first()).size() != size) {
-                state.SkipWithError(qPrintable(QStringLiteral("the download failed: ") + downloader.GetError()));
+                state.SkipWithError(
+                    qPrintable(QStringLiteral("the download failed: ") + downloader.GetError()));
                 break;
             }
         }
     }
-    state.counters["peak_MiB"] = PeakMiB();
-    state.counters["added_MiB"] = PeakMiB() - before;
+    state.counters["peak_MiB"] = BvnPeakMiB();
+    state.counters["added_MiB"] = BvnPeakMiB() - before;
     state.counters["file_MiB"] = double(size) / (1 << 20);
     php.terminate();
     php.waitForFinished();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include "BVNConfigSettings.h"
 #include "FormData.h"
@@ -64,9 +66,38 @@ QString CDetailViewMaker::PathInsideFolder(const QString& folder, const QString&
     return path;
 }
 
-bool CDetailViewMaker::MakeAttachmentLink(QString& value)
+QString CDetailViewMaker::VisitorFileName(const QString& storedName)
 {
-    const QString name = value.trimmed();
+    // "<16 hex digits>-<the name's UTF-8, bytes other than letters, digits
+    // and _ as -XX>[.ext]", the extension left out when the name ends with
+    // it; names stored by earlier versions kept no more than they show.
+    static const QRegularExpression stored(
+        QStringLiteral("^[0-9a-f]{16}-((?:[A-Za-z0-9_]|-[0-9A-F]{2})+)\\.([a-z0-9]{1,4})$"));
+    const QRegularExpressionMatch match = stored.match(storedName);
+    if (!match.hasMatch())
+        return storedName;
+    const QString encoded = match.captured(1);
+    QByteArray bytes;
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        if (encoded.at(i) == u'-') {
+            bytes.append(char(encoded.mid(i + 1, 2).toInt(nullptr, 16)));
+            i += 2;
+        } else {
+            bytes.append(encoded.at(i).toLatin1());
+        }
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString name = decoder(bytes);
+    if (decoder.hasError() || name.isEmpty())
+        return storedName;
+    const QString extension = match.captured(2);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const bool ends = dot >= 0 && name.mid(dot + 1).toLower() == extension;
+    return ends ? name : name + u'.' + extension;
+}
+
+bool CDetailViewMaker::AddFileLink(const QString& name, CHTMLCodeGen& markup)
+{
     const qsizetype dot = name.lastIndexOf(u'.');
     if (m_strAttachmentsFolder.isEmpty() || dot < 0 || name.size() - dot > kMaxExtensionLength)
         return false;
@@ -78,13 +109,15 @@ bool CDetailViewMaker::MakeAttachmentLink(QString& value)
     if (path.isEmpty())
         return false;
 
-    CHTMLCodeGen markup;
+    int width = 0;
+    int height = 0;
+    const bool picture = CUtils::IsPictureFile(name);
+    if (picture && (!CImageUtil::GetImageSize(path, width, height) || width <= 0 || height <= 0))
+        return false;
+    // The file keeps its stored name; the visitor's name is what shows.
+    const QString shown = VisitorFileName(name);
     markup.StartTag(QStringLiteral("div"));
-    if (CUtils::IsPictureFile(name)) {
-        int width = 0;
-        int height = 0;
-        if (!CImageUtil::GetImageSize(path, width, height) || width <= 0 || height <= 0)
-            return false;
+    if (picture) {
         const QString sizeText = QStringLiteral("size: %1 x %2").arg(width).arg(height);
         if (width >= height && width > kPreviewSize) {
             height = height * kPreviewSize / width;
@@ -94,7 +127,7 @@ bool CDetailViewMaker::MakeAttachmentLink(QString& value)
             height = kPreviewSize;
         }
         markup.StartTag(QStringLiteral("a"));
-        markup.AddAttribute(QStringLiteral("title"), QStringLiteral("Click to open the image ") + name);
+        markup.AddAttribute(QStringLiteral("title"), QStringLiteral("Click to open the image ") + shown);
         markup.AddAttribute(QStringLiteral("href"), path);
         markup.StartTag(QStringLiteral("img"));
         markup.AddAttribute(QStringLiteral("src"), path);
@@ -112,16 +145,38 @@ bool CDetailViewMaker::MakeAttachmentLink(QString& value)
         markup.CloseTag();
         markup.StartTag(QStringLiteral("a"));
         markup.AddAttribute(QStringLiteral("href"), path);
-        markup.AddText(EscapeValue(name));
+        markup.AddText(EscapeValue(shown));
         markup.EndTag();
     } else {
         markup.StartTag(QStringLiteral("a"));
         markup.AddAttribute(QStringLiteral("href"), path);
-        markup.AddAttribute(QStringLiteral("title"), QStringLiteral("Click to open the file ") + name);
-        markup.AddText(EscapeValue(name));
+        markup.AddAttribute(QStringLiteral("title"), QStringLiteral("Click to open the file ") + shown);
+        markup.AddText(EscapeValue(shown));
         markup.EndTag();
     }
     markup.EndTag(); // div
+    return true;
+}
+
+bool CDetailViewMaker::MakeAttachmentLink(QString& value)
+{
+    // An upload widget that took several files lists their stored names
+    // parted by commas; stored names hold no comma.
+    const QStringList names = value.split(u',');
+    CHTMLCodeGen markup;
+    bool linked = false;
+    for (const QString& each : names) {
+        const QString name = each.trimmed();
+        if (AddFileLink(name, markup)) {
+            linked = true;
+        } else if (!name.isEmpty()) {
+            markup.StartTag(QStringLiteral("div"));
+            markup.AddText(EscapeValue(VisitorFileName(name)));
+            markup.EndTag();
+        }
+    }
+    if (!linked)
+        return false;
     value = markup.GenerateCode();
     return true;
 }

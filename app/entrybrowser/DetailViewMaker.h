@@ -25,8 +25,10 @@ public:
     // heading into the element's current name, escaped; the value into an
     // attachment link, or escaped text.
     void FormatFieldValue(QString& heading, QString& value);
-    // A value naming a file inside the attachments folder becomes its link
-    // (with a preview for a picture). False, value unchanged, otherwise.
+    // A value naming files inside the attachments folder (one, or several
+    // parted by commas) becomes their links (with a preview for a picture);
+    // a part that names no such file stays as escaped text beside them.
+    // False, value unchanged, when no part names one.
     bool MakeAttachmentLink(QString& value);
 
     // The current name of the element whose internal name is heading, else
@@ -35,6 +37,9 @@ public:
     // The path of name inside folder when it is a plain file name of an
     // existing file there (symbolic links followed); empty otherwise.
     static QString PathInsideFolder(const QString& folder, const QString& name);
+    // The name the visitor gave to the upload the form's server stored as
+    // storedName; storedName itself when it tells no other.
+    static QString VisitorFileName(const QString& storedName);
     // Whether path names an existing file inside folder, symbolic links
     // followed.
     static bool IsInsideFolder(const QString& folder, const QString& path);
@@ -43,6 +48,11 @@ public:
     static constexpr int kPreviewSize = 300;
 
 private:
+    // Appends the link of name (with its preview for a picture) when it
+    // names a file inside the attachments folder; false, nothing appended,
+    // otherwise.
+    bool AddFileLink(const QString& name, CHTMLCodeGen& markup);
+
     QString m_strAttachmentsFolder;
     CFormData* m_pForm;
     CHTMLCodeGen* m_pCodeGen;

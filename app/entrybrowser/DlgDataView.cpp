@@ -14,14 +14,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "CSVReader.h"
+#include "AllocatorSetup.h"
+#include "DataFileRows.h"
 #include "DetailViewMaker.h"
-#include "GridCtrl.h"
 #include "Opener.h"
 #include "PromptService.h"
 #include "QletConfigControl.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
+#include "VirtualGridCtrl.h"
 
 // The detail page's viewer: shows local files only. Nothing is fetched
 // from the network and no script runs; a clicked link is only reported.
@@ -59,7 +60,6 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
-constexpr unsigned kCenteredSingleLine = 37;
 // The widest a column grows to show its longest value; the last column
 // still takes the rest of the window.
 constexpr int kMostColumnWidth = 320;
@@ -71,24 +71,20 @@ constexpr int kMeasuredRows = 1000;
 CDlgDataView::CDlgDataView(const CStringArrayEx& dataFiles, const QString& attachmentsFolder, CFormData* form,
                            QWidget* parent)
     : CDialogBase(IDD, parent), m_dataFiles(dataFiles), m_strAttachmentsFolder(attachmentsFolder),
-      m_pForm(form), m_pGrid(new CGridCtrl(0, 0, 0, 0)), m_pRecords(new CCSVRecords)
+      m_pForm(form), m_pGrid(new CVirtualGridCtrl), m_pRows(new CDataFileRows)
 {
     setWindowTitle(QStringLiteral("Form submission data"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    // The grid is set up before its window exists, so that the records can
-    // be loaded into it either way.
-    m_pGrid->SetFixedRowCount(1);
-    m_pGrid->SetListMode(true);
-    // After the list mode, which resets the selection mode.
-    m_pGrid->SetEditable(false);
-    m_pGrid->SetSingleRowSelection(true);
 }
 
 CDlgDataView::~CDlgDataView()
 {
     DeletePages();
     delete m_pGrid;
-    delete m_pRecords;
+    delete m_pRows;
+    // What the rows of a large download took goes back to the system with
+    // the window.
+    BvnGiveBackFreeMemory();
 }
 
 void CDlgDataView::BuildControls()
@@ -137,7 +133,7 @@ void CDlgDataView::BuildControls()
     resize(650, 340);
 
     connect(m_pTabs, &QTabBar::currentChanged, this, &CDlgDataView::OnTabChanged);
-    connect(m_pGrid, &CGridCtrl::GridDoubleClicked, this, [this] { OnGridDoubleClick(); });
+    connect(m_pGrid, &CVirtualGridCtrl::GridDoubleClicked, this, [this] { OnGridDoubleClick(); });
     connect(m_pCopy, &QPushButton::clicked, this, &CDlgDataView::OnCopy);
     connect(m_pClose, &QPushButton::clicked, this, &CDlgDataView::OnClose);
     connect(m_pBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
@@ -161,51 +157,24 @@ bool CDlgDataView::OnInitDialog()
 
 void CDlgDataView::LoadRecords()
 {
-    CCSVFacade csv;
-    for (const QString& path : m_dataFiles) {
-        CCSVRecords records;
-        if (!csv.ParseCSVFile(path, &records))
-            continue;
-        // Every later file repeats the heading row of the first.
-        m_pRecords->AppendRecords(&records, m_pRecords->GetSize() > 0 ? 1 : 0);
-    }
-    FillGrid();
+    const CWaitCursor wait;
+    // Neither sorting nor painting while the rows are found.
+    m_pGrid->SetHeaderSort(false);
+    m_pGrid->setUpdatesEnabled(false);
+    m_pGrid->SetRowSource(nullptr, QStringList());
+    m_pRows->Open(m_dataFiles);
+    QStringList headings;
+    for (const QString& heading : m_pRows->GetHeadings())
+        headings.append(CDetailViewMaker::DisplayHeading(m_pForm, heading));
+    m_pGrid->SetRowSource(m_pRows, headings);
+    // Measured on the first rows, so that their values show uncut.
+    m_pGrid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, kMostColumnWidth, kMeasuredRows);
+    m_pGrid->setUpdatesEnabled(true);
+    m_pGrid->SetHeaderSort(true);
     if (m_pGrid->GetRowCount() > 1) {
         m_pGrid->SetSelectedRange(1, 0, 1, m_pGrid->GetColumnCount() - 1, false, true);
         m_pGrid->SetFocusCell(1, 0);
     }
-}
-
-void CDlgDataView::FillGrid()
-{
-    // Neither sorting nor painting while the rows arrive.
-    m_pGrid->SetHeaderSort(false);
-    m_pGrid->setUpdatesEnabled(false);
-    const int count = m_pRecords->GetSize();
-    if (count > 0) {
-        m_pGrid->InsertRow(QString(), -1);
-        const CStringArrayEx& headings = *m_pRecords->GetAt(0);
-        for (int i = 0; i < headings.size(); ++i) {
-            const QString heading = CDetailViewMaker::DisplayHeading(m_pForm, headings.at(i));
-            if (i > 0)
-                m_pGrid->InsertColumn(heading, kCenteredSingleLine, -1);
-            m_pGrid->SetItemText(0, i, heading);
-        }
-    }
-    for (int i = 1; i < count; ++i) {
-        m_pGrid->InsertRow(QString(), i);
-        const CStringArrayEx& record = *m_pRecords->GetAt(i);
-        for (int j = 0; j < record.size(); ++j)
-            m_pGrid->SetItemText(i, j, record.at(j));
-        m_pGrid->SetItemData(i, 0, i);
-    }
-    // The spare row: the one appended for the headings, or the fixed row
-    // when there was nothing at all.
-    m_pGrid->DeleteRow(count);
-    // Measured once the values are in, so that they show uncut.
-    m_pGrid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, kMostColumnWidth, kMeasuredRows);
-    m_pGrid->setUpdatesEnabled(true);
-    m_pGrid->SetHeaderSort(true);
 }
 
 CDlgDataView::EViewMode CDlgDataView::GetViewMode() const
@@ -248,15 +217,16 @@ void CDlgDataView::ShowDetailView()
     const CCellID focus = m_pGrid->GetFocusCell();
     if (!focus.IsValid())
         return;
-    // Rows may have been sorted: the focus row keeps its record's index.
-    const int index = int(m_pGrid->GetItemData(focus.row, 0));
-    const CStringArrayEx* heading = m_pRecords->GetAt(0);
-    const CStringArrayEx* record = m_pRecords->GetAt(index);
-    if (heading == nullptr || record == nullptr)
+    // Rows may have been sorted: the focus row tells its record's number.
+    const int number = int(m_pGrid->GetItemData(focus.row, 0));
+    if (number < 1)
         return;
+    // The submission is read from its file again.
+    const CStringArrayEx heading(m_pRows->GetHeadings());
+    const CStringArrayEx record(m_pRows->GetRecord(number - 1));
     CDetailViewMaker maker(m_strAttachmentsFolder, m_pForm);
     QString pagePath;
-    if (maker.MakeDetailPage(*heading, *record, pagePath))
+    if (maker.MakeDetailPage(heading, record, pagePath))
         m_pagePaths.append(pagePath);
     m_pGrid->hide();
     Navigate(pagePath);
@@ -331,6 +301,9 @@ void CDlgDataView::BeforeClosing()
 {
     CUtils::SaveWindowPlacement(this, QString::fromLatin1(kPlacementKey));
     DeletePages();
+    // A large download's rows are not held a moment longer than shown.
+    m_pGrid->SetRowSource(nullptr, QStringList());
+    m_pRows->Close();
 }
 
 void CDlgDataView::OnClose()

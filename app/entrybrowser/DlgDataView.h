@@ -5,10 +5,10 @@
 
 #include "DialogBase.h"
 
-class CCSVRecords;
+class CDataFileRows;
 class CDataViewBrowser;
 class CFormData;
-class CGridCtrl;
+class CVirtualGridCtrl;
 class CStringArrayEx;
 class QPushButton;
 class QTabBar;
@@ -16,7 +16,8 @@ class QUrl;
 
 // The submissions of a form: every downloaded submission as a row of a
 // sortable grid, and the one of the grid's focus row as a detail page with
-// links to its attachments. Escape closes it; Enter never does.
+// links to its attachments. The rows are read from the data files as they
+// are shown, however many there are. Escape closes it; Enter never does.
 class CDlgDataView : public CDialogBase
 {
     Q_OBJECT
@@ -37,9 +38,9 @@ public:
                  QWidget* parent = nullptr);
     ~CDlgDataView() override;
 
-    // Reads the data files and fills the grid with their submissions.
+    // Finds the submissions of the data files and shows them in the grid.
     void LoadRecords();
-    CGridCtrl* GetGrid() const { return m_pGrid; }
+    CVirtualGridCtrl* GetGrid() const { return m_pGrid; }
     // The detail pages written so far (deleted when the viewer closes).
     QStringList GetPagePaths() const { return m_pagePaths; }
     // Escape and the close box: close as the Close button does, the
@@ -61,7 +62,6 @@ private:
     enum EViewMode { kGridView = 0, kDetailView = 1 };
 
     void BuildControls();
-    void FillGrid();
     EViewMode GetViewMode() const;
     void ShowDetailView();
     void ShowGridView();
@@ -72,7 +72,8 @@ private:
     void OpenLink(const QUrl& url);
     void Navigate(const QString& pagePath);
     void DeletePages();
-    // Keeps the window's place and deletes the detail pages.
+    // Keeps the window's place, deletes the detail pages and lets go of
+    // the rows.
     void BeforeClosing();
     // Swallows Enter, answers F1; true when the key was taken.
     bool HandleKey(QKeyEvent* event);
@@ -80,8 +81,8 @@ private:
     const CStringArrayEx& m_dataFiles;
     QString m_strAttachmentsFolder;
     CFormData* m_pForm;
-    CGridCtrl* m_pGrid;
-    CCSVRecords* m_pRecords;
+    CVirtualGridCtrl* m_pGrid;
+    CDataFileRows* m_pRows;
     CDataViewBrowser* m_pBrowser = nullptr;
     QTabBar* m_pTabs = nullptr;
     QPushButton* m_pCopy = nullptr;

@@ -25,12 +25,12 @@
 #include "ElementTypes.h"
 #include "FormData.h"
 #include "GenerationFixtures.h"
-#include "GridCtrl.h"
 #include "QletConfigControl.h"
 #include "QletHyperLink.h"
 #include "RecordingPrompts.h"
 #include "SiteTestSupport.h"
 #include "Utils.h"
+#include "VirtualGridCtrl.h"
 #include "WidgetPictures.h"
 #include "filetestutils.h"
 #include "testsettings.h"
@@ -305,7 +305,7 @@ TEST_F(DownloadDialogsTest, RowsTruncatedIntoAnotherFolderStillShowInTheDataView
     ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Carl"), QStringLiteral("third")));
     QStringList shown;
     BvnTestPrompts().QueueDialog([&shown](QDialog* view) {
-        auto* grid = view->findChild<CGridCtrl*>(QStringLiteral("7003"));
+        auto* grid = view->findChild<CVirtualGridCtrl*>(QStringLiteral("7003"));
         ASSERT_NE(grid, nullptr);
         for (int row = 1; row < grid->GetRowCount(); ++row)
             shown.append(grid->GetItemText(row, 0));

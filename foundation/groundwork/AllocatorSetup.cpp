@@ -11,3 +11,8 @@ void BvnKeepLargeBlocksInTheHeap()
     mallopt(M_MMAP_THRESHOLD, kMappedFrom);
     mallopt(M_TRIM_THRESHOLD, 2 * kMappedFrom);
 }
+
+void BvnGiveBackFreeMemory()
+{
+    malloc_trim(0);
+}

@@ -8,3 +8,7 @@
 // then depended on what ran before it, and cost about twice the time of a run
 // that did not. Call first thing in main, before anything is allocated.
 void BvnKeepLargeBlocksInTheHeap();
+
+// Gives the free memory of the heap back to the system, wherever it lies in
+// the heap: after a window that held much lets go of it.
+void BvnGiveBackFreeMemory();

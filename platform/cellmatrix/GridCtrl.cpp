@@ -93,20 +93,39 @@ Qt::Alignment AlignmentOf(unsigned format)
     return alignment | Qt::AlignVCenter;
 }
 
-// Numbers before texts, numbers by value, texts without regard to case.
-bool SortsBefore(const QString& a, const QString& b)
+bool TextSortsBefore(const QString& a, const QString& b)
 {
-    bool aNumber = false;
-    bool bNumber = false;
-    const double aValue = a.trimmed().toDouble(&aNumber);
-    const double bValue = b.trimmed().toDouble(&bNumber);
+    double aValue = 0;
+    double bValue = 0;
+    const bool aNumber = CGridCtrl::ReadsAsNumber(a, aValue);
+    const bool bNumber = CGridCtrl::ReadsAsNumber(b, bValue);
+    return CGridCtrl::SortsBefore(aNumber, aValue, a, bNumber, bValue, b);
+}
+} // namespace
+
+bool CGridCtrl::ReadsAsNumber(QStringView text, double& value)
+{
+    bool number = false;
+    value = text.trimmed().toDouble(&number);
+    return number;
+}
+
+bool CGridCtrl::SortsBefore(bool aNumber, double aValue, QStringView aText, bool bNumber, double bValue,
+                            QStringView bText, bool folded)
+{
     if (aNumber && bNumber)
         return aValue < bValue;
     if (aNumber != bNumber)
         return aNumber;
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+    return aText.compare(bText, folded ? Qt::CaseSensitive : Qt::CaseInsensitive) < 0;
 }
-} // namespace
+
+int CGridCtrl::CellWidthOf(const QAbstractItemView* view, const QString& text)
+{
+    // Room for the cell's margins and grid line.
+    const int padding = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+    return QFontMetrics(view->font()).horizontalAdvance(text) + padding;
+}
 
 CGridCtrl::CGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
     : m_pDelegate(new CGridCellDelegate(this))
@@ -388,16 +407,13 @@ void CGridCtrl::ExpandColumnsToFit(bool expandFixed)
 void CGridCtrl::AutoSizeColumns(unsigned what, int mostWidth, int mostRows)
 {
     const int rows = mostRows > 0 ? std::min(rowCount(), m_nFixedRows + mostRows) : rowCount();
-    const QFontMetrics metrics(font());
-    // Room for the cell's margins and grid line.
-    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     for (int column = 0; column < columnCount(); ++column) {
         int width = 0;
         for (int row = 0; row < rows; ++row) {
             const bool fixed = IsCellFixed(row, column);
             if ((fixed && !(what & kAutoSizeHeader)) || (!fixed && !(what & kAutoSizeData)))
                 continue;
-            width = std::max(width, metrics.horizontalAdvance(GetItemText(row, column)) + padding);
+            width = std::max(width, CellWidthOf(this, GetItemText(row, column)));
         }
         if (mostWidth > 0)
             width = std::min(width, mostWidth);
@@ -497,7 +513,7 @@ void CGridCtrl::SortItems(int column, bool ascending)
     std::stable_sort(taken.begin(), taken.end(), [&](const auto& a, const auto& b) {
         const QString left = a[size_t(column)]->text();
         const QString right = b[size_t(column)]->text();
-        return ascending ? SortsBefore(left, right) : SortsBefore(right, left);
+        return ascending ? TextSortsBefore(left, right) : TextSortsBefore(right, left);
     });
     for (int row = 0; row < rows; ++row) {
         for (int c = 0; c < columnCount(); ++c)

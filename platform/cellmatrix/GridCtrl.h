@@ -120,6 +120,19 @@ public:
     // Numbers as numbers, other texts without regard to case; rows keep
     // their cells and data.
     void SortItems(int column, bool ascending);
+    // How SortItems orders two cells' texts: numbers (value when the
+    // trimmed text reads as one) before texts, numbers by value, texts
+    // without regard to case. Texts given already case folded (CaseFolded)
+    // compare faster, in the same order.
+    static bool ReadsAsNumber(QStringView text, double& value);
+    static bool SortsBefore(bool aNumber, double aValue, QStringView aText, bool bNumber, double bValue,
+                            QStringView bText, bool folded = false);
+    static char16_t CaseFolded(char16_t c)
+    {
+        return QChar::isSurrogate(c) ? c : QChar(c).toCaseFolded().unicode();
+    }
+    // The width a column needs to show text uncut in view's cells.
+    static int CellWidthOf(const QAbstractItemView* view, const QString& text);
 
     // The copy command: the text of the selected cells to the clipboard, a
     // line ("\r\n") per row of the selection's extent, cells parted by tabs.

@@ -379,8 +379,8 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
                                      QFileDevice::FileModificationTime);
         // The whole copy, read through its descriptor: the writer names
         // its file beside the target itself.
-        stopped = beforeReplace &&
-                  !beforeReplace(QStringLiteral("/proc/self/fd/%1").arg(out.Device().handle()));
+        stopped =
+            beforeReplace && !beforeReplace(QStringLiteral("/proc/self/fd/%1").arg(out.Device().handle()));
         return !stopped;
     });
     if (!committed)
@@ -419,8 +419,13 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
         return false;
     m_strAttachmentsFolder = QDir(folder).filePath(QStringLiteral("attachments"));
     SListing listing;
-    if (!GetListing(listing))
+    if (!GetListing(listing)) {
+        // The server cannot be reached or refuses: the rows already here
+        // still show, with what could not be reached told.
+        if (!m_bCancelled)
+            AddLocalDataFiles(folder, files);
         return false;
+    }
 
     QStringList removable;
     // A file that could not be fetched keeps its earlier copy; the others
@@ -438,28 +443,7 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
         if (QFileInfo::exists(local))
             files.append(local);
     }
-    // With the rows of the files the server no longer has, and of those kept
-    // beside a new copy, here and in the other folders, oldest rows first.
-    QStringList folders{folder};
-    for (const QString& other : m_otherFolders) {
-        if (QFileInfo(other).isDir() && !folders.contains(QFileInfo(other).canonicalFilePath()) &&
-            QFileInfo(other).canonicalFilePath() != QFileInfo(folder).canonicalFilePath())
-            folders.append(QFileInfo(other).canonicalFilePath());
-    }
-    for (const QString& each : folders) {
-        for (const QString& local : LocalDataFiles(each)) {
-            if (!files.contains(local))
-                files.append(local);
-        }
-    }
-    // A copy takes the time of its last row; in one second, a kept copy
-    // ("-kept-") and a backup (its date) come before the file by name.
-    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-        const QDateTime first = QFileInfo(a).lastModified();
-        const QDateTime second = QFileInfo(b).lastModified();
-        return first != second ? first < second : a < b;
-    });
-    DropRepeatedFiles(files, folder);
+    AddLocalDataFiles(folder, files);
     if (m_bAttachments) {
         bool folderMade = false;
         for (const SRemoteFile& file : listing.uploads) {
@@ -488,6 +472,32 @@ bool CDataFilesDownloader::DownloadDataFiles(const QString& folder, CStringArray
     if (m_bTruncate && !removable.isEmpty() && !Truncate(removable))
         return false;
     return true;
+}
+
+void CDataFilesDownloader::AddLocalDataFiles(const QString& folder, CStringArrayEx& files)
+{
+    // With the rows of the files the server no longer has, and of those kept
+    // beside a new copy, here and in the other folders, oldest rows first.
+    QStringList folders{folder};
+    for (const QString& other : m_otherFolders) {
+        if (QFileInfo(other).isDir() && !folders.contains(QFileInfo(other).canonicalFilePath()) &&
+            QFileInfo(other).canonicalFilePath() != QFileInfo(folder).canonicalFilePath())
+            folders.append(QFileInfo(other).canonicalFilePath());
+    }
+    for (const QString& each : folders) {
+        for (const QString& local : LocalDataFiles(each)) {
+            if (!files.contains(local))
+                files.append(local);
+        }
+    }
+    // A copy takes the time of its last row; in one second, a kept copy
+    // ("-kept-") and a backup (its date) come before the file by name.
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const QDateTime first = QFileInfo(a).lastModified();
+        const QDateTime second = QFileInfo(b).lastModified();
+        return first != second ? first < second : a < b;
+    });
+    DropRepeatedFiles(files, folder);
 }
 
 bool CDataFilesDownloader::FetchListed(const QString& kind, const SRemoteFile& file, const QString& folder,
@@ -544,7 +554,8 @@ QStringList CDataFilesDownloader::LocalDataFiles(const QString& folder) const
     return found;
 }
 
-bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QString& copy, const QString& folder)
+bool CDataFilesDownloader::KeepEarlierCopy(const QString& localPath, const QString& copy,
+                                           const QString& folder)
 {
     if (!QFileInfo::exists(localPath))
         return true;

@@ -113,7 +113,8 @@ public:
     // could not be fetched fails the download (GetError tells each such
     // file) and removes nothing from the server, yet the others come and
     // files lists what is in the folders, so the rows here can be shown;
-    // after a cancel or a failed listing files stays empty.
+    // so does a failed listing (the server unreachable or refusing). After a
+    // cancel files stays empty.
     bool DownloadDataFiles(const QString& folder, CStringArrayEx& files);
     // Other folders whose data files of the form join those listed (rows a
     // download elsewhere took from the server).
@@ -128,6 +129,10 @@ private:
     bool FetchListed(const QString& kind, const SRemoteFile& file, const QString& folder, bool utf16,
                      QString& localPath, QStringList& removable);
     bool Truncate(const QStringList& removable);
+    // Adds to files the form's data files here and in the other folders not
+    // yet in it, orders them oldest rows first and leaves out the copies
+    // whose rows another of them holds.
+    void AddLocalDataFiles(const QString& folder, CStringArrayEx& files);
     QString FormName() const;
     // The form's data files in the folder, by name.
     QStringList LocalDataFiles(const QString& folder) const;

@@ -104,25 +104,43 @@ check(count($errors) === 1 && preg_match('/^A file asked for by the designer cou
 
 // Stored names of uploads: always of the stored form, which the rest of the
 // system (the data viewer's attachment links) accepts, with one extension of
-// the allowed types; a file of any other type is not stored (null).
-foreach (['photo.JPG' => '_photo.jpg', 'C:\\dir\\Report 2026.pdf' => '_Report_2026.pdf', 'x.php.jpg' => '_x_php.jpg',
-          'archive.tar.gz' => '_archive_tar.gz', '../../etc/passwd.txt' => '_passwd.txt', ".jpg" => '_file.jpg',
-          str_repeat('x', 300) . '.png' => '_' . str_repeat('x', 60) . '.png', "a\"'<>b.txt" => '_a_b.txt',
-          "line\r\nBcc: x@example.com.pdf" => '_lineBcc_x_example_com.pdf', "nul\0.exe.pdf" => '_nul_exe.pdf',
+// the allowed types; a file of any other type is not stored (null). The
+// visitor's own name is read back from it (a quote the browser sent as
+// "%22" is the visitor's quote).
+foreach (['photo.JPG' => ['-photo-2EJPG.jpg', 'photo.JPG'],
+          'C:\\dir\\Report 2026.pdf' => ['-Report-202026.pdf', 'Report 2026.pdf'],
+          'x.php.jpg' => ['-x-2Ephp.jpg', 'x.php.jpg'], 'a.jpg.jpg' => ['-a-2Ejpg-2Ejpg.jpg', 'a.jpg.jpg'],
+          'archive.tar.gz' => ['-archive-2Etar.gz', 'archive.tar.gz'],
+          '../../etc/passwd.txt' => ['-passwd.txt', 'passwd.txt'], '.jpg' => ['--2Ejpg.jpg', '.jpg'],
+          str_repeat('x', 300) . '.png' => ['-' . str_repeat('x', 196) . '.png', str_repeat('x', 196) . '.png'],
+          str_repeat("\u{416}", 150) . '.pdf' => ['-' . str_repeat('-D0-96', 33) . '.pdf', str_repeat("\u{416}", 33) . '.pdf'],
+          "a\"'<>b.txt" => ['-a-22-27-3C-3Eb.txt', "a\"'<>b.txt"],
+          'Résumé %22final%22, v2.pdf' => ['-R-C3-A9sum-C3-A9-20-22final-22-2C-20v2.pdf', 'Résumé "final", v2.pdf'],
+          'photo é ñ.jpg' => ['-photo-20-C3-A9-20-C3-B1.jpg', 'photo é ñ.jpg'],
+          "line\r\nBcc: x@example.com.pdf" => ['-lineBcc-3A-20x-40example-2Ecom.pdf', 'lineBcc: x@example.com.pdf'],
+          "nul\0.exe.pdf" => ['-nul-2Eexe.pdf', 'nul.exe.pdf'],
           '../../etc/passwd' => null, 'notes.markdown' => null, '.htaccess' => null, '...' => null, 'shell.php' => null,
-          'shell.PhP' => null, 'x.phtml' => null, 'x.jpg.php' => null, 'page.html' => null, 'logo.svg' => null] as $original => $ending) {
+          'shell.PhP' => null, 'x.phtml' => null, 'x.jpg.php' => null, 'page.html' => null, 'logo.svg' => null] as $original => $expected) {
     $stored = FM_FormDataFiles::MakeStoredUploadName($original);
-    if ($ending === null) {
+    if ($expected === null) {
         check_equal(null, $stored, "'$original' is not stored");
         continue;
     }
     check(FM_FormDataFiles::IsStoredUploadName($stored), "stored form of '$original': $stored");
-    check(substr($stored, 16) === $ending, "'$original' is stored as ...$ending: $stored");
+    check(strlen($stored) < 255, "'$original' gives a name the disk takes: $stored");
+    check_equal($expected[0], substr($stored, 16), "'$original' is stored as ...$expected[0]");
+    check_equal($expected[1], FM_FormDataFiles::VisitorUploadName($stored), "the visitor's name of $stored");
 }
 foreach (['0123456789abcdef_a.pdf' => true, '0123456789abcdef_a.jpeg' => true, '0123456789ABCDEF_a.pdf' => false,
           '0123456789abcdef_a.html5' => false, '0123456789abcdef_a.b.pdf' => false, '0123456789abcdef_.pdf' => false,
-          "0123456789abcdef_a.pdf\n" => false, '0123456789abcde_a.pdf' => false, 'x/0123456789abcdef_a.pdf' => false] as $name => $stored) {
+          "0123456789abcdef_a.pdf\n" => false, '0123456789abcde_a.pdf' => false, 'x/0123456789abcdef_a.pdf' => false,
+          '0123456789abcdef-a-20b.pdf' => true, '0123456789abcdef--2Ejpg.jpg' => true, '0123456789abcdef-.pdf' => false,
+          '0123456789abcdef-a-2e.pdf' => false, '0123456789abcdef-a-2.pdf' => false, '0123456789abcdef-a b.pdf' => false,
+          '0123456789abcdef-a-2E-2E-2F.pdf' => true, '0123456789abcdef-' . str_repeat('a', 201) . '.pdf' => false] as $name => $stored) {
     check_equal($stored, FM_FormDataFiles::IsStoredUploadName($name), "stored form: " . json_encode($name));
 }
+// Names stored by earlier versions are all they can tell.
+check_equal('0123456789abcdef_R_sum_22final_22_v2.pdf', FM_FormDataFiles::VisitorUploadName('0123456789abcdef_R_sum_22final_22_v2.pdf'),
+            'an earlier stored name stays');
 
 bvn_finish();

@@ -149,7 +149,7 @@ foreach (['first file' => 'first', 'the same file again' => 'first', 'another fi
 check($sent === ['first file' => 'Thank you, Cy.', 'the same file again' => 'Thank you, Cy.', 'another file' => 'Thank you, Cy.']
     && count(data_rows($dir)) === 4, 'a post with another file is a new submission, the same file again is not: '
     . json_encode(data_rows($dir)));
-$stored = array_map('file_get_contents', glob("$dir/formdata/uploads/*_scan.pdf") ?: []);
+$stored = array_map('file_get_contents', glob("$dir/formdata/uploads/*-scan.pdf") ?: []);
 sort($stored);
 check($stored === ['first', 'second'], 'each file is stored once: ' . json_encode($stored));
 bvn_stored_mails($mailDir);

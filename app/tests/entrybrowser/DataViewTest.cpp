@@ -21,10 +21,10 @@
 #include "DlgDataView.h"
 #include "FormData.h"
 #include "FormElement.h"
-#include "GridCtrl.h"
 #include "QletConfigControl.h"
 #include "RecordingPrompts.h"
 #include "StringArrayEx.h"
+#include "VirtualGridCtrl.h"
 #include "WidgetPictures.h"
 #include "testsettings.h"
 
@@ -43,7 +43,7 @@ bool WriteDataFile(const QString& path, const QString& text, bool utf16 = false)
     return file.write(bytes) == bytes.size();
 }
 
-QStringList GridRow(CGridCtrl* grid, int row)
+QStringList GridRow(CVirtualGridCtrl* grid, int row)
 {
     QStringList cells;
     for (int column = 0; column < grid->GetColumnCount(); ++column)
@@ -81,14 +81,14 @@ protected:
         m_view->show();
         return m_view.get();
     }
-    CGridCtrl* Grid() const { return m_view->findChild<CGridCtrl*>(QStringLiteral("7003")); }
+    CVirtualGridCtrl* Grid() const { return m_view->findChild<CVirtualGridCtrl*>(QStringLiteral("7003")); }
     QTextBrowser* Browser() const { return m_view->findChild<QTextBrowser*>(QStringLiteral("3563")); }
     QTabBar* Tabs() const { return m_view->findChild<QTabBar*>(QStringLiteral("7001")); }
     QPushButton* Button(int id) const { return m_view->findChild<QPushButton*>(QString::number(id)); }
     void DoubleClickRow(int row)
     {
-        CGridCtrl* grid = Grid();
-        const QRect cell = grid->visualItemRect(grid->item(row, 0));
+        CVirtualGridCtrl* grid = Grid();
+        const QRect cell = grid->GetCellRect(row, 0);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
@@ -115,7 +115,7 @@ TEST_F(DataViewTest, FilesWithTheSameHeadingGiveOneHeadingRowAndAllSubmissionsIn
                                                    "backup,dawn,extra field\r\n"),
                                     true);
     Open({first, m_dir.filePath(QStringLiteral("missing.csv")), second});
-    CGridCtrl* grid = Grid();
+    CVirtualGridCtrl* grid = Grid();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->GetRowCount(), 4);
     EXPECT_EQ(grid->GetFixedRowCount(), 1);
@@ -127,8 +127,8 @@ TEST_F(DataViewTest, FilesWithTheSameHeadingGiveOneHeadingRowAndAllSubmissionsIn
         EXPECT_EQ(grid->GetItemData(row, 0), row);
     EXPECT_EQ(grid->GetFocusCell().row, 1);
     EXPECT_EQ(grid->GetFocusCell().col, 0);
-    EXPECT_TRUE(grid->item(1, 0)->isSelected());
-    EXPECT_TRUE(grid->item(1, 2)->isSelected());
+    EXPECT_TRUE(grid->IsCellSelected(1, 0));
+    EXPECT_TRUE(grid->IsCellSelected(1, 2));
     EXPECT_TRUE(grid->GetHeaderSort());
     EXPECT_FALSE(grid->IsEditable());
     EXPECT_TRUE(grid->isVisible());
@@ -142,7 +142,7 @@ TEST_F(DataViewTest, HeadingOnlyGivesNoDataRowAndNoFileAnEmptyGrid)
     Open({DataFile(QStringLiteral("empty.csv"), QStringLiteral("Name,Comments\r\n"))});
     EXPECT_EQ(Grid()->GetRowCount(), 1);
     EXPECT_EQ(GridRow(Grid(), 0), (QStringList{"Name", "Comments"}));
-    EXPECT_TRUE(Grid()->selectedItems().isEmpty());
+    EXPECT_TRUE(Grid()->selectionModel()->selectedIndexes().isEmpty());
     // Without a row to show, the detail view stays empty.
     Tabs()->setCurrentIndex(1);
     EXPECT_TRUE(m_view->GetPagePaths().isEmpty());
@@ -155,9 +155,9 @@ TEST_F(DataViewTest, DoubleClickAfterSortingShowsTheFocusRowsSubmissionAndCopyTa
 {
     Open({DataFile(QStringLiteral("data.csv"),
                    QStringLiteral("Name,Comments\r\nBen,second\r\nAnna,first\r\nCara,third\r\n"))});
-    CGridCtrl* grid = Grid();
+    CVirtualGridCtrl* grid = Grid();
     // A click on the heading sorts by names: Anna, Ben, Cara.
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->GetCellRect(0, 0).center());
     ASSERT_EQ(grid->GetItemText(1, 0), QStringLiteral("Anna"));
     ASSERT_EQ(grid->GetItemData(1, 0), 2);
 
@@ -240,7 +240,7 @@ TEST_F(DataViewTest, ColumnsShowTheirValuesUncutUpToAMostWidthAndTheLastFillsThe
                        .arg(longText))});
     m_view->resize(1300, 600);
     QApplication::processEvents();
-    CGridCtrl* grid = Grid();
+    CVirtualGridCtrl* grid = Grid();
     const QFontMetrics metrics(grid->font());
     for (const auto& [column, widest] :
          {std::pair{0, "Anna Lindqvist"}, std::pair{1, "anna.lindqvist@example.com"}}) {
@@ -273,6 +273,7 @@ TEST_F(DataViewTest, EscapeClosesTheViewerAsCloseDoes)
     QTest::keyClick(Grid(), Qt::Key_Escape);
     EXPECT_FALSE(m_view->isVisible());
     EXPECT_EQ(m_view->result(), QDialog::Rejected);
+    EXPECT_EQ(Grid()->GetRowCount(), 0) << "the rows are let go with the window";
     EXPECT_FALSE(QFileInfo::exists(pages.first()));
 
     Open({DataFile(QStringLiteral("data.csv"), QStringLiteral("Name\r\nAnna\r\n"))});
@@ -308,6 +309,7 @@ TEST_F(DataViewTest, EnterDoesNotCloseF1OpensHelpAndClosePlacesTheNextViewerAndD
     QTest::mouseClick(Button(CDlgDataView::IDC_CLOSE), Qt::LeftButton);
     EXPECT_FALSE(m_view->isVisible());
     EXPECT_EQ(m_view->result(), IDOK);
+    EXPECT_EQ(Grid()->GetRowCount(), 0) << "the rows are let go with the window";
     for (const QString& page : pages)
         EXPECT_FALSE(QFileInfo::exists(page)) << page.toStdString();
     QString placement;

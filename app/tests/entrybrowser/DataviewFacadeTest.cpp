@@ -20,11 +20,11 @@
 #include "DlgViewLog.h"
 #include "Downloaders.h"
 #include "FormData.h"
-#include "GridCtrl.h"
 #include "RecordingPrompts.h"
 #include "SiteTestSupport.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
+#include "VirtualGridCtrl.h"
 #include "WidgetPictures.h"
 #include "filetestutils.h"
 
@@ -67,12 +67,22 @@ protected:
     {
         BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
             EXPECT_NE(qobject_cast<CDlgDataView*>(dialog), nullptr);
-            auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
+            auto* grid = dialog->findChild<CVirtualGridCtrl*>(QStringLiteral("7003"));
             ASSERT_NE(grid, nullptr);
             for (int row = 1; row < grid->GetRowCount(); ++row)
                 shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
             EXPECT_FALSE(BvnSaveWidgetPicture(dialog, QStringLiteral("entrybrowser")).isEmpty());
             dialog->findChild<QPushButton*>(QStringLiteral("3566"))->click();
+        });
+    }
+    // Queues the error dialog's answer: told receives its texts.
+    static void QueueErrorText(QString& told)
+    {
+        BvnTestPrompts().QueueDialog([&told](QDialog* dialog) {
+            EXPECT_NE(qobject_cast<CDlgErrorWithDetails*>(dialog), nullptr);
+            for (const QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>())
+                told += edit->toPlainText() + u'\n';
+            dialog->accept();
         });
     }
     // Queues the error dialog's check: the downloader's error, and the
@@ -111,7 +121,7 @@ TEST_F(DataviewFacadeTest, SubmissionsArriveInTheUsersFolderAndShowInTheGrid)
     BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
         EXPECT_NE(qobject_cast<CDlgDataView*>(dialog), nullptr);
         EXPECT_EQ(VisibleProgressWindows(), 0);
-        auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("7003"));
+        auto* grid = dialog->findChild<CVirtualGridCtrl*>(QStringLiteral("7003"));
         ASSERT_NE(grid, nullptr);
         for (int row = 0; row < grid->GetRowCount(); ++row)
             shown.append(grid->GetItemText(row, 0) + u'|' + grid->GetItemText(row, 1));
@@ -196,16 +206,12 @@ TEST_F(DataviewFacadeTest, AFailedGetToldAndTheRowsHereStillShow)
     ASSERT_TRUE(WriteBytes(earlier, "name,comments\r\nOld,from before\r\n"));
     QFile file(earlier);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(1690000000), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(1690000000), QFileDevice::FileModificationTime));
     file.close();
 
     QString told;
-    BvnTestPrompts().QueueDialog([&told](QDialog* dialog) {
-        EXPECT_NE(qobject_cast<CDlgErrorWithDetails*>(dialog), nullptr);
-        for (const QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>())
-            told += edit->toPlainText() + u'\n';
-        dialog->accept();
-    });
+    QueueErrorText(told);
     QStringList shown;
     QueueViewerRows(shown);
     CDataviewFacade().ShowDataView(stub.Url(QStringLiteral("contact.php")), m_form.get(), nullptr, nullptr);
@@ -222,6 +228,8 @@ TEST_F(DataviewFacadeTest, AFailedGetToldAndTheRowsHereStillShow)
 TEST_F(DataviewFacadeTest, RefusedOrUnreachableServerShowsTheDownloadersErrorAndNoViewer)
 {
     ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    // Nothing on this computer yet: the error is all there is to show.
+    ASSERT_TRUE(QDir(CDataviewFacade::GetDownloadPath(m_form.get())).removeRecursively());
     ASSERT_NO_FATAL_FAILURE(BreakFormKey());
     ExpectErrorDialog(QStringLiteral("refused"));
     CDataviewFacade().ShowDataView(FormURL(), m_form.get(), nullptr, nullptr);
@@ -235,6 +243,43 @@ TEST_F(DataviewFacadeTest, RefusedOrUnreachableServerShowsTheDownloadersErrorAnd
     for (const SPromptRecord& record : BvnTestPrompts().Records())
         EXPECT_EQ(record.dialogName, QString::number(CDlgErrorWithDetails::IDD));
     EXPECT_EQ(VisibleProgressWindows(), 0);
+}
+
+// The server cannot be reached (or refuses the list): the rows an earlier
+// download brought still show, after the error that says what could not be
+// reached.
+TEST_F(DataviewFacadeTest, UnreachableOrRefusingServerToldAndTheRowsHereStillShow)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna"), QStringLiteral("first")));
+    const QString folder = CDataviewFacade::GetDownloadPath(m_form.get());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QStringList shown;
+    QueueViewerRows(shown);
+    CDataviewFacade().ShowDataView(FormURL(), m_form.get(), nullptr, nullptr);
+    ASSERT_EQ(shown, QStringList{"Anna|first"});
+
+    const QString stopped = QStringLiteral("http://127.0.0.1:%1/contact.php").arg(sitetest::ClosedPort());
+    for (const QString& url : {stopped, QString()}) {
+        SCOPED_TRACE(url.toStdString());
+        if (url.isEmpty())
+            ASSERT_NO_FATAL_FAILURE(BreakFormKey());
+        BvnTestPrompts().Reset();
+        QString told;
+        QueueErrorText(told);
+        shown.clear();
+        QueueViewerRows(shown);
+        CDataviewFacade().ShowDataView(url.isEmpty() ? FormURL() : url, m_form.get(), nullptr, nullptr);
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << "the viewer was not shown";
+        EXPECT_EQ(shown, QStringList{"Anna|first"});
+        EXPECT_TRUE(told.contains(url.isEmpty() ? QStringLiteral("refused") : QStringLiteral("127.0.0.1"),
+                                  Qt::CaseInsensitive))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("The rows already on this computer are shown.")))
+            << told.toStdString();
+        EXPECT_EQ(VisibleProgressWindows(), 0);
+    }
+    EXPECT_TRUE(QDir(folder).removeRecursively());
 }
 
 TEST_F(DataviewFacadeTest, WithoutAUserDataFolderAnErrorOfOursShowsAndNothingIsFetched)

@@ -107,6 +107,99 @@ TEST_F(DetailViewMakerTest, OnlyPlainNamesOfFilesInsideTheFolderBecomeLinks)
     EXPECT_EQ(value, QStringLiteral("it's.pdf"));
 }
 
+// An upload widget that took several files lists their stored names in one
+// cell, parted by commas: each becomes its own link.
+TEST_F(DetailViewMakerTest, EachFileOfACellListingSeveralBecomesItsLink)
+{
+    const QString first = QStringLiteral("c9eb3f0a12d45e67_a.txt");
+    const QString second = QStringLiteral("64eb90aa01bc23de_b.txt");
+    ASSERT_TRUE(WriteFileBytes(Attachment(first), "a"));
+    ASSERT_TRUE(WriteFileBytes(Attachment(second), "b"));
+    ASSERT_NO_FATAL_FAILURE(Picture(QStringLiteral("77aa90aa01bc23de_photo.png"), 600, 300));
+    const struct
+    {
+        QString value;
+        QStringList linked;
+        QString text; // a part shown as text, empty: none
+        int anchors;  // a picture has two: its preview and its name
+    } cases[] = {
+        {first + u',' + second, {first, second}, {}, 2},
+        {first + QStringLiteral(" , ") + second + u',', {first, second}, {}, 2},
+        {first + QStringLiteral(",77aa90aa01bc23de_photo.png"),
+         {first, QStringLiteral("77aa90aa01bc23de_photo.png")},
+         {},
+         3},
+        {QStringLiteral("00aa90aa01bc23de_gone.txt,") + second,
+         {second},
+         QStringLiteral("00aa90aa01bc23de_gone.txt"),
+         1},
+        {QStringLiteral("<b>x</b>.txt,") + first, {first}, QStringLiteral("&lt;b&gt;x&lt;/b&gt;.txt"), 1},
+    };
+    CDetailViewMaker maker(m_attachments, &m_form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        QString value = c.value;
+        ASSERT_TRUE(maker.MakeAttachmentLink(value));
+        for (const QString& name : c.linked) {
+            EXPECT_TRUE(value.contains(QStringLiteral("href='%1'").arg(Attachment(name))))
+                << value.toStdString();
+            EXPECT_TRUE(value.contains(QStringLiteral(">%1</a>").arg(name))) << value.toStdString();
+        }
+        EXPECT_EQ(value.count(QStringLiteral("<a ")), c.anchors) << value.toStdString();
+        if (!c.text.isEmpty())
+            EXPECT_TRUE(value.contains(c.text)) << value.toStdString();
+        EXPECT_FALSE(value.contains(QStringLiteral("<b>"))) << value.toStdString();
+    }
+
+    // Texts with commas that name no file stay text.
+    QString heading = QStringLiteral("Comments");
+    QString value = QStringLiteral("one, two.txt");
+    EXPECT_FALSE(maker.MakeAttachmentLink(value));
+    maker.FormatFieldValue(heading, value);
+    EXPECT_EQ(value, QStringLiteral("one, two.txt"));
+}
+
+// The server stores an upload under a safe name that holds the visitor's
+// name; the page shows and titles the visitor's name, the link opens the
+// stored file.
+TEST_F(DetailViewMakerTest, StoredUploadsShowTheVisitorsOwnName)
+{
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"0123456789abcdef-R-C3-A9sum-C3-A9-20-22final-22-2C-20v2.pdf", "Résumé \"final\", v2.pdf"},
+        {"0123456789abcdef-photo-20-C3-A9-20-C3-B1.jpg", "photo é ñ.jpg"},
+        {"0123456789abcdef-Portrait-2EPNG.png", "Portrait.PNG"},
+        {"0123456789abcdef-x-2Ephp.txt", "x.php.txt"},
+        {"0123456789abcdef-a-2Etxt-2Etxt.txt", "a.txt.txt"},
+        {"0123456789abcdef-it-27s-20-3Cb-3E.txt", "it's <b>.txt"},
+        // Earlier stored names, and names that tell no other, as they are.
+        {"0123456789abcdef_R_sum_22final_22_v2.pdf", "0123456789abcdef_R_sum_22final_22_v2.pdf"},
+        {"0123456789abcdef--FF-FE.txt", "0123456789abcdef--FF-FE.txt"},
+        {"0123456789abcdef-a-2g.txt", "0123456789abcdef-a-2g.txt"},
+    };
+    CDetailViewMaker maker(m_attachments, &m_form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString stored = QString::fromUtf8(c.stored);
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(CDetailViewMaker::VisitorFileName(stored), shown);
+        if (stored.endsWith(QLatin1String(".jpg")) || stored.endsWith(QLatin1String(".png")))
+            ASSERT_NO_FATAL_FAILURE(Picture(stored, 20, 10));
+        else
+            ASSERT_TRUE(WriteFileBytes(Attachment(stored), "x"));
+        QString value = stored;
+        ASSERT_TRUE(maker.MakeAttachmentLink(value));
+        EXPECT_TRUE(value.contains(QStringLiteral("href='%1'").arg(Attachment(stored))))
+            << value.toStdString();
+        const QString escaped = CStringUtils::EscapeHTML(shown, false, true);
+        EXPECT_TRUE(value.contains(u'>' + escaped + QStringLiteral("</a>"))) << value.toStdString();
+        EXPECT_FALSE(value.contains(QStringLiteral("<b>"))) << value.toStdString();
+    }
+}
+
 TEST_F(DetailViewMakerTest, PicturesArePreviewedAtMostThreeHundredOnTheLongerSide)
 {
     const struct

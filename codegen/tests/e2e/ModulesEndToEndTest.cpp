@@ -62,7 +62,10 @@ const QString kWrongCode = QStringLiteral("The code does not match. Please try a
 // The form of stored uploads, which the designer's data viewer also takes
 // for a file ("MakeAttachmentLink": a dot, an extension of at most four
 // characters, no quotes or angle brackets).
-const QRegularExpression kStoredName(QStringLiteral("^[0-9a-f]{16}_[A-Za-z0-9_-]{1,60}\\.[a-z0-9]{1,4}$"));
+// The visitor's name kept safe for the disk: letters, digits and "_" as
+// they are, every other byte of its UTF-8 as "-XX".
+const QRegularExpression
+    kStoredName(QStringLiteral("^[0-9a-f]{16}-(?:[A-Za-z0-9_]|-[0-9A-F]{2}){1,200}\\.[a-z0-9]{1,4}$"));
 
 // The extension module of the fixture: it reads and changes the
 // submission's values through the data handler, counts the stored uploads,
@@ -528,10 +531,10 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     const QString photo = row.value(3);
     const QStringList docs = row.value(4).split(u',');
     EXPECT_TRUE(kStoredName.match(photo).hasMatch()) << photo.toStdString();
-    EXPECT_TRUE(photo.endsWith(QLatin1String("_Portrait.png"))) << photo.toStdString();
+    EXPECT_TRUE(photo.endsWith(QLatin1String("-Portrait-2EPNG.png"))) << photo.toStdString();
     ASSERT_EQ(docs.size(), 2) << row.value(4).toStdString();
-    EXPECT_TRUE(docs[0].endsWith(QLatin1String("_Report_ber_2026.pdf"))) << docs[0].toStdString();
-    EXPECT_TRUE(docs[1].endsWith(QLatin1String("_photo_of_me.jpg"))) << docs[1].toStdString();
+    EXPECT_TRUE(docs[0].endsWith(QLatin1String("-Report-20-C3-BCber-202026.pdf"))) << docs[0].toStdString();
+    EXPECT_TRUE(docs[1].endsWith(QLatin1String("-photo-20of-20me.jpg"))) << docs[1].toStdString();
     for (const QString& name : docs)
         EXPECT_TRUE(kStoredName.match(name).hasMatch()) << name.toStdString();
     EXPECT_EQ(
@@ -583,24 +586,113 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     QStringList described;
     for (const QJsonValue& entry : files) {
         const QJsonObject object = entry.toObject();
-        described << QStringLiteral("%1 %2 %3")
+        described << QStringLiteral("%1 %2 %3 %4")
                          .arg(object.value(QStringLiteral("column")).toInt())
                          .arg(object.value(QStringLiteral("name")).toString())
-                         .arg(object.value(QStringLiteral("thumb")).toBool() ? "true" : "false");
+                         .arg(object.value(QStringLiteral("thumb")).toBool() ? "true" : "false")
+                         .arg(object.value(QStringLiteral("title")).toString());
     }
-    EXPECT_EQ(described,
-              QStringList({QStringLiteral("4 %1 true").arg(photo), QStringLiteral("5 %1 false").arg(docs[0]),
-                           QStringLiteral("5 %1 true").arg(docs[1])}));
+    EXPECT_EQ(described, QStringList({QStringLiteral("4 %1 true Portrait.PNG").arg(photo),
+                                      QStringLiteral("5 %1 false Report \u00fcber 2026.pdf").arg(docs[0]),
+                                      QStringLiteral("5 %1 true photo of me.jpg").arg(docs[1])}));
     const SHttpResponse shown = Request("GET", "bvn_adminpage=thumb&bvn_name=" + photo.toUtf8(), admin);
     EXPECT_EQ(shown.Header("content-type"), "image/png");
     EXPECT_EQ(QImage::fromData(shown.body).size(), QSize(100, 67));
     const SHttpResponse download = Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8(), admin);
     EXPECT_EQ(download.body, pdf);
-    EXPECT_TRUE(download.Header("content-disposition").startsWith("attachment"));
+    // Saved under the visitor's name (and a plain one for browsers that
+    // take no other).
+    EXPECT_EQ(
+        download.Header("content-disposition"),
+        "attachment; filename=\"Report___ber_2026.pdf\"; filename*=UTF-8''Report%20%C3%BCber%202026.pdf");
+    // The table's export lists the visitors' names.
+    const QRegularExpression tokenMeta(QStringLiteral("name='bvn_admin_token' content='([0-9a-f]+)'"));
+    const QString token = tokenMeta.match(Request("GET", "bvn_adminpage=disp", admin).Text()).captured(1);
+    ASSERT_FALSE(token.isEmpty());
+    const SHttpResponse exported =
+        Request("POST", "bvn_adminpage=db-csv", admin, "bvn_token=" + token.toUtf8());
+    ASSERT_EQ(exported.status, 200) << exported.Text().toStdString();
+    EXPECT_TRUE(exported.Text().contains(
+        QStringLiteral(",Portrait.PNG,\"Report \u00fcber 2026.pdf, photo of me.jpg\"")))
+        << exported.Text().toStdString();
     EXPECT_EQ(Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8()).status, 200)
         << "without the login only the login page";
     EXPECT_FALSE(Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8()).body.contains(pdf));
     EXPECT_EQ(Request("GET", "bvn_adminpage=upload&bvn_name=..%2Forder.csv", admin).status, 404);
+    EXPECT_FALSE(Log().contains(QStringLiteral("PHP error"))) << Log().toStdString();
+}
+
+// The owner's table links each file of a row under the name the visitor
+// gave it, with the thumbnail of a picture; a click or a double click on the
+// row downloads it under that name. Logged out, neither links nor files.
+TEST_F(ModulesEndToEndTest, AdminTableLinksTheRowsFilesUnderTheVisitorsNamesForTheOwnerOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
+    const SPage page = Open();
+    const QByteArray pdf = "%PDF-1.4 the resume\n";
+    const QByteArray jpeg = PictureBytes("JPG", 60, 40);
+    const QByteArray png = PictureBytes("PNG", 300, 200);
+    const QString resume = QStringLiteral("R\u00e9sum\u00e9 \"final\", v2.pdf");
+    const QString photo = QStringLiteral("photo \u00e9 \u00f1.jpg");
+    const QString first = UploadToWidget(page, resume, pdf).value(QStringLiteral("handle")).toString();
+    const QString second = UploadToWidget(page, photo, jpeg).value(QStringLiteral("handle")).toString();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    const SHttpResponse done = SubmitPage(
+        page,
+        Order(QStringLiteral("Ann"), QStringLiteral("1")) +
+            QList<QPair<QString, QString>>{{QStringLiteral("bvn_captcha_captcha"), CaptchaCode(page)},
+                                           {QStringLiteral("bvn_upload_docs[]"), first},
+                                           {QStringLiteral("bvn_upload_docs[]"), second}},
+        {{QStringLiteral("photo"), QStringLiteral("Portrait.PNG"), png}});
+    ASSERT_EQ(done.status, 200) << done.Text().toStdString() << Log().toStdString();
+    const QStringList row = DataRows().value(1);
+    const QStringList docs = row.value(4).split(u',');
+    ASSERT_EQ(docs.size(), 2) << row.join(u'|').toStdString();
+    for (const QString& name : docs + QStringList{row.value(3)})
+        EXPECT_TRUE(kStoredName.match(name).hasMatch()) << name.toStdString();
+
+    const QJsonObject seen = Browse(QStringLiteral("admin-files"),
+                                    {{QStringLiteral("user"), kAdminUser},
+                                     {QStringLiteral("password"), kAdminPassword},
+                                     {QStringLiteral("click"), QStringLiteral("R\u00e9sum\u00e9")}});
+    ASSERT_FALSE(seen.contains(QStringLiteral("error"))) << QJsonDocument(seen).toJson().toStdString();
+    EXPECT_EQ(seen.value(QStringLiteral("pageErrors")).toArray().size(), 0)
+        << QJsonDocument(seen.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+    QStringList links;
+    for (const QJsonValue& cell : seen.value(QStringLiteral("links")).toArray()) {
+        for (const QJsonValue& link : cell.toObject().value(QStringLiteral("links")).toArray()) {
+            const QJsonObject object = link.toObject();
+            links << QStringLiteral("%1|%2|%3|%4")
+                         .arg(cell.toObject().value(QStringLiteral("column")).toInt())
+                         .arg(object.value(QStringLiteral("text")).toString(),
+                              QUrl::fromPercentEncoding(
+                                  object.value(QStringLiteral("href")).toString().toUtf8()))
+                         .arg(object.value(QStringLiteral("thumbWidth")).toInt() > 0 ? "thumb" : "-");
+        }
+    }
+    const QString upload = QStringLiteral("?bvn_adminpage=upload&bvn_name=");
+    EXPECT_EQ(links, QStringList({QStringLiteral("4|Portrait.PNG|%1%2|thumb").arg(upload, row.value(3)),
+                                  QStringLiteral("5|%1|%2%3|-").arg(resume, upload, docs[0]),
+                                  QStringLiteral("5|%1|%2%3|thumb").arg(photo, upload, docs[1])}));
+    const QJsonObject clicked = seen.value(QStringLiteral("clicked")).toObject();
+    EXPECT_EQ(clicked.value(QStringLiteral("bytes")).toInt(), pdf.size());
+    // Chromium makes the quotes of a name it saves "_"; the rest is the visitor's.
+    EXPECT_TRUE(
+        clicked.value(QStringLiteral("name")).toString().startsWith(QStringLiteral("R\u00e9sum\u00e9 ")))
+        << clicked.value(QStringLiteral("name")).toString().toStdString();
+    EXPECT_TRUE(clicked.value(QStringLiteral("name")).toString().endsWith(QStringLiteral(", v2.pdf")))
+        << clicked.value(QStringLiteral("name")).toString().toStdString();
+    const QJsonObject doubleClicked = seen.value(QStringLiteral("doubleClicked")).toObject();
+    EXPECT_EQ(doubleClicked.value(QStringLiteral("name")).toString(), QStringLiteral("Portrait.PNG"));
+    EXPECT_EQ(doubleClicked.value(QStringLiteral("bytes")).toInt(), png.size());
+    const QJsonObject loggedOut = seen.value(QStringLiteral("loggedOut")).toObject();
+    EXPECT_TRUE(loggedOut.value(QStringLiteral("loginShown")).toBool());
+    EXPECT_EQ(loggedOut.value(QStringLiteral("links")).toInt(-1), 0);
+    const QJsonObject direct = loggedOut.value(QStringLiteral("direct")).toObject();
+    EXPECT_EQ(direct.value(QStringLiteral("disposition")).toString(), QString());
+    EXPECT_TRUE(direct.value(QStringLiteral("loginShown")).toBool());
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(BVN_E2E_PICTURES "/modules-admin-files.png")));
     EXPECT_FALSE(Log().contains(QStringLiteral("PHP error"))) << Log().toStdString();
 }
 
@@ -665,11 +757,11 @@ TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
     const QStringList row = DataRows().value(1);
     const QStringList docs = row.value(4).split(u',');
     ASSERT_EQ(docs.size(), 2) << row.join(u'|').toStdString();
-    EXPECT_TRUE(docs[0].endsWith(QLatin1String("_x_php.jpg"))) << docs[0].toStdString();
-    EXPECT_TRUE(docs[1].endsWith(QLatin1String("_evil_0D_0ABcc_spy_example_com.pdf")))
+    EXPECT_TRUE(docs[0].endsWith(QLatin1String("-x-2Ephp.jpg"))) << docs[0].toStdString();
+    EXPECT_TRUE(docs[1].endsWith(QLatin1String("-evilBcc-3A-20spy-40example-2Ecom.pdf")))
         << docs[1].toStdString();
-    EXPECT_TRUE(row.value(3).endsWith(QLatin1String("_a_22b_c.png")))
-        << "the browser sends \" as %22: " << row.value(3).toStdString();
+    EXPECT_TRUE(row.value(3).endsWith(QLatin1String("-a-22b-27-3Cc-3E.png")))
+        << "the browser sends \" as %22, which is the visitor's quote: " << row.value(3).toStdString();
     QStringList expected = docs + QStringList{row.value(3)};
     expected.sort();
     EXPECT_EQ(UploadFolderFiles(), expected) << "the other visit's file stays pending";
@@ -1033,8 +1125,8 @@ TEST_F(ModulesEndToEndTest, BrowserShowsTheWidgetsErrorsAndTheCaptchaMessageAndG
     // The files the browser sent are the row's.
     const QStringList docs = DataRows().value(1).value(4).split(u',');
     ASSERT_EQ(docs.size(), 2);
-    EXPECT_TRUE(docs[0].endsWith(QLatin1String("_second.jpg")) &&
-                docs[1].endsWith(QLatin1String("_third.pdf")))
+    EXPECT_TRUE(docs[0].endsWith(QLatin1String("-second.jpg")) &&
+                docs[1].endsWith(QLatin1String("-third.pdf")))
         << docs.join(u',').toStdString();
     for (const char* picture : {"upload-widget", "upload-error", "captcha", "paypal-handoff"})
         EXPECT_TRUE(
@@ -1099,8 +1191,9 @@ TEST_F(ModulesEndToEndTest, SavedFormAndConfirmationPageKeepTheFiles)
     const SHttpResponse done = Request("POST", QByteArray(), resumed.cookie, FormBody(confirm));
     EXPECT_TRUE(done.Text().contains(QStringLiteral("Continue to PayPal"))) << done.Text().toStdString();
     const QStringList row = DataRows().value(1);
-    EXPECT_TRUE(row.value(3).endsWith(QLatin1String("_a_b.png"))) << row.join(u'|').toStdString();
-    EXPECT_TRUE(row.value(4).endsWith(QLatin1String("_i_Plan_co.pdf"))) << row.join(u'|').toStdString();
+    EXPECT_TRUE(row.value(3).endsWith(QLatin1String("-a-26b.png"))) << row.join(u'|').toStdString();
+    EXPECT_TRUE(row.value(4).endsWith(QLatin1String("-3Ci-3EPlan-20-26-20co.pdf")))
+        << row.join(u'|').toStdString();
     EXPECT_EQ(ReadBytes(m_out + QStringLiteral("/formdata/uploads/") + row.value(4)), pdf);
     EXPECT_TRUE(UploadFolderFiles(QStringLiteral("saved")).isEmpty());
 }

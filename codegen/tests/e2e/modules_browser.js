@@ -11,6 +11,8 @@
 //   - types the right code (read from the session, as the test cannot see
 //     the image) and sends: reads the page that goes on to PayPal and what
 //     the stand-in got.
+// Mode "admin-files": the administration page's table of submissions and
+// their files, logged in and not (see adminFiles).
 // Pictures of what it saw go to plan.pictures + "<name>.png". Prints one JSON
 // object with what it saw; "error" says where a run stopped.
 'use strict';
@@ -122,7 +124,53 @@ async function order(plan, page, result, context) {
   });
 }
 
+// The administration page's submissions table with the files of the rows:
+// logged in (plan.user, plan.password), each file cell's links and
+// thumbnails, a click on a link and a double click on a row (the files
+// they download); then logged out, what the page and a file's address give.
+async function adminFiles(plan, page, result, context) {
+  const admin = plan.url + '?bvn_adminpage=disp';
+  await page.goto(admin, { waitUntil: 'load' });
+  await page.fill('[name="bvn_admin_user"]', plan.user);
+  await page.fill('[name="bvn_admin_password"]', plan.password);
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('[type="submit"]')]);
+  await page.waitForFunction(() => {
+    const grid = document.querySelector('.bvn_grid');
+    return document.querySelector('.bvn_grid_table tbody tr[data-id]') && !grid.classList.contains('bvn_grid_loading');
+  });
+  await page.waitForFunction(() => Array.from(document.querySelectorAll('img.bvn_grid_thumb')).every((i) => i.complete));
+  result.links = await page.$$eval('.bvn_grid_table tbody td', (cells) => cells.map((td, i) => ({
+    column: i,
+    links: Array.from(td.querySelectorAll('a.bvn_grid_file')).map((a) => ({
+      href: a.getAttribute('href'),
+      text: a.textContent,
+      thumbWidth: a.querySelector('img') ? a.querySelector('img').naturalWidth : 0,
+    })),
+  })).filter((cell) => cell.links.length));
+  await page.screenshot({ path: plan.pictures + 'admin-files.png', fullPage: true });
+  async function download(action) {
+    const [file] = await Promise.all([page.waitForEvent('download'), action()]);
+    return { name: file.suggestedFilename(), bytes: fs.readFileSync(await file.path()).length };
+  }
+  result.clicked = await download(() => page.locator('a.bvn_grid_file', { hasText: plan.click }).click());
+  result.doubleClicked = await download(() => page.locator('.bvn_grid_table tbody tr[data-id] td').first().dblclick());
+
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('a[href*="bvn_logout=yes"]')]);
+  await page.goto(admin, { waitUntil: 'load' });
+  await page.waitForTimeout(500);
+  result.loggedOut = {
+    loginShown: await page.locator('[name="bvn_admin_password"]').isVisible(),
+    links: await page.locator('a.bvn_grid_file').count(),
+  };
+  const direct = await context.request.get(plan.url + result.links[0].links[0].href);
+  result.loggedOut.direct = {
+    disposition: direct.headers()['content-disposition'] || '',
+    loginShown: (await direct.text()).includes('bvn_admin_password'),
+  };
+}
+
 runPlan(async (plan, page, result, context) => {
   if (plan.mode === 'order') await order(plan, page, result, context);
+  else if (plan.mode === 'admin-files') await adminFiles(plan, page, result, context);
   else throw new Error('unknown mode ' + plan.mode);
 });

@@ -4,16 +4,22 @@
  *   var grid = $('table#report').bvnGrid({url: '?bvn_adminpage=recs', columns: [{name: 'email', display: 'email'}]});
  * Each fetch is a GET of the url with page, rp (rows per page), sortname,
  * sortorder ("asc" or "desc") and query (the search text); the answer is
- * {page, total, rows: [{id, cell: [texts in column order]}]}. Every text of
- * the answer is set as text, never as markup. $(table).data('bvnGrid') is
- * the grid: reload(), setColumnHidden(name, hidden), hiddenColumns().
+ * {page, total, rows: [{id, cell: [texts in column order], files}]}. Every
+ * text of the answer is set as text, never as markup. A row's files
+ * ([{column, name, title, thumb}], sent to the logged-in owner only) turn
+ * their cells into links to the files (fileUrl + name), with the thumbnail
+ * (thumbUrl + name) where there is one; a double click on a row opens its
+ * first file. $(table).data('bvnGrid') is the grid: reload(),
+ * setColumnHidden(name, hidden), hiddenColumns().
  */
 (function ($) {
     'use strict';
 
     function Grid(table, options) {
         var o = $.extend({url: '', columns: [], rp: 15, rpOptions: [10, 15, 25, 50, 100], sortname: '',
-                          sortorder: 'desc', hidden: [], onChange: null, label: 'Table'}, options);
+                          sortorder: 'desc', hidden: [], onChange: null, label: 'Table',
+                          fileUrl: '?bvn_adminpage=upload&bvn_name=', thumbUrl: '?bvn_adminpage=thumb&bvn_name='},
+                         options);
         var self = this;
         var state = {page: 1, total: 0, query: '', sortname: o.sortname || (o.columns[0] || {}).name || '',
                      sortorder: o.sortorder, rp: o.rp};
@@ -70,6 +76,41 @@
             });
         }
 
+        // The file cells of a row: each file its link, under the name the
+        // visitor gave it, with its thumbnail where one was made.
+        function showFiles(tr, files) {
+            var filled = {};
+            $.each($.isArray(files) ? files : [], function (i, file) {
+                var td = tr.cells[parseInt(file && file.column, 10)];
+                if (!td || typeof file.name !== 'string' || file.name === '')
+                    return;
+                if (!filled[file.column]) {
+                    filled[file.column] = true;
+                    td.textContent = '';
+                    td.title = '';
+                }
+                var title = String(file.title || file.name);
+                var link = document.createElement('a');
+                link.className = 'bvn_grid_file';
+                link.href = o.fileUrl + encodeURIComponent(file.name);
+                link.title = title;
+                if (file.thumb) {
+                    var thumb = document.createElement('img');
+                    thumb.className = 'bvn_grid_thumb';
+                    thumb.src = o.thumbUrl + encodeURIComponent(file.name);
+                    thumb.alt = title;
+                    link.appendChild(thumb);
+                }
+                var text = document.createElement('span');
+                text.textContent = title;
+                link.appendChild(text);
+                if (td.childNodes.length)
+                    td.appendChild(document.createTextNode(' '));
+                td.appendChild(link);
+                td.title = td.title ? td.title + ', ' + title : title;
+            });
+        }
+
         function showRows(answer) {
             state.total = parseInt(answer.total, 10) || 0;
             state.page = parseInt(answer.page, 10) || 1;
@@ -88,6 +129,7 @@
                     td.title = String(text);
                     tr.appendChild(td);
                 });
+                showFiles(tr, row.files);
                 $body[0].appendChild(tr);
             });
             if (!answer.rows || !answer.rows.length)
@@ -154,6 +196,12 @@
             return names;
         };
 
+        $body.on('dblclick', 'tr', function (e) {
+            var link = $(this).find('a.bvn_grid_file')[0];
+            if (!link || $(e.target).closest('a').length)
+                return;
+            link.click();
+        });
         $first.on('click', function () { self.goTo(1); });
         $prev.on('click', function () { self.goTo(state.page - 1); });
         $next.on('click', function () { self.goTo(state.page + 1); });

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "VirtualGridCtrl.h"
+
+class QFile;
+
+// The submissions of downloaded data files (CSV, UTF-8 or UTF-16 after its
+// mark) as the data viewer shows them, read from the files when asked for:
+// only where each row begins is kept. The first file's first row is the
+// heading row; every later file repeats it, so its first row is left out.
+// The files must stay as they are while the rows are read.
+class CDataFileRows : public IGridRowSource
+{
+public:
+    CDataFileRows();
+    CDataFileRows(const CDataFileRows&) = delete;
+    CDataFileRows& operator=(const CDataFileRows&) = delete;
+    ~CDataFileRows() override;
+
+    // Finds the rows of the files in that order; a file that cannot be
+    // read adds none.
+    void Open(const QStringList& paths);
+    // Lets go of the files and of what was kept of them.
+    void Close();
+
+    // The heading row's fields; empty when no file had a row.
+    QStringList GetHeadings() const { return m_headings; }
+    int GetRecordCount() const override { return m_nRecords; }
+    QStringList GetRecord(int record) const override;
+    void ReadColumn(int column, const std::function<void(int, const QString&)>& take) const override;
+
+private:
+    struct SFile;
+    // The file's row that holds record, or null.
+    const SFile* FileOf(int record, qsizetype& row) const;
+    // The fields of the file's row (counted from its first).
+    static QStringList ReadRow(const SFile& file, qsizetype row);
+    static QString DecodeRow(const SFile& file, const QByteArray& bytes);
+    static QStringList ParseRow(const SFile& file, const QByteArray& bytes);
+    // The field of the row's text at column, as ParseRow would give it.
+    static QString FieldOfRow(QStringView text, int column);
+
+    std::vector<std::unique_ptr<SFile>> m_files;
+    QStringList m_headings;
+    int m_nRecords = 0;
+};
