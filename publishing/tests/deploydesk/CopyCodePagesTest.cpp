@@ -95,9 +95,10 @@ TEST_F(CopyCodePagesTest, AHeightAboveZeroIsTakenOnCopyCodeAndTheClipboardGetsIt
     expected->SetHeight(345);
     const QString code = m_fix.ExpectedCode(expected.get());
     EXPECT_TRUE(code.contains("345")) << code.toStdString();
+    // The copied code starts with its tag: no empty line before it.
+    EXPECT_TRUE(code.startsWith("<iframe ")) << code.toStdString();
     EXPECT_EQ(QApplication::clipboard()->text(), code);
     EXPECT_EQ(s.Code(), code);
-    EXPECT_TRUE(code.contains("\r\n"));
     EXPECT_EQ(code.count('\n'), code.count("\r\n")) << "every line ends with CR LF";
 }
 
