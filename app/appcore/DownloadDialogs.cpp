@@ -77,9 +77,16 @@ CDownloadDialogBase::~CDownloadDialogBase()
     delete m_pProgress;
 }
 
-QString CDownloadDialogBase::GetFolder() const
+bool CDownloadDialogBase::TakeFolder(QString& folder)
 {
-    return m_pFolder ? m_pFolder->text().trimmed() : QString();
+    folder.clear();
+    if (!m_pFolder || !CUtils::TakeTypedPath(m_pFolder, folder))
+        return false;
+    if (folder.isEmpty()) {
+        CUtils::ShowErrorBox(IDS_SELECT_FOLDER_FIRST);
+        return false;
+    }
+    return true;
 }
 
 void CDownloadDialogBase::BuildDialog(QWidget* extra, const QString& progressCaption,
@@ -141,8 +148,8 @@ void CDownloadDialogBase::OnChooseFolder()
 
 void CDownloadDialogBase::OnOpenFolder()
 {
-    const QString folder = GetFolder();
-    if (folder.isEmpty())
+    QString folder;
+    if (!TakeFolder(folder))
         return;
     CPersistentWaitCursor wait;
     COpener::ExploreFolder(folder);
@@ -249,11 +256,9 @@ void CDlgDownloadDataFile::reject()
 void CDlgDownloadDataFile::OnDownload()
 {
     m_nCancel = 0;
-    const QString folder = GetFolder();
-    if (folder.isEmpty()) {
-        CUtils::ShowErrorBox(IDS_SELECT_FOLDER_FIRST);
+    QString folder;
+    if (!TakeFolder(folder))
         return;
-    }
     m_pProgress->BeforeConnect(0);
     CDataFilesDownloader downloader(m_strFormURL, m_pForm, m_pProgress, m_pInstaller);
     downloader.SetSubmissionProgressReporter(this);
@@ -300,11 +305,9 @@ bool CDlgDownloadLog::OnInitDialog()
 
 void CDlgDownloadLog::OnDownload()
 {
-    const QString folder = GetFolder();
-    if (folder.isEmpty()) {
-        CUtils::ShowErrorBox(IDS_SELECT_FOLDER_FIRST);
+    QString folder;
+    if (!TakeFolder(folder))
         return;
-    }
     if (!CUtils::CreateFoldersForFile(folder)) {
         CUtils::ShowErrorBox(IDS_COULD_NOT_CREATE_FOLDER);
         return;

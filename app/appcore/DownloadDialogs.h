@@ -41,7 +41,9 @@ public:
     ~CDownloadDialogBase() override;
 
     CDlgFTPProgress* GetProgressWindow() const { return m_pProgress; }
-    QString GetFolder() const;
+    // The typed folder, resolved; false (told) for none or one that cannot
+    // be taken.
+    bool TakeFolder(QString& folder);
 
     void OnChooseFolder();
     void OnOpenFolder();

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 
 #include "BVNConfigSettings.h"
 #include "Opener.h"
+#include "PromptService.h"
 #include "QletConfigControl.h"
 #include "SettingsSheet.h"
 #include "Utils.h"
@@ -73,6 +75,20 @@ void COptsPageGeneralPage::OnBrowse()
     CUtils::BrowseForFile(this, m_pTemplate, QStringLiteral("HTML files (*.html,*.htm)|*.html;*.htm||"),
                           QStringLiteral("LastThankYouPageTemplate"),
                           QStringLiteral("Select 'thank you' page template"), nullptr);
+}
+
+bool COptsPageGeneralPage::OnKillActive()
+{
+    QString path;
+    if (!CUtils::TakeTypedPath(m_pTemplate, path))
+        return false;
+    if (path.isEmpty() || QFileInfo(path).isFile())
+        return true;
+    CUtils::ShowErrorBox(QStringLiteral("The 'thank you' page template file %1 does not exist. Please "
+                                        "choose an existing file.")
+                             .arg(path));
+    m_pTemplate->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void COptsPageGeneralPage::OnOK()
@@ -146,6 +162,32 @@ void COptsPageCodegen::OnBrowse()
     CUtils::BrowseFolderIntoEdit(m_pFolder, QStringLiteral("Code Output Folder"), true);
 }
 
+bool COptsPageCodegen::OnKillActive()
+{
+    QString folder;
+    if (!CUtils::TakeTypedPath(m_pFolder, folder))
+        return false;
+    // The forms folder is made when code is first generated into it.
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || info.isDir() || folder == MyFormsPath())
+        return true;
+    m_pFolder->setFocus(Qt::OtherFocusReason);
+    if (info.exists()) {
+        CUtils::ShowErrorBox(QStringLiteral("%1 is a file, not a folder. Please choose the folder the code "
+                                            "is generated into.")
+                                 .arg(folder));
+        return false;
+    }
+    const QString question =
+        QStringLiteral("The folder %1 does not exist. Do you want to create it?").arg(folder);
+    if (BvnMessageBox(question, EMessageButtons::YesNo, EMessageIcon::Question) != IDYES)
+        return false;
+    if (CUtils::CreateFolder(folder) && QFileInfo(folder).isDir())
+        return true;
+    CUtils::ShowErrorBox(QStringLiteral("The folder %1 could not be created.").arg(folder));
+    return false;
+}
+
 void COptsPageCodegen::OnOK()
 {
     const QString folder = m_pFolder->text().trimmed();
@@ -167,9 +209,37 @@ void COptsPageCodegen::keyPressEvent(QKeyEvent* event)
     CXPropertyPage::keyPressEvent(event);
 }
 
+namespace {
+// OK asks every page, not the shown one alone: a path typed on a page left
+// earlier is checked too, and the sheet turns to the page that refuses.
+class COptionsSheet : public CSettingsSheet
+{
+public:
+    using CSettingsSheet::CSettingsSheet;
+
+    void accept() override
+    {
+        const int active = GetActiveIndex();
+        QList<int> order{active};
+        for (int index = 0; index < GetPageCount(); ++index) {
+            if (index != active)
+                order.append(index);
+        }
+        for (int index : order) {
+            CPropertyPage* page = GetPage(index);
+            if (page && page->IsCreated() && !page->OnKillActive()) {
+                SetActivePage(index);
+                return;
+            }
+        }
+        CSettingsSheet::accept();
+    }
+};
+} // namespace
+
 int BvnShowOptionsSheet()
 {
-    CSettingsSheet sheet(QStringLiteral("Options and Settings"));
+    COptionsSheet sheet(QStringLiteral("Options and Settings"));
     COptsPageGeneralPage general;
     COptsPageCodegen codegen;
     sheet.AddPage(&general);

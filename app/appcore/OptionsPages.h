@@ -21,6 +21,8 @@ public:
     COptsPageGeneralPage();
     ~COptsPageGeneralPage() override;
 
+    // A typed file that does not exist is refused.
+    bool OnKillActive() override;
     // An empty edit leaves the stored template as it was.
     void OnOK() override;
 
@@ -46,6 +48,9 @@ public:
     COptsPageCodegen();
     ~COptsPageCodegen() override;
 
+    // A typed folder that does not exist is created when the user agrees,
+    // else refused.
+    bool OnKillActive() override;
     // The folder is stored only when it is not empty and not the MyForms
     // folder.
     void OnOK() override;

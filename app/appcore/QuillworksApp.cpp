@@ -188,6 +188,10 @@ int CQuillworksApp::ExitInstance()
     m_pMainFrame = nullptr;
     delete m_pDocument;
     m_pDocument = nullptr;
+    // What the program started ends with it: the editing engine's browser
+    // processes, once no editor is left, and the desktop openers.
+    TerminateDll();
+    COpener::EndStartedPrograms();
     CQletClassFactory::Close();
     CFormObjectMaker::Destroy();
     CLogger::Log(QStringLiteral("The designer has closed its window and document"));

@@ -208,8 +208,18 @@ void CDlgCreateFormFromTemplateEx::UpdateCurrentItemInfo()
 void CDlgCreateFormFromTemplateEx::accept()
 {
     const QList<QListWidgetItem*> selected = m_pList ? m_pList->selectedItems() : QList<QListWidgetItem*>();
-    if (!selected.isEmpty())
-        m_strTemplatePath = selected.first()->data(Qt::UserRole + 1).toString();
+    // With nothing selected, the template the keyboard stands on is taken.
+    const QListWidgetItem* chosen = !selected.isEmpty() ? selected.first() : m_pList ? m_pList->currentItem()
+                                                                                    : nullptr;
+    const QString path = chosen ? chosen->data(Qt::UserRole + 1).toString() : QString();
+    if (path.isEmpty()) {
+        CUtils::ShowErrorBox(QStringLiteral("Please choose a template, or choose a template file with "
+                                            "\"Browse ...\"."));
+        if (m_pList)
+            m_pList->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_strTemplatePath = path;
     CDialogBase::accept();
 }
 

@@ -78,6 +78,19 @@ public:
         }
         m_designer.setProcessEnvironment(environment);
     }
+    // An editor's page that closes: the engine frees objects with another
+    // size than it made them with (as the editor's own tests see), which a
+    // sanitized build does not check.
+    void WithAnEditorPage()
+    {
+        QProcessEnvironment environment = m_designer.processEnvironment();
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                   QStringLiteral(":new_delete_type_mismatch=0"));
+        }
+        m_designer.setProcessEnvironment(environment);
+    }
     QString Home(const QString& name) const { return m_home.filePath(name); }
     QString Log() const { return ReadText(m_home.filePath(QStringLiteral("log/zqsapp.log"))); }
     // What the program wrote so far (kept: reading takes it from the
@@ -206,6 +219,39 @@ TEST(DesignerProcess, SigtermAndSigintEndItAsFileExitDoes)
         for (const qint64 pid : left)
             ::kill(pid_t(pid), SIGKILL);
     }
+}
+
+// With an HTML editor open, every process the designer started (the
+// editing engine's browser, its zygotes and renderers) ends with it: none is
+// left to hold the terminal.
+TEST(DesignerProcess, WithAnEditorOpenEveryProcessItStartedEndsWithIt)
+{
+    CDesignerRun run;
+    run.WithAnEditorPage();
+    const QString project = run.Home(QStringLiteral("contact.zqt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
+        << "no sample project";
+    const QString marker = run.Home(QStringLiteral("editing"));
+    ASSERT_NO_FATAL_FAILURE(run.StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE),
+                                                 {QStringLiteral("editor"), project, marker}, marker));
+    const QList<qint64> started = DescendantsOf(run.Designer().processId());
+    EXPECT_GE(started.size(), 2) << run.Output();
+    ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
+    QList<qint64> left = started;
+    for (int waited = 0; waited < 300 && !left.isEmpty(); ++waited) {
+        left.removeIf([](qint64 pid) { return !IsRunning(pid); });
+        if (!left.isEmpty())
+            QThread::msleep(100);
+    }
+    QStringList names;
+    for (const qint64 pid : left) {
+        names.append(ReadText(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace(QChar(0), u' ').left(120));
+        ::kill(pid_t(pid), SIGKILL);
+    }
+    EXPECT_TRUE(left.isEmpty()) << left.size() << " processes outlived the designer:\n"
+                                << names.join(u'\n').toStdString();
+    EXPECT_FALSE(QString::fromStdString(run.Output()).contains(QStringLiteral("Destroyed while process")))
+        << run.Output();
 }
 
 // A question open (the save question of File > New over a changed

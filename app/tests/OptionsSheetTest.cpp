@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -160,6 +162,7 @@ TEST(OptionsSheetTest, TheOutputFolderIsStoredOnlyWhenItIsANewFolder)
     QTemporaryDir dir;
     const QString other = dir.filePath("other");
     const QString newer = dir.filePath("newer");
+    ASSERT_TRUE(QDir().mkpath(newer));
     OptsSetUser("CodeOutputFolder", other);
     // The MyForms folder and an empty edit leave the stored folder.
     for (const QString& text : {OptsMyForms(), QString(), QStringLiteral("   ")}) {
@@ -212,6 +215,9 @@ TEST(OptionsSheetTest, TheTemplateIsKeptForAnEmptyEditAndCancelWritesNothing)
     EXPECT_EQ(OptsUserValue("ThankyouPageTemplate"), stored);
 
     const QString browsed = dir.filePath("other.htm");
+    QFile browsedFile(browsed);
+    ASSERT_TRUE(browsedFile.open(QIODevice::WriteOnly));
+    browsedFile.close();
     OptsRun(
         [&](QDialog* sheet) {
             BvnTestPrompts().QueuePath(browsed);
@@ -242,5 +248,70 @@ TEST(OptionsSheetTest, TheTemplateIsKeptForAnEmptyEditAndCancelWritesNothing)
         IDCANCEL);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// OK checks the paths typed on both pages: "~/" is the home folder, a
+// template that is not there or a relative path is told on its own page, and
+// a missing output folder is made when the user agrees.
+TEST(OptionsSheetTest, OkTakesOnlyPathsThatLeadSomewhere)
+{
+    SOptsSettingsScope scope;
+    QTemporaryDir home(QDir::homePath() + "/bvn-opts-XXXXXX");
+    ASSERT_TRUE(home.isValid());
+    const QString name = QFileInfo(home.path()).fileName();
+    QFile thanks(home.filePath("thanks.html"));
+    ASSERT_TRUE(thanks.open(QIODevice::WriteOnly));
+    thanks.close();
+    BvnTestPrompts().Reset();
+    OptsRun(
+        [&](QDialog* sheet) {
+            auto* sheetObject = static_cast<CSettingsSheet*>(sheet);
+            auto* ok = OptsChild<QPushButton>(sheet, IDOK);
+            auto* templateEdit = OptsChild<QLineEdit>(sheet, IDC_OPTS_THANKYOU_TEMPLATE);
+            OptsSetText(templateEdit, "~/" + name + "/missing.html");
+            OptsShowPage(sheet, 1);
+            auto* folderEdit = OptsChild<QLineEdit>(sheet, IDC_OPTS_OUTPUT_FOLDER);
+            OptsSetText(folderEdit, "~/" + name + "/code");
+
+            // The shown page is asked first: its missing folder, and No
+            // keeps the sheet open there.
+            BvnTestPrompts().QueueButton(IDNO);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+                      "The folder " + home.filePath("code") + " does not exist. Do you want to create it?");
+            EXPECT_EQ(sheetObject->GetActiveIndex(), 1);
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_FALSE(QDir(home.filePath("code")).exists());
+            EXPECT_EQ(folderEdit->text(), home.filePath("code"));
+            BvnSaveWidgetPicture(sheet, "appcore", "options-missing-folder");
+
+            // Yes makes it; then the template of the page left earlier is
+            // refused, and its page shown.
+            BvnTestPrompts().QueueButton(IDYES);
+            BvnTestPrompts().QueueButton(IDOK);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(QDir(home.filePath("code")).exists());
+            EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+                      "The 'thank you' page template file " + home.filePath("missing.html") +
+                          " does not exist. Please choose an existing file.");
+            EXPECT_EQ(sheetObject->GetActiveIndex(), 0);
+            EXPECT_TRUE(sheet->isVisible());
+
+            // A relative path is refused, naming what was typed.
+            OptsSetText(templateEdit, "thanks.html");
+            BvnTestPrompts().QueueButton(IDOK);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.startsWith(
+                "The path \"thanks.html\" is not a full path."));
+            EXPECT_TRUE(sheet->isVisible());
+
+            // The OK that closes the sheet takes the file in the home folder.
+            OptsSetText(templateEdit, "~/" + name + "/thanks.html");
+        },
+        IDOK);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_TRUE(QDir(home.filePath("code")).exists());
+    EXPECT_EQ(OptsUserValue("ThankyouPageTemplate"), home.filePath("thanks.html"));
+    EXPECT_EQ(OptsUserValue("CodeOutputFolder"), home.filePath("code"));
 }
 } // namespace

@@ -253,7 +253,6 @@ TEST_F(TemplateDialogsTest, TheChoosersButtonsGiveTheChosenPathOrNothing)
         int result;
         QString path;
     } cases[] = {
-        {"OK without a selection", true, "", IDOK, nullptr, IDOK, ""},
         {"OK with a selection", true, "Contact", IDOK, nullptr, IDOK, contact},
         {"Browse", true, "Contact", CDlgCreateFormFromTemplateEx::IDC_TEMPLATE_BROWSE, "elsewhere", IDOK,
          elsewhere},
@@ -296,6 +295,43 @@ TEST_F(TemplateDialogsTest, TheChoosersButtonsGiveTheChosenPathOrNothing)
     const QString log = QString::fromUtf8(TemplateTestBytes(logDir + "/zqsapp.log"));
     for (const char* trace : {"CDlgCreateFormFromTemplateEx", "OnItemchangedListFormThumbs"})
         EXPECT_FALSE(log.contains(trace)) << log.toStdString();
+}
+
+// OK with no template selected takes the one the keyboard stands on; with
+// none at all it asks for one and the chooser stays.
+TEST_F(TemplateDialogsTest, OkWithoutASelectionTakesTheCurrentTemplateOrAsksForOne)
+{
+    const QString contact = Template("Contact", "Name and e-mail", QString());
+    for (bool folderThere : {true, false}) {
+        SCOPED_TRACE(folderThere ? "a template without selection" : "no template");
+        BvnSetAppSettingValue("TemplateFilesFolder",
+                              folderThere ? dir.filePath("templates") : dir.filePath("missing"));
+        BvnTestPrompts().Reset();
+        bool stayed = false;
+        BvnTestPrompts().QueueDialog([&](QDialog* shown) {
+            QListWidget* list = List(shown);
+            list->clearSelection();
+            list->setCurrentRow(folderThere ? 0 : -1, QItemSelectionModel::NoUpdate);
+            ASSERT_TRUE(list->selectedItems().isEmpty());
+            if (!folderThere)
+                BvnTestPrompts().QueueButton(IDOK);
+            Click(shown, IDOK);
+            stayed = shown->isVisible();
+            if (stayed)
+                Click(shown, IDCANCEL);
+        });
+        CDlgCreateFormFromTemplateEx dialog;
+        EXPECT_EQ(dialog.DoModal(), folderThere ? IDOK : int(QDialog::Rejected));
+        EXPECT_EQ(dialog.GetTemplatePath(), folderThere ? contact : QString());
+        EXPECT_EQ(stayed, !folderThere);
+        QStringList messages;
+        for (const SPromptRecord& record : BvnTestPrompts().Records())
+            if (record.kind == EPromptKind::MessageBox)
+                messages.append(record.messageBox.text);
+        EXPECT_EQ(messages, folderThere ? QStringList()
+                                        : QStringList{"Please choose a template, or choose a template file "
+                                                      "with \"Browse ...\"."});
+    }
 }
 
 TEST_F(TemplateDialogsTest, TheSampleFormOpensAPreviewPageAndANewerTemplateOnlySaysSo)

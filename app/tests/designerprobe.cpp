@@ -12,6 +12,9 @@
 //       window left maximised and maximised again; what the window and its
 //       native window measured at each point is written to RESULT, then the
 //       designer ends as on SIGTERM.
+//   designerprobe editor PROJECT MARKER
+//       PROJECT open with the form mail's step shown, once its HTML editor
+//       has loaded its page.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +33,7 @@
 #include "FTPClient.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
+#include "HtmlEditCtrl2.h"
 #include "MainFrame.h"
 #include "MainWindowRequests.h"
 #include "ModalWork.h"
@@ -175,6 +179,28 @@ void MaximisedWithTheHtmlEditor(CQuillworksApp& app, const QString& resultPath)
     ::raise(SIGTERM);
 }
 
+// The form mail's step shown; the marker once its HTML editor holds its
+// page.
+void ShowTheHtmlEditor(CQuillworksApp& app, const QString& marker)
+{
+    CMainFrame* frame = app.GetMainFrame();
+    app.GetDocument()->GetFormData()->GetServerSideData()->SetFormProcessingOptions(0, 1, 0, 0);
+    BvnSendMainWindowRequest(WM_SWITCHVIEWMODE, 2);
+    auto* view = qobject_cast<CQuillworksView*>(frame->GetActiveView());
+    if (!view || !view->GetSequencer()->GoToPage(CQuilletPageContainer::kFormMailIndex))
+        return;
+    const bool loaded = WaitUntil([frame] {
+        for (CHtmlEditCtrl2* editor : frame->findChildren<CHtmlEditCtrl2*>()) {
+            QString html;
+            if (editor->isVisible() && editor->GetDocumentHTML(html, 0, 0) == S_OK)
+                return true;
+        }
+        return false;
+    });
+    if (loaded)
+        WriteMarker(marker);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -186,9 +212,10 @@ int main(int argc, char** argv)
     const bool question = scenario == QLatin1String("question") && arguments.size() == 3;
     const bool upload = scenario == QLatin1String("upload") && arguments.size() == 6;
     const bool maximised = scenario == QLatin1String("maximised") && arguments.size() == 3;
-    if (!question && !upload && !maximised) {
+    const bool editor = scenario == QLatin1String("editor") && arguments.size() == 3;
+    if (!question && !upload && !maximised && !editor) {
         std::fprintf(stderr, "usage: designerprobe question PROJECT MARKER | upload HOST:PORT USER PASSWORD "
-                             "FILE MARKER | maximised PROJECT RESULT\n");
+                             "FILE MARKER | maximised PROJECT RESULT | editor PROJECT MARKER\n");
         return 2;
     }
     CQuillworksApp app;
@@ -200,6 +227,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, qApp, [&app, &arguments] { AskToSaveTheChangedProject(app, arguments[2]); });
     else if (upload)
         QTimer::singleShot(0, qApp, [&arguments] { Upload(arguments.mid(1)); });
+    else if (editor)
+        QTimer::singleShot(0, qApp, [&app, &arguments] { ShowTheHtmlEditor(app, arguments[2]); });
     else
         QTimer::singleShot(0, qApp, [&app, &arguments] { MaximisedWithTheHtmlEditor(app, arguments[2]); });
     const int status = BvnIsProgramEnding() ? 0 : QApplication::exec();

@@ -33,9 +33,41 @@ bool CStdHTMLMaker::ConvertToStdHTML(const QString& html, QString& result)
     return true;
 }
 
+namespace {
+// Elements whose white space is part of their content.
+bool KeepsWhiteSpace(const QString& name)
+{
+    return name == QLatin1String("pre") || name == QLatin1String("textarea") ||
+           name == QLatin1String("script") || name == QLatin1String("style");
+}
+
+// A run of white space at either end of text, as one blank. The writer puts
+// each tag on a line of its own, indented: a text read back from its output
+// then starts or ends with that line break and indentation, and written again
+// it would gain another each time. One blank reads the same in a browser.
+QString CollapseEnds(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    qsizetype end = text.size();
+    while (end > start && text.at(end - 1).isSpace())
+        --end;
+    QString result;
+    if (start > 0)
+        result += u' ';
+    result += QStringView(text).sliced(start, end - start);
+    if (end < text.size())
+        result += u' ';
+    return result;
+}
+} // namespace
+
 void CStdHTMLMaker::StartTag(CLiteHTMLTag* pTag, quint32, bool&)
 {
     const QString name = pTag->GetTagName().toLower();
+    if (KeepsWhiteSpace(name) && !m_singleTags.contains(name))
+        m_openedKeepingWhiteSpace.append(name);
     m_codeGen->StartTag(name);
     if (const CLiteHTMLAttributes* attrs = pTag->GetAttributes()) {
         for (int i = 0; i < attrs->GetCount(); ++i) {
@@ -55,8 +87,11 @@ void CStdHTMLMaker::EndTag(CLiteHTMLTag* pTag, quint32, bool&)
 {
     // Single tags were closed when they started; any other end tag closes
     // whatever is open, so badly nested pages still come out balanced.
-    if (m_singleTags.contains(pTag->GetTagName().toLower()))
+    const QString name = pTag->GetTagName().toLower();
+    if (m_singleTags.contains(name))
         return;
+    if (const qsizetype open = m_openedKeepingWhiteSpace.lastIndexOf(name); open >= 0)
+        m_openedKeepingWhiteSpace.remove(open, m_openedKeepingWhiteSpace.size() - open);
     m_codeGen->EndTag();
 }
 
@@ -67,7 +102,9 @@ void CStdHTMLMaker::Characters(const QString& rText, quint32, bool&)
         return;
     if (rText.trimmed().isEmpty())
         return;
-    m_codeGen->AddText(rText);
+    // Declarations (a lower-case document type) stand as they were written.
+    const bool keep = !m_openedKeepingWhiteSpace.isEmpty() || rText.trimmed().startsWith(QLatin1String("<!"));
+    m_codeGen->AddText(keep ? rText : CollapseEnds(rText));
 }
 
 void CStdHTMLMaker::Comment(const QString& rComment, quint32, bool&)

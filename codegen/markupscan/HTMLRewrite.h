@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
 private:
     std::unique_ptr<CHTMLCodeGen> m_codeGen;
     CStringArrayEx m_singleTags;
+    // The open elements that keep their white space (pre, textarea, script,
+    // style), innermost last: their texts are written as they are.
+    QStringList m_openedKeepingWhiteSpace;
 };
 
 // Cuts the content of a page's body out of a file or a text.

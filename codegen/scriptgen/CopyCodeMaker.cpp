@@ -85,7 +85,9 @@ bool CCopyCodeMaker::GenerateCode(CCopyCodeOptions* options, QString& result)
     QString headerCode;
     QString bodyCode;
     MakeCode(options, headerCode, bodyCode);
-    result = headerCode + QStringLiteral("\r\n") + bodyCode;
+    // Code with nothing for the page's head (the iframe) starts at its own
+    // first line.
+    result = headerCode.isEmpty() ? bodyCode : headerCode + QStringLiteral("\r\n") + bodyCode;
     return true;
 }
 

@@ -234,6 +234,9 @@ void CLogTrace::Start(int active, int timeStamps)
     if (!m_bTimeStamp)
         return;
     AppendLine("\n\n" + QString(42, u'*') + "\n\n");
+    // The banner names the program that writes it.
+    if (m_strAppName.isEmpty() && QCoreApplication::instance())
+        m_strAppName = QCoreApplication::applicationName();
     AppendLine(m_strAppName + " Log Trace " + Now() + "\n\n");
 }
 

@@ -47,6 +47,11 @@ public:
 
     // --- folders and the user data folder ---
     static bool GetUserDataPath(const QString& subFolder, QString& path);
+    // A path the user typed into a box, as a full, cleaned path: a leading
+    // "~" is the home folder and "~name" that user's. A relative path (it
+    // would name a place below a working folder the user never sees) or an
+    // unknown user is refused with a message for the user in error.
+    static bool ResolveTypedPath(const QString& typed, QString& path, QString* error = nullptr);
     static bool FolderExists(const QString& path);
     static bool CreateFoldersForFile(const QString& filePath);
     static bool CreateFolder(const QString& folder);

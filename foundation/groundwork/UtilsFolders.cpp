@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <pwd.h>
+
 #include "QletConfigControl.h"
 #include "StringUtils.h"
 
@@ -45,6 +47,37 @@ bool CUtils::GetUserDataPath(const QString& subFolder, QString& path)
     if (!CQletConfigControl().GetAppSettingValue(QStringLiteral("BinFilesFolder"), binFolder))
         return false;
     path = binFolder + u'/' + user + u'/' + subFolder;
+    return true;
+}
+
+bool CUtils::ResolveTypedPath(const QString& typed, QString& path, QString* error)
+{
+    QString text = typed.trimmed();
+    if (text.startsWith(u'~')) {
+        const qsizetype slash = text.indexOf(u'/');
+        const QString user = text.mid(1, slash < 0 ? -1 : slash - 1);
+        QString home;
+        if (user.isEmpty()) {
+            home = QDir::homePath();
+        } else if (const passwd* entry = getpwnam(user.toLocal8Bit().constData())) {
+            home = QFile::decodeName(entry->pw_dir);
+        } else {
+            if (error)
+                *error = QStringLiteral("The path \"%1\" starts with \"~%2\", but there is no user named "
+                                        "\"%2\" on this computer.")
+                             .arg(typed.trimmed(), user);
+            return false;
+        }
+        text = home + (slash < 0 ? QString() : text.mid(slash));
+    }
+    if (!QDir::isAbsolutePath(text)) {
+        if (error)
+            *error = QStringLiteral("The path \"%1\" is not a full path. Please type a path that starts "
+                                    "with \"/\", such as %2, or with \"~/\" for your home folder.")
+                         .arg(typed.trimmed(), QDir::homePath() + QStringLiteral("/forms"));
+        return false;
+    }
+    path = QDir::cleanPath(text);
     return true;
 }
 

@@ -38,6 +38,11 @@ public:
     static bool BrowseForHTMLFile(QWidget* parent, QString& path);
     static bool BrowseForImageFile(QWidget* parent, QWidget* edit);
     static bool BrowseFolderIntoEdit(QWidget* edit, const QString& title, bool prepare);
+    // The path typed into edit, resolved as ResolveTypedPath does and put
+    // back into the edit, so the user sees where it leads. A path that
+    // cannot be taken is told in an error box and the edit takes the focus.
+    // An empty edit gives an empty path.
+    static bool TakeTypedPath(QWidget* edit, QString& path);
 
     // --- window placement, control layout and text measuring ---
     // The position text is "left=%d top=%d right=%d bottom=%d maximized=%d".

@@ -89,13 +89,16 @@ TEST_F(LoggerTest, InitWritesABannerAndEachLineIsStampedUtf8WithLineFeeds)
     const QString stars(42, '*');
     const QStringList lines = text.split('\n');
     // The asterisk line stands alone after a blank separation; the title line
-    // carries the (empty) application name and its own time stamp.
+    // carries the program's name and its own time stamp.
     ASSERT_GE(lines.size(), 8);
+    ASSERT_FALSE(QCoreApplication::applicationName().isEmpty());
     EXPECT_TRUE(kStamp.match(lines[0]).hasMatch());
     EXPECT_EQ(lines[0].mid(lines[0].indexOf('\t')), "\t");
     EXPECT_EQ(lines[2], stars);
     EXPECT_TRUE(
-        QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\t Log Trace \d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)")
+        QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\t)" +
+                           QRegularExpression::escape(QCoreApplication::applicationName()) +
+                           R"( Log Trace \d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)")
             .match(lines[5])
             .hasMatch())
         << lines[5].toStdString();

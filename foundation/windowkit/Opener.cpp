@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "BusyCounter.h"
 #include "Logger.h"
@@ -26,6 +28,13 @@ CDesktopOpener& DesktopOpener()
 }
 
 std::atomic<IOpener*> g_installedOpener{nullptr};
+
+// The desktop openers started and not yet ended; the program's end ends them.
+QList<QPointer<QProcess>>& RunningOpeners()
+{
+    static QList<QPointer<QProcess>> s_openers;
+    return s_openers;
+}
 
 bool IsAllowedScheme(const QString& scheme)
 {
@@ -64,6 +73,7 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
     auto started = std::make_shared<QElapsedTimer>();
     QObject::connect(
         opener, &QProcess::finished, opener, [opener, url, started](int code, QProcess::ExitStatus status) {
+            RunningOpeners().removeAll(opener);
             if ((status != QProcess::NormalExit || code != 0) && started->elapsed() < kOpenerVerdictMs)
                 COpener::ReportNotOpened(url);
             opener->deleteLater();
@@ -75,7 +85,29 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
         delete opener;
         return false;
     }
+    RunningOpeners().append(opener);
     return true;
+}
+
+void COpener::EndStartedPrograms()
+{
+    // Taken out first: an opener that ends while it is waited for removes
+    // itself from the list.
+    const QList<QPointer<QProcess>> openers = std::exchange(RunningOpeners(), {});
+    for (const QPointer<QProcess>& opener : openers) {
+        if (!opener || opener->state() == QProcess::NotRunning)
+            continue;
+        CLogger::Log(QStringLiteral("The program ends: the desktop opener it started (process %1) is ended")
+                         .arg(opener->processId()));
+        // Its end is no failure to open for the user to hear of.
+        opener->disconnect();
+        opener->terminate();
+        if (!opener->waitForFinished(kEndOpenerMs)) {
+            opener->kill();
+            opener->waitForFinished(kEndOpenerMs);
+        }
+        delete opener.data();
+    }
 }
 
 bool CDesktopOpener::ExploreFolder(const QString& folder)

@@ -80,6 +80,23 @@ bool CUtils::BrowseForImageFile(QWidget* parent, QWidget* edit)
     return BrowseForFile(parent, edit, kImageFilter, "LastImageFolder", QString(), nullptr);
 }
 
+bool CUtils::TakeTypedPath(QWidget* edit, QString& path)
+{
+    const QString text = BvnGetWindowText(edit).trimmed();
+    path.clear();
+    if (text.isEmpty())
+        return true;
+    QString error;
+    if (!ResolveTypedPath(text, path, &error)) {
+        ShowErrorBox(error);
+        edit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (path != BvnGetWindowText(edit))
+        BvnSetWindowText(edit, path);
+    return true;
+}
+
 bool CUtils::BrowseFolderIntoEdit(QWidget* edit, const QString& title, bool prepare)
 {
     const QString text = BvnGetWindowText(edit);

@@ -153,7 +153,9 @@ void CPageGenerateCodeEx::OnGenerateCode()
 {
     if (!m_pFolder)
         return;
-    const QString folder = m_pFolder->text().trimmed();
+    QString folder;
+    if (!CUtils::TakeTypedPath(m_pFolder, folder))
+        return;
     if (folder.isEmpty()) {
         CUtils::ShowErrorBox(QStringLiteral("Please select the folder to save the generated code."));
         m_pFolder->setFocus(Qt::OtherFocusReason);
@@ -199,9 +201,10 @@ void CPageGenerateCodeEx::OnOpenForm()
 
 void CPageGenerateCodeEx::OnOpenOutputFolder()
 {
-    // Taken trimmed, as generation takes it: blanks around a folder would
-    // make it a different, relative path.
-    QString folder = m_pFolder ? m_pFolder->text().trimmed() : QString();
+    // Taken as generation takes it.
+    QString folder;
+    if (m_pFolder && !CUtils::TakeTypedPath(m_pFolder, folder))
+        return;
     if (folder.isEmpty())
         folder = m_strOutputFolder;
     if (!folder.isEmpty())

@@ -125,7 +125,10 @@ int CSingleScriptInstaller::PingInstallForm(CInstallRecordEx* record)
         return 0;
     }
     const QUrl url = SiteCommand::MakeSignedUrl(record->GetFormURL(), key, QStringLiteral("ping"));
-    const QString address = SiteCommand::ForMessages(url);
+    // An address that does not parse is told as it was typed.
+    QString address = SiteCommand::ForMessages(url);
+    if (address.isEmpty())
+        address = record->GetFormURL().trimmed();
     CLogger::Log(QStringLiteral("Checking the installed form at ") + address);
 
     CSiteRequest request;

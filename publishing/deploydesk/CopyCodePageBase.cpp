@@ -172,8 +172,30 @@ void CCopyCodePageBase::Generate(bool sample)
     m_bBusy = false;
 }
 
+bool CCopyCodePageBase::CheckSizeFields()
+{
+    for (QLineEdit* edit : {m_pWidth, m_pHeight}) {
+        if (!edit || edit->isHidden())
+            continue;
+        bool number = false;
+        const int value = edit->text().trimmed().toInt(&number);
+        if (number && value > 0)
+            continue;
+        CUtils::ShowErrorBox(QStringLiteral("The %1 \"%2\" is not a size in pixels. Please type a whole "
+                                            "number greater than 0.")
+                                 .arg(edit == m_pWidth ? QStringLiteral("width") : QStringLiteral("height"),
+                                      edit->text()));
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void CCopyCodePageBase::OnCopyCode()
 {
+    if (!CheckSizeFields())
+        return;
     ReadSizeFields();
     Generate(false);
     CopyToClipboard(m_pCode);
@@ -187,6 +209,8 @@ void CCopyCodePageBase::CopyToClipboard(CXMultiLineEdit* code)
 
 void CCopyCodePageBase::OnShowSample()
 {
+    if (!CheckSizeFields())
+        return;
     ReadSizeFields();
     Generate(true);
 }

@@ -70,6 +70,9 @@ protected:
     // Takes the fields into the options; the height pages take a height
     // above 0.
     virtual void ReadSizeFields();
+    // Whether every shown size field holds a whole number above 0; the first
+    // that does not is told and takes the focus.
+    bool CheckSizeFields();
     // The width and height typed; true when both are above 0.
     bool ReadPositiveSize(int& width, int& height) const;
     // Before the first code is written.

@@ -131,19 +131,33 @@ int CPageTTCGenerateCode::Validate(int goingBack)
 {
     // Settings changed on the pages before (the sender, a login, the folder)
     // since the code was generated make it stale: it is generated again.
-    if (goingBack || GetData()->IsGeneratedCodeCurrent(m_pFolder->text().trimmed()))
+    if (goingBack)
+        return 1;
+    QString folder;
+    if (!TakeFolder(folder))
+        return 0;
+    if (GetData()->IsGeneratedCodeCurrent(folder))
         return 1;
     return Generate() ? 1 : 0;
 }
 
-bool CPageTTCGenerateCode::Generate()
+bool CPageTTCGenerateCode::TakeFolder(QString& folder)
 {
-    const QString folder = m_pFolder->text().trimmed();
+    if (!CUtils::TakeTypedPath(m_pFolder, folder))
+        return false;
     if (folder.isEmpty()) {
         CUtils::ShowErrorBox(QStringLiteral("Please select the folder to save the generated code"));
         m_pFolder->setFocus();
         return false;
     }
+    return true;
+}
+
+bool CPageTTCGenerateCode::Generate()
+{
+    QString folder;
+    if (!TakeFolder(folder))
+        return false;
     if (!GetData()->GenerateCode(folder))
         return false;
     BvnMessageBox(QStringLiteral("Generated code successfully!"));
@@ -160,15 +174,15 @@ void CPageTTCGenerateCode::OnBrowse()
 
 void CPageTTCGenerateCode::OnOpenOutputFolder()
 {
-    const QString folder = m_pFolder->text();
-    if (!folder.isEmpty())
+    QString folder;
+    if (CUtils::TakeTypedPath(m_pFolder, folder) && !folder.isEmpty())
         CUtils::ExploreFolder(folder, this);
 }
 
 void CPageTTCGenerateCode::OnClearOutputFolder()
 {
-    const QString folder = m_pFolder->text();
-    if (folder.isEmpty())
+    QString folder;
+    if (!CUtils::TakeTypedPath(m_pFolder, folder) || folder.isEmpty())
         return;
     if (IsProtectedFolder(folder)) {
         CUtils::ShowErrorBox(QStringLiteral("The folder %1 is not cleared: it is the root folder, your "

@@ -33,6 +33,9 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    // The typed folder, resolved; false (told) for none or one that cannot
+    // be taken.
+    bool TakeFolder(QString& folder);
     bool Generate();
     void OnBrowse();
     void OnOpenOutputFolder();

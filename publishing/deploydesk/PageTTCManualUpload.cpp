@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "BusyCounter.h"
@@ -116,11 +117,18 @@ int CPageTTCManualUpload::Validate(int goingBack)
 {
     if (goingBack)
         return 1;
-    const QString url = m_pURL->text().trimmed();
+    QString url = m_pURL->text().trimmed();
     if (url.isEmpty()) {
         CUtils::ShowErrorBox(QStringLiteral("Please provide the URL of the form processor script"));
         m_pURL->setFocus();
         return 0;
+    }
+    // An address typed as a browser takes it ("www.example.com/form.php")
+    // is a web address: the box shows it with the scheme it is checked with.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (!scheme.match(url).hasMatch()) {
+        url.prepend(QStringLiteral("http://"));
+        m_pURL->setText(url);
     }
     const bool installed = CheckInstallation(url);
     GetData()->SetInstalled(installed);

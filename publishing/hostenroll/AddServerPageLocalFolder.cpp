@@ -54,7 +54,11 @@ bool CAddServerPageLocalFolder::OnInitDialog()
     layout->addStretch(1);
 
     connect(browse, &QPushButton::clicked, this, &CAddServerPageLocalFolder::OnBrowse);
-    connect(test, &QPushButton::clicked, this, [this] { TestFolder(false); });
+    connect(test, &QPushButton::clicked, this, [this] {
+        QString folder;
+        if (CUtils::TakeTypedPath(m_pFolder, folder))
+            TestFolder(false);
+    });
     return true;
 }
 
@@ -111,8 +115,10 @@ int CAddServerPageLocalFolder::Validate(int goingBack)
 {
     if (goingBack)
         return 1;
-    m_pFolder->setText(m_pFolder->text().trimmed());
-    if (m_pFolder->text().isEmpty())
+    QString folder;
+    if (!CUtils::TakeTypedPath(m_pFolder, folder))
+        return 0;
+    if (folder.isEmpty())
         return RefuseWith(BvnLoadString(IDS_SELECT_LOCAL_FOLDER), m_pFolder);
     if (std::pair(GetProfile()->GetWebAddress(), m_pFolder->text()) == m_lastTested)
         return 1;

@@ -262,6 +262,17 @@ HRESULT CHtmlEditCtrl2::GetLatched(int command, bool& on)
     return S_OK;
 }
 
+bool CHtmlEditCtrl2::IsInList()
+{
+    for (int command : {IDM_ORDERLIST, IDM_UNORDERLIST}) {
+        // A failure's result is negative, no set of status bits.
+        const qint32 status = QueryStatus(command);
+        if (status > 0 && (status & OLECMDF_LATCHED))
+            return true;
+    }
+    return false;
+}
+
 HRESULT CHtmlEditCtrl2::ListCommand(int command, const QString& id)
 {
     const HRESULT result = ExecHelperSetVal(command, id);
@@ -423,6 +434,11 @@ bool CHtmlEditCtrl2::PreTranslateMessage(QWidget* target, QEvent* event)
             return true;
         if (event->type() != QEvent::KeyPress ||
             (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
+        // In a list the browser's own Enter starts the next item (and leaves
+        // the list from an empty one): a block format there would take the
+        // item out of its list.
+        if (IsInList())
             return false;
         if (key->modifiers() & Qt::ShiftModifier) {
             // The browser's Shift+Enter breaks the line inside the block:

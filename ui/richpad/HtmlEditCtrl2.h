@@ -354,6 +354,8 @@ private:
     HRESULT GetLatched(int command, bool& on);
     // A list command, then the block format "<div>".
     HRESULT ListCommand(int command, const QString& id);
+    // Whether the caret stands in a numbered or bulleted list.
+    bool IsInList();
     // The link or image command, asking for the address when there is none.
     HRESULT AddressCommand(int command, const QString& url);
     // Runs the address prompt of command; false when cancelled.

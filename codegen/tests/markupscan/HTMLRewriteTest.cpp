@@ -65,6 +65,32 @@ TEST_F(StdHTMLMakerTest, SingleTagSettingReplacesDefaultList)
     EXPECT_TRUE(out.contains(QStringLiteral("</img>"))) << out.toStdString();
 }
 
+// What the rewrite writes, read and written again, comes out the same once
+// its own line breaks stand as one blank beside the texts: a mail body opened
+// and saved again and again with nothing edited keeps its size. Text beside
+// tags keeps one blank where it had white space; a pre block keeps its own.
+TEST_F(StdHTMLMakerTest, ItsOwnOutputRewrittenStaysTheSame)
+{
+    const QString page = QStringLiteral(
+        "<html><head><title>Mail</title></head><body>\n"
+        "<p>Dear %name%,\n  thank you for <b>your order</b> of <i>%count%</i> items.</p>\n"
+        "<table><tr><td>Name:</td><td>\n   %name%  </td></tr>\n"
+        "<tr><td>Note: <span>%note%</span> (kept)</td></tr></table>\n"
+        "<pre>  two\n    lines  </pre><div>Regards,<br>The team</div></body></html>");
+    const QString once = ConvertStd(page);
+    const QString twice = ConvertStd(once);
+    EXPECT_LE(twice.size(), once.size() + 8);
+    EXPECT_EQ(ConvertStd(twice), twice);
+    EXPECT_EQ(ConvertStd(ConvertStd(twice)), twice);
+    // The words stay apart and the pre block keeps its blanks.
+    for (const QString& text : {once, twice}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Dear %name%,\n  thank you for "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("</b>\r\n of "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<td > %name% </td>"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\n  two\n    lines"))) << text.toStdString();
+    }
+}
+
 TEST_F(StdHTMLMakerTest, EmptyTextFails)
 {
     CStdHTMLMaker maker;

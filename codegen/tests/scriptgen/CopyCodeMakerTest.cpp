@@ -119,7 +119,8 @@ TEST_F(CopyCodeMakerTest, IFrameNeedsNothingInTheHead)
 
     QString joined;
     EXPECT_TRUE(m_maker.GenerateCode(&options, joined));
-    EXPECT_EQ(joined, QStringLiteral("\r\n") + body);
+    // Nothing for the head: the code starts with the tag, not an empty line.
+    EXPECT_EQ(joined, body);
 }
 
 TEST_F(CopyCodeMakerTest, PopupPutsCommentsLinksAndScriptInTheirPieces)

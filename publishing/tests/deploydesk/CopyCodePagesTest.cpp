@@ -69,12 +69,24 @@ TEST_F(CopyCodePagesTest, AHeightAboveZeroIsTakenOnCopyCodeAndTheClipboardGetsIt
     const int formHeight = s.page.GetOptions()->GetHeight();
     ASSERT_EQ(formHeight, 360 + 100) << "sized from the form";
     EXPECT_EQ(s.Control<QLineEdit>(IDC_EDIT_HEIGHT)->text(), "460");
-    for (const char* typed : {"0", "abc", "", "-20"}) {
-        QApplication::clipboard()->clear();
+    // A height that is no size is told, with the focus on it, and nothing
+    // is copied.
+    for (const char* typed : {"0", "abc", "", "-20", "45x"}) {
+        QApplication::clipboard()->setText("before");
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
         s.Type(IDC_EDIT_HEIGHT, typed);
         s.Press(IDC_BUTTON_COPY_CODE);
         EXPECT_EQ(s.page.GetOptions()->GetHeight(), formHeight) << typed;
+        ASSERT_EQ(BvnTestPrompts().Records().size(), 1) << typed;
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+                  QStringLiteral("The height \"%1\" is not a size in pixels. Please type a whole number "
+                                 "greater than 0.")
+                      .arg(typed));
+        EXPECT_EQ(QApplication::focusWidget(), s.Control(IDC_EDIT_HEIGHT)) << typed;
+        EXPECT_EQ(QApplication::clipboard()->text(), "before") << typed;
     }
+    BvnTestPrompts().Reset();
     s.Type(IDC_EDIT_HEIGHT, "345");
     s.Press(IDC_BUTTON_COPY_CODE);
     EXPECT_EQ(s.page.GetOptions()->GetHeight(), 345);
@@ -83,9 +95,10 @@ TEST_F(CopyCodePagesTest, AHeightAboveZeroIsTakenOnCopyCodeAndTheClipboardGetsIt
     expected->SetHeight(345);
     const QString code = m_fix.ExpectedCode(expected.get());
     EXPECT_TRUE(code.contains("345")) << code.toStdString();
+    // The copied code starts with its tag: no empty line before it.
+    EXPECT_TRUE(code.startsWith("<iframe ")) << code.toStdString();
     EXPECT_EQ(QApplication::clipboard()->text(), code);
     EXPECT_EQ(s.Code(), code);
-    EXPECT_TRUE(code.contains("\r\n"));
     EXPECT_EQ(code.count('\n'), code.count("\r\n")) << "every line ends with CR LF";
 }
 
@@ -161,15 +174,29 @@ TEST_F(CopyCodePagesTest, TheSamplePageTakesAPositiveSizeAndReachesTheOpener)
         const char* width;
         const char* height;
         QSize stored;
-    } cases[] = {{"0", "400", formSized}, {"500", "", formSized}, {"500", "400", QSize(500, 400)}};
+        const char* told; // the message of a size that is none
+    } cases[] = {{"0", "400", formSized, "The width \"0\" is not a size in pixels."},
+                 {"-5x", "400", formSized, "The width \"-5x\" is not a size in pixels."},
+                 {"500", "", formSized, "The height \"\" is not a size in pixels."},
+                 {"500", "400", QSize(500, 400), nullptr}};
     for (const auto& c : cases) {
         BvnTestOpener().Reset();
+        BvnTestPrompts().Reset();
+        if (c.told)
+            BvnTestPrompts().QueueButton(IDOK);
         s.Type(IDC_EDIT_WIDTH, c.width);
         s.Type(IDC_EDIT_HEIGHT, c.height);
         s.Press(IDC_BUTTON_SAMPLE_PAGE);
         const QString label = QStringLiteral("%1 x %2").arg(c.width, c.height);
         EXPECT_EQ(QSize(s.page.GetOptions()->GetWidth(), s.page.GetOptions()->GetHeight()), c.stored)
             << label.toStdString();
+        if (c.told) {
+            ASSERT_EQ(BvnTestPrompts().Records().size(), 1) << label.toStdString();
+            EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.startsWith(QLatin1String(c.told)))
+                << BvnTestPrompts().Last().messageBox.text.toStdString();
+            EXPECT_TRUE(BvnTestOpener().Records().empty()) << label.toStdString();
+            continue;
+        }
         ASSERT_EQ(BvnTestOpener().Records().size(), 1) << label.toStdString();
         const QUrl opened = BvnTestOpener().Records().front().url;
         ASSERT_TRUE(opened.isLocalFile()) << opened.toString().toStdString();
@@ -245,19 +272,27 @@ TEST_F(CopyCodePagesTest, ThePopupTakesItsTitleOnlyWithAPositiveSize)
         const char* height;
         const char* storedTitle;
         QSize stored;
+        int badField; // the size field told of, 0 for none
     } cases[] = {
-        {"Write to us", "0", "400", "contact", QSize(520, 460)},
-        {"Write to us", "600", "x", "contact", QSize(520, 460)},
-        {"Write to us", "600", "400", "Write to us", QSize(600, 400)},
-        {"", "610", "410", "", QSize(610, 410)},
+        {"Write to us", "0", "400", "contact", QSize(520, 460), IDC_EDIT_WIDTH},
+        {"Write to us", "-5x", "400", "contact", QSize(520, 460), IDC_EDIT_WIDTH},
+        {"Write to us", "600", "x", "contact", QSize(520, 460), IDC_EDIT_HEIGHT},
+        {"Write to us", "600", "400", "Write to us", QSize(600, 400), 0},
+        {"", "610", "410", "", QSize(610, 410), 0},
     };
     for (const auto& c : cases) {
+        BvnTestPrompts().Reset();
+        if (c.badField)
+            BvnTestPrompts().QueueButton(IDOK);
         s.Type(IDC_EDIT_POPUP_TITLE, c.title);
         s.Type(IDC_EDIT_WIDTH, c.width);
         s.Type(IDC_EDIT_HEIGHT, c.height);
         s.Press(IDC_BUTTON_COPY_CODE);
         EXPECT_EQ(options->GetTitle(), c.storedTitle) << c.width << "x" << c.height;
         EXPECT_EQ(QSize(options->GetWidth(), options->GetHeight()), c.stored) << c.width << "x" << c.height;
+        EXPECT_EQ(BvnTestPrompts().Records().size(), c.badField ? 1 : 0) << c.width << "x" << c.height;
+        if (c.badField)
+            EXPECT_EQ(QApplication::focusWidget(), s.Control(c.badField)) << c.width << "x" << c.height;
     }
     EXPECT_FALSE(BvnSaveWidgetPicture(&s.host, "deploydesk").isEmpty());
 }

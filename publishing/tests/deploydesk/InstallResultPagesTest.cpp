@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -180,6 +182,41 @@ TEST_F(InstallResultPagesTest, GenerateCodePageGeneratesOnceAndNeverOnTheWayBack
     EXPECT_FALSE(QFile::exists(formPage));
 }
 
+// A folder typed as a shell takes it: "~/" is the home folder, and the box
+// then shows where it leads; a relative path would lead below a working
+// folder the user never sees, so it is refused and nothing is generated.
+TEST_F(InstallResultPagesTest, ATypedOutputFolderStartingWithATildeIsInTheHomeFolder)
+{
+    QTemporaryDir home(QDir::homePath() + "/bvn-tilde-XXXXXX");
+    ASSERT_TRUE(home.isValid());
+    const QString name = QFileInfo(home.path()).fileName();
+    CInstallWizRun run(&m_data);
+    run.GoTo(CInstallWizRun::kGenerateCodePage);
+    auto* generate = ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_GENERATE);
+
+    TypeOutputFolder(run, name + "/out");
+    BvnTestPrompts().QueueButton(IDOK);
+    ClickResultControl(generate);
+    EXPECT_EQ(ResultMessageTexts(),
+              QStringList{"The path \"" + name + "/out\" is not a full path. Please type a path that starts "
+                          "with \"/\", such as " + QDir::homePath() + "/forms, or with \"~/\" for your home "
+                          "folder."});
+    EXPECT_EQ(QApplication::focusWidget(), ResultPageControl<QLineEdit>(run.Shown(), IDC_EDIT_OUTPUT_FOLDER));
+    EXPECT_FALSE(m_data.IsCodeGenerated());
+    EXPECT_FALSE(QDir(name).exists());
+
+    BvnTestPrompts().Reset();
+    TypeOutputFolder(run, "~/" + name + "/out");
+    BvnTestPrompts().QueueButton(IDOK);
+    ClickResultControl(generate);
+    EXPECT_EQ(ResultMessageTexts(), QStringList{"Generated code successfully!"});
+    EXPECT_EQ(OutputFolderShown(run), home.path() + "/out");
+    const QString formPage = m_record.GetCodeGenOutput()->GetFormPagePath();
+    EXPECT_TRUE(formPage.startsWith(home.path() + "/out/")) << formPage.toStdString();
+    EXPECT_TRUE(QFile::exists(formPage));
+    EXPECT_FALSE(QDir("~").exists());
+}
+
 namespace {
 // Whether a generated file below folder holds text.
 bool GeneratedCodeHolds(const QString& folder, const QString& text)
@@ -289,8 +326,10 @@ TEST_F(InstallResultPagesTest, ClearOutputFolderRefusesTheRootTheHomeFolderAndWh
     qputenv("HOME", QFile::encodeName(home));
     CInstallWizRun run(&m_data);
     run.GoTo(CInstallWizRun::kGenerateCodePage);
+    // The message names the folder as the box then shows it: cleaned, "~"
+    // the home folder.
     for (const QString& folder : {home, home + "/", m_work.filePath("home"),
-                                  m_work.filePath("home/../home/user"), QStringLiteral("/")}) {
+                                  m_work.filePath("home/../home/user"), QStringLiteral("/"), QStringLiteral("~")}) {
         SCOPED_TRACE(folder.toStdString());
         BvnTestPrompts().Reset();
         TypeOutputFolder(run, folder);
@@ -298,7 +337,10 @@ TEST_F(InstallResultPagesTest, ClearOutputFolderRefusesTheRootTheHomeFolderAndWh
         ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_CLEAR_OUTPUT));
         ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
         EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
-        EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.contains(folder));
+        const QString shown = folder == "~" ? home : QDir::cleanPath(folder);
+        EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.contains(shown + " is not cleared"))
+            << BvnTestPrompts().Last().messageBox.text.toStdString();
+        EXPECT_EQ(OutputFolderShown(run), shown);
         EXPECT_EQ(ReadBytes(home + "/Documents/letter.txt"), "keep me");
     }
     qputenv("HOME", realHome);
@@ -429,6 +471,22 @@ TEST_F(InstallResultPagesTest, ManualUploadNeedsAURLThatPassesTheCheck)
     EXPECT_FALSE(m_data.IsInstalled());
     EXPECT_FALSE(run.Button(CWizsheetUIInterface::ButtonFinish)->isEnabled());
     EXPECT_TRUE(run.Button(CWizsheetUIInterface::ButtonCancel)->isEnabled());
+
+    // An address typed without its scheme, as the page's example shows one,
+    // is checked as a web address, and the message names it.
+    url->setText("127.0.0.1:1/forms/contact.php");
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        details = dialog->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_DETAILS))->toPlainText();
+        dialog->accept();
+    });
+    run.Click(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(url->text(), "http://127.0.0.1:1/forms/contact.php");
+    EXPECT_TRUE(details.startsWith("The form page http://127.0.0.1:1/forms/contact.php could not be reached."))
+        << details.toStdString();
+    EXPECT_TRUE(details.contains("Address: http://127.0.0.1:1/forms/contact.php\nNo answer: "))
+        << details.toStdString();
+    EXPECT_FALSE(details.contains("not an http or https address")) << details.toStdString();
+    EXPECT_EQ(m_record.GetFormURL(), "http://127.0.0.1:1/forms/contact.php");
 
     // Back checks nothing.
     BvnTestPrompts().Reset();

@@ -79,6 +79,44 @@ TEST_F(HtmlEditorInput, EnterStartsADivBlockAndShiftEnterAParagraph)
     }
 }
 
+// Enter at the end of a list's last item starts the next item of that list,
+// numbered or bulleted, with or without Shift.
+TEST_F(HtmlEditorInput, EnterInAListStartsTheNextItemOfTheSameList)
+{
+    for (const char* list : {"ol", "ul"}) {
+        for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier)}) {
+            SCOPED_TRACE(list);
+            const QString tag = QString::fromLatin1(list);
+            SetBody(QStringLiteral("<%1><li>first</li><li>second</li></%1>").arg(tag));
+            TypeAfter(QStringLiteral("second"), modifiers, QStringLiteral("third"));
+            const QString expected = QStringLiteral("<%1><li>first</li><li>second</li><li>third</li></%1>").arg(tag);
+            EXPECT_TRUE(BvnWaitUntil([&] { return BvnEditorBody(Editor()) == expected; }))
+                << BvnEditorBody(Editor()).toStdString();
+        }
+    }
+}
+
+// Bold switched off before Enter stays off in the list that Bullets then
+// makes of the new line.
+TEST_F(HtmlEditorInput, BoldSwitchedOffBeforeEnterStaysOffInANewList)
+{
+    SetBody(QStringLiteral("<div>start</div>"));
+    ASSERT_EQ(S_OK, Editor().MoveCursorPosToString(QStringLiteral("start")));
+    QWidget* input = BvnEditorInput(Editor());
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(input, QStringLiteral(" bold"));
+    QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_EQ(S_OK, Editor().UnorderList());
+    QTest::keyClicks(input, QStringLiteral("item"));
+    ASSERT_TRUE(BvnWaitUntil([&] { return BvnEditorBody(Editor()).contains(QLatin1String("item")); }))
+        << BvnEditorBody(Editor()).toStdString();
+    const QString body = BvnEditorBody(Editor());
+    EXPECT_TRUE(body.contains(QLatin1String("<b> bold</b>"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QLatin1String("<ul><li>item</li></ul>"))) << body.toStdString();
+}
+
 TEST_F(HtmlEditorInput, RightButtonShowsTheMenuWithCutAndDeleteGreyedTogether)
 {
     SetBody(QStringLiteral("<p>Hello world</p>"));

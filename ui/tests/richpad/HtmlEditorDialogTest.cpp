@@ -235,6 +235,33 @@ TEST_F(HtmlEditorDialog, TheToolBarFormatsTheSelection)
     });
 }
 
+// The tool bar's Bold switched off before Enter stays off in the list its
+// Bullets then makes of the new line.
+TEST_F(HtmlEditorDialog, BoldSwitchedOffBeforeEnterStaysOffInTheBulletsList)
+{
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(QStringLiteral("<html><head></head><body><div>start</div></body></html>"));
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        auto* bold = BvnControl<QToolButton>(d, IDC_HTMLEDIT_BOLD);
+        ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("start")));
+        QWidget* input = BvnEditorInput(*Editor(d));
+        QTest::keyClick(input, Qt::Key_End);
+        QTest::mouseClick(bold, Qt::LeftButton);
+        QTest::keyClicks(input, QStringLiteral(" bold"));
+        QTest::mouseClick(bold, Qt::LeftButton);
+        EXPECT_FALSE(bold->isChecked());
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_ULIST), Qt::LeftButton);
+        QTest::keyClicks(input, QStringLiteral("item"));
+        ASSERT_TRUE(BvnWaitUntil([&] { return BvnEditorBody(*Editor(d)).contains(QLatin1String("item")); }));
+        const QString body = BvnEditorBody(*Editor(d));
+        EXPECT_TRUE(body.contains(QLatin1String("<b> bold</b>"))) << body.toStdString();
+        EXPECT_TRUE(body.contains(QLatin1String("<ul><li>item</li></ul>"))) << body.toStdString();
+        BvnTestPrompts().QueueButton(IDNO);
+        d->close();
+    });
+}
+
 TEST_F(HtmlEditorDialog, LeavingTheSourceViewMakesTheEditedSourceTheSavedContent)
 {
     CDlgHTMLEditor dialog;
