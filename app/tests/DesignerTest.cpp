@@ -1132,6 +1132,59 @@ TEST_F(DesignerStartViewTest, TheFirstStepOfANewFormTakesTheTypingAtOnce)
     BvnTestPrompts().Reset();
 }
 
+// Alt+C on the start view clicks "Create a new blank form" at once: letters
+// typed right after it, one turn of the event loop apart as a fast typist's
+// arrive, all go into the form name.
+TEST_F(DesignerStartViewTest, AltCThenFastTypingKeepsEveryLetterOfTheFormName)
+{
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_C, Qt::AltModifier);
+    for (const QChar key : QStringLiteral("contact")) {
+        QApplication::processEvents();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key.toLatin1());
+    }
+    Settle();
+    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "contact");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    Picture("alt-c-typed");
+}
+
+// Alt+F opens the File menu also while the canvas has the keys, which takes
+// every other key.
+TEST_F(DesignerWindowTest, AltFOpensTheFileMenuWhileTheCanvasHasTheKeys)
+{
+    const QString path = WriteProject("altf.zqt", "altf");
+    ASSERT_TRUE(Start({path}));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    for (int step = 0; step < CQuilletPageContainer::kPageCount &&
+                       Sequencer()->GetCurrentPage() != Doc()->GetPageContainer()->GetPage(4);
+         ++step) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        Settle();
+    }
+    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    QAbstractScrollArea* canvas = draw->GetCanvas();
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), canvas);
+    QMenu* file = Frame()->menuBar()->actions().first()->menu();
+    ASSERT_NE(file, nullptr);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
+    Picture("alt-f-from-canvas");
+    QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 5000));
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+}
+
 // A screen reader hears each command of the menus by its name alone, and its
 // key apart, which the menu still shows.
 TEST_F(DesignerWindowTest, MenuCommandsAreNamedWithoutTheirKeys)
@@ -1367,6 +1420,44 @@ TEST_F(DesignerStartViewTest, TheTemplateChooserTheAboutBoxAndTheStringEditorOpe
         EXPECT_EQ(BvnTestPrompts().Last().dialogName, test.dialog) << test.command;
     }
     EXPECT_TRUE(DesignerMessages().isEmpty());
+    app.reset();
+    qputenv("XDG_DATA_HOME", dataHome);
+}
+
+// A double click on a template's picture takes it; the form made from it
+// starts with the keys in Form Name, as a blank form does.
+TEST_F(DesignerStartViewTest, ADoubleClickedTemplateMakesAFormWhoseNameTakesTheTyping)
+{
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    QDir(dir.path()).mkpath("templates");
+    WriteTemplate("templates/Contact.ftpl", "fromtemplate");
+    BvnSetAppSettingValue("TemplateFilesFolder", dir.filePath("templates"));
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    BvnTestPrompts().QueueCommand(CInitialView::ID_CREATE_FROM_TEMPLATE);
+    BvnTestPrompts().QueueDialog([](QDialog* shown) {
+        auto* list =
+            shown->findChild<QListWidget*>(QString::number(CDlgCreateFormFromTemplateEx::IDC_TEMPLATE_LIST));
+        ASSERT_EQ(list->count(), 1);
+        const QPoint picture = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, picture);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, picture);
+        EXPECT_FALSE(shown->isVisible()) << "taken by the double click";
+    });
+    QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_MORE_OPTIONS)),
+                      Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "fromtemplate");
+    auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), "orders");
+    EXPECT_EQ(name->text(), "orders");
+    Picture("template-form-typed");
     app.reset();
     qputenv("XDG_DATA_HOME", dataHome);
 }

@@ -44,7 +44,17 @@ void CDiagramPropertyDlg::Show(QWidget* parent, IDiagramEditor* owner, IObjectWi
     show();
     SetValues();
     activateWindow();
-    setFocus();
+    // Typing goes into the box at once: its first field has the keys, as
+    // after a Tab (a name is then typed over as a whole).
+    QWidget* first = nextInFocusChain();
+    while (first && first != this &&
+           !(isAncestorOf(first) && first->isVisible() && first->isEnabled() &&
+             (first->focusPolicy() & Qt::TabFocus)))
+        first = first->nextInFocusChain();
+    if (first && first != this)
+        first->setFocus(Qt::TabFocusReason);
+    else
+        setFocus();
     if (owner)
         owner->OnPropertiesBoxShown(box);
 }
