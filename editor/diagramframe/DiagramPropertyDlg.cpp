@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "DiagramEntity.h"
 #include "Opener.h"
@@ -51,10 +52,14 @@ void CDiagramPropertyDlg::Show(QWidget* parent, IDiagramEditor* owner, IObjectWi
            !(isAncestorOf(first) && first->isVisible() && first->isEnabled() &&
              (first->focusPolicy() & Qt::TabFocus)))
         first = first->nextInFocusChain();
-    if (first && first != this)
+    if (first && first != this) {
         first->setFocus(Qt::TabFocusReason);
-    else
+        // Also when the box's window becomes active only later.
+        if (auto* edit = qobject_cast<QLineEdit*>(first))
+            edit->selectAll();
+    } else {
         setFocus();
+    }
     if (owner)
         owner->OnPropertiesBoxShown(box);
 }

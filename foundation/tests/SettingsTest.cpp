@@ -353,7 +353,10 @@ TEST_F(SettingsTest, AFullDiskKeepsTheSettingsWholeAndIsToldOnce)
 // the system's reason, like a write the disk refused.
 TEST_F(SettingsTest, AnUnreadableFileIsKeptAndTheLostChangesAreToldOnce)
 {
+    // Written once (the last write worked), then a folder in its place.
+    SetUserText("WindowPos", "1 2 3 4");
     const QString path = BvnSettingsFilePath(false);
+    ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkpath(path + "/kept"));
     CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
     QStringList told;
