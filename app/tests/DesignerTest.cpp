@@ -1453,7 +1453,7 @@ TEST_F(DesignerStartViewTest, ADoubleClickedTemplateMakesAFormWhoseNameTakesTheT
     ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
     ASSERT_EQ(QApplication::focusWidget(), name);
     QTest::keyClicks(static_cast<QWidget*>(nullptr), "orders");
-    EXPECT_EQ(name->text(), "fromtemplateorders");
+    EXPECT_EQ(name->text(), "orders") << "typed over, as after a Tab";
     Picture("template-form-typed");
     app.reset();
     qputenv("XDG_DATA_HOME", dataHome);
