@@ -10,7 +10,11 @@
 // one redo of a move of the 100 objects of the first page under 16 ms each,
 // repaint included; a press on the backmost object of the one-page form under
 // 1 ms. (Kinds without a visual object yet are not shown; the choices and
-// group items are.) Run from a release
+// group items are.)
+//
+// Ctrl+A, Ctrl+C, Ctrl+V of a one-page form of 200 to 2,000 elements: the
+// paste, whose copies all get new names that their rules and labels
+// follow, grows with the count, not with its square. Run from a release
 // build:
 //   build-rel/bin/canvas_bench
 #include <benchmark/benchmark.h>
@@ -26,6 +30,8 @@
 #include "ColorObjects.h"
 #include "DiagramEditor.h"
 #include "DiagramEntityContainer.h"
+#include "FieldLabel.h"
+#include "FormElementContainer.h"
 #include "GenerationFixtures.h"
 #include "widgetbench.h"
 
@@ -194,6 +200,33 @@ void BM_FormCanvasPressOnBackmost(benchmark::State& state)
     state.counters["objects"] = desk->GetObjectCount();
 }
 
+// The paste of the whole one-page form copied; taken back between pastes.
+void BM_FormCanvasPasteAll(benchmark::State& state)
+{
+    const std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(int(state.range(0)), 1, true);
+    form->GetPageContainer()->SetLoaded(true);
+    // Each label labels the field after it, as a user's form has them.
+    CFormElementContainer* elements = form->GetElementContainer();
+    for (int i = 0; i + 1 < elements->GetElementCount(); ++i) {
+        if (auto* label = dynamic_cast<CFieldLabel*>(elements->GetElementAt(i)))
+            label->SetLabelFor(elements->GetElementAt(i + 1)->GetName());
+    }
+    ICanvasDeskEvents events;
+    const auto desk = OpenDesk(form.get(), &events, false);
+    const int before = desk->GetObjectCount();
+    desk->SelectAll();
+    desk->Copy();
+    for (auto _ : state) {
+        desk->Paste();
+        state.PauseTiming();
+        if (desk->GetObjectCount() != 2 * before)
+            state.SkipWithError("the paste did not add every object");
+        desk->Undo();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = before;
+}
+
 BENCHMARK(BM_PressOnBackmostOf1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoMoveOf100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedoMoveOf100)->Unit(benchmark::kMillisecond);
@@ -201,6 +234,7 @@ BENCHMARK(BM_FormCanvasOpenAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormCanvasUndoMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormCanvasRedoMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormCanvasPressOnBackmost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormCanvasPasteAll)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -116,6 +116,11 @@ bool CDlgCreateFormFromTemplateEx::OnInitDialog()
     connect(sample, &QPushButton::clicked, this, &CDlgCreateFormFromTemplateEx::OnSampleForm);
     connect(browse, &QPushButton::clicked, this, &CDlgCreateFormFromTemplateEx::OnBrowse);
     connect(m_pList, &QListWidget::itemClicked, this, [this] { UpdateCurrentItemInfo(); });
+    // A double click on a template's picture takes it, as OK does.
+    connect(m_pList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_pList->setCurrentItem(item);
+        accept();
+    });
     connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_pList->selectedItems().isEmpty())
             UpdateCurrentItemInfo();

@@ -188,6 +188,17 @@ protected:
         Doc()->GetFormData()->GetElementContainer()->AddElement(box);
     }
     void Picture(const QString& suffix) { BvnSaveWidgetPicture(Frame(), "appcore", suffix); }
+    // Next, clicked until the step "Draw the Form" shows.
+    void WalkToTheDrawStep()
+    {
+        for (int step = 0; step < CQuilletPageContainer::kPageCount &&
+                           Sequencer()->GetCurrentPage() != Doc()->GetPageContainer()->GetPage(4);
+             ++step) {
+            QTest::mouseClick(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)),
+                              Qt::LeftButton);
+            Settle();
+        }
+    }
 
     // A project of one text box saved before the program starts.
     // allSeen: every step was seen in an earlier run, so every step can be
@@ -915,13 +926,7 @@ TEST_F(DesignerWindowTest, NewAndOpenDoNothingInAPagesDialogAndOpenOnceItClosed)
     const QByteArray firstBytes = DesignerFileBytes(first);
     ASSERT_TRUE(Start({first}));
     // Draw the Form, its "Pages & Sections" tab.
-    auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
-    for (int step = 0; step < CQuilletPageContainer::kPageCount &&
-                       Sequencer()->GetCurrentPage() != Doc()->GetPageContainer()->GetPage(4);
-         ++step) {
-        QTest::mouseClick(next, Qt::LeftButton);
-        Settle();
-    }
+    WalkToTheDrawStep();
     auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
     ASSERT_NE(draw, nullptr);
     CTabbedsheet* sheet = draw->GetBarSheet();
@@ -966,13 +971,7 @@ TEST_F(DesignerWindowTest, NewAndOpenDoNothingInAPagesDialogAndOpenOnceItClosed)
 
     // A page's property box stays open beside the canvas and passes the main
     // window's keys on: Ctrl+O there replaces the canvas and the box with it.
-    for (int step = 0; step < CQuilletPageContainer::kPageCount &&
-                       Sequencer()->GetCurrentPage() != Doc()->GetPageContainer()->GetPage(4);
-         ++step) {
-        QTest::mouseClick(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)),
-                          Qt::LeftButton);
-        Settle();
-    }
+    WalkToTheDrawStep();
     draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
     ASSERT_NE(draw, nullptr);
     sheet = draw->GetBarSheet();
@@ -1130,6 +1129,53 @@ TEST_F(DesignerStartViewTest, TheFirstStepOfANewFormTakesTheTypingAtOnce)
     EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "contact");
     EXPECT_NE(Sequencer()->GetCurrentPage(), Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kCreateFormIndex));
     BvnTestPrompts().Reset();
+}
+
+// Alt+C on the start view clicks "Create a new blank form" at once: letters
+// typed right after it, one turn of the event loop apart as a fast typist's
+// arrive, all go into the form name.
+TEST_F(DesignerStartViewTest, AltCThenFastTypingKeepsEveryLetterOfTheFormName)
+{
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_C, Qt::AltModifier);
+    for (const QChar key : QStringLiteral("contact")) {
+        QApplication::processEvents();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key.toLatin1());
+    }
+    Settle();
+    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "contact");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    Picture("alt-c-typed");
+}
+
+// Alt+F opens the File menu also while the canvas has the keys, which takes
+// every other key.
+TEST_F(DesignerWindowTest, AltFOpensTheFileMenuWhileTheCanvasHasTheKeys)
+{
+    const QString path = WriteProject("altf.zqt", "altf");
+    ASSERT_TRUE(Start({path}));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    WalkToTheDrawStep();
+    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    QAbstractScrollArea* canvas = draw->GetCanvas();
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), canvas);
+    QMenu* file = Frame()->menuBar()->actions().first()->menu();
+    ASSERT_NE(file, nullptr);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
+    Picture("alt-f-from-canvas");
+    QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 5000));
+    EXPECT_EQ(DesignerMessages(), QStringList{});
 }
 
 // A screen reader hears each command of the menus by its name alone, and its
@@ -1367,6 +1413,48 @@ TEST_F(DesignerStartViewTest, TheTemplateChooserTheAboutBoxAndTheStringEditorOpe
         EXPECT_EQ(BvnTestPrompts().Last().dialogName, test.dialog) << test.command;
     }
     EXPECT_TRUE(DesignerMessages().isEmpty());
+    app.reset();
+    qputenv("XDG_DATA_HOME", dataHome);
+}
+
+// A double click on a template's picture takes it; the form made from it
+// starts with the keys in Form Name, as a blank form does.
+TEST_F(DesignerStartViewTest, ADoubleClickedTemplateMakesAFormWhoseNameTakesTheTyping)
+{
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    QDir(dir.path()).mkpath("templates");
+    WriteTemplate("templates/Contact.ftpl", "fromtemplate");
+    BvnSetAppSettingValue("TemplateFilesFolder", dir.filePath("templates"));
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    BvnTestPrompts().QueueCommand(CInitialView::ID_CREATE_FROM_TEMPLATE);
+    BvnTestPrompts().QueueDialog([](QDialog* shown) {
+        auto* list =
+            shown->findChild<QListWidget*>(QString::number(CDlgCreateFormFromTemplateEx::IDC_TEMPLATE_LIST));
+        ASSERT_EQ(list->count(), 1);
+        const QPoint picture = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, picture);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, picture);
+        EXPECT_FALSE(shown->isVisible()) << "taken by the double click";
+    });
+    QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_MORE_OPTIONS)),
+                      Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "fromtemplate");
+    auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
+    ASSERT_NE(name, nullptr);
+    // The main window active again once the chooser went, as the window
+    // manager makes it.
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), "orders");
+    EXPECT_EQ(name->text(), "orders") << "typed over, as after a Tab";
+    Picture("template-form-typed");
     app.reset();
     qputenv("XDG_DATA_HOME", dataHome);
 }

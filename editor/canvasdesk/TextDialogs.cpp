@@ -234,6 +234,9 @@ void CPropsDlgHyperLink::AddControls(QVBoxLayout* body)
     auto* paste = new QPushButton(QStringLiteral("Paste"), this);
     paste->setObjectName(QString::number(IDC_LINK_PASTE));
     paste->setAutoDefault(false);
+    // A click leaves the keys and the selection in the address box, which
+    // the paste then replaces; Tab still reaches the button.
+    paste->setFocusPolicy(Qt::TabFocus);
     static_cast<QHBoxLayout*>(body->itemAt(body->count() - 1)->layout())->addWidget(paste);
     connect(paste, &QPushButton::clicked, m_url, &QLineEdit::paste);
 

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -1024,7 +1025,14 @@ bool CDiagramEditor::event(QEvent* event)
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride) {
-        // The canvas takes every key, shortcuts of the window included.
+        // The canvas takes every key, shortcuts of the window included,
+        // but for Alt with a letter, which it has no use for: the menus'
+        // keys (Alt+F the File menu) open them as from any other place.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (mods == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+            return QAbstractScrollArea::event(event);
         event->accept();
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "DiagramEntity.h"
 #include "Opener.h"
@@ -44,7 +45,21 @@ void CDiagramPropertyDlg::Show(QWidget* parent, IDiagramEditor* owner, IObjectWi
     show();
     SetValues();
     activateWindow();
-    setFocus();
+    // Typing goes into the box at once: its first field has the keys, as
+    // after a Tab (a name is then typed over as a whole).
+    QWidget* first = nextInFocusChain();
+    while (first && first != this &&
+           !(isAncestorOf(first) && first->isVisible() && first->isEnabled() &&
+             (first->focusPolicy() & Qt::TabFocus)))
+        first = first->nextInFocusChain();
+    if (first && first != this) {
+        first->setFocus(Qt::TabFocusReason);
+        // Also when the box's window becomes active only later.
+        if (auto* edit = qobject_cast<QLineEdit*>(first))
+            edit->selectAll();
+    } else {
+        setFocus();
+    }
     if (owner)
         owner->OnPropertiesBoxShown(box);
 }

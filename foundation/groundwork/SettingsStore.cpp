@@ -169,6 +169,7 @@ void CSettingsStore::LoadLocked()
     m_bLoaded = true;
     m_bCorrupt = false;
     m_bUnreadable = false;
+    m_strUnreadable.clear();
     m_root = QJsonObject();
     m_strPath = ResolveFilePath(m_eRoot);
 
@@ -177,6 +178,7 @@ void CSettingsStore::LoadLocked()
         return;
     if (!file.open(QIODevice::ReadOnly)) {
         m_bUnreadable = true;
+        m_strUnreadable = file.errorString();
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -318,8 +320,12 @@ bool CSettingsStore::WriteValues(const QString& key, const QList<std::pair<QStri
                                  bool createKey)
 {
     EnsureLoaded();
-    if (IsReadOnly() || m_bUnreadable)
+    if (IsReadOnly())
         return false;
+    // The file is left as it is (it may hold what another account wrote),
+    // and the change is lost: told like a write the disk refused.
+    if (m_bUnreadable)
+        return NoteWriteFailure(m_strUnreadable);
     QJsonObject root = m_root;
     bool changed = false;
     if (!ApplyValues(root, key, values, createKey, changed))

@@ -115,6 +115,7 @@ private:
     bool m_bLoaded = false;
     bool m_bCorrupt = false;    // the file exists but did not parse
     bool m_bUnreadable = false; // the file exists but could not be read: never overwrite it
+    QString m_strUnreadable;    // the system's reason it could not be read
     QString m_strPath;
     QJsonObject m_root;
     bool m_bFailureTold = false;

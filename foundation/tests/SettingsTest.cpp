@@ -347,6 +347,35 @@ TEST_F(SettingsTest, AFullDiskKeepsTheSettingsWholeAndIsToldOnce)
     EXPECT_EQ(UserText("WindowPos"), QString("12 22 300 400"));
 }
 
+// A settings file that is there but cannot be read (a folder in its place;
+// a file of another account for a user that is not root) is never
+// replaced: every change is lost, and that is told once, with the file and
+// the system's reason, like a write the disk refused.
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAndTheLostChangesAreToldOnce)
+{
+    // Written once (the last write worked), then a folder in its place.
+    SetUserText("WindowPos", "1 2 3 4");
+    const QString path = BvnSettingsFilePath(false);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + "/kept"));
+    CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
+    QStringList told;
+    CSettingsStore::SetWriteFailureHandler(
+        [&](const QString& file, const QString& reason) { told << file + ": " + reason; });
+    EXPECT_FALSE(m_config.SaveUserSettingValue("WindowPos", "10 20 300 400"));
+    const quint8 byte = 1;
+    EXPECT_FALSE(m_config.SaveUserSettingValue("Block", &byte, 1));
+    EXPECT_FALSE(m_config.SaveUserSettingValue("LastImageFolder", "/img"));
+    CSettingsStore::SetWriteFailureHandler({});
+    QFile folder(path);
+    ASSERT_FALSE(folder.open(QIODevice::ReadOnly));
+    EXPECT_EQ(told, QStringList{path + ": " + folder.errorString()});
+    EXPECT_FALSE(folder.errorString().isEmpty());
+    EXPECT_TRUE(QFileInfo(path + "/kept").isDir());
+    EXPECT_EQ(UserText("WindowPos"), std::nullopt);
+    ASSERT_TRUE(QDir(path).removeRecursively());
+}
+
 TEST_F(SettingsTest, ACorruptFileReadsAsEmptyAndIsMovedAsideBeforeItIsReplaced)
 {
     const QByteArray broken = "{\"values\": {\"LastImageFolder\": \"/img\",";

@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 
 #include <atomic>
@@ -17,6 +19,36 @@
 #include "ModalWork.h"
 
 namespace {
+// The choosers' icons and kinds of entries by their kind and name alone: a
+// file's content is never read to show it (the read of a file such as
+// /proc/kmsg never returns, and would hang the chooser and the program).
+class CNameOnlyIconProvider : public QFileIconProvider
+{
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot() || info.isDir())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
+// Every chooser of the program is Qt's own, showing entries by name.
+void PrepareChooser(QFileDialog& dialog)
+{
+    static CNameOnlyIconProvider s_icons;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&s_icons);
+}
+
 struct SStandardButton
 {
     int answer;
@@ -144,6 +176,7 @@ bool CQtPromptService::ChooseOpenFile(const SFileChooser& chooser, QString& path
         return false;
     const CModalWork modal;
     QFileDialog dialog(chooser.parent, chooser.title, chooser.startFolder);
+    PrepareChooser(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!chooser.filters.isEmpty())
@@ -160,6 +193,7 @@ bool CQtPromptService::ChooseSaveFile(const SSaveChooser& chooser, QString& path
         return false;
     const CModalWork modal;
     QFileDialog dialog(chooser.parent, chooser.title);
+    PrepareChooser(dialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (!chooser.filters.isEmpty())
@@ -181,12 +215,14 @@ bool CQtPromptService::ChooseFolder(const SFolderChooser& chooser, QString& fold
     if (BvnIsProgramEnding())
         return false;
     const CModalWork modal;
-    const QString chosen =
-        QFileDialog::getExistingDirectory(chooser.parent, chooser.title, chooser.startSelection);
-    if (chosen.isEmpty())
+    QFileDialog dialog(chooser.parent, chooser.title, chooser.startSelection);
+    PrepareChooser(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    folder = chosen;
-    return true;
+    folder = dialog.selectedFiles().front();
+    return !folder.isEmpty();
 }
 
 int CQtPromptService::TrackPopupMenu(const SPopupMenu& menu)

@@ -1,6 +1,8 @@
 #include "ElementRename.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -29,17 +31,77 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The name as a whole word of a formula: not part of a longer name.
-void RenameInFormula(CCalcField* field, const QString& oldName, const QString& newName)
+// Old names and the names they became, found without regard to case. A
+// name given twice keeps its first new name.
+class CRenames
 {
-    const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9_])") + QRegularExpression::escape(oldName) +
-                                      QStringLiteral("(?![A-Za-z0-9_])"),
-                                  QRegularExpression::CaseInsensitiveOption);
-    QString formula = field->GetFormula();
-    formula.replace(word, newName);
-    field->SetFormula(formula);
-    if (CValueMap* map = field->GetValueMap(oldName))
-        map->SetElementName(newName);
+public:
+    void Add(const QString& oldName, const QString& newName)
+    {
+        if (m_byName.contains(oldName.toCaseFolded()))
+            return;
+        m_byName.insert(oldName.toCaseFolded(), newName);
+        m_pairs.emplace_back(oldName, newName);
+    }
+    bool IsEmpty() const { return m_pairs.empty(); }
+    // The new name of name, or null when it was not renamed.
+    const QString* Find(const QString& name) const
+    {
+        const auto it = m_byName.constFind(name.toCaseFolded());
+        return it == m_byName.constEnd() ? nullptr : &*it;
+    }
+    const std::vector<std::pair<QString, QString>>& Pairs() const { return m_pairs; }
+
+    // Every old name as a whole word of a formula (not part of a longer
+    // name); the longest first where one name begins another.
+    const QRegularExpression& Words() const
+    {
+        if (!m_words.pattern().isEmpty())
+            return m_words;
+        QStringList names;
+        for (const auto& pair : m_pairs)
+            names.append(QRegularExpression::escape(pair.first));
+        std::stable_sort(names.begin(), names.end(),
+                         [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        m_words = QRegularExpression(QStringLiteral("(?<![A-Za-z0-9_])(?:") + names.join(u'|') +
+                                         QStringLiteral(")(?![A-Za-z0-9_])"),
+                                     QRegularExpression::CaseInsensitiveOption);
+        return m_words;
+    }
+
+private:
+    QHash<QString, QString> m_byName; // by the case-folded old name
+    std::vector<std::pair<QString, QString>> m_pairs;
+    mutable QRegularExpression m_words;
+};
+
+void RenameInFormula(CCalcField* field, const CRenames& renames)
+{
+    const QString formula = field->GetFormula();
+    QString carried;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = renames.Words().globalMatch(formula); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString* newName = renames.Find(match.captured());
+        if (!newName)
+            continue;
+        carried += QStringView(formula).mid(done, match.capturedStart() - done);
+        carried += *newName;
+        done = match.capturedEnd();
+    }
+    if (done > 0) {
+        carried += QStringView(formula).mid(done);
+        field->SetFormula(carried);
+    }
+    // The map of each old name (as it was spelt) follows, not the map a
+    // name already carried took.
+    std::vector<CValueMap*> maps;
+    for (const auto& [oldName, newName] : renames.Pairs())
+        maps.push_back(field->GetValueMap(oldName));
+    for (size_t i = 0; i < maps.size(); ++i) {
+        if (maps[i])
+            maps[i]->SetElementName(renames.Pairs()[i].second);
+    }
 }
 
 // "%old%" placeholders become "%new%".
@@ -83,27 +145,33 @@ void RenameInList(CStringArrayEx* names, const QString& oldName, const QString& 
     }
 }
 
-// What the document showed of the old name before the carry: the rules'
-// messages with their defaults and the field-list signature. A message that
-// was still its default follows the name; one the user typed is kept, also
-// where carrying the name into the rule emptied it. A stored signature that
-// matched the fields then matches them again, as everything that signs was
-// carried.
+// What the document showed of the old names before the carry: the rules'
+// messages with their defaults and, when asked, the field-list signature. A
+// message that was still its default follows the names; one the user typed
+// is kept, also where carrying a name into the rule emptied it. A stored
+// signature that matched the fields then matches them again, as everything
+// that signs was carried.
 class CBeforeRename
 {
 public:
-    // The rules looked at are those of the elements of scope.
-    CBeforeRename(CFormData* form, std::vector<CFormElement*> scope, CFormElement* element,
-                  const QString& oldName)
+    // The rules looked at are those of the elements of scope; renamed: the
+    // elements with the names they had.
+    CBeforeRename(CFormData* form, std::vector<CFormElement*> scope,
+                  const std::vector<std::pair<CFormElement*, QString>>& renamed, bool signature)
         : m_scope(std::move(scope))
     {
-        const QString newName = element->GetName();
-        element->SetName(oldName);
-        m_signature = form->GetFieldListSignature();
+        std::vector<QString> newNames;
+        for (const auto& [element, oldName] : renamed) {
+            newNames.push_back(element->GetName());
+            element->SetName(oldName);
+        }
+        if (signature)
+            m_signature = form->GetFieldListSignature();
         ForEachRule([this](CFormElement* owner, CValidation* rule) {
             m_messages.push_back({rule, rule->GenerateDefaultErrorString(owner), rule->GetErrorString()});
         });
-        element->SetName(newName);
+        for (size_t i = 0; i < renamed.size(); ++i)
+            renamed[i].first->SetName(newNames[i]);
     }
 
     void UpdateMessages()
@@ -313,20 +381,20 @@ std::vector<CFormElement*> AllElements(CFormData* form)
     return all;
 }
 
-// The caption the program gave with the old name and the formulas of scope.
-void CarryFormulas(const std::vector<CFormElement*>& scope, const QString& oldName, const QString& newName)
+// The formulas of scope.
+void CarryFormulas(const std::vector<CFormElement*>& scope, const CRenames& renames)
 {
     for (CFormElement* other : scope) {
         if (auto* calc = dynamic_cast<CCalcField*>(other))
-            RenameInFormula(calc, oldName, newName);
+            RenameInFormula(calc, renames);
     }
 }
 
-BvnFieldReferenceVisit Renaming(const QString& oldName, const QString& newName)
+BvnFieldReferenceVisit Renaming(const CRenames& renames)
 {
-    return [oldName, newName](const QString&, QString& name, bool) {
-        if (SameName(name, oldName))
-            name = newName;
+    return [&renames](const QString&, QString& name, bool) {
+        if (const QString* newName = renames.Find(name))
+            name = *newName;
     };
 }
 
@@ -407,11 +475,13 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
     if (newName == oldName)
         return;
     const std::vector<CFormElement*> all = AllElements(form);
-    CBeforeRename before(form, all, element, oldName);
+    CBeforeRename before(form, all, {{element, oldName}}, true);
     if (element->GetCaption() == oldName && IsGivenName(element, oldName))
         element->SetCaption(newName);
-    CarryFormulas(all, oldName, newName);
-    BvnVisitFieldReferences(form, Renaming(oldName, newName));
+    CRenames renames;
+    renames.Add(oldName, newName);
+    CarryFormulas(all, renames);
+    BvnVisitFieldReferences(form, Renaming(renames));
     before.UpdateMessages();
 
     if (CFormPageContainer* pages = form->GetPageContainer()) {
@@ -468,16 +538,24 @@ void BvnCarryPastedNames(CFormData* form, const std::vector<CFormElement*>& past
 {
     if (!form)
         return;
+    // One walk over the pasted elements for all the names together: each
+    // reference follows the name it had, never one another name became.
+    std::vector<std::pair<CFormElement*, QString>> carried;
+    CRenames renames;
     for (const auto& [element, oldName] : renamed) {
         const QString newName = element ? element->GetName() : QString();
         if (oldName.isEmpty() || newName.isEmpty() || newName == oldName)
             continue;
-        CBeforeRename before(form, pasted, element, oldName);
-        // A pasted copy shows what the one copied shows: its caption stays.
-        CarryFormulas(pasted, oldName, newName);
-        const BvnFieldReferenceVisit rename = Renaming(oldName, newName);
-        for (CFormElement* other : pasted)
-            VisitElement(rename, other);
-        before.UpdateMessages();
+        carried.emplace_back(element, oldName);
+        renames.Add(oldName, newName);
     }
+    if (renames.IsEmpty())
+        return;
+    CBeforeRename before(form, pasted, carried, false);
+    // A pasted copy shows what the one copied shows: its caption stays.
+    CarryFormulas(pasted, renames);
+    const BvnFieldReferenceVisit rename = Renaming(renames);
+    for (CFormElement* other : pasted)
+        VisitElement(rename, other);
+    before.UpdateMessages();
 }

@@ -3,6 +3,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "BVNConfigSettings.h"
 #include "FormData.h"
 #include "NameValidator.h"
@@ -41,12 +43,17 @@ bool CPageCreateFormEx::OnInitDialog()
     if (auto* tabs = qobject_cast<CXTabBar*>(m_sheet.GetTabControl()->tabBar()))
         tabs->SetFixedWidthTabs(false);
     m_sheet.Create(this);
-    m_sheet.setFixedSize(kSheetWidth, kSheetHeight);
+    // Every tab shows its whole caption: with the fifth tab, or a larger
+    // font, the sheet grows wider than its usual size.
+    const int tabs = m_sheet.GetTabControl()->tabBar()->sizeHint().width();
+    m_sheet.setFixedSize(std::max(kSheetWidth, tabs + kTabRowMargin), kSheetHeight);
     page->insertWidget(page->indexOf(placeholder), &m_sheet, 0, Qt::AlignHCenter);
     placeholder->hide();
     m_nActiveTab = m_sheet.GetActiveIndex();
     connect(m_sheet.GetTabControl(), &QTabWidget::currentChanged, this, &CPageCreateFormEx::OnTabChanged);
-    m_sheet.setFocus(Qt::OtherFocusReason);
+    // The keys go to the form name, also once the window is active again
+    // after a dialog (a form made from a template).
+    m_basic.FocusFormName();
     return true;
 }
 

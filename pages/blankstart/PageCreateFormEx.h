@@ -23,6 +23,8 @@ public:
     // The sheet's own size.
     static constexpr int kSheetWidth = 520;
     static constexpr int kSheetHeight = 300;
+    // Room beside the row of tabs, within the sheet's frame.
+    static constexpr int kTabRowMargin = 16;
     static constexpr int kSheetTop = 8;
 
     // formData is borrowed.

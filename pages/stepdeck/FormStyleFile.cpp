@@ -1,6 +1,7 @@
 #include "FormStyleFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -72,6 +73,17 @@ QString FormStyleStartFolder()
     QString folder;
     CQletConfigControl().GetAppSettingValue(QStringLiteral("StyleTemplateFolder"), folder);
     return folder;
+}
+
+// Where a style is saved to first: the user's forms folder, else the home
+// folder; never the styles that come with the program (a folder of the
+// system once it is installed).
+QString FormStyleSaveFolder()
+{
+    QString forms;
+    if (CUtils::GetUserDataPath(QStringLiteral("MyForms"), forms) && QFileInfo(forms).isDir())
+        return forms;
+    return QDir::homePath();
 }
 
 void ShowFormStyleError(QWidget* parent, const QString& text)
@@ -197,7 +209,7 @@ bool BvnRunSaveFormStyleCommand(QWidget* parent, const SFormStyleFileSteps& step
 {
     SSaveChooser chooser;
     chooser.parent = parent;
-    chooser.startPath = FormStyleStartFolder();
+    chooser.startPath = FormStyleSaveFolder();
     chooser.filters = CUtils::FilterToNameFilters(QString::fromLatin1(kStyleFileFilter));
     chooser.defaultSuffix = QStringLiteral("zqsl");
     chooser.confirmOverwrite = true;

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QShortcutEvent>
 
 #include <memory>
 
@@ -201,6 +202,18 @@ QRect CQletButton::TextRect() const
 int CQletButton::GetCornerDiameter() const
 {
     return BvnRoundedCornerDiameter(width(), height(), kCornerPercent, ECornerUnit::Percent);
+}
+
+bool CQletButton::event(QEvent* event)
+{
+    // The button's key (Alt and its underlined letter) clicks it at once:
+    // what is typed right after goes where the click leads, as after a
+    // mouse click, and not to the button while it shows itself pressed.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 void CQletButton::paintEvent(QPaintEvent*)

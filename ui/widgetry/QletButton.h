@@ -94,6 +94,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The steps of painting, in order.
     virtual void DrawBackground(QPainter& painter);

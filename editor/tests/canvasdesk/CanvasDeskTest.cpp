@@ -266,6 +266,66 @@ TEST(CanvasDeskEditing, APastedFieldAndItsLabelGoByTheFieldsNewName)
     SaveDeskPicture(desk);
 }
 
+// A pasted copy may get, as its new name, the old name of another copy
+// pasted with it (the element it was copied from was deleted since): each
+// pasted label still labels the copy of the field it labelled, never the
+// copy that took its field's new name after it.
+TEST(CanvasDeskEditing, PastedLabelsFollowTheirFieldsWhenANewNameWasAnotherCopysOldName)
+{
+    CFormData document;
+    MakePages(document, 1, QSize(600, 400));
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        const char* labels; // for a label: the field it labels
+    } made[] = {{"a", "A", nullptr},
+                {"b", "B", nullptr},
+                {"Textbox2", "T", nullptr},
+                {"LabelA", "for A", "a"},
+                {"LabelT", "for T", "Textbox2"}};
+    int top = 20;
+    for (const auto& each : made) {
+        CFormElement* element = AddFormElement(document, each.labels ? eFieldLabel : eTextBox, each.name,
+                                               CRect(20, top, 160, top + 22), 0);
+        element->SetCaption(each.caption);
+        if (each.labels)
+            static_cast<CFieldLabel*>(element)->SetLabelFor(each.labels);
+        top += 40;
+    }
+    CDeskHost host(document);
+    CCanvasDesk& desk = host.Desk();
+    Key(desk, Qt::Key_A, Qt::ControlModifier);
+    Key(desk, Qt::Key_C, Qt::ControlModifier);
+    // The field "Textbox2" goes: the first copy of a text box takes its name.
+    ClickAt(desk, QPoint(600, 390));
+    ClickAt(desk, QPoint(60, 111));
+    ASSERT_EQ(desk.GetCurrentContainer()->GetSelectCount(), 1);
+    Key(desk, Qt::Key_Delete);
+    ASSERT_EQ(document.GetElementContainer()->GetElementByName("Textbox2"), nullptr);
+    Key(desk, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(desk.GetObjectCount(), 9);
+
+    // The copies come in the order of the elements copied (the fields'
+    // captions tell).
+    QMap<QString, CFormElement*> copies; // by the caption copied
+    for (int i = 4; i < 9; ++i) {
+        CFormElement* element = static_cast<CVisualFormElement*>(desk.GetObjectAt(i))->GetFormElement();
+        copies.insert(made[i - 4].caption, element);
+    }
+    for (const char* field : {"A", "B", "T"})
+        ASSERT_EQ(copies[field]->GetCaption(), field);
+    EXPECT_EQ(copies["A"]->GetName(), "Textbox2") << "the case this test is about";
+    EXPECT_EQ(static_cast<CFieldLabel*>(copies["for A"])->GetLabelFor(), copies["A"]->GetName());
+    EXPECT_EQ(static_cast<CFieldLabel*>(copies["for T"])->GetLabelFor(), copies["T"]->GetName());
+    EXPECT_NE(copies["T"]->GetName(), copies["A"]->GetName());
+    // The labels copied from keep their fields.
+    auto* original = dynamic_cast<CVisualFormElement*>(host.Object("LabelA"));
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(static_cast<CFieldLabel*>(original->GetFormElement())->GetLabelFor(), "a");
+    SaveDeskPicture(desk);
+}
+
 TEST(CanvasDeskEditing, DeleteTakesTheElementOutAndUndoBringsTheSameElementBack)
 {
     CFormData document;

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +14,9 @@
 #include <QtTest>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "CommandEvent.h"
 #include "MenuTable.h"
@@ -187,6 +193,70 @@ TEST(QtPromptService, RunModalExecutesTheDialog)
         static_cast<QDialog*>(modal)->done(7);
     });
     EXPECT_EQ(qt.RunModal(&dialog), 7);
+}
+
+// choose shows a chooser on folder: once the kind of its entry name shows,
+// a picture is kept and the chooser cancelled; the kind shown.
+static QString KindShownThenCancel(const QString& folder, const QString& name, const std::function<bool()>& choose)
+{
+    QString kind;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_TRUE(model);
+        const QString path = folder + u'/' + name;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QModelIndex index = model->index(path);
+                return index.isValid() && !model->type(index).isEmpty();
+            },
+            20000))
+            << path.toStdString();
+        kind = model->type(model->index(path));
+        BvnSaveWidgetPicture(dialog, "windowkit");
+        dialog->reject();
+    });
+    EXPECT_FALSE(choose()) << "cancelled";
+    return kind;
+}
+
+// A file's kind and icon in the choosers come from its name: its content is
+// never read to show it (the read of /proc/kmsg never returns: the chooser,
+// and the program with it, would hang as root).
+TEST(QtPromptService, TheChoosersShowFilesWithoutReadingThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // No extension: only its content could tell its kind.
+    const QString file = dir.filePath("notes");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("#!/bin/sh\necho words\n");
+    }
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, QFile::encodeName(file).constData(), IN_OPEN | IN_ACCESS), 0);
+
+    CQtPromptService qt;
+    SFileChooser open;
+    open.startFolder = dir.path();
+    QString path;
+    EXPECT_FALSE(KindShownThenCancel(dir.path(), "notes", [&] { return qt.ChooseOpenFile(open, path); }).isEmpty());
+    SSaveChooser save;
+    save.startPath = dir.path();
+    EXPECT_FALSE(KindShownThenCancel(dir.path(), "notes", [&] { return qt.ChooseSaveFile(save, path); }).isEmpty());
+
+    char events[4096];
+    EXPECT_LT(read(watcher, events, sizeof events), 1) << "the file was opened or read";
+    close(watcher);
+
+    // The file whose read never returns, shown to root as to any user.
+    if (geteuid() == 0 && QFileInfo::exists("/proc/kmsg")) {
+        open.startFolder = "/proc";
+        EXPECT_FALSE(KindShownThenCancel("/proc", "kmsg", [&] { return qt.ChooseOpenFile(open, path); }).isEmpty());
+    }
 }
 
 TEST(CommandEvent, ReachesTheReceiverWithItsId)

@@ -211,8 +211,15 @@ TEST_F(CreateFormPage, EveryTabIsShownCentredAtTheTopOfThePageWithItsPicture)
             BvnSaveWidgetPicture(&m_wizard.Host(), "blankstart", QString("tab%1").arg(tab)).isEmpty());
     }
 
+    // Every caption is whole: no tab reaches past the row, which needs no
+    // scrolling; the sheet is at least as wide as its usual size.
+    QTabBar* tabBar = sheet.GetTabControl()->tabBar();
+    for (int tab = 0; tab < sheet.GetPageCount(); ++tab)
+        EXPECT_TRUE(tabBar->rect().contains(tabBar->tabRect(tab))) << tab;
+    EXPECT_LE(tabBar->sizeHint().width(), tabBar->width());
     const QRect before = sheet.geometry();
-    EXPECT_EQ(before.size(), QSize(CPageCreateFormEx::kSheetWidth, CPageCreateFormEx::kSheetHeight));
+    EXPECT_GE(before.width(), CPageCreateFormEx::kSheetWidth);
+    EXPECT_EQ(before.height(), CPageCreateFormEx::kSheetHeight);
     EXPECT_EQ(before.top(), CPageCreateFormEx::kSheetTop);
     page->resize(page->width() + 120, page->height() + 40);
     QApplication::processEvents();

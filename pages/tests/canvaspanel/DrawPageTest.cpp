@@ -575,6 +575,44 @@ TEST_F(DrawPage, ANameLeftWithEscShowsUnderTheCanvasAsTheDocumentHoldsIt)
     EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_NAME)->text(), "email");
 }
 
+// A property box opened by a double click or by "Name" has the keys in its
+// first field, the name, at once: what is typed goes over the name (as after
+// a Tab) and Enter keeps it.
+TEST_F(DrawPage, APropertyBoxTakesWhatIsTypedInItsFirstFieldAtOnce)
+{
+    AddFormElement(Data(), eTextBox, "Textbox1", CRect(20, 30, 120, 52));
+    ASSERT_NE(EnterActive(), nullptr);
+    CVisualFormObject* box = ObjectNamed("Textbox1");
+    ASSERT_NE(box, nullptr);
+    const struct
+    {
+        bool byName;
+        const char* typed;
+    } roads[] = {{false, "email"}, {true, "phone"}, {false, "mobile"}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.typed);
+        ClickAt(Canvas(), QPoint(70, 40));
+        if (road.byName)
+            ClickBarLink(CPageBottomBar::IDC_LINK_NAME);
+        else
+            QTest::mouseDClick(Canvas().viewport(), Qt::LeftButton, {}, Canvas().PageToClient(QPoint(70, 40)));
+        QApplication::processEvents();
+        CDiagramPropertyDlg* dialog = box->GetPropertyDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto* name = dialog->findChild<QLineEdit*>(QString::number(IDC_INPUT_NAME));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        // The keys go where the keyboard's focus is.
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), road.typed);
+        BvnSaveWidgetPicture(dialog, "canvaspanel", QStringLiteral("drawpage-typed-") + road.typed);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_NE(Data().GetElementContainer()->GetElementByName(road.typed), nullptr);
+        EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_NAME)->text(), road.typed);
+    }
+}
+
 TEST_F(DrawPage, MovingOnStopsAtTheFirstInvalidObjectOnALaterPage)
 {
     MakeTwoPages();

@@ -186,6 +186,33 @@ TEST_F(ElementPalette, RadioButtonAsksForTheGroupAndAddsOneItemPerLine)
     EXPECT_EQ(tops[2] - tops[1], 20);
 }
 
+// Tab in the items box goes on to the next control and Shift+Tab back to
+// the name; neither types into the items.
+TEST_F(ElementPalette, TabLeavesTheGroupsItemsBox)
+{
+    QString after;
+    QStringList focused;
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        auto* items = dialog->findChild<CXMultiLineEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_ITEMS));
+        ASSERT_NE(items, nullptr);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        focused << (dialog->focusWidget() == items ? "items" : "other");
+        QTest::keyClick(items, Qt::Key_Tab);
+        focused << (dialog->focusWidget() == items ? "items" : "other");
+        items->setFocus();
+        QTest::keyClick(items, Qt::Key_Backtab, Qt::ShiftModifier);
+        focused << (dialog->focusWidget() == items ? "items" : "other");
+        after = items->toPlainText();
+        dialog->reject();
+    });
+    Click(CDlgElementButtons::IDC_BUTTON_RADIO);
+    EXPECT_EQ(focused, (QStringList{"items", "other", "other"}));
+    EXPECT_EQ(after, "Option 1\nOption 2\nOption 3\n");
+    EXPECT_TRUE(Kinds().isEmpty());
+}
+
 TEST_F(ElementPalette, GroupDialogStaysOpenOnEmptyItemsOrARefusedName)
 {
     // Each answer presses OK once; a dialog still open is then cancelled.

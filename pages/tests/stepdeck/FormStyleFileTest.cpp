@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "BetterTextArchiver.h"
@@ -271,7 +273,7 @@ TEST_F(FormStyleFileTest, DamagedFilesEndInAnErrorBoxWithTheStylesUnchanged)
     }
 }
 
-TEST_F(FormStyleFileTest, CommandsAskAndChooseInTheStyleFolder)
+TEST_F(FormStyleFileTest, CommandsLoadFromTheStyleFolderAndSaveInTheUsersFolder)
 {
     BvnSetAppSettingValue("StyleTemplateFolder", m_dir.path());
     CFormData data;
@@ -297,7 +299,21 @@ TEST_F(FormStyleFileTest, CommandsAskAndChooseInTheStyleFolder)
     EXPECT_EQ(open.fileChooser.filters, QStringList{"Form Style Files (*.zqsl)"});
     EXPECT_EQ(refreshed, 0);
 
-    // Saving: the save chooser, the page's store, then the file.
+    // Saving: the save chooser in the user's folder (the forms folder when
+    // there is one, else the home folder), the page's store, then the file.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const std::shared_ptr<void> restore(nullptr, [&dataHome](void*) { qputenv("XDG_DATA_HOME", dataHome); });
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("data")));
+    QString forms;
+    ASSERT_TRUE(CUtils::GetUserDataPath("MyForms", forms));
+    ASSERT_FALSE(QFileInfo::exists(forms));
+    for (const QString& expected : {QDir::homePath(), forms}) {
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueCancel();
+        EXPECT_FALSE(BvnRunSaveFormStyleCommand(nullptr, Style2Steps(data)));
+        EXPECT_EQ(BvnTestPrompts().Last().saveChooser.startPath, expected);
+        ASSERT_TRUE(QDir().mkpath(forms));
+    }
     BvnTestPrompts().Reset();
     const QString path = Path("saved.zqsl");
     BvnTestPrompts().QueuePath(path);
@@ -307,7 +323,7 @@ TEST_F(FormStyleFileTest, CommandsAskAndChooseInTheStyleFolder)
     EXPECT_TRUE(BvnRunSaveFormStyleCommand(nullptr, steps));
     const SPromptRecord& save = BvnTestPrompts().Last();
     EXPECT_EQ(save.kind, EPromptKind::SaveFile);
-    EXPECT_EQ(save.saveChooser.startPath, m_dir.path());
+    EXPECT_EQ(save.saveChooser.startPath, forms);
     EXPECT_EQ(save.saveChooser.filters, QStringList{"Form Style Files (*.zqsl)"});
     EXPECT_EQ(save.saveChooser.defaultSuffix, "zqsl");
     EXPECT_TRUE(save.saveChooser.confirmOverwrite);
