@@ -394,8 +394,9 @@ TEST(ImportFormDialog, FetchesAnAddressIntoNumberedCopiesAndTakesAFileAsItIs)
         QTest::keyClicks(w.Control<QLineEdit>(IDC_IMPORT_URL), url);
         BvnTestPrompts().QueueButton(IDOK);
         w.PressOK();
+        // The connection's reason follows the advice.
         EXPECT_EQ(ImportMessages(), "Failed downloading the page from URL " + url.toStdString() +
-                                        ". Please make sure that the URL is correct");
+                                        ". Please make sure that the URL is correct\nConnection refused");
         EXPECT_TRUE(w.dialog.isVisible());
         EXPECT_EQ(ImportedCopies().size(), 2);
     }
