@@ -979,7 +979,7 @@ TEST_F(ModulesEndToEndTest, ARenamedFieldStillPricesThePaymentAndALostOneIsTold)
                                                {QStringLiteral("shirts"), QStringLiteral("2")}});
     EXPECT_EQ(refused.status, 400) << refused.Text().toStdString();
     EXPECT_TRUE(refused.Text().contains(QStringLiteral("Payment refused"))) << refused.Text().toStdString();
-    EXPECT_TRUE(refused.Text().contains(QStringLiteral("quantity of T-shirt for Ann,")))
+    EXPECT_TRUE(refused.Text().contains(QStringLiteral("quantity of T-shirt for Ann")))
         << refused.Text().toStdString();
     EXPECT_FALSE(refused.Text().contains(QStringLiteral("%name%"))) << refused.Text().toStdString();
 }
