@@ -394,35 +394,20 @@ void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visi
                 VisitConditions(visit, QStringLiteral("A recipient's condition of the ") + what,
                                 sent && address->IsConditional(), address->GetConditions());
         }
-        QString from;
-        QString subject;
-        QString body;
-        mail->GetEmailInfo(from, subject, body);
+        // Sender, subject and body, each written back on its own.
         CEmailInfo* const info = mail;
-        VisitTextPlaceholders(visit, QStringLiteral("The %1's sender").arg(what), sent, from,
-                              [info](const QString& text) {
-                                  QString was;
-                                  QString subject;
-                                  QString body;
-                                  info->GetEmailInfo(was, subject, body);
-                                  info->SetEmailInfo(text, subject, body);
-                              });
-        VisitTextPlaceholders(visit, QStringLiteral("The %1's subject").arg(what), sent, subject,
-                              [info](const QString& text) {
-                                  QString from;
-                                  QString was;
-                                  QString body;
-                                  info->GetEmailInfo(from, was, body);
-                                  info->SetEmailInfo(from, text, body);
-                              });
-        VisitTextPlaceholders(visit, QStringLiteral("The %1's body").arg(what), sent, body,
-                              [info](const QString& text) {
-                                  QString from;
-                                  QString subject;
-                                  QString was;
-                                  info->GetEmailInfo(from, subject, was);
-                                  info->SetEmailInfo(from, subject, text);
-                              });
+        QString parts[3];
+        info->GetEmailInfo(parts[0], parts[1], parts[2]);
+        const char* const names[3] = {"sender", "subject", "body"};
+        for (int part = 0; part < 3; ++part) {
+            VisitTextPlaceholders(visit, QStringLiteral("The %1's %2").arg(what, QLatin1String(names[part])), sent,
+                                  parts[part], [info, part](const QString& text) {
+                                      QString now[3];
+                                      info->GetEmailInfo(now[0], now[1], now[2]);
+                                      now[part] = text;
+                                      info->SetEmailInfo(now[0], now[1], now[2]);
+                                  });
+        }
     }
     // A page made from content and an address alike name fields as
     // placeholders (the processor fills those of an address in its query).
