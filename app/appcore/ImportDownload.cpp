@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "FormImport.h"
 #include "ModalWork.h"
 #include "PageCharset.h"
 #include "StringUtils.h"
@@ -51,6 +52,11 @@ bool KeepServersCharset(const QString& path, const QByteArray& contentType, QStr
         return false;
     }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("Failed reading the downloaded page ") + path + QStringLiteral(": ") +
+                file.errorString();
+        return false;
+    }
     file.close();
     SPageCharset charset;
     QString text = BvnDecodeHTMLPage(bytes, &charset, label);
@@ -91,8 +97,9 @@ bool DownloadPageToImportFolder(const QString& address, QString& localPath, QStr
             error = QStringLiteral("Failed saving the page from URL %1 to %2: %3")
                         .arg(address, localPath, failure.reason);
         else
-            error = QStringLiteral("Failed downloading the page from URL ") + address +
-                    QStringLiteral(". Please make sure that the URL is correct");
+            error = BvnWithReason(QStringLiteral("Failed downloading the page from URL ") + address +
+                                          QStringLiteral(". Please make sure that the URL is correct"),
+                                      failure.reason);
         return false;
     }
     return KeepServersCharset(localPath, contentType, error);

@@ -304,8 +304,11 @@ int CInitialView::ChooseFormInPage(const QString& path, QString& formName)
         return 0;
     };
     CFormCounter counter;
-    if (!counter.ParseFile(path))
-        return error(IDS_FAILED_PARSING_FILE, path);
+    if (!counter.ParseFile(path)) {
+        BvnMessageBox(BvnWithReason(FormatAppcoreString(IDS_FAILED_PARSING_FILE, {path}), counter.GetReadError()),
+                      EMessageButtons::OK, EMessageIcon::Error);
+        return 0;
+    }
     if (counter.GetFormCount() == 0)
         return error(IDS_NO_FORMS_IN_FILE, path);
     CStringArrayEx* names = nullptr;
@@ -333,8 +336,8 @@ bool CInitialView::ParseImportedForm(const QString& path, const QString& formNam
     CFormData* data = m_pDocument->GetFormData();
     CFormParser parser;
     if (!parser.ParseFile(path, formName, data)) {
-        BvnMessageBox(FormatAppcoreString(IDS_FAILED_PARSING_FILE, {path}), EMessageButtons::OK,
-                      EMessageIcon::Error);
+        BvnMessageBox(BvnWithReason(FormatAppcoreString(IDS_FAILED_PARSING_FILE, {path}), parser.GetReadError()),
+                      EMessageButtons::OK, EMessageIcon::Error);
     } else if (parser.GetErrorCount() > 0) {
         CDlgErrors errors(false, this);
         errors.SetTitle(IDS_PARSE_ERRORS_TITLE);

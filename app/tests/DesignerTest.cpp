@@ -86,6 +86,7 @@
 #include "XEdit.h"
 #include "XHTMLEditor.h"
 #include "appcoreids.h"
+#include "diskfaults.h"
 #include "testsettings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -1221,18 +1222,25 @@ TEST_F(DesignerStartViewTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseForms
     };
     const QString form = "<form %1 action='x.php'><input type='text' name='email'></form>";
     RegisterAppcoreStrings();
-    const struct
+    struct SRefused
     {
         QString page;
         QString message;
-    } refused[] = {
+    };
+    QList<SRefused> refused = {
         {page("twins.html", form.arg("name='A'") + form.arg("name='a'")),
          FormatAppcoreString(IDS_FORM_NAMES_NOT_UNIQUE, {"A"})},
         {page("unnamed.html", form.arg("name='one'") + form.arg("") + form.arg("name='three'")),
          BvnLoadString(IDS_UNNAMED_FORMS)},
         {page("none.html", "<p>no form</p>"),
          FormatAppcoreString(IDS_NO_FORMS_IN_FILE, {dir.filePath("none.html")})},
+        {dir.filePath("gone.html"),
+         FormatAppcoreString(IDS_FAILED_PARSING_FILE, {dir.filePath("gone.html")}) + "\nNo such file or directory"},
     };
+    // A page whose read fails after the open (a failing disk) is no page
+    // without forms: the system's reason is told.
+    if (const QString unreadable = UnreadableFilePath(); !unreadable.isEmpty())
+        refused.append({unreadable, FormatAppcoreString(IDS_FAILED_PARSING_FILE, {unreadable}) + "\nInput/output error"});
     ASSERT_TRUE(Start());
     // The import dialog answered with path, then the answers of more.
     auto importPage = [this](const QString& path, const std::function<void()>& more = {}) {

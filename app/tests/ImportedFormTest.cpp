@@ -394,8 +394,13 @@ TEST(ImportFormDialog, FetchesAnAddressIntoNumberedCopiesAndTakesAFileAsItIs)
         QTest::keyClicks(w.Control<QLineEdit>(IDC_IMPORT_URL), url);
         BvnTestPrompts().QueueButton(IDOK);
         w.PressOK();
-        EXPECT_EQ(ImportMessages(), "Failed downloading the page from URL " + url.toStdString() +
-                                        ". Please make sure that the URL is correct");
+        // The connection's reason (the transfer library's words) follows the
+        // advice on a line of its own.
+        const std::string advice =
+            "Failed downloading the page from URL " + url.toStdString() + ". Please make sure that the URL is correct\n";
+        const std::string message = ImportMessages();
+        EXPECT_EQ(message.substr(0, advice.size()), advice) << message;
+        EXPECT_NE(message.find("connect", advice.size()), std::string::npos) << message;
         EXPECT_TRUE(w.dialog.isVisible());
         EXPECT_EQ(ImportedCopies().size(), 2);
     }

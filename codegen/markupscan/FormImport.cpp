@@ -85,6 +85,11 @@ QString TrimBrackets(const QString& name, bool leading)
 
 } // namespace
 
+QString BvnWithReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : text + u'\n' + reason;
+}
+
 QString BvnFormImportText(unsigned id, const QStringList& args)
 {
     QString format = BvnLoadString(id);
@@ -138,13 +143,20 @@ int CFormParser::ParseFile(const QString& pagePath, const QString& formName, CFo
     // In the page's own character set: the updater reads it again the same
     // way, so the offsets recorded here hold.
     QString page;
-    if (!BvnReadHTMLPage(pagePath, page) || page.isEmpty())
+    m_strReadError.clear();
+    if (!BvnReadHTMLPage(pagePath, page, &m_strReadError) || page.isEmpty())
         return 0;
     QFile file(pagePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_strReadError = file.errorString();
         return 0;
-    const QString signature =
-        QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_strReadError = file.errorString();
+        return 0;
+    }
+    const QString signature = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 
     m_pParseInfo = m_pFormData->CreateParseInfo();
     CLiteHTMLReader reader;

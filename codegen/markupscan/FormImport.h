@@ -18,6 +18,9 @@ class CFormElement;
 // string table; an id the table does not hold falls back to the built-in
 // text. Every "%s" is replaced, in order, by the next argument.
 QString BvnFormImportText(unsigned id, const QStringList& args = QStringList());
+// The text with the system's reason (of a read, of a connection) on a line of
+// its own; the text alone when there is none.
+QString BvnWithReason(const QString& text, const QString& reason);
 
 // Turns one form of an existing HTML page into a form document: elements from
 // the form's input, select and textarea tags, the form's name, method and
@@ -48,6 +51,9 @@ public:
     int ParseFile(const QString& pagePath, const QString& formName, CFormData* target);
 
     int GotTheForm() const { return m_bGotTheForm ? 1 : 0; }
+    // The system's reason the last ParseFile could not read the page; empty
+    // when it was read.
+    const QString& GetReadError() const { return m_strReadError; }
     CStringArrayEx* GetErrors() { return &m_errors; } // borrowed
     int GetErrorCount() const { return int(m_errors.size()); }
 
@@ -76,6 +82,7 @@ private:
     CFormData* m_pFormData = nullptr;
     CFormParseInfo* m_pParseInfo = nullptr;
     QString m_strFormName;
+    QString m_strReadError;
     // The list being read: it joins the document at its end tag.
     std::unique_ptr<CListBoxElement> m_pListElement;
     bool m_bInOption = false;

@@ -27,7 +27,8 @@ int CFormCounter::ParseFile(const QString& pagePath)
 {
     Init();
     QString page;
-    if (!BvnReadHTMLPage(pagePath, page) || page.isEmpty())
+    m_strReadError.clear();
+    if (!BvnReadHTMLPage(pagePath, page, &m_strReadError) || page.isEmpty())
         return 0;
     CLiteHTMLReader reader;
     reader.SetEventHandler(this);
@@ -85,7 +86,7 @@ int CFormMerger::MergeFromFile(const QString& pagePath)
         return 0;
     CFormCounter counter;
     if (!counter.ParseFile(pagePath)) {
-        AddError(BvnFormImportText(eErrParsingFile, {pagePath}));
+        AddError(BvnWithReason(BvnFormImportText(eErrParsingFile, {pagePath}), counter.GetReadError()));
         return 0;
     }
     if (counter.GetFormCount() <= 0) {
@@ -104,13 +105,13 @@ int CFormMerger::MergeFromFile(const QString& pagePath)
 
     if (counter.GetFormCount() == 1) {
         if (!parser.ParseFile(pagePath, QString(), scratch.get())) {
-            AddError(BvnFormImportText(eErrParsingFile, {pagePath}));
+            AddError(BvnWithReason(BvnFormImportText(eErrParsingFile, {pagePath}), parser.GetReadError()));
             return 0;
         }
     } else {
         const QString formName = m_pFormData->GetFormName();
         if (!parser.ParseFile(pagePath, formName, scratch.get()) || !parser.GotTheForm()) {
-            AddError(BvnFormImportText(eErrParsingForm, {formName, pagePath}));
+            AddError(BvnWithReason(BvnFormImportText(eErrParsingForm, {formName, pagePath}), parser.GetReadError()));
             return 0;
         }
     }

@@ -18,6 +18,9 @@ public:
     // 1 when the page was read and is not empty; the counts start afresh.
     int ParseFile(const QString& pagePath);
 
+    // The system's reason the last ParseFile could not read the page; empty
+    // when it was read.
+    const QString& GetReadError() const { return m_strReadError; }
     int GetFormCount() const { return m_nFormCount; }
     int GetNestedFormCount() const { return m_nNestedFormCount; }
     // The names ("id", else "name") of the named forms, in page order.
@@ -30,6 +33,7 @@ private:
     void Init();
 
     int m_nFormCount = 0;
+    QString m_strReadError;
     CStringArrayEx m_formNames;
     int m_nNestedFormCount = 0;
     int m_bInForm = 0;

@@ -180,8 +180,13 @@ bool CLinkResolver::ResolveLocalPath(const QString& pagePath, const QString& lin
 int CLinkResolver::ParseFile(const QString& pagePath)
 {
     // A page that cannot be read has no references.
+    m_strReadError.clear();
     QString text;
-    BvnReadHTMLPage(pagePath, text);
+    if (!BvnReadHTMLPage(pagePath, text, &m_strReadError)) {
+        m_pLinkedFiles = std::make_unique<CLinkedFileData>();
+        m_pLinkedFiles->SetSourcePath(pagePath);
+        return 0;
+    }
     return ParseText(pagePath, text);
 }
 
@@ -228,7 +233,10 @@ int CLinkResolver::GrabContentWithAbsolutePath(const QString& sourcePage, QStrin
     }
     int result = CopyHTMLFile(sourcePage, temp);
     if (!result) {
-        error = QStringLiteral("Could not read the page %1").arg(sourcePage);
+        // The system's reason where the file failed, else the page had nothing
+        // to take.
+        error = m_strReadError.isEmpty() ? QStringLiteral("Could not read the page %1").arg(sourcePage)
+                                         : m_strReadError;
     } else {
         QString text;
         result = CUtils::ReadFileToString(temp, text, &error) ? 1 : 0;
@@ -257,8 +265,10 @@ int CLinkResolver::ResolveLinks(const QString& sourcePage, const QString& target
 {
     // Read in its own character set, as a browser shows it, so that links
     // and text beyond ASCII stay what they are.
+    m_strReadError.clear();
     QString text;
-    BvnReadHTMLPage(sourcePage, text);
+    if (!BvnReadHTMLPage(sourcePage, text, &m_strReadError))
+        return 0;
     return ResolveTextLinks(sourcePage, text, targetPage, copy, imagesFolder, cssFolder, true);
 }
 

@@ -130,6 +130,9 @@ public:
 
     // The files refused by the last CopyWithLinkedFiles, one text each.
     const QStringList& GetWarnings() const { return m_warnings; }
+    // The system's reason the page of the last call that reads one from its
+    // file could not be read; empty when it was read.
+    const QString& GetReadError() const { return m_strReadError; }
 
     // The local file a link of the page refers to, as a "/" path; false for
     // web addresses and other schemes, or a relative link of a page without
@@ -151,6 +154,7 @@ private:
     CFileGeneratorInterface* m_pFiles = nullptr;
     QString m_strLinkBase;
     QStringList m_warnings;
+    QString m_strReadError;
     // Copy targets of this resolver unless shared ones were set.
     CPublishPolicy m_ownTargets;
     CPublishPolicy* m_pCopyTargets = &m_ownTargets;

@@ -593,6 +593,13 @@ bool BvnReadHTMLPage(const QString& path, QString& text, QString* error, SPageCh
         return false;
     }
     const QByteArray bytes = file.readAll();
+    // A read that fails after the open (a failing disk, a dropped network
+    // folder) is no page: the caller's text stays.
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
     text = BvnDecodeHTMLPage(bytes, charset);
     return true;
 }

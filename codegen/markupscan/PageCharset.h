@@ -33,7 +33,8 @@ QString BvnDecodeHTMLPage(const QByteArray& bytes, SPageCharset* charset = nullp
 QByteArray BvnCharsetOfContentType(const QByteArray& contentType);
 
 // Reads a whole page in its own character set; false with the file system's
-// message when it cannot be opened. An empty file gives an empty text.
+// message when it cannot be opened or read (text then stays). An empty file
+// gives an empty text.
 bool BvnReadHTMLPage(const QString& path, QString& text, QString* error = nullptr,
                      SPageCharset* charset = nullptr);
 

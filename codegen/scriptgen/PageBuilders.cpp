@@ -194,15 +194,23 @@ int CMultiPageFormBuilder::BuildPages(QString& formCode, CStringArrayEx* pageVar
     const int count = std::max(pages ? pages->GetPageCount() : 0, 1);
     if (pageVariables)
         pageVariables->clear();
+    int result = 1;
     for (m_nPageCounter = 0; m_nPageCounter < count; ++m_nPageCounter) {
         QString pageCode;
         MakePageCode(formCode, pageCode);
+        pageCode = PageToWrite(formCode, pageCode);
         QString variable;
-        m_pScriptWriter->AddFormPageCode(m_nPageCounter, pageCode, formCode, variable);
+        if (!m_pScriptWriter->AddFormPageCode(m_nPageCounter, pageCode, formCode, variable))
+            result = 0;
         if (pageVariables)
             pageVariables->append(variable);
     }
-    return 1;
+    return result;
+}
+
+QString CMultiPageFormBuilder::PageToWrite(const QString& /*formCode*/, const QString& pageCode)
+{
+    return pageCode;
 }
 
 CDivFormMaker* CMultiPageFormBuilder::CreateDivFormMaker()
@@ -225,7 +233,8 @@ bool CMultiPageFormBuilder::NeedsScrollToTop()
 // ---------------------------------------------------------------------------
 // CTemplatedFormPageBuilder
 
-CTemplatedFormPageBuilder::CTemplatedFormPageBuilder(CFormCodeGenHelper* context) : CFormPageBuilder(context)
+CTemplatedFormPageBuilder::CTemplatedFormPageBuilder(CFormCodeGenHelper* context)
+    : CMultiPageFormBuilder(context)
 {
 }
 
@@ -236,17 +245,16 @@ bool CTemplatedFormPageBuilder::WantsFormCode() const
     return true;
 }
 
-int CTemplatedFormPageBuilder::BuildPages(QString& formCode, CStringArrayEx* pageVariables)
+QString CTemplatedFormPageBuilder::PageToWrite(const QString& formCode, const QString& /*pageCode*/)
 {
-    QString pageTemplate = m_pForm->GetOutputConfig()->GetPageTemplateContent();
-    QString pageCode;
-    MakePageCode(formCode, pageCode);
-    pageTemplate.replace(CHTMLPageGen::GetTemplateReplacementCode(), formCode);
-    QString variable;
-    const int result = m_pScriptWriter->AddFormPageCode(0, pageTemplate, formCode, variable);
-    if (pageVariables)
-        pageVariables->append(variable);
-    return result;
+    QString page = m_pForm->GetOutputConfig()->GetPageTemplateContent();
+    page.replace(CHTMLPageGen::GetTemplateReplacementCode(), formCode);
+    return page;
+}
+
+bool CTemplatedFormPageBuilder::NeedsScrollToTop()
+{
+    return false;
 }
 
 // ---------------------------------------------------------------------------

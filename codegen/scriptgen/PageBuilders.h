@@ -55,26 +55,35 @@ public:
     explicit CMultiPageFormBuilder(CFormCodeGenHelper* context);
     ~CMultiPageFormBuilder() override;
 
-    // Always 1; afterwards formCode is the last page's.
+    // 0 when the writer took a page badly; afterwards formCode is the last
+    // page's.
     int BuildPages(QString& formCode, CStringArrayEx* pageVariables) override;
     CDivFormMaker* CreateDivFormMaker() override;
     int GetPageIndex() override;
     bool NeedsScrollToTop() override;
 
 protected:
+    // What is handed to the writer for the page just made.
+    virtual QString PageToWrite(const QString& formCode, const QString& pageCode);
+
     int m_nPageCounter = 0;
 };
 
-// The form code put into the page template of the output configuration.
-class CTemplatedFormPageBuilder : public CFormPageBuilder
+// Each page's form code put into the page template of the output
+// configuration.
+class CTemplatedFormPageBuilder : public CMultiPageFormBuilder
 {
 public:
     explicit CTemplatedFormPageBuilder(CFormCodeGenHelper* context);
     ~CTemplatedFormPageBuilder() override;
 
-    int BuildPages(QString& formCode, CStringArrayEx* pageVariables) override;
     // The template's page is made of the form code, whatever the writer reads.
     bool WantsFormCode() const override;
+    // The template's own body is the visitor's.
+    bool NeedsScrollToTop() override;
+
+protected:
+    QString PageToWrite(const QString& formCode, const QString& pageCode) override;
 };
 
 // The user's own page of an imported form, edited in place.

@@ -4,6 +4,7 @@
 
 #include "DiagramHelpers.h"
 #include "ElementSnapshots.h"
+#include "FormElement.h"
 #include "FormPages.h"
 #include "ObjectMoveArray.h"
 #include "PageDialogIds.h"
@@ -13,9 +14,11 @@
 using namespace DiagramHelpers;
 
 namespace {
-bool HasCorners(const CRect& area, const CRect& r)
+// Whether the band's rows hold y; the sides play no part (a field may run
+// past the page's right side).
+bool InRows(const CRect& band, int y)
 {
-    return Contains(area, QPoint(r.left, r.top)) && Contains(area, QPoint(r.right, r.bottom));
+    return y >= band.top && y < band.bottom;
 }
 
 CRect WithTop(const CRect& r, int top)
@@ -245,9 +248,13 @@ void CFormSection::BeforeMovingObject(CDiagramEntity* object, CRect& rect)
     const bool topLeftInside = Contains(s, QPoint(rect.left, rect.top));
     const bool bottomRightInside = Contains(s, QPoint(rect.right, rect.bottom));
     if (visual->IsFormElement()) {
-        if (topLeftInside && !bottomRightInside)
+        // Across the top or bottom edge; a field running past the page's
+        // side is no reason to move it up or down.
+        const bool topInside = InRows(s, rect.top);
+        const bool bottomInside = InRows(s, rect.bottom);
+        if (topInside && !bottomInside)
             rect = WithBottom(rect, s.bottom - 2);
-        else if (bottomRightInside && !topLeftInside)
+        else if (bottomInside && !topInside)
             rect = WithTop(rect, s.top + 2);
     } else if (visual->IsSection() && object != this) {
         if (topLeftInside)
@@ -282,8 +289,13 @@ void CFormSection::CollectContainedObjects()
     for (int i = 0; i < editor->GetObjectCount(); ++i) {
         CDiagramEntity* object = editor->GetObjectAt(i);
         auto* visual = dynamic_cast<CVisualFormObject*>(object);
-        if (object != this && visual && visual->IsFormElement() &&
-            HasCorners(band, Normalized(object->GetRect())))
+        if (object == this || !visual || !visual->IsFormElement())
+            continue;
+        // The generated page writes an element, and each item of a group,
+        // into the section its top lies in, whatever its sides and bottom:
+        // the move carries what the page moves and hides with the section.
+        const CRect r = Normalized(object->GetRect());
+        if (CElementRect(r.left, r.top, r.right, r.bottom).StartsIn(band))
             m_contained.push_back(object);
     }
 }

@@ -81,7 +81,8 @@ public:
 
 private:
     void ApplyFullWidthAndData();
-    // The form elements of the page whose corners both lie inside the band.
+    // The form elements of the page whose top lies in the band, as the page
+    // is written.
     void CollectContainedObjects();
     // True when rect is reference moved up or down (dy, which may be 0), not
     // resized.

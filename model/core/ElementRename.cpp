@@ -20,6 +20,7 @@
 #include "ListElements.h"
 #include "PayPalSettings.h"
 #include "ServerSideData.h"
+#include "SpecialFields.h"
 #include "Validation.h"
 #include "ValidationKinds.h"
 #include "ValueMaps.h"
@@ -104,23 +105,16 @@ void RenameInFormula(CCalcField* field, const CRenames& renames)
     }
 }
 
-// "%old%" placeholders become "%new%".
-QString RenamePlaceholders(QString text, const QString& oldName, const QString& newName)
-{
-    const QString sign = QStringLiteral("%");
-    return text.replace(sign + oldName + sign, sign + newName + sign, Qt::CaseInsensitive);
-}
-
 void RenameInMail(CEmailInfo* mail, const QString& oldName, const QString& newName)
 {
     QString from;
     QString subject;
     QString content;
     mail->GetEmailInfo(from, subject, content);
-    // The sender may name the field that carries it as it stands.
-    from = SameName(from, oldName) ? newName : RenamePlaceholders(from, oldName, newName);
-    mail->SetEmailInfo(from, RenamePlaceholders(subject, oldName, newName),
-                       RenamePlaceholders(content, oldName, newName));
+    // The sender may name the field that carries it as it stands (its
+    // placeholders are references the visit carries).
+    if (SameName(from, oldName))
+        mail->SetEmailInfo(newName, subject, content);
     if (SameName(mail->GetNameField(), oldName))
         mail->SetNameField(newName);
 }
@@ -242,6 +236,35 @@ void VisitPlaceholder(const BvnFieldReferenceVisit& visit, const QString& where,
               [&set](const QString& name) { set(QLatin1Char('%') + name + QLatin1Char('%')); });
 }
 
+// The fields a text names as "%field%" anywhere in it, read as the form
+// processor fills them ("%%" is a percent sign); the processor's own
+// placeholders and the special fields, which it fills on every form, name no
+// field of the form.
+template <class Set>
+void VisitTextPlaceholders(const BvnFieldReferenceVisit& visit, const QString& where, bool used,
+                           const QString& text, Set set)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%([A-Za-z0-9_\\-\\.]*)%"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QString name = match.captured(1);
+        if (name.isEmpty() || name.startsWith(QLatin1String("_bvn_")) ||
+            BvnSpecialFieldNames().contains(name))
+            continue;
+        const QString before = name;
+        visit(where, name, used);
+        if (name == before)
+            continue;
+        out += QStringView(text).mid(from, match.capturedStart(1) - from);
+        out += name;
+        from = match.capturedEnd(1);
+    }
+    if (from > 0)
+        set(out + text.mid(from));
+}
+
 void VisitConditions(const BvnFieldReferenceVisit& visit, const QString& where, bool used, CConditions* conditions)
 {
     for (int i = 0; conditions && i < conditions->GetCount(); ++i) {
@@ -305,8 +328,8 @@ void VisitPayment(const BvnFieldReferenceVisit& visit, CIntegratedWebServices* s
         if (!item)
             continue;
         const QString where = QStringLiteral("The payment item %1's ").arg(i + 1);
-        VisitPlaceholder(visit, where + QStringLiteral("name"), products, item->GetItemName(),
-                         [item](const QString& text) { item->SetItemName(text); });
+        VisitTextPlaceholders(visit, where + QStringLiteral("name"), products, item->GetItemName(),
+                              [item](const QString& text) { item->SetItemName(text); });
         VisitPlaceholder(visit, where + QStringLiteral("unit price"), products, item->GetUnitPrice(),
                          [item](const QString& text) { item->SetUnitPrice(text); });
         VisitPlaceholder(visit, where + QStringLiteral("quantity"), products, item->GetQuantity(),
@@ -327,8 +350,8 @@ void VisitPayment(const BvnFieldReferenceVisit& visit, CIntegratedWebServices* s
 
     const bool subscribed = used && paypal->GetPaymentType() == CPaypalStdDS::eSubscription;
     CPaypalSubscriptionSettings* subscription = paypal->GetSubscriptionSettings();
-    VisitPlaceholder(visit, QStringLiteral("The subscription's name"), subscribed, subscription->GetName(),
-                     [subscription](const QString& text) { subscription->SetName(text); });
+    VisitTextPlaceholders(visit, QStringLiteral("The subscription's name"), subscribed, subscription->GetName(),
+                          [subscription](const QString& text) { subscription->SetName(text); });
     VisitPlaceholder(visit, QStringLiteral("The subscription's price"), subscribed, subscription->GetPrice(),
                      [subscription](const QString& text) { subscription->SetPrice(text); });
     VisitPlaceholder(visit, QStringLiteral("The subscription's number of payments"),
@@ -346,8 +369,8 @@ void VisitPayment(const BvnFieldReferenceVisit& visit, CIntegratedWebServices* s
 
     const bool donation = used && paypal->GetPaymentType() == CPaypalStdDS::eDonation;
     CPaypalDonationSettings* gift = paypal->GetDonationSettings();
-    VisitPlaceholder(visit, QStringLiteral("The donation's description"), donation, gift->GetDescription(),
-                     [gift](const QString& text) { gift->SetDescription(text); });
+    VisitTextPlaceholders(visit, QStringLiteral("The donation's description"), donation, gift->GetDescription(),
+                          [gift](const QString& text) { gift->SetDescription(text); });
     VisitPlaceholder(visit, QStringLiteral("The donation's amount"), donation, gift->GetAmount(),
                      [gift](const QString& text) { gift->SetAmount(text); });
 }
@@ -428,18 +451,44 @@ void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visi
     {
         CEmailInfo* mail;
         bool sent;
-        QString where;
-    } mails[] = {{server->GetMail2OwnerObject(), server->IsFormMailEnabled() != 0,
-                  QStringLiteral("A recipient's condition of the form mail")},
+        QString what;
+    } mails[] = {{server->GetMail2OwnerObject(), server->IsFormMailEnabled() != 0, QStringLiteral("form mail")},
                  {server->GetMail2VisitorObject(), server->IsAutoResponseEnabled() != 0,
-                  QStringLiteral("A recipient's condition of the auto-response")}};
-    for (const auto& [mail, sent, where] : mails) {
+                  QStringLiteral("auto-response")}};
+    for (const auto& [mail, sent, what] : mails) {
         CEmailAddresses* addresses = mail->GetEmailAddresses();
         for (int i = 0; i < addresses->GetSize(); ++i) {
             if (CSimpleEmailAddress* address = addresses->GetAt(i))
-                VisitConditions(visit, where, sent && address->IsConditional(), address->GetConditions());
+                VisitConditions(visit, QStringLiteral("A recipient's condition of the ") + what,
+                                sent && address->IsConditional(), address->GetConditions());
+        }
+        // Sender, subject and body, each written back on its own.
+        CEmailInfo* const info = mail;
+        QString parts[3];
+        info->GetEmailInfo(parts[0], parts[1], parts[2]);
+        const char* const names[3] = {"sender", "subject", "body"};
+        for (int part = 0; part < 3; ++part) {
+            VisitTextPlaceholders(visit, QStringLiteral("The %1's %2").arg(what, QLatin1String(names[part])), sent,
+                                  parts[part], [info, part](const QString& text) {
+                                      QString now[3];
+                                      info->GetEmailInfo(now[0], now[1], now[2]);
+                                      now[part] = text;
+                                      info->SetEmailInfo(now[0], now[1], now[2]);
+                                  });
         }
     }
+    // A page made from content and an address alike name fields as
+    // placeholders (the processor fills those of an address in its query).
+    EThankYouPageType type = eThankYouPageContent;
+    QString thanks;
+    server->GetThankYouPage(type, thanks);
+    if (type != eThankYouPageLocalFile) {
+        VisitTextPlaceholders(visit, QStringLiteral("The thank-you page"), true, thanks,
+                              [server, type](const QString& text) { server->SetThankYouPage(type, text); });
+    }
+    VisitTextPlaceholders(visit, QStringLiteral("The confirmation page"), server->IsShowConfirmPageEnabled() != 0,
+                          server->GetConfirmPageTemplate(),
+                          [server](const QString& text) { server->SetConfirmPageTemplate(text); });
     VisitPayment(visit, server->GetIntegratedWebServices());
     VisitDatabaseTable(visit, server);
 }
@@ -508,16 +557,6 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
             first->SetEmail(newName);
     }
 
-    // A page made from content and an address alike name fields as
-    // placeholders (the processor fills those of an address in its query).
-    EThankYouPageType type = eThankYouPageContent;
-    QString page;
-    server->GetThankYouPage(type, page);
-    if (type != eThankYouPageLocalFile)
-        server->SetThankYouPage(type, RenamePlaceholders(page, oldName, newName));
-    const QString confirm = server->GetConfirmPageTemplate();
-    if (!confirm.isEmpty())
-        server->SetConfirmPageTemplate(RenamePlaceholders(confirm, oldName, newName));
 
     // The data file's columns keep their places.
     CForm2File* file = server->GetForm2File();

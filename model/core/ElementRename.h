@@ -38,11 +38,15 @@ using BvnFieldReferenceVisit = std::function<void(const QString& where, QString&
 // elements: field labels' "label for", drop-down lists' parent and source
 // lists, the conditions of rules, pages, sections, mail recipients and the
 // payment, comparison rules' other field, date rules' other date field, the
-// payment's values that name a field as "%field%" (item name, unit price and
-// quantity, shipping, tax, discount, the subscription's name, price, number
-// of payments and trial price, the donation's description and amount), and
-// the database table's columns with its list of removed fields. A name
-// changed by the visitor is written back.
+// payment's values that name a field as "%field%" (unit price and quantity,
+// shipping, tax, discount, the subscription's price, number of payments and
+// trial price, the donation's amount), the "%field%" placeholders anywhere in
+// the texts the processor fills (the payment's item names, the subscription's
+// name, the donation's description, both mails' sender, subject and body, the
+// thank-you page as content or address, the confirmation page; neither the
+// processor's own "%_bvn_...%" nor the special fields), and the database
+// table's columns with its list of removed fields. A name changed by the
+// visitor is written back.
 void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visit);
 
 // One line for each used reference whose field the form does not have.

@@ -1,5 +1,7 @@
 #include "SpecialFields.h"
 
+#include <initializer_list>
+
 #include "EnhArchiver.h"
 
 namespace {
@@ -365,4 +367,24 @@ void CUniqueID::GetFieldType(QString& type, int& size)
 {
     type = QStringLiteral("String");
     size = 35;
+}
+
+const QStringList& BvnSpecialFieldNames()
+{
+    static const QStringList names = [] {
+        CVisitorIP ip;
+        CFormSubmissionTime time;
+        CRefererPage referer;
+        CUserAgent agent;
+        CUsersOperatingSystem system;
+        CVisitorsBrowser browser;
+        CFormSubmissionDate date;
+        CUniqueID id;
+        QStringList all;
+        for (CSpecialField* field : std::initializer_list<CSpecialField*>{&ip, &time, &referer, &agent, &system,
+                                                                           &browser, &date, &id})
+            all << field->GetInternalName() << field->GetName();
+        return all;
+    }();
+    return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "FormElement.h"
 
@@ -134,3 +135,8 @@ public:
     bool SuggestSaving() override;
     void GetFieldType(QString& type, int& size) override;
 };
+
+// The names of every special field, as stored and as shown ("_bvn_user_agent_"
+// and "UserAgent"): the form processor fills a placeholder of each whether or
+// not the form holds the field.
+const QStringList& BvnSpecialFieldNames();

@@ -290,7 +290,8 @@ TEST_F(ElementRename, SettingsThatNameAFieldFollowItAndLostOnesAreTold)
     EXPECT_EQ(products->GetItemName(0), carried);
     EXPECT_EQ(products->GetItemUnitPrice(0), carried);
     EXPECT_EQ(products->GetItemQuantity(0), carried);
-    EXPECT_EQ(products->GetItemName(1), QStringLiteral("Shirts for %qty%")) << "not a field's value";
+    // An item's name is a text the processor fills: its placeholders follow.
+    EXPECT_EQ(products->GetItemName(1), QStringLiteral("Shirts for %shirts%"));
     EXPECT_EQ(products->GetShippingCharge(), carried);
     EXPECT_EQ(products->GetTaxAmount(), carried);
     EXPECT_EQ(products->GetDiscount(), carried);
@@ -319,3 +320,47 @@ TEST_F(ElementRename, SettingsThatNameAFieldFollowItAndLostOnesAreTold)
     EXPECT_FALSE(lost.join(u'\n').contains(QStringLiteral("subscription")))
         << "the payment is a product payment";
 }
+
+// A placeholder of a text the processor fills names a field wherever it
+// stands in the text; once the field is gone, each place that still names it
+// is told (the processor's own placeholders and the special fields are no
+// fields of the form). Texts of parts that are off are not told.
+TEST_F(ElementRename, EveryPlaceholderOfAFieldThatIsGoneIsTold)
+{
+    Add<CTextBox>(form, eTextBox, QStringLiteral("name"), page);
+    auto* price = Add<CTextBox>(form, eTextBox, QStringLiteral("price"), page);
+    CServerSideData* server = form.GetServerSideData();
+    server->SetFormProcessingOptions(1, 1, 0, 1);
+    const QString kept = QStringLiteral(" %name% %_bvn_non_blank_field_table_% %UserAgent% %%price 100% ");
+    for (CEmailInfo* mail : {server->GetMail2OwnerObject(), server->GetMail2VisitorObject()})
+        mail->SetEmailInfo(QStringLiteral("%price%@example.com"), QStringLiteral("3 x %price%") + kept,
+                           QStringLiteral("Total: %price%") + kept);
+    server->SetThankYouPage(eThankYouPageContent, QStringLiteral("<p>Thank you: 3 x %price%</p>") + kept);
+    server->SetConfirmPageTemplate(QStringLiteral("<td>%price%</td>%_bvn_confirm_button_%") + kept);
+    CIntegratedWebServices* services = server->GetIntegratedWebServices();
+    services->EnablePaypalStd(true);
+    CPaypalStdDS* paypal = services->GetPaypalStd();
+    paypal->GetProductSettings()->AddItem(QStringLiteral("Course for %price%") + kept, QStringLiteral("10.00"),
+                                          QStringLiteral("1"));
+    // The subscription is not the payment's kind: its name is not told.
+    paypal->GetSubscriptionSettings()->SetName(QStringLiteral("Plan %price%"));
+    EXPECT_EQ(BvnLostFieldReferences(&form), QStringList());
+
+    form.GetElementContainer()->RemoveElement(price, true);
+    QStringList lost = BvnLostFieldReferences(&form);
+    lost.sort();
+    QStringList expected;
+    for (const char* where : {"The auto-response's body", "The auto-response's sender", "The auto-response's subject",
+                              "The confirmation page", "The form mail's body", "The form mail's sender",
+                              "The form mail's subject", "The payment item 1's name", "The thank-you page"})
+        expected << QString::fromLatin1(where) + " names the field \"price\", which is not on the form.";
+    expected.sort();
+    EXPECT_EQ(lost, expected);
+
+    // Parts that are off name nothing the visitor meets.
+    server->SetFormProcessingOptions(0, 0, 0, 0);
+    services->EnablePaypalStd(false);
+    EXPECT_EQ(BvnLostFieldReferences(&form), QStringList{"The thank-you page names the field \"price\", which is "
+                                                         "not on the form."});
+}
+

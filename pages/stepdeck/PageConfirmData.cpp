@@ -361,9 +361,7 @@ void CPageConfirmData::OnButtonLoad()
         return;
     QString content;
     QString error;
-    // The file is read once on its own for the system's reason of a failure.
-    if (!CUtils::ReadFileToString(path, content, &error) ||
-        !CLinkResolver().GrabContentWithAbsolutePath(path, content, error)) {
+    if (!CLinkResolver().GrabContentWithAbsolutePath(path, content, error)) {
         ShowFileOpenError(path, error);
         return;
     }

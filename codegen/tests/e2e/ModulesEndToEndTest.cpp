@@ -1069,10 +1069,35 @@ TEST_F(ModulesEndToEndTest, ARenamedFieldStillPricesThePaymentAndALostOneIsTold)
     CPaypalItem* shirt = products->GetItems()->GetAt(0);
     ASSERT_NE(shirt, nullptr);
     shirt->SetQuantity(QStringLiteral("%qty%"));
+    // Texts that still name it among their words: the item's name, the
+    // mail's subject and the thank-you page.
+    shirt->SetItemName(QStringLiteral("T-shirt for %name%, %qty% of them"));
+    CServerSideData* server = form->GetServerSideData();
+    CEmailInfo* owner = server->GetMail2OwnerObject();
+    QString from;
+    QString subject;
+    QString body;
+    owner->GetEmailInfo(from, subject, body);
+    owner->SetEmailInfo(from, QStringLiteral("Order: %qty% T-shirts"), body);
+    server->SetThankYouPage(eThankYouPageContent, QStringLiteral("<p>Thank you: %qty% x T-shirt</p>"));
     ASSERT_NO_FATAL_FAILURE(Generate(form.get(), &warnings));
-    EXPECT_TRUE(warnings.contains(
-        QStringLiteral("The payment item 1's quantity names the field \"qty\", which is not on the form.")))
-        << warnings.toStdString();
+    for (const char* where : {"The payment item 1's quantity", "The payment item 1's name",
+                              "The form mail's subject", "The thank-you page"})
+        EXPECT_TRUE(warnings.contains(QString::fromLatin1(where) +
+                                      QStringLiteral(" names the field \"qty\", which is not on the form.")))
+            << where << "\n"
+            << warnings.toStdString();
+
+    // The order cannot be priced: the refusal names the item as the visitor's
+    // order shows it, its placeholders filled.
+    const SHttpResponse refused = SubmitOrder({{QStringLiteral("name"), QStringLiteral("Ann")},
+                                               {QStringLiteral("email"), QStringLiteral("ann@example.com")},
+                                               {QStringLiteral("shirts"), QStringLiteral("2")}});
+    EXPECT_EQ(refused.status, 400) << refused.Text().toStdString();
+    EXPECT_TRUE(refused.Text().contains(QStringLiteral("Payment refused"))) << refused.Text().toStdString();
+    EXPECT_TRUE(refused.Text().contains(QStringLiteral("quantity of T-shirt for Ann")))
+        << refused.Text().toStdString();
+    EXPECT_FALSE(refused.Text().contains(QStringLiteral("%name%"))) << refused.Text().toStdString();
 }
 
 TEST_F(ModulesEndToEndTest, ExtensionModuleFillsThePageFromTheDatabase)

@@ -12,6 +12,7 @@
 #include "ParseInfo.h"
 #include "SingleCheckBox.h"
 #include "Validation.h"
+#include "diskfaults.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
 
@@ -117,11 +118,16 @@ TEST_F(FormMergeTest, ErrorTextsAndUnchangedDocumentOnFailure)
         QString path;
         QString error;
     };
-    const SCase cases[] = {
-        {missing, QStringLiteral("Error parsing file ") + missing},
+    QList<SCase> cases = {
+        {missing, QStringLiteral("Error parsing file ") + missing + QStringLiteral("\nNo such file or directory")},
         {noForm, QStringLiteral("No forms were found in file ") + noForm},
         {twoForms, QStringLiteral("Failed parsing form contact from file ") + twoForms},
     };
+    // A read that fails after the open finds no forms: it is told as a failed
+    // read, with the system's reason.
+    if (const QString unreadable = UnreadableFilePath(); !unreadable.isEmpty())
+        cases.append({unreadable, QStringLiteral("Error parsing file ") + unreadable +
+                                      QStringLiteral("\nInput/output error")});
     const QStringList before = Names();
     const QString md5 = m_form.GetParseInfo()->GetSourcepageMd5();
     for (const SCase& test : cases) {

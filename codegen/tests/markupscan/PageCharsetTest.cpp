@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "PageCharset.h"
+#include "diskfaults.h"
 #include "filetestutils.h"
 #include "qtprinters.h"
 
@@ -268,7 +269,17 @@ TEST(PageCharset, ReadingAFileGivesItsTextOrTheSystemsMessage)
     QString error;
     text = QStringLiteral("kept");
     EXPECT_FALSE(BvnReadHTMLPage(dir.filePath(QStringLiteral("missing.html")), text, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("No such file or directory"));
+    EXPECT_EQ(text, QStringLiteral("kept"));
+
+    // A read that fails after the open (a failing disk) is no empty page.
+    const QString unreadable = UnreadableFilePath();
+    if (!unreadable.isEmpty()) {
+        error.clear();
+        EXPECT_FALSE(BvnReadHTMLPage(unreadable, text, &error));
+        EXPECT_EQ(error, QStringLiteral("Input/output error"));
+        EXPECT_EQ(text, QStringLiteral("kept"));
+    }
 }
 
 TEST(PageCharset, APageWrittenInUtf8DeclaresUtf8)

@@ -96,7 +96,9 @@ TEST_F(FormPageCodeGenTest, ThreePagesGiveThreePagesNumberedInOrder)
     EXPECT_TRUE(m_module.GetFormCode().contains(QStringLiteral("name='p2'")));
 }
 
-TEST_F(FormPageCodeGenTest, PageTemplateWinsOverPages)
+// A form of several pages in a page template: each page is the template
+// around that page's form, none scrolls the template's own page.
+TEST_F(FormPageCodeGenTest, PageTemplateHoldsEveryPageOfTheForm)
 {
     MakeThreePages();
     m_form.GetOutputConfig()->SetPageTemplateRequired(1);
@@ -104,8 +106,23 @@ TEST_F(FormPageCodeGenTest, PageTemplateWinsOverPages)
                                                      CHTMLPageGen::GetTemplateReplacementCode() +
                                                      QStringLiteral("</div>"));
     ASSERT_EQ(Run(), 1);
-    ASSERT_EQ(m_writer.Pages.size(), 1);
-    EXPECT_EQ(m_writer.Pages.first().PageCode,
+    ASSERT_EQ(m_writer.Pages.size(), 3);
+    QStringList variables;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString page = m_writer.Pages.at(i).PageCode;
+        EXPECT_EQ(m_writer.Pages.at(i).Number, i);
+        EXPECT_TRUE(page.startsWith(QStringLiteral("<div class='mine'>")) &&
+                    page.endsWith(QStringLiteral("</div>")))
+            << page.toStdString();
+        EXPECT_EQ(page.count(QStringLiteral("<form")), 1) << page.toStdString();
+        for (int field = 0; field < 3; ++field)
+            EXPECT_EQ(page.contains(QStringLiteral("name='p%1'").arg(field)), field == i) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("scroll(0,0)")));
+        variables << m_writer.Pages.at(i).Variable;
+    }
+    EXPECT_EQ(*m_module.GetFormPageVarArray(), variables);
+    EXPECT_EQ(m_writer.Pages.last().PageCode,
               QStringLiteral("<div class='mine'>") + m_module.GetFormCode() + QStringLiteral("</div>"));
 }
 

@@ -11,6 +11,7 @@
 #include "ServerSideData.h"
 #include "StyleWriters.h"
 #include "Utils.h"
+#include "diskfaults.h"
 #include "golden.h"
 #include "qtprinters.h"
 
@@ -255,6 +256,21 @@ TEST_F(ParsedFormUpdaterTest, ListWhoseNameMustChangeGetsItsNewName)
     const QString page = Update();
     EXPECT_TRUE(page.contains(QStringLiteral("<select name=\"colors[]\" multiple size=\"3\">")))
         << page.toStdString();
+}
+
+// A page whose read fails after the open (a failing disk) is told with the
+// system's reason, not as whatever later step an empty page fails.
+TEST_F(ParsedFormUpdaterTest, UnreadableSourcePageIsReportedWithItsReason)
+{
+    const QString unreadable = UnreadableFilePath();
+    if (unreadable.isEmpty())
+        GTEST_SKIP() << "no file here fails its read";
+    Import(kImportedPage);
+    m_form.GetParseInfo()->SetParsedSourcePage(unreadable);
+    const QString page = Update(0);
+    EXPECT_EQ(page, QStringLiteral("stale"));
+    EXPECT_EQ(m_control.Errors, QStringList{QStringLiteral("Error reading the source HTML file: ") + unreadable +
+                                            QStringLiteral(" \n Input/output error")});
 }
 
 TEST_F(ParsedFormUpdaterTest, MissingSourcePageIsReportedAndNothingIsCommitted)

@@ -5,6 +5,7 @@
 
 #include "CanvasDeskTestSupport.h"
 #include "FormSection.h"
+#include "GroupItems.h"
 
 namespace {
 CFormPage* SectionPage(CFormData& document, int index)
@@ -176,6 +177,50 @@ TEST(FormSections, AMovedSectionCarriesTheElementsInsideUndoablyAndAResizeMovesN
     EXPECT_EQ(ElementRect(document, "inside"), CRect(40, 170, 160, 192));
     Key(desk, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ElementRect(document, "inside"), CRect(40, 160, 160, 182));
+}
+
+// The generated page writes an element, and each item of a group, into the
+// section its top lies in: the move carries exactly those, a field that runs
+// past the page's right side or out of the band's bottom too, and leaves an
+// item whose top lies below the band.
+TEST(FormSections, AMovedSectionCarriesWhatItsPageHidesWithItWhateverItsSides)
+{
+    CFormData document;
+    MakePages(document, 1, QSize(500, 400));
+    AddSectionOf(document, 0, 100, 200);
+    AddFormElement(document, eTextBox, "wide", CRect(300, 120, 560, 142), 0);
+    AddFormElement(document, eMultilineText, "tall", CRect(40, 170, 160, 230), 0);
+    AddFormElement(document, eTextBox, "below", CRect(200, 200, 280, 222), 0);
+    auto* group = static_cast<CGroupElement*>(AddFormElement(document, eRadioGroup, "pay", CRect(20, 150, 140, 260), 0));
+    group->AddItem(0, "Card", "card")->SetElementRect(20, 150, 120, 170);
+    group->AddItem(0, "Invoice", "invoice")->SetElementRect(20, 240, 120, 260);
+    CDeskHost host(document);
+    CCanvasDesk& desk = host.Desk();
+    CFormSection* section = SectionAt(desk, 0);
+
+    // Up 60 px, gripped where no element lies.
+    DragFromTo(desk, QPoint(450, 180), QPoint(450, 120));
+    EXPECT_EQ(section->GetRect(), CRect(0, 40, 500, 140));
+    EXPECT_EQ(ElementRect(document, "wide"), CRect(300, 60, 560, 82));
+    EXPECT_EQ(ElementRect(document, "tall"), CRect(40, 110, 160, 170));
+    EXPECT_EQ(ElementRect(document, "below"), CRect(200, 200, 280, 222)) << "its top is on the edge below";
+    EXPECT_EQ(group->GetGroupItemArray()->GetAt(0)->GetElementRect().GetRect(), CRect(20, 90, 120, 110));
+    EXPECT_EQ(group->GetGroupItemArray()->GetAt(1)->GetElementRect().GetRect(), CRect(20, 240, 120, 260));
+    SaveDeskPicture(desk);
+
+    Key(desk, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(section->GetRect(), CRect(0, 100, 500, 200));
+    EXPECT_EQ(ElementRect(document, "wide"), CRect(300, 120, 560, 142));
+    EXPECT_EQ(ElementRect(document, "tall"), CRect(40, 170, 160, 230));
+    EXPECT_EQ(group->GetGroupItemArray()->GetAt(0)->GetElementRect().GetRect(), CRect(20, 150, 120, 170));
+
+    // A field past the page's side dragged down within the band lands where
+    // it is dropped, not pulled up off the band's bottom (the canvas keeps it
+    // within its sides).
+    DragFromTo(desk, QPoint(320, 130), QPoint(320, 140));
+    const CRect dropped = ElementRect(document, "wide");
+    EXPECT_EQ(dropped.top, 130);
+    EXPECT_EQ(dropped.bottom, 152);
 }
 
 TEST(FormSections, ASelectedElementInsideASelectedSectionMovesAndUndoesOnItsOwn)

@@ -32,6 +32,7 @@
 #include "WidgetPictures.h"
 #include "WikiToHTML.h"
 #include "XEdit.h"
+#include "diskfaults.h"
 #include "qtprinters.h"
 #include "testsettings.h"
 
@@ -428,15 +429,25 @@ TEST_F(ConfirmDataPage, LoadFromFileReportsAnUnreadableFileAndResolvesLinks)
     Server()->SetConfirmPageTemplate("<html><body><p>Kept %_bvn_confirm_button_%</p></body></html>");
     CConfirmPage* page = Enter("Kept");
     ASSERT_NE(page, nullptr);
+    // A file that is gone, and one whose read fails after the open: the
+    // system's reason is told and the page stays.
     const QString missing = m_files.filePath("gone/page.html");
-    BvnTestPrompts().QueuePath(missing);
-    BvnTestPrompts().QueueButton(IDOK);
-    Click(page, CConfirmPage::IDC_BUTTON_LOAD);
-    ASSERT_EQ(MessagesShown().size(), 1);
-    const QString prefix = "Failed Opening the file " + missing + " : ";
-    EXPECT_TRUE(MessagesShown().first().startsWith(prefix)) << MessagesShown().first().toStdString();
-    EXPECT_GT(MessagesShown().first().size(), prefix.size()) << "with the reason";
-    EXPECT_TRUE(Content(page, "Kept").contains("Kept"));
+    const struct
+    {
+        QString path;
+        QString reason;
+    } failures[] = {{missing, "No such file or directory"}, {UnreadableFilePath(), "Input/output error"}};
+    for (const auto& failure : failures) {
+        if (failure.path.isEmpty())
+            continue;
+        SCOPED_TRACE(failure.path.toStdString());
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueuePath(failure.path);
+        BvnTestPrompts().QueueButton(IDOK);
+        Click(page, CConfirmPage::IDC_BUTTON_LOAD);
+        EXPECT_EQ(MessagesShown(), QStringList{"Failed Opening the file " + failure.path + " : " + failure.reason});
+        EXPECT_TRUE(Content(page, "Kept").contains("Kept"));
+    }
 
     const QString pagePath = m_files.filePath("page.html");
     templatepagetest::WriteTextFile(

@@ -31,6 +31,7 @@
 #include "XEdit.h"
 #include "XHTMLEditor.h"
 #include "blankstartids.h"
+#include "diskfaults.h"
 #include "qtprinters.h"
 #include "testsettings.h"
 
@@ -190,16 +191,25 @@ TEST_F(PageTemplatePage, ALoadedPageHasAbsoluteLinksAndNeedsThePlaceholderOnce)
 {
     CLayoutPage* page = Enter();
     ASSERT_NE(page, nullptr);
+    // A file that is gone, and one whose read fails after the open (a
+    // failing disk): the system's reason is told and nothing is loaded.
     const QString missing = m_files.filePath("gone.html");
-    BvnTestPrompts().QueuePath(missing);
-    BvnTestPrompts().QueueButton(IDOK);
-    Click(page, CLayoutPage::IDC_BUTTON_LOAD_FILE);
-    ASSERT_EQ(MessagesShown().size(), 1);
-    EXPECT_TRUE(MessagesShown().first().startsWith("Failed Opening the file " + missing + " : "))
-        << MessagesShown().first().toStdString();
-    EXPECT_GT(MessagesShown().first().size(), QString("Failed Opening the file " + missing + " : ").size())
-        << "the reason follows";
-    EXPECT_EQ(LayoutButtonsEnabled(page), "010");
+    const struct
+    {
+        QString path;
+        QString reason;
+    } failures[] = {{missing, "No such file or directory"}, {UnreadableFilePath(), "Input/output error"}};
+    for (const auto& failure : failures) {
+        if (failure.path.isEmpty())
+            continue;
+        SCOPED_TRACE(failure.path.toStdString());
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueuePath(failure.path);
+        BvnTestPrompts().QueueButton(IDOK);
+        Click(page, CLayoutPage::IDC_BUTTON_LOAD_FILE);
+        EXPECT_EQ(MessagesShown(), QStringList{"Failed Opening the file " + failure.path + " : " + failure.reason});
+        EXPECT_EQ(LayoutButtonsEnabled(page), "010");
+    }
 
     BvnTestPrompts().Reset();
     const QString loaded = LoadSitePage(page);

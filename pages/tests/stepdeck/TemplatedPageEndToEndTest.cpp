@@ -62,10 +62,12 @@ protected:
         BvnTestOpener().Reset();
     }
 
-    // A positioned form of one page with a required name, an e-mail field
-    // and a submit button that mails the owner and thanks the visitor by
-    // name, placed into the site's page template; saved as a project file.
-    static QString MakeProject()
+    // A positioned form with a required name, an e-mail field and a submit
+    // button that mails the owner and thanks the visitor by name, placed into
+    // the site's page template; saved as a project file. With two pages, the
+    // name and "Next" are on the first, the e-mail and the button on the
+    // second.
+    static QString MakeProject(bool twoPages = false)
     {
         CProjectTestWizard wizard;
         CFormData& form = wizard.Data();
@@ -74,19 +76,27 @@ protected:
         form.SetSeverSideProcessingReqd(1);
         form.SetWhen2Validate(eValidateOnSubmit);
         form.SetValidationMessageStyle(eValidationMsgNextToInput);
-        CFormPage* page = form.GetPageContainer()->GetCreatePage(0);
-        page->SetPageSize(480, 220);
+        CFormPageContainer* pages = form.GetPageContainer();
+        pages->GetCreatePage(0)->SetPageSize(480, 220);
+        const int last = twoPages ? 1 : 0;
+        if (twoPages) {
+            pages->InsertPage(1, new CFormPage);
+            pages->GetPage(1)->SetPageSize(480, 220);
+        }
         genfixtures::AddLabel(&form, QStringLiteral("label_name"), QStringLiteral("Name"), QStringLiteral("name"),
                               20, kNameAt.y(), 0);
         CTextBox* name = genfixtures::AddTextBox(&form, QStringLiteral("name"), QStringLiteral("Name"),
                                                  kNameAt.x(), kNameAt.y(), 0);
         CValidationContainer* rules = name->GetValidationContainer();
         rules->GetAt(rules->AddValidation(eValidationReqdField, name))->SetErrorString(kNameMessage);
+        if (twoPages)
+            genfixtures::AddButton(&form, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 150, 150,
+                                   0);
         genfixtures::AddLabel(&form, QStringLiteral("label_email"), QStringLiteral("E-mail"),
-                              QStringLiteral("email"), 20, 80, 0);
-        genfixtures::AddEmailField(&form, QStringLiteral("email"), QStringLiteral("E-mail"), 150, 80, 0);
+                              QStringLiteral("email"), 20, 80, last);
+        genfixtures::AddEmailField(&form, QStringLiteral("email"), QStringLiteral("E-mail"), 150, 80, last);
         genfixtures::AddButton(&form, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 150,
-                               0);
+                               last);
         form.InitVisualStyleForAllElements();
 
         CServerSideData* data = form.GetServerSideData();
@@ -245,6 +255,58 @@ TEST_P(TemplatedPageEndToEnd, ThePageIsTheTemplateWithTheWholeFormAndItsSubmissi
     ASSERT_EQ(files.size(), 1) << Log();
     const SMail mail = ParseMail(mails.filePath(files.first()));
     EXPECT_TRUE(mail.headers.value(QStringLiteral("to")).contains(kOwner)) << mail.headers.value("to").toStdString();
+    EXPECT_TRUE(mail.body.contains(QStringLiteral("Name: Ada Lovelace\nE-mail: ada@example.com\n")))
+        << mail.body.toStdString();
+}
+
+// A form of two pages in the template: each page is the template around that
+// page of the form, so "Next" leads to the e-mail and the form is sent.
+TEST_P(TemplatedPageEndToEnd, EveryPageOfTheFormIsInTheTemplateAndTheFormIsSent)
+{
+    const SCase c = GetParam();
+    const QString project = MakeProject(true);
+    CProjectTestWizard opened;
+    ASSERT_EQ(opened.OpenProject(project), 0u);
+    ASSERT_EQ(opened.Data().GetPageContainer()->GetPageCount(), 2);
+    const QString address = Serve(&opened.Data(), c.road);
+    ASSERT_FALSE(HasFailure());
+
+    QJsonArray attempts;
+    attempts.append(QJsonObject{
+        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada Lovelace")}}},
+        {QStringLiteral("click"), QStringLiteral("[name=\"next_1\"]")}});
+    attempts.append(QJsonObject{
+        {QStringLiteral("fill"),
+         QJsonObject{{QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}}},
+        {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}});
+    const QJsonObject plan{{QStringLiteral("url"), address},
+                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                           {QStringLiteral("attempts"), attempts}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("attempts-plan.json")));
+    const std::string dump = QJsonDocument(result).toJson().toStdString();
+    const QJsonArray seen = result.value(QStringLiteral("attempts")).toArray();
+    ASSERT_EQ(seen.size(), 2) << dump << Log();
+    // The second page, in the template, with no complaint about the first.
+    const QJsonObject second = seen[0].toObject();
+    EXPECT_TRUE(second.value(QStringLiteral("navigated")).toBool()) << dump;
+    const QString secondText = second.value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(secondText.contains(kHeader) && secondText.contains(kFooter)) << dump;
+    EXPECT_TRUE(second.value(QStringLiteral("values")).toObject().contains(QStringLiteral("email"))) << dump;
+    EXPECT_FALSE(second.value(QStringLiteral("values")).toObject().contains(QStringLiteral("name"))) << dump;
+    EXPECT_TRUE(second.value(QStringLiteral("errors")).toArray().isEmpty()) << dump;
+    const QJsonObject sent = seen[1].toObject();
+    EXPECT_TRUE(sent.value(QStringLiteral("navigated")).toBool()) << dump;
+    EXPECT_TRUE(sent.value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you, Ada Lovelace")))
+        << dump << Log();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << dump;
+
+    if (c.road == ERoad::Preview)
+        return;
+    const QDir mails(m_server->MailFolder());
+    const QStringList files = mails.entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 1) << Log();
+    const SMail mail = ParseMail(mails.filePath(files.first()));
     EXPECT_TRUE(mail.body.contains(QStringLiteral("Name: Ada Lovelace\nE-mail: ada@example.com\n")))
         << mail.body.toStdString();
 }
