@@ -420,9 +420,9 @@ TEST_F(FormMailPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesTheMailAsIt
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(templatepagetest::WaitForEditorLoad(page->GetEditor()));
     const QString before = m_wizard.SaveProject();
-    EXPECT_EQ(
-        templatepagetest::CloseFullEditorUntouched(page, CMailPage::IDC_BUTTON_EDITOR, "formmail-full-editor"),
-        QStringList{});
+    EXPECT_EQ(templatepagetest::CloseFullEditorUntouched(page, CMailPage::IDC_BUTTON_EDITOR,
+                                                         "formmail-full-editor"),
+              QStringList{});
     EXPECT_EQ(m_wizard.ChangesSince(before), "");
     QString content;
     Mail()->GetContent(content);

@@ -5,9 +5,9 @@
 #include <QtTest>
 
 #include "DlgInplaceEditor.h"
+#include "RecordingPrompts.h"
 #include "RichpadIds.h"
 #include "WidgetPictures.h"
-#include "RecordingPrompts.h"
 #include "XHTMLEditor.h"
 
 // What the tests of the confirmation and thank-you steps share: their HTML
