@@ -112,9 +112,14 @@ CFontStyleBox::CFontStyleBox(CHTMLFont* font, bool hideInherit, quint32 backgrou
         ApplySizeRule();
         OnFontChange();
     });
-    connect(m_pColorButton, &CColorButton::ColorChosen, this,
-            [this] { m_pColorEdit->setText(ColorToHexString(m_pColorButton->GetColor())); });
+    connect(m_pColorButton, &CColorButton::ColorChosen, this, [this] {
+        if (!m_bFontLoading)
+            m_bColorChanged = true;
+        m_pColorEdit->setText(ColorToHexString(m_pColorButton->GetColor()));
+    });
     connect(m_pColorEdit, &QLineEdit::textChanged, this, [this] {
+        if (!m_bFontLoading)
+            m_bColorChanged = true;
         m_pColorButton->TakeColorFromEdit();
         OnFontChange();
     });
@@ -227,6 +232,7 @@ void CFontStyleBox::OnFontChange()
 {
     if (m_bFontLoading)
         return;
+    m_bChanged = true;
     SaveStyle();
     ApplySampleRule();
     if (GetPreviewLink())
@@ -236,17 +242,23 @@ void CFontStyleBox::OnFontChange()
 
 void CFontStyleBox::SaveStyle()
 {
-    if (m_bFontLoading)
+    // The controls show the font only as near as they can (a face that is
+    // not installed, a colour that is not set): the font is written only
+    // once the user changed it, and then without what the controls could
+    // not show.
+    if (m_bFontLoading || !m_bChanged)
         return;
     DoDataExchange(true);
     m_pFont->SetIsInherit(!m_bHideInherit && m_nInherit == 0);
     m_pFont->SetFontGrop(CHTMLFont::EFontGroup(m_nFontGroup == 1 ? 2 : 1));
-    m_pFont->SetFontFace(m_pFontCombo->GetSelectedFont());
+    if (const QString face = m_pFontCombo->GetSelectedFont(); !face.isEmpty())
+        m_pFont->SetFontFace(face);
     if (m_nSizeChoice == 1)
         m_pFont->SetFontSize(m_pSizeEdit->text(), m_pUnitsCombo->currentText());
     else
         m_pFont->SetFontSize(m_pKeywordCombo->currentText(), QString());
-    m_pFont->GetColor()->SetColor(m_pColorButton->GetColor());
+    if (m_bColorChanged)
+        m_pFont->GetColor()->SetColor(m_pColorButton->GetColor());
     m_pFont->SetBold(m_pBold->isChecked());
     m_pFont->SetItalic(m_pItalic->isChecked());
     m_pFont->SetUnderline(m_pUnderline->isChecked());
@@ -255,6 +267,8 @@ void CFontStyleBox::SaveStyle()
 void CFontStyleBox::LoadStyle()
 {
     m_bFontLoading = true;
+    m_bChanged = false;
+    m_bColorChanged = false;
     m_nInherit = m_pFont->IsInherit() ? 0 : 1;
     if (m_pFont->GetFontGroup() == 1)
         m_nFontGroup = 0;

@@ -14,7 +14,9 @@ class QButtonGroup;
 // The font of a style: inherited from the page or customised, with font
 // group and face, size as a keyword or a number with a unit, colour, bold,
 // italic and underline, and a sample drawn in the font. It saves nothing
-// before its first LoadStyle.
+// before its first LoadStyle, nor before the user changed something since:
+// then a face the list does not hold and a colour not chosen stay as they
+// were.
 class CFontStyleBox : public CSubStyleBox
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
     ~CFontStyleBox() override;
 
     void SetStyle(CHTMLFont* font) { m_pFont = font; }
+    CHTMLFont* GetFont() const { return m_pFont; }
     CColorButtonEx* GetColorButton() const { return m_pColorButton; }
     CDrawStringStatic* GetSample() const { return m_pSample; }
 
@@ -70,4 +73,7 @@ private:
     int m_nInherit = 0;
     // Until the first LoadStyle ends, and while loading.
     bool m_bFontLoading = true;
+    // The user changed the font, or its colour, since the last load.
+    bool m_bChanged = false;
+    bool m_bColorChanged = false;
 };

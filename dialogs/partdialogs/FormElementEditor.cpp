@@ -144,6 +144,9 @@ void CFormElementEditor::ShowElementDlg(EElementType type)
     const std::unique_ptr<QDialog> dialog(CUIClassFactory::GetDialogForElement(element.get(), &handler));
     if (!dialog || BvnPrompts().RunModal(dialog.get()) != QDialog::Accepted)
         return;
+    // Made as the kind a project reads it back as (a list box of one row is
+    // a drop-down list), so that it is saved as that kind.
+    element.reset(factory.DoConversions(element.release()));
     try {
         AddElement(element.get());
         element.release();
@@ -164,6 +167,19 @@ void CFormElementEditor::ModifyElement(CFormElement* element, int row)
         return;
     // A rename here carries into every reference, as on the canvas.
     BvnCarryElementRename(m_pDocument, element, oldName);
+    // A list box made one row becomes the drop-down list it is read back as.
+    if (element->NeedConversion() != eNoConversion) {
+        std::unique_ptr<CFormElement, SDestroyElement> converted(
+            CFormElementFactory().CreateFormElement(element->NeedConversion()));
+        if (converted && converted->LoadFrom(element) &&
+            container->ReplaceElementEx(element, converted.get())) {
+            m_pList->topLevelItem(row)->setData(0, Qt::UserRole,
+                                                QVariant::fromValue(static_cast<void*>(converted.get())));
+            converted.release();
+            element->Destroy();
+            delete element;
+        }
+    }
     RefreshItem(row);
 }
 

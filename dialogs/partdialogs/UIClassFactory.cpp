@@ -44,6 +44,7 @@ QDialog* CUIClassFactory::GetDialogForElement(CFormElement* element, CErrorHandl
     case eRadioGroup:
         return new CDlgAddRadioGroup(static_cast<CRadioGroup*>(element), handler);
     case eListBox:
+    case eDropdownList: // what a list box of one row becomes
         return new CDlgAddListBox(static_cast<CListBoxElement*>(element), handler);
     case eMultilineText:
         return new CDlgAddMultiline(static_cast<CMultilineTextElement*>(element), handler);

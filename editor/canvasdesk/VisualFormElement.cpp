@@ -1,9 +1,12 @@
 #include "VisualFormElement.h"
 
+#include <QList>
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
+#include "CanvasDesk.h"
 #include "DiagramHelpers.h"
 #include "DiagramPropertyDlg.h"
 #include "ElementRename.h"
@@ -29,6 +32,44 @@ CVisualFormElement::~CVisualFormElement()
         delete m_element;
     }
 }
+
+namespace {
+// A field new to the document on the canvas's shown page, when the page's
+// fields have a tab order and the field none: it takes its place in the
+// order by where it sits (before the first ordered field below it, or right
+// of it on its line), the fields after it moving on; last when none is.
+void PlaceInTabOrder(CFormElement* element, CFormElementContainer* elements, CCanvasDesk* canvas)
+{
+    if (!element->IsTabIndexSupported() || element->GetTabIndex() != 0)
+        return;
+    QList<CFormElement*> ordered;
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        CFormElement* other = elements->GetElementAt(i);
+        if (other != element && other->IsTabIndexSupported() && other->GetTabIndex() > 0 &&
+            canvas->DoesElementBelongToCurrentPage(other))
+            ordered.append(other);
+    }
+    if (ordered.isEmpty())
+        return; // no order set: the page goes by where the fields sit
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](CFormElement* a, CFormElement* b) { return a->GetTabIndex() < b->GetTabIndex(); });
+    const CElementRect at = element->GetElementRect();
+    const auto next = std::find_if(ordered.cbegin(), ordered.cend(), [&at](CFormElement* other) {
+        const CElementRect rect = other->GetElementRect();
+        return rect.GetTop() > at.GetTop() || (rect.GetTop() == at.GetTop() && rect.GetLeft() > at.GetLeft());
+    });
+    if (next == ordered.cend()) {
+        CFormElement* last = ordered.last();
+        element->SetTabIndex(last->GetTabIndex() + last->GetTabIndexIncremenet());
+        return;
+    }
+    const int index = (*next)->GetTabIndex();
+    for (CFormElement* other : std::as_const(ordered))
+        if (other->GetTabIndex() >= index)
+            other->SetTabIndex(other->GetTabIndex() + element->GetTabIndexIncremenet());
+    element->SetTabIndex(index);
+}
+} // namespace
 
 CFormElement* CVisualFormElement::GetCreateFormElement()
 {
@@ -94,6 +135,8 @@ void CVisualFormElement::AddElementObjectToContainer()
     container->AddElement(element);
     OnRectUpdate();
     m_owner = false;
+    if (auto* canvas = dynamic_cast<CCanvasDesk*>(GetEditor()))
+        PlaceInTabOrder(element, container, canvas);
 }
 
 QString CVisualFormElement::TakeReplacedName()

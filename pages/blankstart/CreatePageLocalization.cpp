@@ -109,18 +109,22 @@ void CCreatePageLocalization::DoLoad()
     }
     if (found >= 0)
         m_pLocales->setCurrentIndex(found);
+    m_nLoadedItem = m_pLocales->currentIndex();
 }
 
 void CCreatePageLocalization::DoStore()
 {
+    // The item shown since the load is the form's own locale as it stands:
+    // only another choice of the user's changes the form.
     const CLocaleInfo* entry = GetSelectedLocale();
-    if (!entry)
+    if (!entry || m_pLocales->currentIndex() == m_nLoadedItem)
         return;
     CLocaleInfo* formLocale = m_pFormData->GetLocaleInfoW();
     // Another locale starts from its own date settings.
     if (entry->GetLocaleName() != formLocale->GetLocaleName())
         formLocale->ResetToLocaleDefaults();
     formLocale->SelectLocale(entry);
+    m_nLoadedItem = m_pLocales->currentIndex();
 }
 
 void CCreatePageLocalization::OnEditDateFormat()

@@ -8,7 +8,8 @@ class CXComboBox;
 // The form's locale, for its date, number and currency formats, chosen from
 // the locale list file (CBVNConfigSettings::GetLocaleListFilePath), which is
 // read each time the tab's window is made. "Edit ..." sets the date format
-// and first day of the week of the chosen locale.
+// and first day of the week of the chosen locale. Only a locale the user
+// chose is stored: the one shown since the load leaves the form as it is.
 class CCreatePageLocalization : public CCreatePageTab
 {
     Q_OBJECT
@@ -37,4 +38,6 @@ private:
 
     CXComboBox* m_pLocales = nullptr;
     CLocaleInfoArray m_arrLocales;
+    // The item selected by the last load; -1 for none.
+    int m_nLoadedItem = -1;
 };

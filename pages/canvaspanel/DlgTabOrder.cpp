@@ -80,6 +80,15 @@ void CDlgTabOrder::FillList()
         item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(element)));
         m_pList->insertTopLevelItem(row, item);
     }
+    m_shownOrder = RowElements();
+}
+
+QList<CFormElement*> CDlgTabOrder::RowElements() const
+{
+    QList<CFormElement*> elements;
+    for (int row = 0; row < m_pList->topLevelItemCount(); ++row)
+        elements.append(RowElement(row));
+    return elements;
 }
 
 CFormElement* CDlgTabOrder::RowElement(int row) const
@@ -130,9 +139,12 @@ void CDlgTabOrder::OnMoveDown()
 
 void CDlgTabOrder::accept()
 {
-    // A group takes one index per item.
+    // Only an order the user changed is written: the order shown at the
+    // start leaves the elements their indexes (0, none, on a form never
+    // ordered). A group takes one index per item.
+    const bool changed = RowElements() != m_shownOrder;
     int index = 1;
-    for (int row = 0; row < m_pList->topLevelItemCount(); ++row) {
+    for (int row = 0; changed && row < m_pList->topLevelItemCount(); ++row) {
         CFormElement* element = RowElement(row);
         element->SetTabIndex(index);
         index += element->GetTabIndexIncremenet();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include "XDialog.h"
 
 class CCanvasDesk;
@@ -9,7 +11,7 @@ class CXListControl;
 
 // Sets the keyboard tab order of the elements of the canvas's shown page:
 // the elements in a list, sorted by their tab index, moved up and down, and
-// numbered from the top on OK.
+// numbered from the top on OK once their order was changed.
 class CDlgTabOrder : public CXDialog
 {
     Q_OBJECT
@@ -41,6 +43,7 @@ protected:
 private:
     void FillList();
     CFormElement* RowElement(int row) const;
+    QList<CFormElement*> RowElements() const;
     // Swaps the text and the element of rows from and to; the selection
     // moves from from to to.
     void MoveRow(int from, int to);
@@ -49,4 +52,6 @@ private:
     CCanvasDesk* m_pCanvas;
     CFormData* m_pDocument;
     CXListControl* m_pList = nullptr;
+    // The rows' elements as the list was filled.
+    QList<CFormElement*> m_shownOrder;
 };

@@ -149,12 +149,15 @@ void CPageConfirmData::Save(CAbstractDataStore* store)
     server->SetConfirmButtonLabel(m_pOptions->GetConfirmLabelEdit()->text());
     buttons->SetEditButtonLabel(m_pOptions->GetEditLabelEdit()->text());
     buttons->SetPrintButtonLabel(m_pOptions->GetPrintLabelEdit()->text());
-    const bool image = m_pFormData->IsVisualEditEnabled() &&
-                       m_pOptions->GetButtonChoice() == CDlgConfirmPageOpts::kImageButton;
-    buttons->SetButtonType(image ? CFormButton::eImageButton : CFormButton::eStandardButton);
+    // The type is chosen only where its choice is shown (a form drawn on the
+    // canvas); elsewhere the buttons stay as they are.
+    if (m_pFormData->IsVisualEditEnabled()) {
+        const bool image = m_pOptions->GetButtonChoice() == CDlgConfirmPageOpts::kImageButton;
+        buttons->SetButtonType(image ? CFormButton::eImageButton : CFormButton::eStandardButton);
+        CreateButtonImages();
+    }
     if (CStringUtils::GetMD5OfText(pageTemplate) != m_strTemplateSign)
         server->SetConfPageFieldSign(m_pFormData->GetFieldListSignature());
-    CreateButtonImages();
     CQuilletPage::Save(store);
 }
 

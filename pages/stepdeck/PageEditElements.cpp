@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
@@ -304,7 +305,17 @@ void CPageEditElements::InitQSButtons()
 void CPageEditElements::CollectSpecialFields()
 {
     m_pSpecialFields->Destroy();
+    m_specialPlaces.clear();
     CFormElementContainer* elements = m_pFormData->GetElementContainer();
+    // Where each stands: behind the element before it that is none.
+    CFormElement* before = nullptr;
+    for (int index = 0; index < elements->GetElementCount(); ++index) {
+        CFormElement* element = elements->GetElementAt(index);
+        if (element->IsSpecialField())
+            m_specialPlaces.append(std::pair(element, before));
+        else
+            before = element;
+    }
     // Last to first, so that putting them back (last to first again) keeps
     // their order.
     for (int index = elements->GetElementCount() - 1; index >= 0; --index) {
@@ -319,13 +330,10 @@ void CPageEditElements::CollectSpecialFields()
 void CPageEditElements::PutSpecialFieldsBack()
 {
     CFormElementContainer* elements = m_pFormData->GetElementContainer();
-    // Special fields that came into the document while the others were out
-    // (a store while the page stays shown) go behind the elements added
-    // since; those held here follow them.
-    MoveSpecialFieldsLast();
     bool renamed = false;
-    for (int index = m_pSpecialFields->GetElementCount() - 1; index >= 0; --index) {
-        CFormElement* element = m_pSpecialFields->GetElementAt(index);
+    // Moves the held field at held into the document at at (-1: behind all).
+    const auto putBack = [&](int held, int at) {
+        CFormElement* element = m_pSpecialFields->GetElementAt(held);
         // While the special fields were out, the name checks did not see
         // them: an element named like one gives way, as a special field's
         // name is fixed by its kind.
@@ -333,26 +341,31 @@ void CPageEditElements::PutSpecialFieldsBack()
             elements->AssignSimilarUniqueName(holder);
             renamed = true;
         }
-        m_pSpecialFields->RemoveElement(index, false);
-        elements->InsertElementAt(elements->GetElementCount(), element);
+        m_pSpecialFields->RemoveElement(held, false);
+        elements->InsertElementAt(at < 0 ? elements->GetElementCount() : at, element);
+    };
+    // Each goes back where it stood: behind the element it followed, in
+    // their order; behind all others when that one is gone.
+    QHash<CFormElement*, int> placedBehind;
+    for (const auto& [element, before] : std::as_const(m_specialPlaces)) {
+        const int held = m_pSpecialFields->GetElementIndex(element);
+        if (held < 0)
+            continue;
+        int at = -1;
+        if (!before)
+            at = placedBehind.value(nullptr);
+        else if (const int anchor = elements->GetElementIndex(before); anchor >= 0)
+            at = anchor + 1 + placedBehind.value(before);
+        putBack(held, at);
+        ++placedBehind[before];
     }
+    m_specialPlaces.clear();
+    // Any other held field (last to first, which keeps their order) follows
+    // all others.
+    for (int index = m_pSpecialFields->GetElementCount() - 1; index >= 0; --index)
+        putBack(index, -1);
     if (renamed && m_pElementEditor)
         m_pElementEditor->OnInit();
-}
-
-void CPageEditElements::MoveSpecialFieldsLast()
-{
-    CFormElementContainer* elements = m_pFormData->GetElementContainer();
-    QList<CFormElement*> specials;
-    for (int index = elements->GetElementCount() - 1; index >= 0; --index) {
-        CFormElement* element = elements->GetElementAt(index);
-        if (element->IsSpecialField()) {
-            specials.prepend(element);
-            elements->RemoveElement(index, false);
-        }
-    }
-    for (CFormElement* element : std::as_const(specials))
-        elements->InsertElementAt(elements->GetElementCount(), element);
 }
 
 void CPageEditElements::UpdateButtonStatus()

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 #include "ElementTypes.h"
 #include "QuilletPage.h"
 
@@ -92,8 +94,8 @@ public:
     void InitQSButtons();
     // Takes the document's special fields into the page's container.
     void CollectSpecialFields();
-    // Puts the special fields back after all other elements of the document,
-    // in their relative order.
+    // Puts the special fields back where they stood among the other
+    // elements of the document.
     void PutSpecialFieldsBack();
     void UpdateButtonStatus();
 
@@ -130,15 +132,15 @@ private:
     void OnQuickSetCommand(unsigned command);
     void ShowListMenu();
     bool HasNonSpecialElements();
-    // Moves every special field of the document behind all other elements,
-    // in their relative order.
-    void MoveSpecialFieldsLast();
 
     CQSWrapper* m_pQSWrapper;
     CFormData* m_pFormData;
     CFormElementEditor* m_pElementEditor = nullptr;
     int m_nSubmitNotRequired = 0;
     CFormElementContainer* m_pSpecialFields;
+    // Each special field held, in the document's order, with the element it
+    // followed when collected (null: it stood before all others).
+    QList<std::pair<CFormElement*, CFormElement*>> m_specialPlaces;
 
     CXListControl* m_pList = nullptr;
     CQletGroupBox* m_pElementsGroup = nullptr;

@@ -6,6 +6,7 @@
 #include "BetterTextArchiver.h"
 #include "FormElement.h"
 #include "FormElementFactory.h"
+#include "FormPages.h"
 #include "ProjectFile.h"
 #include "QuilletPage.h"
 #include "StringFile.h"
@@ -65,6 +66,37 @@ bool CProjectTestWizard::MoveTo(int index)
             return false;
     }
     return true;
+}
+
+void CProjectTestWizard::MarkAllStepsSeen()
+{
+    CFormPage* first = Data().GetPageContainer()->GetCreatePage(0);
+    if (Data().IsVisualEditEnabled()) {
+        int width = 0, height = 0;
+        Data().GetFormSize(&width, &height);
+        first->SetPageSize(width, height);
+        Data().GetPageContainer()->SetLoaded(true);
+    }
+    for (int i = 0; i < m_container.GetPageCount(); ++i)
+        m_container.GetPage(i)->CQuilletPage::Save(static_cast<CAbstractDataStore*>(nullptr));
+}
+
+std::string CProjectTestWizard::ChangesSince(const QString& before)
+{
+    const QString now = SaveProject();
+    if (now == before)
+        return {};
+    QStringList gone = before.split(u'\n');
+    QStringList added = now.split(u'\n');
+    for (qsizetype i = gone.size() - 1; i >= 0; --i)
+        if (added.removeOne(gone[i]))
+            gone.removeAt(i);
+    QString text;
+    for (const QString& line : std::as_const(gone))
+        text += QStringLiteral("- ") + line.left(200) + u'\n';
+    for (const QString& line : std::as_const(added))
+        text += QStringLiteral("+ ") + line.left(200) + u'\n';
+    return text.isEmpty() ? std::string("(lines moved)") : text.toStdString();
 }
 
 QString CProjectTestWizard::SaveProject()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 #include "ClassFactoryScope.h"
 #include "ElementTypes.h"
 #include "PageContainer.h"
@@ -50,6 +52,18 @@ public:
     // Puts a new element of the type with the name into the document, on no
     // page yet (the drawing step binds it to the first); the element.
     CFormElement* AddElement(EElementType type, const QString& name);
+
+    // Makes the document as a project saved after a walk through all steps
+    // holds it, without storing any step's window: every step seen and the
+    // form's first page made (a form drawn on the canvas has it in the size
+    // of the form, as the canvas leaves it). A later look at a step then
+    // changes nothing in the saved text unless the step changes the
+    // document.
+    void MarkAllStepsSeen();
+    // The lines of the project text as SaveProject gives it now that differ
+    // from before ("- " gone, "+ " new), for a message; empty when the text
+    // is the same.
+    std::string ChangesSince(const QString& before);
 
     // The project file's text as it would be saved now: the current page is
     // stored first, as the main window does before it saves.

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 #include "AbstractFieldMgr.h"
 #include "ColorButton.h"
 #include "DialogUnits.h"
@@ -129,6 +131,12 @@ void CDlgHTMLEditor::BuildControls()
     m_pSource->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pSource->hide();
+    // What the user types into the source is a change; the text the
+    // dialog puts there is none.
+    connect(m_pSource, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_bSettingSource)
+            m_bChanged = true;
+    });
 
     auto* bottom = new QHBoxLayout;
     m_pPlaceholder = new QLabel(this);
@@ -314,6 +322,9 @@ void CDlgHTMLEditor::OnTabChanged(int index)
 
 void CDlgHTMLEditor::ShowSourceMode()
 {
+    // The design document's changes go with the switch into the source.
+    if (m_pEditor->GetIsDirty() == S_OK)
+        m_bChanged = true;
     QString html;
     m_pEditor->GetDocumentHTML(html, 0, 1);
     m_pEditor->SetDesignMode(0);
@@ -326,7 +337,13 @@ void CDlgHTMLEditor::ShowSourceMode()
 
 void CDlgHTMLEditor::ShowDesignMode()
 {
-    SetContent(GetSourceText());
+    // The edited source becomes the saved content; a source only looked at
+    // leaves the content as it was given (the source shows the editor's
+    // rewrite of it).
+    const QString source = GetSourceText();
+    if (m_bChanged)
+        m_strSavedContent = source;
+    LoadDocument(source);
     m_pSource->hide();
     m_pEditor->show();
     ShowButtons(true);
@@ -336,7 +353,9 @@ void CDlgHTMLEditor::ShowDesignMode()
 void CDlgHTMLEditor::SetSourceText(const QString& html)
 {
     m_bSourceCrLf = html.contains(QLatin1String("\r\n"));
+    const bool wasSetting = std::exchange(m_bSettingSource, true);
     m_pSource->setPlainText(html);
+    m_bSettingSource = wasSetting;
 }
 
 QString CDlgHTMLEditor::GetSourceText() const
@@ -350,6 +369,12 @@ QString CDlgHTMLEditor::GetSourceText() const
 int CDlgHTMLEditor::SetContent(const QString& html)
 {
     m_strSavedContent = html;
+    m_bChanged = false;
+    return LoadDocument(html);
+}
+
+int CDlgHTMLEditor::LoadDocument(const QString& html)
+{
     DeleteTempFile();
     QString path;
     if (!CUtils::MakeTempHTMLFilePath(path)) {
@@ -401,7 +426,9 @@ int CDlgHTMLEditor::InsertString(const QString& text)
         m_pSource->textCursor().insertText(text);
         m_pSource->setFocus();
     } else if (m_pEditor) {
+        // The engine applies it in its own time: a change already.
         m_pEditor->PasteHTMLAtCurrentSelection(text, 0);
+        m_bChanged = true;
         m_pEditor->setFocus();
     }
     return 1;
@@ -410,8 +437,10 @@ int CDlgHTMLEditor::InsertString(const QString& text)
 int CDlgHTMLEditor::InsertStringEnsureOnce(const QString& text)
 {
     if (!IsSourceMode()) {
-        if (m_pEditor)
+        if (m_pEditor) {
             m_pEditor->InsertOnce(text);
+            m_bChanged = true;
+        }
         return 1;
     }
     const QString whole = m_pSource->toPlainText();
@@ -433,8 +462,10 @@ int CDlgHTMLEditor::InsertStringEnsureOnce(const QString& text)
 
 int CDlgHTMLEditor::InsertStringEnsureOnce(const CStringArrayEx& remove, const QString& text)
 {
-    if (!IsSourceMode() && m_pEditor)
+    if (!IsSourceMode() && m_pEditor) {
         m_pEditor->InsertOnce(remove, text);
+        m_bChanged = true;
+    }
     return 1;
 }
 
@@ -558,17 +589,17 @@ void CDlgHTMLEditor::OnSave()
         m_strSavedContent = GetSourceText();
     else
         m_pEditor->GetDocumentHTML(m_strSavedContent, 1, 1); // untouched while no page is there
+    m_bChanged = false;
 }
 
 int CDlgHTMLEditor::IsDirty()
 {
-    if (IsSourceMode())
-        return GetSourceText() != m_strSavedContent ? 1 : 0;
-    if (m_pEditor->GetIsDirty() == S_OK)
+    // Only a change of the user's counts: the editor's rewrite of the
+    // content it was given (document type, indentation, letter case) is
+    // none.
+    if (m_bChanged)
         return 1;
-    QString html;
-    m_pEditor->GetDocumentHTML(html, 1, 1);
-    return html != m_strSavedContent ? 1 : 0;
+    return !IsSourceMode() && m_pEditor->GetIsDirty() == S_OK ? 1 : 0;
 }
 
 void CDlgHTMLEditor::DeleteTempFile()

@@ -94,6 +94,9 @@ private:
     // CR LF when the text put in had them.
     void SetSourceText(const QString& html);
     QString GetSourceText() const;
+    // Writes html to a new temporary file and loads it into the editing
+    // control; the saved content stays as it is. Nonzero on success.
+    int LoadDocument(const QString& html);
     // Formatting commands that show their state on their button.
     void OnStyleButton(QToolButton* button, qint32 (CHtmlEditCtrl2::*command)(),
                        int (CHtmlEditCtrl2::*state)());
@@ -106,6 +109,11 @@ private:
     QString m_strTempFile;
     QString m_strInsertFieldLabel;
     int m_bReadOnly = 0;
+    // The user changed the content since it was given or last saved: typed
+    // into the source, or had the dialog insert text. The design document's
+    // own change flag tells the rest.
+    bool m_bChanged = false;
+    bool m_bSettingSource = false;
 
     QFontComboBox* m_pFontList = nullptr;
     QComboBox* m_pFieldList = nullptr;

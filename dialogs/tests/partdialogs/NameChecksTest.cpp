@@ -111,7 +111,7 @@ TEST(UIClassFactory, EachBasicKindGetsItsAddDialogAndTheOthersNone)
         {eTextBlock, "Add Text Block", 1234},
         {eSubmitButton, "Add Button", 1335},
         {eResetButton, "Add Button", 1335},
-        {eDropdownList, nullptr, 0},
+        {eDropdownList, "Add ListBox", 1230}, // what a list box of one row becomes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

@@ -517,11 +517,59 @@ TEST_F(CreateFormPage, OfOneLocaleListedTwiceTheLaterInTheListIsChosenAndNoListC
 
         QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
         ASSERT_NE(wizard.GetCurrentIndex(), 0);
-        // The same locale keeps the form's own settings; the list's format
-        // of the chosen row becomes the locale's.
+        // The locale shown as the form's own, not chosen again, leaves the
+        // form's settings as they were.
         EXPECT_EQ(locale->GetLocaleName(), "de-DE");
         EXPECT_EQ(locale->GetFirstDayOfWeek(), 4);
-        EXPECT_EQ(locale->GetUsersFinalDateFormat(), c.selected.isEmpty() ? "d.M.yy" : "d.M.yyyy");
+        EXPECT_EQ(locale->GetUsersFinalDateFormat(), "d.M.yy");
+    }
+}
+
+TEST_F(CreateFormPage, LookingAtTheLocalizationTabChangesNothingAndOnlyAChosenLocaleIsStored)
+{
+    WriteLocaleList("en-US,English (US),0,M/d/yyyy\nde-DE,German,1,dd.MM.yyyy\n");
+    // Moves through the list with the arrow keys, as a user does.
+    const auto choose = [](QComboBox* combo, Qt::Key key) {
+        combo->setFocus();
+        QTest::keyClick(combo, key);
+    };
+    const struct
+    {
+        const char* what;
+        QList<Qt::Key> typed; // in the locale list, in order
+        QString locale, format;
+    } cases[] = {
+        {"only looked at", {}, "en-US", "yyyy-MM-dd"},
+        {"another chosen and the form's own again", {Qt::Key_Down, Qt::Key_Up}, "en-US", "yyyy-MM-dd"},
+        {"another chosen", {Qt::Key_Down}, "de-DE", "dd.MM.yyyy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProjectTestWizard wizard;
+        wizard.Data().SetFormName("contact");
+        wizard.MarkAllStepsSeen();
+        const QString before = wizard.SaveProject();
+        ASSERT_TRUE(wizard.Start());
+        auto* page = wizard.Page<CPageCreateFormEx>(CQuilletPageContainer::kCreateFormIndex);
+        ASSERT_NE(page, nullptr);
+        ShowTab(page, kLocaleTab);
+        auto* combo = TabControl<QComboBox>(page, kLocaleTab, IDC_COMBO_LOCALE);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->currentText(), "English (US)");
+        for (Qt::Key key : c.typed)
+            choose(combo, key);
+        if (c.typed.isEmpty())
+            BvnSaveWidgetPicture(&wizard.Host(), "blankstart", "localization-looked-at");
+        ShowTab(page, kBasicTab);
+        QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+        ASSERT_NE(wizard.GetCurrentIndex(), CQuilletPageContainer::kCreateFormIndex);
+        const CLocaleInfo* locale = wizard.Data().GetLocaleInfoW();
+        EXPECT_EQ(locale->GetLocaleName(), c.locale);
+        EXPECT_EQ(locale->GetUsersFinalDateFormat(), c.format);
+        if (c.locale == "en-US")
+            EXPECT_EQ(wizard.ChangesSince(before), "");
+        else
+            EXPECT_NE(wizard.SaveProject(), before);
     }
 }
 

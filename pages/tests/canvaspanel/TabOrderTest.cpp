@@ -1,4 +1,5 @@
 #include "CanvasPanelFixture.h"
+#include "DlgElementButtons.h"
 #include "DlgTabOrder.h"
 #include "EditingBars.h"
 #include "QletButton.h"
@@ -91,10 +92,73 @@ TEST_F(TabOrderTest, RowsAreTheShownPagesElementsSortedByTabIndex)
     });
 }
 
-TEST_F(TabOrderTest, OkNumbersTheRowsFromTheTopByEachElementsIncrement)
+TEST_F(TabOrderTest, OkNumbersTheRowsFromTheTopByEachElementsIncrementOnlyOnceTheirOrderChanged)
 {
+    // Nothing moved, or moved and back: every index stays as it was.
     OpenDialog([](QDialog* dialog, CXListControl*) { Press(dialog, IDOK); });
-    EXPECT_EQ(TabIndexes({"a", "b", "c", "other"}), (QList<int>{1, 2, 5, 7}));
+    EXPECT_EQ(TabIndexes({"a", "b", "c", "other"}), (QList<int>{1, 1, 3, 7}));
+    OpenDialog([](QDialog* dialog, CXListControl* list) {
+        list->topLevelItem(0)->setSelected(true);
+        Press(dialog, CDlgTabOrder::IDC_BUTTON_MOVE_DOWN);
+        Press(dialog, CDlgTabOrder::IDC_BUTTON_MOVE_UP);
+        EXPECT_EQ(Rows(list), (QStringList{"a*", "b", "c"}));
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(TabIndexes({"a", "b", "c", "other"}), (QList<int>{1, 1, 3, 7}));
+
+    // c moved above the group: numbered from the top, the group taking one
+    // index per item.
+    OpenDialog([](QDialog* dialog, CXListControl* list) {
+        list->topLevelItem(2)->setSelected(true);
+        Press(dialog, CDlgTabOrder::IDC_BUTTON_MOVE_UP);
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(TabIndexes({"a", "c", "b", "other"}), (QList<int>{1, 2, 3, 7}));
+    OpenDialog([](QDialog* dialog, CXListControl* list) {
+        list->topLevelItem(0)->setSelected(true);
+        Press(dialog, CDlgTabOrder::IDC_BUTTON_MOVE_DOWN);
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(TabIndexes({"c", "a", "b", "other"}), (QList<int>{1, 2, 3, 7}));
+}
+
+TEST_F(TabOrderTest, AFieldAddedAfterAnOrderWasSetTakesItsPlaceInItByWhereItSits)
+{
+    // An order set top to bottom: c, a, then "low" near the page's bottom;
+    // the group b has none. The canvas made again over it.
+    bar.reset();
+    host.reset();
+    Element("c")->SetTabIndex(1);
+    Element("a")->SetTabIndex(2);
+    Element("b")->SetTabIndex(0);
+    AddFormElement(document, eTextBox, "low", CRect(10, 580, 110, 600), 0)->SetTabIndex(3);
+    MakeDesk();
+    bar = std::make_unique<CPageTopStdBar>(host->desk.get(), &document);
+    bar->Create(host->desk->window());
+    PlaceTool(bar.get(), 0, 600);
+    CDlgElementButtons palette(host->desk.get(), &document, &names);
+    palette.Create(host->desk->window());
+    PlaceTool(&palette, 800, 0);
+
+    // A text box from the palette, placed in the middle of the view.
+    QTest::mouseClick(palette.findChild<QWidget*>(QString::number(CDlgElementButtons::IDC_BUTTON_TEXTBOX)),
+                      Qt::LeftButton);
+    CFormElementContainer* elements = document.GetElementContainer();
+    CFormElement* added = elements->GetElementAt(elements->GetElementCount() - 1);
+    ASSERT_EQ(added->GetElementType(), eTextBox);
+    const int top = added->GetElementRect().GetTop();
+    ASSERT_TRUE(top > 70 && top < 580) << top;
+    EXPECT_EQ(added->GetTabIndex(), 3) << "between a above it and low below it";
+    EXPECT_EQ(TabIndexes({"c", "a", "low", "b", "other"}), (QList<int>{1, 2, 4, 0, 7}));
+
+    // The dialog shows it in its place; OK with nothing moved keeps it.
+    OpenDialog([&](QDialog* dialog, CXListControl* list) {
+        const QStringList rows = Rows(list); // the group without an index first, when on the page
+        EXPECT_EQ(rows.mid(rows.size() - 4), (QStringList{"c", "a", added->GetName(), "low"}));
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(added->GetTabIndex(), 3);
+    EXPECT_EQ(TabIndexes({"c", "a", "low", "b", "other"}), (QList<int>{1, 2, 4, 0, 7}));
 }
 
 TEST_F(TabOrderTest, SelectedRowsMoveTogetherAndStaySelected)

@@ -394,7 +394,8 @@ TEST_F(ConfirmDataPage, TheButtonTypeIsChosenOnlyOnVisuallyEditedFormsWhereImage
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "confirm-plain-form").isEmpty());
     EXPECT_FALSE(BvnSaveWidgetPicture(Options(page), "stepdeck", "confirm-panel-plain-form").isEmpty());
     m_wizard.SaveProject();
-    EXPECT_EQ(Buttons()->GetButtonType(), CFormButton::eStandardButton) << "whatever was stored";
+    EXPECT_EQ(Buttons()->GetButtonType(), CFormButton::eImageButton) << "kept as stored, not offered";
+    Buttons()->SetButtonType(CFormButton::eStandardButton);
 
     // The same form edited visually: the image button is chosen.
     QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
@@ -461,4 +462,36 @@ TEST_F(ConfirmDataPage, LoadFromFileReportsAnUnreadableFileAndResolvesLinks)
     const QString content = Content(page, "Loaded");
     EXPECT_TRUE(content.contains("Loaded")) << content.toStdString();
     EXPECT_TRUE(content.contains(QDir(m_files.path()).absoluteFilePath("logo.png"))) << content.toStdString();
+}
+
+TEST_F(ConfirmDataPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesThePageAsItWas)
+{
+    const QString written = "<!DOCTYPE html>\n<html><head><title>Check</title></head>\n<body>\n"
+                            "<p>%name%</p>\n<p>%_bvn_confirm_button_%</p>\n</body></html>\n";
+    Server()->SetConfirmPageTemplate(written);
+    CConfirmPage* page = Enter("%_bvn_confirm_button_%");
+    ASSERT_NE(page, nullptr);
+    const QString before = m_wizard.SaveProject();
+    EXPECT_EQ(CloseFullEditorUntouched(page, CConfirmPage::IDC_BUTTON_EDITOR, "confirm-full-editor"),
+              QStringList{});
+    EXPECT_EQ(m_wizard.ChangesSince(before), "");
+    EXPECT_EQ(Server()->GetConfirmPageTemplate(), written);
+}
+
+TEST_F(ConfirmDataPage, TheFirstVisitOfAListFormKeepsItsImageButtons)
+{
+    // A form made from a template whose confirmation page has image
+    // buttons; the type is offered only on forms drawn on the canvas.
+    Server()->SetConfirmPageTemplate("<html><body><p>%_bvn_confirm_button_%</p></body></html>");
+    Buttons()->SetButtonType(CFormButton::eImageButton);
+    m_wizard.MarkAllStepsSeen();
+    // The project as it stands on the step before it; then the first visit.
+    ASSERT_TRUE(m_wizard.MoveTo(CQuilletPageContainer::kProcessingOptionsIndex));
+    const QString before = m_wizard.SaveProject();
+    CConfirmPage* page = Enter("%_bvn_confirm_button_%");
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), kConfirmStep);
+    EXPECT_EQ(Buttons()->GetButtonType(), CFormButton::eImageButton);
+    EXPECT_EQ(m_wizard.ChangesSince(before), "");
 }

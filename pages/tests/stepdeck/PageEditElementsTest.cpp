@@ -2,7 +2,7 @@
 // elements without its special fields, adding through the add dialogs, the
 // drop-down menus and the quick sets, the edit buttons, keys and pop-up menu,
 // the submit question with its answer kept in the project file, and where
-// the special fields end up.
+// the special fields go back to.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -264,29 +264,50 @@ TEST_F(EditElementsPage, TheStepShowsTheListWithItsButtonsAndOnlyForAFormEditedA
     }
 }
 
-TEST_F(EditElementsPage, SpecialFieldsStayOutOfTheListAndEndUpAfterAllOtherElements)
+TEST_F(EditElementsPage, SpecialFieldsStayOutOfTheListAndGoBackWhereTheyStood)
 {
+    // As a form made from a template holds them: among the other elements.
     SetElements({"~time", "name", "~ip", "send"});
+    m_wizard.MarkAllStepsSeen();
+    const QString before = m_wizard.SaveProject();
     CListPage* page = Enter();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Rows(), (QStringList{"name", "send"}));
     EXPECT_EQ(DocumentNames(Data()), Rows()) << "the special fields wait in the page";
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "element-list-template-form");
 
-    // Moving on puts them back last, in the order they had.
+    // Moving on puts them back where they were: the project is as before.
     ClickWizard(CWizsheetUIInterface::ButtonNext);
     EXPECT_NE(m_wizard.GetCurrentIndex(), kListStep);
-    EXPECT_EQ(DocumentNames(Data()), (QStringList{"name", "send", "FormSubmissionTime", "VisitorsIP"}));
+    EXPECT_EQ(DocumentNames(Data()), (QStringList{"FormSubmissionTime", "name", "VisitorsIP", "send"}));
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty()) << "a form with a submit button is not asked";
+    EXPECT_EQ(m_wizard.ChangesSince(before), "");
+
+    // Elements added, moved and removed: each special field stays behind
+    // the element it followed, the one behind a removed element goes last.
+    ClickWizard(CWizsheetUIInterface::ButtonBack);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), kListStep);
+    BvnTestPrompts().QueueDialog(NameAndOK("email", "Add a Textbox"));
+    Click(page, CListPage::IDC_BUTTON_TEXTBOX);
+    Select({2});
+    Click(page, CListPage::IDC_BUTTON_MOVE_UP);
+    EXPECT_EQ(Rows(), (QStringList{"name", "email", "send"}));
+    Select({0});
+    BvnTestPrompts().QueueButton(IDYES);
+    QTest::keyClick(m_list, Qt::Key_Delete);
+    EXPECT_EQ(Rows(), (QStringList{"email", "send"}));
+    ClickWizard(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(DocumentNames(Data()), (QStringList{"FormSubmissionTime", "email", "send", "VisitorsIP"}));
 }
 
-TEST_F(EditElementsPage, AStoreWhileShownLeavesTheSpecialFieldsLastAndRowsActOnTheirOwnElements)
+TEST_F(EditElementsPage, AStoreWhileShownPutsTheSpecialFieldsBackAndRowsActOnTheirOwnElements)
 {
     SetElements({"a", "~ip", "b", "~time", "send"});
     CListPage* page = Enter();
     ASSERT_NE(page, nullptr);
     // A project save stores the page first.
     EXPECT_FALSE(m_wizard.SaveProject().isEmpty());
-    EXPECT_EQ(DocumentNames(Data()), (QStringList{"a", "b", "send", "VisitorsIP", "FormSubmissionTime"}));
+    EXPECT_EQ(DocumentNames(Data()), (QStringList{"a", "VisitorsIP", "b", "FormSubmissionTime", "send"}));
 
     BvnTestPrompts().QueueDialog(NameAndOK("c", "Add a Textbox"));
     Click(page, CListPage::IDC_BUTTON_TEXTBOX);
@@ -297,7 +318,7 @@ TEST_F(EditElementsPage, AStoreWhileShownLeavesTheSpecialFieldsLastAndRowsActOnT
     EXPECT_EQ(Rows(), (QStringList{"a", "send", "c"}));
 
     ClickWizard(CWizsheetUIInterface::ButtonNext);
-    EXPECT_EQ(DocumentNames(Data()), (QStringList{"a", "send", "c", "VisitorsIP", "FormSubmissionTime"}));
+    EXPECT_EQ(DocumentNames(Data()), (QStringList{"a", "VisitorsIP", "FormSubmissionTime", "send", "c"}));
 }
 
 TEST_F(EditElementsPage, AnElementNamedLikeASpecialFieldGivesWayWhenTheFieldsGoBack)
@@ -312,8 +333,8 @@ TEST_F(EditElementsPage, AnElementNamedLikeASpecialFieldGivesWayWhenTheFieldsGoB
     EXPECT_EQ(Rows(), (QStringList{"send", "VisitorsIP"}));
 
     ClickWizard(CWizsheetUIInterface::ButtonNext);
-    EXPECT_EQ(DocumentNames(Data()), (QStringList{"send", "VisitorsIP2", "VisitorsIP"}));
-    EXPECT_EQ(Data().GetElementContainer()->GetElementAt(2)->GetElementType(), eVisitorIP);
+    EXPECT_EQ(DocumentNames(Data()), (QStringList{"send", "VisitorsIP", "VisitorsIP2"}));
+    EXPECT_EQ(Data().GetElementContainer()->GetElementAt(1)->GetElementType(), eVisitorIP);
 }
 
 TEST_F(EditElementsPage, LeavingForwardNeedsAnElementAndAsksOnceForASubmitButton)
@@ -498,6 +519,59 @@ TEST_F(EditElementsPage, TheAddButtonsAndMenusRunTheDialogOfTheirKind)
     EXPECT_EQ(items[1].commandId, 7817);
     EXPECT_EQ(items[2].text, "&General Button");
     EXPECT_EQ(items[2].commandId, 7816);
+}
+
+TEST_F(EditElementsPage, AListAddedHereIsSavedAsTheKindItIsReadBackAsAndStaysOneToModify)
+{
+    const struct
+    {
+        const char* what;
+        int typeRadio; // clicked in the dialog
+        EElementType kind;
+    } cases[] = {
+        {"drop-down list", IDC_RADIO_DROPDOWN, eDropdownList},
+        {"list box", IDC_RADIO_LISTBOX, eListBox},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProjectTestWizard wizard;
+        wizard.Data().SetFormName("contact");
+        wizard.Data().SetVisualEdit(0);
+        AppendElement(wizard.Data(), "send", eSubmitButton);
+        CListPage* page = Enter(wizard);
+        ASSERT_NE(page, nullptr);
+        BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "Add ListBox");
+            QTest::mouseClick(ListPageControl(dialog, c.typeRadio), Qt::LeftButton, {}, QPoint(6, 6));
+            NameAndOK("choice", QString(), IDC_BUTTON_ADD)(dialog);
+        });
+        Click(page, CListPage::IDC_BUTTON_LISTBOX);
+        ASSERT_EQ(Rows(), (QStringList{"send", "choice"}));
+        CFormElement* made = wizard.Data().GetElementContainer()->GetElementByName("choice");
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetElementType(), c.kind);
+        ClickWizard(wizard, CWizsheetUIInterface::ButtonNext);
+        ASSERT_NE(wizard.GetCurrentIndex(), kListStep);
+        const QString saved = wizard.SaveProject();
+
+        // Saved as that kind, it is read back as it was made (no kind
+        // changed by the reading for closing to ask about), and the list
+        // opens its dialog from the list.
+        CProjectTestWizard reopened;
+        ASSERT_EQ(reopened.OpenProject(saved), 0u);
+        CFormElement* read = reopened.Data().GetElementContainer()->GetElementByName("choice");
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetElementType(), c.kind);
+        page = Enter(reopened);
+        ASSERT_NE(page, nullptr);
+        Select({1});
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueDialog(NameAndOK(QString(), "Add ListBox"));
+        Click(page, CListPage::IDC_BUTTON_MODIFY);
+        EXPECT_EQ(BvnTestPrompts().Records().size(), 1) << "the list's dialog";
+        EXPECT_EQ(reopened.Data().GetElementContainer()->GetElementByName("choice")->GetElementType(),
+                  c.kind);
+    }
 }
 
 TEST_F(EditElementsPage, TheRightButtonMenuOffersTheListCommands)

@@ -22,6 +22,7 @@
 #include "ProjectTestWizard.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
+#include "TemplatePageTestSupport.h"
 #include "WidgetPictures.h"
 #include "XCheckBox.h"
 #include "XEdit.h"
@@ -405,4 +406,25 @@ TEST_F(FormMailPage, EachHeaderRowHasItsLabelOnItsLeft)
         EXPECT_EQ(found->text(), row.label);
     }
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck").isEmpty());
+}
+
+TEST_F(FormMailPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesTheMailAsItWas)
+{
+    // An HTML mail as users write them, with their own line breaks and no
+    // document type, which the editor's read-back would add.
+    Server()->SetMailFormat(eEmailFormatHTML);
+    const QString written = "<html><head><title>Mail</title></head>\n<body>\n"
+                            "<p>From <b>%name%</b>:</p>\n<p>%comments%</p>\n</body></html>\n";
+    StoreMail("%Email%", "Subject", written);
+    CMailPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(templatepagetest::WaitForEditorLoad(page->GetEditor()));
+    const QString before = m_wizard.SaveProject();
+    EXPECT_EQ(templatepagetest::CloseFullEditorUntouched(page, CMailPage::IDC_BUTTON_EDITOR,
+                                                         "formmail-full-editor"),
+              QStringList{});
+    EXPECT_EQ(m_wizard.ChangesSince(before), "");
+    QString content;
+    Mail()->GetContent(content);
+    EXPECT_EQ(content, written);
 }

@@ -2,6 +2,7 @@
 // as a user would: colours typed into the sections, the style-file buttons
 // and the custom CSS button pressed.
 #include <QDir>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -14,12 +15,14 @@
 #include "ElementStyleEditor.h"
 #include "ExpanderControl.h"
 #include "FieldLabel.h"
+#include "FontStyleBox.h"
 #include "FormData.h"
 #include "FormStyle.h"
 #include "FormStyle2.h"
 #include "FormStyleFile.h"
 #include "GenerationFixtures.h"
 #include "HTMLFont.h"
+#include "InputBoxStyles.h"
 #include "PageContainer.h"
 #include "PageLookNFeel2.h"
 #include "ProjectTestWizard.h"
@@ -247,4 +250,58 @@ TEST(PageLookNFeel2StyleFolder, TheStyleFilesOfTheSettingsFolderLoadIntoAForm)
     }
     faces.removeDuplicates();
     EXPECT_GE(faces.size(), 2) << "the files differ";
+}
+
+TEST_F(PageLookNFeel2Wizard, LookingAtEverySectionChangesNothingAndAFontNotInstalledHereIsKept)
+{
+    // Fields of the kinds whose fonts the step shows, with the look a new
+    // form gives them: the multi-line box's "Courier New" is no font of
+    // this machine, the label colours are not set.
+    ASSERT_FALSE(QFontDatabase::families().contains("Courier New"));
+    CFormData& data = m_wizard.Data();
+    genfixtures::AddTextBox(&data, "name", "Your name", 20, 20);
+    genfixtures::AddElement(&data, eMultilineText, "comments", 20, 60, 220, 120);
+    genfixtures::AddElement(&data, eDropdownList, "choice", 20, 140, 220, 162);
+    genfixtures::AddLabel(&data, "nameLabel", "Name", "name", 240, 20);
+    genfixtures::AddButton(&data, eSubmitButton, "Submit", "Send", 20, 180);
+    data.InitVisualStyleForAllElements();
+    m_wizard.MarkAllStepsSeen();
+    const QString before = m_wizard.SaveProject();
+    ASSERT_TRUE(before.contains("Courier New"));
+
+    CPageLookNFeel2* page = Enter();
+    ASSERT_NE(page, nullptr);
+    // Every section opened, as a user looks through them.
+    for (CSectionHeader2* header : page->GetPanelHost()->findChildren<CSectionHeader2*>())
+        header->ExpandEx(true);
+    QCoreApplication::processEvents();
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "look2-every-section");
+    Press(CWizsheetUIInterface::ButtonNext);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), kLook2Index);
+    // No font of the project changed: its face and whether it is the
+    // page's stay as they were.
+    const std::string changes = m_wizard.ChangesSince(before);
+    for (const char* part : {"fontface", "Inherit", "Courier New"})
+        EXPECT_EQ(changes.find(part), std::string::npos) << part << " in\n" << changes;
+
+    // Back on the step, a change of the bold tick of the multi-line boxes
+    // writes their font without losing the face the list could not show.
+    Press(CWizsheetUIInterface::ButtonBack);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), kLook2Index);
+    auto* multiline = dynamic_cast<CMultilineboxStyle*>(
+        data.GetFormStyle2()->GetElementStyle(CFormStyle2::eMultilineboxStyle));
+    ASSERT_NE(multiline, nullptr);
+    CFontStyleBox* box = nullptr;
+    for (CElementStyleEditor* section : page->GetStyleEditor()->GetEditors())
+        for (CSubStyleBox* each : section->GetBoxes())
+            if (auto* font = dynamic_cast<CFontStyleBox*>(each))
+                if (font->GetFont() == multiline->GetFont())
+                    box = font;
+    ASSERT_NE(box, nullptr);
+    const bool bold = multiline->GetFont()->IsBold();
+    auto* tick = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_CHECK_BOLD));
+    ASSERT_NE(tick, nullptr);
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2));
+    EXPECT_EQ(multiline->GetFont()->IsBold(), !bold);
+    EXPECT_EQ(multiline->GetFont()->GetFontName(), "Courier New");
 }

@@ -295,3 +295,22 @@ TEST_F(ThankYouPage, FieldsAndFilesGoIntoThePage)
     Click(page, CThanksPage::IDC_BUTTON_LOAD_FILE);
     EXPECT_TRUE(Content(page, "From my file").contains("From my file"));
 }
+
+TEST_F(ThankYouPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesThePageAsItWas)
+{
+    // A page as users write them: an HTML5 document type and their own
+    // line breaks, which the editor's read-back would change.
+    const QString written = "<!DOCTYPE html>\n<html><head><title>Thanks</title></head>\n<body>\n"
+                            "<p>Thank you, <b>%name%</b>.</p>\n</body></html>\n";
+    Server()->SetThankYouPage(eThankYouPageContent, written);
+    CThanksPage* page = Enter("%name%");
+    ASSERT_NE(page, nullptr);
+    const QString before = m_wizard.SaveProject();
+    EXPECT_EQ(CloseFullEditorUntouched(page, CThanksPage::IDC_BUTTON_EDIT, "thankyou-full-editor"),
+              QStringList{});
+    EXPECT_EQ(m_wizard.ChangesSince(before), "");
+    EThankYouPageType type = eThankYouPageURL;
+    QString text;
+    Server()->GetThankYouPage(type, text);
+    EXPECT_EQ(text, written);
+}

@@ -6,6 +6,8 @@
 
 #include "DlgInplaceEditor.h"
 #include "RecordingPrompts.h"
+#include "RichpadIds.h"
+#include "WidgetPictures.h"
 #include "XHTMLEditor.h"
 
 // What the tests of the confirmation and thank-you steps share: their HTML
@@ -78,6 +80,26 @@ inline void WriteTextFile(const QString& path, const QByteArray& text)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
+}
+
+// Clicks the step's Editor button; the full HTML editor it opens is closed
+// by its close box, untouched, once it shows its page (a picture of it is
+// written as name). The questions asked on the way.
+inline QStringList CloseFullEditorUntouched(QWidget* page, unsigned editorButton, const QString& name)
+{
+    bool shown = false;
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        auto* html = dialog->findChild<CXHTMLEditor*>(QString::number(IDC_HTMLEDIT_EDITOR));
+        shown = html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, 30000);
+        BvnSaveWidgetPicture(dialog, "stepdeck", name);
+        dialog->close();
+    });
+    auto* button = page->findChild<QAbstractButton*>(QString::number(editorButton));
+    EXPECT_NE(button, nullptr) << editorButton;
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(shown) << "the editor showed its page";
+    return MessagesShown();
 }
 
 } // namespace templatepagetest
