@@ -148,8 +148,9 @@ void CDownloadDialogBase::OnChooseFolder()
 
 void CDownloadDialogBase::OnOpenFolder()
 {
+    // An empty edit opens nothing.
     QString folder;
-    if (!TakeFolder(folder))
+    if (!m_pFolder || !CUtils::TakeTypedPath(m_pFolder, folder) || folder.isEmpty())
         return;
     CPersistentWaitCursor wait;
     COpener::ExploreFolder(folder);
