@@ -3,12 +3,14 @@
 // code for it is pasted into a page of another origin, and Debian's Chromium
 // (embed_browser.js) opens that page, finds the form where the code puts it,
 // with the code's size, title and the page's variables, sends it and gets
-// the thank-you page, with no script error on the page.
+// the thank-you page, with no script error on the page. The sample pages
+// the dialogs open are checked the same way.
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -69,10 +71,8 @@ protected:
 
     // The code pasted into a page of another site, opened and the form sent
     // in Chromium.
-    QJsonObject Run(const QString& code, QJsonObject plan, const QString& planName)
+    QJsonObject Run(const QString& code, const QJsonObject& plan, const QString& planName)
     {
-        plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
-        plan[QStringLiteral("pageUrl")] = PageUrl();
         const QString page =
             QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title></head>"
                            "<body><h1>Contact us</h1>\n") +
@@ -80,6 +80,14 @@ protected:
         QFile file(m_out + QStringLiteral("/contact-us.html"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(page.toUtf8()) > 0);
         file.close();
+        return Browse(PageUrl(), plan, planName);
+    }
+
+    // The page at pageUrl opened, the form found as the plan says and sent.
+    QJsonObject Browse(const QString& pageUrl, QJsonObject plan, const QString& planName)
+    {
+        plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
+        plan[QStringLiteral("pageUrl")] = pageUrl;
         plan[QStringLiteral("fill")] = QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ann")},
                                                    {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Hello")}};
         plan[QStringLiteral("click")] = QStringLiteral("[name=\"Submit\"]");
@@ -158,6 +166,36 @@ TEST_F(EmbedCodeEndToEndTest, WindowPopupLinkOpensTheFormInAWindow)
     EXPECT_EQ(BoxValue(result, "innerWidth"), 540.0);
     EXPECT_EQ(BoxValue(result, "innerHeight"), 450.0);
     EXPECT_EQ(result.value(QStringLiteral("formUrl")).toString(), m_server->Url(QStringLiteral("contact.php")));
+}
+
+// The sample pages the dialogs open: the form shows in the page and in
+// its side bar, and is sent from there.
+TEST_F(EmbedCodeEndToEndTest, SamplePagesShowTheFormAndSendIt)
+{
+    CJSEmbedCodeOptions script;
+    script.SetHeight(380);
+    CPopupFormOptions popup;
+    popup.SetSize(500, 410);
+    const struct
+    {
+        CCopyCodeOptions* options;
+        QJsonObject plan;
+    } cases[] = {
+        {&script, QJsonObject{{QStringLiteral("frame"), QStringLiteral("#bvn_container_div_contact iframe")}}},
+        {&popup, QJsonObject{{QStringLiteral("open"), QStringLiteral(".sample_sidebar a.bvn_contact_link")},
+                             {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}}},
+    };
+    for (const auto& c : cases) {
+        CCodegenOutput output;
+        CCodeGenFacade facade(m_form.get());
+        QString path;
+        ASSERT_TRUE(facade.GenerateSamplePage(c.options, m_server->Url(QStringLiteral("contact.php")), &m_install,
+                                              &output, path))
+            << output.GetErrors().toStdString();
+        const QJsonObject result =
+            Browse(QUrl::fromLocalFile(path).toString(), c.plan, QStringLiteral("sample-plan.json"));
+        EXPECT_GT(BoxValue(result, "height"), 370.0);
+    }
 }
 
 } // namespace
