@@ -103,6 +103,8 @@ bool CCopyCodeParsedForm::GenerateCode(IElementCodeGen* writer)
     writer->EndTag();
 
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
+    // The script that points the page's form at its processor.
+    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
     writer->IncludeJSFile(QStringLiteral("form-validator\\bvn_validatorv7.js"), true);
 
     const QString formName = writer->GetFormName();

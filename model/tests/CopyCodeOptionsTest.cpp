@@ -240,7 +240,8 @@ TEST(CopyCodeSnippet, ParsedFormMakesTheImportedFormLive)
     EXPECT_EQ(
         calls.mid(styleTag),
         QStringList({"StartTag(style)", "AddAttribute(type,text/css)", "AddText()", "EndTag()",
-                     "IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(form-validator\\bvn_validatorv7.js,1)",
+                     "IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.utils.js,1)",
+                     "IncludeJSFile(form-validator\\bvn_validatorv7.js,1)",
                      "IncludeJSFile(" + validation + ",0)",
                      "AddJavaScriptCode(jQuery(function(){ bvn_convert_imported_form('contact','" + kURL +
                          "'); bvn_validate_contact(); } );)"}));
