@@ -279,8 +279,9 @@ void AddSectionWhen(CFormPage* page, int top, int bottom, const CConditionalVali
 
 // An order whose second page, "Invoice address", comes only for an invoice.
 // On the first page a chain of sections: "business" shows the choice of
-// billing (card or invoice); an invoice shows the tax id below it, and a
-// tax id shows the note on it above them all. "name" stands outside the
+// billing (card or invoice); an invoice shows the tax id below it (running
+// out of its section's bottom), and a tax id shows the note on it above
+// them all. "name" stands outside the
 // sections and is required for an invoice. The form mail goes to the owner
 // and, for an invoice, to accounts; the values go to the data file and the
 // thank-you page.
@@ -314,7 +315,8 @@ std::unique_ptr<CFormData> BuildChainedOrder(const QString& name)
 
     AddSectionWhen(first, 40, 100, Condition(QStringLiteral("taxid"), eCondNotEmpty));
     AddSectionWhen(first, 100, 180, Condition(QStringLiteral("business"), eCondChecked));
-    AddSectionWhen(first, 180, 240, Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice")));
+    // The tax id runs out of the bottom of its section.
+    AddSectionWhen(first, 180, 215, Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice")));
 
     genfixtures::AddTextBox(f, QStringLiteral("address"), QStringLiteral("Address"), 20, 40, 1);
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 120, 1);
