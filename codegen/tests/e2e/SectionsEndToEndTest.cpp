@@ -318,6 +318,8 @@ std::unique_ptr<CFormData> BuildChainedOrder(const QString& name)
     // The tax id runs out of the bottom of its section.
     AddSectionWhen(first, 180, 215, Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice")));
 
+    genfixtures::AddLabel(f, QStringLiteral("label_address"), QStringLiteral("Invoice address"),
+                          QStringLiteral("address"), 20, 10, 1);
     genfixtures::AddTextBox(f, QStringLiteral("address"), QStringLiteral("Address"), 20, 40, 1);
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 120, 1);
     second->SetShowOnCondition(true);
@@ -580,6 +582,8 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
         EXPECT_EQ(rows.size(), 1);
         const QStringList row = rows.value(0);
         if (run.keepInvoice) {
+            const QString next = seen.at(seen.size() - 3).toObject().value(QStringLiteral("text")).toString();
+            EXPECT_TRUE(next.contains(QStringLiteral("Invoice address"))) << next.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("Thank you: [invoice] [DE123] [reverse charge]"))) << text.toStdString();
             EXPECT_EQ(row.mid(1, 5), (QStringList{QStringLiteral("invoice"), QStringLiteral("DE123"),
                                                         QStringLiteral("reverse charge"), QStringLiteral("Ann"),
