@@ -351,6 +351,25 @@ std::unique_ptr<CFormData> BuildChainedOrder(const QString& name)
     return form;
 }
 
+// Starts the server, points each page's address at it and runs the pages
+// in Chromium: what the run saw; a failure to serve or run fails the test.
+QJsonObject ServeAndRun(CPhpServer& server, const QTemporaryDir& dir, QJsonArray pages)
+{
+    const QString started = server.Start();
+    EXPECT_TRUE(started.isEmpty()) << started.toStdString();
+    if (!started.isEmpty())
+        return {};
+    for (QJsonValueRef entry : pages) {
+        QJsonObject o = entry.toObject();
+        o[QStringLiteral("url")] = server.Url(o.value(QStringLiteral("url")).toString());
+        entry = o;
+    }
+    const QJsonObject result = RunPages(dir, pages);
+    EXPECT_TRUE(result.value(QStringLiteral("error")).isUndefined())
+        << result.value(QStringLiteral("error")).toString().toStdString() << server.Log();
+    return result;
+}
+
 } // namespace
 
 // Each field is clicked at its middle and typed into (a group's item is
@@ -380,17 +399,8 @@ TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherThe
             {QStringLiteral("toggle"), QStringLiteral("[name=\"more\"]")},
         });
     }
-    const QString started = m_server->Start();
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-    for (QJsonValueRef entry : pages) {
-        QJsonObject o = entry.toObject();
-        o[QStringLiteral("url")] = m_server->Url(o.value(QStringLiteral("url")).toString());
-        entry = o;
-    }
-
-    const QJsonObject result = RunPages(m_dir, pages);
-    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
-        << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
+    const QJsonObject result = ServeAndRun(*m_server, m_dir, pages);
+    ASSERT_FALSE(HasFailure());
     const QJsonArray seen = result.value(QStringLiteral("pages")).toArray();
     ASSERT_EQ(seen.size(), int(forms.size()));
     for (size_t i = 0; i < forms.size(); ++i)
@@ -437,17 +447,8 @@ TEST_F(SectionsEndToEndTest, APressOnSendThatLeavesAFieldWithAMessageStillSendsT
             {QStringLiteral("messages"),
              QJsonArray{formName + QStringLiteral("_name_errorloc"), formName + QStringLiteral("_city_errorloc")}}});
     }
-    const QString started = m_server->Start();
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-    for (QJsonValueRef entry : pages) {
-        QJsonObject o = entry.toObject();
-        o[QStringLiteral("url")] = m_server->Url(o.value(QStringLiteral("url")).toString());
-        entry = o;
-    }
-
-    const QJsonObject result = RunPages(m_dir, pages);
-    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
-        << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
+    const QJsonObject result = ServeAndRun(*m_server, m_dir, pages);
+    ASSERT_FALSE(HasFailure());
     const QJsonArray seenPages = result.value(QStringLiteral("pages")).toArray();
     ASSERT_EQ(seenPages.size(), pages.size());
     for (int i = 0; i < seenPages.size(); ++i) {
@@ -532,17 +533,8 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
                                  {QStringLiteral("url"), QStringLiteral("%1/%1.php").arg(run.name)},
                                  {QStringLiteral("steps"), steps}});
     }
-    const QString started = m_server->Start();
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-    for (QJsonValueRef entry : pages) {
-        QJsonObject o = entry.toObject();
-        o[QStringLiteral("url")] = m_server->Url(o.value(QStringLiteral("url")).toString());
-        entry = o;
-    }
-
-    const QJsonObject result = RunPages(m_dir, pages);
-    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
-        << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
+    const QJsonObject result = ServeAndRun(*m_server, m_dir, pages);
+    ASSERT_FALSE(HasFailure());
     const QJsonArray seenPages = result.value(QStringLiteral("pages")).toArray();
     ASSERT_EQ(seenPages.size(), runs.size());
 
