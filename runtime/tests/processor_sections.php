@@ -3,12 +3,12 @@
 // (or a group's item there) counts as not filled for every condition, so a
 // chain of sections hides together whatever their order; the rules, the
 // mail's recipients, the data file and the thank-you page of the real
-// processor get the hidden fields empty, and a hidden field's rule asks
-// for nothing.
+// processor get the hidden fields empty, a hidden field's rule asks for
+// nothing, and a hidden file field's file is not kept.
 
 require __DIR__ . '/processor_common.php';
 
-$lib = build_library(array_merge(['formdata-csvmaker.inc'], library_order()));
+$lib = build_library(array_merge(['formdata-csvmaker.inc', 'file-upload-handler.inc'], library_order()));
 $libDir = make_temp_dir('bvn_proc_sect_lib_');
 file_put_contents("$libDir/lib.php", $lib);
 require "$libDir/lib.php";
@@ -142,6 +142,31 @@ check($status === 200 && strpos($page, "<p id='thanks'>Thank you, Cy.</p>") !== 
 $rows = array_map('str_getcsv', file("$dir/formdata/order.csv", FILE_IGNORE_NEW_LINES));
 check($rows === [['name', 'email', 'size'], ['', '', 'S'], ['', '', 'S'], ['Cy', 'cy@example.com', 'L']],
     'the data file keeps the hidden fields empty: ' . json_encode($rows));
+remove_tree($dir);
+
+// ---- a file field in a hidden section ----
+$dir = make_temp_dir('bvn_proc_sect_files_');
+$script = order_form($dir, $lib, ['datafile' => true, 'uploads' => true]);
+$config = str_replace("\$formproc_obj->addModule(\$uploads);",
+    "\$formproc_obj->addModule(\$uploads);\n\$formproc_obj->AddFormSection(\"is_selected_list_item(size,\\\"L\\\")\");\n"
+    . "\$formproc_obj->AddSectionField(\"photo\");\n", file_get_contents($script), $count);
+check($count === 1, 'the section of the photo is configured');
+file_put_contents($script, $config);
+putenv("BVN_MAIL_DIR=$mailDir");
+[$server, $port] = serve_folder($dir, ['sendmail_path=' . PHP_BINARY . ' ' . __DIR__ . '/mail_store.php']);
+$multipart = ['Content-Type: multipart/form-data; boundary=b0undary'];
+foreach (['S' => [], 'L' => ['scan']] as $size => $kept) {
+    [, , $page] = http_get($port, 'order.php');
+    [$idVar, $idValue] = form_id_pair($page);
+    $fields = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => "Dee $size",
+               'email' => 'dee@example.com', 'size' => $size];
+    [$status, , $answer] = http_get($port, 'order.php', $multipart, multipart($fields, ['photo' => ['scan.pdf', 'scan']]));
+    $stored = array_map('file_get_contents', glob("$dir/formdata/uploads/*-scan.pdf") ?: []);
+    check($status === 200 && strpos($answer, "Thank you, Dee $size.") !== false && $stored === $kept,
+        "size $size: the photo's file is kept only while its section shows: " . json_encode($stored));
+}
+stop_server($server);
+bvn_stored_mails($mailDir);
 remove_tree($dir);
 remove_tree($mailDir);
 
