@@ -8,6 +8,7 @@
 #include "FormLocale.h"
 #include "FormPageCodeGen.h"
 #include "FormPages.h"
+#include "GroupItems.h"
 #include "FormSecurity.h"
 #include "IncludeHandlers.h"
 #include "InstallSettings.h"
@@ -109,6 +110,7 @@ int CFormConfigGen::GenerateCode()
     // A preview of a form without processing shows the pages only.
     if (!m_pScriptWriter->IsPreviewWriter() || m_pForm->NeedServerSideProcessing()) {
         WriteElementInfo(coder);
+        WriteFormSections(coder);
         WriteDefaultValues(coder);
         WriteSavedFormMessage(coder);
         WriteInstallFolder(coder);
@@ -202,6 +204,53 @@ void CFormConfigGen::WriteElementInfo(IServerSideConfigCoder* coder)
         if (page >= 0)
             arguments << QString::number(page);
         Call(coder, QStringLiteral("AddElementInfo"), arguments);
+    }
+}
+
+void CFormConfigGen::WriteFormSections(IServerSideConfigCoder* coder)
+{
+    CFormPageContainer* pages = m_pForm->GetPageContainer();
+    // Only the drawn layout writes sections.
+    if (!pages || !m_pForm->IsVisualEditEnabled())
+        return;
+    CFormElementContainer* elements = m_pForm->GetElementContainer();
+    for (int p = 0; p < pages->GetPageCount(); ++p) {
+        CFormPage* page = pages->GetPage(p);
+        for (int s = 0; page && s < page->GetSectionCount(); ++s) {
+            CFormSectionData* section = page->GetSection(s);
+            CConditions* conditions = section ? section->GetConditions() : nullptr;
+            if (!conditions || conditions->GetCount() <= 0)
+                continue;
+            Call(coder, QStringLiteral("AddFormSection"),
+                 {CPHPCoder::MakeConditionString(conditions->GenerateServerSideCode())});
+            // As the page places them: each element, and each item of a
+            // group, in the section its top lies in.
+            const CRect band(0, section->GetTopY(), 0, section->GetBottomY());
+            for (int i = 0; i < elements->GetElementCount(); ++i) {
+                CFormElement* element = elements->GetElementAt(i);
+                if (!element || element->GetTypeString().isEmpty() || element->GetElementRect().IsNullRect() ||
+                    !pages->DoesElementBelongsToPage(p, element))
+                    continue;
+                const QString name = coder->MakeString(element->GetName());
+                CGroupItemArray* items = element->IsGroupElement() ? element->GetGroupItemArray() : nullptr;
+                if (!items) {
+                    if (element->GetElementRect().StartsIn(band))
+                        Call(coder, QStringLiteral("AddSectionField"), {name});
+                    continue;
+                }
+                QList<CGroupItem*> inside;
+                for (int j = 0; j < items->GetSize(); ++j) {
+                    if (items->GetAt(j)->GetElementRect().StartsIn(band))
+                        inside.append(items->GetAt(j));
+                }
+                if (!inside.isEmpty() && inside.size() == items->GetSize()) {
+                    Call(coder, QStringLiteral("AddSectionField"), {name});
+                    continue;
+                }
+                for (CGroupItem* item : inside)
+                    Call(coder, QStringLiteral("AddSectionField"), {name, coder->MakeString(item->GetValue())});
+            }
+        }
     }
 }
 

@@ -29,6 +29,9 @@ protected:
     void WriteProcessorSettings(IServerSideConfigCoder* coder);
     void WriteFormPages(IServerSideConfigCoder* coder);
     void WriteElementInfo(IServerSideConfigCoder* coder);
+    // The sections that conditions show or hide, each with the fields the
+    // page writes into it.
+    void WriteFormSections(IServerSideConfigCoder* coder);
     void WriteDefaultValues(IServerSideConfigCoder* coder);
     void WriteSavedFormMessage(IServerSideConfigCoder* coder);
     void WriteInstallFolder(IServerSideConfigCoder* coder);

@@ -8,6 +8,8 @@
 // validation message that a press on the send button brings up leaves the
 // press its click, in the drawn and in the table layout.
 
+#include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,14 +22,19 @@
 #include "CheckboxGroup.h"
 #include "ColorFactoryScope.h"
 #include "Conditions.h"
+#include "EmailSettings.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormPages.h"
 #include "GenerationFixtures.h"
 #include "GroupItems.h"
+#include "HandlingOptions.h"
 #include "InstallSettings.h"
+#include "ServerSideData.h"
 #include "SingleCheckBox.h"
 #include "TextBox.h"
+#include "Validation.h"
+#include "filetestutils.h"
 
 namespace {
 
@@ -254,6 +261,115 @@ QJsonObject RunPages(const QTemporaryDir& dir, const QJsonArray& pages)
                             dir.filePath(QStringLiteral("sections-plan.json")));
 }
 
+CConditionalValidation Condition(const QString& element, EValidationConditionType type,
+                                 const QString& value = QString())
+{
+    CConditionalValidation condition;
+    condition.SetData(element, type, value);
+    return condition;
+}
+
+void AddSectionWhen(CFormPage* page, int top, int bottom, const CConditionalValidation& when)
+{
+    auto* section = new CFormSectionData;
+    section->SetRect(top, bottom);
+    section->GetConditions()->Add(&when);
+    page->AddSection(section);
+}
+
+// An order whose second page, "Invoice address", comes only for an invoice.
+// On the first page a chain of sections: "business" shows the choice of
+// billing (card or invoice); an invoice shows the tax id below it (running
+// out of its section's bottom), and a tax id shows the note on it above
+// them all. "name" stands outside the
+// sections and is required for an invoice. The form mail goes to the owner
+// and, for an invoice, to accounts; the values go to the data file and the
+// thank-you page.
+std::unique_ptr<CFormData> BuildChainedOrder(const QString& name)
+{
+    auto form = genfixtures::NewForm(name, true, true);
+    CFormData* f = form.get();
+    CFormPageContainer* pages = f->GetPageContainer();
+    CFormPage* first = pages->GetCreatePage(0);
+    pages->InsertPage(1, new CFormPage);
+    CFormPage* second = pages->GetPage(1);
+    first->SetPageSize(480, 400);
+    second->SetPageSize(480, 200);
+    second->SetPageTitle(QStringLiteral("Invoice address"));
+
+    auto* business = static_cast<CSingleCheckBox*>(
+        genfixtures::AddElement(f, eSingleCheckBox, QStringLiteral("business"), 20, 10, 220, 32, 0));
+    business->SetCaption(QStringLiteral("We are a business"));
+    genfixtures::AddTextBox(f, QStringLiteral("vatnote"), QStringLiteral("Note"), 20, 60, 0);
+    auto* billing = static_cast<CGroupElement*>(
+        genfixtures::AddElement(f, eRadioGroup, QStringLiteral("billing"), 20, 110, 160, 160, 0));
+    billing->AddItem(0, QStringLiteral("Card"), QStringLiteral("card"))->SetElementRect(20, 110, 160, 130);
+    billing->AddItem(0, QStringLiteral("Invoice"), QStringLiteral("invoice"))->SetElementRect(20, 140, 160, 160);
+    genfixtures::AddTextBox(f, QStringLiteral("taxid"), QStringLiteral("Tax id"), 20, 200, 0);
+    CTextBox* payer = genfixtures::AddTextBox(f, QStringLiteral("name"), QStringLiteral("Name"), 20, 260, 0);
+    CValidationContainer* rules = payer->GetValidationContainer();
+    CValidation* rule = rules->GetAt(rules->AddValidation(eValidationReqdField, payer));
+    rule->SetErrorString(QStringLiteral("Please give the name for the invoice"));
+    *rule->GetValidationCondition() = Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice"));
+    genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 20, 340, 0);
+
+    AddSectionWhen(first, 40, 100, Condition(QStringLiteral("taxid"), eCondNotEmpty));
+    AddSectionWhen(first, 100, 180, Condition(QStringLiteral("business"), eCondChecked));
+    // The tax id runs out of the bottom of its section.
+    AddSectionWhen(first, 180, 215, Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice")));
+
+    genfixtures::AddLabel(f, QStringLiteral("label_address"), QStringLiteral("Invoice address"),
+                          QStringLiteral("address"), 20, 10, 1);
+    genfixtures::AddTextBox(f, QStringLiteral("address"), QStringLiteral("Address"), 20, 40, 1);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 120, 1);
+    second->SetShowOnCondition(true);
+    const CConditionalValidation forInvoice =
+        Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice"));
+    second->GetConditions()->Add(&forInvoice);
+    Finish(f);
+
+    CServerSideData* data = f->GetServerSideData();
+    data->SetFormProcessingOptions(0, 1, 1, 0);
+    data->SetFormToMailFieldSign(f->GetFieldListSignature());
+    CEmailInfo* mail = data->GetMail2OwnerObject();
+    mail->SetEmailInfo(QString(), QStringLiteral("Order ") + name,
+                       QStringLiteral("Billing: [%billing%] Tax id: [%taxid%] Note: [%vatnote%]\n"));
+    CEmailAddresses* to = mail->GetEmailAddresses();
+    to->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
+    CSimpleEmailAddress* accounts = to->GetAt(to->AddEmail(QStringLiteral("Accounts"), QStringLiteral("accounts@example.com")));
+    accounts->SetConditional(true);
+    accounts->GetConditions()->Add(&forInvoice);
+    CForm2File* file = data->GetForm2File();
+    file->ClearAll();
+    for (const char* field : {"business", "billing", "taxid", "vatnote", "name", "address"})
+        file->AddField2Save(QString::fromLatin1(field));
+    file->SetFieldSignature(f->GetFieldListSignature());
+    data->SetThankYouPage(eThankYouPageContent,
+                          QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                                         "</head><body><p id=\"thanks\">Thank you: [%billing%] [%taxid%] "
+                                         "[%vatnote%]</p></body></html>\n"));
+    return form;
+}
+
+// Starts the server, points each page's address at it and runs the pages
+// in Chromium: what the run saw; a failure to serve or run fails the test.
+QJsonObject ServeAndRun(CPhpServer& server, const QTemporaryDir& dir, QJsonArray pages)
+{
+    const QString started = server.Start();
+    EXPECT_TRUE(started.isEmpty()) << started.toStdString();
+    if (!started.isEmpty())
+        return {};
+    for (QJsonValueRef entry : pages) {
+        QJsonObject o = entry.toObject();
+        o[QStringLiteral("url")] = server.Url(o.value(QStringLiteral("url")).toString());
+        entry = o;
+    }
+    const QJsonObject result = RunPages(dir, pages);
+    EXPECT_TRUE(result.value(QStringLiteral("error")).isUndefined())
+        << result.value(QStringLiteral("error")).toString().toStdString() << server.Log();
+    return result;
+}
+
 } // namespace
 
 // Each field is clicked at its middle and typed into (a group's item is
@@ -283,17 +399,8 @@ TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherThe
             {QStringLiteral("toggle"), QStringLiteral("[name=\"more\"]")},
         });
     }
-    const QString started = m_server->Start();
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-    for (QJsonValueRef entry : pages) {
-        QJsonObject o = entry.toObject();
-        o[QStringLiteral("url")] = m_server->Url(o.value(QStringLiteral("url")).toString());
-        entry = o;
-    }
-
-    const QJsonObject result = RunPages(m_dir, pages);
-    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
-        << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
+    const QJsonObject result = ServeAndRun(*m_server, m_dir, pages);
+    ASSERT_FALSE(HasFailure());
     const QJsonArray seen = result.value(QStringLiteral("pages")).toArray();
     ASSERT_EQ(seen.size(), int(forms.size()));
     for (size_t i = 0; i < forms.size(); ++i)
@@ -340,17 +447,8 @@ TEST_F(SectionsEndToEndTest, APressOnSendThatLeavesAFieldWithAMessageStillSendsT
             {QStringLiteral("messages"),
              QJsonArray{formName + QStringLiteral("_name_errorloc"), formName + QStringLiteral("_city_errorloc")}}});
     }
-    const QString started = m_server->Start();
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-    for (QJsonValueRef entry : pages) {
-        QJsonObject o = entry.toObject();
-        o[QStringLiteral("url")] = m_server->Url(o.value(QStringLiteral("url")).toString());
-        entry = o;
-    }
-
-    const QJsonObject result = RunPages(m_dir, pages);
-    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
-        << result.value(QStringLiteral("error")).toString().toStdString() << m_server->Log();
+    const QJsonObject result = ServeAndRun(*m_server, m_dir, pages);
+    ASSERT_FALSE(HasFailure());
     const QJsonArray seenPages = result.value(QStringLiteral("pages")).toArray();
     ASSERT_EQ(seenPages.size(), pages.size());
     for (int i = 0; i < seenPages.size(); ++i) {
@@ -371,6 +469,138 @@ TEST_F(SectionsEndToEndTest, APressOnSendThatLeavesAFieldWithAMessageStillSendsT
         // Once released, the fields below the messages make room for them.
         EXPECT_GT(seen.value(QStringLiteral("topAfter")).toDouble(),
                   seen.value(QStringLiteral("topBefore")).toDouble());
+    }
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+}
+
+// A visitor of a business chooses an invoice, types a tax id and a note on
+// it, then unchecks "business": the billing choice hides, and with it the
+// tax id whose section names the choice, and the note whose section (above
+// them) names the tax id. What they hid counts as not chosen everywhere:
+// the rule that wants a name for an invoice asks for none, the invoice
+// address page is left out, accounts gets no mail, and the mail, the data
+// file and the thank-you page hold the hidden fields empty. Under both
+// script styles, with the name typed (the page sends whatever the rule
+// says) and without. A business that keeps its invoice goes through the
+// invoice address page, and everything carries its choice.
+TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndOnTheServer)
+{
+    const CColorFactoryScope colors;
+    const QJsonArray shownFields = {QStringLiteral("#billing_radio_1"), QStringLiteral("[name=taxid]"),
+                                    QStringLiteral("[name=vatnote]")};
+    const QJsonArray fillIn = {
+        QJsonObject{{QStringLiteral("check"), QStringLiteral("[name=business]")}},
+        QJsonObject{{QStringLiteral("check"), QStringLiteral("#billing_radio_1")}},
+        QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=taxid]"), QStringLiteral("DE123")}}}},
+        QJsonObject{{QStringLiteral("fill"),
+                     QJsonObject{{QStringLiteral("[name=vatnote]"), QStringLiteral("reverse charge")}}}},
+        QJsonObject{{QStringLiteral("look"), shownFields}},
+    };
+    struct SRun
+    {
+        QString name;
+        int scriptStyle;
+        bool typeName;
+        bool keepInvoice;
+    };
+    const QList<SRun> runs = {{QStringLiteral("hidesingle"), 1, false, false},
+                              {QStringLiteral("hidesinglenamed"), 1, true, false},
+                              {QStringLiteral("hidemulti"), 2, false, false},
+                              {QStringLiteral("hidemultinamed"), 2, true, false},
+                              {QStringLiteral("keep"), 2, true, true}};
+    QJsonArray pages;
+    for (const SRun& run : runs) {
+        auto form = BuildChainedOrder(run.name);
+        CServerInstallSettings install;
+        install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+        const QString errors = GenerateForm(form.get(), &install, m_out + u'/' + run.name, run.scriptStyle);
+        ASSERT_TRUE(errors.isEmpty()) << run.name.toStdString() << ": " << errors.toStdString();
+        QJsonArray steps = fillIn;
+        if (run.typeName)
+            steps.append(QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=name]"), QStringLiteral("Ann")}}}});
+        if (!run.keepInvoice) {
+            steps.append(QJsonObject{{QStringLiteral("uncheck"), QStringLiteral("[name=business]")}});
+            steps.append(QJsonObject{{QStringLiteral("look"), shownFields}});
+        }
+        steps.append(QJsonObject{{QStringLiteral("click"), QStringLiteral("[name=next_1]")}});
+        if (run.keepInvoice) {
+            steps.append(QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=address]"), QStringLiteral("Main St 1")}}}});
+            steps.append(QJsonObject{{QStringLiteral("click"), QStringLiteral("[name=Submit]")}});
+        }
+        pages.append(QJsonObject{{QStringLiteral("name"), run.name},
+                                 {QStringLiteral("mode"), QStringLiteral("steps")},
+                                 {QStringLiteral("url"), QStringLiteral("%1/%1.php").arg(run.name)},
+                                 {QStringLiteral("steps"), steps}});
+    }
+    const QJsonObject result = ServeAndRun(*m_server, m_dir, pages);
+    ASSERT_FALSE(HasFailure());
+    const QJsonArray seenPages = result.value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(seenPages.size(), runs.size());
+
+    // The mails by their subject; the data file rows by their form.
+    QMap<QString, QList<SMail>> mails;
+    for (const QString& file : QDir(m_server->MailFolder()).entryList(QDir::Files)) {
+        const SMail mail = ParseMail(m_server->MailFolder() + u'/' + file);
+        mails[mail.headers.value(QStringLiteral("subject"))].append(mail);
+    }
+    for (int r = 0; r < runs.size(); ++r) {
+        const SRun& run = runs.at(r);
+        SCOPED_TRACE(run.name.toStdString());
+        const QJsonArray seen = seenPages.at(r).toObject().value(QStringLiteral("steps")).toArray();
+        const auto shown = [&seen](int step) {
+            return seen.at(step).toObject().value(QStringLiteral("shown")).toObject();
+        };
+        const int afterFill = 4;
+        for (const QJsonValue field : shownFields)
+            EXPECT_TRUE(shown(afterFill).value(field.toString()).toBool()) << field.toString().toStdString();
+        const QJsonObject sent = seen.at(seen.size() - 1).toObject();
+        const QString text = sent.value(QStringLiteral("text")).toString();
+        EXPECT_TRUE(sent.value(QStringLiteral("errors")).toArray().isEmpty())
+            << QJsonDocument(sent.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
+        EXPECT_TRUE(sent.value(QStringLiteral("navigated")).toBool());
+
+        const QList<SMail> sentMails = mails.value(QStringLiteral("Order ") + run.name);
+        QStringList recipients;
+        for (const SMail& mail : sentMails)
+            recipients << mail.headers.value(QStringLiteral("to"));
+        QList<QStringList> rows;
+        QDirIterator it(m_out + u'/' + run.name, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            for (const QStringList& row : ParseCsv(QString::fromUtf8(ReadBytes(it.next()))))
+                if (!row.contains(QStringLiteral("billing")))
+                    rows << row;
+        }
+        EXPECT_EQ(rows.size(), 1);
+        const QStringList row = rows.value(0);
+        if (run.keepInvoice) {
+            const QString next = seen.at(seen.size() - 3).toObject().value(QStringLiteral("text")).toString();
+            EXPECT_TRUE(next.contains(QStringLiteral("Invoice address"))) << next.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Thank you: [invoice] [DE123] [reverse charge]"))) << text.toStdString();
+            EXPECT_EQ(row.mid(1, 5), (QStringList{QStringLiteral("invoice"), QStringLiteral("DE123"),
+                                                        QStringLiteral("reverse charge"), QStringLiteral("Ann"),
+                                                        QStringLiteral("Main St 1")}));
+            EXPECT_FALSE(sentMails.isEmpty());
+            EXPECT_TRUE(recipients.join(u',').contains(QStringLiteral("accounts@example.com")))
+                << recipients.join(u',').toStdString();
+            EXPECT_TRUE(sentMails.value(0).body.contains(
+                QStringLiteral("Billing: [invoice] Tax id: [DE123] Note: [reverse charge]")))
+                << sentMails.value(0).body.toStdString();
+            continue;
+        }
+        const int afterUncheck = afterFill + 1 + (run.typeName ? 1 : 0) + 1;
+        for (const QJsonValue field : shownFields)
+            EXPECT_FALSE(shown(afterUncheck).value(field.toString()).toBool()) << field.toString().toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Invoice address"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Thank you: [] [] []"))) << text.toStdString();
+        EXPECT_EQ(row.mid(1, 3), (QStringList{QString(), QString(), QString()}));
+        EXPECT_FALSE(sentMails.isEmpty());
+        EXPECT_FALSE(recipients.join(u',').contains(QStringLiteral("accounts@example.com")))
+            << recipients.join(u',').toStdString();
+        EXPECT_TRUE(recipients.join(u',').contains(QStringLiteral("owner@example.com")))
+            << recipients.join(u',').toStdString();
+        for (const SMail& mail : sentMails)
+            EXPECT_TRUE(mail.body.contains(QStringLiteral("Billing: [] Tax id: [] Note: []"))) << mail.body.toStdString();
     }
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();

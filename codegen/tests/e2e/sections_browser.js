@@ -18,6 +18,12 @@
 //            submit event came, where the button stood before the press,
 //            while it was down and after the release, the texts of the
 //            elements of messages and which field has the focus.
+//   "steps": { steps: [...] }: a visitor's steps in order, each one of
+//            { check: selector }, { uncheck: selector }, { fill: { selector:
+//            text } }, { look: [selectors] } (whether each is shown) and
+//            { click: selector } (a button that sends the page: whether a
+//            new page came, the texts of the shown error locations and the
+//            page's text); what each step saw, in order.
 // Prints one JSON object: { pages: [{ name, ... }] }; "error" says where a
 // run stopped.
 'use strict';
@@ -124,12 +130,51 @@ async function press(page, entry, pictures) {
   return { caret, ...seen, topBefore: button.top, topPressed: pressedTop, topAfter: await top(page, entry.button) };
 }
 
+async function steps(page, entry, pictures) {
+  await page.goto(entry.url, { waitUntil: 'load' });
+  const seen = [];
+  for (const step of entry.steps) {
+    if (step.check) {
+      await page.check(step.check);
+      seen.push({});
+    } else if (step.uncheck) {
+      await page.uncheck(step.uncheck);
+      seen.push({});
+    } else if (step.fill) {
+      for (const [selector, text] of Object.entries(step.fill)) await page.fill(selector, text);
+      seen.push({});
+    } else if (step.look) {
+      const shown = {};
+      for (const selector of step.look) shown[selector] = await page.locator(selector).first().isVisible();
+      seen.push({ shown });
+    } else if (step.click) {
+      const navigated = page
+        .waitForEvent('framenavigated', { predicate: (f) => f === page.mainFrame(), timeout: 3000 })
+        .then(() => true, () => false);
+      await page.click(step.click);
+      const came = await navigated;
+      if (came) await page.waitForLoadState('load');
+      const errors = [];
+      for (const location of await page.locator('[id$="_errorloc"]').all()) {
+        if (await location.isVisible()) {
+          const text = (await location.innerText()).trim();
+          if (text) errors.push(text);
+        }
+      }
+      seen.push({ navigated: came, errors, text: await page.locator('body').innerText() });
+      await page.screenshot({ path: pictures + entry.name + '-' + seen.length + '.png', fullPage: true });
+    }
+  }
+  return { steps: seen };
+}
+
+const modes = { press, fields, steps };
+
 runPlan(async (plan, page, result) => {
   await page.addInitScript(defineFind);
   result.pages = [];
   for (const entry of plan.pages) {
-    const seen = entry.mode === 'press' ? await press(page, entry, plan.pictures)
-                                        : await fields(page, entry, plan.pictures);
+    const seen = await (modes[entry.mode] || fields)(page, entry, plan.pictures);
     result.pages.push({ name: entry.name, ...seen });
   }
 });

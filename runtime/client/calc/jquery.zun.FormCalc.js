@@ -357,13 +357,38 @@ function parse(text)
     return tree;
 }
 
+// Whether the element lies in a section that its condition hides.
+function inHiddenSection(el)
+{
+    for (var p = el; p && p.nodeType === 1; p = p.parentNode) {
+        if (p.className && (' ' + p.className + ' ').indexOf(' bvn_cond_hidden ') >= 0)
+            return true;
+    }
+    return false;
+}
+
 // A field named in an expression; turned into its value where one is needed.
+// For a condition, what lies in a hidden section is not filled: a group's
+// items there are not chosen, a field there is empty.
 function FieldRef(ctx, name)
 {
     this.ctx = ctx;
     this.name = name;
     this.els = fieldElements(ctx.form, name);
+    this.hidden = false;
+    if (!ctx.formula) {
+        var shown = [];
+        for (var i = 0; i < this.els.length; ++i)
+            if (!inHiddenSection(this.els[i]))
+                shown.push(this.els[i]);
+        this.hidden = this.els.length > 0 && shown.length === 0;
+        this.els = shown;
+    }
 }
+// The hidden mirror of a number or date field, unless the field is hidden.
+FieldRef.prototype.mirror = function() {
+    return this.hidden ? [] : fieldElements(this.ctx.form, 'bvn_' + this.name + '_parsed');
+};
 FieldRef.prototype.text = function() {
     return fieldValue(this.els);
 };
@@ -387,7 +412,7 @@ FieldRef.prototype.number = function() {
         }
         return sum;
     }
-    var mirror = fieldElements(this.ctx.form, 'bvn_' + this.name + '_parsed');
+    var mirror = this.mirror();
     if (mirror.length && String(mirror[0].value) !== '') {
         var m = parseNumber(mirror[0].value);
         if (!isNaN(m))
@@ -414,7 +439,7 @@ FieldRef.prototype.number = function() {
     return isNaN(n) ? 0 : n;
 };
 FieldRef.prototype.date = function() {
-    var mirror = fieldElements(this.ctx.form, 'bvn_' + this.name + '_parsed');
+    var mirror = this.mirror();
     if (mirror.length && String(mirror[0].value) !== '') {
         var d = parseDate(mirror[0].value);
         if (d)
@@ -792,33 +817,89 @@ function install($)
         });
     };
 
+    // Each section registers with its form; every change of the form settles
+    // all of them together (settleSections).
     $.fn.dispCondition = function(condition, formName) {
-        var sections = this;
+        var entry = {sections : this, condition : condition};
         var form = getForm(formName);
-        function update()
-        {
-            var show = bvn_condition_check(condition, form || formName);
-            sections.each(function() {
-                $(this).toggleClass('bvn_cond_hidden', !show);
-                if (show)
+        if (form) {
+            addSection(form, entry);
+        } else {
+            showSections([ entry ], [ bvn_condition_check(condition, formName) ]);
+            $(function() {
+                var later = getForm(formName);
+                if (later)
+                    addSection(later, entry);
+            });
+        }
+        return this;
+    };
+
+    function addSection(form, entry)
+    {
+        var group = null;
+        for (var i = 0; i < sectionGroups.length; ++i)
+            if (sectionGroups[i].form === form)
+                group = sectionGroups[i];
+        if (!group) {
+            group = {form : form, entries : []};
+            sectionGroups.push(group);
+            onFormChange(form, function() { settleSections(group); });
+        }
+        group.entries.push(entry);
+        settleSections(group);
+    }
+
+    function markSection(entry, show)
+    {
+        entry.sections.each(function() { $(this).toggleClass('bvn_cond_hidden', !show); });
+    }
+
+    function showSections(entries, shown)
+    {
+        for (var i = 0; i < entries.length; ++i) {
+            markSection(entries[i], shown[i]);
+            entries[i].sections.each(function() {
+                if (shown[i])
                     $(this).show();
                 else
                     $(this).hide();
             });
         }
-        if (form)
-            onFormChange(form, update);
-        update();
-        if (!form)
-            $(function() {
-                form = getForm(formName);
-                if (form)
-                    onFormChange(form, update);
-                update();
-            });
-        return this;
-    };
+    }
+
+    // A field in a hidden section is not filled for any condition, so a
+    // section whose condition names it may hide too, and so on down a
+    // chain. From all sections shown, every condition is tested again on
+    // what the last round hid until no section changes; a round for each
+    // section and one more at most, as the processor does on the server.
+    function settleSections(group)
+    {
+        var entries = group.entries;
+        var shown = [];
+        var i;
+        for (i = 0; i < entries.length; ++i) {
+            shown.push(true);
+            markSection(entries[i], true);
+        }
+        for (var round = 0; round <= entries.length; ++round) {
+            var next = [];
+            var changed = false;
+            for (i = 0; i < entries.length; ++i) {
+                next.push(!!bvn_condition_check(entries[i].condition, group.form));
+                changed = changed || next[i] !== shown[i];
+            }
+            shown = next;
+            for (i = 0; i < entries.length; ++i)
+                markSection(entries[i], shown[i]);
+            if (!changed)
+                break;
+        }
+        showSections(entries, shown);
+    }
 }
+
+var sectionGroups = [];
 
 window.bvn_condition_check = bvn_condition_check;
 window.bvn_calculate = bvn_calculate;

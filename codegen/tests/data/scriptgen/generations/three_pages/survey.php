@@ -30,6 +30,8 @@ $formproc_obj->AddElementInfo('email','text','',0);
 $formproc_obj->AddElementInfo('more','single_chk','',1);
 $formproc_obj->AddElementInfo('details','text','',1);
 $formproc_obj->AddElementInfo('comments','multiline','',2);
+$formproc_obj->AddFormSection("ischecked_single(more,\"\")");
+$formproc_obj->AddSectionField('details');
 $formproc_obj->SetHiddenInputTrapVarName('{TRAP_INPUT}');
 $page_renderer =  new FM_FormPageDisplayModule();
 $formproc_obj->addModule($page_renderer);
