@@ -1056,6 +1056,53 @@ TEST_F(DesignerStartViewTest, ItsLinksMoreMenuAndOpenButtonOpenProjectsWithRealC
     EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
 }
 
+// The top row of dark pixels within area of the picture; -1 for none.
+static int FirstInkRow(const QImage& picture, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(picture.pixel(x, y)) < 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
+// A recent project stands on the first line of the open button's caption
+// beside it, in the usual and the larger font (a caption on two lines left
+// it half a line above); the other links and "more" stay whole and apart
+// below it.
+TEST_F(DesignerStartViewTest, TheFirstRecentProjectStandsInLineWithTheOpenButtonsCaption)
+{
+    QStringList paths;
+    for (int i = 0; i < 4; ++i)
+        paths << WriteProject(QStringLiteral("p%1.zqt").arg(i), QStringLiteral("form%1").arg(i));
+    BvnWithEachFontSize([&](int pointSize) {
+        for (const QString& path : paths)
+            RecentFiles::Add(path);
+        ASSERT_TRUE(Start());
+        ASSERT_NE(StartView(), nullptr);
+        const QImage picture = StartView()->grab().toImage();
+        const auto place = [this](int id) {
+            auto* control = StartView()->findChild<QWidget*>(QString::number(id));
+            return control ? QRect(control->mapTo(StartView(), QPoint()), control->size()) : QRect();
+        };
+        // The caption, right of the button's 32-pixel icon, within its edges.
+        const QRect open = place(CInitialView::IDC_OPEN_PROJECT);
+        const int caption = FirstInkRow(picture, open.adjusted(3 + 32 + 4, 3, -4, -3));
+        const QRect link = place(CInitialView::IDC_RECENT_1);
+        const int first = FirstInkRow(picture, link);
+        ASSERT_GE(caption, 0);
+        ASSERT_GE(first, 0);
+        EXPECT_LE(std::abs(first - caption), 1) << "link at " << first << ", caption at " << caption;
+        EXPECT_EQ(BvnLayoutFaults(StartView()).join("\n").toStdString(), "");
+        EXPECT_TRUE(
+            StartView()->findChild<QWidget*>(QString::number(CInitialView::IDC_MRU_MORE))->isVisible());
+        Picture(QString::number(pointSize));
+        app.reset();
+    });
+}
+
 TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSideProcessing)
 {
     ASSERT_TRUE(Start());
