@@ -996,6 +996,76 @@ TEST_F(DesignerWindowTest, NewAndOpenDoNothingInAPagesDialogAndOpenOnceItClosed)
     Picture("opened-from-property-box");
 }
 
+// Ctrl+S pressed in "Insert a New Page" saves the whole project as it is
+// then, the page not yet there; the page inserted once the dialog closes
+// is a change: exit asks to save it, and Yes keeps it as well.
+TEST_F(DesignerWindowTest, CtrlSInInsertANewPageSavesTheProjectAndThePageInsertedAfterIsKept)
+{
+    const QString path = WriteProject("pages.zqt", "pages");
+    ASSERT_TRUE(Start({path}));
+    WalkToTheDrawStep();
+    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    // A text box from the palette: a change not saved yet.
+    const auto elementCount = [this] {
+        return Doc()->GetFormData()->GetElementContainer()->GetElementCount();
+    };
+    const int before = elementCount();
+    auto* textBox = draw->findChild<QWidget*>(QString::number(4295));
+    ASSERT_NE(textBox, nullptr);
+    QTest::mouseClick(textBox, Qt::LeftButton, {}, textBox->rect().center());
+    Settle();
+    const int elements = elementCount();
+    ASSERT_GT(elements, before);
+    CTabbedsheet* sheet = draw->GetBarSheet();
+    sheet->GetTabBar()->setCurrentIndex(sheet->GetPageCount() - 1);
+    Settle();
+    auto* newPage =
+        draw->GetPagesBar()->findChild<CToolButton*>(QString::number(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    ASSERT_NE(newPage, nullptr);
+
+    const QString whileOpen = dir.filePath("while-open.zqt");
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        auto* title = dialog->findChild<CXEdit*>(QString::number(CDlgInsertNewPage::IDC_EDIT_TITLE));
+        ASSERT_NE(title, nullptr);
+        QTest::keyClick(title, Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        EXPECT_TRUE(QFile::copy(path, whileOpen));
+        BvnSaveWidgetPicture(dialog, "appcore", "insert-page-after-ctrl-s");
+        dialog->accept();
+    });
+    QTest::mouseClick(newPage, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_EQ(draw->GetCanvas()->GetPageCount(), 2);
+    const int elementsAtExit = elementCount();
+    BvnTestPrompts().QueueButton(IDYES);
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(DesignerMessages(), QStringList{FormatAppcoreString(IDS_SAVE_CHANGES_TO, {path})});
+    app.reset();
+
+    // Each file opens whole: the one saved in the dialog with the text box
+    // and one page, the one saved on exit with the inserted page too.
+    const struct
+    {
+        QString file;
+        int pages;
+        int elements;
+    } saved[] = {{whileOpen, 1, elements}, {path, 2, elementsAtExit}};
+    for (const auto& [file, pages, elementsSaved] : saved) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(Start({file}));
+        EXPECT_EQ(elementCount(), elementsSaved);
+        WalkToTheDrawStep();
+        draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+        ASSERT_NE(draw, nullptr);
+        EXPECT_EQ(draw->GetCanvas()->GetPageCount(), pages);
+        app.reset();
+    }
+}
+
 // The start view's links, the entries of its "more" menu and its open
 // button, clicked as a user clicks them, open their projects: the start
 // view goes once the click has returned.
