@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "AppcoreStrings.h"
 #include "BVNConfigSettings.h"
 #include "CommandEvent.h"
@@ -180,11 +182,30 @@ void CInitialView::OnInitialUpdate()
     }
     m_pVideoLink->SetURL(COpener::GetMakerSiteAddress(QStringLiteral("/forms/videos/getting-started.html")));
     m_pVideoLink->SetBackgroundColor(0xFFFFFF);
+    LineUpRecentLinks();
     m_pNewTitle->InitTitleStyle();
     m_pExistingTitle->InitTitleStyle();
     m_pCreateBlank->SetTooltipText(IDS_TIP_CREATE_BLANK_FORM);
     m_pOpenProject->SetTooltipText(IDS_TIP_OPEN_PROJECT);
     m_pVideoLink->hide();
+}
+
+void CInitialView::LineUpRecentLinks()
+{
+    // The first recent project stands on the first line of the open
+    // button's caption beside it (a caption wrapped onto two lines left it
+    // half a line above); the others and "more" keep their places below it.
+    const QRect caption = m_pOpenProject->GetCaptionRect().translated(m_pOpenProject->pos());
+    const QFontMetrics captionFont(m_pOpenProject->font());
+    const QFontMetrics linkFont(m_pRecent[0]->font());
+    const int linkBaseline =
+        m_pRecent[0]->y() + (m_pRecent[0]->height() - linkFont.height()) / 2 + linkFont.ascent();
+    const int shift = caption.top() + captionFont.ascent() - linkBaseline;
+    for (QWidget* control : {static_cast<QWidget*>(m_pRecent[0]), static_cast<QWidget*>(m_pRecent[1]),
+                             static_cast<QWidget*>(m_pRecent[2]), static_cast<QWidget*>(m_pRecentMore)})
+        control->move(control->x(), control->y() + shift);
+    QWidget* block = m_pRecentMore->parentWidget();
+    block->setFixedHeight(std::max(block->height(), m_pRecentMore->geometry().bottom() + 1));
 }
 
 bool CInitialView::OnCommand(int commandId)

@@ -80,6 +80,8 @@ protected:
 private:
     void PostEditorMode();
     void CreateControls();
+    // Puts the recent projects in line with the open button's caption.
+    void LineUpRecentLinks();
     // The site's page of a picture link; said plainly without a site.
     void OpenPictureLink(int id);
 

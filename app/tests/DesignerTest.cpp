@@ -996,6 +996,76 @@ TEST_F(DesignerWindowTest, NewAndOpenDoNothingInAPagesDialogAndOpenOnceItClosed)
     Picture("opened-from-property-box");
 }
 
+// Ctrl+S pressed in "Insert a New Page" saves the whole project as it is
+// then, the page not yet there; the page inserted once the dialog closes
+// is a change: exit asks to save it, and Yes keeps it as well.
+TEST_F(DesignerWindowTest, CtrlSInInsertANewPageSavesTheProjectAndThePageInsertedAfterIsKept)
+{
+    const QString path = WriteProject("pages.zqt", "pages");
+    ASSERT_TRUE(Start({path}));
+    WalkToTheDrawStep();
+    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    // A text box from the palette: a change not saved yet.
+    const auto elementCount = [this] {
+        return Doc()->GetFormData()->GetElementContainer()->GetElementCount();
+    };
+    const int before = elementCount();
+    auto* textBox = draw->findChild<QWidget*>(QString::number(4295));
+    ASSERT_NE(textBox, nullptr);
+    QTest::mouseClick(textBox, Qt::LeftButton, {}, textBox->rect().center());
+    Settle();
+    const int elements = elementCount();
+    ASSERT_GT(elements, before);
+    CTabbedsheet* sheet = draw->GetBarSheet();
+    sheet->GetTabBar()->setCurrentIndex(sheet->GetPageCount() - 1);
+    Settle();
+    auto* newPage =
+        draw->GetPagesBar()->findChild<CToolButton*>(QString::number(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    ASSERT_NE(newPage, nullptr);
+
+    const QString whileOpen = dir.filePath("while-open.zqt");
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        auto* title = dialog->findChild<CXEdit*>(QString::number(CDlgInsertNewPage::IDC_EDIT_TITLE));
+        ASSERT_NE(title, nullptr);
+        QTest::keyClick(title, Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        EXPECT_TRUE(QFile::copy(path, whileOpen));
+        BvnSaveWidgetPicture(dialog, "appcore", "insert-page-after-ctrl-s");
+        dialog->accept();
+    });
+    QTest::mouseClick(newPage, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_EQ(draw->GetCanvas()->GetPageCount(), 2);
+    const int elementsAtExit = elementCount();
+    BvnTestPrompts().QueueButton(IDYES);
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(DesignerMessages(), QStringList{FormatAppcoreString(IDS_SAVE_CHANGES_TO, {path})});
+    app.reset();
+
+    // Each file opens whole: the one saved in the dialog with the text box
+    // and one page, the one saved on exit with the inserted page too.
+    const struct
+    {
+        QString file;
+        int pages;
+        int elements;
+    } saved[] = {{whileOpen, 1, elements}, {path, 2, elementsAtExit}};
+    for (const auto& [file, pages, elementsSaved] : saved) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(Start({file}));
+        EXPECT_EQ(elementCount(), elementsSaved);
+        WalkToTheDrawStep();
+        draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+        ASSERT_NE(draw, nullptr);
+        EXPECT_EQ(draw->GetCanvas()->GetPageCount(), pages);
+        app.reset();
+    }
+}
+
 // The start view's links, the entries of its "more" menu and its open
 // button, clicked as a user clicks them, open their projects: the start
 // view goes once the click has returned.
@@ -1054,6 +1124,53 @@ TEST_F(DesignerStartViewTest, ItsLinksMoreMenuAndOpenButtonOpenProjectsWithRealC
     expectOpen(paths[3]);
     EXPECT_TRUE(DesignerMessages().isEmpty());
     EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+}
+
+// The top row of dark pixels within area of the picture; -1 for none.
+static int FirstInkRow(const QImage& picture, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(picture.pixel(x, y)) < 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
+// A recent project stands on the first line of the open button's caption
+// beside it, in the usual and the larger font (a caption on two lines left
+// it half a line above); the other links and "more" stay whole and apart
+// below it.
+TEST_F(DesignerStartViewTest, TheFirstRecentProjectStandsInLineWithTheOpenButtonsCaption)
+{
+    QStringList paths;
+    for (int i = 0; i < 4; ++i)
+        paths << WriteProject(QStringLiteral("p%1.zqt").arg(i), QStringLiteral("form%1").arg(i));
+    BvnWithEachFontSize([&](int pointSize) {
+        for (const QString& path : paths)
+            RecentFiles::Add(path);
+        ASSERT_TRUE(Start());
+        ASSERT_NE(StartView(), nullptr);
+        const QImage picture = StartView()->grab().toImage();
+        const auto place = [this](int id) {
+            auto* control = StartView()->findChild<QWidget*>(QString::number(id));
+            return control ? QRect(control->mapTo(StartView(), QPoint()), control->size()) : QRect();
+        };
+        // The caption, right of the button's 32-pixel icon, within its edges.
+        const QRect open = place(CInitialView::IDC_OPEN_PROJECT);
+        const int caption = FirstInkRow(picture, open.adjusted(3 + 32 + 4, 3, -4, -3));
+        const QRect link = place(CInitialView::IDC_RECENT_1);
+        const int first = FirstInkRow(picture, link);
+        ASSERT_GE(caption, 0);
+        ASSERT_GE(first, 0);
+        EXPECT_LE(std::abs(first - caption), 1) << "link at " << first << ", caption at " << caption;
+        EXPECT_EQ(BvnLayoutFaults(StartView()).join("\n").toStdString(), "");
+        EXPECT_TRUE(
+            StartView()->findChild<QWidget*>(QString::number(CInitialView::IDC_MRU_MORE))->isVisible());
+        Picture(QString::number(pointSize));
+        app.reset();
+    });
 }
 
 TEST_F(DesignerStartViewTest, TheStartViewMakesNewFormsWithOrWithoutServerSideProcessing)

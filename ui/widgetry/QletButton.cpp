@@ -276,22 +276,32 @@ QString CQletButton::GetDisplayText() const
     return caption;
 }
 
+namespace {
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+} // namespace
+
+QRect CQletButton::GetCaptionRect() const
+{
+    if (text().isEmpty())
+        return QRect();
+    return fontMetrics().boundingRect(TextRect(), kCaptionFlags, GetDisplayText());
+}
+
 void CQletButton::DrawText(QPainter& painter)
 {
     if (text().isEmpty())
         return;
-    const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
     const QRect area = TextRect();
     const QString caption = GetDisplayText();
     painter.save();
     if (!isEnabled()) {
         painter.setPen(palette().color(QPalette::Light));
-        painter.drawText(area.translated(1, 1), flags, caption);
+        painter.drawText(area.translated(1, 1), kCaptionFlags, caption);
         painter.setPen(palette().color(QPalette::Dark));
     } else {
         painter.setPen(palette().color(QPalette::ButtonText));
     }
-    painter.drawText(area, flags, caption);
+    painter.drawText(area, kCaptionFlags, caption);
     painter.restore();
 }
 

@@ -89,6 +89,8 @@ public:
     CUIColorHandler& GetColorHandler() { return m_colors; }
     // The caption as drawn, wrapped into the text area.
     QString GetDisplayText() const;
+    // Where the caption's lines are drawn, in the button's coordinates.
+    QRect GetCaptionRect() const;
     // Room for the caption on one line beside the icon, as the button draws
     // them, at least what the style asks.
     QSize sizeHint() const override;

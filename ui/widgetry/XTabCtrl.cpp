@@ -47,9 +47,13 @@ CXTabBar::CXTabBar(QWidget* parent) : QTabBar(parent)
 
 void CXTabBar::SetFixedWidthTabs(bool fixed)
 {
+    if (fixed == m_bFixedWidth)
+        return;
     m_bFixedWidth = fixed;
-    updateGeometry();
-    update();
+    // The row keeps the tab widths it was laid out with (and its size hint
+    // with them) until something lays it out again, as a change of font does.
+    QEvent relayout(QEvent::FontChange);
+    changeEvent(&relayout);
 }
 
 int CXTabBar::GetRowHeight() const

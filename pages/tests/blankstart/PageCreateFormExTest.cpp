@@ -211,14 +211,24 @@ TEST_F(CreateFormPage, EveryTabIsShownCentredAtTheTopOfThePageWithItsPicture)
             BvnSaveWidgetPicture(&m_wizard.Host(), "blankstart", QString("tab%1").arg(tab)).isEmpty());
     }
 
-    // Every caption is whole: no tab reaches past the row, which needs no
-    // scrolling; the sheet is at least as wide as its usual size.
+    // Every caption is whole: each tab holds its text and no tab reaches
+    // past the row, which needs no scrolling. The sheet is at least as wide
+    // as its usual size, and no wider than the row of tabs and its margins
+    // need (it was sized by a row of tabs as wide as the widest).
     QTabBar* tabBar = sheet.GetTabControl()->tabBar();
-    for (int tab = 0; tab < sheet.GetPageCount(); ++tab)
+    for (int tab = 0; tab < sheet.GetPageCount(); ++tab) {
         EXPECT_TRUE(tabBar->rect().contains(tabBar->tabRect(tab))) << tab;
+        EXPECT_GE(tabBar->tabRect(tab).width(),
+                  tabBar->fontMetrics().size(Qt::TextShowMnemonic, tabBar->tabText(tab)).width())
+            << tab;
+    }
     EXPECT_LE(tabBar->sizeHint().width(), tabBar->width());
+    const int row = tabBar->tabRect(tabBar->count() - 1).right() - tabBar->tabRect(0).left() + 1;
     const QRect before = sheet.geometry();
     EXPECT_GE(before.width(), CPageCreateFormEx::kSheetWidth);
+    EXPECT_LE(before.width(),
+              std::max<int>(CPageCreateFormEx::kSheetWidth, row + CPageCreateFormEx::kTabRowMargin))
+        << "the row of tabs needs " << row;
     EXPECT_EQ(before.height(), CPageCreateFormEx::kSheetHeight);
     EXPECT_EQ(before.top(), CPageCreateFormEx::kSheetTop);
     page->resize(page->width() + 120, page->height() + 40);
