@@ -202,6 +202,10 @@ TEST_F(CreateFormPage, EveryTabIsShownCentredAtTheTopOfThePageWithItsPicture)
     ASSERT_TRUE(m_wizard.Host().GetSheetHandler().GetCurrentPageHelpFileName(help));
     EXPECT_EQ(help, "gen-form-properties.html");
 
+    // The pictures show the whole sheet: the test's host is as wide as a
+    // designer window's page area, not the small size it starts with.
+    m_wizard.Host().setFixedSize(std::max(m_wizard.Host().width(), 900), m_wizard.Host().height());
+    QApplication::processEvents();
     for (int tab = 0; tab < sheet.GetPageCount(); ++tab) {
         ShowTab(page, tab);
         EXPECT_TRUE(sheet.GetPage(tab)->IsCreated());
