@@ -19,6 +19,7 @@
 #include "ServerSideData.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
+#include "Validation.h"
 #include "ValidationModules.h"
 
 namespace {
@@ -111,6 +112,7 @@ int CFormConfigGen::GenerateCode()
     if (!m_pScriptWriter->IsPreviewWriter() || m_pForm->NeedServerSideProcessing()) {
         WriteElementInfo(coder);
         WriteFormSections(coder);
+        WriteOtherPageFields(coder);
         WriteDefaultValues(coder);
         WriteSavedFormMessage(coder);
         WriteInstallFolder(coder);
@@ -250,6 +252,46 @@ void CFormConfigGen::WriteFormSections(IServerSideConfigCoder* coder)
                 for (CGroupItem* item : inside)
                     Call(coder, QStringLiteral("AddSectionField"), {name, coder->MakeString(item->GetValue())});
             }
+        }
+    }
+}
+
+void CFormConfigGen::WriteOtherPageFields(IServerSideConfigCoder* coder)
+{
+    CFormPageContainer* pages = m_pForm->GetPageContainer();
+    if (!pages || !pages->HasPages())
+        return;
+    CFormElementContainer* elements = m_pForm->GetElementContainer();
+    for (int p = 0; p < pages->GetPageCount(); ++p) {
+        CFormPage* page = pages->GetPage(p);
+        if (!page)
+            continue;
+        // The conditions the page's script tests: its sections' and the
+        // rules' of its fields.
+        QList<const CConditionalValidation*> tested;
+        for (int s = 0; s < page->GetSectionCount(); ++s) {
+            const CConditions* conditions = page->GetSection(s) ? page->GetSection(s)->GetConditions() : nullptr;
+            for (int c = 0; conditions && c < conditions->GetCount(); ++c)
+                tested.append(conditions->GetConditionAt(c));
+        }
+        for (int i = 0; i < elements->GetElementCount(); ++i) {
+            CFormElement* element = elements->GetElementAt(i);
+            CValidationContainer* rules = element ? element->GetValidationContainer() : nullptr;
+            if (!rules || pages->GetPageOfElement(element) != p)
+                continue;
+            for (int r = 0; r < rules->GetCount(); ++r)
+                tested.append(rules->GetAt(r)->GetValidationCondition());
+        }
+        QStringList names;
+        for (const CConditionalValidation* condition : tested) {
+            if (!condition || !condition->IsEnabled())
+                continue;
+            CFormElement* named = elements->GetElementByName(condition->GetSourceElementName());
+            const int namedPage = named ? pages->GetPageOfElement(named) : -1;
+            if (namedPage < 0 || namedPage == p || names.contains(named->GetName()))
+                continue;
+            names.append(named->GetName());
+            Call(coder, QStringLiteral("AddOtherPageField"), {QString::number(p), coder->MakeString(named->GetName())});
         }
     }
 }

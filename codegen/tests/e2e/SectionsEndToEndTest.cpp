@@ -370,6 +370,94 @@ QJsonObject ServeAndRun(CPhpServer& server, const QTemporaryDir& dir, QJsonArray
     return result;
 }
 
+// The mails the server wrote, by their subject.
+QMap<QString, QList<SMail>> MailsBySubject(const CPhpServer& server)
+{
+    QMap<QString, QList<SMail>> mails;
+    for (const QString& file : QDir(server.MailFolder()).entryList(QDir::Files)) {
+        const SMail mail = ParseMail(server.MailFolder() + u'/' + file);
+        mails[mail.headers.value(QStringLiteral("subject"))].append(mail);
+    }
+    return mails;
+}
+
+// The rows of the data files under the folder, but for their head row
+// (the one that holds the column name given).
+QList<QStringList> DataRows(const QString& folder, const QString& column)
+{
+    QList<QStringList> rows;
+    QDirIterator it(folder, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        for (const QStringList& row : ParseCsv(QString::fromUtf8(ReadBytes(it.next()))))
+            if (!row.contains(column))
+                rows << row;
+    }
+    return rows;
+}
+
+// An order over three pages. The first asks for card or invoice; on the
+// second, the tax id's section shows for an invoice and the card holder's
+// for anything else, and the note below them is required for a card; the
+// third, "Card details", comes only for a card. The form mail, the data
+// file and the thank-you page get the values.
+std::unique_ptr<CFormData> BuildPagedOrder(const QString& name)
+{
+    auto form = genfixtures::NewForm(name, true, true);
+    CFormData* f = form.get();
+    CFormPageContainer* pages = f->GetPageContainer();
+    pages->GetCreatePage(0)->SetPageSize(480, 160);
+    pages->InsertPage(1, new CFormPage);
+    pages->InsertPage(2, new CFormPage);
+    pages->GetPage(1)->SetPageSize(480, 260);
+    pages->GetPage(2)->SetPageSize(480, 160);
+
+    auto* billing = static_cast<CGroupElement*>(
+        genfixtures::AddElement(f, eRadioGroup, QStringLiteral("billing"), 20, 20, 160, 70, 0));
+    billing->AddItem(0, QStringLiteral("Card"), QStringLiteral("card"))->SetElementRect(20, 20, 160, 40);
+    billing->AddItem(0, QStringLiteral("Invoice"), QStringLiteral("invoice"))->SetElementRect(20, 50, 160, 70);
+    genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 20, 110, 0);
+
+    const CConditionalValidation forInvoice =
+        Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice"));
+    const CConditionalValidation forCard =
+        Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("card"));
+    genfixtures::AddTextBox(f, QStringLiteral("taxid"), QStringLiteral("Tax id"), 20, 20, 1);
+    genfixtures::AddTextBox(f, QStringLiteral("holder"), QStringLiteral("Card holder"), 20, 80, 1);
+    CTextBox* note = genfixtures::AddTextBox(f, QStringLiteral("note"), QStringLiteral("Note"), 20, 140, 1);
+    CValidationContainer* rules = note->GetValidationContainer();
+    CValidation* rule = rules->GetAt(rules->AddValidation(eValidationReqdField, note));
+    rule->SetErrorString(QStringLiteral("Please add a note for the card"));
+    *rule->GetValidationCondition() = forCard;
+    genfixtures::AddButton(f, eNextButton, QStringLiteral("next_2"), QStringLiteral("Next"), 20, 200, 1);
+    AddSectionWhen(pages->GetPage(1), 10, 60, forInvoice);
+    AddSectionWhen(pages->GetPage(1), 70, 120,
+                   Condition(QStringLiteral("billing"), eCondRadioNotSelected, QStringLiteral("invoice")));
+
+    genfixtures::AddLabel(f, QStringLiteral("label_card"), QStringLiteral("Card details"), QString(), 20, 20, 2);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 100, 2);
+    pages->GetPage(2)->SetShowOnCondition(true);
+    pages->GetPage(2)->GetConditions()->Add(&forCard);
+    Finish(f);
+
+    CServerSideData* data = f->GetServerSideData();
+    data->SetFormProcessingOptions(0, 1, 1, 0);
+    data->SetFormToMailFieldSign(f->GetFieldListSignature());
+    CEmailInfo* mail = data->GetMail2OwnerObject();
+    mail->SetEmailInfo(QString(), QStringLiteral("Order ") + name,
+                       QStringLiteral("Billing: [%billing%] Tax id: [%taxid%] Holder: [%holder%] Note: [%note%]\n"));
+    mail->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
+    CForm2File* file = data->GetForm2File();
+    file->ClearAll();
+    for (const char* field : {"billing", "taxid", "holder", "note"})
+        file->AddField2Save(QString::fromLatin1(field));
+    file->SetFieldSignature(f->GetFieldListSignature());
+    data->SetThankYouPage(eThankYouPageContent,
+                          QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                                         "</head><body><p id=\"thanks\">Thank you: [%billing%] [%taxid%] "
+                                         "[%holder%] [%note%]</p></body></html>\n"));
+    return form;
+}
+
 } // namespace
 
 // Each field is clicked at its middle and typed into (a group's item is
@@ -538,12 +626,7 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
     const QJsonArray seenPages = result.value(QStringLiteral("pages")).toArray();
     ASSERT_EQ(seenPages.size(), runs.size());
 
-    // The mails by their subject; the data file rows by their form.
-    QMap<QString, QList<SMail>> mails;
-    for (const QString& file : QDir(m_server->MailFolder()).entryList(QDir::Files)) {
-        const SMail mail = ParseMail(m_server->MailFolder() + u'/' + file);
-        mails[mail.headers.value(QStringLiteral("subject"))].append(mail);
-    }
+    const QMap<QString, QList<SMail>> mails = MailsBySubject(*m_server);
     for (int r = 0; r < runs.size(); ++r) {
         const SRun& run = runs.at(r);
         SCOPED_TRACE(run.name.toStdString());
@@ -564,13 +647,7 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
         QStringList recipients;
         for (const SMail& mail : sentMails)
             recipients << mail.headers.value(QStringLiteral("to"));
-        QList<QStringList> rows;
-        QDirIterator it(m_out + u'/' + run.name, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            for (const QStringList& row : ParseCsv(QString::fromUtf8(ReadBytes(it.next()))))
-                if (!row.contains(QStringLiteral("billing")))
-                    rows << row;
-        }
+        const QList<QStringList> rows = DataRows(m_out + u'/' + run.name, QStringLiteral("billing"));
         EXPECT_EQ(rows.size(), 1);
         const QStringList row = rows.value(0);
         if (run.keepInvoice) {
@@ -601,6 +678,105 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
             << recipients.join(u',').toStdString();
         for (const SMail& mail : sentMails)
             EXPECT_TRUE(mail.body.contains(QStringLiteral("Billing: [] Tax id: [] Note: []"))) << mail.body.toStdString();
+    }
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+}
+
+// On a later page, the conditions that name a field of an earlier page read
+// the value the visitor gave there, as the processor does: after "invoice"
+// on the first page the second shows the tax id and hides the card holder,
+// after "card" the reverse, and the note's rule for a card stops the page in
+// the browser. The card details page comes for a card only, and the mail,
+// the data file and the thank-you page hold what the visitor saw. Under
+// both script styles.
+TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
+{
+    const CColorFactoryScope colors;
+    const QJsonArray sections = {QStringLiteral("[name=taxid]"), QStringLiteral("[name=holder]")};
+    const auto fill = [](const char* field, const char* text) {
+        return QJsonObject{{QStringLiteral("fill"), QJsonObject{{QString::fromLatin1(field), QString::fromLatin1(text)}}}};
+    };
+    const auto click = [](const char* button) { return QJsonObject{{QStringLiteral("click"), QString::fromLatin1(button)}}; };
+    struct SRun
+    {
+        QString name;
+        int scriptStyle;
+        bool card;
+    };
+    const QList<SRun> runs = {{QStringLiteral("pagedcard"), 1, true},
+                              {QStringLiteral("pagedcardmulti"), 2, true},
+                              {QStringLiteral("pagedinvoice"), 1, false},
+                              {QStringLiteral("pagedinvoicemulti"), 2, false}};
+    QJsonArray pages;
+    for (const SRun& run : runs) {
+        auto form = BuildPagedOrder(run.name);
+        CServerInstallSettings install;
+        install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+        const QString errors = GenerateForm(form.get(), &install, m_out + u'/' + run.name, run.scriptStyle);
+        ASSERT_TRUE(errors.isEmpty()) << run.name.toStdString() << ": " << errors.toStdString();
+        QJsonArray steps = {
+            QJsonObject{{QStringLiteral("check"), run.card ? QStringLiteral("#billing_radio_0") : QStringLiteral("#billing_radio_1")}},
+            click("[name=next_1]"),
+            QJsonObject{{QStringLiteral("look"), sections}},
+        };
+        if (run.card) {
+            // Steps 3 to 7: the note's rule, the card details page, the send.
+            steps << fill("[name=holder]", "Ann") << click("[name=next_2]") << fill("[name=note]", "by phone")
+                  << click("[name=next_2]") << click("[name=Submit]");
+        } else {
+            steps << fill("[name=taxid]", "DE123") << click("[name=next_2]");
+        }
+        pages.append(QJsonObject{{QStringLiteral("name"), run.name},
+                                 {QStringLiteral("mode"), QStringLiteral("steps")},
+                                 {QStringLiteral("url"), QStringLiteral("%1/%1.php").arg(run.name)},
+                                 {QStringLiteral("steps"), steps}});
+    }
+    const QJsonObject result = ServeAndRun(*m_server, m_dir, pages);
+    ASSERT_FALSE(HasFailure());
+    const QJsonArray seenPages = result.value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(seenPages.size(), runs.size());
+    const QMap<QString, QList<SMail>> mails = MailsBySubject(*m_server);
+    for (int r = 0; r < runs.size(); ++r) {
+        const SRun& run = runs.at(r);
+        SCOPED_TRACE(run.name.toStdString());
+        const QJsonArray seen = seenPages.at(r).toObject().value(QStringLiteral("steps")).toArray();
+        const QJsonObject second = seen.at(1).toObject();
+        EXPECT_TRUE(second.value(QStringLiteral("navigated")).toBool());
+        const QJsonObject shown = seen.at(2).toObject().value(QStringLiteral("shown")).toObject();
+        EXPECT_EQ(shown.value(QStringLiteral("[name=taxid]")).toBool(), !run.card);
+        EXPECT_EQ(shown.value(QStringLiteral("[name=holder]")).toBool(), run.card);
+
+        const QJsonObject sent = seen.at(seen.size() - 1).toObject();
+        const QString text = sent.value(QStringLiteral("text")).toString();
+        EXPECT_TRUE(sent.value(QStringLiteral("navigated")).toBool());
+        EXPECT_TRUE(sent.value(QStringLiteral("errors")).toArray().isEmpty())
+            << QJsonDocument(sent.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
+        const QStringList values = run.card ? QStringList{QStringLiteral("card"), QString(), QStringLiteral("Ann"),
+                                                          QStringLiteral("by phone")}
+                                            : QStringList{QStringLiteral("invoice"), QStringLiteral("DE123"), QString(),
+                                                          QString()};
+        EXPECT_TRUE(text.contains(QStringLiteral("Thank you: [%1] [%2] [%3] [%4]").arg(values.at(0), values.at(1),
+                                                                                       values.at(2), values.at(3))))
+            << text.toStdString();
+        const QList<QStringList> rows = DataRows(m_out + u'/' + run.name, QStringLiteral("billing"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.at(0).mid(0, 4), values);
+        const QList<SMail> sentMails = mails.value(QStringLiteral("Order ") + run.name);
+        ASSERT_EQ(sentMails.size(), 1);
+        EXPECT_TRUE(sentMails.at(0).body.contains(QStringLiteral("Billing: [%1] Tax id: [%2] Holder: [%3] Note: [%4]")
+                                                      .arg(values.at(0), values.at(1), values.at(2), values.at(3))))
+            << sentMails.at(0).body.toStdString();
+        if (!run.card)
+            continue;
+        // The rule for a card holds in the browser: the page stays with its message.
+        const QJsonObject stopped = seen.at(4).toObject();
+        EXPECT_FALSE(stopped.value(QStringLiteral("navigated")).toBool());
+        EXPECT_TRUE(QJsonDocument(stopped.value(QStringLiteral("errors")).toArray())
+                        .toJson()
+                        .contains("Please add a note for the card"))
+            << QJsonDocument(stopped.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
+        EXPECT_TRUE(seen.at(6).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Card details")));
     }
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();

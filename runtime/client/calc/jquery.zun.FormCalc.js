@@ -367,15 +367,40 @@ function inHiddenSection(el)
     return false;
 }
 
+// The value of a field of another page of the form, as the processor showed
+// the page with it (window.bvn_other_page_values, by the form's name):
+// undefined when the page was given none.
+function otherPageValue(form, name)
+{
+    var all = window.bvn_other_page_values;
+    if (!form || !all || typeof all !== 'object')
+        return undefined;
+    var own = Object.prototype.hasOwnProperty;
+    // The attributes: a field named "id" or "name" hides the form's own.
+    var keys = form.getAttribute ? [ form.getAttribute('id'), form.getAttribute('name') ] : [];
+    var values = null;
+    for (var i = 0; i < keys.length && !values; ++i)
+        if (keys[i] && own.call(all, keys[i]))
+            values = all[keys[i]];
+    if (!values || typeof values !== 'object' || !own.call(values, name))
+        return undefined;
+    var value = values[name];
+    if (Array.isArray(value))
+        return value.map(String);
+    return value === null || value === undefined ? '' : String(value);
+}
+
 // A field named in an expression; turned into its value where one is needed.
 // For a condition, what lies in a hidden section is not filled: a group's
-// items there are not chosen, a field there is empty.
+// items there are not chosen, a field there is empty. A field of another
+// page has the value it was given there.
 function FieldRef(ctx, name)
 {
     this.ctx = ctx;
     this.name = name;
     this.els = fieldElements(ctx.form, name);
     this.hidden = false;
+    this.other = this.els.length ? undefined : otherPageValue(ctx.form, name);
     if (!ctx.formula) {
         var shown = [];
         for (var i = 0; i < this.els.length; ++i)
@@ -390,6 +415,8 @@ FieldRef.prototype.mirror = function() {
     return this.hidden ? [] : fieldElements(this.ctx.form, 'bvn_' + this.name + '_parsed');
 };
 FieldRef.prototype.text = function() {
+    if (this.other !== undefined)
+        return Array.isArray(this.other) ? this.other.slice() : this.other;
     return fieldValue(this.els);
 };
 // The field as a number: its value map, its mirror (number, calculated and
@@ -566,6 +593,8 @@ var functions = {
     },
     format_currency : function(amount, addComma) { return formatNumber(toNumber(amount), toBool(addComma)); },
     is_checked : function(f) {
+        if (f instanceof FieldRef && f.other !== undefined)
+            return isEmptyValue(f.text()) ? 0 : 1;
         if (f instanceof FieldRef) {
             for (var i = 0; i < f.els.length; ++i)
                 if (f.els[i].checked)
