@@ -20,6 +20,7 @@
 #include "StringArrayEx.h"
 #include "Utils.h"
 #include "Validation.h"
+#include "ValidationKinds.h"
 #include "ValidationModules.h"
 
 namespace {
@@ -266,27 +267,37 @@ void CFormConfigGen::WriteOtherPageFields(IServerSideConfigCoder* coder)
         CFormPage* page = pages->GetPage(p);
         if (!page)
             continue;
-        // The conditions the page's script tests: its sections' and the
-        // rules' of its fields.
-        QList<const CConditionalValidation*> tested;
+        // The fields the page's script reads: those its sections' and its
+        // fields' rules' conditions test, and those its fields' rules
+        // compare with.
+        QStringList read;
+        const auto addTested = [&read](const CConditionalValidation* condition) {
+            if (condition && condition->IsEnabled())
+                read.append(condition->GetSourceElementName());
+        };
         for (int s = 0; s < page->GetSectionCount(); ++s) {
             const CConditions* conditions = page->GetSection(s) ? page->GetSection(s)->GetConditions() : nullptr;
             for (int c = 0; conditions && c < conditions->GetCount(); ++c)
-                tested.append(conditions->GetConditionAt(c));
+                addTested(conditions->GetConditionAt(c));
         }
         for (int i = 0; i < elements->GetElementCount(); ++i) {
             CFormElement* element = elements->GetElementAt(i);
             CValidationContainer* rules = element ? element->GetValidationContainer() : nullptr;
             if (!rules || pages->GetPageOfElement(element) != p)
                 continue;
-            for (int r = 0; r < rules->GetCount(); ++r)
-                tested.append(rules->GetAt(r)->GetValidationCondition());
+            for (int r = 0; r < rules->GetCount(); ++r) {
+                CValidation* rule = rules->GetAt(r);
+                addTested(rule->GetValidationCondition());
+                if (auto* comparison = dynamic_cast<CValidationComparison*>(rule))
+                    read.append(comparison->GetElement2());
+                auto* dates = dynamic_cast<CValidationDateCompare*>(rule);
+                if (dates && dates->GetOtherDateType() == CValidationDateCompare::eOtherField)
+                    read.append(dates->GetOtherDate());
+            }
         }
         QStringList names;
-        for (const CConditionalValidation* condition : tested) {
-            if (!condition || !condition->IsEnabled())
-                continue;
-            CFormElement* named = elements->GetElementByName(condition->GetSourceElementName());
+        for (const QString& name : read) {
+            CFormElement* named = name.isEmpty() ? nullptr : elements->GetElementByName(name);
             const int namedPage = named ? pages->GetPageOfElement(named) : -1;
             if (namedPage < 0 || namedPage == p || names.contains(named->GetName()))
                 continue;

@@ -95,7 +95,7 @@ run([
             ]);
             window.bvn_other_page_values = {
                 order : {billing : 'invoice', extras : [ 'wrap', 'express' ], more : 'yes', less : '', qty : '12',
-                         taxid : '', size : 'L'},
+                         taxid : '', size : 'L', price : '1.000,5', bvn_price_parsed : '1000.5'},
                 other : {name : 'Ann'}
             };
             const cases = [
@@ -109,6 +109,8 @@ run([
                 [ '!less', true ],
                 [ 'qty>10', true ],
                 [ 'is_empty(taxid)', true ],
+                [ 'price>1000', true ], // by its parsed value
+                [ 'price<1001', true ],
                 [ '!is_empty(billing)', true ],
                 [ 'is_empty(name)', true ],
                 [ 'is_selected(size,"S")', true ], // the page's own field first

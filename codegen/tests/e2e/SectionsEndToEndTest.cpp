@@ -34,6 +34,7 @@
 #include "SingleCheckBox.h"
 #include "TextBox.h"
 #include "Validation.h"
+#include "ValidationKinds.h"
 #include "filetestutils.h"
 
 namespace {
@@ -395,11 +396,12 @@ QList<QStringList> DataRows(const QString& folder, const QString& column)
     return rows;
 }
 
-// An order over three pages. The first asks for card or invoice; on the
-// second, the tax id's section shows for an invoice and the card holder's
-// for anything else, and the note below them is required for a card; the
-// third, "Card details", comes only for a card. The form mail, the data
-// file and the thank-you page get the values.
+// An order over three pages. The first asks for card or invoice and an
+// e-mail; on the second, the tax id's section shows for an invoice and the
+// card holder's for anything else, the note below them is required for a
+// card and the e-mail is typed again, to equal the first; the third, "Card
+// details", comes only for a card. The form mail, the data file and the
+// thank-you page get the values.
 std::unique_ptr<CFormData> BuildPagedOrder(const QString& name)
 {
     auto form = genfixtures::NewForm(name, true, true);
@@ -415,6 +417,7 @@ std::unique_ptr<CFormData> BuildPagedOrder(const QString& name)
         genfixtures::AddElement(f, eRadioGroup, QStringLiteral("billing"), 20, 20, 160, 70, 0));
     billing->AddItem(0, QStringLiteral("Card"), QStringLiteral("card"))->SetElementRect(20, 20, 160, 40);
     billing->AddItem(0, QStringLiteral("Invoice"), QStringLiteral("invoice"))->SetElementRect(20, 50, 160, 70);
+    genfixtures::AddTextBox(f, QStringLiteral("email"), QStringLiteral("E-mail"), 220, 20, 0);
     genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 20, 110, 0);
 
     const CConditionalValidation forInvoice =
@@ -428,6 +431,11 @@ std::unique_ptr<CFormData> BuildPagedOrder(const QString& name)
     CValidation* rule = rules->GetAt(rules->AddValidation(eValidationReqdField, note));
     rule->SetErrorString(QStringLiteral("Please add a note for the card"));
     *rule->GetValidationCondition() = forCard;
+    CTextBox* again = genfixtures::AddTextBox(f, QStringLiteral("again"), QStringLiteral("E-mail again"), 220, 140, 1);
+    rules = again->GetValidationContainer();
+    auto* same = static_cast<CValidationComparison*>(rules->GetAt(rules->AddValidation(eValidationComparison, again)));
+    same->SetData(CValidationComparison::eEqual, QStringLiteral("email"));
+    same->SetErrorString(QStringLiteral("The e-mail addresses differ"));
     genfixtures::AddButton(f, eNextButton, QStringLiteral("next_2"), QStringLiteral("Next"), 20, 200, 1);
     AddSectionWhen(pages->GetPage(1), 10, 60, forInvoice);
     AddSectionWhen(pages->GetPage(1), 70, 120,
@@ -687,7 +695,8 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
 // the value the visitor gave there, as the processor does: after "invoice"
 // on the first page the second shows the tax id and hides the card holder,
 // after "card" the reverse, and the note's rule for a card stops the page in
-// the browser. The card details page comes for a card only, and the mail,
+// the browser, with its message alone: the e-mail typed again equals the
+// first page's. The card details page comes for a card only, and the mail,
 // the data file and the thank-you page hold what the visitor saw. Under
 // both script styles.
 TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
@@ -717,11 +726,13 @@ TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
         ASSERT_TRUE(errors.isEmpty()) << run.name.toStdString() << ": " << errors.toStdString();
         QJsonArray steps = {
             QJsonObject{{QStringLiteral("check"), run.card ? QStringLiteral("#billing_radio_0") : QStringLiteral("#billing_radio_1")}},
+            fill("[name=email]", "ann@example.com"),
             click("[name=next_1]"),
             QJsonObject{{QStringLiteral("look"), sections}},
+            fill("[name=again]", "ann@example.com"),
         };
         if (run.card) {
-            // Steps 3 to 7: the note's rule, the card details page, the send.
+            // Steps 5 to 9: the note's rule, the card details page, the send.
             steps << fill("[name=holder]", "Ann") << click("[name=next_2]") << fill("[name=note]", "by phone")
                   << click("[name=next_2]") << click("[name=Submit]");
         } else {
@@ -741,9 +752,9 @@ TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
         const SRun& run = runs.at(r);
         SCOPED_TRACE(run.name.toStdString());
         const QJsonArray seen = seenPages.at(r).toObject().value(QStringLiteral("steps")).toArray();
-        const QJsonObject second = seen.at(1).toObject();
+        const QJsonObject second = seen.at(2).toObject();
         EXPECT_TRUE(second.value(QStringLiteral("navigated")).toBool());
-        const QJsonObject shown = seen.at(2).toObject().value(QStringLiteral("shown")).toObject();
+        const QJsonObject shown = seen.at(3).toObject().value(QStringLiteral("shown")).toObject();
         EXPECT_EQ(shown.value(QStringLiteral("[name=taxid]")).toBool(), !run.card);
         EXPECT_EQ(shown.value(QStringLiteral("[name=holder]")).toBool(), run.card);
 
@@ -770,13 +781,14 @@ TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
         if (!run.card)
             continue;
         // The rule for a card holds in the browser: the page stays with its message.
-        const QJsonObject stopped = seen.at(4).toObject();
+        const QJsonObject stopped = seen.at(6).toObject();
         EXPECT_FALSE(stopped.value(QStringLiteral("navigated")).toBool());
-        EXPECT_TRUE(QJsonDocument(stopped.value(QStringLiteral("errors")).toArray())
-                        .toJson()
-                        .contains("Please add a note for the card"))
-            << QJsonDocument(stopped.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
-        EXPECT_TRUE(seen.at(6).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Card details")));
+        const QJsonArray messages = stopped.value(QStringLiteral("errors")).toArray();
+        EXPECT_TRUE(QJsonDocument(messages).toJson().contains("Please add a note for the card"))
+            << QJsonDocument(messages).toJson().toStdString();
+        EXPECT_FALSE(QJsonDocument(messages).toJson().contains("The e-mail addresses differ"))
+            << QJsonDocument(messages).toJson().toStdString();
+        EXPECT_TRUE(seen.at(8).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Card details")));
     }
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();

@@ -410,9 +410,17 @@ function FieldRef(ctx, name)
         this.els = shown;
     }
 }
-// The hidden mirror of a number or date field, unless the field is hidden.
+// The value of the hidden mirror of a number or date field ('' when the
+// field is hidden or has none); a field of another page's as given there.
 FieldRef.prototype.mirror = function() {
-    return this.hidden ? [] : fieldElements(this.ctx.form, 'bvn_' + this.name + '_parsed');
+    if (this.hidden)
+        return '';
+    var name = 'bvn_' + this.name + '_parsed';
+    var mirror = fieldElements(this.ctx.form, name);
+    if (mirror.length)
+        return String(mirror[0].value);
+    var other = this.other !== undefined ? otherPageValue(this.ctx.form, name) : undefined;
+    return other === undefined ? '' : String(other);
 };
 FieldRef.prototype.text = function() {
     if (this.other !== undefined)
@@ -440,8 +448,8 @@ FieldRef.prototype.number = function() {
         return sum;
     }
     var mirror = this.mirror();
-    if (mirror.length && String(mirror[0].value) !== '') {
-        var m = parseNumber(mirror[0].value);
+    if (mirror !== '') {
+        var m = parseNumber(mirror);
         if (!isNaN(m))
             return m;
     }
@@ -467,8 +475,8 @@ FieldRef.prototype.number = function() {
 };
 FieldRef.prototype.date = function() {
     var mirror = this.mirror();
-    if (mirror.length && String(mirror[0].value) !== '') {
-        var d = parseDate(mirror[0].value);
+    if (mirror !== '') {
+        var d = parseDate(mirror);
         if (d)
             return d;
     }
@@ -941,7 +949,8 @@ window.bvn_formcalc_internals = {
     parseNumber : parseNumber,
     parseTypedNumber : parseTypedNumber,
     parseDate : parseDate,
-    formatNumber : formatNumber
+    formatNumber : formatNumber,
+    otherPageValue : otherPageValue
 };
 if (window.jQuery)
     install(window.jQuery);
