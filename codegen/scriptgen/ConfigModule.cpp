@@ -1,6 +1,7 @@
 #include "ConfigModule.h"
 
 #include "BVNConfigSettings.h"
+#include "CalcField.h"
 #include "Conditions.h"
 #include "FormData.h"
 #include "FormElement.h"
@@ -10,6 +11,7 @@
 #include "FormPages.h"
 #include "GroupItems.h"
 #include "FormSecurity.h"
+#include "FormulaCheck.h"
 #include "IncludeHandlers.h"
 #include "InstallSettings.h"
 #include "KeyValue.h"
@@ -268,8 +270,8 @@ void CFormConfigGen::WriteOtherPageFields(IServerSideConfigCoder* coder)
         if (!page)
             continue;
         // The fields the page's script reads: those its sections' and its
-        // fields' rules' conditions test, and those its fields' rules
-        // compare with.
+        // fields' rules' conditions test, those its fields' rules compare
+        // with and those its calculated fields' formulas name.
         QStringList read;
         const auto addTested = [&read](const CConditionalValidation* condition) {
             if (condition && condition->IsEnabled())
@@ -282,8 +284,15 @@ void CFormConfigGen::WriteOtherPageFields(IServerSideConfigCoder* coder)
         }
         for (int i = 0; i < elements->GetElementCount(); ++i) {
             CFormElement* element = elements->GetElementAt(i);
-            CValidationContainer* rules = element ? element->GetValidationContainer() : nullptr;
-            if (!rules || pages->GetPageOfElement(element) != p)
+            if (!element || pages->GetPageOfElement(element) != p)
+                continue;
+            if (auto* calculated = dynamic_cast<CCalcField*>(element)) {
+                CFormulaVariables variables;
+                CollectFormulaVariables(calculated->GetFormula(), variables);
+                read += variables.GetNames();
+            }
+            CValidationContainer* rules = element->GetValidationContainer();
+            if (!rules)
                 continue;
             for (int r = 0; r < rules->GetCount(); ++r) {
                 CValidation* rule = rules->GetAt(r);

@@ -34,7 +34,7 @@ protected:
     void WriteFormSections(IServerSideConfigCoder* coder);
     // For each page, the fields of other pages that its script reads (the
     // conditions of its sections and rules, the fields its rules compare
-    // with): the processor shows the page with their values.
+    // with, its formulas): the processor shows the page with their values.
     void WriteOtherPageFields(IServerSideConfigCoder* coder);
     void WriteDefaultValues(IServerSideConfigCoder* coder);
     void WriteSavedFormMessage(IServerSideConfigCoder* coder);

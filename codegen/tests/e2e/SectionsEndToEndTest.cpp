@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Buttons.h"
+#include "CalcField.h"
 #include "CheckboxGroup.h"
 #include "ColorFactoryScope.h"
 #include "Conditions.h"
@@ -396,12 +397,12 @@ QList<QStringList> DataRows(const QString& folder, const QString& column)
     return rows;
 }
 
-// An order over three pages. The first asks for card or invoice and an
-// e-mail; on the second, the tax id's section shows for an invoice and the
-// card holder's for anything else, the note below them is required for a
-// card and the e-mail is typed again, to equal the first; the third, "Card
-// details", comes only for a card. The form mail, the data file and the
-// thank-you page get the values.
+// An order over three pages. The first asks for card or invoice, an e-mail
+// and a quantity; on the second, the tax id's section shows for an invoice
+// and the card holder's for anything else, the note below them is required
+// for a card, the e-mail is typed again, to equal the first, and the total
+// is twice the quantity; the third, "Card details", comes only for a card.
+// The form mail, the data file and the thank-you page get the values.
 std::unique_ptr<CFormData> BuildPagedOrder(const QString& name)
 {
     auto form = genfixtures::NewForm(name, true, true);
@@ -418,6 +419,7 @@ std::unique_ptr<CFormData> BuildPagedOrder(const QString& name)
     billing->AddItem(0, QStringLiteral("Card"), QStringLiteral("card"))->SetElementRect(20, 20, 160, 40);
     billing->AddItem(0, QStringLiteral("Invoice"), QStringLiteral("invoice"))->SetElementRect(20, 50, 160, 70);
     genfixtures::AddTextBox(f, QStringLiteral("email"), QStringLiteral("E-mail"), 220, 20, 0);
+    genfixtures::AddTextBox(f, QStringLiteral("qty"), QStringLiteral("Quantity"), 220, 60, 0);
     genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 20, 110, 0);
 
     const CConditionalValidation forInvoice =
@@ -437,6 +439,8 @@ std::unique_ptr<CFormData> BuildPagedOrder(const QString& name)
     same->SetData(CValidationComparison::eEqual, QStringLiteral("email"));
     same->SetErrorString(QStringLiteral("The e-mail addresses differ"));
     genfixtures::AddButton(f, eNextButton, QStringLiteral("next_2"), QStringLiteral("Next"), 20, 200, 1);
+    static_cast<CCalcField*>(genfixtures::AddElement(f, eCalcField, QStringLiteral("total"), 220, 200, 340, 224, 1))
+        ->SetFormula(QStringLiteral("qty*2"));
     AddSectionWhen(pages->GetPage(1), 10, 60, forInvoice);
     AddSectionWhen(pages->GetPage(1), 70, 120,
                    Condition(QStringLiteral("billing"), eCondRadioNotSelected, QStringLiteral("invoice")));
@@ -452,7 +456,8 @@ std::unique_ptr<CFormData> BuildPagedOrder(const QString& name)
     data->SetFormToMailFieldSign(f->GetFieldListSignature());
     CEmailInfo* mail = data->GetMail2OwnerObject();
     mail->SetEmailInfo(QString(), QStringLiteral("Order ") + name,
-                       QStringLiteral("Billing: [%billing%] Tax id: [%taxid%] Holder: [%holder%] Note: [%note%]\n"));
+                       QStringLiteral("Billing: [%billing%] Tax id: [%taxid%] Holder: [%holder%] Note: [%note%] "
+                                      "Total: [%total%]\n"));
     mail->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
     CForm2File* file = data->GetForm2File();
     file->ClearAll();
@@ -696,9 +701,9 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
 // on the first page the second shows the tax id and hides the card holder,
 // after "card" the reverse, and the note's rule for a card stops the page in
 // the browser, with its message alone: the e-mail typed again equals the
-// first page's. The card details page comes for a card only, and the mail,
-// the data file and the thank-you page hold what the visitor saw. Under
-// both script styles.
+// first page's. The total counts the first page's quantity. The card
+// details page comes for a card only, and the mail, the data file and the
+// thank-you page hold what the visitor saw. Under both script styles.
 TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
 {
     const CColorFactoryScope colors;
@@ -727,12 +732,13 @@ TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
         QJsonArray steps = {
             QJsonObject{{QStringLiteral("check"), run.card ? QStringLiteral("#billing_radio_0") : QStringLiteral("#billing_radio_1")}},
             fill("[name=email]", "ann@example.com"),
+            fill("[name=qty]", "3"),
             click("[name=next_1]"),
             QJsonObject{{QStringLiteral("look"), sections}},
             fill("[name=again]", "ann@example.com"),
         };
         if (run.card) {
-            // Steps 5 to 9: the note's rule, the card details page, the send.
+            // Steps 6 to 10: the note's rule, the card details page, the send.
             steps << fill("[name=holder]", "Ann") << click("[name=next_2]") << fill("[name=note]", "by phone")
                   << click("[name=next_2]") << click("[name=Submit]");
         } else {
@@ -752,9 +758,9 @@ TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
         const SRun& run = runs.at(r);
         SCOPED_TRACE(run.name.toStdString());
         const QJsonArray seen = seenPages.at(r).toObject().value(QStringLiteral("steps")).toArray();
-        const QJsonObject second = seen.at(2).toObject();
+        const QJsonObject second = seen.at(3).toObject();
         EXPECT_TRUE(second.value(QStringLiteral("navigated")).toBool());
-        const QJsonObject shown = seen.at(3).toObject().value(QStringLiteral("shown")).toObject();
+        const QJsonObject shown = seen.at(4).toObject().value(QStringLiteral("shown")).toObject();
         EXPECT_EQ(shown.value(QStringLiteral("[name=taxid]")).toBool(), !run.card);
         EXPECT_EQ(shown.value(QStringLiteral("[name=holder]")).toBool(), run.card);
 
@@ -775,20 +781,21 @@ TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
         EXPECT_EQ(rows.at(0).mid(0, 4), values);
         const QList<SMail> sentMails = mails.value(QStringLiteral("Order ") + run.name);
         ASSERT_EQ(sentMails.size(), 1);
-        EXPECT_TRUE(sentMails.at(0).body.contains(QStringLiteral("Billing: [%1] Tax id: [%2] Holder: [%3] Note: [%4]")
-                                                      .arg(values.at(0), values.at(1), values.at(2), values.at(3))))
+        EXPECT_TRUE(sentMails.at(0).body.contains(
+            QStringLiteral("Billing: [%1] Tax id: [%2] Holder: [%3] Note: [%4] Total: [6]")
+                .arg(values.at(0), values.at(1), values.at(2), values.at(3))))
             << sentMails.at(0).body.toStdString();
         if (!run.card)
             continue;
         // The rule for a card holds in the browser: the page stays with its message.
-        const QJsonObject stopped = seen.at(6).toObject();
+        const QJsonObject stopped = seen.at(7).toObject();
         EXPECT_FALSE(stopped.value(QStringLiteral("navigated")).toBool());
         const QJsonArray messages = stopped.value(QStringLiteral("errors")).toArray();
         EXPECT_TRUE(QJsonDocument(messages).toJson().contains("Please add a note for the card"))
             << QJsonDocument(messages).toJson().toStdString();
         EXPECT_FALSE(QJsonDocument(messages).toJson().contains("The e-mail addresses differ"))
             << QJsonDocument(messages).toJson().toStdString();
-        EXPECT_TRUE(seen.at(8).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Card details")));
+        EXPECT_TRUE(seen.at(9).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Card details")));
     }
     EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
         << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
