@@ -253,7 +253,8 @@ void CFormConfigGen::WriteFormSections(IServerSideConfigCoder* coder)
                     continue;
                 }
                 for (CGroupItem* item : inside)
-                    Call(coder, QStringLiteral("AddSectionField"), {name, coder->MakeString(item->GetValue())});
+                    Call(coder, QStringLiteral("AddSectionField"),
+                         {name, coder->MakeString(item->GetValue())});
             }
         }
     }
@@ -278,7 +279,8 @@ void CFormConfigGen::WriteOtherPageFields(IServerSideConfigCoder* coder)
                 read.append(condition->GetSourceElementName());
         };
         for (int s = 0; s < page->GetSectionCount(); ++s) {
-            const CConditions* conditions = page->GetSection(s) ? page->GetSection(s)->GetConditions() : nullptr;
+            const CConditions* conditions =
+                page->GetSection(s) ? page->GetSection(s)->GetConditions() : nullptr;
             for (int c = 0; conditions && c < conditions->GetCount(); ++c)
                 addTested(conditions->GetConditionAt(c));
         }
@@ -311,7 +313,8 @@ void CFormConfigGen::WriteOtherPageFields(IServerSideConfigCoder* coder)
             if (namedPage < 0 || namedPage == p || names.contains(named->GetName()))
                 continue;
             names.append(named->GetName());
-            Call(coder, QStringLiteral("AddOtherPageField"), {QString::number(p), coder->MakeString(named->GetName())});
+            Call(coder, QStringLiteral("AddOtherPageField"),
+                 {QString::number(p), coder->MakeString(named->GetName())});
         }
     }
 }

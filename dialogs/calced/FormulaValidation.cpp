@@ -11,4 +11,3 @@ bool ValidateFormulaText(const QString& formula, QString& message, int& position
     position = errorPos;
     return false;
 }
-
