@@ -1,6 +1,7 @@
 #include "ConfigModule.h"
 
 #include "BVNConfigSettings.h"
+#include "CalcField.h"
 #include "Conditions.h"
 #include "FormData.h"
 #include "FormElement.h"
@@ -10,6 +11,7 @@
 #include "FormPages.h"
 #include "GroupItems.h"
 #include "FormSecurity.h"
+#include "FormulaCheck.h"
 #include "IncludeHandlers.h"
 #include "InstallSettings.h"
 #include "KeyValue.h"
@@ -19,6 +21,8 @@
 #include "ServerSideData.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
+#include "Validation.h"
+#include "ValidationKinds.h"
 #include "ValidationModules.h"
 
 namespace {
@@ -111,6 +115,7 @@ int CFormConfigGen::GenerateCode()
     if (!m_pScriptWriter->IsPreviewWriter() || m_pForm->NeedServerSideProcessing()) {
         WriteElementInfo(coder);
         WriteFormSections(coder);
+        WriteOtherPageFields(coder);
         WriteDefaultValues(coder);
         WriteSavedFormMessage(coder);
         WriteInstallFolder(coder);
@@ -248,8 +253,68 @@ void CFormConfigGen::WriteFormSections(IServerSideConfigCoder* coder)
                     continue;
                 }
                 for (CGroupItem* item : inside)
-                    Call(coder, QStringLiteral("AddSectionField"), {name, coder->MakeString(item->GetValue())});
+                    Call(coder, QStringLiteral("AddSectionField"),
+                         {name, coder->MakeString(item->GetValue())});
             }
+        }
+    }
+}
+
+void CFormConfigGen::WriteOtherPageFields(IServerSideConfigCoder* coder)
+{
+    CFormPageContainer* pages = m_pForm->GetPageContainer();
+    if (!pages || !pages->HasPages())
+        return;
+    CFormElementContainer* elements = m_pForm->GetElementContainer();
+    for (int p = 0; p < pages->GetPageCount(); ++p) {
+        CFormPage* page = pages->GetPage(p);
+        if (!page)
+            continue;
+        // The fields the page's script reads: those its sections' and its
+        // fields' rules' conditions test, those its fields' rules compare
+        // with and those its calculated fields' formulas name.
+        QStringList read;
+        const auto addTested = [&read](const CConditionalValidation* condition) {
+            if (condition && condition->IsEnabled())
+                read.append(condition->GetSourceElementName());
+        };
+        for (int s = 0; s < page->GetSectionCount(); ++s) {
+            const CConditions* conditions =
+                page->GetSection(s) ? page->GetSection(s)->GetConditions() : nullptr;
+            for (int c = 0; conditions && c < conditions->GetCount(); ++c)
+                addTested(conditions->GetConditionAt(c));
+        }
+        for (int i = 0; i < elements->GetElementCount(); ++i) {
+            CFormElement* element = elements->GetElementAt(i);
+            if (!element || pages->GetPageOfElement(element) != p)
+                continue;
+            if (auto* calculated = dynamic_cast<CCalcField*>(element)) {
+                CFormulaVariables variables;
+                CollectFormulaVariables(calculated->GetFormula(), variables);
+                read += variables.GetNames();
+            }
+            CValidationContainer* rules = element->GetValidationContainer();
+            if (!rules)
+                continue;
+            for (int r = 0; r < rules->GetCount(); ++r) {
+                CValidation* rule = rules->GetAt(r);
+                addTested(rule->GetValidationCondition());
+                if (auto* comparison = dynamic_cast<CValidationComparison*>(rule))
+                    read.append(comparison->GetElement2());
+                auto* dates = dynamic_cast<CValidationDateCompare*>(rule);
+                if (dates && dates->GetOtherDateType() == CValidationDateCompare::eOtherField)
+                    read.append(dates->GetOtherDate());
+            }
+        }
+        QStringList names;
+        for (const QString& name : read) {
+            CFormElement* named = name.isEmpty() ? nullptr : elements->GetElementByName(name);
+            const int namedPage = named ? pages->GetPageOfElement(named) : -1;
+            if (namedPage < 0 || namedPage == p || names.contains(named->GetName()))
+                continue;
+            names.append(named->GetName());
+            Call(coder, QStringLiteral("AddOtherPageField"),
+                 {QString::number(p), coder->MakeString(named->GetName())});
         }
     }
 }

@@ -32,6 +32,10 @@ protected:
     // The sections that conditions show or hide, each with the fields the
     // page writes into it.
     void WriteFormSections(IServerSideConfigCoder* coder);
+    // For each page, the fields of other pages that its script reads (the
+    // conditions of its sections and rules, the fields its rules compare
+    // with, its formulas): the processor shows the page with their values.
+    void WriteOtherPageFields(IServerSideConfigCoder* coder);
     void WriteDefaultValues(IServerSideConfigCoder* coder);
     void WriteSavedFormMessage(IServerSideConfigCoder* coder);
     void WriteInstallFolder(IServerSideConfigCoder* coder);

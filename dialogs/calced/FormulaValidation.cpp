@@ -11,17 +11,3 @@ bool ValidateFormulaText(const QString& formula, QString& message, int& position
     position = errorPos;
     return false;
 }
-
-void CFormulaVariables::OnToken(const QString& /*token*/, int /*start*/, int /*end*/) {}
-
-void CFormulaVariables::OnName(const QString& name, int /*start*/, int /*end*/)
-{
-    m_names.append(name);
-}
-
-bool CollectFormulaVariables(const QString& formula, CFormulaVariables& variables)
-{
-    QString error;
-    CheckFormula(formula, &variables, error);
-    return true;
-}

@@ -242,6 +242,20 @@ QString ErrorMessage(const mu::ParserError& error, const CUtf8Formula& formula)
 
 } // namespace
 
+void CFormulaVariables::OnToken(const QString& /*token*/, int /*start*/, int /*end*/) {}
+
+void CFormulaVariables::OnName(const QString& name, int /*start*/, int /*end*/)
+{
+    m_names.append(name);
+}
+
+bool CollectFormulaVariables(const QString& formula, CFormulaVariables& variables)
+{
+    QString error;
+    CheckFormula(formula, &variables, error);
+    return true;
+}
+
 QString NormalizeFormulaElementNames(const QString& formula)
 {
     QString text = formula;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "FormulaFunctions.h"
 #include "UpdateInfo.h"
@@ -19,6 +20,23 @@ public:
     virtual void OnName(const QString& name, int start, int end) = 0;
     virtual ~IFormulaTokenReceiver();
 };
+
+// The variable names of a formula, every occurrence in formula order.
+class CFormulaVariables : public IFormulaTokenReceiver
+{
+public:
+    void OnToken(const QString& token, int start, int end) override;
+    void OnName(const QString& name, int start, int end) override;
+
+    const QStringList& GetNames() const { return m_names; }
+
+private:
+    QStringList m_names;
+};
+
+// Fills variables with the names of formula; after a syntax error the names
+// read before it. Always true.
+bool CollectFormulaVariables(const QString& formula, CFormulaVariables& variables);
 
 // Every "[" ... "]" part of the formula with each character that is not an
 // ASCII letter, digit or "_" (the brackets included) replaced by "_", so that

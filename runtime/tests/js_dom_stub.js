@@ -138,6 +138,7 @@ function makeForm(document, formName, fields)
 {
     const form = document.createElement('form');
     form.id = formName;
+    form.attributes.id = formName; // as the browser reflects it
     form.elements = {};
     const containers = {};
     document.body.appendChild(form);

@@ -84,6 +84,43 @@ run([
         }
     ],
     [
+        'a field of another page has the value the processor gave the page',
+        () => {
+            const window = loadScripts([ 'calc/jquery.zun.FormCalc.js' ], {console : quietConsole});
+            // This page holds "note" and "size"; the others are fields of
+            // other pages. The values of another form do not count.
+            makeForm(window.document, 'order', [
+                {type : 'text', name : 'note', value : ''},
+                {type : 'radio', name : 'size', value : 'S', id : 'size_S', checked : true},
+            ]);
+            window.bvn_other_page_values = {
+                order : {billing : 'invoice', extras : [ 'wrap', 'express' ], more : 'yes', less : '', qty : '12',
+                         taxid : '', size : 'L', price : '1.000,5', bvn_price_parsed : '1000.5'},
+                other : {name : 'Ann'}
+            };
+            const cases = [
+                [ 'is_selected(billing,"invoice")', true ],
+                [ '!is_selected(billing,"card")', true ],
+                [ 'extras["express"]', true ],
+                [ 'extras["gift"]', false ],
+                [ 'is_selected(extras,"wrap")', true ],
+                [ 'more', true ],
+                [ 'less', false ],
+                [ '!less', true ],
+                [ 'qty>10', true ],
+                [ 'is_empty(taxid)', true ],
+                [ 'price>1000', true ], // by its parsed value
+                [ 'price<1001', true ],
+                [ '!is_empty(billing)', true ],
+                [ 'is_empty(name)', true ],
+                [ 'is_selected(size,"S")', true ], // the page's own field first
+            ];
+            for (const [condition, expected] of cases)
+                assert.strictEqual(window.bvn_condition_check(condition, 'order'), expected, condition);
+            assert.strictEqual(window.bvn_calculate('is_checked(more) + is_checked(less) + qty', 'order'), 13);
+        }
+    ],
+    [
         'a quoted value keeps its escaped quotes and backslashes',
         () => {
             const window = loadScripts([ 'calc/jquery.zun.FormCalc.js' ], {console : quietConsole});

@@ -92,7 +92,40 @@ const ruleCases = [
     [{before_date: 'SameDay'}, [{type: 'text', name: 'x', value: '2999-01-01'}], 'The date x should be before Same day'],
 ];
 
+// A rule of "x" that compares with a field of another page: [rule, the
+// values the processor gave the page by form, expected message or ''].
+const otherPageCases = [
+    [{eqelmnt: 'email'}, {f: {email: 'a@b.org'}}, ''],
+    [{eqelmnt: 'email'}, {f: {email: 'c@d.org'}}, 'x should be equal to email'],
+    [{eqelmnt: 'email'}, {g: {email: 'a@b.org'}}, 'x should be equal to email'], // another form's
+    [{eqelmnt: 'tags'}, {f: {tags: ['a@b.org']}}, ''],
+    // A number typed in the form's culture is compared by its parsed value.
+    [{gtelmnt: 'low'}, {f: {low: '1.000,5', bvn_low_parsed: '1000.5'}}, 'x should be greater than low'],
+    [{ltelmnt: 'low'}, {f: {low: '1.000,5', bvn_low_parsed: '1000.5'}}, ''],
+    [{after_date: 'Field(start)'}, {f: {start: '01.03.2024', bvn_start_parsed: '2024-03-01'}}, 'The date x should be after start'],
+    [{before_date: 'Field(start)'}, {f: {start: '01.03.2024', bvn_start_parsed: '2024-03-01'}}, ''],
+];
+
 run([
+    [
+        'a rule compares with a field of another page as the processor gave it, with or without the calculator',
+        () => {
+            for (const scripts of [['form-validator/bvn_validatorv7.js'],
+                                   ['calc/jquery.zun.FormCalc.js', 'form-validator/bvn_validatorv7.js']]) {
+                for (const [rule, values, expected] of otherPageCases) {
+                    const window = loadScripts(scripts, {console : quietConsole});
+                    const value = rule.eqelmnt ? 'a@b.org' : rule.gtelmnt || rule.ltelmnt ? '999' : '2024-02-01';
+                    const form = makeForm(window.document, 'f', [{type : 'text', name : 'x', value}]);
+                    window.bvn_other_page_values = values;
+                    const v = new window.Validator('f');
+                    v.addValidation('x', rule);
+                    const label = scripts.length + ' ' + JSON.stringify(rule) + ' ' + JSON.stringify(values);
+                    assert.strictEqual(submit(form), expected === '', label);
+                    assert.strictEqual(errorText(window, 'f_x_errorloc') || '', expected, label);
+                }
+            }
+        }
+    ],
     [
         'every browser-side rule and its default message',
         () => {

@@ -170,4 +170,45 @@ bvn_stored_mails($mailDir);
 remove_tree($dir);
 remove_tree($mailDir);
 
+// ---- a later page's conditions name fields of earlier pages ----
+// The three-page survey: the name of the first page and the details of the
+// second, whose section shows while "more" is checked, are named by the
+// conditions of the next page. Each page comes with their values as the
+// processor reads them, before its own scripts, so that nothing the visitor
+// typed runs as script; a page naming none comes as it was.
+$sessions = make_temp_dir('bvn_proc_sect_sess_');
+$dir = make_temp_dir('bvn_proc_sect_pages_');
+copy_tree(BVN_GENERATIONS_DIR . '/three_pages', $dir);
+file_put_contents("$dir/includes/survey-lib.php", $lib);
+$script = "$dir/survey.php";
+$config = str_replace("\$formproc_obj->AddSectionField('details');",
+    "\$formproc_obj->AddSectionField('details');\n\$formproc_obj->AddOtherPageField(1,'name');\n"
+    . "\$formproc_obj->AddOtherPageField(2,'details');\n\$formproc_obj->AddOtherPageField(2,'name');", file_get_contents($script), $count);
+check($count === 1, 'the fields of other pages are configured');
+file_put_contents($script, $config);
+$otherValues = function ($page) {
+    if (!preg_match('/^(.*)window\.bvn_other_page_values\["survey"\] = ([^\n]*);\n/s', $page, $m)) {
+        return null;
+    }
+    // Written before every other script of the page.
+    return strpos($m[1], '<script src=') === false ? json_decode($m[2], true) : 'after a script';
+};
+$name = "</script><script>alert('x')</script> \"&";
+foreach (['' => '', 'yes' => 'd&d'] as $more => $details) {
+    $sess = ['session_dir' => $sessions, 'session_id' => 'bvntestother' . $more . bin2hex(random_bytes(4))];
+    [, , $page] = run_request($script, 'GET', [], [], $sess);
+    check($otherValues($page) === null && strpos($page, 'bvn_other_page_values') === false, 'the first page names no other field');
+    [$idVar, $idValue] = form_id_pair($page);
+    $base = [$idVar => $idValue, '{TRAP_INPUT}' => ''];
+    [, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => $name, 'email' => 'al@example.com'], $sess);
+    check($otherValues($page) === ['name' => $name] && strpos($page, "<script>alert('x')") === false,
+        'the second page has the name as typed, and only as a value: ' . json_encode($otherValues($page)));
+    [, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '1', 'more' => $more, 'details' => 'd&d'], $sess);
+    check(strpos($page, "name='bvn_form_page_num' value='2'") !== false
+        && $otherValues($page) === ['details' => $details, 'name' => $name],
+        "more '$more': the last page has the details as the processor reads them: " . json_encode($otherValues($page)));
+}
+remove_tree($dir);
+remove_tree($sessions);
+
 finish();

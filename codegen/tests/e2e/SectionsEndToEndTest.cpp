@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Buttons.h"
+#include "CalcField.h"
 #include "CheckboxGroup.h"
 #include "ColorFactoryScope.h"
 #include "Conditions.h"
@@ -34,6 +35,7 @@
 #include "SingleCheckBox.h"
 #include "TextBox.h"
 #include "Validation.h"
+#include "ValidationKinds.h"
 #include "filetestutils.h"
 
 namespace {
@@ -352,7 +354,8 @@ std::unique_ptr<CFormData> BuildChainedOrder(const QString& name)
 }
 
 // Starts the server, points each page's address at it and runs the pages
-// in Chromium: what the run saw; a failure to serve or run fails the test.
+// in Chromium: what the run saw; a failure to serve or run, or an error of a
+// page's script, fails the test.
 QJsonObject ServeAndRun(CPhpServer& server, const QTemporaryDir& dir, QJsonArray pages)
 {
     const QString started = server.Start();
@@ -367,7 +370,142 @@ QJsonObject ServeAndRun(CPhpServer& server, const QTemporaryDir& dir, QJsonArray
     const QJsonObject result = RunPages(dir, pages);
     EXPECT_TRUE(result.value(QStringLiteral("error")).isUndefined())
         << result.value(QStringLiteral("error")).toString().toStdString() << server.Log();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
     return result;
+}
+
+// Generates the form into the folder with the program's defaults and a
+// sender address for its mails: the generation's errors.
+QString GenerateMailingForm(CFormData* form, const QString& folder, int scriptStyle)
+{
+    CServerInstallSettings install;
+    install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+    return GenerateForm(form, &install, folder, scriptStyle);
+}
+
+// A visitor's steps through the form of the name, from its main script.
+QJsonObject StepsPage(const QString& name, const QJsonArray& steps)
+{
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("mode"), QStringLiteral("steps")},
+            {QStringLiteral("url"), QStringLiteral("%1/%1.php").arg(name)},
+            {QStringLiteral("steps"), steps}};
+}
+
+// The mails the server wrote, by their subject.
+QMap<QString, QList<SMail>> MailsBySubject(const CPhpServer& server)
+{
+    QMap<QString, QList<SMail>> mails;
+    for (const QString& file : QDir(server.MailFolder()).entryList(QDir::Files)) {
+        const SMail mail = ParseMail(server.MailFolder() + u'/' + file);
+        mails[mail.headers.value(QStringLiteral("subject"))].append(mail);
+    }
+    return mails;
+}
+
+// The rows of the data files under the folder, but for their head row
+// (the one that holds the column name given).
+QList<QStringList> DataRows(const QString& folder, const QString& column)
+{
+    QList<QStringList> rows;
+    QDirIterator it(folder, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        for (const QStringList& row : ParseCsv(QString::fromUtf8(ReadBytes(it.next()))))
+            if (!row.contains(column))
+                rows << row;
+    }
+    return rows;
+}
+
+// An order over three pages. The first asks for card or invoice, an e-mail
+// and a quantity; on the second, the tax id's section shows for an invoice
+// and the card holder's for anything else, the note below them is required
+// for a card, the e-mail is typed again, to equal the first, and the total
+// is twice the quantity; the third, "Card details", comes only for a card.
+// The form mail, the data file and the thank-you page get the values.
+std::unique_ptr<CFormData> BuildPagedOrder(const QString& name)
+{
+    auto form = genfixtures::NewForm(name, true, true);
+    CFormData* f = form.get();
+    CFormPageContainer* pages = f->GetPageContainer();
+    pages->GetCreatePage(0)->SetPageSize(480, 160);
+    pages->InsertPage(1, new CFormPage);
+    pages->InsertPage(2, new CFormPage);
+    pages->GetPage(1)->SetPageSize(480, 260);
+    pages->GetPage(2)->SetPageSize(480, 160);
+
+    auto* billing = static_cast<CGroupElement*>(
+        genfixtures::AddElement(f, eRadioGroup, QStringLiteral("billing"), 20, 20, 160, 70, 0));
+    billing->AddItem(0, QStringLiteral("Card"), QStringLiteral("card"))->SetElementRect(20, 20, 160, 40);
+    billing->AddItem(0, QStringLiteral("Invoice"), QStringLiteral("invoice"))
+        ->SetElementRect(20, 50, 160, 70);
+    genfixtures::AddTextBox(f, QStringLiteral("email"), QStringLiteral("E-mail"), 220, 20, 0);
+    genfixtures::AddTextBox(f, QStringLiteral("qty"), QStringLiteral("Quantity"), 220, 60, 0);
+    genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 20, 110, 0);
+
+    const CConditionalValidation forInvoice =
+        Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice"));
+    const CConditionalValidation forCard =
+        Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("card"));
+    genfixtures::AddTextBox(f, QStringLiteral("taxid"), QStringLiteral("Tax id"), 20, 20, 1);
+    genfixtures::AddTextBox(f, QStringLiteral("holder"), QStringLiteral("Card holder"), 20, 80, 1);
+    CTextBox* note = genfixtures::AddTextBox(f, QStringLiteral("note"), QStringLiteral("Note"), 20, 140, 1);
+    CValidationContainer* rules = note->GetValidationContainer();
+    CValidation* rule = rules->GetAt(rules->AddValidation(eValidationReqdField, note));
+    rule->SetErrorString(QStringLiteral("Please add a note for the card"));
+    *rule->GetValidationCondition() = forCard;
+    CTextBox* again =
+        genfixtures::AddTextBox(f, QStringLiteral("again"), QStringLiteral("E-mail again"), 220, 140, 1);
+    rules = again->GetValidationContainer();
+    auto* same =
+        static_cast<CValidationComparison*>(rules->GetAt(rules->AddValidation(eValidationComparison, again)));
+    same->SetData(CValidationComparison::eEqual, QStringLiteral("email"));
+    same->SetErrorString(QStringLiteral("The e-mail addresses differ"));
+    genfixtures::AddButton(f, eNextButton, QStringLiteral("next_2"), QStringLiteral("Next"), 20, 200, 1);
+    static_cast<CCalcField*>(
+        genfixtures::AddElement(f, eCalcField, QStringLiteral("total"), 220, 200, 340, 224, 1))
+        ->SetFormula(QStringLiteral("qty*2"));
+    AddSectionWhen(pages->GetPage(1), 10, 60, forInvoice);
+    AddSectionWhen(pages->GetPage(1), 70, 120,
+                   Condition(QStringLiteral("billing"), eCondRadioNotSelected, QStringLiteral("invoice")));
+
+    genfixtures::AddLabel(f, QStringLiteral("label_card"), QStringLiteral("Card details"), QString(), 20, 20,
+                          2);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 100, 2);
+    pages->GetPage(2)->SetShowOnCondition(true);
+    pages->GetPage(2)->GetConditions()->Add(&forCard);
+    Finish(f);
+
+    CServerSideData* data = f->GetServerSideData();
+    data->SetFormProcessingOptions(0, 1, 1, 0);
+    data->SetFormToMailFieldSign(f->GetFieldListSignature());
+    CEmailInfo* mail = data->GetMail2OwnerObject();
+    mail->SetEmailInfo(
+        QString(), QStringLiteral("Order ") + name,
+        QStringLiteral("Billing: [%billing%] Tax id: [%taxid%] Holder: [%holder%] Note: [%note%] "
+                       "Total: [%total%]\n"));
+    mail->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
+    CForm2File* file = data->GetForm2File();
+    file->ClearAll();
+    for (const char* field : {"billing", "taxid", "holder", "note"})
+        file->AddField2Save(QString::fromLatin1(field));
+    file->SetFieldSignature(f->GetFieldListSignature());
+    data->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                       "</head><body><p id=\"thanks\">Thank you: [%billing%] [%taxid%] "
+                       "[%holder%] [%note%]</p></body></html>\n"));
+    return form;
+}
+
+// Serves and runs pages of visitors' steps: what each page's steps saw.
+QList<QJsonArray> RunSteps(CPhpServer& server, const QTemporaryDir& dir, const QJsonArray& pages)
+{
+    QList<QJsonArray> seen;
+    for (const QJsonValue page : ServeAndRun(server, dir, pages).value(QStringLiteral("pages")).toArray())
+        seen << page.toObject().value(QStringLiteral("steps")).toArray();
+    return seen;
 }
 
 } // namespace
@@ -405,8 +543,6 @@ TEST_F(SectionsEndToEndTest, FieldsAroundConditionalSectionsTakeClicksWhetherThe
     ASSERT_EQ(seen.size(), int(forms.size()));
     for (size_t i = 0; i < forms.size(); ++i)
         CheckClicks(forms.at(i), seen.at(int(i)).toObject().value(QStringLiteral("states")).toArray());
-    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
-        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
 }
 
 // The caret stands in the empty required "name" when the visitor presses
@@ -470,8 +606,6 @@ TEST_F(SectionsEndToEndTest, APressOnSendThatLeavesAFieldWithAMessageStillSendsT
         EXPECT_GT(seen.value(QStringLiteral("topAfter")).toDouble(),
                   seen.value(QStringLiteral("topBefore")).toDouble());
     }
-    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
-        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
 }
 
 // A visitor of a business chooses an invoice, types a tax id and a note on
@@ -512,9 +646,7 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
     QJsonArray pages;
     for (const SRun& run : runs) {
         auto form = BuildChainedOrder(run.name);
-        CServerInstallSettings install;
-        install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
-        const QString errors = GenerateForm(form.get(), &install, m_out + u'/' + run.name, run.scriptStyle);
+        const QString errors = GenerateMailingForm(form.get(), m_out + u'/' + run.name, run.scriptStyle);
         ASSERT_TRUE(errors.isEmpty()) << run.name.toStdString() << ": " << errors.toStdString();
         QJsonArray steps = fillIn;
         if (run.typeName)
@@ -528,26 +660,17 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
             steps.append(QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=address]"), QStringLiteral("Main St 1")}}}});
             steps.append(QJsonObject{{QStringLiteral("click"), QStringLiteral("[name=Submit]")}});
         }
-        pages.append(QJsonObject{{QStringLiteral("name"), run.name},
-                                 {QStringLiteral("mode"), QStringLiteral("steps")},
-                                 {QStringLiteral("url"), QStringLiteral("%1/%1.php").arg(run.name)},
-                                 {QStringLiteral("steps"), steps}});
+        pages.append(StepsPage(run.name, steps));
     }
-    const QJsonObject result = ServeAndRun(*m_server, m_dir, pages);
+    const QList<QJsonArray> seenPages = RunSteps(*m_server, m_dir, pages);
     ASSERT_FALSE(HasFailure());
-    const QJsonArray seenPages = result.value(QStringLiteral("pages")).toArray();
     ASSERT_EQ(seenPages.size(), runs.size());
 
-    // The mails by their subject; the data file rows by their form.
-    QMap<QString, QList<SMail>> mails;
-    for (const QString& file : QDir(m_server->MailFolder()).entryList(QDir::Files)) {
-        const SMail mail = ParseMail(m_server->MailFolder() + u'/' + file);
-        mails[mail.headers.value(QStringLiteral("subject"))].append(mail);
-    }
+    const QMap<QString, QList<SMail>> mails = MailsBySubject(*m_server);
     for (int r = 0; r < runs.size(); ++r) {
         const SRun& run = runs.at(r);
         SCOPED_TRACE(run.name.toStdString());
-        const QJsonArray seen = seenPages.at(r).toObject().value(QStringLiteral("steps")).toArray();
+        const QJsonArray& seen = seenPages.at(r);
         const auto shown = [&seen](int step) {
             return seen.at(step).toObject().value(QStringLiteral("shown")).toObject();
         };
@@ -564,13 +687,7 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
         QStringList recipients;
         for (const SMail& mail : sentMails)
             recipients << mail.headers.value(QStringLiteral("to"));
-        QList<QStringList> rows;
-        QDirIterator it(m_out + u'/' + run.name, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            for (const QStringList& row : ParseCsv(QString::fromUtf8(ReadBytes(it.next()))))
-                if (!row.contains(QStringLiteral("billing")))
-                    rows << row;
-        }
+        const QList<QStringList> rows = DataRows(m_out + u'/' + run.name, QStringLiteral("billing"));
         EXPECT_EQ(rows.size(), 1);
         const QStringList row = rows.value(0);
         if (run.keepInvoice) {
@@ -602,6 +719,109 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
         for (const SMail& mail : sentMails)
             EXPECT_TRUE(mail.body.contains(QStringLiteral("Billing: [] Tax id: [] Note: []"))) << mail.body.toStdString();
     }
-    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
-        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+}
+
+// On a later page, the conditions that name a field of an earlier page read
+// the value the visitor gave there, as the processor does: after "invoice"
+// on the first page the second shows the tax id and hides the card holder,
+// after "card" the reverse, and the note's rule for a card stops the page in
+// the browser, with its message alone: the e-mail typed again equals the
+// first page's. The total counts the first page's quantity. The card
+// details page comes for a card only, and the mail, the data file and the
+// thank-you page hold what the visitor saw. Under both script styles.
+TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
+{
+    const CColorFactoryScope colors;
+    const QJsonArray sections = {QStringLiteral("[name=taxid]"), QStringLiteral("[name=holder]")};
+    const auto fill = [](const char* field, const char* text) {
+        return QJsonObject{
+            {QStringLiteral("fill"), QJsonObject{{QString::fromLatin1(field), QString::fromLatin1(text)}}}};
+    };
+    const auto click = [](const char* button) {
+        return QJsonObject{{QStringLiteral("click"), QString::fromLatin1(button)}};
+    };
+    struct SRun
+    {
+        QString name;
+        int scriptStyle;
+        bool card;
+    };
+    const QList<SRun> runs = {{QStringLiteral("pagedcard"), 1, true},
+                              {QStringLiteral("pagedcardmulti"), 2, true},
+                              {QStringLiteral("pagedinvoice"), 1, false},
+                              {QStringLiteral("pagedinvoicemulti"), 2, false}};
+    QJsonArray pages;
+    for (const SRun& run : runs) {
+        auto form = BuildPagedOrder(run.name);
+        const QString errors = GenerateMailingForm(form.get(), m_out + u'/' + run.name, run.scriptStyle);
+        ASSERT_TRUE(errors.isEmpty()) << run.name.toStdString() << ": " << errors.toStdString();
+        QJsonArray steps = {
+            QJsonObject{{QStringLiteral("check"),
+                         run.card ? QStringLiteral("#billing_radio_0") : QStringLiteral("#billing_radio_1")}},
+            fill("[name=email]", "ann@example.com"),
+            fill("[name=qty]", "3"),
+            click("[name=next_1]"),
+            QJsonObject{{QStringLiteral("look"), sections}},
+            fill("[name=again]", "ann@example.com"),
+        };
+        if (run.card) {
+            // Steps 6 to 10: the note's rule, the card details page, the send.
+            steps << fill("[name=holder]", "Ann") << click("[name=next_2]") << fill("[name=note]", "by phone")
+                  << click("[name=next_2]") << click("[name=Submit]");
+        } else {
+            steps << fill("[name=taxid]", "DE123") << click("[name=next_2]");
+        }
+        pages.append(StepsPage(run.name, steps));
+    }
+    const QList<QJsonArray> seenPages = RunSteps(*m_server, m_dir, pages);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(seenPages.size(), runs.size());
+    const QMap<QString, QList<SMail>> mails = MailsBySubject(*m_server);
+    for (int r = 0; r < runs.size(); ++r) {
+        const SRun& run = runs.at(r);
+        SCOPED_TRACE(run.name.toStdString());
+        const QJsonArray& seen = seenPages.at(r);
+        const QJsonObject second = seen.at(3).toObject();
+        EXPECT_TRUE(second.value(QStringLiteral("navigated")).toBool());
+        const QJsonObject shown = seen.at(4).toObject().value(QStringLiteral("shown")).toObject();
+        EXPECT_EQ(shown.value(QStringLiteral("[name=taxid]")).toBool(), !run.card);
+        EXPECT_EQ(shown.value(QStringLiteral("[name=holder]")).toBool(), run.card);
+
+        const QJsonObject sent = seen.at(seen.size() - 1).toObject();
+        const QString text = sent.value(QStringLiteral("text")).toString();
+        EXPECT_TRUE(sent.value(QStringLiteral("navigated")).toBool());
+        EXPECT_TRUE(sent.value(QStringLiteral("errors")).toArray().isEmpty())
+            << QJsonDocument(sent.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
+        const QStringList values =
+            run.card ? QStringList{QStringLiteral("card"), QString(), QStringLiteral("Ann"),
+                                   QStringLiteral("by phone")}
+                     : QStringList{QStringLiteral("invoice"), QStringLiteral("DE123"), QString(), QString()};
+        EXPECT_TRUE(text.contains(QStringLiteral("Thank you: [%1] [%2] [%3] [%4]")
+                                      .arg(values.at(0), values.at(1), values.at(2), values.at(3))))
+            << text.toStdString();
+        const QList<QStringList> rows = DataRows(m_out + u'/' + run.name, QStringLiteral("billing"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.at(0).mid(0, 4), values);
+        const QList<SMail> sentMails = mails.value(QStringLiteral("Order ") + run.name);
+        ASSERT_EQ(sentMails.size(), 1);
+        EXPECT_TRUE(sentMails.at(0).body.contains(
+            QStringLiteral("Billing: [%1] Tax id: [%2] Holder: [%3] Note: [%4] Total: [6]")
+                .arg(values.at(0), values.at(1), values.at(2), values.at(3))))
+            << sentMails.at(0).body.toStdString();
+        if (!run.card)
+            continue;
+        // The rule for a card holds in the browser: the page stays with its message.
+        const QJsonObject stopped = seen.at(7).toObject();
+        EXPECT_FALSE(stopped.value(QStringLiteral("navigated")).toBool());
+        const QJsonArray messages = stopped.value(QStringLiteral("errors")).toArray();
+        EXPECT_TRUE(QJsonDocument(messages).toJson().contains("Please add a note for the card"))
+            << QJsonDocument(messages).toJson().toStdString();
+        EXPECT_FALSE(QJsonDocument(messages).toJson().contains("The e-mail addresses differ"))
+            << QJsonDocument(messages).toJson().toStdString();
+        EXPECT_TRUE(seen.at(9)
+                        .toObject()
+                        .value(QStringLiteral("text"))
+                        .toString()
+                        .contains(QStringLiteral("Card details")));
+    }
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "BVNConfigSettings.h"
+#include "CalcField.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "Conditions.h"
@@ -29,6 +30,8 @@
 #include "ProcessorModules.h"
 #include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
+#include "Validation.h"
+#include "ValidationKinds.h"
 #include "filetestutils.h"
 #include "golden.h"
 #include "qtprinters.h"
@@ -339,6 +342,64 @@ TEST_F(ConfigModuleTest, PagesOfTheFormInElementAndPageLines)
         }
         ExpectPhpFilesPass();
     }
+}
+
+// Each page names, once each, the fields of other pages that its script
+// reads: its sections' conditions, its fields' rules' conditions, the
+// fields they compare with (values and dates) and its formulas; a field of
+// the page itself is not named.
+TEST_F(ConfigModuleTest, PagesNameTheFieldsOfOtherPagesTheirScriptsRead)
+{
+    std::unique_ptr<CFormData> form = NewForm();
+    CFormData* f = form.get();
+    CFormPageContainer* pages = f->GetPageContainer();
+    pages->GetCreatePage(0)->SetPageSize(480, 320);
+    for (int p = 1; p < 3; ++p) {
+        pages->InsertPage(p, new CFormPage);
+        pages->GetPage(p)->SetPageSize(480, 320);
+    }
+    const QStringList first = {QStringLiteral("name"), QStringLiteral("start"), QStringLiteral("qty")};
+    for (int i = 0; i < first.size(); ++i)
+        AddTextBox(f, first.at(i), first.at(i), 150, 20 + 40 * i, 0);
+    AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 360, 270, 0);
+    CFormElement* city = AddTextBox(f, QStringLiteral("city"), QStringLiteral("City"), 150, 20, 1);
+    AddTextBox(f, QStringLiteral("price"), QStringLiteral("Price"), 150, 60, 1);
+    static_cast<CCalcField*>(AddElement(f, eCalcField, QStringLiteral("total"), 150, 100, 270, 124, 1))
+        ->SetFormula(QStringLiteral("qty*price"));
+    AddButton(f, eNextButton, QStringLiteral("next_2"), QStringLiteral("Next"), 360, 270, 1);
+    AddTextBox(f, QStringLiteral("comments"), QStringLiteral("Comments"), 150, 20, 2);
+    AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 360, 270, 2);
+
+    const auto addSection = [](CFormPage* page, const QString& element) {
+        auto* section = new CFormSectionData;
+        section->SetRect(10, 50);
+        CConditionalValidation when;
+        when.SetData(element, eCondNotEmpty, QString());
+        section->GetConditions()->Add(&when);
+        page->AddSection(section);
+    };
+    addSection(pages->GetPage(0), QStringLiteral("city"));
+    addSection(pages->GetPage(1), QStringLiteral("name"));
+    addSection(pages->GetPage(1), QStringLiteral("city"));
+    CValidationContainer* rules = city->GetValidationContainer();
+    rules->GetAt(rules->AddValidation(eValidationReqdField, city))
+        ->GetValidationCondition()
+        ->SetData(QStringLiteral("name"), eCondNotEmpty, QString());
+    static_cast<CValidationComparison*>(rules->GetAt(rules->AddValidation(eValidationComparison, city)))
+        ->SetData(CValidationComparison::eEqual, QStringLiteral("qty"));
+    static_cast<CValidationDateCompare*>(rules->GetAt(rules->AddValidation(eValidationDateAfter, city)))
+        ->SetOtherDate(CValidationDateCompare::eOtherField, QStringLiteral("start"), QStringLiteral("start"));
+    f->InitVisualStyleForAllElements();
+
+    CConfigTestFacade facade(f);
+    const QString script = Generate(facade, f);
+    ASSERT_FALSE(script.isEmpty()) << m_output.GetErrors().toStdString();
+    EXPECT_EQ(ProcessorCalls(script, QStringLiteral("AddOtherPageField")),
+              (QStringList{QStringLiteral("$formproc_obj->AddOtherPageField(0,'city');"),
+                           QStringLiteral("$formproc_obj->AddOtherPageField(1,'name');"),
+                           QStringLiteral("$formproc_obj->AddOtherPageField(1,'qty');"),
+                           QStringLiteral("$formproc_obj->AddOtherPageField(1,'start');")}));
+    ExpectPhpFilesPass();
 }
 
 // Database and administration logins follow the code options; the SMTP

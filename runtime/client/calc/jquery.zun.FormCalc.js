@@ -367,15 +367,40 @@ function inHiddenSection(el)
     return false;
 }
 
+// The value of a field of another page of the form, as the processor showed
+// the page with it (window.bvn_other_page_values, by the form's name):
+// undefined when the page was given none.
+function otherPageValue(form, name)
+{
+    var all = window.bvn_other_page_values;
+    if (!form || !all || typeof all !== 'object')
+        return undefined;
+    var own = Object.prototype.hasOwnProperty;
+    // The attributes: a field named "id" or "name" hides the form's own.
+    var keys = form.getAttribute ? [ form.getAttribute('id'), form.getAttribute('name') ] : [];
+    var values = null;
+    for (var i = 0; i < keys.length && !values; ++i)
+        if (keys[i] && own.call(all, keys[i]))
+            values = all[keys[i]];
+    if (!values || typeof values !== 'object' || !own.call(values, name))
+        return undefined;
+    var value = values[name];
+    if (Array.isArray(value))
+        return value.map(String);
+    return value === null || value === undefined ? '' : String(value);
+}
+
 // A field named in an expression; turned into its value where one is needed.
 // For a condition, what lies in a hidden section is not filled: a group's
-// items there are not chosen, a field there is empty.
+// items there are not chosen, a field there is empty. A field of another
+// page has the value it was given there.
 function FieldRef(ctx, name)
 {
     this.ctx = ctx;
     this.name = name;
     this.els = fieldElements(ctx.form, name);
     this.hidden = false;
+    this.other = this.els.length ? undefined : otherPageValue(ctx.form, name);
     if (!ctx.formula) {
         var shown = [];
         for (var i = 0; i < this.els.length; ++i)
@@ -385,11 +410,21 @@ function FieldRef(ctx, name)
         this.els = shown;
     }
 }
-// The hidden mirror of a number or date field, unless the field is hidden.
+// The value of the hidden mirror of a number or date field ('' when the
+// field is hidden or has none); a field of another page's as given there.
 FieldRef.prototype.mirror = function() {
-    return this.hidden ? [] : fieldElements(this.ctx.form, 'bvn_' + this.name + '_parsed');
+    if (this.hidden)
+        return '';
+    var name = 'bvn_' + this.name + '_parsed';
+    var mirror = fieldElements(this.ctx.form, name);
+    if (mirror.length)
+        return String(mirror[0].value);
+    var other = this.other !== undefined ? otherPageValue(this.ctx.form, name) : undefined;
+    return other === undefined ? '' : String(other);
 };
 FieldRef.prototype.text = function() {
+    if (this.other !== undefined)
+        return Array.isArray(this.other) ? this.other.slice() : this.other;
     return fieldValue(this.els);
 };
 // The field as a number: its value map, its mirror (number, calculated and
@@ -413,8 +448,8 @@ FieldRef.prototype.number = function() {
         return sum;
     }
     var mirror = this.mirror();
-    if (mirror.length && String(mirror[0].value) !== '') {
-        var m = parseNumber(mirror[0].value);
+    if (mirror !== '') {
+        var m = parseNumber(mirror);
         if (!isNaN(m))
             return m;
     }
@@ -440,8 +475,8 @@ FieldRef.prototype.number = function() {
 };
 FieldRef.prototype.date = function() {
     var mirror = this.mirror();
-    if (mirror.length && String(mirror[0].value) !== '') {
-        var d = parseDate(mirror[0].value);
+    if (mirror !== '') {
+        var d = parseDate(mirror);
         if (d)
             return d;
     }
@@ -566,6 +601,8 @@ var functions = {
     },
     format_currency : function(amount, addComma) { return formatNumber(toNumber(amount), toBool(addComma)); },
     is_checked : function(f) {
+        if (f instanceof FieldRef && f.other !== undefined)
+            return isEmptyValue(f.text()) ? 0 : 1;
         if (f instanceof FieldRef) {
             for (var i = 0; i < f.els.length; ++i)
                 if (f.els[i].checked)
@@ -912,7 +949,8 @@ window.bvn_formcalc_internals = {
     parseNumber : parseNumber,
     parseTypedNumber : parseTypedNumber,
     parseDate : parseDate,
-    formatNumber : formatNumber
+    formatNumber : formatNumber,
+    otherPageValue : otherPageValue
 };
 if (window.jQuery)
     install(window.jQuery);

@@ -93,11 +93,33 @@ function checkedValues(els)
     return values;
 }
 
+// The value a field of another page had there, as text (a group's values
+// joined by commas): the processor gives the page those its rules compare
+// with (window.bvn_other_page_values, by the form's id); '' for none.
+function otherPageText(form, name)
+{
+    var all = window.bvn_other_page_values;
+    var values = all && form && form.getAttribute ? all[form.getAttribute('id')] : null;
+    if (!values || !Object.prototype.hasOwnProperty.call(values, name))
+        return '';
+    var value = values[name];
+    return Array.isArray(value) ? value.join(',') : value === null || value === undefined ? '' : String(value);
+}
+
+// The field's text: its elements', or, where the page holds none, its value
+// on another page.
+function valueText(form, name, els)
+{
+    return els.length ? textValue(els) : otherPageText(form, name);
+}
+
 // A number field, calculated field or date keeps its parsed value in a mirror.
 function mirrorValue(form, name)
 {
     var mirror = fieldElements(form, 'bvn_' + name + '_parsed');
-    return mirror.length ? String(mirror[0].value) : '';
+    if (mirror.length)
+        return String(mirror[0].value);
+    return fieldElements(form, name).length ? '' : otherPageText(form, 'bvn_' + name + '_parsed');
 }
 
 function parseNumber(text)
@@ -128,7 +150,7 @@ function numberValue(form, name, els)
 {
     var mirror = mirrorValue(form, name);
     var n = mirror !== '' ? parseNumber(mirror) : NaN;
-    return isNaN(n) ? parseTypedNumber(textValue(els)) : n;
+    return isNaN(n) ? parseTypedNumber(valueText(form, name, els)) : n;
 }
 
 function parseDate(text)
@@ -160,7 +182,7 @@ function dateValue(form, name, els)
     var mirror = mirrorValue(form, name);
     if (mirror !== '')
         return parseDate(mirror);
-    var text = textValue(els);
+    var text = valueText(form, name, els);
     if (datePattern() !== '' && trim(text) !== '')
         return window.Globalize.parseDate(text, datePattern());
     return parseDate(text);
@@ -228,7 +250,7 @@ function compareElement(test)
     return function(f, arg) {
         var other = fieldElements(f.form, arg);
         var a = f.text();
-        var b = textValue(other);
+        var b = valueText(f.form, arg, other);
         if (trim(a) === '')
             return true;
         var x = numberValue(f.form, f.name, f.els);
