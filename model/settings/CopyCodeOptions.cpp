@@ -104,7 +104,7 @@ bool CCopyCodeParsedForm::GenerateCode(IElementCodeGen* writer)
 
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
     // The script that points the page's form at its processor.
-    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
+    writer->IncludeJSFile(GetEmbedScriptName(), true);
     writer->IncludeJSFile(QStringLiteral("form-validator\\bvn_validatorv7.js"), true);
 
     const QString formName = writer->GetFormName();
@@ -113,9 +113,15 @@ bool CCopyCodeParsedForm::GenerateCode(IElementCodeGen* writer)
     CUtils::GetUserDataPath(QStringLiteral("validation_files"), folder);
     writer->IncludeJSFile(CUtils::CombinePath(folder, validateName + QStringLiteral(".js")), false);
 
+    // The user's page lacks the hidden fields of the form's own page that
+    // make the processor take a post as the form's submission.
+    QStringList fields;
+    for (const auto& [name, value] : writer->GetSubmissionFields())
+        fields.append(QStringLiteral("'%1':'%2'").arg(CopyCodeOptionsJS(name), CopyCodeOptionsJS(value)));
     writer->AddJavaScriptCode(
-        QStringLiteral("jQuery(function(){ bvn_convert_imported_form('%1','%2'); %3; } );")
-            .arg(CopyCodeOptionsJS(formName), CopyCodeOptionsJS(writer->GetFormProcScriptURL()), validateName + QStringLiteral("()")));
+        QStringLiteral("jQuery(function(){ bvn_convert_imported_form('%1','%2',{%3}); %4; } );")
+            .arg(CopyCodeOptionsJS(formName), CopyCodeOptionsJS(writer->GetFormProcScriptURL()), fields.join(u','),
+                 validateName + QStringLiteral("()")));
     return true;
 }
 
@@ -137,7 +143,7 @@ bool CIFrameCodeOptions::GenerateCode(IElementCodeGen* writer)
 bool CJSEmbedCodeOptions::GenerateCode(IElementCodeGen* writer)
 {
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
+    writer->IncludeJSFile(GetEmbedScriptName(), true);
 
     const QString container = QStringLiteral("bvn_container_div_") + writer->GetFormName();
     writer->StartTag(QStringLiteral("div"));
@@ -185,7 +191,7 @@ bool CPopupFormOptions::GenerateCode(IElementCodeGen* writer)
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
     writer->IncludeJSFile(QStringLiteral("JQueryUIJSFile"), false);
     writer->IncludeStylesheetFile(QStringLiteral("JQueryUI_StyleSheet"), false, false);
-    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
+    writer->IncludeJSFile(GetEmbedScriptName(), true);
 
     const QString linkClass = QStringLiteral("bvn_") + writer->GetFormName() + QStringLiteral("_link");
     m_strTitle = m_strTitle.trimmed();
@@ -223,7 +229,7 @@ int CPopupFormOptions::Load(CAbstractArchiver* archiver)
 bool CWindowPopupFormOptions::GenerateCode(IElementCodeGen* writer)
 {
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
+    writer->IncludeJSFile(GetEmbedScriptName(), true);
 
     const QString linkClass = QStringLiteral("bvn_wnd_") + writer->GetFormName() + QStringLiteral("_link");
     const QString code = QStringLiteral("$('%1').click(function(){ bvn_window_popup_form('%2',%3,%4); });")

@@ -136,7 +136,7 @@ TEST(CopyCodeSnippet, ScriptEmbedBuildsTheFormIntoItsContainer)
     CJSEmbedCodeOptions options;
     options.SetSize(500, 380);
     const QStringList start = {"IncludeJSFile(JQueryJSFile,0)",
-                               "IncludeJSFile(jquery.zun.utils.js,1)",
+                               "IncludeJSFile(jquery.zun.embed.js,1)",
                                "StartTag(div)",
                                "AddAttribute(id,bvn_container_div_contact)",
                                "EndTag()",
@@ -170,7 +170,7 @@ TEST(CopyCodeSnippet, PopupLinkWithTitle)
     EXPECT_EQ(Snippet(options),
               QStringList(
                   {"IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(JQueryUIJSFile,0)",
-                   "IncludeStylesheetFile(JQueryUI_StyleSheet,0,0)", "IncludeJSFile(jquery.zun.utils.js,1)",
+                   "IncludeStylesheetFile(JQueryUI_StyleSheet,0,0)", "IncludeJSFile(jquery.zun.embed.js,1)",
                    "AddJQueryCode($('a.bvn_contact_link').click(function(){ bvn_popup_form('" + kURL +
                        "?bvn_from_iframe=1',520,410,{title:\"Say \\\"hi\\\"\"}); });)",
                    "StartTag(a)", "AddAttribute(class,bvn_contact_link)",
@@ -202,7 +202,7 @@ TEST(CopyCodeSnippet, WindowPopupUsesTheBareAddressAndNoTitle)
     options.SetTitle(QStringLiteral("Ignored"));
     EXPECT_EQ(Snippet(options),
               QStringList(
-                  {"IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.utils.js,1)",
+                  {"IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.embed.js,1)",
                    "AddJQueryCode($('a.bvn_wnd_contact_link').click(function(){ bvn_window_popup_form('" +
                        kURL + "',640,480); });)",
                    "StartTag(a)", "AddAttribute(class,bvn_wnd_contact_link)",
@@ -240,11 +240,11 @@ TEST(CopyCodeSnippet, ParsedFormMakesTheImportedFormLive)
     EXPECT_EQ(
         calls.mid(styleTag),
         QStringList({"StartTag(style)", "AddAttribute(type,text/css)", "AddText()", "EndTag()",
-                     "IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.utils.js,1)",
+                     "IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.embed.js,1)",
                      "IncludeJSFile(form-validator\\bvn_validatorv7.js,1)",
                      "IncludeJSFile(" + validation + ",0)",
                      "AddJavaScriptCode(jQuery(function(){ bvn_convert_imported_form('contact','" + kURL +
-                         "'); bvn_validate_contact(); } );)"}));
+                         "',{}); bvn_validate_contact(); } );)"}));
 }
 
 // ------------------------------------------------------------------ Archives

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "CodeGenControl.h"
@@ -162,9 +163,11 @@ TEST_F(CopyCodeMakerTest, ImportedFormGetsItsValidationFileAndStarterScript)
     EXPECT_TRUE(
         header.contains(QStringLiteral("src='https://example.com/f/scripts/bvn_validate_contact.js'")))
         << header.toStdString();
-    EXPECT_TRUE(header.contains(QStringLiteral(
-        "jQuery(function(){ bvn_convert_imported_form('contact','https://example.com/f/contact.php'); "
-        "bvn_validate_contact(); } );")))
+    // The user's page gets the hidden fields of a submission: the flag and
+    // the form's id pair.
+    EXPECT_TRUE(header.contains(QRegularExpression(QStringLiteral(
+        "jQuery\\(function\\(\\)\\{ bvn_convert_imported_form\\('contact','https://example\\.com/f/contact\\.php',"
+        "\\{'bvn_form_submitted':'yes','bvn_fid_[0-9a-f]{12}':'[0-9a-f]{32}'\\}\\); bvn_validate_contact\\(\\); \\} \\);"))))
         << header.toStdString();
     // The style block of the error texts is the body piece.
     EXPECT_TRUE(body.startsWith(QStringLiteral("<style type='text/css'>"))) << body.toStdString();
