@@ -85,9 +85,9 @@ protected:
         return code;
     }
 
-    // The form imported from a page of the user's site with a rule on its
-    // name, and the page; generated into folder (of the server's).
-    std::unique_ptr<CFormData> ImportContactForm(const QString& folder, QString& original)
+    // The form imported from a page of the user's site, with a rule on its
+    // name when asked, and the page; generated into folder (of the server's).
+    std::unique_ptr<CFormData> ImportContactForm(const QString& folder, QString& original, bool rule = true)
     {
         original =
             QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title></head>\n"
@@ -106,7 +106,8 @@ protected:
         EXPECT_EQ(parser.ParseFile(source, QString(), form.get()), 1);
         EXPECT_TRUE(form->IsParsed());
         form->SetSeverSideProcessingReqd(1);
-        if (CFormElement* name = form->GetElementContainer()->GetElementByName(QStringLiteral("name"))) {
+        CFormElement* name = form->GetElementContainer()->GetElementByName(QStringLiteral("name"));
+        if (name && rule) {
             CValidationContainer* rules = name->GetValidationContainer();
             rules->GetAt(rules->AddValidation(eValidationReqdField, name))
                 ->SetErrorString(QStringLiteral("Please tell your name"));
@@ -348,12 +349,13 @@ TEST_F(EmbedCodeEndToEndTest, EveryPageAndCodeCallsOnlyFunctionsItsScriptsDefine
             << codeOutput.GetErrors().toStdString();
         pasted(QStringLiteral("full form code"), code, sent());
     }
-    {
+    for (const bool rule : {true, false}) {
+        const QString folder = rule ? QStringLiteral("imported") : QStringLiteral("imported-plain");
         QString original;
-        auto imported = ImportContactForm(QStringLiteral("/imported"), original);
+        auto imported = ImportContactForm(u'/' + folder, original, rule);
         CCopyCodeParsedForm parsed;
-        const QString code = Code(&parsed, imported.get(), QStringLiteral("imported/"));
-        pastedInto(QStringLiteral("imported form's code"),
+        const QString code = Code(&parsed, imported.get(), folder + u'/');
+        pastedInto(rule ? QStringLiteral("imported form's code") : QStringLiteral("imported form's code without rules"),
                    QString(original).replace(QStringLiteral("</head>"), code + QStringLiteral("\n</head>")), sent());
     }
     for (CCopyCodeOptions* options : std::initializer_list<CCopyCodeOptions*>{&script, &popup}) {

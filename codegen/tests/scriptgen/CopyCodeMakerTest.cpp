@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "CodeGenControl.h"
@@ -11,6 +11,7 @@
 #include "CopyCodeMaker.h"
 #include "CopyCodeOptions.h"
 #include "FormData.h"
+#include "GenerationFixtures.h"
 #include "InstallSettings.h"
 #include "JustFormWriters.h"
 #include "ModelTestUtils.h"
@@ -151,6 +152,9 @@ TEST_F(CopyCodeMakerTest, ScriptEmbedIncludesItsFilesInTheHead)
 
 TEST_F(CopyCodeMakerTest, ImportedFormGetsItsValidationFileAndStarterScript)
 {
+    // A field with a rule: the validation file is the rules' script.
+    CTextBox* email = genfixtures::AddTextBox(&m_form, QStringLiteral("email"), QStringLiteral("E-mail"), 20, 20);
+    email->GetValidationContainer()->AddValidation(eValidationReqdField, email);
     CCopyCodeParsedForm options;
     QString header, body;
     m_maker.MakeCode(&options, header, body);
