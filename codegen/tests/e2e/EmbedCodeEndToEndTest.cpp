@@ -4,9 +4,10 @@
 // (embed_browser.js) opens that page, finds the form where the code puts it,
 // with the code's size, title and the page's variables, sends it and gets
 // the thank-you page, with no script error on the page. The sample pages
-// the dialogs open are checked the same way.
+// the dialogs open are checked the same way, and an imported form's code in
+// the user's own page. One check goes over every generated page and every
+// code (defined_calls_browser.js): each function called is defined.
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>

@@ -357,7 +357,9 @@ TEST_F(MovedSectionEndToEnd, WhatAMovedSectionCarriesHidesAndShowsWithItInTheBro
     pay->AddItem(0, QStringLiteral("Card"), QStringLiteral("card"))->SetElementRect(20, 150, 120, 170);
     pay->AddItem(0, QStringLiteral("Invoice"), QStringLiteral("invoice"))->SetElementRect(20, 240, 120, 260);
     AddFormElement(document, eTextBox, "city", CRect(240, 300, 380, 322), 0);
-    AddFormElement(document, eSubmitButton, "Submit", CRect(20, 350, 120, 375), 0);
+    // A plain button: the picture of an image button needs the picture maker.
+    static_cast<CFormButton*>(AddFormElement(document, eSubmitButton, "Submit", CRect(20, 350, 120, 375), 0))
+        ->SetData(CFormButton::eStandardButton, QStringLiteral("Submit"), QStringLiteral("Send"), QString());
     auto* section = new CFormSectionData;
     section->SetRect(100, 200);
     CConditionalValidation whenMore;
