@@ -75,13 +75,14 @@ protected:
 
     // The code the copy-code dialog shows for the options, for the form on
     // the server (at folder/contact.php of the server).
-    QString Code(CCopyCodeOptions* options, CFormData* form = nullptr, const QString& folder = QString())
+    QString Code(CCopyCodeOptions* options, CFormData* form = nullptr, const QString& folder = QString(),
+                 CServerInstallSettings* install = nullptr)
     {
         CCodegenOutput output;
         CCodeGenFacade facade(form ? form : m_form.get());
         QString code;
-        facade.GenerateCode(options, m_server->Url(folder + QStringLiteral("contact.php")), &m_install, &output,
-                            code);
+        facade.GenerateCode(options, m_server->Url(folder + QStringLiteral("contact.php")),
+                            install ? install : &m_install, &output, code);
         EXPECT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
         return code;
     }
@@ -265,16 +266,18 @@ TEST_F(EmbedCodeEndToEndTest, EveryPageAndCodeCallsOnlyFunctionsItsScriptsDefine
         entry[QStringLiteral("click")] = submit;
         return entry;
     };
-    const auto generate = [&](CFormData* form, const QString& folder, int scriptStyle) {
+    const auto generate = [&](CFormData* form, const QString& folder, int scriptStyle,
+                              CServerInstallSettings* kept = nullptr) {
         CServerInstallSettings install;
-        const QString errors = GenerateForm(form, &install, m_out + u'/' + folder, scriptStyle);
+        const QString errors = GenerateForm(form, kept ? kept : &install, m_out + u'/' + folder, scriptStyle);
         EXPECT_TRUE(errors.isEmpty()) << folder.toStdString() << ": " << errors.toStdString();
     };
 
     // The form's own pages.
     add(QStringLiteral("several scripts"), m_server->Url(QStringLiteral("contact.php")), sent());
     auto single = NewContactForm();
-    generate(single.get(), QStringLiteral("single"), 1);
+    CServerInstallSettings singleInstall;
+    generate(single.get(), QStringLiteral("single"), 1, &singleInstall);
     add(QStringLiteral("one script"), m_server->Url(QStringLiteral("single/contact.php")), sent());
     auto confirmed = NewContactForm();
     confirmed->GetServerSideData()->SetConfirmationPage(1);
@@ -337,6 +340,12 @@ TEST_F(EmbedCodeEndToEndTest, EveryPageAndCodeCallsOnlyFunctionsItsScriptsDefine
                  {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}}));
     pasted(QStringLiteral("window pop-up code"), Code(&window),
            sent({{QStringLiteral("open"), QStringLiteral("a.bvn_wnd_contact_link")}, {QStringLiteral("window"), true}}));
+    // The one script hands out the files the code loads.
+    pasted(QStringLiteral("script code, one script"), Code(&script, single.get(), QStringLiteral("single/"), &singleInstall),
+           sent({{QStringLiteral("frame"), QStringLiteral("#bvn_container_div_contact iframe")}}));
+    pasted(QStringLiteral("pop-up code, one script"), Code(&popup, single.get(), QStringLiteral("single/"), &singleInstall),
+           sent({{QStringLiteral("open"), QStringLiteral("a.bvn_contact_link")},
+                 {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}}));
     {
         auto open = NewContactForm();
         open->GetServerSideData()->GetSecurityData()->EnableSecurityValidations(false);
