@@ -7,6 +7,7 @@
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
+#include "FormSecurity.h"
 #include "FormLocale.h"
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
@@ -14,10 +15,13 @@
 #include "LineEnd.h"
 #include "QletConfigControl.h"
 #include "ScriptWriter.h"
+#include "ServerSideData.h"
 #include "StringUtils.h"
 #include "StyleWriters.h"
 #include "Utils.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
 namespace {
@@ -434,6 +438,33 @@ CFormStyle2* CElementCodeGen::GetFormStyle2()
 int CElementCodeGen::CopyIncludedImageFile(const QString& file, QString& reference)
 {
     return m_pScriptWriter ? m_pScriptWriter->CopyImageFile(file, reference) : 0;
+}
+
+QList<QPair<QString, QString>> CElementCodeGen::GetSubmissionFields()
+{
+    if (!m_pForm || !m_pForm->NeedServerSideProcessing())
+        return {};
+    QList<QPair<QString, QString>> fields{{m_pForm->GetVarNameSettings()->GetFormSubmissionFlagVar(), QStringLiteral("yes")}};
+    // The pair that proves the post came from the form's page, as the
+    // processor derives it from the form's name, id and key.
+    CServerSideData* data = m_pForm->GetServerSideData();
+    CFormSecurityData* security = data ? data->GetSecurityData() : nullptr;
+    if (security && security->IsFormIDInputValidationEnabled()) {
+        const QString name = m_pForm->GetFormName();
+        const QString key = data->GetEncrPwd().isEmpty() ? name : data->GetEncrPwd();
+        const QByteArray variable =
+            QCryptographicHash::hash((QStringLiteral("var|") + name + u'|' + data->GetFormID()).toUtf8(),
+                                     QCryptographicHash::Sha256)
+                .toHex()
+                .left(12);
+        const QByteArray value = QMessageAuthenticationCode::hash(
+                                     (QStringLiteral("form|") + name + u'|' + data->GetFormID()).toUtf8(),
+                                     key.toUtf8(), QCryptographicHash::Sha256)
+                                     .toHex()
+                                     .left(32);
+        fields.append({QStringLiteral("bvn_fid_") + QString::fromLatin1(variable), QString::fromLatin1(value)});
+    }
+    return fields;
 }
 
 QString CElementCodeGen::GetFormProcScriptURL()

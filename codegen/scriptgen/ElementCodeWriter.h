@@ -82,6 +82,7 @@ public:
     CFormStyle2* GetFormStyle2() override;
     void AddGlobalize() override;
     void AddMirrorField(const QString& name) override;
+    QList<QPair<QString, QString>> GetSubmissionFields() override;
 
     static void GenerateErrorPlaceholderDiv(const QString& formName, const QString& elementName,
                                             CHTMLCodeGen* codeGen, IScriptWriter* scriptWriter,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "CopyCodeOptions.h"
 #include "FormData.h"
 #include "FormMakers.h"
 #include "HTMLCodeGen.h"
@@ -45,7 +46,9 @@ int CFormPageCodeGen::GenerateCode()
             builder = std::make_unique<CFormPageBuilder>(&context);
         AddJSUtilScripts();
     }
-    return builder->BuildPages(m_strFormCode, &m_arrPageVars);
+    const int built = builder->BuildPages(m_strFormCode, &m_arrPageVars);
+    AddEmbedScripts();
+    return built;
 }
 
 void CFormPageCodeGen::AddJSUtilScripts()
@@ -58,6 +61,17 @@ void CFormPageCodeGen::AddJSUtilScripts()
     const QString utils = CScriptIncludeHandler::GetJSFilePath(QStringLiteral("jquery.zun.utils.js"));
     if (!utils.isEmpty())
         scripts.IncludeScript(utils, true);
+}
+
+void CFormPageCodeGen::AddEmbedScripts()
+{
+    // The form's pages do not load them: the code a user pastes into a page
+    // of their own site does, from the folder of the form.
+    CJSIncludeHandler scripts(m_pScriptWriter);
+    scripts.IncludeScript(QStringLiteral("JQueryJSFile"), true);
+    const QString embed = CScriptIncludeHandler::GetJSFilePath(CCopyCodeOptions::GetEmbedScriptName());
+    if (!embed.isEmpty())
+        scripts.IncludeScript(embed, true);
 }
 
 int CFormPageCodeGen::GenerateFormFillerLink(CHTMLCodeGen* codeGen)

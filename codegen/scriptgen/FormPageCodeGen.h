@@ -30,6 +30,9 @@ protected:
     // Lets the include handlers copy the jQuery, jQuery UI and utility files
     // into the output.
     void AddJSUtilScripts();
+    // Lets them copy jQuery and the embed script, which the code to paste
+    // into other pages loads.
+    void AddEmbedScripts();
     int GenerateFormFillerLink(CHTMLCodeGen* codeGen);
     int GenerateFormFillerPlaceHolder(CHTMLCodeGen* codeGen);
 

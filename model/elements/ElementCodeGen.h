@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class CBoxStyle;
@@ -92,6 +94,9 @@ public:
     virtual CFormStyle2* GetFormStyle2() = 0;
     virtual void AddGlobalize() = 0;
     virtual void AddMirrorField(const QString& name) = 0;
+    // The hidden fields, name and value, that a post of the form carries for
+    // its processor to take it as the form's submission; none by default.
+    virtual QList<QPair<QString, QString>> GetSubmissionFields() { return {}; }
     virtual ~IElementCodeGen() = default;
 };
 

@@ -2,7 +2,9 @@
 
 #include "DMKUtils.h"
 #include "ElementCodeGen.h"
+#include "ElementContainerIntf.h"
 #include "EnhArchiver.h"
+#include "FormElement.h"
 #include "FormStyle2.h"
 #include "StringUtils.h"
 #include "Utils.h"
@@ -13,6 +15,18 @@ namespace {
 QString CopyCodeOptionsJS(const QString& text)
 {
     return CStringUtils::EscapeJSString(text);
+}
+
+// Whether a field of the form has a rule: only then does generation write
+// the imported form's validation script.
+bool HasRules(IElementContainer* elements)
+{
+    for (int i = 0; elements && i < elements->GetElementCount(); ++i) {
+        CFormElement* element = elements->GetElementAt(i);
+        if (element && element->IsValidationsPresent())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -104,18 +118,27 @@ bool CCopyCodeParsedForm::GenerateCode(IElementCodeGen* writer)
 
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
     // The script that points the page's form at its processor.
-    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
-    writer->IncludeJSFile(QStringLiteral("form-validator\\bvn_validatorv7.js"), true);
-
+    writer->IncludeJSFile(GetEmbedScriptName(), true);
     const QString formName = writer->GetFormName();
     const QString validateName = QStringLiteral("bvn_validate_") + formName;
-    QString folder;
-    CUtils::GetUserDataPath(QStringLiteral("validation_files"), folder);
-    writer->IncludeJSFile(CUtils::CombinePath(folder, validateName + QStringLiteral(".js")), false);
+    // A form without rules has no validation script to load and call.
+    const bool rules = HasRules(writer->GetElementContainer());
+    if (rules) {
+        writer->IncludeJSFile(QStringLiteral("form-validator\\bvn_validatorv7.js"), true);
+        QString folder;
+        CUtils::GetUserDataPath(QStringLiteral("validation_files"), folder);
+        writer->IncludeJSFile(CUtils::CombinePath(folder, validateName + QStringLiteral(".js")), false);
+    }
 
+    // The user's page lacks the hidden fields of the form's own page that
+    // make the processor take a post as the form's submission.
+    QStringList fields;
+    for (const auto& [name, value] : writer->GetSubmissionFields())
+        fields.append(QStringLiteral("'%1':'%2'").arg(CopyCodeOptionsJS(name), CopyCodeOptionsJS(value)));
     writer->AddJavaScriptCode(
-        QStringLiteral("jQuery(function(){ bvn_convert_imported_form('%1','%2'); %3; } );")
-            .arg(CopyCodeOptionsJS(formName), CopyCodeOptionsJS(writer->GetFormProcScriptURL()), validateName + QStringLiteral("()")));
+        QStringLiteral("jQuery(function(){ bvn_convert_imported_form('%1','%2',{%3}); %4} );")
+            .arg(CopyCodeOptionsJS(formName), CopyCodeOptionsJS(writer->GetFormProcScriptURL()), fields.join(u','),
+                 rules ? validateName + QStringLiteral("(); ") : QString()));
     return true;
 }
 
@@ -137,7 +160,7 @@ bool CIFrameCodeOptions::GenerateCode(IElementCodeGen* writer)
 bool CJSEmbedCodeOptions::GenerateCode(IElementCodeGen* writer)
 {
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
+    writer->IncludeJSFile(GetEmbedScriptName(), true);
 
     const QString container = QStringLiteral("bvn_container_div_") + writer->GetFormName();
     writer->StartTag(QStringLiteral("div"));
@@ -185,7 +208,7 @@ bool CPopupFormOptions::GenerateCode(IElementCodeGen* writer)
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
     writer->IncludeJSFile(QStringLiteral("JQueryUIJSFile"), false);
     writer->IncludeStylesheetFile(QStringLiteral("JQueryUI_StyleSheet"), false, false);
-    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
+    writer->IncludeJSFile(GetEmbedScriptName(), true);
 
     const QString linkClass = QStringLiteral("bvn_") + writer->GetFormName() + QStringLiteral("_link");
     m_strTitle = m_strTitle.trimmed();
@@ -223,7 +246,7 @@ int CPopupFormOptions::Load(CAbstractArchiver* archiver)
 bool CWindowPopupFormOptions::GenerateCode(IElementCodeGen* writer)
 {
     writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-    writer->IncludeJSFile(QStringLiteral("jquery.zun.utils.js"), true);
+    writer->IncludeJSFile(GetEmbedScriptName(), true);
 
     const QString linkClass = QStringLiteral("bvn_wnd_") + writer->GetFormName() + QStringLiteral("_link");
     const QString code = QStringLiteral("$('%1').click(function(){ bvn_window_popup_form('%2',%3,%4); });")

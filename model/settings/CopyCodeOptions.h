@@ -38,6 +38,9 @@ public:
     int GetHeight() const { return m_nHeight; }
 
     static QString GetClassNameW() { return QStringLiteral("CCopyCodeOptions"); }
+    // The client script that the snippets load and the form's own pages do
+    // not: it is installed with every form all the same, for the snippets.
+    static QString GetEmbedScriptName() { return QStringLiteral("jquery.zun.embed.js"); }
 
 protected:
     // The form processor's address with "bvn_from_iframe=1" added.

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "ColorFactoryScope.h"
 #include "CopyCodeOptions.h"
+#include "FormElementContainer.h"
 #include "FormStyle2.h"
 #include "ModelTestUtils.h"
 #include "RecordingElementWriter.h"
+#include "TextBox.h"
 #include "TestArchive.h"
 #include "Utils.h"
+#include "Validation.h"
 #include "qtprinters.h"
 
 namespace {
@@ -136,7 +140,7 @@ TEST(CopyCodeSnippet, ScriptEmbedBuildsTheFormIntoItsContainer)
     CJSEmbedCodeOptions options;
     options.SetSize(500, 380);
     const QStringList start = {"IncludeJSFile(JQueryJSFile,0)",
-                               "IncludeJSFile(jquery.zun.utils.js,1)",
+                               "IncludeJSFile(jquery.zun.embed.js,1)",
                                "StartTag(div)",
                                "AddAttribute(id,bvn_container_div_contact)",
                                "EndTag()",
@@ -170,7 +174,7 @@ TEST(CopyCodeSnippet, PopupLinkWithTitle)
     EXPECT_EQ(Snippet(options),
               QStringList(
                   {"IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(JQueryUIJSFile,0)",
-                   "IncludeStylesheetFile(JQueryUI_StyleSheet,0,0)", "IncludeJSFile(jquery.zun.utils.js,1)",
+                   "IncludeStylesheetFile(JQueryUI_StyleSheet,0,0)", "IncludeJSFile(jquery.zun.embed.js,1)",
                    "AddJQueryCode($('a.bvn_contact_link').click(function(){ bvn_popup_form('" + kURL +
                        "?bvn_from_iframe=1',520,410,{title:\"Say \\\"hi\\\"\"}); });)",
                    "StartTag(a)", "AddAttribute(class,bvn_contact_link)",
@@ -202,7 +206,7 @@ TEST(CopyCodeSnippet, WindowPopupUsesTheBareAddressAndNoTitle)
     options.SetTitle(QStringLiteral("Ignored"));
     EXPECT_EQ(Snippet(options),
               QStringList(
-                  {"IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.utils.js,1)",
+                  {"IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.embed.js,1)",
                    "AddJQueryCode($('a.bvn_wnd_contact_link').click(function(){ bvn_window_popup_form('" +
                        kURL + "',640,480); });)",
                    "StartTag(a)", "AddAttribute(class,bvn_wnd_contact_link)",
@@ -216,35 +220,46 @@ TEST(CopyCodeSnippet, LinkTextIsEscapedForHTML)
     EXPECT_TRUE(calls.contains("AddText(Open the form a&lt;b&gt;&amp;c)")) << calls.join('\n').toStdString();
 }
 
+// The imported form is pointed at its processor; its rules are checked by
+// the validation script generation wrote, loaded only when it has rules.
 TEST(CopyCodeSnippet, ParsedFormMakesTheImportedFormLive)
 {
     CColorFactoryScope colours;
-    CFormStyle2 style;
-    CRecordingElementWriter writer;
-    writer.SetFormName(QStringLiteral("contact"));
-    writer.SetFormProcScriptURL(kURL);
-    writer.SetFormStyle2(&style);
-    CCopyCodeParsedForm options;
-    EXPECT_TRUE(options.GenerateCode(&writer));
-    const QStringList calls = Written(writer);
-
-    // The error-text rules go to the common style writer first.
-    const qsizetype styleTag = calls.indexOf("StartTag(style)");
-    ASSERT_GT(styleTag, 0) << calls.join('\n').toStdString();
-    for (qsizetype i = 0; i < styleTag; ++i)
-        EXPECT_TRUE(calls[i].startsWith("Common.")) << calls[i].toStdString();
-
     QString folder;
     ASSERT_TRUE(CUtils::GetUserDataPath("validation_files", folder));
     const QString validation = CUtils::CombinePath(folder, "bvn_validate_contact.js");
-    EXPECT_EQ(
-        calls.mid(styleTag),
-        QStringList({"StartTag(style)", "AddAttribute(type,text/css)", "AddText()", "EndTag()",
-                     "IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.utils.js,1)",
-                     "IncludeJSFile(form-validator\\bvn_validatorv7.js,1)",
-                     "IncludeJSFile(" + validation + ",0)",
-                     "AddJavaScriptCode(jQuery(function(){ bvn_convert_imported_form('contact','" + kURL +
-                         "'); bvn_validate_contact(); } );)"}));
+    for (const bool rules : {true, false}) {
+        SCOPED_TRACE(rules ? "with a rule" : "without rules");
+        CFormElementContainer elements;
+        auto* box = new CTextBox;
+        box->SetName(QStringLiteral("email"));
+        elements.AddElement(box);
+        if (rules)
+            box->GetValidationContainer()->AddValidation(eValidationReqdField, box);
+        CFormStyle2 style;
+        CRecordingElementWriter writer;
+        writer.SetFormName(QStringLiteral("contact"));
+        writer.SetFormProcScriptURL(kURL);
+        writer.SetFormStyle2(&style);
+        writer.SetElementContainer(&elements);
+        CCopyCodeParsedForm options;
+        EXPECT_TRUE(options.GenerateCode(&writer));
+        const QStringList calls = Written(writer);
+
+        // The error-text rules go to the common style writer first.
+        const qsizetype styleTag = calls.indexOf("StartTag(style)");
+        ASSERT_GT(styleTag, 0) << calls.join('\n').toStdString();
+        for (qsizetype i = 0; i < styleTag; ++i)
+            EXPECT_TRUE(calls[i].startsWith("Common.")) << calls[i].toStdString();
+
+        QStringList expected = {"StartTag(style)", "AddAttribute(type,text/css)", "AddText()", "EndTag()",
+                                "IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.embed.js,1)"};
+        if (rules)
+            expected << "IncludeJSFile(form-validator\\bvn_validatorv7.js,1)" << "IncludeJSFile(" + validation + ",0)";
+        expected << "AddJavaScriptCode(jQuery(function(){ bvn_convert_imported_form('contact','" + kURL + "',{}); " +
+                        (rules ? "bvn_validate_contact(); " : "") + "} );)";
+        EXPECT_EQ(calls.mid(styleTag), expected);
+    }
 }
 
 // ------------------------------------------------------------------ Archives

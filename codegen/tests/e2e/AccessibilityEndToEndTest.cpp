@@ -176,9 +176,7 @@ TEST_F(AccessibilityEndToEndTest, GeneratedPagesPassTheCheckerAndLoadLight)
     // A contact form weighs no more than before; a form with a date field
     // loads the date picker alone, not all of jQuery UI and a date library,
     // and the client scripts minified (160 KB before; jQuery alone is 31 KB).
-    // The utilities every page loads hold the embed code's functions too
-    // (about 1.5 KB).
-    const QMap<QString, int> limits = {{QStringLiteral("contact"), 37600}, {QStringLiteral("kinds"), 61500}};
+    const QMap<QString, int> limits = {{QStringLiteral("contact"), 37600}, {QStringLiteral("kinds"), 60000}};
     for (const QJsonValue& value : checks) {
         const QJsonObject check = value.toObject();
         const QString name = check.value(QStringLiteral("name")).toString();

@@ -4,9 +4,12 @@
 // (embed_browser.js) opens that page, finds the form where the code puts it,
 // with the code's size, title and the page's variables, sends it and gets
 // the thank-you page, with no script error on the page. The sample pages
-// the dialogs open are checked the same way.
+// the dialogs open are checked the same way, and an imported form's code in
+// the user's own page. One check goes over every generated page and every
+// code (defined_calls_browser.js): each function called is defined.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,8 +24,16 @@
 #include "CopyCodeOptions.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
+#include "FormImport.h"
+#include "FormSecurity.h"
+#include "HTMLPageGen.h"
 #include "InstallSettings.h"
+#include "OutputConfig.h"
+#include "PreviewControl.h"
 #include "ServerSideData.h"
+#include "Validation.h"
 #include "qtprinters.h"
 
 namespace {
@@ -39,27 +50,74 @@ protected:
     void SetUp() override
     {
         CServedFormTest::SetUp();
-        m_form = BuildContactForm(QStringLiteral("contact"), false, false);
-        m_form->GetServerSideData()->SetThankYouPage(
-            eThankYouPageContent,
-            QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title></head>"
-                           "<body><p id=\"thanks\">Thank you, %name%: %comments%</p></body></html>\n"));
+        m_form = NewContactForm();
         const QString errors = GenerateForm(m_form.get(), &m_install, m_out, 2);
         ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
         const QString started = m_server->Start();
         ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     }
 
+    static void SetThankYouPage(CFormData* form)
+    {
+        form->GetServerSideData()->SetThankYouPage(
+            eThankYouPageContent,
+            QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title></head>"
+                           "<body><p id=\"thanks\">Thank you, %name%: %comments%</p></body></html>\n"));
+    }
+
+    // The contact form with its thank-you page.
+    static std::unique_ptr<CFormData> NewContactForm()
+    {
+        auto form = BuildContactForm(QStringLiteral("contact"), false, false);
+        SetThankYouPage(form.get());
+        return form;
+    }
+
     // The code the copy-code dialog shows for the options, for the form on
-    // the server.
-    QString Code(CCopyCodeOptions* options)
+    // the server (at folder/contact.php of the server).
+    QString Code(CCopyCodeOptions* options, CFormData* form = nullptr, const QString& folder = QString(),
+                 CServerInstallSettings* install = nullptr)
     {
         CCodegenOutput output;
-        CCodeGenFacade facade(m_form.get());
+        CCodeGenFacade facade(form ? form : m_form.get());
         QString code;
-        facade.GenerateCode(options, m_server->Url(QStringLiteral("contact.php")), &m_install, &output, code);
+        facade.GenerateCode(options, m_server->Url(folder + QStringLiteral("contact.php")),
+                            install ? install : &m_install, &output, code);
         EXPECT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
         return code;
+    }
+
+    // The form imported from a page of the user's site, with a rule on its
+    // name when asked, and the page; generated into folder (of the server's).
+    std::unique_ptr<CFormData> ImportContactForm(const QString& folder, QString& original, bool rule = true)
+    {
+        original =
+            QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title></head>\n"
+                           "<body><h1>Contact us</h1>\n<form name=\"contact\" action=\"send.cgi\" method=\"get\">\n"
+                           "<p>Name <input type=\"text\" name=\"name\"></p>\n"
+                           "<p>Comments <textarea name=\"comments\"></textarea></p>\n"
+                           "<p><input type=\"submit\" name=\"Submit\" value=\"Send\"></p>\n</form>\n"
+                           "<p>Our address</p></body></html>\n");
+        // The page as the user imports it, from a folder of their own.
+        const QString source = m_dir.filePath(QStringLiteral("contact-us.html"));
+        QFile file(source);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(original.toUtf8()) > 0);
+        file.close();
+        auto form = std::make_unique<CFormData>();
+        CFormParser parser;
+        EXPECT_EQ(parser.ParseFile(source, QString(), form.get()), 1);
+        EXPECT_TRUE(form->IsParsed());
+        form->SetSeverSideProcessingReqd(1);
+        CFormElement* name = form->GetElementContainer()->GetElementByName(QStringLiteral("name"));
+        if (name && rule) {
+            CValidationContainer* rules = name->GetValidationContainer();
+            rules->GetAt(rules->AddValidation(eValidationReqdField, name))
+                ->SetErrorString(QStringLiteral("Please tell your name"));
+        }
+        SetThankYouPage(form.get());
+        const QString errors = GenerateForm(form.get(), &m_install, m_out + folder, 2);
+        EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+        return form;
     }
 
     // The page of the user's site: served by the same server under another
@@ -73,14 +131,16 @@ protected:
     // in Chromium.
     QJsonObject Run(const QString& code, const QJsonObject& plan, const QString& planName)
     {
-        const QString page =
-            QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title></head>"
-                           "<body><h1>Contact us</h1>\n") +
-            code + QStringLiteral("\n<p>Our address</p></body></html>\n");
+        WriteSitePage(QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title>"
+                                     "</head><body><h1>Contact us</h1>\n") +
+                      code + QStringLiteral("\n<p>Our address</p></body></html>\n"));
+        return Browse(PageUrl(), plan, planName);
+    }
+
+    void WriteSitePage(const QString& page)
+    {
         QFile file(m_out + QStringLiteral("/contact-us.html"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(page.toUtf8()) > 0);
-        file.close();
-        return Browse(PageUrl(), plan, planName);
     }
 
     // The page at pageUrl opened, the form found as the plan says and sent.
@@ -96,6 +156,8 @@ protected:
         EXPECT_TRUE(result.value(QStringLiteral("error")).toString().isEmpty())
             << QJsonDocument(result).toJson().toStdString() << m_server->Log();
         EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+            << QJsonDocument(result).toJson().toStdString();
+        EXPECT_TRUE(result.value(QStringLiteral("missing")).toArray().isEmpty())
             << QJsonDocument(result).toJson().toStdString();
         EXPECT_TRUE(result.value(QStringLiteral("thanksText")).toString().contains(
             QStringLiteral("Thank you, Ann: Hello")))
@@ -130,6 +192,216 @@ TEST_F(EmbedCodeEndToEndTest, ScriptCodeShowsTheFormInThePageAndSendsIt)
         EXPECT_EQ(formUrl.contains(QStringLiteral("ref=mail")), pass) << formUrl.toStdString();
         EXPECT_TRUE(result.value(QStringLiteral("formText")).toString().contains(QStringLiteral("Comments")));
         EXPECT_EQ(result.value(QStringLiteral("pageUrl")).toString(), PageUrl());
+    }
+}
+
+// The plain iframe and the form's own code pasted into the page: the form
+// shows there and is sent.
+TEST_F(EmbedCodeEndToEndTest, IFrameAndFullFormCodeShowTheFormAndSendIt)
+{
+    CIFrameCodeOptions frame;
+    frame.SetHeight(390);
+    const QJsonObject framed =
+        Run(Code(&frame), QJsonObject{{QStringLiteral("frame"), QStringLiteral("iframe")}}, QStringLiteral("iframe-plan.json"));
+    EXPECT_EQ(BoxValue(framed, "height"), 390.0);
+    EXPECT_TRUE(framed.value(QStringLiteral("formUrl"))
+                    .toString()
+                    .startsWith(m_server->Url(QStringLiteral("contact.php?bvn_from_iframe=1"))));
+
+    // The full code needs the security checks off, as its page tells the
+    // user, and the form installed again.
+    m_form->GetServerSideData()->GetSecurityData()->EnableSecurityValidations(false);
+    const QString errors = GenerateForm(m_form.get(), &m_install, m_out, 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    CCodegenOutput output;
+    CCodeGenFacade facade(m_form.get());
+    QString code;
+    ASSERT_TRUE(facade.GenerateCopyPasteCode(CCodeGenFacade::eFullFormCode, m_server->Url(QStringLiteral("contact.php")),
+                                             &m_install, &output, code))
+        << output.GetErrors().toStdString();
+    const QJsonObject full =
+        Run(code, QJsonObject{{QStringLiteral("inPage"), true}}, QStringLiteral("full-plan.json"));
+    EXPECT_TRUE(full.value(QStringLiteral("formText")).toString().contains(QStringLiteral("Our address")));
+}
+
+// A form imported from a page of the user's site: its code, pasted into the
+// head of that page, makes the page's own form check its fields and send to
+// the processor, which shows the thank-you page.
+TEST_F(EmbedCodeEndToEndTest, ImportedFormsCodeMakesThePagesFormCheckAndSend)
+{
+    QString original;
+    m_form = ImportContactForm(QString(), original);
+    ASSERT_FALSE(HasFailure());
+
+    CCopyCodeParsedForm options;
+    QString page = original;
+    page.replace(QStringLiteral("</head>"), Code(&options) + QStringLiteral("\n</head>"));
+    WriteSitePage(page);
+    const QJsonObject result = Browse(PageUrl(),
+                                      QJsonObject{{QStringLiteral("inPage"), true},
+                                                  {QStringLiteral("invalidText"), QStringLiteral("Please tell your name")}},
+                                      QStringLiteral("imported-plan.json"));
+    EXPECT_TRUE(result.value(QStringLiteral("stayed")).toBool());
+}
+
+// Every page the program generates for a form (in several scripts and in
+// one, with a confirmation page, in a page template, as its preview, and
+// the thank-you page after each) and every code it gives to paste, with
+// the sample pages, opened in Chromium and sent where it holds the form:
+// each function their scripts call is defined by a script they load, and
+// none of them has a script error.
+TEST_F(EmbedCodeEndToEndTest, EveryPageAndCodeCallsOnlyFunctionsItsScriptsDefine)
+{
+    const QJsonObject fill{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ann")},
+                           {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Hello")}};
+    const QString submit = QStringLiteral("[name=\"Submit\"]");
+    QJsonArray pages;
+    const auto add = [&](const QString& name, const QString& url, QJsonObject entry) {
+        entry[QStringLiteral("name")] = name;
+        entry[QStringLiteral("url")] = url;
+        pages.append(entry);
+    };
+    const auto sent = [&](QJsonObject entry = {}) {
+        entry[QStringLiteral("fill")] = fill;
+        entry[QStringLiteral("click")] = submit;
+        return entry;
+    };
+    const auto generate = [&](CFormData* form, const QString& folder, int scriptStyle,
+                              CServerInstallSettings* kept = nullptr) {
+        CServerInstallSettings install;
+        const QString errors = GenerateForm(form, kept ? kept : &install, m_out + u'/' + folder, scriptStyle);
+        EXPECT_TRUE(errors.isEmpty()) << folder.toStdString() << ": " << errors.toStdString();
+    };
+
+    // The form's own pages.
+    add(QStringLiteral("several scripts"), m_server->Url(QStringLiteral("contact.php")), sent());
+    auto single = NewContactForm();
+    CServerInstallSettings singleInstall;
+    generate(single.get(), QStringLiteral("single"), 1, &singleInstall);
+    add(QStringLiteral("one script"), m_server->Url(QStringLiteral("single/contact.php")), sent());
+    auto confirmed = NewContactForm();
+    confirmed->GetServerSideData()->SetConfirmationPage(1);
+    confirmed->GetServerSideData()->SetConfirmPageTemplate(
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Check</title></head><body>"
+                       "<p>%name%: %comments%</p>%_bvn_confirm_button_%</body></html>\n"));
+    generate(confirmed.get(), QStringLiteral("confirmed"), 2);
+    add(QStringLiteral("confirmation page"), m_server->Url(QStringLiteral("confirmed/contact.php")), sent());
+    auto templated = NewContactForm();
+    COutputConfig* output = templated->GetOutputConfig();
+    output->SetPageTemplateRequired(1);
+    output->SetPageTemplateContent(QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site"
+                                                  "</title></head><body><h1>Our site</h1>\n") +
+                                   CHTMLPageGen::GetTemplateReplacementCode() + QStringLiteral("\n</body></html>\n"));
+    for (const int style : {1, 2}) {
+        const QString folder = QStringLiteral("template%1").arg(style);
+        generate(templated.get(), folder, style);
+        add(QStringLiteral("page template, script style %1").arg(style),
+            m_server->Url(folder + QStringLiteral("/contact.php")), sent());
+    }
+    // The preview, served from its own folder as the program serves it.
+    auto previewed = NewContactForm();
+    CPreviewControl preview(previewed.get());
+    ASSERT_EQ(preview.Init(), 1);
+    QString previewPage;
+    ASSERT_EQ(preview.GeneratePreview(previewPage), 1) << preview.GetErrors().toStdString();
+    CPhpServer previewServer(QFileInfo(previewPage).absolutePath(), m_dir.filePath(QStringLiteral("preview-server")));
+    const QString previewStarted = previewServer.Start();
+    ASSERT_TRUE(previewStarted.isEmpty()) << previewStarted.toStdString();
+    add(QStringLiteral("preview"), previewServer.Url(QFileInfo(previewPage).fileName()), sent());
+
+    // The code to paste, each in a page of another origin.
+    int written = 0;
+    const auto pastedInto = [&](const QString& name, const QString& html, const QJsonObject& entry) {
+        const QString file = QStringLiteral("code%1.html").arg(++written);
+        QFile page(m_out + u'/' + file);
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly) && page.write(html.toUtf8()) > 0);
+        add(name, QStringLiteral("http://localhost:%1/%2").arg(m_server->Port()).arg(file), entry);
+    };
+    const auto pasted = [&](const QString& name, const QString& code, const QJsonObject& entry) {
+        pastedInto(name,
+                   QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title></head>"
+                                  "<body><h1>Contact us</h1>\n") +
+                       code + QStringLiteral("\n</body></html>\n"),
+                   entry);
+    };
+    CJSEmbedCodeOptions script;
+    script.SetHeight(380);
+    CIFrameCodeOptions frame;
+    frame.SetHeight(380);
+    CPopupFormOptions popup;
+    popup.SetSize(500, 410);
+    CWindowPopupFormOptions window;
+    window.SetSize(540, 450);
+    pasted(QStringLiteral("script code"), Code(&script),
+           sent({{QStringLiteral("frame"), QStringLiteral("#bvn_container_div_contact iframe")}}));
+    pasted(QStringLiteral("iframe code"), Code(&frame), sent({{QStringLiteral("frame"), QStringLiteral("iframe")}}));
+    pasted(QStringLiteral("pop-up code"), Code(&popup),
+           sent({{QStringLiteral("open"), QStringLiteral("a.bvn_contact_link")},
+                 {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}}));
+    pasted(QStringLiteral("window pop-up code"), Code(&window),
+           sent({{QStringLiteral("open"), QStringLiteral("a.bvn_wnd_contact_link")}, {QStringLiteral("window"), true}}));
+    // The one script hands out the files the code loads.
+    pasted(QStringLiteral("script code, one script"), Code(&script, single.get(), QStringLiteral("single/"), &singleInstall),
+           sent({{QStringLiteral("frame"), QStringLiteral("#bvn_container_div_contact iframe")}}));
+    pasted(QStringLiteral("pop-up code, one script"), Code(&popup, single.get(), QStringLiteral("single/"), &singleInstall),
+           sent({{QStringLiteral("open"), QStringLiteral("a.bvn_contact_link")},
+                 {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}}));
+    {
+        auto open = NewContactForm();
+        open->GetServerSideData()->GetSecurityData()->EnableSecurityValidations(false);
+        generate(open.get(), QStringLiteral("open"), 2);
+        CCodegenOutput codeOutput;
+        CCodeGenFacade facade(open.get());
+        QString code;
+        ASSERT_TRUE(facade.GenerateCopyPasteCode(CCodeGenFacade::eFullFormCode,
+                                                 m_server->Url(QStringLiteral("open/contact.php")), &m_install,
+                                                 &codeOutput, code))
+            << codeOutput.GetErrors().toStdString();
+        pasted(QStringLiteral("full form code"), code, sent());
+    }
+    for (const bool rule : {true, false}) {
+        const QString folder = rule ? QStringLiteral("imported") : QStringLiteral("imported-plain");
+        QString original;
+        auto imported = ImportContactForm(u'/' + folder, original, rule);
+        CCopyCodeParsedForm parsed;
+        const QString code = Code(&parsed, imported.get(), folder + u'/');
+        pastedInto(rule ? QStringLiteral("imported form's code") : QStringLiteral("imported form's code without rules"),
+                   QString(original).replace(QStringLiteral("</head>"), code + QStringLiteral("\n</head>")), sent());
+    }
+    for (CCopyCodeOptions* options : std::initializer_list<CCopyCodeOptions*>{&script, &popup}) {
+        CCodegenOutput sampleOutput;
+        CCodeGenFacade facade(m_form.get());
+        QString path;
+        ASSERT_TRUE(facade.GenerateSamplePage(options, m_server->Url(QStringLiteral("contact.php")), &m_install,
+                                              &sampleOutput, path))
+            << sampleOutput.GetErrors().toStdString();
+        add(QStringLiteral("sample page %1").arg(pages.size()), QUrl::fromLocalFile(path).toString(), {});
+    }
+
+    QJsonObject plan{{QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)}, {QStringLiteral("pages"), pages}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_DEFINED_CALLS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("calls-plan.json")));
+    const std::string dump = QJsonDocument(result).toJson().toStdString();
+    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined()) << dump << m_server->Log();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << dump;
+    EXPECT_TRUE(result.value(QStringLiteral("consoleErrors")).toArray().isEmpty()) << dump;
+    EXPECT_TRUE(result.value(QStringLiteral("missing")).toArray().isEmpty()) << dump;
+    const QJsonArray seen = result.value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(seen.size(), pages.size()) << dump;
+    for (const QJsonValue& value : seen) {
+        const QJsonObject page = value.toObject();
+        SCOPED_TRACE(page.value(QStringLiteral("name")).toString().toStdString());
+        EXPECT_TRUE(page.value(QStringLiteral("error")).isUndefined()) << dump;
+        const QJsonArray checks = page.value(QStringLiteral("checks")).toArray();
+        EXPECT_FALSE(checks.isEmpty());
+        for (const QJsonValue& check : checks) {
+            EXPECT_TRUE(check.toObject().value(QStringLiteral("undefinedCalls")).toArray().isEmpty())
+                << QJsonDocument(check.toObject()).toJson().toStdString();
+        }
+        // A page that holds the form is sent and answered (the confirmation
+        // page asks to confirm first).
+        if (page.contains(QStringLiteral("after")))
+            EXPECT_TRUE(page.value(QStringLiteral("after")).toString().contains(QStringLiteral("Ann"))) << dump;
     }
 }
 

@@ -1,16 +1,20 @@
 // Drives Debian's Chromium (headless, through playwright-core) through a
 // page of another site that holds the code a user pasted to show a form:
 //   node embed_browser.js PLAN.json
-// The plan: { chromium, pageUrl, open, frame, title, window, fill, click }
+// The plan: { chromium, pageUrl, open, frame, title, window, inPage, fill,
+// click, invalidText }
 // pageUrl is the page with the code (of an origin other than the form's);
 // open is a selector clicked first (a pop-up link); frame the
-// selector of the iframe that shows the form, or window true when the form
-// opens in a window of its own; title a selector whose text is recorded.
-// The form is filled (selector => value) and click pressed in it. Prints
-// one JSON object: the form's address (formUrl), its box or window size
-// (box), the title's text (titleText), the text shown before (formText)
-// and after the submission (thanksText), and the addresses the browser
-// could not load (missing).
+// selector of the iframe that shows the form, window true when the form
+// opens in a window of its own, inPage true when the form is in the page
+// itself; title a selector whose text is recorded. With invalidText, click
+// is first pressed with the form empty and that text must show (in the page
+// or an alert box); stayed records whether the form stayed. The form is
+// filled (selector => value) and click pressed in it. Prints one JSON
+// object: the form's address (formUrl), its box or window size (box), the
+// title's text (titleText), the text shown before (formText) and after the
+// submission (thanksText), and the addresses the browser could not load
+// (missing).
 'use strict';
 
 const { runPlan } = require('./browser_support');
@@ -29,6 +33,9 @@ runPlan(async (plan, page, result) => {
     result.box = await opened.evaluate(() => ({ width: window.outerWidth, height: window.outerHeight,
       innerWidth: window.innerWidth, innerHeight: window.innerHeight }));
     form = opened.mainFrame();
+  } else if (plan.inPage) {
+    form = page.mainFrame();
+    await form.waitForSelector(plan.click);
   } else {
     if (plan.open) await page.click(plan.open);
     const element = await page.waitForSelector(plan.frame);
@@ -40,6 +47,18 @@ runPlan(async (plan, page, result) => {
   if (plan.title) result.titleText = (await page.locator(plan.title).innerText()).trim();
   result.formUrl = form.url();
   result.formText = await form.locator('body').innerText();
+  if (plan.invalidText) {
+    const before = form.url();
+    await form.click(plan.click);
+    // The validator tells in the page or in an alert box.
+    const told = async () => result.dialogs.some((text) => text.includes(plan.invalidText)) ||
+      (await form.locator('body').innerText()).includes(plan.invalidText);
+    for (let tries = 0; !(await told()); ++tries) {
+      if (tries > 150) throw new Error('the empty form was not refused with: ' + plan.invalidText);
+      await page.waitForTimeout(100);
+    }
+    result.stayed = form.url() === before;
+  }
   for (const [selector, value] of Object.entries(plan.fill || {}))
     await form.fill(selector, value);
   await Promise.all([form.waitForNavigation({ waitUntil: 'load' }), form.click(plan.click)]);

@@ -68,9 +68,12 @@ TEST_F(FormPageCodeGenTest, SinglePageFormGivesOnePageAndCopiesTheUtilityScripts
     EXPECT_TRUE(m_module.GetFormCode().contains(QStringLiteral("<form id='contact'")));
     EXPECT_FALSE(m_writer.Pages.first().PageCode.contains(QStringLiteral("scroll(0,0)")));
 
+    // With the script of the code to paste into other pages, which the
+    // page itself does not load.
     const QStringList files = OutputFileNames();
+    EXPECT_FALSE(m_writer.Pages.first().PageCode.contains(QStringLiteral("jquery.zun.embed.js")));
     for (const char* name : {"jquery-1.7.2.min.js", "jquery-ui-1.8.18.custom.min.js", "jquery-ui-1.8.16.css",
-                             "jquery.zun.utils.js"})
+                             "jquery.zun.utils.js", "jquery.zun.embed.js"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(name)))
             << name << " in " << files.join(' ').toStdString();
 
@@ -148,6 +151,10 @@ TEST_F(FormPageCodeGenTest, ImportedFormIsUpdatedInPlaceWithoutUtilityScripts)
     EXPECT_TRUE(m_writer.Pages.first().FormCode.isEmpty());
     EXPECT_TRUE(m_module.GetFormCode().isEmpty());
     EXPECT_FALSE(OutputFileNames().contains(QStringLiteral("jquery.zun.utils.js")));
+    // The code that makes the user's page send to the processor loads these.
+    for (const char* name : {"jquery-1.7.2.min.js", "jquery.zun.embed.js"})
+        EXPECT_TRUE(OutputFileNames().contains(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(page.contains(QStringLiteral("jquery.zun.embed.js")));
 }
 
 TEST_F(FormPageCodeGenTest, ImportedFormWithoutItsPageFailsTheRun)

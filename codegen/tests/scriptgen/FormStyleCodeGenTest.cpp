@@ -63,7 +63,8 @@ protected:
         ASSERT_TRUE(m_clientDir.isValid());
         // The client files a generated page copies.
         for (const char* file : {"jquery/jquery-1.7.2.min.js", "jqueryui/jquery-ui-1.8.18.custom.min.js",
-                                 "jqueryui/css/jquery-ui-1.8.16.css", "jquery.zun.utils.js"}) {
+                                 "jqueryui/css/jquery-ui-1.8.16.css", "jquery.zun.utils.js",
+                                 "jquery.zun.embed.js"}) {
             const QString path = m_clientDir.filePath(file);
             ASSERT_TRUE(CUtils::CreateFoldersForFile(path));
             QFile out(path);

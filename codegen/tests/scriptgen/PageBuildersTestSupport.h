@@ -101,7 +101,8 @@ protected:
         m_clientFolder = m_dir.filePath(QStringLiteral("client"));
         for (const char* name : {"jquery/jquery-1.7.2.min.js", "jqueryui/jquery-ui-1.8.18.custom.min.js",
                                  "jqueryui/css/jquery-ui-1.8.16.css", "form-validator/bvn_validatorv7.js",
-                                 "jquery.zun.utils.js", "sessvars.js", "jquery.zun.formsave.js"})
+                                 "jquery.zun.utils.js", "jquery.zun.embed.js", "sessvars.js",
+                                 "jquery.zun.formsave.js"})
             ASSERT_TRUE(WriteBytes(m_clientFolder + u'/' + QString::fromLatin1(name), "/* client file */\n"));
         BvnSetAppSettingValue(QStringLiteral("JSFilesLocation"), m_clientFolder);
         BvnSetAppSettingValue(QStringLiteral("CSSFilesLocation"), m_clientFolder);

@@ -3,7 +3,9 @@
 // height typed, a page added and taken back), generated on "Generate Code"
 // and opened in Chromium: the page shows the form at its size, each element
 // where it stood on the canvas and the button's picture. The data folder is
-// below a hidden folder, as the default "~/.local/share" is.
+// below a hidden folder, as the default "~/.local/share" is. A section moved
+// on the canvas with the mouse takes what its page hides with it: in
+// Chromium those fields hide and show with the section.
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -19,7 +21,10 @@
 #include <gtest/gtest.h>
 
 #include "Buttons.h"
+#include "CheckboxGroup.h"
 #include "CanvasDesk.h"
+#include "CanvasDeskTestSupport.h"
+#include "Conditions.h"
 #include "DiagramTestSupport.h"
 #include "DlgElementButtons.h"
 #include "DlgInsertNewPage.h"
@@ -28,6 +33,9 @@
 #include "FormElement.h"
 #include "FormElementContainer.h"
 #include "FormPages.h"
+#include "FormSection.h"
+#include "GroupItems.h"
+#include "InstallSettings.h"
 #include "MainWindowRequests.h"
 #include "PageBottomBar.h"
 #include "PageCreateFormEx.h"
@@ -36,6 +44,7 @@
 #include "PagesBar.h"
 #include "ProjectTestWizard.h"
 #include "RecordingPrompts.h"
+#include "SingleCheckBox.h"
 #include "Tabbedsheet.h"
 #include "VisualFormElement.h"
 #include "WidgetPictures.h"
@@ -324,6 +333,86 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
     const QJsonObject picture = pictures.first().toObject();
     EXPECT_EQ(picture.value(QStringLiteral("name")).toString(), submit->GetName()) << dump;
     EXPECT_GT(picture.value(QStringLiteral("naturalWidth")).toInt(), 0) << dump;
+}
+
+// The section from 100 to 200, shown while "more" is checked, holds "wide",
+// which runs past the page's right side, and the first item of a group
+// whose second item lies below it. Moved up 60 px on the canvas with the
+// mouse, it carries both, so the generated page hides them with the section
+// and shows them with it; the second item and "city" stay shown.
+using MovedSectionEndToEnd = CServedFormTest;
+
+TEST_F(MovedSectionEndToEnd, WhatAMovedSectionCarriesHidesAndShowsWithItInTheBrowser)
+{
+    CFormData document;
+    document.SetFormName(QStringLiteral("moved"));
+    document.SetVisualEdit(1);
+    document.SetSeverSideProcessingReqd(1);
+    MakePages(document, 1, QSize(500, 400));
+    document.SetFormSize(500, 400);
+    static_cast<CSingleCheckBox*>(AddFormElement(document, eSingleCheckBox, "more", CRect(20, 10, 220, 32), 0))
+        ->SetCaption(QStringLiteral("Tell more"));
+    AddFormElement(document, eTextBox, "wide", CRect(300, 160, 560, 182), 0);
+    auto* pay = static_cast<CGroupElement*>(AddFormElement(document, eRadioGroup, "pay", CRect(20, 150, 140, 260), 0));
+    pay->AddItem(0, QStringLiteral("Card"), QStringLiteral("card"))->SetElementRect(20, 150, 120, 170);
+    pay->AddItem(0, QStringLiteral("Invoice"), QStringLiteral("invoice"))->SetElementRect(20, 240, 120, 260);
+    AddFormElement(document, eTextBox, "city", CRect(240, 300, 380, 322), 0);
+    // A plain button: the picture of an image button needs the picture maker.
+    static_cast<CFormButton*>(AddFormElement(document, eSubmitButton, "Submit", CRect(20, 350, 120, 375), 0))
+        ->SetData(CFormButton::eStandardButton, QStringLiteral("Submit"), QStringLiteral("Send"), QString());
+    auto* section = new CFormSectionData;
+    section->SetRect(100, 200);
+    CConditionalValidation whenMore;
+    whenMore.SetData(QStringLiteral("more"), eCondChecked, QString());
+    section->GetConditions()->Add(&whenMore);
+    document.GetPageContainer()->GetPage(0)->AddSection(section);
+    {
+        CDeskHost host(document);
+        CCanvasDesk& desk = host.Desk();
+        // Up 60 px, gripped where no element lies.
+        DragFromTo(desk, QPoint(450, 130), QPoint(450, 70));
+        auto* moved = dynamic_cast<CFormSection*>(desk.GetObjectAt(0));
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(moved->GetRect(), CRect(0, 40, 500, 140));
+        SaveDeskPicture(desk, QStringLiteral("moved-section"));
+    }
+
+    CServerInstallSettings install;
+    const QString errors = GenerateForm(&document, &install, m_out, 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString started = m_server->Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    const QStringList fields = {QStringLiteral("wide"), QStringLiteral("#pay_radio_0"), QStringLiteral("#pay_radio_1"),
+                                QStringLiteral("city")};
+    const QJsonObject plan{
+        {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+        {QStringLiteral("pictures"), QStringLiteral(BVN_E2E_PICTURES "/moved-section-")},
+        {QStringLiteral("pages"),
+         QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("moved")},
+                                {QStringLiteral("mode"), QStringLiteral("fields")},
+                                {QStringLiteral("url"), m_server->Url(QStringLiteral("moved.php"))},
+                                {QStringLiteral("fields"), QJsonArray::fromStringList(fields)},
+                                {QStringLiteral("toggle"), QStringLiteral("[name=\"more\"]")}}}}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_SECTIONS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("sections-plan.json")));
+    const std::string dump = QJsonDocument(result).toJson().toStdString();
+    ASSERT_FALSE(result.contains(QStringLiteral("error"))) << dump << m_server->Log();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << dump;
+    const QJsonArray states =
+        result.value(QStringLiteral("pages")).toArray().at(0).toObject().value(QStringLiteral("states")).toArray();
+    ASSERT_EQ(states.size(), 2) << dump;
+    const QStringList carried = {QStringLiteral("wide"), QStringLiteral("#pay_radio_0")};
+    for (int state = 0; state < 2; ++state) {
+        const bool open = state == 1;
+        SCOPED_TRACE(open ? "section shown" : "section hidden");
+        const QJsonObject seen = states.at(state).toObject().value(QStringLiteral("fields")).toObject();
+        for (const QString& name : fields) {
+            const QJsonObject field = seen.value(name).toObject();
+            EXPECT_EQ(field.value(QStringLiteral("count")).toInt(), 1) << name.toStdString() << dump;
+            EXPECT_EQ(field.value(QStringLiteral("shown")).toBool(), open || !carried.contains(name))
+                << name.toStdString() << dump;
+        }
+    }
 }
 
 } // namespace

@@ -132,7 +132,9 @@ orderValidator.addValidation("email",{email:true,message:"Please enter a valid e
 </html>
 ';
 
-$var10='#order .required_field
+$var10='{INSTALLATION FILE client/jquery.zun.embed.js}';
+
+$var11='#order .required_field
 {
     color:#660000;
 }
@@ -183,7 +185,7 @@ $var10='#order .required_field
 
 ';
 
-$var11='<!DOCTYPE html>
+$var12='<!DOCTYPE html>
 <html lang="en-US">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />
@@ -211,7 +213,7 @@ $formproc_obj->setEmailFormatHTML(true);
 $formproc_obj->EnableLogging(false);
 $formproc_obj->SetDebugMode(false);
 $formproc_obj->setIsInstalled(true);
-$formproc_obj->SetPrintPreviewPage($var11);
+$formproc_obj->SetPrintPreviewPage($var12);
 $formproc_obj->setFormPage(0,$var9);
 $formproc_obj->AddElementInfo('name','text','');
 $formproc_obj->AddElementInfo('email','text','');
@@ -240,7 +242,8 @@ $ref_file->AddRefferedFile('jquery-ui-1.8.18.custom.min.js',$var5);
 $ref_file->AddRefferedFile('jquery-ui-1.8.16.css',$var6);
 $ref_file->AddRefferedFile('jquery.zun.utils.js',$var7);
 $ref_file->AddRefferedFile('bvn_validatorv7.js',$var8);
-$ref_file->AddRefferedFile('order.css',$var10);
+$ref_file->AddRefferedFile('jquery.zun.embed.js',$var10);
+$ref_file->AddRefferedFile('order.css',$var11);
 $page_renderer->SetFormValidator($validator);
 $formproc_obj->ProcessForm();
 
