@@ -314,3 +314,21 @@ TEST_F(ThankYouPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesThePageAsIt
     Server()->GetThankYouPage(type, text);
     EXPECT_EQ(text, written);
 }
+
+// Bold switched off before Return and Bullets in the thank-you page's full
+// editor: the list item is not bold in the project saved.
+TEST_F(ThankYouPage, BoldSwitchedOffBeforeReturnAndBulletsLeavesTheItemPlainInTheSavedProject)
+{
+    Server()->SetThankYouPage(
+        eThankYouPageContent,
+        "<html><head><title>Thanks</title></head><body><p>Dear visitor</p></body></html>");
+    CThanksPage* page = Enter("Dear visitor");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(BulletsAfterBoldInFullEditor(page, CThanksPage::IDC_BUTTON_EDIT, "Dear visitor"));
+    // The page as the project file holds it.
+    QString saved = m_wizard.SaveProject();
+    saved = saved.mid(saved.indexOf(QLatin1String("Dear visitor")));
+    ASSERT_TRUE(saved.contains(QLatin1String("item"))) << saved.toStdString();
+    EXPECT_TRUE(IsBoldAt(saved, QStringLiteral("bold"))) << saved.toStdString();
+    EXPECT_FALSE(IsBoldAt(saved, QStringLiteral("item"))) << saved.toStdString();
+}
