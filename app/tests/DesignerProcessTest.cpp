@@ -151,16 +151,17 @@ public:
         Drain();
         return (m_printed + "\n--- log ---\n" + Log().toUtf8()).toStdString();
     }
-    // Once the program has ended: whether its output is closed within
-    // seconds, that is nothing else holds the pipe it was given; the
-    // processes that do are in holders.
-    bool OutputClosedWithin(int seconds, QStringList& holders)
+    // Once the program has ended: its output is closed within 10 s, that
+    // is nothing else holds the pipe it was given; the processes that do
+    // are named.
+    void ExpectOutputClosed()
     {
-        for (int waited = 0; waited < seconds * 10; ++waited) {
+        for (int waited = 0; waited < 100; ++waited) {
             if (Drain())
-                return true;
+                return;
             QThread::msleep(100);
         }
+        QStringList holders;
         struct stat pipe = {};
         ::fstat(m_output[0], &pipe);
         const QString name = QStringLiteral("pipe:[%1]").arg(pipe.st_ino);
@@ -173,7 +174,7 @@ public:
                 }
             }
         }
-        return false;
+        ADD_FAILURE() << "its output is held by:\n" << holders.join(u'\n').toStdString();
     }
     // Takes what the program wrote (a full pipe would stop it); true once
     // the pipe it was given is closed.
@@ -292,6 +293,23 @@ bool IsRunning(qint64 pid)
     return !stat.isEmpty() && !stat.mid(stat.lastIndexOf(u')') + 2).startsWith(u'Z');
 }
 
+// The processes of started still running within seconds after the
+// designer's end, each killed then; their command lines.
+QStringList Outlived(QList<qint64> started, int seconds)
+{
+    for (int waited = 0; waited < seconds * 10 && !started.isEmpty(); ++waited) {
+        started.removeIf([](qint64 pid) { return !IsRunning(pid); });
+        if (!started.isEmpty())
+            QThread::msleep(100);
+    }
+    QStringList names;
+    for (const qint64 pid : started) {
+        names.append(CommandLineOf(pid));
+        ::kill(pid_t(pid), SIGKILL);
+    }
+    return names;
+}
+
 TEST(DesignerProcess, StaysUpAfterItsEditingEngineStarted)
 {
     CDesignerRun run;
@@ -325,15 +343,9 @@ TEST(DesignerProcess, SigtermAndSigintEndItAsFileExitDoes)
             << run.Output();
         EXPECT_TRUE(run.Log().contains(QStringLiteral("The designer has closed its window and document")))
             << run.Output();
-        QList<qint64> left = engine;
-        for (int waited = 0; waited < 100 && !left.isEmpty(); ++waited) {
-            left.removeIf([](qint64 pid) { return !IsRunning(pid); });
-            if (!left.isEmpty())
-                QThread::msleep(100);
-        }
-        EXPECT_TRUE(left.isEmpty()) << left.size() << " of the engine's processes outlived the designer";
-        for (const qint64 pid : left)
-            ::kill(pid_t(pid), SIGKILL);
+        const QStringList left = Outlived(engine, 10);
+        EXPECT_TRUE(left.isEmpty()) << left.size() << " of the engine's processes outlived the designer:\n"
+                                    << left.join(u'\n').toStdString();
     }
 }
 
@@ -373,24 +385,11 @@ TEST(DesignerProcess, WithAnEditorOpenEveryProcessItStartedEndsWithIt)
             EXPECT_FALSE(run.Log().contains(QStringLiteral("sandbox is turned off"))) << run.Output();
         }
         ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
-        QList<qint64> left = started;
-        for (int waited = 0; waited < 300 && !left.isEmpty(); ++waited) {
-            left.removeIf([](qint64 pid) { return !IsRunning(pid); });
-            if (!left.isEmpty())
-                QThread::msleep(100);
-        }
-        QStringList names;
-        for (const qint64 pid : left) {
-            names.append(CommandLineOf(pid));
-            ::kill(pid_t(pid), SIGKILL);
-        }
+        const QStringList left = Outlived(started, 30);
         EXPECT_TRUE(left.isEmpty()) << left.size() << " processes outlived the designer:\n"
-                                    << names.join(u'\n').toStdString();
-        if (ordinary) {
-            QStringList holders;
-            EXPECT_TRUE(run.OutputClosedWithin(10, holders)) << "its output is held by:\n"
-                                                             << holders.join(u'\n').toStdString();
-        }
+                                    << left.join(u'\n').toStdString();
+        if (ordinary)
+            run.ExpectOutputClosed();
         EXPECT_FALSE(QString::fromStdString(run.Output()).contains(QStringLiteral("Destroyed while process")))
             << run.Output();
     }
@@ -450,22 +449,10 @@ TEST(DesignerProcess, ThePreviewsOpenerAndBrowserEndWithIt)
     })) << run.Output();
 
     ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
-    QList<qint64> left = started;
-    for (int waited = 0; waited < 100 && !left.isEmpty(); ++waited) {
-        left.removeIf([](qint64 pid) { return !IsRunning(pid); });
-        if (!left.isEmpty())
-            QThread::msleep(100);
-    }
-    QStringList names;
-    for (const qint64 pid : left) {
-        names.append(CommandLineOf(pid));
-        ::kill(pid_t(pid), SIGKILL);
-    }
+    const QStringList left = Outlived(started, 10);
     EXPECT_TRUE(left.isEmpty()) << left.size() << " processes outlived the designer:\n"
-                                << names.join(u'\n').toStdString();
-    QStringList holders;
-    EXPECT_TRUE(run.OutputClosedWithin(10, holders)) << "its output is held by:\n"
-                                                     << holders.join(u'\n').toStdString();
+                                << left.join(u'\n').toStdString();
+    run.ExpectOutputClosed();
     EXPECT_FALSE(QString::fromStdString(run.Output()).contains(QStringLiteral("Destroyed while process")))
         << run.Output();
 }

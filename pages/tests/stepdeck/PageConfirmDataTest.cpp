@@ -506,10 +506,5 @@ TEST_F(ConfirmDataPage, BoldSwitchedOffBeforeReturnAndBulletsLeavesTheItemPlainI
     CConfirmPage* page = Enter("%_bvn_confirm_button_%");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(BulletsAfterBoldInFullEditor(page, CConfirmPage::IDC_BUTTON_EDITOR, "Dear visitor"));
-    // The page as the project file holds it.
-    QString saved = m_wizard.SaveProject();
-    saved = saved.mid(saved.indexOf(QLatin1String("Dear visitor")));
-    ASSERT_TRUE(saved.contains(QLatin1String("item"))) << saved.toStdString();
-    EXPECT_TRUE(IsBoldAt(saved, QStringLiteral("bold"))) << saved.toStdString();
-    EXPECT_FALSE(IsBoldAt(saved, QStringLiteral("item"))) << saved.toStdString();
+    ExpectOnlyTheTypedBoldIsBold(m_wizard.SaveProject(), QStringLiteral("Dear visitor"));
 }

@@ -441,10 +441,5 @@ TEST_F(FormMailPage, BoldSwitchedOffBeforeReturnAndBulletsLeavesTheItemPlainInTh
     ASSERT_TRUE(templatepagetest::WaitForEditorLoad(page->GetEditor()));
     ASSERT_TRUE(
         templatepagetest::BulletsAfterBoldInFullEditor(page, CMailPage::IDC_BUTTON_EDITOR, "Dear visitor"));
-    // The mail as the project file holds it.
-    QString saved = m_wizard.SaveProject();
-    saved = saved.mid(saved.indexOf(QLatin1String("Dear visitor")));
-    ASSERT_TRUE(saved.contains(QLatin1String("item"))) << saved.toStdString();
-    EXPECT_TRUE(templatepagetest::IsBoldAt(saved, QStringLiteral("bold"))) << saved.toStdString();
-    EXPECT_FALSE(templatepagetest::IsBoldAt(saved, QStringLiteral("item"))) << saved.toStdString();
+    templatepagetest::ExpectOnlyTheTypedBoldIsBold(m_wizard.SaveProject(), QStringLiteral("Dear visitor"));
 }

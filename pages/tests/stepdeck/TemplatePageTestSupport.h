@@ -159,4 +159,14 @@ inline bool IsBoldAt(const QString& html, const QString& word)
     return before.count(open) > before.count(close);
 }
 
+// In project, a project's text saved after BulletsAfterBoldInFullEditor
+// at line: from line on, " bold" is bold and the list item is not.
+inline void ExpectOnlyTheTypedBoldIsBold(QString project, const QString& line)
+{
+    project = project.mid(project.indexOf(line));
+    ASSERT_TRUE(project.contains(QLatin1String("item"))) << project.toStdString();
+    EXPECT_TRUE(IsBoldAt(project, QStringLiteral("bold"))) << project.toStdString();
+    EXPECT_FALSE(IsBoldAt(project, QStringLiteral("item"))) << project.toStdString();
+}
+
 } // namespace templatepagetest
