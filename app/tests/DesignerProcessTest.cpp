@@ -220,6 +220,21 @@ public:
         }
         ASSERT_TRUE(QFileInfo::exists(marker)) << Output();
     }
+    // The sample project copied into the home; its path.
+    QString SampleProject()
+    {
+        const QString project = Home(QStringLiteral("contact.zqt"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
+            << "no sample project";
+        return project;
+    }
+    // Starts the probe in scenario with project and waits until it is
+    // there.
+    void StartProbe(const QString& scenario, const QString& project)
+    {
+        const QString marker = Home(scenario + QStringLiteral(".reached"));
+        StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE), {scenario, project, marker}, marker);
+    }
     // SIGTERM, then the end of the process, waited for with a generous
     // bound: it ends normally, with its window and document closed.
     void EndsOnSigterm()
@@ -363,12 +378,7 @@ TEST(DesignerProcess, WithAnEditorOpenEveryProcessItStartedEndsWithIt)
         if (ordinary) {
             ASSERT_NO_FATAL_FAILURE(run.AsAnOrdinaryAccount());
         }
-        const QString project = run.Home(QStringLiteral("contact.zqt"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
-            << "no sample project";
-        const QString marker = run.Home(QStringLiteral("editing"));
-        ASSERT_NO_FATAL_FAILURE(run.StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE),
-                                                     {QStringLiteral("editor"), project, marker}, marker));
+        ASSERT_NO_FATAL_FAILURE(run.StartProbe(QStringLiteral("editor"), run.SampleProject()));
         const qint64 designer = run.Designer().processId();
         const QList<qint64> started = DescendantsOf(designer);
         EXPECT_GE(started.size(), 2) << run.Output();
@@ -423,12 +433,7 @@ TEST(DesignerProcess, ThePreviewsOpenerAndBrowserEndWithIt)
     QProcessEnvironment environment = run.Designer().processEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(display.trimmed()));
     run.Designer().setProcessEnvironment(environment);
-    const QString project = run.Home(QStringLiteral("contact.zqt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
-        << "no sample project";
-    const QString marker = run.Home(QStringLiteral("previewed"));
-    ASSERT_NO_FATAL_FAILURE(run.StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE),
-                                                 {QStringLiteral("preview"), project, marker}, marker));
+    ASSERT_NO_FATAL_FAILURE(run.StartProbe(QStringLiteral("preview"), run.SampleProject()));
     const qint64 designer = run.Designer().processId();
     // The browser shows the page: a renderer of the browser below the opener.
     const auto browserRenders = [designer] {
@@ -463,13 +468,9 @@ TEST(DesignerProcess, ThePreviewsOpenerAndBrowserEndWithIt)
 TEST(DesignerProcess, SigtermEndsItWhileAQuestionIsOpenAndSavesNothing)
 {
     CDesignerRun run;
-    const QString project = run.Home(QStringLiteral("contact.zqt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
-        << "no sample project";
+    const QString project = run.SampleProject();
     const QByteArray before = ReadText(project).toUtf8();
-    const QString marker = run.Home(QStringLiteral("asked"));
-    ASSERT_NO_FATAL_FAILURE(run.StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE),
-                                                 {QStringLiteral("question"), project, marker}, marker));
+    ASSERT_NO_FATAL_FAILURE(run.StartProbe(QStringLiteral("question"), project));
     ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
     EXPECT_EQ(ReadText(project).toUtf8(), before);
     EXPECT_TRUE(run.Log().contains(QStringLiteral("The window closes without questions"))) << run.Output();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QtTest>
 
@@ -10,6 +9,7 @@
 #include "RichpadIds.h"
 #include "WidgetPictures.h"
 #include "XHTMLEditor.h"
+#include "boldtext.h"
 
 // What the tests of the confirmation and thank-you steps share: their HTML
 // editors load pages asynchronously, so checks wait for the load first.
@@ -147,26 +147,14 @@ inline bool BulletsAfterBoldInFullEditor(QWidget* page, unsigned editorButton, c
     return done;
 }
 
-// Whether word, at its first place in html, stands inside a <b> or
-// <strong>.
-inline bool IsBoldAt(const QString& html, const QString& word)
-{
-    const QString before = html.left(html.indexOf(word));
-    static const QRegularExpression open(QStringLiteral("<(b|strong)[\\s>]"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression close(QStringLiteral("</(b|strong)>"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return before.count(open) > before.count(close);
-}
-
 // In project, a project's text saved after BulletsAfterBoldInFullEditor
 // at line: from line on, " bold" is bold and the list item is not.
 inline void ExpectOnlyTheTypedBoldIsBold(QString project, const QString& line)
 {
     project = project.mid(project.indexOf(line));
     ASSERT_TRUE(project.contains(QLatin1String("item"))) << project.toStdString();
-    EXPECT_TRUE(IsBoldAt(project, QStringLiteral("bold"))) << project.toStdString();
-    EXPECT_FALSE(IsBoldAt(project, QStringLiteral("item"))) << project.toStdString();
+    EXPECT_TRUE(BvnIsBoldAt(project, QStringLiteral("bold"))) << project.toStdString();
+    EXPECT_FALSE(BvnIsBoldAt(project, QStringLiteral("item"))) << project.toStdString();
 }
 
 } // namespace templatepagetest

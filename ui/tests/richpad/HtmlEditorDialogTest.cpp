@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -21,6 +20,7 @@
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
 #include "XHTMLEditor.h"
+#include "boldtext.h"
 #include "testsettings.h"
 
 namespace {
@@ -263,17 +263,6 @@ TEST_F(HtmlEditorDialog, BoldSwitchedOffBeforeEnterStaysOffInTheBulletsList)
     });
 }
 
-// Whether word, at its first place in html, stands inside a <b> or <strong>.
-bool IsBoldAt(const QString& html, const QString& word)
-{
-    const QString before = html.left(html.indexOf(word));
-    static const QRegularExpression open(QStringLiteral("<(b|strong)[\\s>]"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression close(QStringLiteral("</(b|strong)>"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return before.count(open) > before.count(close);
-}
-
 // Bold switched off (with the tool bar or Ctrl+B) before Return stays off
 // in the next line and in the list Bullets or Numbering makes of it, in
 // every kind of line the texts hold (a paragraph, text straight in the
@@ -329,12 +318,12 @@ TEST_F(HtmlEditorDialog, BoldSwitchedOffBeforeReturnStaysOffOnTheNextLineInEvery
                 d->close();
             });
             const QString saved = dialog.GetSavedContent();
-            EXPECT_TRUE(IsBoldAt(saved, QStringLiteral("bold"))) << saved.toStdString();
-            EXPECT_FALSE(IsBoldAt(saved, QStringLiteral("start"))) << saved.toStdString();
+            EXPECT_TRUE(BvnIsBoldAt(saved, QStringLiteral("bold"))) << saved.toStdString();
+            EXPECT_FALSE(BvnIsBoldAt(saved, QStringLiteral("start"))) << saved.toStdString();
             for (const char* typed : {"item", "next"})
                 if (saved.contains(QLatin1String(typed)))
-                    EXPECT_FALSE(IsBoldAt(saved, QLatin1String(typed))) << typed << "\n"
-                                                                        << saved.toStdString();
+                    EXPECT_FALSE(BvnIsBoldAt(saved, QLatin1String(typed))) << typed << "\n"
+                                                                           << saved.toStdString();
             EXPECT_TRUE(saved.contains(QLatin1String("item"))) << saved.toStdString();
         }
     }
