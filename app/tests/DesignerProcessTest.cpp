@@ -10,13 +10,20 @@
 #include <QMultiMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FtpTestServer.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +32,19 @@ QString ReadText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// What a link of /proc names ("pipe:[123]", "user:[4026531837]").
+QString LinkOf(const QString& path)
+{
+    char target[256];
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return size > 0 ? QString::fromLocal8Bit(target, size) : QString();
+}
+
+QString CommandLineOf(qint64 pid)
+{
+    return ReadText(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace(QChar(0), u' ').left(120);
 }
 
 // The designer started as a user starts it, in a home of its own.
@@ -59,6 +79,37 @@ public:
             m_designer.kill();
             m_designer.waitForFinished(10000);
         }
+        for (const int end : m_output)
+            if (end >= 0)
+                ::close(end);
+    }
+
+    // As users run it: an ordinary account (the test's own, or nobody where
+    // the test runs as root), so the HTML engine's sandbox is on, with its
+    // output on a pipe of the test's as on a terminal's.
+    void AsAnOrdinaryAccount()
+    {
+        ASSERT_EQ(::pipe2(m_output, O_CLOEXEC), 0);
+        ::fcntl(m_output[0], F_SETFL, ::fcntl(m_output[0], F_GETFL) | O_NONBLOCK);
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            ASSERT_NE(nobody, nullptr);
+            m_account = nobody->pw_uid;
+            m_group = nobody->pw_gid;
+        }
+        QProcessEnvironment environment = m_designer.processEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        m_designer.setProcessEnvironment(environment);
+        const int output = m_output[1];
+        const uid_t account = m_account;
+        const gid_t group = m_group;
+        m_designer.setChildProcessModifier([output, account, group] {
+            ::dup2(output, STDOUT_FILENO);
+            ::dup2(output, STDERR_FILENO);
+            if (account != uid_t(-1) &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(account) != 0))
+                ::_exit(126);
+        });
     }
 
     // On the desktop the environment names (an X server's DISPLAY), not
@@ -97,39 +148,99 @@ public:
     // process), and its log.
     std::string Output()
     {
-        m_output += m_designer.readAll();
-        return (m_output + "\n--- log ---\n" + Log().toUtf8()).toStdString();
+        Drain();
+        return (m_printed + "\n--- log ---\n" + Log().toUtf8()).toStdString();
+    }
+    // Once the program has ended: its output is closed within 10 s, that
+    // is nothing else holds the pipe it was given; the processes that do
+    // are named.
+    void ExpectOutputClosed()
+    {
+        for (int waited = 0; waited < 100; ++waited) {
+            if (Drain())
+                return;
+            QThread::msleep(100);
+        }
+        QStringList holders;
+        struct stat pipe = {};
+        ::fstat(m_output[0], &pipe);
+        const QString name = QStringLiteral("pipe:[%1]").arg(pipe.st_ino);
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+            for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+                if (LinkOf(fds + u'/' + fd) == name) {
+                    holders.append(pid + u' ' + CommandLineOf(pid.toLongLong()));
+                    break;
+                }
+            }
+        }
+        ADD_FAILURE() << "its output is held by:\n" << holders.join(u'\n').toStdString();
+    }
+    // Takes what the program wrote (a full pipe would stop it); true once
+    // the pipe it was given is closed.
+    bool Drain()
+    {
+        m_printed += m_designer.readAll();
+        char buffer[4096];
+        ssize_t got = -1;
+        while (m_output[0] >= 0 && (got = ::read(m_output[0], buffer, sizeof buffer)) > 0)
+            m_printed.append(buffer, got);
+        return got == 0;
+    }
+    // Whether the program has ended, waited for ms while its output is
+    // taken.
+    bool EndedWithin(int ms)
+    {
+        for (int waited = 0; waited < ms; waited += 100) {
+            Drain();
+            if (m_designer.waitForFinished(100))
+                return true;
+        }
+        return m_designer.state() == QProcess::NotRunning;
     }
     // Starts the program and waits until its editing engine has started.
     void StartUntilTheEngineRuns()
     {
-        m_designer.start(QStringLiteral(BVN_DESIGNER_PROGRAM), {});
+        ASSERT_NO_FATAL_FAILURE(Start(QStringLiteral(BVN_DESIGNER_PROGRAM), {}));
         ASSERT_TRUE(m_designer.waitForStarted(10000)) << m_designer.errorString().toStdString();
         // The engine starts after the first paint.
         for (int waited = 0; waited < 600 && !Log().contains(QStringLiteral("the editing engine started"));
              ++waited) {
-            ASSERT_FALSE(m_designer.waitForFinished(100)) << "ended with " << m_designer.exitCode() << "\n"
-                                                          << Output();
+            ASSERT_FALSE(EndedWithin(100)) << "ended with " << m_designer.exitCode() << "\n" << Output();
         }
         ASSERT_TRUE(Log().contains(QStringLiteral("the editing engine started"))) << Output();
     }
     // Starts program with arguments and waits until it has written marker.
     void StartUntilMarked(const QString& program, const QStringList& arguments, const QString& marker)
     {
-        m_designer.start(program, arguments);
+        ASSERT_NO_FATAL_FAILURE(Start(program, arguments));
         ASSERT_TRUE(m_designer.waitForStarted(10000)) << m_designer.errorString().toStdString();
         for (int waited = 0; waited < 1200 && !QFileInfo::exists(marker); ++waited) {
-            ASSERT_FALSE(m_designer.waitForFinished(100)) << "ended with " << m_designer.exitCode() << "\n"
-                                                          << Output();
+            ASSERT_FALSE(EndedWithin(100)) << "ended with " << m_designer.exitCode() << "\n" << Output();
         }
         ASSERT_TRUE(QFileInfo::exists(marker)) << Output();
+    }
+    // The sample project copied into the home; its path.
+    QString SampleProject()
+    {
+        const QString project = Home(QStringLiteral("contact.zqt"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
+            << "no sample project";
+        return project;
+    }
+    // Starts the probe in scenario with project and waits until it is
+    // there.
+    void StartProbe(const QString& scenario, const QString& project)
+    {
+        const QString marker = Home(scenario + QStringLiteral(".reached"));
+        StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE), {scenario, project, marker}, marker);
     }
     // SIGTERM, then the end of the process, waited for with a generous
     // bound: it ends normally, with its window and document closed.
     void EndsOnSigterm()
     {
         ASSERT_EQ(::kill(pid_t(m_designer.processId()), SIGTERM), 0);
-        ASSERT_TRUE(m_designer.waitForFinished(60000)) << "still running\n" << Output();
+        ASSERT_TRUE(EndedWithin(60000)) << "still running\n" << Output();
         EXPECT_EQ(m_designer.exitStatus(), QProcess::NormalExit) << Output();
         EXPECT_EQ(m_designer.exitCode(), 0) << Output();
         EXPECT_TRUE(Log().contains(QStringLiteral("The designer has closed its window and document")))
@@ -138,9 +249,30 @@ public:
     QProcess& Designer() { return m_designer; }
 
 private:
+    // The home is the account's.
+    void Start(const QString& program, const QStringList& arguments)
+    {
+        if (m_account != uid_t(-1)) {
+            QDirIterator files(m_home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                               QDirIterator::Subdirectories);
+            ASSERT_EQ(::chown(QFile::encodeName(m_home.path()).constData(), m_account, m_group), 0);
+            while (files.hasNext())
+                ASSERT_EQ(::lchown(QFile::encodeName(files.next()).constData(), m_account, m_group), 0);
+        }
+        m_designer.start(program, arguments);
+        // Only the program writes to its output now.
+        if (m_output[1] >= 0) {
+            ::close(m_output[1]);
+            m_output[1] = -1;
+        }
+    }
+
     QTemporaryDir m_home;
     QProcess m_designer;
-    QByteArray m_output;
+    QByteArray m_printed;
+    int m_output[2] = {-1, -1};
+    uid_t m_account = uid_t(-1);
+    gid_t m_group = gid_t(-1);
 };
 
 // The processes below pid (children, their children and so on).
@@ -176,6 +308,23 @@ bool IsRunning(qint64 pid)
     return !stat.isEmpty() && !stat.mid(stat.lastIndexOf(u')') + 2).startsWith(u'Z');
 }
 
+// The processes of started still running within seconds after the
+// designer's end, each killed then; their command lines.
+QStringList Outlived(QList<qint64> started, int seconds)
+{
+    for (int waited = 0; waited < seconds * 10 && !started.isEmpty(); ++waited) {
+        started.removeIf([](qint64 pid) { return !IsRunning(pid); });
+        if (!started.isEmpty())
+            QThread::msleep(100);
+    }
+    QStringList names;
+    for (const qint64 pid : started) {
+        names.append(CommandLineOf(pid));
+        ::kill(pid_t(pid), SIGKILL);
+    }
+    return names;
+}
+
 TEST(DesignerProcess, StaysUpAfterItsEditingEngineStarted)
 {
     CDesignerRun run;
@@ -209,47 +358,106 @@ TEST(DesignerProcess, SigtermAndSigintEndItAsFileExitDoes)
             << run.Output();
         EXPECT_TRUE(run.Log().contains(QStringLiteral("The designer has closed its window and document")))
             << run.Output();
-        QList<qint64> left = engine;
-        for (int waited = 0; waited < 100 && !left.isEmpty(); ++waited) {
-            left.removeIf([](qint64 pid) { return !IsRunning(pid); });
-            if (!left.isEmpty())
-                QThread::msleep(100);
-        }
-        EXPECT_TRUE(left.isEmpty()) << left.size() << " of the engine's processes outlived the designer";
-        for (const qint64 pid : left)
-            ::kill(pid_t(pid), SIGKILL);
+        const QStringList left = Outlived(engine, 10);
+        EXPECT_TRUE(left.isEmpty()) << left.size() << " of the engine's processes outlived the designer:\n"
+                                    << left.join(u'\n').toStdString();
     }
 }
 
 // With an HTML editor open, every process the designer started (the
 // editing engine's browser, its zygotes and renderers) ends with it: none is
-// left to hold the terminal.
+// left to hold the terminal. So as root, where the engine runs without its
+// sandbox, and as an ordinary account, where the sandbox puts the zygotes
+// and renderers in namespaces of their own.
 TEST(DesignerProcess, WithAnEditorOpenEveryProcessItStartedEndsWithIt)
 {
+    for (const bool ordinary : {false, true}) {
+        SCOPED_TRACE(ordinary ? "an ordinary account" : "the test's account");
+        CDesignerRun run;
+        run.WithAnEditorPage();
+        if (ordinary) {
+            ASSERT_NO_FATAL_FAILURE(run.AsAnOrdinaryAccount());
+        }
+        ASSERT_NO_FATAL_FAILURE(run.StartProbe(QStringLiteral("editor"), run.SampleProject()));
+        const qint64 designer = run.Designer().processId();
+        const QList<qint64> started = DescendantsOf(designer);
+        EXPECT_GE(started.size(), 2) << run.Output();
+        if (ordinary) {
+            const QString own = LinkOf(QStringLiteral("/proc/%1/ns/user").arg(designer));
+            EXPECT_TRUE(std::any_of(started.begin(), started.end(),
+                                    [&own](qint64 pid) {
+                                        const QString space =
+                                            LinkOf(QStringLiteral("/proc/%1/ns/user").arg(pid));
+                                        return !space.isEmpty() && space != own;
+                                    }))
+                << "no process of the engine in a sandbox\n"
+                << run.Output();
+            EXPECT_FALSE(run.Log().contains(QStringLiteral("sandbox is turned off"))) << run.Output();
+        }
+        ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
+        const QStringList left = Outlived(started, 30);
+        EXPECT_TRUE(left.isEmpty()) << left.size() << " processes outlived the designer:\n"
+                                    << left.join(u'\n').toStdString();
+        if (ordinary)
+            run.ExpectOutputClosed();
+        EXPECT_FALSE(QString::fromStdString(run.Output()).contains(QStringLiteral("Destroyed while process")))
+            << run.Output();
+    }
+}
+
+// On a desktop with no desktop environment's own opener, the desktop's
+// opener (xdg-open) opens the preview in the browser and waits for it: when
+// the designer ends, the opener and the browser it started (its zygotes,
+// renderers and helpers) end with it, nothing of theirs holds the designer's
+// output, and nothing is said of a process destroyed while running.
+TEST(DesignerProcess, ThePreviewsOpenerAndBrowserEndWithIt)
+{
+    // The browser refuses to start as root: it runs as users run it.
+    QProcess screen;
+    screen.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-ac"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(screen.waitForStarted(10000)) << screen.errorString().toStdString();
+    const auto endScreen = qScopeGuard([&screen] {
+        screen.terminate();
+        screen.waitForFinished(10000);
+    });
+    QByteArray display;
+    while (!display.endsWith('\n') && screen.waitForReadyRead(30000))
+        display += screen.readAllStandardOutput();
+    ASSERT_TRUE(display.endsWith('\n')) << "no X server";
+
     CDesignerRun run;
-    run.WithAnEditorPage();
-    const QString project = run.Home(QStringLiteral("contact.zqt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
-        << "no sample project";
-    const QString marker = run.Home(QStringLiteral("editing"));
-    ASSERT_NO_FATAL_FAILURE(run.StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE),
-                                                 {QStringLiteral("editor"), project, marker}, marker));
-    const QList<qint64> started = DescendantsOf(run.Designer().processId());
-    EXPECT_GE(started.size(), 2) << run.Output();
+    run.OnTheDesktop();
+    ASSERT_NO_FATAL_FAILURE(run.AsAnOrdinaryAccount());
+    QProcessEnvironment environment = run.Designer().processEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(display.trimmed()));
+    run.Designer().setProcessEnvironment(environment);
+    ASSERT_NO_FATAL_FAILURE(run.StartProbe(QStringLiteral("preview"), run.SampleProject()));
+    const qint64 designer = run.Designer().processId();
+    // The browser shows the page: a renderer of the browser below the opener.
+    const auto browserRenders = [designer] {
+        for (const qint64 pid : DescendantsOf(designer)) {
+            const QString command = CommandLineOf(pid);
+            if (command.contains(QLatin1String("chromium")) &&
+                command.contains(QLatin1String("--type=renderer")))
+                return true;
+        }
+        return false;
+    };
+    for (int waited = 0; waited < 600 && !browserRenders(); ++waited)
+        ASSERT_FALSE(run.EndedWithin(100)) << run.Output();
+    ASSERT_TRUE(browserRenders()) << run.Output();
+    const QList<qint64> started = DescendantsOf(designer);
+    EXPECT_TRUE(std::any_of(started.begin(), started.end(), [](qint64 pid) {
+        return CommandLineOf(pid).contains(QLatin1String("xdg-open"));
+    })) << run.Output();
+
     ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
-    QList<qint64> left = started;
-    for (int waited = 0; waited < 300 && !left.isEmpty(); ++waited) {
-        left.removeIf([](qint64 pid) { return !IsRunning(pid); });
-        if (!left.isEmpty())
-            QThread::msleep(100);
-    }
-    QStringList names;
-    for (const qint64 pid : left) {
-        names.append(ReadText(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace(QChar(0), u' ').left(120));
-        ::kill(pid_t(pid), SIGKILL);
-    }
+    const QStringList left = Outlived(started, 10);
     EXPECT_TRUE(left.isEmpty()) << left.size() << " processes outlived the designer:\n"
-                                << names.join(u'\n').toStdString();
+                                << left.join(u'\n').toStdString();
+    run.ExpectOutputClosed();
     EXPECT_FALSE(QString::fromStdString(run.Output()).contains(QStringLiteral("Destroyed while process")))
         << run.Output();
 }
@@ -260,13 +468,9 @@ TEST(DesignerProcess, WithAnEditorOpenEveryProcessItStartedEndsWithIt)
 TEST(DesignerProcess, SigtermEndsItWhileAQuestionIsOpenAndSavesNothing)
 {
     CDesignerRun run;
-    const QString project = run.Home(QStringLiteral("contact.zqt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
-        << "no sample project";
+    const QString project = run.SampleProject();
     const QByteArray before = ReadText(project).toUtf8();
-    const QString marker = run.Home(QStringLiteral("asked"));
-    ASSERT_NO_FATAL_FAILURE(run.StartUntilMarked(QStringLiteral(BVN_DESIGNER_PROBE),
-                                                 {QStringLiteral("question"), project, marker}, marker));
+    ASSERT_NO_FATAL_FAILURE(run.StartProbe(QStringLiteral("question"), project));
     ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
     EXPECT_EQ(ReadText(project).toUtf8(), before);
     EXPECT_TRUE(run.Log().contains(QStringLiteral("The window closes without questions"))) << run.Output();

@@ -15,6 +15,10 @@
 //   designerprobe editor PROJECT MARKER
 //       PROJECT open with the form mail's step shown, once its HTML editor
 //       has loaded its page.
+//   designerprobe preview PROJECT MARKER
+//       PROJECT open with the form mail's step shown as for editor, then its
+//       preview asked for with the menu's command; the marker once that
+//       command has returned (the desktop's opener started).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -181,14 +185,14 @@ void MaximisedWithTheHtmlEditor(CQuillworksApp& app, const QString& resultPath)
 
 // The form mail's step shown; the marker once its HTML editor holds its
 // page.
-void ShowTheHtmlEditor(CQuillworksApp& app, const QString& marker)
+bool ShowTheHtmlEditor(CQuillworksApp& app, const QString& marker)
 {
     CMainFrame* frame = app.GetMainFrame();
     app.GetDocument()->GetFormData()->GetServerSideData()->SetFormProcessingOptions(0, 1, 0, 0);
     BvnSendMainWindowRequest(WM_SWITCHVIEWMODE, 2);
     auto* view = qobject_cast<CQuillworksView*>(frame->GetActiveView());
     if (!view || !view->GetSequencer()->GoToPage(CQuilletPageContainer::kFormMailIndex))
-        return;
+        return false;
     const bool loaded = WaitUntil([frame] {
         for (CHtmlEditCtrl2* editor : frame->findChildren<CHtmlEditCtrl2*>()) {
             QString html;
@@ -197,8 +201,19 @@ void ShowTheHtmlEditor(CQuillworksApp& app, const QString& marker)
         }
         return false;
     });
-    if (loaded)
+    if (loaded && !marker.isEmpty())
         WriteMarker(marker);
+    return loaded;
+}
+
+// The HTML editor shown, then the preview through the menu's command; the
+// marker once it returned.
+void Preview(CQuillworksApp& app, const QString& marker)
+{
+    if (!ShowTheHtmlEditor(app, QString()))
+        return;
+    QCoreApplication::postEvent(app.GetMainFrame(), new CCommandEvent(CMainFrame::ID_PREVIEW));
+    QTimer::singleShot(0, qApp, [marker] { WriteMarker(marker); });
 }
 
 } // namespace
@@ -213,9 +228,11 @@ int main(int argc, char** argv)
     const bool upload = scenario == QLatin1String("upload") && arguments.size() == 6;
     const bool maximised = scenario == QLatin1String("maximised") && arguments.size() == 3;
     const bool editor = scenario == QLatin1String("editor") && arguments.size() == 3;
-    if (!question && !upload && !maximised && !editor) {
+    const bool preview = scenario == QLatin1String("preview") && arguments.size() == 3;
+    if (!question && !upload && !maximised && !editor && !preview) {
         std::fprintf(stderr, "usage: designerprobe question PROJECT MARKER | upload HOST:PORT USER PASSWORD "
-                             "FILE MARKER | maximised PROJECT RESULT | editor PROJECT MARKER\n");
+                             "FILE MARKER | maximised PROJECT RESULT | editor PROJECT MARKER | preview "
+                             "PROJECT MARKER\n");
         return 2;
     }
     CQuillworksApp app;
@@ -229,6 +246,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, qApp, [&arguments] { Upload(arguments.mid(1)); });
     else if (editor)
         QTimer::singleShot(0, qApp, [&app, &arguments] { ShowTheHtmlEditor(app, arguments[2]); });
+    else if (preview)
+        QTimer::singleShot(0, qApp, [&app, &arguments] { Preview(app, arguments[2]); });
     else
         QTimer::singleShot(0, qApp, [&app, &arguments] { MaximisedWithTheHtmlEditor(app, arguments[2]); });
     const int status = BvnIsProgramEnding() ? 0 : QApplication::exec();

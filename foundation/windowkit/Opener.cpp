@@ -1,6 +1,7 @@
 #include "Opener.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -9,11 +10,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <utility>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "BusyCounter.h"
 #include "Logger.h"
@@ -34,6 +41,33 @@ QList<QPointer<QProcess>>& RunningOpeners()
 {
     static QList<QPointer<QProcess>> s_openers;
     return s_openers;
+}
+
+// In the opener's process, before it runs: a process group of its own,
+// which the programs it starts (a browser it waits for, with the browser's
+// own processes) join, so the program's end can end them all; and none of
+// this program's files or sockets, which it would keep open for as long as
+// it and its browser run (the editing engine's processes wait for their
+// sockets to close before they end).
+void PrepareOpenerProcess()
+{
+    ::setpgid(0, 0);
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        const long last = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
+        for (int fd = 3; fd < last; ++fd)
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+}
+
+// Whether every process of the group has ended by the deadline.
+bool GroupEndsBefore(pid_t group, const QDeadlineTimer& deadline)
+{
+    while (::kill(-group, 0) == 0) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 bool IsAllowedScheme(const QString& scheme)
@@ -70,6 +104,7 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
     opener->setArguments({url.toString(QUrl::FullyEncoded)});
     opener->setStandardOutputFile(QProcess::nullDevice());
     opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    opener->setChildProcessModifier(PrepareOpenerProcess);
     auto started = std::make_shared<QElapsedTimer>();
     QObject::connect(
         opener, &QProcess::finished, opener, [opener, url, started](int code, QProcess::ExitStatus status) {
@@ -97,14 +132,23 @@ void COpener::EndStartedPrograms()
     for (const QPointer<QProcess>& opener : openers) {
         if (!opener || opener->state() == QProcess::NotRunning)
             continue;
-        CLogger::Log(QStringLiteral("The program ends: the desktop opener it started (process %1) is ended")
-                         .arg(opener->processId()));
+        const pid_t group = pid_t(opener->processId());
+        CLogger::Log(
+            QStringLiteral("The program ends: the desktop opener it started (process %1) and what it opened "
+                           "are ended")
+                .arg(group));
         // Its end is no failure to open for the user to hear of.
         opener->disconnect();
-        opener->terminate();
-        if (!opener->waitForFinished(kEndOpenerMs)) {
-            opener->kill();
+        // The opener and the programs it started end together, with its
+        // process group.
+        if (::kill(-group, SIGTERM) != 0)
+            opener->terminate();
+        QDeadlineTimer deadline(kEndOpenerMs);
+        if (!opener->waitForFinished(int(deadline.remainingTime())) || !GroupEndsBefore(group, deadline)) {
+            if (::kill(-group, SIGKILL) != 0)
+                opener->kill();
             opener->waitForFinished(kEndOpenerMs);
+            GroupEndsBefore(group, QDeadlineTimer(kEndOpenerMs));
         }
         delete opener.data();
     }

@@ -49,9 +49,9 @@ public:
     // local file or folder), showing it without a password.
     static void ReportNotOpened(const QUrl& url);
     // Ends the desktop openers this program started that still run (an
-    // opener may stay for as long as the program it opened): asked to end,
-    // then killed after kEndOpenerMs. Called once the program's window is
-    // gone.
+    // opener may stay for as long as the program it opened), with the
+    // programs they started: asked to end, then killed after kEndOpenerMs.
+    // Called once the program's window is gone.
     static void EndStartedPrograms();
     static constexpr int kEndOpenerMs = 3000;
     // The on-line help page name (such as "draw-form.html"): the maker's web

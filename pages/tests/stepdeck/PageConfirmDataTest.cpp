@@ -446,7 +446,8 @@ TEST_F(ConfirmDataPage, LoadFromFileReportsAnUnreadableFileAndResolvesLinks)
         BvnTestPrompts().QueuePath(failure.path);
         BvnTestPrompts().QueueButton(IDOK);
         Click(page, CConfirmPage::IDC_BUTTON_LOAD);
-        EXPECT_EQ(MessagesShown(), QStringList{"Failed Opening the file " + failure.path + " : " + failure.reason});
+        EXPECT_EQ(MessagesShown(),
+                  QStringList{"Failed Opening the file " + failure.path + " : " + failure.reason});
         EXPECT_TRUE(Content(page, "Kept").contains("Kept"));
     }
 
@@ -494,4 +495,16 @@ TEST_F(ConfirmDataPage, TheFirstVisitOfAListFormKeepsItsImageButtons)
     ASSERT_NE(m_wizard.GetCurrentIndex(), kConfirmStep);
     EXPECT_EQ(Buttons()->GetButtonType(), CFormButton::eImageButton);
     EXPECT_EQ(m_wizard.ChangesSince(before), "");
+}
+
+// Bold switched off before Return and Bullets in the confirmation page's
+// full editor: the list item is not bold in the project saved.
+TEST_F(ConfirmDataPage, BoldSwitchedOffBeforeReturnAndBulletsLeavesTheItemPlainInTheSavedProject)
+{
+    Server()->SetConfirmPageTemplate("<html><head><title>Check</title></head><body><p>Dear visitor</p>"
+                                     "<p>%_bvn_confirm_button_%</p></body></html>");
+    CConfirmPage* page = Enter("%_bvn_confirm_button_%");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(BulletsAfterBoldInFullEditor(page, CConfirmPage::IDC_BUTTON_EDITOR, "Dear visitor"));
+    ExpectOnlyTheTypedBoldIsBold(m_wizard.SaveProject(), QStringLiteral("Dear visitor"));
 }

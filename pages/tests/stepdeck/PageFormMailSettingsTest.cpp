@@ -428,3 +428,18 @@ TEST_F(FormMailPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesTheMailAsIt
     Mail()->GetContent(content);
     EXPECT_EQ(content, written);
 }
+
+// Bold switched off before Return and Bullets in the mail's full editor: the
+// list item is not bold in the project saved.
+TEST_F(FormMailPage, BoldSwitchedOffBeforeReturnAndBulletsLeavesTheItemPlainInTheSavedProject)
+{
+    Server()->SetMailFormat(eEmailFormatHTML);
+    StoreMail("%Email%", "Subject",
+              "<html><head><title>Mail</title></head><body><p>Dear visitor</p></body></html>");
+    CMailPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(templatepagetest::WaitForEditorLoad(page->GetEditor()));
+    ASSERT_TRUE(
+        templatepagetest::BulletsAfterBoldInFullEditor(page, CMailPage::IDC_BUTTON_EDITOR, "Dear visitor"));
+    templatepagetest::ExpectOnlyTheTypedBoldIsBold(m_wizard.SaveProject(), QStringLiteral("Dear visitor"));
+}

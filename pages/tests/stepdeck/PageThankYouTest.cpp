@@ -314,3 +314,16 @@ TEST_F(ThankYouPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesThePageAsIt
     Server()->GetThankYouPage(type, text);
     EXPECT_EQ(text, written);
 }
+
+// Bold switched off before Return and Bullets in the thank-you page's full
+// editor: the list item is not bold in the project saved.
+TEST_F(ThankYouPage, BoldSwitchedOffBeforeReturnAndBulletsLeavesTheItemPlainInTheSavedProject)
+{
+    Server()->SetThankYouPage(
+        eThankYouPageContent,
+        "<html><head><title>Thanks</title></head><body><p>Dear visitor</p></body></html>");
+    CThanksPage* page = Enter("Dear visitor");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(BulletsAfterBoldInFullEditor(page, CThanksPage::IDC_BUTTON_EDIT, "Dear visitor"));
+    ExpectOnlyTheTypedBoldIsBold(m_wizard.SaveProject(), QStringLiteral("Dear visitor"));
+}

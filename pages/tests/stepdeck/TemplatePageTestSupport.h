@@ -9,6 +9,7 @@
 #include "RichpadIds.h"
 #include "WidgetPictures.h"
 #include "XHTMLEditor.h"
+#include "boldtext.h"
 
 // What the tests of the confirmation and thank-you steps share: their HTML
 // editors load pages asynchronously, so checks wait for the load first.
@@ -100,6 +101,60 @@ inline QStringList CloseFullEditorUntouched(QWidget* page, unsigned editorButton
         QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(shown) << "the editor showed its page";
     return MessagesShown();
+}
+
+// In the page's full HTML editor, opened with its button: at the end of
+// the line that holds line, Ctrl+B, " bold" typed, Ctrl+B, Return,
+// Bullets and "item" typed, each shown before the next, as a user does;
+// then Save, and the editor closed. Whether every step showed.
+inline bool BulletsAfterBoldInFullEditor(QWidget* page, unsigned editorButton, const QString& line)
+{
+    bool done = false;
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        auto* html = dialog->findChild<CXHTMLEditor*>(QString::number(IDC_HTMLEDIT_EDITOR));
+        const auto text = [html] {
+            QString body;
+            html->GetDocumentBody(body, 1);
+            return body;
+        };
+        if (html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, 30000) &&
+            html->MoveCursorPosToString(line) == S_OK) {
+            QWidget* input = html;
+            while (input->focusProxy())
+                input = input->focusProxy();
+            QTest::keyClick(input, Qt::Key_End);
+            QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
+            QTest::keyClicks(input, QStringLiteral(" bold"));
+            const bool bold = QTest::qWaitFor([&] { return text().contains(QLatin1String("bold")); }, 10000);
+            QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
+            const QString before = text();
+            QTest::keyClick(input, Qt::Key_Return);
+            const bool split = QTest::qWaitFor([&] { return text() != before; }, 10000);
+            QTest::mouseClick(dialog->findChild<QWidget*>(QString::number(IDC_HTMLEDIT_ULIST)),
+                              Qt::LeftButton);
+            QTest::keyClicks(input, QStringLiteral("item"));
+            done = bold && split &&
+                   QTest::qWaitFor([&] { return text().contains(QLatin1String("item")); }, 10000);
+            QTest::mouseClick(dialog->findChild<QWidget*>(QString::number(IDC_HTMLEDIT_SAVE)),
+                              Qt::LeftButton);
+        }
+        dialog->close();
+    });
+    auto* button = page->findChild<QAbstractButton*>(QString::number(editorButton));
+    EXPECT_NE(button, nullptr) << editorButton;
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton);
+    return done;
+}
+
+// In project, a project's text saved after BulletsAfterBoldInFullEditor
+// at line: from line on, " bold" is bold and the list item is not.
+inline void ExpectOnlyTheTypedBoldIsBold(QString project, const QString& line)
+{
+    project = project.mid(project.indexOf(line));
+    ASSERT_TRUE(project.contains(QLatin1String("item"))) << project.toStdString();
+    EXPECT_TRUE(BvnIsBoldAt(project, QStringLiteral("bold"))) << project.toStdString();
+    EXPECT_FALSE(BvnIsBoldAt(project, QStringLiteral("item"))) << project.toStdString();
 }
 
 } // namespace templatepagetest

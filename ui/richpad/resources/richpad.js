@@ -108,6 +108,29 @@
         return true;
     }
 
+    // What a caret carries into the text typed next, switched on or off with
+    // the tool bar or the keys.
+    const typingStyles = ['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript'];
+
+    // A block format at a caret keeps what was switched on or off for the
+    // text typed next: the browser forgets it once the block changes, and
+    // the style of the text before the caret (bold up to it, say) would
+    // come back in the next line.
+    function formatBlock(tag) {
+        const atCaret = selection().isCollapsed;
+        const before = typingStyles.map(function (name) {
+            return document.queryCommandState(name);
+        });
+        const done = document.execCommand('formatBlock', false, tag);
+        if (atCaret && selection().isCollapsed) {
+            typingStyles.forEach(function (name, index) {
+                if (document.queryCommandState(name) !== before[index])
+                    document.execCommand(name);
+            });
+        }
+        return done;
+    }
+
     window.__bvnEditor = {
         // Editing commands and their state.
         status: function (name) {
@@ -115,6 +138,8 @@
                    (document.queryCommandState(name) ? 4 : 0);
         },
         exec: function (name, value) {
+            if (name === 'formatBlock')
+                return formatBlock(value);
             return document.execCommand(name, false, value === null ? undefined : value);
         },
         value: function (name) {

@@ -20,6 +20,7 @@
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
 #include "XHTMLEditor.h"
+#include "boldtext.h"
 #include "testsettings.h"
 
 namespace {
@@ -260,6 +261,72 @@ TEST_F(HtmlEditorDialog, BoldSwitchedOffBeforeEnterStaysOffInTheBulletsList)
         BvnTestPrompts().QueueButton(IDNO);
         d->close();
     });
+}
+
+// Bold switched off (with the tool bar or Ctrl+B) before Return stays off
+// in the next line and in the list Bullets or Numbering makes of it, in
+// every kind of line the texts hold (a paragraph, text straight in the
+// body, text in a font), as the content the dialog saves shows.
+TEST_F(HtmlEditorDialog, BoldSwitchedOffBeforeReturnStaysOffOnTheNextLineInEveryKindOfLine)
+{
+    const QStringList lines = {
+        QStringLiteral("<p>start</p>"),
+        QStringLiteral("The following data was submitted start"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\">start</font></p>"),
+        QStringLiteral("<div>start</div>"),
+    };
+    // Steps: b the Bold button, k Ctrl+B, r Return, R Shift+Return, u
+    // Bullets, o Numbering, t:text typed.
+    const QStringList orders = {
+        QStringLiteral("b,t: bold,b,r,u,t:item"),          QStringLiteral("k,t: bold,k,r,u,t:item"),
+        QStringLiteral("k,t: bold,k,r,o,t:item,r,t:next"), QStringLiteral("b,t: bold,b,r,t:item"),
+        QStringLiteral("k,t: bold,k,R,u,t:item"),
+    };
+    for (const QString& line : lines) {
+        for (const QString& order : orders) {
+            SCOPED_TRACE((line + u' ' + order).toStdString());
+            CDlgHTMLEditor dialog;
+            dialog.SetContent(QStringLiteral("<html><head></head><body>%1</body></html>").arg(line));
+            Run(dialog, [&](CDlgHTMLEditor* d) {
+                ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("start")));
+                QWidget* input = BvnEditorInput(*Editor(d));
+                QTest::keyClick(input, Qt::Key_End);
+                for (const QString& step : order.split(u',')) {
+                    const QString was = BvnEditorBody(*Editor(d));
+                    if (step == QLatin1String("b"))
+                        QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_BOLD), Qt::LeftButton);
+                    else if (step == QLatin1String("k"))
+                        QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
+                    else if (step == QLatin1String("u"))
+                        QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_ULIST), Qt::LeftButton);
+                    else if (step == QLatin1String("o"))
+                        QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_OLIST), Qt::LeftButton);
+                    else if (step.startsWith(u't'))
+                        QTest::keyClicks(input, step.mid(2));
+                    else
+                        QTest::keyClick(input, Qt::Key_Return,
+                                        step == QLatin1String("R") ? Qt::ShiftModifier : Qt::NoModifier);
+                    // What a key did shows before the next step, as the user sees it.
+                    if (step.startsWith(u't'))
+                        ASSERT_TRUE(BvnWaitUntil([&] {
+                            return BvnEditorText(*Editor(d)).contains(step.mid(2).trimmed());
+                        })) << BvnEditorBody(*Editor(d)).toStdString();
+                    else if (step.startsWith(u'r') || step.startsWith(u'R'))
+                        ASSERT_TRUE(BvnWaitUntil([&] { return BvnEditorBody(*Editor(d)) != was; }));
+                }
+                QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_SAVE), Qt::LeftButton);
+                d->close();
+            });
+            const QString saved = dialog.GetSavedContent();
+            EXPECT_TRUE(BvnIsBoldAt(saved, QStringLiteral("bold"))) << saved.toStdString();
+            EXPECT_FALSE(BvnIsBoldAt(saved, QStringLiteral("start"))) << saved.toStdString();
+            for (const char* typed : {"item", "next"})
+                if (saved.contains(QLatin1String(typed)))
+                    EXPECT_FALSE(BvnIsBoldAt(saved, QLatin1String(typed))) << typed << "\n"
+                                                                           << saved.toStdString();
+            EXPECT_TRUE(saved.contains(QLatin1String("item"))) << saved.toStdString();
+        }
+    }
 }
 
 TEST_F(HtmlEditorDialog, LeavingTheSourceViewMakesTheEditedSourceTheSavedContent)
