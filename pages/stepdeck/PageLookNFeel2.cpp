@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "BetterTextArchiver.h"
 #include "CustomCodeSheet.h"
 #include "DialogUnits.h"
+#include "EnhArchiver.h"
 #include "ExpanderControl.h"
 #include "FormData.h"
 #include "FormStyle2.h"
@@ -13,6 +15,7 @@
 #include "QletButton.h"
 #include "Rect.h"
 #include "SectionHeader2.h"
+#include "StringFile.h"
 #include "StyleEditorFacade.h"
 
 namespace {
@@ -127,8 +130,23 @@ SFormStyleFileSteps CPageLookNFeel2::StyleFileSteps()
     return steps;
 }
 
+QString CPageLookNFeel2::StylesText() const
+{
+    CStringFile file;
+    CBetterTextArchiver archiver(&file, QString());
+    try {
+        m_pFormData->GetFormStyle2()->Save(&archiver);
+    } catch (CArchiverExcepion* error) {
+        // Styles that cannot be written never count as unchanged.
+        delete error;
+        return QString();
+    }
+    return file.GetContent();
+}
+
 void CPageLookNFeel2::Load(CAbstractDataStore*)
 {
+    m_strStylesShown = StylesText();
     if (m_pEditor)
         m_pEditor->Load();
 }
@@ -138,7 +156,14 @@ void CPageLookNFeel2::Save(CAbstractDataStore* store)
     if (m_pEditor)
         m_pEditor->Save();
     m_pFormData->InitVisualStyleForAllElements();
-    m_pFormData->GetFormStyle2()->UpdateOldFormStyle(m_pFormStyle);
+    // A look at the step leaves the old form style as it is: the two styles
+    // of a form need not agree until one is edited here (a new form's labels
+    // are black here and unset there).
+    const QString styles = StylesText();
+    if (styles.isEmpty() || styles != m_strStylesShown) {
+        m_pFormData->GetFormStyle2()->UpdateOldFormStyle(m_pFormStyle);
+        m_strStylesShown = styles;
+    }
     CQuilletPage::Save(store);
 }
 

@@ -76,6 +76,8 @@ void CProjectTestWizard::MarkAllStepsSeen()
         Data().GetFormSize(&width, &height);
         first->SetPageSize(width, height);
         Data().GetPageContainer()->SetLoaded(true);
+        // In the order the drawing step leaves them.
+        Data().GetPageContainer()->SortElements(Data().GetElementContainer());
     }
     for (int i = 0; i < m_container.GetPageCount(); ++i)
         m_container.GetPage(i)->CQuilletPage::Save(static_cast<CAbstractDataStore*>(nullptr));

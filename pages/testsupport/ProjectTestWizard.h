@@ -56,7 +56,8 @@ public:
     // Makes the document as a project saved after a walk through all steps
     // holds it, without storing any step's window: every step seen and the
     // form's first page made (a form drawn on the canvas has it in the size
-    // of the form, as the canvas leaves it). A later look at a step then
+    // of the form, and its elements in page and position order, as the
+    // canvas leaves them). A later look at a step then
     // changes nothing in the saved text unless the step changes the
     // document.
     void MarkAllStepsSeen();
