@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -81,4 +82,5 @@ private:
     CQuilletPageContainer m_container;
     CPageTestHost m_host{&m_document.data};
     bool m_bStarted = false;
+    QTemporaryDir m_files; // the project files written and read
 };
