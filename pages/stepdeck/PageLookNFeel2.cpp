@@ -7,7 +7,6 @@
 #include "BetterTextArchiver.h"
 #include "CustomCodeSheet.h"
 #include "DialogUnits.h"
-#include "EnhArchiver.h"
 #include "ExpanderControl.h"
 #include "FormData.h"
 #include "FormStyle2.h"
@@ -15,7 +14,6 @@
 #include "QletButton.h"
 #include "Rect.h"
 #include "SectionHeader2.h"
-#include "StringFile.h"
 #include "StyleEditorFacade.h"
 
 namespace {
@@ -132,16 +130,9 @@ SFormStyleFileSteps CPageLookNFeel2::StyleFileSteps()
 
 QString CPageLookNFeel2::StylesText() const
 {
-    CStringFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    try {
-        m_pFormData->GetFormStyle2()->Save(&archiver);
-    } catch (CArchiverExcepion* error) {
-        // Styles that cannot be written never count as unchanged.
-        delete error;
-        return QString();
-    }
-    return file.GetContent();
+    // Styles that cannot be written never count as unchanged.
+    return BvnArchiveText(
+        [this](CAbstractArchiver* archiver) { m_pFormData->GetFormStyle2()->Save(archiver); });
 }
 
 void CPageLookNFeel2::Load(CAbstractDataStore*)
