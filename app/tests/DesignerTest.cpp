@@ -55,6 +55,7 @@
 #include "InstallRecord.h"
 #include "InstallSettings.h"
 #include "LayoutFaults.h"
+#include "ListElements.h"
 #include "MainFrame.h"
 #include "PageAutoResponse.h"
 #include "PageContainer.h"
@@ -204,8 +205,9 @@ protected:
     // A project of one text box saved before the program starts.
     // allSeen: every step was seen in an earlier run, so every step can be
     // clicked in the step list.
+    // fill: more of the form, set before the save.
     QString WriteProject(const QString& name, const QString& formName, bool installed = false,
-                         bool allSeen = false)
+                         bool allSeen = false, const std::function<void(CFormData&)>& fill = {})
     {
         CColorFactoryScope colours;
         CQuillworksDoc doc;
@@ -230,6 +232,8 @@ protected:
         EXPECT_TRUE(first->Create(nullptr));
         first->Load(static_cast<CAbstractDataStore*>(nullptr));
         first->Save(static_cast<CAbstractDataStore*>(nullptr));
+        if (fill)
+            fill(*doc.GetFormData());
         for (int i = 0; allSeen && i < doc.GetPageContainer()->GetPageCount(); ++i)
             doc.GetPageContainer()->GetPage(i)->CQuilletPage::Save(static_cast<CAbstractDataStore*>(nullptr));
         const QString path = dir.filePath(name);
@@ -1919,6 +1923,52 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
     ASSERT_TRUE(Start({path}));
     QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(DesignerFileBytes(path), saved);
+}
+
+TEST_F(DesignerWindowTest, AnUntouchedProjectWithADropDownListAndAConfirmationPageIsClosedWithoutAQuestion)
+{
+    // The settings of an installation, for the preview.
+    WriteInstalledAppSettings();
+    // A drop-down list whose item text ends in a line feed, as its dialog
+    // gives it, and a confirmation page with its three buttons.
+    const QString path = WriteProject("lists.zqt", "lists", false, true, [](CFormData& form) {
+        form.SetSeverSideProcessingReqd(1);
+        auto* list = static_cast<CDropdownList*>(CFormElementFactory().CreateFormElement(eDropdownList));
+        list->SetName("size");
+        list->SetElementRect(20, 60, 220, 82);
+        list->SetItems("Small,S\nLarge,L\n");
+        form.GetElementContainer()->AddElement(list);
+        CServerSideData* server = form.GetServerSideData();
+        server->GetMail2OwnerObject()->GetEmailAddresses()->LoadFromString("Owner <owner@example.org>");
+        server->SetThankYouPage(eThankYouPageURL, "http://www.example.com/thanks.html");
+        server->SetConfirmationPage(1);
+        server->SetConfirmPageTemplate("<html><body><p>%email% %size%</p>"
+                                       "<p>%_bvn_confirm_button_% %_bvn_edit_button_%</p></body></html>");
+    });
+    const QByteArray saved = DesignerFileBytes(path);
+    ASSERT_TRUE(saved.contains("bvn_confirm_edit"));
+
+    // Opened and closed at once, then opened, previewed and closed: the
+    // preview writes the confirmation page too, whose image buttons have no
+    // pictures yet.
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "previewed" : "closed at once");
+        BvnTestPrompts().Reset();
+        BvnTestOpener().Reset();
+        ASSERT_TRUE(Start({path}));
+        EXPECT_FALSE(Doc()->IsChangedSinceSave());
+        if (preview) {
+            QAction* command = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
+            ASSERT_TRUE(command->isEnabled());
+            command->trigger();
+            Settle();
+            EXPECT_EQ(BvnTestOpener().Records().size(), 1) << "the preview shown";
+        }
+        EXPECT_TRUE(Frame()->close());
+        EXPECT_EQ(DesignerMessages(), QStringList{});
+        app.reset();
+        EXPECT_EQ(DesignerFileBytes(path), saved);
+    }
 }
 
 namespace {

@@ -16,7 +16,9 @@
 
 #include "ArchiveScan.h"
 #include "Base64.h"
+#include "EnhArchiver.h"
 #include "StringArrayEx.h"
+#include "StringFile.h"
 #include "StringUtils.h"
 #include "Utils.h"
 
@@ -786,4 +788,17 @@ QString CBetterTextArchiver::GetNewFilePath(const QString& path)
             return candidate;
     }
     return QString();
+}
+
+QString BvnArchiveText(const std::function<void(CAbstractArchiver*)>& save)
+{
+    CStringFile file;
+    CBetterTextArchiver archiver(&file, QString());
+    try {
+        save(&archiver);
+    } catch (CArchiverExcepion* error) {
+        delete error;
+        return QString();
+    }
+    return file.GetContent();
 }

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <functional>
+
 #include <vector>
 
 #include "AbstractArchiver.h"
@@ -124,3 +126,7 @@ private:
     qint64 m_nLastLine = 0;
     std::vector<QString> m_openObjects;
 };
+
+// The text of an archive in memory that save wrote into; empty when the
+// write threw an archive error. For comparing objects by what they store.
+QString BvnArchiveText(const std::function<void(CAbstractArchiver*)>& save);

@@ -411,11 +411,13 @@ bool CFormButton::NeedErrorPlaceholder()
 
 void CFormButton::GenerateButtonCode(IElementCodeGen* writer)
 {
-    if (m_eVisualType == eImageButton && m_pImageButton->GetImageFilePath().isEmpty())
-        m_eVisualType = eStandardButton;
-    if (m_eVisualType == eImageButton) {
+    // An image button whose picture was never made is written as a standard
+    // one; the button itself stays as the user chose it.
+    const bool withoutPicture = m_eVisualType == eImageButton && m_pImageButton->GetImageFilePath().isEmpty();
+    const EVisualType type = withoutPicture ? eStandardButton : m_eVisualType;
+    if (type == eImageButton) {
         AddImageButton(writer);
-    } else if (m_eVisualType == eStandardButton) {
+    } else if (type == eStandardButton) {
         StartInputTag(writer);
         AddAdditionalAttribs(writer);
         EndInputTag(writer);

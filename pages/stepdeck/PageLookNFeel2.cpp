@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "BetterTextArchiver.h"
 #include "CustomCodeSheet.h"
 #include "DialogUnits.h"
 #include "ExpanderControl.h"
@@ -127,8 +128,16 @@ SFormStyleFileSteps CPageLookNFeel2::StyleFileSteps()
     return steps;
 }
 
+QString CPageLookNFeel2::StylesText() const
+{
+    // Styles that cannot be written never count as unchanged.
+    return BvnArchiveText(
+        [this](CAbstractArchiver* archiver) { m_pFormData->GetFormStyle2()->Save(archiver); });
+}
+
 void CPageLookNFeel2::Load(CAbstractDataStore*)
 {
+    m_strStylesShown = StylesText();
     if (m_pEditor)
         m_pEditor->Load();
 }
@@ -138,7 +147,14 @@ void CPageLookNFeel2::Save(CAbstractDataStore* store)
     if (m_pEditor)
         m_pEditor->Save();
     m_pFormData->InitVisualStyleForAllElements();
-    m_pFormData->GetFormStyle2()->UpdateOldFormStyle(m_pFormStyle);
+    // A look at the step leaves the old form style as it is: the two styles
+    // of a form need not agree until one is edited here (a new form's labels
+    // are black here and unset there).
+    const QString styles = StylesText();
+    if (styles.isEmpty() || styles != m_strStylesShown) {
+        m_pFormData->GetFormStyle2()->UpdateOldFormStyle(m_pFormStyle);
+        m_strStylesShown = styles;
+    }
     CQuilletPage::Save(store);
 }
 

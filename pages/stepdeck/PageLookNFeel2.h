@@ -57,6 +57,8 @@ protected:
 private:
     SFormStyleFileSteps StyleFileSteps();
     void CustomCssCommand();
+    // The per-kind styles as the project file holds them.
+    QString StylesText() const;
 
     QLabel* m_pPlace = nullptr;
     CToolButton* m_pLoadButton = nullptr;
@@ -67,4 +69,7 @@ private:
     IPreviewElementFactory* m_pFactory;
     std::unique_ptr<CExpanderControl> m_pHost;
     std::unique_ptr<CGlobalStyleEditor> m_pEditor;
+    // The styles when the step was last loaded or stored: the old form style
+    // and the elements follow the styles only once these changed.
+    QString m_strStylesShown;
 };

@@ -1,15 +1,17 @@
 #include "ProjectTestWizard.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QtTest>
 
 #include "BetterTextArchiver.h"
+#include "EnhArchiver.h"
 #include "FormElement.h"
 #include "FormElementFactory.h"
 #include "FormPages.h"
 #include "ProjectFile.h"
 #include "QuilletPage.h"
-#include "StringFile.h"
+#include "WinFile.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The mail steps' editors run the editing engine, whose own teardown frees
@@ -76,6 +78,8 @@ void CProjectTestWizard::MarkAllStepsSeen()
         Data().GetFormSize(&width, &height);
         first->SetPageSize(width, height);
         Data().GetPageContainer()->SetLoaded(true);
+        // In the order the drawing step leaves them.
+        Data().GetPageContainer()->SortElements(Data().GetElementContainer());
     }
     for (int i = 0; i < m_container.GetPageCount(); ++i)
         m_container.GetPage(i)->CQuilletPage::Save(static_cast<CAbstractDataStore*>(nullptr));
@@ -103,18 +107,38 @@ QString CProjectTestWizard::SaveProject()
 {
     if (m_bStarted)
         m_host.GetSheetHandler().SaveCurrentPage();
-    CStringFile file;
+    // Through a file on the disk as the designer writes it: a text in memory
+    // keeps neither empty lines nor embedded files.
+    const QString path = m_files.filePath(QStringLiteral("project.zqt"));
+    CWinFile file;
     CBetterTextArchiver archiver(&file, QString());
+    if (!file.CreateFileW(path))
+        return QString();
     ProjectFile::WriteParts(archiver, m_document.data, m_container, m_installer, QStringLiteral("4.0.0.1"));
-    return file.GetContent();
+    if (!file.Commit())
+        return QString();
+    archiver.Close();
+    // Its lines as the tests split them.
+    QFile saved(path);
+    return saved.open(QIODevice::ReadOnly)
+               ? QString::fromUtf8(saved.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+               : QString();
 }
 
 unsigned CProjectTestWizard::OpenProject(const QString& text)
 {
-    CStringFile file;
-    file.InitContent(text);
+    const QString path = m_files.filePath(QStringLiteral("opened.zqt"));
+    {
+        QFile opened(path);
+        if (!opened.open(QIODevice::WriteOnly | QIODevice::Truncate) || opened.write(text.toUtf8()) < 0)
+            return ~0u;
+    }
+    CWinFile file;
     CBetterTextArchiver archiver(&file, QString());
-    return ProjectFile::ReadParts(archiver, m_document.data, m_container, m_installer);
+    CEnhArchiver(&archiver).OpenFile(path);
+    const unsigned refusal = ProjectFile::ReadParts(archiver, m_document.data, m_container, m_installer);
+    archiver.Close();
+    return refusal;
 }
 
 CFormElement* CProjectTestWizard::AddElement(EElementType type, const QString& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -56,7 +57,8 @@ public:
     // Makes the document as a project saved after a walk through all steps
     // holds it, without storing any step's window: every step seen and the
     // form's first page made (a form drawn on the canvas has it in the size
-    // of the form, as the canvas leaves it). A later look at a step then
+    // of the form, and its elements in page and position order, as the
+    // canvas leaves them). A later look at a step then
     // changes nothing in the saved text unless the step changes the
     // document.
     void MarkAllStepsSeen();
@@ -80,4 +82,5 @@ private:
     CQuilletPageContainer m_container;
     CPageTestHost m_host{&m_document.data};
     bool m_bStarted = false;
+    QTemporaryDir m_files; // the project files written and read
 };

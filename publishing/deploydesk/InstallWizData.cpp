@@ -1,17 +1,16 @@
 #include "InstallWizData.h"
 
+#include "ArchiveWriteError.h"
 #include "BetterTextArchiver.h"
 #include "BusyCounter.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "DlgErrors.h"
-#include "ArchiveWriteError.h"
 #include "EnhArchiver.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
 #include "PromptService.h"
 #include "SingleScriptInstaller.h"
-#include "StringFile.h"
 #include "Utils.h"
 #include "WebsiteProfile.h"
 
@@ -121,16 +120,10 @@ bool CInstallWizData::IsGeneratedCodeCurrent(const QString& folder) const
 
 QString CInstallWizData::GenerationInputs() const
 {
-    CStringFile file;
-    CBetterTextArchiver archiver(&file, QString());
-    try {
-        m_pRecord->GetInstallSettings()->Save(&archiver);
-    } catch (CArchiverExcepion* error) {
-        // Settings that cannot be written never count as unchanged.
-        delete error;
-        return QString();
-    }
-    return m_pRecord->GetOutputPath() + u'\n' + file.GetContent();
+    // Settings that cannot be written never count as unchanged.
+    const QString settings = BvnArchiveText(
+        [this](CAbstractArchiver* archiver) { m_pRecord->GetInstallSettings()->Save(archiver); });
+    return settings.isEmpty() ? QString() : m_pRecord->GetOutputPath() + u'\n' + settings;
 }
 
 void CInstallWizData::ShowInstallWarning() const

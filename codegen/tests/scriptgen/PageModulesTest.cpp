@@ -130,7 +130,16 @@ TEST_F(PageModulesTest, ConfirmPageNeedsProcessingItsSwitchAndATemplate)
 
 TEST_F(PageModulesTest, ConfirmPageWithPlainButtonsHasNoExtraCode)
 {
+    // The buttons are image buttons whose pictures were never made: written
+    // as standard buttons, they stay image buttons in the document.
+    CConfirmPageData* buttons = Data()->GetConfirmPageData();
+    CFormButton* const all[] = {buttons->GetConfirmButton(), buttons->GetEditButton(),
+                                buttons->GetPrintButton()};
+    for (CFormButton* button : all)
+        ASSERT_EQ(button->GetVisualType(), CFormButton::eImageButton);
     ASSERT_EQ(m_confirm.GenerateCodeEx(), 1);
+    for (CFormButton* button : all)
+        EXPECT_EQ(button->GetVisualType(), CFormButton::eImageButton) << button->GetName().toStdString();
 
     EXPECT_EQ(m_writer.Names(),
               QStringList({QStringLiteral("confirm_page"), QStringLiteral("confirm_button_code"),

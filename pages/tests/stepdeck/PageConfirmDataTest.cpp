@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "FormElementContainer.h"
 #include "GenerationFixtures.h"
 #include "HandlingOptions.h"
+#include "ListElements.h"
 #include "PageConfirmData.h"
 #include "ProjectTestWizard.h"
 #include "RecordingPrompts.h"
@@ -507,4 +509,28 @@ TEST_F(ConfirmDataPage, BoldSwitchedOffBeforeReturnAndBulletsLeavesTheItemPlainI
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(BulletsAfterBoldInFullEditor(page, CConfirmPage::IDC_BUTTON_EDITOR, "Dear visitor"));
     ExpectOnlyTheTypedBoldIsBold(m_wizard.SaveProject(), QStringLiteral("Dear visitor"));
+}
+
+TEST_F(ConfirmDataPage, AProjectWithPicturedButtonsAndADropDownListReadsBackAsItWasSaved)
+{
+    // The button pictures travel in the project file; the list's item text
+    // ends in a line feed, as its dialog gives it.
+    const QString picture = m_files.filePath("button.png");
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture));
+    for (CFormButton* button : {static_cast<CFormButton*>(Buttons()->GetConfirmButton()),
+                                static_cast<CFormButton*>(Buttons()->GetEditButton()),
+                                static_cast<CFormButton*>(Buttons()->GetPrintButton())})
+        button->GetImageButton()->SetImageFilePath(picture);
+    auto* list = static_cast<CDropdownList*>(
+        genfixtures::AddElement(&m_wizard.Data(), eDropdownList, "size", 20, 180, 220, 202));
+    list->SetItems("Small,S\nLarge,L\n");
+    m_wizard.MarkAllStepsSeen();
+    const QString saved = m_wizard.SaveProject();
+    ASSERT_TRUE(saved.contains("Large,L"));
+
+    CProjectTestWizard reopened;
+    ASSERT_EQ(reopened.OpenProject(saved), 0u);
+    EXPECT_EQ(reopened.ChangesSince(saved), "");
 }

@@ -176,7 +176,7 @@ TEST_F(PageLookNFeel2Wizard, ALoadedStyleShowsInItsSectionAtOnceAndReachesTheEle
     EXPECT_EQ(tab, "CSS");
 }
 
-TEST_F(PageLookNFeel2Wizard, LeavingUnchangedStillGivesEveryElementItsLookAndRewritesTheOldStyle)
+TEST_F(PageLookNFeel2Wizard, LeavingUnchangedGivesEveryElementItsLookAndOnlyAnEditRewritesTheOldStyle)
 {
     CFormData& data = m_wizard.Data();
     auto* labels =
@@ -185,12 +185,23 @@ TEST_F(PageLookNFeel2Wizard, LeavingUnchangedStillGivesEveryElementItsLookAndRew
     labels->GetFont()->SetFontFace("Georgia");
     CTextStyle* oldLabels = data.GetFormStyle()->GetVisualFormStyle()->GetFormLabelTextStyle();
     ASSERT_NE(oldLabels->GetFontRef()->GetFontName(), "Georgia");
-    ASSERT_NE(Enter(), nullptr);
+    CPageLookNFeel2* page = Enter();
+    ASSERT_NE(page, nullptr);
     Press(CWizsheetUIInterface::ButtonNext);
     ASSERT_NE(m_wizard.GetCurrentIndex(), kLook2Index);
     EXPECT_EQ(m_heading->GetTextStyle(), &data.GetFormStyle()->m_FormHeadingStyle);
-    EXPECT_EQ(oldLabels->GetFontRef()->GetFontName(), "Georgia");
+    EXPECT_NE(oldLabels->GetFontRef()->GetFontName(), "Georgia") << "a look rewrites nothing";
     EXPECT_TRUE(m_wizard.Page<CPageLookNFeel2>(kLook2Index)->IsNavigationEnabled()) << "visited";
+
+    // An edit in a section brings the old style up to these styles.
+    Press(CWizsheetUIInterface::ButtonBack);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), kLook2Index);
+    QLineEdit* colour = TextboxColourEdit(page);
+    ASSERT_NE(colour, nullptr);
+    Retype(colour, "10E020");
+    Press(CWizsheetUIInterface::ButtonNext);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), kLook2Index);
+    EXPECT_EQ(oldLabels->GetFontRef()->GetFontName(), "Georgia");
 }
 
 TEST_F(PageLookNFeel2Wizard, TheSectionsEditTheStylesOfADocumentReInitialisedAfterThePagesWereMade)
@@ -278,11 +289,9 @@ TEST_F(PageLookNFeel2Wizard, LookingAtEverySectionChangesNothingAndAFontNotInsta
     BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "look2-every-section");
     Press(CWizsheetUIInterface::ButtonNext);
     ASSERT_NE(m_wizard.GetCurrentIndex(), kLook2Index);
-    // No font of the project changed: its face and whether it is the
-    // page's stay as they were.
-    const std::string changes = m_wizard.ChangesSince(before);
-    for (const char* part : {"fontface", "Inherit", "Courier New"})
-        EXPECT_EQ(changes.find(part), std::string::npos) << part << " in\n" << changes;
+    // Nothing of the project changed: no font (its face, whether it is the
+    // page's) and no colour left unset (the labels').
+    EXPECT_EQ(m_wizard.ChangesSince(before), "");
 
     // Back on the step, a change of the bold tick of the multi-line boxes
     // writes their font without losing the face the list could not show.
