@@ -159,7 +159,8 @@
         for (let spaces = place.spaces; spaces; --spaces) {
             if (offset === node.data.length) {
                 const next = walker.nextNode();
-                if (!next || !/^\s/.test(next.data))
+                // Plain white space alone is the layout between blocks.
+                if (!next || !/^\s/.test(next.data) || /^[ \t\r\n]*$/.test(next.data))
                     break;
                 node = next;
                 offset = 0;
