@@ -112,17 +112,82 @@
     // the tool bar or the keys.
     const typingStyles = ['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript'];
 
-    // A block format at a caret keeps what was switched on or off for the
-    // text typed next: the browser forgets it once the block changes, and
-    // the style of the text before the caret (bold up to it, say) would
-    // come back in the next line.
-    function formatBlock(tag) {
+    // The caret in a line of text as the text before it: its text node and
+    // offset, and the count of the body's printed characters up to it with
+    // the spaces between the last of them and the caret. The count holds
+    // where a step builds the line again from new nodes and changes the
+    // white space between blocks.
+    const printed = /\S/g;
+    function caretPlace() {
+        const sel = selection();
+        if (!sel.rangeCount || !sel.isCollapsed || sel.focusNode.nodeType !== Node.TEXT_NODE)
+            return null;
+        const before = document.createRange();
+        before.setStart(document.body, 0);
+        before.setEnd(sel.focusNode, sel.focusOffset);
+        const text = before.toString();
+        const characters = (text.match(printed) || []).length;
+        return {
+            node: sel.focusNode,
+            offset: sel.focusOffset,
+            characters: characters,
+            spaces: text.length - text.trimEnd().length,
+        };
+    }
+
+    // Puts the caret back at place: in its own node while that is in the
+    // body, else after as many printed characters and spaces.
+    function restoreCaret(place) {
+        const sel = selection();
+        if (document.body.contains(place.node)) {
+            sel.collapse(place.node, Math.min(place.offset, place.node.data.length));
+            return;
+        }
+        if (!place.characters)
+            return;
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        let left = place.characters;
+        let node = walker.nextNode();
+        for (; node && left; node = left ? walker.nextNode() : node) {
+            printed.lastIndex = 0;
+            while (left && printed.test(node.data))
+                --left;
+        }
+        if (!node)
+            return;
+        let offset = printed.lastIndex;
+        for (let spaces = place.spaces; spaces; --spaces) {
+            if (offset === node.data.length) {
+                const next = walker.nextNode();
+                // Plain white space alone is the layout between blocks.
+                if (!next || !/^\s/.test(next.data) || /^[ \t\r\n]*$/.test(next.data))
+                    break;
+                node = next;
+                offset = 0;
+            }
+            if (!/\s/.test(node.data.charAt(offset)))
+                break;
+            ++offset;
+        }
+        sel.collapse(node, offset);
+    }
+
+    // Runs an editing step at a caret keeping what was switched on or off
+    // for the text typed next: the browser forgets it once the block
+    // changes, and the style of the text before the caret (bold up to it,
+    // say) would come back. With keepPlace the caret goes back where it was
+    // in the text, where the step moved it elsewhere (a list the browser
+    // makes of a line puts it at the line's start).
+    function keepingTypingStyles(step, keepPlace) {
         const atCaret = selection().isCollapsed;
+        const place = keepPlace ? caretPlace() : null;
         const before = typingStyles.map(function (name) {
             return document.queryCommandState(name);
         });
-        const done = document.execCommand('formatBlock', false, tag);
+        const done = step();
         if (atCaret && selection().isCollapsed) {
+            if (done && place)
+                restoreCaret(place);
             typingStyles.forEach(function (name, index) {
                 if (document.queryCommandState(name) !== before[index])
                     document.execCommand(name);
@@ -131,6 +196,9 @@
         return done;
     }
 
+    // The editing steps that rebuild the caret's block.
+    const blockSteps = ['formatBlock', 'insertOrderedList', 'insertUnorderedList'];
+
     window.__bvnEditor = {
         // Editing commands and their state.
         status: function (name) {
@@ -138,9 +206,12 @@
                    (document.queryCommandState(name) ? 4 : 0);
         },
         exec: function (name, value) {
-            if (name === 'formatBlock')
-                return formatBlock(value);
-            return document.execCommand(name, false, value === null ? undefined : value);
+            const step = function () {
+                return document.execCommand(name, false, value === null ? undefined : value);
+            };
+            if (blockSteps.includes(name))
+                return keepingTypingStyles(step, name !== 'formatBlock');
+            return step();
         },
         value: function (name) {
             return document.queryCommandValue(name);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -76,6 +77,58 @@ protected:
             drive(&dialog);
         });
         dialog.DoModal();
+    }
+
+    // Drives the dialog's editor through order, steps parted by commas: b
+    // the Bold button, k Ctrl+B, r Return, R Shift+Return, u Bullets, o
+    // Numbering, t:text typed.
+    static void Drive(CDlgHTMLEditor* d, const QString& order)
+    {
+        QWidget* input = BvnEditorInput(*Editor(d));
+        for (const QString& step : order.split(u',')) {
+            const QString was = BvnEditorBody(*Editor(d));
+            if (step == QLatin1String("b"))
+                QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_BOLD), Qt::LeftButton);
+            else if (step == QLatin1String("k"))
+                QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
+            else if (step == QLatin1String("u"))
+                QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_ULIST), Qt::LeftButton);
+            else if (step == QLatin1String("o"))
+                QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_OLIST), Qt::LeftButton);
+            else if (step.startsWith(u't'))
+                QTest::keyClicks(input, step.mid(2));
+            else
+                QTest::keyClick(input, Qt::Key_Return,
+                                step == QLatin1String("R") ? Qt::ShiftModifier : Qt::NoModifier);
+            // What a key did shows before the next step, as the user sees it.
+            if (step.startsWith(u't')) {
+                ASSERT_TRUE(BvnWaitUntil([&] {
+                    return BvnEditorText(*Editor(d)).contains(step.mid(2).trimmed());
+                })) << BvnEditorBody(*Editor(d)).toStdString();
+            } else if (step.startsWith(u'r') || step.startsWith(u'R')) {
+                ASSERT_TRUE(BvnWaitUntil([&] { return BvnEditorBody(*Editor(d)) != was; }));
+            }
+        }
+    }
+
+    // The content the dialog saves after a body of line, edited by order
+    // from the end of the line's word "start"; a picture of the dialog
+    // before the save is written under picture's name when it has one.
+    static QString EditAfterStartAndSave(const QString& line, const QString& order,
+                                         const QString& picture = QString())
+    {
+        CDlgHTMLEditor dialog;
+        dialog.SetContent(QStringLiteral("<html><head></head><body>%1</body></html>").arg(line));
+        Run(dialog, [&](CDlgHTMLEditor* d) {
+            ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("start")));
+            QTest::keyClick(BvnEditorInput(*Editor(d)), Qt::Key_End);
+            Drive(d, order);
+            if (!picture.isEmpty())
+                BvnSaveWidgetPicture(d, QStringLiteral("richpad"), picture);
+            QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_SAVE), Qt::LeftButton);
+            d->close();
+        });
+        return dialog.GetSavedContent();
     }
 
     static void ClickTab(QDialog* d, int index)
@@ -275,8 +328,7 @@ TEST_F(HtmlEditorDialog, BoldSwitchedOffBeforeReturnStaysOffOnTheNextLineInEvery
         QStringLiteral("<p><font face=\"Arial\" size=\"2\">start</font></p>"),
         QStringLiteral("<div>start</div>"),
     };
-    // Steps: b the Bold button, k Ctrl+B, r Return, R Shift+Return, u
-    // Bullets, o Numbering, t:text typed.
+    // Steps as Drive takes them.
     const QStringList orders = {
         QStringLiteral("b,t: bold,b,r,u,t:item"),          QStringLiteral("k,t: bold,k,r,u,t:item"),
         QStringLiteral("k,t: bold,k,r,o,t:item,r,t:next"), QStringLiteral("b,t: bold,b,r,t:item"),
@@ -285,46 +337,74 @@ TEST_F(HtmlEditorDialog, BoldSwitchedOffBeforeReturnStaysOffOnTheNextLineInEvery
     for (const QString& line : lines) {
         for (const QString& order : orders) {
             SCOPED_TRACE((line + u' ' + order).toStdString());
-            CDlgHTMLEditor dialog;
-            dialog.SetContent(QStringLiteral("<html><head></head><body>%1</body></html>").arg(line));
-            Run(dialog, [&](CDlgHTMLEditor* d) {
-                ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("start")));
-                QWidget* input = BvnEditorInput(*Editor(d));
-                QTest::keyClick(input, Qt::Key_End);
-                for (const QString& step : order.split(u',')) {
-                    const QString was = BvnEditorBody(*Editor(d));
-                    if (step == QLatin1String("b"))
-                        QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_BOLD), Qt::LeftButton);
-                    else if (step == QLatin1String("k"))
-                        QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
-                    else if (step == QLatin1String("u"))
-                        QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_ULIST), Qt::LeftButton);
-                    else if (step == QLatin1String("o"))
-                        QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_OLIST), Qt::LeftButton);
-                    else if (step.startsWith(u't'))
-                        QTest::keyClicks(input, step.mid(2));
-                    else
-                        QTest::keyClick(input, Qt::Key_Return,
-                                        step == QLatin1String("R") ? Qt::ShiftModifier : Qt::NoModifier);
-                    // What a key did shows before the next step, as the user sees it.
-                    if (step.startsWith(u't'))
-                        ASSERT_TRUE(BvnWaitUntil([&] {
-                            return BvnEditorText(*Editor(d)).contains(step.mid(2).trimmed());
-                        })) << BvnEditorBody(*Editor(d)).toStdString();
-                    else if (step.startsWith(u'r') || step.startsWith(u'R'))
-                        ASSERT_TRUE(BvnWaitUntil([&] { return BvnEditorBody(*Editor(d)) != was; }));
-                }
-                QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_SAVE), Qt::LeftButton);
-                d->close();
-            });
-            const QString saved = dialog.GetSavedContent();
+            const QString saved = EditAfterStartAndSave(line, order);
             EXPECT_TRUE(BvnIsBoldAt(saved, QStringLiteral("bold"))) << saved.toStdString();
             EXPECT_FALSE(BvnIsBoldAt(saved, QStringLiteral("start"))) << saved.toStdString();
-            for (const char* typed : {"item", "next"})
-                if (saved.contains(QLatin1String(typed)))
+            for (const char* typed : {"item", "next"}) {
+                if (saved.contains(QLatin1String(typed))) {
                     EXPECT_FALSE(BvnIsBoldAt(saved, QLatin1String(typed))) << typed << "\n"
                                                                            << saved.toStdString();
+                }
+            }
             EXPECT_TRUE(saved.contains(QLatin1String("item"))) << saved.toStdString();
+        }
+    }
+}
+
+// Bullets or Numbering on a line with text makes the line a list item and
+// leaves the caret where it was, at the end of the text (after the space
+// typed last too): what is typed then goes on the line, and Return starts
+// the next item.
+TEST_F(HtmlEditorDialog, BulletsOnALineWithTextKeepsTheCaretAtItsEnd)
+{
+    // A body and the text of its line that ends in "start".
+    const QList<std::pair<QString, QString>> lines = {
+        {QStringLiteral("<p>start</p>"), QStringLiteral("start")},
+        {QStringLiteral("Dear customer<br>start"), QStringLiteral("start")},
+        {QStringLiteral("<p>Dear customer</p>start<p>Thanks</p>"), QStringLiteral("start")},
+        {QStringLiteral("<table><tr><td>start</td></tr></table>"), QStringLiteral("start")},
+        {QStringLiteral("<div><i>Dear</i> <span>customer</span> start</div>"),
+         QStringLiteral("Dear customer start")},
+        {QStringLiteral("<p><font face=\"Arial\" size=\"2\">start</font></p>"), QStringLiteral("start")},
+    };
+    // Steps as Drive takes them.
+    const QStringList orders = {
+        QStringLiteral("b,t: bold,u,r,t:item"), QStringLiteral("k,t: bold,k,o,r,t:item"),
+        QStringLiteral("u,r,t:item"),           QStringLiteral("o,r,t:item"),
+        QStringLiteral("t: ,u,t:end,r,t:item"),
+    };
+    static const QRegularExpression s_item(QStringLiteral("<li[^>]*>(.*?)</li>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression s_tag(QStringLiteral("<[^>]*>"));
+    const auto text = [](QString html) {
+        return html.remove(s_tag).replace(QLatin1String("&nbsp;"), QLatin1String(" ")).simplified();
+    };
+    for (const auto& [line, lineText] : lines) {
+        for (const QString& order : orders) {
+            SCOPED_TRACE((line + u' ' + order).toStdString());
+            const QString saved = EditAfterStartAndSave(
+                line, order,
+                &line == &lines.front().first && &order == &orders.front() ? QStringLiteral("bullets")
+                                                                           : QString());
+            QStringList items;
+            for (const QRegularExpressionMatch& item : s_item.globalMatch(saved))
+                items << text(item.captured(1));
+            // The line's item holds the line and what was typed before Return.
+            QString first = lineText;
+            for (const QString& step : order.section(QLatin1String(",r,"), 0, 0).split(u','))
+                if (step.startsWith(u't'))
+                    first += step.mid(2);
+            EXPECT_EQ((text(first) + QLatin1String(" | item")).toStdString(),
+                      items.join(QLatin1String(" | ")).toStdString())
+                << saved.toStdString();
+            if (order.contains(QLatin1String("bold"))) {
+                EXPECT_TRUE(BvnIsBoldAt(saved, QStringLiteral("bold"))) << saved.toStdString();
+                EXPECT_FALSE(BvnIsBoldAt(saved, QStringLiteral("start"))) << saved.toStdString();
+                // Bold left on before Bullets carries into the next item;
+                // switched off, it stays off.
+                EXPECT_EQ(order.startsWith(u'b'), BvnIsBoldAt(saved, QStringLiteral("item")))
+                    << saved.toStdString();
+            }
         }
     }
 }
