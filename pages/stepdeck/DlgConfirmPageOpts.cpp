@@ -85,6 +85,8 @@ bool CDlgConfirmPageOpts::OnInitDialog()
     m_pButtonType = std::make_unique<CRadioIndex>(this);
     m_pButtonType->Add(image);
     m_pButtonType->Add(standard);
+    for (QRadioButton* radio : {image, standard})
+        connect(radio, &QRadioButton::clicked, this, [this] { m_bButtonChoiceMade = true; });
     // The template's "&&" is one ampersand on the screen.
     m_pTypeNote = new QLabel(
         QStringLiteral("Note: The image button style can be customized in the 'Look & Feel' page"), this);
@@ -142,6 +144,7 @@ void CDlgConfirmPageOpts::keyPressEvent(QKeyEvent* event)
 void CDlgConfirmPageOpts::SetButtonChoice(int choice)
 {
     m_nButtonChoice = choice;
+    m_bButtonChoiceMade = false;
     if (m_pButtonType)
         m_pButtonType->Set(choice);
 }

@@ -71,6 +71,9 @@ public:
     // The button-type choice shown, or read back from the radios.
     void SetButtonChoice(int choice);
     int GetButtonChoice() const;
+    // Whether the user clicked a type since the choice was last shown, even
+    // the one already chosen.
+    bool IsButtonChoiceMade() const { return m_bButtonChoiceMade; }
     // The type's label, radios and note are only for visually edited forms.
     void ShowButtonTypeControls(bool show);
 
@@ -89,4 +92,5 @@ private:
     QLabel* m_pTypeNote = nullptr;
     std::unique_ptr<CRadioIndex> m_pButtonType;
     int m_nButtonChoice = kStandardButton;
+    bool m_bButtonChoiceMade = false;
 };

@@ -146,15 +146,27 @@ void CPageConfirmData::Save(CAbstractDataStore* store)
     const QString pageTemplate = GetEditorContent();
     server->SetConfirmPageTemplate(pageTemplate);
     // The captions as typed: blanks around a caption are the user's.
-    server->SetConfirmButtonLabel(m_pOptions->GetConfirmLabelEdit()->text());
-    buttons->SetEditButtonLabel(m_pOptions->GetEditLabelEdit()->text());
-    buttons->SetPrintButtonLabel(m_pOptions->GetPrintLabelEdit()->text());
+    const QString captions[] = {m_pOptions->GetConfirmLabelEdit()->text(),
+                                m_pOptions->GetEditLabelEdit()->text(),
+                                m_pOptions->GetPrintLabelEdit()->text()};
+    const bool captionsChanged = captions[0] != server->GetConformButtonLabel() ||
+                                 captions[1] != buttons->GetEditButtonLabel() ||
+                                 captions[2] != buttons->GetPrintButtonLabel();
+    server->SetConfirmButtonLabel(captions[0]);
+    buttons->SetEditButtonLabel(captions[1]);
+    buttons->SetPrintButtonLabel(captions[2]);
     // The type is chosen only where its choice is shown (a form drawn on the
-    // canvas); elsewhere the buttons stay as they are.
+    // canvas); elsewhere the buttons stay as they are. The pictures (and the
+    // form's button style they take) are made only when the user chose a type
+    // or changed a caption here: a look keeps the buttons, pictures or none,
+    // as they were.
     if (m_pFormData->IsVisualEditEnabled()) {
         const bool image = m_pOptions->GetButtonChoice() == CDlgConfirmPageOpts::kImageButton;
-        buttons->SetButtonType(image ? CFormButton::eImageButton : CFormButton::eStandardButton);
-        CreateButtonImages();
+        const bool typeChanged = image != (buttons->GetButtonType() == CFormButton::eImageButton);
+        if (typeChanged)
+            buttons->SetButtonType(image ? CFormButton::eImageButton : CFormButton::eStandardButton);
+        if (typeChanged || m_pOptions->IsButtonChoiceMade() || captionsChanged)
+            CreateButtonImages();
     }
     if (CStringUtils::GetMD5OfText(pageTemplate) != m_strTemplateSign)
         server->SetConfPageFieldSign(m_pFormData->GetFieldListSignature());

@@ -202,8 +202,14 @@ void CPageFormMailSettings::Save(CAbstractDataStore* store)
         return;
     SaveValuesFromControls();
     CEmailInfo* mail = GetEmailInfo();
-    mail->SetEmailInfo(m_strFrom, m_strSubject, m_strContent);
-    mail->SetUseTemplate(1);
+    // The mail is stored, and marked as made here, only when the page holds
+    // another one than the project: a look leaves the project as it was.
+    QString from, subject, content;
+    mail->GetEmailInfo(from, subject, content);
+    if (from != m_strFrom || subject != m_strSubject || content != m_strContent) {
+        mail->SetEmailInfo(m_strFrom, m_strSubject, m_strContent);
+        mail->SetUseTemplate(1);
+    }
     CServerSideData* server = m_pFormData->GetServerSideData();
     server->EnableUploadAttachToMailToOwner(m_pAttach->isChecked() ? 1 : 0);
     if (m_strContentSign != GetContentSign())

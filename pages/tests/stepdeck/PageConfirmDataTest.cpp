@@ -3,6 +3,8 @@
 // table with its button box, generation with and without the form's page
 // template, the field signature, the button type with its pictures and
 // loading a page from a file.
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -533,4 +535,59 @@ TEST_F(ConfirmDataPage, AProjectWithPicturedButtonsAndADropDownListReadsBackAsIt
     CProjectTestWizard reopened;
     ASSERT_EQ(reopened.OpenProject(saved), 0u);
     EXPECT_EQ(reopened.ChangesSince(saved), "");
+}
+
+// A drawn form whose confirmation buttons are image buttons with no pictures
+// yet, as a new project has them: a look leaves the project (and so the
+// generated standard buttons) as it was; a caption or the type changed by
+// the user draws the pictures.
+TEST_F(ConfirmDataPage, ALookAtADrawnFormStoresNothingAndAnEditDrawsThePictures)
+{
+    m_wizard.Data().SetVisualEdit(1);
+    Server()->SetConfirmPageTemplate("<html><body><p>%_bvn_confirm_button_%</p></body></html>");
+    for (CFormButton* button : {static_cast<CFormButton*>(Buttons()->GetConfirmButton()),
+                                static_cast<CFormButton*>(Buttons()->GetEditButton()),
+                                static_cast<CFormButton*>(Buttons()->GetPrintButton())})
+        ASSERT_TRUE(button->GetImageButton()->GetImageFilePath().isEmpty());
+    m_wizard.MarkAllStepsSeen();
+    const QString saved = m_wizard.SaveProject();
+
+    const struct
+    {
+        const char* edit;
+        std::function<void(COptions*)> change;
+    } visits[] = {
+        {"a look", [](COptions*) {}},
+        {"the image type chosen again",
+         [](COptions* options) {
+             ClickRadioMark(ConfirmControl<QRadioButton>(options, COptions::IDC_RADIO_STANDARD_BUTTON));
+             ClickRadioMark(ConfirmControl<QRadioButton>(options, COptions::IDC_RADIO_IMAGE_BUTTON));
+         }},
+        {"the Edit caption retyped",
+         [](COptions* options) { RetypeCaption(options->GetEditLabelEdit(), QStringLiteral("Change")); }},
+    };
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.edit);
+        const bool look = visit.edit == std::string("a look");
+        CProjectTestWizard wizard;
+        ASSERT_EQ(wizard.OpenProject(saved), 0u);
+        ASSERT_TRUE(wizard.MoveTo(CQuilletPageContainer::kProcessingOptionsIndex));
+        const QString before = wizard.SaveProject();
+        ASSERT_TRUE(wizard.MoveTo(kConfirmStep));
+        auto* page = wizard.Page<CConfirmPage>(kConfirmStep);
+        ASSERT_NE(page, nullptr);
+        ContentWith(page->GetEditor(), "%_bvn_confirm_button_%");
+        visit.change(Options(page));
+        QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+        ASSERT_NE(wizard.GetCurrentIndex(), kConfirmStep);
+        EXPECT_EQ(wizard.ChangesSince(before).empty(), look) << wizard.ChangesSince(before);
+        CConfirmPageData* buttons = wizard.Data().GetServerSideData()->GetConfirmPageData();
+        for (CFormButton* button : {static_cast<CFormButton*>(buttons->GetConfirmButton()),
+                                    static_cast<CFormButton*>(buttons->GetEditButton()),
+                                    static_cast<CFormButton*>(buttons->GetPrintButton())}) {
+            EXPECT_EQ(button->GetVisualType(), CFormButton::eImageButton);
+            EXPECT_EQ(QFileInfo(button->GetImageButton()->GetImageFilePath()).isFile(), !look)
+                << button->GetName().toStdString();
+        }
+    }
 }

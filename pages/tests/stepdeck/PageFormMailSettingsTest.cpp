@@ -443,3 +443,36 @@ TEST_F(FormMailPage, BoldSwitchedOffBeforeReturnAndBulletsLeavesTheItemPlainInTh
         templatepagetest::BulletsAfterBoldInFullEditor(page, CMailPage::IDC_BUTTON_EDITOR, "Dear visitor"));
     templatepagetest::ExpectOnlyTheTypedBoldIsBold(m_wizard.SaveProject(), QStringLiteral("Dear visitor"));
 }
+
+// A drawn form whose mail is set up (as a template or an older project has
+// it, not marked as made on this step): a look leaves the project as it
+// was; a subject typed by the user is stored with the mail marked as made
+// here.
+TEST_F(FormMailPage, ALookAtAStoredMailLeavesTheProjectAsItWasAndAnEditStoresIt)
+{
+    m_wizard.Data().SetVisualEdit(1);
+    StoreMail("%Email%", "Subject", "Template");
+    ASSERT_EQ(Mail()->GetUseTemplate(), 0);
+    m_wizard.MarkAllStepsSeen();
+    ASSERT_TRUE(m_wizard.MoveTo(CQuilletPageContainer::kProcessingOptionsIndex));
+    const QString before = m_wizard.SaveProject();
+    QPushButton* next = m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext);
+
+    CMailPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), kFormMailStep);
+    EXPECT_EQ(m_wizard.ChangesSince(before), "");
+
+    QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), kFormMailStep);
+    TypeInto(MailControl<CXEdit>(page, CMailPage::IDC_EDIT_SUBJECT), "Other subject");
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), kFormMailStep);
+    QString from, subject, content;
+    Mail()->GetEmailInfo(from, subject, content);
+    EXPECT_EQ(subject, "Other subject");
+    EXPECT_EQ(from, "%Email%");
+    EXPECT_EQ(content, "Template");
+    EXPECT_EQ(Mail()->GetUseTemplate(), 1);
+}
