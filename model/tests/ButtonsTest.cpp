@@ -428,7 +428,9 @@ TEST_F(ButtonsTest, ButtonCodeWithoutDrawnImageBecomesAStandardButton)
     CPageElementWriter writer("order");
     confirm.GenerateButtonCode(&writer);
     EXPECT_EQ(writer.GetHtml(), "<input type='submit' name='Confirm' value='Confirm'>\r\n");
-    EXPECT_EQ(confirm.GetVisualType(), CFormButton::eStandardButton);
+    // Generating changes nothing in the document: the button stays an image
+    // button, written as a standard one until its picture is drawn.
+    EXPECT_EQ(confirm.GetVisualType(), CFormButton::eImageButton);
     EXPECT_TRUE(writer.GetErrors().isEmpty());
 
     // Drawn, it is written as the generated image, pulled out by the clear
