@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -118,6 +119,33 @@ bool CGridCtrl::SortsBefore(bool aNumber, double aValue, QStringView aText, bool
     if (aNumber != bNumber)
         return aNumber;
     return aText.compare(bText, folded ? Qt::CaseSensitive : Qt::CaseInsensitive) < 0;
+}
+
+QString CGridCtrl::SelectionText(const QAbstractItemView* view, const std::function<QString(int, int)>& cellText)
+{
+    const QItemSelectionModel* selection = view->selectionModel();
+    const QModelIndexList selected = selection ? selection->selectedIndexes() : QModelIndexList();
+    if (selected.isEmpty())
+        return QString();
+    int top = selected.first().row();
+    int bottom = top;
+    int left = selected.first().column();
+    int right = left;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    QString text;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int column = left; column <= right; ++column)
+            cells.append(selection->isSelected(view->model()->index(row, column)) ? cellText(row, column)
+                                                                                  : QString());
+        text += cells.join(u'\t') + QStringLiteral("\r\n");
+    }
+    return text;
 }
 
 int CGridCtrl::CellWidthOf(const QAbstractItemView* view, const QString& text)
@@ -532,27 +560,7 @@ void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CGridCtrl::OnEditCopy()
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (ranges.isEmpty())
-        return;
-    int top = ranges.first().topRow();
-    int bottom = ranges.first().bottomRow();
-    int left = ranges.first().leftColumn();
-    int right = ranges.first().rightColumn();
-    for (const QTableWidgetSelectionRange& range : ranges) {
-        top = std::min(top, range.topRow());
-        bottom = std::max(bottom, range.bottomRow());
-        left = std::min(left, range.leftColumn());
-        right = std::max(right, range.rightColumn());
-    }
-    QString text;
-    for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
-        for (int column = left; column <= right; ++column) {
-            const QTableWidgetItem* cell = item(row, column);
-            cells.append(cell != nullptr && cell->isSelected() ? GetItemText(row, column) : QString());
-        }
-        text += cells.join(u'\t') + QStringLiteral("\r\n");
-    }
-    QGuiApplication::clipboard()->setText(text);
+    const QString text = SelectionText(this, [this](int row, int column) { return GetItemText(row, column); });
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
 }

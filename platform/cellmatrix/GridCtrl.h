@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <QTableWidget>
 
 #include "GridCell.h"
@@ -133,6 +134,10 @@ public:
     }
     // The width a column needs to show text uncut in view's cells.
     static int CellWidthOf(const QAbstractItemView* view, const QString& text);
+    // The text the copy command puts on the clipboard for a view's selection:
+    // a line ("\r\n") per row of the selection's extent, cells parted by tabs,
+    // a cell outside the selection empty. Empty when nothing is selected.
+    static QString SelectionText(const QAbstractItemView* view, const std::function<QString(int, int)>& cellText);
 
     // The copy command: the text of the selected cells to the clipboard, a
     // line ("\r\n") per row of the selection's extent, cells parted by tabs.

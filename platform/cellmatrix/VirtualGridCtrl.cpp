@@ -296,27 +296,10 @@ void CVirtualGridCtrl::AutoSizeColumns(unsigned what, int mostWidth, int mostRow
 
 void CVirtualGridCtrl::OnEditCopy()
 {
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return;
-    int top = selected.first().row();
-    int bottom = top;
-    int left = selected.first().column();
-    int right = left;
-    for (const QModelIndex& index : selected) {
-        top = std::min(top, index.row());
-        bottom = std::max(bottom, index.row());
-        left = std::min(left, index.column());
-        right = std::max(right, index.column());
-    }
-    QString text;
-    for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
-        for (int column = left; column <= right; ++column)
-            cells.append(IsCellSelected(row, column) ? GetItemText(row, column) : QString());
-        text += cells.join(u'\t') + QStringLiteral("\r\n");
-    }
-    QGuiApplication::clipboard()->setText(text);
+    const QString text =
+        CGridCtrl::SelectionText(this, [this](int row, int column) { return GetItemText(row, column); });
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
 }
 
 void CVirtualGridCtrl::mouseDoubleClickEvent(QMouseEvent* event)
