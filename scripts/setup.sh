@@ -13,7 +13,8 @@
 # start, with a certificate openssl makes.
 # lld links the sanitized libraries and programs faster than the default linker.
 # desktop-file-utils and shared-mime-info install the desktop entry and the
-# file types of the designer for the user. xvfb (xvfb-run, with xauth) and
+# file types of the designer for the user; xdg-utils gives it the desktop's
+# opener (xdg-open) for pages, files and folders. xvfb (xvfb-run, with xauth) and
 # openbox give the desktop tests an X server and a window manager of their own.
 # acl and attr (setfacl, setfattr) give the file-writing tests files with
 # access lists and extended attributes, as users' files carry them.
@@ -30,7 +31,7 @@ PACKAGES=(
   mariadb-server mariadb-client php-mysql
   python3-pyftpdlib python3-openssl openssl
   qt6-webengine-dev
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info xdg-utils
   xvfb xauth openbox
   acl attr
 )
