@@ -3,6 +3,7 @@
 #include "Conditions.h"
 #include "EmailSettings.h"
 #include "FormData.h"
+#include "FormMailDefaults.h"
 #include "IncludeHandlers.h"
 #include "PHPCoder.h"
 #include "PageUpdater.h"
@@ -21,7 +22,7 @@ const QString kAutoResponder = QStringLiteral("autoresp");
 // the processor, then subject and body as content (linked files of a mail
 // stay where they are). The references come back for the sender's
 // constructor.
-void IncludeMail(CExtLibIncludeHandler* extLibs, IScriptWriter* writer, CEmailInfo* mail,
+void IncludeMail(CExtLibIncludeHandler* extLibs, IScriptWriter* writer, const QString& subject, QString body,
                  const QString& senderFile, const QString& subjectName, const QString& bodyName,
                  QString& subjectRef, QString& bodyRef)
 {
@@ -31,9 +32,7 @@ void IncludeMail(CExtLibIncludeHandler* extLibs, IScriptWriter* writer, CEmailIn
     writer->IncludeFile(QStringLiteral("composed-mail-sender.inc"));
     writer->IncludeFile(senderFile);
 
-    QString body;
-    mail->GetContent(body);
-    writer->IncludeContent(subjectName, mail->GetSubjectField(), subjectRef, 0);
+    writer->IncludeContent(subjectName, subject, subjectRef, 0);
     // A body without a head stays as it is; the mail is sent either way.
     CCharsetUpdater().UpdateCharsetToUTF8(body);
     writer->IncludeContent(bodyName, body, bodyRef, 0);
@@ -53,7 +52,11 @@ int CAdminEmailTemplateGen::IsCodegenEnabled()
 int CAdminEmailTemplateGen::GenerateCode()
 {
     CServerSideData* data = m_pForm->GetServerSideData();
-    if (data->GetFormToMailFieldSign() != m_pForm->GetFieldListSignature())
+    // A mail never made on its step is sent as the step shows it, with a
+    // table of the fields as they are now.
+    QString from, subject, body;
+    const bool defaults = CFormMailDefaults::GetMail(m_pForm, from, subject, body);
+    if (!defaults && data->GetFormToMailFieldSign() != m_pForm->GetFieldListSignature())
         AddWarning(
             QStringLiteral("Some form elements were added/removed/modified after updating the template in "
                            "the 'Form to Email' page. You may go to the 'Form to email' page and make sure "
@@ -62,14 +65,14 @@ int CAdminEmailTemplateGen::GenerateCode()
     CEmailInfo* mail = data->GetMail2OwnerObject();
     QString subjectRef;
     QString bodyRef;
-    IncludeMail(m_pExtLibHandler, m_pScriptWriter, mail, QStringLiteral("formdata-sender.inc"),
+    IncludeMail(m_pExtLibHandler, m_pScriptWriter, subject, body, QStringLiteral("formdata-sender.inc"),
                 QStringLiteral("email_subj"), QStringLiteral("email_body"), subjectRef, bodyRef);
 
     IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kMailModulesModuleSection);
     if (!coder)
         return 1;
 
-    CStringArrayEx args{subjectRef, bodyRef, coder->MakeString(mail->GetFromField())};
+    CStringArrayEx args{subjectRef, bodyRef, coder->MakeString(from)};
     coder->CreateObject(kOwnerSender, QStringLiteral("FM_FormDataSender"), &args);
 
     const CEmailAddresses* addresses = mail->GetEmailAddresses();
@@ -109,9 +112,12 @@ int CAutoResponseEmailTemplateGen::IsCodegenEnabled()
 int CAutoResponseEmailTemplateGen::GenerateCode()
 {
     CEmailInfo* mail = m_pForm->GetServerSideData()->GetMail2VisitorObject();
+    QString body;
+    mail->GetContent(body);
     QString subjectRef;
     QString bodyRef;
-    IncludeMail(m_pExtLibHandler, m_pScriptWriter, mail, QStringLiteral("autoresponse-sender.inc"),
+    IncludeMail(m_pExtLibHandler, m_pScriptWriter, mail->GetSubjectField(), body,
+                QStringLiteral("autoresponse-sender.inc"),
                 QStringLiteral("resp_subj"), QStringLiteral("resp_body"), subjectRef, bodyRef);
 
     IServerSideConfigCoder* coder = m_pScriptWriter->GetServerSideConfigCoder(kMailModulesModuleSection);

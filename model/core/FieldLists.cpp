@@ -3,7 +3,11 @@
 #include "BVNConfigSettings.h"
 #include "DocModelStrings.h"
 #include "ElementContainerIntf.h"
+#include "FormData.h"
 #include "FormElement.h"
+#include "FormElementContainer.h"
+#include "FormPages.h"
+#include "QletConfigControl.h"
 #include "StringArrayEx.h"
 #include "StringTable.h"
 #include "Utils.h"
@@ -12,6 +16,12 @@ namespace {
 
 const char kVisitorIPName[] = "_bvn_visitor_ip_";
 const char kTableStart[] = "<table cellspacing='0' cellpadding='5' >\n";
+
+// A line of the table text: the field's name and its placeholder.
+QString FieldTableLine(CFormElement* element)
+{
+    return element->GetName() + QStringLiteral("\t| ") + CTemplateGen::MakeTemplateField(element) + u'\n';
+}
 
 } // namespace
 
@@ -130,4 +140,76 @@ QString CTemplateGen::GetFormFieldTable(IElementContainer* container, int extraI
     table += QStringLiteral("</table>");
     table += QStringLiteral("</fieldset>");
     return table;
+}
+
+QString CTemplateGen::GetFieldTableText(CFormData* form, bool specialFields, bool pageNumbers, bool pageTitles,
+                                        const QString& extraText)
+{
+    QString text;
+    CFormElementContainer* elements = form->GetElementContainer();
+    CFormPageContainer* pages = form->GetPageContainer();
+    const bool hasPages = form->HasPages();
+    int previousPage = -1;
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        CFormElement* element = elements->GetElementAt(i);
+        if (!element || !IsComonlyRequiredField(element))
+            continue;
+        const int page = hasPages ? pages->GetPageOfElement(element) : -1;
+        // An element on no page follows the line before it, without a heading.
+        if (page >= 0 && page != previousPage) {
+            QString heading;
+            if (pageNumbers)
+                heading = QStringLiteral("Page %1").arg(page + 1);
+            if (pageTitles) {
+                if (!heading.isEmpty())
+                    heading += u':';
+                heading += pages->GetPage(page)->GetPageTitle();
+            }
+            if (!heading.isEmpty()) {
+                if (page > 0)
+                    text += u'\n';
+                text += QStringLiteral("---") + heading + QStringLiteral("\n\n");
+            }
+            previousPage = page;
+        }
+        text += FieldTableLine(element);
+    }
+    if (specialFields) {
+        text += QStringLiteral("\n----More Info:\n\n");
+        for (int i = 0; i < elements->GetElementCount(); ++i) {
+            CFormElement* element = elements->GetElementAt(i);
+            if (element && IsExtraInfoField(element))
+                text += FieldTableLine(element);
+        }
+    }
+    if (!extraText.isEmpty())
+        text += u'\n' + extraText + u'\n';
+    return text;
+}
+
+QString CTemplateGen::MakeHTMLPage(const QString& body, const QString& title, const QString& style)
+{
+    QString html = QStringLiteral("<html><head><title>") + title + QStringLiteral("</title>");
+    if (style.isEmpty())
+        html +=
+            QStringLiteral("<style type=\"text/css\">body,td{font-family:Arial;font-size :12px;}</style>");
+    else
+        html += QStringLiteral("<style type=\"text/css\" >") + style + QStringLiteral("</style>");
+    html += QStringLiteral("</head><body");
+    QString noTransparent;
+    CQletConfigControl().GetUserSettingValue(QStringLiteral("NoBodyTransparentStyle"), noTransparent);
+    if (noTransparent != QLatin1String("1"))
+        html += QStringLiteral(" style='background-color:transparent' ");
+    html += QStringLiteral(">") + body + QStringLiteral("</body></html>");
+    return html;
+}
+
+QString CTemplateGen::ReadStyleFile(const QString& setting)
+{
+    QString path;
+    QString text;
+    if (!CQletConfigControl().GetAppSettingValue(setting, path) || path.isEmpty() ||
+        !CUtils::ReadFileToString(path, text))
+        text.clear();
+    return text;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CFormData;
 class CFormElement;
 class CStringArrayEx;
 class IElementContainer;
@@ -35,6 +36,20 @@ public:
     // The HTML table of the fields, extra rows appended unchanged, and with
     // extraInfo a second table of the server-filled values.
     static QString GetFormFieldTable(IElementContainer* container, int extraInfo, const QString& extraRows);
+    // The field table in the simple table syntax ("---" page headings,
+    // "name<TAB>| %field%" rows): the fields page by page, headed with the
+    // page's number and/or title when the form has pages; with specialFields
+    // a "More Info:" section of the stored special fields; extraText
+    // appended.
+    static QString GetFieldTableText(CFormData* form, bool specialFields, bool pageNumbers, bool pageTitles,
+                                     const QString& extraText);
+    // A small page: title, style (a default of Arial 12 pixels when empty)
+    // and body; the body is transparent unless the user setting
+    // "NoBodyTransparentStyle" is "1".
+    static QString MakeHTMLPage(const QString& body, const QString& title, const QString& style);
+    // The text of the style file that the application setting names; empty
+    // when the setting or the file is missing.
+    static QString ReadStyleFile(const QString& setting);
 
 private:
     // A special field the processor stores.

@@ -332,7 +332,7 @@ void CPageConfirmData::AutoGenerate(bool)
 {
     if (!m_pEditor)
         return;
-    const QString style = ReadAppSettingFile(QString::fromLatin1(kStyleSetting));
+    const QString style = CTemplateGen::ReadStyleFile(QString::fromLatin1(kStyleSetting));
     // Every generation lets the user choose the table.
     const QString fieldBox = GetFieldBox(true);
     if (fieldBox.isEmpty())

@@ -13,8 +13,8 @@
 #include "DlgInplaceEditor.h"
 #include "DlgRecipient.h"
 #include "EmailSettings.h"
-#include "FieldLists.h"
 #include "FormData.h"
+#include "FormMailDefaults.h"
 #include "HTMLStaticEx2.h"
 #include "PromptService.h"
 #include "QletButton.h"
@@ -154,8 +154,6 @@ void CPageFormMailSettings::Load(CAbstractDataStore*)
     FillFieldList();
     InitEmailInfo();
     LoadRecipientList();
-    if (m_strContent.isEmpty())
-        AutoGenerate(false);
     UpdateWindowStatus();
     CServerSideData* server = m_pFormData->GetServerSideData();
     m_pAttach->setChecked(server->IsUploadAttachToMailToOwnerEnabled() != 0);
@@ -164,10 +162,14 @@ void CPageFormMailSettings::Load(CAbstractDataStore*)
 
 void CPageFormMailSettings::InitEmailInfo()
 {
-    GetEmailInfo()->GetEmailInfo(m_strFrom, m_strSubject, m_strContent);
+    // A mail without a body shows the template, subject and Reply-To that
+    // the processor sends for it.
+    const bool made = CFormMailDefaults::GetMail(m_pFormData, m_strFrom, m_strSubject, m_strContent);
     LoadControlsWithValues();
     m_pEditor->SetContent(m_strContent);
-    m_strContentSign = CStringUtils::GetMD5OfText(m_strSubject + m_strContent);
+    if (made)
+        m_pEditor->SetFocusOnEditor();
+    m_strContentSign = GetContentSign();
 }
 
 void CPageFormMailSettings::UpdateWindowStatus()
@@ -203,9 +205,10 @@ void CPageFormMailSettings::Save(CAbstractDataStore* store)
     SaveValuesFromControls();
     CEmailInfo* mail = GetEmailInfo();
     // The mail is stored, and marked as made here, only when the page holds
-    // another one than the project: a look leaves the project as it was.
+    // another one than the processor sends: a look leaves the project as it
+    // was, also where it shows the template of a mail without a body.
     QString from, subject, content;
-    mail->GetEmailInfo(from, subject, content);
+    CFormMailDefaults::GetMail(m_pFormData, from, subject, content);
     if (from != m_strFrom || subject != m_strSubject || content != m_strContent) {
         mail->SetEmailInfo(m_strFrom, m_strSubject, m_strContent);
         mail->SetUseTemplate(1);
@@ -279,19 +282,10 @@ void CPageFormMailSettings::OnButtonAutoGenerate()
 
 void CPageFormMailSettings::AutoGenerate(bool ask)
 {
-    const QString heading =
-        QStringLiteral("The following data was submitted in the form named %1 by a visitor \n")
-            .arg(m_pFormData->GetFormName());
-    QString content;
-    if (IsHTMLFormat()) {
-        const QString style = ReadAppSettingFile(QString::fromLatin1(kStyleSetting));
-        QString text;
-        if (!MakeFieldTable(true, ask, text))
-            return;
-        content = CDlgInplaceEditor::CreateHTML(heading + text, QString(), style);
-    } else {
-        content = heading + CTemplateGen::GetFormFieldsAsAList(m_pFormData->GetElementContainer());
-    }
+    QString table;
+    if (!MakeFieldTable(true, ask, table))
+        return;
+    const QString content = CFormMailDefaults::MakeContent(m_pFormData, table);
     if (!m_pEditor->IsEmpty() &&
         BvnMessageBox(
             QStringLiteral("This will replace the existing email template with the new one. \n Replace?"),
@@ -306,7 +300,7 @@ void CPageFormMailSettings::AutoGenerate(bool ask)
 
 void CPageFormMailSettings::GenerateSubjectLine()
 {
-    m_strSubject = QStringLiteral("New submission for the form: %1").arg(m_pFormData->GetFormName());
+    m_strSubject = CFormMailDefaults::MakeSubject(m_pFormData);
     m_pSubject->setText(m_strSubject);
 }
 
@@ -314,11 +308,10 @@ void CPageFormMailSettings::GenerateFrom()
 {
     if (!m_pFrom->text().isEmpty())
         return;
-    CFormElementContainer* fields = m_pFormData->GetElementContainer();
-    const int index = fields->FindAnEmailField();
-    if (index < 0)
+    const QString from = CFormMailDefaults::MakeReplyTo(m_pFormData);
+    if (from.isEmpty())
         return;
-    m_strFrom = CTemplateGen::MakeTemplateField(fields->GetElementAt(index));
+    m_strFrom = from;
     m_pFrom->setText(m_strFrom);
 }
 

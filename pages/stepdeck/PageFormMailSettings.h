@@ -14,10 +14,12 @@ class QLabel;
 // The step "Form to Email": the mail the form processor sends to the form's
 // owner on every submission. The recipients are shown as links (a click
 // edits one recipient), Reply-To is chosen among the form's text fields,
-// the subject is typed, and the content is a template made on the first
-// visit (or with "Auto generate") and edited in place. Leaving the page
-// after the subject or content changed records the form's field signature,
-// so that the code generator can tell when the fields changed afterwards.
+// the subject is typed, and the content is a template edited in place: a
+// mail without one shows the template the processor sends for it (made
+// anew with "Auto generate"). Leaving the page stores the mail only when it
+// differs from what the processor sends, and after the subject or content
+// changed records the form's field signature, so that the code generator
+// can tell when the fields changed afterwards.
 class CPageFormMailSettings : public CTemplatePage
 {
     Q_OBJECT
@@ -35,9 +37,6 @@ public:
         IDC_BUTTON_AUTO_GENERATE = 7751,
         IDC_CHECK_ATTACH_UPLOADS = 7821,
     };
-    // The application setting naming the style file of HTML mails.
-    static constexpr const char* kStyleSetting = "Form2EmailStyle";
-
     // formData is borrowed.
     explicit CPageFormMailSettings(CFormData* formData);
     ~CPageFormMailSettings() override;

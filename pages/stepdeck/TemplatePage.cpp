@@ -9,13 +9,12 @@
 #include "DlgInsertFieldTable2.h"
 #include "FieldLists.h"
 #include "FormData.h"
+#include "FormMailDefaults.h"
 #include "FormUIUtils.h"
 #include "PromptService.h"
 #include "QletButton.h"
-#include "QletConfigControl.h"
 #include "QletGroupBox.h"
 #include "ServerSideData.h"
-#include "Utils.h"
 #include "WikiToHTML.h"
 
 namespace {
@@ -156,16 +155,6 @@ bool CTemplatePage::ReplaceEditorContent(CDlgInplaceEditor* editor, const QStrin
     return true;
 }
 
-QString CTemplatePage::ReadAppSettingFile(const QString& setting)
-{
-    QString path;
-    QString text;
-    if (!CQletConfigControl().GetAppSettingValue(setting, path) || path.isEmpty() ||
-        !CUtils::ReadFileToString(path, text))
-        text.clear();
-    return text;
-}
-
 void CTemplatePage::ShowFileOpenError(const QString& path, const QString& error)
 {
     BvnMessageBox(QStringLiteral("Failed Opening the file %1 : %2").arg(path, error), EMessageButtons::OK,
@@ -210,15 +199,14 @@ bool CTemplatePage::MakeFieldTable(bool moreInfo, bool show, QString& table)
         table = CTemplateGen::GetFormFieldsAsAList(m_pFormData->GetElementContainer());
         return true;
     }
+    if (!show) {
+        table = CFormMailDefaults::MakeHTMLFieldTable(m_pFormData, moreInfo);
+        return true;
+    }
     CDlgInsertFieldTable2 dialog(m_pFormData, moreInfo, QString());
-    QString text;
-    if (!show)
-        text = dialog.GenerateFieldsMx();
-    else if (dialog.DoModal() == QDialog::Accepted)
-        text = dialog.GetFieldTemplate();
-    else
+    if (dialog.DoModal() != QDialog::Accepted)
         return false;
-    table = CWikiToHTML().ConvertToHtmlTable(text);
+    table = CWikiToHTML().ConvertToHtmlTable(dialog.GetFieldTemplate());
     return true;
 }
 

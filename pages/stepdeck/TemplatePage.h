@@ -103,9 +103,6 @@ protected:
     // Puts content into editor; when the editor holds something, only after
     // the user agrees to replace it. false when the user refused.
     static bool ReplaceEditorContent(CDlgInplaceEditor* editor, const QString& content);
-    // The text of the file that the application setting names; empty when
-    // the setting or the file is missing.
-    static QString ReadAppSettingFile(const QString& setting);
     // Inserts text into the page's own control id; 0 when id is none of
     // them. The editor is the fallback of Insert Field.
     virtual int TryInsertWithOtherFields(unsigned long id, const QString& text);

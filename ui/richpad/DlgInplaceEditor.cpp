@@ -6,7 +6,6 @@
 #include <QUrl>
 
 #include "HTMLRewrite.h"
-#include "QletConfigControl.h"
 #include "StringTable.h"
 #include "Utils.h"
 #include "XEdit.h"
@@ -243,23 +242,6 @@ void CDlgInplaceEditor::DisableModifiability()
     m_bReadOnly = 1;
     if (m_pEditor)
         m_pEditor->DisableModifiability();
-}
-
-QString CDlgInplaceEditor::CreateHTML(const QString& body, const QString& title, const QString& style)
-{
-    QString html = QStringLiteral("<html><head><title>") + title + QStringLiteral("</title>");
-    if (style.isEmpty())
-        html +=
-            QStringLiteral("<style type=\"text/css\">body,td{font-family:Arial;font-size :12px;}</style>");
-    else
-        html += QStringLiteral("<style type=\"text/css\" >") + style + QStringLiteral("</style>");
-    html += QStringLiteral("</head><body");
-    QString noTransparent;
-    CQletConfigControl().GetUserSettingValue(QStringLiteral("NoBodyTransparentStyle"), noTransparent);
-    if (noTransparent != QLatin1String("1"))
-        html += QStringLiteral(" style='background-color:transparent' ");
-    html += QStringLiteral(">") + body + QStringLiteral("</body></html>");
-    return html;
 }
 
 void CDlgInplaceEditor::UpdateEditor()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "FieldLists.h"
 #include "RichpadIds.h"
 #include "StringArrayEx.h"
 
@@ -53,10 +54,11 @@ public:
     void ReleaseCaret();
     void DisableModifiability();
 
-    // A small page: title, style (a default of Arial 12 pixels when empty)
-    // and body; the body is transparent unless the user setting
-    // "NoBodyTransparentStyle" is "1".
-    static QString CreateHTML(const QString& body, const QString& title, const QString& style);
+    // The editor's page around a body (CTemplateGen::MakeHTMLPage).
+    static QString CreateHTML(const QString& body, const QString& title, const QString& style)
+    {
+        return CTemplateGen::MakeHTMLPage(body, title, style);
+    }
 
     // Set while any in-place editor loads a page.
     static int m_bNavigatePending;

@@ -15,21 +15,11 @@
 #include "FieldLists.h"
 #include "FormData.h"
 #include "FormElement.h"
-#include "FormElementContainer.h"
-#include "FormPages.h"
 #include "IconPack.h"
 #include "PromptService.h"
 #include "QletButton.h"
 #include "Utils.h"
 #include "XEdit.h"
-
-namespace {
-// A line of the table: the field's name and its placeholder.
-QString FieldTableLine(CFormElement* element)
-{
-    return element->GetName() + QStringLiteral("\t| ") + CTemplateGen::MakeTemplateField(element) + u'\n';
-}
-} // namespace
 
 CDlgInsertFieldTable2::CDlgInsertFieldTable2(CFormData* form, bool includeSpecialFields,
                                              const QString& extraText, QWidget* parent)
@@ -46,51 +36,12 @@ CDlgInsertFieldTable2::~CDlgInsertFieldTable2() = default;
 
 QString CDlgInsertFieldTable2::GenerateFieldsMx()
 {
-    QString text;
     if (!m_pForm)
-        return text;
+        return QString();
     // Without the window, the numbers are on and the titles off.
-    const bool pageNumbers = !m_pPageNumbers || m_pPageNumbers->isChecked();
-    const bool pageTitles = m_pPageTitles && m_pPageTitles->isChecked();
-    CFormElementContainer* elements = m_pForm->GetElementContainer();
-    CFormPageContainer* pages = m_pForm->GetPageContainer();
-    const bool hasPages = m_pForm->HasPages();
-    int previousPage = -1;
-    for (int i = 0; i < elements->GetElementCount(); ++i) {
-        CFormElement* element = elements->GetElementAt(i);
-        if (!element || !CTemplateGen::IsComonlyRequiredField(element))
-            continue;
-        const int page = hasPages ? pages->GetPageOfElement(element) : -1;
-        // An element on no page follows the line before it, without a heading.
-        if (page >= 0 && page != previousPage) {
-            QString heading;
-            if (pageNumbers)
-                heading = QStringLiteral("Page %1").arg(page + 1);
-            if (pageTitles) {
-                if (!heading.isEmpty())
-                    heading += u':';
-                heading += pages->GetPage(page)->GetPageTitle();
-            }
-            if (!heading.isEmpty()) {
-                if (page > 0)
-                    text += u'\n';
-                text += QStringLiteral("---") + heading + QStringLiteral("\n\n");
-            }
-            previousPage = page;
-        }
-        text += FieldTableLine(element);
-    }
-    if (m_bIncludeSpecialFields) {
-        text += QStringLiteral("\n----More Info:\n\n");
-        for (int i = 0; i < elements->GetElementCount(); ++i) {
-            CFormElement* element = elements->GetElementAt(i);
-            if (element && element->IsSpecialField() && element->SuggestSaving())
-                text += FieldTableLine(element);
-        }
-    }
-    if (!m_strExtraText.isEmpty())
-        text += u'\n' + m_strExtraText + u'\n';
-    return text;
+    return CTemplateGen::GetFieldTableText(m_pForm, m_bIncludeSpecialFields,
+                                           !m_pPageNumbers || m_pPageNumbers->isChecked(),
+                                           m_pPageTitles && m_pPageTitles->isChecked(), m_strExtraText);
 }
 
 bool CDlgInsertFieldTable2::OnInitDialog()

@@ -9,6 +9,7 @@
 #include "Conditions.h"
 #include "EmailSettings.h"
 #include "FormData.h"
+#include "FormMailDefaults.h"
 #include "GenerationFixtures.h"
 #include "InstallSettings.h"
 #include "JustFormWriters.h"
@@ -266,10 +267,42 @@ TEST_F(MailModulesTest, UploadLinksFollowTheUploadElementAndAttachSwitch)
 
 TEST_F(MailModulesTest, StaleFieldSignatureWarnsOnlyForTheOwnerMail)
 {
+    OwnerMail()->SetEmailInfo(QString(), QStringLiteral("New order"), QStringLiteral("<p>%name%</p>"));
     Data()->SetFormToMailFieldSign(QStringLiteral("name"));
     ASSERT_EQ(Run(m_ownerMail), 1);
     ASSERT_EQ(Run(m_autoResponse), 1);
     EXPECT_EQ(m_output.Warnings(), CStringArrayEx{kStaleMailWarning});
+}
+
+// A mail without a body was never made on its step: it is sent with the
+// step's template of the fields as they are now (so no stale warning), its
+// subject and the e-mail field as Reply-To; a stored Reply-To is kept.
+TEST_F(MailModulesTest, AnOwnerMailWithoutABodyIsSentWithTheStepsTemplate)
+{
+    Data()->SetMailFormat(eEmailFormatText);
+    Data()->SetFormToMailFieldSign(QStringLiteral("name"));
+    OwnerMail()->SetEmailInfo(QString(), QStringLiteral("Typed subject"), QString());
+    ASSERT_EQ(Run(m_ownerMail), 1);
+    const auto* subject = m_writer.Find(QStringLiteral("email_subj"));
+    const auto* body = m_writer.Find(QStringLiteral("email_body"));
+    ASSERT_TRUE(subject && body);
+    EXPECT_EQ(subject->Content, QStringLiteral("New submission for the form: contact"));
+    // The fields, then the stored special fields.
+    EXPECT_TRUE(body->Content.startsWith(QStringLiteral("The following data was submitted in the form named contact "
+                                                        "by a visitor \n\n   name : %name% \n\n   email : %email% "
+                                                        "\n\n")))
+        << body->Content.toStdString();
+    EXPECT_TRUE(body->Content.endsWith(QStringLiteral("   UniqueID : %_bvn_unique_id_% \n\n")))
+        << body->Content.toStdString();
+    EXPECT_TRUE(Section(9).contains(u',' + body->Variable + QStringLiteral(",'%email%');")))
+        << Section(9).toStdString();
+    EXPECT_TRUE(m_output.Warnings().isEmpty()) << m_output.GetWarnings().toStdString();
+
+    OwnerMail()->SetEmailInfo(QStringLiteral("%name%"), QString(), QString());
+    QString from, subjectText, content;
+    EXPECT_TRUE(CFormMailDefaults::GetMail(&m_form, from, subjectText, content));
+    EXPECT_EQ(from, QStringLiteral("%name%"));
+    EXPECT_EQ(content, body->Content);
 }
 
 TEST_F(MailModulesTest, AutoResponseNamesTheVisitorFields)

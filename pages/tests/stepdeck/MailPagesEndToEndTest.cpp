@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtTest>
 #include <gtest/gtest.h>
@@ -66,14 +67,18 @@ protected:
     };
 
     // Generates the form, posts values to its page and reads the mails it
-    // sent (one to anyone but the owner and the visitor fails the test).
+    // sent (one to anyone but the owner and the visitor fails the test). The
+    // form may be generated and submitted again: the server keeps running
+    // and each submission reads only its own mails.
     void Submit(const QMap<QString, QString>& values, SSubmission& sent, QString* warnings = nullptr)
     {
         m_install.GetEmailSettings()->SetFromAddress("forms@example.com");
         const QString errors = e2e::GenerateForm(&m_wizard.Data(), &m_install, m_out, 1, warnings);
         ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
-        const QString error = m_server->Start();
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        if (m_server->Port() == 0) {
+            const QString error = m_server->Start();
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        }
 
         const e2e::SHttpResponse page = e2e::HttpRequest(m_server->Port(), "GET", "/contact.php");
         const e2e::SHtmlForm form = e2e::ParseForm(page.Text());
@@ -86,6 +91,7 @@ protected:
         const QDir mails(m_server->MailFolder());
         for (const QString& file : mails.entryList(QDir::Files, QDir::Name)) {
             const e2e::SMail mail = e2e::ParseMail(mails.filePath(file));
+            QFile::remove(mails.filePath(file));
             const QString to = mail.headers.value("to");
             if (to.contains("owner@example.org"))
                 sent.owner.append(mail);
@@ -259,4 +265,56 @@ TEST_F(RenamedTemplateEndToEnd, FieldsRenamedThroughModifyReachTheMailsAndTheTha
         << response.headers.value("to").toStdString();
     EXPECT_TRUE(MailText(response).contains("Hallo Tom Visitor, wir melden uns."))
         << MailText(response).toStdString();
+}
+
+// A mail never made on its step (a project as a template or an older version
+// leaves it): the processor sends the table of the fields the step shows, and
+// a look at the step leaves both the project and the mail as they were.
+TEST_F(MailPagesEndToEnd, AMailNeverMadeOnItsStepIsSentAsTheStepShowsItAndALookChangesNothing)
+{
+    m_wizard.Data().GetServerSideData()->SetFormProcessingOptions(0, 1, 0, 0);
+    m_wizard.MarkAllStepsSeen();
+    ASSERT_TRUE(m_wizard.MoveTo(CQuilletPageContainer::kProcessingOptionsIndex));
+    const QString before = m_wizard.SaveProject();
+    const QMap<QString, QString> values{
+        {"name", "Tom Visitor"}, {"email", kVisitor}, {"comments", "Please call me back"}};
+    SSubmission unseen;
+    QString warnings;
+    ASSERT_NO_FATAL_FAILURE(Submit(values, unseen, &warnings));
+    EXPECT_FALSE(warnings.contains("'Form to Email'")) << warnings.toStdString();
+    ASSERT_EQ(unseen.owner.size(), 1) << m_server->Log();
+
+    // The look: in and out with Next, nothing touched.
+    QPushButton* next = m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CQuilletPageContainer::kFormMailIndex);
+    auto* page = m_wizard.Page<CPageFormMailSettings>(CQuilletPageContainer::kFormMailIndex);
+    ASSERT_TRUE(WaitForEditor(page->GetEditor()));
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "formmail-never-made").isEmpty());
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), CQuilletPageContainer::kFormMailIndex)
+        << BvnTestPrompts().Records().size();
+    EXPECT_EQ(m_wizard.ChangesSince(before), "");
+
+    SSubmission looked;
+    ASSERT_NO_FATAL_FAILURE(Submit(values, looked));
+    ASSERT_EQ(looked.owner.size(), 1) << m_server->Log();
+    for (const e2e::SMail* mail : {&unseen.owner.front(), &looked.owner.front()}) {
+        EXPECT_EQ(mail->headers.value("subject"), "New submission for the form: contact");
+        EXPECT_EQ(mail->headers.value("reply-to"), kVisitor);
+        const QString text = MailText(*mail);
+        EXPECT_TRUE(text.contains("The following data was submitted in the form named contact"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("border-collapse")) << "styled with the mail's style file";
+        for (const QString& value : values)
+            EXPECT_TRUE(text.contains(value)) << value.toStdString() << "\n" << text.toStdString();
+    }
+    // The same mail but for the submission's time and unique id.
+    const auto sameParts = [](const e2e::SMail& mail) {
+        return MailText(mail)
+            .replace(QRegularExpression("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"), "(time)")
+            .replace(QRegularExpression("[0-9a-f]{32}"), "(id)")
+            .toStdString();
+    };
+    EXPECT_EQ(sameParts(looked.owner.front()), sameParts(unseen.owner.front()));
 }

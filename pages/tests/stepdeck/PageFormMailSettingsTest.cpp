@@ -15,6 +15,7 @@
 #include "EditorDll.h"
 #include "EmailSettings.h"
 #include "FieldLists.h"
+#include "FormMailDefaults.h"
 #include "FormData.h"
 #include "GenerationFixtures.h"
 #include "HTMLStaticEx2.h"
@@ -175,7 +176,10 @@ TEST_F(FormMailPage, TheEditorStartsItsBrowserOnlyWhenTheStepIsFirstShown)
     EXPECT_EQ(MailContent(page), "Stored body");
 }
 
-TEST_F(FormMailPage, TheFirstVisitMakesTheTemplateSubjectAndReplyTo)
+// The first visit shows the template, subject and Reply-To that the processor
+// sends for a mail without a body, and stores them only once the user
+// changes something.
+TEST_F(FormMailPage, TheFirstVisitShowsTheTemplateSubjectAndReplyToSentAndStoresThemOnlyWhenChanged)
 {
     CMailPage* page = Enter();
     ASSERT_NE(page, nullptr);
@@ -192,11 +196,22 @@ TEST_F(FormMailPage, TheFirstVisitMakesTheTemplateSubjectAndReplyTo)
         << "the editor takes the placeholder's place in the content frame";
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "formmail-text").isEmpty());
 
-    m_wizard.SaveProject();
     QString from, subject, content;
-    Mail()->GetEmailInfo(from, subject, content);
+    EXPECT_TRUE(CFormMailDefaults::GetMail(&m_wizard.Data(), from, subject, content));
     EXPECT_EQ(from, "%Email%");
     EXPECT_EQ(subject, "New submission for the form: contact");
+    EXPECT_EQ(content, PlainTemplate());
+
+    m_wizard.SaveProject();
+    Mail()->GetEmailInfo(from, subject, content);
+    EXPECT_EQ(QStringList({from, subject, content}), QStringList({"", "", ""})) << "a look stores nothing";
+    EXPECT_EQ(Server()->GetFormToMailFieldSign(), "");
+
+    TypeInto(MailControl<CXEdit>(page, CMailPage::IDC_EDIT_SUBJECT), "Typed subject");
+    m_wizard.SaveProject();
+    Mail()->GetEmailInfo(from, subject, content);
+    EXPECT_EQ(from, "%Email%");
+    EXPECT_EQ(subject, "Typed subject");
     EXPECT_EQ(content, PlainTemplate());
     EXPECT_EQ(Server()->GetFormToMailFieldSign(), m_wizard.Data().GetFieldListSignature());
 }

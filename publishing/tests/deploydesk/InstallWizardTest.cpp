@@ -14,6 +14,7 @@
 
 #include "CommonDialogIds.h"
 #include "DlgGenericWizard.h"
+#include "EmailSettings.h"
 #include "FormData.h"
 #include "HandlingOptions.h"
 #include "InstallSettings.h"
@@ -23,6 +24,7 @@
 #include "InstallWizardPages.h"
 #include "PageTTCReInstall.h"
 #include "RecordingPrompts.h"
+#include "ServerSideData.h"
 #include "WidgetPictures.h"
 #include "deploydeskids.h"
 #include "diskfaults.h"
@@ -299,7 +301,10 @@ class InstallWizDataTest : public ::testing::Test, public CInstallWizFixture
 // run's state nor this run's partial output counts as current.
 TEST_F(InstallWizDataTest, AFailedRunLeavesNoGeneratedCode)
 {
-    // The fixture's form generates with warnings, which the user ignores.
+    // A form mail made before the fields changed: the form generates with a
+    // warning, which the user ignores.
+    m_form.GetServerSideData()->GetMail2OwnerObject()->SetEmailInfo(QString(), "Subject", "Body");
+    m_form.GetServerSideData()->SetFormToMailFieldSign("old");
     const auto queueIgnore = [] {
         BvnTestPrompts().QueueDialog([](QDialog* dialog) {
             auto* ignore = dialog->findChild<QPushButton*>(QString::number(IDC_BUTTON_IGNORE));

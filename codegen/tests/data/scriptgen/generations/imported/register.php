@@ -35,7 +35,7 @@ $validator =  new FM_FormValidator();
 $validator->addValidation("email","required","Please fill in email");
 $formproc_obj->addModule($validator);
 
-$data_email_sender =  new FM_FormDataSender(bvn_readfile(dirname(__FILE__)."/templ/register_email_subj.txt"),bvn_readfile(dirname(__FILE__)."/templ/register_email_body.txt"),'');
+$data_email_sender =  new FM_FormDataSender(bvn_readfile(dirname(__FILE__)."/templ/register_email_subj.txt"),bvn_readfile(dirname(__FILE__)."/templ/register_email_body.txt"),'%email%');
 $formproc_obj->addModule($data_email_sender);
 
 $tupage =  new FM_ThankYouPage(bvn_readfile(dirname(__FILE__)."/templ/register_thank_u.txt"));

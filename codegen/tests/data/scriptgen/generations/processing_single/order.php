@@ -38,9 +38,46 @@ error_reporting(E_ALL & ~((defined('E_STRICT')?E_STRICT:0)|E_NOTICE));
 {LIBRARY form-page-display-module.inc}
 
 
-$var1='';
+$var1='New submission for the form: order';
 
-$var2='';
+$var2='<html><head><title></title><style type="text/css" >{INSTALLATION FILE css/form2email.css}</style><META http-equiv=Content-Type content="text/html; charset=utf-8"></head><body style=\'background-color:transparent\' >The following data was submitted in the form named order by a visitor 
+<div class=\'bvn_table_container\'>
+   <table cellspacing=\'0\' cellpadding=\'5\'>
+      <tbody >
+         <tr >
+            <td class=\'FieldName\'>name</td>
+            <td class=\'FieldValue\'>%name%</td>
+         </tr>
+         <tr >
+            <td class=\'FieldName\'>email</td>
+            <td class=\'FieldValue\'>%email%</td>
+         </tr>
+         <tr >
+            <td class=\'FieldName\'>size</td>
+            <td class=\'FieldValue\'>%size%</td>
+         </tr>
+      </tbody>
+   </table>
+   <h4 >More Info:</h4>
+   <table cellspacing=\'0\' cellpadding=\'5\'>
+      <tbody >
+         <tr >
+            <td class=\'FieldName\'>FormSubmissionTime</td>
+            <td class=\'FieldValue\'>%_bvn_form_submision_time_%</td>
+         </tr>
+         <tr >
+            <td class=\'FieldName\'>VisitorsIP</td>
+            <td class=\'FieldValue\'>%_bvn_visitor_ip_%</td>
+         </tr>
+         <tr >
+            <td class=\'FieldName\'>UniqueID</td>
+            <td class=\'FieldValue\'>%_bvn_unique_id_%</td>
+         </tr>
+      </tbody>
+   </table>
+</div>
+<p > </p>
+</body></html>';
 
 $var3='<!DOCTYPE html>
 <html lang="en-US">
@@ -231,7 +268,7 @@ $validator->addValidation("email","required","Please enter your e-mail");
 $validator->addValidation("email","email","Please enter a valid e-mail address");
 $formproc_obj->addModule($validator);
 
-$data_email_sender =  new FM_FormDataSender($var1,$var2,'');
+$data_email_sender =  new FM_FormDataSender($var1,$var2,'%email%');
 $formproc_obj->addModule($data_email_sender);
 
 $tupage =  new FM_ThankYouPage($var3);

@@ -41,7 +41,7 @@ $validator->addValidation("email","required","Please enter your e-mail");
 $validator->addValidation("email","email","Please enter a valid e-mail address");
 $formproc_obj->addModule($validator);
 
-$data_email_sender =  new FM_FormDataSender(bvn_readfile(dirname(__FILE__)."/templ/survey_email_subj.txt"),bvn_readfile(dirname(__FILE__)."/templ/survey_email_body.txt"),'');
+$data_email_sender =  new FM_FormDataSender(bvn_readfile(dirname(__FILE__)."/templ/survey_email_subj.txt"),bvn_readfile(dirname(__FILE__)."/templ/survey_email_body.txt"),'%email%');
 $formproc_obj->addModule($data_email_sender);
 
 $tupage =  new FM_ThankYouPage(bvn_readfile(dirname(__FILE__)."/templ/survey_thank_u.txt"));
