@@ -23,9 +23,11 @@
 #include "Buttons.h"
 #include "CalcField.h"
 #include "CanvasDesk.h"
+#include "ColorButton.h"
 #include "Conditions.h"
 #include "DiagramPropertyDlg.h"
 #include "EditingBars.h"
+#include "ElementPageIds.h"
 #include "EmailSettings.h"
 #include "FieldLabel.h"
 #include "FormData.h"
@@ -56,6 +58,7 @@
 #include "VisualPage.h"
 #include "WidgetPictures.h"
 #include "XHTMLEditor.h"
+#include "canvasdeskids.h"
 
 namespace projectlooktest {
 
@@ -545,6 +548,81 @@ TEST_F(ProjectLook, EveryDialogAStepOpensByAButtonClosedUntouchedChangesNothing)
             continue;
         Press(CWizsheetUIInterface::ButtonNext);
         ExpectUnchanged(QStringLiteral("the step of %1 left").arg(entry.name));
+    }
+}
+
+// The dialogs property boxes open by a button (the formula editor, the
+// font boxes, the field finder, each colour pop-up), looked through and
+// closed untouched with OK and with Cancel; then the box closed with OK.
+TEST_F(ProjectLook, EveryDialogAPropertyBoxOpensClosedUntouchedChangesNothing)
+{
+    const struct
+    {
+        const char* object;
+        int button; // 0: each colour button of the box, its pop-up dismissed
+        const char* name;
+    } dialogs[] = {
+        {"total", IDC_CALC_EDIT_FORMULA, "formula-editor"},
+        {"note", IDC_TEXT_FONT_BUTTON, "label-font"},
+        {"note", 0, "label-colours"},
+        {"notes", IDC_TEXT_FONT_BUTTON, "text-block-font"},
+        {"notes", 0, "text-block-colours"},
+        {"nameLabel", IDC_LABEL_FIND, "field-finder"},
+    };
+    ASSERT_TRUE(m_wizard.MoveTo(CContainer::kDrawFormIndex));
+    auto* page = m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
+    ASSERT_NE(page, nullptr);
+    CCanvasDesk& canvas = *page->GetCanvas();
+    m_wizard.Host().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_wizard.Host()));
+    m_before = Saved();
+    for (const auto& entry : dialogs) {
+        CVisualFormObject* object = nullptr;
+        for (int shown = 0; !object && shown < canvas.GetPageCount(); ++shown) {
+            if (canvas.GetCurrentPageIndex() != shown)
+                canvas.ShowPage(shown, true);
+            for (int i = 0; !object && i < canvas.GetObjectCount(); ++i)
+                if (auto* each = dynamic_cast<CVisualFormObject*>(canvas.GetObjectAt(i));
+                    each && each->GetName() == entry.object)
+                    object = each;
+        }
+        ASSERT_NE(object, nullptr) << entry.object;
+        for (const bool ok : {true, false}) {
+            if (!entry.button && ok)
+                continue;
+            const QString what =
+                QStringLiteral("%1 of %2 closed with %3").arg(entry.name, entry.object, ok ? "OK" : "Cancel");
+            SCOPED_TRACE(what.toStdString());
+            CDiagramPropertyDlg* box = OpenBoxOf(canvas, object);
+            ASSERT_NE(box, nullptr);
+            QList<QAbstractButton*> buttons;
+            if (entry.button)
+                buttons << box->findChild<QAbstractButton*>(QString::number(entry.button));
+            else
+                for (CColorButton* colour : box->findChildren<CColorButton*>())
+                    if (colour->isVisible())
+                        buttons << colour;
+            ASSERT_FALSE(buttons.isEmpty());
+            for (QAbstractButton* button : buttons) {
+                ASSERT_NE(button, nullptr);
+                ASSERT_TRUE(button->isVisible());
+                BvnTestPrompts().Reset();
+                bool shown = false;
+                BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+                    shown = true;
+                    LookThrough(dialog);
+                    if (ok)
+                        BvnSaveWidgetPicture(dialog, "stepdeck",
+                                             QStringLiteral("project-look-") + entry.name);
+                    CloseDialog(dialog, ok);
+                });
+                QTest::mouseClick(button, Qt::LeftButton);
+                EXPECT_TRUE(shown);
+                EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+            }
+            CloseBox(box, true);
+            ExpectUnchanged(what);
+        }
     }
 }
 
