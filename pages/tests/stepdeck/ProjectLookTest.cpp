@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -54,6 +56,7 @@
 #include "ServerSideData.h"
 #include "SingleCheckBox.h"
 #include "TextBlock.h"
+#include "Validation.h"
 #include "VisualFormObject.h"
 #include "VisualPage.h"
 #include "WidgetPictures.h"
@@ -151,6 +154,21 @@ void MakeProject(CFormData& data)
         group->AddItem(0, QStringLiteral("Two"), QStringLiteral("two"))
             ->SetElementRect(left, 230, left + 120, 248);
     }
+    // Rules: the e-mail required and checked, the quantity required.
+    for (const char* name : {"email", "quantity"}) {
+        CFormElement* field = element(name);
+        CValidationContainer* rules = field->GetValidationContainer();
+        rules->GetAt(rules->AddValidation(eValidationReqdField, field))
+            ->SetErrorString(QStringLiteral("Please fill in ") + QString::fromLatin1(name));
+    }
+    {
+        CFormElement* email = element("email");
+        CValidationContainer* rules = email->GetValidationContainer();
+        auto* type = static_cast<CValidationInputType*>(
+            rules->GetAt(rules->AddValidation(eValidationInputType, email)));
+        type->SetData(eInputEmail, 0);
+        type->SetErrorString(QStringLiteral("Please enter a valid e-mail address"));
+    }
     static_cast<CCalcField*>(element("total"))->SetFormula(QStringLiteral("quantity*2"));
     static_cast<CTextBlock*>(element("note"))->SetText(QStringLiteral("Tell us <b>more</b>"));
     for (const char* name : {"next1", "prev2", "saveclose", "reset", "send"})
@@ -216,9 +234,9 @@ QString WalkedProject()
     return wizard.SaveProject();
 }
 
-// The tabs of every tab bar and the sections of every section header of
+// The sections of every section header and the tabs of every tab bar of
 // window shown in turn, the tab first shown shown again at the end.
-void LookThrough(QWidget* window)
+void LookThroughTabs(QWidget* window)
 {
     for (CSectionHeader2* header : window->findChildren<CSectionHeader2*>())
         if (header->isVisible())
@@ -232,6 +250,31 @@ void LookThrough(QWidget* window)
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         if (shown >= 0)
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(shown).center());
+    }
+}
+
+// The same, and each item of every tree clicked in turn (what it shows
+// looked through), the item first current clicked again at the end.
+void LookThrough(QWidget* window)
+{
+    LookThroughTabs(window);
+    for (QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
+        if (!tree->isVisible())
+            continue;
+        tree->expandAll();
+        QTreeWidgetItem* first = tree->currentItem();
+        QList<QTreeWidgetItem*> items;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            items << *it;
+        for (QTreeWidgetItem* item : items) {
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            LookThroughTabs(window);
+        }
+        if (first) {
+            tree->scrollToItem(first);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(first).center());
+        }
     }
 }
 
