@@ -43,6 +43,7 @@
 #include "PageBottomBar.h"
 #include "PageConfirmData.h"
 #include "PageContainer.h"
+#include "PageEditElements.h"
 #include "PageFormMailSettings.h"
 #include "PageLookNFeel2.h"
 #include "PageThankYou.h"
@@ -116,10 +117,10 @@ const QString kHtmlMail =
     QStringLiteral("<html><head><title>Mail</title></head>\n<body>\n"
                    "<p>From <b>%name%</b> (%email%):</p>\n<p>%comments%</p>\n</body></html>\n");
 
-void MakeProject(CFormData& data)
+void MakeProject(CFormData& data, bool drawn)
 {
     data.SetFormName(QStringLiteral("everykind"));
-    data.SetVisualEdit(1);
+    data.SetVisualEdit(drawn ? 1 : 0);
     data.SetLooknFeel(eLookNFeelCustom);
     data.SetSeverSideProcessingReqd(1);
     CFormPageContainer* pages = data.GetPageContainer();
@@ -202,10 +203,10 @@ void MakeProject(CFormData& data)
 
 // The project built, walked through with Next from the first step to the
 // last as a user does, and saved.
-QString WalkedProject()
+QString WalkedProject(bool drawn)
 {
     CProjectTestWizard wizard;
-    MakeProject(wizard.Data());
+    MakeProject(wizard.Data(), drawn);
     EXPECT_TRUE(wizard.Start());
     QPushButton* next = wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext);
     for (int guard = 0; guard < CContainer::kPageCount && next->isEnabled(); ++guard) {
@@ -339,13 +340,15 @@ void CloseBox(CDiagramPropertyDlg* box, bool ok)
     EXPECT_FALSE(box->isVisible()) << box->windowTitle().toStdString();
 }
 
-class ProjectLook : public ::testing::Test
+// The project drawn on the canvas, or (kDrawn false) the same fields in a
+// form of the element list, opened again for each test.
+template <bool kDrawn> class ProjectLookOf : public ::testing::Test
 {
 public:
     static void SetUpTestSuite()
     {
         BvnTestPrompts().Reset();
-        s_saved = new QString(WalkedProject());
+        s_saved = new QString(WalkedProject(kDrawn));
         BvnTestPrompts().Reset();
     }
     static void TearDownTestSuite()
@@ -368,13 +371,6 @@ protected:
     {
         QTest::mouseClick(m_wizard.Host().GetButton(button), Qt::LeftButton);
     }
-    // Back until the step at index is current.
-    bool BackTo(int index)
-    {
-        for (int guard = 0; guard < CContainer::kPageCount && m_wizard.GetCurrentIndex() > index; ++guard)
-            Press(CWizsheetUIInterface::ButtonBack);
-        return m_wizard.GetCurrentIndex() == index;
-    }
     // What the saved project now holds that it did not hold before the look
     // named what; the next look is compared with the project as it is then.
     void ExpectUnchanged(const QString& what)
@@ -385,6 +381,40 @@ protected:
             m_before = m_wizard.SaveProject();
     }
 
+    // Each step entered with Next and left with Next, then each with Back;
+    // expected: the labels of the steps entered.
+    void LookAtEveryStep(const QStringList& expected)
+    {
+        ASSERT_TRUE(m_wizard.Start());
+        m_before = Saved();
+        ExpectUnchanged("the first step shown");
+        QStringList entered;
+        for (int guard = 0; guard < CContainer::kPageCount; ++guard) {
+            const int step = m_wizard.GetCurrentIndex();
+            CQuilletPage* page = m_wizard.Page(step);
+            ASSERT_NE(page, nullptr);
+            entered << page->GetLabel().simplified();
+            LookThrough(page);
+            BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck",
+                                 QStringLiteral("project-look-step-%1").arg(step));
+            ExpectUnchanged(QStringLiteral("the step \"%1\" looked through").arg(entered.last()));
+            if (step == CContainer::kTakeTheCodeIndex)
+                break;
+            Press(CWizsheetUIInterface::ButtonNext);
+            ASSERT_NE(m_wizard.GetCurrentIndex(), step) << entered.last().toStdString();
+            ExpectUnchanged(QStringLiteral("the step \"%1\" left with Next").arg(entered.last()));
+        }
+        EXPECT_EQ(entered.join(" | ").toStdString(), expected.join(" | ").toStdString());
+        while (m_wizard.GetCurrentIndex() != CContainer::kCreateFormIndex) {
+            const int step = m_wizard.GetCurrentIndex();
+            Press(CWizsheetUIInterface::ButtonBack);
+            ASSERT_NE(m_wizard.GetCurrentIndex(), step);
+            ExpectUnchanged(
+                QStringLiteral("the step \"%1\" left with Back").arg(m_wizard.Page(step)->GetLabel()));
+        }
+        EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+    }
+
     CProjectTestWizard m_wizard;
     QString m_before;
 
@@ -392,7 +422,9 @@ private:
     static QString* s_saved;
 };
 
-QString* ProjectLook::s_saved = nullptr;
+template <bool kDrawn> QString* ProjectLookOf<kDrawn>::s_saved = nullptr;
+using ProjectLook = ProjectLookOf<true>;
+using ProjectLookListForm = ProjectLookOf<false>;
 
 TEST_F(ProjectLook, TheProjectOpenedAgainIsSavedAsItWas)
 {
@@ -401,39 +433,18 @@ TEST_F(ProjectLook, TheProjectOpenedAgainIsSavedAsItWas)
     EXPECT_EQ(m_wizard.ChangesSince(Saved()), "");
 }
 
-// Each step entered with Next and left with Next, then each with Back.
 TEST_F(ProjectLook, EveryStepEnteredAndLeftChangesNothing)
 {
-    ASSERT_TRUE(m_wizard.Start());
-    m_before = Saved();
-    ExpectUnchanged("the first step shown");
-    QStringList entered;
-    for (int guard = 0; guard < CContainer::kPageCount; ++guard) {
-        const int step = m_wizard.GetCurrentIndex();
-        CQuilletPage* page = m_wizard.Page(step);
-        ASSERT_NE(page, nullptr);
-        entered << page->GetLabel().simplified();
-        LookThrough(page);
-        BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", QStringLiteral("project-look-step-%1").arg(step));
-        ExpectUnchanged(QStringLiteral("the step \"%1\" looked through").arg(entered.last()));
-        if (step == CContainer::kTakeTheCodeIndex)
-            break;
-        Press(CWizsheetUIInterface::ButtonNext);
-        ASSERT_NE(m_wizard.GetCurrentIndex(), step) << entered.last().toStdString();
-        ExpectUnchanged(QStringLiteral("the step \"%1\" left with Next").arg(entered.last()));
-    }
-    EXPECT_EQ(entered,
-              (QStringList{"Form: General", "Look and Feel", "Draw the Form", "Input Validations",
-                           "Form Processing Options", "Form to Email", "Response Email", "Confirm Data Page",
-                           "Form to File", "'Thank you' page", "Take the Code!"}));
-    while (m_wizard.GetCurrentIndex() != CContainer::kCreateFormIndex) {
-        const int step = m_wizard.GetCurrentIndex();
-        Press(CWizsheetUIInterface::ButtonBack);
-        ASSERT_NE(m_wizard.GetCurrentIndex(), step);
-        ExpectUnchanged(
-            QStringLiteral("the step \"%1\" left with Back").arg(m_wizard.Page(step)->GetLabel()));
-    }
-    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+    LookAtEveryStep({"Form: General", "Look and Feel", "Draw the Form", "Input Validations",
+                     "Form Processing Options", "Form to Email", "Response Email", "Confirm Data Page",
+                     "Form to File", "'Thank you' page", "Take the Code!"});
+}
+
+TEST_F(ProjectLookListForm, EveryStepEnteredAndLeftChangesNothing)
+{
+    LookAtEveryStep({"Form: General", "Input Elements", "Look and Feel", "Input Validations",
+                     "Form Processing Options", "Form to Email", "Response Email", "Confirm Data Page",
+                     "Form to File", "'Thank you' page", "Take the Code!"});
 }
 
 // The box of each object of each page (fields, group items, the section)
@@ -667,6 +678,60 @@ TEST_F(ProjectLook, EveryDialogAPropertyBoxOpensClosedUntouchedChangesNothing)
             ExpectUnchanged(what);
         }
     }
+}
+
+// Each element of the list form modified on the element list step (its row
+// selected, Modify clicked), its dialog looked through and closed untouched
+// with OK and with Cancel.
+TEST_F(ProjectLookListForm, EveryElementDialogOfTheElementListClosedUntouchedChangesNothing)
+{
+    ASSERT_TRUE(m_wizard.MoveTo(CContainer::kEditElementsIndex));
+    QWidget* page = m_wizard.Page(CContainer::kEditElementsIndex);
+    ASSERT_NE(page, nullptr);
+    m_before = Saved();
+    ExpectUnchanged("the element list entered");
+    auto* list = page->findChild<QTreeWidget*>(QString::number(CPageEditElements::IDC_LIST_ELEMENTS));
+    auto* modify = page->findChild<QAbstractButton*>(QString::number(CPageEditElements::IDC_BUTTON_MODIFY));
+    ASSERT_TRUE(list && modify);
+    QStringList opened;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QString name = list->topLevelItem(row)->text(0);
+        for (const bool ok : {true, false}) {
+            const QString what =
+                QStringLiteral("the dialog of %1 closed with %2").arg(name, ok ? "OK" : "Cancel");
+            SCOPED_TRACE(what.toStdString());
+            list->clearSelection();
+            list->scrollToItem(list->topLevelItem(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(row)).center());
+            ASSERT_TRUE(list->topLevelItem(row)->isSelected());
+            BvnTestPrompts().Reset();
+            bool shown = false;
+            BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+                shown = true;
+                LookThrough(dialog);
+                if (ok)
+                    BvnSaveWidgetPicture(dialog, "stepdeck", QStringLiteral("project-look-list-") + name);
+                CloseDialog(dialog, ok);
+            });
+            QTest::mouseClick(modify, Qt::LeftButton);
+            if (!shown) {
+                BvnTestPrompts().Reset();
+                break;
+            }
+            if (ok)
+                opened << name;
+            EXPECT_EQ(BvnTestPrompts().Records().size(), 1) << "only the dialog, no question";
+            ExpectUnchanged(what);
+        }
+    }
+    Press(CWizsheetUIInterface::ButtonNext);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), CContainer::kEditElementsIndex);
+    ExpectUnchanged("the element list left");
+    // The kinds the element list has a dialog for; the others are drawn on
+    // the canvas only.
+    EXPECT_EQ(opened.join(' ').toStdString(),
+              "name email comments country colours agree extras size source note cv captcha reset send");
 }
 
 } // namespace projectlooktest
