@@ -1,12 +1,14 @@
 // A look changes nothing in a project: a form drawn on the canvas with
 // fields of every kind the canvas draws, on two pages with a conditional
 // section, with form mail, auto-response, confirmation page, data file and
-// thank-you page, saved after a walk through all steps as a user's project
-// is, then opened again. Each step entered with Next (its tabs and sections
+// thank-you page (and the same fields in a form of the element list), saved
+// after a walk through all steps as a user's project is, then opened again.
+// Each step entered with Next and Back (its tabs, sections and tree items
 // looked through), each property box of the canvas opened with a double
-// click (its tabs looked through) and closed with OK or Esc, and each dialog
-// a step opens by a button closed untouched leaves the saved project byte
-// for byte as it was.
+// click and each element's dialog of the element list opened with Modify
+// (their tabs looked through) and closed with OK, Esc or Cancel, and each
+// dialog a step or a box opens by a button closed untouched leaves the
+// saved project byte for byte as it was.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -415,6 +417,19 @@ protected:
         EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
     }
 
+    // The drawing step entered with Next and its window made active, as
+    // for the user's clicks; the looks are compared with the project saved.
+    CPageVisualCanvasDesk2* EnterDrawingStep()
+    {
+        m_before = Saved();
+        if (!m_wizard.MoveTo(CContainer::kDrawFormIndex))
+            return nullptr;
+        m_wizard.Host().activateWindow();
+        if (!QTest::qWaitForWindowActive(&m_wizard.Host()))
+            return nullptr;
+        return m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
+    }
+
     CProjectTestWizard m_wizard;
     QString m_before;
 
@@ -451,13 +466,9 @@ TEST_F(ProjectLookListForm, EveryStepEnteredAndLeftChangesNothing)
 // and the page's own box, opened and closed with OK, then with Esc.
 TEST_F(ProjectLook, EveryPropertyBoxOfTheCanvasClosedUntouchedChangesNothing)
 {
-    ASSERT_TRUE(m_wizard.MoveTo(CContainer::kDrawFormIndex));
-    auto* page = m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
+    CPageVisualCanvasDesk2* page = EnterDrawingStep();
     ASSERT_NE(page, nullptr);
     CCanvasDesk& canvas = *page->GetCanvas();
-    m_wizard.Host().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_wizard.Host()));
-    m_before = Saved();
     ExpectUnchanged("the drawing step entered");
     m_wizard.Host().grab();
     ExpectUnchanged("the drawing step painted");
@@ -623,13 +634,9 @@ TEST_F(ProjectLook, EveryDialogAPropertyBoxOpensClosedUntouchedChangesNothing)
         {"notes", 0, "text-block-colours"},
         {"nameLabel", IDC_LABEL_FIND, "field-finder"},
     };
-    ASSERT_TRUE(m_wizard.MoveTo(CContainer::kDrawFormIndex));
-    auto* page = m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
+    CPageVisualCanvasDesk2* page = EnterDrawingStep();
     ASSERT_NE(page, nullptr);
     CCanvasDesk& canvas = *page->GetCanvas();
-    m_wizard.Host().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_wizard.Host()));
-    m_before = Saved();
     for (const auto& entry : dialogs) {
         CVisualFormObject* object = nullptr;
         for (int shown = 0; !object && shown < canvas.GetPageCount(); ++shown) {
