@@ -554,6 +554,24 @@ void CloseDialog(QDialog* dialog, bool ok)
         dialog->close();
 }
 
+// Clicks button; the dialog it opens is looked through (its picture written
+// as picture when it is closed with OK) and closed untouched with OK or
+// Cancel. Whether a dialog showed.
+bool LookAtDialogOf(QAbstractButton* button, bool ok, const QString& picture)
+{
+    BvnTestPrompts().Reset();
+    bool shown = false;
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        shown = true;
+        LookThrough(dialog);
+        if (ok)
+            BvnSaveWidgetPicture(dialog, "stepdeck", picture);
+        CloseDialog(dialog, ok);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return shown;
+}
+
 // Each dialog a step opens by a button, reached with Next, looked through
 // and closed untouched with OK and with Cancel (the HTML editors, which
 // have no OK, by their close box).
@@ -667,18 +685,7 @@ TEST_F(ProjectLook, EveryDialogAPropertyBoxOpensClosedUntouchedChangesNothing)
             for (QAbstractButton* button : buttons) {
                 ASSERT_NE(button, nullptr);
                 ASSERT_TRUE(button->isVisible());
-                BvnTestPrompts().Reset();
-                bool shown = false;
-                BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
-                    shown = true;
-                    LookThrough(dialog);
-                    if (ok)
-                        BvnSaveWidgetPicture(dialog, "stepdeck",
-                                             QStringLiteral("project-look-") + entry.name);
-                    CloseDialog(dialog, ok);
-                });
-                QTest::mouseClick(button, Qt::LeftButton);
-                EXPECT_TRUE(shown);
+                EXPECT_TRUE(LookAtDialogOf(button, ok, QStringLiteral("project-look-") + entry.name));
                 EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
             }
             CloseBox(box, true);
@@ -712,17 +719,7 @@ TEST_F(ProjectLookListForm, EveryElementDialogOfTheElementListClosedUntouchedCha
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->topLevelItem(row)).center());
             ASSERT_TRUE(list->topLevelItem(row)->isSelected());
-            BvnTestPrompts().Reset();
-            bool shown = false;
-            BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
-                shown = true;
-                LookThrough(dialog);
-                if (ok)
-                    BvnSaveWidgetPicture(dialog, "stepdeck", QStringLiteral("project-look-list-") + name);
-                CloseDialog(dialog, ok);
-            });
-            QTest::mouseClick(modify, Qt::LeftButton);
-            if (!shown) {
+            if (!LookAtDialogOf(modify, ok, QStringLiteral("project-look-list-") + name)) {
                 BvnTestPrompts().Reset();
                 break;
             }
