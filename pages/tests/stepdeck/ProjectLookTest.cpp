@@ -589,6 +589,7 @@ TEST_F(ProjectLook, EveryDialogAStepOpensByAButtonClosedUntouchedChangesNothing)
         {CContainer::kDrawFormIndex, CPageTopStdBar::IDC_BUTTON_CUSTOM_CODE, "custom-code", false},
         {CContainer::kFormMailIndex, CPageFormMailSettings::IDC_BUTTON_EDITOR, "form-mail-editor", true},
         {CContainer::kFormMailIndex, CPageFormMailSettings::IDC_BUTTON_ADD_TO, "form-mail-recipients", false},
+        {CContainer::kFormMailIndex, CPageFormMailSettings::IDC_BUTTON_FROM, "form-mail-sender", false},
         {CContainer::kAutoResponseIndex, CPageAutoResponse::IDC_BUTTON_EDITOR, "response-editor", true},
         {CContainer::kConfirmDataIndex, CPageConfirmData::IDC_BUTTON_EDITOR, "confirm-editor", true},
         {CContainer::kThankYouIndex, CPageThankYou::IDC_BUTTON_EDIT, "thank-you-editor", true},
