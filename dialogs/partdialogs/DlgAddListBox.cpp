@@ -78,6 +78,7 @@ bool CDlgAddListBox::OnInitDialog()
     (type == CListBoxElement::eListTypeDropDown ? m_pDropDown : m_pMultiRow)->setChecked(true);
     m_pMultiSelect->setChecked(multiSelect != 0);
     m_pVisibleItems->SetValue(visibleItems);
+    m_nLoadedVisibleItems = visibleItems;
     UpdateOptionWindowStates();
     UpdateMultiSelectStatus();
     // Loading items from a file belongs to the property pages, not here.
@@ -148,7 +149,10 @@ bool CDlgAddListBox::eventFilter(QObject* watched, QEvent* event)
 void CDlgAddListBox::StoreFields()
 {
     m_pItems->Commit();
-    m_pListBox->SetData(m_pMultiRow->isChecked() ? CListBoxElement::eListTypeMultiRow
-                                                 : CListBoxElement::eListTypeDropDown,
-                        m_pMultiSelect->isChecked() ? 1 : 0, m_pVisibleItems->GetValue());
+    // A drop-down list keeps its own number of rows: the box, which offers
+    // no fewer than two, is for list boxes.
+    const bool listBox = m_pMultiRow->isChecked();
+    m_pListBox->SetData(listBox ? CListBoxElement::eListTypeMultiRow : CListBoxElement::eListTypeDropDown,
+                        m_pMultiSelect->isChecked() ? 1 : 0,
+                        listBox ? m_pVisibleItems->GetValue() : m_nLoadedVisibleItems);
 }

@@ -53,4 +53,5 @@ private:
     QCheckBox* m_pMultiSelect = nullptr;
     QLabel* m_pVisibleLabel = nullptr;
     CSpinEdit* m_pVisibleItems = nullptr;
+    int m_nLoadedVisibleItems = 0; // the rows of the list as loaded
 };

@@ -96,6 +96,18 @@ void ItemList::FinishEditing(CReportCtrl* report)
 
 template <typename TElement> void ItemList::Collect(CReportCtrl* report, TElement* element)
 {
+    // Rows as the items were leave the items as they are, with what the rows
+    // do not show (their places on the canvas).
+    const CGroupItemArray* items = element->GetGroupItemArray();
+    bool same = items->GetSize() == report->GetItemCount();
+    for (int row = 0; same && row < report->GetItemCount(); ++row) {
+        const CGroupItem* item = items->GetAt(row);
+        same = (item->IsChecked() != 0) == report->GetCheck(row) &&
+               item->GetCaption() == report->GetItemText(row, kCaptionColumn) &&
+               item->GetValue() == report->GetItemText(row, kValueColumn);
+    }
+    if (same)
+        return;
     element->RemoveAllItems();
     for (int row = 0; row < report->GetItemCount(); ++row)
         element->AddItem(report->GetCheck(row) ? 1 : 0, report->GetItemText(row, kCaptionColumn),

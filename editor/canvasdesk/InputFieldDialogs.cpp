@@ -510,7 +510,13 @@ bool CPropsDlgDatePicker::CheckIcon(const QString& path, bool messages)
 
 bool CPropsDlgDatePicker::Validate()
 {
-    return CInputFieldDlg::Validate() && CheckIcon(m_chooser->GetImageFileName(), true);
+    if (!CInputFieldDlg::Validate())
+        return false;
+    // A picker without an icon of its own (drawn and generated with the
+    // default icon) keeps none: only an icon file is checked.
+    auto* picker = dynamic_cast<CDatePicker*>(GetFormElement());
+    const QString icon = m_chooser->GetImageFileName();
+    return (icon.isEmpty() && picker && picker->GetImageFile().isEmpty()) || CheckIcon(icon, true);
 }
 
 bool CPropsDlgDatePicker::Save(CFormElement* element, CVisualFormElement* object)
