@@ -104,6 +104,10 @@ public:
     void OnMovingOutFromEditor();
     // Z-order, element list and size of the shown page into the document.
     void SaveCurrentPage();
+    // The stacking numbers of every page's elements, where they no longer
+    // stack the elements as the page shows them (the document's elements
+    // were put in another order).
+    void SaveStackingOfAllPages();
     // Empty outside the pages.
     QString GetPageTitle(int index) const;
     // Shows the element's page and selects it.
@@ -157,6 +161,7 @@ public:
 
 protected:
     void SaveZorderForAllElements();
+    void SaveStacking(CDiagramEntityContainer* page);
     // The shown document page lists the elements of its objects, in page
     // order, and after them the elements it listed that the canvas cannot
     // show.
