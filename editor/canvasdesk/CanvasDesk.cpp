@@ -179,17 +179,17 @@ void CCanvasDesk::LoadElements()
 
 void CCanvasDesk::OnMovingIntoEditor()
 {
+    m_enteredCanvasSize = GetCanvasSize();
     ForEachObject([](CVisualFormObject* object) { object->OnMovingIntoEditor(); });
 }
 
 void CCanvasDesk::OnMovingOutFromEditor()
 {
     HideOpenPropertiesBox();
-    // The form takes the canvas's size when the shown page was sized anew:
-    // a page shown at the size it has leaves the form's own size as it is.
+    // The form takes the canvas's size when the user sized the canvas or
+    // left it on a page of another size; a look leaves the form's size.
     const QSize size = GetCanvasSize();
-    const CFormPage* page = GetCurrentFormPage();
-    if (!page || !page->IsPageSizeInitialized() || QSize(page->GetWidth(), page->GetHeight()) != size)
+    if (size != m_enteredCanvasSize)
         m_document->SetFormSize(size.width(), size.height());
     SaveCurrentPage();
     SendNotificationToObjects();

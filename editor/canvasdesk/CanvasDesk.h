@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -99,8 +100,9 @@ public:
     // Fills the canvas from the document, once, after Create.
     void LoadElements();
     void OnMovingIntoEditor();
-    // The canvas size becomes the form size, the shown page is saved, the
-    // objects are told, and group elements without items go.
+    // The canvas size becomes the form size (when it changed since the
+    // editor was entered), the shown page is saved, the objects are told,
+    // and group elements without items go.
     void OnMovingOutFromEditor();
     // Z-order, element list and size of the shown page into the document.
     void SaveCurrentPage();
@@ -219,4 +221,6 @@ private:
     // Item objects kept by the undo history still refer to them: an undo
     // puts such a group back. Those not back are freed with the canvas.
     std::vector<CFormElement*> m_removedGroups;
+    // The canvas's size when the editor was last entered.
+    QSize m_enteredCanvasSize;
 };
