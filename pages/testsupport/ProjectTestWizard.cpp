@@ -81,24 +81,28 @@ void CProjectTestWizard::MarkAllStepsSeen()
 {
     CFormPageContainer* pages = Data().GetPageContainer();
     CFormPage* first = pages->GetCreatePage(0);
-    if (Data().IsVisualEditEnabled() && !pages->IsLoaded()) {
-        // As the drawing step's first look stores a form not drawn yet: the
-        // page it draws on, in the form's size, lists the elements it draws,
-        // from the back to the front.
+    if (Data().IsVisualEditEnabled()) {
+        // As the drawing step's first look stores the form: the page it
+        // shows first in the form's size unless it has one; a form whose
+        // pages the canvas never stored gets the elements the canvas draws
+        // listed on that page, from the back to the front.
         int width = 0, height = 0;
         Data().GetFormSize(&width, &height);
-        first->SetPageSize(width, height);
-        CFormElementContainer* elements = Data().GetElementContainer();
-        std::vector<CFormElement*> drawn;
-        CVisualElementFactory factory(&Data(), nullptr, nullptr);
-        for (int i = 0; i < elements->GetElementCount(); ++i)
-            if (std::unique_ptr<CVisualFormElement>(factory.CreateVisualElement(elements->GetElementAt(i))))
-                drawn.push_back(elements->GetElementAt(i));
-        std::stable_sort(drawn.begin(), drawn.end(), [](CFormElement* a, CFormElement* b) {
-            return a->GetElementRect().GetZorder() < b->GetElementRect().GetZorder();
-        });
-        for (CFormElement* element : drawn)
-            first->AddElement(element);
+        if (!first->IsPageSizeInitialized())
+            first->SetPageSize(width, height);
+        if (!pages->IsLoaded()) {
+            CFormElementContainer* elements = Data().GetElementContainer();
+            std::vector<CFormElement*> drawn;
+            CVisualElementFactory factory(&Data(), nullptr, nullptr);
+            for (int i = 0; i < elements->GetElementCount(); ++i)
+                if (std::unique_ptr<CVisualFormElement>(factory.CreateVisualElement(elements->GetElementAt(i))))
+                    drawn.push_back(elements->GetElementAt(i));
+            std::stable_sort(drawn.begin(), drawn.end(), [](CFormElement* a, CFormElement* b) {
+                return a->GetElementRect().GetZorder() < b->GetElementRect().GetZorder();
+            });
+            for (CFormElement* element : drawn)
+                first->AddElement(element);
+        }
         pages->SetLoaded(true);
     }
     for (int i = 0; i < m_container.GetPageCount(); ++i)

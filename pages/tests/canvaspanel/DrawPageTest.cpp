@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSet>
 
+#include "Buttons.h"
 #include "CalcField.h"
 #include "EndToEndSupport.h"
 #include "FormTemplate.h"
@@ -829,6 +830,7 @@ TEST_F(DrawPage, ALookLeavesTheProjectAsItWasSaved)
         form.GetPageContainer()->GetPage(0)->AddSection(section);
     };
     const auto onePage = [&addElements](CFormData& form) { addElements(form, -1, -1); };
+
     const struct
     {
         const char* shape;
@@ -895,9 +897,14 @@ TEST_F(DrawPage, ALookLeavesTheProjectAsItWasSaved)
                 canvas->SetSelectedObjectRect(20, 90, 200, 22);
                 if (made.Data().HasPages())
                     canvas->ShowPage(1, true);
+                // The button sized anew is drawn.
+                auto* send = dynamic_cast<CFormButton*>(made.Data().GetElementContainer()->GetElementByName("send"));
+                ASSERT_TRUE(send && canvas->SelectItem(send));
+                canvas->SetSelectedObjectRect(20, 200, 90, 26);
                 QTest::mouseClick(made.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
                 EXPECT_EQ(ElementNames(made.Data()).mid(8), QStringList({"name", "email", "send"}))
                     << "a form edited on the canvas is put in page and position order";
+                EXPECT_TRUE(QFileInfo::exists(send->GetImageButton()->GetImageFilePath()));
             }
             if (shape.fromTemplate) {
                 const QString path = files.filePath(QStringLiteral("contact.ftpl"));
