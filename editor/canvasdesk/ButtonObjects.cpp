@@ -359,7 +359,6 @@ bool CVisualFormButton::WritePicture(const QImage& image, QString& path)
     return true;
 }
 
-
 // --- the kinds ---
 
 QString CVisualFormButton::ElementCaption(CFormElement* element)

@@ -95,7 +95,8 @@ void CProjectTestWizard::MarkAllStepsSeen()
             std::vector<CFormElement*> drawn;
             CVisualElementFactory factory(&Data(), nullptr, nullptr);
             for (int i = 0; i < elements->GetElementCount(); ++i)
-                if (std::unique_ptr<CVisualFormElement>(factory.CreateVisualElement(elements->GetElementAt(i))))
+                if (std::unique_ptr<CVisualFormElement>(
+                        factory.CreateVisualElement(elements->GetElementAt(i))))
                     drawn.push_back(elements->GetElementAt(i));
             std::stable_sort(drawn.begin(), drawn.end(), [](CFormElement* a, CFormElement* b) {
                 return a->GetElementRect().GetZorder() < b->GetElementRect().GetZorder();

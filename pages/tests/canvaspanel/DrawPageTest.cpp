@@ -8,9 +8,6 @@
 
 #include "Buttons.h"
 #include "CalcField.h"
-#include "EndToEndSupport.h"
-#include "FormTemplate.h"
-#include "InstallSettings.h"
 #include "CanvasDesk.h"
 #include "CanvasDeskTestSupport.h"
 #include "CommandEvent.h"
@@ -19,8 +16,11 @@
 #include "DlgElementButtons.h"
 #include "DlgInsertNewPage.h"
 #include "EditingBars.h"
+#include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormElementPropertyDlg.h"
+#include "FormTemplate.h"
+#include "InstallSettings.h"
 #include "PageBottomBar.h"
 #include "PageDialogIds.h"
 #include "PagesBar.h"
@@ -601,7 +601,8 @@ TEST_F(DrawPage, APropertyBoxTakesWhatIsTypedInItsFirstFieldAtOnce)
         if (road.byName)
             ClickBarLink(CPageBottomBar::IDC_LINK_NAME);
         else
-            QTest::mouseDClick(Canvas().viewport(), Qt::LeftButton, {}, Canvas().PageToClient(QPoint(70, 40)));
+            QTest::mouseDClick(Canvas().viewport(), Qt::LeftButton, {},
+                               Canvas().PageToClient(QPoint(70, 40)));
         QApplication::processEvents();
         CDiagramPropertyDlg* dialog = box->GetPropertyDialog();
         ASSERT_TRUE(dialog && dialog->isVisible());
@@ -777,7 +778,8 @@ QMap<QString, QByteArray> GeneratedFiles(CFormData& form)
             const QString path = found.next();
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
-                files.insert(QString::number(style) + QDir(folder.path()).relativeFilePath(path), file.readAll());
+                files.insert(QString::number(style) + QDir(folder.path()).relativeFilePath(path),
+                             file.readAll());
         }
     }
     return files;
@@ -791,8 +793,8 @@ std::string FirstDifference(const QByteArray& before, const QByteArray& after)
     const QList<QByteArray> is = after.split('\n');
     for (qsizetype i = 0; i < std::max(was.size(), is.size()); ++i)
         if (was.value(i) != is.value(i))
-            return QString::number(i + 1).toStdString() + ": " + was.value(i).left(200).toStdString() + " | " +
-                   is.value(i).left(200).toStdString();
+            return QString::number(i + 1).toStdString() + ": " + was.value(i).left(200).toStdString() +
+                   " | " + is.value(i).left(200).toStdString();
     return {};
 }
 
@@ -861,7 +863,8 @@ TEST_F(DrawPage, ALookLeavesTheProjectAsItWasSaved)
         const QString before = wizard.SaveProject();
         const QStringList order = ElementNames(wizard.Data());
         // Where the look may store something, what is generated stays.
-        const QMap<QString, QByteArray> generated = firstLook ? GeneratedFiles(wizard.Data()) : QMap<QString, QByteArray>();
+        const QMap<QString, QByteArray> generated =
+            firstLook ? GeneratedFiles(wizard.Data()) : QMap<QString, QByteArray>();
         EXPECT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
 
         QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
@@ -898,7 +901,8 @@ TEST_F(DrawPage, ALookLeavesTheProjectAsItWasSaved)
                 if (made.Data().HasPages())
                     canvas->ShowPage(1, true);
                 // The button sized anew is drawn.
-                auto* send = dynamic_cast<CFormButton*>(made.Data().GetElementContainer()->GetElementByName("send"));
+                auto* send =
+                    dynamic_cast<CFormButton*>(made.Data().GetElementContainer()->GetElementByName("send"));
                 ASSERT_TRUE(send && canvas->SelectItem(send));
                 canvas->SetSelectedObjectRect(20, 200, 90, 26);
                 QTest::mouseClick(made.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
