@@ -1,5 +1,6 @@
 #include "ButtonObjects.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -270,6 +271,8 @@ void CVisualFormButton::DisplayPreview(QPainter* painter, const CRect& rect)
 
 void CVisualFormButton::OnPropertyChange()
 {
+    // Changed in its box, the button is drawn when the canvas is left.
+    m_shownPicture = QImage();
     auto* button = dynamic_cast<CFormButton*>(GetFormElement());
     if (button && button->GetVisualType() == CFormButton::eImageFile &&
         button->GetImageFilePath() != m_image->GetPath())
@@ -278,12 +281,21 @@ void CVisualFormButton::OnPropertyChange()
 
 void CVisualFormButton::OnMovingOutFromEditor()
 {
-    SaveImage();
+    SaveChangedImage();
 }
 
 void CVisualFormButton::BeforeMovingToAnotherPage()
 {
-    SaveImage();
+    SaveChangedImage();
+}
+
+void CVisualFormButton::OnInit()
+{
+    CVisualFormElement::OnInit();
+    m_shownPicture = QImage();
+    auto* button = dynamic_cast<CFormButton*>(GetFormElement());
+    if (button && button->GetVisualType() == CFormButton::eImageButton)
+        MakePicture(m_shownPicture);
 }
 
 bool CVisualFormButton::SaveImage()
@@ -291,14 +303,32 @@ bool CVisualFormButton::SaveImage()
     auto* button = dynamic_cast<CFormButton*>(GetFormElement());
     if (!button || button->GetVisualType() != CFormButton::eImageButton || !button->GetImageButton())
         return false;
+    QImage picture;
     QString path = button->GetImageButton()->GetImageFilePath();
-    if (!SaveImageFile(path))
+    if (!MakePicture(picture) || !WritePicture(picture, path))
         return false;
     button->GetImageButton()->SetImageFilePath(path);
+    m_shownPicture = picture;
     return true;
 }
 
-bool CVisualFormButton::SaveImageFile(QString& path)
+void CVisualFormButton::SaveChangedImage()
+{
+    auto* button = dynamic_cast<CFormButton*>(GetFormElement());
+    if (!button || button->GetVisualType() != CFormButton::eImageButton || !button->GetImageButton())
+        return;
+    // A button left as it was read keeps its picture, or goes on without one
+    // (the generated page then shows a standard button); a picture whose
+    // file is gone is drawn again.
+    const QString path = button->GetImageButton()->GetImageFilePath();
+    QImage picture;
+    if (!m_shownPicture.isNull() && (path.isEmpty() || QFileInfo::exists(path)) && MakePicture(picture) &&
+        picture == m_shownPicture)
+        return;
+    SaveImage();
+}
+
+bool CVisualFormButton::MakePicture(QImage& image)
 {
     auto* button = dynamic_cast<CFormButton*>(GetFormElement());
     if (!button || !button->GetImageButton())
@@ -306,15 +336,20 @@ bool CVisualFormButton::SaveImageFile(QString& path)
     CImageButton* settings = button->GetImageButton();
     const CRect own = Normalized(GetRect());
     const int border = settings->GetBorder();
-    QImage image;
     if (!BvnMakeButtonPictureImage(own.Width(), own.Height(), border, image))
         return false;
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        DrawImageButtonEx(&painter, CRect(border, border, own.Width() + border, own.Height() + border),
-                          settings->GetStyle(), GetCaption());
-    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawImageButtonEx(&painter, CRect(border, border, own.Width() + border, own.Height() + border),
+                      settings->GetStyle(), GetCaption());
+    return true;
+}
+
+bool CVisualFormButton::WritePicture(const QImage& image, QString& path)
+{
+    auto* button = dynamic_cast<CFormButton*>(GetFormElement());
+    if (!button)
+        return false;
     // A stored path names a file to rewrite only inside the Buttons folder.
     const QString formName = GetFormData() ? GetFormData()->GetFormName() : QString();
     const QString target = BvnButtonPicturePath(path, formName, button->GetName());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 
 #include <memory>
 
@@ -47,19 +48,21 @@ public:
     // centred in rect, captioned "Submit".
     void DisplayPreview(QPainter* painter, const CRect& rect) override;
     // A custom image whose path changed is loaded, and the object takes its
-    // size.
+    // size; the button counts as changed.
     void OnPropertyChange() override;
     void OnMovingOutFromEditor() override;
     void BeforeMovingToAnotherPage() override;
 
+    // Keeps the picture an image button draws as read from the document.
+    void OnInit() override;
     // Renders the picture of an image button (look 4) and stores its path in
     // the element's image button settings. False for another look, or when
     // nothing could be written.
     bool SaveImage();
-    // Renders the picture into the file path names when that is a picture of
-    // the Buttons folder, else into a new numbered file there; path gets the
-    // file written. False when nothing was written.
-    bool SaveImageFile(QString& path);
+    // SaveImage for a button made or changed on the canvas (moved, sized,
+    // changed in its box or by the styles), or whose picture file is gone;
+    // what the canvas does when the page or the editor is left.
+    void SaveChangedImage();
 
     // Made when not made yet; null for a button whose box is of another kind.
     CDlgAddButton* GetButtonDialog()
@@ -76,8 +79,18 @@ protected:
     void MakeButtonDialog(bool loadingOption, bool nameEditable, const QString& title);
 
 private:
+    // The picture of an image button at the object's size; false without an
+    // element.
+    bool MakePicture(QImage& image);
+    // Into the file path names when that is a picture of the Buttons folder,
+    // else into a new numbered file there; path gets the file written.
+    bool WritePicture(const QImage& image, QString& path);
+
     QFont m_linkFont;
     std::unique_ptr<CImageDisplayObject> m_image;
+    // The picture as the image button drew when read from the document or
+    // last stored; null for a button made or changed in its box.
+    QImage m_shownPicture;
     std::unique_ptr<CDlgAddButton> m_dialog;
 };
 

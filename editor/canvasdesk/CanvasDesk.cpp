@@ -1,5 +1,6 @@
 #include "CanvasDesk.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QSet>
 
@@ -178,14 +179,18 @@ void CCanvasDesk::LoadElements()
 
 void CCanvasDesk::OnMovingIntoEditor()
 {
+    m_enteredCanvasSize = GetCanvasSize();
     ForEachObject([](CVisualFormObject* object) { object->OnMovingIntoEditor(); });
 }
 
 void CCanvasDesk::OnMovingOutFromEditor()
 {
     HideOpenPropertiesBox();
+    // The form takes the canvas's size when the user sized the canvas or
+    // left it on a page of another size; a look leaves the form's size.
     const QSize size = GetCanvasSize();
-    m_document->SetFormSize(size.width(), size.height());
+    if (size != m_enteredCanvasSize)
+        m_document->SetFormSize(size.width(), size.height());
     SaveCurrentPage();
     SendNotificationToObjects();
     RemoveEmptyGroupElements();
@@ -202,21 +207,51 @@ void CCanvasDesk::SaveCurrentPage()
 
 void CCanvasDesk::SaveZorderForAllElements()
 {
+    SaveStacking(GetCurrentContainer());
+}
+
+void CCanvasDesk::SaveStackingOfAllPages()
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        SaveStacking(GetPageAt(i));
+}
+
+void CCanvasDesk::SaveStacking(CDiagramEntityContainer* page)
+{
+    if (!page)
+        return;
     // Only elements keep a stacking number: sections are read beneath them
-    // and are not counted. Numbers that already rise from the back to the
-    // front are kept, so a page read and left as it was (also one numbered
-    // with gaps) is written as it was read.
+    // and are not counted. The generated page stacks its elements by their
+    // numbers, equal numbers in the order the document lists the elements.
+    // Numbers that already stack the objects as the canvas does are kept,
+    // so a page read and left as it was (also one numbered with gaps, or
+    // never numbered) is written as it was read.
     std::vector<CVisualFormElement*> elements;
-    ForEachObject([&elements](CVisualFormObject* object) {
-        if (auto* element = dynamic_cast<CVisualFormElement*>(object))
+    for (int i = 0; i < page->GetSize(); ++i)
+        if (auto* element = dynamic_cast<CVisualFormElement*>(page->GetAt(i)))
             elements.push_back(element);
-    });
+    CFormElementContainer* listed = GetElementContainer();
+    QHash<const CFormElement*, int> places;
+    const auto place = [listed, &places](const CFormElement* element) {
+        if (places.isEmpty())
+            for (int i = 0; i < listed->GetElementCount(); ++i)
+                places.insert(listed->GetElementAt(i), i);
+        return places.value(element, -1);
+    };
     int below = 0;
-    const bool rising = std::all_of(elements.begin(), elements.end(), [&below](CVisualFormElement* element) {
+    const CFormElement* belowElement = nullptr;
+    const bool stacked = std::all_of(elements.begin(), elements.end(), [&](CVisualFormElement* element) {
         const int zorder = element->GetZOrder();
-        return zorder > std::exchange(below, zorder);
+        const CFormElement* formElement = element->GetFormElement();
+        // The items of one group stand in the group's place.
+        const bool above = zorder > below ||
+                           (zorder == below && (formElement == belowElement ||
+                                                (formElement && place(formElement) > place(belowElement))));
+        below = zorder;
+        belowElement = formElement;
+        return above;
     });
-    if (rising)
+    if (stacked)
         return;
     int zorder = 0;
     for (CVisualFormElement* element : elements)

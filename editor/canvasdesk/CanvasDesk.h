@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -99,11 +100,16 @@ public:
     // Fills the canvas from the document, once, after Create.
     void LoadElements();
     void OnMovingIntoEditor();
-    // The canvas size becomes the form size, the shown page is saved, the
-    // objects are told, and group elements without items go.
+    // The canvas size becomes the form size (when it changed since the
+    // editor was entered), the shown page is saved, the objects are told,
+    // and group elements without items go.
     void OnMovingOutFromEditor();
     // Z-order, element list and size of the shown page into the document.
     void SaveCurrentPage();
+    // The stacking numbers of every page's elements, where they no longer
+    // stack the elements as the page shows them (the document's elements
+    // were put in another order).
+    void SaveStackingOfAllPages();
     // Empty outside the pages.
     QString GetPageTitle(int index) const;
     // Shows the element's page and selects it.
@@ -157,6 +163,7 @@ public:
 
 protected:
     void SaveZorderForAllElements();
+    void SaveStacking(CDiagramEntityContainer* page);
     // The shown document page lists the elements of its objects, in page
     // order, and after them the elements it listed that the canvas cannot
     // show.
@@ -214,4 +221,6 @@ private:
     // Item objects kept by the undo history still refer to them: an undo
     // puts such a group back. Those not back are freed with the canvas.
     std::vector<CFormElement*> m_removedGroups;
+    // The canvas's size when the editor was last entered.
+    QSize m_enteredCanvasSize;
 };

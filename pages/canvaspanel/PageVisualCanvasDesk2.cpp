@@ -15,6 +15,8 @@
 #include "ErrorHandler.h"
 #include "FormData.h"
 #include "FormDataValidator.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
 #include "FormPages.h"
 #include "MainWindowRequests.h"
 #include "PageBottomBar.h"
@@ -196,14 +198,39 @@ void CPageVisualCanvasDesk2::Load(CAbstractDataStore* store)
     m_pCanvas->viewport()->update();
     m_pBottomBar->FillPageList();
     m_pPagesBar->SetDocument(m_pFormData);
+    m_orderKeys = GetOrderKeys();
     CQuilletPage::Load(store);
 }
 
 void CPageVisualCanvasDesk2::Save(CAbstractDataStore* store)
 {
     m_pCanvas->OnMovingOutFromEditor();
-    m_pFormData->GetPageContainer()->SortElements(m_pFormData->GetElementContainer());
+    // The elements are put in page, tab and position order when the user
+    // moved, added or removed some or changed the tab order; a look leaves
+    // the order the form is generated in as it was.
+    if (GetOrderKeys() != m_orderKeys) {
+        m_pFormData->GetPageContainer()->SortElements(m_pFormData->GetElementContainer());
+        m_pCanvas->SaveStackingOfAllPages();
+        m_orderKeys = GetOrderKeys();
+    }
     CQuilletPage::Save(store);
+}
+
+std::vector<CPageVisualCanvasDesk2::SOrderKey> CPageVisualCanvasDesk2::GetOrderKeys() const
+{
+    CFormPageContainer* pages = m_pFormData->GetPageContainer();
+    CFormElementContainer* elements = m_pFormData->GetElementContainer();
+    // The page the generated form shows the element on: a form of one page
+    // shows them all on it, whether the page lists them yet or not.
+    const bool severalPages = pages->HasPages();
+    std::vector<SOrderKey> keys;
+    keys.reserve(size_t(elements->GetElementCount()));
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        CFormElement* element = elements->GetElementAt(i);
+        keys.push_back({element, severalPages ? pages->GetPageOfElement(element) : 0, element->GetTabIndex(),
+                        element->GetElementRect().GetBottom()});
+    }
+    return keys;
 }
 
 int CPageVisualCanvasDesk2::IsPageEnabled()

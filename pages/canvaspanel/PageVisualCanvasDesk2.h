@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "CanvasDeskEvents.h"
 #include "QuilletPage.h"
 
@@ -7,6 +9,7 @@ class CCanvasDesk;
 class CDlgElementButtons;
 class CErrorHandler;
 class CFormData;
+class CFormElement;
 class CFormDataValidator;
 class CPageBottomBar;
 class CPageTopAboveBelow;
@@ -97,4 +100,19 @@ private:
     // A child of the page.
     CTabbedsheet* m_pBarSheet = nullptr;
     bool m_bObjectsLoaded = false;
+
+    // What the order of the elements goes by, element by element as the
+    // document lists them: the page the form shows it on, its tab index and
+    // its bottom edge.
+    struct SOrderKey
+    {
+        const CFormElement* element;
+        int page;
+        int tabIndex;
+        int bottom;
+        bool operator==(const SOrderKey&) const = default;
+    };
+    std::vector<SOrderKey> GetOrderKeys() const;
+    // As the step was entered or last put the elements in order.
+    std::vector<SOrderKey> m_orderKeys;
 };

@@ -4,13 +4,20 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "BetterTextArchiver.h"
 #include "EnhArchiver.h"
 #include "FormElement.h"
+#include "FormElementContainer.h"
 #include "FormElementFactory.h"
 #include "FormPages.h"
 #include "ProjectFile.h"
 #include "QuilletPage.h"
+#include "VisualElementFactory.h"
+#include "VisualFormElement.h"
 #include "WinFile.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -72,14 +79,32 @@ bool CProjectTestWizard::MoveTo(int index)
 
 void CProjectTestWizard::MarkAllStepsSeen()
 {
-    CFormPage* first = Data().GetPageContainer()->GetCreatePage(0);
+    CFormPageContainer* pages = Data().GetPageContainer();
+    CFormPage* first = pages->GetCreatePage(0);
     if (Data().IsVisualEditEnabled()) {
+        // As the drawing step's first look stores the form: the page it
+        // shows first in the form's size unless it has one; a form whose
+        // pages the canvas never stored gets the elements the canvas draws
+        // listed on that page, from the back to the front.
         int width = 0, height = 0;
         Data().GetFormSize(&width, &height);
-        first->SetPageSize(width, height);
-        Data().GetPageContainer()->SetLoaded(true);
-        // In the order the drawing step leaves them.
-        Data().GetPageContainer()->SortElements(Data().GetElementContainer());
+        if (!first->IsPageSizeInitialized())
+            first->SetPageSize(width, height);
+        if (!pages->IsLoaded()) {
+            CFormElementContainer* elements = Data().GetElementContainer();
+            std::vector<CFormElement*> drawn;
+            CVisualElementFactory factory(&Data(), nullptr, nullptr);
+            for (int i = 0; i < elements->GetElementCount(); ++i)
+                if (std::unique_ptr<CVisualFormElement>(
+                        factory.CreateVisualElement(elements->GetElementAt(i))))
+                    drawn.push_back(elements->GetElementAt(i));
+            std::stable_sort(drawn.begin(), drawn.end(), [](CFormElement* a, CFormElement* b) {
+                return a->GetElementRect().GetZorder() < b->GetElementRect().GetZorder();
+            });
+            for (CFormElement* element : drawn)
+                first->AddElement(element);
+        }
+        pages->SetLoaded(true);
     }
     for (int i = 0; i < m_container.GetPageCount(); ++i)
         m_container.GetPage(i)->CQuilletPage::Save(static_cast<CAbstractDataStore*>(nullptr));

@@ -56,11 +56,11 @@ public:
 
     // Makes the document as a project saved after a walk through all steps
     // holds it, without storing any step's window: every step seen and the
-    // form's first page made (a form drawn on the canvas has it in the size
-    // of the form, and its elements in page and position order, as the
-    // canvas leaves them). A later look at a step then
-    // changes nothing in the saved text unless the step changes the
-    // document.
+    // form's first page made (a form for the canvas not drawn yet gets it as
+    // the drawing step's first look leaves it: in the size of the form,
+    // listing the elements the canvas draws; the elements keep their
+    // order). A later look at a step then changes nothing in the saved text
+    // unless the step changes the document.
     void MarkAllStepsSeen();
     // The lines of the project text as SaveProject gives it now that differ
     // from before ("- " gone, "+ " new), for a message; empty when the text

@@ -1,10 +1,12 @@
 #include "PageVisualCanvasDesk2.h"
 
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 
+#include "Buttons.h"
 #include "CalcField.h"
 #include "CanvasDesk.h"
 #include "CanvasDeskTestSupport.h"
@@ -14,8 +16,11 @@
 #include "DlgElementButtons.h"
 #include "DlgInsertNewPage.h"
 #include "EditingBars.h"
+#include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormElementPropertyDlg.h"
+#include "FormTemplate.h"
+#include "InstallSettings.h"
 #include "PageBottomBar.h"
 #include "PageDialogIds.h"
 #include "PagesBar.h"
@@ -24,6 +29,7 @@
 #include "QletButton.h"
 #include "QletHyperLink.h"
 #include "RecordingPrompts.h"
+#include "ScriptgenTestSupport.h"
 #include "Tabbedsheet.h"
 #include "VisualPage.h"
 #include "WidgetPictures.h"
@@ -595,7 +601,8 @@ TEST_F(DrawPage, APropertyBoxTakesWhatIsTypedInItsFirstFieldAtOnce)
         if (road.byName)
             ClickBarLink(CPageBottomBar::IDC_LINK_NAME);
         else
-            QTest::mouseDClick(Canvas().viewport(), Qt::LeftButton, {}, Canvas().PageToClient(QPoint(70, 40)));
+            QTest::mouseDClick(Canvas().viewport(), Qt::LeftButton, {},
+                               Canvas().PageToClient(QPoint(70, 40)));
         QApplication::processEvents();
         CDiagramPropertyDlg* dialog = box->GetPropertyDialog();
         ASSERT_TRUE(dialog && dialog->isVisible());
@@ -750,3 +757,176 @@ TEST_F(DrawPage, CtrlFSearchesTheFormsElementsWhereverTheKeysAre)
 }
 
 } // namespace
+
+// Every file generated from the form (both script styles), by its path in
+// the folder; the generator's errors under "errors".
+QMap<QString, QByteArray> GeneratedFiles(CFormData& form)
+{
+    QMap<QString, QByteArray> files;
+    // As the program run from the build tree has them.
+    if (!ApplyRuntimeSettings())
+        files.insert(QStringLiteral("errors"), "no application settings");
+    const auto reset = qScopeGuard([] { BvnResetSettings(); });
+    for (int style : {1, 2}) {
+        QTemporaryDir folder;
+        CServerInstallSettings install;
+        const QString errors = e2e::GenerateForm(&form, &install, folder.path(), style);
+        if (!errors.isEmpty())
+            files.insert(QStringLiteral("errors"), errors.toUtf8());
+        QDirIterator found(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            const QString path = found.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                files.insert(QString::number(style) + QDir(folder.path()).relativeFilePath(path),
+                             file.readAll());
+        }
+    }
+    return files;
+}
+
+// The first line where the texts differ, as "line: before | after"; empty
+// when they are the same.
+std::string FirstDifference(const QByteArray& before, const QByteArray& after)
+{
+    const QList<QByteArray> was = before.split('\n');
+    const QList<QByteArray> is = after.split('\n');
+    for (qsizetype i = 0; i < std::max(was.size(), is.size()); ++i)
+        if (was.value(i) != is.value(i))
+            return QString::number(i + 1).toStdString() + ": " + was.value(i).left(200).toStdString() +
+                   " | " + is.value(i).left(200).toStdString();
+    return {};
+}
+
+QStringList ElementNames(CFormData& form)
+{
+    QStringList names;
+    for (int i = 0; i < form.GetElementContainer()->GetElementCount(); ++i)
+        names << form.GetElementContainer()->GetElementAt(i)->GetName();
+    return names;
+}
+
+// A look at the step (entered with Next and left with Back, nothing touched)
+// leaves the form as it was, for forms drawn on the canvas and for forms
+// that never were: the elements keep their order (the order of the fields in
+// the mail, the data file and the generated page), their stacking, the form
+// its size, and an image button without a picture goes on without one. A
+// form not drawn yet gets the page the canvas draws on, in the form's size
+// and listing its elements, and is generated as before; a later look stores
+// nothing, as none does after the test wizard marked every step seen.
+TEST_F(DrawPage, ALookLeavesTheProjectAsItWasSaved)
+{
+    // Out of position order, as added in the element list or a template; the
+    // new project's special fields come first.
+    const auto addElements = [](CFormData& form, int onPage, int sendOnPage) {
+        AddFormElement(form, eSubmitButton, "send", CRect(20, 200, 100, 224), sendOnPage);
+        AddFormElement(form, eTextBox, "email", CRect(20, 80, 220, 102), onPage);
+        AddFormElement(form, eTextBox, "name", CRect(20, 30, 220, 52), onPage);
+    };
+    const auto twoPages = [&addElements](CFormData& form) {
+        // The pages wider than the form: left on the second page.
+        MakePages(form, 2, QSize(500, 400));
+        addElements(form, 0, 1);
+        auto* section = new CFormSectionData;
+        section->SetRect(20, 120);
+        form.GetPageContainer()->GetPage(0)->AddSection(section);
+    };
+    const auto onePage = [&addElements](CFormData& form) { addElements(form, -1, -1); };
+
+    const struct
+    {
+        const char* shape;
+        std::function<void(CFormData&)> make;
+        bool drawn;        // the step was entered and an element moved
+        bool fromTemplate; // saved and read as a template
+    } shapes[] = {
+        {"made in the element list", onePage, false, false},
+        {"from a template", onePage, false, true},
+        {"on two pages with a section", twoPages, false, false},
+        {"drawn on the canvas", onePage, true, false},
+        {"drawn on two pages", twoPages, true, false},
+    };
+    // The look at the project with the text; its text after the look.
+    const auto look = [](const QString& text, bool firstLook) {
+        CProjectTestWizard wizard;
+        EXPECT_EQ(wizard.OpenProject(text), 0u);
+        // The project as it stands on the step before the drawing step.
+        EXPECT_TRUE(wizard.Start());
+        const auto nextIsDrawing = [&wizard] {
+            for (int i = wizard.GetCurrentIndex() + 1; i < kDrawStep; ++i)
+                if (wizard.Page(i)->IsPageEnabled())
+                    return false;
+            return true;
+        };
+        while (!nextIsDrawing())
+            QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+        const QString before = wizard.SaveProject();
+        const QStringList order = ElementNames(wizard.Data());
+        // Where the look may store something, what is generated stays.
+        const QMap<QString, QByteArray> generated =
+            firstLook ? GeneratedFiles(wizard.Data()) : QMap<QString, QByteArray>();
+        EXPECT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
+
+        QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+        EXPECT_EQ(wizard.GetCurrentIndex(), kDrawStep);
+        QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
+        EXPECT_LT(wizard.GetCurrentIndex(), kDrawStep);
+        EXPECT_EQ(ElementNames(wizard.Data()), order);
+        if (firstLook) {
+            const QMap<QString, QByteArray> after = GeneratedFiles(wizard.Data());
+            EXPECT_EQ(after.keys(), generated.keys());
+            for (auto file = generated.cbegin(); file != generated.cend(); ++file)
+                EXPECT_EQ(FirstDifference(file.value(), after.value(file.key())), "")
+                    << file.key().toStdString();
+        } else {
+            EXPECT_EQ(wizard.ChangesSince(before), "");
+        }
+        return wizard.SaveProject();
+    };
+    QTemporaryDir files;
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.shape);
+        QString saved;
+        QString marked;
+        {
+            CProjectTestWizard made;
+            made.Data().SetFormName("contact");
+            made.Data().SetVisualEdit(1);
+            shape.make(made.Data());
+            if (shape.drawn) {
+                ASSERT_TRUE(made.MoveTo(kDrawStep));
+                CCanvasDesk* canvas = made.Page<CPageVisualCanvasDesk2>(kDrawStep)->GetCanvas();
+                ASSERT_TRUE(canvas->SelectItem(made.Data().GetElementContainer()->GetElementByName("email")));
+                canvas->SetSelectedObjectRect(20, 90, 200, 22);
+                if (made.Data().HasPages())
+                    canvas->ShowPage(1, true);
+                // The button sized anew is drawn.
+                auto* send =
+                    dynamic_cast<CFormButton*>(made.Data().GetElementContainer()->GetElementByName("send"));
+                ASSERT_TRUE(send && canvas->SelectItem(send));
+                canvas->SetSelectedObjectRect(20, 200, 90, 26);
+                QTest::mouseClick(made.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
+                EXPECT_EQ(ElementNames(made.Data()).mid(8), QStringList({"name", "email", "send"}))
+                    << "a form edited on the canvas is put in page and position order";
+                EXPECT_TRUE(QFileInfo::exists(send->GetImageButton()->GetImageFilePath()));
+            }
+            if (shape.fromTemplate) {
+                const QString path = files.filePath(QStringLiteral("contact.ftpl"));
+                ASSERT_EQ(CTemplateFileObj("A contact form", QString()).SaveFile(path, &made.Data()), 1);
+                CProjectTestWizard read;
+                ASSERT_EQ(CTemplateFileObj().ReadFile(path, &read.Data()), 1);
+                saved = read.SaveProject();
+            } else {
+                saved = made.SaveProject();
+            }
+            CProjectTestWizard seen;
+            ASSERT_EQ(seen.OpenProject(saved), 0u);
+            seen.MarkAllStepsSeen();
+            marked = seen.SaveProject();
+        }
+        // A form not drawn yet gets its page on the first look only.
+        const QString looked = look(saved, !shape.drawn);
+        look(looked, false);
+        look(marked, false);
+    }
+}
