@@ -262,8 +262,9 @@ TEST_F(DataviewFacadeTest, UnreachableOrRefusingServerToldAndTheRowsHereStillSho
     const QString stopped = QStringLiteral("http://127.0.0.1:%1/contact.php").arg(sitetest::ClosedPort());
     for (const QString& url : {stopped, QString()}) {
         SCOPED_TRACE(url.toStdString());
-        if (url.isEmpty())
+        if (url.isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(BreakFormKey());
+        }
         BvnTestPrompts().Reset();
         QString told;
         QueueErrorText(told);

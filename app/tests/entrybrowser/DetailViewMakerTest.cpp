@@ -146,8 +146,9 @@ TEST_F(DetailViewMakerTest, EachFileOfACellListingSeveralBecomesItsLink)
             EXPECT_TRUE(value.contains(QStringLiteral(">%1</a>").arg(name))) << value.toStdString();
         }
         EXPECT_EQ(value.count(QStringLiteral("<a ")), c.anchors) << value.toStdString();
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_TRUE(value.contains(c.text)) << value.toStdString();
+        }
         EXPECT_FALSE(value.contains(QStringLiteral("<b>"))) << value.toStdString();
     }
 

@@ -400,8 +400,9 @@ TEST_F(EmbedCodeEndToEndTest, EveryPageAndCodeCallsOnlyFunctionsItsScriptsDefine
         }
         // A page that holds the form is sent and answered (the confirmation
         // page asks to confirm first).
-        if (page.contains(QStringLiteral("after")))
+        if (page.contains(QStringLiteral("after"))) {
             EXPECT_TRUE(page.value(QStringLiteral("after")).toString().contains(QStringLiteral("Ann"))) << dump;
+        }
     }
 }
 

@@ -155,8 +155,9 @@ TEST(PatternWizard, TheCharactersPageRefusesAnEmptySetBothWays)
             EXPECT_EQ(ActivePage(dialog), 1) << c.button;
             EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, c.message);
             EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
-            if (c.checkBox)
+            if (c.checkBox) {
                 EXPECT_EQ(QApplication::focusWidget(), WizControl<QLineEdit>(dialog, IDC_EDIT_CHARACTERS));
+            }
             dialog->reject();
         });
         QString pattern;

@@ -291,8 +291,9 @@ TEST_F(CopyCodePagesTest, ThePopupTakesItsTitleOnlyWithAPositiveSize)
         EXPECT_EQ(options->GetTitle(), c.storedTitle) << c.width << "x" << c.height;
         EXPECT_EQ(QSize(options->GetWidth(), options->GetHeight()), c.stored) << c.width << "x" << c.height;
         EXPECT_EQ(BvnTestPrompts().Records().size(), c.badField ? 1 : 0) << c.width << "x" << c.height;
-        if (c.badField)
+        if (c.badField) {
             EXPECT_EQ(QApplication::focusWidget(), s.Control(c.badField)) << c.width << "x" << c.height;
+        }
     }
     EXPECT_FALSE(BvnSaveWidgetPicture(&s.host, "deploydesk").isEmpty());
 }

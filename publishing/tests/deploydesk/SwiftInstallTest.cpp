@@ -918,9 +918,10 @@ TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
         EXPECT_FALSE(shown.message.contains(QStringLiteral("connection to the server was lost")))
             << shown.message.toStdString();
         // The first full-disk answer ends the upload: no later file is sent.
-        if (c.storage >= 0)
+        if (c.storage >= 0) {
             EXPECT_EQ(shown.details.count(QStringLiteral("Error uploading ")), 1)
                 << shown.details.toStdString();
+        }
         const QStringList parts = PartFilesOnServer();
         EXPECT_EQ(!parts.isEmpty(), c.partsLeft) << parts.join(", ").toStdString() << "\n"
                                                  << m_ftp->CommandLog().toStdString();
