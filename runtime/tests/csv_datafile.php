@@ -303,6 +303,24 @@ check(with_file_limit(4096, function () use ($sent) {
     [$problem, $output] = $sent(true);
     return $problem !== '' && $output === '';
 }), 'a full disk sends nothing and tells why');
+// A process killed while it makes the archive leaves no temporary file.
+file_put_contents($downloadFolder . '/uploads/' . $stored[0], random_bytes(8 << 20));
+$killTemp = $folder . '/kill-temp';
+mkdir($killTemp);
+$child = $folder . '/kill-child.php';
+file_put_contents($child, '<?php require ' . var_export(bvn_temp_dir() . '/lib.php', true) . ';'
+    . ' for ($i = 0; $i < 50; $i++) { FM_RowsDownload::Send("contact.csv", ' . var_export($rows, true) . ', true, '
+    . var_export($downloadFolder, true) . '); }');
+// Killed while a temporary file would be seen (or after half a second).
+foreach ([1, 2] as $attempt) {
+    $process = proc_open(['php', '-d', 'sys_temp_dir=' . $killTemp, $child], [1 => ['file', '/dev/null', 'w']], $pipes);
+    for ($waited = 0; $waited < 500 && count(scandir($killTemp)) === 2; $waited++) {
+        usleep(1000);
+    }
+    proc_terminate($process, SIGKILL);
+    proc_close($process);
+    check_equal([], array_values(array_diff(scandir($killTemp), ['.', '..'])), "nothing left by kill $attempt");
+}
 
 // No folder, no file: the failure is logged, not reported as success.
 $missing = new FakeProcessor();
