@@ -298,6 +298,12 @@ foreach (array_slice($rows, 1) as $r => $row) {
     }, explode(',', $row[1]));
     check_equal(implode("\n", $names), $archiveRows[$r + 1][1] ?? null, 'the archive\'s CSV names the files of ' . $row[0]);
 }
+// A stored name that would decode to a path or a control character is
+// archived under the stored name.
+$taken = [];
+foreach (['0123456789abcdef-a-2Fb.txt', '0123456789abcdef-a-5Cb.txt', '0123456789abcdef-a-0Ab.txt'] as $odd) {
+    check_equal($odd, FM_RowsDownload::MemberName($odd, $taken), 'archived as stored: ' . $odd);
+}
 // A disk that fills while the archive is made: an error and no byte sent.
 check(with_file_limit(4096, function () use ($sent) {
     [$problem, $output] = $sent(true);
