@@ -190,6 +190,38 @@ check(bvn_stored_mails($mailDir) === [], 'nothing is sent for it');
 $mails = bvn_stored_mails($mailDir);
 check(strpos($page, 'Thank you') !== false && count($mails) === 1 && strpos($mails[0]['body'], 'Bo|al@example.com|Cy|fine') !== false,
     'once corrected the submission goes through');
+
+// A tab in use is not lost to other tabs of the visitor: twenty loads and
+// reloads of the form take nothing from the session, and twenty more tabs
+// that each went on to the second page leave the first tab its own.
+$sess['session_id'] = 'bvntestmanytabs' . bin2hex(random_bytes(4));
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+$tabA = ['bvn_form_copy' => form_copy($page)];
+run_request($script, 'POST', [], $tabA + $page0, $sess);
+for ($i = 0; $i < 4; $i++) {
+    $loads = [];
+    for ($j = 0; $j < 5; $j++) {
+        $loads[] = start_request($script, 'GET', [], [], $sess);
+    }
+    foreach ($loads as $load) {
+        [, , $page] = finish_request($load);
+        $tab = ['bvn_form_copy' => form_copy($page), 'name' => "Other $i.$j"];
+        run_request($script, 'POST', [], $tab + $page0, $sess);
+        run_request($script, 'GET', [], [], $sess);
+    }
+}
+[, , $page] = run_request($script, 'POST', [], $tabA + $page1, $sess);
+check(strpos($page, "name='bvn_form_page_num' value='2'") !== false && strpos($page, 'already sent') === false,
+    'the first tab goes on to its last page after forty other tabs were opened');
+[, , $page] = run_request($script, 'POST', [], $tabA + $last, $sess);
+$mails = bvn_stored_mails($mailDir);
+check(strpos($page, 'Thank you') !== false && count($mails) === 1 && strpos($mails[0]['body'], 'Al|al@example.com|d&amp;d|fine') !== false,
+    'and its submission holds its own first page: ' . json_encode(array_column($mails, 'body')));
+$sess['session_id'] = 'bvntestloads' . bin2hex(random_bytes(4));
+run_request($script, 'GET', [], [], $sess);
+run_request($script, 'GET', [], [], $sess);
+check(!is_file("$sessions/sess_" . $sess['session_id']) || filesize("$sessions/sess_" . $sess['session_id']) === 0,
+    'plain loads of the form keep nothing in the session');
 remove_tree($mailDir);
 remove_tree($dir);
 
