@@ -259,6 +259,23 @@ check(strpos($page, "<form id='order'") !== false && strpos($page, "value='&lt;i
 check(strpos($page, 'Thank you') !== false, 'Confirm completes the submission');
 [, , $page] = run_request($script, 'POST', [], $confirmPost + ['bvn_confirm' => 'Confirmed'], $sess);
 check(strpos($page, 'Thank you') === false, 'a repeated Confirm does not process the submission again');
+$notKept = 'Your submission was not sent: this confirmation belongs to a submission that was already sent or left for too '
+    . 'long, and what was entered is no longer kept. Please fill in the form again.';
+check(strpos($page, "<form id='order'") !== false && strpos($page, $notKept) !== false,
+    'and tells the visitor that nothing was sent, and why');
+
+// A Confirm of a submission changed since its confirmation page (Edit on
+// another page of the same copy): nothing is sent, the form comes back
+// with the values and says why.
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+$tab = ['bvn_form_copy' => form_copy($page)];
+run_request($script, 'POST', [], $tab + $post, $sess);
+run_request($script, 'POST', [], $tab + $confirmPost + ['bvn_confirm_edit' => 'Edit'], $sess);
+[, , $page] = run_request($script, 'POST', [], $tab + $confirmPost + ['bvn_confirm' => 'Confirmed'], $sess);
+check(strpos($page, 'Thank you') === false && strpos($page, "value='al@example.com'") !== false
+    && strpos($page, 'Your submission was not sent: it was changed after this confirmation page was shown. Please check '
+        . 'the values and send the form again.') !== false,
+    'a Confirm of a submission changed since is told so, with the values');
 
 // Two visitors behind one address and browser string, the second holding
 // the first's confirmation page (its key): each Confirm keeps its own
