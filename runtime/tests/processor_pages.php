@@ -217,6 +217,25 @@ check(strpos($page, "name='bvn_form_page_num' value='2'") !== false && strpos($p
 $mails = bvn_stored_mails($mailDir);
 check(strpos($page, 'Thank you') !== false && count($mails) === 1 && strpos($mails[0]['body'], 'Al|al@example.com|d&amp;d|fine') !== false,
     'and its submission holds its own first page: ' . json_encode(array_column($mails, 'body')));
+// A later page sent again in a duplicated tab takes a key of its own there
+// and names the copy it came from: that tab goes on with the earlier pages
+// of that copy, and both tabs send their own submission.
+$sess['session_id'] = 'bvntestduplicate' . bin2hex(random_bytes(4));
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+$tabA = ['bvn_form_copy' => form_copy($page)];
+run_request($script, 'POST', [], $tabA + $page0, $sess);
+$tabB = ['bvn_form_copy' => str_repeat('b', 32), 'bvn_form_copy_from' => $tabA['bvn_form_copy']];
+[, , $page] = run_request($script, 'POST', [], $tabB + ['details' => 'Dup'] + $page1, $sess);
+check(strpos($page, "name='bvn_form_page_num' value='2'") !== false, 'the duplicated tab goes on from the page it showed');
+run_request($script, 'POST', [], $tabA + $page1, $sess);
+[, , $pageA] = run_request($script, 'POST', [], $tabA + $last, $sess);
+[, , $pageB] = run_request($script, 'POST', [], $tabB + ['comments' => 'dup'] + $last, $sess);
+$bodies = array_column(bvn_stored_mails($mailDir), 'body');
+sort($bodies);
+check(strpos($pageA, 'Thank you') !== false && strpos($pageB, 'Thank you') !== false
+    && $bodies === ["Al|al@example.com|Dup|dup\n", "Al|al@example.com|d&amp;d|fine\n"],
+    'each tab sends its own submission, the duplicated one with the earlier page it came with: ' . json_encode($bodies));
+
 $sess['session_id'] = 'bvntestloads' . bin2hex(random_bytes(4));
 run_request($script, 'GET', [], [], $sess);
 run_request($script, 'GET', [], [], $sess);
