@@ -8,9 +8,9 @@
 // first named; with duplicateOf, as a browser's Duplicate makes it of that
 // tab: its first page starts from the other tab's history entry, with that
 // entry's state and a copy of the other tab's session storage, at the other
-// tab's address), reloads reloads the tab's page so many times, open loads
-// the form's url in it (and waits for the answer to
-// a request whose address holds response, when given), fill maps selectors to
+// tab's address), open loads the form's url in it (and waits for the answer
+// to a request whose address holds response, when given), reloads reloads
+// the tab's page so many times after that, fill maps selectors to
 // values, files maps selectors of file fields to the files to attach, each
 // { name, size } (filled with "x"), wait is a selector to wait for before
 // the click, and click a selector to click (the step then waits for the next
@@ -61,13 +61,13 @@ runPlan(async (plan, firstPage, result, context) => {
       }, copied);
       await page.goto(from.url(), { waitUntil: 'load' });
     }
-    for (let i = 0; i < (step.reloads || 0); i++) await page.reload({ waitUntil: 'load' });
     if (step.open) {
       const answered = step.response
         ? page.waitForResponse((response) => response.url().includes(step.response)) : null;
       await page.goto(plan.url, { waitUntil: 'load' });
       if (answered) await answered;
     }
+    for (let i = 0; i < (step.reloads || 0); i++) await page.reload({ waitUntil: 'load' });
     for (const [selector, value] of Object.entries(step.fill || {}))
       await page.fill(selector, value);
     for (const [selector, files] of Object.entries(step.files || {})) {
