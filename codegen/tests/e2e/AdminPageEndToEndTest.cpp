@@ -150,12 +150,9 @@ protected:
     SHttpResponse Login(const QByteArray& cookie, const QString& password,
                         const QString& from = QStringLiteral("127.0.0.1"))
     {
-        QByteArray loginCookie;
-        const QByteArray body = AdminLoginBody(Request("GET", "bvn_adminpage=disp", cookie, {}, from),
-                                               kAdminUser, password, &loginCookie);
-        QByteArray cookies = loginCookie;
-        if (!cookie.isEmpty())
-            cookies += "; " + m_cookieName + '=' + cookie;
+        const QByteArray body =
+            AdminLoginBody(Request("GET", "bvn_adminpage=disp", cookie, {}, from), kAdminUser, password);
+        const QByteArray cookies = cookie.isEmpty() ? QByteArray() : m_cookieName + '=' + cookie;
         SHttpResponse response =
             HttpRequest(m_server->Port(), "POST", Target("bvn_adminpage=disp"),
                         {{"Cookie", cookies}, {"Content-Type", "application/x-www-form-urlencoded"}}, body,
@@ -483,7 +480,42 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
                        "   body: 'bvn_admin_user=admin&bvn_admin_password=guess' + i}));"
                        " return Promise.all(tries).then(function () { return tries.length; });"
                        "}</script></body></html>"));
+    // A page of the same site on another port, whose script may set any
+    // cookie the owner's browser then sends to the form (cookies ignore
+    // ports): the login page's cookie name of earlier versions, once on the
+    // form's path and once on a longer one, with wrong passwords posted
+    // under the value it chose.
+    const QString formId = QRegularExpression(QStringLiteral("setFormID\\('([^']*)'\\)"))
+                               .match(QString::fromUtf8(ReadBytes(ScriptPath())))
+                               .captured(1);
+    const QByteArray loginCookie =
+        "bvnlogin_" + QCryptographicHash::hash((m_form + u'|' + formId).toUtf8(), QCryptographicHash::Sha256)
+                          .toHex()
+                          .left(16);
+    const QString siblingRoot = m_dir.filePath(QStringLiteral("sibling"));
+    ASSERT_TRUE(QDir().mkpath(siblingRoot));
+    ASSERT_TRUE(WriteBytes(
+        siblingRoot + QStringLiteral("/sibling.html"),
+        "<!DOCTYPE html><html><body><script>function lockOut(url, path) {"
+        " var value = 'a'.repeat(32), tries = [];"
+        " document.cookie = '" +
+            loginCookie +
+            "=' + value + '; path=/';"
+            " document.cookie = '" +
+            loginCookie +
+            "=' + value + '; path=' + path;"
+            " for (var i = 0; i < 6; i++)"
+            "  tries.push(fetch(url, {method: 'POST', mode: 'no-cors', credentials: 'include',"
+            "   headers: {'Content-Type': 'application/x-www-form-urlencoded'},"
+            "   body: 'bvn_admin_user=admin&bvn_admin_password=guess' + i + '&bvn_login_token=' + value}));"
+            " return Promise.all(tries).then(function () { return tries.length; });"
+            "}</script></body></html>"));
+    CPhpServer sibling(siblingRoot, m_dir.filePath(QStringLiteral("sibling-server")));
+    const QString siblingError = sibling.Start();
+    ASSERT_TRUE(siblingError.isEmpty()) << siblingError.toStdString();
     QJsonObject plan;
+    plan[QStringLiteral("sibling")] = sibling.Url(QStringLiteral("sibling.html"));
+    plan[QStringLiteral("formPath")] = QStringLiteral("/%1.php").arg(m_form);
     plan[QStringLiteral("otherSite")] =
         QStringLiteral("http://localhost:%1/elsewhere.html").arg(m_server->Port());
     plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
@@ -521,6 +553,10 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_TRUE(result.value(QStringLiteral("loggedInAfterGuesses")).toBool())
         << "another site's scripted logins locked the owner out: "
         << result.value(QStringLiteral("afterGuessesText")).toString().toStdString();
+    EXPECT_EQ(result.value(QStringLiteral("siblingLogins")).toInt(), 6);
+    EXPECT_TRUE(result.value(QStringLiteral("loggedInAfterSibling")).toBool())
+        << "a page of another port locked the owner out: "
+        << result.value(QStringLiteral("afterSiblingText")).toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScriptStyles, AdminPageEndToEndTest, ::testing::Values(2, 1),

@@ -22,9 +22,9 @@
 #include "Buttons.h"
 #include "ColorFactoryScope.h"
 #include "ElementContainerIntf.h"
-#include "FileUpload.h"
 #include "EmailSettings.h"
 #include "EndToEndSupport.h"
+#include "FileUpload.h"
 #include "FormData.h"
 #include "FormPages.h"
 #include "GenerationFixtures.h"
@@ -55,8 +55,8 @@ protected:
         const QJsonObject plan{{QStringLiteral("url"), m_server->Url(script)},
                                {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
                                {QStringLiteral("attempts"), attempts}};
-        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                    m_dir.filePath(planName));
+        const QJsonObject result =
+            RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan, m_dir.filePath(planName));
         *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
         return result.value(QStringLiteral("attempts")).toArray();
     }
@@ -328,28 +328,33 @@ TEST_F(SubmissionOutcomeTest, LastPageAgainAfterBackIsToldItsEarlierPagesAreGone
                          {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
              QStringLiteral("#next_1")),
         step(QJsonObject{}, QStringLiteral("#next_2")),
-        step(QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("First")}}, QStringLiteral("#Submit")),
+        step(QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("First")}},
+             QStringLiteral("#Submit")),
         QJsonObject{{QStringLiteral("back"), true}}};
     std::string dump;
     const QJsonArray seen =
         RunAttempts(QStringLiteral("survey.php"), attempts, QStringLiteral("pages-back-plan.json"), &dump);
     ASSERT_EQ(seen.size(), 4) << dump;
-    EXPECT_TRUE(seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+    EXPECT_TRUE(
+        seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
 
     const QJsonObject after = seen.at(3).toObject();
-    EXPECT_EQ(after.value(QStringLiteral("errors")).toArray(),
-              QJsonArray{QStringLiteral("This page belongs to a form that was already sent or left for too long: "
-                                        "what was entered on its pages is no longer kept, and nothing was sent "
-                                        "now. Please fill in the form again.")})
+    EXPECT_EQ(
+        after.value(QStringLiteral("errors")).toArray(),
+        QJsonArray{QStringLiteral("This page belongs to a form that was already sent or left for too long: "
+                                  "what was entered on its pages is no longer kept, and nothing was sent "
+                                  "now. Please fill in the form again.")})
         << dump;
-    EXPECT_FALSE(after.value(QStringLiteral("text")).toString().contains(QStringLiteral("Please enter"))) << dump;
+    EXPECT_FALSE(after.value(QStringLiteral("text")).toString().contains(QStringLiteral("Please enter")))
+        << dump;
     EXPECT_TRUE(after.value(QStringLiteral("values")).toObject().contains(QStringLiteral("name"))) << dump;
 
     const QList<QStringList> rows =
         ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/survey.csv"))));
     ASSERT_EQ(rows.size(), 2) << dump;
-    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("First")}));
+    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("Ada"), QStringLiteral("ada@example.com"),
+                                    QStringLiteral("First")}));
 }
 
 // The upload widget after Back from the thank-you page: the file went with
@@ -361,9 +366,10 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
     ASSERT_NO_FATAL_FAILURE(ServeContactWithWidget());
 
     const auto send = [](const QString& comments) {
-        return QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
-                                                                {QStringLiteral("[name=\"comments\"]"), comments}}},
-                           {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+        return QJsonObject{
+            {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                                                 {QStringLiteral("[name=\"comments\"]"), comments}}},
+            {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
     };
     QJsonObject first = send(QStringLiteral("First"));
     first.insert(QStringLiteral("files"),
@@ -375,17 +381,21 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
     corrected.insert(QStringLiteral("back"), true);
     corrected.insert(QStringLiteral("wait"), QStringLiteral("#docs_container .bvn_upload_resend"));
     std::string dump;
-    const QJsonArray seen =
-        RunAttempts(QStringLiteral("contact.php"), QJsonArray{first, corrected, send(QStringLiteral("Corrected"))},
-                    QStringLiteral("widget-back-plan.json"), &dump);
+    const QJsonArray seen = RunAttempts(QStringLiteral("contact.php"),
+                                        QJsonArray{first, corrected, send(QStringLiteral("Corrected"))},
+                                        QStringLiteral("widget-back-plan.json"), &dump);
     ASSERT_EQ(seen.size(), 3) << dump;
-    EXPECT_TRUE(seen.at(0).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+    EXPECT_TRUE(
+        seen.at(0).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
     const QJsonObject asked = seen.at(1).toObject();
     EXPECT_EQ(asked.value(QStringLiteral("posts")).toInt(), 0) << dump;
-    EXPECT_TRUE(asked.value(QStringLiteral("text")).toString().contains(
-        QStringLiteral("Sent with your earlier submission: scan.pdf. Please attach the files again to send them "
-                       "with this one.")))
+    EXPECT_TRUE(
+        asked.value(QStringLiteral("text"))
+            .toString()
+            .contains(QStringLiteral(
+                "Sent with your earlier submission: scan.pdf. Please attach the files again to send them "
+                "with this one.")))
         << dump;
     EXPECT_EQ(asked.value(QStringLiteral("values")).toObject().value(QStringLiteral("comments")).toString(),
               QStringLiteral("Corrected"))
@@ -481,6 +491,118 @@ TEST_F(SubmissionOutcomeTest, TwoTabsOfAConfirmationFormEachConfirmTheirOwnValue
     EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
     const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
     EXPECT_EQ(MailedMarkers(names), names) << dump;
+}
+
+// A tab duplicated from another's history entry (which a browser copies with
+// the key of the form's copy it holds, and the tab's session storage) goes
+// on as a submission of its own: each tab's row holds its own pages.
+TEST_F(SubmissionOutcomeTest, DuplicatedTabOfAFormOfSeveralPagesSendsItsOwnPages)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    const auto person = [](const QString& name) {
+        return QJsonObject{
+            {QStringLiteral("[name=\"name\"]"), name},
+            {QStringLiteral("[name=\"email\"]"), name.toLower() + QStringLiteral("@example.com")}};
+    };
+    const auto comments = [](const QString& text) {
+        return QJsonObject{{QStringLiteral("[name=\"comments\"]"), text}};
+    };
+    QJsonObject duplicate = Step(1, false, person(QStringLiteral("Bob")), QStringLiteral("#next_1"));
+    duplicate.insert(QStringLiteral("duplicateOf"), 0);
+    const QJsonArray steps{Step(0, true, {}, {}),
+                           duplicate,
+                           Step(0, false, person(QStringLiteral("Ada")), QStringLiteral("#next_1")),
+                           Step(1, false, {}, QStringLiteral("#next_2")),
+                           Step(0, false, {}, QStringLiteral("#next_2")),
+                           Step(0, false, comments(QStringLiteral("From Ada")), QStringLiteral("#Submit")),
+                           Step(1, false, comments(QStringLiteral("From Bob")), QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, false, QStringLiteral("duplicate-pages.json"), &dump);
+    ASSERT_EQ(seen.size(), 7) << dump;
+    for (const int sent : {5, 6})
+        EXPECT_TRUE(seen.at(sent)
+                        .toObject()
+                        .value(QStringLiteral("text"))
+                        .toString()
+                        .contains(QStringLiteral("Thank you")))
+            << dump;
+    EXPECT_EQ(Rows(QStringLiteral("survey")),
+              (QList<QStringList>{
+                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
+                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")},
+                  {QStringLiteral("Bob"), QStringLiteral("bob@example.com"), QStringLiteral("From Bob")}}))
+        << dump;
+}
+
+// The same on a form with a confirmation page: each tab's confirmation
+// shows, stores, mails and thanks with that tab's values.
+TEST_F(SubmissionOutcomeTest, DuplicatedTabOfAConfirmationFormConfirmsItsOwnValues)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
+    const auto fill = [](const QString& name, const QString& comments) {
+        return QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
+                           {QStringLiteral("[name=\"comments\"]"), comments}};
+    };
+    const QString submit = QStringLiteral("input[type=\"submit\"]");
+    const QString confirm = QStringLiteral("[name=\"bvn_confirm\"]");
+    QJsonObject duplicate = Step(1, false, fill(QStringLiteral("Bob"), QStringLiteral("two")), submit);
+    duplicate.insert(QStringLiteral("duplicateOf"), 0);
+    const QJsonArray steps{Step(0, true, {}, {}), duplicate,
+                           Step(0, false, fill(QStringLiteral("Ada"), QStringLiteral("one")), submit),
+                           Step(0, false, {}, confirm), Step(1, false, {}, confirm)};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("contact.php"), steps, false, QStringLiteral("duplicate-confirm.json"), &dump);
+    ASSERT_EQ(seen.size(), 5) << dump;
+    const auto text = [&seen](int step) {
+        return seen.at(step).toObject().value(QStringLiteral("text")).toString();
+    };
+    EXPECT_TRUE(text(1).contains(QStringLiteral("Please check: Bob, two"))) << dump;
+    EXPECT_TRUE(text(2).contains(QStringLiteral("Please check: Ada, one"))) << dump;
+    EXPECT_TRUE(text(3).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
+    EXPECT_TRUE(text(4).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("one")}));
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
+    const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
+    EXPECT_EQ(MailedMarkers(names), names) << dump;
+}
+
+// Loads and reloads of the form in another tab take nothing from the tab in
+// use: it goes on from its second page and sends its own first page.
+TEST_F(SubmissionOutcomeTest, ReloadsInAnotherTabLeaveATabInUseItsPages)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    QJsonObject reloads = Step(1, true, {}, {});
+    reloads.insert(QStringLiteral("reloads"), 20);
+    const QJsonArray steps{
+        Step(0, true,
+             QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                         {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
+             QStringLiteral("#next_1")),
+        reloads, Step(0, false, {}, QStringLiteral("#next_2")),
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("From Ada")}},
+             QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, false, QStringLiteral("reloads.json"), &dump);
+    ASSERT_EQ(seen.size(), 4) << dump;
+    EXPECT_FALSE(seen.at(2)
+                     .toObject()
+                     .value(QStringLiteral("text"))
+                     .toString()
+                     .contains(QStringLiteral("already sent")))
+        << dump;
+    EXPECT_TRUE(
+        seen.at(3).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+        << dump;
+    EXPECT_EQ(Rows(QStringLiteral("survey")),
+              (QList<QStringList>{
+                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
+                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")}}))
+        << dump;
 }
 
 // A browser that refuses cookies: the confirmation form and the form of
@@ -671,18 +793,20 @@ TEST_F(PostLimitTest, TextsBeyondTheLimitWithoutAFileAreNamedAsTheCause)
 {
     ASSERT_NO_FATAL_FAILURE(Serve(QStringLiteral("4K")));
     const QJsonObject attempt{
-        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
-                                             {QStringLiteral("[name=\"comments\"]"), QString(5000, QLatin1Char('c'))}}},
+        {QStringLiteral("fill"),
+         QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
+                     {QStringLiteral("[name=\"comments\"]"), QString(5000, QLatin1Char('c'))}}},
         {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
     std::string dump;
-    const QJsonObject refused =
-        RunAttempts(QStringLiteral("contact.php"), QJsonArray{attempt}, QStringLiteral("texts-plan.json"), &dump)
-            .first()
-            .toObject();
+    const QJsonObject refused = RunAttempts(QStringLiteral("contact.php"), QJsonArray{attempt},
+                                            QStringLiteral("texts-plan.json"), &dump)
+                                    .first()
+                                    .toObject();
     EXPECT_EQ(refused.value(QStringLiteral("posts")).toInt(), 0) << dump;
     const QString text = refused.value(QStringLiteral("text")).toString();
-    EXPECT_TRUE(text.contains(QStringLiteral("What you typed is too large to be sent: the server takes at most 4 KB "
-                                             "in all. Please shorten the texts.")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("What you typed is too large to be sent: the server takes at most 4 KB "
+                                     "in all. Please shorten the texts.")))
         << dump;
     EXPECT_FALSE(text.contains(QStringLiteral("attached files"))) << dump;
 }
