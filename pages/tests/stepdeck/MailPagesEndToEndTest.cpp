@@ -28,6 +28,7 @@
 #include "WidgetPictures.h"
 #include "XEdit.h"
 #include "qtprinters.h"
+#include "testwaits.h"
 
 namespace mailpagese2etest {
 constexpr const char* kVisitor = "tom@visitor.example";
@@ -39,7 +40,7 @@ constexpr int kNameEdit = 1271;
 bool WaitForEditor(CDlgInplaceEditor* editor)
 {
     return QTest::qWaitFor([editor] { return !CDlgInplaceEditor::m_bNavigatePending && !editor->IsEmpty(); },
-                           10000);
+                           kBvnEngineWaitMs);
 }
 
 // Every text of the mail: its body, or the bodies of its parts.
