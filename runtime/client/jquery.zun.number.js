@@ -84,13 +84,8 @@ function bvn_number_field(fieldName, formName, options)
         if (!self.isUnreadable())
             return;
         self.showNote(self.note());
-        if (e && e.preventDefault)
-            e.preventDefault();
-        try {
-            self.field.focus();
-        } catch (err) {
-            // not focusable
-        }
+        e.preventDefault();
+        self.field.focus();
     };
     if (form && window.jQuery)
         window.jQuery(form).on('submit', send);

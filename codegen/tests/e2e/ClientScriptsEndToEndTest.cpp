@@ -217,8 +217,7 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
                                 {QStringLiteral("press"), QStringLiteral("Escape")},
                                 {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")},
                                 {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"delivery\"]"),
-                                                                     QStringLiteral("#delivery_image"),
-                                                                     QStringLiteral("#ui-datepicker-div")}}};
+                                                                     QStringLiteral("#delivery_image")}}};
     const QJsonObject submit{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"),
                                                                    QStringLiteral("15.03.2024")}}},
                              {QStringLiteral("press"), QStringLiteral("Escape")},
@@ -251,9 +250,7 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
     EXPECT_EQ(AttemptErrors(early), kTooEarly);
     EXPECT_FALSE(early.value(QStringLiteral("navigated")).toBool());
     const QJsonArray boxes = early.value(QStringLiteral("boxes")).toArray();
-    ASSERT_EQ(boxes.size(), 3);
-    // The field that failed has the focus, its calendar stays closed over its message.
-    EXPECT_TRUE(boxes.at(2).isNull()) << "the calendar is open";
+    ASSERT_EQ(boxes.size(), 2);
     const QJsonObject input = boxes.at(0).toObject();
     const QJsonObject icon = boxes.at(1).toObject();
     const double inputTop = input.value(QStringLiteral("y")).toDouble();

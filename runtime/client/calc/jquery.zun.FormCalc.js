@@ -818,9 +818,8 @@ function displayNumber(value, currency)
 function unreadableNote(name)
 {
     var G = window.Globalize;
-    var example = G && typeof G.formatNumber === 'function' ? G.formatNumber(1234.5) : '1,234.5';
     return (name ? name + ': ' : '') + 'This is not a number as this form writes numbers (for example ' +
-           example + ')';
+           (G && G.formatNumber ? G.formatNumber(1234.5) : '1,234.5') + ')';
 }
 
 // The note right after a field, in its own element ("<field name>_reading"),
@@ -897,25 +896,25 @@ function install($)
             var busy = false;
             var noted = [];
             // A field the formula cannot read is told beside it, or beside
-            // this field when it is on another page; while the visitor
-            // types, the notes wait for the field to be left.
-            function tellUnreadable(names, typing)
+            // this field when it is on another page, once the visitor has
+            // left the field typed into.
+            function tellUnreadable(names)
             {
                 var now = [];
-                for (var i = 0; i < names.length && !typing; ++i) {
+                for (var i = 0; i < names.length; ++i) {
                     var els = fieldElements(form, names[i]);
                     // A number field and a calculated field tell their own.
                     if (els.length && fieldElements(form, 'bvn_' + names[i] + '_parsed').length)
                         continue;
-                    var own = els.length && String(els[0].type || '').toLowerCase() !== 'hidden';
+                    var own = els.length && els[0].type !== 'hidden';
                     var anchor = own ? els[els.length - 1] : field;
                     now.push(anchor);
                     showReadingNote(anchor, unreadableNote(own ? '' : names[i]));
                 }
                 for (var j = 0; j < noted.length; ++j)
-                    if (now.indexOf(noted[j]) < 0 && (!typing || noted[j] !== field))
+                    if (now.indexOf(noted[j]) < 0)
                         showReadingNote(noted[j], '');
-                noted = typing ? noted : now;
+                noted = now;
             }
             function recalculate(e)
             {
@@ -929,7 +928,8 @@ function install($)
                     field.bvnNoResult = isNaN(value);
                     if (mirror)
                         mirror.value = isNaN(value) ? '' : String(value);
-                    tellUnreadable(isNaN(value) ? result.unreadable : [], !!(e && e.type === 'input'));
+                    if (!e || e.type !== 'input')
+                        tellUnreadable(isNaN(value) ? result.unreadable : []);
                     if (field.value !== shown) {
                         field.value = shown;
                         // Calculated fields that use this one follow.

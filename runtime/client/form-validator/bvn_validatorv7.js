@@ -250,14 +250,12 @@ function pattern(re)
 // processor tell it.
 function unreadableNumber(name)
 {
-    var calc = window.bvn_formcalc_internals;
     var G = window.Globalize;
-    var text = calc && calc.unreadableNote
-                   ? calc.unreadableNote('')
-                   : 'This is not a number as this form writes numbers (for example ' +
-                         (G && typeof G.formatNumber === 'function' ? G.formatNumber(1234.5) : '1,234.5') +
-                         ')';
-    return {unreadable : name ? name + ': ' + text : text};
+    return {
+        unreadable : (name ? name + ': ' : '') +
+                         'This is not a number as this form writes numbers (for example ' +
+                         (G && G.formatNumber ? G.formatNumber(1234.5) : '1,234.5') + ')'
+    };
 }
 
 // Two numbers are compared as numbers, two texts as texts; a side that is no
@@ -274,23 +272,15 @@ function compareElement(test)
         var y = trim(b) === '' ? NaN : numberValue(f.form, arg, other);
         if (!isNaN(x) && !isNaN(y))
             return test(x, y);
-        var numeric = !isNaN(x) || !isNaN(y) || isNumberField(f.form, f.name) || isNumberField(f.form, arg);
+        // A number or calculated field keeps its number in a mirror.
+        var numeric = !isNaN(x) || !isNaN(y) || fieldElements(f.form, 'bvn_' + f.name + '_parsed').length ||
+                      fieldElements(f.form, 'bvn_' + arg + '_parsed').length;
         if (numeric && isNaN(x))
             return unreadableNumber('');
         if (numeric && trim(b) !== '')
             return unreadableNumber(arg);
         return test(a, b);
     };
-}
-
-// A number or calculated field keeps its number in a mirror, on this page or another.
-function isNumberField(form, name)
-{
-    if (fieldElements(form, 'bvn_' + name + '_parsed').length)
-        return true;
-    var all = window.bvn_other_page_values;
-    var values = all && form && form.getAttribute ? all[form.getAttribute('id')] : null;
-    return !!values && Object.prototype.hasOwnProperty.call(values, 'bvn_' + name + '_parsed');
 }
 
 function dateCompare(before)
@@ -340,10 +330,7 @@ var rules = {
         {check : pattern(reAlnumSpace), message : 'The input for %s should be a valid alpha-numeric value'},
     // A number as the form writes numbers, as the range rules read it.
     numeric : {
-        check : function(f) {
-            var v = trim(f.text());
-            return v === '' || !isNaN(parseTypedNumber(v));
-        },
+        check : function(f) { return !trim(f.text()) || !isNaN(parseTypedNumber(f.text())); },
         message : 'The input for %s should be a valid numeric value'
     },
     email : {check : pattern(reEmail), message : 'The input for %s should be a valid email value'},
@@ -577,17 +564,7 @@ function Validator(formName, options)
 Validator.rules = rules;
 
 // The rules that read the field's number.
-var readsNumber = {
-    numeric : true,
-    greaterthan : true,
-    lessthan : true,
-    eqelmnt : true,
-    neelmnt : true,
-    ltelmnt : true,
-    leelmnt : true,
-    gtelmnt : true,
-    geelmnt : true
-};
+var readsNumber = /^(numeric|greaterthan|lessthan|[a-z]{2}elmnt)$/;
 
 Validator.prototype.attach = function(form) {
     var self = this;
@@ -685,7 +662,7 @@ Validator.prototype.checkField = function(entry) {
         !!numberField && typeof numberField.isUnreadable === 'function' && numberField.isUnreadable();
     for (var r = 0; r < entry.rules.length; ++r) {
         var rule = entry.rules[r];
-        if (unreadable && readsNumber[rule.descriptor])
+        if (unreadable && readsNumber.test(rule.descriptor))
             continue;
         if (rule.condition) {
             var applies = true;
@@ -743,11 +720,6 @@ Validator.prototype.validateAll = function(show, focus) {
         if (els.length && els[0].focus) {
             try {
                 els[0].focus();
-                // A date field's calendar opens with the focus: it would
-                // cover the message the visitor must read first.
-                var $ = window.jQuery;
-                if ($ && $.fn && $.fn.datepicker && $(els[0]).hasClass('hasDatepicker'))
-                    $(els[0]).datepicker('hide');
             } catch (e) {
                 // not focusable
             }
