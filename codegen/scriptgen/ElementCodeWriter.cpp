@@ -408,6 +408,11 @@ void CElementCodeGen::AddOnChangeEventHandler(const QString& fieldName, const QS
                                CStringUtils::EscapeJSString(event), script));
 }
 
+const CLocaleInfo* CElementCodeGen::GetLocaleInfo()
+{
+    return m_pForm ? m_pForm->GetLocaleInfoW() : nullptr;
+}
+
 void CElementCodeGen::AddGlobalize()
 {
     // Without an include list there is nowhere to load the library from, so

@@ -85,6 +85,8 @@ const QString kTooSmall = QStringLiteral("Der Betrag muss größer als 1,5 sein"
 const QString kTooLarge = QStringLiteral("Der Betrag muss kleiner als 1000 sein");
 const QString kWrongOrder = QStringLiteral("Von muss kleiner als Bis sein");
 const QString kTooEarly = QStringLiteral("Die Lieferung muss nach dem 01.01.2024 sein");
+const QString kUnreadableAmount =
+    QStringLiteral("This is not a number as this form writes numbers (for example 1.234,5)");
 const QString kUnreadableDelivery =
     QStringLiteral("The date delivery cannot be read: please write it as dd.MM.yyyy");
 
@@ -210,11 +212,12 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
                                              {QStringLiteral("[name=\"delivery\"]"), QStringLiteral("2024-03-15")}}},
         {QStringLiteral("press"), QStringLiteral("Escape")},
         {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
-    const QJsonObject earlyDate{
-        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"), QStringLiteral("15.12.2023")}}},
-        {QStringLiteral("press"), QStringLiteral("Escape")},
-        {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")},
-        {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"delivery\"]"), QStringLiteral("#delivery_image")}}};
+    const QJsonObject earlyDate{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"),
+                                                                      QStringLiteral("15.12.2023")}}},
+                                {QStringLiteral("press"), QStringLiteral("Escape")},
+                                {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")},
+                                {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"delivery\"]"),
+                                                                     QStringLiteral("#delivery_image")}}};
     const QJsonObject submit{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"),
                                                                    QStringLiteral("15.03.2024")}}},
                              {QStringLiteral("press"), QStringLiteral("Escape")},
@@ -279,7 +282,7 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
         {QStringLiteral("999,99"), QString(), QString(), QString(), QStringLiteral("read=999.99 ")},
         {QStringLiteral("1.000,5"), QString(), QString(), QString(), kTooLarge},
         {QStringLiteral("1,5"), QString(), QString(), QString(), kTooSmall},
-        {QStringLiteral("12.5"), QString(), QString(), QString(), kTooSmall},
+        {QStringLiteral("12.5"), QString(), QString(), QString(), kUnreadableAmount},
         {QStringLiteral("5"), QStringLiteral("10,25"), QStringLiteral("9,5"), QString(), kWrongOrder},
         {QStringLiteral("5"), QString(), QString(), QStringLiteral("2024-03-15"), kUnreadableDelivery},
         {QStringLiteral("5"), QString(), QString(), QStringLiteral("15.12.2023"), kTooEarly},
