@@ -68,24 +68,28 @@ QString CDetailViewMaker::PathInsideFolder(const QString& folder, const QString&
 
 QString CDetailViewMaker::VisitorFileName(const QString& storedName)
 {
-    // "<16 hex digits>-<the name's UTF-8, bytes other than letters, digits
-    // and _ as -XX>[.ext]", the extension left out when the name ends with
-    // it; names stored by earlier versions kept no more than they show.
+    // "<16 hex digits>-<the name: letters, marks, digits of any script and
+    // _ as they are, every other byte of its UTF-8 as -XX>[.ext]", the
+    // extension left out when the name ends with it (earlier versions wrote
+    // every byte outside A-Z, a-z, 0-9 and _ as -XX); names stored by older
+    // versions still kept no more than they show.
     static const QRegularExpression stored(
-        QStringLiteral("^[0-9a-f]{16}-((?:[A-Za-z0-9_]|-[0-9A-F]{2})+)\\.([a-z0-9]{1,4})$"));
+        QStringLiteral("^[0-9a-f]{16}-((?:[\\p{L}\\p{M}\\p{N}_]|-[0-9A-F]{2})+)\\.([a-z0-9]{1,4})$"));
     const QRegularExpressionMatch match = stored.match(storedName);
     if (!match.hasMatch())
         return storedName;
     const QString encoded = match.captured(1);
     QByteArray bytes;
+    qsizetype plain = 0;
     for (qsizetype i = 0; i < encoded.size(); ++i) {
         if (encoded.at(i) == u'-') {
+            bytes.append(QStringView(encoded).mid(plain, i - plain).toUtf8());
             bytes.append(char(encoded.mid(i + 1, 2).toInt(nullptr, 16)));
             i += 2;
-        } else {
-            bytes.append(encoded.at(i).toLatin1());
+            plain = i + 1;
         }
     }
+    bytes.append(QStringView(encoded).mid(plain).toUtf8());
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString name = decoder(bytes);
     if (decoder.hasError() || name.isEmpty())

@@ -113,10 +113,20 @@ foreach (['photo.JPG' => ['-photo-2EJPG.jpg', 'photo.JPG'],
           'archive.tar.gz' => ['-archive-2Etar.gz', 'archive.tar.gz'],
           '../../etc/passwd.txt' => ['-passwd.txt', 'passwd.txt'], '.jpg' => ['--2Ejpg.jpg', '.jpg'],
           str_repeat('x', 300) . '.png' => ['-' . str_repeat('x', 196) . '.png', str_repeat('x', 196) . '.png'],
-          str_repeat("\u{416}", 150) . '.pdf' => ['-' . str_repeat('-D0-96', 33) . '.pdf', str_repeat("\u{416}", 33) . '.pdf'],
+          // A long name keeps about as many letters whatever its script:
+          // letters of any script are kept as they are, not byte by byte.
+          str_repeat("\u{416}", 150) . '.pdf' => ['-' . str_repeat("\u{416}", 110) . '.pdf', str_repeat("\u{416}", 110) . '.pdf'],
+          str_repeat("\u{6587}", 150) . '.png' => ['-' . str_repeat("\u{6587}", 73) . '.png', str_repeat("\u{6587}", 73) . '.png'],
+          str_repeat("\u{e9}", 300) . '.txt' => ['-' . str_repeat("\u{e9}", 110) . '.txt', str_repeat("\u{e9}", 110) . '.txt'],
+          str_repeat("\u{915}\u{93F}", 150) . '.pdf' => ['-' . str_repeat("\u{915}\u{93F}", 36) . '.pdf', str_repeat("\u{915}\u{93F}", 36) . '.pdf'],
+          'Снимок экрана 2024-05-12.png' => ['-Снимок-20экрана-202024-2D05-2D12.png', 'Снимок экрана 2024-05-12.png'],
+          'Lebenslauf für die Bewerbung als Ingenieur - Übersicht.pdf' =>
+              ['-Lebenslauf-20für-20die-20Bewerbung-20als-20Ingenieur-20-2D-20Übersicht.pdf',
+               'Lebenslauf für die Bewerbung als Ingenieur - Übersicht.pdf'],
+          "smile \u{1F600}\u{3000}\u{FF0F}.txt" => ['-smile-20-F0-9F-98-80-E3-80-80-EF-BC-8F.txt', "smile \u{1F600}\u{3000}\u{FF0F}.txt"],
           "a\"'<>b.txt" => ['-a-22-27-3C-3Eb.txt', "a\"'<>b.txt"],
-          'Résumé %22final%22, v2.pdf' => ['-R-C3-A9sum-C3-A9-20-22final-22-2C-20v2.pdf', 'Résumé "final", v2.pdf'],
-          'photo é ñ.jpg' => ['-photo-20-C3-A9-20-C3-B1.jpg', 'photo é ñ.jpg'],
+          'Résumé %22final%22, v2.pdf' => ['-Résumé-20-22final-22-2C-20v2.pdf', 'Résumé "final", v2.pdf'],
+          'photo é ñ.jpg' => ['-photo-20é-20ñ.jpg', 'photo é ñ.jpg'],
           "line\r\nBcc: x@example.com.pdf" => ['-lineBcc-3A-20x-40example-2Ecom.pdf', 'lineBcc: x@example.com.pdf'],
           "nul\0.exe.pdf" => ['-nul-2Eexe.pdf', 'nul.exe.pdf'],
           '../../etc/passwd' => null, 'notes.markdown' => null, '.htaccess' => null, '...' => null, 'shell.php' => null,
@@ -136,10 +146,17 @@ foreach (['0123456789abcdef_a.pdf' => true, '0123456789abcdef_a.jpeg' => true, '
           "0123456789abcdef_a.pdf\n" => false, '0123456789abcde_a.pdf' => false, 'x/0123456789abcdef_a.pdf' => false,
           '0123456789abcdef-a-20b.pdf' => true, '0123456789abcdef--2Ejpg.jpg' => true, '0123456789abcdef-.pdf' => false,
           '0123456789abcdef-a-2e.pdf' => false, '0123456789abcdef-a-2.pdf' => false, '0123456789abcdef-a b.pdf' => false,
-          '0123456789abcdef-a-2E-2E-2F.pdf' => true, '0123456789abcdef-' . str_repeat('a', 201) . '.pdf' => false] as $name => $stored) {
+          '0123456789abcdef-a-2E-2E-2F.pdf' => true, '0123456789abcdef-' . str_repeat('a', 221) . '.pdf' => false,
+          '0123456789abcdef-Снимок-20экрана.png' => true, '0123456789abcdef-R-C3-A9sum-C3-A9.pdf' => true,
+          '0123456789abcdef-Снимок экрана.png' => false, "0123456789abcdef-a\u{202E}b.pdf" => false,
+          "0123456789abcdef-a\u{FF0F}b.pdf" => false, "0123456789abcdef-a\xD0.pdf" => false,
+          '0123456789abcdef-' . str_repeat("\u{416}", 111) . '.pdf' => false] as $name => $stored) {
     check_equal($stored, FM_FormDataFiles::IsStoredUploadName($name), "stored form: " . json_encode($name));
 }
-// Names stored by earlier versions are all they can tell.
+// Names stored by earlier versions: every byte outside A-Z, a-z, 0-9 and
+// "_" written as -XX reads back as it did; the oldest are all they can tell.
+check_equal('Снимок экрана.png', FM_FormDataFiles::VisitorUploadName('0123456789abcdef--D0-A1-D0-BD-D0-B8-D0-BC-D0-BE-D0-BA-20-D1-8D-D0-BA-D1-80-D0-B0-D0-BD-D0-B0.png'),
+            'a name stored byte by byte reads back');
 check_equal('0123456789abcdef_R_sum_22final_22_v2.pdf', FM_FormDataFiles::VisitorUploadName('0123456789abcdef_R_sum_22final_22_v2.pdf'),
             'an earlier stored name stays');
 

@@ -170,8 +170,12 @@ TEST_F(DetailViewMakerTest, StoredUploadsShowTheVisitorsOwnName)
         const char* stored;
         const char* shown;
     } cases[] = {
+        {"0123456789abcdef-Résumé-20-22final-22-2C-20v2.pdf", "Résumé \"final\", v2.pdf"},
+        {"0123456789abcdef-photo-20é-20ñ.jpg", "photo é ñ.jpg"},
+        {"0123456789abcdef-Снимок-20экрана-202024-2D05-2D12.png", "Снимок экрана 2024-05-12.png"},
+        {"0123456789abcdef-किताब-20文字-F0-9F-98-80.txt", "किताब 文字😀.txt"},
+        // Stored by the version before, every byte outside A-Z, a-z, 0-9, _.
         {"0123456789abcdef-R-C3-A9sum-C3-A9-20-22final-22-2C-20v2.pdf", "Résumé \"final\", v2.pdf"},
-        {"0123456789abcdef-photo-20-C3-A9-20-C3-B1.jpg", "photo é ñ.jpg"},
         {"0123456789abcdef-Portrait-2EPNG.png", "Portrait.PNG"},
         {"0123456789abcdef-x-2Ephp.txt", "x.php.txt"},
         {"0123456789abcdef-a-2Etxt-2Etxt.txt", "a.txt.txt"},
@@ -180,6 +184,8 @@ TEST_F(DetailViewMakerTest, StoredUploadsShowTheVisitorsOwnName)
         {"0123456789abcdef_R_sum_22final_22_v2.pdf", "0123456789abcdef_R_sum_22final_22_v2.pdf"},
         {"0123456789abcdef--FF-FE.txt", "0123456789abcdef--FF-FE.txt"},
         {"0123456789abcdef-a-2g.txt", "0123456789abcdef-a-2g.txt"},
+        {"0123456789abcdef-a b.txt", "0123456789abcdef-a b.txt"},
+        {"0123456789abcdef-a／b.txt", "0123456789abcdef-a／b.txt"},
     };
     CDetailViewMaker maker(m_attachments, &m_form);
     for (const auto& c : cases) {

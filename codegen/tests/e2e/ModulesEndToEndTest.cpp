@@ -62,10 +62,10 @@ const QString kWrongCode = QStringLiteral("The code does not match. Please try a
 // The form of stored uploads, which the designer's data viewer also takes
 // for a file ("MakeAttachmentLink": a dot, an extension of at most four
 // characters, no quotes or angle brackets).
-// The visitor's name kept safe for the disk: letters, digits and "_" as
-// they are, every other byte of its UTF-8 as "-XX".
-const QRegularExpression
-    kStoredName(QStringLiteral("^[0-9a-f]{16}-(?:[A-Za-z0-9_]|-[0-9A-F]{2}){1,200}\\.[a-z0-9]{1,4}$"));
+// The visitor's name kept safe for the disk: letters, marks and digits of
+// any script and "_" as they are, every other byte of its UTF-8 as "-XX".
+const QRegularExpression kStoredName(
+    QStringLiteral("^[0-9a-f]{16}-(?:[\\p{L}\\p{M}\\p{N}_]|-[0-9A-F]{2}){1,220}\\.[a-z0-9]{1,4}$"));
 
 // The extension module of the fixture: it reads and changes the
 // submission's values through the data handler, counts the stored uploads,
@@ -533,7 +533,7 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     EXPECT_TRUE(kStoredName.match(photo).hasMatch()) << photo.toStdString();
     EXPECT_TRUE(photo.endsWith(QLatin1String("-Portrait-2EPNG.png"))) << photo.toStdString();
     ASSERT_EQ(docs.size(), 2) << row.value(4).toStdString();
-    EXPECT_TRUE(docs[0].endsWith(QLatin1String("-Report-20-C3-BCber-202026.pdf"))) << docs[0].toStdString();
+    EXPECT_TRUE(docs[0].endsWith(QStringLiteral("-Report-20über-202026.pdf"))) << docs[0].toStdString();
     EXPECT_TRUE(docs[1].endsWith(QLatin1String("-photo-20of-20me.jpg"))) << docs[1].toStdString();
     for (const QString& name : docs)
         EXPECT_TRUE(kStoredName.match(name).hasMatch()) << name.toStdString();
@@ -595,10 +595,12 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     EXPECT_EQ(described, QStringList({QStringLiteral("4 %1 true Portrait.PNG").arg(photo),
                                       QStringLiteral("5 %1 false Report \u00fcber 2026.pdf").arg(docs[0]),
                                       QStringLiteral("5 %1 true photo of me.jpg").arg(docs[1])}));
-    const SHttpResponse shown = Request("GET", "bvn_adminpage=thumb&bvn_name=" + photo.toUtf8(), admin);
+    const SHttpResponse shown =
+        Request("GET", "bvn_adminpage=thumb&bvn_name=" + QUrl::toPercentEncoding(photo), admin);
     EXPECT_EQ(shown.Header("content-type"), "image/png");
     EXPECT_EQ(QImage::fromData(shown.body).size(), QSize(100, 67));
-    const SHttpResponse download = Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8(), admin);
+    const SHttpResponse download =
+        Request("GET", "bvn_adminpage=upload&bvn_name=" + QUrl::toPercentEncoding(docs[0]), admin);
     EXPECT_EQ(download.body, pdf);
     // Saved under the visitor's name (and a plain one for browsers that
     // take no other).
@@ -616,9 +618,10 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     EXPECT_TRUE(exported.Text().contains(
         QStringLiteral(",Portrait.PNG,\"Report \u00fcber 2026.pdf\nphoto of me.jpg\"")))
         << exported.Text().toStdString();
-    EXPECT_EQ(Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8()).status, 200)
+    EXPECT_EQ(Request("GET", "bvn_adminpage=upload&bvn_name=" + QUrl::toPercentEncoding(docs[0])).status, 200)
         << "without the login only the login page";
-    EXPECT_FALSE(Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8()).body.contains(pdf));
+    EXPECT_FALSE(Request("GET", "bvn_adminpage=upload&bvn_name=" + QUrl::toPercentEncoding(docs[0]))
+                     .body.contains(pdf));
     EXPECT_EQ(Request("GET", "bvn_adminpage=upload&bvn_name=..%2Forder.csv", admin).status, 404);
     EXPECT_FALSE(Log().contains(QStringLiteral("PHP error"))) << Log().toStdString();
 }
@@ -769,7 +772,7 @@ TEST_F(ModulesEndToEndTest, UploadAttacksStoreNothingOrOnlyCleanedNames)
     for (const QString& name : UploadFolderFiles())
         EXPECT_TRUE(kStoredName.match(name).hasMatch()) << name.toStdString();
     const SHttpResponse served =
-        HttpRequest(m_server->Port(), "GET", "/formdata/uploads/" + docs[0].toUtf8());
+        HttpRequest(m_server->Port(), "GET", "/formdata/uploads/" + QUrl::toPercentEncoding(docs[0]));
     EXPECT_EQ(served.body, script) << "php -S sends the picture's bytes and runs nothing";
 }
 
