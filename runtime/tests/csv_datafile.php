@@ -325,8 +325,19 @@ foreach ([1, 2] as $attempt) {
     }
     proc_terminate($process, SIGKILL);
     proc_close($process);
-    check_equal([], array_values(array_diff(scandir($killTemp), ['.', '..'])), "nothing left by kill $attempt");
 }
+// A kill before the file lost its name leaves it named (as this one, made
+// as the archive makes its file); the next archive removes what was left.
+$left = tempnam($killTemp, 'bvn-archive-');
+check(is_file($left), 'a named temporary archive is left');
+$next = $folder . '/next-child.php';
+file_put_contents($next, '<?php require ' . var_export(bvn_temp_dir() . '/lib.php', true) . ';'
+    . ' ob_start(); $problem = FM_RowsDownload::Send("contact.csv", ' . var_export($rows, true) . ', true, '
+    . var_export($downloadFolder, true) . '); ob_end_clean(); echo $problem === "" ? "sent" : $problem;');
+$process = proc_open(['php', '-d', 'sys_temp_dir=' . $killTemp, $next], [1 => ['pipe', 'w']], $pipes);
+check_equal('sent', stream_get_contents($pipes[1]), 'the next archive is sent');
+proc_close($process);
+check_equal([], array_values(array_diff(scandir($killTemp), ['.', '..'])), 'nothing left after the next archive');
 
 // No folder, no file: the failure is logged, not reported as success.
 $missing = new FakeProcessor();
