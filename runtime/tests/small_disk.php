@@ -18,14 +18,16 @@ if (!function_exists('posix_geteuid') || posix_geteuid() !== 0) {
     exit(SKIPPED);
 }
 
-// Mounts a new ext4 file system of $kb kilobytes and $inodes inodes, none
-// reserved for root, at $dir; unmounted when the test ends.
-function mount_small_fs($dir, $kb, $inodes)
+// Mounts a new ext4 file system of $kb kilobytes and $inodes inodes at
+// $dir, $reserved percent of its blocks kept back for the accounts $options
+// name (none by default); unmounted when the test ends.
+function mount_small_fs($dir, $kb, $inodes, $reserved = 0, $options = '')
 {
     @mkdir($dir, 0700, true);
     $image = $dir . '.img';
-    $command = 'truncate -s ' . (int)$kb . 'K ' . escapeshellarg($image) . ' && mkfs.ext4 -q -F -m 0 -N ' . (int)$inodes
-        . ' ' . escapeshellarg($image) . ' && mount -o loop ' . escapeshellarg($image) . ' ' . escapeshellarg($dir);
+    $command = 'truncate -s ' . (int)$kb . 'K ' . escapeshellarg($image) . ' && mkfs.ext4 -q -F -m ' . (int)$reserved
+        . ' -N ' . (int)$inodes . ' ' . escapeshellarg($image) . ' && mount -o loop' . ($options === '' ? '' : ',' . $options)
+        . ' ' . escapeshellarg($image) . ' ' . escapeshellarg($dir);
     exec($command . ' 2>&1', $output, $status);
     if ($status !== 0) {
         echo 'skipped: no small file system could be mounted: ' . implode(' ', $output) . "\n";
@@ -158,6 +160,28 @@ $backups = glob("$dir/formdata/order-*.csv");
 check(count($backups) === 1 && strpos(file_get_contents($backups[0]), "\n\"Order 8\",") !== false
     && array_column(array_slice(data_rows($dir), 1), 0) === ['With room'],
     'with room again the backup is made and holds the postponed rows: ' . json_encode($backups));
+bvn_stored_mails($mailDir);
+
+// ---- the room a backup finds where blocks are kept back for the processor's account ----
+// The system tells no room to every account (its blocks kept back for the
+// processor's group), yet the processor may write 48 KB more: the log gives
+// the room the backup found, not the 0 the system told.
+$dir = make_temp_dir('bvn_disk_kept_blocks_');
+$script = order_form($dir, $lib, ['datafile' => true, 'datafile_limit_kb' => 128, 'logging' => true]);
+mount_small_fs("$dir/formdata", 2048, 128, 10, 'resgid=' . posix_getegid());
+$order = $orderPost($script, 'Row 0');
+file_put_contents("$dir/formdata/order.csv", $rows);
+fill_blocks("$dir/formdata", 48 * 1024);
+clearstatcache();
+check((int)disk_free_space("$dir/formdata") === 0, 'the system tells no room for other accounts');
+$pattern = '/could not be backed up \\(the disk has no room for it: (\\d+) bytes free/';
+for ($n = 1; $n <= 8 && !lines_matching(log_lines($dir), $pattern); $n++) {
+    run_request($script, 'POST', [], $orderPost($script, "Order $n"), ['mail_dir' => $mailDir]);
+}
+$told = lines_matching(log_lines($dir), $pattern);
+check(count($told) === 1 && preg_match('/: (\\d+) bytes free/', $told[0], $m) && $m[1] >= 32 * 1024 && $m[1] <= 48 * 1024,
+      'the log gives the room the backup found: ' . json_encode(array_slice(log_lines($dir), -2)));
+check(glob("$dir/formdata/order-*.csv") === [], 'the cut backup is gone');
 bvn_stored_mails($mailDir);
 
 // ---- the visitors' sessions on a full disk ----
