@@ -267,19 +267,37 @@ bool CPropsDlgDecimalField::StoreValues(CFormElement* element)
     return field->SetDefaultValueString(m_value->text(), Locale());
 }
 
+void CPropsDlgDecimalField::TellValueIsNoNumber()
+{
+    const CLocaleInfo* locale = Locale();
+    BvnMessageBox(
+        QStringLiteral("The default value is not a number as this form writes numbers (for example %1).")
+            .arg(locale ? locale->FormatNumber(1234.5) : QStringLiteral("1234.5")),
+        EMessageButtons::OK, EMessageIcon::Warning, 0, this);
+    m_value->setFocus();
+    m_value->selectAll();
+}
+
+bool CPropsDlgDecimalField::Validate()
+{
+    if (!CInputFieldDlg::Validate())
+        return false;
+    const CLocaleInfo* locale = Locale();
+    double value = 0.0;
+    if (!locale || m_value->text().trimmed().isEmpty() || locale->ReadNumber(m_value->text(), &value))
+        return true;
+    TellValueIsNoNumber();
+    return false;
+}
+
 bool CPropsDlgDecimalField::Save(CFormElement* element, CVisualFormElement*)
 {
     if (!UpdateName(GetNameEdit()) || !dynamic_cast<CDecimalField*>(element))
         return false;
+    // Closed another way (another element chosen): the stored number stays
+    // and the owner is told.
     if (!StoreValues(element)) {
-        // The owner's text is kept in the box to be corrected.
-        const CLocaleInfo* locale = Locale();
-        BvnMessageBox(
-            QStringLiteral("The default value is not a number as this form writes numbers (for example %1).")
-                .arg(locale ? locale->FormatNumber(1234.5) : QStringLiteral("1234.5")),
-            EMessageButtons::OK, EMessageIcon::Warning, 0, this);
-        m_value->setFocus();
-        m_value->selectAll();
+        TellValueIsNoNumber();
         return false;
     }
     return true;

@@ -99,6 +99,9 @@ public:
     // The default value is shown and taken as the document's culture writes numbers.
     CPropsDlgDecimalField(IValidationErrorHandler* handler, CFormData* document, QWidget* parent = nullptr);
     bool Load(CFormElement* element) override;
+    // Close keeps the box open, with the text to correct, while the
+    // default value is no number as the form writes numbers.
+    bool Validate() override;
     bool Save(CFormElement* element, CVisualFormElement* object) override;
 
 protected:
@@ -109,6 +112,8 @@ private:
     // value is no number as the form writes numbers.
     bool StoreValues(CFormElement* element);
     const CLocaleInfo* Locale() const;
+    // Says that the default value is no number and selects it to be typed over.
+    void TellValueIsNoNumber();
 
     CFormData* m_document = nullptr;
     QLineEdit* m_value = nullptr;

@@ -184,10 +184,15 @@ TEST(InputFieldDialogs, NumberFieldDefaultIsWrittenAsTheFormWritesNumbers)
         DlgClickOk(dialog);
         EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << c.typed.toStdString();
         EXPECT_EQ(BvnTestPrompts().MessageTexts().size(), shown + (c.taken ? 0 : 1)) << c.typed.toStdString();
+        // A refused value keeps the box open with the owner's text selected,
+        // to be typed over.
+        EXPECT_EQ(dialog->isVisible(), !c.taken) << c.typed.toStdString();
         if (!c.taken) {
             EXPECT_EQ(BvnTestPrompts().MessageTexts().last(),
                       "The default value is not a number as this form writes numbers (for example 1.234,5).");
             EXPECT_EQ(value->text(), c.typed);
+            EXPECT_EQ(value->selectedText(), c.typed);
+            EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvasdesk", "inputfield-decimal-refused").isEmpty());
         }
         EXPECT_DOUBLE_EQ(f.Element<CDecimalField>("price")->GetDefaultValue(), c.stored)
             << c.typed.toStdString();
