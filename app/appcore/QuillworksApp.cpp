@@ -82,19 +82,27 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     CAppStyle::InstallOnApplication();
     RegisterAppcoreStrings();
     RegisterShellResources();
+    // The names the desktop gives the program's own files once it is
+    // installed for the user (desktop/brevanto-forms.xml).
+    BvnRegisterFileKind(QStringLiteral("zqt"), QStringLiteral("Brevanto Forms project"));
+    BvnRegisterFileKind(QStringLiteral("ftpl"), QStringLiteral("Brevanto Forms form template"));
+    BvnRegisterFileKind(QStringLiteral("zqsl"), QStringLiteral("Brevanto Forms form style"));
     CQletConfigControl::InitSettingKeys(QString::fromLatin1(kAppSettingRoot),
                                         QString::fromLatin1(kUserSettingRoot));
     CLogger::Init();
     // A settings change the disk does not take is told once; the settings
     // saved before stay whole. Shown from the event loop: the change may come
-    // from any thread, or from a window that is closing.
-    CSettingsStore::SetWriteFailureHandler([](const QString& path, const QString& reason) {
-        const QString text =
-            QStringLiteral(
-                "Your settings could not be saved (%1).\n%2\nThe settings saved before stay as they were.")
-                .arg(path, reason);
+    // from any thread, or from a window that is closing; at the end, what the
+    // loop did not show yet is shown by ExitInstance.
+    CSettingsStore::SetWriteFailureHandler([this](const QString& path, const QString& reason) {
+        {
+            std::lock_guard lock(m_settingsFailureMutex);
+            m_strSettingsFailure = QStringLiteral("Your settings could not be saved (%1).\n%2\nThe settings "
+                                                  "saved before stay as they were.")
+                                       .arg(path, reason);
+        }
         QMetaObject::invokeMethod(
-            qApp, [text] { CUtils::ShowErrorBox(text); }, Qt::QueuedConnection);
+            this, [this] { TellSettingsFailure(); }, Qt::QueuedConnection);
     });
     std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
     // SIGTERM (the desktop's logout) and SIGINT end the designer in every
@@ -158,6 +166,17 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     return true;
 }
 
+void CQuillworksApp::TellSettingsFailure()
+{
+    QString text;
+    {
+        std::lock_guard lock(m_settingsFailureMutex);
+        text.swap(m_strSettingsFailure);
+    }
+    if (!text.isEmpty())
+        CUtils::ShowErrorBox(text);
+}
+
 void CQuillworksApp::OnExitSignal(int signal)
 {
     CLogger::Log(QStringLiteral("Signal %1: the designer exits as File > Exit does").arg(signal));
@@ -182,12 +201,15 @@ int CQuillworksApp::ExitInstance()
     m_bMainWindowUp = false;
     m_pExitSignals.reset();
     qApp->removeEventFilter(this);
-    CSettingsStore::SetWriteFailureHandler({});
     // The window gives the pages back before the document deletes them.
     delete m_pMainFrame;
     m_pMainFrame = nullptr;
     delete m_pDocument;
     m_pDocument = nullptr;
+    // The last settings written (the window's place, the recent files) may
+    // have failed after the event loop ended.
+    CSettingsStore::SetWriteFailureHandler({});
+    TellSettingsFailure();
     // What the program started ends with it: the editing engine's browser
     // processes, once no editor is left, and the desktop openers.
     TerminateDll();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -119,6 +121,8 @@ private:
     bool TranslateAccelerator(int key, Qt::KeyboardModifiers modifiers);
     // Whether the view and the document may be replaced now.
     bool MayReplaceView() const;
+    // Shows the settings write failure not yet shown, if any.
+    void TellSettingsFailure();
 
     CQuillworksDoc* m_pDocument = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
@@ -128,4 +132,7 @@ private:
     bool m_bEngineStartPosted = false;
     // SIGTERM and SIGINT end the program as File > Exit does.
     std::unique_ptr<CExitSignals> m_pExitSignals;
+    // The settings write failure to show; it may come from any thread.
+    std::mutex m_settingsFailureMutex;
+    QString m_strSettingsFailure;
 };

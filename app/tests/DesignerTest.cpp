@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QPlatformSurfaceEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +31,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -35,12 +39,14 @@
 #include <memory>
 
 #include "AppcoreStrings.h"
+#include "CanvasDesk.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
 #include "ColorFactoryScope.h"
 #include "DiagramEditor.h"
 #include "DlgConfirmPageOpts.h"
 #include "DlgEditQuickset.h"
+#include "DlgElementButtons.h"
 #include "DlgInplaceEditor.h"
 #include "DlgInsertNewPage.h"
 #include "DocumentBase.h"
@@ -64,6 +70,7 @@
 #include "PageVisualCanvasDesk2.h"
 #include "PagesBar.h"
 #include "ProcPageGeneral.h"
+#include "PromptService.h"
 #include "QletButton.h"
 #include "QletConfigControl.h"
 #include "QletHyperLink.h"
@@ -75,6 +82,7 @@
 #include "RecordingPrompts.h"
 #include "ScrollBarShades.h"
 #include "ServerSideData.h"
+#include "SettingsStore.h"
 #include "SingleScriptInstaller.h"
 #include "StringTable.h"
 #include "Tabbedsheet.h"
@@ -82,6 +90,7 @@
 #include "TextBox.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "WizSheetHandler.h"
 #include "WizStepView.h"
 #include "XEdit.h"
@@ -251,6 +260,8 @@ protected:
         CTemplateFileObj("A template", QString()).SaveFile(path, &form);
         return path;
     }
+
+    QList<int> WalkEveryStep(const std::function<void(const QString&)>& look);
 
     QTemporaryDir dir;
     std::unique_ptr<CQuillworksApp> app;
@@ -559,6 +570,100 @@ TEST_F(DesignerStartUpTest, TheWindowPlaceIsRestoredAtStartAndWrittenOnClose)
     QString written;
     CQletConfigControl().GetUserSettingValue(CQuillworksApp::kWindowPosSetting, written);
     EXPECT_EQ(written, "left=40 top=30 right=1040 bottom=730 maximized=0");
+}
+
+// A user settings file that cannot be written is told once, when it is
+// first met: at the start, when the opened project joins the recent files;
+// at the end, when the window's place is written as the program exits.
+TEST_F(DesignerStartUpTest, ASettingsFileThatCannotBeWrittenIsToldOnceWhereverItIsMet)
+{
+    const QString project = WriteProject("told.zqt", "told");
+    const QString settings = BvnSettingsFilePath(false);
+    const auto blockSettings = [&settings] {
+        QFile::remove(settings);
+        ASSERT_TRUE(QDir().mkpath(settings + "/held"));
+        CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
+    };
+    const auto failures = [] { return DesignerMessages().filter("Your settings could not be saved").size(); };
+    struct SCase
+    {
+        const char* name;
+        bool blockedAtStart;
+        bool withProject;
+    };
+    for (const SCase c :
+         {SCase{"opened project, then Exit", true, true}, SCase{"blocked while running", false, false}}) {
+        SCOPED_TRACE(c.name);
+        BvnTestPrompts().Reset();
+        QDir(settings).removeRecursively();
+        BvnResetSettings();
+        BvnSetAppSettingValue("BinFilesFolder", QCoreApplication::applicationDirPath());
+        if (c.blockedAtStart)
+            blockSettings();
+        // More boxes than one may be answered: they are counted below.
+        for (int i = 0; i < 4; ++i)
+            BvnTestPrompts().QueueButton(IDOK);
+        ASSERT_TRUE(Start(c.withProject ? QStringList{project} : QStringList{}));
+        Settle();
+        EXPECT_EQ(failures(), c.blockedAtStart ? 1 : 0);
+        if (!c.blockedAtStart)
+            blockSettings();
+        Frame()->GetCommandAction(CMainFrame::ID_APP_EXIT)->trigger();
+        Settle();
+        app.reset();
+        EXPECT_EQ(failures(), 1);
+        EXPECT_TRUE(
+            DesignerMessages().filter("Your settings could not be saved").value(0).contains(settings));
+        BvnTestPrompts().Reset();
+    }
+    QDir(settings).removeRecursively();
+    BvnResetSettings();
+}
+
+// The file choosers name the program's own kinds of file as the desktop does
+// once the program is installed, also where the desktop does not know them.
+TEST_F(DesignerStartUpTest, TheChoosersNameTheProgramsOwnKindsOfFile)
+{
+    ASSERT_TRUE(Start());
+    QFile types(QStringLiteral(BVN_APPCORE_TEST_DATA) + "/../../desktop/brevanto-forms.xml");
+    ASSERT_TRUE(types.open(QIODevice::ReadOnly));
+    // Each glob of the installed types, with the name the desktop gives it.
+    QMap<QString, QString> names;
+    const QString xml = QString::fromUtf8(types.readAll());
+    static const QRegularExpression kind("<comment>([^<]+)</comment>\\s*<glob pattern=\"\\*\\.([a-z]+)\"/>");
+    for (auto match = kind.globalMatch(xml); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        names.insert(found.captured(2), found.captured(1));
+    }
+    ASSERT_EQ(names.size(), 3);
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        WriteDesignerFile(dir.filePath("form." + it.key()), "x");
+
+    CQtPromptService chooser;
+    SFileChooser open;
+    open.startFolder = dir.path();
+    QMap<QString, QString> shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            const QString path = dir.filePath("form." + it.key());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QModelIndex index = model->index(path);
+                    return index.isValid() && !model->type(index).isEmpty();
+                },
+                20000));
+            shown.insert(it.key(), model->type(model->index(path)));
+        }
+        BvnSaveWidgetPicture(dialog, "appcore", "own-kinds");
+        dialog->reject();
+    });
+    QString path;
+    EXPECT_FALSE(chooser.ChooseOpenFile(open, path));
+    EXPECT_EQ(shown, names);
 }
 
 TEST_F(DesignerStartUpTest, TheWindowComesBackAsItWasLeftOverSeveralRestarts)
@@ -1301,6 +1406,203 @@ TEST_F(DesignerWindowTest, AltFOpensTheFileMenuWhileTheCanvasHasTheKeys)
     QTest::keyClick(file, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 5000));
     EXPECT_EQ(DesignerMessages(), QStringList{});
+}
+
+// The keyboard alone: a new form taken to "Draw the Form" with Alt+N; Tab and
+// Shift+Tab leave the canvas as any other control; a palette button pressed
+// with Space puts its element on the page, selected and clear of what is
+// there, with the keys on the canvas, where the arrows move it; the menu key
+// and Shift+F10 open the menus of the element and of the page.
+TEST_F(DesignerStartViewTest, TheKeyboardAloneReachesLeavesAndFillsTheCanvas)
+{
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        Settle();
+    };
+    key(Qt::Key_C, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "contact");
+    CQuilletPage* drawStep = Doc()->GetPageContainer()->GetPage(4);
+    for (int step = 0; step < CQuilletPageContainer::kPageCount && Sequencer()->GetCurrentPage() != drawStep;
+         ++step)
+        key(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(Sequencer()->GetCurrentPage(), drawStep);
+    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    CCanvasDesk* canvas = draw->GetCanvas();
+
+    const auto tabTo = [&](QWidget* target, Qt::KeyboardModifiers mods) {
+        for (int press = 0; press < 80 && QApplication::focusWidget() != target; ++press)
+            key(Qt::Key_Tab, mods);
+        return QApplication::focusWidget() == target;
+    };
+    ASSERT_TRUE(tabTo(canvas, {}));
+    key(Qt::Key_Tab);
+    QWidget* after = QApplication::focusWidget();
+    EXPECT_NE(after, canvas);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), canvas);
+    EXPECT_NE(QApplication::focusWidget(), after);
+
+    // Two text boxes from the palette's button, pressed from the keyboard.
+    auto* textbox =
+        draw->GetPalette()->findChild<QPushButton*>(QString::number(CDlgElementButtons::IDC_BUTTON_TEXTBOX));
+    ASSERT_NE(textbox, nullptr);
+    QList<CRect> placed;
+    const int elements = Doc()->GetFormData()->GetElementContainer()->GetElementCount();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(tabTo(textbox, {})) << round;
+        const int before = canvas->GetObjectCount();
+        key(Qt::Key_Space);
+        ASSERT_EQ(canvas->GetObjectCount(), before + 1) << round;
+        EXPECT_EQ(QApplication::focusWidget(), canvas);
+        CDiagramEntity* object = canvas->GetLastSelectedObject();
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(canvas->GetObjectAt(canvas->GetObjectCount() - 1), object);
+        const CRect rect = object->GetRect();
+        // Off the others, as a click on the button places it.
+        for (const CRect& other : placed)
+            EXPECT_NE(rect.ToQRect(), other.ToQRect()) << round;
+        placed.append(rect);
+    }
+    CDiagramEntity* last = canvas->GetLastSelectedObject();
+    const int left = int(last->GetLeft());
+    key(Qt::Key_Right);
+    EXPECT_GT(int(last->GetLeft()), left);
+    EXPECT_EQ(Doc()->GetFormData()->GetElementContainer()->GetElementCount(), elements + 2);
+    Picture("keyboard-placed");
+
+    // The element's menu, then with nothing selected the page's.
+    BvnTestPrompts().QueueCommand(0);
+    key(Qt::Key_Menu);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    const SPromptRecord menu = BvnTestPrompts().Last();
+    EXPECT_EQ(menu.kind, EPromptKind::PopupMenu);
+    EXPECT_EQ(menu.owner, canvas);
+    EXPECT_TRUE(QRect(canvas->mapToGlobal(QPoint(0, 0)), canvas->size()).contains(menu.screenPos));
+    QStringList texts;
+    for (const SMenuRecordItem& item : menu.menuItems)
+        texts.append(item.text);
+    EXPECT_TRUE(texts.join('|').contains("Properties")) << texts.join('|').toStdString();
+    canvas->UnselectAll();
+    BvnTestPrompts().QueueCommand(0);
+    key(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::PopupMenu);
+    EXPECT_NE(BvnTestPrompts().Last().menuItems.size(), menu.menuItems.size());
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    BvnTestPrompts().Reset();
+}
+
+namespace {
+// look(where) with each tab of each tab bar of window shown in turn (the
+// tabs then put back); where names the place.
+void ForEachTabShown(QWidget* window, const QString& where, const std::function<void(const QString&)>& look)
+{
+    look(where);
+    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+        if (!bar->isVisibleTo(window) || bar->window() != window)
+            continue;
+        const int shown = bar->currentIndex();
+        for (int i = 0; i < bar->count(); ++i) {
+            if (i == shown || !bar->isTabEnabled(i) || !bar->isTabVisible(i))
+                continue;
+            bar->setCurrentIndex(i);
+            QApplication::processEvents();
+            look(where + " / " + bar->tabText(i).trimmed());
+        }
+        bar->setCurrentIndex(shown);
+        QApplication::processEvents();
+    }
+}
+} // namespace
+
+// The designer's window on the start view and on every step (each tab of a
+// step shown), with server-side processing and every module on and without:
+// look(where) at each; the indexes of the steps seen.
+QList<int> DesignerTest::WalkEveryStep(const std::function<void(const QString&)>& look)
+{
+    if (!Start())
+        return {};
+    ForEachTabShown(Frame(), "start view", look);
+    app.reset();
+    QList<int> visited;
+    for (const bool server : {true, false}) {
+        const QString path =
+            WriteProject(server ? "server.zqt" : "plain.zqt", "walk", false, true, [server](CFormData& form) {
+                form.SetSeverSideProcessingReqd(server ? 1 : 0);
+                CServerSideData* data = form.GetServerSideData();
+                data->SetFormProcessingOptions(1, 1, 1, 1);
+                data->EnableSimpleDB(1);
+                data->EnableExtensionModules(1);
+            });
+        if (!Start({path}))
+            return visited;
+        Frame()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        for (int index = 0; index < CQuilletPageContainer::kPageCount; ++index) {
+            if (!Sequencer()->IsPageEnabled(index) || !Sequencer()->GoToPage(index))
+                continue;
+            Settle();
+            visited.append(index);
+            ForEachTabShown(Frame(), (server ? "server, " : "plain, ") + Sequencer()->GetPageLabel(index),
+                            look);
+        }
+        app.reset();
+    }
+    return visited;
+}
+
+// Every access key of the designer's window is one control's, on every step;
+// Back and Next keep theirs, and Alt+N goes on from the canvas.
+TEST_F(DesignerWindowTest, EveryStepsAccessKeysAreUniqueAndAltNGoesOnFromTheCanvas)
+{
+    QStringList clashes;
+    const QList<int> visited = WalkEveryStep([&](const QString& where) {
+        for (const QString& clash : BvnAccessKeyClashes(Frame()))
+            clashes.append(where + ": " + clash);
+        if (WizardView()) {
+            const QMultiMap<QChar, QString> keys = BvnAccessKeys(Frame());
+            EXPECT_TRUE(keys.contains('B') && keys.contains('N')) << where.toStdString();
+        }
+    });
+    clashes.removeDuplicates();
+    EXPECT_EQ(clashes.join("\n").toStdString(), "");
+    EXPECT_GE(visited.size(), 14) << visited.size();
+
+    // Alt+N from the canvas goes to the next step.
+    ASSERT_TRUE(Start({WriteProject("altn.zqt", "altn")}));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    WalkToTheDrawStep();
+    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    QTest::mouseClick(draw->GetCanvas()->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), draw->GetCanvas());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    Settle();
+    EXPECT_NE(CurrentPage(), draw);
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    Picture("alt-n-from-canvas");
+    BvnTestPrompts().Reset();
+}
+
+// Every control of every step is named to a screen reader: by its label, or
+// by its picture; tabs without the blanks of their captions.
+TEST_F(DesignerWindowTest, EveryControlOfEveryStepIsNamed)
+{
+    QStringList unnamed;
+    WalkEveryStep([&](const QString& where) {
+        for (const QString& line : BvnUnnamedControls(Frame()))
+            unnamed.append(where + ": " + line);
+    });
+    unnamed.removeDuplicates();
+    EXPECT_EQ(unnamed.join("\n").toStdString(), "");
 }
 
 // A screen reader hears each command of the menus by its name alone, and its

@@ -204,6 +204,7 @@ CCurvyCornerBox::CCurvyCornerBox(CCurvyCornerStyle* corner, quint32 backgroundCo
     m_pSlider = new QSlider(Qt::Horizontal, this);
     m_pSlider->setTickPosition(QSlider::NoTicks);
     Place(m_pSlider, IDC_SLIDER_CURVE, DlgRect(86, 8, 81, 16));
+    m_pSlider->setAccessibleName(QStringLiteral("Curve"));
     connect(m_pCurvy, &QAbstractButton::clicked, this, &CCurvyCornerBox::OnCurvyClicked);
     // Only a release by the mouse stores; keys move the thumb until the next save.
     connect(m_pSlider, &QSlider::sliderReleased, this, &CCurvyCornerBox::NotifyChange);

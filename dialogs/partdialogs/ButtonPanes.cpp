@@ -238,8 +238,12 @@ void CDlgImageButton::BuildControls()
     grid->addWidget(m_pFontText, row, 0, 1, 2);
     grid->addWidget(font, row++, 2);
 
+    // The colour button and its number share the row's caption.
     const auto addColour = [&](const QString& caption, SColourRow& target, int buttonId, int editId) {
         target = AddColourRow(buttonId, editId);
+        const QString name = caption.chopped(1);
+        target.button->setAccessibleName(name);
+        target.hex->setAccessibleName(name + QStringLiteral(" (hexadecimal)"));
         grid->addWidget(new QLabel(caption, this), row, 0);
         grid->addWidget(target.button, row, 1);
         grid->addWidget(target.hex, row++, 2);
@@ -247,6 +251,7 @@ void CDlgImageButton::BuildControls()
     addColour(QStringLiteral("Background color:"), m_background, IDC_BUTTON_BG_COLOR, IDC_EDIT_BG_COLOR);
     m_pBorder = MakePaneEdit(this, IDC_EDIT_BORDER);
     m_pBorder->setFixedWidth(70);
+    m_pBorder->setAccessibleName(QStringLiteral("Border width"));
     grid->addWidget(new QLabel(QStringLiteral("Border width:"), this), row, 0);
     grid->addWidget(m_pBorder, row++, 2);
     addColour(QStringLiteral("Border Color:"), m_border, IDC_BUTTON_BORDER_COLOR, IDC_EDIT_BORDER_COLOR);
@@ -257,6 +262,7 @@ void CDlgImageButton::BuildControls()
     m_pCurve = new QSlider(Qt::Horizontal, this);
     m_pCurve->setObjectName(QString::number(IDC_SLIDER_CURVE));
     m_pCurve->setRange(5, 90);
+    m_pCurve->setAccessibleName(QStringLiteral("Curve"));
     m_pCurve->setVisible(false);
     grid->addWidget(m_pCurvy, row, 0);
     grid->addWidget(m_pCurve, row++, 1, 1, 2);

@@ -275,6 +275,8 @@ void CDropdownPageItems::OnInitDialog()
     layout->addWidget(m_itemsGroup);
 
     m_items = DropdownNamed(new CXMultiLineEdit(this), kIdcListItems);
+    // Captioned by the group above it, which it does not sit in.
+    m_items->setAccessibleName(QStringLiteral("List items, one per line"));
     m_items->setMinimumHeight(100);
     m_items->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_items->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

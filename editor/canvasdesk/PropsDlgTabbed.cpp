@@ -1,4 +1,5 @@
 #include "PropsDlgTabbed.h"
+#include "ControlNames.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +40,7 @@ bool CPropsPageBase::OnSetActive()
 {
     if (!m_created) {
         OnInitDialog();
+        BvnNameControlsByTheirLabels(this);
         m_created = true;
         // Controls made while the page is already on screen start hidden;
         // they show as the page's own children would have.

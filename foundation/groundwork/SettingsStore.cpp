@@ -199,6 +199,10 @@ void CSettingsStore::LoadLocked()
 void CSettingsStore::Reload()
 {
     std::lock_guard lock(m_mutex);
+    // No file at all (a new start, or the user removed it): a failure met
+    // from now on is a new one and is told again.
+    if (!QFileInfo::exists(m_strPath))
+        m_bFailureTold = false;
     LoadLocked();
     // Changes a batch holds still go over what the file has now.
     for (const SPendingWrite& write : std::as_const(m_pending)) {

@@ -1,5 +1,6 @@
 #include "ControlNames.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -7,6 +8,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,6 +18,8 @@
 #include <QTextEdit>
 
 #include <algorithm>
+
+#include "WindowText.h"
 
 namespace {
 
@@ -34,7 +39,8 @@ bool TakesALabelsName(const QWidget* widget)
 // A label that captions: a short text on one line.
 bool IsCaption(const QLabel* label)
 {
-    if (label->buddy() || label->textFormat() == Qt::RichText || label->openExternalLinks())
+    if (label->buddy() || label->isHidden() || label->textFormat() == Qt::RichText ||
+        label->openExternalLinks())
         return false;
     const QString text = label->text().trimmed();
     if (text.isEmpty() || text.size() > 80 || text.contains(u'\n') || text.startsWith(u'<'))
@@ -154,4 +160,35 @@ void BvnNameControlsByTheirLabels(QWidget* window)
         label->setBuddy(control);
         labelled.insert(control);
     }
+    // Lists, trees and text boxes are not named by a buddy: they take the
+    // label's words as their name.
+    for (QLabel* label : labels) {
+        QWidget* buddy = label->buddy();
+        if (buddy && buddy->accessibleName().isEmpty() &&
+            (qobject_cast<QAbstractItemView*>(buddy) || qobject_cast<QTextEdit*>(buddy) ||
+             qobject_cast<QPlainTextEdit*>(buddy)))
+            buddy->setAccessibleName(BvnAccessibleText(label->text()));
+    }
+    // A group box whose one unnamed control takes no label names it.
+    for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+        if (BvnAccessibleText(group->title()).isEmpty())
+            continue;
+        QList<QWidget*> unnamed;
+        for (QObject* child : group->children())
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && TakesALabelsName(widget) &&
+                                                              !labelled.contains(widget) &&
+                                                              widget->accessibleName().isEmpty())
+                unnamed.append(widget);
+        if (unnamed.size() == 1)
+            unnamed.front()->setAccessibleName(BvnAccessibleText(group->title()));
+    }
+    // A list's headings are named after the list.
+    for (QHeaderView* header : window->findChildren<QHeaderView*>())
+        if (header->accessibleName().isEmpty() && header->parentWidget() &&
+            !header->parentWidget()->accessibleName().isEmpty())
+            header->setAccessibleName(header->parentWidget()->accessibleName());
+    // Buttons whose captions are padded for their look: the words alone.
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->accessibleName().isEmpty() && button->text() != button->text().trimmed())
+            button->setAccessibleName(BvnAccessibleText(button->text()));
 }

@@ -33,6 +33,7 @@ bool CTextboxValidationComparisonPage::OnInitDialog()
     words->setWordWrap(true);
     m_pList = new QListWidget(inner);
     m_pList->setObjectName(QString::number(IDC_LIST_COMPARISONS));
+    m_pList->setAccessibleName(QStringLiteral("Comparisons"));
     auto* add = new QPushButton(QStringLiteral("&Add ..."), inner);
     add->setObjectName(QString::number(IDC_BUTTON_ADD_COMPARISON));
     auto* remove = new QPushButton(QStringLiteral("&Remove"), inner);

@@ -26,6 +26,7 @@ bool CTextboxValidationPatternPage::OnInitDialog()
     auto* list = new QPushButton(QStringLiteral("S&elect from List ..."), this);
     list->setObjectName(QString::number(IDC_BUTTON_SELECT_FROM_LIST));
     m_pPattern = BvnMakeValEdit(this, IDC_EDIT_PATTERN);
+    m_pPattern->setAccessibleName(QStringLiteral("Regular Expression"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(
         new QLabel(QStringLiteral("Match input with a string pattern  ( known as Regular Expression)"), this),

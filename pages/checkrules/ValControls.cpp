@@ -82,7 +82,7 @@ void SRangeValues::MakeControls(QWidget* page, SCheckedNumber& greater, SChecked
 {
     greater = {BvnMakeValCheck(page, IDC_CHECK_GREATER_THAN, QStringLiteral("&Greater Than")),
                BvnMakeValEdit(page, IDC_EDIT_GREATER_THAN)};
-    less = {BvnMakeValCheck(page, IDC_CHECK_LESS_THAN, QStringLiteral("Less &Than")),
+    less = {BvnMakeValCheck(page, IDC_CHECK_LESS_THAN, QStringLiteral("L&ess Than")),
             BvnMakeValEdit(page, IDC_EDIT_LESS_THAN)};
 }
 

@@ -98,7 +98,7 @@ bool CPageAutoResponse::OnInitDialog()
     contentGroup->setObjectName(QString::number(IDC_GROUP_CONTENT));
     auto* placeholder = new QPlainTextEdit(this);
     placeholder->setObjectName(QString::number(IDC_EDIT_CONTENT));
-    CreateFieldControls(QStringLiteral("E&ditor ..."));
+    CreateFieldControls(QStringLiteral("Edit&or ..."));
     auto* tools = new QHBoxLayout;
     tools->addStretch(1);
     tools->addWidget(m_pFieldList);

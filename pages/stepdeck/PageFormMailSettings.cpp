@@ -61,7 +61,7 @@ bool CPageFormMailSettings::OnInitDialog()
     header->setObjectName(QString::number(IDC_GROUP_HEADER));
     m_pRecipientsPlaceholder = new QLabel(QStringLiteral("Static"), header);
     m_pRecipientsPlaceholder->setObjectName(QString::number(IDC_STATIC_RECIPIENTS));
-    m_pAddTo = newButton(IDC_BUTTON_ADD_TO, QStringLiteral("Selec&t ..."));
+    m_pAddTo = newButton(IDC_BUTTON_ADD_TO, QStringLiteral("Se&lect ..."));
     m_pFrom = new CXEdit(this);
     m_pFrom->setObjectName(QString::number(IDC_EDIT_FROM));
     m_pFrom->setReadOnly(true);

@@ -45,6 +45,7 @@ CPageSaveData2File::~CPageSaveData2File() = default;
 bool CPageSaveData2File::OnInitDialog()
 {
     m_pNotSaved = NewFieldList(IDC_LIST_NOT_SAVED, this);
+    m_pNotSaved->setAccessibleName(QStringLiteral("Fields not saved"));
     auto* add = NewDataFileButton(IDC_BUTTON_ADD, QStringLiteral("&Add >>"), this);
     auto* remove = NewDataFileButton(IDC_BUTTON_REMOVE, QStringLiteral("<< &Remove"), this);
     auto* exchange = new QVBoxLayout;
@@ -72,7 +73,7 @@ bool CPageSaveData2File::OnInitDialog()
     lists->addLayout(exchange);
     lists->addWidget(savedGroup, 1);
 
-    auto* limitLabel = new QLabel(QStringLiteral("&File size limit:"), this);
+    auto* limitLabel = new QLabel(QStringLiteral("File si&ze limit:"), this);
     limitLabel->setObjectName(QString::number(IDC_STATIC_SIZE_LIMIT));
     m_pSizeLimit = new CXEdit(this);
     m_pSizeLimit->setObjectName(QString::number(IDC_EDIT_SIZE_LIMIT));

@@ -117,7 +117,7 @@ bool CPageTakeTheCode::OnInitDialog()
     m_pAlmostDone->setWordWrap(true);
     m_pPreview = NewImageButton(IDC_BUTTON_PREVIEW, QStringLiteral("&Preview the Form"),
                                 QStringLiteral("1321508782_konqsidebar_mediaplayer.png"));
-    m_pTakeTheCode = NewImageButton(IDC_BUTTON_TAKE_THE_CODE, QStringLiteral("&Take the code ...!"),
+    m_pTakeTheCode = NewImageButton(IDC_BUTTON_TAKE_THE_CODE, QStringLiteral("Ta&ke the code ...!"),
                                     QStringLiteral("Actions-arrow-up-icon.png"));
     m_pTakeTheCode->SetTooltipText(QStringLiteral("Takes you step-by-step through the process of generating "
                                                   "the script and uploading to your website."));

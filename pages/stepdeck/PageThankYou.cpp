@@ -52,13 +52,14 @@ bool CPageThankYou::OnInitDialog()
     explanation->setWordWrap(true);
     auto* url = new QRadioButton(QStringLiteral("&URL:"), this);
     url->setObjectName(QString::number(IDC_RADIO_URL));
-    auto* page = new QRadioButton(QStringLiteral("&HTML page"), this);
+    auto* page = new QRadioButton(QStringLiteral("HT&ML page"), this);
     page->setObjectName(QString::number(IDC_RADIO_CONTENT_PAGE));
     m_pChoice = std::make_unique<CRadioIndex>(this);
     m_pChoice->Add(url);
     m_pChoice->Add(page);
     m_pURL = new CXEdit(this);
     m_pURL->setObjectName(QString::number(IDC_EDIT_URL));
+    m_pURL->setAccessibleName(QStringLiteral("URL"));
     auto* placeholder = new QPlainTextEdit(this);
     placeholder->setObjectName(QString::number(IDC_EDIT_PAGE));
     m_pAutoGenerate = newTool(IDC_BUTTON_AUTOGEN, QStringLiteral("&Auto generate"), 2363);

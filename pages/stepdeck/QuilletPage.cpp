@@ -1,4 +1,5 @@
 #include "QuilletPage.h"
+#include "ControlNames.h"
 
 #include <QKeyEvent>
 #include <QLayout>
@@ -23,6 +24,7 @@ int CQuilletPage::Create(QWidget* parent)
         return 1;
     if (!OnInitDialog())
         return 0;
+    BvnNameControlsByTheirLabels(this);
     m_bCreated = true;
     if (layout() && !testAttribute(Qt::WA_Resized))
         adjustSize();

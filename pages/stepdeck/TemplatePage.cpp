@@ -55,7 +55,7 @@ void CTemplatePage::CreateFieldControls(const QString& editorText, const SFieldC
         return button;
     };
     m_pInsertField = newTool(ids.insertField, QStringLiteral("&Insert Field"), 2361);
-    m_pFieldTable = newTool(ids.fieldTable, QStringLiteral("&Field Table"), 2360);
+    m_pFieldTable = newTool(ids.fieldTable, QStringLiteral("Fiel&d Table"), 2360);
     m_pEditorButton = newTool(ids.editor, editorText, 2362);
     connect(m_pInsertField, &QPushButton::clicked, this, &CTemplatePage::OnButtonInsertField);
     connect(m_pFieldTable, &QPushButton::clicked, this, &CTemplatePage::OnBnClickedButtonInsertFieldTable);

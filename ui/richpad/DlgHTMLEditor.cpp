@@ -115,6 +115,9 @@ void CDlgHTMLEditor::BuildControls()
     m_pColor = new CColorButton(secondRow);
     m_pColor->setObjectName(QString::number(IDC_HTMLEDIT_COLOR));
     m_pColor->setToolTip(QStringLiteral("Color"));
+    m_pColor->setAccessibleName(QStringLiteral("Text Color"));
+    m_pFontList->setAccessibleName(QStringLiteral("Font"));
+    m_pSizeList->setAccessibleName(QStringLiteral("Font Size"));
     m_pColor->setFixedSize(28, m_pSizeList->sizeHint().height());
     secondLayout->addWidget(m_pColor);
     m_pBold = tool(secondRow, IDC_HTMLEDIT_BOLD, "Bold");
@@ -129,6 +132,7 @@ void CDlgHTMLEditor::BuildControls()
     m_pSource = new QPlainTextEdit(this);
     m_pSource->setObjectName(QString::number(IDC_HTMLEDIT_SOURCE));
     m_pSource->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_pSource->setAccessibleName(QStringLiteral("HTML Source"));
     m_pSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pSource->hide();
     // What the user types into the source is a change; the text the
@@ -146,6 +150,7 @@ void CDlgHTMLEditor::BuildControls()
     m_pFieldList = new QComboBox(this);
     m_pFieldList->setObjectName(QString::number(IDC_HTMLEDIT_FIELDS));
     m_pFieldList->setMinimumContentsLength(16);
+    m_pFieldList->setAccessibleName(QStringLiteral("Form Fields"));
     bottom->addWidget(m_pFieldList);
     m_pInsertField = AddButton<QPushButton>(this, IDC_HTMLEDIT_INSERT_FIELD, "Insert Field");
     m_pInsertField->setAutoDefault(false);
@@ -275,8 +280,54 @@ bool CDlgHTMLEditor::OnInitDialog()
     return true;
 }
 
+namespace {
+// What each tool bar picture shows, for a screen reader; the tooltip keeps
+// the button's own caption.
+QString HtmlEditPictureName(unsigned iconId)
+{
+    switch (iconId) {
+    case IDI_HTMLEDIT_CUT:
+        return QStringLiteral("Cut");
+    case IDI_HTMLEDIT_COPY:
+        return QStringLiteral("Copy");
+    case IDI_HTMLEDIT_PASTE:
+        return QStringLiteral("Paste");
+    case IDI_HTMLEDIT_UNDO:
+        return QStringLiteral("Undo");
+    case IDI_HTMLEDIT_REDO:
+        return QStringLiteral("Redo");
+    case IDI_HTMLEDIT_LEFT:
+        return QStringLiteral("Align Left");
+    case IDI_HTMLEDIT_CENTER:
+        return QStringLiteral("Center");
+    case IDI_HTMLEDIT_RIGHT:
+        return QStringLiteral("Align Right");
+    case IDI_HTMLEDIT_OLIST:
+        return QStringLiteral("Numbered List");
+    case IDI_HTMLEDIT_ULIST:
+        return QStringLiteral("Bulleted List");
+    case IDI_HTMLEDIT_LINE:
+        return QStringLiteral("Horizontal Line");
+    case IDI_HTMLEDIT_HYPERLINK:
+        return QStringLiteral("Hyperlink");
+    case IDI_HTMLEDIT_BOLD:
+        return QStringLiteral("Bold");
+    case IDI_HTMLEDIT_ITALICS:
+        return QStringLiteral("Italic");
+    case IDI_HTMLEDIT_UNDERLINE:
+        return QStringLiteral("Underline");
+    case IDI_HTMLEDIT_SAVE:
+        return QStringLiteral("Save");
+    default:
+        return QString();
+    }
+}
+} // namespace
+
 void CDlgHTMLEditor::CreateButton(QAbstractButton* button, unsigned iconId)
 {
+    if (const QString name = HtmlEditPictureName(iconId); !name.isEmpty())
+        button->setAccessibleName(name);
     button->setIcon(BvnLoadIcon(iconId));
     button->setIconSize(QSize(16, 16));
     button->setToolTip(button->text());

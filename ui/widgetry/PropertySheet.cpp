@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include "ChildDialog.h"
+#include "ControlNames.h"
 #include "PromptService.h"
 #include "StringTable.h"
+#include "WindowText.h"
 #include "XTabCtrl.h"
 
 namespace {
@@ -61,6 +63,7 @@ void CPropertyPage::EnsureCreated()
         return;
     m_bCreated = true;
     OnInitDialog();
+    BvnNameControlsByTheirLabels(this);
 }
 
 bool CPropertyPage::OnKillActive()
@@ -134,7 +137,9 @@ CPropertySheet::~CPropertySheet()
 void CPropertySheet::AddPage(CPropertyPage* page)
 {
     m_pages.append(page);
-    m_pTabs->addTab(page, page->windowTitle());
+    const int index = m_pTabs->addTab(page, page->windowTitle());
+    // Captions are padded for their look; a screen reader says the words.
+    m_pTabs->tabBar()->setAccessibleTabName(index, BvnAccessibleText(page->windowTitle()));
 }
 
 int CPropertySheet::GetActiveIndex() const

@@ -1,10 +1,13 @@
+#include "DatePicker.h"
 #include "PageVisualCanvasDesk2.h"
 
+#include <QAccessible>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
 
 #include "Buttons.h"
 #include "CalcField.h"
@@ -33,6 +36,7 @@
 #include "Tabbedsheet.h"
 #include "VisualPage.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "XComboBox.h"
 #include "XEdit.h"
 #include "canvasdeskids.h"
@@ -618,6 +622,150 @@ TEST_F(DrawPage, APropertyBoxTakesWhatIsTypedInItsFirstFieldAtOnce)
         EXPECT_NE(Data().GetElementContainer()->GetElementByName(road.typed), nullptr);
         EXPECT_EQ(BarLink(CPageBottomBar::IDC_LINK_NAME)->text(), road.typed);
     }
+}
+
+// The canvas is no trap for the keyboard: Tab and Shift+Tab leave it to the
+// next and the previous control; a palette button pressed with Space puts
+// its element on the page off the others (as a click does), selected, with the keys on
+// the canvas, where the arrows move it; the menu key and Shift+F10 open the
+// menu of the selected element, or of the page, through the prompt service.
+TEST_F(DrawPage, TheKeyboardLeavesTheCanvasPlacesPaletteElementsAndOpensTheMenus)
+{
+    AddFormElement(Data(), eTextBox, "first", CRect(20, 30, 120, 52));
+    ASSERT_NE(EnterActive(), nullptr);
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QApplication::processEvents();
+    };
+    const auto tabTo = [&](QWidget* target) {
+        for (int press = 0; press < 80 && QApplication::focusWidget() != target; ++press)
+            key(Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    };
+    Canvas().setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &Canvas());
+    key(Qt::Key_Tab);
+    QWidget* after = QApplication::focusWidget();
+    EXPECT_NE(after, &Canvas());
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &Canvas());
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), &Canvas());
+    EXPECT_NE(QApplication::focusWidget(), after);
+
+    auto* textbox =
+        page->GetPalette()->findChild<QPushButton*>(QString::number(CDlgElementButtons::IDC_BUTTON_TEXTBOX));
+    ASSERT_NE(textbox, nullptr);
+    QList<QRect> placed = {ObjectNamed("first")->GetRect().ToQRect()};
+    const int elements = Data().GetElementContainer()->GetElementCount();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(tabTo(textbox));
+        const int before = Canvas().GetObjectCount();
+        key(Qt::Key_Space);
+        ASSERT_EQ(Canvas().GetObjectCount(), before + 1);
+        EXPECT_EQ(QApplication::focusWidget(), &Canvas());
+        CDiagramEntity* object = Canvas().GetLastSelectedObject();
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(SelectedNames().size(), 1);
+        const QRect rect = object->GetRect().ToQRect();
+        // Off the others, as a click on the button places it.
+        for (const QRect& other : placed)
+            EXPECT_NE(rect, other);
+        placed.append(rect);
+    }
+    CDiagramEntity* last = Canvas().GetLastSelectedObject();
+    const double left = last->GetLeft();
+    key(Qt::Key_Right);
+    EXPECT_GT(last->GetLeft(), left);
+    EXPECT_EQ(Data().GetElementContainer()->GetElementCount(), elements + 2);
+    BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-keyboard-placed");
+
+    BvnTestPrompts().QueueCommand(0);
+    key(Qt::Key_Menu);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    const SPromptRecord menu = BvnTestPrompts().Last();
+    EXPECT_EQ(menu.kind, EPromptKind::PopupMenu);
+    EXPECT_EQ(menu.owner, &Canvas());
+    EXPECT_TRUE(QRect(Canvas().mapToGlobal(QPoint(0, 0)), Canvas().size()).contains(menu.screenPos));
+    QStringList texts;
+    for (const SMenuRecordItem& item : menu.menuItems)
+        texts.append(item.text);
+    EXPECT_TRUE(texts.join('|').contains("Properties")) << texts.join('|').toStdString();
+    Canvas().UnselectAll();
+    BvnTestPrompts().QueueCommand(0);
+    key(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
+    EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::PopupMenu);
+    EXPECT_NE(BvnTestPrompts().Last().menuItems.size(), menu.menuItems.size());
+    EXPECT_EQ(QApplication::focusWidget(), &Canvas());
+}
+
+// Each control of the property boxes is named to a screen reader by its
+// label (each tab of a box shown in turn); the box opens with Ctrl+Enter on
+// the selected object.
+TEST_F(DrawPage, EveryControlOfThePropertyBoxesIsNamedByItsLabel)
+{
+    const struct
+    {
+        EElementType type;
+        const char* name;
+    } kinds[] = {{eTextBox, "text"},     {eDecimalField, "number"}, {eMultilineText, "area"},
+                 {eHidden, "secret"},    {eDropdownList, "list"},   {eSingleCheckBox, "agree"},
+                 {eBoxElement, "box"},   {eHeading, "heading"},     {eSubmitButton, "send"},
+                 {eFieldLabel, "label"}, {eDatePicker, "date"},     {eHyperLink, "link"}};
+    int top = 10;
+    for (const auto& kind : kinds) {
+        // The date picker, a component, the factory makes by name only.
+        CFormElementFactory factory;
+        CFormElement* made =
+            kind.type == eDatePicker ? new CDatePicker : factory.CreateFormElement(kind.type);
+        ASSERT_NE(made, nullptr) << kind.name;
+        AddFormElement(Data(), made, kind.name, CRect(20, top, 140, top + 24));
+        top += 34;
+    }
+    ASSERT_NE(EnterActive(), nullptr);
+    QStringList unnamed;
+    QString textName;
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        CVisualFormObject* object = ObjectNamed(kind.name);
+        if (!object)
+            object = ObjectOfType(kind.type);
+        ASSERT_NE(object, nullptr);
+        Canvas().SelectObject(object);
+        Canvas().setFocus();
+        QTest::keyClick(&Canvas(), Qt::Key_Return, Qt::ControlModifier);
+        QApplication::processEvents();
+        CDiagramPropertyDlg* dialog = object->GetPropertyDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        for (const QString& line : BvnUnnamedControls(dialog))
+            unnamed << QString(kind.name) + ": " + line;
+        for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+            for (int i = 1; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                for (const QString& line : BvnUnnamedControls(dialog))
+                    unnamed << QString(kind.name) + " / " + tabs->tabText(i) + ": " + line;
+            }
+            tabs->setCurrentIndex(0);
+        }
+        if (kind.type == eTextBox) {
+            for (const int id : {IDC_INPUT_NAME, IDC_INPUT_DEFAULT_VALUE}) {
+                auto* edit = dialog->findChild<QLineEdit*>(QString::number(id));
+                ASSERT_NE(edit, nullptr);
+                textName += QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name) + "|";
+            }
+            BvnSaveWidgetPicture(dialog, "canvaspanel", "drawpage-named-textbox");
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QApplication::processEvents();
+        Activate();
+    }
+    unnamed.removeDuplicates();
+    EXPECT_EQ(unnamed.join("\n").toStdString(), "");
+    EXPECT_EQ(textName, "Name:|Default Value:|");
 }
 
 TEST_F(DrawPage, MovingOnStopsAtTheFirstInvalidObjectOnALaterPage)

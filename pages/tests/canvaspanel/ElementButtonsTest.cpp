@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QtTest>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "QuickSets.h"
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "XEdit.h"
 #include "testsettings.h"
 #include <QDir>
@@ -211,6 +213,44 @@ TEST_F(ElementPalette, TabLeavesTheGroupsItemsBox)
     EXPECT_EQ(focused, (QStringList{"items", "other", "other"}));
     EXPECT_EQ(after, "Option 1\nOption 2\nOption 3\n");
     EXPECT_TRUE(Kinds().isEmpty());
+}
+
+// Keys that close a dialog window leave the palette, a panel of its page,
+// where it is: Escape and Return on its buttons, Escape on the canvas.
+TEST_F(ElementPalette, EscapeAndReturnOnItsButtonsLeaveThePaletteShown)
+{
+    CToolButton* textbox = Button(CDlgElementButtons::IDC_BUTTON_TEXTBOX);
+    ASSERT_NE(textbox, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        textbox->setFocus();
+        QTest::keyClick(textbox, Qt::Key_Escape);
+        EXPECT_TRUE(palette->isVisible()) << round;
+        Button(CDlgElementButtons::IDC_BUTTON_HLINE)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(palette->isVisible()) << round;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(palette->isVisible()) << round;
+    }
+    EXPECT_TRUE(textbox->isVisible());
+    BvnSaveWidgetPicture(host->desk->window(), "canvaspanel", "palette-after-keys");
+}
+
+// A screen reader names the group dialog's boxes by their labels.
+TEST_F(ElementPalette, TheGroupDialogsBoxesAreNamedByTheirLabels)
+{
+    QStringList unnamed;
+    QString name;
+    BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
+        unnamed = BvnUnnamedControls(dialog);
+        auto* edit = dialog->findChild<CXEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_NAME));
+        ASSERT_NE(edit, nullptr);
+        name = QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name);
+        BvnSaveWidgetPicture(dialog, "canvaspanel", "group-dialog");
+        dialog->reject();
+    });
+    Click(CDlgElementButtons::IDC_BUTTON_RADIO);
+    EXPECT_EQ(unnamed.join("\n").toStdString(), "");
+    EXPECT_TRUE(name.startsWith("Group name")) << name.toStdString();
 }
 
 TEST_F(ElementPalette, GroupDialogStaysOpenOnEmptyItemsOrARefusedName)

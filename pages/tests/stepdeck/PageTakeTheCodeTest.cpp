@@ -295,7 +295,7 @@ TEST_F(TakeTheCodePage, AFormNotInstalledShowsOnlyThePreviewAndTheTakeTheCodeBut
         const char* tooltip;
     } buttons[] = {
         {CTakePage::IDC_BUTTON_PREVIEW, "&Preview the Form", "1321508782_konqsidebar_mediaplayer.png", ""},
-        {CTakePage::IDC_BUTTON_TAKE_THE_CODE, "&Take the code ...!", "Actions-arrow-up-icon.png",
+        {CTakePage::IDC_BUTTON_TAKE_THE_CODE, "Ta&ke the code ...!", "Actions-arrow-up-icon.png",
          "Takes you step-by-step through the process of generating the script and uploading to your "
          "website."},
     };

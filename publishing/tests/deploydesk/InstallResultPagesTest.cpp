@@ -1,7 +1,10 @@
 // The install wizard's code generation, upload method, manual upload and
 // result pages, inside the wizard as the user drives them, and the message
 // of a successful installation.
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -38,6 +41,7 @@
 #include "ServerSideData.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "WizStepView.h"
 #include "deploydeskids.h"
 #include "filetestutils.h"
@@ -197,10 +201,12 @@ TEST_F(InstallResultPagesTest, ATypedOutputFolderStartingWithATildeIsInTheHomeFo
     TypeOutputFolder(run, name + "/out");
     BvnTestPrompts().QueueButton(IDOK);
     ClickResultControl(generate);
-    EXPECT_EQ(ResultMessageTexts(),
-              QStringList{"The path \"" + name + "/out\" is not a full path. Please type a path that starts "
-                          "with \"/\", such as " + QDir::homePath() + "/forms, or with \"~/\" for your home "
-                          "folder."});
+    EXPECT_EQ(ResultMessageTexts(), QStringList{"The path \"" + name +
+                                                "/out\" is not a full path. Please type a path that starts "
+                                                "with \"/\", such as " +
+                                                QDir::homePath() +
+                                                "/forms, or with \"~/\" for your home "
+                                                "folder."});
     EXPECT_EQ(QApplication::focusWidget(), ResultPageControl<QLineEdit>(run.Shown(), IDC_EDIT_OUTPUT_FOLDER));
     EXPECT_FALSE(m_data.IsCodeGenerated());
     EXPECT_FALSE(QDir(name).exists());
@@ -328,8 +334,9 @@ TEST_F(InstallResultPagesTest, ClearOutputFolderRefusesTheRootTheHomeFolderAndWh
     run.GoTo(CInstallWizRun::kGenerateCodePage);
     // The message names the folder as the box then shows it: cleaned, "~"
     // the home folder.
-    for (const QString& folder : {home, home + "/", m_work.filePath("home"),
-                                  m_work.filePath("home/../home/user"), QStringLiteral("/"), QStringLiteral("~")}) {
+    for (const QString& folder :
+         {home, home + "/", m_work.filePath("home"), m_work.filePath("home/../home/user"),
+          QStringLiteral("/"), QStringLiteral("~")}) {
         SCOPED_TRACE(folder.toStdString());
         BvnTestPrompts().Reset();
         TypeOutputFolder(run, folder);
@@ -481,7 +488,8 @@ TEST_F(InstallResultPagesTest, ManualUploadNeedsAURLThatPassesTheCheck)
     });
     run.Click(CWizsheetUIInterface::ButtonNext);
     EXPECT_EQ(url->text(), "http://127.0.0.1:1/forms/contact.php");
-    EXPECT_TRUE(details.startsWith("The form page http://127.0.0.1:1/forms/contact.php could not be reached."))
+    EXPECT_TRUE(
+        details.startsWith("The form page http://127.0.0.1:1/forms/contact.php could not be reached."))
         << details.toStdString();
     EXPECT_TRUE(details.contains("Address: http://127.0.0.1:1/forms/contact.php\nNo answer: "))
         << details.toStdString();
@@ -658,4 +666,58 @@ TEST(InstallSuccessMessageTest, ShowsTheEscapedAddressAsTheLinkOfItsKindAndAsTex
     CDlgFormInstallSuccess(address, eMsgTypeForm).DoModal();
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
     EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(), address);
+}
+
+// The wizard from the keyboard: every page's access keys are its own, and
+// Alt+N, Alt+B and Return in the site box move between the pages, typing
+// nothing into it.
+TEST_F(InstallResultPagesTest, EveryPagesAccessKeysAreItsOwnAndTheKeysMoveOnFromTheSiteBox)
+{
+    CInstallWizRun run(&m_data);
+    QStringList clashes;
+    for (int page = 0; page <= CInstallWizRun::kCopyCodePage; ++page) {
+        run.GoTo(page);
+        for (const QString& clash : BvnAccessKeyClashes(run.Wizard()))
+            clashes.append(QString::number(run.ShownId()) + ": " + clash);
+    }
+    EXPECT_EQ(clashes.join("\n").toStdString(), "");
+
+    run.GoTo(0);
+    run.Wizard()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(run.Wizard()));
+    auto* site = ResultPageControl<QComboBox>(run.Shown(), IDC_COMBO_WEBSITE);
+    site->setFocus();
+    site->clearEditText();
+    QTest::keyClicks(site, "forms.example.net");
+    QTest::keyClick(site, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(site->currentText(), "forms.example.net");
+    ASSERT_NE(run.ShownId(), 5510u);
+    EXPECT_EQ(m_record.GetWebsiteName(), "forms.example.net");
+    BvnSaveWidgetPicture(run.Wizard(), "deploydesk", "alt-n-from-site");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(run.ShownId(), 5510u);
+    site->setFocus();
+    QTest::keyClick(site, Qt::Key_Return);
+    EXPECT_NE(run.ShownId(), 5510u);
+    EXPECT_EQ(site->currentText(), "forms.example.net");
+    EXPECT_EQ(ResultMessageTexts(), QStringList{});
+}
+
+// Every control of every page is named to a screen reader by its label: the
+// site box, the sender's address, the output folder and the rest.
+TEST_F(InstallResultPagesTest, EveryControlOfEveryPageIsNamedByItsLabel)
+{
+    m_form.GetServerSideData()->SetFormProcessingOptions(1, 1, 1, 1);
+    CInstallWizRun run(&m_data);
+    QStringList unnamed;
+    for (int page = 0; page <= CInstallWizRun::kCopyCodePage; ++page) {
+        run.GoTo(page);
+        for (const QString& line : BvnUnnamedControls(run.Wizard()))
+            unnamed.append(QString::number(run.ShownId()) + ": " + line);
+    }
+    unnamed.removeDuplicates();
+    EXPECT_EQ(unnamed.join("\n").toStdString(), "");
+    run.GoTo(0);
+    auto* site = ResultPageControl<QComboBox>(run.Shown(), IDC_COMBO_WEBSITE);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(site)->text(QAccessible::Name).isEmpty());
 }

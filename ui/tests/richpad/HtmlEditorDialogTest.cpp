@@ -1,6 +1,7 @@
 // The full HTML editor dialog as a user drives it: closing with and without
 // changes, the source view, fields from the calling page, links, read-only
 // mode, help, and the temporary file the content travels through.
+#include <QAccessible>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "QletConfigControl.h"
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "XHTMLEditor.h"
 #include "boldtext.h"
 #include "testsettings.h"
@@ -175,6 +177,34 @@ protected:
         return count;
     }
 };
+
+// A screen reader names every button of the tool bar by what its picture
+// shows, and every other control of the editor, in both views.
+TEST_F(HtmlEditorDialog, EveryToolBarButtonAndControlIsNamed)
+{
+    CDlgHTMLEditor dialog;
+    ASSERT_EQ(1, dialog.SetContent(Given()));
+    QStringList unnamed;
+    QMap<int, QString> names;
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        unnamed += BvnUnnamedControls(d);
+        for (const int id : {IDC_HTMLEDIT_ULIST, IDC_HTMLEDIT_OLIST, IDC_HTMLEDIT_BOLD, IDC_HTMLEDIT_SAVE})
+            names.insert(id, QAccessible::queryAccessibleInterface(BvnControl<QToolButton>(d, id))
+                                 ->text(QAccessible::Name));
+        Tabs(d)->setCurrentIndex(1);
+        QApplication::processEvents();
+        unnamed += BvnUnnamedControls(d);
+        BvnSaveWidgetPicture(d, QStringLiteral("richpad"), QStringLiteral("named-source"));
+        Tabs(d)->setCurrentIndex(0);
+        d->close();
+    });
+    unnamed.removeDuplicates();
+    EXPECT_EQ(unnamed.join("\n").toStdString(), "");
+    EXPECT_EQ(names.value(IDC_HTMLEDIT_ULIST), "Bulleted List");
+    EXPECT_EQ(names.value(IDC_HTMLEDIT_OLIST), "Numbered List");
+    EXPECT_EQ(names.value(IDC_HTMLEDIT_BOLD), "Bold");
+    EXPECT_EQ(names.value(IDC_HTMLEDIT_SAVE), "Save");
+}
 
 TEST_F(HtmlEditorDialog, ClosingAsksOnlyAfterChangesAndKeepsWhatTheAnswerSays)
 {
