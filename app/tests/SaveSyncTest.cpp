@@ -2,7 +2,8 @@
 // generation cost, the leftovers of an interrupted save, and the mode of the
 // files it makes. The syncs are counted as the system sees them: this
 // program stands in for the C library's sync calls, every caller's (Qt's
-// own included), and records the file each one named.
+// own included), and records the file each one named; likewise the folders
+// read (opendir), for what a save or an open costs beside many files.
 #include <gtest/gtest.h>
 
 #include <QtTest>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
@@ -70,6 +72,17 @@ void NoteSync(int fd)
     name.remove(QStringLiteral(" (deleted)"));
     std::lock_guard lock(g_syncMutex);
     g_synced.append(name);
+}
+
+QStringList g_foldersRead;
+
+void NoteFolderRead(const char* path)
+{
+    if (!g_counting.load() || !path)
+        return;
+    const QString folder = QDir::cleanPath(QFileInfo(QFile::decodeName(path)).absoluteFilePath());
+    std::lock_guard lock(g_syncMutex);
+    g_foldersRead.append(folder);
 }
 
 void NoteSyncOf(const QString& what)
@@ -122,6 +135,13 @@ int msync(void* address, size_t length, int flags)
     return real(address, length, flags);
 }
 
+DIR* opendir(const char* name)
+{
+    NoteFolderRead(name);
+    static const auto real = Real<DIR* (*)(const char*)>("opendir");
+    return real(name);
+}
+
 void sync() noexcept
 {
     NoteSyncOf(QStringLiteral("sync"));
@@ -143,6 +163,20 @@ template <class F> QStringList SyncsOf(F body)
     g_counting = false;
     std::lock_guard lock(g_syncMutex);
     return g_synced;
+}
+
+// The folders read while body ran, each time one was.
+template <class F> QStringList FoldersReadBy(F body)
+{
+    {
+        std::lock_guard lock(g_syncMutex);
+        g_foldersRead.clear();
+    }
+    g_counting = true;
+    body();
+    g_counting = false;
+    std::lock_guard lock(g_syncMutex);
+    return g_foldersRead;
 }
 
 // The syncs of the file named name: the file itself or the new file
@@ -300,7 +334,16 @@ TEST(SaveSyncChild, DISABLED_KilledDuringASave)
 // other kinds stay.
 TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
 {
+    // What an earlier version's killed save left is the program's too: the
+    // first save into the folder of a run finds it.
+    const QString older = QStringLiteral("contact.zqt.bvnsave-Old123");
+    {
+        QFile file(Path(older));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier version's");
+    }
     const QString project = SavedProject(QStringLiteral("contact.zqt"));
+    EXPECT_FALSE(QFileInfo::exists(Path(older)));
     const QByteArray saved = [&] {
         QFile file(project);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -332,9 +375,7 @@ TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
                                  QStringLiteral("contact.zqt.bvnsave-AbC12"),
                                  QStringLiteral("other.zqt.bvnsave-AbC123"),
                                  QStringLiteral(".htbvn-save-00000000-AbC123")};
-    // What an earlier version's killed save left is the program's too.
-    const QString older = QStringLiteral("contact.zqt.bvnsave-Old123");
-    for (const QString& name : foreign + QStringList{older}) {
+    for (const QString& name : foreign) {
         QFile file(Path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("someone else's");
@@ -346,7 +387,6 @@ TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
     AddTextBox(QStringLiteral("phone"));
     ASSERT_TRUE(doc.DoFileSave());
     EXPECT_FALSE(QFileInfo::exists(Path(left.first())));
-    EXPECT_FALSE(QFileInfo::exists(Path(older)));
     QStringList expected =
         foreign + QStringList{QStringLiteral("contact.zqt"), QStringLiteral("contact.zqt.bvnsave-Folder"),
                               QStringLiteral("contact.zqt.bvnsave-Linked")};
@@ -539,6 +579,34 @@ TEST_F(SaveSyncMenuTest, OpenAndSaveAsThroughTheMenuSyncOnlyWhatTheyKeep)
     EXPECT_LE(SyncsNaming(syncs, kSettingsName), 1) << Listed(syncs);
     EXPECT_EQ(syncs.size(), 1 + SyncsNaming(syncs, kSettingsName)) << Listed(syncs);
     EXPECT_EQ(RecentFiles::List().value(0), copy);
+}
+
+// A File > Save and an Open of a project read none of its folder, however
+// many files stand beside it: what a save cut short left is found by the
+// names the project determines. Only the run's first write into the folder
+// reads it once, for leftovers of random names.
+TEST_F(SaveSyncMenuTest, SaveAndOpenReadNotTheProjectsFolder)
+{
+    const QString path = WriteProject(QStringLiteral("forms/contact.zqt"));
+    const QString folder = QFileInfo(path).absolutePath();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(CSafeFileWriter::WriteFile(QStringLiteral("%1/.hidden-%2").arg(folder).arg(i), "x"));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(path));
+    auto* box = new CTextBox;
+    box->SetName(QStringLiteral("phone"));
+    Doc()->GetFormData()->GetElementContainer()->AddElement(box);
+    Doc()->SetModifiedFlag(true);
+    QStringList read = FoldersReadBy([&] { RunFileMenu(QStringLiteral("&Save")); });
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_FALSE(read.contains(folder)) << read.join(u' ').toStdString();
+
+    // Opened again through Ctrl+O, from another project.
+    ASSERT_NO_FATAL_FAILURE(Open(WriteProject(QStringLiteral("other/other.zqt"))));
+    RunFileMenu(QStringLiteral("&Save"));
+    read = FoldersReadBy([&] { ASSERT_NO_FATAL_FAILURE(Open(path)); });
+    EXPECT_FALSE(read.contains(folder)) << read.join(u' ').toStdString();
+    EXPECT_NE(Doc()->GetFormData()->GetElementContainer()->GetElementByName(QStringLiteral("phone")),
+              nullptr);
 }
 
 // Save As onto the project's own file (the chooser proposes it; the user

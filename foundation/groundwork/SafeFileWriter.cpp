@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include <cerrno>
@@ -29,6 +31,15 @@ namespace {
 const QString kTemporaryPrefix = QStringLiteral(".htbvn-save-");
 constexpr int kHashLength = 8;
 constexpr int kRandomLength = 6;
+// The parts a write tries first, for its new file and for the copy of the
+// old text it makes before a write in place: names the target alone
+// determines, so that what a write cut short left is found by a look at
+// each, whatever else the folder holds. A write that finds one held by a
+// live write of the same target takes random letters instead; the leftovers
+// of such writes, and of earlier versions, are found by a reading of the
+// folder at the first write into it of each run of the program.
+const QString kOwnPart = QStringLiteral("000000");
+const QString kCopyPart = QStringLiteral("000001");
 // The new file ends in its target's extension: a web server that runs the
 // target (a PHP file) runs or refuses the new file too, and never hands out
 // its source; others serve it as they serve the target.
@@ -258,20 +269,58 @@ bool RemoveIfLeftover(int folder, const char* name)
     return removed;
 }
 
-// The new files of earlier writes of final that were cut short.
+// Whether name has the form of an earlier version's new file, of any
+// target: "<target>.bvnsave-XXXXXX".
+bool IsOldTemporaryName(const QString& name)
+{
+    const qsizetype tag = name.lastIndexOf(kOldTemporaryTag);
+    return tag > 0 && IsRandomPart(name, tag + kOldTemporaryTag.size());
+}
+
+// Whether this run of the program has not yet looked through folder for
+// leftovers of random names; notes that it now does.
+bool FirstLookThrough(const QString& folder)
+{
+    static std::mutex mutex;
+    static QSet<QString> seen;
+    const std::lock_guard lock(mutex);
+    if (seen.contains(folder))
+        return false;
+    seen.insert(folder);
+    return true;
+}
+
+// The names a write of the target named targetName in folder tries first
+// (see kOwnPart).
+QString FixedTemporaryPath(const QString& folder, const QString& targetName, const QString& part)
+{
+    return QDir(folder).filePath(kTemporaryPrefix + HashOfName(targetName) + u'-' + part +
+                                 SuffixOf(targetName));
+}
+
+// The new files of earlier writes of final that were cut short: a look at
+// each name the target determines; once a run, the folder is read for
+// those of random names, of every target.
 void RemoveLeftovers(const QString& final)
 {
     const QFileInfo info(final);
     const QString targetName = info.fileName();
     if (targetName.isEmpty())
         return;
-    DIR* folder = ::opendir(QFile::encodeName(info.absolutePath()).constData());
+    const QString path = info.absolutePath();
+    for (const QString& part : {kOwnPart, kCopyPart})
+        RemoveIfLeftover(AT_FDCWD, QFile::encodeName(FixedTemporaryPath(path, targetName, part)).constData());
+    if (!FirstLookThrough(path))
+        return;
+    DIR* folder = ::opendir(QFile::encodeName(path).constData());
     if (!folder)
         return;
     while (const dirent* entry = ::readdir(folder)) {
         if (entry->d_name[0] != '.' && std::strstr(entry->d_name, ".bvnsave-") == nullptr)
             continue;
-        if (CSafeFileWriter::IsTemporaryNameOf(targetName, QFile::decodeName(entry->d_name)))
+        // Of any target: the folder is read once a run.
+        const QString name = QFile::decodeName(entry->d_name);
+        if (CSafeFileWriter::IsTemporaryName(name) || IsOldTemporaryName(name))
             RemoveIfLeftover(::dirfd(folder), entry->d_name);
     }
     ::closedir(folder);
@@ -317,16 +366,23 @@ int CopyBytes(int in, int out, off_t size)
 // that another write of the same target never takes it for a leftover (one
 // that such a write removed before the lock was taken is begun again). Its
 // descriptor and name, or -1 with errno set.
-int CreateLockedFile(const QString& prefix, mode_t mode, QString& name, const QString& suffix = {})
+int CreateLockedFile(const QString& prefix, mode_t mode, QString& name, const QString& suffix = {},
+                     const QString& firstPart = {})
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = prefix + RandomPart() + suffix;
+        // The first part twice: once more after a leftover of that name
+        // was removed.
+        const bool fixed = !firstPart.isEmpty() && attempt < 2;
+        const QString candidate = prefix + (fixed ? firstPart : RandomPart()) + suffix;
         const QByteArray encoded = QFile::encodeName(candidate);
         const int fd = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
+            if (errno != EEXIST)
+                return -1;
+            // A write cut short left it, or a live one holds it.
+            if (fixed && (attempt > 0 || !RemoveIfLeftover(AT_FDCWD, encoded.constData())))
+                attempt = 1;
+            continue;
         }
         struct stat opened = {};
         struct stat named = {};
@@ -833,7 +889,8 @@ bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODev
     m_replacedDevice = existing.st_dev;
     m_replacedInode = existing.st_ino;
     // Readable too: a write in place copies it into the old file.
-    int fd = CreateLockedFile(prefix, ownMode ? 0600 : 0666, m_strTemporary, SuffixOf(finalInfo.fileName()));
+    int fd = CreateLockedFile(prefix, ownMode ? 0600 : 0666, m_strTemporary, SuffixOf(finalInfo.fileName()),
+                              kOwnPart);
     if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
         // The folder takes no new file, so no copy of the old text could
         // stand where the file's owner and group find it: a write in place
@@ -912,8 +969,9 @@ QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& ke
     const QString suffix = SuffixOf(finalInfo.fileName());
     const QString base = KeptBaseOf(m_strFinal, info.st_ino);
     QString written;
-    const int fd = CreateLockedFile(
-        folder.filePath(kTemporaryPrefix + HashOfName(finalInfo.fileName()) + u'-'), 0600, written, suffix);
+    const int fd =
+        CreateLockedFile(folder.filePath(kTemporaryPrefix + HashOfName(finalInfo.fileName()) + u'-'), 0600,
+                         written, suffix, kCopyPart);
     if (fd < 0)
         return SystemReason(errno);
     // Readable by the file's owner and group as the file is, with its

@@ -19,17 +19,17 @@
 // success and syncs every file, output that is made again on every run
 // included.
 //
-// The new file is ".htbvn-save-HHHHHHHH-XXXXXX.ext" beside the target (H: a
-// hash of the target's name, X: random, ext: the target's extension where it
-// is short letters or digits): hidden, denied by the stock rule of web
-// servers for ".ht*" files when it stands in a served folder, and run or
-// refused by a server without that rule that runs the target (a PHP file),
-// never handed out as its source. It is held under a lock while it is
-// written. One left by a write that never ended (a kill, a power cut) is
-// removed when the program next writes that target or finds it unchanged;
-// so are those of the earlier form "<target>.bvnsave-XXXXXX". A file of such
-// a name that a live write holds, or that is not a regular file of this
-// user, is left alone.
+// The new file is ".htbvn-save-HHHHHHHH-000000.ext" beside the target (H: a
+// hash of the target's name, then random letters where a live write holds
+// that name; ext: the target's extension where it is short letters or
+// digits): hidden, denied by web servers' stock rule for ".ht*" files in a
+// served folder, and run or refused by one without that rule that runs the
+// target (PHP), never handed out as source. It is locked while written. One
+// a write that never ended left (a kill, a power cut) goes when the program
+// next writes the target or finds it unchanged: one look at its name, what
+// else the folder holds. Random names, and the earlier form
+// "<target>.bvnsave-XXXXXX", go at the first write in the folder of a run.
+// A file of such a name that a live write holds, or not this user's, stays.
 //
 // The file keeps its owner, group, mode, access list and extended
 // attributes; no write widens a permission. Where the system lets this user

@@ -599,6 +599,8 @@ int CFceChannel::PutFile(const char* name)
     m_asideCleared = false;
     m_asideName = AsideNameOf(m_putName, 0);
     m_oldFileLeft = false;
+    m_replaceUnknown = false;
+    m_stoppedAside = false;
     return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
 }
 
@@ -645,7 +647,7 @@ int CFceChannel::IsEncrypted()
 int CFceChannel::IsOldFileLeft()
 {
     const std::lock_guard lock(m_mutex);
-    return m_oldFileLeft ? 1 : 0;
+    return m_replaceUnknown ? 2 : m_oldFileLeft ? 1 : 0;
 }
 
 int CFceChannel::GetOldFileName(char* buffer, int size)
@@ -653,7 +655,7 @@ int CFceChannel::GetOldFileName(char* buffer, int size)
     const std::lock_guard lock(m_mutex);
     if (!buffer || size < 1)
         return eFceBadArgument;
-    const QByteArray name = m_oldFileLeft ? m_asideName : QByteArray();
+    const QByteArray name = m_oldFileLeft || m_stoppedAside ? m_asideName : QByteArray();
     if (name.size() >= size)
         return eFceBufferTooSmall;
     return CopyOut(name, buffer, size);
@@ -802,6 +804,7 @@ int CFceChannel::Step()
     if (m_operation == EOperation::eNone)
         return m_result;
     if (m_abort) {
+        NoteStoppedPut();
         Finish(eFceAborted);
         return m_result;
     }
@@ -820,6 +823,7 @@ int CFceChannel::Step()
             m_restoreSent = false;
             if (code != CURLE_OK && m_abort) {
                 DropKeptConnection();
+                NoteStoppedPut();
                 Finish(eFceAborted);
             } else if (m_operation == EOperation::ePut) {
                 StepPut(code);
@@ -834,6 +838,17 @@ int CFceChannel::Step()
     }
     curl_multi_poll(m_multi, nullptr, 0, kDriverWaitMs, nullptr);
     return 1;
+}
+
+void CFceChannel::NoteStoppedPut()
+{
+    // Whether the server made the rename that puts the new file in place,
+    // only the server knows: the file may be the new one, and a live file
+    // moved aside for it waits there until the next connection settles it.
+    const bool overAside = m_putStep == EPutStep::eRenamingOverAside;
+    m_replaceUnknown = m_operation == EOperation::ePut &&
+                       ((m_putStep == EPutStep::eRenaming && m_renameFromAccepted) || overAside);
+    m_stoppedAside = m_replaceUnknown && overAside;
 }
 
 void CFceChannel::StepPut(CURLcode code)
@@ -1223,8 +1238,10 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
     m_noteFailed = false;
     m_restoreSent = false;
     // A move aside that nothing in this process can put back any more is
-    // left to the next connection.
-    if (m_restore.isEmpty() || result == eFceNoHandle)
+    // left to the next connection; so is one whose put an abort stopped
+    // while the server put the new file in place: what to do with the file
+    // aside depends on what the server did, which the next connection asks.
+    if (m_restore.isEmpty() || result == eFceNoHandle || m_replaceUnknown)
         ReleaseInFlight();
     m_settleStep = ESettleStep::eNone;
     m_operation = EOperation::eNone;

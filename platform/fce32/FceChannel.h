@@ -66,6 +66,8 @@ private:
     int Step();
     // An upload's next step once the running one has ended with code.
     void StepPut(CURLcode code);
+    // Notes, as an abort stops a put, whether the file may have been replaced.
+    void NoteStoppedPut();
     // After the server confirmed an upload, asks it for the file's size.
     void StartSizeCheck();
     // The upload's result once the size check has ended; detail tells a
@@ -161,6 +163,11 @@ private:
     int m_freshAsideNames = 0;   // names no earlier upload can have left, tried
     QByteArray m_inFlightAside;  // the aside path this channel noted and may put back
     bool m_oldFileLeft = false;  // the last put's replaced file stayed aside: its DELE was refused
+    // The last put was aborted after the server was asked to put the new
+    // file in its place and before it answered; with the live file moved
+    // aside (m_asideName) first.
+    bool m_replaceUnknown = false;
+    bool m_stoppedAside = false;
     // Commands ("*" first: a failure is no error) that put back a live file
     // an interrupted upload left aside; sent before the next operation's.
     QList<QByteArray> m_restore;

@@ -137,10 +137,15 @@ int fceCommand(int channel, const char* command);
 int fceIsEncrypted(int channel);
 // 1 when the last fcePutFile replaced a file that the server then did not
 // let be deleted from where it waited (kFceAsidePrefix + name +
-// kFcePartSuffix, in the same folder): it is still there. 0 otherwise.
+// kFcePartSuffix, in the same folder): it is still there. 2 when it was
+// aborted after the server was asked to put the new file in its place and
+// before the server answered: the file may be the new one, and where the
+// live file had been moved aside for it, that one waits there until the
+// next connection settles it. 0 otherwise.
 int fceIsOldFileLeft(int channel);
 // The name (in the upload's folder) of that replaced file when
-// fceIsOldFileLeft is 1, zero-terminated into buffer; empty otherwise.
+// fceIsOldFileLeft is 1, or of the live file moved aside when it is 2,
+// zero-terminated into buffer; empty otherwise.
 int fceGetOldFileName(int channel, char* buffer, int size);
 // What the last fceConnect found left by uploads stopped between a move aside
 // and its end, and did with it: one line per file (put back, removed, or why

@@ -158,11 +158,15 @@ EReinstallResult CInstallWizardFacade::ReInstall(CInstallWizData* data)
     case eReinstallCodeFailed: {
         data->SetInstalled(false);
         QString message = QStringLiteral("Error re-installing the form");
+        // Only what the attempt did: a re-install that changed no file of
+        // the form left it as it was.
         if (wrapper.IsServerFormIncomplete())
-            message +=
-                QStringLiteral(". The form on the server may now be incomplete: some of its files may "
-                               "be new and others old. Re-install the form once the cause below is put "
-                               "right; every file of the form is sent again then.");
+            message += QStringLiteral(". The form on the server may now be incomplete: %1. Re-install the "
+                                      "form once the cause below is put right; every file of the form is "
+                                      "sent again then.")
+                           .arg(wrapper.AreServerFilesReplaced()
+                                    ? QStringLiteral("some of its files may be new and others old")
+                                    : QStringLiteral("some of its files may be cut"));
         // The cause, and what was left, below the message itself.
         if (!wrapper.GetError().isEmpty())
             message += QStringLiteral("\n\n") + wrapper.GetError();

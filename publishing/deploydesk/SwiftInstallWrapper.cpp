@@ -118,7 +118,8 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
                                    CInstallRecordEx* record)
 {
     m_bCancelled = false;
-    m_bServerFormIncomplete = false;
+    m_bServerFilesReplaced = false;
+    m_bServerFilesCut = false;
     m_strCancelAccount.clear();
     m_strError.clear();
     SetupProgressDialog(QStringLiteral("Uploading ..."), QStringLiteral("Logging in..."));
@@ -167,10 +168,13 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
             break;
     }
     m_pCurrentInstaller = nullptr;
+    if (!installed) {
+        m_bServerFilesReplaced = swift.HasReplacedServerFiles();
+        m_bServerFilesCut = swift.HasCutServerFiles();
+    }
     if (!installed && swift.HasTouchedServer()) {
         // Any file it was to send may now be the new one: the next attempt
         // sends them all, whatever the record counted as on the server.
-        m_bServerFormIncomplete = true;
         if (record) {
             record->ForgetInstalledFiles();
             if (data)

@@ -61,9 +61,11 @@ public:
     // What a cancelled installation told the user: that it was cancelled
     // and what it left on the server.
     QString GetCancelAccount() const { return m_strCancelAccount; }
-    // The installation failed or was cancelled after it began to send
-    // files: the form on the server may now be incomplete.
-    bool IsServerFormIncomplete() const { return m_bServerFormIncomplete; }
+    // The installation failed or was cancelled after it replaced files of
+    // the form on the server (some may be new, others old), or left some
+    // cut: the form there may now be incomplete.
+    bool IsServerFormIncomplete() const { return m_bServerFilesReplaced || m_bServerFilesCut; }
+    bool AreServerFilesReplaced() const { return m_bServerFilesReplaced; }
     void OnCancel() override;
 
     CDlgFTPProgress* GetProgressDialog() const { return m_pProgressDlg; }
@@ -89,7 +91,8 @@ private:
     CSwiftInstaller* m_pCurrentInstaller = nullptr;
     bool m_bCancelled = false;
     bool m_bReinstall = false; // the form was installed there before
-    bool m_bServerFormIncomplete = false;
+    bool m_bServerFilesReplaced = false;
+    bool m_bServerFilesCut = false;
     QString m_strCancelAccount;
     QString m_strError;
 };

@@ -60,8 +60,13 @@ QString CSwiftInstaller::GetWriteableMode()
 void CSwiftInstaller::Reset()
 {
     m_arrEnsuredFolders.clear();
+    for (const QString& file : std::as_const(m_arrUploaded)) {
+        if (!m_arrUploadedEarlier.contains(file))
+            m_arrUploadedEarlier.append(file);
+    }
     m_arrUploaded.clear();
     m_arrPartFiles.clear();
+    m_arrMaybeReplaced.clear();
     m_arrCutFiles.clear();
     m_nFilesToUpload = 0;
     m_bConnectionLost = false;
@@ -203,7 +208,7 @@ bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remote
         m_bReplacing = IsFormPageThere();
     m_bTouched = true;
     if (m_pUploader->Upload(localPath, remotePath)) {
-        m_arrUploaded.append(remotePath);
+        NoteUploaded(remotePath);
         // The file it replaced stays beside it where the server refused its
         // deletion: told with the part files, so that the user removes it.
         const QString old = m_pUploader->GetOldFileLeft(remotePath);
@@ -215,8 +220,34 @@ bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remote
         return SendInPlace(localPath, remotePath);
     if (!m_bCancelled)
         ReportUploadFailure(QStringLiteral("Error uploading %1 to %2").arg(localPath, remotePath));
+    NoteStoppedReplace(remotePath);
     NoteCutUpload(remotePath);
     return true;
+}
+
+void CSwiftInstaller::NoteStoppedReplace(const QString& remotePath)
+{
+    QString waiting;
+    if (!m_bCancelled || !m_pUploader->MayHaveReplaced(remotePath, waiting))
+        return;
+    m_arrMaybeReplaced.append({remotePath, waiting});
+    if (!m_arrChanged.contains(remotePath))
+        m_arrChanged.append(remotePath);
+}
+
+QString CSwiftInstaller::DescribeMaybeReplaced() const
+{
+    QString text;
+    for (const SMaybeReplaced& file : m_arrMaybeReplaced) {
+        text += QStringLiteral(" %1 may be replaced by its new version: the installation was cancelled "
+                               "while the server put it in place, before the server answered.")
+                    .arg(file.file);
+        if (!file.waiting.isEmpty())
+            text += QStringLiteral(" Its earlier version waits on the server as %1 until the next connection "
+                                   "to the server removes it, or puts it back where %2 is missing.")
+                        .arg(file.waiting, file.file);
+    }
+    return text;
 }
 
 bool CSwiftInstaller::IsFormPageThere()
@@ -243,7 +274,7 @@ bool CSwiftInstaller::SendInPlace(const QString& localPath, const QString& remot
     if (!part.isEmpty() && !m_pUploader->RemoveLeftOver(part))
         m_arrPartFiles.append({remotePath, part, false});
     if (m_pUploader->Upload(localPath, remotePath)) {
-        m_arrUploaded.append(remotePath);
+        NoteUploaded(remotePath);
         return true;
     }
     if (!m_bCancelled)
@@ -264,6 +295,13 @@ QString CSwiftInstaller::DescribeSendingInPlace() const
     return QStringLiteral("This server does not let a file be renamed, so each file was sent under its own "
                           "name and its size checked on the server: on this server a transfer that stops "
                           "can leave a file cut.");
+}
+
+void CSwiftInstaller::NoteUploaded(const QString& remotePath)
+{
+    m_arrUploaded.append(remotePath);
+    if (!m_arrChanged.contains(remotePath))
+        m_arrChanged.append(remotePath);
 }
 
 void CSwiftInstaller::NoteCutUpload(const QString& remotePath)
@@ -387,6 +425,16 @@ void CSwiftInstaller::ReportUploadFailure(const QString& text)
 QString CSwiftInstaller::DescribeLeftOnServer()
 {
     const QString folder = m_pUploader->GetFullRemotePath(m_strInstallFolder);
+    if (m_arrUploaded.isEmpty() && !m_arrUploadedEarlier.isEmpty())
+        return QStringLiteral("This attempt sent no file of the form to %1 on the server; the %2 files "
+                              "an earlier attempt of this installation sent stay there (%3).")
+                   .arg(folder)
+                   .arg(m_arrUploadedEarlier.size())
+                   .arg(m_arrUploadedEarlier.join(QStringLiteral(", "))) +
+               DescribeCutUploads();
+    if (m_arrUploaded.isEmpty() && !m_arrMaybeReplaced.isEmpty())
+        return QStringLiteral("No other file of the form reached %1 on the server.").arg(folder) +
+               DescribeMaybeReplaced() + DescribeCutUploads();
     if (m_arrUploaded.isEmpty())
         return QStringLiteral("No file of the form reached %1 on the server.").arg(folder) +
                DescribeCutUploads();
@@ -398,9 +446,9 @@ QString CSwiftInstaller::DescribeLeftOnServer()
     // partly the new one.
     if (m_bReplacing)
         return DescribeReplaced(folder) + QStringLiteral(": %1 were replaced.").arg(count) +
-               DescribeCutUploads();
+               DescribeMaybeReplaced() + DescribeCutUploads();
     return QStringLiteral("Left on the server, an incomplete installation in %1: %2.").arg(folder, count) +
-           DescribeCutUploads();
+           DescribeMaybeReplaced() + DescribeCutUploads();
 }
 
 QString CSwiftInstaller::DescribeCutUploads() const
@@ -442,7 +490,8 @@ QString CSwiftInstaller::DescribeCancelled()
     if (!m_bTouched)
         return text + QStringLiteral(" Nothing was sent to the server.");
     const QString folder = m_pUploader->GetFullRemotePath(m_strInstallFolder);
-    if (m_arrPartFiles.isEmpty() && m_arrCutFiles.isEmpty() && m_arrUploaded.size() >= m_nFilesToUpload) {
+    if (m_arrPartFiles.isEmpty() && m_arrCutFiles.isEmpty() && m_arrMaybeReplaced.isEmpty() &&
+        m_arrUploaded.size() >= m_nFilesToUpload) {
         text += QStringLiteral(" Every file of the form reached %1 on the server; the form's check did not "
                                "end.")
                     .arg(folder);

@@ -40,6 +40,10 @@ public:
     // An attempt began to send a file: any file the attempts were to send
     // may be replaced on the server.
     bool HasTouchedServer() const { return m_bTouched; }
+    // An attempt replaced a file of the form on the server with a whole new
+    // one; or sent one under its own name and did not end it (cut).
+    bool HasReplacedServerFiles() const { return !m_arrChanged.isEmpty(); }
+    bool HasCutServerFiles() const { return !m_arrCutFiles.isEmpty(); }
     // replacing: an earlier installation is there (a form page found in the
     // install folder before the first file goes counts too); folderCopy: the
     // server is a folder copy. What is told of a cut attempt follows.
@@ -85,6 +89,12 @@ private:
     // the server can still be reached, else noted as left; a file sent
     // under its own name is noted as cut.
     void NoteCutUpload(const QString& remotePath);
+    void NoteUploaded(const QString& remotePath);
+    // After a cancelled upload: notes the file when the server may have put
+    // the new one in its place before the cancel.
+    void NoteStoppedReplace(const QString& remotePath);
+    // " X may be replaced ..." of those files; empty when none.
+    QString DescribeMaybeReplaced() const;
     // The server refused to rename the whole part of remotePath: the part is
     // removed, the user told once, and the file sent again under its own
     // name. Whether it arrived then.
@@ -111,6 +121,9 @@ private:
     QStringList m_arrEnsuredFolders;
     QStringList m_arrUploadFailures;
     QStringList m_arrUploaded; // remote paths of the files that arrived
+    // Those of every attempt, and those of the attempts before the last.
+    QStringList m_arrChanged;
+    QStringList m_arrUploadedEarlier;
     // A part file that may be left on the server: the file it was sent for,
     // its own path, and whether the server listed it (false: it could not
     // be asked).
@@ -122,6 +135,14 @@ private:
         bool replaced = false; // part is the replaced file, left where it waited
     };
     QList<SPartFile> m_arrPartFiles;
+    // A file whose upload a cancel stopped while the server put it in
+    // place, and where the live file it replaces waits (empty: nowhere).
+    struct SMaybeReplaced
+    {
+        QString file;
+        QString waiting;
+    };
+    QList<SMaybeReplaced> m_arrMaybeReplaced;
     // Files sent under their own names whose sending did not end.
     QStringList m_arrCutFiles;
     // What was put right of an installation that never ended.

@@ -178,6 +178,12 @@ public:
     // After a PutFile that replaced a file: the replaced file stayed on the
     // server beside it, its deletion refused.
     bool IsOldFileLeft() const { return m_engine.IsOldFileLeft(m_nChannel) == 1; }
+    // After a PutFile that an abort stopped once the server was asked to put
+    // the new file in its place, before it answered: the file may be the
+    // new one. GetOldFileName then names where the live file waits, moved
+    // aside for it, until the next connection settles it; empty where it
+    // was not moved.
+    bool MayHaveReplaced() const { return m_engine.IsOldFileLeft(m_nChannel) == 2; }
     // Then the name it stayed under, in the upload's folder.
     QString GetOldFileName() const;
     // After a login: what it found left by uploads stopped while a live file

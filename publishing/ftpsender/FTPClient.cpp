@@ -391,6 +391,17 @@ QString CFTPClient::OldFileLeftBy(const QString& remotePath) const
                           : remotePath.left(remotePath.lastIndexOf(QLatin1Char('/')) + 1) + name;
 }
 
+bool CFTPClient::MayHaveReplaced(const QString& remotePath, QString& waiting) const
+{
+    waiting.clear();
+    if (!m_pWrapper || !m_pWrapper->MayHaveReplaced())
+        return false;
+    const QString name = m_pWrapper->GetOldFileName();
+    if (!name.isEmpty())
+        waiting = remotePath.left(remotePath.lastIndexOf(QLatin1Char('/')) + 1) + name;
+    return true;
+}
+
 bool CFTPClient::IsReplaceRefused() const
 {
     return m_nLastFailureCode == eFceNotReplaced;

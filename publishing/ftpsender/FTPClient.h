@@ -122,13 +122,17 @@ public:
     // The remote file keeps the local file's name, in the remote path's
     // folder. It replaces the server's file of that name only once it
     // arrived whole: an upload that fails or is cancelled leaves that file
-    // as it was, and what was sent under PartPathOf.
+    // as it was (unless MayHaveReplaced), and what was sent under PartPathOf.
     int Upload(const QString& localPath, const QString& remotePath);
     // The temporary path a file of that remote path is sent under.
     static QString PartPathOf(const QString& remotePath);
     // After an Upload to remotePath: where the file it replaced is still on
     // the server, the server having refused its deletion; empty when not.
     QString OldFileLeftBy(const QString& remotePath) const;
+    // After an Upload to remotePath that a cancel stopped while the server
+    // was putting the new file in its place: true (the file may be the new
+    // one), with where the live file waits moved aside (empty: nowhere).
+    bool MayHaveReplaced(const QString& remotePath, QString& waiting) const;
     // The last Upload failed only because the server did not let the file,
     // which arrived whole under its part path, replace the file of its name:
     // the server refuses renames.

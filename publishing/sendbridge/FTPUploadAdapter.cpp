@@ -110,6 +110,11 @@ QString CFTPUploadAdapter::GetOldFileLeft(const QString& remotePath) const
     return m_pClient->OldFileLeftBy(remotePath);
 }
 
+bool CFTPUploadAdapter::MayHaveReplaced(const QString& remotePath, QString& waiting) const
+{
+    return m_pClient->MayHaveReplaced(remotePath, waiting);
+}
+
 bool CFTPUploadAdapter::IsReplaceRefused() const
 {
     return m_pClient->IsReplaceRefused();

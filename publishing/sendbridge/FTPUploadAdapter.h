@@ -39,6 +39,7 @@ public:
     // Empty once files go up under their own names.
     QString GetPartPath(const QString& remotePath) const override;
     QString GetOldFileLeft(const QString& remotePath) const override;
+    bool MayHaveReplaced(const QString& remotePath, QString& waiting) const override;
     bool IsReplaceRefused() const override;
     bool SendInPlace() override;
     bool RemoveLeftOver(const QString& path) override;

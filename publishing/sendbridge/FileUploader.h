@@ -46,6 +46,16 @@ public:
     // After a successful Upload to remotePath: where the file it replaced
     // is still on the server (its deletion refused); empty when nowhere.
     virtual QString GetOldFileLeft(const QString& /*remotePath*/) const { return QString(); }
+    // After an Upload to remotePath that a cancel stopped while the server
+    // was putting the new file in its place, before it answered: true, the
+    // file may be the new one; waiting: where the live file it replaces
+    // waits, moved aside, until the next connection to the server puts it
+    // right (empty: nowhere).
+    virtual bool MayHaveReplaced(const QString& /*remotePath*/, QString& waiting) const
+    {
+        waiting.clear();
+        return false;
+    }
     // The last Upload failed only because the server did not let the file,
     // which arrived whole under its part path, replace its file of that
     // name: the server refuses renames.

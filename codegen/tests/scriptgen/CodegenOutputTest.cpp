@@ -492,6 +492,12 @@ TEST_F(CodegenOutputTest, WhatAKilledRunLeftBesideAnUnchangedFileGoes)
     const QString source = Path(QStringLiteral("logo.png"));
     ASSERT_TRUE(WriteBytes(source, "picture"));
     ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    // What an earlier version's killed runs left, found by the run's first
+    // write into the folder.
+    const QStringList older = {Path(QStringLiteral("out/form.php.bvnsave-Old123")),
+                               Path(QStringLiteral("out/logo.png.bvnsave-Old123"))};
+    for (const QString& file : older)
+        ASSERT_TRUE(WriteBytes(file, "an older version's"));
     const struct
     {
         const char* road;
@@ -508,6 +514,8 @@ TEST_F(CodegenOutputTest, WhatAKilledRunLeftBesideAnUnchangedFileGoes)
                              : output.WriteToFile(target, QStringLiteral("picture"), false);
         };
         ASSERT_TRUE(generate());
+        for (const QString& file : older)
+            EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
         // A run killed midway through writing the file.
         const pid_t child = ::fork();
         if (child == 0) {
@@ -517,7 +525,6 @@ TEST_F(CodegenOutputTest, WhatAKilledRunLeftBesideAnUnchangedFileGoes)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        ASSERT_TRUE(WriteBytes(target + QStringLiteral(".bvnsave-Old123"), "an older version's"));
         const QDir folder(Path(QStringLiteral("out")));
         const auto leftovers = [&] {
             QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
@@ -525,7 +532,7 @@ TEST_F(CodegenOutputTest, WhatAKilledRunLeftBesideAnUnchangedFileGoes)
                 [&](const QString& file) { return !CSafeFileWriter::IsTemporaryNameOf(name, file); });
             return names;
         };
-        ASSERT_EQ(leftovers().size(), 2);
+        ASSERT_EQ(leftovers().size(), 1);
         const auto inodeOf = [&] {
             struct stat info = {};
             return ::stat(QFile::encodeName(target).constData(), &info) == 0 ? info.st_ino : ino_t(0);

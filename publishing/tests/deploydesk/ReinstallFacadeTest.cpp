@@ -222,6 +222,44 @@ TEST_F(ReinstallFacadeTest, AFailedReinstallSaysTheFormMayBeIncompleteAndTheNext
     BvnTestPrompts().Reset();
 }
 
+// A re-install whose first file does not reach the server changed nothing
+// of the form there: its box says that, and not that files may be new and
+// others old.
+TEST_F(ReinstallFacadeTest, AFailedReinstallThatChangedNoFileSaysOnlyWhatHappened)
+{
+    BvnTestPrompts().Reset();
+    int everyFile = 0;
+    ASSERT_NO_FATAL_FAILURE(InstallAndKeep(everyFile));
+    CInstallRecordEx* kept = m_installer->m_arrInstallRecords.GetAt(0);
+    const QString page = InstalledFolderOnDisk() + QStringLiteral("/contact.php");
+    const QByteArray live = ReadBytes(page);
+    // A folder where the form page's upload goes first: the server takes
+    // none of it.
+    const QString blocker = InstalledFolderOnDisk() + QStringLiteral("/.htbvn-part-contact.php.part");
+    ASSERT_TRUE(QDir().mkpath(blocker + QStringLiteral("/in-the-way")));
+    QList<SSeenDialog> seen;
+    BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
+        seen.append(SSeenDialog::Of(dialog));
+        BvnSaveWidgetPicture(dialog, QStringLiteral("deploydesk"),
+                             QStringLiteral("reinstall-failed-unchanged"));
+        dialog->reject();
+    });
+    CInstallWizardFacade().ShowTakeTheCode(m_form.get(), m_installer.get(), kept, true);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(BvnTestPrompts().Records().size(), 1);
+    ASSERT_EQ(seen.size(), 1);
+    const QString& message = seen[0].message;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Error re-installing the form\n\nError uploading ")))
+        << message.toStdString();
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("No file of the form reached /public_html/contact on the server.")))
+        << message.toStdString();
+    for (const char* claim : {"may now be incomplete", "may be new and others old", "partly replaced"})
+        EXPECT_FALSE(message.contains(QString::fromLatin1(claim))) << claim << "\n" << message.toStdString();
+    EXPECT_EQ(ReadBytes(page), live);
+    BvnTestPrompts().Reset();
+}
+
 // A re-install that cannot note on this computer that it begins to send
 // (its notes' folder cannot be made) sends nothing and says so in one box.
 TEST_F(ReinstallFacadeTest, AReinstallThatCannotNoteItsStartSaysSoOnce)

@@ -4,12 +4,16 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <csignal>
 #include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +32,7 @@
 #include "WidgetPictures.h"
 #include "deploydeskids.h"
 #include "filetestutils.h"
+#include "readgate.h"
 #include "testsettings.h"
 
 namespace {
@@ -326,6 +331,134 @@ TEST_F(SwiftInstallTest, WhatAKilledFolderCopyLeftIsNeverServedAsSourceAndGoesWi
         texts.first().contains(includes.filePath(left.first())))
         << texts.first().toStdString();
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
+}
+
+// A copy into the served folder by a member of the group of another
+// account's PHP library, cut short in the middle of its write in place:
+// the old text it keeps aside is never handed out as source by PHP's
+// server, and the next installation takes it away and tells so.
+TEST_F(SwiftInstallTest, AnOldTextKeptAsideByACutCopyIsNeverServedAsSourceAndGoesWithTheNextInstall)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the copy runs as a second account and is held in a read.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    constexpr uid_t kOwner = 31338;
+    constexpr gid_t kTeam = 31337;
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    CSwiftInstallWrapper first(nullptr);
+    ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
+        << first.GetErrorLog().toStdString();
+    QString library;
+    QString installed;
+    ForEachEntryBelowTheFormsFolder([&](const QString& path, const QString& target, bool isFolder) {
+        if (!isFolder && path.endsWith(QStringLiteral(".php")) &&
+            path.contains(QStringLiteral("/includes/")) &&
+            (library.isEmpty() || QFileInfo(path).size() > QFileInfo(library).size())) {
+            library = path;
+            installed = target;
+        }
+    });
+    ASSERT_FALSE(library.isEmpty());
+    const QByteArray source = ReadBytes(library);
+    ASSERT_GT(source.size(), 3 * 65536) << "big enough to be cut after two blocks";
+    // The library is another account's, and the group's to write; its
+    // folder every account's, as on a shared web host.
+    const QString includes = QFileInfo(installed).absolutePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(includes).constData(), 01777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(installed).constData(), kOwner, kTeam), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(installed).constData(), 0660), 0);
+    CReadGate gate(includes);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+
+    // The new text goes in reversed, so that a cut file is neither.
+    QByteArray reversed = source;
+    std::reverse(reversed.begin(), reversed.end());
+    const QString changed = m_dir.filePath(QStringLiteral("changed.php"));
+    ASSERT_TRUE(WriteBytes(changed, reversed));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {kTeam, nobody->pw_gid};
+        if (::setgroups(2, groups) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+            ::_exit(2);
+        ::raise(SIGSTOP);
+        CFileCopyAdapter().Upload(changed, installed);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    gate.HoldRead(child, QStringLiteral(".htbvn-save-"), 2);
+    ::kill(child, SIGCONT);
+    const bool held = gate.WaitHeld();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    gate.Release();
+    ASSERT_TRUE(held);
+    ASSERT_NE(ReadBytes(installed), source) << "the library was cut";
+    const QStringList kept =
+        QDir(includes).entryList({QStringLiteral(".htbvn-kept-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(kept.size(), 1)
+        << QDir(includes).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    ASSERT_EQ(ReadBytes(includes + u'/' + kept.first()), source);
+
+    const QByteArray target =
+        (includes.mid(m_profile.GetWebPublishFolder().size()) + u'/' + kept.first()).toUtf8();
+    const e2e::SHttpResponse served = e2e::HttpRequest(m_php->Port(), "GET", target);
+    EXPECT_FALSE(served.body.contains(source.left(64)))
+        << served.status << " " << served.body.left(300).toStdString();
+    EXPECT_FALSE(served.body.contains(source.mid(source.size() / 2, 64)))
+        << served.body.left(300).toStdString();
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper second(nullptr);
+    ASSERT_TRUE(second.Install(&m_profile, InstallFolder(), m_data.get()))
+        << second.GetErrorLog().toStdString();
+    // The kept copy goes (the other account's cut new file is its own to
+    // remove).
+    EXPECT_TRUE(
+        QDir(includes).entryList({QStringLiteral(".htbvn-kept-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(ReadBytes(installed), source);
+    const QStringList texts = MessageBoxTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().contains(includes + u'/' + kept.first())) << texts.first().toStdString();
+}
+
+// A served folder on a full disk stops the copy at the first file that
+// finds no room, as a full FTP server does, and says why.
+TEST_F(SwiftInstallTest, AFolderCopyStopsAtTheFirstFileAFullDiskRefuses)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test mounts a small file system.";
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const QString folder = InstallFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=8k", "tmpfs", folder}), 0);
+    SSeenDialog shown;
+    QueueErrorDialog(shown);
+    CSwiftInstallWrapper wrapper(nullptr);
+    const bool installed = wrapper.Install(&m_profile, InstallFolder(), m_data.get());
+    const QString log = wrapper.GetErrorLog();
+    QProcess::execute("umount", {folder});
+    EXPECT_FALSE(installed);
+    // One file failed, and none after it was tried.
+    static const QRegularExpression failed(QStringLiteral("Error uploading (\\S+) to"));
+    QStringList failedFiles;
+    for (auto match = failed.globalMatch(log); match.hasNext();) {
+        const QString file = match.next().captured(1);
+        if (!failedFiles.contains(file))
+            failedFiles.append(file);
+    }
+    EXPECT_EQ(failedFiles.size(), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("No space left on device"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The upload stopped: the server's disk or quota is full.")))
+        << log.toStdString();
+    EXPECT_FALSE(m_record.IsInstalled());
 }
 
 // A copy into the served folder that fails tells its cause, as an FTP
@@ -870,6 +1003,105 @@ TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 }
 
+// A Cancel pressed while the server still holds the rename that puts a file
+// in its place (a server that renames over no file: the live file went
+// aside first). The account counts that file as perhaps the new one and
+// says where its earlier version waits; the next installation's login
+// removes that and tells so.
+TEST_F(SwiftInstallTest, ACancelDuringTheLastRenameTellsWhatMayBeReplacedAndWhereTheOldVersionWaits)
+{
+    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper first(nullptr);
+    ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
+        << first.GetErrorLog().toStdString();
+    BvnTestPrompts().Reset();
+    // Every file's new version differs from the installed one.
+    QHash<QString, QByteArray> installed;
+    QHash<QString, QString> localOf;
+    ForEachEntryBelowTheFormsFolder([&](const QString& path, const QString& target, bool isFolder) {
+        if (isFolder)
+            return;
+        installed.insert(target, ReadBytes(target));
+        localOf.insert(target, path);
+        ASSERT_TRUE(WriteBytes(path, ReadBytes(path) + "\n"));
+    });
+
+    // Per file: the refused rename over the live file, its move aside, the
+    // part's rename into its place; the second file's last one is held.
+    ASSERT_TRUE(m_ftp->StallAfterRenames(6));
+    CSwiftInstallWrapper wrapper(nullptr);
+    CDlgFTPProgress* progress = wrapper.GetProgressDialog();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&, done = false]() mutable {
+        if (done || !m_ftp->CommandLog().contains(QStringLiteral("-- stalled")))
+            return;
+        done = true;
+        QTest::mouseClick(ProgressCancelButton(progress), Qt::LeftButton);
+    });
+    watch.start(20);
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_FALSE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()));
+    watch.stop();
+    const QString commands = m_ftp->CommandLog();
+    static const QRegularExpression held(
+        QStringLiteral("RNFR \\.htbvn-part-(\\S+)\\.part\nRNTO (\\S+)\n-- stalled"));
+    const QRegularExpressionMatch match = held.match(commands);
+    ASSERT_TRUE(match.hasMatch()) << commands.toStdString();
+    ASSERT_EQ(match.captured(1), match.captured(2));
+    // In the folder the session changed into last.
+    const qsizetype cwd = commands.lastIndexOf(QStringLiteral("\nCWD "), match.capturedStart());
+    ASSERT_GE(cwd, 0) << commands.toStdString();
+    QString folder = commands.mid(cwd + 5, commands.indexOf(u'\n', cwd + 1) - cwd - 5);
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const QString onServer = folder + match.captured(2);
+    const QString target = PublicHtml() + onServer.mid(QStringLiteral("/public_html").size());
+    ASSERT_TRUE(installed.contains(target)) << target.toStdString() << "\n" << commands.toStdString();
+    const QString aside =
+        folder + QStringLiteral(".htbvn-old-") + match.captured(2) + QStringLiteral(".part");
+    const QString asideOnDisk = PublicHtml() + aside.mid(QStringLiteral("/public_html").size());
+    // What happened on the server: the file is the new one, its old
+    // version aside.
+    EXPECT_EQ(ReadBytes(target), ReadBytes(localOf.value(target)));
+    EXPECT_EQ(ReadBytes(asideOnDisk), installed.value(target));
+
+    const QStringList told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    const QString& text = told.first();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The installation was cancelled."))) << text.toStdString();
+    static const QRegularExpression count(
+        QStringLiteral("(\\d+) of \\d+ files \\(([^)]*)\\) were replaced\\."));
+    const QRegularExpressionMatch counted = count.match(text);
+    ASSERT_TRUE(counted.hasMatch()) << text.toStdString();
+    EXPECT_EQ(counted.captured(1), QStringLiteral("1")) << text.toStdString();
+    EXPECT_FALSE(counted.captured(2).contains(onServer)) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(onServer + QStringLiteral(" may be replaced by its new version: the installation "
+                                                "was cancelled while the server put it in place")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Its earlier version waits on the server as ") + aside +
+                              QStringLiteral(" until the next connection to the server removes it")))
+        << text.toStdString();
+
+    // The next installation's login removes it, and says so.
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper next(nullptr);
+    ASSERT_TRUE(next.Install(&m_profile, InstallFolder(), m_data.get())) << next.GetErrorLog().toStdString();
+    EXPECT_FALSE(QFile::exists(asideOnDisk));
+    const QString again = MessageBoxTexts().join(u'\n');
+    EXPECT_TRUE(again.contains(aside +
+                               QStringLiteral(" was removed: an upload that was stopped had left it "
+                                              "beside the new ") +
+                               onServer))
+        << again.toStdString();
+    BvnTestPrompts().Reset();
+}
+
 // Part files are told only where the server holds them, each with its
 // folder; while the server can be reached they are removed.
 TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
@@ -913,7 +1145,8 @@ TEST_F(SwiftInstallTest, AFullServerDiskAndARefusedStorTellOnlyThePartFilesLeft)
         EXPECT_TRUE(shown.message.contains(c.storage >= 0 ? QStringLiteral("452") : QStringLiteral("550")))
             << shown.message.toStdString();
         // A full disk is told as such, never as a lost connection.
-        EXPECT_EQ(shown.message.contains(QStringLiteral("The server's disk or quota is full")), c.storage >= 0)
+        EXPECT_EQ(shown.message.contains(QStringLiteral("The server's disk or quota is full")),
+                  c.storage >= 0)
             << shown.message.toStdString();
         EXPECT_FALSE(shown.message.contains(QStringLiteral("connection to the server was lost")))
             << shown.message.toStdString();
