@@ -74,10 +74,16 @@ $validator->Init($processor);
 $validator->addValidation('d', 'before_date=FixedDate(2026-3-7)', 'm');
 check_equal([], $validator->ValidateValues(['d' => '06/03/2026']), 'date in dd/MM/yyyy before the fixed date');
 // A date that cannot be read in the form's format (or is no day) is told as
-// such, not as too early or too late.
+// such, not as too early or too late: one message, the owner's words first
+// where the owner wrote some.
+$unworded = new FM_FormValidator();
+$unworded->Init($processor);
+$unworded->addValidation('d', 'before_date=FixedDate(2026-3-7)', '');
 foreach (['2026-03-06', '30/02/2026', 'morgen'] as $text) {
     check_equal(['d' => 'The date d cannot be read: please write it as dd/MM/yyyy'],
-                $validator->ValidateValues(['d' => $text]), "the date $text is not read");
+                $unworded->ValidateValues(['d' => $text]), "the date $text is not read");
+    check_equal(['d' => 'm (The date d cannot be read: please write it as dd/MM/yyyy)'],
+                $validator->ValidateValues(['d' => $text]), "the date $text is not read, in the owner's words");
 }
 
 // Numbers read as the form's culture writes them (a German form): ranges and

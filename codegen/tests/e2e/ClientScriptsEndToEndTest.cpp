@@ -87,8 +87,10 @@ const QString kWrongOrder = QStringLiteral("Von muss kleiner als Bis sein");
 const QString kTooEarly = QStringLiteral("Die Lieferung muss nach dem 01.01.2024 sein");
 const QString kUnreadableAmount =
     QStringLiteral("This is not a number as this form writes numbers (for example 1.234,5)");
+// A date that cannot be read: one message, the owner's words of the date
+// rule first.
 const QString kUnreadableDelivery =
-    QStringLiteral("The date delivery cannot be read: please write it as dd.MM.yyyy");
+    kTooEarly + QStringLiteral(" (The date delivery cannot be read: please write it as dd.MM.yyyy)");
 
 // A field with its caption: a label beside it in the positioned layout (on
 // its one page), the table layout's own caption otherwise.

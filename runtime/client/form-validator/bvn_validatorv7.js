@@ -193,6 +193,7 @@ function unreadableDate(name)
 {
     var written = datePattern();
     return {
+        date : 1,
         unreadable : written !== '' ? format('The date %s cannot be read: please write it as %s', name, written)
                                     : format('The date %s cannot be read', name)
     };
@@ -676,9 +677,10 @@ Validator.prototype.checkField = function(entry) {
         }
         var kind = rules[rule.descriptor];
         var result = kind.check(f, rule.arg, this);
-        // A value the rule cannot read is told as such, whatever the rule's message.
+        // A value the rule cannot read is told as such; a date rule the owner
+        // worded keeps the owner's words before it.
         if (result && typeof result === 'object' && typeof result.unreadable === 'string')
-            return result.unreadable;
+            return result.date && rule.message ? rule.message + ' (' + result.unreadable + ')' : result.unreadable;
         // A check may answer with its own message (the processor's remote checks).
         if (typeof result === 'string')
             return rule.message || result;
