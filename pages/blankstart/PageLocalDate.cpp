@@ -57,19 +57,28 @@ bool CPageLocalDate::OnInitDialog()
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);
 
-    // The form's own settings when it has this locale (the locale's where it
-    // has none), else the locale's.
+    // The form's own settings when it has this locale: the format its dates
+    // are written in (its own, else the one its locale had when chosen) and
+    // its first day (the locale's where it has none); else the locale's.
     CLocaleInfo shown;
-    if (m_pFormLocale->GetLocaleName() != m_pEntry->GetLocaleName()) {
+    if (!IsFormsLocale()) {
         m_pEntry->CopyTo(&shown);
     } else {
         m_pFormLocale->CopyTo(&shown);
+        shown.SetDateFormatEx(m_pFormLocale->GetUsersFinalDateFormat());
         m_pEntry->CopyTo(&shown, true);
     }
     m_pDateFormat->setText(shown.GetDateFormatEx());
     const int day = shown.GetFirstDayOfWeek();
     m_pFirstDay->setCurrentIndex(day >= 0 && day < m_pFirstDay->count() ? day : -1);
+    m_strShownFormat = m_pDateFormat->text();
+    m_nShownDay = m_pFirstDay->currentIndex();
     return true;
+}
+
+bool CPageLocalDate::IsFormsLocale() const
+{
+    return m_pFormLocale->GetLocaleName() == m_pEntry->GetLocaleName();
 }
 
 void CPageLocalDate::OnOK()
@@ -79,6 +88,10 @@ void CPageLocalDate::OnOK()
     CLocaleInfo chosen;
     chosen.SetDateFormatEx(m_pDateFormat->text());
     chosen.SetFirstDayOfWeek(m_pFirstDay->currentIndex());
+    // The form's own settings as shown, untouched, stay as they are stored.
+    if (IsFormsLocale() && chosen.GetDateFormatEx() == m_strShownFormat &&
+        chosen.GetFirstDayOfWeek() == m_nShownDay)
+        return;
     // The locale's own settings are not kept as the form's: a later change
     // of the list's defaults then reaches the form.
     if (chosen.Compare(m_pEntry))

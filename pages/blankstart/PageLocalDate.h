@@ -8,8 +8,10 @@ class CXEdit;
 
 // The date format and first day of the week of one locale of the list, for
 // the form's locale. It opens with the form's own settings when the form has
-// that locale, else with the locale's. OK makes the locale the form's at
-// once; settings equal to the locale's are kept as "the locale's own".
+// that locale (the format its dates are written in), else with the
+// locale's. OK makes the locale the form's at once; settings equal to the
+// locale's are kept as "the locale's own", and the form's own settings left
+// as shown change nothing.
 class CPageLocalDate : public CPropertyPage
 {
     Q_OBJECT
@@ -27,8 +29,13 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    // Whether the form has the entry's locale.
+    bool IsFormsLocale() const;
+
     const CLocaleInfo* m_pEntry;
     CLocaleInfo* m_pFormLocale;
     CXEdit* m_pDateFormat = nullptr;
     CXComboBox* m_pFirstDay = nullptr;
+    QString m_strShownFormat;
+    int m_nShownDay = -1;
 };

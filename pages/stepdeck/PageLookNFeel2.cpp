@@ -128,16 +128,21 @@ SFormStyleFileSteps CPageLookNFeel2::StyleFileSteps()
     return steps;
 }
 
-QString CPageLookNFeel2::StylesText() const
+QStringList CPageLookNFeel2::StylesText() const
 {
     // Styles that cannot be written never count as unchanged.
-    return BvnArchiveText(
-        [this](CAbstractArchiver* archiver) { m_pFormData->GetFormStyle2()->Save(archiver); });
+    QStringList texts;
+    CFormStyle2* styles = m_pFormData->GetFormStyle2();
+    for (int i = 0; i < CFormStyle2::eElementCount; ++i) {
+        CElementStyle* style = styles->GetElementStyle(CFormStyle2::EElement(i));
+        texts << BvnArchiveText([style](CAbstractArchiver* archiver) { style->Save(archiver); });
+    }
+    return texts;
 }
 
 void CPageLookNFeel2::Load(CAbstractDataStore*)
 {
-    m_strStylesShown = StylesText();
+    m_stylesShown = StylesText();
     if (m_pEditor)
         m_pEditor->Load();
 }
@@ -149,12 +154,15 @@ void CPageLookNFeel2::Save(CAbstractDataStore* store)
     m_pFormData->InitVisualStyleForAllElements();
     // A look at the step leaves the old form style as it is: the two styles
     // of a form need not agree until one is edited here (a new form's labels
-    // are black here and unset there).
-    const QString styles = StylesText();
-    if (styles.isEmpty() || styles != m_strStylesShown) {
-        m_pFormData->GetFormStyle2()->UpdateOldFormStyle(m_pFormStyle);
-        m_strStylesShown = styles;
-    }
+    // are black here and unset there). An edit brings over only the kinds
+    // edited.
+    const QStringList styles = StylesText();
+    for (int i = 0; i < styles.size(); ++i)
+        if (styles[i].isEmpty() || styles[i] != m_stylesShown.value(i))
+            m_pFormData->GetFormStyle2()
+                ->GetElementStyle(CFormStyle2::EElement(i))
+                ->UpdateOldFormStyle(m_pFormStyle);
+    m_stylesShown = styles;
     CQuilletPage::Save(store);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 #include "FormStyleFile.h"
@@ -57,8 +59,8 @@ protected:
 private:
     SFormStyleFileSteps StyleFileSteps();
     void CustomCssCommand();
-    // The per-kind styles as the project file holds them.
-    QString StylesText() const;
+    // The per-kind styles as the project file holds them, by kind.
+    QStringList StylesText() const;
 
     QLabel* m_pPlace = nullptr;
     CToolButton* m_pLoadButton = nullptr;
@@ -69,7 +71,7 @@ private:
     IPreviewElementFactory* m_pFactory;
     std::unique_ptr<CExpanderControl> m_pHost;
     std::unique_ptr<CGlobalStyleEditor> m_pEditor;
-    // The styles when the step was last loaded or stored: the old form style
-    // and the elements follow the styles only once these changed.
-    QString m_strStylesShown;
+    // The styles when the step was last loaded or stored, by kind: the old
+    // form style follows a kind's style only once that changed.
+    QStringList m_stylesShown;
 };

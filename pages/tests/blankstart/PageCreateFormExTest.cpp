@@ -551,14 +551,24 @@ TEST_F(CreateFormPage, LookingAtTheLocalizationTabChangesNothingAndOnlyAChosenLo
     {
         const char* what;
         QList<Qt::Key> typed; // in the locale list, in order
+        const char* dateBox;  // the date box opened and closed with OK: the day chosen in it; "": none
         QString locale, format;
+        int firstDay;
     } cases[] = {
-        {"only looked at", {}, "en-US", "yyyy-MM-dd"},
-        {"another chosen and the form's own again", {Qt::Key_Down, Qt::Key_Up}, "en-US", "yyyy-MM-dd"},
-        {"another chosen", {Qt::Key_Down}, "de-DE", "dd.MM.yyyy"},
+        {"only looked at", {}, nullptr, "en-US", "yyyy-MM-dd", -1},
+        {"another chosen and the form's own again",
+         {Qt::Key_Down, Qt::Key_Up},
+         nullptr,
+         "en-US",
+         "yyyy-MM-dd",
+         -1},
+        {"another chosen", {Qt::Key_Down}, nullptr, "de-DE", "dd.MM.yyyy", -1},
+        {"the date box closed untouched", {}, "", "en-US", "yyyy-MM-dd", -1},
+        {"another first day in the date box", {}, "Monday", "en-US", "yyyy-MM-dd", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        BvnTestPrompts().Reset();
         CProjectTestWizard wizard;
         wizard.Data().SetFormName("contact");
         wizard.MarkAllStepsSeen();
@@ -572,15 +582,36 @@ TEST_F(CreateFormPage, LookingAtTheLocalizationTabChangesNothingAndOnlyAChosenLo
         EXPECT_EQ(combo->currentText(), "English (US)");
         for (Qt::Key key : c.typed)
             choose(combo, key);
-        if (c.typed.isEmpty())
+        if (c.typed.isEmpty() && !c.dateBox)
             BvnSaveWidgetPicture(&wizard.Host(), "blankstart", "localization-looked-at");
+        if (c.dateBox) {
+            // The box shows the format the form's dates are written in.
+            QString shownFormat;
+            BvnTestPrompts().QueueDialog([&](QDialog* sheet) {
+                auto* format = sheet->findChild<QLineEdit*>(QString::number(IDC_EDIT_DATE_FORMAT));
+                auto* day = sheet->findChild<QComboBox*>(QString::number(IDC_COMBO_FIRST_DAY));
+                ASSERT_TRUE(format && day);
+                shownFormat = format->text();
+                EXPECT_EQ(day->currentText(), "Sunday") << "the locale's day where the form has none";
+                if (*c.dateBox) {
+                    day->setFocus();
+                    QTest::keyClick(day, Qt::Key_Down);
+                    ASSERT_EQ(day->currentText(), c.dateBox);
+                }
+                QTest::mouseClick(sheet->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+            });
+            QTest::mouseClick(TabControl(page, kLocaleTab, IDC_BUTTON_EDIT_LOCALE), Qt::LeftButton);
+            EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+            EXPECT_EQ(shownFormat, "yyyy-MM-dd");
+        }
         ShowTab(page, kBasicTab);
         QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
         ASSERT_NE(wizard.GetCurrentIndex(), CQuilletPageContainer::kCreateFormIndex);
         const CLocaleInfo* locale = wizard.Data().GetLocaleInfoW();
         EXPECT_EQ(locale->GetLocaleName(), c.locale);
         EXPECT_EQ(locale->GetUsersFinalDateFormat(), c.format);
-        if (c.locale == "en-US")
+        EXPECT_EQ(locale->GetFirstDayOfWeek(), c.firstDay);
+        if (c.locale == "en-US" && c.firstDay < 0)
             EXPECT_EQ(wizard.ChangesSince(before), "");
         else
             EXPECT_NE(wizard.SaveProject(), before);

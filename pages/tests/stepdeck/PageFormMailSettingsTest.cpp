@@ -15,8 +15,8 @@
 #include "EditorDll.h"
 #include "EmailSettings.h"
 #include "FieldLists.h"
-#include "FormMailDefaults.h"
 #include "FormData.h"
+#include "FormMailDefaults.h"
 #include "GenerationFixtures.h"
 #include "HTMLStaticEx2.h"
 #include "PageFormMailSettings.h"
@@ -214,6 +214,24 @@ TEST_F(FormMailPage, TheFirstVisitShowsTheTemplateSubjectAndReplyToSentAndStores
     EXPECT_EQ(subject, "Typed subject");
     EXPECT_EQ(content, PlainTemplate());
     EXPECT_EQ(Server()->GetFormToMailFieldSign(), m_wizard.Data().GetFieldListSignature());
+}
+
+// A mail whose body was emptied keeps its typed subject: the step shows it
+// and the processor sends it, and a look stores nothing.
+TEST_F(FormMailPage, ATypedSubjectIsKeptWhenTheBodyWasEmptied)
+{
+    StoreMail("", "Typed subject", "");
+    CMailPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(MailControl<CXEdit>(page, CMailPage::IDC_EDIT_SUBJECT)->text(), "Typed subject");
+    EXPECT_EQ(MailContent(page), PlainTemplate());
+    QString from, subject, content;
+    EXPECT_TRUE(CFormMailDefaults::GetMail(&m_wizard.Data(), from, subject, content));
+    EXPECT_EQ(subject, "Typed subject");
+    m_wizard.SaveProject();
+    Mail()->GetEmailInfo(from, subject, content);
+    EXPECT_EQ(QStringList({from, subject, content}), QStringList({"", "Typed subject", ""}))
+        << "a look stores nothing";
 }
 
 TEST_F(FormMailPage, AutoGenerateReplacesOnlyWhenTheUserAgrees)

@@ -193,15 +193,27 @@ TEST_F(PageLookNFeel2Wizard, LeavingUnchangedGivesEveryElementItsLookAndOnlyAnEd
     EXPECT_NE(oldLabels->GetFontRef()->GetFontName(), "Georgia") << "a look rewrites nothing";
     EXPECT_TRUE(m_wizard.Page<CPageLookNFeel2>(kLook2Index)->IsNavigationEnabled()) << "visited";
 
-    // An edit in a section brings the old style up to these styles.
+    // An edit in another section brings over only that kind: the labels'
+    // old style stays as it was.
     Press(CWizsheetUIInterface::ButtonBack);
     ASSERT_EQ(m_wizard.GetCurrentIndex(), kLook2Index);
+    const QString before = m_wizard.SaveProject();
     QLineEdit* colour = TextboxColourEdit(page);
     ASSERT_NE(colour, nullptr);
     Retype(colour, "10E020");
     Press(CWizsheetUIInterface::ButtonNext);
     ASSERT_NE(m_wizard.GetCurrentIndex(), kLook2Index);
-    EXPECT_EQ(oldLabels->GetFontRef()->GetFontName(), "Georgia");
+    EXPECT_NE(oldLabels->GetFontRef()->GetFontName(), "Georgia");
+    const std::string changes = m_wizard.ChangesSince(before);
+    EXPECT_NE(changes, "");
+    EXPECT_EQ(changes.find("Georgia"), std::string::npos) << changes;
+
+    // An edit of the labels' style brings it over.
+    Press(CWizsheetUIInterface::ButtonBack);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), kLook2Index);
+    labels->GetFont()->SetFontFace("Verdana");
+    Press(CWizsheetUIInterface::ButtonNext);
+    EXPECT_EQ(oldLabels->GetFontRef()->GetFontName(), "Verdana");
 }
 
 TEST_F(PageLookNFeel2Wizard, TheSectionsEditTheStylesOfADocumentReInitialisedAfterThePagesWereMade)
