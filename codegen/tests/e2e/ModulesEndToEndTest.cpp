@@ -344,16 +344,34 @@ protected:
         return key ? key->value : QString();
     }
 
+    // The key of the page's copy of the form, as its requests name it.
+    static QByteArray CopyQuery(const QString& html)
+    {
+        const SInput* copy = ParseForm(html).Find(QStringLiteral("bvn_form_copy"));
+        return "&bvn_form_copy=" + (copy ? copy->value.toUtf8() : QByteArray());
+    }
+
+    // The name of the session file that holds the page key (the session of
+    // the page's copy of the form), or an empty text.
+    QString SessionHolding(const QString& key) const
+    {
+        for (const QString& name :
+             QDir(m_server->SessionFolder()).entryList({QStringLiteral("sess_*")}, QDir::Files))
+            if (ReadBytes(m_server->SessionFolder() + u'/' + name).contains(key.toUtf8()))
+                return name;
+        return QString();
+    }
+
     // Loads the page's captcha image, as the browser does, and reads the
     // code the processor keeps for it from the session file.
     QString CaptchaCode(const SPage& page)
     {
         const QString key = PageKey(page.html);
-        const SHttpResponse image =
-            Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8(), page.cookie);
+        const SHttpResponse image = Request(
+            "GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() + CopyQuery(page.html), page.cookie);
         EXPECT_EQ(image.status, 200) << image.Text().toStdString();
-        const QString session = QString::fromUtf8(ReadBytes(
-            m_server->SessionFolder() + QStringLiteral("/sess_") + QString::fromUtf8(page.cookie.mid(10))));
+        const QString file = SessionHolding(key);
+        const QString session = QString::fromUtf8(ReadBytes(m_server->SessionFolder() + u'/' + file));
         const QRegularExpression code(QStringLiteral("s:32:\"") + key +
                                       QStringLiteral("\";a:2:\\{s:4:\"code\";s:\\d+:\"([^\"]*)\""));
         const QString found = code.match(session).captured(1);
@@ -823,29 +841,38 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
 {
     ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
     SPage page = Open();
-    const QString session = QString::fromUtf8(page.cookie.mid(10));
-    ASSERT_FALSE(session.isEmpty());
-    EXPECT_FALSE(page.html.contains(session)) << "the page holds a page key, never the session id";
     const QString key = PageKey(page.html);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(key).hasMatch())
         << key.toStdString();
-    EXPECT_TRUE(page.html.contains(QStringLiteral("bvn_get_captcha=1&amp;bvn_captcha_k=") + key));
+    const QByteArray copy = CopyQuery(page.html);
+    // The picture is asked for by the page's copy of the form.
+    EXPECT_TRUE(page.html.contains(QStringLiteral("bvn_get_captcha=1&amp;") + QString::fromUtf8(copy.mid(1)) +
+                                   QStringLiteral("&amp;bvn_captcha_k=") + key))
+        << page.html.toStdString();
 
     const SHttpResponse image =
-        Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8(), page.cookie);
+        Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() + copy, page.cookie);
     EXPECT_EQ(image.Header("content-type"), "image/png");
     EXPECT_EQ(QImage::fromData(image.body, "PNG").size(), QSize(150, 60));
     EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8()).status, 403)
         << "another visit has no such page";
+    EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() +
+                                 "&bvn_form_copy=" + QByteArray(32, 'a'))
+                  .status,
+              403)
+        << "nor has another copy of the form";
+    const QString session = SessionHolding(key).mid(5);
+    ASSERT_FALSE(session.isEmpty());
+    EXPECT_FALSE(page.html.contains(session)) << "the page holds a page key, never the session id";
     const QString code = CaptchaCode(page);
 
     // The validator's remote check: it does not use the code up.
     const auto remote = [&](const QString& typed) {
-        return Request(
-                   "GET",
-                   "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + key.toUtf8() +
-                       "&bvn_field=bvn_captcha_captcha&bvn_captcha_captcha=" + QUrl::toPercentEncoding(typed),
-                   page.cookie)
+        return Request("GET",
+                       "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + key.toUtf8() +
+                           "&bvn_field=bvn_captcha_captcha&bvn_captcha_captcha=" +
+                           QUrl::toPercentEncoding(typed) + copy,
+                       page.cookie)
             .body.trimmed();
     };
     EXPECT_EQ(remote(QStringLiteral("WRONG1")),
@@ -892,11 +919,11 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
     for (int i = 0; i < 3; ++i)
         Request("GET",
                 "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
-                    "&bvn_captcha_captcha=WRONG" + QByteArray::number(i),
+                    "&bvn_captcha_captcha=WRONG" + QByteArray::number(i) + CopyQuery(page.html),
                 page.cookie);
     EXPECT_NE(Request("GET",
                       "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
-                          "&bvn_captcha_captcha=" + guessed.toUtf8(),
+                          "&bvn_captcha_captcha=" + guessed.toUtf8() + CopyQuery(page.html),
                       page.cookie)
                   .body.trimmed(),
               "true");

@@ -22,9 +22,9 @@
 #include "Buttons.h"
 #include "ColorFactoryScope.h"
 #include "ElementContainerIntf.h"
-#include "FileUpload.h"
 #include "EmailSettings.h"
 #include "EndToEndSupport.h"
+#include "FileUpload.h"
 #include "FormData.h"
 #include "FormPages.h"
 #include "GenerationFixtures.h"
@@ -55,8 +55,8 @@ protected:
         const QJsonObject plan{{QStringLiteral("url"), m_server->Url(script)},
                                {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
                                {QStringLiteral("attempts"), attempts}};
-        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                    m_dir.filePath(planName));
+        const QJsonObject result =
+            RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan, m_dir.filePath(planName));
         *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
         return result.value(QStringLiteral("attempts")).toArray();
     }
@@ -165,10 +165,6 @@ protected:
             ReadBytes(m_out + QStringLiteral("/formdata/") + form + QStringLiteral(".csv"))));
     }
 };
-
-const QString kNeedsCookies = QStringLiteral(
-    "This form needs cookies to keep your submission from one step to the next, and your browser did "
-    "not send them: nothing was sent. Please allow cookies for this site and send the page again.");
 
 TEST_F(SubmissionOutcomeTest, MailOnlyFormWhoseMailFailsAsksTheVisitorToTryAgain)
 {
@@ -328,28 +324,33 @@ TEST_F(SubmissionOutcomeTest, LastPageAgainAfterBackIsToldItsEarlierPagesAreGone
                          {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
              QStringLiteral("#next_1")),
         step(QJsonObject{}, QStringLiteral("#next_2")),
-        step(QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("First")}}, QStringLiteral("#Submit")),
+        step(QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("First")}},
+             QStringLiteral("#Submit")),
         QJsonObject{{QStringLiteral("back"), true}}};
     std::string dump;
     const QJsonArray seen =
         RunAttempts(QStringLiteral("survey.php"), attempts, QStringLiteral("pages-back-plan.json"), &dump);
     ASSERT_EQ(seen.size(), 4) << dump;
-    EXPECT_TRUE(seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+    EXPECT_TRUE(
+        seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
 
     const QJsonObject after = seen.at(3).toObject();
-    EXPECT_EQ(after.value(QStringLiteral("errors")).toArray(),
-              QJsonArray{QStringLiteral("This page belongs to a form that was already sent or left for too long: "
-                                        "what was entered on its pages is no longer kept, and nothing was sent "
-                                        "now. Please fill in the form again.")})
+    EXPECT_EQ(
+        after.value(QStringLiteral("errors")).toArray(),
+        QJsonArray{QStringLiteral("This page belongs to a form that was already sent or left for too long: "
+                                  "what was entered on its pages is no longer kept, and nothing was sent "
+                                  "now. Please fill in the form again.")})
         << dump;
-    EXPECT_FALSE(after.value(QStringLiteral("text")).toString().contains(QStringLiteral("Please enter"))) << dump;
+    EXPECT_FALSE(after.value(QStringLiteral("text")).toString().contains(QStringLiteral("Please enter")))
+        << dump;
     EXPECT_TRUE(after.value(QStringLiteral("values")).toObject().contains(QStringLiteral("name"))) << dump;
 
     const QList<QStringList> rows =
         ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/survey.csv"))));
     ASSERT_EQ(rows.size(), 2) << dump;
-    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("First")}));
+    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("Ada"), QStringLiteral("ada@example.com"),
+                                    QStringLiteral("First")}));
 }
 
 // The upload widget after Back from the thank-you page: the file went with
@@ -361,9 +362,10 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
     ASSERT_NO_FATAL_FAILURE(ServeContactWithWidget());
 
     const auto send = [](const QString& comments) {
-        return QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
-                                                                {QStringLiteral("[name=\"comments\"]"), comments}}},
-                           {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
+        return QJsonObject{
+            {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                                                 {QStringLiteral("[name=\"comments\"]"), comments}}},
+            {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
     };
     QJsonObject first = send(QStringLiteral("First"));
     first.insert(QStringLiteral("files"),
@@ -375,17 +377,21 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
     corrected.insert(QStringLiteral("back"), true);
     corrected.insert(QStringLiteral("wait"), QStringLiteral("#docs_container .bvn_upload_resend"));
     std::string dump;
-    const QJsonArray seen =
-        RunAttempts(QStringLiteral("contact.php"), QJsonArray{first, corrected, send(QStringLiteral("Corrected"))},
-                    QStringLiteral("widget-back-plan.json"), &dump);
+    const QJsonArray seen = RunAttempts(QStringLiteral("contact.php"),
+                                        QJsonArray{first, corrected, send(QStringLiteral("Corrected"))},
+                                        QStringLiteral("widget-back-plan.json"), &dump);
     ASSERT_EQ(seen.size(), 3) << dump;
-    EXPECT_TRUE(seen.at(0).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+    EXPECT_TRUE(
+        seen.at(0).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
     const QJsonObject asked = seen.at(1).toObject();
     EXPECT_EQ(asked.value(QStringLiteral("posts")).toInt(), 0) << dump;
-    EXPECT_TRUE(asked.value(QStringLiteral("text")).toString().contains(
-        QStringLiteral("Sent with your earlier submission: scan.pdf. Please attach the files again to send them "
-                       "with this one.")))
+    EXPECT_TRUE(
+        asked.value(QStringLiteral("text"))
+            .toString()
+            .contains(QStringLiteral(
+                "Sent with your earlier submission: scan.pdf. Please attach the files again to send them "
+                "with this one.")))
         << dump;
     EXPECT_EQ(asked.value(QStringLiteral("values")).toObject().value(QStringLiteral("comments")).toString(),
               QStringLiteral("Corrected"))
@@ -483,48 +489,65 @@ TEST_F(SubmissionOutcomeTest, TwoTabsOfAConfirmationFormEachConfirmTheirOwnValue
     EXPECT_EQ(MailedMarkers(names), names) << dump;
 }
 
-// A browser that refuses cookies: the confirmation form and the form of
-// several pages say so on the page the visitor filled in, with the values,
-// instead of an empty form or a false "already sent"; nothing is stored.
-TEST_F(SubmissionOutcomeTest, BrowserThatRefusesCookiesIsToldBeforeAnythingIsLost)
+// A browser that refuses cookies, in two tabs: the confirmation form goes
+// from the page to its confirmation and to the thank-you page in each tab,
+// with the values that tab showed, and each is stored and mailed once (the
+// key of each tab's copy of the form travels in its page, not in a cookie).
+TEST_F(SubmissionOutcomeTest, BrowserThatRefusesCookiesSendsAConfirmationFormFromEachTab)
 {
     ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
+    const auto fill = [](const QString& name, const QString& comments) {
+        return QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
+                           {QStringLiteral("[name=\"comments\"]"), comments}};
+    };
+    const QString submit = QStringLiteral("input[type=\"submit\"]");
+    const QString confirm = QStringLiteral("[name=\"bvn_confirm\"]");
+    const QJsonArray steps{Step(0, true, fill(QStringLiteral("Ada"), QStringLiteral("one")), submit),
+                           Step(1, true, fill(QStringLiteral("Bob"), QStringLiteral("two")), submit),
+                           Step(0, false, {}, confirm), Step(1, false, {}, confirm)};
     std::string dump;
     const QJsonArray seen =
-        RunTabs(QStringLiteral("contact.php"),
-                QJsonArray{Step(0, true,
-                                QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
-                                            {QStringLiteral("[name=\"comments\"]"), QStringLiteral("one")}},
-                                QStringLiteral("input[type=\"submit\"]"))},
-                true, QStringLiteral("cookies-confirm.json"), &dump);
-    ASSERT_EQ(seen.size(), 1) << dump;
-    const QJsonObject told = seen.at(0).toObject();
-    EXPECT_TRUE(told.value(QStringLiteral("text")).toString().contains(kNeedsCookies)) << dump;
-    EXPECT_EQ(told.value(QStringLiteral("values")).toObject().value(QStringLiteral("name")).toString(),
-              QStringLiteral("Ada"))
-        << dump;
-    EXPECT_FALSE(QFileInfo::exists(m_out + QStringLiteral("/formdata/contact.csv"))) << dump;
-    EXPECT_TRUE(QDir(m_server->MailFolder()).entryList(QDir::Files).isEmpty()) << dump;
+        RunTabs(QStringLiteral("contact.php"), steps, true, QStringLiteral("cookies-confirm.json"), &dump);
+    ASSERT_EQ(seen.size(), 4) << dump;
+    const auto text = [&seen](int step) {
+        return seen.at(step).toObject().value(QStringLiteral("text")).toString();
+    };
+    EXPECT_TRUE(text(0).contains(QStringLiteral("Please check: Ada, one"))) << dump;
+    EXPECT_TRUE(text(2).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
+    EXPECT_TRUE(text(3).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("one")}));
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
+    const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
+    EXPECT_EQ(MailedMarkers(names), names) << dump;
 }
 
-TEST_F(SubmissionOutcomeTest, FormOfSeveralPagesInABrowserThatRefusesCookiesSaysSoOnTheFirstPage)
+// The form of several pages in a browser that refuses cookies: every page's
+// values reach the data file.
+TEST_F(SubmissionOutcomeTest, FormOfSeveralPagesInABrowserThatRefusesCookiesIsSent)
 {
     ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    const QJsonObject none;
+    const QJsonArray steps{
+        Step(0, true,
+             QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                         {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
+             QStringLiteral("#next_1")),
+        Step(0, false, none, QStringLiteral("#next_2")),
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("From Ada")}},
+             QStringLiteral("#Submit"))};
     std::string dump;
-    const QJsonArray seen = RunTabs(
-        QStringLiteral("survey.php"),
-        QJsonArray{Step(0, true,
-                        QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
-                                    {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
-                        QStringLiteral("#next_1"))},
-        true, QStringLiteral("cookies-pages.json"), &dump);
-    ASSERT_EQ(seen.size(), 1) << dump;
-    const QJsonObject told = seen.at(0).toObject();
-    EXPECT_TRUE(told.value(QStringLiteral("text")).toString().contains(kNeedsCookies)) << dump;
-    EXPECT_FALSE(told.value(QStringLiteral("text")).toString().contains(QStringLiteral("already sent")))
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, true, QStringLiteral("cookies-pages.json"), &dump);
+    ASSERT_EQ(seen.size(), 3) << dump;
+    EXPECT_TRUE(
+        seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
-    EXPECT_EQ(told.value(QStringLiteral("values")).toObject().value(QStringLiteral("email")).toString(),
-              QStringLiteral("ada@example.com"))
+    EXPECT_EQ(Rows(QStringLiteral("survey")),
+              (QList<QStringList>{
+                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
+                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")}}))
         << dump;
 }
 
@@ -671,18 +694,20 @@ TEST_F(PostLimitTest, TextsBeyondTheLimitWithoutAFileAreNamedAsTheCause)
 {
     ASSERT_NO_FATAL_FAILURE(Serve(QStringLiteral("4K")));
     const QJsonObject attempt{
-        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
-                                             {QStringLiteral("[name=\"comments\"]"), QString(5000, QLatin1Char('c'))}}},
+        {QStringLiteral("fill"),
+         QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anna Lind")},
+                     {QStringLiteral("[name=\"comments\"]"), QString(5000, QLatin1Char('c'))}}},
         {QStringLiteral("click"), QStringLiteral("input[type=\"submit\"]")}};
     std::string dump;
-    const QJsonObject refused =
-        RunAttempts(QStringLiteral("contact.php"), QJsonArray{attempt}, QStringLiteral("texts-plan.json"), &dump)
-            .first()
-            .toObject();
+    const QJsonObject refused = RunAttempts(QStringLiteral("contact.php"), QJsonArray{attempt},
+                                            QStringLiteral("texts-plan.json"), &dump)
+                                    .first()
+                                    .toObject();
     EXPECT_EQ(refused.value(QStringLiteral("posts")).toInt(), 0) << dump;
     const QString text = refused.value(QStringLiteral("text")).toString();
-    EXPECT_TRUE(text.contains(QStringLiteral("What you typed is too large to be sent: the server takes at most 4 KB "
-                                             "in all. Please shorten the texts.")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("What you typed is too large to be sent: the server takes at most 4 KB "
+                                     "in all. Please shorten the texts.")))
         << dump;
     EXPECT_FALSE(text.contains(QStringLiteral("attached files"))) << dump;
 }

@@ -26,7 +26,19 @@ async function visibleErrors(page) {
   return errors;
 }
 
-runPlan(async (plan, page, result, context) => {
+// The code the processor keeps for the page key, from whichever session
+// file holds it (the page's copy of the form has a session of its own).
+function sessionCode(folder, key) {
+  const pattern = new RegExp(`s:32:"${key}";a:2:\\{s:4:"code";s:\\d+:"([^"]*)"`);
+  for (const name of fs.readdirSync(folder)) {
+    if (!name.startsWith('sess_')) continue;
+    const match = pattern.exec(fs.readFileSync(path.join(folder, name), 'utf8'));
+    if (match) return match[1];
+  }
+  return '';
+}
+
+runPlan(async (plan, page, result) => {
   await page.goto(plan.url, { waitUntil: 'load' });
   const image = page.locator(`#${plan.image}`);
   const firstSource = await image.getAttribute('src');
@@ -62,11 +74,8 @@ runPlan(async (plan, page, result, context) => {
   fs.mkdirSync(path.dirname(plan.picture), { recursive: true });
   await page.screenshot({ path: plan.picture, fullPage: true });
 
-  const cookie = (await context.cookies()).find((c) => c.name === 'PHPSESSID');
   const key = await page.inputValue(`[name="${plan.keyInput}"]`);
-  const session = fs.readFileSync(path.join(plan.sessionFolder, `sess_${cookie.value}`), 'utf8');
-  const match = new RegExp(`s:32:"${key}";a:2:\\{s:4:"code";s:\\d+:"([^"]*)"`).exec(session);
-  result.code = match ? match[1] : '';
+  result.code = sessionCode(plan.sessionFolder, key);
   await page.fill(`[name="${plan.input}"]`, result.code);
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(plan.submit)]);
   result.finalText = await page.locator('body').innerText();

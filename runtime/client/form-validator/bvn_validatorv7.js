@@ -1029,6 +1029,17 @@ Validator.prototype.askRemote = function(f, arg, key, value) {
         url = base + (base.indexOf('?') < 0 ? '?' : /[?&]$/.test(base) ? '' : '&') + url.substr(1);
     url += (url.indexOf('?') >= 0 ? '&' : '?') + 'bvn_field=' + encodeURIComponent(f.name) + '&' +
            encodeURIComponent(f.name) + '=' + encodeURIComponent(value);
+    // A key the check names (the captcha's "<name>_k") is the one the page
+    // holds now (a pasted form's code gets its key once it loads).
+    var keyInput = this.form.elements ? this.form.elements[f.name + '_k'] : null;
+    if (keyInput && keyInput.value) {
+        var keyParam = new RegExp('([?&]' + String(f.name).replace(/[^\w]/g, '\\$&') + '_k=)[^&]*');
+        url = url.replace(keyParam, '$1' + encodeURIComponent(keyInput.value));
+    }
+    // The processor keeps what it checks with the page's copy of the form.
+    var copy = this.form.elements ? this.form.elements.bvn_form_copy : null;
+    if (copy && copy.value && !/[?&]bvn_form_copy=/.test(url))
+        url += '&bvn_form_copy=' + encodeURIComponent(copy.value);
     var request = new window.XMLHttpRequest();
     request.open('GET', url, true);
     request.onreadystatechange = function() {
