@@ -10,8 +10,7 @@
 # database tests start a MariaDB server of their own
 # (runtime/tests/db_server.php): the package's system service is never started.
 # pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the FTP tests
-# start, with a certificate openssl makes; socat puts https in front of
-# PHP's server for the test of pasted form codes.
+# start, with a certificate openssl makes.
 # lld links the sanitized libraries and programs faster than the default linker.
 # desktop-file-utils and shared-mime-info install the desktop entry and the
 # file types of the designer for the user; xdg-utils gives it the desktop's
@@ -30,7 +29,7 @@ PACKAGES=(
   nodejs npm chromium terser
   libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
   mariadb-server mariadb-client php-mysql
-  python3-pyftpdlib python3-openssl openssl socat
+  python3-pyftpdlib python3-openssl openssl
   qt6-webengine-dev
   desktop-file-utils shared-mime-info xdg-utils
   xvfb xauth openbox

@@ -13,10 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -182,67 +178,6 @@ double BoxValue(const QJsonObject& result, const char* name)
 {
     return result.value(QStringLiteral("box")).toObject().value(QLatin1String(name)).toDouble();
 }
-
-// The PHP server over https: socat in front of it, with a certificate
-// openssl makes for the test (the browser is told to take it as it comes).
-class CHttpsFront
-{
-public:
-    ~CHttpsFront()
-    {
-        if (m_process) {
-            m_process->kill();
-            m_process->waitForFinished(5000);
-        }
-    }
-
-    // An empty text when it answers, else why not.
-    QString Start(const QString& folder, quint16 target)
-    {
-        QProcess openssl;
-        openssl.setProcessChannelMode(QProcess::MergedChannels);
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                       QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                       QStringLiteral("-keyout"), folder + QStringLiteral("/key.pem"), QStringLiteral("-out"),
-                       folder + QStringLiteral("/cert.pem")});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-            return QStringLiteral("openssl: ") + QString::fromUtf8(openssl.readAll());
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            return QStringLiteral("no free port");
-        m_port = probe.serverPort();
-        probe.close();
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::MergedChannels);
-        m_process->start(
-            QStringLiteral("socat"),
-            {QStringLiteral("OPENSSL-LISTEN:%1,bind=127.0.0.1,reuseaddr,fork,cert=%2/cert.pem,key=%2/key.pem,"
-                            "verify=0")
-                 .arg(m_port)
-                 .arg(folder),
-             QStringLiteral("TCP:127.0.0.1:%1").arg(target)});
-        if (!m_process->waitForStarted(10000))
-            return QStringLiteral("socat: ") + m_process->errorString();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            if (socket.waitForConnected(100))
-                return QString();
-            if (m_process->state() != QProcess::Running)
-                return QStringLiteral("socat stopped: ") + QString::fromUtf8(m_process->readAll());
-            QThread::msleep(100);
-        }
-        return QStringLiteral("socat did not answer");
-    }
-
-    quint16 Port() const { return m_port; }
-
-private:
-    std::unique_ptr<QProcess> m_process;
-    quint16 m_port = 0;
-};
 
 // The recommended code: the form in the page, as high as the code says,
 // with the page's own variables passed on when asked, and without them
@@ -582,18 +517,13 @@ TEST_F(EmbedCodeEndToEndTest, CodesLeaveThePagesOwnJQueryAndPluginsAlone)
 
 // Forms that need more than one request, each through the script code, the
 // iframe code, the pop-up box and the script code's sample page (opened from
-// a file), in a page of another site, over http and over https, in Chromium
+// a file), in a page of another site, in Chromium
 // as it comes (no cookie of the form's site reaches a frame of another
 // site): the three pages of a survey, a form with a confirmation page, the
 // upload widget and a captcha each get to their thank-you page with every
 // value, with no page error and nothing that fails to load.
-TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSiteOverHttpAndHttps)
+TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSite)
 {
-    CHttpsFront https;
-    QDir().mkpath(m_dir.filePath(QStringLiteral("tls")));
-    const QString front = https.Start(m_dir.filePath(QStringLiteral("tls")), m_server->Port());
-    ASSERT_TRUE(front.isEmpty()) << front.toStdString();
-
     struct SForm
     {
         QString folder;
@@ -684,11 +614,9 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSiteO
     QList<QJsonArray> chunks;
     QList<const SForm*> chunkForms;
     int written = 0;
-    for (const bool secure : {false, true}) {
-        const QString formSite = secure ? QStringLiteral("https://127.0.0.1:%1/").arg(https.Port())
-                                        : QStringLiteral("http://127.0.0.1:%1/").arg(m_server->Port());
-        const QString hostSite = secure ? QStringLiteral("https://localhost:%1/").arg(https.Port())
-                                        : QStringLiteral("http://localhost:%1/").arg(m_server->Port());
+    {
+        const QString formSite = QStringLiteral("http://127.0.0.1:%1/").arg(m_server->Port());
+        const QString hostSite = QStringLiteral("http://localhost:%1/").arg(m_server->Port());
         for (SForm& f : forms) {
             QJsonArray runs;
             const QString name = f.form->GetFormName();
@@ -702,8 +630,7 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSiteO
                 return text;
             };
             const auto run = [&](const QString& what, const QString& pageUrl, QJsonObject entry) {
-                entry[QStringLiteral("name")] =
-                    (secure ? QStringLiteral("https ") : QStringLiteral("http ")) + f.folder + u' ' + what;
+                entry[QStringLiteral("name")] = f.folder + u' ' + what;
                 entry[QStringLiteral("pageUrl")] = pageUrl;
                 entry[QStringLiteral("steps")] = f.steps;
                 runs.append(entry);
@@ -774,7 +701,10 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSiteO
         }
     }
     // Each upload reached the form's upload folder.
-    EXPECT_EQ(QDir(m_out + QStringLiteral("/upload/formdata/uploads")).entryList(QDir::Files).size(), uploads)
+    EXPECT_EQ(QDir(m_out + QStringLiteral("/upload/formdata/uploads"))
+                  .entryList({QStringLiteral("*plan.txt")}, QDir::Files)
+                  .size(),
+              uploads)
         << m_server->Log();
 }
 

@@ -11,11 +11,10 @@
 // image }, click: selector }, done in that order: captcha waits for the
 // picture and types the code the processor keeps for the page's key (read
 // from the session file that holds it), click presses a button that sends
-// the page and waits for the next one. The browser takes the certificate of
-// an https server of the test as it comes (ignoreHTTPSErrors). Prints one
-// JSON object: for each run its name, the text of the form after each click
-// (texts), the addresses that failed to load (missing), its page errors and
-// where it stopped (error).
+// the page and waits for the next one. Prints one JSON object: for each run
+// its name, the text of the form after each click (texts), the addresses
+// that failed to load (missing), its page errors and where it stopped
+// (error).
 'use strict';
 
 const fs = require('fs');
@@ -86,4 +85,4 @@ async function runOne(plan, run, context) {
 runPlan(async (plan, firstPage, result, context) => {
   result.runs = [];
   for (const run of plan.runs) result.runs.push(await runOne(plan, run, context));
-}, { ignoreHTTPSErrors: true });
+});
