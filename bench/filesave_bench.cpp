@@ -4,11 +4,13 @@
 // preview folder made). Saving by turns under two names moves each save to
 // the top of the recent files, so every save of that kind also changes the
 // settings; saving again under the same name changes only the project.
-// Opening two projects by turns does the same for the open. Run from a
-// release build:
+// Opening two projects by turns does the same for the open. The save and
+// the open beside 20,000 other (hidden) files show what looking for what a
+// cut save left costs where the folder is full. Run from a release build:
 //   build-rel/bin/filesave_bench
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "ClassFactoryScope.h"
@@ -66,6 +68,65 @@ void BM_OpenProject(benchmark::State& state)
     }
 }
 
+// Fills folder with count empty hidden files, as a busy projects folder.
+bool FillFolder(const QTemporaryDir& folder, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder.filePath(QStringLiteral(".other-%1.zqt").arg(i)));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
+
+void BM_FileSaveBesideFiles(benchmark::State& state)
+{
+    SClassFactoryScope services;
+    QTemporaryDir folder;
+    if (!FillFolder(folder, int(state.range(0)))) {
+        state.SkipWithError("the folder was not filled");
+        return;
+    }
+    CQuillworksDoc doc;
+    doc.NewDocument();
+    benchform::FillBigForm(doc.GetFormData());
+    if (!doc.DoSave(folder.filePath(QStringLiteral("save.zqt")))) {
+        state.SkipWithError("the project was not saved");
+        return;
+    }
+    for (auto _ : state) {
+        if (!doc.DoFileSave()) {
+            state.SkipWithError("the project was not saved");
+            return;
+        }
+    }
+}
+
+void BM_OpenProjectBesideFiles(benchmark::State& state)
+{
+    SClassFactoryScope services;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("open.zqt"));
+    {
+        CQuillworksDoc doc;
+        doc.NewDocument();
+        benchform::FillBigForm(doc.GetFormData());
+        if (!doc.DoSave(path) || !FillFolder(folder, int(state.range(0)))) {
+            state.SkipWithError("the project was not saved");
+            return;
+        }
+    }
+    CQuillworksDoc doc;
+    for (auto _ : state) {
+        if (!doc.OpenDocument(path)) {
+            state.SkipWithError("the project was not opened");
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_FileSaveBesideFiles)->Arg(0)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProjectBesideFiles)->Arg(0)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileSave)
     ->Arg(0)
     ->Arg(1)

@@ -1,6 +1,7 @@
 #include "DataFileRows.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -37,6 +38,11 @@ struct CDataFileRows::SFile
     qsizetype firstRow = 0;
     // The number of the file's first record.
     int firstRecord = 0;
+    // The file's own headings, while the files are opened.
+    QStringList headings;
+    // For each of the viewer's columns the file's column, or -1 where the
+    // file has none; empty when the file's columns are the viewer's.
+    std::vector<int> columns;
     bool utf16 = false;
     std::unique_ptr<QFile> file;
 
@@ -117,14 +123,57 @@ void CDataFileRows::Open(const QStringList& paths)
             starts.push_back(position);
         if (entry->RowCount() == 0)
             continue;
-        if (m_headings.isEmpty()) {
-            m_headings = ReadRow(*entry, 0);
-        }
+        entry->headings = ReadRow(*entry, 0);
         entry->firstRow = 1;
         entry->firstRecord = m_nRecords;
         m_nRecords += int(entry->RowCount() - entry->firstRow);
         entry->starts.shrink_to_fit();
         m_files.push_back(std::move(entry));
+    }
+    MatchColumns();
+}
+
+namespace {
+// A column's name with the number of columns of that name before it in its
+// file, so that repeated names are matched in order.
+QStringList ColumnKeys(const QStringList& headings)
+{
+    QStringList keys;
+    QHash<QString, int> seen;
+    for (const QString& heading : headings)
+        keys.append(heading + QChar(0) + QString::number(seen[heading]++));
+    return keys;
+}
+} // namespace
+
+void CDataFileRows::MatchColumns()
+{
+    // Each file's columns join the list after the column that precedes
+    // them in that file, so that a field added to the form stands where
+    // the form has it and a removed one stays where it was.
+    QStringList keys;
+    for (const auto& file : m_files) {
+        qsizetype after = -1;
+        for (const QString& key : ColumnKeys(file->headings)) {
+            const qsizetype at = keys.indexOf(key);
+            if (at >= 0) {
+                after = at;
+            } else {
+                keys.insert(++after, key);
+            }
+        }
+    }
+    m_headings.clear();
+    for (const QString& key : std::as_const(keys))
+        m_headings.append(key.left(key.lastIndexOf(QChar(0))));
+    for (const auto& file : m_files) {
+        const QStringList own = ColumnKeys(file->headings);
+        file->headings.clear();
+        if (own == keys)
+            continue;
+        file->columns.reserve(size_t(keys.size()));
+        for (const QString& key : std::as_const(keys))
+            file->columns.push_back(int(own.indexOf(key)));
     }
 }
 
@@ -253,13 +302,31 @@ QStringList CDataFileRows::GetRecord(int record) const
 {
     qsizetype row = 0;
     const SFile* file = FileOf(record, row);
-    return file != nullptr ? ReadRow(*file, row) : QStringList();
+    if (file == nullptr)
+        return QStringList();
+    const QStringList fields = ReadRow(*file, row);
+    if (file->columns.empty())
+        return fields;
+    QStringList shown;
+    shown.reserve(qsizetype(file->columns.size()));
+    for (const int column : file->columns)
+        shown.append(column >= 0 ? fields.value(column) : QString());
+    return shown;
 }
 
 void CDataFileRows::ReadColumn(int column, const std::function<void(int, const QString&)>& take) const
 {
     for (const auto& entry : m_files) {
         const SFile& file = *entry;
+        const int own =
+            file.columns.empty()
+                ? column
+                : (column >= 0 && size_t(column) < file.columns.size() ? file.columns[size_t(column)] : -1);
+        if (own < 0) {
+            for (qsizetype row = file.firstRow; row < file.RowCount(); ++row)
+                take(file.firstRecord + int(row - file.firstRow), QString());
+            continue;
+        }
         QByteArray block;
         qint64 blockStart = 0;
         for (qsizetype row = file.firstRow; row < file.RowCount(); ++row) {
@@ -276,7 +343,7 @@ void CDataFileRows::ReadColumn(int column, const std::function<void(int, const Q
             const QByteArray bytes =
                 QByteArray::fromRawData(block.constData() + (start - blockStart),
                                         qsizetype(std::min(end, blockStart + block.size()) - start));
-            take(file.firstRecord + int(row - file.firstRow), FieldOfRow(DecodeRow(file, bytes), column));
+            take(file.firstRecord + int(row - file.firstRow), FieldOfRow(DecodeRow(file, bytes), own));
         }
     }
 }

@@ -11,9 +11,13 @@ class QFile;
 
 // The submissions of downloaded data files (CSV, UTF-8 or UTF-16 after its
 // mark) as the data viewer shows them, read from the files when asked for:
-// only where each row begins is kept. The first file's first row is the
-// heading row; every later file repeats it, so its first row is left out.
-// The files must stay as they are while the rows are read.
+// only where each row begins is kept. Each file's first row names its
+// columns: a form that gained or lost a field starts a new file with other
+// headings. The columns of all files are matched by name (the second of two
+// columns of one name with the other's second); a column that only some
+// files have stands beside its neighbours of the file that has it, and is
+// empty in the rows of the others. The files must stay as they are while
+// the rows are read.
 class CDataFileRows : public IGridRowSource
 {
 public:
@@ -28,7 +32,7 @@ public:
     // Lets go of the files and of what was kept of them.
     void Close();
 
-    // The heading row's fields; empty when no file had a row.
+    // The columns' names; empty when no file had a row.
     QStringList GetHeadings() const { return m_headings; }
     int GetRecordCount() const override { return m_nRecords; }
     QStringList GetRecord(int record) const override;
@@ -36,6 +40,9 @@ public:
 
 private:
     struct SFile;
+    // The viewer's columns from the files' headings, and where each file
+    // has them.
+    void MatchColumns();
     // The file's row that holds record, or null.
     const SFile* FileOf(int record, qsizetype& row) const;
     // The fields of the file's row (counted from its first).

@@ -96,6 +96,29 @@ QString CDetailViewMaker::VisitorFileName(const QString& storedName)
     return ends ? name : name + u'.' + extension;
 }
 
+QString CDetailViewMaker::VisitorFileNames(const QString& value)
+{
+    // Most values are no stored names: those are told apart before any
+    // is split or decoded (a sort reads a column of every row).
+    constexpr qsizetype kRandomPart = 16;
+    if (value.size() <= kRandomPart + 2 || value.at(kRandomPart) != u'-')
+        return value;
+    for (qsizetype i = 0; i < kRandomPart; ++i) {
+        const QChar c = value.at(i);
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return value;
+    }
+    QStringList names;
+    for (const QString& part : value.split(u',')) {
+        const QString stored = part.trimmed();
+        const QString name = VisitorFileName(stored);
+        if (name == stored)
+            return value;
+        names.append(name);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 bool CDetailViewMaker::AddFileLink(const QString& name, CHTMLCodeGen& markup)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -111,9 +134,9 @@ bool CDetailViewMaker::AddFileLink(const QString& name, CHTMLCodeGen& markup)
 
     int width = 0;
     int height = 0;
-    const bool picture = CUtils::IsPictureFile(name);
-    if (picture && (!CImageUtil::GetImageSize(path, width, height) || width <= 0 || height <= 0))
-        return false;
+    // A picture whose size cannot be read is linked as a file.
+    const bool picture = CUtils::IsPictureFile(name) && CImageUtil::GetImageSize(path, width, height) &&
+                         width > 0 && height > 0;
     // The file keeps its stored name; the visitor's name is what shows.
     const QString shown = VisitorFileName(name);
     markup.StartTag(QStringLiteral("div"));

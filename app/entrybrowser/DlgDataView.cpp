@@ -49,6 +49,32 @@ public:
     }
 };
 
+// The rows of the data files as the grid shows and sorts them: a cell
+// that lists uploads gives the names the visitors gave them (the detail
+// page links the stored files).
+class CShownRows : public IGridRowSource
+{
+public:
+    explicit CShownRows(const CDataFileRows& rows) : m_rows(rows) {}
+    int GetRecordCount() const override { return m_rows.GetRecordCount(); }
+    QStringList GetRecord(int record) const override
+    {
+        QStringList fields = m_rows.GetRecord(record);
+        for (QString& field : fields)
+            field = CDetailViewMaker::VisitorFileNames(field);
+        return fields;
+    }
+    void ReadColumn(int column, const std::function<void(int, const QString&)>& take) const override
+    {
+        m_rows.ReadColumn(column, [&take](int record, const QString& text) {
+            take(record, CDetailViewMaker::VisitorFileNames(text));
+        });
+    }
+
+private:
+    const CDataFileRows& m_rows;
+};
+
 namespace {
 // Restores the cursor however the wait ends.
 class CWaitCursor
@@ -71,7 +97,8 @@ constexpr int kMeasuredRows = 1000;
 CDlgDataView::CDlgDataView(const CStringArrayEx& dataFiles, const QString& attachmentsFolder, CFormData* form,
                            QWidget* parent)
     : CDialogBase(IDD, parent), m_dataFiles(dataFiles), m_strAttachmentsFolder(attachmentsFolder),
-      m_pForm(form), m_pGrid(new CVirtualGridCtrl), m_pRows(new CDataFileRows)
+      m_pForm(form), m_pGrid(new CVirtualGridCtrl), m_pRows(new CDataFileRows),
+      m_pShownRows(new CShownRows(*m_pRows))
 {
     setWindowTitle(QStringLiteral("Form submission data"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -81,6 +108,7 @@ CDlgDataView::~CDlgDataView()
 {
     DeletePages();
     delete m_pGrid;
+    delete m_pShownRows;
     delete m_pRows;
     // What the rows of a large download took goes back to the system with
     // the window.
@@ -166,7 +194,7 @@ void CDlgDataView::LoadRecords()
     QStringList headings;
     for (const QString& heading : m_pRows->GetHeadings())
         headings.append(CDetailViewMaker::DisplayHeading(m_pForm, heading));
-    m_pGrid->SetRowSource(m_pRows, headings);
+    m_pGrid->SetRowSource(m_pShownRows, headings);
     // Measured on the first rows, so that their values show uncut.
     m_pGrid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, kMostColumnWidth, kMeasuredRows);
     m_pGrid->setUpdatesEnabled(true);

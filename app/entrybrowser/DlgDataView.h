@@ -6,6 +6,7 @@
 #include "DialogBase.h"
 
 class CDataFileRows;
+class CShownRows;
 class CDataViewBrowser;
 class CFormData;
 class CVirtualGridCtrl;
@@ -83,6 +84,8 @@ private:
     CFormData* m_pForm;
     CVirtualGridCtrl* m_pGrid;
     CDataFileRows* m_pRows;
+    // The rows as the grid shows them.
+    CShownRows* m_pShownRows;
     CDataViewBrowser* m_pBrowser = nullptr;
     QTabBar* m_pTabs = nullptr;
     QPushButton* m_pCopy = nullptr;

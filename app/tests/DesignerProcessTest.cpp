@@ -3,8 +3,17 @@
 // engine's sandbox). Once its editing engine has started, it is still up;
 // SIGTERM and SIGINT end it as File > Exit does, also while a question is
 // open or an upload runs.
+//
+// Each start of the designer with its engine costs tens of seconds on a
+// machine whose every core is busy, and CTest runs one suite as one entry
+// with a time limit: the tests are spread over suites of a few starts each
+// (DesignerProcess, DesignerProcessWithAnEditor, DesignerProcessPreview,
+// DesignerProcessOnADesktop, DesignerProcessSignals), and every wait is
+// bounded well below that limit, so a hang is told with the program's
+// output rather than cut off.
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMultiMap>
@@ -27,6 +36,13 @@
 #include <unistd.h>
 
 namespace {
+
+// How long the designer is given to start its editing engine, or to reach
+// a probe's state (an editor's page loaded, an upload begun), and to end
+// on a signal: bounds for a machine whose every core is busy, which the
+// waits leave as soon as the program is there.
+constexpr int kStartMs = 180000;
+constexpr int kEndMs = 90000;
 
 QString ReadText(const QString& path)
 {
@@ -204,8 +220,10 @@ public:
         ASSERT_NO_FATAL_FAILURE(Start(QStringLiteral(BVN_DESIGNER_PROGRAM), {}));
         ASSERT_TRUE(m_designer.waitForStarted(10000)) << m_designer.errorString().toStdString();
         // The engine starts after the first paint.
-        for (int waited = 0; waited < 600 && !Log().contains(QStringLiteral("the editing engine started"));
-             ++waited) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!waited.hasExpired(kStartMs) &&
+               !Log().contains(QStringLiteral("the editing engine started"))) {
             ASSERT_FALSE(EndedWithin(100)) << "ended with " << m_designer.exitCode() << "\n" << Output();
         }
         ASSERT_TRUE(Log().contains(QStringLiteral("the editing engine started"))) << Output();
@@ -215,7 +233,9 @@ public:
     {
         ASSERT_NO_FATAL_FAILURE(Start(program, arguments));
         ASSERT_TRUE(m_designer.waitForStarted(10000)) << m_designer.errorString().toStdString();
-        for (int waited = 0; waited < 1200 && !QFileInfo::exists(marker); ++waited) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!waited.hasExpired(kStartMs) && !QFileInfo::exists(marker)) {
             ASSERT_FALSE(EndedWithin(100)) << "ended with " << m_designer.exitCode() << "\n" << Output();
         }
         ASSERT_TRUE(QFileInfo::exists(marker)) << Output();
@@ -240,7 +260,7 @@ public:
     void EndsOnSigterm()
     {
         ASSERT_EQ(::kill(pid_t(m_designer.processId()), SIGTERM), 0);
-        ASSERT_TRUE(EndedWithin(60000)) << "still running\n" << Output();
+        ASSERT_TRUE(EndedWithin(kEndMs)) << "still running\n" << Output();
         EXPECT_EQ(m_designer.exitStatus(), QProcess::NormalExit) << Output();
         EXPECT_EQ(m_designer.exitCode(), 0) << Output();
         EXPECT_TRUE(Log().contains(QStringLiteral("The designer has closed its window and document")))
@@ -350,7 +370,7 @@ TEST(DesignerProcess, SigtermAndSigintEndItAsFileExitDoes)
         EXPECT_FALSE(engine.isEmpty());
 
         ASSERT_EQ(::kill(pid_t(run.Designer().processId()), signal), 0);
-        ASSERT_TRUE(run.Designer().waitForFinished(30000)) << run.Output();
+        ASSERT_TRUE(run.EndedWithin(kEndMs)) << run.Output();
         EXPECT_EQ(run.Designer().exitStatus(), QProcess::NormalExit) << run.Output();
         EXPECT_EQ(run.Designer().exitCode(), 0) << run.Output();
         EXPECT_TRUE(run.Log().contains(
@@ -358,7 +378,7 @@ TEST(DesignerProcess, SigtermAndSigintEndItAsFileExitDoes)
             << run.Output();
         EXPECT_TRUE(run.Log().contains(QStringLiteral("The designer has closed its window and document")))
             << run.Output();
-        const QStringList left = Outlived(engine, 10);
+        const QStringList left = Outlived(engine, 30);
         EXPECT_TRUE(left.isEmpty()) << left.size() << " of the engine's processes outlived the designer:\n"
                                     << left.join(u'\n').toStdString();
     }
@@ -369,7 +389,7 @@ TEST(DesignerProcess, SigtermAndSigintEndItAsFileExitDoes)
 // left to hold the terminal. So as root, where the engine runs without its
 // sandbox, and as an ordinary account, where the sandbox puts the zygotes
 // and renderers in namespaces of their own.
-TEST(DesignerProcess, WithAnEditorOpenEveryProcessItStartedEndsWithIt)
+TEST(DesignerProcessWithAnEditor, EveryProcessItStartedEndsWithIt)
 {
     for (const bool ordinary : {false, true}) {
         SCOPED_TRACE(ordinary ? "an ordinary account" : "the test's account");
@@ -410,7 +430,7 @@ TEST(DesignerProcess, WithAnEditorOpenEveryProcessItStartedEndsWithIt)
 // the designer ends, the opener and the browser it started (its zygotes,
 // renderers and helpers) end with it, nothing of theirs holds the designer's
 // output, and nothing is said of a process destroyed while running.
-TEST(DesignerProcess, ThePreviewsOpenerAndBrowserEndWithIt)
+TEST(DesignerProcessPreview, TheOpenerAndTheBrowserEndWithIt)
 {
     // The browser refuses to start as root: it runs as users run it.
     QProcess screen;
@@ -445,7 +465,9 @@ TEST(DesignerProcess, ThePreviewsOpenerAndBrowserEndWithIt)
         }
         return false;
     };
-    for (int waited = 0; waited < 600 && !browserRenders(); ++waited)
+    QElapsedTimer waited;
+    waited.start();
+    while (!waited.hasExpired(kStartMs) && !browserRenders())
         ASSERT_FALSE(run.EndedWithin(100)) << run.Output();
     ASSERT_TRUE(browserRenders()) << run.Output();
     const QList<qint64> started = DescendantsOf(designer);
@@ -454,7 +476,7 @@ TEST(DesignerProcess, ThePreviewsOpenerAndBrowserEndWithIt)
     })) << run.Output();
 
     ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
-    const QStringList left = Outlived(started, 10);
+    const QStringList left = Outlived(started, 30);
     EXPECT_TRUE(left.isEmpty()) << left.size() << " processes outlived the designer:\n"
                                 << left.join(u'\n').toStdString();
     run.ExpectOutputClosed();
@@ -465,7 +487,7 @@ TEST(DesignerProcess, ThePreviewsOpenerAndBrowserEndWithIt)
 // A question open (the save question of File > New over a changed
 // project): the signal closes it unanswered, and the project on disk stays
 // as it was.
-TEST(DesignerProcess, SigtermEndsItWhileAQuestionIsOpenAndSavesNothing)
+TEST(DesignerProcessSignals, SigtermEndsItWhileAQuestionIsOpenAndSavesNothing)
 {
     CDesignerRun run;
     const QString project = run.SampleProject();
@@ -478,7 +500,7 @@ TEST(DesignerProcess, SigtermEndsItWhileAQuestionIsOpenAndSavesNothing)
 
 // An upload to an FTP server running (slowly): the signal cancels it, so
 // the whole file never arrives, and the program ends.
-TEST(DesignerProcess, SigtermEndsItDuringAnUploadAndCancelsTheUpload)
+TEST(DesignerProcessSignals, SigtermEndsItDuringAnUploadAndCancelsTheUpload)
 {
     CFtpTestServer server;
     server.SetUploadLimit(256 * 1024);
@@ -509,7 +531,7 @@ TEST(DesignerProcess, SigtermEndsItDuringAnUploadAndCancelsTheUpload)
 // for the first HTML editor, it is maximised again and laid out at that
 // size, leaving maximised goes back to its normal place, and that place is
 // what is kept.
-TEST(DesignerProcess, OnADesktopTheMaximisedWindowIsLaidOutMaximisedOnceTheHTMLEditorShows)
+TEST(DesignerProcessOnADesktop, TheMaximisedWindowIsLaidOutMaximisedOnceTheHTMLEditorShows)
 {
     CDesignerRun run;
     run.OnTheDesktop();
@@ -534,7 +556,9 @@ TEST(DesignerProcess, OnADesktopTheMaximisedWindowIsLaidOutMaximisedOnceTheHTMLE
          QStringLiteral("sh -c '\"%1\" maximised \"%2\" \"%3\"; echo $? >\"%4\"; openbox --exit'")
              .arg(QStringLiteral(BVN_DESIGNER_PROBE), project, result, status)});
     ASSERT_TRUE(run.Designer().waitForStarted(10000)) << run.Designer().errorString().toStdString();
-    const bool ended = run.Designer().waitForFinished(600000);
+    // The probe's own waits for the window manager are bounded (a minute
+    // each); this bound covers its start and all of them.
+    const bool ended = run.EndedWithin(kStartMs + 5 * 60000);
     if (!ended) {
         for (const qint64 pid : DescendantsOf(run.Designer().processId()))
             ::kill(pid_t(pid), SIGKILL);

@@ -89,6 +89,7 @@
 #include "appcoreids.h"
 #include "diskfaults.h"
 #include "testsettings.h"
+#include "testwaits.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The mail steps' editors run the editing engine, whose own teardown frees
@@ -196,8 +197,9 @@ protected:
         for (int step = 0; step < CQuilletPageContainer::kPageCount &&
                            Sequencer()->GetCurrentPage() != Doc()->GetPageContainer()->GetPage(4);
              ++step) {
-            QTest::mouseClick(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)),
+                Qt::LeftButton);
             Settle();
         }
     }
@@ -1249,7 +1251,8 @@ TEST_F(DesignerStartViewTest, TheFirstStepOfANewFormTakesTheTypingAtOnce)
     Settle();
     EXPECT_EQ(DesignerMessages(), QStringList{});
     EXPECT_EQ(Doc()->GetFormData()->GetFormName(), "contact");
-    EXPECT_NE(Sequencer()->GetCurrentPage(), Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kCreateFormIndex));
+    EXPECT_NE(Sequencer()->GetCurrentPage(),
+              Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kCreateFormIndex));
     BvnTestPrompts().Reset();
 }
 
@@ -1356,12 +1359,14 @@ TEST_F(DesignerStartViewTest, ImportTakesOneFormOfAPageAndRefusesPagesWhoseForms
         {page("none.html", "<p>no form</p>"),
          FormatAppcoreString(IDS_NO_FORMS_IN_FILE, {dir.filePath("none.html")})},
         {dir.filePath("gone.html"),
-         FormatAppcoreString(IDS_FAILED_PARSING_FILE, {dir.filePath("gone.html")}) + "\nNo such file or directory"},
+         FormatAppcoreString(IDS_FAILED_PARSING_FILE, {dir.filePath("gone.html")}) +
+             "\nNo such file or directory"},
     };
     // A page whose read fails after the open (a failing disk) is no page
     // without forms: the system's reason is told.
     if (const QString unreadable = UnreadableFilePath(); !unreadable.isEmpty())
-        refused.append({unreadable, FormatAppcoreString(IDS_FAILED_PARSING_FILE, {unreadable}) + "\nInput/output error"});
+        refused.append({unreadable,
+                        FormatAppcoreString(IDS_FAILED_PARSING_FILE, {unreadable}) + "\nInput/output error"});
     ASSERT_TRUE(Start());
     // The import dialog answered with path, then the answers of more.
     auto importPage = [this](const QString& path, const std::function<void()>& more = {}) {
@@ -1749,7 +1754,8 @@ TEST_F(DesignerStartViewTest, AReopenedProjectWithMailAndPagesOnlySteppedThrough
         if (!html || !html->isVisible())
             return true;
         return QTest::qWaitFor(
-            [html] { return !CDlgInplaceEditor::m_bNavigatePending && html->IsDesignMode() == 1; }, 30000);
+            [html] { return !CDlgInplaceEditor::m_bNavigatePending && html->IsDesignMode() == 1; },
+            kBvnEngineWaitMs);
     };
     const auto click = [this](int id) {
         auto* button = CurrentPage()->findChild<QAbstractButton*>(QString::number(id));

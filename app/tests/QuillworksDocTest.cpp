@@ -4,7 +4,6 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -31,6 +30,7 @@
 #include "QuillworksDoc.h"
 #include "RecordingMainWindow.h"
 #include "RecordingPrompts.h"
+#include "SafeFileWriter.h"
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
 #include "StringFile.h"
@@ -253,33 +253,29 @@ TEST(QuillworksDoc, RefusedAndDamagedFilesEndInOneMessageAndAFailedOpenWithoutAP
 }
 
 // A save in place of another account's project that was killed leaves the
-// old text whole beside the file: every open and save of the project says
-// where, until that copy is gone.
-TEST(QuillworksDoc, OpenAndSaveTellWhereACutShortSaveKeptTheOldText)
+// old text whole beside the file: the open of the project says where and
+// since when, and the next save that ends whole removes the copy.
+TEST(QuillworksDoc, OpenTellsWhereACutShortSaveKeptTheOldTextUntilASaveEndsWhole)
 {
     SDocFixture source;
     const QString path = source.SavedProject("shared.zqt");
-    // The name such a save gives the copy: a hash of the file's name and a
-    // random part.
-    const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash("shared.zqt", QCryptographicHash::Sha1).toHex().left(8));
-    const QString kept = source.Path(".htbvn-kept-" + hash + "-Ab12Cd");
+    const QString kept = CSafeFileWriter::KeptCopyPathOf(path);
+    ASSERT_TRUE(kept.startsWith(source.Path(".htbvn-kept-"))) << kept.toStdString();
     WriteBytes(kept, FileBytes(path));
     const QString told =
-        QStringLiteral("A save of %1 was cut short; the text the file had before it is kept whole as %2.")
-            .arg(path, kept);
+        QStringLiteral(
+            "A save of %1 was cut short; the text the file had before it is kept whole as %2 (kept %3). "
+            "Once a save of the file ends whole, this notice ends.")
+            .arg(path, kept, QFileInfo(kept).lastModified().toString("yyyy-MM-dd hh:mm:ss"));
     BvnTestPrompts().Reset();
     SDocFixture reopened;
     BvnTestPrompts().QueueButton(IDOK);
     ASSERT_TRUE(reopened.doc.OpenDocument(path));
     EXPECT_EQ(MessageTexts(), QStringList{told});
-    BvnTestPrompts().QueueButton(IDOK);
     ASSERT_TRUE(reopened.doc.DoSave(path));
-    EXPECT_EQ(MessageTexts(), (QStringList{told, told}));
-    EXPECT_EQ(FileBytes(kept), FileBytes(path)) << "the copy stays for the user";
-    ASSERT_TRUE(QFile::remove(kept));
-    ASSERT_TRUE(reopened.doc.DoSave(path));
-    EXPECT_EQ(MessageTexts().size(), 2);
+    EXPECT_EQ(MessageTexts(), QStringList{told});
+    EXPECT_FALSE(QFileInfo::exists(kept)) << "the whole save removed the copy";
+    EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(path).isEmpty());
 }
 
 TEST(QuillworksDoc, TheSaveQuestionComesOnlyWhenAFreshSaveDiffersFromTheFile)

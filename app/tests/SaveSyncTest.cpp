@@ -41,6 +41,7 @@
 #include "MainFrame.h"
 #include "QuillworksApp.h"
 #include "QuillworksDoc.h"
+#include "QuillworksView.h"
 #include "RecordingPrompts.h"
 #include "SafeFileWriter.h"
 #include "ServerSideData.h"
@@ -49,6 +50,7 @@
 #include "Utils.h"
 #include "WinFile.h"
 #include "testsettings.h"
+#include "testwaits.h"
 
 namespace {
 std::mutex g_syncMutex;
@@ -447,12 +449,25 @@ protected:
     }
     CMainFrame* Frame() const { return app->GetMainFrame(); }
     CQuillworksDoc* Doc() const { return app->GetDocument(); }
-    // Ctrl+O with the chooser's answer.
+    // Whether the designer has made all the steps of the open project. It
+    // makes them after the first paint, a step per turn of the event loop,
+    // and the drawing step gives a project without pages its first page:
+    // until then the project it holds is not what it will hold.
+    bool StepsMade() const
+    {
+        auto* view = qobject_cast<CQuillworksView*>(Frame()->GetActiveView());
+        return view && !view->HasPagesToCreate();
+    }
+    // Ctrl+O with the chooser's answer, until the project's steps are made.
     void Open(const QString& path)
     {
         BvnTestPrompts().QueuePath(path);
         QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
         Settle();
+        // On a busy machine the steps come late: a File > Save before the
+        // drawing step is made would not write the page it adds.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Doc()->GetPathName() == path && StepsMade(); }, kBvnEngineWaitMs));
     }
     // The designer started, and path opened through Ctrl+O.
     void StartAndOpen(const QString& path)
@@ -460,7 +475,7 @@ protected:
         app = std::make_unique<CQuillworksApp>();
         ASSERT_TRUE(app->InitInstance({}));
         Settle();
-        Open(path);
+        ASSERT_NO_FATAL_FAILURE(Open(path));
         ASSERT_EQ(Doc()->GetPathName(), path);
     }
     // An item of the File menu (its text without the key), run by a click
@@ -503,7 +518,7 @@ TEST_F(SaveSyncMenuTest, OpenAndSaveAsThroughTheMenuSyncOnlyWhatTheyKeep)
     RunFileMenu(QStringLiteral("&Save"));
     ASSERT_EQ(BvnTestPrompts().PendingAnswers(), 0);
 
-    QStringList syncs = SyncsOf([&] { Open(second); });
+    QStringList syncs = SyncsOf([&] { ASSERT_NO_FATAL_FAILURE(Open(second)); });
     ASSERT_EQ(Doc()->GetPathName(), second);
     EXPECT_EQ(BvnTestPrompts().MessageTexts(), QStringList());
     EXPECT_LE(SyncsNaming(syncs, kSettingsName), 1) << Listed(syncs);

@@ -91,13 +91,13 @@ void Upload(const QStringList& arguments)
     std::fflush(stdout);
 }
 // Waits, with the events handled, until done answers true (a window
-// manager answers in its own time); false after a minute.
-bool WaitUntil(const std::function<bool()>& done)
+// manager answers in its own time); false after ms, a minute unless told.
+bool WaitUntil(const std::function<bool()>& done, int ms = 60000)
 {
     QElapsedTimer waited;
     waited.start();
     while (!done()) {
-        if (waited.hasExpired(60000))
+        if (waited.hasExpired(ms))
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
@@ -193,14 +193,17 @@ bool ShowTheHtmlEditor(CQuillworksApp& app, const QString& marker)
     auto* view = qobject_cast<CQuillworksView*>(frame->GetActiveView());
     if (!view || !view->GetSequencer()->GoToPage(CQuilletPageContainer::kFormMailIndex))
         return false;
-    const bool loaded = WaitUntil([frame] {
-        for (CHtmlEditCtrl2* editor : frame->findChildren<CHtmlEditCtrl2*>()) {
-            QString html;
-            if (editor->isVisible() && editor->GetDocumentHTML(html, 0, 0) == S_OK)
-                return true;
-        }
-        return false;
-    });
+    // The engine's first page: slow on a machine whose every core is busy.
+    const bool loaded = WaitUntil(
+        [frame] {
+            for (CHtmlEditCtrl2* editor : frame->findChildren<CHtmlEditCtrl2*>()) {
+                QString html;
+                if (editor->isVisible() && editor->GetDocumentHTML(html, 0, 0) == S_OK)
+                    return true;
+            }
+            return false;
+        },
+        150000);
     if (loaded && !marker.isEmpty())
         WriteMarker(marker);
     return loaded;

@@ -356,7 +356,11 @@ bool CCodegenOutput::WriteToFile(const QString& path, const QString& content, bo
     if (!replaced.isEmpty() && AlreadyHolds(replaced, bytes)) {
         CSafeFileWriter::RemoveLeftoversOf(replaced);
     } else if (!CSafeFileWriter::WriteFile(path, bytes, &writeError, false, true, m_strOutputFolder)) {
-        AddError(kWriteError.arg(QStringLiteral("%1 (%2)").arg(writeError, path)));
+        // A folder link refused is no matter of the disk: no advice on it.
+        const QString detail = QStringLiteral("%1 (%2)").arg(writeError, path);
+        AddError(replaced.isEmpty()
+                     ? QStringLiteral("Error generating the script file.\n Error: %1").arg(detail)
+                     : kWriteError.arg(detail));
         return false;
     }
     m_pGeneratedFiles->AddFile(path, 0);

@@ -133,8 +133,14 @@ int CSimpleDBCodegen::GenerateCode()
          {"fm_dbutil.inc", "simpledb.inc", "gridForDB.inc", "json-util.inc", "make-tar.inc", "DateObj.inc"})
         m_pScriptWriter->IncludeFile(QLatin1String(file));
 
-    CSimpleDBTable* table = m_pForm->GetServerSideData()->GetSimpleDB();
-    if (table->GetFieldSignature() != m_pForm->GetFieldListSignature()) {
+    // A table never set up is generated as its step proposes it, from the
+    // current fields.
+    CSimpleDBTable* stored = m_pForm->GetServerSideData()->GetSimpleDB();
+    CSimpleDBTable proposed;
+    if (!stored->IsSetUp())
+        stored->Propose(m_pForm, &proposed);
+    const CSimpleDBTable* table = stored->IsSetUp() ? stored : &proposed;
+    if (stored->IsSetUp() && table->GetFieldSignature() != m_pForm->GetFieldListSignature()) {
         AddWarning(QStringLiteral(
             "Some form elements were added/removed/modified after updating the settings in the 'Save to "
             "Database' page. You may go to the 'Save to Database' page and make sure that all the required "
@@ -148,7 +154,7 @@ int CSimpleDBCodegen::GenerateCode()
 
     CStringArrayEx tableArgument{NameArgument(coder, tableName)};
     coder->CreateObject(kHandler, QStringLiteral("FM_SimpleDB"), &tableArgument);
-    AddColumns(coder);
+    AddColumns(coder, *table);
     AddUniqueFields(coder);
 
     if (m_pForm->IsFileUploadPresent()) {
@@ -172,9 +178,9 @@ int CSimpleDBCodegen::GenerateCode()
     return 1;
 }
 
-void CSimpleDBCodegen::AddColumns(IServerSideConfigCoder* coder)
+void CSimpleDBCodegen::AddColumns(IServerSideConfigCoder* coder, const CSimpleDBTable& table)
 {
-    CDBFieldArray* fields = m_pForm->GetServerSideData()->GetSimpleDB()->GetDBFields();
+    CDBFieldArray* fields = table.GetDBFields();
     for (int i = 0; i < fields->GetSize(); ++i) {
         const CDBField* field = fields->GetAt(i);
         const QString name = field->GetFieldName();

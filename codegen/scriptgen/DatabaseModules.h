@@ -6,6 +6,7 @@
 
 class CDBField;
 class CHTMLCodeGen;
+class CSimpleDBTable;
 class IServerSideConfigCoder;
 
 // Kept for the module table: the database of this place in the processing
@@ -40,7 +41,7 @@ public:
     static bool MakeColumnType(const QString& storedType, int size, int precision, QString& sqlType);
 
 private:
-    void AddColumns(IServerSideConfigCoder* coder);
+    void AddColumns(IServerSideConfigCoder* coder, const CSimpleDBTable& table);
     void AddUniqueFields(IServerSideConfigCoder* coder);
     // True when the validations module wrote "$validator" in this run.
     bool IsValidatorCreated();

@@ -7,8 +7,8 @@
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
-#include "FormSecurity.h"
 #include "FormLocale.h"
+#include "FormSecurity.h"
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
 #include "IncludeHandlers.h"
@@ -408,6 +408,11 @@ void CElementCodeGen::AddOnChangeEventHandler(const QString& fieldName, const QS
                                CStringUtils::EscapeJSString(event), script));
 }
 
+const CLocaleInfo* CElementCodeGen::GetLocaleInfo()
+{
+    return m_pForm ? m_pForm->GetLocaleInfoW() : nullptr;
+}
+
 void CElementCodeGen::AddGlobalize()
 {
     // Without an include list there is nowhere to load the library from, so
@@ -444,7 +449,8 @@ QList<QPair<QString, QString>> CElementCodeGen::GetSubmissionFields()
 {
     if (!m_pForm || !m_pForm->NeedServerSideProcessing())
         return {};
-    QList<QPair<QString, QString>> fields{{m_pForm->GetVarNameSettings()->GetFormSubmissionFlagVar(), QStringLiteral("yes")}};
+    QList<QPair<QString, QString>> fields{
+        {m_pForm->GetVarNameSettings()->GetFormSubmissionFlagVar(), QStringLiteral("yes")}};
     // The pair that proves the post came from the form's page, as the
     // processor derives it from the form's name, id and key.
     CServerSideData* data = m_pForm->GetServerSideData();
@@ -462,7 +468,8 @@ QList<QPair<QString, QString>> CElementCodeGen::GetSubmissionFields()
                                      key.toUtf8(), QCryptographicHash::Sha256)
                                      .toHex()
                                      .left(32);
-        fields.append({QStringLiteral("bvn_fid_") + QString::fromLatin1(variable), QString::fromLatin1(value)});
+        fields.append(
+            {QStringLiteral("bvn_fid_") + QString::fromLatin1(variable), QString::fromLatin1(value)});
     }
     return fields;
 }

@@ -81,6 +81,7 @@ public:
                                  const QString& script) override;
     CFormStyle2* GetFormStyle2() override;
     void AddGlobalize() override;
+    const CLocaleInfo* GetLocaleInfo() override;
     void AddMirrorField(const QString& name) override;
     QList<QPair<QString, QString>> GetSubmissionFields() override;
 

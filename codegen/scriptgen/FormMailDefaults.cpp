@@ -17,7 +17,8 @@ bool IsHTMLMail(CFormData* form)
 QString CFormMailDefaults::MakeHTMLFieldTable(CFormData* form, bool moreInfo)
 {
     // Unshown, the dialog numbers the pages and leaves their titles out.
-    return CWikiToHTML().ConvertToHtmlTable(CTemplateGen::GetFieldTableText(form, moreInfo, true, false, QString()));
+    return CWikiToHTML().ConvertToHtmlTable(
+        CTemplateGen::GetFieldTableText(form, moreInfo, true, false, QString()));
 }
 
 QString CFormMailDefaults::MakeContent(CFormData* form, const QString& fieldTable)
@@ -33,7 +34,7 @@ QString CFormMailDefaults::MakeContent(CFormData* form, const QString& fieldTabl
 
 QString CFormMailDefaults::MakeSubject(CFormData* form)
 {
-    return QStringLiteral("New submission for the form: %1").arg(form->GetFormName());
+    return QStringLiteral("New submission for the form:%1").arg(form->GetFormName());
 }
 
 QString CFormMailDefaults::MakeReplyTo(CFormData* form)
@@ -48,10 +49,11 @@ bool CFormMailDefaults::GetMail(CFormData* form, QString& from, QString& subject
     form->GetServerSideData()->GetMail2OwnerObject()->GetEmailInfo(from, subject, content);
     if (!content.isEmpty())
         return false;
-    content = MakeContent(form, IsHTMLMail(form)
-                                    ? MakeHTMLFieldTable(form, true)
-                                    : CTemplateGen::GetFormFieldsAsAList(form->GetElementContainer()));
-    subject = MakeSubject(form);
+    content =
+        MakeContent(form, IsHTMLMail(form) ? MakeHTMLFieldTable(form, true)
+                                           : CTemplateGen::GetFormFieldsAsAList(form->GetElementContainer()));
+    if (subject.isEmpty())
+        subject = MakeSubject(form);
     if (from.isEmpty())
         from = MakeReplyTo(form);
     return true;

@@ -28,7 +28,7 @@ public:
     static QString MakeReplyTo(CFormData* form);
 
     // The owner's mail as it is sent: as stored, or for a mail without a
-    // body the defaults (a stored Reply-To is kept, the subject is the
-    // default one). true when the defaults were taken.
+    // body the defaults (a stored subject and Reply-To are kept). true when
+    // the defaults were taken.
     static bool GetMail(CFormData* form, QString& from, QString& subject, QString& content);
 };

@@ -288,6 +288,8 @@ void CPageLabelGeneral::OnInitDialog()
     connect(m_pHorizontal, &QButtonGroup::idClicked, this, [this] { ApplyChange(); });
     connect(m_pVertical, &QButtonGroup::idClicked, this, [this] { ApplyChange(); });
     connect(find, &QPushButton::clicked, this, &CPageLabelGeneral::OnFind);
+    // Chosen by the user, even the item shown: that one is stored.
+    connect(m_pLabelFor, &QComboBox::activated, this, [this] { m_bLabelForChosen = true; });
 }
 
 QList<QPair<int, CFormElement*>> CPageLabelGeneral::Candidates(CFormElement* label)
@@ -360,6 +362,8 @@ bool CPageLabelGeneral::Load(CFormElement* element)
     const QString wanted = label->GetLabelFor();
     if (wanted.isEmpty() || !SelectName(wanted))
         SelectName(GuessLabelFor(label));
+    m_nLoadedLabelFor = m_pLabelFor->currentIndex();
+    m_bLabelForChosen = false;
     if (const int index = AlignmentIndex(label->GetHorizAlign()); index >= 0)
         m_nHorizontal = index;
     if (const int index = AlignmentIndex(label->GetVerticalAlign()); index >= 0)
@@ -375,7 +379,10 @@ bool CPageLabelGeneral::Save(CFormElement* element)
     if (!label || !m_pText)
         return true;
     label->SetText(m_pText->GetMultiLineText());
-    label->SetLabelFor(m_pLabelFor->currentIndex() > 0 ? m_pLabelFor->currentText() : QString());
+    // A guess shown and left as it is stays a guess: the label keeps what it
+    // had, and the generated page with it.
+    if (m_bLabelForChosen || m_pLabelFor->currentIndex() != m_nLoadedLabelFor)
+        label->SetLabelFor(m_pLabelFor->currentIndex() > 0 ? m_pLabelFor->currentText() : QString());
     if (m_pHorizontal->checkedId() >= 0)
         m_nHorizontal = m_pHorizontal->checkedId();
     if (m_pVertical->checkedId() >= 0)
@@ -393,7 +400,7 @@ void CPageLabelGeneral::OnFind()
     if (finder.DoModal() != IDOK)
         return;
     if (CFormElement* chosen = finder.GetSelectedElement())
-        SelectName(chosen->GetName());
+        m_bLabelForChosen = SelectName(chosen->GetName()) || m_bLabelForChosen;
 }
 
 // --- progress box: general ---

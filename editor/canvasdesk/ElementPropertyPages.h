@@ -100,6 +100,10 @@ private:
     QButtonGroup* m_pVertical = nullptr;
     int m_nHorizontal = 0; // 0 left, 1 centre, 2 right
     int m_nVertical = 0;   // 0 top, 1 middle, 2 bottom
+    // The "Label for" item shown on loading (the stored name or the guess)
+    // and whether the user chose an item since.
+    int m_nLoadedLabelFor = 0;
+    bool m_bLabelForChosen = false;
 };
 
 // The text inside the progress box; typing reaches the canvas at once.

@@ -15,6 +15,8 @@
 #include "ComponentObjects.h"
 #include "DatePicker.h"
 #include "FileUpload.h"
+#include "FormData.h"
+#include "FormLocale.h"
 #include "HiddenElement.h"
 #include "IValidationErrorHandler.h"
 #include "ImageUtil.h"
@@ -216,14 +218,21 @@ bool CPropsDlgMultiline::Save(CFormElement* element, CVisualFormElement*)
 
 // --- number field ---
 
-CPropsDlgDecimalField::CPropsDlgDecimalField(IValidationErrorHandler* handler, QWidget* parent)
+CPropsDlgDecimalField::CPropsDlgDecimalField(IValidationErrorHandler* handler, CFormData* document,
+                                             QWidget* parent)
     : CInputFieldDlg(
           IDD, QStringLiteral("Decimal Field Properties"), QStringLiteral("Close"),
           QStringLiteral("propsdlg-decimal.html"),
           QStringLiteral("The name uniquely identifies this field. The name is used internally ( for "
                          "example, in the form mail) and is not visible to your visitor."),
-          handler, parent)
+          handler, parent),
+      m_document(document)
 {
+}
+
+const CLocaleInfo* CPropsDlgDecimalField::Locale() const
+{
+    return m_document ? m_document->GetLocaleInfoW() : nullptr;
 }
 
 void CPropsDlgDecimalField::AddControls(QVBoxLayout* body)
@@ -244,24 +253,35 @@ bool CPropsDlgDecimalField::Load(CFormElement* element)
     if (!field)
         return false;
     GetNameEdit()->setText(field->GetName());
-    m_value->setText(field->GetDefaultValueString());
+    m_value->setText(field->GetDefaultValueString(Locale()));
     m_rightAlign->setChecked(field->IsRightAlign());
     return true;
 }
 
-void CPropsDlgDecimalField::StoreValues(CFormElement* element)
+bool CPropsDlgDecimalField::StoreValues(CFormElement* element)
 {
-    if (auto* field = dynamic_cast<CDecimalField*>(element)) {
-        field->SetDefaultValueString(m_value->text());
-        field->SetRightAlign(m_rightAlign->isChecked());
-    }
+    auto* field = dynamic_cast<CDecimalField*>(element);
+    if (!field)
+        return false;
+    field->SetRightAlign(m_rightAlign->isChecked());
+    return field->SetDefaultValueString(m_value->text(), Locale());
 }
 
 bool CPropsDlgDecimalField::Save(CFormElement* element, CVisualFormElement*)
 {
     if (!UpdateName(GetNameEdit()) || !dynamic_cast<CDecimalField*>(element))
         return false;
-    StoreValues(element);
+    if (!StoreValues(element)) {
+        // The owner's text is kept in the box to be corrected.
+        const CLocaleInfo* locale = Locale();
+        BvnMessageBox(
+            QStringLiteral("The default value is not a number as this form writes numbers (for example %1).")
+                .arg(locale ? locale->FormatNumber(1234.5) : QStringLiteral("1234.5")),
+            EMessageButtons::OK, EMessageIcon::Warning, 0, this);
+        m_value->setFocus();
+        m_value->selectAll();
+        return false;
+    }
     return true;
 }
 

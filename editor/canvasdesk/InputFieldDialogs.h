@@ -11,6 +11,7 @@
 
 class CDiagramEntity;
 class CFormData;
+class CLocaleInfo;
 class CXEdit;
 class QCheckBox;
 class QLineEdit;
@@ -95,7 +96,8 @@ class CPropsDlgDecimalField : public CInputFieldDlg
     Q_OBJECT
 public:
     static constexpr int IDD = IDD_PROPS_DECIMAL;
-    explicit CPropsDlgDecimalField(IValidationErrorHandler* handler, QWidget* parent = nullptr);
+    // The default value is shown and taken as the document's culture writes numbers.
+    CPropsDlgDecimalField(IValidationErrorHandler* handler, CFormData* document, QWidget* parent = nullptr);
     bool Load(CFormElement* element) override;
     bool Save(CFormElement* element, CVisualFormElement* object) override;
 
@@ -103,9 +105,12 @@ protected:
     void AddControls(QVBoxLayout* body) override;
 
 private:
-    // Default value and alignment into element.
-    void StoreValues(CFormElement* element);
+    // Default value and alignment into element; false when the default
+    // value is no number as the form writes numbers.
+    bool StoreValues(CFormElement* element);
+    const CLocaleInfo* Locale() const;
 
+    CFormData* m_document = nullptr;
     QLineEdit* m_value = nullptr;
     QCheckBox* m_rightAlign = nullptr;
 };

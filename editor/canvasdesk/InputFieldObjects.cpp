@@ -159,7 +159,8 @@ CVisualDecimalField::CVisualDecimalField(CFormData* document, IValidationErrorHa
 {
     const int height = TextboxHeight(document);
     SetupKind(QStringLiteral("Decimal"), QSize(120, height), QSize(20, height), QSize(-1, height));
-    SetOwnedDialogMaker<CPropsDlgDecimalField>(this, m_dialog, CPropsDlgDecimalField::IDD, {}, handler);
+    SetOwnedDialogMaker<CPropsDlgDecimalField>(this, m_dialog, CPropsDlgDecimalField::IDD, {}, handler,
+                                               document);
 }
 
 CVisualDecimalField::~CVisualDecimalField()
@@ -178,7 +179,9 @@ CFormElement* CVisualDecimalField::CreateFormElement()
 void CVisualDecimalField::Draw(QPainter* painter, const CRect& rect)
 {
     auto* field = dynamic_cast<CDecimalField*>(GetFormElement());
-    const QString text = field ? field->GetDefaultValueString() : QString();
+    CFormData* document = GetFormData();
+    const QString text =
+        field ? field->GetDefaultValueString(document ? document->GetLocaleInfoW() : nullptr) : QString();
     const unsigned align = field && field->IsRightAlign() ? 0x23 : 0x13;
     CStyleDrawObject draw(painter);
     draw.DrawTextbox(DocumentTextboxStyle(GetFormData()), Normalized(rect), text, align);

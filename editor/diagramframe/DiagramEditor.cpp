@@ -1082,12 +1082,6 @@ void CDiagramEditor::focusOutEvent(QFocusEvent* event)
     QAbstractScrollArea::focusOutEvent(event);
 }
 
-bool CDiagramEditor::focusNextPrevChild(bool)
-{
-    // Tab is a key of the canvas too.
-    return false;
-}
-
 void CDiagramEditor::RedrawWindow()
 {
     if (m_created)

@@ -132,6 +132,9 @@ public:
     virtual void OnLButtonDown(Qt::KeyboardModifiers flags, const QPoint& point);
     virtual void OnLButtonUp(Qt::KeyboardModifiers flags, const QPoint& point);
     virtual void OnRButtonUp(Qt::KeyboardModifiers flags, const QPoint& point);
+    // The context menu from the keyboard (the menu key, Shift+F10): the only
+    // selected object's menu beside it, else the canvas's at the view's corner.
+    void ShowContextMenuFromKeyboard();
     virtual void OnRButtonDown(Qt::KeyboardModifiers flags, const QPoint& point);
     virtual void OnMouseMove(Qt::KeyboardModifiers flags, const QPoint& point);
     // key is a Qt::Key; keypad keys carry Qt::KeypadModifier.
@@ -222,11 +225,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
     // Repaints the client area at once.
     void RedrawWindow();
+    // The menu of the empty canvas at that screen point.
+    void ShowEditorMenu(const QPoint& screenPoint);
     // The page at index, or null.
     CDiagramEntityContainer* GetPageAt(int index) const;
     // Appends page without the page hooks or an event (a canvas filled from a

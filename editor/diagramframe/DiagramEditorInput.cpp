@@ -1,6 +1,7 @@
 // What the mouse, the keys and the arrangement commands do on the canvas.
 // A gesture changes the objects while it lasts and hands one undoable step to
 // the page's dispatcher when it ends.
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -128,7 +129,23 @@ void CDiagramEditor::wheelEvent(QWheelEvent* event)
 
 void CDiagramEditor::keyPressEvent(QKeyEvent* event)
 {
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if ((event->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        event->accept();
+        ShowContextMenuFromKeyboard();
+        return;
+    }
     OnKeyDown(event->key(), event->modifiers());
+    event->accept();
+}
+
+void CDiagramEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu key's press that follows this event opens the menu (on a
+    // screen that sends no such event too); the right button opens it on
+    // its release. Taken here, it reaches no window below the canvas.
     event->accept();
 }
 
@@ -590,6 +607,34 @@ void CDiagramEditor::OnRButtonDown(Qt::KeyboardModifiers, const QPoint& point)
     m_drawing = false;
 }
 
+void CDiagramEditor::ShowContextMenuFromKeyboard()
+{
+    if (m_panning) {
+        StopPanning();
+        RedrawWindow();
+    }
+    m_interactionState = kIdle;
+    m_drawing = false;
+    if (m_currentPage && m_currentPage->GetSelectCount() == 1) {
+        CDiagramEntity* object = GetLastSelectedObject();
+        const CRect rect = PageToClient(object->GetRect());
+        const QRect view = viewport()->rect();
+        const QPoint at(qBound(view.left(), rect.left + qMin(8, rect.Width() / 2), view.right()),
+                        qBound(view.top(), rect.top + qMin(8, rect.Height() / 2), view.bottom()));
+        object->ShowPopup(viewport()->mapToGlobal(at), this);
+        return;
+    }
+    ShowEditorMenu(viewport()->mapToGlobal(QPoint(8, 8)));
+}
+
+void CDiagramEditor::ShowEditorMenu(const QPoint& screenPoint)
+{
+    if (!m_editorMenu)
+        m_editorMenu = std::make_unique<CDiagramMenu>();
+    QMenu* menu = m_editorMenu->GetPopupMenu(this);
+    BvnSendCommand(this, BvnPrompts().TrackPopupMenu({menu, 0, screenPoint, this}));
+}
+
 void CDiagramEditor::OnRButtonUp(Qt::KeyboardModifiers, const QPoint& point)
 {
     const QPoint screenPoint = viewport()->mapToGlobal(point);
@@ -600,10 +645,7 @@ void CDiagramEditor::OnRButtonUp(Qt::KeyboardModifiers, const QPoint& point)
             return;
         }
     }
-    if (!m_editorMenu)
-        m_editorMenu = std::make_unique<CDiagramMenu>();
-    QMenu* menu = m_editorMenu->GetPopupMenu(this);
-    BvnSendCommand(this, BvnPrompts().TrackPopupMenu({menu, 0, screenPoint, this}));
+    ShowEditorMenu(screenPoint);
 }
 
 // --- keys ---

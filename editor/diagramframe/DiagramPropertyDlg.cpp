@@ -1,4 +1,5 @@
 #include "DiagramPropertyDlg.h"
+#include "ControlNames.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -32,6 +33,7 @@ bool CDiagramPropertyDlg::Create(int templateId, IDiagramEditor* owner, QWidget*
         setParent(parent, windowFlags() | Qt::Dialog);
     setModal(false);
     OnInitDialog();
+    BvnNameControlsByTheirLabels(this);
     m_created = true;
     SetRedrawWnd(parent);
     return true;

@@ -31,5 +31,9 @@ QString BvnArchiveErrorText(const CArchiverExcepion& error)
     // "Failed creating the file. Please make sure ..." keeps its first
     // sentence; the advice was a guess at what the reason now says.
     const qsizetype end = text.indexOf(QLatin1String(". "));
-    return (end > 0 ? text.left(end) : text) + QStringLiteral(": ") + write->GetReason() + u'.';
+    // A reason that ends a sentence of its own ("… holds its old text
+    // again.") takes no second period.
+    const QString reason = write->GetReason();
+    return (end > 0 ? text.left(end) : text) + QStringLiteral(": ") + reason +
+           (reason.endsWith(u'.') ? QString() : QStringLiteral("."));
 }

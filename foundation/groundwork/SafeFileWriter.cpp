@@ -1,19 +1,21 @@
 #include "SafeFileWriter.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <vector>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -35,9 +37,14 @@ constexpr int kMostSuffixLength = 16;
 // files, before the random part; their leftovers are still removed.
 const QString kOldTemporaryTag = QStringLiteral(".bvnsave-");
 // The copy of another account's file that a write in place keeps aside
-// until the new text is whole in the file: the same form as the new files,
-// with this prefix. Never taken for a leftover: a write cut short leaves it
-// for the file's owner.
+// until the new text is whole in the file: this prefix, a hash of the
+// target's name and inode, and the target's extension, so that the name
+// alone finds it (one look, whatever else the folder holds) and a web
+// server that runs the target never hands it out as source. An older copy,
+// kept when a later write in place was cut short too, has a dash and a
+// random part before the extension. Never taken for a leftover of a write:
+// a write cut short leaves it for the file's owner, and the next write of
+// the file that ends whole removes it.
 const QString kKeptPrefix = QStringLiteral(".htbvn-kept-");
 
 QString SystemReason(int error)
@@ -450,7 +457,7 @@ void CopyAttributes(const QByteArray& path, int to, bool withAcl, bool followLin
 // Lets the account owner read the file open as fd (of mode mode), by an
 // entry in its access list, widening nothing else: the mask grows by the
 // read flag only, and every entry it covers is cut to the old mask first.
-void GrantRead(int fd, uid_t owner, mode_t mode)
+bool GrantRead(int fd, uid_t owner, mode_t mode)
 {
     std::vector<SAclEntry> entries;
     QByteArray current(1024, Qt::Uninitialized);
@@ -480,27 +487,128 @@ void GrantRead(int fd, uid_t owner, mode_t mode)
     if (!found)
         entries.push_back({kAclUser, 04, owner});
     const QByteArray value = AclBytes(entries);
-    ::fsetxattr(fd, kAclName, value.constData(), size_t(value.size()), 0);
+    return ::fsetxattr(fd, kAclName, value.constData(), size_t(value.size()), 0) == 0;
 }
 
-// Folders of this user's own where a write in place keeps its copies when
-// the file's folder takes no new file: one in the data folder, else one of
-// this account's in the temporary folder.
-QStringList OwnKeepingFolders()
+// Whether the account owner may read a file of the group gid and mode
+// mode that is not its own without an entry of its own in the access list.
+bool ReadsWithoutAnEntry(uid_t owner, gid_t gid, mode_t mode)
 {
-    QStringList folders;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!data.isEmpty())
-        folders << data + QStringLiteral("/BrevantoForms/Kept copies");
-    folders << QDir::tempPath() + QStringLiteral("/BrevantoForms-kept-%1").arg(::geteuid());
-    return folders;
+    if ((mode & S_IROTH) != 0)
+        return true;
+    if ((mode & S_IRGRP) == 0)
+        return false;
+    passwd account = {};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(owner, &account, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    if (::getgrouplist(account.pw_name, account.pw_gid, groups.data(), &count) < 0) {
+        groups.resize(size_t(count));
+        if (::getgrouplist(account.pw_name, account.pw_gid, groups.data(), &count) < 0)
+            return false;
+    }
+    groups.resize(size_t(count));
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
-// The hash in the names of the copies kept of final: of its name in its
-// own folder, of its whole path in a folder of the user's own.
-QString KeptHashOf(const QString& final, bool ownFolder)
+// The name, without the extension, of the newest copy kept of the file
+// final (of inode inode): the file alone determines it.
+QString KeptBaseOf(const QString& final, ino_t inode)
 {
-    return HashOfName(ownFolder ? QFileInfo(final).fileName() : CleanAbsolute(final));
+    return kKeptPrefix + HashOfName(QFileInfo(final).fileName() + u':' + QString::number(inode));
+}
+
+QString NewestKeptPathOf(const QString& final, ino_t inode)
+{
+    const QFileInfo info(final);
+    return QDir(info.absolutePath()).filePath(KeptBaseOf(final, inode) + SuffixOf(info.fileName()));
+}
+
+bool IsRegularFile(const QString& path, struct stat* info = nullptr)
+{
+    struct stat found = {};
+    const bool regular = ::lstat(QFile::encodeName(path).constData(), &found) == 0 && S_ISREG(found.st_mode);
+    if (info)
+        *info = found;
+    return regular;
+}
+
+// The copies kept of final (of inode inode), newest first: none unless the
+// newest name is taken, which one look tells; only then is the folder read
+// for older ones.
+QStringList KeptCopiesAt(const QString& final, ino_t inode)
+{
+    const QString newest = NewestKeptPathOf(final, inode);
+    struct stat newestInfo = {};
+    if (!IsRegularFile(newest, &newestInfo))
+        return {};
+    std::vector<std::pair<qint64, QString>> older;
+    const QFileInfo info(final);
+    const QString base = KeptBaseOf(final, inode) + u'-';
+    const QString suffix = SuffixOf(info.fileName());
+    const QByteArray encodedBase = QFile::encodeName(base);
+    if (DIR* folder = ::opendir(QFile::encodeName(info.absolutePath()).constData())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            if (std::strncmp(entry->d_name, encodedBase.constData(), size_t(encodedBase.size())) != 0)
+                continue;
+            const QString name = QFile::decodeName(entry->d_name);
+            struct stat found = {};
+            if (IsRandomPartWithSuffix(name, base.size(), suffix) &&
+                ::fstatat(::dirfd(folder), entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(found.st_mode))
+                older.push_back({qint64(found.st_mtim.tv_sec) * 1000000000 + found.st_mtim.tv_nsec,
+                                 QDir(info.absolutePath()).filePath(name)});
+        }
+        ::closedir(folder);
+    }
+    std::sort(older.begin(), older.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList kept{newest};
+    for (const auto& copy : older)
+        kept << copy.second;
+    return kept;
+}
+
+// Removes the copies of the old text that a write of final (of inode
+// inode) which ended whole supersedes; those that stay, each with the
+// system's reason.
+QStringList RemoveKeptCopies(const QString& final, ino_t inode)
+{
+    QStringList stayed;
+    for (const QString& copy : KeptCopiesAt(final, inode)) {
+        if (::unlink(QFile::encodeName(copy).constData()) != 0 && errno != ENOENT)
+            stayed << QStringLiteral("%1 (%2)").arg(copy, SystemReason(errno));
+    }
+    return stayed;
+}
+
+// Whether fileName has the form of a kept copy's name: the prefix, the
+// hash, then an optional dash and random part, then nothing or a suffix.
+bool IsKeptName(const QString& fileName)
+{
+    if (!fileName.startsWith(kKeptPrefix))
+        return false;
+    const qsizetype end = kKeptPrefix.size() + kHashLength;
+    if (fileName.size() < end)
+        return false;
+    for (qsizetype i = kKeptPrefix.size(); i < end; ++i) {
+        const QChar c = fileName.at(i);
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    }
+    QString rest = fileName.mid(end);
+    if (rest.startsWith(u'-')) {
+        if (rest.size() < 1 + kRandomLength)
+            return false;
+        for (qsizetype i = 1; i <= kRandomLength; ++i) {
+            if (!IsAsciiLetterOrDigit(rest.at(i)))
+                return false;
+        }
+        rest = rest.mid(1 + kRandomLength);
+    }
+    return rest.isEmpty() || SuffixOf(QStringLiteral("x") + rest) == rest;
 }
 } // namespace
 
@@ -571,20 +679,19 @@ void CSafeFileWriter::RemoveLeftoversOf(const QString& path, bool confined, cons
 QStringList CSafeFileWriter::KeptCopiesOf(const QString& path)
 {
     const QString final = FinalPath(path, false, {});
-    QStringList kept;
-    const auto scan = [&](const QString& folder, bool ownFolder) {
-        const QString prefix = kKeptPrefix + KeptHashOf(final, ownFolder) + u'-';
-        const QStringList names =
-            QDir(folder).entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QString& name : names) {
-            if (IsRandomPart(name, prefix.size()))
-                kept << QDir(folder).filePath(name);
-        }
-    };
-    scan(QFileInfo(final).absolutePath(), true);
-    for (const QString& folder : OwnKeepingFolders())
-        scan(folder, false);
-    return kept;
+    struct stat info = {};
+    if (!IsRegularFile(final, &info))
+        return {};
+    return KeptCopiesAt(final, info.st_ino);
+}
+
+QString CSafeFileWriter::KeptCopyPathOf(const QString& path)
+{
+    const QString final = FinalPath(path, false, {});
+    struct stat info = {};
+    if (!IsRegularFile(final, &info))
+        return {};
+    return NewestKeptPathOf(final, info.st_ino);
 }
 
 QString CSafeFileWriter::KeptCopyNotice(const QString& path)
@@ -592,8 +699,53 @@ QString CSafeFileWriter::KeptCopyNotice(const QString& path)
     const QStringList kept = KeptCopiesOf(path);
     if (kept.isEmpty())
         return {};
-    return QStringLiteral("A save of %1 was cut short; the text the file had before it is kept whole as %2.")
-        .arg(path, kept.join(QStringLiteral(", ")));
+    QStringList named;
+    for (const QString& copy : kept) {
+        const QDateTime time = QFileInfo(copy).lastModified();
+        named
+            << QStringLiteral("%1 (kept %2)").arg(copy, time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    }
+    const QString ending = QStringLiteral("Once a save of the file ends whole, this notice ends.");
+    if (named.size() == 1)
+        return QStringLiteral(
+                   "A save of %1 was cut short; the text the file had before it is kept whole as %2. %3")
+            .arg(path, named.first(), ending);
+    return QStringLiteral(
+               "Saves of %1 were cut short; the texts the file had before each are kept whole, newest "
+               "first: %2. %3")
+        .arg(path, named.join(QStringLiteral(", ")), ending);
+}
+
+bool CSafeFileWriter::IsKeptCopyName(const QString& fileName)
+{
+    return IsKeptName(fileName);
+}
+
+bool CSafeFileWriter::RemoveKeptCopy(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!IsKeptName(info.fileName()))
+        return false;
+    const int folder =
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    // Whoever's it is: a copy no live write holds is old text that a web
+    // server must not hand out.
+    const QByteArray name = QFile::encodeName(info.fileName());
+    bool removed = false;
+    const int fd =
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat opened = {};
+    struct stat named = {};
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, opened))
+        removed = ::unlinkat(folder, name.constData(), 0) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    ::close(folder);
+    return removed;
 }
 
 bool CSafeFileWriter::Fail(const QString& reason)
@@ -677,26 +829,20 @@ bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODev
     const QString prefix =
         QDir(finalInfo.absolutePath()).filePath(kTemporaryPrefix + HashOfName(finalInfo.fileName()) + u'-');
     m_bInPlace = false;
-    m_strKeptFolder.clear();
+    m_bHadTarget = exists;
+    m_replacedDevice = existing.st_dev;
+    m_replacedInode = existing.st_ino;
     // Readable too: a write in place copies it into the old file.
     int fd = CreateLockedFile(prefix, ownMode ? 0600 : 0666, m_strTemporary, SuffixOf(finalInfo.fileName()));
     if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
-        // The folder takes no new file, but the file may be written: its
-        // new text is made in a folder of this user's and copied into it.
-        for (const QString& folder : OwnKeepingFolders()) {
-            if (!QDir().mkpath(folder))
-                continue;
-            fd = CreateLockedFile(
-                QDir(folder).filePath(kTemporaryPrefix + KeptHashOf(m_strFinal, false) + u'-'), 0600,
-                m_strTemporary);
-            if (fd >= 0) {
-                m_strKeptFolder = folder;
-                m_bInPlace = true;
-                break;
-            }
-        }
-        if (fd < 0)
-            errno = EACCES;
+        // The folder takes no new file, so no copy of the old text could
+        // stand where the file's owner and group find it: a write in place
+        // cut short would leave them a file neither old nor new and no
+        // word of it. It is not begun.
+        return Fail(QStringLiteral("%1 is in a folder that takes no new file, so it cannot be saved safely "
+                                   "there: a save cut short would leave it neither old nor new. Nothing was "
+                                   "changed; please save it in another folder.")
+                        .arg(m_strFinal));
     }
     if (fd < 0)
         return Fail(SystemReason(errno));
@@ -719,11 +865,8 @@ bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODev
         // this user's.
         m_bInPlace = exists;
     }
-    if (m_bInPlace) {
-        m_replacedDevice = existing.st_dev;
-        m_replacedInode = existing.st_ino;
+    if (m_bInPlace)
         return true;
-    }
     if (ownMode) {
         // The mode first, then the old file's attributes: its access list
         // sets the group's flags as it had them; where the list cannot be
@@ -762,44 +905,73 @@ bool CSafeFileWriter::Write(const char* data, qint64 size)
     return true;
 }
 
-QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& kept)
+QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& kept, int& keptFd)
 {
-    const bool ownFolder = m_strKeptFolder.isEmpty();
-    const QDir folder(ownFolder ? QFileInfo(m_strFinal).absolutePath() : m_strKeptFolder);
-    const QString hash = KeptHashOf(m_strFinal, ownFolder);
+    const QFileInfo finalInfo(m_strFinal);
+    const QDir folder(finalInfo.absolutePath());
+    const QString suffix = SuffixOf(finalInfo.fileName());
+    const QString base = KeptBaseOf(m_strFinal, info.st_ino);
     QString written;
-    const int fd = CreateLockedFile(folder.filePath(kTemporaryPrefix + hash + u'-'), 0600, written);
+    const int fd = CreateLockedFile(
+        folder.filePath(kTemporaryPrefix + HashOfName(finalInfo.fileName()) + u'-'), 0600, written, suffix);
     if (fd < 0)
         return SystemReason(errno);
-    // Readable by the file's owner as the file is, with its attributes.
+    // Readable by the file's owner and group as the file is, with its
+    // attributes; where the owner could not read it, nothing is begun.
     const QByteArray finalName = QFile::encodeName(m_strFinal);
     ::fchown(fd, uid_t(-1), info.st_gid);
-    int error = ::fchmod(fd, NarrowedMode(finalName, info.st_mode, false)) == 0 ? 0 : errno;
+    const mode_t mode = NarrowedMode(finalName, info.st_mode, false);
+    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    QString refusal;
     if (error == 0) {
         CopyAttributes(finalName, fd, true, false);
-        if (info.st_uid != ::geteuid())
-            GrantRead(fd, info.st_uid, info.st_mode);
-        error = CopyBytes(old, fd, info.st_size);
+        if (info.st_uid != ::geteuid() && !GrantRead(fd, info.st_uid, info.st_mode) &&
+            !ReadsWithoutAnEntry(info.st_uid, info.st_gid, mode))
+            refusal = QStringLiteral("Its owner could not read a copy of its old text here (the file system "
+                                     "takes no access list)");
+        else
+            error = CopyBytes(old, fd, info.st_size);
     }
-    if (error == 0 && m_bSync && ::fsync(fd) != 0)
+    if (error == 0 && refusal.isEmpty() && m_bSync && ::fsync(fd) != 0)
         error = errno;
     // Named as a kept copy only once whole: a copy cut short is a leftover.
-    for (int attempt = 0; error == 0 && kept.isEmpty() && attempt < 100; ++attempt) {
-        const QString candidate = folder.filePath(kKeptPrefix + hash + u'-' + RandomPart());
-        if (QFileInfo::exists(candidate))
-            continue;
-        if (::rename(QFile::encodeName(written).constData(), QFile::encodeName(candidate).constData()) != 0)
-            error = errno;
-        else
-            kept = candidate;
+    // The newest copy has the name the file alone determines; one an
+    // earlier write cut short kept there moves to a name of its own.
+    const QString newest = folder.filePath(base + suffix);
+    if (error == 0 && refusal.isEmpty()) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString older = folder.filePath(base + u'-' + RandomPart() + suffix);
+            if (::renameat2(AT_FDCWD, QFile::encodeName(newest).constData(), AT_FDCWD,
+                            QFile::encodeName(older).constData(), RENAME_NOREPLACE) == 0 ||
+                errno != EEXIST)
+                break;
+        }
+        // Where the newest name cannot be freed (another account's copy in
+        // a shared folder), the copy takes a name of its own beside it,
+        // which the newest name's presence leads to.
+        QString candidate = newest;
+        for (int attempt = 0; kept.isEmpty() && attempt < 100; ++attempt) {
+            if (::renameat2(AT_FDCWD, QFile::encodeName(written).constData(), AT_FDCWD,
+                            QFile::encodeName(candidate).constData(), RENAME_NOREPLACE) == 0)
+                kept = candidate;
+            else if (errno != EEXIST) {
+                error = errno;
+                break;
+            }
+            candidate = folder.filePath(base + u'-' + RandomPart() + suffix);
+        }
     }
     if (kept.isEmpty()) {
         ::unlink(QFile::encodeName(written).constData());
-        if (error == 0)
-            error = EEXIST;
+        ::close(fd);
+        if (!refusal.isEmpty())
+            return refusal;
+        return SystemReason(error == 0 ? EEXIST : error);
     }
-    ::close(fd);
-    return error == 0 ? QString() : SystemReason(error);
+    // Held locked until the write in place ends: no clean-up takes it
+    // meanwhile.
+    keptFd = fd;
+    return {};
 }
 
 bool CSafeFileWriter::CommitInPlace()
@@ -817,6 +989,16 @@ bool CSafeFileWriter::CommitInPlace()
                            O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (out < 0)
         return fail(errno, untouched);
+    // One write in place of a file at a time, whichever process makes it:
+    // a second waits until the first has ended, then keeps aside the text
+    // the first left.
+    while (::flock(out, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            const int error = errno;
+            ::close(out);
+            return fail(error, untouched);
+        }
+    }
     struct stat old = {};
     if (::fstat(out, &old) != 0 || !S_ISREG(old.st_mode) || old.st_dev != m_replacedDevice ||
         old.st_ino != m_replacedInode) {
@@ -833,13 +1015,19 @@ bool CSafeFileWriter::CommitInPlace()
         return fail(EFBIG, untouched);
     }
     QString kept;
-    const QString keepFailure = KeepAside(out, old, kept);
+    int keptFd = -1;
+    const QString keepFailure = KeepAside(out, old, kept, keptFd);
     if (!keepFailure.isEmpty()) {
         ::close(out);
         return Fail(QStringLiteral("%1. %2").arg(
             keepFailure.endsWith(u'.') ? keepFailure.chopped(1) : keepFailure, untouched));
     }
     const QByteArray keptName = QFile::encodeName(kept);
+    const auto release = [&] {
+        if (keptFd >= 0)
+            ::close(keptFd);
+        keptFd = -1;
+    };
     // Room reserved while the old text is still whole, where the file
     // system can reserve it.
     int error = 0;
@@ -849,6 +1037,7 @@ bool CSafeFileWriter::CommitInPlace()
         ::ftruncate(out, old.st_size); // gives back what was reserved
         ::close(out);
         ::unlink(keptName.constData());
+        release();
         return fail(error, untouched);
     }
     error = CopyBytes(in, out, size);
@@ -857,26 +1046,43 @@ bool CSafeFileWriter::CommitInPlace()
     if (error == 0 && m_bSync && ::fsync(out) != 0)
         error = errno;
     if (error == 0) {
-        if (::close(out) != 0)
+        // The file is whole: this copy and those that earlier writes cut
+        // short kept of it are old texts now.
+        // The lock is kept (by a copy of the descriptor) until they are
+        // gone, so that none a later write makes is taken for them.
+        const int held = ::dup(out);
+        if (::close(out) != 0) {
             error = errno;
-        else {
-            ::unlink(keptName.constData());
-            Cancel();
-            return true;
+            if (held >= 0)
+                ::close(held);
+            release();
+            return fail(
+                error,
+                QStringLiteral("%1 may be cut; its old text is kept whole as %2.").arg(m_strFinal, kept));
         }
-    } else {
-        // The old text back from the copy: the room it needs is the file's
-        // own already.
-        const int copy = ::open(keptName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        const bool restored = copy >= 0 && CopyBytes(copy, out, old.st_size) == 0 &&
-                              ::ftruncate(out, old.st_size) == 0 && (!m_bSync || ::fsync(out) == 0);
-        if (copy >= 0)
-            ::close(copy);
-        if (::close(out) == 0 && restored) {
-            ::unlink(keptName.constData());
-            return fail(error, QStringLiteral("%1 holds its old text again.").arg(m_strFinal));
-        }
+        const QStringList stayed = RemoveKeptCopies(m_strFinal, old.st_ino);
+        release();
+        if (held >= 0)
+            ::close(held);
+        if (!stayed.isEmpty())
+            m_strNotice = QStringLiteral("%1 is whole again; older texts of it stay as %2.")
+                              .arg(m_strFinal, stayed.join(QStringLiteral(", ")));
+        Cancel();
+        return true;
     }
+    // The old text back from the copy: the room it needs is the file's
+    // own already.
+    const int copy = ::open(keptName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool restored = copy >= 0 && CopyBytes(copy, out, old.st_size) == 0 &&
+                          ::ftruncate(out, old.st_size) == 0 && (!m_bSync || ::fsync(out) == 0);
+    if (copy >= 0)
+        ::close(copy);
+    if (::close(out) == 0 && restored) {
+        ::unlink(keptName.constData());
+        release();
+        return fail(error, QStringLiteral("%1 holds its old text again.").arg(m_strFinal));
+    }
+    release();
     return fail(error,
                 QStringLiteral("%1 may be cut; its old text is kept whole as %2.").arg(m_strFinal, kept));
 }
@@ -916,9 +1122,17 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
     else if (::rename(QFile::encodeName(m_strTemporary).constData(),
                       QFile::encodeName(m_strFinal).constData()) != 0)
         reason = SystemReason(errno);
-    if (reason.isEmpty())
+    if (reason.isEmpty()) {
         m_strTemporary.clear();
-    else
+        // The file is whole: what writes in place of the old one, cut
+        // short, kept of it is old text now.
+        if (m_bHadTarget) {
+            const QStringList stayed = RemoveKeptCopies(m_strFinal, m_replacedInode);
+            if (!stayed.isEmpty())
+                m_strNotice = QStringLiteral("%1 is whole again; older texts of it stay as %2.")
+                                  .arg(m_strFinal, stayed.join(QStringLiteral(", ")));
+        }
+    } else
         ::unlink(QFile::encodeName(m_strTemporary).constData());
     ::close(held);
     m_pFile.reset();

@@ -34,14 +34,16 @@
 // The file keeps its owner, group, mode, access list and extended
 // attributes; no write widens a permission. Where the system lets this user
 // give the new file neither owner nor group (another account's file that
-// this user may write), the new file is first written whole beside it (or,
-// where the folder takes no new file, in a folder of this user's), the old
-// text is copied aside whole ("<folder>/.htbvn-kept-HHHHHHHH-XXXXXX",
-// readable by the file's owner), and only then is the new text copied into
-// the old file in place; the copy aside goes once the new text is whole in
-// the file. Where the copy aside finds no room, nothing is touched. A write
-// cut short there leaves the copy aside: the next write of the file tells
-// of it (Notice), and so does KeptCopyNotice for a file being opened.
+// this user may write), the new file is first written whole beside it, the
+// old text is copied aside whole (".htbvn-kept-HHHHHHHH.ext" beside it, H
+// a hash of the file's name and inode, readable by the file's owner and
+// group as the file is), and only then is the new text copied into the old
+// file in place, one such write of a file at a time (a lock on the file
+// itself). Where the copy aside finds no room, or the folder takes no new
+// file, nothing is touched. A write cut short there leaves the copy aside:
+// the next write of the file tells of it (Notice), and so does
+// KeptCopyNotice for a file being opened, each found by one look; the
+// next write of the file that ends whole removes it.
 //
 // A link in the target's place is followed as the kernel follows links in
 // shared folders: another account's link in a sticky folder that every
@@ -87,7 +89,8 @@ public:
     // and for a write in place which file holds which text.
     QString ErrorString() const { return m_strError; }
     // Set by Open when an earlier write in place of the file was cut short:
-    // where the text it had before is kept.
+    // where the text it had before is kept; by Commit when such copies that
+    // the whole new file supersedes could not be removed.
     QString Notice() const { return m_strNotice; }
     const QString& Path() const { return m_strPath; }
 
@@ -115,8 +118,18 @@ public:
     static void RemoveLeftoversOf(const QString& path, bool confined = false, const QString& root = {});
     // The copies of the old text that writes in place of path, cut short,
     // left; and the text that tells the user of them (empty when none).
+    // Newest first; the folder is read only when the newest copy's name,
+    // which the file alone determines, is taken.
     static QStringList KeptCopiesOf(const QString& path);
     static QString KeptCopyNotice(const QString& path);
+    // The name the newest such copy of the file as it stands has; empty when
+    // there is no file.
+    static QString KeptCopyPathOf(const QString& path);
+    // Whether fileName has the form of such a copy's name, of any target;
+    // removes path when it is such a copy (whoever's) that no live write
+    // holds (a clean-up of a served folder), and says whether it did.
+    static bool IsKeptCopyName(const QString& fileName);
+    static bool RemoveKeptCopy(const QString& path);
 
     // Whether fileName (a name in the target's folder) has the form of the
     // new files this class writes, or wrote earlier, for the target named
@@ -135,8 +148,9 @@ private:
     bool OpenDirect(QIODevice::OpenMode mode);
     bool OpenTemporary(QFileDevice::Permissions permissions, QIODevice::OpenMode mode);
     // Copies the old text (open as old, of info) aside whole; the reason of
-    // a failure, empty with the copy's path in kept on success.
-    QString KeepAside(int old, const struct stat& info, QString& kept);
+    // a failure, empty with the copy's path in kept and its locked
+    // descriptor in keptFd on success.
+    QString KeepAside(int old, const struct stat& info, QString& kept, int& keptFd);
     // Copies the whole new file into the old one, its old text aside first.
     bool CommitInPlace();
 
@@ -156,9 +170,9 @@ private:
     // The new file cannot take the old one's owner or group: it is copied
     // into the old file (of device and inode m_replaced) at the commit.
     bool m_bInPlace = false;
-    // The folder of this user's where the new file and the copy aside are
-    // made, when the file's folder takes no new file; else empty.
-    QString m_strKeptFolder;
+    // A regular file stood in the target's place at Open (of device and
+    // inode m_replaced).
+    bool m_bHadTarget = false;
     dev_t m_replacedDevice = 0;
     ino_t m_replacedInode = 0;
 };

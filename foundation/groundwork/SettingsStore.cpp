@@ -115,6 +115,15 @@ void CSettingsStore::SetWriteFailureHandler(FailureHandler handler)
 
 void CSettingsStore::TellWriteFailure()
 {
+    FailureHandler handler;
+    {
+        std::lock_guard lock(g_failureHandlerMutex);
+        handler = g_failureHandler;
+    }
+    // Nobody to tell yet (a write before the program set its handler): the
+    // failure waits for the next write that fails, once one is there.
+    if (!handler)
+        return;
     QString path;
     QString reason;
     {
@@ -125,14 +134,8 @@ void CSettingsStore::TellWriteFailure()
         reason = m_strUntoldFailure;
         m_strUntoldFailure.clear();
     }
-    FailureHandler handler;
-    {
-        std::lock_guard lock(g_failureHandlerMutex);
-        handler = g_failureHandler;
-    }
     // Outside the store's lock: the handler may read settings.
-    if (handler)
-        handler(path, reason);
+    handler(path, reason);
 }
 
 CSettingsStore& CSettingsStore::Get(ERoot root)
@@ -391,6 +394,8 @@ bool CSettingsStore::SaveLocked(const QJsonObject& root)
         return NoteWriteFailure(file.ErrorString());
     m_bCorrupt = false;
     m_bFailureTold = false;
+    // A failure nobody was there to hear is over too.
+    m_strUntoldFailure.clear();
     return true;
 }
 

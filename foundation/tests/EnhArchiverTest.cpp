@@ -9,8 +9,8 @@
 
 #include "ArchiveWriteError.h"
 #include "EnhArchiver.h"
-#include "WinFile.h"
 #include "StringArrayEx.h"
+#include "WinFile.h"
 
 namespace {
 // Answers every operation with one result and records the last call.
@@ -256,6 +256,10 @@ TEST(EnhArchiverTest, AFailedWriteTellsTheSystemsReason)
               "Failed creating the file: Permission denied.");
     EXPECT_EQ(BvnArchiveErrorText(CArchiveWriteError(eArchiverSave, "File too large")),
               "Failed saving to the file: File too large.");
+    // A reason that is a sentence of its own ends with one period.
+    EXPECT_EQ(BvnArchiveErrorText(CArchiveWriteError(
+                  eArchiverSave, "Input/output error. /p/form.zqt holds its old text again.")),
+              "Failed saving to the file: Input/output error. /p/form.zqt holds its old text again.");
     EXPECT_EQ(BvnArchiveErrorText(CArchiveWriteError(eArchiverSave, QString())),
               CArchiverExcepion(eArchiverSave).GetErrorString());
     EXPECT_EQ(BvnArchiveErrorText(CArchiverExcepion(eArchiverCreateFile)),

@@ -30,6 +30,7 @@
 #include "SafeFileWriter.h"
 #include "Utils.h"
 #include "diskfaults.h"
+#include "readgate.h"
 
 namespace {
 class FileUtilsTest : public ::testing::Test
@@ -637,28 +638,45 @@ TEST_F(FileUtilsTest, ALinkIsFollowedByTheKernelsRuleAndAReplacedOneGivesItsTarg
 }
 
 // A group member saves a file the group may write in a folder that takes
-// no new file: in place, the file keeps its owner and place, and nothing is
-// left anywhere.
-TEST_F(FileUtilsTest, AGroupMemberSavesWhereTheFolderTakesNoNewFile)
+// no new file: no copy of its old text could stand where its owner finds
+// it, so the save is not begun and says so. Nothing goes anywhere else,
+// least of all into a folder another account made in the temporary
+// folder under the name this user's copies once had.
+TEST_F(FileUtilsTest, AGroupMemberIsToldWhereTheFolderTakesNoNewFileAndNothingLeavesIt)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "Needs root: the test acts as a second account (nobody).";
+        GTEST_SKIP() << "Needs root: the test acts as a second and a third account.";
     const passwd* nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
     const SSharedFolder folder(0755);
     const QString project = folder.At("team.zqt");
     ASSERT_NO_FATAL_FAILURE(MakeTeamFile(project, "the team's"));
     const ino_t inode = OwnerOf(project).inode;
-    const QStringList keptBefore = CSafeFileWriter::KeptCopiesOf(project);
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
-                         [&] { return CUtils::WriteFileData(project, QByteArray(200000, 'n')); }));
-    EXPECT_EQ(ReadAll(project), QByteArray(200000, 'n'));
-    EXPECT_EQ(OwnerOf(project).uid, kOwner);
-    EXPECT_EQ(OwnerOf(project).gid, kTeam);
+    // A third account made the saver's old fallback folder in the
+    // temporary folder first, as a link to a folder of its own that every
+    // account may write. (The saver's temporary folder is one of the
+    // test's, which other tests running at the same time never touch.)
+    const SSharedFolder temporary(01777);
+    const SSharedFolder trap(0777);
+    ASSERT_EQ(::chown(QFile::encodeName(trap.path).constData(), kOwner + 1, kOwner + 1), 0);
+    const QString planted = temporary.path + QStringLiteral("/BrevantoForms-kept-%1").arg(nobody->pw_uid);
+    ASSERT_TRUE(QFile::link(trap.path, planted));
+    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), kOwner + 1, kOwner + 1), 0);
+
+    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+        qputenv("TMPDIR", QFile::encodeName(temporary.path));
+        QString error;
+        return !CUtils::WriteFileData(project, QByteArray(200000, 'n'), &error) &&
+               error == project +
+                            " is in a folder that takes no new file, so it cannot be saved safely there: "
+                            "a save cut short would leave it neither old nor new. Nothing was changed; "
+                            "please save it in another folder.";
+    })) << "the save was refused and told";
+    EXPECT_EQ(ReadAll(project), QByteArray("the team's"));
     EXPECT_EQ(OwnerOf(project).inode, inode);
-    EXPECT_EQ(OwnerOf(project).mode, 0660u);
     EXPECT_EQ(folder.Entries(), QStringList{"team.zqt"});
-    EXPECT_EQ(CSafeFileWriter::KeptCopiesOf(project), keptBefore);
+    EXPECT_TRUE(trap.Entries().isEmpty()) << trap.Entries().join(' ').toStdString();
+    EXPECT_TRUE(CSafeFileWriter::KeptCopiesOf(project).isEmpty());
 }
 
 // Another account's file written in place by a process killed at random
@@ -724,14 +742,16 @@ TEST_F(FileUtilsTest, AKillDuringAWriteInPlaceLeavesOneWholeVersionItsOwnerCanRe
             EXPECT_EQ(ReadAll(copy), old) << "the kept copy is whole";
             EXPECT_TRUE(ReadableAs(kOwner, kOwner, copy)) << "the file's owner can read the kept copy";
             EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(project).contains(copy));
-            // The next save tells of it too, and leaves it.
+            // The next save tells of it too, and once it ends whole the
+            // copy goes.
             EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
                 CSafeFileWriter writer(project);
                 return writer.Open() && writer.Notice().contains(copy) && writer.Write(text) &&
                        writer.Commit();
             }));
             EXPECT_EQ(ReadAll(project), text);
-            EXPECT_TRUE(QFileInfo::exists(copy));
+            EXPECT_FALSE(QFileInfo::exists(copy));
+            EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(project).isEmpty());
         }
         if (now != old && now != text) {
             ++cut;
@@ -740,6 +760,197 @@ TEST_F(FileUtilsTest, AKillDuringAWriteInPlaceLeavesOneWholeVersionItsOwnerCanRe
         EXPECT_EQ(OwnerOf(project).uid, kOwner);
     }
     std::printf("[ info ] %d of 30 writes in place were cut while the file was written\n", cut);
+}
+
+namespace {
+// Starts write as the account uid (primary group gid, also in the groups
+// extra) in a child process; its process id.
+pid_t StartAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra, const std::function<bool()>& write)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<gid_t> groups = extra;
+        groups.push_back(gid);
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        ::_exit(write() ? 0 : 1);
+    }
+    return child;
+}
+
+// Whether the child ended with success.
+bool Succeeded(pid_t child)
+{
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// Starts a save of path as nobody in the group kTeam, holds it in place
+// once its new text has gone into the file in part (at its third read of
+// its new file), and kills it there.
+void CutASave(CReadGate& gate, const QString& path, const QByteArray& text)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const pid_t child = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+        ::raise(SIGSTOP); // until the gate knows it
+        return CUtils::WriteFileData(path, text);
+    });
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    gate.HoldRead(child, QStringLiteral(".htbvn-save-"), 2);
+    ::kill(child, SIGCONT);
+    const bool held = gate.WaitHeld();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    gate.Release();
+    ASSERT_TRUE(held) << "the save was held in place";
+}
+
+QString KeptTime(const QString& copy)
+{
+    return QFileInfo(copy).lastModified().toString("yyyy-MM-dd hh:mm:ss");
+}
+} // namespace
+
+// Cut saves of another account's PHP file, killed at a known point of the
+// write in place: each leaves one copy of the text the file had before,
+// found by its name alone, ending in the file's extension and readable by
+// its owner; several are told with their times, newest first. The next
+// save that ends whole removes them, whoever makes it: in place, or the
+// owner's own save (which ends the notice even where the copy is not the
+// owner's to remove).
+TEST_F(FileUtilsTest, CutSavesLeaveCopiesToldNewestFirstThatTheNextWholeSaveRemoves)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as a second account and holds it in a read.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const SSharedFolder folder(01777);
+    CReadGate gate(folder.path);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    const QString form = folder.At("form.php");
+    const QByteArray v1(1024 * 1024, '1');
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(form, v1));
+
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(1024 * 1024, '2')));
+    const QByteArray cut = ReadAll(form);
+    ASSERT_NE(cut, v1);
+    const QString newest = CSafeFileWriter::KeptCopyPathOf(form);
+    EXPECT_TRUE(newest.endsWith(".php")) << newest.toStdString();
+    ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{newest});
+    EXPECT_EQ(ReadAll(newest), v1);
+    EXPECT_TRUE(ReadableAs(kOwner, kOwner, newest));
+    EXPECT_EQ(
+        CSafeFileWriter::KeptCopyNotice(form),
+        QStringLiteral("A save of %1 was cut short; the text the file had before it is kept whole as %2 "
+                       "(kept %3). Once a save of the file ends whole, this notice ends.")
+            .arg(form, newest, KeptTime(newest)));
+
+    // A second cut save: the copy it made comes first, the earlier one
+    // after it, each with its time.
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(1024 * 1024, '3')));
+    const QStringList both = CSafeFileWriter::KeptCopiesOf(form);
+    ASSERT_EQ(both.size(), 2) << both.join(' ').toStdString();
+    EXPECT_EQ(both[0], newest);
+    EXPECT_EQ(ReadAll(both[0]), cut);
+    EXPECT_EQ(ReadAll(both[1]), v1);
+    EXPECT_TRUE(both[1].endsWith(".php"));
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form),
+              QStringLiteral("Saves of %1 were cut short; the texts the file had before each are kept whole, "
+                             "newest first: %2 (kept %3), %4 (kept %5). Once a save of the file ends whole, "
+                             "this notice ends.")
+                  .arg(form, both[0], KeptTime(both[0]), both[1], KeptTime(both[1])));
+
+    // A save in place that ends whole removes both.
+    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                         [&] { return CUtils::WriteFileData(form, "whole"); }));
+    EXPECT_EQ(ReadAll(form), QByteArray("whole"));
+    EXPECT_TRUE(CSafeFileWriter::KeptCopiesOf(form).isEmpty());
+    EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
+    EXPECT_EQ(folder.Entries(), QStringList{"form.php"});
+
+    // Cut again; the owner's own save, which may not remove the saver's
+    // copy in the sticky folder, ends the notice and says what stays.
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(1024 * 1024, '4')));
+    const QString left = CSafeFileWriter::KeptCopyPathOf(form);
+    ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{left});
+    EXPECT_TRUE(WritesAs(kOwner, kTeam, {}, [&] {
+        CSafeFileWriter writer(form);
+        return writer.Open() && writer.Notice().contains(left) && writer.Write(QByteArray("the owner's")) &&
+               writer.Commit() &&
+               writer.Notice() == form + " is whole again; older texts of it stay as " + left +
+                                      " (Operation not permitted).";
+    }));
+    EXPECT_EQ(ReadAll(form), QByteArray("the owner's"));
+    EXPECT_TRUE(CSafeFileWriter::KeptCopiesOf(form).isEmpty());
+    EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
+    EXPECT_EQ(ReadAll(left), QByteArray("whole"));
+}
+
+// Two accounts save one file of a third in place at once: the second
+// waits while the first writes (held in the middle of it), then writes its
+// own text whole. Nothing mixes, and nothing is left beside the file.
+TEST_F(FileUtilsTest, TwoWritesInPlaceOfOneFileTakeItOneAtATime)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as two other accounts and holds one in a read.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const SSharedFolder folder(01777);
+    CReadGate gate(folder.path);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    const QString project = folder.At("project.zqt");
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(project, QByteArray(1024 * 1024, 'o')));
+    const QByteArray first(1024 * 1024 + 300000, 'a');
+    const QByteArray second(1024 * 1024 + 100000, 'b');
+
+    const pid_t a = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+        ::raise(SIGSTOP);
+        return CUtils::WriteFileData(project, first);
+    });
+    ASSERT_GT(a, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(a, &status, WUNTRACED), a);
+    gate.HoldRead(a, QStringLiteral(".htbvn-save-"), 2);
+    ::kill(a, SIGCONT);
+    ASSERT_TRUE(gate.WaitHeld()) << "the first save was held in the middle of its write";
+
+    // The third account's save, while the first is held.
+    const pid_t b =
+        StartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] { return CUtils::WriteFileData(project, second); });
+    ASSERT_GT(b, 0);
+    // It waits for the file's lock, or (before the lock) ends on its own.
+    bool ended = false;
+    bool waiting = false;
+    for (int tries = 0; tries < 6000 && !ended && !waiting; ++tries) {
+        ended = ::waitpid(b, &status, WNOHANG) == b;
+        QFile locks("/proc/locks");
+        if (locks.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : locks.readAll().split('\n'))
+                waiting =
+                    waiting || (line.contains("->") && line.contains(" " + QByteArray::number(b) + " "));
+        }
+        if (!ended && !waiting)
+            ::usleep(10000);
+    }
+    EXPECT_FALSE(ended) << "the second save went on while the first was writing";
+    EXPECT_TRUE(waiting || ended);
+    gate.Release();
+    EXPECT_TRUE(Succeeded(a));
+    if (!ended)
+        EXPECT_TRUE(Succeeded(b));
+    else
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QByteArray now = ReadAll(project);
+    EXPECT_TRUE(now == second) << "the file holds " << now.count('a') << " of the first text's bytes and "
+                               << now.count('b') << " of the second's";
+    EXPECT_EQ(OwnerOf(project).uid, kOwner);
+    EXPECT_EQ(folder.Entries(), QStringList{"project.zqt"});
 }
 
 namespace {

@@ -376,6 +376,27 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAndTheLostChangesAreToldOnce)
     ASSERT_TRUE(QDir(path).removeRecursively());
 }
 
+// A change lost before the program set its handler (a write during its
+// start) is told once the handler is there and a change fails again; then
+// never more until a write succeeds.
+TEST_F(SettingsTest, AFailureMetBeforeTheHandlerIsSetIsToldOnceAtTheNextFailure)
+{
+    SetUserText("WindowPos", "1 2 3 4");
+    const QString path = BvnSettingsFilePath(false);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + "/kept"));
+    CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
+    CSettingsStore::SetWriteFailureHandler({});
+    EXPECT_FALSE(m_config.SaveUserSettingValue("WindowPos", "10 20 300 400"));
+    QStringList told;
+    CSettingsStore::SetWriteFailureHandler([&](const QString& file, const QString&) { told << file; });
+    EXPECT_FALSE(m_config.SaveUserSettingValue("RecentFile1", "/a.zqt"));
+    EXPECT_FALSE(m_config.SaveUserSettingValue("RecentFile2", "/b.zqt"));
+    CSettingsStore::SetWriteFailureHandler({});
+    EXPECT_EQ(told, QStringList{path});
+    ASSERT_TRUE(QDir(path).removeRecursively());
+}
+
 TEST_F(SettingsTest, ACorruptFileReadsAsEmptyAndIsMovedAsideBeforeItIsReplaced)
 {
     const QByteArray broken = "{\"values\": {\"LastImageFolder\": \"/img\",";

@@ -13,10 +13,37 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 
+#include <QHash>
+
 #include <atomic>
+#include <mutex>
 
 #include "MenuTable.h"
 #include "ModalWork.h"
+
+namespace {
+std::mutex g_fileKindsMutex;
+QHash<QString, QString>& FileKinds()
+{
+    static QHash<QString, QString> kinds;
+    return kinds;
+}
+} // namespace
+
+void BvnRegisterFileKind(const QString& extension, const QString& name)
+{
+    std::lock_guard lock(g_fileKindsMutex);
+    FileKinds().insert(extension.toLower(), name);
+}
+
+QString BvnFileKindName(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0)
+        return QString();
+    std::lock_guard lock(g_fileKindsMutex);
+    return FileKinds().value(fileName.mid(dot + 1).toLower());
+}
 
 namespace {
 // The choosers' icons and kinds of entries by their kind and name alone: a
@@ -36,7 +63,10 @@ public:
     {
         if (info.isRoot() || info.isDir())
             return QFileIconProvider::type(info);
-        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        if (const QString own = BvnFileKindName(info.fileName()); !own.isEmpty())
+            return own;
+        const QMimeType mime =
+            QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }
 };

@@ -34,6 +34,13 @@ enum class EMessageButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo,
 // without a caption of its own.
 inline constexpr const char* kBvnProgramTitle = "Brevanto Forms";
 
+// The kinds of file the program itself makes, by their extension (without
+// the dot, any case), with the name the choosers show for them: the desktop
+// may not know them (the program not installed for the user).
+void BvnRegisterFileKind(const QString& extension, const QString& name);
+// The registered name of the kind of the file name; empty when none.
+QString BvnFileKindName(const QString& fileName);
+
 struct SMessageBox
 {
     QWidget* parent = nullptr;

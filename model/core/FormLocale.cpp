@@ -1,5 +1,8 @@
 #include "FormLocale.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include "DMKUtils.h"
 #include "ElementCodeGen.h"
 #include "EnhArchiver.h"
@@ -72,6 +75,118 @@ CLocaleInfo* CLocaleInfo::Clone() const
     auto* copy = new CLocaleInfo;
     CopyTo(copy);
     return copy;
+}
+
+namespace {
+
+struct SNumberSigns
+{
+    QChar decimal;
+    QString group;
+    QString minus;
+};
+
+// The signs of the culture's numbers, as its culture script in the page has them.
+SNumberSigns NumberSigns(const QString& culture)
+{
+    static const QStringList commaPoint{"da-DK", "de-DE", "el-GR", "es-AR", "es-ES",
+                                        "hr-HR", "id-ID", "it-IT", "nl-BE", "nl-NL",
+                                        "pt-BR", "ro-RO", "sl-SI", "tr-TR", "vi-VN"};
+    static const QStringList commaBlank{"bg-BG", "cs-CZ", "de-AT", "en-ZA", "et-EE", "fi-FI",
+                                        "fr-CA", "hu-HU", "lt-LT", "lv-LV", "nb-NO", "pl-PL",
+                                        "pt-PT", "ru-RU", "sk-SK", "sv-SE", "uk-UA"};
+    static const QStringList commaNarrowBlank{"fr-BE", "fr-CH", "fr-FR"};
+    static const QStringList minusSign{"et-EE", "fi-FI", "hr-HR", "lt-LT", "nb-NO", "sl-SI", "sv-SE"};
+    SNumberSigns signs{QLatin1Char('.'), QStringLiteral(","), QStringLiteral("-")};
+    if (commaPoint.contains(culture))
+        signs = {QLatin1Char(','), QStringLiteral("."), signs.minus};
+    else if (commaBlank.contains(culture))
+        signs = {QLatin1Char(','), QString(QChar(0x00a0)), signs.minus};
+    else if (commaNarrowBlank.contains(culture))
+        signs = {QLatin1Char(','), QString(QChar(0x202f)), signs.minus};
+    else if (culture == QLatin1String("de-CH"))
+        signs = {QLatin1Char('.'), QStringLiteral("'"), signs.minus};
+    if (minusSign.contains(culture))
+        signs.minus = QString(QChar(0x2212));
+    return signs;
+}
+
+bool IsBlank(QChar c)
+{
+    return c.isSpace() || c == QChar(0x00a0) || c == QChar(0x202f);
+}
+
+} // namespace
+
+QString CLocaleInfo::FormatNumber(double value) const
+{
+    const SNumberSigns signs = NumberSigns(m_strLocaleName);
+    // Up to ten digits after the sign, as the page writes them.
+    QString plain = QString::asprintf("%.10f", value < 0 ? -value : value);
+    while (plain.endsWith(QLatin1Char('0')))
+        plain.chop(1);
+    if (plain.endsWith(QLatin1Char('.')))
+        plain.chop(1);
+    const qsizetype dot = plain.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? plain : plain.left(dot);
+    const QString fraction = dot < 0 ? QString() : plain.mid(dot + 1);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, signs.group);
+    const bool negative = value < 0 && (whole != QLatin1String("0") || !fraction.isEmpty());
+    return (negative ? signs.minus : QString()) + whole +
+           (fraction.isEmpty() ? QString() : signs.decimal + fraction);
+}
+
+bool CLocaleInfo::ReadNumber(const QString& text, double* value) const
+{
+    const SNumberSigns signs = NumberSigns(m_strLocaleName);
+    QString s = text;
+    while (!s.isEmpty() && IsBlank(s.front()))
+        s.remove(0, 1);
+    while (!s.isEmpty() && IsBlank(s.back()))
+        s.chop(1);
+    QString sign;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QChar(0x2212)) || s.startsWith(QLatin1Char('+'))) {
+        sign = s.startsWith(QLatin1Char('+')) ? QString() : QStringLiteral("-");
+        s.remove(0, 1);
+    }
+    const bool blankGroup = IsBlank(signs.group.at(0));
+    const QStringList parts = s.split(signs.decimal);
+    if (parts.size() > 2)
+        return false;
+    QString whole = parts.at(0);
+    const QString fraction = parts.size() > 1 ? parts.at(1) : QString();
+    QStringList groups;
+    QString current;
+    for (const QChar c : whole) {
+        if ((blankGroup && IsBlank(c)) || (!blankGroup && QString(c) == signs.group)) {
+            groups.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    groups.append(current);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    if (groups.size() > 1) {
+        if (groups.front().isEmpty() || groups.front().size() > 3)
+            return false;
+        for (qsizetype i = 1; i < groups.size(); ++i)
+            if (groups.at(i).size() != 3)
+                return false;
+    }
+    whole = groups.join(QString());
+    if (!digits.match(whole).hasMatch() || !digits.match(fraction).hasMatch() ||
+        (whole.isEmpty() && fraction.isEmpty()) || (parts.size() > 1 && fraction.isEmpty()))
+        return false;
+    bool ok = false;
+    const double read =
+        QLocale::c().toDouble(sign + (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.') +
+                                  (fraction.isEmpty() ? QStringLiteral("0") : fraction),
+                              &ok);
+    if (ok && value)
+        *value = read;
+    return ok;
 }
 
 bool CLocaleInfo::IsDefault() const

@@ -46,6 +46,14 @@ public:
     // Includes the culture scripts and writes their set-up; returns true.
     bool GenerateCode(IElementCodeGen* writer) const;
 
+    // Numbers as the culture writes them, as the pages' culture scripts and
+    // the form processor write and read them: "1.234,5" in German.
+    QString FormatNumber(double value) const;
+    // The number the whole text writes in the culture (its group separator
+    // only between groups of three digits, its decimal sign at most once,
+    // "-" or U+2212 before it); false when it is none there.
+    bool ReadNumber(const QString& text, double* value) const;
+
     static QString _getClassName() { return QStringLiteral("CLocaleInfo"); }
 
 private:

@@ -7,6 +7,7 @@
 class CBoxStyle;
 class CElementRect;
 class CFormStyle2;
+class CLocaleInfo;
 class IElementContainer;
 class IStyleCodeGen;
 
@@ -97,6 +98,8 @@ public:
     // The hidden fields, name and value, that a post of the form carries for
     // its processor to take it as the form's submission; none by default.
     virtual QList<QPair<QString, QString>> GetSubmissionFields() { return {}; }
+    // The form's culture, which writes the numbers of the page; null for none.
+    virtual const CLocaleInfo* GetLocaleInfo() { return nullptr; }
     virtual ~IElementCodeGen() = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include "DMKUtils.h"
 #include "EnhArchiver.h"
+#include "FormLocale.h"
 #include "FormStyle.h"
 #include "StringUtils.h"
 #include "StyleCodeGen.h"
@@ -368,7 +369,9 @@ void CDecimalField::WriteNumberInput(IElementCodeGen* writer, bool positioned)
     writer->AddAttribute(QStringLiteral("name"), name);
     writer->AddAttribute(QStringLiteral("id"), name);
     writer->AddAccessibleName(name, GetCaption());
-    const QString value = writer->GetElementValueString(name, QString(), GetDefaultValueString());
+    // The page shows the default as the form's culture writes numbers.
+    const QString value =
+        writer->GetElementValueString(name, QString(), GetDefaultValueString(writer->GetLocaleInfo()));
     if (!value.isEmpty()) {
         writer->AddAttribute(QStringLiteral("value"), value);
     }
@@ -400,10 +403,13 @@ void CDecimalField::WriteNumberInput(IElementCodeGen* writer, bool positioned)
     writer->IncludeJSFile(QStringLiteral("jquery.zun.number.js"), true);
 }
 
-QString CDecimalField::GetDefaultValueString() const
+QString CDecimalField::GetDefaultValueString(const CLocaleInfo* locale) const
 {
     if (m_bBlankDefault) {
         return QString();
+    }
+    if (locale != nullptr) {
+        return locale->FormatNumber(QString::asprintf("%0.9f", m_dDefaultValue).toDouble());
     }
     // QString::asprintf ignores the user's locale: the point stays a point.
     QString text = QString::asprintf("%0.9f", m_dDefaultValue);
@@ -418,8 +424,21 @@ QString CDecimalField::GetDefaultValueString() const
     return text;
 }
 
-void CDecimalField::SetDefaultValueString(const QString& text)
+bool CDecimalField::SetDefaultValueString(const QString& text, const CLocaleInfo* locale)
 {
+    if (locale != nullptr) {
+        double value = 0.0;
+        if (text.trimmed().isEmpty()) {
+            m_bBlankDefault = true;
+            m_dDefaultValue = 0.0;
+        } else if (locale->ReadNumber(text, &value)) {
+            m_dDefaultValue = value;
+            m_bBlankDefault = false;
+        } else {
+            return false;
+        }
+        return true;
+    }
     // The number at the start of the text, as the C library's reading of a
     // double takes it, but always with a point.
     static const QRegularExpression number(
@@ -434,10 +453,11 @@ void CDecimalField::SetDefaultValueString(const QString& text)
     if (!ok) {
         m_bBlankDefault = true;
         m_dDefaultValue = 0.0;
-        return;
+        return true;
     }
     m_dDefaultValue = value;
     m_bBlankDefault = false;
+    return true;
 }
 
 void CDecimalField::InitValidation()

@@ -5,6 +5,7 @@
 #include "PrimitiveFormElement.h"
 
 class CBoxStyle;
+class CLocaleInfo;
 
 // A single-line text or password input, with an optional default text that
 // can vanish when the visitor starts typing.
@@ -96,10 +97,14 @@ public:
     void SetDefaultValue(double value) { m_dDefaultValue = value; }
     double GetDefaultValue() const { return m_dDefaultValue; }
     // Empty when the field starts blank; otherwise the value with at most nine
-    // decimals and no trailing zeros, always with a point.
-    QString GetDefaultValueString() const;
-    // Text that does not start with a number makes the field start blank.
-    void SetDefaultValueString(const QString& text);
+    // decimals and no trailing zeros: as the form's culture writes numbers
+    // ("1.234,5" in German), or with a point without one.
+    QString GetDefaultValueString(const CLocaleInfo* locale = nullptr) const;
+    // With the form's culture: an empty text makes the field start blank, a
+    // number as the culture writes it is the value, and any other text is
+    // refused (false, nothing changed). Without one, text that does not
+    // start with a number (with a point) makes the field start blank.
+    bool SetDefaultValueString(const QString& text, const CLocaleInfo* locale = nullptr);
     void SetRightAlign(bool rightAlign) { m_bRightAlign = rightAlign; }
     bool IsRightAlign() const { return m_bRightAlign; }
     bool IsBlankDefault() const { return m_bBlankDefault; }

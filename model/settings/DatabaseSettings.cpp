@@ -2,13 +2,241 @@
 
 #include <string>
 
+#include <QSet>
+
 #include "EnhArchiver.h"
 #include "FieldLists.h"
+#include "FormData.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
 #include "InvalidArgException.h"
 #include "PasswordCipher.h"
 #include "SqlEscape.h"
 
 namespace {
+
+// The words the database reserves, in upper case.
+const char* const kSqlReservedWords[] = {
+    "ADD",
+    "ALL",
+    "ALTER",
+    "ANALYZE",
+    "AND",
+    "AS",
+    "ASC",
+    "ASENSITIVE",
+    "BEFORE",
+    "BETWEEN",
+    "BIGINT",
+    "BINARY",
+    "BLOB",
+    "BOTH",
+    "BY",
+    "CALL",
+    "CASCADE",
+    "CASE",
+    "CHANGE",
+    "CHAR",
+    "CHARACTER",
+    "CHECK",
+    "COLLATE",
+    "COLUMN",
+    "CONDITION",
+    "CONSTRAINT",
+    "CONTINUE",
+    "CONVERT",
+    "CREATE",
+    "CROSS",
+    "CURRENT_DATE",
+    "CURRENT_TIME",
+    "CURRENT_TIMESTAMP",
+    "CURRENT_USER",
+    "CURSOR",
+    "DATABASE",
+    "DATABASES",
+    "DAY_HOUR",
+    "DAY_MICROSECOND",
+    "DAY_MINUTE",
+    "DAY_SECOND",
+    "DEC",
+    "DECIMAL",
+    "DECLARE",
+    "DEFAULT",
+    "DELAYED",
+    "DELETE",
+    "DESC",
+    "DESCRIBE",
+    "DETERMINISTIC",
+    "DISTINCT",
+    "DISTINCTROW",
+    "DIV",
+    "DOUBLE",
+    "DROP",
+    "DUAL",
+    "EACH",
+    "ELSE",
+    "ELSEIF",
+    "ENCLOSED",
+    "ESCAPED",
+    "EXISTS",
+    "EXIT",
+    "EXPLAIN",
+    "FALSE",
+    "FETCH",
+    "FLOAT",
+    "FLOAT4",
+    "FLOAT8",
+    "FOR",
+    "FORCE",
+    "FOREIGN",
+    "FROM",
+    "FULLTEXT",
+    "GRANT",
+    "GROUP",
+    "HAVING",
+    "HIGH_PRIORITY",
+    "HOUR_MICROSECOND",
+    "HOUR_MINUTE",
+    "HOUR_SECOND",
+    "IF",
+    "IGNORE",
+    "IN",
+    "INDEX",
+    "INFILE",
+    "INNER",
+    "INOUT",
+    "INSENSITIVE",
+    "INSERT",
+    "INT",
+    "INT1",
+    "INT2",
+    "INT3",
+    "INT4",
+    "INT8",
+    "INTEGER",
+    "INTERVAL",
+    "INTO",
+    "IS",
+    "ITERATE",
+    "JOIN",
+    "KEY",
+    "KEYS",
+    "KILL",
+    "LEADING",
+    "LEAVE",
+    "LEFT",
+    "LIKE",
+    "LIMIT",
+    "LINES",
+    "LOAD",
+    "LOCALTIME",
+    "LOCALTIMESTAMP",
+    "LOCK",
+    "LONG",
+    "LONGBLOB",
+    "LONGTEXT",
+    "LOOP",
+    "LOW_PRIORITY",
+    "MATCH",
+    "MEDIUMBLOB",
+    "MEDIUMINT",
+    "MEDIUMTEXT",
+    "MIDDLEINT",
+    "MINUTE_MICROSECOND",
+    "MINUTE_SECOND",
+    "MOD",
+    "MODIFIES",
+    "NATURAL",
+    "NOT",
+    "NO_WRITE_TO_BINLOG",
+    "NULL",
+    "NUMERIC",
+    "ON",
+    "OPTIMIZE",
+    "OPTION",
+    "OPTIONALLY",
+    "OR",
+    "ORDER",
+    "OUT",
+    "OUTER",
+    "OUTFILE",
+    "PRECISION",
+    "PRIMARY",
+    "PROCEDURE",
+    "PURGE",
+    "READ",
+    "READS",
+    "REAL",
+    "REFERENCES",
+    "REGEXP",
+    "RELEASE",
+    "RENAME",
+    "REPEAT",
+    "REPLACE",
+    "REQUIRE",
+    "RESTRICT",
+    "RETURN",
+    "REVOKE",
+    "RIGHT",
+    "RLIKE",
+    "SCHEMA",
+    "SCHEMAS",
+    "SECOND_MICROSECOND",
+    "SELECT",
+    "SENSITIVE",
+    "SEPARATOR",
+    "SET",
+    "SHOW",
+    "SMALLINT",
+    "SONAME",
+    "SPATIAL",
+    "SPECIFIC",
+    "SQL",
+    "SQLEXCEPTION",
+    "SQLSTATE",
+    "SQLWARNING",
+    "SQL_BIG_RESULT",
+    "SQL_CALC_FOUND_ROWS",
+    "SQL_SMALL_RESULT",
+    "SSL",
+    "STARTING",
+    "STRAIGHT_JOIN",
+    "TABLE",
+    "TERMINATED",
+    "THEN",
+    "TINYBLOB",
+    "TINYINT",
+    "TINYTEXT",
+    "TO",
+    "TRAILING",
+    "TRIGGER",
+    "TRUE",
+    "UNDO",
+    "UNION",
+    "UNIQUE",
+    "UNLOCK",
+    "UNSIGNED",
+    "UPDATE",
+    "USAGE",
+    "USE",
+    "USING",
+    "UTC_DATE",
+    "UTC_TIME",
+    "UTC_TIMESTAMP",
+    "VALUES",
+    "VARBINARY",
+    "VARCHAR",
+    "VARCHARACTER",
+    "VARYING",
+    "WHEN",
+    "WHERE",
+    "WHILE",
+    "WITH",
+    "WRITE",
+    "XOR",
+    "YEAR_MONTH",
+    "ZEROFILL",
+};
 
 // The processor replaces the placeholder of a form field with its value. A
 // field name that is not a plain name could end the statement early, so its
@@ -189,6 +417,82 @@ CDBField* CSimpleDBTable::GetDBField(const QString& name, bool& removed) const
 void CSimpleDBTable::ReInit()
 {
     m_strTableName.clear();
+}
+
+bool CSimpleDBTable::IsReservedWord(const QString& word)
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> all;
+        for (const char* each : kSqlReservedWords)
+            all.insert(QString::fromLatin1(each));
+        return all;
+    }();
+    return words.contains(word.toUpper());
+}
+
+QString CSimpleDBTable::ProposedTableName(const QString& formName)
+{
+    return IsReservedWord(formName) ? QStringLiteral("T_") + formName : formName;
+}
+
+void CSimpleDBTable::Propose(CFormData* form, CSimpleDBTable* into) const
+{
+    into->m_strTableName = IsSetUp() ? m_strTableName : ProposedTableName(form->GetFormName());
+    into->m_pFields->Destroy();
+    into->m_removedFields = m_removedFields;
+    into->m_strFieldSignature = m_strFieldSignature;
+    CFormElementContainer* elements = form->GetElementContainer();
+    for (int index = 0; index < elements->GetElementCount(); ++index) {
+        CFormElement* element = elements->GetElementAt(index);
+        const QString name = element->GetName();
+        bool removed = false;
+        const CDBField* column = GetDBField(name, removed);
+        if (removed)
+            continue;
+        if (column) {
+            into->m_pFields->AddField(column->GetFieldName(), column->GetFieldType(), column->GetSize(),
+                                      column->GetPrecision());
+        } else if (element->IsSaveableField()) {
+            if (element->SuggestSaving()) {
+                QString type;
+                int size = 0;
+                element->GetFieldType(type, size);
+                into->m_pFields->AddField(name, type, size, 0);
+                into->RemoveFromRemovedFields(name);
+            } else {
+                into->AddToRemovedFields(name);
+            }
+        }
+    }
+}
+
+void CSimpleDBTable::CopyFrom(const CSimpleDBTable& other)
+{
+    m_strTableName = other.m_strTableName;
+    m_pFields->Destroy();
+    for (int i = 0; i < other.m_pFields->GetSize(); ++i) {
+        const CDBField* column = other.m_pFields->GetAt(i);
+        m_pFields->AddField(column->GetFieldName(), column->GetFieldType(), column->GetSize(),
+                            column->GetPrecision());
+    }
+    m_removedFields = other.m_removedFields;
+    m_strFieldSignature = other.m_strFieldSignature;
+}
+
+bool CSimpleDBTable::HasSameColumns(const CSimpleDBTable& other) const
+{
+    if (m_strTableName != other.m_strTableName || m_pFields->GetSize() != other.m_pFields->GetSize())
+        return false;
+    for (int i = 0; i < m_pFields->GetSize(); ++i) {
+        const CDBField* mine = m_pFields->GetAt(i);
+        const CDBField* theirs = other.m_pFields->GetAt(i);
+        if (mine->GetFieldName() != theirs->GetFieldName() ||
+            mine->GetFieldType() != theirs->GetFieldType() || mine->GetSize() != theirs->GetSize() ||
+            mine->GetPrecision() != theirs->GetPrecision())
+            return false;
+    }
+    return QSet<QString>(m_removedFields.begin(), m_removedFields.end()) ==
+           QSet<QString>(other.m_removedFields.begin(), other.m_removedFields.end());
 }
 
 // ----------------------------------------------------------- CFieldMapping

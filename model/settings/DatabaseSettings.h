@@ -8,6 +8,7 @@
 #include "StringArrayEx.h"
 
 class CAbstractArchiver;
+class CFormData;
 
 // One column of the simple database table: name, SQL type as the page chose
 // it, size and precision.
@@ -104,6 +105,23 @@ public:
     // Forgets the table name (columns and removed fields stay), so a copy of
     // the document saved under a new name starts without a table.
     void ReInit();
+
+    // Whether the user set the table up: it has a name.
+    bool IsSetUp() const { return !m_strTableName.isEmpty(); }
+    // Whether the database reserves the word (letter case ignored).
+    static bool IsReservedWord(const QString& word);
+    // The name proposed for a form's table: the form's, after "T_" when the
+    // database reserves it.
+    static QString ProposedTableName(const QString& formName);
+    // The table as the form's "Save to Database" step shows it, into a
+    // table of its own: this name (or, not set up, the proposed one), for
+    // each of the form's elements in order its column, or, when it has none
+    // and was not taken out, a new column for a field the element suggests
+    // saving; the other saveable fields taken out.
+    void Propose(CFormData* form, CSimpleDBTable* into) const;
+    void CopyFrom(const CSimpleDBTable& other);
+    // The same name, columns in the same order and the same fields taken out.
+    bool HasSameColumns(const CSimpleDBTable& other) const;
 
     static QString GetClassNameW() { return QStringLiteral("CSimpleDBTable"); }
 

@@ -1,5 +1,9 @@
 #include <memory>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -203,4 +207,54 @@ TEST(FormLocaleTest, ArrayOwnsItsEntries)
     cultures.Destroy();
     EXPECT_EQ(cultures.GetCount(), 0);
     cultures.Add(new CLocaleInfo); // freed by the destructor
+}
+
+// Numbers are written and read as the culture script of the page writes and
+// reads them, for every culture the pages have: grouped by threes, the
+// culture's decimal sign and minus; a text read one way or not at all.
+TEST(FormLocaleTest, NumbersAsEveryCultureScriptWritesThem)
+{
+    const QDir cultures(QFileInfo(QStringLiteral(__FILE__))
+                            .dir()
+                            .filePath(QStringLiteral("../../runtime/client/globalize/cultures")));
+    const QStringList files = cultures.entryList({QStringLiteral("globalize.culture.*.js")}, QDir::Files);
+    ASSERT_GE(files.size(), 40) << cultures.path().toStdString();
+    static const QRegularExpression format(
+        QStringLiteral("\"name\":\"([^\"]+)\".*\"numberFormat\":\\{\"-\":\"([^\"]*)\",\",\":\"([^\"]*)\","
+                       "\"\\.\":\"([^\"]*)\"\\}"));
+    for (const QString& name : files) {
+        QFile file(cultures.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch m = format.match(QString::fromUtf8(file.readAll()));
+        ASSERT_TRUE(m.hasMatch()) << name.toStdString();
+        CLocaleInfo locale;
+        locale.SetLocaleName(m.captured(1));
+        const QString minus = m.captured(2), group = m.captured(3), decimal = m.captured(4);
+        const QString written = minus + "1" + group + "234" + group + "567" + decimal + "25";
+        EXPECT_EQ(locale.FormatNumber(-1234567.25), written) << name.toStdString();
+        double value = 0;
+        EXPECT_TRUE(locale.ReadNumber(written, &value)) << name.toStdString();
+        EXPECT_DOUBLE_EQ(value, -1234567.25) << name.toStdString();
+        EXPECT_TRUE(locale.ReadNumber(QString(QChar(0x2212)) + "7", &value) && value == -7)
+            << name.toStdString();
+    }
+    CLocaleInfo german;
+    german.SetLocaleName("de-DE");
+    struct SCase
+    {
+        QString text;
+        bool read;
+        double value;
+    };
+    for (const SCase& c : {SCase{"1,5", true, 1.5}, SCase{"1.234", true, 1234}, SCase{" 12,50 ", true, 12.5},
+                           SCase{",5", true, 0.5}, SCase{"1.5", false, 0}, SCase{"12.5", false, 0},
+                           SCase{"1,2,3", false, 0}, SCase{"5,", false, 0}, SCase{"2,5 kg", false, 0},
+                           SCase{"", false, 0}, SCase{"1.23.456", false, 0}}) {
+        double value = -99;
+        EXPECT_EQ(german.ReadNumber(c.text, &value), c.read) << c.text.toStdString();
+        if (c.read)
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text.toStdString();
+    }
+    EXPECT_EQ(german.FormatNumber(0.1), "0,1");
+    EXPECT_EQ(german.FormatNumber(3), "3");
 }

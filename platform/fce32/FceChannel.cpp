@@ -1,15 +1,19 @@
 #include "FceChannel.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 #include <QSet>
 
+#include <fcntl.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -224,7 +228,8 @@ QByteArray LastReplyLine(const QByteArray& bytes)
     for (const QByteArray& raw : bytes.split('\n')) {
         const QByteArray line = raw.trimmed();
         if (line.size() >= 4 && line[3] == ' ' && std::isdigit(static_cast<unsigned char>(line[0])) &&
-            std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2])))
+            std::isdigit(static_cast<unsigned char>(line[1])) &&
+            std::isdigit(static_cast<unsigned char>(line[2])))
             found = line;
     }
     return found;
@@ -247,8 +252,18 @@ std::mutex g_asideNotesMutex;
 // process (key, line break, aside path): no connection settles them.
 QSet<QByteArray> g_asidesInFlight;
 // The other names an aside file takes where its own is taken by a file the
-// server would not let be deleted.
+// server would not let be deleted: numbered ones first, then ones no
+// earlier upload can have left (a number of this moment's and a random
+// part), so that old files kept there never turn the upload away from the
+// rename.
 constexpr int kMostOtherAsideNames = 3;
+constexpr int kMostFreshAsideNames = 3;
+
+int FreshAsideNumber()
+{
+    return int(QDateTime::currentSecsSinceEpoch() % 1000000) * 100 +
+           int(QRandomGenerator::global()->bounded(100));
+}
 
 QString AsideNotesPath(const QByteArray& key)
 {
@@ -278,6 +293,41 @@ QList<AsideNote> ReadAsideNotes(const QByteArray& key)
     return notes;
 }
 
+// The lock on one server's notes that every process publishing as this
+// user takes while it reads and writes them, so that none writes over a
+// note another has just added: held while it lives.
+class CAsideNotesLock
+{
+public:
+    explicit CAsideNotesLock(const QString& notes)
+    {
+        m_fd = ::open(QFile::encodeName(notes + QStringLiteral(".lock")).constData(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                m_error = errno;
+                ::close(m_fd);
+                m_fd = -1;
+            }
+        }
+        if (m_fd < 0 && m_error == 0)
+            m_error = errno;
+    }
+    CAsideNotesLock(const CAsideNotesLock&) = delete;
+    CAsideNotesLock& operator=(const CAsideNotesLock&) = delete;
+    ~CAsideNotesLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool IsHeld() const { return m_fd >= 0; }
+    QString Reason() const { return QString::fromLocal8Bit(std::strerror(m_error)); }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
+
 // Adds (or, with add false, removes) the note of a move to aside; false,
 // with the reason in error, when the notes could not be written.
 bool ChangeAsideNotes(const QByteArray& key, const AsideNote& note, bool add, QString* error = nullptr)
@@ -287,6 +337,12 @@ bool ChangeAsideNotes(const QByteArray& key, const AsideNote& note, bool add, QS
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
         if (error)
             *error = QStringLiteral("the folder of %1 cannot be made").arg(path);
+        return false;
+    }
+    const CAsideNotesLock shared(path);
+    if (!shared.IsHeld()) {
+        if (error)
+            *error = QStringLiteral("%1 could not be locked: %2").arg(path, shared.Reason());
         return false;
     }
     QList<AsideNote> notes = ReadAsideNotes(key);
@@ -389,6 +445,7 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
     m_password = secret;
     m_lastFailure = 0;
     m_lastFailureDetail.clear();
+    m_lastFailureIsNote = false;
 
     CURL* easy = m_easy;
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -538,6 +595,7 @@ int CFceChannel::PutFile(const char* name)
     m_putName = QByteArray(name);
     m_partName = m_sendInPlace ? m_putName : kFcePartPrefix + m_putName + kFcePartSuffix;
     m_asideNumber = 0;
+    m_freshAsideNames = 0;
     m_asideCleared = false;
     m_asideName = AsideNameOf(m_putName, 0);
     m_oldFileLeft = false;
@@ -623,6 +681,8 @@ int CFceChannel::ErrorText(int code, char* buffer, int size)
     if (!buffer || size < 1)
         return eFceBadArgument;
     QByteArray text = ReasonOf(code);
+    if (code == m_lastFailure && m_lastFailureIsNote)
+        return CopyOut(m_lastFailureDetail, buffer, size);
     if (code == -CURLE_COULDNT_CONNECT && code == m_lastFailure && m_lastOsError == ECONNREFUSED)
         text = "The server refused the connection";
     // A port that takes the connection and never greets (or a host that
@@ -844,6 +904,13 @@ void CFceChannel::StepPut(CURLcode code)
                 MoveAside();
                 return;
             }
+            if (m_freshAsideNames < kMostFreshAsideNames) {
+                ++m_freshAsideNames;
+                m_asideNumber = FreshAsideNumber();
+                m_asideName = AsideNameOf(m_putName, m_asideNumber);
+                MoveAside();
+                return;
+            }
             FinishNotReplaced(", and the server did not let " + m_putName + " be moved aside to " +
                               m_asideName + " either");
             return;
@@ -883,9 +950,9 @@ void CFceChannel::StepPut(CURLcode code)
             m_restore.clear();
             ForgetMoveAside();
         }
-        FinishNotReplaced(code == CURLE_OK ? QByteArray()
-                                           : ", and its file " + m_putName + " is on the server as " +
-                                                 m_asideName);
+        FinishNotReplaced(code == CURLE_OK
+                              ? QByteArray()
+                              : ", and its file " + m_putName + " is on the server as " + m_asideName);
         return;
     }
     Finish(code == CURLE_OK ? 0 : -int(code));
@@ -905,7 +972,9 @@ void CFceChannel::MoveAside()
     QString error;
     const QByteArray aside = AbsoluteOf(m_asideName);
     if (!ChangeAsideNotes(m_notesKey, {aside, AbsoluteOf(m_putName)}, true, &error)) {
-        Finish(eFceLocalFile, "this computer could not note that " + m_putName +
+        // No local file of the user's failed: the text says what did.
+        m_noteFailed = true;
+        Finish(eFceLocalFile, "This computer could not note that " + m_putName +
                                   " goes aside on the server (" + error.toUtf8() +
                                   "), so it was not replaced");
         return;
@@ -1149,7 +1218,9 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
                               : result == eFceLocalFile ? localError.toUtf8()
                                                         : QByteArray();
         m_lastFailureUnanswered = m_operation == EOperation::eConnect && m_lastReply.isEmpty();
+        m_lastFailureIsNote = m_noteFailed;
     }
+    m_noteFailed = false;
     m_restoreSent = false;
     // A move aside that nothing in this process can put back any more is
     // left to the next connection.
@@ -1272,8 +1343,9 @@ int CFceChannel::OnCloseSocket(void* user, curl_socket_t socket)
     // The control connection, dropped while an upload's bytes went, may
     // still bring the server's reason (a full disk answers 452 as it drops
     // the transfer): it is waited for a moment and kept.
-    const bool control = channel->m_operation == EOperation::ePut && channel->m_putStep == EPutStep::eSending &&
-                         !channel->m_abort && IsPeerPort(socket, channel->m_controlPort);
+    const bool control = channel->m_operation == EOperation::ePut &&
+                         channel->m_putStep == EPutStep::eSending && !channel->m_abort &&
+                         IsPeerPort(socket, channel->m_controlPort);
     if (control) {
         pollfd reply{socket, POLLIN, 0};
         ::poll(&reply, 1, kClosingReplyWaitMs);

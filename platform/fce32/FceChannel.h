@@ -155,11 +155,12 @@ private:
     EPutStep m_putStep = EPutStep::eSending;
     QByteArray m_putName;
     QByteArray m_partName;
-    QByteArray m_asideName; // where the live file waits while the part takes its name
-    int m_asideNumber = 0;  // 0: the aside's plain name; n: its n-th other name
+    QByteArray m_asideName;      // where the live file waits while the part takes its name
+    int m_asideNumber = 0;       // 0: the aside's plain name; n: its n-th other name
     bool m_asideCleared = false; // the file that had the aside's name was deleted
+    int m_freshAsideNames = 0;   // names no earlier upload can have left, tried
     QByteArray m_inFlightAside;  // the aside path this channel noted and may put back
-    bool m_oldFileLeft = false; // the last put's replaced file stayed aside: its DELE was refused
+    bool m_oldFileLeft = false;  // the last put's replaced file stayed aside: its DELE was refused
     // Commands ("*" first: a failure is no error) that put back a live file
     // an interrupted upload left aside; sent before the next operation's.
     QList<QByteArray> m_restore;
@@ -189,4 +190,8 @@ private:
     QByteArray m_lastFailureDetail;
     // The last failure was a login that heard not one reply from the server.
     bool m_lastFailureUnanswered = false;
+    // The failure being finished, and the last one, was that of the note of
+    // a move aside on this computer: its detail is the whole text.
+    bool m_noteFailed = false;
+    bool m_lastFailureIsNote = false;
 };

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include "FTPClient.h"
 #include "Logger.h"
 #include "SafeFileWriter.h"
@@ -46,8 +49,9 @@ bool ModeToPermissions(const QString& mode, QFileDevice::Permissions& permission
 // (the served folder; target's own when empty) as generated output is: a
 // link that leads out of it is replaced, a folder link that leads out of it
 // or is another account's refuses the copy.
-bool CopyOver(const QString& source, const QString& target, const QString& root, QString& failure)
+bool CopyOver(const QString& source, const QString& target, const QString& root, QString& failure, bool& full)
 {
+    full = false;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         failure = QStringLiteral("%1 could not be read: %2").arg(source, in.errorString());
@@ -67,7 +71,11 @@ bool CopyOver(const QString& source, const QString& target, const QString& root,
     }
     if (copied && out.Commit())
         return true;
-    failure = QStringLiteral("%1 could not be written: %2").arg(target, out.ErrorString());
+    // No later file finds room either.
+    const QString reason = out.ErrorString();
+    full = reason.startsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))) ||
+           reason.startsWith(QString::fromLocal8Bit(std::strerror(EDQUOT)));
+    failure = QStringLiteral("%1 could not be written: %2").arg(target, reason);
     return false;
 }
 } // namespace
@@ -93,8 +101,10 @@ int CFileCopyAdapter::Upload(const QString& localPath, const QString& remotePath
 {
     const QString target = NormalizePath(remotePath);
     m_strLastFailure.clear();
-    CUtils::CreateFoldersForFile(target);
-    if (CopyOver(NormalizePath(localPath), target, m_strServedFolder, m_strLastFailure))
+    // No folder is made through a folder link the copy would refuse.
+    if (!CSafeFileWriter::ReplacedFileOf(target, true, m_strServedFolder).isEmpty())
+        CUtils::CreateFoldersForFile(target);
+    if (CopyOver(NormalizePath(localPath), target, m_strServedFolder, m_strLastFailure, m_bFull))
         return 1;
     CLogger::Log(QStringLiteral("Copy failed: ") + m_strLastFailure);
     return 0;
@@ -114,6 +124,11 @@ QStringList CFileCopyAdapter::SettleCrashLeftOvers(const QStringList& folders)
             // One that a live write holds is no leftover and stays.
             if (CSafeFileWriter::IsTemporaryName(name) && CSafeFileWriter::RemoveLeftover(dir.filePath(name)))
                 told.append(QStringLiteral("%1 was removed: a copy that never ended had left it")
+                                .arg(dir.filePath(name)));
+            else if (CSafeFileWriter::IsKeptCopyName(name) &&
+                     CSafeFileWriter::RemoveKeptCopy(dir.filePath(name)))
+                told.append(QStringLiteral("%1 was removed: a copy that never ended had kept the old text of "
+                                           "a file there in it")
                                 .arg(dir.filePath(name)));
         }
     }

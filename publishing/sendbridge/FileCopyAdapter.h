@@ -24,6 +24,8 @@ public:
     // Why the last Upload failed (the file and the system's reason); empty
     // after one that succeeded.
     QString GetLastFailure() const override { return m_strLastFailure; }
+    // The last Upload failed for want of room on the folder's disk.
+    bool IsServerFull() const override { return m_bFull; }
     // 0 for a relative path.
     int EnsureFolder(const QString& folder) override;
     int DeleteRemoteFile(const QString& path) override;
@@ -51,4 +53,5 @@ public:
 private:
     QString m_strLastFailure;
     QString m_strServedFolder;
+    bool m_bFull = false;
 };

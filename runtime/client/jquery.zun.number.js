@@ -14,7 +14,11 @@ var document = window.document;
 // between groups of three digits, so a text is read one way or not at all.
 function parseLocalNumber(text)
 {
-    var s = String(text).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '');
+    // The formulas' reader where the page has it: one reading for both.
+    var calc = window.bvn_formcalc_internals;
+    if (calc && calc.readNumber)
+        return calc.readNumber(text);
+    var s = String(text).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '').replace(/^\u2212/, '-');
     if (s === '')
         return NaN;
     var G = window.Globalize;
@@ -58,6 +62,8 @@ function bvn_number_field(fieldName, formName, options)
     var form = document.forms[formName] || document.getElementById(formName);
     this.form = form;
     this.field = form ? form.elements[fieldName] : null;
+    if (this.field && this.field.tagName)
+        this.field.bvnNumberField = this;
     var mirrorName = options.mirror || 'bvn_' + fieldName + '_parsed';
     this.mirror = form ? form.elements[mirrorName] : null;
     if (!this.field || !this.field.tagName)
@@ -72,11 +78,37 @@ function bvn_number_field(fieldName, formName, options)
         this.field.addEventListener('input', typing, false);
         this.field.addEventListener('change', left, false);
     }
+    // A text that is no number stops the send with its note: the formulas
+    // would have no value to work with, and the processor refuses it too.
+    var send = function(e) {
+        if (!self.isUnreadable())
+            return;
+        self.showNote(self.note());
+        e.preventDefault();
+        self.field.focus();
+    };
+    if (form && window.jQuery)
+        window.jQuery(form).on('submit', send);
+    else if (form)
+        form.addEventListener('submit', send, false);
     this.update();
     // A value the page was shown with (a page shown again for correction).
     if (!this.field.bvnDefaultTextShown)
         this.showNote(this.note());
 }
+
+// Whether the field holds a text that is no number, where the visitor can
+// see it (not in a hidden section) and the form is checked (not Back or Save).
+bvn_number_field.prototype.isUnreadable = function() {
+    var field = this.field;
+    if (field.bvnDefaultTextShown || field.disabled || (this.form && this.form.bvnSkipValidation))
+        return false;
+    for (var p = field; p && p.nodeType === 1; p = p.parentNode)
+        if (p.className && (' ' + p.className + ' ').indexOf(' bvn_cond_hidden ') >= 0)
+            return false;
+    var s = String(field.value).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '');
+    return s !== '' && isNaN(parseLocalNumber(s));
+};
 
 bvn_number_field.prototype.note = function() {
     if (this.field.bvnDefaultTextShown)
@@ -101,6 +133,8 @@ bvn_number_field.prototype.showNote = function(text) {
     }
     note.textContent = text;
     note.style.display = text === '' ? 'none' : 'block';
+    // How a number was read is a note, not an error: in the text's colour.
+    note.style.color = text !== '' && !this.isUnreadable() ? 'inherit' : '';
     var validator = this.form && this.form.bvnValidator;
     if (validator && typeof validator.placeMessages === 'function')
         validator.placeMessages();

@@ -15,6 +15,7 @@ class AdminProcessor
 
     public function GetFormName(): string { return 'contact'; }
     public function GetFormID(): string { return 'form-id'; }
+    public function GetLoginSecret(): string { return 'the form\'s secret'; }
     public function GetFormFileFolder(): string { return $this->folder; }
     public function DecryptConfigValue($value): string { return (string)$value; }
     public function GetModulesWithMethod(string $method): array { return []; }
@@ -25,28 +26,26 @@ ini_set('session.save_path', bvn_temp_dir());
 $_SERVER['SCRIPT_NAME'] = '/contact.php';
 
 $GLOBALS['admin_cookie'] = null;
-$GLOBALS['login_cookie'] = null;
+$GLOBALS['login_token'] = null;
+$GLOBALS['other_cookies'] = [];
 
 // One request of the same browser, which sends the session cookie it holds
-// (none when $cookie is false) and keeps the one the answer sets (PHP sets
-// the cookie when the request's session id is not the one it was sent);
-// [status, body, whether the answer set the cookie]. The login page's
-// cookie, whose value its form carries, is kept and sent alike.
+// (none when $cookie is false), and the cookies pages of other ports or
+// sibling hosts of the site set (other_cookies), and keeps the session
+// cookie the answer sets (PHP sets the cookie when the request's session id
+// is not the one it was sent); [status, body, whether the answer set the
+// cookie]. The login page's token, which its form carries, is kept.
 function admin_request(FM_AdminPageHandler $handler, string $method, array $get, array $post = [], bool $cookie = true): array
 {
     $name = 'bvnadmin_' . substr(hash('sha256', 'contact|form-id'), 0, 16);
-    $loginName = 'bvnlogin_' . substr(hash('sha256', 'contact|form-id'), 0, 16);
     if (session_status() === PHP_SESSION_ACTIVE) {
         session_write_close();
     }
     $held = $cookie ? $GLOBALS['admin_cookie'] : null;
-    $_COOKIE = $held === null ? [] : [$name => $held];
-    if ($cookie && $GLOBALS['login_cookie'] !== null) {
-        $_COOKIE[$loginName] = $GLOBALS['login_cookie'];
-    }
+    $_COOKIE = $GLOBALS['other_cookies'] + ($held === null ? [] : [$name => $held]);
     session_id($held ?? '');
     $_SERVER['REQUEST_METHOD'] = $method;
-    $_SERVER['REMOTE_ADDR'] = '192.0.2.7';
+    $_SERVER['REMOTE_ADDR'] = $GLOBALS['remote_addr'] ?? '192.0.2.7';
     $_GET = $get;
     $_POST = $post;
     http_response_code(200);
@@ -57,8 +56,8 @@ function admin_request(FM_AdminPageHandler $handler, string $method, array $get,
         $GLOBALS['admin_cookie'] = session_id();
     }
     $body = ob_get_clean();
-    if ($cookie && preg_match("/name='bvn_login_token' value='([0-9a-f]{32})'/", $body, $m)) {
-        $GLOBALS['login_cookie'] = $m[1];
+    if ($cookie && preg_match("/name='bvn_login_token' value='([0-9a-f-]+)'/", $body, $m)) {
+        $GLOBALS['login_token'] = $m[1];
     }
     return [http_response_code(), $body, $set];
 }
@@ -69,7 +68,7 @@ function log_in(FM_AdminPageHandler $handler, string $user, string $password): a
     admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
     return admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'],
                          ['bvn_admin_user' => $user, 'bvn_admin_password' => $password,
-                          'bvn_login_token' => (string)$GLOBALS['login_cookie']]);
+                          'bvn_login_token' => (string)$GLOBALS['login_token']]);
 }
 
 function make_handler(string $user, string $password, AdminProcessor $processor): FM_AdminPageHandler
@@ -156,6 +155,35 @@ $with = ['bvn_admin_user' => 'admin', 'bvn_admin_password' => 'secret', 'bvn_log
 check_equal(403, admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'], $with, false)[0],
             'a made-up login token without its cookie opens nothing');
 check_equal(303, log_in($handler, 'admin', 'secret')[0], 'the owner logs in after the scripted posts');
+session_write_close();
+
+// A page of another port or a sibling host of the site can set any cookie
+// the owner's browser then sends (cookies ignore ports), the login page's
+// own name on a longer path among them; its script posts wrong passwords
+// with a token of its own making, or one made for another address: none
+// counts as a login, and the owner's login page still logs her in.
+$GLOBALS['admin_cookie'] = null;
+$sibling = new AdminProcessor();
+$sibling->folder = bvn_temp_dir() . '/sibling';
+mkdir($sibling->folder);
+$handler = make_handler('admin', 'secret', $sibling);
+$loginName = 'bvnlogin_' . substr(hash('sha256', 'contact|form-id'), 0, 16);
+$GLOBALS['other_cookies'] = [$loginName => str_repeat('a', 32), 'bvn_login_token' => str_repeat('a', 32)];
+$GLOBALS['remote_addr'] = '198.51.100.9';
+admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+$elsewhere = (string)$GLOBALS['login_token'];
+unset($GLOBALS['remote_addr']);
+foreach ([str_repeat('a', 32), time() . '-' . str_repeat('0', 16) . '-' . str_repeat('0', 64), $elsewhere] as $i => $token) {
+    for ($n = 0; $n < 2; $n++) {
+        [$status] = admin_request($handler, 'POST', ['bvn_adminpage' => 'disp'],
+            ['bvn_admin_user' => 'admin', 'bvn_admin_password' => "guess$i$n", 'bvn_login_token' => $token], false);
+        check_equal(403, $status, "a sibling page's scripted login $i.$n is refused");
+    }
+}
+check(!in_array('Administration page: failed login from 192.0.2.7', $sibling->errors, true),
+      'and counts as no failed login: ' . json_encode($sibling->errors));
+check_equal(303, log_in($handler, 'admin', 'secret')[0], 'the owner logs in after the sibling page\'s posts');
+$GLOBALS['other_cookies'] = [];
 session_write_close();
 
 // The token goes into each form that posts, the head and the logout link;

@@ -6,7 +6,8 @@
 // uploads as tar reads it; on a full disk the data file and the log keep
 // only whole rows and lines.
 require __DIR__ . '/formproc_module_support.inc';
-bvn_load_library(['secure-file-maker.inc', 'formdata-csvmaker.inc', 'make-tar.inc', 'fm_logger.inc']);
+bvn_load_library(['secure-file-maker.inc', 'formdata-csvmaker.inc', 'make-tar.inc', 'fm_logger.inc',
+                  'response-sender.inc', 'fm_gen_funcs.inc']);
 
 // Runs $work in a child whose files cannot grow past $bytes, as on a full
 // disk (the write that would pass it is cut short); whether $work said yes.
@@ -31,6 +32,19 @@ function read_rows(string $path): array
         $rows[] = $row;
     }
     fclose($file);
+    return $rows;
+}
+
+function parse_csv_text(string $text): array
+{
+    $stream = fopen('php://memory', 'w+');
+    fwrite($stream, $text);
+    rewind($stream);
+    $rows = [];
+    while (($row = fgetcsv($stream, 0, ',', '"', '')) !== false) {
+        $rows[] = $row;
+    }
+    fclose($stream);
     return $rows;
 }
 
@@ -201,6 +215,118 @@ check_equal($binary, @file_get_contents($extract . '/' . $long), 'the file membe
 check_equal('', @file_get_contents($extract . '/empty.txt'), 'an empty member');
 exec('tar -tf ' . escapeshellarg($folder . '/a.tar'), $names);
 check_equal(['contact.csv', $long, 'empty.txt'], $names, 'the members in order, nothing else');
+
+// The download with uploads: every upload, whatever its name's script or
+// length, as GNU tar and Python's tarfile list and extract it, under the
+// visitor's name made unique, and the archive's CSV naming it so; a cell's
+// names stay apart one a line.
+$downloadFolder = $folder . '/download';
+mkdir($downloadFolder . '/uploads', 0777, true);
+$visitorNames = [
+    'report.pdf', 'Report.PDF', 'report.pdf', 'Снимок экрана 2024-05-12.png',
+    'Lebenslauf für die Bewerbung als Ingenieur - Übersicht.pdf', 'Résumé "final", v2.pdf', 'b>.txt',
+    str_repeat('a', 196) . '.txt', str_repeat('Ж', 100) . '.jpg', '履歷表 2026 年 最終版本 (第三稿).docx',
+    "\u{1F600} smile \u{1F389}.gif", 'الاستمارة النهائية للتقديم على الوظيفة.pdf',
+];
+$stored = [];
+foreach ($visitorNames as $i => $visitor) {
+    $stored[$i] = FM_FormDataFiles::MakeStoredUploadName($visitor);
+    file_put_contents($downloadFolder . '/uploads/' . $stored[$i], "file $i\n" . random_bytes(700 + $i));
+}
+$rows = [['name', 'files']];
+foreach ($stored as $i => $name) {
+    $rows[] = ['row ' . $i, $i === 5 ? $stored[5] . ',' . $stored[6] : $name];
+}
+unset($rows[7]);
+$rows = array_values($rows);
+$sent = function (bool $withUploads) use ($rows, $downloadFolder) {
+    ob_start();
+    $problem = FM_RowsDownload::Send('contact.csv', $rows, $withUploads, $downloadFolder);
+    return [$problem, ob_get_clean()];
+};
+[$problem, $plainCSV] = $sent(false);
+check_equal('', $problem, 'the CSV is sent');
+$plainRows = parse_csv_text($plainCSV);
+check_equal("Résumé \"final\", v2.pdf\nb>.txt", $plainRows[6][1] ?? null, 'a cell\'s visitor names one a line');
+[$problem, $archive] = $sent(true);
+check_equal('', $problem, 'the archive is made');
+$tarPath = $folder . '/uploads.tar';
+file_put_contents($tarPath, $archive);
+// The names as stored (a long one cut), the same name again numbered.
+$memberOf = array_map([FM_FormDataFiles::class, 'VisitorUploadName'], $stored);
+$memberOf[1] = 'Report (2).PDF';
+$memberOf[2] = 'report (3).pdf';
+ksort($memberOf);
+$listed = [];
+exec('LC_ALL=C.UTF-8 tar -tf ' . escapeshellarg($tarPath) . ' 2>&1', $listed, $code);
+check_equal(0, $code, 'GNU tar lists the archive: ' . implode(' ', $listed));
+$uploadsListed = array_values(array_diff($listed, ['contact.csv']));
+sort($uploadsListed);
+$want = array_map(function ($n) { return 'uploads/' . $n; }, $memberOf);
+sort($want);
+check_equal($want, $uploadsListed, 'GNU tar lists every upload under the visitor\'s name');
+$extract = $folder . '/extract-uploads';
+mkdir($extract);
+exec('LC_ALL=C.UTF-8 tar -xf ' . escapeshellarg($tarPath) . ' -C ' . escapeshellarg($extract) . ' 2>&1', $output, $code);
+check_equal(0, $code, 'GNU tar extracts the archive: ' . implode(' ', $output));
+foreach ($memberOf as $i => $member) {
+    check_equal(file_get_contents($downloadFolder . '/uploads/' . $stored[$i]),
+                @file_get_contents($extract . '/uploads/' . $member), 'GNU tar extracts ' . $member);
+}
+$pyExtract = $folder . '/extract-python';
+$py = 'import sys, tarfile, json' . "\n"
+    . 't = tarfile.open(sys.argv[1])' . "\n"
+    . 'print(json.dumps([m.name for m in t.getmembers()]))' . "\n"
+    . 't.extractall(sys.argv[2])' . "\n";
+$pyOut = [];
+exec('python3 -c ' . escapeshellarg($py) . ' ' . escapeshellarg($tarPath) . ' ' . escapeshellarg($pyExtract) . ' 2>&1',
+     $pyOut, $code);
+check_equal(0, $code, 'Python reads the archive: ' . implode(' ', $pyOut));
+$pyNames = json_decode($pyOut[0] ?? '[]', true) ?: [];
+check_equal('contact.csv', $pyNames[0] ?? null, 'the CSV first');
+$pyUploads = array_slice($pyNames, 1);
+sort($pyUploads);
+check_equal($want, $pyUploads, 'Python lists every upload under the visitor\'s name');
+foreach ($memberOf as $i => $member) {
+    check_equal(file_get_contents($downloadFolder . '/uploads/' . $stored[$i]),
+                @file_get_contents($pyExtract . '/uploads/' . $member), 'Python extracts ' . $member);
+}
+$archiveRows = parse_csv_text((string)@file_get_contents($extract . '/contact.csv'));
+foreach (array_slice($rows, 1) as $r => $row) {
+    $names = array_map(function ($name) use ($stored, $memberOf) {
+        return $memberOf[array_search($name, $stored, true)];
+    }, explode(',', $row[1]));
+    check_equal(implode("\n", $names), $archiveRows[$r + 1][1] ?? null, 'the archive\'s CSV names the files of ' . $row[0]);
+}
+// A stored name that would decode to a path or a control character is
+// archived under the stored name.
+$taken = [];
+foreach (['0123456789abcdef-a-2Fb.txt', '0123456789abcdef-a-5Cb.txt', '0123456789abcdef-a-0Ab.txt'] as $odd) {
+    check_equal($odd, FM_RowsDownload::MemberName($odd, $taken), 'archived as stored: ' . $odd);
+}
+// A disk that fills while the archive is made: an error and no byte sent.
+check(with_file_limit(4096, function () use ($sent) {
+    [$problem, $output] = $sent(true);
+    return $problem !== '' && $output === '';
+}), 'a full disk sends nothing and tells why');
+// A process killed while it makes the archive leaves no temporary file.
+file_put_contents($downloadFolder . '/uploads/' . $stored[0], random_bytes(8 << 20));
+$killTemp = $folder . '/kill-temp';
+mkdir($killTemp);
+$child = $folder . '/kill-child.php';
+file_put_contents($child, '<?php require ' . var_export(bvn_temp_dir() . '/lib.php', true) . ';'
+    . ' for ($i = 0; $i < 50; $i++) { FM_RowsDownload::Send("contact.csv", ' . var_export($rows, true) . ', true, '
+    . var_export($downloadFolder, true) . '); }');
+// Killed while a temporary file would be seen (or after half a second).
+foreach ([1, 2] as $attempt) {
+    $process = proc_open(['php', '-d', 'sys_temp_dir=' . $killTemp, $child], [1 => ['file', '/dev/null', 'w']], $pipes);
+    for ($waited = 0; $waited < 500 && count(scandir($killTemp)) === 2; $waited++) {
+        usleep(1000);
+    }
+    proc_terminate($process, SIGKILL);
+    proc_close($process);
+    check_equal([], array_values(array_diff(scandir($killTemp), ['.', '..'])), "nothing left by kill $attempt");
+}
 
 // No folder, no file: the failure is logged, not reported as success.
 $missing = new FakeProcessor();

@@ -8,7 +8,7 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
-const {loadScripts, makeForm, run} = require('./js_dom_stub');
+const {loadScripts, makeEvent, makeForm, run} = require('./js_dom_stub');
 
 const globalizeDir = path.join(__dirname, '..', 'client', 'globalize');
 
@@ -152,22 +152,62 @@ run([
             const price = new window.bvn_number_field('price', 'order');
             assert.strictEqual(form.elements.bvn_price_parsed.value, '1234.5');
             assert.strictEqual(window.bvn_calculate('qty*price', 'order'), 1851.75);
-            assert.strictEqual(window.bvn_calculate('odd*2', 'order'), 0, '"12.5" is no German number');
+            assert.ok(Number.isNaN(window.bvn_calculate('odd*2', 'order')), '"12.5" is no German number: no result');
             const internals = window.bvn_formcalc_internals;
             assert.strictEqual(internals.parseTypedNumber('€ 1.234,5'), 1234.5);
+            // U+2212 is read as the processor reads it.
+            assert.strictEqual(internals.readNumber('\u22122,5'), -2.5);
+            assert.strictEqual(window.bvn_number_field.parse('\u22121.234,5'), -1234.5);
             // The number field tells how it read the text once the visitor leaves it.
             form.elements.price.value = '12.5';
             form.elements.price.dispatchEvent({type : 'change', bubbles : true});
             const note = window.document.getElementById('price_reading');
             assert.strictEqual(note.textContent, 'This is not a number as this form writes numbers (for example 1.234,5)');
             assert.strictEqual(form.elements.bvn_price_parsed.value, '');
+            assert.strictEqual(note.style.color, '', 'an error in the error colour');
+            // ... and stops the send while it holds no number; Back passes.
+            assert.strictEqual(form.dispatchEvent(makeEvent('submit')), false);
+            form.bvnSkipValidation = true;
+            assert.strictEqual(form.dispatchEvent(makeEvent('submit')), true);
+            form.bvnSkipValidation = false;
             form.elements.price.value = '1234,5';
             form.elements.price.dispatchEvent({type : 'change', bubbles : true});
             assert.strictEqual(note.textContent, 'Read as 1.234,5');
+            assert.strictEqual(note.style.color, 'inherit', 'a note, not in the error colour');
             form.elements.price.value = '1.234,5';
             form.elements.price.dispatchEvent({type : 'change', bubbles : true});
             assert.strictEqual(note.style.display, 'none');
+            assert.strictEqual(form.dispatchEvent(makeEvent('submit')), true);
             void price;
+        }
+    ],
+    [
+        'a German page: formulas read other pages\' values and item values as the form writes numbers',
+        () => {
+            const window = loadScripts([ 'globalize/globalize.js', 'calc/jquery.zun.FormCalc.js' ], {console : {error() {}}});
+            loadCulture(window, 'de-DE');
+            window.Globalize.culture('de-DE');
+            makeForm(window.document, 'order', [
+                {type : 'radio', name : 'size', value : '2,5', id : 'size_a', checked : true},
+                {type : 'radio', name : 'size', value : '3', id : 'size_b'},
+                {type : 'checkbox', name : 'extras[]', value : '1,25', checked : true},
+                {type : 'checkbox', name : 'extras[]', value : '2', checked : true},
+                {type : 'select-one', name : 'pick', options : [ {value : '0,5', selected : true} ]},
+            ]);
+            window.bvn_other_page_values = {
+                order : {qty1 : '1,5', big : '1.234,5', bad : '1.5', kg : '2,5 kg', none : '', word : 'Hand'}
+            };
+            const cases = [
+                [ 'qty1*2', 3 ], [ 'big*2', 2469 ], [ 'size*2', 5 ], [ 'extras*2', 6.5 ], [ 'pick*2', 1 ],
+                [ 'none*2', 0 ], [ 'if_else(1, qty1, bad)', 1.5 ],
+                // A value that is no number gives no result.
+                [ 'bad*2', NaN ], [ 'kg+1', NaN ], [ 'word*2', NaN ], [ 'max(qty1, bad)', NaN ]
+            ];
+            for (const [formula, expected] of cases)
+                assert.ok(Object.is(window.bvn_calculate(formula, 'order'), expected), formula + ': ' + window.bvn_calculate(formula, 'order'));
+            // Conditions: an unreadable number against a number holds no comparison.
+            for (const [condition, expected] of [ [ 'qty1>1', true ], [ 'bad>1', false ], [ 'bad<1', false ], [ 'bad!=1', true ] ])
+                assert.strictEqual(window.bvn_condition_check(condition, 'order'), expected, condition);
         }
     ],
     [

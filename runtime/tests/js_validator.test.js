@@ -141,6 +141,40 @@ run([
         }
     ],
     [
+        'a German form: the numeric type and comparisons read its numbers; a side that is none is told as unreadable',
+        () => {
+            const unreadable = 'This is not a number as this form writes numbers (for example 1.234,5)';
+            const cases = [
+                [{numeric: true}, [{type: 'text', name: 'x', value: '18,5'}], ''],
+                [{numeric: true}, [{type: 'text', name: 'x', value: '\u22121.234,5'}], ''],
+                [{numeric: true}, [{type: 'text', name: 'x', value: '18.5'}], 'The input for x should be a valid numeric value'],
+                [{greaterthan: '-3'}, [{type: 'text', name: 'x', value: '\u22122,5'}], ''],
+                [{gtelmnt: 'y'}, [{type: 'text', name: 'x', value: '9 kg'}, {type: 'text', name: 'y', value: '10'}], unreadable],
+                [{ltelmnt: 'y'}, [{type: 'text', name: 'x', value: '9.5'}, {type: 'text', name: 'y', value: '10,25'}], unreadable],
+                [{ltelmnt: 'y'}, [{type: 'text', name: 'x', value: '9,5'}, {type: 'text', name: 'y', value: '10.25'}], 'y: ' + unreadable],
+                [{ltelmnt: 'y'}, [{type: 'text', name: 'x', value: '9,5'}, {type: 'text', name: 'y', value: '10,25'}], ''],
+                [{eqelmnt: 'y'}, [{type: 'text', name: 'x', value: 'a@b.de'}, {type: 'text', name: 'y', value: 'a@b.de'}], ''],
+                // A number field of another page whose text is none.
+                [{gtelmnt: 'lo'}, [{type: 'text', name: 'x', value: '11'}], 'lo: ' + unreadable,
+                 {f: {lo: '10 Stück', bvn_lo_parsed: ''}}],
+            ];
+            for (const [rule, fields, expected, others] of cases) {
+                const window = loadScripts([ 'globalize/globalize.js', 'calc/jquery.zun.FormCalc.js',
+                                             'form-validator/bvn_validatorv7.js' ], {console : quietConsole});
+                const file = path.join(__dirname, '..', 'client', 'globalize', 'cultures', 'globalize.culture.de-DE.js');
+                vm.runInContext(fs.readFileSync(file, 'utf8'), vm.createContext(window), {filename : file});
+                window.Globalize.culture('de-DE');
+                window.bvn_other_page_values = others;
+                const form = makeForm(window.document, 'f', fields);
+                const v = new window.Validator('f');
+                v.addValidation('x', rule);
+                const label = JSON.stringify(rule) + ' ' + JSON.stringify(fields.map((f) => f.value));
+                assert.strictEqual(submit(form), expected === '', label);
+                assert.strictEqual(errorText(window, 'f_x_errorloc') || '', expected, label);
+            }
+        }
+    ],
+    [
         'the generated contact script: messages, condition, custom function, escaping',
         () => {
             const {window, form} = setup(

@@ -190,6 +190,57 @@ check(bvn_stored_mails($mailDir) === [], 'nothing is sent for it');
 $mails = bvn_stored_mails($mailDir);
 check(strpos($page, 'Thank you') !== false && count($mails) === 1 && strpos($mails[0]['body'], 'Bo|al@example.com|Cy|fine') !== false,
     'once corrected the submission goes through');
+
+// A tab in use is not lost to other tabs of the visitor: twenty loads and
+// reloads of the form take nothing from the session, and twenty more tabs
+// that each went on to the second page leave the first tab its own.
+$sess['session_id'] = 'bvntestmanytabs' . bin2hex(random_bytes(4));
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+$tabA = ['bvn_form_copy' => form_copy($page)];
+run_request($script, 'POST', [], $tabA + $page0, $sess);
+for ($i = 0; $i < 4; $i++) {
+    $loads = [];
+    for ($j = 0; $j < 5; $j++) {
+        $loads[] = start_request($script, 'GET', [], [], $sess);
+    }
+    foreach ($loads as $load) {
+        [, , $page] = finish_request($load);
+        $tab = ['bvn_form_copy' => form_copy($page), 'name' => "Other $i.$j"];
+        run_request($script, 'POST', [], $tab + $page0, $sess);
+        run_request($script, 'GET', [], [], $sess);
+    }
+}
+[, , $page] = run_request($script, 'POST', [], $tabA + $page1, $sess);
+check(strpos($page, "name='bvn_form_page_num' value='2'") !== false && strpos($page, 'already sent') === false,
+    'the first tab goes on to its last page after forty other tabs were opened');
+[, , $page] = run_request($script, 'POST', [], $tabA + $last, $sess);
+$mails = bvn_stored_mails($mailDir);
+check(strpos($page, 'Thank you') !== false && count($mails) === 1 && strpos($mails[0]['body'], 'Al|al@example.com|d&amp;d|fine') !== false,
+    'and its submission holds its own first page: ' . json_encode(array_column($mails, 'body')));
+// A later page sent again in a duplicated tab takes a key of its own there
+// and names the copy it came from: that tab goes on with the earlier pages
+// of that copy, and both tabs send their own submission.
+$sess['session_id'] = 'bvntestduplicate' . bin2hex(random_bytes(4));
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+$tabA = ['bvn_form_copy' => form_copy($page)];
+run_request($script, 'POST', [], $tabA + $page0, $sess);
+$tabB = ['bvn_form_copy' => str_repeat('b', 32), 'bvn_form_copy_from' => $tabA['bvn_form_copy']];
+[, , $page] = run_request($script, 'POST', [], $tabB + ['details' => 'Dup'] + $page1, $sess);
+check(strpos($page, "name='bvn_form_page_num' value='2'") !== false, 'the duplicated tab goes on from the page it showed');
+run_request($script, 'POST', [], $tabA + $page1, $sess);
+[, , $pageA] = run_request($script, 'POST', [], $tabA + $last, $sess);
+[, , $pageB] = run_request($script, 'POST', [], $tabB + ['comments' => 'dup'] + $last, $sess);
+$bodies = array_column(bvn_stored_mails($mailDir), 'body');
+sort($bodies);
+check(strpos($pageA, 'Thank you') !== false && strpos($pageB, 'Thank you') !== false
+    && $bodies === ["Al|al@example.com|Dup|dup\n", "Al|al@example.com|d&amp;d|fine\n"],
+    'each tab sends its own submission, the duplicated one with the earlier page it came with: ' . json_encode($bodies));
+
+$sess['session_id'] = 'bvntestloads' . bin2hex(random_bytes(4));
+run_request($script, 'GET', [], [], $sess);
+run_request($script, 'GET', [], [], $sess);
+check(!is_file("$sessions/sess_" . $sess['session_id']) || filesize("$sessions/sess_" . $sess['session_id']) === 0,
+    'plain loads of the form keep nothing in the session');
 remove_tree($mailDir);
 remove_tree($dir);
 
@@ -227,6 +278,23 @@ check(strpos($page, "<form id='order'") !== false && strpos($page, "value='&lt;i
 check(strpos($page, 'Thank you') !== false, 'Confirm completes the submission');
 [, , $page] = run_request($script, 'POST', [], $confirmPost + ['bvn_confirm' => 'Confirmed'], $sess);
 check(strpos($page, 'Thank you') === false, 'a repeated Confirm does not process the submission again');
+$notKept = 'Your submission was not sent: this confirmation belongs to a submission that was already sent or left for too '
+    . 'long, and what was entered is no longer kept. Please fill in the form again.';
+check(strpos($page, "<form id='order'") !== false && strpos($page, $notKept) !== false,
+    'and tells the visitor that nothing was sent, and why');
+
+// A Confirm of a submission changed since its confirmation page (Edit on
+// another page of the same copy): nothing is sent, the form comes back
+// with the values and says why.
+[, , $page] = run_request($script, 'GET', [], [], $sess);
+$tab = ['bvn_form_copy' => form_copy($page)];
+run_request($script, 'POST', [], $tab + $post, $sess);
+run_request($script, 'POST', [], $tab + $confirmPost + ['bvn_confirm_edit' => 'Edit'], $sess);
+[, , $page] = run_request($script, 'POST', [], $tab + $confirmPost + ['bvn_confirm' => 'Confirmed'], $sess);
+check(strpos($page, 'Thank you') === false && strpos($page, "value='al@example.com'") !== false
+    && strpos($page, 'Your submission was not sent: it was changed after this confirmation page was shown. Please check '
+        . 'the values and send the form again.') !== false,
+    'a Confirm of a submission changed since is told so, with the values');
 
 // Two visitors behind one address and browser string, the second holding
 // the first's confirmation page (its key): each Confirm keeps its own

@@ -4,7 +4,9 @@
 // again is still processed once; with no free inode, the visitor is told
 // that the submission cannot be taken, and nothing is sent; a data file at
 // its size limit takes the row when no backup fits, and the log says why;
-// an upload cut short by the full disk leaves nothing behind. Mounting
+// an upload cut short by the full disk leaves nothing behind; a session
+// that cannot be written is told before a page depends on it, and keeps
+// what it held. Mounting
 // needs root: without it the test is skipped.
 
 require __DIR__ . '/processor_common.php';
@@ -76,7 +78,8 @@ function thanks_of($page)
     return preg_match("/<p id='thanks'>([^<]*)<\/p>/", $page, $m) ? $m[1] : '';
 }
 
-$lib = build_library(array_merge(['formdata-csvmaker.inc', 'file-upload-handler.inc', 'autoresponse-sender.inc'], library_order()));
+$lib = build_library(array_merge(['formdata-csvmaker.inc', 'file-upload-handler.inc', 'autoresponse-sender.inc', 'confirmpage.inc'],
+    library_order()));
 $mailDir = make_temp_dir('bvn_disk_mails_');
 
 // The order page and the post of an order from it.
@@ -156,6 +159,49 @@ check(count($backups) === 1 && strpos(file_get_contents($backups[0]), "\n\"Order
     && array_column(array_slice(data_rows($dir), 1), 0) === ['With room'],
     'with room again the backup is made and holds the postponed rows: ' . json_encode($backups));
 bvn_stored_mails($mailDir);
+
+// ---- the visitors' sessions on a full disk ----
+// A confirmation page whose session cannot be written is not shown: the
+// visitor gets the page back with her values and the reason, the session
+// keeps the submission another tab was confirming, and with room again
+// both go through.
+$dir = make_temp_dir('bvn_disk_sessions_');
+$script = order_form($dir, $lib, ['datafile' => true]);
+file_put_contents($script, str_replace('$tupage =', "\$confirmpage = new FM_ConfirmPage('<h2>Check</h2><p>%name%</p>%_bvn_confirm_button_%');\n"
+    . "\$confirmpage->SetButtonCode(\"<input type='submit' name='bvn_confirm' value='Confirmed'/>\", '', '');\n"
+    . "\$formproc_obj->addModule(\$confirmpage);\n\$tupage =", file_get_contents($script)));
+$sessions = "$dir/sessions";
+mount_small_fs($sessions, 2048, 64);
+$visitor = ['session_dir' => $sessions, 'session_id' => 'bvndisksessions' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
+$tab = function () use ($script, $visitor, $orderPost) {
+    $post = $orderPost($script, '');
+    [, , $page] = run_request($script, 'GET', [], [], $visitor);
+    return ['bvn_form_copy' => form_copy($page), 'bvn_submission_key' => submission_key($page)] + $post;
+};
+$confirmOf = function ($page, $tab) {
+    return ['bvn_form_submitted' => 'yes', 'bvn_confirm' => 'Confirmed', 'bvn_form_copy' => $tab['bvn_form_copy'],
+            'bvn_submission_key' => submission_key($page)] + array_intersect_key($tab, array_flip(preg_grep('/^bvn_fid_/', array_keys($tab))));
+};
+$first = $tab();
+[, , $page] = run_request($script, 'POST', [], ['name' => 'Kept'] + $first, $visitor);
+check(strpos($page, '<p>Kept</p>') !== false, 'a first tab shows its confirmation page');
+$firstConfirm = $confirmOf($page, $first);
+$long = str_repeat('Long comment. ', 1500);
+$second = $tab();
+fill_blocks($sessions, 4096);
+[$status, , $page] = run_request($script, 'POST', [], ['name' => $long] + $second, $visitor);
+check($status === 503 && strpos($page, 'Sorry, the server has no room now to keep what you entered from one step to the '
+    . 'next: this page was not taken, and nothing was sent. Please try again later.') !== false
+    && strpos($page, "value='$long'") !== false && strpos($page, 'Confirmed') === false,
+    "a confirmation page that the session cannot keep is not shown: the page comes back with the values and why ($status)");
+unlink("$sessions/filler");
+[, , $page] = run_request($script, 'POST', [], $firstConfirm, $visitor);
+check(thanks_of($page) === 'Thank you, Kept.', 'the submission the session kept before is confirmed: ' . thanks_of($page));
+[, , $page] = run_request($script, 'POST', [], ['name' => $long] + $second, $visitor);
+[, , $page] = run_request($script, 'POST', [], $confirmOf($page, $second), $visitor);
+check(thanks_of($page) === "Thank you, $long.", 'with room again the long submission is confirmed');
+check(array_column(array_slice(data_rows($dir), 1), 0) === ['Kept', $long] && count(bvn_stored_mails($mailDir)) === 2,
+    'each is kept once');
 
 // ---- an upload cut short by the full disk ----
 $dir = make_temp_dir('bvn_disk_upload_');

@@ -84,6 +84,7 @@ foreach (['2026-03-06', '30/02/2026', 'morgen'] as $text) {
 // comparisons of two fields; a point is no decimal sign there.
 $german = new FakeProcessor();
 $german->locale = 'de-DE';
+$unreadable = 'This is not a number as this form writes numbers (for example 1.234,5)';
 $numberCases = [
     ['greaterthan=1.50', '2,5', [], true], ['greaterthan=1.50', '12,50', [], true],
     ['lessthan=1000.00', '999,99', [], true], ['lessthan=1000.00', '1.000,5', [], false],
@@ -91,13 +92,21 @@ $numberCases = [
     ['greaterthan=1.50', '1.234', [], true], ['lessthan=1000.00', '1.234', [], false],
     ['ltelmnt=g', '9,5', ['g' => '10,25'], true], ['ltelmnt=g', '10,25', ['g' => '9,5'], false],
     ['geelmnt=g', '1.000', ['g' => '999,5'], true], ['eqelmnt=g', '2,50', ['g' => '2,5'], true],
+    // The numeric input type reads the form's numbers as the range rules do.
+    ['numeric', '18,5', [], true], ['numeric', '1.234,5', [], true], ['numeric', "\u{2212}2,5", [], true],
+    ['numeric', '18.5', [], false], ['numeric', '2,5 kg', [], false],
+    ['greaterthan=-3.00', "\u{2212}2,5", [], true],
+    // A side that is no number fails the comparison as unreadable, not by text order.
+    ['gtelmnt=g', '9 kg', ['g' => '10'], $unreadable], ['ltelmnt=g', '9.5', ['g' => '10,25'], $unreadable],
+    ['ltelmnt=g', '9,5', ['g' => '10.25'], 'g: ' . $unreadable], ['eqelmnt=g', 'a@x.de', ['g' => 'a@x.de'], true],
+    ['ltelmnt=g', '9,5', ['g' => ''], false],
 ];
 foreach ($numberCases as $i => [$descriptor, $value, $others, $passes]) {
     $validator = new FM_FormValidator();
     $validator->Init($german);
     $validator->addValidation('f', $descriptor, 'msg');
-    check_equal($passes ? [] : ['f' => 'msg'], $validator->ValidateValues(array_merge(['f' => $value], $others)),
-                "de-DE $descriptor with $value");
+    check_equal($passes === true ? [] : ['f' => $passes === false ? 'msg' : $passes],
+                $validator->ValidateValues(array_merge(['f' => $value], $others)), "de-DE $descriptor with $value");
 }
 // The processor's separators follow the page's culture files.
 foreach (glob(BVN_FORMPROC_DIR . '/../client/globalize/cultures/globalize.culture.*.js') as $file) {

@@ -1,4 +1,5 @@
 #include "DialogBase.h"
+#include "ControlNames.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -23,8 +24,18 @@ void CDialogBase::setVisible(bool visible)
     if (visible && !m_bInitialised) {
         m_bInitialised = true;
         OnInitDialog();
+        BvnNameControlsByTheirLabels(this);
     }
     QDialog::setVisible(visible);
+}
+
+void CDialogBase::done(int result)
+{
+    if (!isWindow()) {
+        setResult(result);
+        return;
+    }
+    QDialog::done(result);
 }
 
 bool CDialogBase::OnInitDialog()

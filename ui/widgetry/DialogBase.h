@@ -22,6 +22,9 @@ public:
     bool IsInitialised() const { return m_bInitialised; }
 
     void setVisible(bool visible) override;
+    // A dialog laid into a page as a panel (the element palette) stays: the
+    // Escape and Return that close a dialog window leave it shown.
+    void done(int result) override;
 
 protected:
     virtual bool OnInitDialog();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 #include "GenericWizardPage.h"
 #include "PromptService.h"
@@ -90,10 +91,14 @@ void CDlgGenericWizard::BuildControls()
     pagePolicy.setRetainSizeWhenHidden(true);
     m_pPageArea->setSizePolicy(pagePolicy);
 
-    m_pBtnBack = MakeWizardButton(this, IDC_BUTTON_BACK, QStringLiteral("<< Back"));
-    m_pBtnNext = MakeWizardButton(this, IDC_BUTTON_NEXT, QStringLiteral("Next >>"));
+    // Back and Next keep their access keys on every page (Alt+B, Alt+N).
+    m_pBtnBack = MakeWizardButton(this, IDC_BUTTON_BACK, QStringLiteral("<< &Back"));
+    m_pBtnNext = MakeWizardButton(this, IDC_BUTTON_NEXT, QStringLiteral("&Next >>"));
+    m_pBtnNext->setDefault(true);
     m_pBtnFinish = MakeWizardButton(this, IDC_BUTTON_FINISH, QStringLiteral("Finish"));
     m_pBtnCancel = MakeWizardButton(this, IDC_BUTTON_CANCEL, QStringLiteral("Cancel"));
+    for (QPushButton* button : {m_pBtnBack, m_pBtnNext, m_pBtnFinish, m_pBtnCancel})
+        button->installEventFilter(this);
     // Finish waits for the last page (DisableNextButton enables it).
     m_pBtnFinish->setEnabled(false);
     connect(m_pBtnBack, &QPushButton::clicked, this, &CDlgGenericWizard::OnBack);
@@ -199,8 +204,11 @@ void CDlgGenericWizard::keyPressEvent(QKeyEvent* event)
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // The wizard has no default button: Enter closes nothing.
+        // Return in a box goes on as Next does; it never closes the wizard,
+        // which only a click of Finish does.
         if (!event->modifiers() || event->modifiers() == Qt::KeypadModifier) {
+            if (m_pBtnNext->isVisible() && m_pBtnNext->isEnabled())
+                m_pBtnNext->click();
             event->accept();
             return;
         }
@@ -209,6 +217,18 @@ void CDlgGenericWizard::keyPressEvent(QKeyEvent* event)
         break;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool CDlgGenericWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    // A button's access key clicks it at once, as the designer's own buttons
+    // do: what is typed right after goes to the page it leads to.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && button->parentWidget() == this) {
+            button->click();
+            return true;
+        }
+    return QDialog::eventFilter(watched, event);
 }
 
 QWidget* CDlgGenericWizard::GetUIHandle()

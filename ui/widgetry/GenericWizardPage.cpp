@@ -1,4 +1,5 @@
 #include "GenericWizardPage.h"
+#include "ControlNames.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -35,6 +36,7 @@ bool CGenericWizardPage::Create(QWidget* parent)
         return true;
     if (!OnInitDialog())
         return false;
+    BvnNameControlsByTheirLabels(this);
     m_bCreated = true;
     if (layout() && !testAttribute(Qt::WA_Resized))
         adjustSize();

@@ -1,4 +1,5 @@
 #include "TabPage.h"
+#include "ControlNames.h"
 
 CTabPage::CTabPage(unsigned templateId, QWidget* parent) : QWidget(parent), m_nTemplateID(templateId)
 {
@@ -14,6 +15,7 @@ int CTabPage::Create(QWidget* parent)
     if (!m_bCreated) {
         m_bCreated = true;
         OnInitDialog();
+        BvnNameControlsByTheirLabels(this);
         // A page that set no size of its own takes what its controls need.
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();

@@ -1,7 +1,7 @@
 // The data viewer's rows read from the data files where they lie: each row
 // as the CSV reader reads the whole file, whatever its quoting, line ends
-// and encoding; the heading row once over several files; a column read in
-// order for sorting.
+// and encoding; the heading row once over several files, each file's rows
+// under its own headings; a column read in order for sorting.
 
 #include <QFile>
 #include <QStringEncoder>
@@ -119,6 +119,50 @@ TEST_F(DataFileRowsTest, LaterFilesGiveTheirRowsWithoutTheirHeadingRowAndColumns
     EXPECT_EQ(rows.GetRecordCount(), 0);
     EXPECT_TRUE(rows.GetHeadings().isEmpty());
     EXPECT_EQ(rows.GetRecord(0), QStringList());
+}
+
+// A form that gained a field and the unique id, then lost a field, left
+// three files with other heading rows: every row stands under its own
+// headings, in the records and in a column read for sorting; a column a
+// file lacks is empty there.
+TEST_F(DataFileRowsTest, FilesOfAFormThatGainedAndLostFieldsGiveEachRowUnderItsOwnHeadings)
+{
+    const QString oldest = Write(QStringLiteral("contact-2026-01-01-100000.csv"),
+                                 "name,city,message\r\nAnna,Paris,hello\r\nBen,Rome,\"hi, there\"\r\n");
+    const QString middle = Write(QStringLiteral("contact-2026-02-01-100000.csv"),
+                                 "name,phone,city,message,UniqueID\r\nCara,555-0101,Berlin,hey,u1\r\n");
+    const QString newest =
+        Write(QStringLiteral("contact.csv"), "name,phone,message,UniqueID\r\nDan,555-0202,yo,u2\r\n");
+    CDataFileRows rows;
+    rows.Open({oldest, middle, newest});
+    EXPECT_EQ(rows.GetHeadings(), (QStringList{"name", "phone", "city", "message", "UniqueID"}));
+    EXPECT_EQ(Rows(rows), (QList<QStringList>{{"name", "phone", "city", "message", "UniqueID"},
+                                              {"Anna", "", "Paris", "hello", ""},
+                                              {"Ben", "", "Rome", "hi, there", ""},
+                                              {"Cara", "555-0101", "Berlin", "hey", "u1"},
+                                              {"Dan", "555-0202", "", "yo", "u2"}}));
+    const auto column = [&](int index) {
+        QStringList read;
+        rows.ReadColumn(
+            index, [&](int record, const QString& text) { read << QString::number(record) + u'=' + text; });
+        return read;
+    };
+    EXPECT_EQ(column(2), (QStringList{"0=Paris", "1=Rome", "2=Berlin", "3="}));
+    EXPECT_EQ(column(1), (QStringList{"0=", "1=", "2=555-0101", "3=555-0202"}));
+    EXPECT_EQ(column(4), (QStringList{"0=", "1=", "2=u1", "3=u2"}));
+
+    // Files in the other order, and a name twice in one heading row: the
+    // second column of that name matches the other file's second.
+    const QString twice = Write(QStringLiteral("twice.csv"), "name,note,note\r\nEve,a,b\r\n");
+    const QString once = Write(QStringLiteral("once.csv"), "note,name\r\nc,Fay\r\n");
+    rows.Open({newest, oldest});
+    EXPECT_EQ(rows.GetHeadings(), (QStringList{"name", "city", "phone", "message", "UniqueID"}));
+    EXPECT_EQ(rows.GetRecord(0), (QStringList{"Dan", "", "555-0202", "yo", "u2"}));
+    EXPECT_EQ(rows.GetRecord(1), (QStringList{"Anna", "Paris", "", "hello", ""}));
+    rows.Open({twice, once});
+    EXPECT_EQ(rows.GetHeadings(), (QStringList{"name", "note", "note"}));
+    EXPECT_EQ(Rows(rows),
+              (QList<QStringList>{{"name", "note", "note"}, {"Eve", "a", "b"}, {"Fay", "c", ""}}));
 }
 
 // Rows longer than what is read at once, and many of them, keep their

@@ -137,6 +137,76 @@ TEST_F(DataViewTest, FilesWithTheSameHeadingGiveOneHeadingRowAndAllSubmissionsIn
     EXPECT_FALSE(BvnSaveWidgetPicture(m_view.get(), QStringLiteral("entrybrowser")).isEmpty());
 }
 
+// The data file of a form that gained "phone" and lost "city" was backed
+// up by the server: the grid, a sort by a column and the detail page show
+// each row under its own file's headings.
+TEST_F(DataViewTest, RotatedFilesShowEachRowUnderItsOwnHeadingsInTheGridTheSortAndTheDetailPage)
+{
+    const QString older =
+        DataFile(QStringLiteral("contact-2026-01-01-100000.csv"),
+                 QStringLiteral("name,city,message\r\nAnna,Paris,hello\r\nBen,Athens,hi\r\n"));
+    const QString newer = DataFile(QStringLiteral("contact.csv"),
+                                   QStringLiteral("name,phone,message,UniqueID\r\nCara,555-0101,hey,u1\r\n"));
+    Open({older, newer});
+    CVirtualGridCtrl* grid = Grid();
+    ASSERT_EQ(grid->GetRowCount(), 4);
+    EXPECT_EQ(GridRow(grid, 0), (QStringList{"name", "phone", "city", "message", "UniqueID"}));
+    EXPECT_EQ(GridRow(grid, 1), (QStringList{"Anna", "", "Paris", "hello", ""}));
+    EXPECT_EQ(GridRow(grid, 3), (QStringList{"Cara", "555-0101", "", "hey", "u1"}));
+
+    // A click on "city" sorts by cities, the row without one first.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->GetCellRect(0, 2).center());
+    EXPECT_EQ((QStringList{grid->GetItemText(1, 2), grid->GetItemText(2, 2), grid->GetItemText(3, 2)}),
+              (QStringList{"", "Athens", "Paris"}));
+    ASSERT_EQ(grid->GetItemText(1, 0), QStringLiteral("Cara"));
+
+    DoubleClickRow(1);
+    ASSERT_TRUE(Browser()->isVisible());
+    const QString shown = Browser()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("phone\t555-0101")) ||
+                shown.contains(QStringLiteral("phone\n555-0101")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("UniqueID\tu1")) ||
+                shown.contains(QStringLiteral("UniqueID\nu1")))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("city\t555")) || shown.contains(QStringLiteral("city\n555")))
+        << shown.toStdString();
+    EXPECT_FALSE(BvnSaveWidgetPicture(m_view.get(), QStringLiteral("entrybrowser-rotated")).isEmpty());
+}
+
+// Uploads are stored under a random part and their visitor's name: the
+// grid shows and sorts by the visitors' names, the detail page links the
+// stored file.
+TEST_F(DataViewTest, UploadsShowAndSortByTheVisitorsNamesAndTheDetailPageLinksTheStoredFile)
+{
+    const QString resume = QStringLiteral("d88990cd7ca56ab0-R-C3-A9sum-C3-A9-20-22final-22-2C-20v2.pdf");
+    ASSERT_TRUE(WriteDataFile(m_attachments + u'/' + resume, QStringLiteral("%PDF")));
+    Open({DataFile(QStringLiteral("data.csv"), QStringLiteral("name,files\r\n"
+                                                              "Anna,0123456789abcdef-zebra.txt\r\n"
+                                                              "Ben,%1\r\n"
+                                                              "Cara,\"ffffffffffffffff-b-3E.txt,%1\"\r\n"
+                                                              "Dan,ffffffffffffffff-not a stored name\r\n")
+                                                   .arg(resume))});
+    CVirtualGridCtrl* grid = Grid();
+    ASSERT_EQ(grid->GetRowCount(), 5);
+    EXPECT_EQ(grid->GetItemText(1, 1), QStringLiteral("zebra.txt"));
+    EXPECT_EQ(grid->GetItemText(2, 1), QStringLiteral("Résumé \"final\", v2.pdf"));
+    EXPECT_EQ(grid->GetItemText(3, 1), QStringLiteral("b>.txt, Résumé \"final\", v2.pdf"));
+    EXPECT_EQ(grid->GetItemText(4, 1), QStringLiteral("ffffffffffffffff-not a stored name"));
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->GetCellRect(0, 1).center());
+    EXPECT_EQ((QStringList{grid->GetItemText(1, 0), grid->GetItemText(2, 0), grid->GetItemText(3, 0),
+                           grid->GetItemText(4, 0)}),
+              (QStringList{"Cara", "Dan", "Ben", "Anna"}));
+    DoubleClickRow(3);
+    ASSERT_TRUE(Browser()->isVisible());
+    EXPECT_TRUE(Browser()->toHtml().contains(
+                    QUrl::fromLocalFile(m_attachments + u'/' + resume).toString(QUrl::FullyEncoded)) ||
+                Browser()->toHtml().contains(m_attachments + u'/' + resume))
+        << Browser()->toHtml().toStdString();
+    EXPECT_TRUE(Browser()->toPlainText().contains(QStringLiteral("Résumé \"final\", v2.pdf")));
+}
+
 TEST_F(DataViewTest, HeadingOnlyGivesNoDataRowAndNoFileAnEmptyGrid)
 {
     Open({DataFile(QStringLiteral("empty.csv"), QStringLiteral("Name,Comments\r\n"))});

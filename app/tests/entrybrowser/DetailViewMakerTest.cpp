@@ -230,10 +230,17 @@ TEST_F(DetailViewMakerTest, PicturesArePreviewedAtMostThreeHundredOnTheLongerSid
         EXPECT_EQ(value.count(QStringLiteral("href='%1'").arg(path)), 2) << value.toStdString();
     }
 
-    // A picture whose size cannot be read is no link.
-    ASSERT_TRUE(WriteFileBytes(Attachment(QStringLiteral("broken.png")), "not a picture"));
-    QString value = QStringLiteral("broken.png");
-    EXPECT_FALSE(maker.MakeAttachmentLink(value));
+    // A picture whose size cannot be read is linked as a file, without a
+    // preview.
+    const QString broken = QStringLiteral("0123456789abcdef-Scan-20-C3-BC.png");
+    ASSERT_TRUE(WriteFileBytes(Attachment(broken), "not a picture"));
+    QString value = broken;
+    ASSERT_TRUE(maker.MakeAttachmentLink(value));
+    EXPECT_EQ(value.count(QStringLiteral("<a ")), 1) << value.toStdString();
+    EXPECT_TRUE(value.contains(QStringLiteral("href='%1'").arg(Attachment(broken)))) << value.toStdString();
+    EXPECT_TRUE(value.contains(QStringLiteral(">Scan \u00fc.png</a>"))) << value.toStdString();
+    EXPECT_TRUE(value.contains(QStringLiteral("title='Click to open the file Scan \u00fc.png'")));
+    EXPECT_FALSE(value.contains(QStringLiteral("<img"))) << value.toStdString();
 }
 
 TEST_F(DetailViewMakerTest, HeadingsAndValuesAreEscapedAndInternalNamesShowTheElementsName)

@@ -14,7 +14,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -25,6 +28,8 @@
 #include "ColorFactoryScope.h"
 #include "EndToEndSupport.h"
 #include "FormData.h"
+#include "GenerationFixtures.h"
+#include "HandlingOptions.h"
 #include "InstallSettings.h"
 #include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
@@ -145,12 +150,9 @@ protected:
     SHttpResponse Login(const QByteArray& cookie, const QString& password,
                         const QString& from = QStringLiteral("127.0.0.1"))
     {
-        QByteArray loginCookie;
-        const QByteArray body = AdminLoginBody(Request("GET", "bvn_adminpage=disp", cookie, {}, from),
-                                               kAdminUser, password, &loginCookie);
-        QByteArray cookies = loginCookie;
-        if (!cookie.isEmpty())
-            cookies += "; " + m_cookieName + '=' + cookie;
+        const QByteArray body =
+            AdminLoginBody(Request("GET", "bvn_adminpage=disp", cookie, {}, from), kAdminUser, password);
+        const QByteArray cookies = cookie.isEmpty() ? QByteArray() : m_cookieName + '=' + cookie;
         SHttpResponse response =
             HttpRequest(m_server->Port(), "POST", Target("bvn_adminpage=disp"),
                         {{"Cookie", cookies}, {"Content-Type", "application/x-www-form-urlencoded"}}, body,
@@ -478,7 +480,42 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
                        "   body: 'bvn_admin_user=admin&bvn_admin_password=guess' + i}));"
                        " return Promise.all(tries).then(function () { return tries.length; });"
                        "}</script></body></html>"));
+    // A page of the same site on another port, whose script may set any
+    // cookie the owner's browser then sends to the form (cookies ignore
+    // ports): the login page's cookie name of earlier versions, once on the
+    // form's path and once on a longer one, with wrong passwords posted
+    // under the value it chose.
+    const QString formId = QRegularExpression(QStringLiteral("setFormID\\('([^']*)'\\)"))
+                               .match(QString::fromUtf8(ReadBytes(ScriptPath())))
+                               .captured(1);
+    const QByteArray loginCookie =
+        "bvnlogin_" + QCryptographicHash::hash((m_form + u'|' + formId).toUtf8(), QCryptographicHash::Sha256)
+                          .toHex()
+                          .left(16);
+    const QString siblingRoot = m_dir.filePath(QStringLiteral("sibling"));
+    ASSERT_TRUE(QDir().mkpath(siblingRoot));
+    ASSERT_TRUE(WriteBytes(
+        siblingRoot + QStringLiteral("/sibling.html"),
+        "<!DOCTYPE html><html><body><script>function lockOut(url, path) {"
+        " var value = 'a'.repeat(32), tries = [];"
+        " document.cookie = '" +
+            loginCookie +
+            "=' + value + '; path=/';"
+            " document.cookie = '" +
+            loginCookie +
+            "=' + value + '; path=' + path;"
+            " for (var i = 0; i < 6; i++)"
+            "  tries.push(fetch(url, {method: 'POST', mode: 'no-cors', credentials: 'include',"
+            "   headers: {'Content-Type': 'application/x-www-form-urlencoded'},"
+            "   body: 'bvn_admin_user=admin&bvn_admin_password=guess' + i + '&bvn_login_token=' + value}));"
+            " return Promise.all(tries).then(function () { return tries.length; });"
+            "}</script></body></html>"));
+    CPhpServer sibling(siblingRoot, m_dir.filePath(QStringLiteral("sibling-server")));
+    const QString siblingError = sibling.Start();
+    ASSERT_TRUE(siblingError.isEmpty()) << siblingError.toStdString();
     QJsonObject plan;
+    plan[QStringLiteral("sibling")] = sibling.Url(QStringLiteral("sibling.html"));
+    plan[QStringLiteral("formPath")] = QStringLiteral("/%1.php").arg(m_form);
     plan[QStringLiteral("otherSite")] =
         QStringLiteral("http://localhost:%1/elsewhere.html").arg(m_server->Port());
     plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
@@ -516,6 +553,10 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_TRUE(result.value(QStringLiteral("loggedInAfterGuesses")).toBool())
         << "another site's scripted logins locked the owner out: "
         << result.value(QStringLiteral("afterGuessesText")).toString().toStdString();
+    EXPECT_EQ(result.value(QStringLiteral("siblingLogins")).toInt(), 6);
+    EXPECT_TRUE(result.value(QStringLiteral("loggedInAfterSibling")).toBool())
+        << "a page of another port locked the owner out: "
+        << result.value(QStringLiteral("afterSiblingText")).toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScriptStyles, AdminPageEndToEndTest, ::testing::Values(2, 1),
@@ -523,6 +564,127 @@ INSTANTIATE_TEST_SUITE_P(ScriptStyles, AdminPageEndToEndTest, ::testing::Values(
                              return info.param == 1 ? std::string("OneScript")
                                                     : std::string("SeveralScripts");
                          });
+
+// A tar reader run over the archive: its exit code and what it printed.
+QPair<int, QString> RunReader(const QString& program, const QStringList& arguments)
+{
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    reader.setProcessEnvironment(environment);
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(program, arguments);
+    if (!reader.waitForFinished(60000))
+        return {-1, program + QStringLiteral(" did not finish")};
+    return {reader.exitCode(), QString::fromUtf8(reader.readAll())};
+}
+
+// Visitors send files whose names are in several scripts and of several
+// lengths through the form's file field in Chromium; the owner downloads
+// the submissions with "Include file uploads" there. Every tar reader at
+// hand lists and extracts every file under the name its visitor gave
+// (the same name again numbered), and the archive's CSV names them so.
+TEST_F(AdminPageTest, IncludeFileUploadsArchivesEveryUploadUnderItsVisitorsName)
+{
+    std::unique_ptr<CFormData> form = BuildContactForm(QStringLiteral("contact"), true, false);
+    genfixtures::AddElement(form.get(), eFileUpload, QStringLiteral("photo"), 150, 140, 350, 162);
+    CForm2File* file = form->GetServerSideData()->GetForm2File();
+    file->AddField2Save(QStringLiteral("photo"));
+    file->SetFieldSignature(form->GetFieldListSignature());
+    ASSERT_NO_FATAL_FAILURE(Serve(form.get(), 2, true, QStringLiteral("forms@example.com")));
+
+    // Sent in this order; the archive's name of each.
+    const QList<QPair<QString, QString>> names = {
+        {QStringLiteral(
+             "\u0421\u043d\u0438\u043c\u043e\u043a \u044d\u043a\u0440\u0430\u043d\u0430 2024-05-12.png"),
+         {}},
+        {QStringLiteral("Lebenslauf f\u00fcr die Bewerbung als Ingenieur - \u00dcbersicht.pdf"), {}},
+        {QStringLiteral("R\u00e9sum\u00e9 \"final\", v2.pdf"), {}},
+        {QStringLiteral("report.pdf"), {}},
+        {QStringLiteral("report.pdf"), QStringLiteral("report (2).pdf")},
+        {QStringLiteral("Quarterly figures of the northern region, second half of the year, "
+                        "with the notes of the board and the auditors.txt"),
+         {}},
+        {QStringLiteral("\u5c65\u6b77\u8868 2026 \u5e74 \u6700\u7d42\u7248\u672c.docx"), {}},
+    };
+    QJsonArray paths;
+    QList<QByteArray> contents;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString folder = m_dir.filePath(QStringLiteral("visitor%1").arg(i));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        contents << "file " + QByteArray::number(i) + "\n" + QByteArray(600 + i, char('a' + i));
+        ASSERT_TRUE(WriteBytes(folder + u'/' + names[i].first, contents.last()));
+        paths.append(folder + u'/' + names[i].first);
+    }
+
+    QJsonObject plan;
+    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
+    plan[QStringLiteral("formUrl")] = m_server->Url(m_form + QStringLiteral(".php"));
+    plan[QStringLiteral("adminUrl")] = m_server->Url(m_form + QStringLiteral(".php?bvn_adminpage=disp"));
+    plan[QStringLiteral("user")] = kAdminUser;
+    plan[QStringLiteral("password")] = kAdminPassword;
+    plan[QStringLiteral("files")] = paths;
+    plan[QStringLiteral("field")] = QStringLiteral("photo");
+    plan[QStringLiteral("downloads")] = m_dir.filePath(QStringLiteral("downloads"));
+    plan[QStringLiteral("pictures")] = QStringLiteral(BVN_E2E_PICTURES "/admin-");
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ADMIN_ARCHIVE_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("archive-plan.json")));
+    ASSERT_FALSE(result.isEmpty()) << m_server->Log();
+    ASSERT_FALSE(result.contains(QStringLiteral("error")))
+        << result.value(QStringLiteral("error")).toString().toStdString()
+        << result.value(QStringLiteral("pageText")).toString().toStdString();
+    EXPECT_EQ(result.value(QStringLiteral("submitted")).toInt(), names.size()) << m_server->Log();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty());
+    EXPECT_EQ(result.value(QStringLiteral("downloadName")).toString(), QStringLiteral("contact-data.tar"));
+    const QString archive = result.value(QStringLiteral("downloadPath")).toString();
+
+    QStringList members{QStringLiteral("contact.csv")};
+    for (const auto& [visitor, member] : names)
+        members << QStringLiteral("uploads/") + (member.isEmpty() ? visitor : member);
+
+    // GNU tar (and bsdtar where installed) and Python's tarfile: the list,
+    // then each file extracted byte for byte.
+    QStringList tars{QStringLiteral("tar")};
+    if (!QStandardPaths::findExecutable(QStringLiteral("bsdtar")).isEmpty())
+        tars << QStringLiteral("bsdtar");
+    const QString python = QStringLiteral("import sys, tarfile\n"
+                                          "with tarfile.open(sys.argv[1]) as t:\n"
+                                          "    print('\\n'.join(m.name for m in t.getmembers()))\n"
+                                          "    t.extractall(sys.argv[2])\n");
+    QList<QPair<QString, QStringList>> readers;
+    for (const QString& tar : tars)
+        readers.append({tar, {QStringLiteral("-tf"), archive}});
+    readers.append({QStringLiteral("python3"), {QStringLiteral("-c"), python, archive}});
+    for (const auto& [program, arguments] : readers) {
+        SCOPED_TRACE(program.toStdString());
+        const QString into = m_dir.filePath(QStringLiteral("extracted-") + program);
+        ASSERT_TRUE(QDir().mkpath(into));
+        QStringList run = arguments;
+        if (program == QLatin1String("python3")) {
+            run << into;
+        } else {
+            const auto [code, listed] = RunReader(program, {QStringLiteral("-tvf"), archive});
+            EXPECT_EQ(code, 0) << listed.toStdString();
+            const auto [extracted, said] =
+                RunReader(program, {QStringLiteral("-xf"), archive, QStringLiteral("-C"), into});
+            EXPECT_EQ(extracted, 0) << said.toStdString();
+        }
+        const auto [code, listed] = RunReader(program, run);
+        ASSERT_EQ(code, 0) << listed.toStdString();
+        EXPECT_EQ(listed.split(u'\n', Qt::SkipEmptyParts), members);
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(ReadBytes(into + u'/' + members[i + 1]), contents[i]) << members[i + 1].toStdString();
+    }
+
+    // The archive's CSV names each row's file as the archive holds it.
+    const QList<QStringList> rows =
+        ParseCsv(QString::fromUtf8(ReadBytes(m_dir.filePath(QStringLiteral("extracted-tar/contact.csv")))));
+    ASSERT_EQ(rows.size(), names.size() + 1);
+    EXPECT_EQ(rows[0],
+              (QStringList{QStringLiteral("name"), QStringLiteral("comments"), QStringLiteral("photo")}));
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(rows[i + 1].value(2), members[i + 1].mid(8));
+}
 
 // A form that only keeps its log (no data file, no administration page)
 // answers the designer too; the check of its mail settings runs only on a

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "CalcField.h"
 #include "ColorFactoryScope.h"
 #include "DatePicker.h"
 #include "EndToEndSupport.h"
@@ -22,7 +23,6 @@
 #include "GenerationFixtures.h"
 #include "HandlingOptions.h"
 #include "InstallSettings.h"
-#include "CalcField.h"
 #include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "ValidationKindBase.h"
@@ -85,13 +85,15 @@ const QString kTooSmall = QStringLiteral("Der Betrag muss größer als 1,5 sein"
 const QString kTooLarge = QStringLiteral("Der Betrag muss kleiner als 1000 sein");
 const QString kWrongOrder = QStringLiteral("Von muss kleiner als Bis sein");
 const QString kTooEarly = QStringLiteral("Die Lieferung muss nach dem 01.01.2024 sein");
+const QString kUnreadableAmount =
+    QStringLiteral("This is not a number as this form writes numbers (for example 1.234,5)");
 const QString kUnreadableDelivery =
     QStringLiteral("The date delivery cannot be read: please write it as dd.MM.yyyy");
 
 // A field with its caption: a label beside it in the positioned layout (on
 // its one page), the table layout's own caption otherwise.
-CFormElement* AddCaptionedField(CFormData* form, EElementType type, const QString& name, const QString& caption,
-                                int top)
+CFormElement* AddCaptionedField(CFormData* form, EElementType type, const QString& name,
+                                const QString& caption, int top)
 {
     const int page = form->IsVisualEditEnabled() ? 0 : -1;
     if (page == 0)
@@ -117,7 +119,8 @@ std::unique_ptr<CFormData> BuildOrderForm(bool positioned)
     locale->SetLocaleName(QStringLiteral("de-DE"));
     locale->SetDateFormatOriginal(QStringLiteral("dd.MM.yyyy"));
 
-    CFormElement* amount = AddCaptionedField(f, eDecimalField, QStringLiteral("amount"), QStringLiteral("Betrag"), 20);
+    CFormElement* amount =
+        AddCaptionedField(f, eDecimalField, QStringLiteral("amount"), QStringLiteral("Betrag"), 20);
     CValidationContainer* rules = amount->GetValidationContainer();
     auto* above = static_cast<CValidationGreaterThan*>(
         rules->GetAt(rules->AddValidation(eValidationGreaterThan, amount)));
@@ -136,15 +139,16 @@ std::unique_ptr<CFormData> BuildOrderForm(bool positioned)
     AddCaptionedField(f, eDecimalField, QStringLiteral("high"), QStringLiteral("Bis"), 100);
     AddCaptionedField(f, eTextBox, QStringLiteral("qty"), QStringLiteral("Menge"), 140);
     AddCaptionedField(f, eDecimalField, QStringLiteral("price"), QStringLiteral("Preis"), 180);
-    auto* total =
-        static_cast<CCalcField*>(AddCaptionedField(f, eCalcField, QStringLiteral("total"), QStringLiteral("Summe"), 220));
+    auto* total = static_cast<CCalcField*>(
+        AddCaptionedField(f, eCalcField, QStringLiteral("total"), QStringLiteral("Summe"), 220));
     total->SetFormula(QStringLiteral("qty*price"));
     CFormElement* delivery =
         AddCaptionedField(f, eDatePicker, QStringLiteral("delivery"), QStringLiteral("Lieferung"), 250);
     rules = delivery->GetValidationContainer();
-    auto* after =
-        static_cast<CValidationDateAfter*>(rules->GetAt(rules->AddValidation(eValidationDateAfter, delivery)));
-    after->SetOtherDate(CValidationDateCompare::eFixedDate, QStringLiteral("2024-1-1"), QStringLiteral("01.01.2024"));
+    auto* after = static_cast<CValidationDateAfter*>(
+        rules->GetAt(rules->AddValidation(eValidationDateAfter, delivery)));
+    after->SetOtherDate(CValidationDateCompare::eFixedDate, QStringLiteral("2024-1-1"),
+                        QStringLiteral("01.01.2024"));
     after->SetErrorString(kTooEarly);
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Senden"), 150, 300,
                            positioned ? 0 : -1);
@@ -155,9 +159,10 @@ std::unique_ptr<CFormData> BuildOrderForm(bool positioned)
     data->EnableLogging(1);
     data->SetThankYouPage(
         eThankYouPageContent,
-        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Danke</title></head><body>"
-                       "<p id=\"thanks\">amount=%amount% read=%bvn_amount_parsed% low=%low% high=%high% "
-                       "qty=%qty% price=%price% total=%total% delivery=%delivery%</p></body></html>\n"));
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Danke</title></head><body>"
+            "<p id=\"thanks\">amount=%amount% read=%bvn_amount_parsed% low=%low% high=%high% "
+            "qty=%qty% price=%price% total=%total% delivery=%delivery%</p></body></html>\n"));
     return form;
 }
 
@@ -206,15 +211,17 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
                            {QStringLiteral("[name=\"qty\"]"), QStringLiteral("1,5")},
                            {QStringLiteral("[name=\"price\"]"), QStringLiteral("1.234,5")}};
     const QJsonObject wrongDate{
-        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("2,5")},
-                                             {QStringLiteral("[name=\"delivery\"]"), QStringLiteral("2024-03-15")}}},
+        {QStringLiteral("fill"),
+         QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("2,5")},
+                     {QStringLiteral("[name=\"delivery\"]"), QStringLiteral("2024-03-15")}}},
         {QStringLiteral("press"), QStringLiteral("Escape")},
         {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
-    const QJsonObject earlyDate{
-        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"), QStringLiteral("15.12.2023")}}},
-        {QStringLiteral("press"), QStringLiteral("Escape")},
-        {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")},
-        {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"delivery\"]"), QStringLiteral("#delivery_image")}}};
+    const QJsonObject earlyDate{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"),
+                                                                      QStringLiteral("15.12.2023")}}},
+                                {QStringLiteral("press"), QStringLiteral("Escape")},
+                                {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")},
+                                {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"delivery\"]"),
+                                                                     QStringLiteral("#delivery_image")}}};
     const QJsonObject submit{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"),
                                                                    QStringLiteral("15.03.2024")}}},
                              {QStringLiteral("press"), QStringLiteral("Escape")},
@@ -223,7 +230,8 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
     plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
     plan[QStringLiteral("url")] = server.Url(QStringLiteral("bestellung.php"));
     plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
-    plan[QStringLiteral("attempts")] = QJsonArray{QJsonObject{{QStringLiteral("fill"), fill}}, wrongDate, earlyDate, submit};
+    plan[QStringLiteral("attempts")] =
+        QJsonArray{QJsonObject{{QStringLiteral("fill"), fill}}, wrongDate, earlyDate, submit};
     const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
                                                 m_dir.filePath(QStringLiteral("numbers-plan.json")));
     ASSERT_FALSE(result.isEmpty()) << server.Log();
@@ -234,8 +242,10 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
     const QJsonObject filled = attempts.at(0).toObject();
     EXPECT_EQ(filled.value(QStringLiteral("values")).toObject().value(QStringLiteral("total")).toString(),
               QStringLiteral("1.851,75"));
-    EXPECT_TRUE(filled.value(QStringLiteral("text")).toString().contains(
-        QStringLiteral("This is not a number as this form writes numbers (for example 1.234,5)")))
+    EXPECT_TRUE(filled.value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral(
+                        "This is not a number as this form writes numbers (for example 1.234,5)")))
         << filled.value(QStringLiteral("text")).toString().toStdString();
     // A date in another pattern is told as unreadable in the page; a date
     // too early gets the rule's message, which leaves the calendar icon
@@ -252,16 +262,20 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
     const QJsonObject icon = boxes.at(1).toObject();
     const double inputTop = input.value(QStringLiteral("y")).toDouble();
     const double inputBottom = inputTop + input.value(QStringLiteral("height")).toDouble();
-    const double iconMiddle = icon.value(QStringLiteral("y")).toDouble() + icon.value(QStringLiteral("height")).toDouble() / 2;
+    const double iconMiddle =
+        icon.value(QStringLiteral("y")).toDouble() + icon.value(QStringLiteral("height")).toDouble() / 2;
     EXPECT_TRUE(iconMiddle > inputTop && iconMiddle < inputBottom)
         << "icon at " << iconMiddle << ", input " << inputTop << "-" << inputBottom;
     EXPECT_GE(icon.value(QStringLiteral("x")).toDouble(),
-              input.value(QStringLiteral("x")).toDouble() + input.value(QStringLiteral("width")).toDouble() - 1);
+              input.value(QStringLiteral("x")).toDouble() + input.value(QStringLiteral("width")).toDouble() -
+                  1);
     const QJsonObject sent = attempts.at(3).toObject();
     EXPECT_EQ(AttemptErrors(sent), QString());
-    EXPECT_TRUE(sent.value(QStringLiteral("text")).toString().contains(
-        QStringLiteral("amount=2,5 read=2.5 low=9,5 high=10,25 qty=1,5 price=1.234,5 total=1.851,75 "
-                       "delivery=15.03.2024")))
+    EXPECT_TRUE(sent.value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral(
+                        "amount=2,5 read=2.5 low=9,5 high=10,25 qty=1,5 price=1.234,5 total=1.851,75 "
+                        "delivery=15.03.2024")))
         << sent.value(QStringLiteral("text")).toString().toStdString() << server.Log();
 
     // Posts without the page's scripts (their mirrors empty, as the page has them).
@@ -279,7 +293,7 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
         {QStringLiteral("999,99"), QString(), QString(), QString(), QStringLiteral("read=999.99 ")},
         {QStringLiteral("1.000,5"), QString(), QString(), QString(), kTooLarge},
         {QStringLiteral("1,5"), QString(), QString(), QString(), kTooSmall},
-        {QStringLiteral("12.5"), QString(), QString(), QString(), kTooSmall},
+        {QStringLiteral("12.5"), QString(), QString(), QString(), kUnreadableAmount},
         {QStringLiteral("5"), QStringLiteral("10,25"), QStringLiteral("9,5"), QString(), kWrongOrder},
         {QStringLiteral("5"), QString(), QString(), QStringLiteral("2024-03-15"), kUnreadableDelivery},
         {QStringLiteral("5"), QString(), QString(), QStringLiteral("15.12.2023"), kTooEarly},
@@ -289,10 +303,9 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
                                             {QStringLiteral("low"), c.low},
                                             {QStringLiteral("high"), c.high},
                                             {QStringLiteral("delivery"), c.delivery}};
-        const SHttpResponse answer =
-            HttpRequest(server.Port(), "POST", target,
-                        {{"Content-Type", "application/x-www-form-urlencoded"}},
-                        FormBody(FilledFields(page, values)));
+        const SHttpResponse answer = HttpRequest(server.Port(), "POST", target,
+                                                 {{"Content-Type", "application/x-www-form-urlencoded"}},
+                                                 FormBody(FilledFields(page, values)));
         EXPECT_TRUE(answer.Text().contains(c.expected))
             << c.amount.toStdString() << " " << c.low.toStdString() << "<" << c.high.toStdString() << ": "
             << answer.Text().toStdString();
@@ -368,13 +381,15 @@ std::unique_ptr<CFormData> BuildCaptchaForm(bool positioned)
     const int page = positioned ? 0 : -1;
     AddCaptionedField(f, eTextBox, QStringLiteral("name"), QStringLiteral("Name"), 20);
     genfixtures::AddElement(f, eCaptcha, QStringLiteral("captcha"), 150, 60, 350, 190, page);
-    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Senden"), 150, 200, page);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Senden"), 150, 200,
+                           page);
     f->InitVisualStyleForAllElements();
     CServerSideData* data = f->GetServerSideData();
     data->SetFormProcessingOptions(0, 0, 0, 0);
-    data->SetThankYouPage(eThankYouPageContent,
-                          QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Danke</title>"
-                                         "</head><body><p id=\"thanks\">Danke, %name%</p></body></html>\n"));
+    data->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Danke</title>"
+                       "</head><body><p id=\"thanks\">Danke, %name%</p></body></html>\n"));
     return form;
 }
 
@@ -401,8 +416,9 @@ TEST_P(CaptchaEndToEndTest, UsedUpCodeBringsANewPicture)
     plan[QStringLiteral("submit")] = QStringLiteral("[name=\"Submit\"]");
     plan[QStringLiteral("wrong")] =
         QJsonArray{QStringLiteral("WRONG1"), QStringLiteral("WRONG2"), QStringLiteral("WRONG1X")};
-    plan[QStringLiteral("picture")] = QStringLiteral(BVN_E2E_PICTURES "/captcha-renewed-%1.png")
-                                          .arg(GetParam() ? QStringLiteral("positioned") : QStringLiteral("table"));
+    plan[QStringLiteral("picture")] =
+        QStringLiteral(BVN_E2E_PICTURES "/captcha-renewed-%1.png")
+            .arg(GetParam() ? QStringLiteral("positioned") : QStringLiteral("table"));
     const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_CAPTCHA_BROWSER_SCRIPT), plan,
                                                 m_dir.filePath(QStringLiteral("captcha-plan.json")));
     ASSERT_FALSE(result.isEmpty()) << server.Log();
@@ -413,8 +429,10 @@ TEST_P(CaptchaEndToEndTest, UsedUpCodeBringsANewPicture)
     ASSERT_EQ(tries.size(), 3);
     EXPECT_TRUE(QJsonDocument(tries.at(0).toArray()).toJson().contains("The code does not match"))
         << QJsonDocument(tries).toJson().toStdString();
-    EXPECT_EQ(result.value(QStringLiteral("posts")).toInt(-1), 0) << "the wrong codes are stopped in the page";
-    EXPECT_TRUE(result.value(QStringLiteral("renewed")).toBool()) << "a new picture after the third wrong code";
+    EXPECT_EQ(result.value(QStringLiteral("posts")).toInt(-1), 0)
+        << "the wrong codes are stopped in the page";
+    EXPECT_TRUE(result.value(QStringLiteral("renewed")).toBool())
+        << "a new picture after the third wrong code";
     EXPECT_EQ(result.value(QStringLiteral("typedAfter")).toString(), QString());
     EXPECT_FALSE(result.value(QStringLiteral("code")).toString().isEmpty()) << "the new picture has a code";
     EXPECT_TRUE(result.value(QStringLiteral("finalText")).toString().contains(QStringLiteral("Danke,")))
@@ -422,12 +440,13 @@ TEST_P(CaptchaEndToEndTest, UsedUpCodeBringsANewPicture)
 
     const QJsonObject refresh = result.value(QStringLiteral("refreshBox")).toObject();
     const QJsonObject submit = result.value(QStringLiteral("submitBox")).toObject();
-    const QRectF refreshRect(refresh.value(QStringLiteral("x")).toDouble(), refresh.value(QStringLiteral("y")).toDouble(),
+    const QRectF refreshRect(refresh.value(QStringLiteral("x")).toDouble(),
+                             refresh.value(QStringLiteral("y")).toDouble(),
                              refresh.value(QStringLiteral("width")).toDouble(),
                              refresh.value(QStringLiteral("height")).toDouble());
-    const QRectF submitRect(submit.value(QStringLiteral("x")).toDouble(), submit.value(QStringLiteral("y")).toDouble(),
-                            submit.value(QStringLiteral("width")).toDouble(),
-                            submit.value(QStringLiteral("height")).toDouble());
+    const QRectF submitRect(
+        submit.value(QStringLiteral("x")).toDouble(), submit.value(QStringLiteral("y")).toDouble(),
+        submit.value(QStringLiteral("width")).toDouble(), submit.value(QStringLiteral("height")).toDouble());
     ASSERT_FALSE(refreshRect.isEmpty());
     EXPECT_FALSE(refreshRect.intersects(submitRect))
         << "refresh line " << refreshRect.y() << "+" << refreshRect.height() << ", button " << submitRect.y();

@@ -509,14 +509,9 @@ QByteArray FormBody(const QList<QPair<QString, QString>>& fields)
     return body;
 }
 
-QByteArray AdminLoginBody(const SHttpResponse& loginPage, const QString& user, const QString& password,
-                          QByteArray* cookie)
+QByteArray AdminLoginBody(const SHttpResponse& loginPage, const QString& user, const QString& password)
 {
-    cookie->clear();
-    for (const auto& [name, value] : loginPage.headers)
-        if (name == "set-cookie" && value.startsWith("bvnlogin_"))
-            *cookie = value.split(';').value(0).trimmed();
-    const QString token = QRegularExpression(QStringLiteral("name='bvn_login_token' value='([0-9a-f]+)'"))
+    const QString token = QRegularExpression(QStringLiteral("name='bvn_login_token' value='([0-9a-f-]+)'"))
                               .match(loginPage.Text())
                               .captured(1);
     return FormBody({{QStringLiteral("bvn_admin_user"), user},
@@ -529,11 +524,9 @@ SAdminSession LogInToAdminPage(quint16 port, const QByteArray& target, const QSt
 {
     const QByteArray page = target + "?bvn_adminpage=disp";
     SAdminSession session;
-    QByteArray loginCookie;
-    const QByteArray body = AdminLoginBody(HttpRequest(port, "GET", page), user, password, &loginCookie);
+    const QByteArray body = AdminLoginBody(HttpRequest(port, "GET", page), user, password);
     const SHttpResponse done =
-        HttpRequest(port, "POST", page,
-                    {{"Cookie", loginCookie}, {"Content-Type", "application/x-www-form-urlencoded"}}, body);
+        HttpRequest(port, "POST", page, {{"Content-Type", "application/x-www-form-urlencoded"}}, body);
     EXPECT_EQ(done.status, 303) << done.Text().toStdString();
     for (const auto& [name, value] : done.headers)
         if (name == "set-cookie")

@@ -180,10 +180,8 @@ SAdminSession LogInToAdminPage(quint16 port, const QByteArray& target, const QSt
 QByteArray FormBody(const QList<QPair<QString, QString>>& fields);
 
 // The post of the administration page's login form shown in loginPage, with
-// the user and password typed in; *cookie: the login cookie the page set
-// ("name=value"), which the post must carry as a browser's does.
-QByteArray AdminLoginBody(const SHttpResponse& loginPage, const QString& user, const QString& password,
-                          QByteArray* cookie);
+// the user and password typed in (and the page's login token).
+QByteArray AdminLoginBody(const SHttpResponse& loginPage, const QString& user, const QString& password);
 
 // A test with a folder of its own, the build tree's application settings,
 // and PHP's server (not yet started) over the folder "site" in it.

@@ -623,7 +623,8 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     EXPECT_EQ(
         download.Header("content-disposition"),
         "attachment; filename=\"Report___ber_2026.pdf\"; filename*=UTF-8''Report%20%C3%BCber%202026.pdf");
-    // The table's export lists the visitors' names.
+    // The table's export lists the visitors' names, a cell's files one a
+    // line.
     const QRegularExpression tokenMeta(QStringLiteral("name='bvn_admin_token' content='([0-9a-f]+)'"));
     const QString token = tokenMeta.match(Request("GET", "bvn_adminpage=disp", admin).Text()).captured(1);
     ASSERT_FALSE(token.isEmpty());
@@ -631,7 +632,7 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
         Request("POST", "bvn_adminpage=db-csv", admin, "bvn_token=" + token.toUtf8());
     ASSERT_EQ(exported.status, 200) << exported.Text().toStdString();
     EXPECT_TRUE(exported.Text().contains(
-        QStringLiteral(",Portrait.PNG,\"Report \u00fcber 2026.pdf, photo of me.jpg\"")))
+        QStringLiteral(",Portrait.PNG,\"Report \u00fcber 2026.pdf\nphoto of me.jpg\"")))
         << exported.Text().toStdString();
     EXPECT_EQ(Request("GET", "bvn_adminpage=upload&bvn_name=" + docs[0].toUtf8()).status, 200)
         << "without the login only the login page";

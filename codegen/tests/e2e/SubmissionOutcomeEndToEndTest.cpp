@@ -6,8 +6,10 @@
 // form's log must say what failed. A double click on Submit must keep the
 // submission once, and a page sent again after Back with a corrected value
 // must be a submission of its own; on a form of several pages the visitor
-// is told that the earlier pages are gone. Two tabs of one browser keep
-// their own submissions, and a browser that refuses cookies is told so.
+// is told that the earlier pages are gone. Two tabs of one browser (also a
+// tab duplicated from another, and tabs reloaded beside one in use) keep
+// their own submissions, and a browser that refuses cookies sends them all
+// the same.
 
 #include <QDir>
 #include <QFileInfo>
@@ -487,6 +489,118 @@ TEST_F(SubmissionOutcomeTest, TwoTabsOfAConfirmationFormEachConfirmTheirOwnValue
     EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
     const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
     EXPECT_EQ(MailedMarkers(names), names) << dump;
+}
+
+// A tab duplicated from another's history entry (which a browser copies with
+// the key of the form's copy it holds, and the tab's session storage) goes
+// on as a submission of its own: each tab's row holds its own pages.
+TEST_F(SubmissionOutcomeTest, DuplicatedTabOfAFormOfSeveralPagesSendsItsOwnPages)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    const auto person = [](const QString& name) {
+        return QJsonObject{
+            {QStringLiteral("[name=\"name\"]"), name},
+            {QStringLiteral("[name=\"email\"]"), name.toLower() + QStringLiteral("@example.com")}};
+    };
+    const auto comments = [](const QString& text) {
+        return QJsonObject{{QStringLiteral("[name=\"comments\"]"), text}};
+    };
+    QJsonObject duplicate = Step(1, false, person(QStringLiteral("Bob")), QStringLiteral("#next_1"));
+    duplicate.insert(QStringLiteral("duplicateOf"), 0);
+    const QJsonArray steps{Step(0, true, {}, {}),
+                           duplicate,
+                           Step(0, false, person(QStringLiteral("Ada")), QStringLiteral("#next_1")),
+                           Step(1, false, {}, QStringLiteral("#next_2")),
+                           Step(0, false, {}, QStringLiteral("#next_2")),
+                           Step(0, false, comments(QStringLiteral("From Ada")), QStringLiteral("#Submit")),
+                           Step(1, false, comments(QStringLiteral("From Bob")), QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, false, QStringLiteral("duplicate-pages.json"), &dump);
+    ASSERT_EQ(seen.size(), 7) << dump;
+    for (const int sent : {5, 6})
+        EXPECT_TRUE(seen.at(sent)
+                        .toObject()
+                        .value(QStringLiteral("text"))
+                        .toString()
+                        .contains(QStringLiteral("Thank you")))
+            << dump;
+    EXPECT_EQ(Rows(QStringLiteral("survey")),
+              (QList<QStringList>{
+                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
+                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")},
+                  {QStringLiteral("Bob"), QStringLiteral("bob@example.com"), QStringLiteral("From Bob")}}))
+        << dump;
+}
+
+// The same on a form with a confirmation page: each tab's confirmation
+// shows, stores, mails and thanks with that tab's values.
+TEST_F(SubmissionOutcomeTest, DuplicatedTabOfAConfirmationFormConfirmsItsOwnValues)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
+    const auto fill = [](const QString& name, const QString& comments) {
+        return QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
+                           {QStringLiteral("[name=\"comments\"]"), comments}};
+    };
+    const QString submit = QStringLiteral("input[type=\"submit\"]");
+    const QString confirm = QStringLiteral("[name=\"bvn_confirm\"]");
+    QJsonObject duplicate = Step(1, false, fill(QStringLiteral("Bob"), QStringLiteral("two")), submit);
+    duplicate.insert(QStringLiteral("duplicateOf"), 0);
+    const QJsonArray steps{Step(0, true, {}, {}), duplicate,
+                           Step(0, false, fill(QStringLiteral("Ada"), QStringLiteral("one")), submit),
+                           Step(0, false, {}, confirm), Step(1, false, {}, confirm)};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("contact.php"), steps, false, QStringLiteral("duplicate-confirm.json"), &dump);
+    ASSERT_EQ(seen.size(), 5) << dump;
+    const auto text = [&seen](int step) {
+        return seen.at(step).toObject().value(QStringLiteral("text")).toString();
+    };
+    EXPECT_TRUE(text(1).contains(QStringLiteral("Please check: Bob, two"))) << dump;
+    EXPECT_TRUE(text(2).contains(QStringLiteral("Please check: Ada, one"))) << dump;
+    EXPECT_TRUE(text(3).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
+    EXPECT_TRUE(text(4).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("one")}));
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
+    const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
+    EXPECT_EQ(MailedMarkers(names), names) << dump;
+}
+
+// Loads and reloads of the form in another tab take nothing from the tab in
+// use: it goes on from its second page and sends its own first page.
+TEST_F(SubmissionOutcomeTest, ReloadsInAnotherTabLeaveATabInUseItsPages)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    QJsonObject reloads = Step(1, true, {}, {});
+    reloads.insert(QStringLiteral("reloads"), 20);
+    const QJsonArray steps{
+        Step(0, true,
+             QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                         {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
+             QStringLiteral("#next_1")),
+        reloads, Step(0, false, {}, QStringLiteral("#next_2")),
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("From Ada")}},
+             QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, false, QStringLiteral("reloads.json"), &dump);
+    ASSERT_EQ(seen.size(), 4) << dump;
+    EXPECT_FALSE(seen.at(2)
+                     .toObject()
+                     .value(QStringLiteral("text"))
+                     .toString()
+                     .contains(QStringLiteral("already sent")))
+        << dump;
+    EXPECT_TRUE(
+        seen.at(3).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
+        << dump;
+    EXPECT_EQ(Rows(QStringLiteral("survey")),
+              (QList<QStringList>{
+                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
+                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")}}))
+        << dump;
 }
 
 // A browser that refuses cookies, in two tabs: the confirmation form goes

@@ -1,13 +1,15 @@
 // Drives Debian's Chromium (headless, through playwright-core) over the
 // administration page of a generated form, for AdminPageEndToEndTest.
 //   node admin_browser.js PLAN.json
-// The plan: { chromium, url, user, password, pictures, downloads, otherSite }.
+// The plan: { chromium, url, user, password, pictures, downloads, otherSite, sibling, formPath }.
 // Opens the page (the login), logs in, reads the page, downloads the CSV file
 // with its link, follows a link to the page from otherSite (a page of another
 // site, as a mail or bookmark page would be), and logs out; then logs in again
 // and sends otherSite's form, which posts to the page from that other site;
 // then logs out, lets otherSite's script post wrong logins (its function
-// guessLogins(url)) and logs in once more.
+// guessLogins(url)) and logs in once more; then lets the page sibling (of
+// the same site on another port) set cookies and post wrong logins (its
+// function lockOut(url, formPath)) and logs in again.
 // Pictures of the login page and the page go to pictures + "login.png" and
 // + "page.png". Prints one JSON object with what it saw; "error" says where a
 // run stopped.
@@ -75,4 +77,15 @@ runPlan(async (plan, page, result) => {
   await logIn();
   result.loggedInAfterGuesses = (await page.locator('#topbar').count()) === 1;
   result.afterGuessesText = await page.locator('body').innerText();
+
+  // A page of the same site on another port sets cookies and posts wrong
+  // logins with them (sibling's function lockOut(url, path)): the owner,
+  // logged out, still logs in.
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('text=Logout')]);
+  await page.goto(plan.sibling, { waitUntil: 'load' });
+  result.siblingLogins = await page.evaluate(([url, path]) => window.lockOut(url, path), [plan.url, plan.formPath]);
+  await page.goto(plan.url, { waitUntil: 'load' });
+  await logIn();
+  result.loggedInAfterSibling = (await page.locator('#topbar').count()) === 1;
+  result.afterSiblingText = await page.locator('body').innerText();
 }, { acceptDownloads: true, viewport: { width: 900, height: 560 } });

@@ -2,12 +2,12 @@
 // submissions of a generated form, one attempt after another on the same
 // page, for the tests of the form's validator.
 //   node attempts_browser.js PLAN.json
-// The plan: { url, chromium, attempts: [ { back, fill, press, files, wait, click, double, boxes } ] }
+// The plan: { url, chromium, attempts: [ { back, fill, check, press, files, wait, click, double, boxes } ] }
 // where back first goes back in the history (Back in the browser; where the
 // browser asks to send a post again to show that page, Reload sends it, as a
 // visitor would; the attempt then counts that post), fill
 // maps selectors to values, press is a key pressed in the last field filled
-// ("Escape" closes a calendar), files maps selectors of file fields to
+// ("Escape" closes a calendar), check lists boxes and radio buttons to check, files maps selectors of file fields to
 // the files to attach, each { name, size } (filled with "x"; an empty list
 // takes the files away), wait is a selector to wait for before the click (a
 // file the upload widget has sent), and double makes the click a double click (which
@@ -51,6 +51,7 @@ runPlan(async (plan, page, result) => {
     for (const [selector, value] of Object.entries(attempt.fill || {}))
       await page.fill(selector, value);
     if (attempt.press) await page.keyboard.press(attempt.press);
+    for (const selector of attempt.check || []) await page.check(selector);
     for (const [selector, files] of Object.entries(attempt.files || {})) {
       await page.setInputFiles(selector, files.map((file) => (
         { name: file.name, mimeType: 'application/pdf', buffer: Buffer.alloc(file.size, 'x') })));

@@ -2,10 +2,15 @@
 // generated form in several tabs of one browser, for the tests of what each
 // open copy of a form keeps.
 //   node tabs_browser.js PLAN.json
-// The plan: { url, chromium, blockCookies, steps: [ { tab, open, response, fill, files, wait, click } ] }
+// The plan: { url, chromium, blockCookies, steps: [ { tab, duplicateOf, reloads, open, response, fill, files,
+// wait, click } ] }
 // where tab is the index of the tab the step acts in (a tab is opened when
-// first named), open loads the form's url in it (and waits for the answer to
-// a request whose address holds response, when given), fill maps selectors to
+// first named; with duplicateOf, as a browser's Duplicate makes it of that
+// tab: its first page starts from the other tab's history entry, with that
+// entry's state and a copy of the other tab's session storage, at the other
+// tab's address), open loads the form's url in it (and waits for the answer
+// to a request whose address holds response, when given), reloads reloads
+// the tab's page so many times after that, fill maps selectors to
 // values, files maps selectors of file fields to the files to attach, each
 // { name, size } (filled with "x"), wait is a selector to wait for before
 // the click, and click a selector to click (the step then waits for the next
@@ -41,12 +46,28 @@ runPlan(async (plan, firstPage, result, context) => {
     }
     const page = tabs[step.tab];
     const postsBefore = posts.get(page);
+    if (step.duplicateOf !== undefined) {
+      const from = tabs[step.duplicateOf];
+      const copied = await from.evaluate(() => ({
+        state: history.state,
+        storage: JSON.stringify(Object.assign({}, sessionStorage)),
+      }));
+      await page.addInitScript(({ state, storage }) => {
+        // Once, on the first page of the tab: what Duplicate copies.
+        if (sessionStorage.getItem('bvnTestDuplicated')) return;
+        for (const [name, value] of Object.entries(JSON.parse(storage))) sessionStorage.setItem(name, value);
+        sessionStorage.setItem('bvnTestDuplicated', '1');
+        history.replaceState(state, '');
+      }, copied);
+      await page.goto(from.url(), { waitUntil: 'load' });
+    }
     if (step.open) {
       const answered = step.response
         ? page.waitForResponse((response) => response.url().includes(step.response)) : null;
       await page.goto(plan.url, { waitUntil: 'load' });
       if (answered) await answered;
     }
+    for (let i = 0; i < (step.reloads || 0); i++) await page.reload({ waitUntil: 'load' });
     for (const [selector, value] of Object.entries(step.fill || {}))
       await page.fill(selector, value);
     for (const [selector, files] of Object.entries(step.files || {})) {

@@ -414,6 +414,9 @@ TEST_F(CodegenOutputTest, NoFileIsWrittenThroughAFolderLinkLeadingOutOfTheOutput
         QStringLiteral("The folder %1/code/formdata is a link that leads out of %1 or is another account's")
             .arg(out)))
         << output.GetErrors().toStdString();
+    // The disk is not what refused it.
+    EXPECT_FALSE(output.GetErrors().contains(QStringLiteral("disk is not full")))
+        << output.GetErrors().toStdString();
     EXPECT_EQ(output.GetGeneratedFileArray()->GetSize(), 0);
 
     CCodegenOutput inside;

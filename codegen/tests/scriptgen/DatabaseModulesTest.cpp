@@ -178,9 +178,32 @@ TEST_F(SimpleDBModuleTest, NoUniqueRuleWritesNeitherUniqueFieldsNorDatabaseLink)
     EXPECT_FALSE(m_writer.Section(10).contains(QStringLiteral("SetDatabase")));
 }
 
-TEST_F(SimpleDBModuleTest, EmptyTableNameIsAnErrorButTheConfigurationIsWritten)
+TEST_F(SimpleDBModuleTest, ATableNeverSetUpIsWrittenAsItsStepProposesIt)
+{
+    // Not set up (as a copy saved under a new name keeps it): the form's
+    // name, the stored columns of its fields and its suggested fields, with
+    // no warning of fields changed since.
+    Table()->SetTableName(QString());
+    Table()->SetFieldSignature(QString());
+    Table()->AddToRemovedFields(QStringLiteral("UniqueID"));
+    Run();
+    EXPECT_EQ(m_output.GetErrors(), QString());
+    EXPECT_FALSE(m_output.GetWarnings().contains(QStringLiteral("Some form elements")))
+        << m_output.GetWarnings().toStdString();
+    const QString config = m_writer.Section(9);
+    EXPECT_TRUE(config.contains(QStringLiteral("$s_db_handler =  new FM_SimpleDB('orders');\r\n")))
+        << config.toStdString();
+    EXPECT_TRUE(config.contains(QStringLiteral("AddField('price','DECIMAL(10,2)')"))) << config.toStdString();
+    EXPECT_TRUE(config.contains(QStringLiteral("'DATETIME','FormSubmissionTime');"))) << config.toStdString();
+    EXPECT_FALSE(config.contains(QStringLiteral("AddField('UniqueID'"))) << config.toStdString();
+    EXPECT_EQ(Table()->GetTableName(), QString()) << "generation stores nothing";
+    EXPECT_EQ(Table()->GetFieldCount(), 4);
+}
+
+TEST_F(SimpleDBModuleTest, NoTableNameAndNoFormNameToProposeOneIsAnErrorButTheConfigurationIsWritten)
 {
     Table()->SetTableName(QString());
+    m_form->SetFormName(QString());
     Run();
     EXPECT_EQ(m_output.GetErrors(),
               QStringLiteral("The database table name is empty. Please go to the 'Save to Database' page and "

@@ -276,7 +276,8 @@ TEST_F(MailModulesTest, StaleFieldSignatureWarnsOnlyForTheOwnerMail)
 
 // A mail without a body was never made on its step: it is sent with the
 // step's template of the fields as they are now (so no stale warning), its
-// subject and the e-mail field as Reply-To; a stored Reply-To is kept.
+// subject and the e-mail field as Reply-To; a stored subject and Reply-To
+// are kept.
 TEST_F(MailModulesTest, AnOwnerMailWithoutABodyIsSentWithTheStepsTemplate)
 {
     Data()->SetMailFormat(eEmailFormatText);
@@ -286,11 +287,12 @@ TEST_F(MailModulesTest, AnOwnerMailWithoutABodyIsSentWithTheStepsTemplate)
     const auto* subject = m_writer.Find(QStringLiteral("email_subj"));
     const auto* body = m_writer.Find(QStringLiteral("email_body"));
     ASSERT_TRUE(subject && body);
-    EXPECT_EQ(subject->Content, QStringLiteral("New submission for the form: contact"));
+    EXPECT_EQ(subject->Content, QStringLiteral("Typed subject"));
     // The fields, then the stored special fields.
-    EXPECT_TRUE(body->Content.startsWith(QStringLiteral("The following data was submitted in the form named contact "
-                                                        "by a visitor \n\n   name : %name% \n\n   email : %email% "
-                                                        "\n\n")))
+    EXPECT_TRUE(
+        body->Content.startsWith(QStringLiteral("The following data was submitted in the form named contact "
+                                                "by a visitor \n\n   name : %name% \n\n   email : %email% "
+                                                "\n\n")))
         << body->Content.toStdString();
     EXPECT_TRUE(body->Content.endsWith(QStringLiteral("   UniqueID : %_bvn_unique_id_% \n\n")))
         << body->Content.toStdString();
@@ -302,6 +304,7 @@ TEST_F(MailModulesTest, AnOwnerMailWithoutABodyIsSentWithTheStepsTemplate)
     QString from, subjectText, content;
     EXPECT_TRUE(CFormMailDefaults::GetMail(&m_form, from, subjectText, content));
     EXPECT_EQ(from, QStringLiteral("%name%"));
+    EXPECT_EQ(subjectText, QStringLiteral("New submission for the form:contact"));
     EXPECT_EQ(content, body->Content);
 }
 

@@ -269,6 +269,20 @@ TEST(LabelPage, TheFieldJustRightOrJustBelowOnTheLabelsPageIsGuessed)
         EXPECT_EQ(list->count(), c.page == 0 ? 2 : 1) << c.field.left << "," << c.field.top;
         EXPECT_EQ(list->currentText(), c.guessed.isEmpty() ? QString("===Select===") : c.guessed)
             << c.field.left << "," << c.field.top;
+        // Shown, not stored: the label and its generated page stay as they
+        // were until the user chooses.
+        SElDlgFixture::Close(dialog);
+        EXPECT_EQ(f.Label()->GetLabelFor(), "");
+        EXPECT_EQ(f.canvas->propertyChanges, 0);
+        if (c.guessed.isEmpty())
+            continue;
+        // The guess chosen with the keyboard (away and back) is stored.
+        dialog = f.Open<CPropsDlgLabelEx>(f.object);
+        list = f.LabelFor(dialog);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentText(), c.guessed);
         SElDlgFixture::Close(dialog);
         EXPECT_EQ(f.Label()->GetLabelFor(), c.guessed);
     }

@@ -18,6 +18,7 @@
 #include "ErrorHandler.h"
 #include "FileUpload.h"
 #include "FormDataValidator.h"
+#include "FormLocale.h"
 #include "HiddenElement.h"
 #include "InputFieldDialogs.h"
 #include "MultilineText.h"
@@ -148,6 +149,51 @@ TEST(InputFieldDialogs, NumberFieldRightAlignShowsAtOnceAndUndoesWithTheRest)
     f.Undo();
     ASSERT_NE(f.Element<CDecimalField>("price"), nullptr) << "the name goes back in the same step";
     EXPECT_FALSE(f.Element<CDecimalField>("price")->IsRightAlign());
+}
+
+// In a German form the default is shown, taken and drawn as German writes
+// numbers; a text that is no number there is refused with a message, the
+// stored number unchanged.
+TEST(InputFieldDialogs, NumberFieldDefaultIsWrittenAsTheFormWritesNumbers)
+{
+    SInputDlgFixture f;
+    f.document.GetLocaleInfoW()->SetLocaleName("de-DE");
+    auto* field = static_cast<CDecimalField*>(f.Add(eDecimalField, "price"));
+    field->SetDefaultValue(1234.5);
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgDecimalField>("price");
+    ASSERT_NE(dialog, nullptr);
+    auto* value = DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE);
+    EXPECT_EQ(value->text(), "1.234,5");
+    struct SCase
+    {
+        QString typed;
+        bool taken;
+        double stored;
+    };
+    for (const SCase& c : {SCase{"2,5", true, 2.5}, SCase{"1.5", false, 2.5}, SCase{"2,5 kg", false, 2.5},
+                           SCase{"1.234", true, 1234}, SCase{" -0,25 ", true, -0.25}}) {
+        if (!dialog->isVisible())
+            dialog = f.Open<CPropsDlgDecimalField>("price");
+        ASSERT_NE(dialog, nullptr);
+        value = DlgControl<QLineEdit>(dialog, IDC_INPUT_DEFAULT_VALUE);
+        DlgType(value, c.typed);
+        const qsizetype shown = BvnTestPrompts().MessageTexts().size();
+        if (!c.taken)
+            BvnTestPrompts().QueueButton(IDOK);
+        DlgClickOk(dialog);
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << c.typed.toStdString();
+        EXPECT_EQ(BvnTestPrompts().MessageTexts().size(), shown + (c.taken ? 0 : 1)) << c.typed.toStdString();
+        if (!c.taken) {
+            EXPECT_EQ(BvnTestPrompts().MessageTexts().last(),
+                      "The default value is not a number as this form writes numbers (for example 1.234,5).");
+            EXPECT_EQ(value->text(), c.typed);
+        }
+        EXPECT_DOUBLE_EQ(f.Element<CDecimalField>("price")->GetDefaultValue(), c.stored)
+            << c.typed.toStdString();
+    }
+    EXPECT_EQ(f.Element<CDecimalField>("price")->GetDefaultValueString(f.document.GetLocaleInfoW()), "-0,25");
+    EXPECT_EQ(f.Element<CDecimalField>("price")->GetDefaultValueString(), "-0.25") << "stored with a point";
 }
 
 TEST(InputFieldDialogs, MultilineAndFileUploadEditTheirNamesAndTexts)

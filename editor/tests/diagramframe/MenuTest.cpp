@@ -1,6 +1,9 @@
 // The canvas's own menus: the plain menu of the empty canvas and the menu of
 // an object, whose commands are undoable steps.
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "CommandEvent.h"
@@ -119,4 +122,62 @@ TEST(DiagramMenus, ObjectMenuZOrderAndCopyCommands)
     b->Select(false, false);
     BvnSendCommand(canvas.get(), ID_OBJECT_FRONT);
     EXPECT_EQ(canvas->GetObjectAt(0), b);
+}
+
+// The keyboard leaves the canvas as any other control (Tab and Shift+Tab to
+// the next and the previous one) and opens its menus: the menu key and
+// Shift+F10 pop up the menu of the only selected object beside it, or the
+// canvas's own, through the prompt service.
+TEST(DiagramMenus, TabLeavesTheCanvasAndTheMenuKeysOpenItsMenus)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* canvas = new CRecordingCanvas;
+    canvas->Create(CDiagramEditor::kStyleVisible, CRect(0, 0, 400, 300), &window);
+    canvas->SetCanvasSize(300, 400);
+    auto* after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(canvas);
+    layout->addWidget(after);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    };
+    canvas->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), canvas);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), canvas);
+
+    BvnTestPrompts().Reset();
+    CTrackedEntity* object = PutObject(*canvas, CRect(40, 40, 120, 80));
+    object->Select(true, false);
+    BvnTestPrompts().QueueCommand(0);
+    key(Qt::Key_Menu);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    const SPromptRecord objectMenu = BvnTestPrompts().Last();
+    EXPECT_EQ(objectMenu.kind, EPromptKind::PopupMenu);
+    EXPECT_EQ(objectMenu.owner, canvas);
+    const CRect shown = canvas->PageToClient(object->GetRect());
+    EXPECT_TRUE(QRect(canvas->viewport()->mapToGlobal(QPoint(shown.left, shown.top)),
+                      QSize(shown.Width(), shown.Height()))
+                    .contains(objectMenu.screenPos));
+
+    canvas->UnselectAll();
+    BvnTestPrompts().QueueCommand(ID_EDIT_SELECT_ALL);
+    key(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 2);
+    EXPECT_EQ(BvnTestPrompts().Last().owner, canvas);
+    EXPECT_TRUE(object->IsSelected()) << "the canvas menu's Select All";
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    EXPECT_FALSE(BvnSaveWidgetPicture(&window, "diagramframe", "menu-keys").isEmpty());
+    BvnTestPrompts().Reset();
 }

@@ -5,10 +5,10 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -197,7 +197,8 @@ TEST(QtPromptService, RunModalExecutesTheDialog)
 
 // choose shows a chooser on folder: once the kind of its entry name shows,
 // a picture is kept and the chooser cancelled; the kind shown.
-static QString KindShownThenCancel(const QString& folder, const QString& name, const std::function<bool()>& choose)
+static QString KindShownThenCancel(const QString& folder, const QString& name,
+                                   const std::function<bool()>& choose)
 {
     QString kind;
     WhenModal([&](QWidget* modal) {
@@ -243,10 +244,12 @@ TEST(QtPromptService, TheChoosersShowFilesWithoutReadingThem)
     SFileChooser open;
     open.startFolder = dir.path();
     QString path;
-    EXPECT_FALSE(KindShownThenCancel(dir.path(), "notes", [&] { return qt.ChooseOpenFile(open, path); }).isEmpty());
+    EXPECT_FALSE(
+        KindShownThenCancel(dir.path(), "notes", [&] { return qt.ChooseOpenFile(open, path); }).isEmpty());
     SSaveChooser save;
     save.startPath = dir.path();
-    EXPECT_FALSE(KindShownThenCancel(dir.path(), "notes", [&] { return qt.ChooseSaveFile(save, path); }).isEmpty());
+    EXPECT_FALSE(
+        KindShownThenCancel(dir.path(), "notes", [&] { return qt.ChooseSaveFile(save, path); }).isEmpty());
 
     char events[4096];
     EXPECT_LT(read(watcher, events, sizeof events), 1) << "the file was opened or read";
@@ -255,7 +258,8 @@ TEST(QtPromptService, TheChoosersShowFilesWithoutReadingThem)
     // The file whose read never returns, shown to root as to any user.
     if (geteuid() == 0 && QFileInfo::exists("/proc/kmsg")) {
         open.startFolder = "/proc";
-        EXPECT_FALSE(KindShownThenCancel("/proc", "kmsg", [&] { return qt.ChooseOpenFile(open, path); }).isEmpty());
+        EXPECT_FALSE(
+            KindShownThenCancel("/proc", "kmsg", [&] { return qt.ChooseOpenFile(open, path); }).isEmpty());
     }
 }
 
@@ -275,4 +279,25 @@ TEST(CommandEvent, ReachesTheReceiverWithItsId)
     EXPECT_FALSE(BvnSendCommand(&receiver, 0));
     EXPECT_FALSE(BvnSendCommand(nullptr, 513));
     EXPECT_EQ(receiver.commands, QList<int>{513});
+}
+
+// The program's own kinds of file are named in the choosers by the names it
+// registered, whatever the desktop's database knows of them.
+TEST(QtPromptService, TheChoosersNameTheKindsTheProgramRegistered)
+{
+    BvnRegisterFileKind("zqt", "Brevanto Forms project");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile out(dir.filePath("contact.zqt"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("x");
+    out.close();
+    EXPECT_EQ(BvnFileKindName("CONTACT.ZQT"), "Brevanto Forms project");
+    EXPECT_EQ(BvnFileKindName("contact"), "");
+    CQtPromptService qt;
+    SFileChooser open;
+    open.startFolder = dir.path();
+    QString path;
+    EXPECT_EQ(KindShownThenCancel(dir.path(), "contact.zqt", [&] { return qt.ChooseOpenFile(open, path); }),
+              "Brevanto Forms project");
 }

@@ -15,8 +15,8 @@
 #include "EditorDll.h"
 #include "EmailSettings.h"
 #include "FieldLists.h"
-#include "FormMailDefaults.h"
 #include "FormData.h"
+#include "FormMailDefaults.h"
 #include "GenerationFixtures.h"
 #include "HTMLStaticEx2.h"
 #include "PageFormMailSettings.h"
@@ -187,7 +187,7 @@ TEST_F(FormMailPage, TheFirstVisitShowsTheTemplateSubjectAndReplyToSentAndStores
     EXPECT_EQ(m_wizard.Host().Titles().last().title, "Configure Form-mail");
     EXPECT_EQ(MailContent(page), PlainTemplate());
     EXPECT_EQ(MailControl<CXEdit>(page, CMailPage::IDC_EDIT_SUBJECT)->text(),
-              "New submission for the form: contact");
+              "New submission for the form:contact");
     EXPECT_EQ(MailControl<CXEdit>(page, CMailPage::IDC_EDIT_FROM)->text(), "%Email%");
     EXPECT_FALSE(MailControl(page, CMailPage::IDC_BUTTON_EDITOR)->isVisible())
         << "plain text has no HTML editor";
@@ -199,7 +199,7 @@ TEST_F(FormMailPage, TheFirstVisitShowsTheTemplateSubjectAndReplyToSentAndStores
     QString from, subject, content;
     EXPECT_TRUE(CFormMailDefaults::GetMail(&m_wizard.Data(), from, subject, content));
     EXPECT_EQ(from, "%Email%");
-    EXPECT_EQ(subject, "New submission for the form: contact");
+    EXPECT_EQ(subject, "New submission for the form:contact");
     EXPECT_EQ(content, PlainTemplate());
 
     m_wizard.SaveProject();
@@ -236,7 +236,7 @@ TEST_F(FormMailPage, AutoGenerateReplacesOnlyWhenTheUserAgrees)
     BvnTestPrompts().QueueButton(IDYES);
     ClickMailButton(page, CMailPage::IDC_BUTTON_AUTO_GENERATE);
     EXPECT_EQ(MailContent(page), PlainTemplate());
-    EXPECT_EQ(subject->text(), "New submission for the form: contact") << "a typed subject is replaced";
+    EXPECT_EQ(subject->text(), "New submission for the form:contact") << "a typed subject is replaced";
     EXPECT_EQ(MailControl<CXEdit>(page, CMailPage::IDC_EDIT_FROM)->text(), "%Email%");
     EXPECT_EQ(Server()->GetFormToMailFieldSign(), m_wizard.Data().GetFieldListSignature());
 }

@@ -34,6 +34,7 @@
 #include "diskfaults.h"
 #include "qtprinters.h"
 #include "testsettings.h"
+#include "testwaits.h"
 
 namespace pagetemplatetest {
 using namespace templatepagetest;
@@ -207,7 +208,8 @@ TEST_F(PageTemplatePage, ALoadedPageHasAbsoluteLinksAndNeedsThePlaceholderOnce)
         BvnTestPrompts().QueuePath(failure.path);
         BvnTestPrompts().QueueButton(IDOK);
         Click(page, CLayoutPage::IDC_BUTTON_LOAD_FILE);
-        EXPECT_EQ(MessagesShown(), QStringList{"Failed Opening the file " + failure.path + " : " + failure.reason});
+        EXPECT_EQ(MessagesShown(),
+                  QStringList{"Failed Opening the file " + failure.path + " : " + failure.reason});
         EXPECT_EQ(LayoutButtonsEnabled(page), "010");
     }
 
@@ -289,7 +291,7 @@ TEST_F(PageTemplatePage, TheFullEditorOffersThePlaceholderAndGivesBackOnlyWhatWa
         BvnTestPrompts().QueueDialog([&](QDialog* d) {
             auto* editor = d->findChild<CXHTMLEditor*>(QString::number(IDC_HTMLEDIT_EDITOR));
             ASSERT_NE(editor, nullptr);
-            ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->IsDesignMode() == 1; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->IsDesignMode() == 1; }, kBvnEngineWaitMs));
             auto* fields = d->findChild<QComboBox*>(QString::number(IDC_HTMLEDIT_FIELDS));
             auto* insert = d->findChild<QPushButton*>(QString::number(IDC_HTMLEDIT_INSERT_FIELD));
             ASSERT_NE(fields, nullptr);

@@ -65,6 +65,7 @@
 #include "WidgetPictures.h"
 #include "XHTMLEditor.h"
 #include "canvasdeskids.h"
+#include "testwaits.h"
 
 namespace projectlooktest {
 
@@ -611,7 +612,8 @@ TEST_F(ProjectLook, EveryDialogAStepOpensByAButtonClosedUntouchedChangesNothing)
                 shown = true;
                 if (entry.editor) {
                     auto* html = dialog->findChild<CXHTMLEditor*>(QString::number(IDC_HTMLEDIT_EDITOR));
-                    shown = html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, 30000);
+                    shown = html &&
+                            QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, kBvnEngineWaitMs);
                 } else {
                     LookThrough(dialog);
                 }

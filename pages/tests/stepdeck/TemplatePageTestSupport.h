@@ -10,22 +10,22 @@
 #include "WidgetPictures.h"
 #include "XHTMLEditor.h"
 #include "boldtext.h"
+#include "testwaits.h"
 
 // What the tests of the confirmation and thank-you steps share: their HTML
 // editors load pages asynchronously, so checks wait for the load first.
 namespace templatepagetest {
 
 // Waits until the editor's first page has loaded (it is editable from
-// then on); false after 30 s (a first page of a process under load takes
-// long).
+// then on).
 inline bool WaitForEditorLoad(CDlgInplaceEditor* editor)
 {
     auto* html = editor ? editor->findChild<CXHTMLEditor*>() : nullptr;
-    return html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, 30000);
+    return html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, kBvnEngineWaitMs);
 }
 
-// The editor's content once it holds marker; what it holds after 10 s
-// otherwise.
+// The editor's content once it holds marker; what it holds when the wait
+// for the engine ends otherwise.
 inline QString ContentWith(CDlgInplaceEditor* editor, const QString& marker)
 {
     QString content;
@@ -38,7 +38,7 @@ inline QString ContentWith(CDlgInplaceEditor* editor, const QString& marker)
             editor->GetContent(content);
             return content.contains(marker);
         },
-        10000);
+        kBvnEngineWaitMs);
     return content;
 }
 
@@ -91,7 +91,7 @@ inline QStringList CloseFullEditorUntouched(QWidget* page, unsigned editorButton
     bool shown = false;
     BvnTestPrompts().QueueDialog([&](QDialog* dialog) {
         auto* html = dialog->findChild<CXHTMLEditor*>(QString::number(IDC_HTMLEDIT_EDITOR));
-        shown = html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, 30000);
+        shown = html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, kBvnEngineWaitMs);
         BvnSaveWidgetPicture(dialog, "stepdeck", name);
         dialog->close();
     });
@@ -117,7 +117,7 @@ inline bool BulletsAfterBoldInFullEditor(QWidget* page, unsigned editorButton, c
             html->GetDocumentBody(body, 1);
             return body;
         };
-        if (html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, 30000) &&
+        if (html && QTest::qWaitFor([html] { return html->IsDesignMode() == 1; }, kBvnEngineWaitMs) &&
             html->MoveCursorPosToString(line) == S_OK) {
             QWidget* input = html;
             while (input->focusProxy())

@@ -13,10 +13,16 @@
 #include <functional>
 #include <thread>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "FceTestSupport.h"
+#include "Utils.h"
 #include "diskfaults.h"
 #include "fce32.h"
 #include "filebytes.h"
+#include "readgate.h"
 
 class FceTransferTest : public CFceServerTest<FceTransferTest>
 {
@@ -620,14 +626,17 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
     EXPECT_EQ(fceClose(1), 0);
 
     // A user who may not delete: the replaced file stays aside, and the
-    // next upload moves the live file aside under another name.
+    // next upload moves the live file aside under another name, also once
+    // every numbered other name is taken.
     fceSetInteger(1, eFcePort, 21);
     fceSetInteger(1, eFceSecurity, eFcePlain);
     ASSERT_EQ(fceConnect(1, refusing.Address().constData(), CFtpTestServer::kNoDeleteUser,
                          CFtpTestServer::kPassword),
               0);
     ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
-    for (const QByteArray& version : {QByteArray("version two"), QByteArray("version three")}) {
+    for (const QByteArray& version :
+         {QByteArray("version two"), QByteArray("version three"), QByteArray("version four"),
+          QByteArray("version five"), QByteArray("version six")}) {
         SCOPED_TRACE(version.toStdString());
         const QByteArray before = ReadBytes(live);
         WriteBytes(local.filePath("script.php"), version);
@@ -642,6 +651,137 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
     }
     EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("STOR script.php")))
         << refusing.CommandLog().toStdString();
+    EXPECT_EQ(fceClose(1), 0);
+}
+
+namespace {
+// Starts a process that sends name from local to server as a designer
+// does, stopped until the caller lets it go on (SIGCONT); its id.
+pid_t StartSending(const CFtpTestServer& server, const QString& local, const char* name)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::raise(SIGSTOP);
+        int result = FceConnect(5, server);
+        if (result == 0)
+            result = fceSetInteger(5, eFceBlocking, 1);
+        if (result == 0)
+            result = fceSetLocalDir(5, local.toUtf8().constData());
+        if (result == 0)
+            result = fcePutFile(5, name);
+        ::_exit(result == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, WUNTRACED);
+    return child;
+}
+
+// Whether process pid waits for a lock on a file.
+bool WaitsForALock(pid_t pid)
+{
+    QFile locks("/proc/locks");
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        if (line.contains("->") && line.contains(" " + QByteArray::number(pid) + " "))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// Two designers publish over one server account at once: one is held while
+// it takes its note of a file moved aside off the notes; the other, who
+// moves a file aside meanwhile and then dies, keeps its note, so the next
+// connection puts that live file back and tells so.
+TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: a designer is held in a read of its notes.";
+    CFtpTestServer refusing;
+    refusing.SetRefuseRenameOverFile(true);
+    ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
+    QString notes;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
+    ASSERT_TRUE(QDir().mkpath(notes));
+    CReadGate gate(notes);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    for (const char* name : {"a.js", "b.js"}) {
+        WriteBytes(refusing.Root() + "/" + name, QByteArray("live ") + name);
+        WriteBytes(local.filePath(name), QByteArray("new ") + name);
+    }
+
+    // The first sends a.js and is held as it reads the notes to take its
+    // own off (the only read of them it makes: there were none before).
+    const pid_t first = StartSending(refusing, local.path(), "a.js");
+    ASSERT_GT(first, 0);
+    gate.HoldRead(first, QString(), 0);
+    ::kill(first, SIGCONT);
+    ASSERT_TRUE(gate.WaitHeld()) << refusing.CommandLog().toStdString();
+    EXPECT_EQ(ReadBytes(refusing.Root() + "/a.js"), "new a.js");
+
+    // The second moves b.js aside and hears nothing more from the server.
+    ASSERT_TRUE(refusing.StallAfterRenames(2));
+    const pid_t second = StartSending(refusing, local.path(), "b.js");
+    ASSERT_GT(second, 0);
+    ::kill(second, SIGCONT);
+    const auto stalled = [&] { return refusing.CommandLog().contains(QStringLiteral("-- stalled")); };
+    for (int tries = 0; tries < 6000 && !stalled() && !WaitsForALock(second); ++tries)
+        ::usleep(10000);
+    gate.Release();
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int tries = 0; tries < 6000 && !stalled(); ++tries)
+        ::usleep(10000);
+    ASSERT_TRUE(stalled()) << refusing.CommandLog().toStdString();
+    ::kill(second, SIGKILL);
+    ::waitpid(second, nullptr, 0);
+    ASSERT_FALSE(QFile::exists(refusing.Root() + "/b.js")) << "b.js was left aside";
+
+    // The next connection finds the second's note and puts b.js back.
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    EXPECT_EQ(ReadBytes(refusing.Root() + "/b.js"), "live b.js");
+    const QByteArray told = SettledOf(2);
+    EXPECT_TRUE(told.contains("was put back") && told.contains(AsideOf("b.js").toUtf8()))
+        << told.toStdString();
+    EXPECT_EQ(ReadBytes(refusing.Root() + "/a.js"), "new a.js");
+    EXPECT_EQ(fceClose(2), 0);
+}
+
+// Where this computer cannot note a move aside (here a file stands where
+// the notes' folder goes), nothing is moved and the text says so, not that
+// a local file failed.
+TEST_F(FceTransferTest, AMoveAsideThatCannotBeNotedIsToldAsSuch)
+{
+    CFtpTestServer refusing;
+    refusing.SetRefuseRenameOverFile(true);
+    ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
+    QString notes;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
+    ASSERT_TRUE(QDir(notes).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(notes).absolutePath()));
+    WriteBytes(notes, "in the way");
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    WriteBytes(refusing.Root() + "/x.js", "live x.js");
+    WriteBytes(local.filePath("x.js"), "new x.js");
+    ASSERT_EQ(FceConnect(1, refusing), 0);
+    ASSERT_EQ(UseBlocking(1), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    const int result = fcePutFile(1, "x.js");
+    QFile::remove(notes);
+    EXPECT_EQ(result, eFceLocalFile);
+    const QByteArray text = FceErrorTextOf(1, result);
+    EXPECT_TRUE(
+        text.startsWith("This computer could not note that x.js goes aside on the server (the folder of "))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("), so it was not replaced")) << text.toStdString();
+    EXPECT_FALSE(text.contains("local file")) << text.toStdString();
+    EXPECT_EQ(ReadBytes(refusing.Root() + "/x.js"), "live x.js");
     EXPECT_EQ(fceClose(1), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include "FTPClient.h"
@@ -86,6 +87,8 @@ TEST_F(FileCopyAdapterTest, ACopyTheDiskDoesNotTakeWholeAnswersZeroAndKeepsTheLi
         CFileSizeLimit limit(1024);
         EXPECT_EQ(m_adapter.Upload(Path("local/contact.php"), Path("site/contact.php")), 0);
     }
+    // Too large is no full disk: later files may still go.
+    EXPECT_FALSE(m_adapter.IsServerFull());
     // The cause is told, as the system gave it.
     EXPECT_TRUE(m_adapter.GetLastFailure().startsWith(Path("site/contact.php") + " could not be written: "))
         << m_adapter.GetLastFailure().toStdString();
@@ -100,6 +103,33 @@ TEST_F(FileCopyAdapterTest, ACopyTheDiskDoesNotTakeWholeAnswersZeroAndKeepsTheLi
         return;
     EXPECT_EQ(m_adapter.Upload(Path("local/contact.php"), full), 0);
     EXPECT_FALSE(QFileInfo(full).isFile());
+    // A full disk is: the installation stops there, as over FTP.
+    EXPECT_TRUE(m_adapter.IsServerFull()) << m_adapter.GetLastFailure().toStdString();
+    EXPECT_EQ(m_adapter.Upload(Path("local/contact.php"), Path("site/contact.php")), 1);
+    EXPECT_FALSE(m_adapter.IsServerFull());
+}
+
+// The clean-up before an installation takes the old texts that cut copies
+// in place kept aside (a web server might hand them out), and tells each;
+// one that a live copy holds stays, and so does every other file.
+TEST_F(FileCopyAdapterTest, TheCleanUpTakesOldTextsKeptAsideButNoLiveOne)
+{
+    Write("site/.htbvn-kept-0123abcd.php", "<?php // the old form");
+    Write("site/.htbvn-kept-0123abcd-Ab12Cd.php", "<?php // an older form");
+    Write("site/.htbvn-kept-89abcdef.php", "<?php // kept by a live copy");
+    Write("site/.htbvn-kept-notahash.php", "not ours");
+    Write("site/contact.php", "<?php // the form");
+    QFile live(Path("site/.htbvn-kept-89abcdef.php"));
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(live.handle(), LOCK_EX), 0);
+
+    const QStringList told = m_adapter.SettleCrashLeftOvers({Path("site")});
+    EXPECT_EQ(told.size(), 2) << told.join('\n').toStdString();
+    for (const QString& line : told)
+        EXPECT_TRUE(line.contains(Path("site/.htbvn-kept-0123abcd")) && line.contains("was removed"))
+            << line.toStdString();
+    EXPECT_EQ(QDir(Path("site")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".htbvn-kept-89abcdef.php", ".htbvn-kept-notahash.php", "contact.php"}));
 }
 
 // Uploads into a served folder stay in it: a folder link there that leads
@@ -121,6 +151,13 @@ TEST_F(FileCopyAdapterTest, NoUploadIsWrittenThroughALinkLeadingOutOfTheServedFo
                                                 .arg(Path("site/code/includes"), Path("site"))))
         << m_adapter.GetLastFailure().toStdString();
     EXPECT_EQ(Read(Path("elsewhere/lib.php")), "the user's own file");
+    // Nor is a folder made through it before the refusal.
+    EXPECT_EQ(m_adapter.Upload(Path("local/lib.php"), Path("site/code/includes/sub/lib.php")), 0);
+    EXPECT_TRUE(
+        m_adapter.GetLastFailure().contains(QStringLiteral("The folder %1 is a link that leads out of %2")
+                                                .arg(Path("site/code/includes"), Path("site"))))
+        << m_adapter.GetLastFailure().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("elsewhere/sub")));
 
     EXPECT_EQ(m_adapter.Upload(Path("local/lib.php"), Path("site/index.php")), 1);
     EXPECT_FALSE(QFileInfo(Path("site/index.php")).isSymLink());

@@ -133,8 +133,9 @@ function isEmptyValue(v)
     return String(v).replace(/^\s+|\s+$/g, '') === '';
 }
 
-// A number typed by a visitor: blanks and thousands separators dropped;
-// a currency sign in front is allowed. NaN when it is no number.
+// A plain number as mirrors and formulas write it ("1234.5"): blanks and
+// thousands separators dropped; a currency sign in front is allowed. NaN
+// when it is no number.
 function parseNumber(text)
 {
     if (typeof text === 'number')
@@ -147,19 +148,27 @@ function parseNumber(text)
     return parseFloat(s);
 }
 
-// A number a visitor typed into a text box, read as the page's culture writes
-// numbers (with the culture library on the page), else as English does; its
-// group separator only between groups of three digits. A currency sign in
-// front is allowed. NaN when it is no number there.
-function parseTypedNumber(text)
+// The one reader of numbers that visitors and owners write into a form (text
+// boxes, number fields, item values, values of other pages), as the form
+// processor reads them: as the page's culture writes numbers (with the
+// culture library on the page), else as English does; its group separator
+// only between groups of three digits, the minus sign U+2212 as "-". NaN
+// when it is no number there ("12.5" in a culture that writes "12,5").
+function readNumber(text)
 {
-    var s = String(text).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '').replace(/^[^0-9+\-.,\u2212]+\s*/, '');
+    var s = String(text).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '').replace(/^\u2212/, '-');
     var G = window.Globalize;
     if (G && typeof G.parseFloat === 'function')
         return G.parseFloat(s);
     if (!/\d/.test(s) || !/^[+\-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$/.test(s))
         return NaN;
     return parseFloat(s.replace(/,/g, ''));
+}
+
+// A number a visitor typed for a formula: read so, after a currency sign in front.
+function parseTypedNumber(text)
+{
+    return readNumber(String(text).replace(/^[\s\u00a0\u202f]+/, '').replace(/^[^0-9+\-.,\u2212]+\s*/, ''));
 }
 
 // yyyy-mm-dd (or with "/") as the calendar's mirror holds it, else what Date understands.
@@ -426,12 +435,14 @@ FieldRef.prototype.text = function() {
     return fieldValue(this.els);
 };
 // The field as a number: its value map, its mirror (number, calculated and
-// date fields), a check box as 0 or 1 (or its numeric value), else its text.
+// date fields), a check box as 0 or 1 (or its numeric value), else its text,
+// each read as the form writes numbers. An empty field counts as 0; a text
+// that is no number there is NaN, and the field is noted as unreadable.
 FieldRef.prototype.number = function() {
     var map = this.ctx.maps && this.ctx.maps[this.name];
     var value = this.text();
     var values = Array.isArray(value) ? value : (value === '' ? [] : [ value ]);
-    var i;
+    var i, x;
     if (map) {
         var texts = selectedTexts(this.els);
         var sum = 0;
@@ -440,8 +451,8 @@ FieldRef.prototype.number = function() {
                 sum += Number(map[values[i]]);
             else if (texts[i] !== undefined && Object.prototype.hasOwnProperty.call(map, texts[i]))
                 sum += Number(map[texts[i]]);
-            else if (!isNaN(parseNumber(values[i])))
-                sum += parseNumber(values[i]);
+            else if (!isNaN((x = parseTypedNumber(values[i]))))
+                sum += x;
         }
         return sum;
     }
@@ -451,25 +462,36 @@ FieldRef.prototype.number = function() {
         if (!isNaN(m))
             return m;
     }
+    // A calculated field that has no result for want of a number has none to give.
+    if (this.els.length && this.els[0].bvnNoResult)
+        return this.noNumber();
     var type = this.els.length ? String(this.els[0].type || '').toLowerCase() : '';
     if (type === 'checkbox' && !Array.isArray(value)) {
         if (value === '')
             return 0;
-        var v = parseNumber(value);
+        var v = parseTypedNumber(value);
         return isNaN(v) ? 1 : v;
     }
     if (Array.isArray(value)) {
+        // The chosen items of a group or list: those without a number add nothing.
         var total = 0;
         for (i = 0; i < value.length; ++i) {
-            var x = parseNumber(value[i]);
+            x = parseTypedNumber(value[i]);
             if (!isNaN(x))
                 total += x;
         }
         return total;
     }
-    var typed = type === 'text' || type === 'textarea' || type === 'number' || type === 'tel';
-    var n = typed ? parseTypedNumber(value) : parseNumber(value);
-    return isNaN(n) ? 0 : n;
+    if (String(value).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '') === '')
+        return 0;
+    var n = parseTypedNumber(value);
+    return isNaN(n) ? this.noNumber() : n;
+};
+// NaN, with the field noted as one whose number cannot be read.
+FieldRef.prototype.noNumber = function() {
+    if (this.ctx.unreadable && this.ctx.unreadable.indexOf(this.name) < 0)
+        this.ctx.unreadable.push(this.name);
+    return NaN;
 };
 FieldRef.prototype.date = function() {
     var mirror = this.mirror();
@@ -539,7 +561,12 @@ function compare(op, a, b)
     var bn = b instanceof FieldRef ? b.number() : b;
     var at = toText(a);
     var bt = toText(b);
-    var numeric = typeof an === 'number' && typeof bn === 'number';
+    var numeric = typeof an === 'number' && typeof bn === 'number' && !isNaN(an) && !isNaN(bn);
+    // A field whose text is no number, against a number: the comparison
+    // does not hold (no text order).
+    if (!numeric && ((a instanceof FieldRef && isNaN(an) && typeof bn === 'number' && !isNaN(bn)) ||
+                     (b instanceof FieldRef && isNaN(bn) && typeof an === 'number' && !isNaN(an))))
+        return op === '!=';
     if (!numeric) {
         var pa = parseNumber(at);
         var pb = parseNumber(bt);
@@ -749,17 +776,26 @@ function bvn_condition_check(condition, formName)
     }
 }
 
-// The value of a formula as a number (0 when it cannot be worked out).
-function bvn_calculate(formula, formName, maps)
+// The value of a formula as a number (0 when it cannot be worked out), and
+// the names of the fields whose text is no number as the form writes
+// numbers: a result that needs one of them is NaN (no result).
+function calculate(formula, formName, maps)
 {
+    var ctx = {form : getForm(formName), maps : maps || null, formula : true, unreadable : []};
     try {
-        var v = toNumber(
-            evaluate(compiled(formula), {form : getForm(formName), maps : maps || null, formula : true}));
-        return isFinite(v) ? v : 0;
+        var v = toNumber(evaluate(compiled(formula), ctx));
+        if (isNaN(v) && ctx.unreadable.length)
+            return {value : NaN, unreadable : ctx.unreadable};
+        return {value : isFinite(v) ? v : 0, unreadable : ctx.unreadable};
     } catch (e) {
         logError('formula', formula, e);
-        return 0;
+        return {value : 0, unreadable : []};
     }
+}
+
+function bvn_calculate(formula, formName, maps)
+{
+    return calculate(formula, formName, maps).value;
 }
 
 // The result as the page's culture writes numbers (with the culture library
@@ -773,6 +809,38 @@ function displayNumber(value, currency)
     // Hide the noise of binary fractions (0.1 + 0.2).
     var plain = parseFloat(value.toPrecision(12));
     return local ? G.formatNumber(plain) : String(plain);
+}
+
+// What a visitor is told of a number the form cannot read ("qty: ..." for
+// a field of another page), as number fields tell it.
+function unreadableNote(name)
+{
+    var G = window.Globalize;
+    return (name ? name + ': ' : '') + 'This is not a number as this form writes numbers (for example ' +
+           (G && G.formatNumber ? G.formatNumber(1234.5) : '1,234.5') + ')';
+}
+
+// The note right after a field, in its own element ("<field name>_reading"),
+// as number fields show theirs; '' takes it away.
+function showReadingNote(el, text)
+{
+    var document = window.document;
+    var id = String(el.name || el.id || '').replace(/\[\]$/, '') + '_reading';
+    var note = document.getElementById(id);
+    if (!note && text === '')
+        return;
+    if (!note) {
+        note = document.createElement('span');
+        note.className = 'error_strings bvn_number_reading';
+        note.id = id;
+        el.parentNode.insertBefore(note, el.nextSibling);
+    }
+    note.textContent = text;
+    note.style.display = text === '' ? 'none' : 'block';
+    var form = el.form || parentForm(el);
+    var validator = form && form.bvnValidator;
+    if (validator && typeof validator.placeMessages === 'function')
+        validator.placeMessages();
 }
 
 // Runs the handler when any field of the form changes.
@@ -824,16 +892,42 @@ function install($)
             var form = field.form || parentForm(field);
             var mirror = settings.mirror && form ? fieldElements(form, settings.mirror)[0] : null;
             var busy = false;
-            function recalculate()
+            var noted = [];
+            // A field the formula cannot read is told beside it, or beside
+            // this field when it is on another page, once the visitor has
+            // left the field typed into.
+            function tellUnreadable(names)
+            {
+                var now = [];
+                for (var i = 0; i < names.length; ++i) {
+                    var els = fieldElements(form, names[i]);
+                    // A number field and a calculated field tell their own.
+                    if (els.length && fieldElements(form, 'bvn_' + names[i] + '_parsed').length)
+                        continue;
+                    var own = els.length && els[0].type !== 'hidden';
+                    var anchor = own ? els[els.length - 1] : field;
+                    now.push(anchor);
+                    showReadingNote(anchor, unreadableNote(own ? '' : names[i]));
+                }
+                for (var j = 0; j < noted.length; ++j)
+                    if (now.indexOf(noted[j]) < 0)
+                        showReadingNote(noted[j], '');
+                noted = now;
+            }
+            function recalculate(e)
             {
                 if (busy)
                     return;
                 busy = true;
                 try {
-                    var value = bvn_calculate(formula, form, settings.value_maps);
-                    var shown = displayNumber(value, settings.currency_format);
+                    var result = calculate(formula, form, settings.value_maps);
+                    var value = result.value;
+                    var shown = isNaN(value) ? '' : displayNumber(value, settings.currency_format);
+                    field.bvnNoResult = isNaN(value);
                     if (mirror)
-                        mirror.value = String(value);
+                        mirror.value = isNaN(value) ? '' : String(value);
+                    if (!e || e.type !== 'input')
+                        tellUnreadable(isNaN(value) ? result.unreadable : []);
                     if (field.value !== shown) {
                         field.value = shown;
                         // Calculated fields that use this one follow.
@@ -846,7 +940,7 @@ function install($)
             onFormChange(form, function(e) {
                 if (e && e.target === field)
                     return;
-                recalculate();
+                recalculate(e);
             });
             // A section shown or hidden by the same change may be settled
             // after this field's handler ran.
@@ -958,6 +1052,8 @@ window.bvn_formcalc_internals = {
     fieldValue : fieldValue,
     parseNumber : parseNumber,
     parseTypedNumber : parseTypedNumber,
+    readNumber : readNumber,
+    unreadableNote : unreadableNote,
     parseDate : parseDate,
     formatNumber : formatNumber,
     otherPageValue : otherPageValue

@@ -130,14 +130,15 @@ function parseNumber(text)
     return parseFloat(s);
 }
 
-// A number the visitor typed, read as the formulas read it: in the page's
-// culture, its group separator only between groups of three digits.
+// A number the visitor typed, read as the formulas and the form processor
+// read it: in the page's culture, its group separator only between groups
+// of three digits.
 function parseTypedNumber(text)
 {
     var calc = window.bvn_formcalc_internals;
-    if (calc && calc.parseTypedNumber)
-        return calc.parseTypedNumber(text);
-    var s = trim(text);
+    if (calc && calc.readNumber)
+        return calc.readNumber(text);
+    var s = trim(text).replace(/^\u2212/, '-');
     if (window.Globalize && typeof window.Globalize.parseFloat === 'function')
         return window.Globalize.parseFloat(s);
     if (!/\d/.test(s) || !/^[+\-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$/.test(s))
@@ -233,7 +234,6 @@ var reAlpha = /^\p{L}+$/u;
 var reAlphaSpace = /^[\p{L} ]+$/u;
 var reAlnum = /^[\p{L}0-9]+$/u;
 var reAlnumSpace = /^[\p{L}0-9 ]+$/u;
-var reNumeric = /^[+\-]?(\d+\.?\d*|\.\d+)$/;
 var reEmail =
     /^[A-Za-z0-9.!#$%&'*+\/=?\^_`{|}~\-]+@[A-Za-z0-9](?:[A-Za-z0-9\-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9\-]{0,61}[A-Za-z0-9])?)+$/;
 
@@ -245,6 +245,21 @@ function pattern(re)
     };
 }
 
+// What the visitor is told of a number the form cannot read ("lo: ..." for
+// another field than the one checked), as the number fields and the
+// processor tell it.
+function unreadableNumber(name)
+{
+    var G = window.Globalize;
+    return {
+        unreadable : (name ? name + ': ' : '') +
+                         'This is not a number as this form writes numbers (for example ' +
+                         (G && G.formatNumber ? G.formatNumber(1234.5) : '1,234.5') + ')'
+    };
+}
+
+// Two numbers are compared as numbers, two texts as texts; a side that is no
+// number where the other is one, or in a number field, fails as unreadable.
 function compareElement(test)
 {
     return function(f, arg) {
@@ -256,9 +271,16 @@ function compareElement(test)
         if (trim(a) === '')
             return true;
         var x = numberValue(f.form, f.name, f.els);
-        var y = hidden ? NaN : numberValue(f.form, arg, other);
+        var y = trim(b) === '' ? NaN : numberValue(f.form, arg, other);
         if (!isNaN(x) && !isNaN(y))
             return test(x, y);
+        // A number or calculated field keeps its number in a mirror.
+        var numeric = !isNaN(x) || !isNaN(y) || fieldElements(f.form, 'bvn_' + f.name + '_parsed').length ||
+                      fieldElements(f.form, 'bvn_' + arg + '_parsed').length;
+        if (numeric && isNaN(x))
+            return unreadableNumber('');
+        if (numeric && trim(b) !== '')
+            return unreadableNumber(arg);
         return test(a, b);
     };
 }
@@ -309,7 +331,11 @@ var rules = {
     alnum : {check : pattern(reAlnum), message : 'The input for %s should be a valid alpha-numeric value'},
     alnum_s :
         {check : pattern(reAlnumSpace), message : 'The input for %s should be a valid alpha-numeric value'},
-    numeric : {check : pattern(reNumeric), message : 'The input for %s should be a valid numeric value'},
+    // A number as the form writes numbers, as the range rules read it.
+    numeric : {
+        check : function(f) { return !trim(f.text()) || !isNaN(parseTypedNumber(f.text())); },
+        message : 'The input for %s should be a valid numeric value'
+    },
     email : {check : pattern(reEmail), message : 'The input for %s should be a valid email value'},
     selmin : {
         check : function(f, arg) { return checkedValues(f.els).length >= parseInt(arg, 10); },
@@ -549,6 +575,9 @@ function Validator(formName, options)
 
 Validator.rules = rules;
 
+// The rules that read the field's number.
+var readsNumber = /^(numeric|greaterthan|lessthan|[a-z]{2}elmnt)$/;
+
 Validator.prototype.attach = function(form) {
     var self = this;
     this.form = form;
@@ -638,8 +667,15 @@ Validator.prototype.checkField = function(entry) {
     for (var i = 0; i < f.els.length; ++i)
         if (f.els[i].disabled || hiddenByCondition(f.els[i]))
             return '';
+    // A number field whose text is no number tells so itself (and stops the
+    // send): the rules that read its number add no second message.
+    var numberField = f.els[0].bvnNumberField;
+    var unreadable =
+        !!numberField && typeof numberField.isUnreadable === 'function' && numberField.isUnreadable();
     for (var r = 0; r < entry.rules.length; ++r) {
         var rule = entry.rules[r];
+        if (unreadable && readsNumber.test(rule.descriptor))
+            continue;
         if (rule.condition) {
             var applies = true;
             try {

@@ -357,6 +357,8 @@ function readNumber(value, nf)
     }
     if (nf['-'] !== '-')
         s = s.split(nf['-']).join('-');
+    // The typographic minus sign, as the form processor reads it.
+    s = s.replace(/^\u2212/, '-');
     var m = /^([+\-]?)([^]*)$/.exec(s);
     var sign = m[1] === '-' ? '-' : '';
     var parts = m[2].split(nf['.']);

@@ -58,7 +58,7 @@ bool BvnLoadEditorPage(CHtmlEditCtrl2& editor, const QTemporaryDir& folder, cons
     file.close();
     QSignalSpy complete(&editor, &CHtmlEditCtrl2::NavigateComplete2);
     editor.Navigate(path);
-    return complete.wait(30000);
+    return complete.wait(kBvnEngineWaitMs);
 }
 
 QString BvnEditorPage(const QString& body, const QString& title)

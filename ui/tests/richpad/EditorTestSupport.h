@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "testwaits.h"
+
 class CHtmlEditCtrl2;
 
 // Editors in tests: shown, on the real engine, loaded from a temporary file
@@ -26,7 +28,7 @@ QString BvnEditorText(CHtmlEditCtrl2& editor);
 // The window inside the editor that takes keys and clicks.
 QWidget* BvnEditorInput(CHtmlEditCtrl2& editor);
 // Lets events run until done() holds or timeoutMs passes; done's last answer.
-bool BvnWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+bool BvnWaitUntil(const std::function<bool()>& done, int timeoutMs = kBvnEngineWaitMs);
 
 // The control of window with the id id (its objectName).
 template <typename T> T* BvnControl(QWidget* window, int id)

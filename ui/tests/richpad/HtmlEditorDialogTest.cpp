@@ -434,7 +434,7 @@ TEST_F(HtmlEditorDialog, LeavingTheSourceViewMakesTheEditedSourceTheSavedContent
         QSignalSpy loaded(Editor(d), &CHtmlEditCtrl2::NavigateComplete2);
         ClickTab(d, 0);
         EXPECT_FALSE(d->IsSourceMode());
-        ASSERT_TRUE(loaded.wait(30000));
+        ASSERT_TRUE(loaded.wait(kBvnEngineWaitMs));
         EXPECT_TRUE(BvnEditorText(*Editor(d)).contains(QLatin1String("Signed")));
         BvnTestPrompts().QueueButton(IDNO);
         d->close();

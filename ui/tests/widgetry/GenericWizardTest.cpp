@@ -15,6 +15,7 @@
 #include "DlgGenericWizard.h"
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "WizSheetHandler.h"
 #include "WizStepView.h"
 #include "WizardTestPages.h"
@@ -96,20 +97,41 @@ TEST_F(GenericWizardTest, MovesThroughThreePagesAndFinishesWithTheLastPageSaved)
     EXPECT_EQ(Page(2).validations, QList<int>({1, 0}));
 }
 
-TEST_F(GenericWizardTest, EnterLeavesItOpenAndCancelClosesWithoutSavingTheCurrentPage)
+// Return in a page's box goes on as Next, and Alt+N and Alt+B move as Next
+// and Back do, typing nothing into the box; on the last page Return closes
+// nothing; Cancel closes without saving the page shown.
+TEST_F(GenericWizardTest, ReturnAndTheAccessKeysGoOnAndCancelClosesWithoutSavingTheCurrentPage)
 {
     AddPage("One", "First");
     AddPage("Two", "Second");
+    AddPage("Three", "Third");
     const int result = Run([&](CDlgGenericWizard* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         QTest::keyClicks(Page(0).Edit(), "typed");
         QTest::keyClick(Page(0).Edit(), Qt::Key_Return);
-        QTest::keyClick(Page(0).Edit(), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(Page(0).validations, QList<int>{0});
+        EXPECT_EQ(Page(0).savedText, "typed");
+        ASSERT_TRUE(Page(1).isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        ASSERT_TRUE(Page(0).isVisible());
+        EXPECT_EQ(Page(0).Edit()->text(), "typed");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(Page(1).isVisible());
+        EXPECT_EQ(Page(0).Edit()->text(), "typed");
+        QTest::keyClicks(Page(1).Edit(), "second");
+        QTest::keyClick(Page(1).Edit(), Qt::Key_Enter, Qt::KeypadModifier);
+        ASSERT_TRUE(Page(2).isVisible());
+        EXPECT_EQ(Page(1).savedText, "second");
+        EXPECT_EQ(BvnAccessKeyClashes(w), QStringList{});
+        BvnSaveWidgetPicture(w, "widgetry", "return-last-page");
+        QTest::keyClick(Page(2).Edit(), Qt::Key_Return);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_TRUE(Page(0).validations.isEmpty());
+        EXPECT_TRUE(Page(2).validations.isEmpty());
         QTest::mouseClick(Button(w, CDlgGenericWizard::IDC_BUTTON_CANCEL), Qt::LeftButton);
     });
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(Page(0).saves, 0);
+    EXPECT_EQ(Page(2).saves, 0);
 }
 
 TEST_F(GenericWizardTest, FinishNeedsTheCurrentPageToPass)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -184,4 +185,38 @@ TEST(WhiteSurface, ControlsAddedLaterFollowTheRulesAndNamedControlsKeepTheirOwnC
     EXPECT_EQ(shown.edit, kSystemBase);
     EXPECT_EQ(shown.custom, kSystemWindow);
     EXPECT_EQ(page.grab().toImage().pixelColor(200, 160), kOwnColour);
+}
+
+// A dialog laid into a window as a panel (the element palette beside the
+// canvas) stays shown under the keys that close a dialog window: Escape, and
+// Return on its default button; a dialog window still closes on Escape.
+TEST(DialogPanel, EscapeAndReturnLeaveADialogLaidIntoAWindowShown)
+{
+    QWidget window;
+    CXDialog panel(4336);
+    panel.setParent(&window, Qt::Widget);
+    auto* button = new QPushButton("Textbox", &panel);
+    button->setDefault(true);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.resize(200, 100);
+    window.show();
+    panel.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(clicks, 3);
+    BvnSaveWidgetPicture(&window, "widgetry", "dialog-panel");
+
+    CXDialog dialog(4337);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
 }

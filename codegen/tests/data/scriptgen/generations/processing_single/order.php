@@ -38,7 +38,7 @@ error_reporting(E_ALL & ~((defined('E_STRICT')?E_STRICT:0)|E_NOTICE));
 {LIBRARY form-page-display-module.inc}
 
 
-$var1='New submission for the form: order';
+$var1='New submission for the form:order';
 
 $var2='<html><head><title></title><style type="text/css" >{INSTALLATION FILE css/form2email.css}</style><META http-equiv=Content-Type content="text/html; charset=utf-8"></head><body style=\'background-color:transparent\' >The following data was submitted in the form named order by a visitor 
 <div class=\'bvn_table_container\'>

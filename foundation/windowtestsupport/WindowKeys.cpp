@@ -1,0 +1,136 @@
+#include "WindowKeys.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMultiMap>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
+
+namespace {
+
+// The letter after a single "&", upper-cased; null when there is none.
+QChar AccessKeyOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return {};
+}
+
+// What window shows of widget: widget and its parents up to window are shown,
+// and none of them is a window of its own below window.
+bool ShownIn(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* w = widget; w && w != window; w = w->parentWidget())
+        if (w->isWindow() || w->isHidden())
+            return false;
+    return widget->isVisibleTo(window) || widget == window;
+}
+
+QString Described(const QWidget* widget, const QString& text)
+{
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text);
+}
+
+} // namespace
+
+QMultiMap<QChar, QString> BvnAccessKeys(QWidget* window)
+{
+    QMultiMap<QChar, QString> keys;
+    const auto add = [&keys](const QWidget* widget, const QString& text) {
+        if (const QChar key = AccessKeyOf(text); !key.isNull())
+            keys.insert(key, Described(widget, text));
+    };
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!ShownIn(widget, window))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button, button->text());
+        else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (label->buddy())
+                add(label, label->text());
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            add(group, group->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    add(tabs, tabs->tabText(i));
+        } else if (auto* menus = qobject_cast<QMenuBar*>(widget)) {
+            for (QAction* action : menus->actions())
+                if (action->isVisible())
+                    add(menus, action->text());
+        }
+    }
+    return keys;
+}
+
+QStringList BvnAccessKeyClashes(QWidget* window)
+{
+    const QMultiMap<QChar, QString> keys = BvnAccessKeys(window);
+    QStringList clashes;
+    for (const QChar key : keys.uniqueKeys()) {
+        const QStringList texts = keys.values(key);
+        if (texts.size() > 1)
+            clashes.append(QStringLiteral("Alt+%1: %2").arg(key).arg(texts.join(QStringLiteral(", "))));
+    }
+    return clashes;
+}
+
+QStringList BvnUnnamedControls(QWidget* window)
+{
+    QStringList unnamed;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!ShownIn(widget, window))
+            continue;
+        const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                             qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+                             qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+                             qobject_cast<QAbstractItemView*>(widget) ||
+                             qobject_cast<QAbstractSlider*>(widget);
+        if (!control)
+            continue;
+        // The parts a control is made of: a combo box's edit, a spin box's
+        // line, a scroll area's bars.
+        if (qobject_cast<QComboBox*>(widget->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+            continue;
+        if (qobject_cast<QAbstractSlider*>(widget) && widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        if (name.trimmed().isEmpty() || name != name.trimmed())
+            unnamed.append(Described(widget, name));
+    }
+    // Each tab is named apart from its bar.
+    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+        if (!ShownIn(bar, window))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+        for (int i = 0; face && i < face->childCount(); ++i) {
+            QAccessibleInterface* tab = face->child(i);
+            if (!tab || tab->role() != QAccessible::PageTab)
+                continue;
+            const QString name = tab->text(QAccessible::Name);
+            if (name.trimmed().isEmpty() || name != name.trimmed())
+                unnamed.append(Described(bar, name));
+        }
+    }
+    return unnamed;
+}
