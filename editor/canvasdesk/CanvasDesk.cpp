@@ -127,12 +127,8 @@ CCanvasDesk::~CCanvasDesk()
 
 bool CCanvasDesk::Create(unsigned style, const CRect& rect, QWidget* parent, CDiagramEntityContainer* page)
 {
-    // A form without a page gets one in memory: the document takes it when
-    // the canvas first stores the page, not when the canvas is made.
-    if (!page) {
-        CFormPageContainer* pages = m_document->GetPageContainer();
-        page = CreateNewVisualPage(pages && pages->GetPageCount() > 0 ? pages->GetPage(0) : nullptr);
-    }
+    if (!page)
+        page = CreateNewVisualPage(m_document->GetPageContainer()->GetCreatePage(0));
     return CDiagramEditor::Create(style, rect, parent, page);
 }
 
@@ -351,16 +347,7 @@ CVisualPage* CCanvasDesk::GetVisualPageObject(int index) const
 CFormPage* CCanvasDesk::GetCurrentFormPage()
 {
     CFormPageContainer* pages = m_document->GetPageContainer();
-    if (!pages)
-        return nullptr;
-    const int index = GetCurrentPageIndex();
-    // The first page made in memory is the one the document takes.
-    if (index == 0 && pages->GetPageCount() == 0)
-        if (CVisualPage* first = GetVisualPageObject(0); first && first->IsHoldingFormPage()) {
-            pages->InsertPage(0, first->GetFormPage());
-            first->SetHoldsFormPage(false);
-        }
-    return pages->GetCreatePage(index);
+    return pages ? pages->GetCreatePage(GetCurrentPageIndex()) : nullptr;
 }
 
 QString CCanvasDesk::GetPageTitle(int index) const

@@ -91,31 +91,6 @@ TEST(CanvasDeskLoading, AFormWithoutAPageListPutsEveryElementOnOnePageWithoutSec
     SaveDeskPicture(desk);
 }
 
-// The canvas of a form without pages is made (as the drawing step makes it
-// before it is shown) with its first page in memory: the document gets that
-// page only when the canvas stores the page, as leaving the step does.
-TEST(CanvasDeskLoading, AFormWithoutPagesGetsTheCanvasPageOnlyWhenTheCanvasStoresIt)
-{
-    CFormData document;
-    document.SetFormSize(640, 480);
-    AddFormElement(document, eTextBox, "name", CRect(20, 20, 140, 42), -1);
-    CFormPageContainer* pages = document.GetPageContainer();
-    ASSERT_EQ(pages->GetPageCount(), 0);
-    QWidget parent;
-    CRecordingDeskEvents events;
-    CCanvasDesk desk(&document, &events);
-    ASSERT_TRUE(desk.Create(CDiagramEditor::kStyleVisible, CRect(0, 0, 800, 600), &parent));
-    EXPECT_EQ(pages->GetPageCount(), 0) << "made, not shown: the document is as it was";
-    ASSERT_EQ(desk.GetPageCount(), 1);
-
-    desk.LoadElements();
-    desk.OnMovingIntoEditor();
-    EXPECT_EQ(ShownObjects(desk), QStringList({"name"}));
-    desk.OnMovingOutFromEditor();
-    ASSERT_EQ(pages->GetPageCount(), 1);
-    EXPECT_EQ(pages->GetPage(0)->GetElements(document.GetElementContainer()).size(), 1u);
-}
-
 TEST(CanvasDeskLoading, ALoadedPageListGivesOneCanvasPagePerPageSectionsFirstObjectsInZOrder)
 {
     CFormData document;
