@@ -943,6 +943,8 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
     QString action;
     QMap<QString, QString> fields = HandOffFields(done, &action);
     EXPECT_EQ(action, m_payPal->Url(QStringLiteral("webscr.php")));
+    // PayPal sends the visitor back to her own copy of the form (checked below).
+    const QString back = fields.take(QStringLiteral("return"));
     EXPECT_TRUE(done.Text().contains(QStringLiteral("You are taken to PayPal to pay 34.10 EUR.")))
         << done.Text().toStdString();
     const QString id = fields.value(QStringLiteral("custom"));
@@ -967,7 +969,6 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
         {"invoice", id},
         {"rm", "1"},
         {"notify_url", self + QStringLiteral("bvn_paypal_ipn=1")},
-        {"return", self + QStringLiteral("bvn_paypal_return=") + id},
         {"cancel_return", self + QStringLiteral("bvn_paypal_cancel=") + id}};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, currency, business, status FROM bvn_payments")),
@@ -1029,8 +1030,17 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
     EXPECT_TRUE(Request("GET", "bvn_paypal_cancel=" + id.toUtf8())
                     .Text()
                     .contains(QStringLiteral("Payment cancelled")));
-    EXPECT_TRUE(
-        Request("GET", "bvn_paypal_return=" + id.toUtf8()).Text().contains(QStringLiteral("Thank you")));
+    // The return address brings her thank-you page with her values, with no
+    // cookie (her copy's key is in it); the payment's id alone shows nobody's.
+    ASSERT_TRUE(back.startsWith(self + QStringLiteral("bvn_paypal_return=") + id + u'&'))
+        << back.toStdString();
+    const SHttpResponse thanks = Request("GET", QUrl(back).query(QUrl::FullyEncoded).toUtf8());
+    EXPECT_TRUE(thanks.Text().contains(QStringLiteral("Thank you"))) << thanks.Text().toStdString();
+    EXPECT_TRUE(ElementText(thanks.Text(), QStringLiteral("who")).startsWith(QStringLiteral("Ann ")))
+        << thanks.Text().toStdString();
+    const SHttpResponse guessed = Request("GET", "bvn_paypal_return=" + id.toUtf8());
+    EXPECT_TRUE(guessed.Text().contains(QStringLiteral("Thank you")));
+    EXPECT_FALSE(guessed.Text().contains(QStringLiteral("Ann"))) << guessed.Text().toStdString();
     EXPECT_FALSE(Log().contains(QStringLiteral("PHP error"))) << Log().toStdString();
 }
 
@@ -1175,6 +1185,10 @@ TEST_F(ModulesEndToEndTest, BrowserShowsTheWidgetsErrorsAndTheCaptchaMessageAndG
     EXPECT_EQ(standIn.value(QStringLiteral("amount_1")), QStringLiteral("12.50"));
     EXPECT_EQ(standIn.value(QStringLiteral("custom")),
               m_db->Query(QStringLiteral("SELECT payment_id FROM bvn_payments")).value(0).value(0));
+    EXPECT_TRUE(
+        seen.value(QStringLiteral("returnedWho")).toString().startsWith(QStringLiteral("Browsing Bea")))
+        << "back from PayPal, her own thank-you page: "
+        << seen.value(QStringLiteral("returnedWho")).toString().toStdString();
     // The files the browser sent are the row's.
     const QStringList docs = DataRows().value(1).value(4).split(u',');
     ASSERT_EQ(docs.size(), 2);

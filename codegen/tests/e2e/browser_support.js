@@ -68,4 +68,17 @@ function runPlan(body, contextOptions) {
   });
 }
 
-module.exports = { runPlan };
+// The captcha code the processor keeps for a page key, from whichever session
+// file in folder holds it (each copy of a form has a session of its own); ''
+// when none does.
+function captchaCodeOf(folder, key) {
+  const pattern = new RegExp(`s:32:"${key}";a:2:\\{s:4:"code";s:\\d+:"([^"]*)"`);
+  for (const name of fs.readdirSync(folder)) {
+    if (!name.startsWith('sess_')) continue;
+    const match = pattern.exec(fs.readFileSync(path.join(folder, name), 'utf8'));
+    if (match) return match[1];
+  }
+  return '';
+}
+
+module.exports = { runPlan, captchaCodeOf };

@@ -13,7 +13,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { runPlan } = require('./browser_support');
+const { runPlan, captchaCodeOf } = require('./browser_support');
 
 async function visibleErrors(page) {
   const errors = [];
@@ -24,18 +24,6 @@ async function visibleErrors(page) {
     }
   }
   return errors;
-}
-
-// The code the processor keeps for the page key, from whichever session
-// file holds it (the page's copy of the form has a session of its own).
-function sessionCode(folder, key) {
-  const pattern = new RegExp(`s:32:"${key}";a:2:\\{s:4:"code";s:\\d+:"([^"]*)"`);
-  for (const name of fs.readdirSync(folder)) {
-    if (!name.startsWith('sess_')) continue;
-    const match = pattern.exec(fs.readFileSync(path.join(folder, name), 'utf8'));
-    if (match) return match[1];
-  }
-  return '';
 }
 
 runPlan(async (plan, page, result) => {
@@ -75,7 +63,7 @@ runPlan(async (plan, page, result) => {
   await page.screenshot({ path: plan.picture, fullPage: true });
 
   const key = await page.inputValue(`[name="${plan.keyInput}"]`);
-  result.code = sessionCode(plan.sessionFolder, key);
+  result.code = captchaCodeOf(plan.sessionFolder, key);
   await page.fill(`[name="${plan.input}"]`, result.code);
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(plan.submit)]);
   result.finalText = await page.locator('body').innerText();

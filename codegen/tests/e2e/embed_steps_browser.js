@@ -17,19 +17,7 @@
 // (error).
 'use strict';
 
-const fs = require('fs');
-const path = require('path');
-const { runPlan } = require('./browser_support');
-
-function sessionCode(folder, key) {
-  const pattern = new RegExp(`s:32:"${key}";a:2:\\{s:4:"code";s:\\d+:"([^"]*)"`);
-  for (const name of fs.readdirSync(folder)) {
-    if (!name.startsWith('sess_')) continue;
-    const match = pattern.exec(fs.readFileSync(path.join(folder, name), 'utf8'));
-    if (match) return match[1];
-  }
-  return '';
-}
+const { runPlan, captchaCodeOf } = require('./browser_support');
 
 async function runOne(plan, run, context) {
   const seen = { name: run.name, texts: [], missing: [], pageErrors: [] };
@@ -67,7 +55,7 @@ async function runOne(plan, run, context) {
           return image && image.complete && image.naturalWidth > 0;
         }, step.captcha.image);
         const key = await form.inputValue(`[name="${step.captcha.keyInput}"]`);
-        await form.fill(`[name="${step.captcha.input}"]`, sessionCode(plan.sessionFolder, key));
+        await form.fill(`[name="${step.captcha.input}"]`, captchaCodeOf(plan.sessionFolder, key));
       }
       if (step.click) {
         await Promise.all([form.waitForNavigation({ waitUntil: 'load' }), form.click(step.click)]);
