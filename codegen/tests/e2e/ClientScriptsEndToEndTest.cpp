@@ -453,6 +453,42 @@ TEST_P(CaptchaEndToEndTest, UsedUpCodeBringsANewPicture)
     BvnResetSettings();
 }
 
+// Back to the form from another page: the page is fetched anew with a new
+// captcha, and its right code goes through (the page keeps the copy the
+// server gave it, whose session holds the code, not its history entry's).
+TEST_P(CaptchaEndToEndTest, BackToThePageTakesItsRightCode)
+{
+    CColorFactoryScope colors;
+    std::unique_ptr<CFormData> form = BuildCaptchaForm(GetParam());
+    ASSERT_NO_FATAL_FAILURE(Serve(form.get()));
+    CPhpServer& server = *m_server;
+    ASSERT_TRUE(WriteBytes(m_out + QStringLiteral("/away.html"),
+                           "<!DOCTYPE html><html><head><title>Away</title></head><body>Away</body></html>"));
+
+    QJsonObject plan;
+    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
+    plan[QStringLiteral("mode")] = QStringLiteral("back");
+    plan[QStringLiteral("url")] = server.Url(QStringLiteral("anfrage.php"));
+    plan[QStringLiteral("away")] = server.Url(QStringLiteral("away.html"));
+    plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
+    plan[QStringLiteral("sessionFolder")] = server.SessionFolder();
+    plan[QStringLiteral("input")] = QStringLiteral("bvn_captcha_captcha");
+    plan[QStringLiteral("keyInput")] = QStringLiteral("bvn_captcha_captcha_k");
+    plan[QStringLiteral("submit")] = QStringLiteral("[name=\"Submit\"]");
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_CAPTCHA_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("captcha-back-plan.json")));
+    ASSERT_FALSE(result.isEmpty()) << server.Log();
+    EXPECT_EQ(result.value(QStringLiteral("error")).toString(), QString()) << server.Log();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+    EXPECT_EQ(result.value(QStringLiteral("formLoads")).toInt(), 2) << "Back fetches the page anew";
+    EXPECT_TRUE(result.value(QStringLiteral("sent")).toBool())
+        << QJsonDocument(result.value(QStringLiteral("messages")).toArray()).toJson().toStdString();
+    EXPECT_TRUE(result.value(QStringLiteral("finalText")).toString().contains(QStringLiteral("Danke,")))
+        << result.value(QStringLiteral("finalText")).toString().toStdString() << server.Log();
+    BvnResetSettings();
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, CaptchaEndToEndTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Positioned" : "Table"; });
 
