@@ -265,7 +265,9 @@ function compareElement(test)
     return function(f, arg) {
         var other = fieldElements(f.form, arg);
         var a = f.text();
-        var b = valueText(f.form, arg, other);
+        // A field in a hidden section counts as empty, as on the server.
+        var hidden = allHiddenByCondition(other);
+        var b = hidden ? '' : valueText(f.form, arg, other);
         if (trim(a) === '')
             return true;
         var x = numberValue(f.form, f.name, f.els);
@@ -297,7 +299,8 @@ function dateCompare(before)
         } else if ((m = /^FixedDate\((.*)\)$/.exec(arg))) {
             other = parseDate(m[1]);
         } else if ((m = /^Field\((.*)\)$/.exec(arg))) {
-            other = dateValue(f.form, m[1], fieldElements(f.form, m[1]));
+            var els = fieldElements(f.form, m[1]);
+            other = allHiddenByCondition(els) ? null : dateValue(f.form, m[1], els);
         }
         if (!other)
             return true;
@@ -527,6 +530,15 @@ function hiddenByCondition(el)
             return true;
     }
     return false;
+}
+
+// Whether the field's elements all lie in sections their conditions hide.
+function allHiddenByCondition(els)
+{
+    for (var i = 0; i < els.length; ++i)
+        if (!hiddenByCondition(els[i]))
+            return false;
+    return els.length > 0;
 }
 
 // ------------------------------------------------------------------
