@@ -249,13 +249,17 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
         << filled.value(QStringLiteral("text")).toString().toStdString();
     // A date in another pattern is told as unreadable in the page; a date
     // too early gets the rule's message, which leaves the calendar icon
-    // beside the input.
+    // beside the input. The failed date field gets the focus, and its
+    // calendar stays closed over its message.
     const QJsonObject dated = attempts.at(1).toObject();
     EXPECT_EQ(AttemptErrors(dated), kUnreadableDelivery);
     EXPECT_FALSE(dated.value(QStringLiteral("navigated")).toBool());
+    EXPECT_FALSE(dated.value(QStringLiteral("calendarShown")).toBool());
     const QJsonObject early = attempts.at(2).toObject();
     EXPECT_EQ(AttemptErrors(early), kTooEarly);
     EXPECT_FALSE(early.value(QStringLiteral("navigated")).toBool());
+    EXPECT_FALSE(early.value(QStringLiteral("calendarShown")).toBool());
+    EXPECT_EQ(early.value(QStringLiteral("focused")).toString(), QStringLiteral("delivery"));
     const QJsonArray boxes = early.value(QStringLiteral("boxes")).toArray();
     ASSERT_EQ(boxes.size(), 2);
     const QJsonObject input = boxes.at(0).toObject();

@@ -730,11 +730,15 @@ Validator.prototype.validateAll = function(show, focus) {
     if (focus && failures.length) {
         var els = fieldElements(this.form, failures[0].entry.name);
         if (els.length && els[0].focus) {
+            // A date field's calendar would open over the field's message.
+            var calendar = els[0].bvnCalendar || {};
+            calendar.quiet = true;
             try {
                 els[0].focus();
             } catch (e) {
                 // not focusable
             }
+            calendar.quiet = false;
         }
     }
     return failures;
