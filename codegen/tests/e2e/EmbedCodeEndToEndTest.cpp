@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,59 @@
 namespace {
 
 using namespace e2e;
+
+// The TLS end of the test's site (tls_front.js): https on every address of
+// this computer at Port(), each request handed to the PHP server's port. Its
+// certificate is made for the run by openssl and signed by nobody, so the
+// browser is told to take it.
+class CTlsFront
+{
+public:
+    ~CTlsFront()
+    {
+        if (m_node.state() != QProcess::NotRunning) {
+            m_node.kill();
+            m_node.waitForFinished(10000);
+        }
+    }
+
+    // An empty text once it serves, else why it does not.
+    QString Start(const QString& folder, int upstreamPort)
+    {
+        const QString key = folder + QStringLiteral("/tls-key.pem");
+        const QString certificate = folder + QStringLiteral("/tls-cert.pem");
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+                       QStringLiteral("-out"), certificate, QStringLiteral("-days"), QStringLiteral("2"),
+                       QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+            return QStringLiteral("openssl made no certificate: ") +
+                   QString::fromLocal8Bit(openssl.readAllStandardError()) + openssl.errorString();
+        m_logFile = folder + QStringLiteral("/tls-front.log");
+        m_node.start(QStringLiteral("node"), {QStringLiteral(BVN_E2E_TLS_FRONT_SCRIPT), key, certificate,
+                                              QString::number(upstreamPort), m_logFile});
+        // It prints its port once it listens.
+        while (!m_node.canReadLine()) {
+            if (!m_node.waitForReadyRead(60000))
+                return QStringLiteral("the TLS front did not start: ") +
+                       QString::fromLocal8Bit(m_node.readAllStandardError()) + m_node.errorString();
+        }
+        m_port = m_node.readLine().trimmed().toInt();
+        return m_port > 0 ? QString() : QStringLiteral("the TLS front printed no port");
+    }
+
+    int Port() const { return m_port; }
+    // The requests it passed on and their answers.
+    QString Log() const { return QString::fromUtf8(ReadBytes(m_logFile)).right(6000); }
+
+private:
+    QProcess m_node;
+    QString m_logFile;
+    int m_port = 0;
+};
 
 class EmbedCodeEndToEndTest : public CServedFormTest
 {
@@ -517,7 +571,7 @@ TEST_F(EmbedCodeEndToEndTest, CodesLeaveThePagesOwnJQueryAndPluginsAlone)
 
 // Forms that need more than one request, each through the script code, the
 // iframe code, the pop-up box and the script code's sample page (opened from
-// a file), in a page of another site, in Chromium
+// a file), in a page of another site, over http and over https, in Chromium
 // as it comes (no cookie of the form's site reaches a frame of another
 // site): the three pages of a survey, a form with a confirmation page, the
 // upload widget and a captcha each get to their thank-you page with every
@@ -611,12 +665,19 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSite)
     }
 
     // One browser run for each form over each protocol: its four codes.
+    // Over https, the same site behind a TLS front.
+    CTlsFront front;
+    const QString frontStarted = front.Start(m_dir.path(), m_server->Port());
+    ASSERT_TRUE(frontStarted.isEmpty()) << frontStarted.toStdString();
     QList<QJsonArray> chunks;
     QList<const SForm*> chunkForms;
+    QList<bool> chunkSecure;
     int written = 0;
-    {
-        const QString formSite = QStringLiteral("http://127.0.0.1:%1/").arg(m_server->Port());
-        const QString hostSite = QStringLiteral("http://localhost:%1/").arg(m_server->Port());
+    for (const bool secure : {false, true}) {
+        const QString scheme = secure ? QStringLiteral("https") : QStringLiteral("http");
+        const int port = secure ? front.Port() : m_server->Port();
+        const QString formSite = QStringLiteral("%1://127.0.0.1:%2/").arg(scheme).arg(port);
+        const QString hostSite = QStringLiteral("%1://localhost:%2/").arg(scheme).arg(port);
         for (SForm& f : forms) {
             QJsonArray runs;
             const QString name = f.form->GetFormName();
@@ -669,13 +730,16 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSite)
                 {{QStringLiteral("frame"), container}});
             chunks.append(runs);
             chunkForms.append(&f);
+            chunkSecure.append(secure);
         }
     }
 
     int uploads = 0;
     for (int c = 0; c < chunks.size(); ++c) {
+        SCOPED_TRACE(chunkSecure.at(c) ? "https" : "http");
         const QJsonObject plan{{QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
                                {QStringLiteral("sessionFolder"), m_server->SessionFolder()},
+                               {QStringLiteral("ignoreHTTPSErrors"), chunkSecure.at(c)},
                                {QStringLiteral("runs"), chunks.at(c)}};
         const QJsonObject result =
             RunBrowserScript(QStringLiteral(BVN_E2E_EMBED_STEPS_BROWSER_SCRIPT), plan,
@@ -691,7 +755,8 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSite)
             const QJsonObject one = value.toObject();
             SCOPED_TRACE(one.value(QStringLiteral("name")).toString().toStdString());
             const std::string dump = QJsonDocument(one).toJson().toStdString();
-            EXPECT_TRUE(one.value(QStringLiteral("error")).isUndefined()) << dump;
+            EXPECT_TRUE(one.value(QStringLiteral("error")).isUndefined())
+                << dump << (chunkSecure.at(c) ? front.Log().toStdString() : std::string());
             EXPECT_TRUE(one.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << dump;
             EXPECT_TRUE(one.value(QStringLiteral("missing")).toArray().isEmpty()) << dump;
             const QJsonArray texts = one.value(QStringLiteral("texts")).toArray();

@@ -29,7 +29,12 @@ async function runOne(plan, run, context) {
   page.on('response', (response) => {
     if (response.status() >= 400) seen.missing.push(response.status() + ' ' + response.url());
   });
+  // Requests not answered yet, named when a run stops.
+  const pending = new Set();
+  page.on('request', (request) => pending.add(request));
+  page.on('requestfinished', (request) => pending.delete(request));
   page.on('requestfailed', (request) => {
+    pending.delete(request);
     if (!request.url().startsWith('data:'))
       seen.missing.push('failed ' + request.url() + ' ' + ((request.failure() || {}).errorText || ''));
   });
@@ -64,6 +69,8 @@ async function runOne(plan, run, context) {
     }
   } catch (e) {
     seen.error = String((e && e.stack) || e);
+    seen.pending = [...pending].map((request) => request.method() + ' ' + request.url());
+    seen.frames = page.frames().map((frame) => frame.url());
   } finally {
     await page.close();
   }
