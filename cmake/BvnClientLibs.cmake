@@ -79,10 +79,11 @@ endforeach()
 
 # The client files that generation publishes, as visitors download them:
 # BVN_CLIENT_DIR holds runtime/client and the packages' files as above, every
-# script that is not minified yet (ours, the upload library's) minified by
-# Debian's terser: comments, white space and local names go, the global names
-# that pages and other scripts call stay. The build tree's settings and the
-# installation take the client files from there.
+# script that is not minified yet (all of ours, whatever name pages link them
+# by; the upload library's) minified by Debian's terser: comments, white
+# space and local names go, the global names that pages and other scripts
+# call stay. The build tree's settings and the installation take the client
+# files from there.
 set(BVN_CLIENT_DIR ${CMAKE_BINARY_DIR}/runtime/client)
 find_program(BVN_NODE NAMES node nodejs)
 find_program(BVN_TERSER terser)
@@ -98,10 +99,14 @@ set(_bvn_published)
 function(bvn_publish_client_file source target)
   set(output ${BVN_CLIENT_DIR}/${target})
   get_filename_component(folder ${output} DIRECTORY)
-  # Scripts not minified before, and the joined date picker, whose parts
-  # keep their local names.
+  # Scripts not minified before: our own (one of them bears a ".min.js" name
+  # pages link), the packages' without that name, and the joined date
+  # picker, whose parts keep their local names.
   string(FIND "${source}" "${_bvn_joined_dir}/" joined)
-  if(target MATCHES "\\.js$" AND (NOT target MATCHES "\\.min\\.js$" OR joined EQUAL 0))
+  string(FIND "${source}" "${_bvn_client}/" own)
+  list(FIND _bvn_client_copies "${target}" copied)
+  if(target MATCHES "\\.js$" AND (NOT target MATCHES "\\.min\\.js$" OR joined EQUAL 0
+                                   OR (own EQUAL 0 AND copied EQUAL -1)))
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
       COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${_bvn_node_modules}

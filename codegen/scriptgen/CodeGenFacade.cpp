@@ -1,9 +1,11 @@
 #include "CodeGenFacade.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <array>
 
+#include "Captcha.h"
 #include "CodegenOutput.h"
 #include "CopyCodeMaker.h"
 #include "ElementRename.h"
@@ -22,6 +24,7 @@
 #include "ProcessorModules.h"
 #include "ScriptWriter.h"
 #include "SingleScriptWriter.h"
+#include "StringUtils.h"
 
 namespace {
 
@@ -293,7 +296,27 @@ bool CCodeGenFacade::GenerateFullFormCode(const QString& actionURL, CServerInsta
     CJustFormCodeWriter writer(actionURL);
     const bool generated = Generate(&writer, settings, output);
     result = writer.GetFormCode();
+    GivePastedCodeItsPageKey(actionURL, result);
     return generated;
+}
+
+void CCodeGenFacade::GivePastedCodeItsPageKey(const QString& actionURL, QString& code)
+{
+    // No page of the processor fills the page's key into the pasted code
+    // (the captcha's): a script of the processor, loaded after the form,
+    // gives it a key of its own and then the pictures; until then they ask
+    // for nothing.
+    const QString placeholder = CCaptcha::GetPageKeyPlaceholder();
+    if (!code.contains(placeholder))
+        return;
+    static const QRegularExpression picture(
+        QStringLiteral("(<img\\b[^>]*?)\\s+src=(['\"])[^'\"]*bvn_get_captcha=1[^'\"]*\\2"));
+    code.replace(picture, QStringLiteral("\\1"));
+    code.replace(placeholder, QString());
+    const QString script =
+        CStringUtils::AddURLParameter(actionURL, QStringLiteral("bvn_captcha_page"), QStringLiteral("1"));
+    code += QStringLiteral("\n<script type='text/javascript' src='%1'></script>")
+                .arg(CStringUtils::EscapeHTMLAttribute(script));
 }
 
 bool CCodeGenFacade::GenerateIFrameCode(const QString& url, QString& result)

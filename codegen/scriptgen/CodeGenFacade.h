@@ -86,6 +86,9 @@ public:
 protected:
     bool GenerateFullFormCode(const QString& actionURL, CServerInstallSettings* settings,
                               CCodegenOutput* output, QString& result);
+    // The form's full code with a captcha: the page's key comes from the
+    // processor once the code is in a page.
+    static void GivePastedCodeItsPageKey(const QString& actionURL, QString& code);
     bool GenerateIFrameCode(const QString& url, QString& result);
     bool GenerateLinkCode(const QString& url, QString& result);
     bool Generate(IScriptWriter* writer, CServerInstallSettings* settings, CCodegenOutput* output);

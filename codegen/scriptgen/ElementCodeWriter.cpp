@@ -7,8 +7,8 @@
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
-#include "FormSecurity.h"
 #include "FormLocale.h"
+#include "FormSecurity.h"
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
 #include "IncludeHandlers.h"
@@ -449,7 +449,8 @@ QList<QPair<QString, QString>> CElementCodeGen::GetSubmissionFields()
 {
     if (!m_pForm || !m_pForm->NeedServerSideProcessing())
         return {};
-    QList<QPair<QString, QString>> fields{{m_pForm->GetVarNameSettings()->GetFormSubmissionFlagVar(), QStringLiteral("yes")}};
+    QList<QPair<QString, QString>> fields{
+        {m_pForm->GetVarNameSettings()->GetFormSubmissionFlagVar(), QStringLiteral("yes")}};
     // The pair that proves the post came from the form's page, as the
     // processor derives it from the form's name, id and key.
     CServerSideData* data = m_pForm->GetServerSideData();
@@ -467,7 +468,8 @@ QList<QPair<QString, QString>> CElementCodeGen::GetSubmissionFields()
                                      key.toUtf8(), QCryptographicHash::Sha256)
                                      .toHex()
                                      .left(32);
-        fields.append({QStringLiteral("bvn_fid_") + QString::fromLatin1(variable), QString::fromLatin1(value)});
+        fields.append(
+            {QStringLiteral("bvn_fid_") + QString::fromLatin1(variable), QString::fromLatin1(value)});
     }
     return fields;
 }

@@ -8,8 +8,6 @@
 
 namespace {
 const int kCaptchaObjectVersion = 3;
-// Replaced in the page by the code generator with the form page's session key.
-const char kSessionKey[] = "%_bvn_form_page_session_id_%";
 } // namespace
 
 CCaptcha::CCaptcha()
@@ -143,7 +141,7 @@ void CCaptcha::GenerateValidations(IValidationGen* writer)
     writer->SetElementName(GetCaptchaInputName());
     writer->AddValidation(QStringLiteral("required"), m_strErrorOnEmptyCode, QString());
     writer->AddValidation(QStringLiteral("remote=?bvn_validate_captcha=y&") + GetCaptchaKeyInputName() +
-                              QLatin1Char('=') + QLatin1String(kSessionKey),
+                              QLatin1Char('=') + GetPageKeyPlaceholder(),
                           QString(), QString());
 }
 
@@ -283,8 +281,11 @@ QString CCaptcha::GetCaptchaDomObjectName(const QString& formName)
 
 QString CCaptcha::GetCaptchaImageLink(IElementCodeGen* writer)
 {
-    return writer->GetFormProcScriptURL() + QStringLiteral("&bvn_get_captcha=1&bvn_captcha_k=") +
-           QLatin1String(kSessionKey);
+    // The processor's own pages name it by the script's address ready for a
+    // query; a plain address (the form's full code) begins its query here.
+    const QString url = writer->GetFormProcScriptURL();
+    const QChar join = url.contains(u'?') || url.contains(u'%') ? u'&' : u'?';
+    return url + join + QStringLiteral("bvn_get_captcha=1&bvn_captcha_k=") + GetPageKeyPlaceholder();
 }
 
 void CCaptcha::AddImageCode(IElementCodeGen* writer)
@@ -322,7 +323,7 @@ void CCaptcha::AddInputTag(IElementCodeGen* writer)
     writer->AddAttribute(QStringLiteral("type"), QStringLiteral("hidden"));
     writer->AddAttribute(QStringLiteral("name"), keyName);
     writer->AddAttribute(QStringLiteral("id"), keyName);
-    writer->AddAttribute(QStringLiteral("value"), QLatin1String(kSessionKey));
+    writer->AddAttribute(QStringLiteral("value"), GetPageKeyPlaceholder());
     writer->CloseTag();
 }
 
@@ -336,7 +337,7 @@ void CCaptcha::AddRefreshInstrn(IElementCodeGen* writer)
     const QString action =
         QStringLiteral("bvn_refresh_captcha('%1','%2','%3')")
             .arg(CStringUtils::EscapeJSString(GetImgId()),
-                 CStringUtils::EscapeJSString(GetCaptchaInputName()), QLatin1String(kSessionKey));
+                 CStringUtils::EscapeJSString(GetCaptchaInputName()), GetPageKeyPlaceholder());
     const QString link = QStringLiteral("<a href=\"javascript: void(0);\" onclick=\"%1 ;return true;\">")
                              .arg(CStringUtils::EscapeHTML(action, false, false));
 

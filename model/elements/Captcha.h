@@ -62,6 +62,9 @@ public:
     // reported, when the "CaptchaJS" setting is missing.
     bool AddValidationInit(IElementCodeGen* writer);
 
+    // What the page of the processor fills with the page's key wherever the
+    // captcha needs it (its picture, its key field, its check).
+    static QString GetPageKeyPlaceholder() { return QStringLiteral("%_bvn_form_page_session_id_%"); }
     static QString GetObjectName() { return QStringLiteral("CCaptcha"); }
     static QString _getClassName() { return GetObjectName(); }
 

@@ -116,8 +116,8 @@ bool CCopyCodeParsedForm::GenerateCode(IElementCodeGen* writer)
     writer->AddText(writer->GetCommonCSSCode());
     writer->EndTag();
 
-    writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-    // The script that points the page's form at its processor.
+    // The script that points the page's form at its processor (no jQuery:
+    // the page's own, if any, stays as it is).
     writer->IncludeJSFile(GetEmbedScriptName(), true);
     const QString formName = writer->GetFormName();
     const QString validateName = QStringLiteral("bvn_validate_") + formName;
@@ -136,9 +136,9 @@ bool CCopyCodeParsedForm::GenerateCode(IElementCodeGen* writer)
     for (const auto& [name, value] : writer->GetSubmissionFields())
         fields.append(QStringLiteral("'%1':'%2'").arg(CopyCodeOptionsJS(name), CopyCodeOptionsJS(value)));
     writer->AddJavaScriptCode(
-        QStringLiteral("jQuery(function(){ bvn_convert_imported_form('%1','%2',{%3}); %4} );")
-            .arg(CopyCodeOptionsJS(formName), CopyCodeOptionsJS(writer->GetFormProcScriptURL()), fields.join(u','),
-                 rules ? validateName + QStringLiteral("(); ") : QString()));
+        QStringLiteral("bvn_when_ready(function(){ bvn_convert_imported_form('%1','%2',{%3}); %4});")
+            .arg(CopyCodeOptionsJS(formName), CopyCodeOptionsJS(writer->GetFormProcScriptURL()),
+                 fields.join(u','), rules ? validateName + QStringLiteral("(); ") : QString()));
     return true;
 }
 
@@ -159,7 +159,6 @@ bool CIFrameCodeOptions::GenerateCode(IElementCodeGen* writer)
 
 bool CJSEmbedCodeOptions::GenerateCode(IElementCodeGen* writer)
 {
-    writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
     writer->IncludeJSFile(GetEmbedScriptName(), true);
 
     const QString container = QStringLiteral("bvn_container_div_") + writer->GetFormName();
@@ -168,7 +167,8 @@ bool CJSEmbedCodeOptions::GenerateCode(IElementCodeGen* writer)
     writer->EndTag();
 
     QString script = QStringLiteral("new bvnFormObj('%1','%2',%3")
-                         .arg(CopyCodeOptionsJS(container), CopyCodeOptionsJS(GetFormURL(writer)), QString::number(m_nHeight));
+                         .arg(CopyCodeOptionsJS(container), CopyCodeOptionsJS(GetFormURL(writer)),
+                              QString::number(m_nHeight));
     script += m_bPassURLVars ? QStringLiteral(",{pass_url_vars:true});") : QStringLiteral(");");
     writer->StartTag(QStringLiteral("script"));
     writer->AddAttribute(QStringLiteral("type"), QStringLiteral("text/javascript"));
@@ -191,10 +191,13 @@ void CPopupFormOptions::OnInit(int, int, QString title)
         m_strTitle = title;
 }
 
-void CPopupFormOptions::GenerateLink(IElementCodeGen* writer, const QString& linkClass,
-                                     const QString& jqueryCode)
+void CPopupFormOptions::GenerateLink(IElementCodeGen* writer, const QString& linkClass, const QString& call)
 {
-    writer->AddJQueryCode(jqueryCode);
+    // The embedding script alone, without jQuery: a page with a jQuery and
+    // plugins of its own keeps them. The link may stand anywhere in the page.
+    writer->IncludeJSFile(GetEmbedScriptName(), true);
+    writer->AddJavaScriptCode(
+        QStringLiteral("bvn_on_link_click('%1',function(){ %2 });").arg(CopyCodeOptionsJS(linkClass), call));
     writer->StartTag(QStringLiteral("a"));
     writer->AddAttribute(QStringLiteral("class"), linkClass);
     writer->AddAttribute(QStringLiteral("href"), QStringLiteral("javascript:void(0);"));
@@ -205,19 +208,14 @@ void CPopupFormOptions::GenerateLink(IElementCodeGen* writer, const QString& lin
 
 bool CPopupFormOptions::GenerateCode(IElementCodeGen* writer)
 {
-    writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-    writer->IncludeJSFile(QStringLiteral("JQueryUIJSFile"), false);
-    writer->IncludeStylesheetFile(QStringLiteral("JQueryUI_StyleSheet"), false, false);
-    writer->IncludeJSFile(GetEmbedScriptName(), true);
-
     const QString linkClass = QStringLiteral("bvn_") + writer->GetFormName() + QStringLiteral("_link");
     m_strTitle = m_strTitle.trimmed();
     const QString options =
         m_strTitle.isEmpty() ? QString()
                              : QStringLiteral("title:\"") + CDMKUtils::EscapeScriptString(m_strTitle) + u'"';
-    const QString code = QStringLiteral("$('%1').click(function(){ bvn_popup_form('%2',%3,%4,{%5}); });")
-                             .arg(CopyCodeOptionsJS(QStringLiteral("a.") + linkClass), CopyCodeOptionsJS(GetFormURL(writer)),
-                                  QString::number(m_nWidth), QString::number(m_nHeight), options);
+    const QString code = QStringLiteral("bvn_popup_form('%1',%2,%3,{%4});")
+                             .arg(CopyCodeOptionsJS(GetFormURL(writer)), QString::number(m_nWidth),
+                                  QString::number(m_nHeight), options);
     GenerateLink(writer, linkClass, code);
     return true;
 }
@@ -245,12 +243,9 @@ int CPopupFormOptions::Load(CAbstractArchiver* archiver)
 
 bool CWindowPopupFormOptions::GenerateCode(IElementCodeGen* writer)
 {
-    writer->IncludeJSFile(QStringLiteral("JQueryJSFile"), false);
-    writer->IncludeJSFile(GetEmbedScriptName(), true);
-
     const QString linkClass = QStringLiteral("bvn_wnd_") + writer->GetFormName() + QStringLiteral("_link");
-    const QString code = QStringLiteral("$('%1').click(function(){ bvn_window_popup_form('%2',%3,%4); });")
-                             .arg(CopyCodeOptionsJS(QStringLiteral("a.") + linkClass), CopyCodeOptionsJS(writer->GetFormProcScriptURL()),
+    const QString code = QStringLiteral("bvn_window_popup_form('%1',%2,%3);")
+                             .arg(CopyCodeOptionsJS(writer->GetFormProcScriptURL()),
                                   QString::number(m_nWidth), QString::number(m_nHeight));
     GenerateLink(writer, linkClass, code);
     return true;

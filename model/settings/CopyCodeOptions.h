@@ -103,8 +103,8 @@ public:
     static QString GetClassNameW() { return QStringLiteral("CPopupFormOptions"); }
 
 protected:
-    // Includes, jQuery code and link shared by the popup kinds.
-    void GenerateLink(IElementCodeGen* writer, const QString& linkClass, const QString& jqueryCode);
+    // The include, the click handler and the link shared by the popup kinds.
+    void GenerateLink(IElementCodeGen* writer, const QString& linkClass, const QString& call);
 
     QString m_strTitle;
 };

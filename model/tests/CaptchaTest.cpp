@@ -134,7 +134,7 @@ TEST_F(CaptchaTest, TableLayout)
         "AddAttribute(class,bvn_captcha)",
         "AddAttribute(id,img_c1)",
         "GetFormProcScriptURL()",
-        "AddAttribute(src,proc.php&bvn_get_captcha=1&bvn_captcha_k=" + kSession + ")",
+        "AddAttribute(src,proc.php?bvn_get_captcha=1&bvn_captcha_k=" + kSession + ")",
         "AddAttribute(width,150)",
         "AddAttribute(height,60)",
         "AddAttribute(alt,Captcha)",
@@ -195,7 +195,7 @@ TEST_F(CaptchaTest, TableLayoutWithoutTheScriptSettingReportsItAndWritesTheRest)
         html.GetHtml(),
         "<tr >\r\n"
         "   <td colspan='2' class='element_label'>\r\n"
-        "      <img class='bvn_captcha' id='img_c1' src='proc.php&amp;bvn_get_captcha=1&amp;bvn_captcha_k=" +
+        "      <img class='bvn_captcha' id='img_c1' src='proc.php?bvn_get_captcha=1&amp;bvn_captcha_k=" +
             kSession +
             "' width='150' height='60' alt='Captcha'>\r\n"
             "      <p >Please enter the code above in the box below.</p>\r\n"
@@ -242,7 +242,7 @@ TEST_F(CaptchaTest, PositionedLayoutNeverWritesTheOlderScriptCheck)
         html.GetHtml(),
         "<div id='c1_container' style='position:absolute;left:20px;top:200px;width:200px;height:120px'>\r\n"
         "   <div >\r\n"
-        "      <img class='bvn_captcha' id='img_c1' src='proc.php&amp;bvn_get_captcha=1&amp;bvn_captcha_k=" +
+        "      <img class='bvn_captcha' id='img_c1' src='proc.php?bvn_get_captcha=1&amp;bvn_captcha_k=" +
             kSession +
             "' width='150' height='60' alt='Captcha'>\r\n"
             "   </div>\r\n"

@@ -9,8 +9,8 @@
 #include "FormStyle2.h"
 #include "ModelTestUtils.h"
 #include "RecordingElementWriter.h"
-#include "TextBox.h"
 #include "TestArchive.h"
+#include "TextBox.h"
 #include "Utils.h"
 #include "Validation.h"
 #include "qtprinters.h"
@@ -139,8 +139,8 @@ TEST(CopyCodeSnippet, ScriptEmbedBuildsTheFormIntoItsContainer)
 {
     CJSEmbedCodeOptions options;
     options.SetSize(500, 380);
-    const QStringList start = {"IncludeJSFile(JQueryJSFile,0)",
-                               "IncludeJSFile(jquery.zun.embed.js,1)",
+    // The embedding script alone: no jQuery to replace the page's own.
+    const QStringList start = {"IncludeJSFile(jquery.zun.embed.js,1)",
                                "StartTag(div)",
                                "AddAttribute(id,bvn_container_div_contact)",
                                "EndTag()",
@@ -173,10 +173,9 @@ TEST(CopyCodeSnippet, PopupLinkWithTitle)
     options.SetTitle(QStringLiteral("  Say \"hi\"  "));
     EXPECT_EQ(Snippet(options),
               QStringList(
-                  {"IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(JQueryUIJSFile,0)",
-                   "IncludeStylesheetFile(JQueryUI_StyleSheet,0,0)", "IncludeJSFile(jquery.zun.embed.js,1)",
-                   "AddJQueryCode($('a.bvn_contact_link').click(function(){ bvn_popup_form('" + kURL +
-                       "?bvn_from_iframe=1',520,410,{title:\"Say \\\"hi\\\"\"}); });)",
+                  {"IncludeJSFile(jquery.zun.embed.js,1)",
+                   "AddJavaScriptCode(bvn_on_link_click('bvn_contact_link',function(){ bvn_popup_form('" +
+                       kURL + "?bvn_from_iframe=1',520,410,{title:\"Say \\\"hi\\\"\"}); });)",
                    "StartTag(a)", "AddAttribute(class,bvn_contact_link)",
                    "AddAttribute(href,javascript:void(0);)", "AddText(Open the form contact)", "EndTag()"}));
     // The title is trimmed where it is kept.
@@ -193,8 +192,9 @@ TEST(CopyCodeSnippet, PopupWithBlankTitleHasEmptyOptions)
     CPopupFormOptions options;
     options.SetTitle(QStringLiteral("  "));
     const QStringList calls = Snippet(options);
-    EXPECT_TRUE(calls.contains("AddJQueryCode($('a.bvn_contact_link').click(function(){ bvn_popup_form('" +
-                               kURL + "?bvn_from_iframe=1',0,0,{}); });)"))
+    EXPECT_TRUE(
+        calls.contains("AddJavaScriptCode(bvn_on_link_click('bvn_contact_link',function(){ bvn_popup_form('" +
+                       kURL + "?bvn_from_iframe=1',0,0,{}); });)"))
         << calls.join('\n').toStdString();
     EXPECT_EQ(options.GetTitle(), QString());
 }
@@ -204,13 +204,13 @@ TEST(CopyCodeSnippet, WindowPopupUsesTheBareAddressAndNoTitle)
     CWindowPopupFormOptions options;
     options.SetSize(640, 480);
     options.SetTitle(QStringLiteral("Ignored"));
-    EXPECT_EQ(Snippet(options),
-              QStringList(
-                  {"IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.embed.js,1)",
-                   "AddJQueryCode($('a.bvn_wnd_contact_link').click(function(){ bvn_window_popup_form('" +
-                       kURL + "',640,480); });)",
-                   "StartTag(a)", "AddAttribute(class,bvn_wnd_contact_link)",
-                   "AddAttribute(href,javascript:void(0);)", "AddText(Open the form contact)", "EndTag()"}));
+    EXPECT_EQ(Snippet(options), QStringList({"IncludeJSFile(jquery.zun.embed.js,1)",
+                                             "AddJavaScriptCode(bvn_on_link_click('bvn_wnd_contact_link',"
+                                             "function(){ bvn_window_popup_form('" +
+                                                 kURL + "',640,480); });)",
+                                             "StartTag(a)", "AddAttribute(class,bvn_wnd_contact_link)",
+                                             "AddAttribute(href,javascript:void(0);)",
+                                             "AddText(Open the form contact)", "EndTag()"}));
 }
 
 TEST(CopyCodeSnippet, LinkTextIsEscapedForHTML)
@@ -253,11 +253,12 @@ TEST(CopyCodeSnippet, ParsedFormMakesTheImportedFormLive)
             EXPECT_TRUE(calls[i].startsWith("Common.")) << calls[i].toStdString();
 
         QStringList expected = {"StartTag(style)", "AddAttribute(type,text/css)", "AddText()", "EndTag()",
-                                "IncludeJSFile(JQueryJSFile,0)", "IncludeJSFile(jquery.zun.embed.js,1)"};
+                                "IncludeJSFile(jquery.zun.embed.js,1)"};
         if (rules)
-            expected << "IncludeJSFile(form-validator\\bvn_validatorv7.js,1)" << "IncludeJSFile(" + validation + ",0)";
-        expected << "AddJavaScriptCode(jQuery(function(){ bvn_convert_imported_form('contact','" + kURL + "',{}); " +
-                        (rules ? "bvn_validate_contact(); " : "") + "} );)";
+            expected << "IncludeJSFile(form-validator\\bvn_validatorv7.js,1)"
+                     << "IncludeJSFile(" + validation + ",0)";
+        expected << "AddJavaScriptCode(bvn_when_ready(function(){ bvn_convert_imported_form('contact','" +
+                        kURL + "',{}); " + (rules ? "bvn_validate_contact(); " : "") + "});)";
         EXPECT_EQ(calls.mid(styleTag), expected);
     }
 }

@@ -4,6 +4,9 @@
  * of its own), so that the form's own page takes the submission and shows
  * what follows it, and a form imported from the user's own page pointed at
  * its processor. Only that code loads this file; the form's own pages do not.
+ * It needs no library and leaves the page's own globals (a jQuery of the
+ * page and its plugins) as they are; loading it twice (two forms on a page)
+ * is harmless.
  */
 (function(window) {
 'use strict';
@@ -146,6 +149,30 @@ function bvn_window_popup_form(url, width, height)
     return false;
 }
 
+// Runs fn once the page's elements are there.
+function bvn_when_ready(fn)
+{
+    if (document.readyState === 'loading')
+        document.addEventListener('DOMContentLoaded', fn);
+    else
+        fn();
+}
+
+// Runs open on a click of any link of that class, wherever the page puts it
+// (the code's script stands in the head, the link further down).
+function bvn_on_link_click(linkClass, open)
+{
+    document.addEventListener('click', function(e) {
+        for (var node = e.target; node && node.nodeType === 1; node = node.parentNode) {
+            if (node.tagName === 'A' && (' ' + node.className + ' ').indexOf(' ' + linkClass + ' ') >= 0) {
+                e.preventDefault();
+                open();
+                return;
+            }
+        }
+    });
+}
+
 // A form imported from the user's own page: it posts to its form processor,
 // with the hidden fields (name: value) that make the post the form's
 // submission there.
@@ -174,4 +201,6 @@ window.bvnFormObj = bvnFormObj;
 window.bvn_popup_form = bvn_popup_form;
 window.bvn_window_popup_form = bvn_window_popup_form;
 window.bvn_convert_imported_form = bvn_convert_imported_form;
+window.bvn_when_ready = bvn_when_ready;
+window.bvn_on_link_click = bvn_on_link_click;
 })(typeof window !== 'undefined' ? window : this);

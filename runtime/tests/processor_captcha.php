@@ -18,6 +18,12 @@ $template = str_replace('</form>', "<img src='%bvn_self_script%&amp;bvn_get_capt
     . "<input type='hidden' name='bvn_captcha_c_k' value='%_bvn_form_page_session_id_%'/></form>", $template);
 file_put_contents("$dir/templ/order_form_page_0.txt", $template);
 $original = file_get_contents("$dir/order.php");
+
+// The id of the session that keeps a copy's state.
+function session_of_copy($copy)
+{
+    return 'bvnc' . substr(hash('sha256', 'bvn-form-copy|order|' . $copy), 0, 40);
+}
 $script = "$dir/order.php";
 
 // $confirm: with a confirmation page; $validator: the creator linked to the validator.
@@ -37,33 +43,44 @@ function configure($original, $script, $confirm, $validator)
     file_put_contents($script, $config);
 }
 
-// A new visit: the page, its key and the code of its image (from the session file).
+// A new visit: the page, its key and the code of its image (from the session
+// file that holds it), the image asked for at the address the page gives.
 function visit($script, $sessions, $session)
 {
     $sess = ['session_dir' => $sessions, 'session_id' => $session];
     [, , $page] = run_request($script, 'GET', [], [], $sess);
     preg_match("/name='bvn_captcha_c_k' value='([0-9a-f]*)'/", $page, $m);
     $key = $m[1] ?? '';
-    [$status, $headers, $image] = run_request($script, 'GET', ['bvn_get_captcha' => '1', 'bvn_captcha_k' => $key], [], $sess);
+    preg_match("/<img src='[^'?]*\\?([^']*)'/", $page, $m);
+    parse_str(html_entity_decode($m[1] ?? '', ENT_QUOTES), $query);
+    [$status, $headers, $image] = run_request($script, 'GET', $query, [], $sess);
     $size = @getimagesizefromstring($image);
-    preg_match('/s:32:"' . $key . '";a:2:\{s:4:"code";s:\d+:"([^"]*)"/', (string)file_get_contents("$sessions/sess_$session"), $m);
+    $code = '';
+    foreach (glob("$sessions/sess_*") as $file) {
+        if (preg_match('/s:32:"' . $key . '";a:2:\{s:4:"code";s:\d+:"([^"]*)"/', (string)file_get_contents($file), $m)) {
+            $code = $m[1];
+        }
+    }
     [$idVar, $idValue] = form_id_pair($page);
-    return ['sess' => $sess, 'page' => $page, 'key' => $key, 'code' => $m[1] ?? '', 'image' => $size,
+    return ['sess' => $sess, 'page' => $page, 'key' => $key, 'code' => $code, 'image' => $size, 'query' => $query,
             'post' => ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada',
-                       'email' => 'ada@example.com', 'bvn_captcha_c_k' => $key]];
+                       'email' => 'ada@example.com', 'bvn_captcha_c_k' => $key, 'bvn_form_copy' => form_copy($page)]];
 }
 
 configure($original, $script, true, true);
 $v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
-check(preg_match('/^[0-9a-f]{32}$/', $v['key']) === 1 && strpos($v['page'], 'bvncaptcha') === false,
+check(preg_match('/^[0-9a-f]{32}$/', $v['key']) === 1 && strpos($v['page'], 'bvncaptcha') === false
+    && strpos($v['page'], session_of_copy($v['post']['bvn_form_copy'])) === false,
     'the page holds a random key, not the session id');
+check(($v['query']['bvn_captcha_k'] ?? '') === $v['key'] && ($v['query']['bvn_form_copy'] ?? '') === $v['post']['bvn_form_copy'],
+    'the picture is asked for with the page\'s key by the page\'s copy');
 check(is_array($v['image']) && $v['image'][0] === 120 && $v['image'][1] === 40 && $v['image']['mime'] === 'image/png',
     'the image is a PNG of the configured size');
 check(strlen($v['code']) === 6 && strspn($v['code'], '2356789ABCDEFGHJKLMNPQRSTUVWXYZ') === 6, 'six characters of the default set');
 [, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => strtolower($v['code'])], $v['sess']);
 check(strpos($page, 'id="review"') !== false, 'a right code (any case) leads to the confirmation page');
-[, , $page] = run_request($script, 'POST', [], ['bvn_form_submitted' => 'yes', 'bvn_confirm' => 'Confirm']
-    + array_slice($v['post'], 1, 2), $v['sess']);
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_submitted' => 'yes', 'bvn_confirm' => 'Confirm',
+    'bvn_form_copy' => $v['post']['bvn_form_copy']] + array_slice($v['post'], 1, 2), $v['sess']);
 check(strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false, 'the confirmation does not ask for the code again');
 
 // The code goes once a page is checked, right or wrong.
@@ -83,6 +100,31 @@ $v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
 check(strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false, 'the right code passes');
 [, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => $v['code']], $v['sess']);
 check(strpos($page, 'Thank you') === false, 'the same code does not pass twice');
+
+// The form's full code pasted into a page of another site: no page of the
+// processor gave it a key, so a script of the processor does, with a copy of
+// its own; the picture and the post then work without any cookie.
+configure($original, $script, false, true);
+$noCookie = function () use ($sessions) {
+    return ['session_dir' => $sessions, 'session_id' => 'bvnpasted' . bin2hex(random_bytes(4)), 'cookie' => false];
+};
+[$status, , $js] = run_request($script, 'GET', ['bvn_captcha_page' => '1'], [], $noCookie());
+$given = preg_match('/\("order","([0-9a-f]{32})","([0-9a-f]{32})"\);$/', trim($js), $m) ? [$m[1], $m[2]] : ['', ''];
+check($status === 200 && $given[0] !== '',
+    'the pasted code\'s script names a copy and a page key: ' . $js);
+[$status, , $image] = run_request($script, 'GET', ['bvn_get_captcha' => '1', 'bvn_form_copy' => $given[0], 'bvn_captcha_k' => $given[1]],
+    [], $noCookie());
+check($status === 200 && is_array(@getimagesizefromstring($image)), 'its picture loads');
+$code = '';
+foreach (glob("$sessions/sess_*") as $file) {
+    if (preg_match('/s:32:"' . $given[1] . '";a:2:\{s:4:"code";s:\d+:"([^"]*)"/', (string)file_get_contents($file), $m)) {
+        $code = $m[1];
+    }
+}
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_submitted' => 'yes', '{TRAP_INPUT}' => '', 'name' => 'Ada',
+    'email' => 'ada@example.com', 'bvn_captcha_c_k' => $given[1], 'bvn_form_copy' => $given[0], 'bvn_captcha_c' => $code]
+    + array_slice($v['post'], 1, 1, true), $noCookie());
+check($code !== '' && strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false, 'and the form is sent with its code');
 
 remove_tree($dir);
 remove_tree($sessions);

@@ -352,23 +352,44 @@ $mailed = array_map(function ($mail) {
 }, bvn_stored_mails($mailDir));
 check($mailed === ['tia', 'tom'], 'each tab\'s submission is mailed once: ' . json_encode($mailed));
 
-// A browser that refuses cookies: every request opens a new session. The
-// page comes back with its values and says why, before anything is lost;
-// a Confirm without its submission says so too.
-$refusing = function () use ($sessions, $mailDir) {
+// A browser that keeps no cookie (one that refuses them, or a frame of the
+// form in a page of another site): every request opens a new session of the
+// cookie, and the copy key the page carries keeps the submission all the
+// same: the confirmation shows the values and Confirm sends them once.
+$noCookie = function () use ($sessions, $mailDir) {
     return ['session_dir' => $sessions, 'session_id' => 'bvntestnocookie' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir,
             'cookie' => false];
 };
-$cookiesText = 'This form needs cookies to keep your submission from one step to the next, and your browser did not send '
-    . 'them: nothing was sent. Please allow cookies for this site and send the page again.';
-[, , $page] = run_request($script, 'GET', [], [], $refusing());
+[, , $page] = run_request($script, 'GET', [], [], $noCookie());
 $copy = ['bvn_form_copy' => form_copy($page)];
-[, , $page] = run_request($script, 'POST', [], $copy + ['name' => 'Nia'] + $post, $refusing());
-check(strpos($page, $cookiesText) !== false && strpos($page, "value='Nia'") !== false && strpos($page, 'Check') === false,
-    'a refused cookie is told on the form page, with the values');
-[, , $page] = run_request($script, 'POST', [], $copy + $confirmPost + ['bvn_confirm' => 'Confirmed'], $refusing());
-check(strpos($page, $cookiesText) !== false, 'a Confirm whose submission the session lost is told why');
-check(bvn_stored_mails($mailDir) === [], 'nothing is mailed');
+[, , $page] = run_request($script, 'POST', [], $copy + ['name' => 'Nia', 'email' => 'nia@example.com'] + $post, $noCookie());
+check(strpos($page, '<p>Nia / nia@example.com</p>') !== false && form_copy($page) === $copy['bvn_form_copy'],
+    'without cookies the page leads to its confirmation, which carries the same copy');
+$confirmNia = $copy + $confirmPost + ['bvn_confirm' => 'Confirmed', 'bvn_submission_key' => submission_key($page)];
+[, , $page] = run_request($script, 'POST', [], $confirmNia, $noCookie());
+check(strpos($page, "<p id='thanks'>Thank you, Nia (nia@example.com).</p>") !== false, 'and Confirm sends the values');
+[, , $page] = run_request($script, 'POST', [], $confirmNia, $noCookie());
+check(strpos($page, 'Thank you, Nia') !== false, 'the same Confirm again gets the same thank-you page');
+$mailed = array_map(function ($mail) {
+    return preg_match('/nia@example\.com/', $mail['body']) ? 'nia' : '?';
+}, bvn_stored_mails($mailDir));
+check($mailed === ['nia'], 'the submission is mailed once: ' . json_encode($mailed));
+
+// Only the page that got a copy's key reaches its state: another visitor
+// with a key of her own, or a link that names the key, gets nothing of it.
+[, , $page] = run_request($script, 'GET', [], [], $noCookie());
+$copy = ['bvn_form_copy' => form_copy($page)];
+run_request($script, 'POST', [], $copy + ['name' => 'Ola', 'email' => 'ola@example.com'] + $post, $noCookie());
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => str_repeat('ab', 16)] + $confirmPost + ['bvn_confirm' => 'Confirmed'],
+    $noCookie());
+check(strpos($page, 'Ola') === false && strpos($page, 'no longer kept') !== false,
+    'a Confirm with a key no page was given is told that nothing was sent');
+[, , $page] = run_request($script, 'GET', $copy, [], $noCookie());
+check(strpos($page, 'Ola') === false && form_copy($page) !== $copy['bvn_form_copy'] && form_copy($page) !== '',
+    'a page asked for with a key in its address is a new copy');
+[, , $page] = run_request($script, 'POST', [], $copy + $confirmPost + ['bvn_confirm_edit' => 'Edit'], $noCookie());
+check(strpos($page, "value='Ola'") !== false, 'the page of the key still goes on with its values');
+check(bvn_stored_mails($mailDir) === [], 'nothing else is mailed');
 remove_tree($mailDir);
 remove_tree($dir);
 remove_tree($sessions);

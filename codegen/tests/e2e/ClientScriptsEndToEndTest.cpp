@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "CalcField.h"
 #include "ColorFactoryScope.h"
 #include "DatePicker.h"
 #include "EndToEndSupport.h"
@@ -22,7 +23,6 @@
 #include "GenerationFixtures.h"
 #include "HandlingOptions.h"
 #include "InstallSettings.h"
-#include "CalcField.h"
 #include "ScriptgenTestSupport.h"
 #include "ServerSideData.h"
 #include "ValidationKindBase.h"
@@ -94,8 +94,8 @@ const QString kUnreadableDelivery =
 
 // A field with its caption: a label beside it in the positioned layout (on
 // its one page), the table layout's own caption otherwise.
-CFormElement* AddCaptionedField(CFormData* form, EElementType type, const QString& name, const QString& caption,
-                                int top)
+CFormElement* AddCaptionedField(CFormData* form, EElementType type, const QString& name,
+                                const QString& caption, int top)
 {
     const int page = form->IsVisualEditEnabled() ? 0 : -1;
     if (page == 0)
@@ -121,7 +121,8 @@ std::unique_ptr<CFormData> BuildOrderForm(bool positioned)
     locale->SetLocaleName(QStringLiteral("de-DE"));
     locale->SetDateFormatOriginal(QStringLiteral("dd.MM.yyyy"));
 
-    CFormElement* amount = AddCaptionedField(f, eDecimalField, QStringLiteral("amount"), QStringLiteral("Betrag"), 20);
+    CFormElement* amount =
+        AddCaptionedField(f, eDecimalField, QStringLiteral("amount"), QStringLiteral("Betrag"), 20);
     CValidationContainer* rules = amount->GetValidationContainer();
     auto* above = static_cast<CValidationGreaterThan*>(
         rules->GetAt(rules->AddValidation(eValidationGreaterThan, amount)));
@@ -140,15 +141,16 @@ std::unique_ptr<CFormData> BuildOrderForm(bool positioned)
     AddCaptionedField(f, eDecimalField, QStringLiteral("high"), QStringLiteral("Bis"), 100);
     AddCaptionedField(f, eTextBox, QStringLiteral("qty"), QStringLiteral("Menge"), 140);
     AddCaptionedField(f, eDecimalField, QStringLiteral("price"), QStringLiteral("Preis"), 180);
-    auto* total =
-        static_cast<CCalcField*>(AddCaptionedField(f, eCalcField, QStringLiteral("total"), QStringLiteral("Summe"), 220));
+    auto* total = static_cast<CCalcField*>(
+        AddCaptionedField(f, eCalcField, QStringLiteral("total"), QStringLiteral("Summe"), 220));
     total->SetFormula(QStringLiteral("qty*price"));
     CFormElement* delivery =
         AddCaptionedField(f, eDatePicker, QStringLiteral("delivery"), QStringLiteral("Lieferung"), 250);
     rules = delivery->GetValidationContainer();
-    auto* after =
-        static_cast<CValidationDateAfter*>(rules->GetAt(rules->AddValidation(eValidationDateAfter, delivery)));
-    after->SetOtherDate(CValidationDateCompare::eFixedDate, QStringLiteral("2024-1-1"), QStringLiteral("01.01.2024"));
+    auto* after = static_cast<CValidationDateAfter*>(
+        rules->GetAt(rules->AddValidation(eValidationDateAfter, delivery)));
+    after->SetOtherDate(CValidationDateCompare::eFixedDate, QStringLiteral("2024-1-1"),
+                        QStringLiteral("01.01.2024"));
     after->SetErrorString(kTooEarly);
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Senden"), 150, 300,
                            positioned ? 0 : -1);
@@ -159,9 +161,10 @@ std::unique_ptr<CFormData> BuildOrderForm(bool positioned)
     data->EnableLogging(1);
     data->SetThankYouPage(
         eThankYouPageContent,
-        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Danke</title></head><body>"
-                       "<p id=\"thanks\">amount=%amount% read=%bvn_amount_parsed% low=%low% high=%high% "
-                       "qty=%qty% price=%price% total=%total% delivery=%delivery%</p></body></html>\n"));
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Danke</title></head><body>"
+            "<p id=\"thanks\">amount=%amount% read=%bvn_amount_parsed% low=%low% high=%high% "
+            "qty=%qty% price=%price% total=%total% delivery=%delivery%</p></body></html>\n"));
     return form;
 }
 
@@ -210,8 +213,9 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
                            {QStringLiteral("[name=\"qty\"]"), QStringLiteral("1,5")},
                            {QStringLiteral("[name=\"price\"]"), QStringLiteral("1.234,5")}};
     const QJsonObject wrongDate{
-        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("2,5")},
-                                             {QStringLiteral("[name=\"delivery\"]"), QStringLiteral("2024-03-15")}}},
+        {QStringLiteral("fill"),
+         QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("2,5")},
+                     {QStringLiteral("[name=\"delivery\"]"), QStringLiteral("2024-03-15")}}},
         {QStringLiteral("press"), QStringLiteral("Escape")},
         {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
     const QJsonObject earlyDate{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"delivery\"]"),
@@ -228,7 +232,8 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
     plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
     plan[QStringLiteral("url")] = server.Url(QStringLiteral("bestellung.php"));
     plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
-    plan[QStringLiteral("attempts")] = QJsonArray{QJsonObject{{QStringLiteral("fill"), fill}}, wrongDate, earlyDate, submit};
+    plan[QStringLiteral("attempts")] =
+        QJsonArray{QJsonObject{{QStringLiteral("fill"), fill}}, wrongDate, earlyDate, submit};
     const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
                                                 m_dir.filePath(QStringLiteral("numbers-plan.json")));
     ASSERT_FALSE(result.isEmpty()) << server.Log();
@@ -239,34 +244,44 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
     const QJsonObject filled = attempts.at(0).toObject();
     EXPECT_EQ(filled.value(QStringLiteral("values")).toObject().value(QStringLiteral("total")).toString(),
               QStringLiteral("1.851,75"));
-    EXPECT_TRUE(filled.value(QStringLiteral("text")).toString().contains(
-        QStringLiteral("This is not a number as this form writes numbers (for example 1.234,5)")))
+    EXPECT_TRUE(filled.value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral(
+                        "This is not a number as this form writes numbers (for example 1.234,5)")))
         << filled.value(QStringLiteral("text")).toString().toStdString();
     // A date in another pattern is told as unreadable in the page; a date
     // too early gets the rule's message, which leaves the calendar icon
-    // beside the input.
+    // beside the input. The failed date field gets the focus, and its
+    // calendar stays closed over its message.
     const QJsonObject dated = attempts.at(1).toObject();
     EXPECT_EQ(AttemptErrors(dated), kUnreadableDelivery);
     EXPECT_FALSE(dated.value(QStringLiteral("navigated")).toBool());
+    EXPECT_FALSE(dated.value(QStringLiteral("calendarShown")).toBool());
     const QJsonObject early = attempts.at(2).toObject();
     EXPECT_EQ(AttemptErrors(early), kTooEarly);
     EXPECT_FALSE(early.value(QStringLiteral("navigated")).toBool());
+    EXPECT_FALSE(early.value(QStringLiteral("calendarShown")).toBool());
+    EXPECT_EQ(early.value(QStringLiteral("focused")).toString(), QStringLiteral("delivery"));
     const QJsonArray boxes = early.value(QStringLiteral("boxes")).toArray();
     ASSERT_EQ(boxes.size(), 2);
     const QJsonObject input = boxes.at(0).toObject();
     const QJsonObject icon = boxes.at(1).toObject();
     const double inputTop = input.value(QStringLiteral("y")).toDouble();
     const double inputBottom = inputTop + input.value(QStringLiteral("height")).toDouble();
-    const double iconMiddle = icon.value(QStringLiteral("y")).toDouble() + icon.value(QStringLiteral("height")).toDouble() / 2;
+    const double iconMiddle =
+        icon.value(QStringLiteral("y")).toDouble() + icon.value(QStringLiteral("height")).toDouble() / 2;
     EXPECT_TRUE(iconMiddle > inputTop && iconMiddle < inputBottom)
         << "icon at " << iconMiddle << ", input " << inputTop << "-" << inputBottom;
     EXPECT_GE(icon.value(QStringLiteral("x")).toDouble(),
-              input.value(QStringLiteral("x")).toDouble() + input.value(QStringLiteral("width")).toDouble() - 1);
+              input.value(QStringLiteral("x")).toDouble() + input.value(QStringLiteral("width")).toDouble() -
+                  1);
     const QJsonObject sent = attempts.at(3).toObject();
     EXPECT_EQ(AttemptErrors(sent), QString());
-    EXPECT_TRUE(sent.value(QStringLiteral("text")).toString().contains(
-        QStringLiteral("amount=2,5 read=2.5 low=9,5 high=10,25 qty=1,5 price=1.234,5 total=1.851,75 "
-                       "delivery=15.03.2024")))
+    EXPECT_TRUE(sent.value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral(
+                        "amount=2,5 read=2.5 low=9,5 high=10,25 qty=1,5 price=1.234,5 total=1.851,75 "
+                        "delivery=15.03.2024")))
         << sent.value(QStringLiteral("text")).toString().toStdString() << server.Log();
 
     // Posts without the page's scripts (their mirrors empty, as the page has them).
@@ -294,10 +309,9 @@ TEST_P(LocaleNumbersEndToEndTest, NumbersAndDatesAreReadOneWayInThePageAndThePro
                                             {QStringLiteral("low"), c.low},
                                             {QStringLiteral("high"), c.high},
                                             {QStringLiteral("delivery"), c.delivery}};
-        const SHttpResponse answer =
-            HttpRequest(server.Port(), "POST", target,
-                        {{"Content-Type", "application/x-www-form-urlencoded"}},
-                        FormBody(FilledFields(page, values)));
+        const SHttpResponse answer = HttpRequest(server.Port(), "POST", target,
+                                                 {{"Content-Type", "application/x-www-form-urlencoded"}},
+                                                 FormBody(FilledFields(page, values)));
         EXPECT_TRUE(answer.Text().contains(c.expected))
             << c.amount.toStdString() << " " << c.low.toStdString() << "<" << c.high.toStdString() << ": "
             << answer.Text().toStdString();
@@ -373,13 +387,15 @@ std::unique_ptr<CFormData> BuildCaptchaForm(bool positioned)
     const int page = positioned ? 0 : -1;
     AddCaptionedField(f, eTextBox, QStringLiteral("name"), QStringLiteral("Name"), 20);
     genfixtures::AddElement(f, eCaptcha, QStringLiteral("captcha"), 150, 60, 350, 190, page);
-    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Senden"), 150, 200, page);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Senden"), 150, 200,
+                           page);
     f->InitVisualStyleForAllElements();
     CServerSideData* data = f->GetServerSideData();
     data->SetFormProcessingOptions(0, 0, 0, 0);
-    data->SetThankYouPage(eThankYouPageContent,
-                          QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Danke</title>"
-                                         "</head><body><p id=\"thanks\">Danke, %name%</p></body></html>\n"));
+    data->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Danke</title>"
+                       "</head><body><p id=\"thanks\">Danke, %name%</p></body></html>\n"));
     return form;
 }
 
@@ -406,8 +422,9 @@ TEST_P(CaptchaEndToEndTest, UsedUpCodeBringsANewPicture)
     plan[QStringLiteral("submit")] = QStringLiteral("[name=\"Submit\"]");
     plan[QStringLiteral("wrong")] =
         QJsonArray{QStringLiteral("WRONG1"), QStringLiteral("WRONG2"), QStringLiteral("WRONG1X")};
-    plan[QStringLiteral("picture")] = QStringLiteral(BVN_E2E_PICTURES "/captcha-renewed-%1.png")
-                                          .arg(GetParam() ? QStringLiteral("positioned") : QStringLiteral("table"));
+    plan[QStringLiteral("picture")] =
+        QStringLiteral(BVN_E2E_PICTURES "/captcha-renewed-%1.png")
+            .arg(GetParam() ? QStringLiteral("positioned") : QStringLiteral("table"));
     const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_CAPTCHA_BROWSER_SCRIPT), plan,
                                                 m_dir.filePath(QStringLiteral("captcha-plan.json")));
     ASSERT_FALSE(result.isEmpty()) << server.Log();
@@ -418,8 +435,10 @@ TEST_P(CaptchaEndToEndTest, UsedUpCodeBringsANewPicture)
     ASSERT_EQ(tries.size(), 3);
     EXPECT_TRUE(QJsonDocument(tries.at(0).toArray()).toJson().contains("The code does not match"))
         << QJsonDocument(tries).toJson().toStdString();
-    EXPECT_EQ(result.value(QStringLiteral("posts")).toInt(-1), 0) << "the wrong codes are stopped in the page";
-    EXPECT_TRUE(result.value(QStringLiteral("renewed")).toBool()) << "a new picture after the third wrong code";
+    EXPECT_EQ(result.value(QStringLiteral("posts")).toInt(-1), 0)
+        << "the wrong codes are stopped in the page";
+    EXPECT_TRUE(result.value(QStringLiteral("renewed")).toBool())
+        << "a new picture after the third wrong code";
     EXPECT_EQ(result.value(QStringLiteral("typedAfter")).toString(), QString());
     EXPECT_FALSE(result.value(QStringLiteral("code")).toString().isEmpty()) << "the new picture has a code";
     EXPECT_TRUE(result.value(QStringLiteral("finalText")).toString().contains(QStringLiteral("Danke,")))
@@ -427,15 +446,52 @@ TEST_P(CaptchaEndToEndTest, UsedUpCodeBringsANewPicture)
 
     const QJsonObject refresh = result.value(QStringLiteral("refreshBox")).toObject();
     const QJsonObject submit = result.value(QStringLiteral("submitBox")).toObject();
-    const QRectF refreshRect(refresh.value(QStringLiteral("x")).toDouble(), refresh.value(QStringLiteral("y")).toDouble(),
+    const QRectF refreshRect(refresh.value(QStringLiteral("x")).toDouble(),
+                             refresh.value(QStringLiteral("y")).toDouble(),
                              refresh.value(QStringLiteral("width")).toDouble(),
                              refresh.value(QStringLiteral("height")).toDouble());
-    const QRectF submitRect(submit.value(QStringLiteral("x")).toDouble(), submit.value(QStringLiteral("y")).toDouble(),
-                            submit.value(QStringLiteral("width")).toDouble(),
-                            submit.value(QStringLiteral("height")).toDouble());
+    const QRectF submitRect(
+        submit.value(QStringLiteral("x")).toDouble(), submit.value(QStringLiteral("y")).toDouble(),
+        submit.value(QStringLiteral("width")).toDouble(), submit.value(QStringLiteral("height")).toDouble());
     ASSERT_FALSE(refreshRect.isEmpty());
     EXPECT_FALSE(refreshRect.intersects(submitRect))
         << "refresh line " << refreshRect.y() << "+" << refreshRect.height() << ", button " << submitRect.y();
+    BvnResetSettings();
+}
+
+// Back to the form from another page: the page is fetched anew with a new
+// captcha, and its right code goes through (the page keeps the copy the
+// server gave it, whose session holds the code, not its history entry's).
+TEST_P(CaptchaEndToEndTest, BackToThePageTakesItsRightCode)
+{
+    CColorFactoryScope colors;
+    std::unique_ptr<CFormData> form = BuildCaptchaForm(GetParam());
+    ASSERT_NO_FATAL_FAILURE(Serve(form.get()));
+    CPhpServer& server = *m_server;
+    ASSERT_TRUE(WriteBytes(m_out + QStringLiteral("/away.html"),
+                           "<!DOCTYPE html><html><head><title>Away</title></head><body>Away</body></html>"));
+
+    QJsonObject plan;
+    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
+    plan[QStringLiteral("mode")] = QStringLiteral("back");
+    plan[QStringLiteral("url")] = server.Url(QStringLiteral("anfrage.php"));
+    plan[QStringLiteral("away")] = server.Url(QStringLiteral("away.html"));
+    plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
+    plan[QStringLiteral("sessionFolder")] = server.SessionFolder();
+    plan[QStringLiteral("input")] = QStringLiteral("bvn_captcha_captcha");
+    plan[QStringLiteral("keyInput")] = QStringLiteral("bvn_captcha_captcha_k");
+    plan[QStringLiteral("submit")] = QStringLiteral("[name=\"Submit\"]");
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_CAPTCHA_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("captcha-back-plan.json")));
+    ASSERT_FALSE(result.isEmpty()) << server.Log();
+    EXPECT_EQ(result.value(QStringLiteral("error")).toString(), QString()) << server.Log();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+    EXPECT_EQ(result.value(QStringLiteral("formLoads")).toInt(), 2) << "Back fetches the page anew";
+    EXPECT_TRUE(result.value(QStringLiteral("sent")).toBool())
+        << QJsonDocument(result.value(QStringLiteral("messages")).toArray()).toJson().toStdString();
+    EXPECT_TRUE(result.value(QStringLiteral("finalText")).toString().contains(QStringLiteral("Danke,")))
+        << result.value(QStringLiteral("finalText")).toString().toStdString() << server.Log();
     BvnResetSettings();
 }
 

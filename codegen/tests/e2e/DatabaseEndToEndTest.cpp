@@ -480,19 +480,20 @@ TEST_F(DatabaseEndToEndTest, SavedMessageWithoutItsLinkStillGivesTheLink)
     form->GetFormPersistData()->SetSavedMessage(QStringLiteral("Your answers are kept for you."));
     QString warnings;
     ASSERT_NO_FATAL_FAILURE(Generate(form.get(), &warnings));
-    EXPECT_TRUE(warnings.contains(QStringLiteral("The message shown when a visitor saves the form has no {link}")))
+    EXPECT_TRUE(
+        warnings.contains(QStringLiteral("The message shown when a visitor saves the form has no {link}")))
         << warnings.toStdString();
 
     const SHttpResponse first = Request("GET", QByteArray());
-    const QByteArray cookie = "PHPSESSID=" + first.SetCookie("PHPSESSID");
     const SHttpResponse second = PostPage(first.Text(),
                                           {{QStringLiteral("name"), QStringLiteral("Ida")},
                                            {QStringLiteral("email"), QStringLiteral("ida@example.com")}},
-                                          QStringLiteral("next_1"), cookie);
+                                          QStringLiteral("next_1"));
     const SHttpResponse closed = PostPage(second.Text(), {{QStringLiteral("city"), QStringLiteral("Graz")}},
-                                          QStringLiteral("bvn_save_n_close"), cookie);
+                                          QStringLiteral("bvn_save_n_close"));
     EXPECT_EQ(closed.status, 200) << m_server->Log();
-    EXPECT_TRUE(closed.Text().contains(QStringLiteral("Your answers are kept for you."))) << closed.Text().toStdString();
+    EXPECT_TRUE(closed.Text().contains(QStringLiteral("Your answers are kept for you.")))
+        << closed.Text().toStdString();
     const QRegularExpression anchor(QStringLiteral("<a href='[^']*\\?(bvn_fill_the_form=[0-9a-f]+)'"));
     const QRegularExpressionMatch link = anchor.match(closed.Text());
     ASSERT_TRUE(link.hasMatch()) << closed.Text().toStdString();
@@ -518,18 +519,16 @@ TEST_F(DatabaseEndToEndTest, SaveAndCloseGivesALinkThatBringsThePageBack)
     EXPECT_EQ(PageFieldValue(madeUp.Text(), QStringLiteral("name")), QString());
 
     // Over HTTP: page 1, then save and close on page 2 with the required city empty.
+    // The pages keep the submission by the copy key they carry, with no cookie.
     const SHttpResponse first = Request("GET", QByteArray());
-    const QByteArray session = first.SetCookie("PHPSESSID");
-    ASSERT_FALSE(session.isEmpty());
-    const QByteArray cookie = "PHPSESSID=" + session;
     const SHttpResponse second = PostPage(first.Text(),
                                           {{QStringLiteral("name"), QStringLiteral("Eve")},
                                            {QStringLiteral("email"), QStringLiteral("eve@example.com")}},
-                                          QStringLiteral("next_1"), cookie);
+                                          QStringLiteral("next_1"));
     ASSERT_TRUE(second.Text().contains(QStringLiteral("name='city'"))) << second.Text().toStdString();
     const SHttpResponse closed =
         PostPage(second.Text(), {{QStringLiteral("comments"), QStringLiteral("later")}},
-                 QStringLiteral("bvn_save_n_close"), cookie);
+                 QStringLiteral("bvn_save_n_close"));
     EXPECT_EQ(closed.status, 200) << closed.Text().toStdString() << m_server->Log();
     EXPECT_TRUE(closed.Text().contains(QStringLiteral("bvn_fill_the_form="))) << closed.Text().toStdString();
     EXPECT_FALSE(closed.Text().contains(kCityMessage));

@@ -373,9 +373,15 @@ QString CPhpServer::Url(const QString& pathAndQuery) const
 
 std::string CPhpServer::Log()
 {
-    if (m_process)
-        m_log += QString::fromUtf8(m_process->readAll());
-    return m_log.right(6000).toStdString();
+    return QString::fromUtf8(ReadBytes(LogFile())).right(6000).toStdString();
+}
+
+// The server writes a line for each request: into a file, since a pipe that
+// nobody reads while a test waits on a browser fills up, and the server then
+// stops in the middle of an answer.
+QString CPhpServer::LogFile() const
+{
+    return m_work + QStringLiteral("/php-server.log");
 }
 
 QString CPhpServer::Start()
@@ -399,6 +405,7 @@ QString CPhpServer::Start()
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setStandardOutputFile(LogFile(), QIODevice::Append);
     m_process->setWorkingDirectory(m_root);
     // The built-in server keeps compiled scripts and looks at their files
     // again only every two seconds: a test that generates the form anew under

@@ -140,8 +140,9 @@ private:
     QStringList m_ini;
     bool m_failingMail = false;
     quint16 m_port = 0;
+    QString LogFile() const;
+
     std::unique_ptr<QProcess> m_process;
-    QString m_log;
 };
 
 struct SHttpResponse

@@ -344,16 +344,34 @@ protected:
         return key ? key->value : QString();
     }
 
+    // The key of the page's copy of the form, as its requests name it.
+    static QByteArray CopyQuery(const QString& html)
+    {
+        const SInput* copy = ParseForm(html).Find(QStringLiteral("bvn_form_copy"));
+        return "&bvn_form_copy=" + (copy ? copy->value.toUtf8() : QByteArray());
+    }
+
+    // The name of the session file that holds the page key (the session of
+    // the page's copy of the form), or an empty text.
+    QString SessionHolding(const QString& key) const
+    {
+        for (const QString& name :
+             QDir(m_server->SessionFolder()).entryList({QStringLiteral("sess_*")}, QDir::Files))
+            if (ReadBytes(m_server->SessionFolder() + u'/' + name).contains(key.toUtf8()))
+                return name;
+        return QString();
+    }
+
     // Loads the page's captcha image, as the browser does, and reads the
     // code the processor keeps for it from the session file.
     QString CaptchaCode(const SPage& page)
     {
         const QString key = PageKey(page.html);
-        const SHttpResponse image =
-            Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8(), page.cookie);
+        const SHttpResponse image = Request(
+            "GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() + CopyQuery(page.html), page.cookie);
         EXPECT_EQ(image.status, 200) << image.Text().toStdString();
-        const QString session = QString::fromUtf8(ReadBytes(
-            m_server->SessionFolder() + QStringLiteral("/sess_") + QString::fromUtf8(page.cookie.mid(10))));
+        const QString file = SessionHolding(key);
+        const QString session = QString::fromUtf8(ReadBytes(m_server->SessionFolder() + u'/' + file));
         const QRegularExpression code(QStringLiteral("s:32:\"") + key +
                                       QStringLiteral("\";a:2:\\{s:4:\"code\";s:\\d+:\"([^\"]*)\""));
         const QString found = code.match(session).captured(1);
@@ -827,29 +845,38 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
 {
     ASSERT_NO_FATAL_FAILURE(GenerateOrderForm());
     SPage page = Open();
-    const QString session = QString::fromUtf8(page.cookie.mid(10));
-    ASSERT_FALSE(session.isEmpty());
-    EXPECT_FALSE(page.html.contains(session)) << "the page holds a page key, never the session id";
     const QString key = PageKey(page.html);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(key).hasMatch())
         << key.toStdString();
-    EXPECT_TRUE(page.html.contains(QStringLiteral("bvn_get_captcha=1&amp;bvn_captcha_k=") + key));
+    const QByteArray copy = CopyQuery(page.html);
+    // The picture is asked for by the page's copy of the form.
+    EXPECT_TRUE(page.html.contains(QStringLiteral("bvn_get_captcha=1&amp;") + QString::fromUtf8(copy.mid(1)) +
+                                   QStringLiteral("&amp;bvn_captcha_k=") + key))
+        << page.html.toStdString();
 
     const SHttpResponse image =
-        Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8(), page.cookie);
+        Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() + copy, page.cookie);
     EXPECT_EQ(image.Header("content-type"), "image/png");
     EXPECT_EQ(QImage::fromData(image.body, "PNG").size(), QSize(150, 60));
     EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8()).status, 403)
         << "another visit has no such page";
+    EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() +
+                                 "&bvn_form_copy=" + QByteArray(32, 'a'))
+                  .status,
+              403)
+        << "nor has another copy of the form";
+    const QString session = SessionHolding(key).mid(5);
+    ASSERT_FALSE(session.isEmpty());
+    EXPECT_FALSE(page.html.contains(session)) << "the page holds a page key, never the session id";
     const QString code = CaptchaCode(page);
 
     // The validator's remote check: it does not use the code up.
     const auto remote = [&](const QString& typed) {
-        return Request(
-                   "GET",
-                   "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + key.toUtf8() +
-                       "&bvn_field=bvn_captcha_captcha&bvn_captcha_captcha=" + QUrl::toPercentEncoding(typed),
-                   page.cookie)
+        return Request("GET",
+                       "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + key.toUtf8() +
+                           "&bvn_field=bvn_captcha_captcha&bvn_captcha_captcha=" +
+                           QUrl::toPercentEncoding(typed) + copy,
+                       page.cookie)
             .body.trimmed();
     };
     EXPECT_EQ(remote(QStringLiteral("WRONG1")),
@@ -896,11 +923,11 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
     for (int i = 0; i < 3; ++i)
         Request("GET",
                 "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
-                    "&bvn_captcha_captcha=WRONG" + QByteArray::number(i),
+                    "&bvn_captcha_captcha=WRONG" + QByteArray::number(i) + CopyQuery(page.html),
                 page.cookie);
     EXPECT_NE(Request("GET",
                       "bvn_validate_captcha=y&bvn_captcha_captcha_k=" + guessedKey.toUtf8() +
-                          "&bvn_captcha_captcha=" + guessed.toUtf8(),
+                          "&bvn_captcha_captcha=" + guessed.toUtf8() + CopyQuery(page.html),
                       page.cookie)
                   .body.trimmed(),
               "true");
@@ -919,6 +946,8 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
     QString action;
     QMap<QString, QString> fields = HandOffFields(done, &action);
     EXPECT_EQ(action, m_payPal->Url(QStringLiteral("webscr.php")));
+    // PayPal sends the visitor back to her own copy of the form (checked below).
+    const QString back = fields.take(QStringLiteral("return"));
     EXPECT_TRUE(done.Text().contains(QStringLiteral("You are taken to PayPal to pay 34.10 EUR.")))
         << done.Text().toStdString();
     const QString id = fields.value(QStringLiteral("custom"));
@@ -943,7 +972,6 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
         {"invoice", id},
         {"rm", "1"},
         {"notify_url", self + QStringLiteral("bvn_paypal_ipn=1")},
-        {"return", self + QStringLiteral("bvn_paypal_return=") + id},
         {"cancel_return", self + QStringLiteral("bvn_paypal_cancel=") + id}};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, currency, business, status FROM bvn_payments")),
@@ -1005,8 +1033,17 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
     EXPECT_TRUE(Request("GET", "bvn_paypal_cancel=" + id.toUtf8())
                     .Text()
                     .contains(QStringLiteral("Payment cancelled")));
-    EXPECT_TRUE(
-        Request("GET", "bvn_paypal_return=" + id.toUtf8()).Text().contains(QStringLiteral("Thank you")));
+    // The return address brings her thank-you page with her values, with no
+    // cookie (her copy's key is in it); the payment's id alone shows nobody's.
+    ASSERT_TRUE(back.startsWith(self + QStringLiteral("bvn_paypal_return=") + id + u'&'))
+        << back.toStdString();
+    const SHttpResponse thanks = Request("GET", QUrl(back).query(QUrl::FullyEncoded).toUtf8());
+    EXPECT_TRUE(thanks.Text().contains(QStringLiteral("Thank you"))) << thanks.Text().toStdString();
+    EXPECT_TRUE(ElementText(thanks.Text(), QStringLiteral("who")).startsWith(QStringLiteral("Ann ")))
+        << thanks.Text().toStdString();
+    const SHttpResponse guessed = Request("GET", "bvn_paypal_return=" + id.toUtf8());
+    EXPECT_TRUE(guessed.Text().contains(QStringLiteral("Thank you")));
+    EXPECT_FALSE(guessed.Text().contains(QStringLiteral("Ann"))) << guessed.Text().toStdString();
     EXPECT_FALSE(Log().contains(QStringLiteral("PHP error"))) << Log().toStdString();
 }
 
@@ -1151,6 +1188,10 @@ TEST_F(ModulesEndToEndTest, BrowserShowsTheWidgetsErrorsAndTheCaptchaMessageAndG
     EXPECT_EQ(standIn.value(QStringLiteral("amount_1")), QStringLiteral("12.50"));
     EXPECT_EQ(standIn.value(QStringLiteral("custom")),
               m_db->Query(QStringLiteral("SELECT payment_id FROM bvn_payments")).value(0).value(0));
+    EXPECT_TRUE(
+        seen.value(QStringLiteral("returnedWho")).toString().startsWith(QStringLiteral("Browsing Bea")))
+        << "back from PayPal, her own thank-you page: "
+        << seen.value(QStringLiteral("returnedWho")).toString().toStdString();
     // The files the browser sent are the row's.
     const QStringList docs = DataRows().value(1).value(4).split(u',');
     ASSERT_EQ(docs.size(), 2);

@@ -192,8 +192,10 @@ SDrawnForm GroupsOnTheEdges()
     pay->AddItem(0, QStringLiteral("Cash"), QStringLiteral("cash"))->SetElementRect(20, 100, 140, 120);
     auto* extras = static_cast<CGroupElement*>(
         genfixtures::AddElement(f, eCheckboxGroup, QStringLiteral("extras"), 20, 150, 160, 220, 0));
-    extras->AddItem(0, QStringLiteral("Gift wrap"), QStringLiteral("wrap"))->SetElementRect(20, 150, 160, 170);
-    extras->AddItem(0, QStringLiteral("Express"), QStringLiteral("express"))->SetElementRect(20, 200, 160, 220);
+    extras->AddItem(0, QStringLiteral("Gift wrap"), QStringLiteral("wrap"))
+        ->SetElementRect(20, 150, 160, 170);
+    extras->AddItem(0, QStringLiteral("Express"), QStringLiteral("express"))
+        ->SetElementRect(20, 200, 160, 220);
     genfixtures::AddTextBox(f, QStringLiteral("wide"), QStringLiteral("Wide"), 380, 130, 0);
     genfixtures::AddTextBox(f, QStringLiteral("city"), QStringLiteral("City"), 240, 240, 0);
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 290, 0);
@@ -306,19 +308,22 @@ std::unique_ptr<CFormData> BuildChainedOrder(const QString& name)
     auto* billing = static_cast<CGroupElement*>(
         genfixtures::AddElement(f, eRadioGroup, QStringLiteral("billing"), 20, 110, 160, 160, 0));
     billing->AddItem(0, QStringLiteral("Card"), QStringLiteral("card"))->SetElementRect(20, 110, 160, 130);
-    billing->AddItem(0, QStringLiteral("Invoice"), QStringLiteral("invoice"))->SetElementRect(20, 140, 160, 160);
+    billing->AddItem(0, QStringLiteral("Invoice"), QStringLiteral("invoice"))
+        ->SetElementRect(20, 140, 160, 160);
     genfixtures::AddTextBox(f, QStringLiteral("taxid"), QStringLiteral("Tax id"), 20, 200, 0);
     CTextBox* payer = genfixtures::AddTextBox(f, QStringLiteral("name"), QStringLiteral("Name"), 20, 260, 0);
     CValidationContainer* rules = payer->GetValidationContainer();
     CValidation* rule = rules->GetAt(rules->AddValidation(eValidationReqdField, payer));
     rule->SetErrorString(QStringLiteral("Please give the name for the invoice"));
-    *rule->GetValidationCondition() = Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice"));
+    *rule->GetValidationCondition() =
+        Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice"));
     genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Next"), 20, 340, 0);
 
     AddSectionWhen(first, 40, 100, Condition(QStringLiteral("taxid"), eCondNotEmpty));
     AddSectionWhen(first, 100, 180, Condition(QStringLiteral("business"), eCondChecked));
     // The tax id runs out of the bottom of its section.
-    AddSectionWhen(first, 180, 215, Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice")));
+    AddSectionWhen(first, 180, 215,
+                   Condition(QStringLiteral("billing"), eCondRadioSelected, QStringLiteral("invoice")));
 
     genfixtures::AddLabel(f, QStringLiteral("label_address"), QStringLiteral("Invoice address"),
                           QStringLiteral("address"), 20, 10, 1);
@@ -338,7 +343,8 @@ std::unique_ptr<CFormData> BuildChainedOrder(const QString& name)
                        QStringLiteral("Billing: [%billing%] Tax id: [%taxid%] Note: [%vatnote%]\n"));
     CEmailAddresses* to = mail->GetEmailAddresses();
     to->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
-    CSimpleEmailAddress* accounts = to->GetAt(to->AddEmail(QStringLiteral("Accounts"), QStringLiteral("accounts@example.com")));
+    CSimpleEmailAddress* accounts =
+        to->GetAt(to->AddEmail(QStringLiteral("Accounts"), QStringLiteral("accounts@example.com")));
     accounts->SetConditional(true);
     accounts->GetConditions()->Add(&forInvoice);
     CForm2File* file = data->GetForm2File();
@@ -346,10 +352,11 @@ std::unique_ptr<CFormData> BuildChainedOrder(const QString& name)
     for (const char* field : {"business", "billing", "taxid", "vatnote", "name", "address"})
         file->AddField2Save(QString::fromLatin1(field));
     file->SetFieldSignature(f->GetFieldListSignature());
-    data->SetThankYouPage(eThankYouPageContent,
-                          QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
-                                         "</head><body><p id=\"thanks\">Thank you: [%billing%] [%taxid%] "
-                                         "[%vatnote%]</p></body></html>\n"));
+    data->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                       "</head><body><p id=\"thanks\">Thank you: [%billing%] [%taxid%] "
+                       "[%vatnote%]</p></body></html>\n"));
     return form;
 }
 
@@ -569,7 +576,8 @@ TEST_F(SectionsEndToEndTest, APressOnSendThatLeavesAFieldWithAMessageStillSendsT
             CValidationContainer* rules = box->GetValidationContainer();
             rules->AddValidation(eValidationReqdField, box);
         }
-        genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 100, 0);
+        genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 100,
+                               0);
         Finish(f);
         CServerInstallSettings install;
         const QString errors = GenerateForm(f, &install, m_out + u'/' + formName, 2);
@@ -580,8 +588,8 @@ TEST_F(SectionsEndToEndTest, APressOnSendThatLeavesAFieldWithAMessageStillSendsT
             {QStringLiteral("url"), QStringLiteral("%1/%1.php").arg(formName)},
             {QStringLiteral("field"), QStringLiteral("name")},
             {QStringLiteral("button"), QStringLiteral("Submit")},
-            {QStringLiteral("messages"),
-             QJsonArray{formName + QStringLiteral("_name_errorloc"), formName + QStringLiteral("_city_errorloc")}}});
+            {QStringLiteral("messages"), QJsonArray{formName + QStringLiteral("_name_errorloc"),
+                                                    formName + QStringLiteral("_city_errorloc")}}});
     }
     const QJsonObject result = ServeAndRun(*m_server, m_dir, pages);
     ASSERT_FALSE(HasFailure());
@@ -626,7 +634,8 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
     const QJsonArray fillIn = {
         QJsonObject{{QStringLiteral("check"), QStringLiteral("[name=business]")}},
         QJsonObject{{QStringLiteral("check"), QStringLiteral("#billing_radio_1")}},
-        QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=taxid]"), QStringLiteral("DE123")}}}},
+        QJsonObject{
+            {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=taxid]"), QStringLiteral("DE123")}}}},
         QJsonObject{{QStringLiteral("fill"),
                      QJsonObject{{QStringLiteral("[name=vatnote]"), QStringLiteral("reverse charge")}}}},
         QJsonObject{{QStringLiteral("look"), shownFields}},
@@ -650,14 +659,16 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
         ASSERT_TRUE(errors.isEmpty()) << run.name.toStdString() << ": " << errors.toStdString();
         QJsonArray steps = fillIn;
         if (run.typeName)
-            steps.append(QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=name]"), QStringLiteral("Ann")}}}});
+            steps.append(QJsonObject{{QStringLiteral("fill"),
+                                      QJsonObject{{QStringLiteral("[name=name]"), QStringLiteral("Ann")}}}});
         if (!run.keepInvoice) {
             steps.append(QJsonObject{{QStringLiteral("uncheck"), QStringLiteral("[name=business]")}});
             steps.append(QJsonObject{{QStringLiteral("look"), shownFields}});
         }
         steps.append(QJsonObject{{QStringLiteral("click"), QStringLiteral("[name=next_1]")}});
         if (run.keepInvoice) {
-            steps.append(QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=address]"), QStringLiteral("Main St 1")}}}});
+            steps.append(QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=address]"),
+                                                                           QStringLiteral("Main St 1")}}}});
             steps.append(QJsonObject{{QStringLiteral("click"), QStringLiteral("[name=Submit]")}});
         }
         pages.append(StepsPage(run.name, steps));
@@ -693,10 +704,11 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
         if (run.keepInvoice) {
             const QString next = seen.at(seen.size() - 3).toObject().value(QStringLiteral("text")).toString();
             EXPECT_TRUE(next.contains(QStringLiteral("Invoice address"))) << next.toStdString();
-            EXPECT_TRUE(text.contains(QStringLiteral("Thank you: [invoice] [DE123] [reverse charge]"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Thank you: [invoice] [DE123] [reverse charge]")))
+                << text.toStdString();
             EXPECT_EQ(row.mid(1, 5), (QStringList{QStringLiteral("invoice"), QStringLiteral("DE123"),
-                                                        QStringLiteral("reverse charge"), QStringLiteral("Ann"),
-                                                        QStringLiteral("Main St 1")}));
+                                                  QStringLiteral("reverse charge"), QStringLiteral("Ann"),
+                                                  QStringLiteral("Main St 1")}));
             EXPECT_FALSE(sentMails.isEmpty());
             EXPECT_TRUE(recipients.join(u',').contains(QStringLiteral("accounts@example.com")))
                 << recipients.join(u',').toStdString();
@@ -707,7 +719,8 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
         }
         const int afterUncheck = afterFill + 1 + (run.typeName ? 1 : 0) + 1;
         for (const QJsonValue field : shownFields)
-            EXPECT_FALSE(shown(afterUncheck).value(field.toString()).toBool()) << field.toString().toStdString();
+            EXPECT_FALSE(shown(afterUncheck).value(field.toString()).toBool())
+                << field.toString().toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Invoice address"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Thank you: [] [] []"))) << text.toStdString();
         EXPECT_EQ(row.mid(1, 3), (QStringList{QString(), QString(), QString()}));
@@ -717,7 +730,8 @@ TEST_F(SectionsEndToEndTest, FieldsOfHiddenSectionsCountAsNotFilledInThePageAndO
         EXPECT_TRUE(recipients.join(u',').contains(QStringLiteral("owner@example.com")))
             << recipients.join(u',').toStdString();
         for (const SMail& mail : sentMails)
-            EXPECT_TRUE(mail.body.contains(QStringLiteral("Billing: [] Tax id: [] Note: []"))) << mail.body.toStdString();
+            EXPECT_TRUE(mail.body.contains(QStringLiteral("Billing: [] Tax id: [] Note: []")))
+                << mail.body.toStdString();
     }
 }
 
@@ -823,5 +837,112 @@ TEST_F(SectionsEndToEndTest, ConditionsOnALaterPageReadTheFieldsOfEarlierPages)
                         .value(QStringLiteral("text"))
                         .toString()
                         .contains(QStringLiteral("Card details")));
+    }
+}
+
+// A rule and a formula that name fields of a section hidden after they were
+// typed into count them as empty, in the page as on the server: "Tax id
+// again" no longer equals the hidden tax id, so the page itself says so
+// (the processor would), and the total no longer counts the hidden VAT, in
+// the page, the thank-you page, the mail and the data file. Under both
+// script styles.
+TEST_F(SectionsEndToEndTest, RulesAndFormulasCountFieldsOfHiddenSectionsAsEmpty)
+{
+    const CColorFactoryScope colors;
+    const auto build = [](const QString& name) {
+        auto form = NewPage(name, 360);
+        CFormData* f = form.get();
+        genfixtures::AddTextBox(f, QStringLiteral("taxid"), QStringLiteral("Tax id"), 20, 50, 0);
+        genfixtures::AddTextBox(f, QStringLiteral("vat"), QStringLiteral("VAT"), 20, 100, 0);
+        AddSection(f, 40, 150);
+        CTextBox* again =
+            genfixtures::AddTextBox(f, QStringLiteral("taxid2"), QStringLiteral("Tax id again"), 20, 170, 0);
+        CValidationContainer* rules = again->GetValidationContainer();
+        auto* same = static_cast<CValidationComparison*>(
+            rules->GetAt(rules->AddValidation(eValidationComparison, again)));
+        same->SetData(CValidationComparison::eEqual, QStringLiteral("taxid"));
+        same->SetErrorString(QStringLiteral("The tax ids differ"));
+        genfixtures::AddTextBox(f, QStringLiteral("net"), QStringLiteral("Net"), 20, 220, 0);
+        static_cast<CCalcField*>(
+            genfixtures::AddElement(f, eCalcField, QStringLiteral("total"), 260, 220, 380, 244, 0))
+            ->SetFormula(QStringLiteral("net+vat"));
+        genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 20, 300,
+                               0);
+        Finish(f);
+        CServerSideData* data = f->GetServerSideData();
+        data->SetFormProcessingOptions(0, 1, 1, 0);
+        data->SetFormToMailFieldSign(f->GetFieldListSignature());
+        CEmailInfo* mail = data->GetMail2OwnerObject();
+        mail->SetEmailInfo(QString(), QStringLiteral("Order ") + name,
+                           QStringLiteral("VAT: [%vat%] Total: [%total%]\n"));
+        mail->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
+        CForm2File* file = data->GetForm2File();
+        file->ClearAll();
+        for (const char* field : {"vat", "net", "total"})
+            file->AddField2Save(QString::fromLatin1(field));
+        file->SetFieldSignature(f->GetFieldListSignature());
+        data->SetThankYouPage(
+            eThankYouPageContent,
+            QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                           "</head><body><p id=\"thanks\">Thank you: [%vat%] [%total%]</p></body></html>\n"));
+        return form;
+    };
+    const QJsonArray total = {QStringLiteral("[name=total]")};
+    const QJsonArray steps = {
+        QJsonObject{{QStringLiteral("check"), QStringLiteral("[name=more]")}},
+        QJsonObject{
+            {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=taxid]"), QStringLiteral("DE1")},
+                                                 {QStringLiteral("[name=vat]"), QStringLiteral("5")},
+                                                 {QStringLiteral("[name=net]"), QStringLiteral("15")}}}},
+        QJsonObject{{QStringLiteral("values"), total}},
+        QJsonObject{{QStringLiteral("uncheck"), QStringLiteral("[name=more]")}},
+        QJsonObject{{QStringLiteral("values"), total}},
+        QJsonObject{
+            {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=taxid2]"), QStringLiteral("DE1")}}}},
+        QJsonObject{{QStringLiteral("click"), QStringLiteral("[name=Submit]")}},
+        QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=taxid2]"), QString()}}}},
+        QJsonObject{{QStringLiteral("click"), QStringLiteral("[name=Submit]")}},
+    };
+    const QStringList names = {QStringLiteral("hiddensingle"), QStringLiteral("hiddenmulti")};
+    QJsonArray pages;
+    for (int style = 1; style <= 2; ++style) {
+        auto form = build(names.at(style - 1));
+        const QString errors = GenerateMailingForm(form.get(), m_out + u'/' + names.at(style - 1), style);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        pages.append(StepsPage(names.at(style - 1), steps));
+    }
+    const QList<QJsonArray> seenPages = RunSteps(*m_server, m_dir, pages);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(seenPages.size(), 2);
+    const QMap<QString, QList<SMail>> mails = MailsBySubject(*m_server);
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(names.at(r).toStdString());
+        const QJsonArray& seen = seenPages.at(r);
+        const auto value = [&seen](int step) {
+            return seen.at(step)
+                .toObject()
+                .value(QStringLiteral("values"))
+                .toObject()
+                .value(QStringLiteral("[name=total]"))
+                .toString();
+        };
+        EXPECT_EQ(value(2), QStringLiteral("20"));
+        EXPECT_EQ(value(4), QStringLiteral("15"));
+        const QJsonObject refused = seen.at(6).toObject();
+        EXPECT_FALSE(refused.value(QStringLiteral("navigated")).toBool()) << "the page itself tells";
+        EXPECT_EQ(refused.value(QStringLiteral("errors")).toArray(),
+                  QJsonArray{QStringLiteral("The tax ids differ")});
+        const QJsonObject sent = seen.at(8).toObject();
+        EXPECT_TRUE(sent.value(QStringLiteral("navigated")).toBool());
+        const QString text = sent.value(QStringLiteral("text")).toString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Thank you: [] [15]"))) << text.toStdString();
+        const QList<SMail> sentMails = mails.value(QStringLiteral("Order ") + names.at(r));
+        ASSERT_EQ(sentMails.size(), 1);
+        EXPECT_TRUE(sentMails.first().body.contains(QStringLiteral("VAT: [] Total: [15]")))
+            << sentMails.first().body.toStdString();
+        const QList<QStringList> rows = DataRows(m_out + u'/' + names.at(r), QStringLiteral("vat"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().mid(0, 3),
+                  (QStringList{QString(), QStringLiteral("15"), QStringLiteral("15")}));
     }
 }

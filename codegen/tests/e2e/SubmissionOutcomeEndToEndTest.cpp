@@ -6,8 +6,10 @@
 // form's log must say what failed. A double click on Submit must keep the
 // submission once, and a page sent again after Back with a corrected value
 // must be a submission of its own; on a form of several pages the visitor
-// is told that the earlier pages are gone. Two tabs of one browser keep
-// their own submissions, and a browser that refuses cookies is told so.
+// is told that the earlier pages are gone. Two tabs of one browser (also a
+// tab duplicated from another, and tabs reloaded beside one in use) keep
+// their own submissions, and a browser that refuses cookies sends them all
+// the same.
 
 #include <QDir>
 #include <QFileInfo>
@@ -165,10 +167,6 @@ protected:
             ReadBytes(m_out + QStringLiteral("/formdata/") + form + QStringLiteral(".csv"))));
     }
 };
-
-const QString kNeedsCookies = QStringLiteral(
-    "This form needs cookies to keep your submission from one step to the next, and your browser did "
-    "not send them: nothing was sent. Please allow cookies for this site and send the page again.");
 
 TEST_F(SubmissionOutcomeTest, MailOnlyFormWhoseMailFailsAsksTheVisitorToTryAgain)
 {
@@ -605,48 +603,65 @@ TEST_F(SubmissionOutcomeTest, ReloadsInAnotherTabLeaveATabInUseItsPages)
         << dump;
 }
 
-// A browser that refuses cookies: the confirmation form and the form of
-// several pages say so on the page the visitor filled in, with the values,
-// instead of an empty form or a false "already sent"; nothing is stored.
-TEST_F(SubmissionOutcomeTest, BrowserThatRefusesCookiesIsToldBeforeAnythingIsLost)
+// A browser that refuses cookies, in two tabs: the confirmation form goes
+// from the page to its confirmation and to the thank-you page in each tab,
+// with the values that tab showed, and each is stored and mailed once (the
+// key of each tab's copy of the form travels in its page, not in a cookie).
+TEST_F(SubmissionOutcomeTest, BrowserThatRefusesCookiesSendsAConfirmationFormFromEachTab)
 {
     ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
+    const auto fill = [](const QString& name, const QString& comments) {
+        return QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
+                           {QStringLiteral("[name=\"comments\"]"), comments}};
+    };
+    const QString submit = QStringLiteral("input[type=\"submit\"]");
+    const QString confirm = QStringLiteral("[name=\"bvn_confirm\"]");
+    const QJsonArray steps{Step(0, true, fill(QStringLiteral("Ada"), QStringLiteral("one")), submit),
+                           Step(1, true, fill(QStringLiteral("Bob"), QStringLiteral("two")), submit),
+                           Step(0, false, {}, confirm), Step(1, false, {}, confirm)};
     std::string dump;
     const QJsonArray seen =
-        RunTabs(QStringLiteral("contact.php"),
-                QJsonArray{Step(0, true,
-                                QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
-                                            {QStringLiteral("[name=\"comments\"]"), QStringLiteral("one")}},
-                                QStringLiteral("input[type=\"submit\"]"))},
-                true, QStringLiteral("cookies-confirm.json"), &dump);
-    ASSERT_EQ(seen.size(), 1) << dump;
-    const QJsonObject told = seen.at(0).toObject();
-    EXPECT_TRUE(told.value(QStringLiteral("text")).toString().contains(kNeedsCookies)) << dump;
-    EXPECT_EQ(told.value(QStringLiteral("values")).toObject().value(QStringLiteral("name")).toString(),
-              QStringLiteral("Ada"))
-        << dump;
-    EXPECT_FALSE(QFileInfo::exists(m_out + QStringLiteral("/formdata/contact.csv"))) << dump;
-    EXPECT_TRUE(QDir(m_server->MailFolder()).entryList(QDir::Files).isEmpty()) << dump;
+        RunTabs(QStringLiteral("contact.php"), steps, true, QStringLiteral("cookies-confirm.json"), &dump);
+    ASSERT_EQ(seen.size(), 4) << dump;
+    const auto text = [&seen](int step) {
+        return seen.at(step).toObject().value(QStringLiteral("text")).toString();
+    };
+    EXPECT_TRUE(text(0).contains(QStringLiteral("Please check: Ada, one"))) << dump;
+    EXPECT_TRUE(text(2).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
+    EXPECT_TRUE(text(3).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("one")}));
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
+    const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
+    EXPECT_EQ(MailedMarkers(names), names) << dump;
 }
 
-TEST_F(SubmissionOutcomeTest, FormOfSeveralPagesInABrowserThatRefusesCookiesSaysSoOnTheFirstPage)
+// The form of several pages in a browser that refuses cookies: every page's
+// values reach the data file.
+TEST_F(SubmissionOutcomeTest, FormOfSeveralPagesInABrowserThatRefusesCookiesIsSent)
 {
     ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    const QJsonObject none;
+    const QJsonArray steps{
+        Step(0, true,
+             QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                         {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
+             QStringLiteral("#next_1")),
+        Step(0, false, none, QStringLiteral("#next_2")),
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("From Ada")}},
+             QStringLiteral("#Submit"))};
     std::string dump;
-    const QJsonArray seen = RunTabs(
-        QStringLiteral("survey.php"),
-        QJsonArray{Step(0, true,
-                        QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
-                                    {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
-                        QStringLiteral("#next_1"))},
-        true, QStringLiteral("cookies-pages.json"), &dump);
-    ASSERT_EQ(seen.size(), 1) << dump;
-    const QJsonObject told = seen.at(0).toObject();
-    EXPECT_TRUE(told.value(QStringLiteral("text")).toString().contains(kNeedsCookies)) << dump;
-    EXPECT_FALSE(told.value(QStringLiteral("text")).toString().contains(QStringLiteral("already sent")))
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, true, QStringLiteral("cookies-pages.json"), &dump);
+    ASSERT_EQ(seen.size(), 3) << dump;
+    EXPECT_TRUE(
+        seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
-    EXPECT_EQ(told.value(QStringLiteral("values")).toObject().value(QStringLiteral("email")).toString(),
-              QStringLiteral("ada@example.com"))
+    EXPECT_EQ(Rows(QStringLiteral("survey")),
+              (QList<QStringList>{
+                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
+                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")}}))
         << dump;
 }
 

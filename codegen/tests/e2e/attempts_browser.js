@@ -18,7 +18,8 @@
 // the page (their number and the submission keys they carried), whether a
 // new page came, the visible text of the error
 // locations, the dialogs opened, the page's text and the values of its
-// named text fields (name => value), and the boxes (x, y, width, height) of
+// named text fields (name => value), whether a calendar is open
+// (calendarShown), the name of the field with the focus, and the boxes (x, y, width, height) of
 // the elements the attempt's boxes name by selector. Prints one JSON object
 // with the list of attempts; "error" says where a run stopped.
 'use strict';
@@ -86,6 +87,10 @@ runPlan(async (plan, page, result) => {
     seen.text = await page.locator('body').innerText();
     seen.values = await page.$$eval('input[type="text"][name], textarea[name]',
       (fields) => Object.fromEntries(fields.map((field) => [field.name, field.value])));
+    // Whether a calendar is open, once none is fading in or out.
+    await page.waitForFunction(() => !window.jQuery || window.jQuery(':animated').length === 0);
+    seen.calendarShown = await page.locator('#ui-datepicker-div').isVisible();
+    seen.focused = await page.evaluate(() => (document.activeElement && document.activeElement.name) || '');
     seen.boxes = [];
     for (const selector of attempt.boxes || [])
       seen.boxes.push(await page.locator(selector).first().boundingBox());

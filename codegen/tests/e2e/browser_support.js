@@ -23,7 +23,9 @@ async function launchRefusingCookies(plan, contextOptions) {
 }
 
 // body(plan, page, result, context) drives the page and fills result. A plan
-// with "locale" ("de-DE") runs the browser in that locale.
+// with "locale" ("de-DE") runs the browser in that locale; one with
+// ignoreHTTPSErrors takes a certificate signed by nobody (a test's own TLS
+// front).
 function runPlan(body, contextOptions) {
   async function main() {
     const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
@@ -31,7 +33,8 @@ function runPlan(body, contextOptions) {
     let browser;
     let page;
     try {
-      const options = Object.assign({}, contextOptions || {}, plan.locale ? { locale: plan.locale } : {});
+      const options = Object.assign({}, contextOptions || {}, plan.locale ? { locale: plan.locale } : {},
+        plan.ignoreHTTPSErrors ? { ignoreHTTPSErrors: true } : {});
       let context;
       if (plan.blockCookies) {
         context = await launchRefusingCookies(plan, options);
@@ -68,4 +71,17 @@ function runPlan(body, contextOptions) {
   });
 }
 
-module.exports = { runPlan };
+// The captcha code the processor keeps for a page key, from whichever session
+// file in folder holds it (each copy of a form has a session of its own); ''
+// when none does.
+function captchaCodeOf(folder, key) {
+  const pattern = new RegExp(`s:32:"${key}";a:2:\\{s:4:"code";s:\\d+:"([^"]*)"`);
+  for (const name of fs.readdirSync(folder)) {
+    if (!name.startsWith('sess_')) continue;
+    const match = pattern.exec(fs.readFileSync(path.join(folder, name), 'utf8'));
+    if (match) return match[1];
+  }
+  return '';
+}
+
+module.exports = { runPlan, captchaCodeOf };

@@ -9,11 +9,15 @@
 // from the visit's session file), and, with that code typed, the text of
 // the page that follows. Prints one JSON object; "error" says where a run
 // stopped.
+// Mode "back" (plan.away: another page): opens the form, goes to the other
+// page and Back to the form; then types the code the processor keeps for
+// the page's key and sends: formLoads (how many times the form's page was
+// loaded), sent (whether the form went on), finalText and the messages.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
-const { runPlan } = require('./browser_support');
+const { runPlan, captchaCodeOf } = require('./browser_support');
 
 async function visibleErrors(page) {
   const errors = [];
@@ -26,7 +30,30 @@ async function visibleErrors(page) {
   return errors;
 }
 
-runPlan(async (plan, page, result, context) => {
+// Back to the form from another page: the form's page is fetched anew,
+// with a new captcha; its right code is sent.
+async function back(plan, page, result) {
+  result.formLoads = 0;
+  page.on('response', (response) => {
+    if (response.request().isNavigationRequest() && response.url() === plan.url) result.formLoads += 1;
+  });
+  await page.goto(plan.url, { waitUntil: 'load' });
+  await page.goto(plan.away, { waitUntil: 'load' });
+  await page.goBack({ waitUntil: 'load' });
+  const key = await page.inputValue(`[name="${plan.keyInput}"]`);
+  await page.fill(`[name="${plan.input}"]`, captchaCodeOf(plan.sessionFolder, key));
+  // Either the page goes on, or its check of the code shows a message.
+  const sent = page.waitForNavigation({ waitUntil: 'load' }).then(() => true, () => false);
+  const told = page.locator('[id$="_errorloc"]').filter({ hasText: /\S/ }).first()
+    .waitFor({ state: 'visible' }).then(() => true, () => false);
+  await page.click(plan.submit);
+  result.sent = await Promise.race([sent, told.then((shown) => (shown ? false : sent))]);
+  result.finalText = await page.locator('body').innerText();
+  result.messages = result.sent ? [] : await visibleErrors(page);
+}
+
+runPlan(async (plan, page, result) => {
+  if (plan.mode === 'back') return back(plan, page, result);
   await page.goto(plan.url, { waitUntil: 'load' });
   const image = page.locator(`#${plan.image}`);
   const firstSource = await image.getAttribute('src');
@@ -62,11 +89,8 @@ runPlan(async (plan, page, result, context) => {
   fs.mkdirSync(path.dirname(plan.picture), { recursive: true });
   await page.screenshot({ path: plan.picture, fullPage: true });
 
-  const cookie = (await context.cookies()).find((c) => c.name === 'PHPSESSID');
   const key = await page.inputValue(`[name="${plan.keyInput}"]`);
-  const session = fs.readFileSync(path.join(plan.sessionFolder, `sess_${cookie.value}`), 'utf8');
-  const match = new RegExp(`s:32:"${key}";a:2:\\{s:4:"code";s:\\d+:"([^"]*)"`).exec(session);
-  result.code = match ? match[1] : '';
+  result.code = captchaCodeOf(plan.sessionFolder, key);
   await page.fill(`[name="${plan.input}"]`, result.code);
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(plan.submit)]);
   result.finalText = await page.locator('body').innerText();

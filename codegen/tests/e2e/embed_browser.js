@@ -2,7 +2,7 @@
 // page of another site that holds the code a user pasted to show a form:
 //   node embed_browser.js PLAN.json
 // The plan: { chromium, pageUrl, open, frame, title, window, inPage, fill,
-// click, invalidText }
+// click, invalidText, check }
 // pageUrl is the page with the code (of an origin other than the form's);
 // open is a selector clicked first (a pop-up link); frame the
 // selector of the iframe that shows the form, window true when the form
@@ -13,8 +13,10 @@
 // filled (selector => value) and click pressed in it. Prints one JSON
 // object: the form's address (formUrl), its box or window size (box), the
 // title's text (titleText), the text shown before (formText) and after the
-// submission (thanksText), and the addresses the browser could not load
-// (missing).
+// submission (thanksText), the addresses the browser could not load
+// (missing), the scripts and style sheets the page loaded with their sizes
+// (loaded: "url bytes"), and the value of the expression check evaluated in
+// the page once the form shows (checkValue).
 'use strict';
 
 const { runPlan } = require('./browser_support');
@@ -23,6 +25,12 @@ runPlan(async (plan, page, result) => {
   result.missing = [];
   page.context().on('response', (response) => {
     if (response.status() >= 400) result.missing.push(response.status() + ' ' + response.url());
+  });
+  result.loaded = [];
+  page.on('requestfinished', async (request) => {
+    if (!['script', 'stylesheet'].includes(request.resourceType()) || request.frame() !== page.mainFrame()) return;
+    const sizes = await request.sizes().catch(() => null);
+    result.loaded.push(request.url() + ' ' + (sizes ? sizes.responseBodySize : -1));
   });
   await page.goto(plan.pageUrl, { waitUntil: 'load' });
   let form;
@@ -44,6 +52,7 @@ runPlan(async (plan, page, result) => {
     await form.waitForLoadState('load');
     await form.waitForSelector('[name="Submit"]');
   }
+  if (plan.check) result.checkValue = await page.evaluate(plan.check);
   if (plan.title) result.titleText = (await page.locator(plan.title).innerText()).trim();
   result.formUrl = form.url();
   result.formText = await form.locator('body').innerText();

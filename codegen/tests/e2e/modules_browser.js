@@ -10,7 +10,8 @@
 //     post left; loads a new image;
 //   - types the right code (read from the session, as the test cannot see
 //     the image) and sends: reads the page that goes on to PayPal and what
-//     the stand-in got.
+//     the stand-in got; then goes to the return address it got, as PayPal
+//     does after the payment, and reads the thank-you page.
 // Mode "admin-files": the administration page's table of submissions and
 // their files, logged in and not (see adminFiles).
 // Pictures of what it saw go to plan.pictures + "<name>.png". Prints one JSON
@@ -19,7 +20,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { runPlan } = require('./browser_support');
+const { runPlan, captchaCodeOf } = require('./browser_support');
 
 function makeFile(folder, name, size, head) {
   const file = path.join(folder, name);
@@ -41,13 +42,9 @@ async function widgetFiles(page) {
   return page.$$eval('#docs_container .bvn_upload_file .bvn_upload_name', (names) => names.map((n) => n.textContent));
 }
 
-// The code the processor keeps for the page's captcha, from the session file.
-async function captchaCode(plan, page, context) {
-  const key = await page.inputValue('[name="bvn_captcha_captcha_k"]');
-  const session = (await context.cookies()).find((c) => c.name === 'PHPSESSID');
-  const text = fs.readFileSync(path.join(plan.sessions, 'sess_' + session.value), 'utf8');
-  const found = new RegExp('s:32:"' + key + '";a:2:\\{s:4:"code";s:\\d+:"([^"]*)"').exec(text);
-  return found ? found[1] : '';
+// The code the processor keeps for the page's captcha.
+async function captchaCode(plan, page) {
+  return captchaCodeOf(plan.sessions, await page.inputValue('[name="bvn_captcha_captcha_k"]'));
 }
 
 async function order(plan, page, result, context) {
@@ -101,7 +98,7 @@ async function order(plan, page, result, context) {
     width: await image.evaluate((img) => img.naturalWidth),
   };
 
-  await page.fill('[name="bvn_captcha_captcha"]', await captchaCode(plan, page, context));
+  await page.fill('[name="bvn_captcha_captcha"]', await captchaCode(plan, page));
   // The page that goes on to PayPal sends itself at once; for its picture
   // it is shown without its script, which then runs by hand.
   await page.route((url) => url.pathname.endsWith('/order.php'), async (route) => {
@@ -122,6 +119,9 @@ async function order(plan, page, result, context) {
     rows.forEach((row) => { fields[row.cells[0].textContent] = row.cells[1].textContent; });
     return fields;
   });
+  // Paid: PayPal sends her back to the return address it was given.
+  await page.goto(result.standIn.return, { waitUntil: 'load' });
+  result.returnedWho = await page.locator('#who').innerText();
 }
 
 // The administration page's submissions table with the files of the rows:

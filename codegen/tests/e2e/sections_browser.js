@@ -20,7 +20,8 @@
 //            elements of messages and which field has the focus.
 //   "steps": { steps: [...] }: a visitor's steps in order, each one of
 //            { check: selector }, { uncheck: selector }, { fill: { selector:
-//            text } }, { look: [selectors] } (whether each is shown) and
+//            text } }, { look: [selectors] } (whether each is shown),
+//            { values: [selectors] } (the value of each field) and
 //            { click: selector } (a button that sends the page: whether a
 //            new page came, the texts of the shown error locations and the
 //            page's text); what each step saw, in order.
@@ -147,6 +148,10 @@ async function steps(page, entry, pictures) {
       const shown = {};
       for (const selector of step.look) shown[selector] = await page.locator(selector).first().isVisible();
       seen.push({ shown });
+    } else if (step.values) {
+      const values = {};
+      for (const selector of step.values) values[selector] = await page.locator(selector).first().inputValue();
+      seen.push({ values });
     } else if (step.click) {
       const navigated = page
         .waitForEvent('framenavigated', { predicate: (f) => f === page.mainFrame(), timeout: 3000 })

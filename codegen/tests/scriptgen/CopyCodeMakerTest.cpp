@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -153,7 +153,8 @@ TEST_F(CopyCodeMakerTest, ScriptEmbedIncludesItsFilesInTheHead)
 TEST_F(CopyCodeMakerTest, ImportedFormGetsItsValidationFileAndStarterScript)
 {
     // A field with a rule: the validation file is the rules' script.
-    CTextBox* email = genfixtures::AddTextBox(&m_form, QStringLiteral("email"), QStringLiteral("E-mail"), 20, 20);
+    CTextBox* email =
+        genfixtures::AddTextBox(&m_form, QStringLiteral("email"), QStringLiteral("E-mail"), 20, 20);
     email->GetValidationContainer()->AddValidation(eValidationReqdField, email);
     CCopyCodeParsedForm options;
     QString header, body;
@@ -170,8 +171,9 @@ TEST_F(CopyCodeMakerTest, ImportedFormGetsItsValidationFileAndStarterScript)
     // The user's page gets the hidden fields of a submission: the flag and
     // the form's id pair.
     EXPECT_TRUE(header.contains(QRegularExpression(QStringLiteral(
-        "jQuery\\(function\\(\\)\\{ bvn_convert_imported_form\\('contact','https://example\\.com/f/contact\\.php',"
-        "\\{'bvn_form_submitted':'yes','bvn_fid_[0-9a-f]{12}':'[0-9a-f]{32}'\\}\\); bvn_validate_contact\\(\\); \\} \\);"))))
+        "bvn_when_ready\\(function\\(\\)\\{ bvn_convert_imported_form\\('contact','https://example\\.com/f/"
+        "contact\\.php',\\{'bvn_form_submitted':'yes','bvn_fid_[0-9a-f]{12}':'[0-9a-f]{32}'\\}\\); "
+        "bvn_validate_contact\\(\\); \\}\\);"))))
         << header.toStdString();
     // The style block of the error texts is the body piece.
     EXPECT_TRUE(body.startsWith(QStringLiteral("<style type='text/css'>"))) << body.toStdString();

@@ -400,24 +400,22 @@ function otherPageValue(form, name)
 }
 
 // A field named in an expression; turned into its value where one is needed.
-// For a condition, what lies in a hidden section is not filled: a group's
-// items there are not chosen, a field there is empty. A field of another
-// page has the value it was given there.
+// For a condition and a formula, what lies in a hidden section is not
+// filled: a group's items there are not chosen, a field there is empty (as
+// the processor keeps it). A field of another page has the value it was
+// given there.
 function FieldRef(ctx, name)
 {
     this.ctx = ctx;
     this.name = name;
     this.els = fieldElements(ctx.form, name);
-    this.hidden = false;
     this.other = this.els.length ? undefined : otherPageValue(ctx.form, name);
-    if (!ctx.formula) {
-        var shown = [];
-        for (var i = 0; i < this.els.length; ++i)
-            if (!inHiddenSection(this.els[i]))
-                shown.push(this.els[i]);
-        this.hidden = this.els.length > 0 && shown.length === 0;
-        this.els = shown;
-    }
+    var shown = [];
+    for (var i = 0; i < this.els.length; ++i)
+        if (!inHiddenSection(this.els[i]))
+            shown.push(this.els[i]);
+    this.hidden = this.els.length > 0 && shown.length === 0;
+    this.els = shown;
 }
 // The value of the hidden mirror of a number or date field ('' when the
 // field is hidden or has none); a field of another page's as given there.
@@ -944,6 +942,9 @@ function install($)
                     return;
                 recalculate(e);
             });
+            // A section shown or hidden by the same change may be settled
+            // after this field's handler ran.
+            recalculations.push({form : form, run : recalculate});
             recalculate();
         });
     };
@@ -989,6 +990,7 @@ function install($)
     function showSections(entries, shown)
     {
         for (var i = 0; i < entries.length; ++i) {
+            entries[i].shown = shown[i];
             markSection(entries[i], shown[i]);
             entries[i].sections.each(function() {
                 if (shown[i])
@@ -1026,11 +1028,19 @@ function install($)
             if (!changed)
                 break;
         }
+        var before = entries.map(function(entry) { return entry.shown; });
         showSections(entries, shown);
+        if (shown.some(function(show, k) { return show !== before[k]; })) {
+            for (i = 0; i < recalculations.length; ++i)
+                if (recalculations[i].form === group.form)
+                    recalculations[i].run();
+        }
     }
 }
 
 var sectionGroups = [];
+// The calculated fields' recalculations, by form.
+var recalculations = [];
 
 window.bvn_condition_check = bvn_condition_check;
 window.bvn_calculate = bvn_calculate;

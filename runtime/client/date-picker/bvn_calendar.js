@@ -8,7 +8,10 @@
  * mirror holds the same day as year-month-day ("2026-03-05") for the form
  * processor, the validator and the calculations, and is empty when the
  * input holds no date. A calendar (jQuery UI's date picker in the page's
- * culture) opens when the input gets the focus or the icon is clicked.
+ * culture) opens when the input gets the focus or the icon is clicked; not
+ * when the form's checks put the focus on a field that failed (the
+ * validator sets the calendar's "quiet" meanwhile), so it leaves the
+ * field's message in sight.
  *
  * smart_init: a base, "today" or the name of another date field, with an
  * optional signed count and unit (day, week, month or year, in the singular
@@ -119,6 +122,7 @@ function bvn_calendar(options)
     var settings = $.extend({}, $.datepicker.bvnCultureSettings ? $.datepicker.bvnCultureSettings() : {}, {
         changeMonth : true,
         changeYear : true,
+        beforeShow : function() { return !self.quiet && {}; },
         onSelect : function() {
             self.edited = true;
             self.update();

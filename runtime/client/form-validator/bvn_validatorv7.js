@@ -266,7 +266,9 @@ function compareElement(test)
     return function(f, arg) {
         var other = fieldElements(f.form, arg);
         var a = f.text();
-        var b = valueText(f.form, arg, other);
+        // A field in a hidden section counts as empty, as on the server.
+        var hidden = allHiddenByCondition(other);
+        var b = hidden ? '' : valueText(f.form, arg, other);
         if (trim(a) === '')
             return true;
         var x = numberValue(f.form, f.name, f.els);
@@ -298,7 +300,8 @@ function dateCompare(before)
         } else if ((m = /^FixedDate\((.*)\)$/.exec(arg))) {
             other = parseDate(m[1]);
         } else if ((m = /^Field\((.*)\)$/.exec(arg))) {
-            other = dateValue(f.form, m[1], fieldElements(f.form, m[1]));
+            var els = fieldElements(f.form, m[1]);
+            other = allHiddenByCondition(els) ? null : dateValue(f.form, m[1], els);
         }
         if (!other)
             return true;
@@ -530,6 +533,15 @@ function hiddenByCondition(el)
     return false;
 }
 
+// Whether the field's elements all lie in sections their conditions hide.
+function allHiddenByCondition(els)
+{
+    for (var i = 0; i < els.length; ++i)
+        if (!hiddenByCondition(els[i]))
+            return false;
+    return els.length > 0;
+}
+
 // ------------------------------------------------------------------
 
 function Validator(formName, options)
@@ -720,11 +732,15 @@ Validator.prototype.validateAll = function(show, focus) {
     if (focus && failures.length) {
         var els = fieldElements(this.form, failures[0].entry.name);
         if (els.length && els[0].focus) {
+            // A date field's calendar would open over the field's message.
+            var calendar = els[0].bvnCalendar || {};
+            calendar.quiet = true;
             try {
                 els[0].focus();
             } catch (e) {
                 // not focusable
             }
+            calendar.quiet = false;
         }
     }
     return failures;
@@ -1055,6 +1071,17 @@ Validator.prototype.askRemote = function(f, arg, key, value) {
         url = base + (base.indexOf('?') < 0 ? '?' : /[?&]$/.test(base) ? '' : '&') + url.substr(1);
     url += (url.indexOf('?') >= 0 ? '&' : '?') + 'bvn_field=' + encodeURIComponent(f.name) + '&' +
            encodeURIComponent(f.name) + '=' + encodeURIComponent(value);
+    // A key the check names (the captcha's "<name>_k") is the one the page
+    // holds now (a pasted form's code gets its key once it loads).
+    var keyInput = this.form.elements ? this.form.elements[f.name + '_k'] : null;
+    if (keyInput && keyInput.value) {
+        var keyParam = new RegExp('([?&]' + String(f.name).replace(/[^\w]/g, '\\$&') + '_k=)[^&]*');
+        url = url.replace(keyParam, '$1' + encodeURIComponent(keyInput.value));
+    }
+    // The processor keeps what it checks with the page's copy of the form.
+    var copy = this.form.elements ? this.form.elements.bvn_form_copy : null;
+    if (copy && copy.value && !/[?&]bvn_form_copy=/.test(url))
+        url += '&bvn_form_copy=' + encodeURIComponent(copy.value);
     var request = new window.XMLHttpRequest();
     request.open('GET', url, true);
     request.onreadystatechange = function() {
