@@ -166,6 +166,32 @@ protected:
         return ParseCsv(QString::fromUtf8(
             ReadBytes(m_out + QStringLiteral("/formdata/") + form + QStringLiteral(".csv"))));
     }
+
+    // The confirmation form's send and confirm buttons, and what a tab types.
+    static inline const QString kSubmit = QStringLiteral("input[type=\"submit\"]");
+    static inline const QString kConfirm = QStringLiteral("[name=\"bvn_confirm\"]");
+    static QJsonObject ContactFill(const QString& name, const QString& comments)
+    {
+        return QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
+                           {QStringLiteral("[name=\"comments\"]"), comments}};
+    }
+
+    // The text of the page a step of the tabs saw.
+    static QString TextAt(const QJsonArray& seen, int step)
+    {
+        return seen.at(step).toObject().value(QStringLiteral("text")).toString();
+    }
+
+    // Ada's "one" and Bob's "two", each stored once in that order and mailed.
+    void ExpectAdaAndBobKept(const std::string& dump) const
+    {
+        const QList<QStringList> rows = Rows(QStringLiteral("contact"));
+        ASSERT_EQ(rows.size(), 3) << dump;
+        EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("one")}));
+        EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
+        const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
+        EXPECT_EQ(MailedMarkers(names), names) << dump;
+    }
 };
 
 TEST_F(SubmissionOutcomeTest, MailOnlyFormWhoseMailFailsAsksTheVisitorToTryAgain)
@@ -452,43 +478,17 @@ TEST_F(SubmissionOutcomeTest, TwoTabsOfAFormOfSeveralPagesEachSendTheirOwnPages)
 TEST_F(SubmissionOutcomeTest, TwoTabsOfAConfirmationFormEachConfirmTheirOwnValues)
 {
     ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
-    const auto fill = [](const QString& name, const QString& comments) {
-        return QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
-                           {QStringLiteral("[name=\"comments\"]"), comments}};
-    };
-    const QString submit = QStringLiteral("input[type=\"submit\"]");
-    const QString confirm = QStringLiteral("[name=\"bvn_confirm\"]");
-    const QJsonArray steps{Step(0, true, fill(QStringLiteral("Ada"), QStringLiteral("one")), submit),
-                           Step(1, true, fill(QStringLiteral("Bob"), QStringLiteral("two")), submit),
-                           Step(0, false, {}, confirm), Step(1, false, {}, confirm)};
+    const QJsonArray steps{Step(0, true, ContactFill(QStringLiteral("Ada"), QStringLiteral("one")), kSubmit),
+                           Step(1, true, ContactFill(QStringLiteral("Bob"), QStringLiteral("two")), kSubmit),
+                           Step(0, false, {}, kConfirm), Step(1, false, {}, kConfirm)};
     std::string dump;
     const QJsonArray seen =
         RunTabs(QStringLiteral("contact.php"), steps, false, QStringLiteral("tabs-confirm.json"), &dump);
     ASSERT_EQ(seen.size(), 4) << dump;
-    EXPECT_TRUE(seen.at(0)
-                    .toObject()
-                    .value(QStringLiteral("text"))
-                    .toString()
-                    .contains(QStringLiteral("Please check: Ada, one")))
-        << dump;
-    EXPECT_TRUE(seen.at(2)
-                    .toObject()
-                    .value(QStringLiteral("text"))
-                    .toString()
-                    .contains(QStringLiteral("Thank you, Ada: one.")))
-        << dump;
-    EXPECT_TRUE(seen.at(3)
-                    .toObject()
-                    .value(QStringLiteral("text"))
-                    .toString()
-                    .contains(QStringLiteral("Thank you, Bob: two.")))
-        << dump;
-    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
-    ASSERT_EQ(rows.size(), 3) << dump;
-    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("one")}));
-    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
-    const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
-    EXPECT_EQ(MailedMarkers(names), names) << dump;
+    EXPECT_TRUE(TextAt(seen, 0).contains(QStringLiteral("Please check: Ada, one"))) << dump;
+    EXPECT_TRUE(TextAt(seen, 2).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
+    EXPECT_TRUE(TextAt(seen, 3).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
+    ExpectAdaAndBobKept(dump);
 }
 
 // A tab duplicated from another's history entry (which a browser copies with
@@ -538,34 +538,21 @@ TEST_F(SubmissionOutcomeTest, DuplicatedTabOfAFormOfSeveralPagesSendsItsOwnPages
 TEST_F(SubmissionOutcomeTest, DuplicatedTabOfAConfirmationFormConfirmsItsOwnValues)
 {
     ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
-    const auto fill = [](const QString& name, const QString& comments) {
-        return QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
-                           {QStringLiteral("[name=\"comments\"]"), comments}};
-    };
-    const QString submit = QStringLiteral("input[type=\"submit\"]");
-    const QString confirm = QStringLiteral("[name=\"bvn_confirm\"]");
-    QJsonObject duplicate = Step(1, false, fill(QStringLiteral("Bob"), QStringLiteral("two")), submit);
+    QJsonObject duplicate =
+        Step(1, false, ContactFill(QStringLiteral("Bob"), QStringLiteral("two")), kSubmit);
     duplicate.insert(QStringLiteral("duplicateOf"), 0);
     const QJsonArray steps{Step(0, true, {}, {}), duplicate,
-                           Step(0, false, fill(QStringLiteral("Ada"), QStringLiteral("one")), submit),
-                           Step(0, false, {}, confirm), Step(1, false, {}, confirm)};
+                           Step(0, false, ContactFill(QStringLiteral("Ada"), QStringLiteral("one")), kSubmit),
+                           Step(0, false, {}, kConfirm), Step(1, false, {}, kConfirm)};
     std::string dump;
     const QJsonArray seen =
         RunTabs(QStringLiteral("contact.php"), steps, false, QStringLiteral("duplicate-confirm.json"), &dump);
     ASSERT_EQ(seen.size(), 5) << dump;
-    const auto text = [&seen](int step) {
-        return seen.at(step).toObject().value(QStringLiteral("text")).toString();
-    };
-    EXPECT_TRUE(text(1).contains(QStringLiteral("Please check: Bob, two"))) << dump;
-    EXPECT_TRUE(text(2).contains(QStringLiteral("Please check: Ada, one"))) << dump;
-    EXPECT_TRUE(text(3).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
-    EXPECT_TRUE(text(4).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
-    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
-    ASSERT_EQ(rows.size(), 3) << dump;
-    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("one")}));
-    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
-    const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
-    EXPECT_EQ(MailedMarkers(names), names) << dump;
+    EXPECT_TRUE(TextAt(seen, 1).contains(QStringLiteral("Please check: Bob, two"))) << dump;
+    EXPECT_TRUE(TextAt(seen, 2).contains(QStringLiteral("Please check: Ada, one"))) << dump;
+    EXPECT_TRUE(TextAt(seen, 3).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
+    EXPECT_TRUE(TextAt(seen, 4).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
+    ExpectAdaAndBobKept(dump);
 }
 
 // Loads and reloads of the form in another tab take nothing from the tab in
@@ -610,31 +597,17 @@ TEST_F(SubmissionOutcomeTest, ReloadsInAnotherTabLeaveATabInUseItsPages)
 TEST_F(SubmissionOutcomeTest, BrowserThatRefusesCookiesSendsAConfirmationFormFromEachTab)
 {
     ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
-    const auto fill = [](const QString& name, const QString& comments) {
-        return QJsonObject{{QStringLiteral("[name=\"name\"]"), name},
-                           {QStringLiteral("[name=\"comments\"]"), comments}};
-    };
-    const QString submit = QStringLiteral("input[type=\"submit\"]");
-    const QString confirm = QStringLiteral("[name=\"bvn_confirm\"]");
-    const QJsonArray steps{Step(0, true, fill(QStringLiteral("Ada"), QStringLiteral("one")), submit),
-                           Step(1, true, fill(QStringLiteral("Bob"), QStringLiteral("two")), submit),
-                           Step(0, false, {}, confirm), Step(1, false, {}, confirm)};
+    const QJsonArray steps{Step(0, true, ContactFill(QStringLiteral("Ada"), QStringLiteral("one")), kSubmit),
+                           Step(1, true, ContactFill(QStringLiteral("Bob"), QStringLiteral("two")), kSubmit),
+                           Step(0, false, {}, kConfirm), Step(1, false, {}, kConfirm)};
     std::string dump;
     const QJsonArray seen =
         RunTabs(QStringLiteral("contact.php"), steps, true, QStringLiteral("cookies-confirm.json"), &dump);
     ASSERT_EQ(seen.size(), 4) << dump;
-    const auto text = [&seen](int step) {
-        return seen.at(step).toObject().value(QStringLiteral("text")).toString();
-    };
-    EXPECT_TRUE(text(0).contains(QStringLiteral("Please check: Ada, one"))) << dump;
-    EXPECT_TRUE(text(2).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
-    EXPECT_TRUE(text(3).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
-    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
-    ASSERT_EQ(rows.size(), 3) << dump;
-    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("one")}));
-    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Bob"), QStringLiteral("two")}));
-    const QStringList names{QStringLiteral("Ada"), QStringLiteral("Bob")};
-    EXPECT_EQ(MailedMarkers(names), names) << dump;
+    EXPECT_TRUE(TextAt(seen, 0).contains(QStringLiteral("Please check: Ada, one"))) << dump;
+    EXPECT_TRUE(TextAt(seen, 2).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
+    EXPECT_TRUE(TextAt(seen, 3).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
+    ExpectAdaAndBobKept(dump);
 }
 
 // The form of several pages in a browser that refuses cookies: every page's

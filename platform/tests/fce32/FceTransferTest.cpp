@@ -656,25 +656,37 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
 
 namespace {
 // Starts a process that sends name from local to server as a designer
-// does, stopped until the caller lets it go on (SIGCONT); its id.
+// does, stopped until the caller lets it go on (SIGCONT); its id, or -1.
+// The process is a program of its own, not a fork of this one: a fork of a
+// process with threads may inherit a lock another thread held, and hang.
 pid_t StartSending(const CFtpTestServer& server, const QString& local, const char* name)
 {
+    const QByteArray address = server.Address();
+    const QByteArray folder = local.toUtf8();
     const pid_t child = ::fork();
     if (child == 0) {
-        ::raise(SIGSTOP);
-        int result = FceConnect(5, server);
-        if (result == 0)
-            result = fceSetInteger(5, eFceBlocking, 1);
-        if (result == 0)
-            result = fceSetLocalDir(5, local.toUtf8().constData());
-        if (result == 0)
-            result = fcePutFile(5, name);
-        ::_exit(result == 0 ? 0 : 1);
+        ::execl(BVN_FCE_SEND_CHILD, BVN_FCE_SEND_CHILD, address.constData(), folder.constData(), name,
+                static_cast<char*>(nullptr));
+        ::_exit(127);
     }
     int status = 0;
-    ::waitpid(child, &status, WUNTRACED);
+    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status))
+        return -1;
     return child;
 }
+
+// Kills the processes it holds when the test ends, however it ends.
+struct SChildren
+{
+    QList<pid_t> pids;
+    ~SChildren()
+    {
+        for (const pid_t pid : pids) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
 
 // Whether process pid waits for a lock on a file.
 bool WaitsForALock(pid_t pid)
@@ -716,8 +728,10 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
 
     // The first sends a.js and is held as it reads the notes to take its
     // own off (the only read of them it makes: there were none before).
+    SChildren children;
     const pid_t first = StartSending(refusing, local.path(), "a.js");
     ASSERT_GT(first, 0);
+    children.pids.append(first);
     gate.HoldRead(first, QString(), 0);
     ::kill(first, SIGCONT);
     ASSERT_TRUE(gate.WaitHeld()) << refusing.CommandLog().toStdString();
@@ -727,6 +741,7 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
     ASSERT_TRUE(refusing.StallAfterRenames(2));
     const pid_t second = StartSending(refusing, local.path(), "b.js");
     ASSERT_GT(second, 0);
+    children.pids.append(second);
     ::kill(second, SIGCONT);
     const auto stalled = [&] { return refusing.CommandLog().contains(QStringLiteral("-- stalled")); };
     for (int tries = 0; tries < 6000 && !stalled() && !WaitsForALock(second); ++tries)
@@ -734,12 +749,14 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
     gate.Release();
     int status = 0;
     ASSERT_EQ(::waitpid(first, &status, 0), first);
+    children.pids.removeAll(first);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     for (int tries = 0; tries < 6000 && !stalled(); ++tries)
         ::usleep(10000);
     ASSERT_TRUE(stalled()) << refusing.CommandLog().toStdString();
     ::kill(second, SIGKILL);
     ::waitpid(second, nullptr, 0);
+    children.pids.removeAll(second);
     ASSERT_FALSE(QFile::exists(refusing.Root() + "/b.js")) << "b.js was left aside";
 
     // The next connection finds the second's note and puts b.js back.
