@@ -103,6 +103,22 @@ protected:
         }
         return below;
     }
+    // The largest PHP file of the form's includes folder: its local path and
+    // its place in the installed folder (both empty when there is none).
+    std::pair<QString, QString> LargestLibrary()
+    {
+        QString library;
+        QString installed;
+        ForEachEntryBelowTheFormsFolder([&](const QString& path, const QString& target, bool isFolder) {
+            if (!isFolder && path.endsWith(QStringLiteral(".php")) &&
+                path.contains(QStringLiteral("/includes/")) &&
+                (library.isEmpty() || QFileInfo(path).size() > QFileInfo(library).size())) {
+                library = path;
+                installed = target;
+            }
+        });
+        return {library, installed};
+    }
     // Every generated entry below the form page's folder is in the installed
     // folder with the same layout and bytes.
     void ExpectGeneratedFilesInstalled()
@@ -272,17 +288,7 @@ TEST_F(SwiftInstallTest, WhatAKilledFolderCopyLeftIsNeverServedAsSourceAndGoesWi
     CSwiftInstallWrapper first(nullptr);
     ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
         << first.GetErrorLog().toStdString();
-    // The largest PHP file of the form's includes folder.
-    QString library;
-    QString installed;
-    ForEachEntryBelowTheFormsFolder([&](const QString& path, const QString& target, bool isFolder) {
-        if (!isFolder && path.endsWith(QStringLiteral(".php")) &&
-            path.contains(QStringLiteral("/includes/")) &&
-            (library.isEmpty() || QFileInfo(path).size() > QFileInfo(library).size())) {
-            library = path;
-            installed = target;
-        }
-    });
+    const auto [library, installed] = LargestLibrary();
     ASSERT_FALSE(library.isEmpty());
     const QByteArray source = ReadBytes(library);
     ASSERT_GT(source.size(), 8192);
@@ -350,16 +356,7 @@ TEST_F(SwiftInstallTest, AnOldTextKeptAsideByACutCopyIsNeverServedAsSourceAndGoe
     CSwiftInstallWrapper first(nullptr);
     ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
         << first.GetErrorLog().toStdString();
-    QString library;
-    QString installed;
-    ForEachEntryBelowTheFormsFolder([&](const QString& path, const QString& target, bool isFolder) {
-        if (!isFolder && path.endsWith(QStringLiteral(".php")) &&
-            path.contains(QStringLiteral("/includes/")) &&
-            (library.isEmpty() || QFileInfo(path).size() > QFileInfo(library).size())) {
-            library = path;
-            installed = target;
-        }
-    });
+    const auto [library, installed] = LargestLibrary();
     ASSERT_FALSE(library.isEmpty());
     const QByteArray source = ReadBytes(library);
     ASSERT_GT(source.size(), 3 * 65536) << "big enough to be cut after two blocks";
