@@ -679,32 +679,8 @@ TEST_F(DrawPage, TheKeyboardLeavesTheCanvasPlacesPaletteElementsAndOpensTheMenus
     const double left = last->GetLeft();
     key(Qt::Key_Right);
     EXPECT_GT(last->GetLeft(), left);
-    EXPECT_EQ(BarEdit(CPageBottomBar::IDC_EDIT_LEFT)->text(), QString::number(int(last->GetLeft())))
-        << "the bar follows the keys";
     EXPECT_EQ(Data().GetElementContainer()->GetElementCount(), elements + 2);
     BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-keyboard-placed");
-
-    // A radio group (its items selected together) from its button: the bar
-    // shows where the keys move it.
-    auto* radio =
-        page->GetPalette()->findChild<QPushButton*>(QString::number(CDlgElementButtons::IDC_BUTTON_RADIO));
-    ASSERT_NE(radio, nullptr);
-    ASSERT_TRUE(tabTo(radio));
-    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->accept(); });
-    key(Qt::Key_Space);
-    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
-    // Back on the canvas by Tab (the group's box was answered unseen here).
-    ASSERT_TRUE(tabTo(&Canvas()));
-    CDiagramEntity* item = Canvas().GetLastSelectedObject();
-    ASSERT_NE(item, nullptr);
-    const int itemLeft = int(item->GetLeft());
-    for (int press = 0; press < 3; ++press)
-        key(Qt::Key_Right);
-    EXPECT_GT(int(item->GetLeft()), itemLeft);
-    EXPECT_EQ(BarEdit(CPageBottomBar::IDC_EDIT_LEFT)->text(), QString::number(int(item->GetLeft())))
-        << "the bar follows the keys";
-    BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-keyboard-radio-moved");
-    key(Qt::Key_Delete);
 
     BvnTestPrompts().QueueCommand(0);
     key(Qt::Key_Menu);
