@@ -307,6 +307,16 @@ void CPageVisualCanvasDesk2::OnRawEvent(DiagramEditor::EDiagramEvents code)
     case DiagramEditor::ePageShown:
         m_pBottomBar->OnDisplayingAnotherPage();
         break;
+    case DiagramEditor::eObjectResizing:
+    case DiagramEditor::eObjectMoving:
+    case DiagramEditor::eSelectedObjectRectSet:
+    case DiagramEditor::eMoveRecorded:
+        // Several objects moved at once (a group's items): the bar holds no
+        // one rectangle, and shows none that the move left behind.
+        if (m_pCanvas && m_pCanvas->GetCurrentContainer() &&
+            m_pCanvas->GetCurrentContainer()->GetSelectCount() > 1)
+            m_pBottomBar->HideBottomBar();
+        break;
     default:
         break;
     }

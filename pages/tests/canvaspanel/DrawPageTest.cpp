@@ -315,6 +315,31 @@ TEST_F(DrawPage, PaletteObjectsAreMovedWithTheMouseAndSizedFromTheBottomBar)
     EXPECT_EQ(BarShows().value(0), "0");
 }
 
+// A radio group's items placed from the palette are selected together;
+// moved with the arrows, the bar under the canvas shows no rectangle of one
+// item that the move left behind.
+TEST_F(DrawPage, TheBarShowsNoStaleRectangleWhenAGroupsItemsAreMovedWithTheKeys)
+{
+    ASSERT_NE(EnterActive(), nullptr);
+    auto* radio =
+        page->GetPalette()->findChild<QWidget*>(QString::number(CDlgElementButtons::IDC_BUTTON_RADIO));
+    ASSERT_NE(radio, nullptr);
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->accept(); });
+    QTest::mouseClick(radio, Qt::LeftButton, {}, radio->rect().center());
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_GT(SelectedNames().size(), 0);
+    CDiagramEntity* item = Canvas().GetLastSelectedObject();
+    ASSERT_NE(item, nullptr);
+    const double left = item->GetLeft();
+    QTest::keyClick(&Canvas(), Qt::Key_Right);
+    QTest::keyClick(&Canvas(), Qt::Key_Right);
+    ASSERT_GT(item->GetLeft(), left);
+    CXEdit* shownLeft = BarEdit(CPageBottomBar::IDC_EDIT_LEFT);
+    if (shownLeft->isVisibleTo(&wizard.Host()))
+        EXPECT_EQ(shownLeft->text(), QString::number(int(item->GetLeft())));
+    BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-group-moved-by-keys");
+}
+
 TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndStepOffTheirTwins)
 {
     MakePages(Data(), 1, QSize(600, 3000));
