@@ -103,6 +103,16 @@ protected:
         }
         return below;
     }
+    // PHP's server, asked for the file at path of the served folder, hands
+    // out nothing of source (its start, and 64 bytes from middle on).
+    void ExpectNotServed(const QString& path, const QByteArray& source, qsizetype middle)
+    {
+        const QByteArray target = path.mid(m_profile.GetWebPublishFolder().size()).toUtf8();
+        const e2e::SHttpResponse served = e2e::HttpRequest(m_php->Port(), "GET", target);
+        EXPECT_FALSE(served.body.contains(source.left(64)))
+            << served.status << " " << served.body.left(300).toStdString();
+        EXPECT_FALSE(served.body.contains(source.mid(middle, 64))) << served.body.left(300).toStdString();
+    }
     // The largest PHP file of the form's includes folder: its local path and
     // its place in the installed folder (both empty when there is none).
     std::pair<QString, QString> LargestLibrary()
@@ -314,13 +324,7 @@ TEST_F(SwiftInstallTest, WhatAKilledFolderCopyLeftIsNeverServedAsSourceAndGoesWi
     ASSERT_GT(QFileInfo(includes.filePath(left.first())).size(), 0);
     ASSERT_EQ(ReadBytes(installed), source);
 
-    const QByteArray target =
-        (includes.absolutePath().mid(m_profile.GetWebPublishFolder().size()) + u'/' + left.first()).toUtf8();
-    const e2e::SHttpResponse served = e2e::HttpRequest(m_php->Port(), "GET", target);
-    EXPECT_FALSE(served.body.contains(source.left(64)))
-        << served.status << " " << served.body.left(300).toStdString();
-    EXPECT_FALSE(served.body.contains(source.mid(source.size() / 4, 64)))
-        << served.body.left(300).toStdString();
+    ExpectNotServed(includes.filePath(left.first()), source, source.size() / 4);
 
     // The next installation into that folder removes it and tells so.
     BvnTestPrompts().Reset();
@@ -402,13 +406,7 @@ TEST_F(SwiftInstallTest, AnOldTextKeptAsideByACutCopyIsNeverServedAsSourceAndGoe
         << QDir(includes).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
     ASSERT_EQ(ReadBytes(includes + u'/' + kept.first()), source);
 
-    const QByteArray target =
-        (includes.mid(m_profile.GetWebPublishFolder().size()) + u'/' + kept.first()).toUtf8();
-    const e2e::SHttpResponse served = e2e::HttpRequest(m_php->Port(), "GET", target);
-    EXPECT_FALSE(served.body.contains(source.left(64)))
-        << served.status << " " << served.body.left(300).toStdString();
-    EXPECT_FALSE(served.body.contains(source.mid(source.size() / 2, 64)))
-        << served.body.left(300).toStdString();
+    ExpectNotServed(includes + u'/' + kept.first(), source, source.size() / 2);
 
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueueButton(IDOK);
