@@ -38,10 +38,14 @@ namespace {
 // fields have a tab order and the field none: it takes its place in the
 // order by where it sits (before the first ordered field below it, or right
 // of it on its line), the fields after it moving on; last when none is.
-void PlaceInTabOrder(CFormElement* element, CFormElementContainer* elements, CCanvasDesk* canvas)
+// Whether it took a place; shifted gets each field it moved on, with the
+// index it gave it.
+bool PlaceInTabOrder(CFormElement* element, CFormElementContainer* elements, CCanvasDesk* canvas,
+                     QList<QPair<CFormElement*, int>>& shifted)
 {
+    shifted.clear();
     if (!element->IsTabIndexSupported() || element->GetTabIndex() != 0)
-        return;
+        return false;
     QList<CFormElement*> ordered;
     for (int i = 0; i < elements->GetElementCount(); ++i) {
         CFormElement* other = elements->GetElementAt(i);
@@ -50,7 +54,7 @@ void PlaceInTabOrder(CFormElement* element, CFormElementContainer* elements, CCa
             ordered.append(other);
     }
     if (ordered.isEmpty())
-        return; // no order set: the page goes by where the fields sit
+        return false; // no order set: the page goes by where the fields sit
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](CFormElement* a, CFormElement* b) { return a->GetTabIndex() < b->GetTabIndex(); });
     const CElementRect at = element->GetElementRect();
@@ -61,13 +65,30 @@ void PlaceInTabOrder(CFormElement* element, CFormElementContainer* elements, CCa
     if (next == ordered.cend()) {
         CFormElement* last = ordered.last();
         element->SetTabIndex(last->GetTabIndex() + last->GetTabIndexIncremenet());
-        return;
+        return true;
     }
     const int index = (*next)->GetTabIndex();
     for (CFormElement* other : std::as_const(ordered))
-        if (other->GetTabIndex() >= index)
+        if (other->GetTabIndex() >= index) {
             other->SetTabIndex(other->GetTabIndex() + element->GetTabIndexIncremenet());
+            shifted.append({other, other->GetTabIndex()});
+        }
     element->SetTabIndex(index);
+    return true;
+}
+
+// The field leaves the place PlaceInTabOrder gave it: each field that
+// placing moved on and that still has the index it got there (none was
+// ordered anew since) moves back, and the field has no place of its own
+// again when it still holds the one it was given.
+void LeaveTabOrder(CFormElement* element, int placed, CFormElementContainer* elements,
+                   const QList<QPair<CFormElement*, int>>& shifted)
+{
+    for (const auto& [other, index] : shifted)
+        if (elements->GetElementIndex(other) >= 0 && other->GetTabIndex() == index)
+            other->SetTabIndex(index - element->GetTabIndexIncremenet());
+    if (element->GetTabIndex() == placed)
+        element->SetTabIndex(0);
 }
 } // namespace
 
@@ -136,7 +157,8 @@ void CVisualFormElement::AddElementObjectToContainer()
     OnRectUpdate();
     m_owner = false;
     if (auto* canvas = dynamic_cast<CCanvasDesk*>(GetEditor()))
-        PlaceInTabOrder(element, container, canvas);
+        m_placedTabIndex =
+            PlaceInTabOrder(element, container, canvas, m_shiftedInTabOrder) ? element->GetTabIndex() : 0;
 }
 
 QString CVisualFormElement::TakeReplacedName()
@@ -146,7 +168,10 @@ QString CVisualFormElement::TakeReplacedName()
 
 void CVisualFormElement::RemoveElementObjectFromContainer()
 {
-    if (CFormElementContainer* container = GetElementContainer(); container && m_element)
+    CFormElementContainer* container = GetElementContainer();
+    if (const int placed = std::exchange(m_placedTabIndex, 0); container && m_element && placed > 0)
+        LeaveTabOrder(m_element, placed, container, std::exchange(m_shiftedInTabOrder, {}));
+    if (container && m_element)
         container->RemoveElement(m_element, false);
     m_owner = true;
 }

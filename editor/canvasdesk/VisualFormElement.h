@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+
 #include <vector>
 
 #include "CanvasDeskEvents.h"
@@ -128,6 +131,11 @@ private:
     bool m_owner = false;
     IValidationErrorHandler* m_errorHandler;
     QString m_replacedName;
+    // The place the element took in the tab order of its page when it was
+    // added (0: none), and the fields that placing moved on, with their new
+    // indexes: taking the element off the page again gives them back.
+    int m_placedTabIndex = 0;
+    QList<QPair<CFormElement*, int>> m_shiftedInTabOrder;
 };
 
 // The visual elements of a page, lent (the array owns none of them).

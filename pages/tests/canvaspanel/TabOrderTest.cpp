@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "CanvasPanelFixture.h"
 #include "DlgElementButtons.h"
 #include "DlgTabOrder.h"
@@ -159,6 +161,19 @@ TEST_F(TabOrderTest, AFieldAddedAfterAnOrderWasSetTakesItsPlaceInItByWhereItSits
     });
     EXPECT_EQ(added->GetTabIndex(), 3);
     EXPECT_EQ(TabIndexes({"c", "a", "low", "b", "other"}), (QList<int>{1, 2, 4, 0, 7}));
+
+    // Undo takes it out with the order as it was; redo puts it back in it.
+    const QString name = added->GetName();
+    for (const auto& [button, present, order] :
+         {std::tuple{CPageTopStdBar::IDC_BUTTON_UNDO, false, QList<int>{1, 2, 3, 0, 7}},
+          std::tuple{CPageTopStdBar::IDC_BUTTON_REDO, true, QList<int>{1, 2, 4, 0, 7}}}) {
+        auto* control = bar->findChild<QAbstractButton*>(QString::number(button));
+        ASSERT_TRUE(control && control->isEnabled()) << button;
+        QTest::mouseClick(control, Qt::LeftButton);
+        EXPECT_EQ(elements->GetElementByName(name) != nullptr, present) << button;
+        EXPECT_EQ(TabIndexes({"c", "a", "low", "b", "other"}), order) << button;
+    }
+    EXPECT_EQ(elements->GetElementByName(name)->GetTabIndex(), 3);
 }
 
 TEST_F(TabOrderTest, SelectedRowsMoveTogetherAndStaySelected)
