@@ -109,8 +109,20 @@ CSettingsStore::FailureHandler g_failureHandler;
 
 void CSettingsStore::SetWriteFailureHandler(FailureHandler handler)
 {
-    std::lock_guard lock(g_failureHandlerMutex);
-    g_failureHandler = std::move(handler);
+    const bool listening = bool(handler);
+    {
+        std::lock_guard lock(g_failureHandlerMutex);
+        g_failureHandler = std::move(handler);
+    }
+    if (!listening)
+        return;
+    // A new listener (the program starting) has been told nothing yet: the
+    // next failure is told to it once, whatever an earlier one heard.
+    for (const ERoot root : {ROOT_APP, ROOT_USER}) {
+        CSettingsStore& store = Get(root);
+        std::lock_guard lock(store.m_mutex);
+        store.m_bFailureTold = false;
+    }
 }
 
 void CSettingsStore::TellWriteFailure()
@@ -199,10 +211,6 @@ void CSettingsStore::LoadLocked()
 void CSettingsStore::Reload()
 {
     std::lock_guard lock(m_mutex);
-    // No file at all (a new start, or the user removed it): a failure met
-    // from now on is a new one and is told again.
-    if (!QFileInfo::exists(m_strPath))
-        m_bFailureTold = false;
     LoadLocked();
     // Changes a batch holds still go over what the file has now.
     for (const SPendingWrite& write : std::as_const(m_pending)) {
