@@ -90,7 +90,8 @@ int CServerSideValidationsGen::GenerateCode()
     m_bValidatorCreated = true;
 
     if (m_pForm->IsFileUploadPresent()) {
-        if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kValidationModulesLinkSection))
+        if (IServerSideConfigCoder* links =
+                m_pScriptWriter->GetServerSideConfigCoder(kValidationModulesLinkSection))
             links->CallMethod(kValidator, QStringLiteral("SetFileUploader"), links->MakeVariable(kUploader));
     }
     return 1;
@@ -213,7 +214,8 @@ int CFileUploadHandlerCodeGen::GenerateCode()
     section->AddModule(kUploader);
 
     m_pScriptWriter->IncludeFile(QStringLiteral("ThumbnailModule.inc"));
-    if (IServerSideConfigCoder* links = m_pScriptWriter->GetServerSideConfigCoder(kValidationModulesLinkSection)) {
+    if (IServerSideConfigCoder* links =
+            m_pScriptWriter->GetServerSideConfigCoder(kValidationModulesLinkSection)) {
         links->CreateObject(QStringLiteral("thumbnail"), QStringLiteral("FM_ThumbnailModule"), nullptr);
         links->CallMethod(QStringLiteral("formproc_obj"), QStringLiteral("AddExtensionModule"),
                           links->MakeVariable(QStringLiteral("thumbnail")));
@@ -304,8 +306,9 @@ QString CCaptchaCodeGen::CopyFontFile(CCaptcha* captcha)
     QString font = captcha->GetFontFile();
     if (!CUtils::FileExists(font)) {
         AddWarning(QStringLiteral("Captcha font file %1 not found. Resetting to the default.").arg(font));
-        captcha->ResetFontFile();
-        font = captcha->GetFontFile();
+        // For this generation only: the project keeps the font it names.
+        font.clear();
+        CQletConfigControl().GetAppSettingValue(QStringLiteral("CaptchaFont"), font);
     }
     // A font the document names is published only when it is a font; a
     // refused one is replaced, for this run, by the installation's font.

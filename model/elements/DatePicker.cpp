@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 #include "DMKUtils.h"
 #include "EnhArchiver.h"
 #include "FormStyle.h"
@@ -256,10 +258,24 @@ void CDatePicker::TakeDefaultIconIfMissing()
     }
 }
 
+std::shared_ptr<void> CDatePicker::GenerateWithIconAtHand()
+{
+    // The project keeps the icon it names, found or not: generating never
+    // changes it.
+    auto kept = std::shared_ptr<void>(
+        nullptr, [this, file = m_strImageFile, width = m_nImageWidth, height = m_nImageHeight](void*) {
+            m_strImageFile = file;
+            m_nImageWidth = width;
+            m_nImageHeight = height;
+        });
+    TakeDefaultIconIfMissing();
+    return kept;
+}
+
 void CDatePicker::GenerateDivBasedCode(IElementCodeGen* writer)
 {
     // Before the input, whose width leaves room for the icon's.
-    TakeDefaultIconIfMissing();
+    const auto restore = GenerateWithIconAtHand();
     writer->AddGlobalize();
     writer->StartTag(QStringLiteral("div"));
     writer->AddElementContainerStyle();
@@ -276,7 +292,7 @@ void CDatePicker::GenerateDivBasedCode(IElementCodeGen* writer)
 
 void CDatePicker::GenerateCode(IElementCodeGen* writer)
 {
-    TakeDefaultIconIfMissing();
+    const auto restore = GenerateWithIconAtHand();
     writer->AddGlobalize();
     StartCaptionedRow(writer);
     CreateDispInputField(writer, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 
 #include "DateFormat.h"
@@ -77,6 +79,9 @@ public:
 
     // A picker whose icon file is gone takes the configured default icon.
     void TakeDefaultIconIfMissing();
+    // The default icon taken for one generation where the picker's is gone;
+    // what the picker held comes back when the result is dropped.
+    std::shared_ptr<void> GenerateWithIconAtHand();
 
 private:
     // positioned: float styles for the positioned layout; the table layout

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -414,12 +415,15 @@ TEST_F(DatePickerTest, MissingIconFileTakesTheDefaultIconAtGeneration)
 
     CRecordingElementWriter writer;
     writer.SetFormName("order");
-    m_picker->GenerateDivBasedCode(&writer);
-    EXPECT_EQ(m_picker->GetImageFile(), defaultIcon);
     int width = 0, height = 0;
     m_picker->GetImageSize(width, height);
-    EXPECT_EQ(width, 24);
-    EXPECT_EQ(height, 18);
+    m_picker->GenerateDivBasedCode(&writer);
+    // The page gets the default icon at its size; the project keeps what it
+    // named.
+    EXPECT_EQ(m_picker->GetImageFile(), m_dir.filePath("deleted.gif"));
+    int keptWidth = 0, keptHeight = 0;
+    m_picker->GetImageSize(keptWidth, keptHeight);
+    EXPECT_EQ(QSize(keptWidth, keptHeight), QSize(width, height));
     const QStringList& calls = writer.GetCalls();
     EXPECT_TRUE(calls.contains("CopyIncludedImageFile(" + defaultIcon + ")"));
     EXPECT_TRUE(calls.contains("FloatElement(dob_image_container,(226,53,250,71),null,0,0)"));

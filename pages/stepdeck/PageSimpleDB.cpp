@@ -1,5 +1,7 @@
 #include "PageSimpleDB.h"
 
+#include <memory>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,34 +172,33 @@ void CPageSimpleDB::Load(CAbstractDataStore*)
 {
     if (!m_pGrid)
         return;
-    QString tableName = GetSimpleDB()->GetTableName();
-    if (tableName.isEmpty()) {
-        tableName = m_pFormData->GetFormName();
-        if (IsSQLKeyword(tableName))
-            tableName.prepend(QStringLiteral("T_"));
+    CSimpleDBTable* table = GetSimpleDB();
+    // A table never set up is shown as proposed, and stays as it is until
+    // the user changes what is shown: generation takes the same proposal.
+    if (table->IsSetUp()) {
+        m_pUnsetTable.reset();
+    } else {
+        m_pUnsetTable = std::make_unique<CSimpleDBTable>();
+        m_pUnsetTable->CopyFrom(*table);
     }
-    m_pTableName->setText(tableName);
-    LoadElementGrid();
+    CSimpleDBTable proposed;
+    table->Propose(m_pFormData, &proposed);
+    m_pTableName->setText(proposed.GetTableName());
+    LoadElementGrid(proposed);
     m_bLoaded = 1;
 }
 
-void CPageSimpleDB::LoadElementGrid()
+void CPageSimpleDB::LoadElementGrid(const CSimpleDBTable& proposed)
 {
     m_pGrid->DeleteAllItems();
     SetupGrid();
-    CSimpleDBTable* table = GetSimpleDB();
-    CFormElementContainer* elements = m_pFormData->GetElementContainer();
-    for (int index = 0; index < elements->GetElementCount(); ++index) {
-        CFormElement* element = elements->GetElementAt(index);
-        bool removed = false;
-        const CDBField* column = table->GetDBField(element->GetName(), removed);
-        if (removed)
-            continue;
-        if (column)
-            AddRow(column->GetFieldName(), column->GetFieldType(), column->GetSize(), column->GetPrecision());
-        else if (IsSaveableField(element))
-            AddNewField(element, true);
+    CDBFieldArray* columns = proposed.GetDBFields();
+    for (int i = 0; i < columns->GetSize(); ++i) {
+        const CDBField* column = columns->GetAt(i);
+        AddRow(column->GetFieldName(), column->GetFieldType(), column->GetSize(), column->GetPrecision());
     }
+    // The fields not proposed are offered by "Add Field".
+    *GetSimpleDB()->GetRemovedFields() = *proposed.GetRemovedFields();
     m_pGrid->ExpandColumnsToFit(true);
 }
 
@@ -220,24 +221,14 @@ void CPageSimpleDB::AddRow(const QString& name, const QString& type, int size, i
     m_pGrid->SetItemText(row, kSizeColumn, SizeCellText(size, precision));
 }
 
-void CPageSimpleDB::AddNewField(CFormElement* element, bool add)
-{
-    CSimpleDBTable* table = GetSimpleDB();
-    const QString name = element->GetName();
-    if (!add || element->SuggestSaving()) {
-        QString type;
-        int size = 0;
-        element->GetFieldType(type, size);
-        AddRow(name, type, size, 0);
-        table->RemoveFromRemovedFields(name);
-    } else {
-        table->AddToRemovedFields(name);
-    }
-}
-
 void CPageSimpleDB::AddElementToGrid(CFormElement* element)
 {
-    AddNewField(element, false);
+    const QString name = element->GetName();
+    QString type;
+    int size = 0;
+    element->GetFieldType(type, size);
+    AddRow(name, type, size, 0);
+    GetSimpleDB()->RemoveFromRemovedFields(name);
     RedrawGrid();
 }
 
@@ -264,16 +255,27 @@ void CPageSimpleDB::GetGridRow(int row, QString& name, QString& type, int& size,
 
 void CPageSimpleDB::Save(CAbstractDataStore* store)
 {
-    if (m_pGrid) {
+    // A step never loaded shows nothing of the table: saving its empty grid
+    // would wipe the table's columns.
+    if (m_pGrid && m_bLoaded) {
         // Stored as the name check read it: blanks around a table name would
         // make a name the database refuses.
         const QString tableName = m_pTableName->text().trimmed();
-        GetSimpleDB()->SetTableName(tableName);
-        if (!tableName.isEmpty())
-            m_pFormData->BlockFormNameUpdate(true);
+        CSimpleDBTable* table = GetSimpleDB();
+        table->SetTableName(tableName);
         SaveDataFromGrid();
-        if (m_bLoaded)
-            GetSimpleDB()->SetFieldSignature(m_pFormData->GetFieldListSignature());
+        CSimpleDBTable proposed;
+        if (m_pUnsetTable)
+            m_pUnsetTable->Propose(m_pFormData, &proposed);
+        if (m_pUnsetTable && table->HasSameColumns(proposed)) {
+            // Only looked at: the table stays unset, and the form's name free.
+            table->CopyFrom(*m_pUnsetTable);
+        } else {
+            m_pUnsetTable.reset();
+            if (!tableName.isEmpty())
+                m_pFormData->BlockFormNameUpdate(true);
+            table->SetFieldSignature(m_pFormData->GetFieldListSignature());
+        }
     }
     CQuilletPage::Save(store);
 }

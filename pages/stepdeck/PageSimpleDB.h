@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
 
@@ -66,13 +68,13 @@ public:
 
     // The header row and the fixed name column.
     void SetupGrid();
-    // A row per field of the form in element order, unless it was taken out.
-    void LoadElementGrid();
+    // A row per column of the table as proposed (each field of the form in
+    // element order, unless it was taken out); the fields not proposed are
+    // taken out.
+    void LoadElementGrid(const CSimpleDBTable& proposed);
     // Appends a row; the type cell offers the type list only.
     void AddRow(const QString& name, const QString& type, int size, int precision);
-    // A row with the element's default type when add is false or the element
-    // suggests saving; otherwise the element goes on the removed list.
-    void AddNewField(CFormElement* element, bool add);
+    // A row with the element's default type, put back from the removed list.
     void AddElementToGrid(CFormElement* element);
     // Fields, special fields and file uploads.
     static bool IsSaveableField(CFormElement* element);
@@ -112,4 +114,6 @@ private:
     CGridCtrl* m_pGrid = nullptr;
     CXEdit* m_pTableName = nullptr;
     CQletHyperLink* m_pTableCreate = nullptr;
+    // The table as it was loaded while it was never set up; null once set up.
+    std::unique_ptr<CSimpleDBTable> m_pUnsetTable;
 };

@@ -1,13 +1,16 @@
 #include "EndToEndSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -338,6 +341,60 @@ QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QSt
     if (!generated || output.IsErrorPresent())
         return QStringLiteral("generation failed: ") + output.GetErrors();
     return QString();
+}
+
+QMap<QString, QByteArray> GeneratedFiles(CFormData& form)
+{
+    QMap<QString, QByteArray> files;
+    // As the program run from the build tree has them.
+    if (!ApplyRuntimeSettings())
+        files.insert(QStringLiteral("errors"), "no application settings");
+    const auto reset = qScopeGuard([] { BvnResetSettings(); });
+    for (int style : {1, 2}) {
+        QTemporaryDir folder;
+        CServerInstallSettings install;
+        const QString errors = GenerateForm(&form, &install, folder.path(), style);
+        if (!errors.isEmpty())
+            files.insert(QStringLiteral("errors"), errors.toUtf8());
+        QDirIterator found(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            const QString path = found.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                files.insert(QString::number(style) + QDir(folder.path()).relativeFilePath(path),
+                             file.readAll());
+        }
+    }
+    return files;
+}
+
+std::string FirstDifference(const QByteArray& before, const QByteArray& after)
+{
+    const QList<QByteArray> was = before.split('\n');
+    const QList<QByteArray> is = after.split('\n');
+    for (qsizetype i = 0; i < std::max(was.size(), is.size()); ++i)
+        if (was.value(i) != is.value(i))
+            return QString::number(i + 1).toStdString() + ": " + was.value(i).left(200).toStdString() +
+                   " | " + is.value(i).left(200).toStdString();
+    return {};
+}
+
+std::string ChangedFiles(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after)
+{
+    std::string changed;
+    QStringList paths = before.keys() + after.keys();
+    paths.removeDuplicates();
+    paths.sort();
+    for (const QString& path : std::as_const(paths)) {
+        if (!before.contains(path))
+            changed += path.toStdString() + ": added\n";
+        else if (!after.contains(path))
+            changed += path.toStdString() + ": gone\n";
+        else if (before.value(path) != after.value(path))
+            changed +=
+                path.toStdString() + ": " + FirstDifference(before.value(path), after.value(path)) + "\n";
+    }
+    return changed;
 }
 
 // ---------------------------------------------------------------------------

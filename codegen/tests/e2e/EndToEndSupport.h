@@ -106,6 +106,20 @@ QByteArray MultipartBody(const QList<QPair<QString, QString>>& fields, const QLi
 QString GenerateForm(CFormData* form, CServerInstallSettings* install, const QString& folder, int scriptStyle,
                      QString* warnings = nullptr);
 
+// Every file generated from the form with the build tree's application
+// settings (both script styles), by its path in the folder prefixed with
+// the style; the generator's errors under "errors". The settings are reset
+// afterwards.
+QMap<QString, QByteArray> GeneratedFiles(CFormData& form);
+
+// The first line where the texts differ, as "line: before | after"; empty
+// when they are the same.
+std::string FirstDifference(const QByteArray& before, const QByteArray& after);
+
+// Each file added, gone or changed between two generations, with its first
+// difference, one a line; empty when they are the same.
+std::string ChangedFiles(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after);
+
 // PHP's built-in server on a free local port over a folder, with sessions
 // in a folder of their own and a sendmail stand-in that keeps each mail as
 // a file.

@@ -455,7 +455,8 @@ TEST_F(CaptchaModuleTest, MissingFontIsResetToTheDefaultWithAWarning)
     EXPECT_TRUE(m_output.GetWarnings().contains(
         QStringLiteral("Captcha font file %1 not found. Resetting to the default.").arg(missing)))
         << m_output.GetWarnings().toStdString();
-    EXPECT_EQ(captcha->GetFontFile(), m_defaultFont);
+    // The page gets the default; the project keeps the font it names.
+    EXPECT_EQ(captcha->GetFontFile(), missing);
     EXPECT_TRUE(Section(3).contains(QStringLiteral("$bvn_captcha->SetFontFile('images/captcha.ttf');\r\n")));
     EXPECT_TRUE(QFileInfo::exists(FontCopy()));
 }

@@ -931,46 +931,6 @@ TEST_F(DrawPage, CtrlFSearchesTheFormsElementsWhereverTheKeysAre)
 
 } // namespace
 
-// Every file generated from the form (both script styles), by its path in
-// the folder; the generator's errors under "errors".
-QMap<QString, QByteArray> GeneratedFiles(CFormData& form)
-{
-    QMap<QString, QByteArray> files;
-    // As the program run from the build tree has them.
-    if (!ApplyRuntimeSettings())
-        files.insert(QStringLiteral("errors"), "no application settings");
-    const auto reset = qScopeGuard([] { BvnResetSettings(); });
-    for (int style : {1, 2}) {
-        QTemporaryDir folder;
-        CServerInstallSettings install;
-        const QString errors = e2e::GenerateForm(&form, &install, folder.path(), style);
-        if (!errors.isEmpty())
-            files.insert(QStringLiteral("errors"), errors.toUtf8());
-        QDirIterator found(folder.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (found.hasNext()) {
-            const QString path = found.next();
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                files.insert(QString::number(style) + QDir(folder.path()).relativeFilePath(path),
-                             file.readAll());
-        }
-    }
-    return files;
-}
-
-// The first line where the texts differ, as "line: before | after"; empty
-// when they are the same.
-std::string FirstDifference(const QByteArray& before, const QByteArray& after)
-{
-    const QList<QByteArray> was = before.split('\n');
-    const QList<QByteArray> is = after.split('\n');
-    for (qsizetype i = 0; i < std::max(was.size(), is.size()); ++i)
-        if (was.value(i) != is.value(i))
-            return QString::number(i + 1).toStdString() + ": " + was.value(i).left(200).toStdString() +
-                   " | " + is.value(i).left(200).toStdString();
-    return {};
-}
-
 QStringList ElementNames(CFormData& form)
 {
     QStringList names;
@@ -1037,7 +997,7 @@ TEST_F(DrawPage, ALookLeavesTheProjectAsItWasSaved)
         const QStringList order = ElementNames(wizard.Data());
         // Where the look may store something, what is generated stays.
         const QMap<QString, QByteArray> generated =
-            firstLook ? GeneratedFiles(wizard.Data()) : QMap<QString, QByteArray>();
+            firstLook ? e2e::GeneratedFiles(wizard.Data()) : QMap<QString, QByteArray>();
         EXPECT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
 
         QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
@@ -1046,10 +1006,10 @@ TEST_F(DrawPage, ALookLeavesTheProjectAsItWasSaved)
         EXPECT_LT(wizard.GetCurrentIndex(), kDrawStep);
         EXPECT_EQ(ElementNames(wizard.Data()), order);
         if (firstLook) {
-            const QMap<QString, QByteArray> after = GeneratedFiles(wizard.Data());
+            const QMap<QString, QByteArray> after = e2e::GeneratedFiles(wizard.Data());
             EXPECT_EQ(after.keys(), generated.keys());
             for (auto file = generated.cbegin(); file != generated.cend(); ++file)
-                EXPECT_EQ(FirstDifference(file.value(), after.value(file.key())), "")
+                EXPECT_EQ(e2e::FirstDifference(file.value(), after.value(file.key())), "")
                     << file.key().toStdString();
         } else {
             EXPECT_EQ(wizard.ChangesSince(before), "");

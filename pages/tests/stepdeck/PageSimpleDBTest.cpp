@@ -14,6 +14,7 @@
 #include "CommonDialogIds.h"
 #include "DatabaseSettings.h"
 #include "ElementTypes.h"
+#include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
@@ -274,14 +275,62 @@ TEST_F(SimpleDBPage, ANewFormListsTheSuggestedFieldsAndDropsColumnsOfGoneFields)
               (QStringList{"FormSubmissionDate", "FormRefererPage", "UserAgent", "VisitorsOperatingSystem",
                            "VisitorsBrowser", "secret"}));
 
+    // Shown, not stored: the table is set up once the user changes it.
+    ASSERT_TRUE(LeaveForward());
+    EXPECT_EQ(StoredColumns(Table()), (QStringList{"gone|INT|0|0", "notes|TEXT|0|0"}));
+    EXPECT_EQ(Table()->GetTableName(), "");
+    EXPECT_TRUE(Table()->GetRemovedFields()->isEmpty());
+    Enter();
+    TypeTableName(page, "contacts");
     ASSERT_TRUE(LeaveForward());
     EXPECT_EQ(
         StoredColumns(Table()),
         (QStringList{"FormSubmissionTime|DATETIME|0|0", "VisitorsIP|String|45|0", "UniqueID|String|35|0",
                      "name|String|100|0", "notes|TEXT|0|0", "delivery|DATE|0|0"}));
-    EXPECT_EQ(Table()->GetTableName(), "contact");
+    EXPECT_EQ(Table()->GetTableName(), "contacts");
     EXPECT_EQ(Table()->GetFieldSignature(), Data().GetFieldListSignature());
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// A look at the step of a table never set up stores nothing and leaves the
+// form's name free; the generated processor has the table the step shows,
+// before and after the look. A change on the step sets the table up.
+TEST_F(SimpleDBPage, ALookAtATableNeverSetUpStoresNothingAndTheGeneratedTableIsTheOneShown)
+{
+    AddField("submit", "send");
+    m_wizard.MarkAllStepsSeen();
+    const QString before = m_wizard.SaveProject();
+    const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(Data());
+    ASSERT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
+    const QByteArray config = generated.value("1contact.php");
+    EXPECT_TRUE(config.contains("new FM_SimpleDB('contact')")) << config.left(400).toStdString();
+    EXPECT_TRUE(config.contains("AddField('name','VARCHAR(100)')"));
+    EXPECT_TRUE(config.contains("AddField('delivery','DATE')"));
+    EXPECT_FALSE(config.contains("AddField('secret'"));
+
+    for (const auto button : {CWizsheetUIInterface::ButtonNext, CWizsheetUIInterface::ButtonBack}) {
+        SCOPED_TRACE(button == CWizsheetUIInterface::ButtonNext ? "left with Next" : "left with Back");
+        CTablePage* page = Enter();
+        ASSERT_NE(page, nullptr);
+        BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "simpledb-never-set-up");
+        EXPECT_EQ(NameEdit(page)->text(), "contact");
+        EXPECT_EQ(GridRows(page->GetGrid()),
+                  (QStringList{"name|String|100", "notes|BigText|", "delivery|DATE|"}));
+        Press(button);
+        ASSERT_NE(m_wizard.GetCurrentIndex(), kTableStep);
+        EXPECT_EQ(m_wizard.ChangesSince(before), "");
+        EXPECT_FALSE(Data().IsFormNameUpdateBlocked());
+    }
+    EXPECT_EQ(e2e::ChangedFiles(generated, e2e::GeneratedFiles(Data())), "");
+
+    // A type chosen sets the table up as shown, with the form's name locked.
+    CGridCtrl* grid = Enter()->GetGrid();
+    ChooseType(grid, RowOf(grid, "notes"), "TEXT");
+    ASSERT_TRUE(LeaveForward());
+    EXPECT_EQ(Table()->GetTableName(), "contact");
+    EXPECT_EQ(StoredColumns(Table()),
+              (QStringList{"name|String|100|0", "notes|TEXT|0|0", "delivery|DATE|0|0"}));
+    EXPECT_TRUE(Data().IsFormNameUpdateBlocked());
 }
 
 TEST_F(SimpleDBPage, TypesAndSizesChosenInTheGridAreCheckedAndStored)
@@ -428,13 +477,19 @@ TEST_F(SimpleDBPage, ATableNameIsStoredWithoutBlanksAndLocksTheFormsName)
     EXPECT_TRUE(Data().IsFormNameUpdateBlocked());
 }
 
+// A step made but never shown stores nothing: its grid is empty, and its
+// save kept neither the table's name nor its columns.
 TEST_F(SimpleDBPage, TheFieldSignatureIsStoredOnlyOnceThePageWasLoaded)
 {
+    Table()->SetTableName("contact");
+    Table()->GetDBFields()->AddField("notes", "TEXT", 0, 0);
     ASSERT_TRUE(m_wizard.Start());
     auto* page = m_wizard.Page<CTablePage>(kTableStep);
     ASSERT_NE(page, nullptr);
     page->Save(static_cast<CAbstractDataStore*>(nullptr));
     EXPECT_TRUE(Table()->GetFieldSignature().isEmpty());
+    EXPECT_EQ(Table()->GetTableName(), "contact");
+    EXPECT_EQ(StoredColumns(Table()), (QStringList{"notes|TEXT|0|0"}));
     Enter();
     ASSERT_TRUE(LeaveForward());
     EXPECT_EQ(Table()->GetFieldSignature(), Data().GetFieldListSignature());
