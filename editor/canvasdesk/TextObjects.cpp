@@ -141,7 +141,7 @@ void CVisualTextElement::Draw(QPainter* painter, const CRect& rect)
     CRect placed;
     int flags = 0;
     GetAlignedTextRect(painter, box, placed, flags);
-    StoreTextBounds(r, placed);
+    StoreTextBounds(r, placed, style ? style->GetFont() : nullptr);
     DrawTextInRect(painter, GetLabelText(), placed, flags | Qt::TextWordWrap, true);
     painter->restore();
 }
@@ -177,14 +177,41 @@ void CVisualTextElement::DrawEx(CStyleDrawObject* draw, CHTMLFont* font, CAbstra
     draw->DrawBackground(background, r);
     CRect placed;
     draw->DrawAlignedText(GetLabelText(), font, r, AlignCode(GetTextblock()), &placed);
-    StoreTextBounds(r, placed);
+    StoreTextBounds(r, placed, font);
 }
 
-void CVisualTextElement::StoreTextBounds(const CRect& rect, const CRect& placed)
+namespace {
+// Whether a measured text place is to be stored: on a change of what it was
+// measured for, and at the first paint only where the element holds none.
+bool TakesMeasuredPlace(QString& measuredFor, const QString& now, bool holdsPlace)
 {
-    if (CTextBlock* block = GetTextblock())
-        block->SetTextBoundingRect(placed.left - rect.left, placed.top - rect.top, placed.right - rect.left,
-                                   placed.bottom - rect.top);
+    const bool first = measuredFor.isNull();
+    const bool changed = measuredFor != now;
+    measuredFor = now;
+    return first ? !holdsPlace : changed;
+}
+
+QString MeasuredFor(const QString& text, const CHTMLFont* font, const CRect& rect, unsigned align, int margin)
+{
+    return QStringLiteral("%1|%2|%3x%4|%5|%6")
+        .arg(text, font ? font->ToString() : QString())
+        .arg(rect.Width())
+        .arg(rect.Height())
+        .arg(align)
+        .arg(margin);
+}
+} // namespace
+
+void CVisualTextElement::StoreTextBounds(const CRect& rect, const CRect& placed, const CHTMLFont* font)
+{
+    CTextBlock* block = GetTextblock();
+    if (!block)
+        return;
+    const QString now = MeasuredFor(GetLabelText(), font, rect, AlignCode(block), m_margin);
+    if (!TakesMeasuredPlace(m_measuredFor, now, !block->GetTextBoundingRect().IsNullRect()))
+        return;
+    block->SetTextBoundingRect(placed.left - rect.left, placed.top - rect.top, placed.right - rect.left,
+                               placed.bottom - rect.top);
 }
 
 // --- free label ---
@@ -599,7 +626,12 @@ void CVisualPageProgressBox::DrawBox(QPainter* painter, const CRect& rect, bool 
         progress ? ReplacePagePlaceholders(progress->GetCaption(), m_canvas) : QStringLiteral("Progress 30%");
     CRect placed;
     draw.DrawAlignedText(text, style->GetTextStyle(), r, 0x33, &placed);
-    if (!preview && progress)
+    if (!preview && progress &&
+        TakesMeasuredPlace(m_measuredFor,
+                           // The caption as written: the page shown changes
+                           // no place.
+                           MeasuredFor(progress->GetCaption(), style->GetTextStyle(), r, 0x33, 0),
+                           !progress->GetTextRect().IsNullRect()))
         progress->SetTextRect(placed.left - r.left, placed.top - r.top, placed.right - r.left,
                               placed.bottom - r.top);
 }

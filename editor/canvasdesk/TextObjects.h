@@ -61,11 +61,17 @@ protected:
     void DrawEx(QPainter* painter, CHTMLFont* font, CAbstractColor* background, const CRect& rect);
     void DrawEx(CStyleDrawObject* draw, CHTMLFont* font, CAbstractColor* background, const CRect& rect);
     // Stores placed, relative to the object's rectangle rect, as the text's
-    // place in the element.
-    void StoreTextBounds(const CRect& rect, const CRect& placed);
+    // place in the element, when the element is new or its text, font,
+    // alignment or size changed since the last paint: a place the project
+    // holds is kept as measured where it was made (another machine's fonts
+    // measure a pixel or two apart).
+    void StoreTextBounds(const CRect& rect, const CRect& placed, const CHTMLFont* font);
 
 private:
     int m_margin = 0;
+    // What the text's place was last measured for; null before the first
+    // paint.
+    QString m_measuredFor;
 };
 
 // A free label: a text block of the form that follows the global label
@@ -225,5 +231,7 @@ private:
     void DrawBox(QPainter* painter, const CRect& rect, bool preview);
 
     IDiagramEditor* m_canvas;
+    // What the caption's place was last measured for, as for the texts.
+    QString m_measuredFor;
     std::unique_ptr<CPropsDlgProgressBox> m_dialog;
 };

@@ -65,6 +65,7 @@ public:
     void SetTextStyle(const CTextStyle* style); // copies the style
     // Relative to the element's rectangle.
     void SetTextBoundingRect(int left, int top, int right, int bottom);
+    CElementRect GetTextBoundingRect() const { return m_boundsRect; }
 
     static QString GetObjectName() { return QStringLiteral("textblock"); }
 

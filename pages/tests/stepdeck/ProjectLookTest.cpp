@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -33,6 +34,7 @@
 #include "EditingBars.h"
 #include "ElementPageIds.h"
 #include "EmailSettings.h"
+#include "EndToEndSupport.h"
 #include "FieldLabel.h"
 #include "FormData.h"
 #include "FormElement.h"
@@ -46,6 +48,7 @@
 #include "PageConfirmData.h"
 #include "PageContainer.h"
 #include "PageEditElements.h"
+#include "PageElements.h"
 #include "PageFormMailSettings.h"
 #include "PageLookNFeel2.h"
 #include "PageThankYou.h"
@@ -81,7 +84,8 @@ const struct
 } kElements[] = {
     {eHeading, "heading", 0, 20, 10, 280, 40},
     {eFormPageTitle, "pagetitle", 0, 300, 10, 520, 34},
-    {eFieldLabel, "nameLabel", 0, 20, 50, 110, 70},
+    // Just left of its field, never linked to it: its box guesses the field.
+    {eFieldLabel, "nameLabel", 0, 20, 50, 112, 70},
     {eTextBox, "name", 0, 120, 50, 280, 72},
     {eTextBox, "email", 0, 300, 50, 520, 72},
     {eMultilineText, "comments", 0, 20, 84, 280, 140},
@@ -141,7 +145,6 @@ void MakeProject(CFormData& data, bool drawn)
     CFormElementContainer* elements = data.GetElementContainer();
     const auto element = [elements](const char* name) { return elements->GetElementByName(name); };
     static_cast<CFieldLabel*>(element("nameLabel"))->SetText(QStringLiteral("Name"));
-    static_cast<CFieldLabel*>(element("nameLabel"))->SetLabelFor(QStringLiteral("name"));
     for (const char* list : {"country", "colours", "tags"}) {
         auto* items = static_cast<CListBoxElement*>(element(list));
         items->AddItem(1, QStringLiteral("First"), QStringLiteral("1"));
@@ -464,11 +467,15 @@ TEST_F(ProjectLookListForm, EveryStepEnteredAndLeftChangesNothing)
 }
 
 // The box of each object of each page (fields, group items, the section)
-// and the page's own box, opened and closed with OK, then with Esc.
+// and the page's own box, opened and closed with OK, then with Esc; the
+// generated page is the same before and after.
 TEST_F(ProjectLook, EveryPropertyBoxOfTheCanvasClosedUntouchedChangesNothing)
 {
     CPageVisualCanvasDesk2* page = EnterDrawingStep();
     ASSERT_NE(page, nullptr);
+    // Generated as the designer generates, once the canvas is made.
+    const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(m_wizard.Data());
+    ASSERT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
     CCanvasDesk& canvas = *page->GetCanvas();
     ExpectUnchanged("the drawing step entered");
     m_wizard.Host().grab();
@@ -537,6 +544,74 @@ TEST_F(ProjectLook, EveryPropertyBoxOfTheCanvasClosedUntouchedChangesNothing)
             expected << QString::fromLatin1(e.name);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(looked.join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+    EXPECT_EQ(e2e::ChangedFiles(generated, e2e::GeneratedFiles(m_wizard.Data())), "");
+}
+
+// Text places measured where the project was made (another machine's fonts
+// put them a pixel or two apart): painting the drawing step on every page
+// keeps them, so the project and its page stay as they were. A text changed
+// in its box is measured again.
+TEST_F(ProjectLook, TextPlacesMeasuredElsewhereAreKeptByALookAndMeasuredAgainOnAChange)
+{
+    CFormElementContainer* elements = m_wizard.Data().GetElementContainer();
+    const auto shifted = [](const CElementRect& r) {
+        return CElementRect(r.GetLeft() + 1, r.GetTop() + 2, r.GetRight() + 3, r.GetBottom() + 1);
+    };
+    for (const char* name : {"heading", "nameLabel", "note"}) {
+        auto* block = dynamic_cast<CTextBlock*>(elements->GetElementByName(name));
+        ASSERT_NE(block, nullptr) << name;
+        const CElementRect r = shifted(block->GetTextBoundingRect());
+        block->SetTextBoundingRect(r.GetLeft(), r.GetTop(), r.GetRight(), r.GetBottom());
+    }
+    auto* progress = dynamic_cast<CPageProgressBox*>(elements->GetElementByName("progress"));
+    ASSERT_NE(progress, nullptr);
+    const CElementRect p = shifted(progress->GetTextRect());
+    progress->SetTextRect(p.GetLeft(), p.GetTop(), p.GetRight(), p.GetBottom());
+    const QString elsewhere = m_wizard.SaveProject();
+
+    CPageVisualCanvasDesk2* page = EnterDrawingStep();
+    ASSERT_NE(page, nullptr);
+    m_before = elsewhere;
+    CCanvasDesk& canvas = *page->GetCanvas();
+    for (int shown = 0; shown < canvas.GetPageCount(); ++shown) {
+        if (shown > 0) {
+            auto* link = page->GetBottomBar()->findChild<CQletHyperLink*>(
+                QString::number(CPageBottomBar::IDC_LINK_NEXT));
+            ASSERT_NE(link, nullptr);
+            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        }
+        m_wizard.Host().grab();
+        ExpectUnchanged(QStringLiteral("page %1 painted").arg(shown + 1));
+    }
+    auto* first =
+        page->GetBottomBar()->findChild<CQletHyperLink*>(QString::number(CPageBottomBar::IDC_LINK_PREV));
+    while (canvas.GetCurrentPageIndex() > 0 && first)
+        QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+    m_wizard.Host().grab();
+    ExpectUnchanged("page 1 painted again");
+
+    // The heading's text changed in its box: its place is measured anew.
+    auto* heading = dynamic_cast<CTextBlock*>(elements->GetElementByName("heading"));
+    CDiagramEntity* object = nullptr;
+    for (int i = 0; i < canvas.GetObjectCount() && !object; ++i)
+        if (auto* each = dynamic_cast<CVisualFormObject*>(canvas.GetObjectAt(i));
+            each && each->GetName() == "heading")
+            object = each;
+    ASSERT_NE(object, nullptr);
+    const CElementRect kept = heading->GetTextBoundingRect();
+    CDiagramPropertyDlg* box = OpenBoxOf(canvas, object);
+    ASSERT_NE(box, nullptr);
+    auto* text = box->findChild<QLineEdit*>(QString::number(IDC_TEXT_EDIT));
+    ASSERT_NE(text, nullptr);
+    text->selectAll();
+    QTest::keyClicks(text, "Tell us who you are");
+    CloseBox(box, true);
+    m_wizard.Host().grab();
+    // A change in the box gives the canvas a new element.
+    heading = dynamic_cast<CTextBlock*>(elements->GetElementByName("heading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_FALSE(heading->GetTextBoundingRect().Compare(kept));
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 }
 
