@@ -106,6 +106,8 @@ int CQuillworksDoc::CreateDocumentObjects()
     // Only the open of an imported form sets it again: a project made after a
     // failed refresh must not look unchanged to the save question.
     m_nRefreshFailed = 0;
+    m_strOpenedText.clear();
+    m_bOpenedTextWanted = false;
     m_pFormData = new CFormData();
     m_pScriptInstaller = new CSingleScriptInstaller(m_pFormData);
     m_pPageContainer = new CQuilletPageContainer();
@@ -172,6 +174,7 @@ bool CQuillworksDoc::OnOpenDocument(const QString& path)
     });
     if (!opened)
         SetPathName(QString(), false);
+    m_bOpenedTextWanted = opened;
     return opened;
 }
 
@@ -212,9 +215,10 @@ void CQuillworksDoc::NameFormAfterFile(const QString& path)
                         .arg(m_pFormData->GetFormName(), title, validator.GetErrorMessage());
 }
 
-void CQuillworksDoc::WriteProjectFile(const QString& path, bool sync)
+void CQuillworksDoc::WriteProjectFile(const QString& path, bool sync, bool storeShownStep)
 {
-    UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
+    if (storeShownStep)
+        UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
     const bool saveAs = m_bSaveAs && !path.isEmpty();
     m_strNameNote.clear();
     // What the copy changes, put back when it is not written: the open
@@ -272,6 +276,9 @@ bool CQuillworksDoc::OnSaveDocument(const QString& path)
         delete error;
         return false;
     }
+    // The saved file is what later saves are compared with.
+    m_strOpenedText.clear();
+    m_bOpenedTextWanted = false;
     if (!m_strNameNote.isEmpty()) {
         BvnMessageBox(m_strNameNote, EMessageButtons::OK, EMessageIcon::Information);
         m_strNameNote.clear();
@@ -280,26 +287,61 @@ bool CQuillworksDoc::OnSaveDocument(const QString& path)
     return true;
 }
 
+bool CQuillworksDoc::FreshText(QString& text, bool storeShownStep)
+{
+    QString copy;
+    const STempFileRemover remover{copy};
+    if (!CUtils::MakeTempHTMLFilePath(copy))
+        return false;
+    try {
+        // A throwaway copy, only compared: not synced.
+        WriteProjectFile(copy, false, storeShownStep);
+    } catch (CArchiverExcepion* error) {
+        delete error;
+        return false;
+    }
+    return CUtils::ReadFileToString(copy, text);
+}
+
+bool CQuillworksDoc::WantsOpenedText() const
+{
+    return m_bOpenedTextWanted && !GetPathName().isEmpty();
+}
+
+void CQuillworksDoc::MakeOutOfSight(const std::function<void()>& make)
+{
+    // The project as the user first sees it, once its first step has shown
+    // (what that step holds is stored when it is left).
+    const bool taken = WantsOpenedText();
+    m_bOpenedTextWanted = false;
+    if (taken && !FreshText(m_strOpenedText, false))
+        m_strOpenedText.clear();
+    if (m_strOpenedText.isEmpty()) {
+        make();
+        return;
+    }
+    // Making a step is no change of the user's: while the project is as it
+    // was opened, what the making puts in is taken as part of it.
+    QString before;
+    const bool untouched = taken || (FreshText(before, false) && before == m_strOpenedText);
+    make();
+    if (!untouched || !FreshText(m_strOpenedText, false))
+        m_strOpenedText.clear();
+}
+
 bool CQuillworksDoc::IsChangedSinceSave()
 {
     if (m_nRefreshFailed)
         return false;
     if (GetPathName().isEmpty())
         return m_pFormData && m_pFormData->IsElementsPresent();
-    QString copy;
-    const STempFileRemover remover{copy};
-    if (!CUtils::MakeTempHTMLFilePath(copy))
-        return true;
-    try {
-        // A throwaway copy, only compared: not synced.
-        WriteProjectFile(copy, false);
-    } catch (CArchiverExcepion* error) {
-        // A copy that cannot be written cannot show "unchanged".
-        delete error;
-        return true;
-    }
+    // A copy that cannot be written cannot show "unchanged".
     QString saved, fresh;
-    if (!CUtils::ReadFileToString(GetPathName(), saved) || !CUtils::ReadFileToString(copy, fresh))
+    if (!FreshText(fresh))
+        return true;
+    if (!m_strOpenedText.isEmpty() && fresh == m_strOpenedText)
+        return false;
+    if (!CUtils::ReadFileToString(GetPathName(), saved))
         return true;
     return saved != fresh;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "DocumentBase.h"
@@ -60,8 +62,18 @@ public:
     // A new, unnamed project filled from the template at path; 0 (with a
     // message) when it cannot be read.
     int NewFromTemplate(const QString& path);
-    // Whether the text of a fresh save differs from the saved file's.
+    // Whether the text of a fresh save differs from the saved file's, or,
+    // for a project not saved since it was opened, from the text it had
+    // once its first step showed (an older file, or one never shown, then
+    // counts as unchanged until the user changes something).
     bool IsChangedSinceSave();
+    // Runs make (the making of a step out of sight, once the opened
+    // project's first step shows); what it changes in a project untouched
+    // since it was opened counts as no change.
+    void MakeOutOfSight(const std::function<void()>& make);
+    // Whether the next MakeOutOfSight takes the text of the project as
+    // opened and shown.
+    bool WantsOpenedText() const;
 
     void OnFileSave();
     void OnFileSaveAs();
@@ -84,7 +96,8 @@ protected:
     // Writes the whole project to path at once: the file changes only when
     // everything was written. Archive failures throw CArchiverExcepion*.
     // Without sync path is a throwaway file, written in place unsynced.
-    void WriteProjectFile(const QString& path, bool sync = true);
+    // storeShownStep: the shown step stores what it shows first.
+    void WriteProjectFile(const QString& path, bool sync = true, bool storeShownStep = true);
     int RefreshImportedForm();
     // Fetches the recorded address again; path becomes the fetched copy when
     // it differs from the recorded page.
@@ -106,6 +119,14 @@ private:
     CTemplateFileObj* m_pTemplateObj = nullptr;
     CSingleScriptInstaller* m_pScriptInstaller = nullptr;
     int m_nRefreshFailed = 0;
+    // The text of the project as opened and shown (see MakeOutOfSight);
+    // empty once saved. Taken once per open.
+    QString m_strOpenedText;
+    // The text a save would write now; false when it cannot be written.
+    // Without storeShownStep, the project as it stands, without what the
+    // shown step has not stored yet.
+    bool FreshText(QString& text, bool storeShownStep = true);
+    bool m_bOpenedTextWanted = false;
     bool m_bSaveAs = false;
     // Shown after a save as: why the form did not take the file's name.
     QString m_strNameNote;

@@ -200,8 +200,21 @@ void CQuillworksView::CreateNextPage()
     // Making a step out of sight leaves the keyboard where the user has it
     // (typing into the step shown goes on there).
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    if (m_pSequencer)
-        m_pSequencer->CreatePage(NextPageToCreate());
+    if (m_pSequencer) {
+        // A step made out of sight (the drawing step gives a form without
+        // pages its first page) is no change of the user's.
+        const int index = NextPageToCreate();
+        const auto make = [this, index] { m_pSequencer->CreatePage(index); };
+        // The step shown first counts as seen in the project as opened, as
+        // it is once it is left.
+        if (m_pDocument && m_pDocument->WantsOpenedText())
+            if (auto* shown = dynamic_cast<CQuilletPage*>(m_pSequencer->GetCurrentPage()))
+                shown->MarkVisited();
+        if (m_pDocument)
+            m_pDocument->MakeOutOfSight(make);
+        else
+            make();
+    }
     if (focused && QApplication::focusWidget() != focused && focused->isVisible())
         focused->setFocus(Qt::OtherFocusReason);
     if (HasPagesToCreate())

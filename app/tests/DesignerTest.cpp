@@ -2279,6 +2279,30 @@ TEST_F(DesignerWindowTest, AnUntouchedProjectWithADropDownListAndAConfirmationPa
     }
 }
 
+// A project of an earlier run, never shown in the designer (no page on the
+// canvas, no step seen): opened, every step made after the first paint as
+// the designer does, and closed, it asks nothing and stays as it was.
+TEST_F(DesignerWindowTest, AnOlderProjectOpenedAndClosedUntouchedAsksNothingAndStaysAsItWas)
+{
+    const QString path = dir.filePath("contact.zqt");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray saved = DesignerFileBytes(path);
+    ASSERT_TRUE(Start({path}));
+    CQuillworksView* view = WizardView();
+    ASSERT_NE(view, nullptr);
+    CurrentPage()->repaint();
+    for (int turn = 0; turn < 100 && view->HasPagesToCreate(); ++turn)
+        QApplication::processEvents();
+    EXPECT_FALSE(view->HasPagesToCreate());
+    Picture("older-project-opened");
+    EXPECT_FALSE(Doc()->IsChangedSinceSave());
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    app.reset();
+    EXPECT_EQ(DesignerFileBytes(path), saved);
+}
+
 namespace {
 // What a screen reader gets of one object of the designer's tree.
 struct SAccessibleSeen

@@ -42,6 +42,8 @@ public:
     void SetPageEventSink(CAbstractPageEventSink* sink) override;
     // The visited flag.
     int IsNavigationEnabled() override;
+    // Counted as seen, as storing it does.
+    void MarkVisited() { m_bVisited = 1; }
     unsigned GetIconBitmapID() override;
     QString GetTitle() override;
     QString GetHelpFileName() override;
