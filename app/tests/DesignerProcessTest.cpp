@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMultiMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,6 +28,7 @@
 #include <algorithm>
 
 #include "FtpTestServer.h"
+#include "WidgetPictures.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -589,6 +591,43 @@ TEST(DesignerProcessOnADesktop, TheMaximisedWindowIsLaidOutMaximisedOnceTheHTMLE
     EXPECT_EQ(place.captured(5), QLatin1String("1"));
     EXPECT_EQ(place.captured(3).toInt() - place.captured(1).toInt(), 1000) << place.captured().toStdString();
     EXPECT_EQ(place.captured(4).toInt() - place.captured(2).toInt(), 700) << place.captured().toStdString();
+}
+
+// On a desktop as users have one, the HTML editor window closed and opened
+// again opens at the size it had: the window manager's frame is not added
+// to it at each opening.
+TEST(DesignerProcessOnADesktop, TheHTMLEditorOpensAgainAtTheSizeItWasClosedAt)
+{
+    CDesignerRun run;
+    run.OnTheDesktop();
+    const QString project = run.Home(QStringLiteral("contact.zqt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
+        << "no sample project";
+    const QString result = run.Home(QStringLiteral("measured"));
+    const QString status = run.Home(QStringLiteral("status"));
+    run.Designer().start(
+        QStringLiteral("xvfb-run"),
+        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24 -nolisten tcp"),
+         QStringLiteral("openbox"), QStringLiteral("--startup"),
+         QStringLiteral("sh -c '\"%1\" reopened \"%2\" \"%3\"; echo $? >\"%4\"; openbox --exit'")
+             .arg(QStringLiteral(BVN_DESIGNER_PROBE), project, result, status)});
+    ASSERT_TRUE(run.Designer().waitForStarted(10000)) << run.Designer().errorString().toStdString();
+    const bool ended = run.EndedWithin(kStartMs + 4 * 60000);
+    if (!ended) {
+        for (const qint64 pid : DescendantsOf(run.Designer().processId()))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    ASSERT_TRUE(ended) << run.Output();
+    EXPECT_EQ(ReadText(status).trimmed(), QLatin1String("0")) << run.Output();
+    const QStringList measured = ReadText(result).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(measured.size(), 3) << run.Output();
+    for (const QString& line : measured)
+        EXPECT_TRUE(line.endsWith(QLatin1String(" framed=1"))) << line.toStdString();
+    EXPECT_EQ(measured[1].toStdString(), measured[0].toStdString());
+    EXPECT_EQ(measured[2].toStdString(), measured[0].toStdString());
+    for (const int opening : {0, 2})
+        BvnSaveImagePicture(QImage(result + QStringLiteral(".%1.png").arg(opening)), "appcore",
+                            QStringLiteral("html-editor-opening-%1").arg(opening + 1));
 }
 
 } // namespace

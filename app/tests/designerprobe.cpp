@@ -12,6 +12,12 @@
 //       window left maximised and maximised again; what the window and its
 //       native window measured at each point is written to RESULT, then the
 //       designer ends as on SIGTERM.
+//   designerprobe reopened PROJECT RESULT
+//       On a desktop (an X server with a window manager): the designer's
+//       HTML editor window opened, framed by the window manager and closed,
+//       three times; the size of what it holds at each opening is written to
+//       RESULT (and its picture beside it, RESULT.N.png), then the designer
+//       ends.
 //   designerprobe editor PROJECT MARKER
 //       PROJECT open with the form mail's step shown, once its HTML editor
 //       has loaded its page.
@@ -34,6 +40,7 @@
 #include <signal.h>
 
 #include "CommandEvent.h"
+#include "DlgHTMLEditor.h"
 #include "FTPClient.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
@@ -219,6 +226,36 @@ void Preview(CQuillworksApp& app, const QString& marker)
     QTimer::singleShot(0, qApp, [marker] { WriteMarker(marker); });
 }
 
+// The HTML editor window opened and closed three times, as a user does;
+// what it holds measured once the window manager has framed it.
+void ReopenTheHtmlEditor(const QString& resultPath)
+{
+    QFile result(resultPath + QStringLiteral(".part"));
+    if (!result.open(QIODevice::WriteOnly))
+        return;
+    QTextStream out(&result);
+    for (int opening = 0; opening < 3; ++opening) {
+        auto* dialog = new CDlgHTMLEditor;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        // Framed: the frame's size is known and the window is where it is
+        // shown.
+        const bool framed = WaitUntil([dialog] {
+            return dialog->isVisible() && dialog->frameGeometry().size() != dialog->size() &&
+                   dialog->windowHandle() && dialog->windowHandle()->isExposed();
+        });
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+        out << "opened: " << dialog->width() << "x" << dialog->height() << " framed=" << framed << "\n";
+        dialog->grab().save(resultPath + QStringLiteral(".%1.png").arg(opening));
+        dialog->close();
+        QCoreApplication::processEvents();
+    }
+    out.flush();
+    result.close();
+    QFile::rename(resultPath + QStringLiteral(".part"), resultPath);
+    ::raise(SIGTERM);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -232,10 +269,12 @@ int main(int argc, char** argv)
     const bool maximised = scenario == QLatin1String("maximised") && arguments.size() == 3;
     const bool editor = scenario == QLatin1String("editor") && arguments.size() == 3;
     const bool preview = scenario == QLatin1String("preview") && arguments.size() == 3;
-    if (!question && !upload && !maximised && !editor && !preview) {
-        std::fprintf(stderr, "usage: designerprobe question PROJECT MARKER | upload HOST:PORT USER PASSWORD "
-                             "FILE MARKER | maximised PROJECT RESULT | editor PROJECT MARKER | preview "
-                             "PROJECT MARKER\n");
+    const bool reopened = scenario == QLatin1String("reopened") && arguments.size() == 3;
+    if (!question && !upload && !maximised && !editor && !preview && !reopened) {
+        std::fprintf(stderr,
+                     "usage: designerprobe question PROJECT MARKER | upload HOST:PORT USER PASSWORD "
+                     "FILE MARKER | maximised PROJECT RESULT | reopened PROJECT RESULT | editor PROJECT "
+                     "MARKER | preview PROJECT MARKER\n");
         return 2;
     }
     CQuillworksApp app;
@@ -251,6 +290,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, qApp, [&app, &arguments] { ShowTheHtmlEditor(app, arguments[2]); });
     else if (preview)
         QTimer::singleShot(0, qApp, [&app, &arguments] { Preview(app, arguments[2]); });
+    else if (reopened)
+        QTimer::singleShot(0, qApp, [&arguments] { ReopenTheHtmlEditor(arguments[2]); });
     else
         QTimer::singleShot(0, qApp, [&app, &arguments] { MaximisedWithTheHtmlEditor(app, arguments[2]); });
     const int status = BvnIsProgramEnding() ? 0 : QApplication::exec();

@@ -167,7 +167,12 @@ bool CUtils::SaveWindowPlacement(QWidget* window, QString key)
 {
     if (!window)
         return false;
-    const CRect r = ScreenRect(window);
+    // A window keeps the rectangle of what it holds, as Qt places it: the
+    // window manager's frame, known only once it is shown, is left out, so
+    // a window restored before it shows opens at the size it was given.
+    const CRect r = window->isWindow() ? CRect::FromQRect(window->isMaximized() ? window->normalGeometry()
+                                                                                : window->geometry())
+                                       : ScreenRect(window);
     const QString text = QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=%d", r.left, r.top,
                                            r.right, r.bottom, window->isMaximized() ? 1 : 0);
     CQletConfigControl().SaveUserSettingValue(key, text);
@@ -192,11 +197,18 @@ bool CUtils::RestoreWindowPlacement(QWidget* window, QString key, bool restoreSi
     const QRect area = screen ? screen->availableGeometry() : QRect();
     if (!area.contains(QPoint(stored.left, stored.top)))
         return false;
-    MoveToScreenPoint(window, QPoint(stored.left, stored.top));
     // An empty or cut-off setting leaves right and bottom at 0: such a
-    // rectangle has no size to restore, and the window keeps its own.
+    // rectangle has no size to restore, and the window keeps its own. A
+    // stored size never cuts off what the window holds.
+    QSize size = window->size();
     if (restoreSize && stored.Width() > 0 && stored.Height() > 0)
-        window->resize(ClientSizeFor(window, stored.Width(), stored.Height()));
+        size = QSize(stored.Width(), stored.Height()).expandedTo(window->minimumSizeHint());
+    if (window->isWindow())
+        window->setGeometry(QRect(QPoint(stored.left, stored.top), size));
+    else {
+        MoveToScreenPoint(window, QPoint(stored.left, stored.top));
+        window->resize(size);
+    }
     return true;
 }
 

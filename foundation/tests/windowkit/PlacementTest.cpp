@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "CommandEvent.h"
@@ -36,22 +37,25 @@ TEST(WindowPlacement, ANormalWindowSavesItsRectangleAndRestoresItElsewhere)
     window.setGeometry(Available().left() + 40, Available().top() + 30, 300, 200);
     window.show();
     ASSERT_TRUE(CUtils::SaveWindowPlacement(&window, "EditorPos"));
-    const QRect frame = window.frameGeometry();
+    // What the window holds: the frame around it is the window manager's.
+    const QRect held = window.geometry();
     EXPECT_EQ(StoredPlacement("EditorPos"),
-              QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=0", frame.left(), frame.top(),
-                                frame.left() + frame.width(), frame.top() + frame.height()));
+              QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=0", held.left(), held.top(),
+                                held.left() + held.width(), held.top() + held.height()));
 
     QWidget other;
     other.resize(120, 90);
     ASSERT_TRUE(CUtils::RestoreWindowPlacement(&other, "EditorPos", true));
-    EXPECT_EQ(other.frameGeometry(), frame);
+    other.show();
+    EXPECT_EQ(other.geometry(), held);
+    EXPECT_EQ(other.frameGeometry(), window.frameGeometry());
     EXPECT_FALSE(other.isMaximized());
 
     // Without the size flag only the position is restored.
     QWidget keeps;
     keeps.resize(120, 90);
     ASSERT_TRUE(CUtils::RestoreWindowPlacement(&keeps, "EditorPos", false));
-    EXPECT_EQ(keeps.frameGeometry().topLeft(), frame.topLeft());
+    EXPECT_EQ(keeps.geometry().topLeft(), held.topLeft());
     EXPECT_EQ(keeps.size(), QSize(120, 90));
 }
 
@@ -279,6 +283,29 @@ TEST(WindowPlacement, AStoredRectangleWithoutSizeKeepsTheWindowsSize)
         EXPECT_TRUE(CUtils::RestoreWindowPlacement(&window, "SizelessPos", true)) << text.toStdString();
         EXPECT_EQ(window.size(), QSize(150, 110)) << text.toStdString();
     }
+}
+
+// A size kept smaller than what the window holds needs (a setting of an
+// earlier version, or one written by hand) opens it large enough to show
+// all of it.
+TEST(WindowPlacement, AStoredSizeTooSmallForWhatTheWindowHoldsOpensItWhole)
+{
+    const QRect area = Available();
+    CQletConfigControl().SaveUserSettingValue(
+        "SmallPos", QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=0", area.left() + 20,
+                                      area.top() + 20, area.left() + 120, area.top() + 70));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* body = new QLabel("body");
+    body->setMinimumSize(300, 200);
+    layout->addWidget(body);
+    layout->addWidget(new QPushButton("OK"));
+    ASSERT_TRUE(CUtils::RestoreWindowPlacement(&window, "SmallPos", true));
+    window.show();
+    EXPECT_GE(window.width(), window.minimumSizeHint().width());
+    EXPECT_GE(window.height(), window.minimumSizeHint().height());
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(area.left() + 20, area.top() + 20));
+    BvnSaveWidgetPicture(&window, "windowkit");
 }
 
 TEST(WindowPictures, EveryPictureOfATestKeepsAFileOfItsOwn)

@@ -224,7 +224,7 @@ TEST_F(TabOrderTest, CancelChangesNothingAndThePlacementIsKept)
         reopened = dialog->pos();
         Press(dialog, IDCANCEL);
     });
-    EXPECT_EQ(reopened, QPoint(match.captured(1).toInt(), match.captured(2).toInt()));
+    EXPECT_EQ(reopened, QPoint(40, 30));
 }
 
 TEST_F(TabOrderTest, F1OpensTheHelpPage)

@@ -698,16 +698,22 @@ TEST_F(HtmlEditorDialog, TitleFollowsThePageAndThePlacementIsKept)
             QStringLiteral("left=40 top=30 right=740 bottom=530 maximized=0"));
         CDlgHTMLEditor dialog;
         dialog.SetContent(c.page);
+        QRect closed;
         Run(dialog, [&](CDlgHTMLEditor* d) {
             EXPECT_EQ(d->windowTitle(), c.title);
-            EXPECT_EQ(d->frameGeometry().topLeft(), QPoint(40, 30));
+            // What it holds, where and as large as it was: the window
+            // manager's frame comes around it.
+            EXPECT_EQ(d->geometry(), QRect(40, 30, 700, 500));
             d->move(60, 50);
+            closed = d->geometry();
             d->close();
         });
         QString placement;
         CQletConfigControl().GetUserSettingValue(QString::fromLatin1(CDlgHTMLEditor::kPlacementKey),
                                                  placement);
-        EXPECT_TRUE(placement.startsWith(QLatin1String("left=60 top=50 "))) << placement.toStdString();
+        EXPECT_EQ(placement, QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=0", closed.left(),
+                                               closed.top(), closed.left() + closed.width(),
+                                               closed.top() + closed.height()));
     }
 }
 
