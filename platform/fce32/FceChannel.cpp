@@ -1,7 +1,6 @@
 #include "FceChannel.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -251,19 +250,13 @@ std::mutex g_asideNotesMutex;
 // The moves aside whose uploads run, or may still put them back, in this
 // process (key, line break, aside path): no connection settles them.
 QSet<QByteArray> g_asidesInFlight;
-// The other names an aside file takes where its own is taken by a file the
-// server would not let be deleted: numbered ones first, then ones no
-// earlier upload can have left (a number of this moment's and a random
-// part), so that old files kept there never turn the upload away from the
-// rename.
+// The other names an aside file takes where the server refuses its own
+// (it holds a file of that name): a file found under an aside name is never
+// deleted, as it may be the live file of another upload running now.
 constexpr int kMostOtherAsideNames = 3;
-constexpr int kMostFreshAsideNames = 3;
-
-int FreshAsideNumber()
-{
-    return int(QDateTime::currentSecsSinceEpoch() % 1000000) * 100 +
-           int(QRandomGenerator::global()->bounded(100));
-}
+// How often an upload starts its replacing anew because another upload of
+// the same file took the live name between two of its steps.
+constexpr int kMostReplaceRounds = 3;
 
 QString AsideNotesPath(const QByteArray& key)
 {
@@ -593,12 +586,14 @@ int CFceChannel::PutFile(const char* name)
     curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_putSize));
     m_readFile = std::move(file);
     m_putName = QByteArray(name);
-    m_partName = m_sendInPlace ? m_putName : kFcePartPrefix + m_putName + kFcePartSuffix;
-    m_asideNumber = 0;
-    m_freshAsideNames = 0;
-    m_asideCleared = false;
-    m_asideName = AsideNameOf(m_putName, 0);
-    m_oldFileLeft = false;
+    const QByteArray tag = NewTag();
+    m_partName = m_sendInPlace ? m_putName : PartNameOf(m_putName, tag);
+    m_asideName = AsideNameOf(m_putName, tag);
+    m_otherAsideNames = 0;
+    m_replaceRounds = 0;
+    m_triedFreeName = false;
+    m_movedAside.clear();
+    m_oldFilesLeft.clear();
     m_replaceUnknown = false;
     m_stoppedAside = false;
     return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
@@ -647,7 +642,7 @@ int CFceChannel::IsEncrypted()
 int CFceChannel::IsOldFileLeft()
 {
     const std::lock_guard lock(m_mutex);
-    return m_replaceUnknown ? 2 : m_oldFileLeft ? 1 : 0;
+    return m_replaceUnknown ? 2 : !m_oldFilesLeft.isEmpty() ? 1 : 0;
 }
 
 int CFceChannel::GetOldFileName(char* buffer, int size)
@@ -655,10 +650,21 @@ int CFceChannel::GetOldFileName(char* buffer, int size)
     const std::lock_guard lock(m_mutex);
     if (!buffer || size < 1)
         return eFceBadArgument;
-    const QByteArray name = m_oldFileLeft || m_stoppedAside ? m_asideName : QByteArray();
+    const QByteArray name =
+        m_replaceUnknown ? (m_stoppedAside ? m_asideName : QByteArray()) : m_oldFilesLeft.join('\n');
     if (name.size() >= size)
         return eFceBufferTooSmall;
     return CopyOut(name, buffer, size);
+}
+
+int CFceChannel::GetPartName(char* buffer, int size)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!buffer || size < 1)
+        return eFceBadArgument;
+    if (m_partName.size() >= size)
+        return eFceBufferTooSmall;
+    return CopyOut(m_partName, buffer, size);
 }
 
 int CFceChannel::GetSettled(char* buffer, int size)
@@ -876,7 +882,7 @@ void CFceChannel::StepPut(CURLcode code)
             return;
         }
         m_putStep = EPutStep::eRenaming;
-        Restart({"RNFR " + m_partName, "RNTO " + m_putName});
+        Restart(PartTakesNameCommands());
         return;
     }
     case EPutStep::eRenaming:
@@ -891,38 +897,45 @@ void CFceChannel::StepPut(CURLcode code)
             FinishNotReplaced(QByteArray());
             return;
         }
+        // Taken again after another upload had moved the live file aside:
+        // what this one moved aside before goes now.
+        if (code == CURLE_OK && !m_movedAside.isEmpty()) {
+            m_putStep = EPutStep::eRemovingAside;
+            m_removing = 0;
+            RemoveMovedAside();
+            return;
+        }
         break;
     case EPutStep::eMovingAside:
         if (code == CURLE_OK) {
             m_putStep = EPutStep::eRenamingOverAside;
-            Restart({"RNFR " + m_partName, "RNTO " + m_putName});
+            Restart(PartTakesNameCommands());
             return;
         }
         if (code == CURLE_QUOTE_ERROR) {
             // The live file did not move: nothing to put back.
             m_restore.clear();
-            ForgetMoveAside();
+            ForgetMoveAside(m_asideName);
             if (!m_renameFromAccepted) {
+                // No live file to move: where another upload of it at the
+                // same time moved it aside since the part's rename was
+                // refused, the name is free now, so that rename is tried
+                // once more. A server that refuses renames refuses it again.
+                if (!m_triedFreeName) {
+                    m_triedFreeName = true;
+                    m_putStep = EPutStep::eRenaming;
+                    Restart(PartTakesNameCommands());
+                    return;
+                }
                 FinishNotReplaced(QByteArray());
                 return;
             }
-            // Its aside name may be taken (an older version left there):
-            // that file goes, or another name is used. A server that
-            // still refuses does not let the live file be renamed.
-            if (!m_asideCleared && m_asideNumber == 0) {
-                m_putStep = EPutStep::eClearingAside;
-                Restart({"DELE " + m_asideName});
-                return;
-            }
-            if (m_asideNumber < kMostOtherAsideNames) {
-                m_asideName = AsideNameOf(m_putName, ++m_asideNumber);
-                MoveAside();
-                return;
-            }
-            if (m_freshAsideNames < kMostFreshAsideNames) {
-                ++m_freshAsideNames;
-                m_asideNumber = FreshAsideNumber();
-                m_asideName = AsideNameOf(m_putName, m_asideNumber);
+            // Its aside name is taken (by a file another upload moved aside,
+            // which stays): another name is used. A server that still
+            // refuses does not let the live file be renamed.
+            if (m_otherAsideNames < kMostOtherAsideNames) {
+                ++m_otherAsideNames;
+                m_asideName = AsideNameOf(m_putName, NewTag());
                 MoveAside();
                 return;
             }
@@ -931,21 +944,26 @@ void CFceChannel::StepPut(CURLcode code)
             return;
         }
         break;
-    case EPutStep::eClearingAside:
-        if (code == CURLE_OK)
-            m_asideCleared = true;
-        else if (code == CURLE_QUOTE_ERROR)
-            m_asideName = AsideNameOf(m_putName, ++m_asideNumber);
-        else
-            break;
-        MoveAside();
-        return;
     case EPutStep::eRenamingOverAside:
         if (code == CURLE_OK) {
             m_restore.clear();
+            m_movedAside.append(m_asideName);
             m_putStep = EPutStep::eRemovingAside;
-            // The new file stands; an old one the server keeps is no failure.
-            Restart({"*DELE " + m_asideName});
+            m_removing = 0;
+            RemoveMovedAside();
+            return;
+        }
+        if (code == CURLE_QUOTE_ERROR && m_renameFromAccepted && m_replaceRounds < kMostReplaceRounds) {
+            // Another upload of the file put its own in the live name
+            // meanwhile: the file moved aside is replaced by it and goes with
+            // the others once this upload's file stands; that one is moved
+            // aside in its turn.
+            ++m_replaceRounds;
+            m_restore.clear();
+            m_movedAside.append(m_asideName);
+            m_otherAsideNames = 0;
+            m_asideName = AsideNameOf(m_putName, NewTag());
+            MoveAside();
             return;
         }
         if (code == CURLE_QUOTE_ERROR) {
@@ -954,16 +972,20 @@ void CFceChannel::StepPut(CURLcode code)
             return;
         }
         break;
-    case EPutStep::eRemovingAside:
-        m_oldFileLeft = m_oldFileLeft || code != CURLE_OK;
+    case EPutStep::eRemovingAside: {
+        const QByteArray removed = m_movedAside.value(m_removing);
         // A replaced file left (its deletion refused) is told by the upload.
-        ForgetMoveAside();
-        Finish(0);
+        if (code != CURLE_OK || m_deleteRefused)
+            m_oldFilesLeft.append(removed);
+        ForgetMoveAside(removed);
+        ++m_removing;
+        RemoveMovedAside();
         return;
+    }
     case EPutStep::eMovingBack:
         if (code == CURLE_OK) {
             m_restore.clear();
-            ForgetMoveAside();
+            ForgetMoveAside(m_asideName);
         }
         FinishNotReplaced(code == CURLE_OK
                               ? QByteArray()
@@ -973,10 +995,41 @@ void CFceChannel::StepPut(CURLcode code)
     Finish(code == CURLE_OK ? 0 : -int(code));
 }
 
-QByteArray CFceChannel::AsideNameOf(const QByteArray& name, int number)
+void CFceChannel::RemoveMovedAside()
 {
-    return kFceAsidePrefix + name + (number > 0 ? '.' + QByteArray::number(number) : QByteArray()) +
-           kFcePartSuffix;
+    if (m_removing >= m_movedAside.size()) {
+        Finish(0);
+        return;
+    }
+    m_deleteRefused = false;
+    // The new file stands; an old one the server keeps is no failure.
+    Restart({"*DELE " + m_movedAside[m_removing]});
+}
+
+QList<QByteArray> CFceChannel::PartTakesNameCommands() const
+{
+    // Once the part stands under the name, a part of the name's earlier
+    // form (".htbvn-part-<name>.part", one for all uploads of the file),
+    // which an upload stopped before this program gave each upload its own
+    // left, goes with the same connection's commands: nothing sends it any
+    // more.
+    return {"RNFR " + m_partName, "RNTO " + m_putName,
+            QByteArray("*DELE ") + kFcePartPrefix + m_putName + kFcePartSuffix};
+}
+
+QByteArray CFceChannel::NewTag()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+}
+
+QByteArray CFceChannel::PartNameOf(const QByteArray& name, const QByteArray& tag)
+{
+    return kFcePartPrefix + name + '.' + tag + kFcePartSuffix;
+}
+
+QByteArray CFceChannel::AsideNameOf(const QByteArray& name, const QByteArray& tag)
+{
+    return kFceAsidePrefix + name + '.' + tag + kFcePartSuffix;
 }
 
 void CFceChannel::MoveAside()
@@ -998,26 +1051,29 @@ void CFceChannel::MoveAside()
         const std::lock_guard lock(g_asideNotesMutex);
         g_asidesInFlight.insert(InFlightEntry(m_notesKey, aside));
     }
-    m_inFlightAside = aside;
+    m_inFlightAsides.append(aside);
     m_putStep = EPutStep::eMovingAside;
     m_restore = {"*RNFR " + aside, "*RNTO " + AbsoluteOf(m_putName)};
     Restart({"RNFR " + m_putName, "RNTO " + m_asideName});
 }
 
-void CFceChannel::ForgetMoveAside()
+void CFceChannel::ForgetMoveAside(const QByteArray& asideName)
 {
-    if (!m_inFlightAside.isEmpty())
-        ChangeAsideNotes(m_notesKey, {m_inFlightAside, AbsoluteOf(m_putName)}, false);
-    ReleaseInFlight();
+    const QByteArray aside = AbsoluteOf(asideName);
+    if (!m_inFlightAsides.contains(aside))
+        return;
+    ChangeAsideNotes(m_notesKey, {aside, AbsoluteOf(m_putName)}, false);
+    m_inFlightAsides.removeAll(aside);
+    const std::lock_guard lock(g_asideNotesMutex);
+    g_asidesInFlight.remove(InFlightEntry(m_notesKey, aside));
 }
 
 void CFceChannel::ReleaseInFlight()
 {
-    if (m_inFlightAside.isEmpty())
-        return;
     const std::lock_guard lock(g_asideNotesMutex);
-    g_asidesInFlight.remove(InFlightEntry(m_notesKey, m_inFlightAside));
-    m_inFlightAside.clear();
+    for (const QByteArray& aside : std::as_const(m_inFlightAsides))
+        g_asidesInFlight.remove(InFlightEntry(m_notesKey, aside));
+    m_inFlightAsides.clear();
 }
 
 bool CFceChannel::SettleNext()
@@ -1395,7 +1451,8 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
         channel->m_lastReply = channel->Scrub(line);
         const bool renaming =
             (channel->m_operation == EOperation::ePut &&
-             (channel->m_putStep == EPutStep::eRenaming || channel->m_putStep == EPutStep::eMovingAside)) ||
+             (channel->m_putStep == EPutStep::eRenaming || channel->m_putStep == EPutStep::eMovingAside ||
+              channel->m_putStep == EPutStep::eRenamingOverAside)) ||
             (channel->m_operation == EOperation::eConnect &&
              channel->m_settleStep == ESettleStep::eMovingBack);
         if (renaming && line.startsWith("350 "))
@@ -1403,7 +1460,7 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
         // "*DELE" fails no step: only its refusal tells that the old file stayed.
         if (channel->m_operation == EOperation::ePut && channel->m_putStep == EPutStep::eRemovingAside &&
             (line[0] == '4' || line[0] == '5'))
-            channel->m_oldFileLeft = true;
+            channel->m_deleteRefused = true;
         // The acceptance of AUTH: the login that follows goes encrypted.
         if (channel->m_operation == EOperation::eConnect &&
             (line.startsWith("234 ") || line.startsWith("334 ")))

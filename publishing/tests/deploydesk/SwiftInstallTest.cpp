@@ -557,11 +557,12 @@ TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnThe
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("/public_html/contact/contact.php"))) << text.toStdString();
         // The server cannot be asked any more: the part file may be there.
-        EXPECT_TRUE(
-            text.contains(QStringLiteral("What was sent of /public_html/contact/big.bin may be on the "
-                                         "server as /public_html/contact/.htbvn-part-big.bin.part; "
-                                         "/public_html/contact/big.bin itself was not replaced.")))
-            << text.toStdString();
+        static const QRegularExpression told(
+            QStringLiteral("What was sent of /public_html/contact/big\\.bin may be on the server as "
+                           "/public_html/contact/\\.htbvn-part-big\\.bin\\.[0-9a-f]{8}\\.part; "
+                           "/public_html/contact/big\\.bin "
+                           "itself was not replaced\\."));
+        EXPECT_TRUE(told.match(text).hasMatch()) << text.toStdString();
     }
     EXPECT_EQ(ReadBytes(live), "the installed version");
     EXPECT_TRUE(MessageBoxTexts().isEmpty());
@@ -682,9 +683,9 @@ TEST_F(SwiftInstallTest, CancelDuringALargeUploadTellsWhatItLeftAndKeepsTheLiveF
     // The part file of the cancelled upload went while the server could be
     // reached, so none is told as left.
     EXPECT_FALSE(texts[0].contains(QStringLiteral(".htbvn-part-"))) << texts[0].toStdString();
-    EXPECT_FALSE(QFile::exists(PublicHtml() + QStringLiteral("/contact/.htbvn-part-big.bin.part")));
+    EXPECT_EQ(PartFilesOnServer(), QStringList());
     EXPECT_TRUE(
-        m_ftp->CommandLog().contains(QStringLiteral("DELE /public_html/contact/.htbvn-part-big.bin.part")))
+        m_ftp->CommandLog().contains(QStringLiteral("DELE /public_html/contact/.htbvn-part-big.bin.")))
         << m_ftp->CommandLog().toStdString();
     EXPECT_EQ(m_data->GetTouchedFormURLs(), QStringList{m_record.GetFormURL()});
 }
@@ -882,10 +883,11 @@ TEST_F(SwiftInstallTest, AServerThatRefusesRenamesIsToldOnceAndTakesEachFileUnde
         EXPECT_EQ(commands.count(QStringLiteral("STOR .htbvn-part-")), 1) << commands.toStdString();
         EXPECT_EQ(commands.count(QStringLiteral("DELE /public_html/contact/")), 1) << commands.toStdString();
         EXPECT_GT(commands.count(QStringLiteral("SIZE ")), 2);
-        // A refused rename drops the connection (twice where the server takes
-        // RNFR and the rename is tried again after deleting): no login per
-        // file.
-        EXPECT_LE(commands.count(QStringLiteral("USER ")), 3) << commands.toStdString();
+        // A refused rename drops the connection (four times where the server
+        // takes RNFR: the part's rename, the live file's move aside, which
+        // finds no live file, and both once more, as another upload of the
+        // file may have moved it aside meanwhile): no login per file.
+        EXPECT_LE(commands.count(QStringLiteral("USER ")), 5) << commands.toStdString();
     }
 }
 
@@ -908,8 +910,11 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
         << wrapper.GetErrorLog().toStdString();
     EXPECT_NE(ReadBytes(page), QByteArray("<?php echo 'the earlier version';"));
     const QStringList old = PartFilesOnServer(QStringLiteral(".htbvn-old-"));
-    ASSERT_EQ(old, QStringList{QStringLiteral(".htbvn-old-contact.php.part in /public_html/contact")})
-        << m_ftp->CommandLog().toStdString();
+    ASSERT_EQ(old.size(), 1) << m_ftp->CommandLog().toStdString();
+    EXPECT_TRUE(old.first().startsWith(QStringLiteral(".htbvn-old-contact.php.")) &&
+                old.first().endsWith(QStringLiteral(".part in /public_html/contact")))
+        << old.first().toStdString();
+    const QString first = PublicHtml() + QStringLiteral("/contact/") + old.first().section(u' ', 0, 0);
     const QStringList texts = MessageBoxTexts();
     ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
     EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Part files left on the server")))
@@ -918,9 +923,9 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
         << texts.first().toStdString();
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 
-    // The next re-install finds those names taken: every file still takes
-    // the rename road (never sent in place), and the files it replaced are
-    // told under the names they stayed under.
+    // The next re-install takes the rename road again (never sent in
+    // place), and the files it replaced are told under the names they
+    // stayed under, the first ones staying as they were.
     const QByteArray before = ReadBytes(page);
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueueButton(IDOK);
@@ -933,14 +938,15 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     EXPECT_FALSE(commands.contains(QStringLiteral("STOR contact.php"))) << commands.toStdString();
     const QString log = again.GetErrorLog();
     EXPECT_FALSE(log.contains(QStringLiteral("does not let a file be renamed"))) << log.toStdString();
-    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.part")),
-              QByteArray("<?php echo 'the earlier version';"));
-    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.1.part")), before);
+    EXPECT_EQ(ReadBytes(first), QByteArray("<?php echo 'the earlier version';"));
+    QStringList now = PartFilesOnServer(QStringLiteral(".htbvn-old-contact.php."));
+    now.removeAll(old.first());
+    ASSERT_EQ(now.size(), 1) << now.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/") + now.first().section(u' ', 0, 0)),
+              before);
     const QStringList told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
-    EXPECT_TRUE(
-        told.first().contains(QStringLiteral(".htbvn-old-contact.php.1.part in /public_html/contact")))
-        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(now.first())) << told.first().toStdString();
     EXPECT_FALSE(told.first().contains(QStringLiteral("does not let a file be renamed")))
         << told.first().toStdString();
 }
@@ -957,7 +963,6 @@ TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
     ASSERT_TRUE(QDir().mkpath(PublicHtml() + QStringLiteral("/contact")));
     const QByteArray live = "<?php echo 'the live version';";
     ASSERT_TRUE(WriteBytes(page, live));
-    const QString aside = PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.part");
 
     // The engine of the killed designer: stopped once the live page went
     // aside, then gone with all it kept in memory.
@@ -980,6 +985,10 @@ TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
         result = fceDriver(kKilled);
     fceClose(kKilled);
     ASSERT_FALSE(QFile::exists(page));
+    const QStringList asides = PartFilesOnServer(QStringLiteral(".htbvn-old-contact.php."));
+    ASSERT_EQ(asides.size(), 1);
+    const QString asideName = asides.first().section(u' ', 0, 0);
+    const QString aside = PublicHtml() + QStringLiteral("/contact/") + asideName;
     ASSERT_EQ(ReadBytes(aside), live);
 
     BvnTestPrompts().QueueButton(IDOK);
@@ -990,10 +999,11 @@ TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
     EXPECT_FALSE(QFile::exists(aside));
     const QStringList told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral(
-        "Found left by an earlier installation that never ended: /public_html/contact/contact.php "
-        "was put back: an upload that was stopped had left it as "
-        "/public_html/contact/.htbvn-old-contact.php.part")))
+    EXPECT_TRUE(told.first().contains(
+        QStringLiteral(
+            "Found left by an earlier installation that never ended: /public_html/contact/contact.php "
+            "was put back: an upload that was stopped had left it as /public_html/contact/") +
+        asideName))
         << told.first().toStdString();
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 }
@@ -1042,21 +1052,22 @@ TEST_F(SwiftInstallTest, ACancelDuringTheLastRenameTellsWhatMayBeReplacedAndWher
     watch.stop();
     const QString commands = m_ftp->CommandLog();
     static const QRegularExpression held(
-        QStringLiteral("RNFR \\.htbvn-part-(\\S+)\\.part\nRNTO (\\S+)\n-- stalled"));
+        QStringLiteral("RNFR \\.htbvn-part-(\\S+)\\.([0-9a-f]{8})\\.part\nRNTO (\\S+)\n-- stalled"));
     const QRegularExpressionMatch match = held.match(commands);
     ASSERT_TRUE(match.hasMatch()) << commands.toStdString();
-    ASSERT_EQ(match.captured(1), match.captured(2));
+    ASSERT_EQ(match.captured(1), match.captured(3));
     // In the folder the session changed into last.
     const qsizetype cwd = commands.lastIndexOf(QStringLiteral("\nCWD "), match.capturedStart());
     ASSERT_GE(cwd, 0) << commands.toStdString();
     QString folder = commands.mid(cwd + 5, commands.indexOf(u'\n', cwd + 1) - cwd - 5);
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    const QString onServer = folder + match.captured(2);
+    const QString onServer = folder + match.captured(1);
     const QString target = PublicHtml() + onServer.mid(QStringLiteral("/public_html").size());
     ASSERT_TRUE(installed.contains(target)) << target.toStdString() << "\n" << commands.toStdString();
-    const QString aside =
-        folder + QStringLiteral(".htbvn-old-") + match.captured(2) + QStringLiteral(".part");
+    // The live file waits under the aside name of the upload's own.
+    const QString aside = folder + QStringLiteral(".htbvn-old-") + match.captured(1) + u'.' +
+                          match.captured(2) + QStringLiteral(".part");
     const QString asideOnDisk = PublicHtml() + aside.mid(QStringLiteral("/public_html").size());
     // What happened on the server: the file is the new one, its old
     // version aside.
