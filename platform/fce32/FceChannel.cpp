@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <fcntl.h>
 #include <linux/sockios.h>
@@ -240,16 +240,26 @@ bool IsFullReply(const QByteArray& reply)
     return reply.startsWith("452 ") || reply.startsWith("552 ");
 }
 
-// The moves aside noted on this computer, one file per server and user (in
-// the user's data folder): the key, then a line per move, the aside path and
-// the live path (absolute, percent-encoded). A kill between a move aside and
-// the part taking the name leaves the live file aside; the next connection
-// to that server finds it noted and settles it.
-using AsideNote = std::pair<QByteArray, QByteArray>; // aside path, live path
+// The moves aside and the parts noted on this computer, one file per server
+// and user (in the user's data folder): the key, then a line per move, the
+// aside path and the live path (absolute, percent-encoded), and a line per
+// part being sent, its path, the live path and the word "part". A kill
+// between a move aside and the part taking the name leaves the live file
+// aside, and a kill during an upload its part; the next connection to that
+// server finds them noted and settles them.
+struct SAsideNote
+{
+    QByteArray path; // the aside file, or the part
+    QByteArray live;
+    bool part = false;
+    bool operator==(const SAsideNote&) const = default;
+};
 std::mutex g_asideNotesMutex;
-// The moves aside whose uploads run, or may still put them back, in this
-// process (key, line break, aside path): no connection settles them.
-QSet<QByteArray> g_asidesInFlight;
+// The moves aside and parts whose uploads run, or may still put them back,
+// in this process (key, line break, path): no connection settles them. Each
+// holds a lock on a file of its own beside the notes while it is here, so
+// that another process's connection leaves it too; the lock's descriptor.
+QHash<QByteArray, int> g_asidesInFlight;
 // The other names an aside file takes where the server refuses its own
 // (it holds a file of that name): a file found under an aside name is never
 // deleted, as it may be the live file of another upload running now.
@@ -267,7 +277,7 @@ QString AsideNotesPath(const QByteArray& key)
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
 }
 
-QList<AsideNote> ReadAsideNotes(const QByteArray& key)
+QList<SAsideNote> ReadAsideNotes(const QByteArray& key)
 {
     QFile file(AsideNotesPath(key));
     if (!file.open(QIODevice::ReadOnly))
@@ -276,12 +286,12 @@ QList<AsideNote> ReadAsideNotes(const QByteArray& key)
     // Another server's notes under the same name are none of this one's.
     if (lines.isEmpty() || QByteArray::fromPercentEncoding(lines.takeFirst()) != key)
         return {};
-    QList<AsideNote> notes;
+    QList<SAsideNote> notes;
     for (const QByteArray& line : lines) {
         const QList<QByteArray> paths = line.split(' ');
-        if (paths.size() == 2)
-            notes.append(
-                {QByteArray::fromPercentEncoding(paths[0]), QByteArray::fromPercentEncoding(paths[1])});
+        if (paths.size() == 2 || (paths.size() == 3 && paths[2] == "part"))
+            notes.append({QByteArray::fromPercentEncoding(paths[0]),
+                          QByteArray::fromPercentEncoding(paths[1]), paths.size() == 3});
     }
     return notes;
 }
@@ -323,7 +333,7 @@ private:
 
 // Adds (or, with add false, removes) the note of a move to aside; false,
 // with the reason in error, when the notes could not be written.
-bool ChangeAsideNotes(const QByteArray& key, const AsideNote& note, bool add, QString* error = nullptr)
+bool ChangeAsideNotes(const QByteArray& key, const SAsideNote& note, bool add, QString* error = nullptr)
 {
     const std::lock_guard lock(g_asideNotesMutex);
     const QString path = AsideNotesPath(key);
@@ -338,7 +348,7 @@ bool ChangeAsideNotes(const QByteArray& key, const AsideNote& note, bool add, QS
             *error = QStringLiteral("%1 could not be locked: %2").arg(path, shared.Reason());
         return false;
     }
-    QList<AsideNote> notes = ReadAsideNotes(key);
+    QList<SAsideNote> notes = ReadAsideNotes(key);
     const bool known = notes.contains(note);
     if (known == add)
         return true;
@@ -349,14 +359,80 @@ bool ChangeAsideNotes(const QByteArray& key, const AsideNote& note, bool add, QS
     if (notes.isEmpty())
         return QFile::remove(path) || !QFile::exists(path);
     QByteArray text = key.toPercentEncoding() + '\n';
-    for (const auto& [aside, live] : notes)
-        text += aside.toPercentEncoding() + ' ' + live.toPercentEncoding() + '\n';
+    for (const SAsideNote& each : notes)
+        text += each.path.toPercentEncoding() + ' ' + each.live.toPercentEncoding() +
+                (each.part ? QByteArray(" part") : QByteArray()) + '\n';
     return CSafeFileWriter::WriteFile(path, text, error);
 }
 
 QByteArray InFlightEntry(const QByteArray& key, const QByteArray& aside)
 {
     return key + '\n' + aside;
+}
+
+// The file whose lock tells other processes that the entry is in flight.
+QByteArray InFlightLockPath(const QByteArray& key, const QByteArray& entry)
+{
+    const QString notes = AsideNotesPath(key);
+    if (notes.isEmpty())
+        return QByteArray();
+    return QFile::encodeName(
+        notes + u'.' +
+        QString::fromLatin1(QCryptographicHash::hash(entry, QCryptographicHash::Sha1).toHex().left(20)) +
+        QStringLiteral(".live"));
+}
+
+// Keeps the path from being settled, by this process's connections and by
+// other processes', until DropInFlight; taken before the path is noted.
+void HoldInFlight(const QByteArray& key, const QByteArray& path)
+{
+    const QByteArray entry = InFlightEntry(key, path);
+    const std::lock_guard lock(g_asideNotesMutex);
+    if (g_asidesInFlight.contains(entry))
+        return;
+    const QByteArray lockPath = InFlightLockPath(key, entry);
+    if (!lockPath.isEmpty())
+        QDir().mkpath(QFileInfo(QFile::decodeName(lockPath)).absolutePath());
+    const int fd = lockPath.isEmpty()
+                       ? -1
+                       : ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        g_asidesInFlight.insert(entry, -1);
+        return;
+    }
+    g_asidesInFlight.insert(entry, fd);
+}
+
+void DropInFlight(const QByteArray& key, const QByteArray& path)
+{
+    const QByteArray entry = InFlightEntry(key, path);
+    const std::lock_guard lock(g_asideNotesMutex);
+    const int fd = g_asidesInFlight.take(entry);
+    if (fd < 0)
+        return;
+    ::unlink(InFlightLockPath(key, entry).constData());
+    ::close(fd);
+}
+
+// Whether an upload of this process or of another one that lives still
+// keeps the path.
+bool IsInFlight(const QByteArray& key, const QByteArray& path)
+{
+    const QByteArray entry = InFlightEntry(key, path);
+    const std::lock_guard lock(g_asideNotesMutex);
+    if (g_asidesInFlight.contains(entry))
+        return true;
+    const QByteArray lockPath = InFlightLockPath(key, entry);
+    const int fd = lockPath.isEmpty() ? -1 : ::open(lockPath.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // A lock its process left when it ended goes.
+    if (!held)
+        ::unlink(lockPath.constData());
+    ::close(fd);
+    return held;
 }
 
 // Copies text into buffer, cut at a character boundary; its length.
@@ -596,6 +672,8 @@ int CFceChannel::PutFile(const char* name)
     m_oldFilesLeft.clear();
     m_replaceUnknown = false;
     m_stoppedAside = false;
+    if (!m_sendInPlace)
+        NotePart();
     return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
 }
 
@@ -1039,17 +1117,15 @@ void CFceChannel::MoveAside()
     // server puts it back.
     QString error;
     const QByteArray aside = AbsoluteOf(m_asideName);
+    HoldInFlight(m_notesKey, aside);
     if (!ChangeAsideNotes(m_notesKey, {aside, AbsoluteOf(m_putName)}, true, &error)) {
+        DropInFlight(m_notesKey, aside);
         // No local file of the user's failed: the text says what did.
         m_noteFailed = true;
         Finish(eFceLocalFile, "This computer could not note that " + m_putName +
                                   " goes aside on the server (" + error.toUtf8() +
                                   "), so it was not replaced");
         return;
-    }
-    {
-        const std::lock_guard lock(g_asideNotesMutex);
-        g_asidesInFlight.insert(InFlightEntry(m_notesKey, aside));
     }
     m_inFlightAsides.append(aside);
     m_putStep = EPutStep::eMovingAside;
@@ -1064,34 +1140,58 @@ void CFceChannel::ForgetMoveAside(const QByteArray& asideName)
         return;
     ChangeAsideNotes(m_notesKey, {aside, AbsoluteOf(m_putName)}, false);
     m_inFlightAsides.removeAll(aside);
-    const std::lock_guard lock(g_asideNotesMutex);
-    g_asidesInFlight.remove(InFlightEntry(m_notesKey, aside));
+    DropInFlight(m_notesKey, aside);
 }
 
 void CFceChannel::ReleaseInFlight()
 {
-    const std::lock_guard lock(g_asideNotesMutex);
     for (const QByteArray& aside : std::as_const(m_inFlightAsides))
-        g_asidesInFlight.remove(InFlightEntry(m_notesKey, aside));
+        DropInFlight(m_notesKey, aside);
     m_inFlightAsides.clear();
+    ReleasePart(false);
+}
+
+void CFceChannel::NotePart()
+{
+    // Noted on this computer before anything is sent: should this process
+    // end before the part took the name, the next connection to the server
+    // removes it. A part that cannot be noted is sent all the same: it is
+    // never live, and the caller removes what a failed upload left.
+    m_notedPart = AbsoluteOf(m_partName);
+    HoldInFlight(m_notesKey, m_notedPart);
+    if (!ChangeAsideNotes(m_notesKey, {m_notedPart, AbsoluteOf(m_putName), true}, true)) {
+        DropInFlight(m_notesKey, m_notedPart);
+        m_notedPart.clear();
+    }
+}
+
+void CFceChannel::ReleasePart(bool gone)
+{
+    if (m_notedPart.isEmpty())
+        return;
+    if (gone)
+        ChangeAsideNotes(m_notesKey, {m_notedPart, AbsoluteOf(m_putName), true}, false);
+    DropInFlight(m_notesKey, m_notedPart);
+    m_notedPart.clear();
 }
 
 bool CFceChannel::SettleNext()
 {
-    const QList<AsideNote> notes = ReadAsideNotes(m_notesKey);
-    for (const auto& [aside, live] : notes) {
-        {
-            const std::lock_guard lock(g_asideNotesMutex);
-            if (g_asidesInFlight.contains(InFlightEntry(m_notesKey, aside)))
-                continue;
-        }
-        if (m_settleDone.contains(aside))
+    const QList<SAsideNote> notes = ReadAsideNotes(m_notesKey);
+    for (const SAsideNote& note : notes) {
+        if (m_settleDone.contains(note.path) || IsInFlight(m_notesKey, note.path))
             continue;
-        m_settleDone.append(aside);
-        m_settleAside = aside;
-        m_settleLive = live;
+        m_settleDone.append(note.path);
+        m_settleAside = note.path;
+        m_settleLive = note.live;
+        m_settlePart = note.part;
+        if (note.part) {
+            m_settleStep = ESettleStep::eRemovingPart;
+            Restart({"DELE " + note.path});
+            return true;
+        }
         m_settleStep = ESettleStep::eAskingLive;
-        Restart({"TYPE I", "SIZE " + live});
+        Restart({"TYPE I", "SIZE " + note.live});
         return true;
     }
     m_settleStep = ESettleStep::eNone;
@@ -1110,7 +1210,7 @@ void CFceChannel::StepSettle(CURLcode code)
     const QByteArray reply =
         m_lastReply.isEmpty() ? QByteArray() : " (the server's last reply: " + m_lastReply + ")";
     const auto settled = [this](const QByteArray& told) {
-        ChangeAsideNotes(m_notesKey, {m_settleAside, m_settleLive}, false);
+        ChangeAsideNotes(m_notesKey, {m_settleAside, m_settleLive, m_settlePart}, false);
         if (!told.isEmpty())
             m_settled += told + '\n';
     };
@@ -1157,6 +1257,13 @@ void CFceChannel::StepSettle(CURLcode code)
         m_settleStep = ESettleStep::eAskingAside;
         Restart({"TYPE I", "SIZE " + m_settleAside});
         return;
+    case ESettleStep::eRemovingPart:
+        // A part is never live: removed, or gone already, it needs no word.
+        settled(code == CURLE_OK || missing
+                    ? QByteArray()
+                    : m_settleAside + ", part of an upload of " + m_settleLive +
+                          " that was stopped, could not be removed: please remove it" + reply);
+        break;
     case ESettleStep::eAskingAside:
         if (missing)
             settled(QByteArray());
@@ -1268,6 +1375,9 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
         break;
     case EOperation::ePut:
         m_readFile.reset();
+        // Done, the part took the name; else what became of it is for the
+        // caller, or the next connection, to settle.
+        ReleasePart(result == 0);
         break;
     case EOperation::eList:
         m_listBuffer = nullptr;

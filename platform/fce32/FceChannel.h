@@ -82,8 +82,15 @@ private:
     void MoveAside();
     // The move aside to that name is over: its note goes.
     void ForgetMoveAside(const QByteArray& asideName);
-    // This process no longer keeps the moves aside from being settled.
+    // This process no longer keeps the moves aside and the part from being
+    // settled.
     void ReleaseInFlight();
+    // Notes the part of the upload starting, so that the next connection
+    // removes it should this process end before it took the name.
+    void NotePart();
+    // This process no longer keeps the part from being settled; with gone,
+    // its note goes too (it took the name).
+    void ReleasePart(bool gone);
     // The new file took the live name: the files moved aside for it go.
     void RemoveMovedAside();
     // The commands that put the part in the file's place.
@@ -181,6 +188,7 @@ private:
     int m_removing = 0;                 // the one being removed
     bool m_deleteRefused = false;       // the server refused its removal
     QList<QByteArray> m_inFlightAsides; // the aside paths this channel noted and may put back
+    QByteArray m_notedPart;             // the path of the running upload's part, noted
     // The last put's replaced files that stayed aside, their removal refused.
     QList<QByteArray> m_oldFilesLeft;
     // The last put was aborted after the server was asked to put the new
@@ -198,10 +206,11 @@ private:
     // The connection's settling of noted moves aside: the steps of one note
     // (the live file asked for, the aside file put back, or removed once the
     // new file stands, and asked for when it would not go).
-    enum class ESettleStep { eNone, eAskingLive, eMovingBack, eRemovingAside, eAskingAside };
+    enum class ESettleStep { eNone, eAskingLive, eMovingBack, eRemovingAside, eAskingAside, eRemovingPart };
     ESettleStep m_settleStep = ESettleStep::eNone;
     QByteArray m_settleAside;
     QByteArray m_settleLive;
+    bool m_settlePart = false;      // the note is of a part (m_settleAside), not of a move aside
     QList<QByteArray> m_settleDone; // the notes dealt with, each by its aside path
     QByteArray m_settled;           // what settling did, one line each
     std::unique_ptr<CSafeFileWriter> m_saveFile;

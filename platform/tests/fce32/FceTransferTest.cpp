@@ -64,6 +64,13 @@ QStringList AsidesIn(const QString& folder, const QString& name)
         QDir::Files | QDir::Hidden);
 }
 
+// What the channel's last login found left by stopped uploads and did.
+QByteArray SettledOf(int channel)
+{
+    char buffer[4096];
+    return fceGetSettled(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
+}
+
 // From now on every call of the channel finishes its operation itself.
 int UseBlocking(int channel)
 {
@@ -287,8 +294,12 @@ TEST_F(FceTransferTest, AbortEndsAnUploadAndTheChannelConnectsAgain)
     ASSERT_EQ(FceConnect(0, Server()), 0);
     EXPECT_EQ(FceServerDirOf(0), "/");
 
+    // The login removed what the aborted upload left (its part), and said
+    // nothing of it: a part was never live.
+    EXPECT_FALSE(QFile::exists(arrived));
+    EXPECT_EQ(SettledOf(0), QByteArray());
+
     // As the engine is used: one thread drives, another aborts.
-    ASSERT_TRUE(QFile::remove(arrived));
     ASSERT_EQ(fcePutFile(0, "large.bin"), 0);
     const QString again = Server().Root() + "/" + PartOf(0);
     EXPECT_NE(again, arrived);
@@ -545,12 +556,6 @@ TEST_F(FceTransferTest, AServerThatRenamesOverNoFileNeverLosesTheLiveFile)
 }
 
 namespace {
-QByteArray SettledOf(int channel)
-{
-    char buffer[4096];
-    return fceGetSettled(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
-}
-
 QByteArray OldFileNameOf(int channel)
 {
     char buffer[512];
@@ -766,12 +771,14 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
     }
 
     // The first sends a.js and is held as it reads the notes to take its
-    // own off (the only read of them it makes: there were none before).
+    // note of the move aside off (its third read of them: the two before,
+    // the text and its end, are those of the move aside's note, after its
+    // part's note made the file).
     SChildren children;
     const pid_t first = StartSending(refusing, local.path(), "a.js");
     ASSERT_GT(first, 0);
     children.pids.append(first);
-    gate.HoldRead(first, QString(), 0);
+    gate.HoldRead(first, QString(), 2);
     ::kill(first, SIGCONT);
     ASSERT_TRUE(gate.WaitHeld()) << refusing.CommandLog().toStdString();
     EXPECT_EQ(ReadBytes(refusing.Root() + "/a.js"), "new a.js");
@@ -958,6 +965,67 @@ TEST_F(FceTransferTest, TwoUploadsAtOnceOverAnAccountThatMayNotDeleteEachTellWha
     EXPECT_EQ(fceClose(3), 0);
     for (const QString& name : LeftBeside(refusing.Root()))
         EXPECT_TRUE(aside.contains(name)) << name.toStdString() << " was left untold";
+}
+
+// A designer held while its live file waits aside and its part is whole:
+// another designer's login leaves both alone, as they are still the held
+// one's. Once the held one is killed, the next login puts the live file
+// back and removes the part, which no later upload would send over now
+// that each has a part of its own.
+TEST_F(FceTransferTest, ALoginSettlesWhatAKilledDesignerLeftButNothingOfOneStillRunning)
+{
+    CFtpTestServer refusing;
+    refusing.SetRefuseRenameOverFile(true);
+    ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QString live = refusing.Root() + "/a.js";
+    WriteBytes(live, "live a.js");
+    WriteBytes(local.filePath("a.js"), "new a.js");
+    const auto heldOrGone = [&](pid_t pid, int hold) {
+        for (int tries = 0; tries < 6000 && !refusing.IsHeld(hold); ++tries) {
+            if (::waitpid(pid, nullptr, WNOHANG) == pid)
+                return false;
+            ::usleep(10000);
+        }
+        return refusing.IsHeld(hold);
+    };
+
+    // Held as it moves the live file aside, then as its part is to take
+    // the name.
+    SChildren children;
+    const int moving = refusing.HoldCommand(QStringLiteral("^RNFR a\\.js$"));
+    const pid_t held = StartSending(refusing, local.path(), "a.js");
+    ASSERT_GT(held, 0);
+    children.pids.append(held);
+    ::kill(held, SIGCONT);
+    ASSERT_TRUE(heldOrGone(held, moving)) << refusing.CommandLog().toStdString();
+    const int taking = refusing.HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-"));
+    ASSERT_TRUE(refusing.Release(moving));
+    ASSERT_TRUE(heldOrGone(held, taking)) << refusing.CommandLog().toStdString();
+    ASSERT_FALSE(QFile::exists(live));
+    const QStringList left = LeftBeside(refusing.Root());
+    ASSERT_EQ(left.size(), 2) << left.join(u' ').toStdString();
+
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    EXPECT_EQ(SettledOf(2), QByteArray());
+    EXPECT_FALSE(QFile::exists(live));
+    EXPECT_EQ(LeftBeside(refusing.Root()), left);
+    EXPECT_EQ(fceClose(2), 0);
+
+    ::kill(held, SIGKILL);
+    ::waitpid(held, nullptr, 0);
+    children.pids.removeAll(held);
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    EXPECT_EQ(ReadBytes(live), "live a.js");
+    EXPECT_EQ(LeftBeside(refusing.Root()), QStringList());
+    const QByteArray told = SettledOf(2);
+    EXPECT_TRUE(told.contains("a.js was put back")) << told.toStdString();
+    EXPECT_FALSE(told.contains(kFcePartPrefix)) << told.toStdString();
+    EXPECT_EQ(fceClose(2), 0);
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    EXPECT_EQ(SettledOf(2), QByteArray());
+    EXPECT_EQ(fceClose(2), 0);
 }
 
 // Where this computer cannot note a move aside (here a file stands where
