@@ -649,6 +649,9 @@ int CFceChannel::SetMode(int mode)
 int CFceChannel::PutFile(const char* name)
 {
     const std::lock_guard lock(m_mutex);
+    // A put that does not start sent nothing under any name.
+    if (m_operation == EOperation::eNone)
+        m_partName.clear();
     if (const int check = CheckCommandText(name, false))
         return check;
     if (m_localDir.isEmpty())

@@ -875,6 +875,9 @@ TEST_F(FceTransferTest, TwoUploadsOfOneFileAtOnceEachPutTheirOwnFileInPlace)
     EXPECT_EQ(result, 0) << FceErrorTextOf(2, result).toStdString();
     EXPECT_EQ(ReadBytes(live), theirs);
     EXPECT_EQ(LeftBeside(server.Root()), QStringList()) << server.CommandLog().toStdString();
+    // A put that never starts names no part (the caller would remove it).
+    EXPECT_EQ(fcePutFile(1, "missing.js"), eFceLocalFile);
+    EXPECT_EQ(PartOf(1), QString());
     EXPECT_EQ(fceClose(1), 0);
     EXPECT_EQ(fceClose(2), 0);
 }
