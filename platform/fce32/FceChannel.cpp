@@ -872,6 +872,7 @@ int CFceChannel::Begin(EOperation operation, const QByteArray& url, bool noBody)
     m_abort = false;
     m_putStep = EPutStep::eSending;
     m_renameFromAccepted = false;
+    m_renamed = false;
     m_operation = operation;
     if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
         Finish(eFceNoHandle);
@@ -967,6 +968,10 @@ void CFceChannel::StepPut(CURLcode code)
         return;
     }
     case EPutStep::eRenaming:
+        // The part took the name; only the removal of an earlier-form part
+        // sent after it failed (a lost connection).
+        if (code != CURLE_OK && code != CURLE_QUOTE_ERROR && m_renamed)
+            code = CURLE_OK;
         // A server that renames over no existing file took the RNFR and
         // refused the RNTO: the live file is moved aside, never deleted, so
         // that it stands until the new one is in its place.
@@ -1026,6 +1031,8 @@ void CFceChannel::StepPut(CURLcode code)
         }
         break;
     case EPutStep::eRenamingOverAside:
+        if (code != CURLE_OK && code != CURLE_QUOTE_ERROR && m_renamed)
+            code = CURLE_OK;
         if (code == CURLE_OK) {
             m_restore.clear();
             m_movedAside.append(m_asideName);
@@ -1315,6 +1322,7 @@ void CFceChannel::Restart(const QList<QByteArray>& commands)
     m_errorBuffer[0] = '\0';
     m_lastReply.clear();
     m_renameFromAccepted = false;
+    m_renamed = false;
     if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
         Finish(eFceNoHandle);
 }
@@ -1570,6 +1578,8 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
              channel->m_settleStep == ESettleStep::eMovingBack);
         if (renaming && line.startsWith("350 "))
             channel->m_renameFromAccepted = true;
+        else if (renaming && channel->m_renameFromAccepted && line[0] == '2')
+            channel->m_renamed = true;
         // "*DELE" fails no step: only its refusal tells that the old file stayed.
         if (channel->m_operation == EOperation::ePut && channel->m_putStep == EPutStep::eRemovingAside &&
             (line[0] == '4' || line[0] == '5'))

@@ -201,6 +201,7 @@ private:
     QList<QByteArray> m_restore;
     bool m_restoreSent = false;
     bool m_renameFromAccepted = false; // the server took RNFR: the rename's RNTO failed
+    bool m_renamed = false;            // the server confirmed the RNTO after it
     // Which notes of moves aside are this server's: its host, port and user.
     QByteArray m_notesKey;
     // The connection's settling of noted moves aside: the steps of one note

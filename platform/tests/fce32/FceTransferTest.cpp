@@ -462,6 +462,31 @@ TEST_F(FceTransferTest, AnUploadStoppedMidTransferLeavesTheServersFileWhole)
         << commands.toStdString();
 }
 
+// The connection lost just after the part took the name (while a part of
+// the earlier form is removed with it): the upload succeeded, and says so.
+TEST_F(FceTransferTest, AConnectionLostJustAfterTheRenameStillCountsTheFileReplaced)
+{
+    CFtpTestServer server;
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    WriteBytes(server.Root() + "/page.php", "the live version");
+    WriteBytes(local.filePath("page.php"), "the new version");
+    ASSERT_EQ(FceConnect(1, server), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    const int removing = server.HoldCommand(QStringLiteral("^DELE "));
+    ASSERT_EQ(fcePutFile(1, "page.php"), 0);
+    int result = 1;
+    while (result > 0 && !server.IsHeld(removing))
+        result = fceDriver(1);
+    ASSERT_GT(result, 0) << FceErrorTextOf(1, result).toStdString() << server.CommandLog().toStdString();
+    EXPECT_EQ(ReadBytes(server.Root() + "/page.php"), "the new version");
+    server.Stop();
+    result = FceDrive(1);
+    EXPECT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString();
+    EXPECT_EQ(fceClose(1), 0);
+}
+
 // A server that refuses renames keeps a whole file under its part name,
 // which no web server runs or (by its stock rules) hands out; sent in place,
 // the file goes under its own name and its size is checked.
