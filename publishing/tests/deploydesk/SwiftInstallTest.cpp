@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <csignal>
@@ -949,6 +951,117 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     EXPECT_TRUE(told.first().contains(now.first())) << told.first().toStdString();
     EXPECT_FALSE(told.first().contains(QStringLiteral("does not let a file be renamed")))
         << told.first().toStdString();
+}
+
+// Two designers re-install at once over an account that may not delete, on
+// a server that renames over no existing file; the server holds each at
+// known points. The other designer (an engine of its own) and this one's
+// installation both reach the form page's move aside; this one moves it
+// aside first, the other then finds it gone and puts its own page in the free
+// name, and this one then finds the name taken again and moves that page
+// aside in its turn. Both succeed by renames; this installation never turns
+// to sending in place and tells both files it left aside, under the names
+// they are on the server as.
+TEST_F(SwiftInstallTest, TwoDesignersInstallingAtOnceEachTellWhatTheirOwnUploadLeftAside)
+{
+    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper first(nullptr);
+    ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
+        << first.GetErrorLog().toStdString();
+    BvnTestPrompts().Reset();
+    const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
+    const QByteArray installed = ReadBytes(page);
+    ASSERT_FALSE(installed.isEmpty());
+    UseLogin(CFtpTestServer::kNoDeleteUser);
+
+    // The other designer, held as it moves the live page aside.
+    constexpr int kOther = CChannelTracker::kChannels - 1;
+    QTemporaryDir otherFolder;
+    ASSERT_TRUE(otherFolder.isValid());
+    ASSERT_TRUE(
+        WriteBytes(otherFolder.filePath(QStringLiteral("contact.php")), "<?php echo 'the other designer';"));
+    ASSERT_EQ(fceAttach(CChannelTracker::kChannels), CChannelTracker::kChannels);
+    fceSetInteger(kOther, eFcePort, 21);
+    fceSetInteger(kOther, eFceSecurity, eFcePlain);
+    ASSERT_EQ(fceConnect(kOther, m_ftp->Address().constData(), CFtpTestServer::kNoDeleteUser,
+                         CFtpTestServer::kPassword),
+              0);
+    ASSERT_EQ(FceDrive(kOther), 0);
+    ASSERT_EQ(fceSetLocalDir(kOther, otherFolder.path().toUtf8().constData()), 0);
+    ASSERT_EQ(fceSetServerDir(kOther, "/public_html/contact"), 0);
+    ASSERT_EQ(FceDrive(kOther), 0);
+    const QString moveAside = QStringLiteral("^RNFR contact\\.php$");
+    const int otherMoves = m_ftp->HoldCommand(moveAside);
+    ASSERT_EQ(fcePutFile(kOther, "contact.php"), 0);
+    int otherResult = 1;
+    while (otherResult > 0 && !m_ftp->IsHeld(otherMoves))
+        otherResult = fceDriver(kOther);
+    ASSERT_GT(otherResult, 0) << m_ftp->CommandLog().toStdString();
+
+    // This installation: held at its move aside, then as its page is to take
+    // the name; the other goes on in between and ends.
+    const int thisMoves = m_ftp->HoldCommand(moveAside);
+    int thisTakes = 0;
+    int step = 0;
+    int ticks = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // Only a failing run gets this far: every hold goes, so that it ends.
+        if (++ticks > 6000) {
+            for (const int hold : {otherMoves, thisMoves, thisTakes})
+                m_ftp->Release(hold);
+            watch.stop();
+            return;
+        }
+        if (step == 0 && m_ftp->IsHeld(thisMoves)) {
+            thisTakes = m_ftp->HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-contact\\.php\\."));
+            m_ftp->Release(thisMoves);
+            step = 1;
+        } else if (step == 1 && m_ftp->IsHeld(thisTakes)) {
+            m_ftp->Release(otherMoves);
+            step = 2;
+        } else if (step == 2) {
+            otherResult = fceDriver(kOther);
+            if (otherResult <= 0) {
+                m_ftp->Release(thisTakes);
+                step = 3;
+            }
+        }
+    });
+    watch.start(20);
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper wrapper(nullptr);
+    const bool done = wrapper.Install(&m_profile, InstallFolder(), m_data.get());
+    watch.stop();
+    const QString commands = m_ftp->CommandLog();
+    ASSERT_EQ(step, 3) << commands.toStdString();
+    EXPECT_TRUE(done) << wrapper.GetErrorLog().toStdString();
+    EXPECT_EQ(otherResult, 0) << FceErrorTextOf(kOther, otherResult).toStdString();
+    EXPECT_EQ(fceIsOldFileLeft(kOther), 0);
+    EXPECT_EQ(fceClose(kOther), 0);
+
+    EXPECT_EQ(ReadBytes(page), ReadBytes(Output()->GetFormPagePath()));
+    EXPECT_FALSE(commands.contains(QStringLiteral("STOR contact.php"))) << commands.toStdString();
+    EXPECT_FALSE(wrapper.GetErrorLog().contains(QStringLiteral("does not let a file be renamed")))
+        << wrapper.GetErrorLog().toStdString();
+    // Both pages aside, the installed one and the other's, told by this one
+    // (as every other file's earlier version, which this account may not
+    // delete either).
+    const QStringList aside = PartFilesOnServer(QStringLiteral(".htbvn-old-contact.php."));
+    ASSERT_EQ(aside.size(), 2) << aside.join(u'\n').toStdString();
+    QSet<QByteArray> held;
+    for (const QString& name : aside)
+        held.insert(ReadBytes(PublicHtml() + QStringLiteral("/contact/") + name.section(u' ', 0, 0)));
+    EXPECT_EQ(held, (QSet<QByteArray>{installed, "<?php echo 'the other designer';"}));
+    const QStringList told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    for (const QString& name : aside)
+        EXPECT_TRUE(told.first().contains(name)) << name.toStdString() << "\n" << told.first().toStdString();
+    EXPECT_TRUE(PartFilesOnServer().isEmpty()) << PartFilesOnServer().join(u' ').toStdString();
+    BvnTestPrompts().Reset();
 }
 
 // A designer killed while the live form page waited aside on a server that
