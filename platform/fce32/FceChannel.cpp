@@ -1,13 +1,12 @@
 #include "FceChannel.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <fcntl.h>
 #include <linux/sockios.h>
@@ -241,29 +240,33 @@ bool IsFullReply(const QByteArray& reply)
     return reply.startsWith("452 ") || reply.startsWith("552 ");
 }
 
-// The moves aside noted on this computer, one file per server and user (in
-// the user's data folder): the key, then a line per move, the aside path and
-// the live path (absolute, percent-encoded). A kill between a move aside and
-// the part taking the name leaves the live file aside; the next connection
-// to that server finds it noted and settles it.
-using AsideNote = std::pair<QByteArray, QByteArray>; // aside path, live path
-std::mutex g_asideNotesMutex;
-// The moves aside whose uploads run, or may still put them back, in this
-// process (key, line break, aside path): no connection settles them.
-QSet<QByteArray> g_asidesInFlight;
-// The other names an aside file takes where its own is taken by a file the
-// server would not let be deleted: numbered ones first, then ones no
-// earlier upload can have left (a number of this moment's and a random
-// part), so that old files kept there never turn the upload away from the
-// rename.
-constexpr int kMostOtherAsideNames = 3;
-constexpr int kMostFreshAsideNames = 3;
-
-int FreshAsideNumber()
+// The moves aside and the parts noted on this computer, one file per server
+// and user (in the user's data folder): the key, then a line per move, the
+// aside path and the live path (absolute, percent-encoded), and a line per
+// part being sent, its path, the live path and the word "part". A kill
+// between a move aside and the part taking the name leaves the live file
+// aside, and a kill during an upload its part; the next connection to that
+// server finds them noted and settles them.
+struct SAsideNote
 {
-    return int(QDateTime::currentSecsSinceEpoch() % 1000000) * 100 +
-           int(QRandomGenerator::global()->bounded(100));
-}
+    QByteArray path; // the aside file, or the part
+    QByteArray live;
+    bool part = false;
+    bool operator==(const SAsideNote&) const = default;
+};
+std::mutex g_asideNotesMutex;
+// The moves aside and parts whose uploads run, or may still put them back,
+// in this process (key, line break, path): no connection settles them. Each
+// holds a lock on a file of its own beside the notes while it is here, so
+// that another process's connection leaves it too; the lock's descriptor.
+QHash<QByteArray, int> g_asidesInFlight;
+// The other names an aside file takes where the server refuses its own
+// (it holds a file of that name): a file found under an aside name is never
+// deleted, as it may be the live file of another upload running now.
+constexpr int kMostOtherAsideNames = 3;
+// How often an upload starts its replacing anew because another upload of
+// the same file took the live name between two of its steps.
+constexpr int kMostReplaceRounds = 3;
 
 QString AsideNotesPath(const QByteArray& key)
 {
@@ -274,7 +277,7 @@ QString AsideNotesPath(const QByteArray& key)
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
 }
 
-QList<AsideNote> ReadAsideNotes(const QByteArray& key)
+QList<SAsideNote> ReadAsideNotes(const QByteArray& key)
 {
     QFile file(AsideNotesPath(key));
     if (!file.open(QIODevice::ReadOnly))
@@ -283,12 +286,12 @@ QList<AsideNote> ReadAsideNotes(const QByteArray& key)
     // Another server's notes under the same name are none of this one's.
     if (lines.isEmpty() || QByteArray::fromPercentEncoding(lines.takeFirst()) != key)
         return {};
-    QList<AsideNote> notes;
+    QList<SAsideNote> notes;
     for (const QByteArray& line : lines) {
         const QList<QByteArray> paths = line.split(' ');
-        if (paths.size() == 2)
-            notes.append(
-                {QByteArray::fromPercentEncoding(paths[0]), QByteArray::fromPercentEncoding(paths[1])});
+        if (paths.size() == 2 || (paths.size() == 3 && paths[2] == "part"))
+            notes.append({QByteArray::fromPercentEncoding(paths[0]),
+                          QByteArray::fromPercentEncoding(paths[1]), paths.size() == 3});
     }
     return notes;
 }
@@ -330,7 +333,7 @@ private:
 
 // Adds (or, with add false, removes) the note of a move to aside; false,
 // with the reason in error, when the notes could not be written.
-bool ChangeAsideNotes(const QByteArray& key, const AsideNote& note, bool add, QString* error = nullptr)
+bool ChangeAsideNotes(const QByteArray& key, const SAsideNote& note, bool add, QString* error = nullptr)
 {
     const std::lock_guard lock(g_asideNotesMutex);
     const QString path = AsideNotesPath(key);
@@ -345,7 +348,7 @@ bool ChangeAsideNotes(const QByteArray& key, const AsideNote& note, bool add, QS
             *error = QStringLiteral("%1 could not be locked: %2").arg(path, shared.Reason());
         return false;
     }
-    QList<AsideNote> notes = ReadAsideNotes(key);
+    QList<SAsideNote> notes = ReadAsideNotes(key);
     const bool known = notes.contains(note);
     if (known == add)
         return true;
@@ -356,14 +359,80 @@ bool ChangeAsideNotes(const QByteArray& key, const AsideNote& note, bool add, QS
     if (notes.isEmpty())
         return QFile::remove(path) || !QFile::exists(path);
     QByteArray text = key.toPercentEncoding() + '\n';
-    for (const auto& [aside, live] : notes)
-        text += aside.toPercentEncoding() + ' ' + live.toPercentEncoding() + '\n';
+    for (const SAsideNote& each : notes)
+        text += each.path.toPercentEncoding() + ' ' + each.live.toPercentEncoding() +
+                (each.part ? QByteArray(" part") : QByteArray()) + '\n';
     return CSafeFileWriter::WriteFile(path, text, error);
 }
 
 QByteArray InFlightEntry(const QByteArray& key, const QByteArray& aside)
 {
     return key + '\n' + aside;
+}
+
+// The file whose lock tells other processes that the entry is in flight.
+QByteArray InFlightLockPath(const QByteArray& key, const QByteArray& entry)
+{
+    const QString notes = AsideNotesPath(key);
+    if (notes.isEmpty())
+        return QByteArray();
+    return QFile::encodeName(
+        notes + u'.' +
+        QString::fromLatin1(QCryptographicHash::hash(entry, QCryptographicHash::Sha1).toHex().left(20)) +
+        QStringLiteral(".live"));
+}
+
+// Keeps the path from being settled, by this process's connections and by
+// other processes', until DropInFlight; taken before the path is noted.
+void HoldInFlight(const QByteArray& key, const QByteArray& path)
+{
+    const QByteArray entry = InFlightEntry(key, path);
+    const std::lock_guard lock(g_asideNotesMutex);
+    if (g_asidesInFlight.contains(entry))
+        return;
+    const QByteArray lockPath = InFlightLockPath(key, entry);
+    if (!lockPath.isEmpty())
+        QDir().mkpath(QFileInfo(QFile::decodeName(lockPath)).absolutePath());
+    const int fd = lockPath.isEmpty()
+                       ? -1
+                       : ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        g_asidesInFlight.insert(entry, -1);
+        return;
+    }
+    g_asidesInFlight.insert(entry, fd);
+}
+
+void DropInFlight(const QByteArray& key, const QByteArray& path)
+{
+    const QByteArray entry = InFlightEntry(key, path);
+    const std::lock_guard lock(g_asideNotesMutex);
+    const int fd = g_asidesInFlight.take(entry);
+    if (fd < 0)
+        return;
+    ::unlink(InFlightLockPath(key, entry).constData());
+    ::close(fd);
+}
+
+// Whether an upload of this process or of another one that lives still
+// keeps the path.
+bool IsInFlight(const QByteArray& key, const QByteArray& path)
+{
+    const QByteArray entry = InFlightEntry(key, path);
+    const std::lock_guard lock(g_asideNotesMutex);
+    if (g_asidesInFlight.contains(entry))
+        return true;
+    const QByteArray lockPath = InFlightLockPath(key, entry);
+    const int fd = lockPath.isEmpty() ? -1 : ::open(lockPath.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // A lock its process left when it ended goes.
+    if (!held)
+        ::unlink(lockPath.constData());
+    ::close(fd);
+    return held;
 }
 
 // Copies text into buffer, cut at a character boundary; its length.
@@ -580,6 +649,9 @@ int CFceChannel::SetMode(int mode)
 int CFceChannel::PutFile(const char* name)
 {
     const std::lock_guard lock(m_mutex);
+    // A put that does not start sent nothing under any name.
+    if (m_operation == EOperation::eNone)
+        m_partName.clear();
     if (const int check = CheckCommandText(name, false))
         return check;
     if (m_localDir.isEmpty())
@@ -593,14 +665,18 @@ int CFceChannel::PutFile(const char* name)
     curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_putSize));
     m_readFile = std::move(file);
     m_putName = QByteArray(name);
-    m_partName = m_sendInPlace ? m_putName : kFcePartPrefix + m_putName + kFcePartSuffix;
-    m_asideNumber = 0;
-    m_freshAsideNames = 0;
-    m_asideCleared = false;
-    m_asideName = AsideNameOf(m_putName, 0);
-    m_oldFileLeft = false;
+    const QByteArray tag = NewTag();
+    m_partName = m_sendInPlace ? m_putName : PartNameOf(m_putName, tag);
+    m_asideName = AsideNameOf(m_putName, tag);
+    m_otherAsideNames = 0;
+    m_replaceRounds = 0;
+    m_triedFreeName = false;
+    m_movedAside.clear();
+    m_oldFilesLeft.clear();
     m_replaceUnknown = false;
     m_stoppedAside = false;
+    if (!m_sendInPlace)
+        NotePart();
     return Begin(EOperation::ePut, UrlOf(m_serverDir, m_partName), false);
 }
 
@@ -647,7 +723,7 @@ int CFceChannel::IsEncrypted()
 int CFceChannel::IsOldFileLeft()
 {
     const std::lock_guard lock(m_mutex);
-    return m_replaceUnknown ? 2 : m_oldFileLeft ? 1 : 0;
+    return m_replaceUnknown ? 2 : !m_oldFilesLeft.isEmpty() ? 1 : 0;
 }
 
 int CFceChannel::GetOldFileName(char* buffer, int size)
@@ -655,10 +731,21 @@ int CFceChannel::GetOldFileName(char* buffer, int size)
     const std::lock_guard lock(m_mutex);
     if (!buffer || size < 1)
         return eFceBadArgument;
-    const QByteArray name = m_oldFileLeft || m_stoppedAside ? m_asideName : QByteArray();
+    const QByteArray name =
+        m_replaceUnknown ? (m_stoppedAside ? m_asideName : QByteArray()) : m_oldFilesLeft.join('\n');
     if (name.size() >= size)
         return eFceBufferTooSmall;
     return CopyOut(name, buffer, size);
+}
+
+int CFceChannel::GetPartName(char* buffer, int size)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!buffer || size < 1)
+        return eFceBadArgument;
+    if (m_partName.size() >= size)
+        return eFceBufferTooSmall;
+    return CopyOut(m_partName, buffer, size);
 }
 
 int CFceChannel::GetSettled(char* buffer, int size)
@@ -785,6 +872,7 @@ int CFceChannel::Begin(EOperation operation, const QByteArray& url, bool noBody)
     m_abort = false;
     m_putStep = EPutStep::eSending;
     m_renameFromAccepted = false;
+    m_renamed = false;
     m_operation = operation;
     if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
         Finish(eFceNoHandle);
@@ -876,10 +964,14 @@ void CFceChannel::StepPut(CURLcode code)
             return;
         }
         m_putStep = EPutStep::eRenaming;
-        Restart({"RNFR " + m_partName, "RNTO " + m_putName});
+        Restart(PartTakesNameCommands());
         return;
     }
     case EPutStep::eRenaming:
+        // The part took the name; only the removal of an earlier-form part
+        // sent after it failed (a lost connection).
+        if (code != CURLE_OK && code != CURLE_QUOTE_ERROR && m_renamed)
+            code = CURLE_OK;
         // A server that renames over no existing file took the RNFR and
         // refused the RNTO: the live file is moved aside, never deleted, so
         // that it stands until the new one is in its place.
@@ -891,38 +983,45 @@ void CFceChannel::StepPut(CURLcode code)
             FinishNotReplaced(QByteArray());
             return;
         }
+        // Taken again after another upload had moved the live file aside:
+        // what this one moved aside before goes now.
+        if (code == CURLE_OK && !m_movedAside.isEmpty()) {
+            m_putStep = EPutStep::eRemovingAside;
+            m_removing = 0;
+            RemoveMovedAside();
+            return;
+        }
         break;
     case EPutStep::eMovingAside:
         if (code == CURLE_OK) {
             m_putStep = EPutStep::eRenamingOverAside;
-            Restart({"RNFR " + m_partName, "RNTO " + m_putName});
+            Restart(PartTakesNameCommands());
             return;
         }
         if (code == CURLE_QUOTE_ERROR) {
             // The live file did not move: nothing to put back.
             m_restore.clear();
-            ForgetMoveAside();
+            ForgetMoveAside(m_asideName);
             if (!m_renameFromAccepted) {
+                // No live file to move: where another upload of it at the
+                // same time moved it aside since the part's rename was
+                // refused, the name is free now, so that rename is tried
+                // once more. A server that refuses renames refuses it again.
+                if (!m_triedFreeName) {
+                    m_triedFreeName = true;
+                    m_putStep = EPutStep::eRenaming;
+                    Restart(PartTakesNameCommands());
+                    return;
+                }
                 FinishNotReplaced(QByteArray());
                 return;
             }
-            // Its aside name may be taken (an older version left there):
-            // that file goes, or another name is used. A server that
-            // still refuses does not let the live file be renamed.
-            if (!m_asideCleared && m_asideNumber == 0) {
-                m_putStep = EPutStep::eClearingAside;
-                Restart({"DELE " + m_asideName});
-                return;
-            }
-            if (m_asideNumber < kMostOtherAsideNames) {
-                m_asideName = AsideNameOf(m_putName, ++m_asideNumber);
-                MoveAside();
-                return;
-            }
-            if (m_freshAsideNames < kMostFreshAsideNames) {
-                ++m_freshAsideNames;
-                m_asideNumber = FreshAsideNumber();
-                m_asideName = AsideNameOf(m_putName, m_asideNumber);
+            // Its aside name is taken (by a file another upload moved aside,
+            // which stays): another name is used. A server that still
+            // refuses does not let the live file be renamed.
+            if (m_otherAsideNames < kMostOtherAsideNames) {
+                ++m_otherAsideNames;
+                m_asideName = AsideNameOf(m_putName, NewTag());
                 MoveAside();
                 return;
             }
@@ -931,21 +1030,28 @@ void CFceChannel::StepPut(CURLcode code)
             return;
         }
         break;
-    case EPutStep::eClearingAside:
-        if (code == CURLE_OK)
-            m_asideCleared = true;
-        else if (code == CURLE_QUOTE_ERROR)
-            m_asideName = AsideNameOf(m_putName, ++m_asideNumber);
-        else
-            break;
-        MoveAside();
-        return;
     case EPutStep::eRenamingOverAside:
+        if (code != CURLE_OK && code != CURLE_QUOTE_ERROR && m_renamed)
+            code = CURLE_OK;
         if (code == CURLE_OK) {
             m_restore.clear();
+            m_movedAside.append(m_asideName);
             m_putStep = EPutStep::eRemovingAside;
-            // The new file stands; an old one the server keeps is no failure.
-            Restart({"*DELE " + m_asideName});
+            m_removing = 0;
+            RemoveMovedAside();
+            return;
+        }
+        if (code == CURLE_QUOTE_ERROR && m_renameFromAccepted && m_replaceRounds < kMostReplaceRounds) {
+            // Another upload of the file put its own in the live name
+            // meanwhile: the file moved aside is replaced by it and goes with
+            // the others once this upload's file stands; that one is moved
+            // aside in its turn.
+            ++m_replaceRounds;
+            m_restore.clear();
+            m_movedAside.append(m_asideName);
+            m_otherAsideNames = 0;
+            m_asideName = AsideNameOf(m_putName, NewTag());
+            MoveAside();
             return;
         }
         if (code == CURLE_QUOTE_ERROR) {
@@ -954,16 +1060,20 @@ void CFceChannel::StepPut(CURLcode code)
             return;
         }
         break;
-    case EPutStep::eRemovingAside:
-        m_oldFileLeft = m_oldFileLeft || code != CURLE_OK;
+    case EPutStep::eRemovingAside: {
+        const QByteArray removed = m_movedAside.value(m_removing);
         // A replaced file left (its deletion refused) is told by the upload.
-        ForgetMoveAside();
-        Finish(0);
+        if (code != CURLE_OK || m_deleteRefused)
+            m_oldFilesLeft.append(removed);
+        ForgetMoveAside(removed);
+        ++m_removing;
+        RemoveMovedAside();
         return;
+    }
     case EPutStep::eMovingBack:
         if (code == CURLE_OK) {
             m_restore.clear();
-            ForgetMoveAside();
+            ForgetMoveAside(m_asideName);
         }
         FinishNotReplaced(code == CURLE_OK
                               ? QByteArray()
@@ -973,10 +1083,41 @@ void CFceChannel::StepPut(CURLcode code)
     Finish(code == CURLE_OK ? 0 : -int(code));
 }
 
-QByteArray CFceChannel::AsideNameOf(const QByteArray& name, int number)
+void CFceChannel::RemoveMovedAside()
 {
-    return kFceAsidePrefix + name + (number > 0 ? '.' + QByteArray::number(number) : QByteArray()) +
-           kFcePartSuffix;
+    if (m_removing >= m_movedAside.size()) {
+        Finish(0);
+        return;
+    }
+    m_deleteRefused = false;
+    // The new file stands; an old one the server keeps is no failure.
+    Restart({"*DELE " + m_movedAside[m_removing]});
+}
+
+QList<QByteArray> CFceChannel::PartTakesNameCommands() const
+{
+    // Once the part stands under the name, a part of the name's earlier
+    // form (".htbvn-part-<name>.part", one for all uploads of the file),
+    // which an upload stopped before this program gave each upload its own
+    // left, goes with the same connection's commands: nothing sends it any
+    // more.
+    return {"RNFR " + m_partName, "RNTO " + m_putName,
+            QByteArray("*DELE ") + kFcePartPrefix + m_putName + kFcePartSuffix};
+}
+
+QByteArray CFceChannel::NewTag()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+}
+
+QByteArray CFceChannel::PartNameOf(const QByteArray& name, const QByteArray& tag)
+{
+    return kFcePartPrefix + name + '.' + tag + kFcePartSuffix;
+}
+
+QByteArray CFceChannel::AsideNameOf(const QByteArray& name, const QByteArray& tag)
+{
+    return kFceAsidePrefix + name + '.' + tag + kFcePartSuffix;
 }
 
 void CFceChannel::MoveAside()
@@ -986,7 +1127,9 @@ void CFceChannel::MoveAside()
     // server puts it back.
     QString error;
     const QByteArray aside = AbsoluteOf(m_asideName);
+    HoldInFlight(m_notesKey, aside);
     if (!ChangeAsideNotes(m_notesKey, {aside, AbsoluteOf(m_putName)}, true, &error)) {
+        DropInFlight(m_notesKey, aside);
         // No local file of the user's failed: the text says what did.
         m_noteFailed = true;
         Finish(eFceLocalFile, "This computer could not note that " + m_putName +
@@ -994,48 +1137,71 @@ void CFceChannel::MoveAside()
                                   "), so it was not replaced");
         return;
     }
-    {
-        const std::lock_guard lock(g_asideNotesMutex);
-        g_asidesInFlight.insert(InFlightEntry(m_notesKey, aside));
-    }
-    m_inFlightAside = aside;
+    m_inFlightAsides.append(aside);
     m_putStep = EPutStep::eMovingAside;
     m_restore = {"*RNFR " + aside, "*RNTO " + AbsoluteOf(m_putName)};
     Restart({"RNFR " + m_putName, "RNTO " + m_asideName});
 }
 
-void CFceChannel::ForgetMoveAside()
+void CFceChannel::ForgetMoveAside(const QByteArray& asideName)
 {
-    if (!m_inFlightAside.isEmpty())
-        ChangeAsideNotes(m_notesKey, {m_inFlightAside, AbsoluteOf(m_putName)}, false);
-    ReleaseInFlight();
+    const QByteArray aside = AbsoluteOf(asideName);
+    if (!m_inFlightAsides.contains(aside))
+        return;
+    ChangeAsideNotes(m_notesKey, {aside, AbsoluteOf(m_putName)}, false);
+    m_inFlightAsides.removeAll(aside);
+    DropInFlight(m_notesKey, aside);
 }
 
 void CFceChannel::ReleaseInFlight()
 {
-    if (m_inFlightAside.isEmpty())
+    for (const QByteArray& aside : std::as_const(m_inFlightAsides))
+        DropInFlight(m_notesKey, aside);
+    m_inFlightAsides.clear();
+    ReleasePart(false);
+}
+
+void CFceChannel::NotePart()
+{
+    // Noted on this computer before anything is sent: should this process
+    // end before the part took the name, the next connection to the server
+    // removes it. A part that cannot be noted is sent all the same: it is
+    // never live, and the caller removes what a failed upload left.
+    m_notedPart = AbsoluteOf(m_partName);
+    HoldInFlight(m_notesKey, m_notedPart);
+    if (!ChangeAsideNotes(m_notesKey, {m_notedPart, AbsoluteOf(m_putName), true}, true)) {
+        DropInFlight(m_notesKey, m_notedPart);
+        m_notedPart.clear();
+    }
+}
+
+void CFceChannel::ReleasePart(bool gone)
+{
+    if (m_notedPart.isEmpty())
         return;
-    const std::lock_guard lock(g_asideNotesMutex);
-    g_asidesInFlight.remove(InFlightEntry(m_notesKey, m_inFlightAside));
-    m_inFlightAside.clear();
+    if (gone)
+        ChangeAsideNotes(m_notesKey, {m_notedPart, AbsoluteOf(m_putName), true}, false);
+    DropInFlight(m_notesKey, m_notedPart);
+    m_notedPart.clear();
 }
 
 bool CFceChannel::SettleNext()
 {
-    const QList<AsideNote> notes = ReadAsideNotes(m_notesKey);
-    for (const auto& [aside, live] : notes) {
-        {
-            const std::lock_guard lock(g_asideNotesMutex);
-            if (g_asidesInFlight.contains(InFlightEntry(m_notesKey, aside)))
-                continue;
-        }
-        if (m_settleDone.contains(aside))
+    const QList<SAsideNote> notes = ReadAsideNotes(m_notesKey);
+    for (const SAsideNote& note : notes) {
+        if (m_settleDone.contains(note.path) || IsInFlight(m_notesKey, note.path))
             continue;
-        m_settleDone.append(aside);
-        m_settleAside = aside;
-        m_settleLive = live;
+        m_settleDone.append(note.path);
+        m_settleAside = note.path;
+        m_settleLive = note.live;
+        m_settlePart = note.part;
+        if (note.part) {
+            m_settleStep = ESettleStep::eRemovingPart;
+            Restart({"DELE " + note.path});
+            return true;
+        }
         m_settleStep = ESettleStep::eAskingLive;
-        Restart({"TYPE I", "SIZE " + live});
+        Restart({"TYPE I", "SIZE " + note.live});
         return true;
     }
     m_settleStep = ESettleStep::eNone;
@@ -1054,7 +1220,7 @@ void CFceChannel::StepSettle(CURLcode code)
     const QByteArray reply =
         m_lastReply.isEmpty() ? QByteArray() : " (the server's last reply: " + m_lastReply + ")";
     const auto settled = [this](const QByteArray& told) {
-        ChangeAsideNotes(m_notesKey, {m_settleAside, m_settleLive}, false);
+        ChangeAsideNotes(m_notesKey, {m_settleAside, m_settleLive, m_settlePart}, false);
         if (!told.isEmpty())
             m_settled += told + '\n';
     };
@@ -1101,6 +1267,13 @@ void CFceChannel::StepSettle(CURLcode code)
         m_settleStep = ESettleStep::eAskingAside;
         Restart({"TYPE I", "SIZE " + m_settleAside});
         return;
+    case ESettleStep::eRemovingPart:
+        // A part is never live: removed, or gone already, it needs no word.
+        settled(code == CURLE_OK || missing
+                    ? QByteArray()
+                    : m_settleAside + ", part of an upload of " + m_settleLive +
+                          " that was stopped, could not be removed: please remove it" + reply);
+        break;
     case ESettleStep::eAskingAside:
         if (missing)
             settled(QByteArray());
@@ -1149,6 +1322,7 @@ void CFceChannel::Restart(const QList<QByteArray>& commands)
     m_errorBuffer[0] = '\0';
     m_lastReply.clear();
     m_renameFromAccepted = false;
+    m_renamed = false;
     if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
         Finish(eFceNoHandle);
 }
@@ -1212,6 +1386,9 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
         break;
     case EOperation::ePut:
         m_readFile.reset();
+        // Done, the part took the name; else what became of it is for the
+        // caller, or the next connection, to settle.
+        ReleasePart(result == 0);
         break;
     case EOperation::eList:
         m_listBuffer = nullptr;
@@ -1395,15 +1572,18 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
         channel->m_lastReply = channel->Scrub(line);
         const bool renaming =
             (channel->m_operation == EOperation::ePut &&
-             (channel->m_putStep == EPutStep::eRenaming || channel->m_putStep == EPutStep::eMovingAside)) ||
+             (channel->m_putStep == EPutStep::eRenaming || channel->m_putStep == EPutStep::eMovingAside ||
+              channel->m_putStep == EPutStep::eRenamingOverAside)) ||
             (channel->m_operation == EOperation::eConnect &&
              channel->m_settleStep == ESettleStep::eMovingBack);
         if (renaming && line.startsWith("350 "))
             channel->m_renameFromAccepted = true;
+        else if (renaming && channel->m_renameFromAccepted && line[0] == '2')
+            channel->m_renamed = true;
         // "*DELE" fails no step: only its refusal tells that the old file stayed.
         if (channel->m_operation == EOperation::ePut && channel->m_putStep == EPutStep::eRemovingAside &&
             (line[0] == '4' || line[0] == '5'))
-            channel->m_oldFileLeft = true;
+            channel->m_deleteRefused = true;
         // The acceptance of AUTH: the login that follows goes encrypted.
         if (channel->m_operation == EOperation::eConnect &&
             (line.startsWith("234 ") || line.startsWith("334 ")))

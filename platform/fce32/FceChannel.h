@@ -43,6 +43,7 @@ public:
     int IsEncrypted();
     int IsOldFileLeft();
     int GetOldFileName(char* buffer, int size);
+    int GetPartName(char* buffer, int size);
     int GetSettled(char* buffer, int size);
     int Abort();
     int ErrorText(int code, char* buffer, int size);
@@ -79,13 +80,27 @@ private:
     // Moves the live file aside, once the move is noted on this computer
     // (the upload fails when it cannot be).
     void MoveAside();
-    // The move aside is over: its note goes.
-    void ForgetMoveAside();
-    // This process no longer keeps the move aside from being settled.
+    // The move aside to that name is over: its note goes.
+    void ForgetMoveAside(const QByteArray& asideName);
+    // This process no longer keeps the moves aside and the part from being
+    // settled.
     void ReleaseInFlight();
-    // The name a file waits under while a new one takes its name: the n-th
-    // other one where number is above 0.
-    static QByteArray AsideNameOf(const QByteArray& name, int number);
+    // Notes the part of the upload starting, so that the next connection
+    // removes it should this process end before it took the name.
+    void NotePart();
+    // This process no longer keeps the part from being settled; with gone,
+    // its note goes too (it took the name).
+    void ReleasePart(bool gone);
+    // The new file took the live name: the files moved aside for it go.
+    void RemoveMovedAside();
+    // The commands that put the part in the file's place.
+    QList<QByteArray> PartTakesNameCommands() const;
+    // A piece of a name that no other upload uses: 8 random hex digits.
+    static QByteArray NewTag();
+    // The name a file is sent under, and the name a live file waits under
+    // while a new one takes its name, in an upload of that tag.
+    static QByteArray PartNameOf(const QByteArray& name, const QByteArray& tag);
+    static QByteArray AsideNameOf(const QByteArray& name, const QByteArray& tag);
     // The next step of settling, after the login, what uploads stopped
     // between a move aside and its end left on this server.
     void StepSettle(CURLcode code);
@@ -151,18 +166,31 @@ private:
         eMovingAside,
         eRenamingOverAside,
         eRemovingAside,
-        eMovingBack,
-        eClearingAside
+        eMovingBack
     };
     EPutStep m_putStep = EPutStep::eSending;
     QByteArray m_putName;
+    // The names of this upload's own: the part, and where the live file
+    // waits while the part takes its name; another upload of the same file
+    // at the same time uses others.
     QByteArray m_partName;
-    QByteArray m_asideName;      // where the live file waits while the part takes its name
-    int m_asideNumber = 0;       // 0: the aside's plain name; n: its n-th other name
-    bool m_asideCleared = false; // the file that had the aside's name was deleted
-    int m_freshAsideNames = 0;   // names no earlier upload can have left, tried
-    QByteArray m_inFlightAside;  // the aside path this channel noted and may put back
-    bool m_oldFileLeft = false;  // the last put's replaced file stayed aside: its DELE was refused
+    QByteArray m_asideName;
+    int m_otherAsideNames = 0; // other aside names tried where the server refused one
+    // Other uploads of the file at the same time can take the live name
+    // between the steps (moving it aside first, or putting their own file
+    // there): the steps start again, so many times at most.
+    int m_replaceRounds = 0;
+    bool m_triedFreeName = false; // the part's rename tried again where no live file was to move
+    // The files this upload moved aside that the new file has replaced or
+    // that another upload's file replaced meanwhile: they go once the new
+    // file stands.
+    QList<QByteArray> m_movedAside;
+    int m_removing = 0;                 // the one being removed
+    bool m_deleteRefused = false;       // the server refused its removal
+    QList<QByteArray> m_inFlightAsides; // the aside paths this channel noted and may put back
+    QByteArray m_notedPart;             // the path of the running upload's part, noted
+    // The last put's replaced files that stayed aside, their removal refused.
+    QList<QByteArray> m_oldFilesLeft;
     // The last put was aborted after the server was asked to put the new
     // file in its place and before it answered; with the live file moved
     // aside (m_asideName) first.
@@ -173,15 +201,17 @@ private:
     QList<QByteArray> m_restore;
     bool m_restoreSent = false;
     bool m_renameFromAccepted = false; // the server took RNFR: the rename's RNTO failed
+    bool m_renamed = false;            // the server confirmed the RNTO after it
     // Which notes of moves aside are this server's: its host, port and user.
     QByteArray m_notesKey;
     // The connection's settling of noted moves aside: the steps of one note
     // (the live file asked for, the aside file put back, or removed once the
     // new file stands, and asked for when it would not go).
-    enum class ESettleStep { eNone, eAskingLive, eMovingBack, eRemovingAside, eAskingAside };
+    enum class ESettleStep { eNone, eAskingLive, eMovingBack, eRemovingAside, eAskingAside, eRemovingPart };
     ESettleStep m_settleStep = ESettleStep::eNone;
     QByteArray m_settleAside;
     QByteArray m_settleLive;
+    bool m_settlePart = false;      // the note is of a part (m_settleAside), not of a move aside
     QList<QByteArray> m_settleDone; // the notes dealt with, each by its aside path
     QByteArray m_settled;           // what settling did, one line each
     std::unique_ptr<CSafeFileWriter> m_saveFile;

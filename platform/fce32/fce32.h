@@ -42,22 +42,33 @@ enum EFceSecurity : int {
 // The mode of fceSetMode: binary transfers (the letter B).
 constexpr int kFceBinaryMode = 66;
 
-// The temporary name that a file is sent under (fcePutFile): the name
-// between this prefix and suffix. A web server neither runs nor hands out a
-// part left behind where its rules allow: web servers refuse names that
-// start with ".ht" in their stock rules, and the name never ends in a
-// script's extension.
+// The temporary name that a file is sent under (fcePutFile): the name and a
+// piece of the upload's own (8 hex digits: ".htbvn-part-x.js.0a1b2c3d.part")
+// between this prefix and suffix, so that two uploads of one file at the
+// same time never write into one part (fceGetPartName). A web server
+// neither runs nor hands out a part left behind where its rules allow: web
+// servers refuse names that start with ".ht" in their stock rules, and the
+// name never ends in a script's extension. Each part is noted on this
+// computer while it is sent; a part of the earlier form, one name for all
+// uploads of the file (".htbvn-part-x.js.part"), goes once the file stands.
 constexpr const char* kFcePartPrefix = ".htbvn-part-";
 constexpr const char* kFcePartSuffix = ".part";
 // Where a server renames over no existing file, the live file waits under
-// this prefix (and kFcePartSuffix) while the new one takes its name: it is
+// this prefix (and the upload's piece and kFcePartSuffix, as the part does:
+// ".htbvn-old-x.js.0a1b2c3d.part") while the new one takes its name: it is
 // never deleted before the new file stands. The move is noted on this
 // computer (the user's data folder) before it is sent. An upload stopped in
 // between leaves the file there; the channel's next operation puts it back
 // first, and where the process ended, the next fceConnect to that server and
 // user puts it back, or removes it once the new file stands (fceGetSettled).
-// Where that name is taken by a file the server does not let be deleted, the
-// file waits under "<prefix><name>.<n><suffix>" (fceGetOldFileName).
+// A move aside or a part that an upload of a process still running keeps is
+// left to it. Where the aside name is taken, the file waits under another
+// such name; a file found under an aside name is never deleted by an upload
+// (it may be the live file of another upload running). Another upload of
+// the same file that takes the live name between the steps (moving it aside
+// itself, or putting its own file there) makes the upload start its
+// replacing anew, a few times at most; what it moved aside goes once its
+// file stands.
 constexpr const char* kFceAsidePrefix = ".htbvn-old-";
 
 // Error codes. -1 to -99 are libcurl's own result codes negated (for example
@@ -111,12 +122,14 @@ int fceSetLocalDir(int channel, const char* folder);
 // Transfers are binary: kFceBinaryMode is the only mode.
 int fceSetMode(int channel, int mode);
 // Starts sending the file of that name from the local folder into the current
-// server folder under the same name. The file goes up under the temporary
-// name kFcePartPrefix + name + kFcePartSuffix and replaces the server's file of that name (a
-// rename) only once the server confirmed the transfer and, where the server
+// server folder under the same name. The file goes up under its temporary
+// name (kFcePartPrefix, fceGetPartName) and replaces the server's file of
+// that name (a rename) only once the server confirmed the transfer and, where the server
 // tells sizes, holds as many bytes as were sent (eFceIncomplete otherwise): a
 // transfer that fails or is aborted never leaves a cut file under the name,
-// only under the temporary one, which the next sending of the name replaces.
+// only under the temporary one (fceGetPartName), which the caller removes;
+// should the process end first, the next fceConnect to that server and user
+// removes it.
 // With eFceSendInPlace set the file goes up under its own name and only the
 // size check follows.
 int fcePutFile(int channel, const char* name);
@@ -135,18 +148,24 @@ int fceCommand(int channel, const char* command);
 // 1 when the channel's login went over TLS, 0 when it went in clear (plain
 // FTP, or TLS when offered with a server that offers none).
 int fceIsEncrypted(int channel);
-// 1 when the last fcePutFile replaced a file that the server then did not
-// let be deleted from where it waited (kFceAsidePrefix + name +
-// kFcePartSuffix, in the same folder): it is still there. 2 when it was
+// 1 when the last fcePutFile replaced a file (or files, where other uploads
+// of it ran at the same time) that the server then did not let be deleted
+// from where it waited (an aside name, in the same folder): it is still
+// there. 2 when it was
 // aborted after the server was asked to put the new file in its place and
 // before the server answered: the file may be the new one, and where the
 // live file had been moved aside for it, that one waits there until the
 // next connection settles it. 0 otherwise.
 int fceIsOldFileLeft(int channel);
-// The name (in the upload's folder) of that replaced file when
-// fceIsOldFileLeft is 1, or of the live file moved aside when it is 2,
-// zero-terminated into buffer; empty otherwise.
+// The names (in the upload's folder, one a line) of those replaced files
+// when fceIsOldFileLeft is 1, or the name of the live file moved aside when
+// it is 2, zero-terminated into buffer; empty otherwise.
 int fceGetOldFileName(int channel, char* buffer, int size);
+// The name (in the upload's folder) the last fcePutFile sent the file
+// under: its part, or the file's own name with eFceSendInPlace;
+// zero-terminated into buffer; empty before any, and after one that did
+// not start.
+int fceGetPartName(int channel, char* buffer, int size);
 // What the last fceConnect found left by uploads stopped between a move aside
 // and its end, and did with it: one line per file (put back, removed, or why
 // not), zero-terminated into buffer; empty when nothing was left.

@@ -117,6 +117,45 @@ bool CFtpTestServer::StallAfterRenames(int count)
     return QFile::rename(order + ".new", order);
 }
 
+namespace {
+// Writes text whole into path before the server may read it.
+bool WriteOrder(const QString& path, const QByteArray& text)
+{
+    QFile file(path + ".new");
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0)
+        return false;
+    file.close();
+    return QFile::rename(path + ".new", path);
+}
+} // namespace
+
+int CFtpTestServer::HoldCommand(const QString& pattern)
+{
+    if (!m_folder)
+        return 0;
+    const int hold = ++m_holds;
+    return WriteOrder(m_folder->filePath("commands.log.hold-" + QString::number(hold)),
+                      "hold\n" + pattern.toUtf8())
+               ? hold
+               : 0;
+}
+
+bool CFtpTestServer::RefuseCommand(const QString& pattern)
+{
+    return m_folder && WriteOrder(m_folder->filePath("commands.log.hold-" + QString::number(++m_holds)),
+                                  "refuse\n" + pattern.toUtf8());
+}
+
+bool CFtpTestServer::IsHeld(int hold) const
+{
+    return CommandLog().contains("-- held " + QString::number(hold) + "\n");
+}
+
+bool CFtpTestServer::Release(int hold)
+{
+    return m_folder && WriteOrder(m_folder->filePath("commands.log.release-" + QString::number(hold)), "");
+}
+
 QByteArray CFtpTestServer::Address() const
 {
     return "127.0.0.1:" + QByteArray::number(m_port);

@@ -54,6 +54,19 @@ public:
     // answers nothing more after the last of them ("-- stalled" in the
     // command log); later sessions are served as before.
     bool StallAfterRenames(int count);
+    // The next command line of any session of the running server that
+    // matches pattern (a regular expression, searched in the line) is held
+    // unserved, "-- held N" in the command log, until Release(N); N, or 0
+    // when the order could not be given. Orders given earlier match first.
+    int HoldCommand(const QString& pattern);
+    // Whether the hold's command has arrived and waits.
+    bool IsHeld(int hold) const;
+    // Lets the hold's command be served.
+    bool Release(int hold);
+    // The next command line of any session of the running server that
+    // matches pattern is answered 550 and not served ("-- refused N" in the
+    // command log); false when the order could not be given.
+    bool RefuseCommand(const QString& pattern);
     // Starts the server and waits until it listens; false, with Error(),
     // when it does not come up.
     bool Start();
@@ -86,5 +99,6 @@ private:
     bool m_refuseRenameOver = false;
     bool m_hideDotFiles = false;
     qint64 m_storageLeft = -1;
+    int m_holds = 0; // orders to hold or refuse a command given
     QString m_error;
 };

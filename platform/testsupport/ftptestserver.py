@@ -7,15 +7,19 @@ every command line it receives (a password masked) to the command log.
 
 Faults on demand: renames refused (all of them, or only those onto an
 existing file), dot files left out of listings, a storage allowance that
-fills up, and
+fills up,
 (through the file "<log>.stall", read at the next command) a session that
 answers nothing more from the last of so many renames on (that rename is
-made, its answer never sent).
+made, its answer never sent), and (through the files "<log>.hold-N", read
+at the next command, and "<log>.release-N") a command held unserved until
+the test lets it go, or (a first line "refuse") refused.
 """
 import argparse
 import errno
+import glob
 import logging
 import os
+import re
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -28,6 +32,10 @@ def command_logger(base, log_path):
     # Renames still to serve before the session that serves the last of them
     # stalls; 0: none pending.
     pending = {"renames": 0}
+    # Orders to hold (or refuse) a command: number -> (refuse, pattern), the
+    # first (lowest) matching order taken by the next command that matches
+    # it.
+    holds = {}
 
     def log(text):
         with open(log_path, "a", encoding="utf-8", errors="replace") as out:
@@ -45,7 +53,38 @@ def command_logger(base, log_path):
             if self.stalled:
                 # Read, never answered: the client waits until it is stopped.
                 return None
+            for order in glob.glob(log_path + ".hold-*"):
+                with open(order, encoding="utf-8") as text:
+                    kind, pattern = text.read().split("\n", 1)
+                holds[int(order.rsplit("-", 1)[1])] = (kind == "refuse", re.compile(pattern))
+                os.remove(order)
+            for number in sorted(holds):
+                refuse, pattern = holds[number]
+                if pattern.search(line):
+                    del holds[number]
+                    if refuse:
+                        log("-- refused %d" % number)
+                        self.respond("550 Refused by the test.")
+                    else:
+                        self.hold(number, line, cmd, arg)
+                    return None
             return super().pre_process_command(line, cmd, arg)
+
+        def hold(self, number, line, cmd, arg):
+            # The command waits, unserved, until its release appears; the
+            # client hears nothing and sends nothing more meanwhile.
+            release = "%s.release-%d" % (log_path, number)
+            log("-- held %d" % number)
+
+            def serve():
+                if not os.path.exists(release):
+                    return
+                task.cancel()
+                os.remove(release)
+                log("-- released %d" % number)
+                base.pre_process_command(self, line, cmd, arg)
+
+            task = self.ioloop.call_every(0.01, serve)
 
         def ftp_RNTO(self, path):
             if pending["renames"] != 1:

@@ -211,8 +211,7 @@ bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remote
         NoteUploaded(remotePath);
         // The file it replaced stays beside it where the server refused its
         // deletion: told with the part files, so that the user removes it.
-        const QString old = m_pUploader->GetOldFileLeft(remotePath);
-        if (!old.isEmpty())
+        for (const QString& old : m_pUploader->GetOldFilesLeft(remotePath))
             m_arrPartFiles.append({remotePath, old, true, true});
         return true;
     }

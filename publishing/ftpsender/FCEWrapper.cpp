@@ -28,7 +28,7 @@ const SFceEngine g_fce32Engine{
     fceAttach,        fceSetInteger,   fceConnect,       fceDriver,         fceGetServerDir, fceSetServerDir,
     fceMakeServerDir, fceDelServerDir, fceDelFile,       fceSetLocalDir,    fceSetMode,      fcePutFile,
     fceGetFile,       fceGetList,      fceCommand,       fceAbort,          fceErrorText,    fceHello,
-    fceClose,         fceIsEncrypted,  fceIsOldFileLeft, fceGetOldFileName, fceGetSettled,
+    fceClose,         fceIsEncrypted,  fceIsOldFileLeft, fceGetOldFileName, fceGetSettled,   fceGetPartName,
 };
 
 std::atomic<const SFceEngine*> g_engine{&g_fce32Engine};
@@ -353,12 +353,22 @@ bool CFCEWrapper::Close()
     return Store(result);
 }
 
-QString CFCEWrapper::GetOldFileName() const
+QStringList CFCEWrapper::GetOldFileNames() const
+{
+    if (m_nChannel < 0)
+        return {};
+    std::vector<char> buffer(kListingBytes);
+    if (m_engine.GetOldFileName(m_nChannel, buffer.data(), kListingBytes) < 0)
+        return {};
+    return QString::fromUtf8(BufferText(buffer.data(), kListingBytes)).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString CFCEWrapper::GetPartName() const
 {
     if (m_nChannel < 0)
         return QString();
     char buffer[kServerDirBytes] = {};
-    return m_engine.GetOldFileName(m_nChannel, buffer, kServerDirBytes) >= 0
+    return m_engine.GetPartName(m_nChannel, buffer, kServerDirBytes) >= 0
                ? QString::fromUtf8(BufferText(buffer, kServerDirBytes))
                : QString();
 }

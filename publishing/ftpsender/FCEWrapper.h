@@ -78,6 +78,7 @@ struct SFceEngine
     int (*IsOldFileLeft)(int channel);
     int (*GetOldFileName)(int channel, char* buffer, int size);
     int (*GetSettled)(int channel, char* buffer, int size);
+    int (*GetPartName)(int channel, char* buffer, int size);
 };
 
 // The fce32 library's calls.
@@ -184,8 +185,12 @@ public:
     // aside for it, until the next connection settles it; empty where it
     // was not moved.
     bool MayHaveReplaced() const { return m_engine.IsOldFileLeft(m_nChannel) == 2; }
-    // Then the name it stayed under, in the upload's folder.
-    QString GetOldFileName() const;
+    // Then the names they stayed under (one where the live file waits), in
+    // the upload's folder.
+    QStringList GetOldFileNames() const;
+    // After a PutFile: the name it sent the file under, in the upload's
+    // folder (its part name, of that upload's own); empty before any.
+    QString GetPartName() const;
     // After a login: what it found left by uploads stopped while a live file
     // waited aside, and what it did with it; one line each.
     QStringList GetSettled() const;

@@ -368,27 +368,27 @@ int CFTPClient::Upload(const QString& localPath, const QString& remotePath)
 }
 
 namespace {
-// remotePath's name between prefix and the part suffix, in its folder.
-QString BesidePath(const QString& remotePath, const char* prefix)
+// The path of a name in remotePath's folder.
+QString BesidePath(const QString& remotePath, const QString& name)
 {
-    const qsizetype slash = remotePath.lastIndexOf(QLatin1Char('/'));
-    return remotePath.left(slash + 1) + QString::fromLatin1(prefix) + remotePath.mid(slash + 1) +
-           QString::fromLatin1(kFcePartSuffix);
+    return remotePath.left(remotePath.lastIndexOf(QLatin1Char('/')) + 1) + name;
 }
 } // namespace
 
-QString CFTPClient::PartPathOf(const QString& remotePath)
+QString CFTPClient::PartPathOf(const QString& remotePath) const
 {
-    return BesidePath(remotePath, kFcePartPrefix);
+    const QString name = m_pWrapper ? m_pWrapper->GetPartName() : QString();
+    return name.isEmpty() ? QString() : BesidePath(remotePath, name);
 }
 
-QString CFTPClient::OldFileLeftBy(const QString& remotePath) const
+QStringList CFTPClient::OldFilesLeftBy(const QString& remotePath) const
 {
     if (!m_pWrapper || !m_pWrapper->IsOldFileLeft())
-        return QString();
-    const QString name = m_pWrapper->GetOldFileName();
-    return name.isEmpty() ? BesidePath(remotePath, kFceAsidePrefix)
-                          : remotePath.left(remotePath.lastIndexOf(QLatin1Char('/')) + 1) + name;
+        return {};
+    QStringList paths;
+    for (const QString& name : m_pWrapper->GetOldFileNames())
+        paths.append(BesidePath(remotePath, name));
+    return paths;
 }
 
 bool CFTPClient::MayHaveReplaced(const QString& remotePath, QString& waiting) const
@@ -396,9 +396,9 @@ bool CFTPClient::MayHaveReplaced(const QString& remotePath, QString& waiting) co
     waiting.clear();
     if (!m_pWrapper || !m_pWrapper->MayHaveReplaced())
         return false;
-    const QString name = m_pWrapper->GetOldFileName();
-    if (!name.isEmpty())
-        waiting = remotePath.left(remotePath.lastIndexOf(QLatin1Char('/')) + 1) + name;
+    const QStringList names = m_pWrapper->GetOldFileNames();
+    if (!names.isEmpty())
+        waiting = BesidePath(remotePath, names.first());
     return true;
 }
 

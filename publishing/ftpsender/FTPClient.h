@@ -124,11 +124,14 @@ public:
     // arrived whole: an upload that fails or is cancelled leaves that file
     // as it was (unless MayHaveReplaced), and what was sent under PartPathOf.
     int Upload(const QString& localPath, const QString& remotePath);
-    // The temporary path a file of that remote path is sent under.
-    static QString PartPathOf(const QString& remotePath);
-    // After an Upload to remotePath: where the file it replaced is still on
-    // the server, the server having refused its deletion; empty when not.
-    QString OldFileLeftBy(const QString& remotePath) const;
+    // After an Upload to remotePath: the temporary path it sent the file
+    // under (of that upload's own); empty when it sent none.
+    QString PartPathOf(const QString& remotePath) const;
+    // After an Upload to remotePath: where the files it replaced are still
+    // on the server, the server having refused their deletion (more than
+    // one where other uploads of the file ran at the same time); empty when
+    // none is.
+    QStringList OldFilesLeftBy(const QString& remotePath) const;
     // After an Upload to remotePath that a cancel stopped while the server
     // was putting the new file in its place: true (the file may be the new
     // one), with where the live file waits moved aside (empty: nowhere).

@@ -102,12 +102,12 @@ QString CFTPUploadAdapter::GetLastFailure() const
 
 QString CFTPUploadAdapter::GetPartPath(const QString& remotePath) const
 {
-    return m_pClient->IsSendingInPlace() ? QString() : CFTPClient::PartPathOf(remotePath);
+    return m_pClient->IsSendingInPlace() ? QString() : m_pClient->PartPathOf(remotePath);
 }
 
-QString CFTPUploadAdapter::GetOldFileLeft(const QString& remotePath) const
+QStringList CFTPUploadAdapter::GetOldFilesLeft(const QString& remotePath) const
 {
-    return m_pClient->OldFileLeftBy(remotePath);
+    return m_pClient->OldFilesLeftBy(remotePath);
 }
 
 bool CFTPUploadAdapter::MayHaveReplaced(const QString& remotePath, QString& waiting) const

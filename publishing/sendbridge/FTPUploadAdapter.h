@@ -38,7 +38,7 @@ public:
     QStringList SettleCrashLeftOvers(const QStringList& folders) override;
     // Empty once files go up under their own names.
     QString GetPartPath(const QString& remotePath) const override;
-    QString GetOldFileLeft(const QString& remotePath) const override;
+    QStringList GetOldFilesLeft(const QString& remotePath) const override;
     bool MayHaveReplaced(const QString& remotePath, QString& waiting) const override;
     bool IsReplaceRefused() const override;
     bool SendInPlace() override;

@@ -40,12 +40,14 @@ public:
     // The last failure was the server's disk or quota being full: no later
     // file gets there either.
     virtual bool IsServerFull() const { return false; }
-    // Where an upload to remotePath that did not end keeps what it sent;
-    // empty when it keeps nothing (the file is replaced only once whole).
+    // After an upload to remotePath that did not end: where it keeps what it
+    // sent (a name of that upload's own); empty when it keeps nothing (the
+    // file is replaced only once whole).
     virtual QString GetPartPath(const QString& /*remotePath*/) const { return QString(); }
-    // After a successful Upload to remotePath: where the file it replaced
-    // is still on the server (its deletion refused); empty when nowhere.
-    virtual QString GetOldFileLeft(const QString& /*remotePath*/) const { return QString(); }
+    // After a successful Upload to remotePath: where the files it replaced
+    // are still on the server (their deletion refused); more than one where
+    // another upload of the file replaced it meanwhile; empty when none.
+    virtual QStringList GetOldFilesLeft(const QString& /*remotePath*/) const { return {}; }
     // After an Upload to remotePath that a cancel stopped while the server
     // was putting the new file in its place, before it answered: true, the
     // file may be the new one; waiting: where the live file it replaces

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -40,10 +42,33 @@ QByteArray AwkwardBytes()
     return bytes;
 }
 
-// The temporary name a file of that name is sent under.
-QString PartOf(const QString& name)
+// The temporary name the channel's last upload sent its file under.
+QString PartOf(int channel)
+{
+    char buffer[512];
+    return fceGetPartName(channel, buffer, int(sizeof buffer)) >= 0 ? QString::fromUtf8(buffer) : QString();
+}
+
+// The one temporary name every upload of a file of that name used before
+// each had its own.
+QString EarlierPartOf(const QString& name)
 {
     return QString::fromLatin1(kFcePartPrefix) + name + QString::fromLatin1(kFcePartSuffix);
+}
+
+// The names of the files waiting aside for the file name in folder.
+QStringList AsidesIn(const QString& folder, const QString& name)
+{
+    return QDir(folder).entryList(
+        {QString::fromLatin1(kFceAsidePrefix) + name + ".*" + QString::fromLatin1(kFcePartSuffix)},
+        QDir::Files | QDir::Hidden);
+}
+
+// What the channel's last login found left by stopped uploads and did.
+QByteArray SettledOf(int channel)
+{
+    char buffer[4096];
+    return fceGetSettled(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
 }
 
 // From now on every call of the channel finishes its operation itself.
@@ -253,7 +278,8 @@ TEST_F(FceTransferTest, AbortEndsAnUploadAndTheChannelConnectsAgain)
 
     // Drive until the server has received part of the file, which goes up
     // under its temporary name.
-    const QString arrived = Server().Root() + "/" + PartOf("large.bin");
+    const QString arrived = Server().Root() + "/" + PartOf(0);
+    EXPECT_TRUE(PartOf(0).startsWith(QStringLiteral(".htbvn-part-large.bin."))) << PartOf(0).toStdString();
     for (int i = 0; i < 400 && QFileInfo(arrived).size() == 0; ++i)
         ASSERT_GT(fceDriver(0), 0);
     ASSERT_GT(QFileInfo(arrived).size(), 0);
@@ -268,17 +294,24 @@ TEST_F(FceTransferTest, AbortEndsAnUploadAndTheChannelConnectsAgain)
     ASSERT_EQ(FceConnect(0, Server()), 0);
     EXPECT_EQ(FceServerDirOf(0), "/");
 
+    // The login removed what the aborted upload left (its part), and said
+    // nothing of it: a part was never live.
+    EXPECT_FALSE(QFile::exists(arrived));
+    EXPECT_EQ(SettledOf(0), QByteArray());
+
     // As the engine is used: one thread drives, another aborts.
-    ASSERT_TRUE(QFile::remove(arrived));
     ASSERT_EQ(fcePutFile(0, "large.bin"), 0);
+    const QString again = Server().Root() + "/" + PartOf(0);
+    EXPECT_NE(again, arrived);
     std::atomic<int> driven{1};
     std::thread driver([&driven] { driven = FceDrive(0); });
-    for (int i = 0; i < 1000 && QFileInfo(arrived).size() == 0; ++i)
+    for (int i = 0; i < 1000 && QFileInfo(again).size() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(fceAbort(0), 0);
     driver.join();
     EXPECT_EQ(driven, eFceAborted);
-    EXPECT_LT(QFileInfo(arrived).size(), large.size());
+    EXPECT_LT(QFileInfo(again).size(), large.size());
+    QFile::remove(again);
     EXPECT_EQ(fceClose(0), 0);
 }
 
@@ -297,8 +330,9 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
     ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
     ASSERT_EQ(fcePutFile(1, "buffered.bin"), 0);
     std::atomic<int> driven{1};
+    const QString part = PartOf(1);
     std::thread driver([&driven] { driven = FceDrive(1); });
-    const QString arrived = slow.Root() + "/" + PartOf("buffered.bin");
+    const QString arrived = slow.Root() + "/" + part;
     for (int i = 0; i < 1000 && QFileInfo(arrived).size() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -320,12 +354,12 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
     char listing[4096];
     const int listed = fceGetList(1, 0, listing, int(sizeof listing));
     ASSERT_EQ(listed, 0) << FceErrorTextOf(1, listed).toStdString();
-    EXPECT_TRUE(QByteArray(listing).contains(PartOf("buffered.bin").toUtf8())) << listing;
+    EXPECT_TRUE(QByteArray(listing).contains(part.toUtf8())) << listing;
     EXPECT_EQ(fceClose(1), 0);
     // Many servers serve nothing more on a session while its transfer runs:
     // the next operation went on a login of its own.
     const QString commands = slow.CommandLog();
-    const qsizetype stored = commands.indexOf("STOR " + PartOf("buffered.bin"));
+    const qsizetype stored = commands.indexOf("STOR " + part);
     ASSERT_GE(stored, 0) << commands.toStdString();
     const qsizetype relogin = commands.indexOf("USER ", stored);
     EXPECT_TRUE(relogin > stored && relogin < commands.indexOf("LIST", stored)) << commands.toStdString();
@@ -372,7 +406,7 @@ TEST_F(FceTransferTest, AnUploadStoppedMidTransferLeavesTheServersFileWhole)
     const QByteArray old = AwkwardBytes();
     const QByteArray fresh(2 << 20, 'n');
     const QString live = slow.Root() + "/script.php";
-    const QString part = slow.Root() + "/" + PartOf("script.php");
+    QString part;
     WriteBytes(live, old);
     WriteBytes(local.filePath("script.php"), fresh);
     ASSERT_EQ(FceConnect(1, slow), 0);
@@ -383,6 +417,7 @@ TEST_F(FceTransferTest, AnUploadStoppedMidTransferLeavesTheServersFileWhole)
     const auto sendAndStop = [&](const std::function<void()>& stop) {
         if (const int started = fcePutFile(1, "script.php"); started < 0)
             return started;
+        part = slow.Root() + "/" + PartOf(1);
         int result = 1;
         for (int i = 0; i < 2000 && result > 0 && QFileInfo(part).size() < 64 * 1024; ++i)
             result = fceDriver(1);
@@ -409,19 +444,47 @@ TEST_F(FceTransferTest, AnUploadStoppedMidTransferLeavesTheServersFileWhole)
     EXPECT_EQ(ReadBytes(live), old);
     EXPECT_EQ(fceClose(1), 0);
 
-    // Sent whole, the file replaces the old one and the part is gone.
+    // Sent whole, the file replaces the old one and the part is gone; so is
+    // a part of the earlier form, which every upload of the file used to
+    // share, that a cut upload left.
     ASSERT_EQ(FceConnect(0, Server()), 0);
     ASSERT_EQ(UseBlocking(0), 0);
     WriteBytes(Server().Root() + "/script.php", old);
-    WriteBytes(Server().Root() + "/" + PartOf("script.php"), "left by a cut upload");
+    WriteBytes(Server().Root() + "/" + EarlierPartOf("script.php"), "left by a cut upload");
     ASSERT_EQ(fceSetLocalDir(0, local.path().toUtf8().constData()), 0);
     const int sent = fcePutFile(0, "script.php");
     ASSERT_EQ(sent, 0) << FceErrorTextOf(0, sent).toStdString();
     EXPECT_EQ(ReadBytes(Server().Root() + "/script.php"), fresh);
-    EXPECT_FALSE(QFile::exists(Server().Root() + "/" + PartOf("script.php")));
+    EXPECT_FALSE(QFile::exists(Server().Root() + "/" + PartOf(0)));
+    EXPECT_FALSE(QFile::exists(Server().Root() + "/" + EarlierPartOf("script.php")));
     const QString commands = Server().CommandLog();
-    EXPECT_TRUE(commands.contains(QStringLiteral("RNFR %1\nRNTO script.php").arg(PartOf("script.php"))))
+    EXPECT_TRUE(commands.contains(QStringLiteral("RNFR %1\nRNTO script.php").arg(PartOf(0))))
         << commands.toStdString();
+}
+
+// The connection lost just after the part took the name (while a part of
+// the earlier form is removed with it): the upload succeeded, and says so.
+TEST_F(FceTransferTest, AConnectionLostJustAfterTheRenameStillCountsTheFileReplaced)
+{
+    CFtpTestServer server;
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    WriteBytes(server.Root() + "/page.php", "the live version");
+    WriteBytes(local.filePath("page.php"), "the new version");
+    ASSERT_EQ(FceConnect(1, server), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    const int removing = server.HoldCommand(QStringLiteral("^DELE "));
+    ASSERT_EQ(fcePutFile(1, "page.php"), 0);
+    int result = 1;
+    while (result > 0 && !server.IsHeld(removing))
+        result = fceDriver(1);
+    ASSERT_GT(result, 0) << FceErrorTextOf(1, result).toStdString() << server.CommandLog().toStdString();
+    EXPECT_EQ(ReadBytes(server.Root() + "/page.php"), "the new version");
+    server.Stop();
+    result = FceDrive(1);
+    EXPECT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString();
+    EXPECT_EQ(fceClose(1), 0);
 }
 
 // A server that refuses renames keeps a whole file under its part name,
@@ -444,7 +507,7 @@ TEST_F(FceTransferTest, AServerThatRefusesRenamesTakesTheFileInPlaceWithItsSizeC
     const int refused = fcePutFile(1, "script.php");
     EXPECT_EQ(refused, eFceNotReplaced);
     EXPECT_EQ(ReadBytes(refusing.Root() + "/script.php"), "the old version");
-    const QString part = PartOf("script.php");
+    const QString part = PartOf(1);
     EXPECT_TRUE(part.startsWith(".ht")) << part.toStdString();
     EXPECT_FALSE(part.endsWith(".php")) << part.toStdString();
     EXPECT_EQ(ReadBytes(refusing.Root() + "/" + part), fresh);
@@ -475,8 +538,6 @@ TEST_F(FceTransferTest, AServerThatRenamesOverNoFileNeverLosesTheLiveFile)
     const QByteArray old = "the live version";
     const QByteArray fresh = AwkwardBytes();
     const QString live = refusing.Root() + "/script.php";
-    const QString aside = refusing.Root() + "/" + QString::fromLatin1(kFceAsidePrefix) + "script.php" +
-                          QString::fromLatin1(kFcePartSuffix);
     WriteBytes(local.filePath("script.php"), fresh);
     WriteBytes(live, old);
     ASSERT_EQ(FceConnect(1, refusing), 0);
@@ -496,39 +557,38 @@ TEST_F(FceTransferTest, AServerThatRenamesOverNoFileNeverLosesTheLiveFile)
     EXPECT_EQ(result, eFceAborted);
     EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("DELE script.php")))
         << refusing.CommandLog().toStdString();
-    EXPECT_TRUE(ReadBytes(live) == old || ReadBytes(aside) == old) << "the live file is gone";
+    const QStringList aside = AsidesIn(refusing.Root(), "script.php");
+    EXPECT_TRUE(ReadBytes(live) == old ||
+                (aside.size() == 1 && ReadBytes(refusing.Root() + "/" + aside.first()) == old))
+        << "the live file is gone";
 
     ASSERT_EQ(UseBlocking(1), 0);
-    EXPECT_EQ(fceDelFile(1, PartOf("script.php").toUtf8().constData()), 0);
+    EXPECT_EQ(fceDelFile(1, PartOf(1).toUtf8().constData()), 0);
     EXPECT_EQ(ReadBytes(live), old);
-    EXPECT_FALSE(QFile::exists(aside));
-    EXPECT_FALSE(QFile::exists(refusing.Root() + "/" + PartOf("script.php")));
+    EXPECT_EQ(AsidesIn(refusing.Root(), "script.php"), QStringList());
+    EXPECT_FALSE(QFile::exists(refusing.Root() + "/" + PartOf(1)));
 
     // Sent whole, the new file replaces it and nothing is left beside.
     const int sent = fcePutFile(1, "script.php");
     ASSERT_EQ(sent, 0) << FceErrorTextOf(1, sent).toStdString() << refusing.CommandLog().toStdString();
     EXPECT_EQ(ReadBytes(live), fresh);
-    EXPECT_FALSE(QFile::exists(aside));
+    EXPECT_EQ(AsidesIn(refusing.Root(), "script.php"), QStringList());
     EXPECT_EQ(fceIsOldFileLeft(1), 0);
-    EXPECT_FALSE(QFile::exists(refusing.Root() + "/" + PartOf("script.php")));
+    EXPECT_FALSE(QFile::exists(refusing.Root() + "/" + PartOf(1)));
     EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("DELE script.php")))
         << refusing.CommandLog().toStdString();
     EXPECT_EQ(fceClose(1), 0);
 }
 
 namespace {
-QByteArray SettledOf(int channel)
-{
-    char buffer[4096];
-    return fceGetSettled(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
-}
-
 QByteArray OldFileNameOf(int channel)
 {
     char buffer[512];
     return fceGetOldFileName(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
 }
 
+// The one aside name every upload of a file of that name used before each
+// had its own.
 QString AsideOf(const QString& name)
 {
     return QString::fromLatin1(kFceAsidePrefix) + name + QString::fromLatin1(kFcePartSuffix);
@@ -561,7 +621,6 @@ TEST_F(FceTransferTest, WhatAnEndedEngineLeftAsideIsSettledByTheNextConnection)
         const QByteArray old = "the live version";
         const QByteArray fresh = AwkwardBytes();
         const QString live = refusing.Root() + "/jquery.js";
-        const QString aside = refusing.Root() + "/" + AsideOf("jquery.js");
         WriteBytes(local.filePath("jquery.js"), fresh);
         WriteBytes(live, old);
         ASSERT_EQ(FceConnect(1, refusing), 0);
@@ -579,6 +638,9 @@ TEST_F(FceTransferTest, WhatAnEndedEngineLeftAsideIsSettledByTheNextConnection)
         while (result > 0)
             result = fceDriver(1);
         EXPECT_EQ(fceClose(1), 0);
+        const QStringList asides = AsidesIn(refusing.Root(), "jquery.js");
+        ASSERT_EQ(asides.size(), 1);
+        const QString aside = refusing.Root() + "/" + asides.first();
         ASSERT_EQ(ReadBytes(aside), old);
         ASSERT_EQ(QFile::exists(live), test.newStands);
 
@@ -587,8 +649,7 @@ TEST_F(FceTransferTest, WhatAnEndedEngineLeftAsideIsSettledByTheNextConnection)
         EXPECT_EQ(ReadBytes(live), test.newStands ? fresh : old);
         EXPECT_FALSE(QFile::exists(aside));
         const QByteArray told = SettledOf(2);
-        EXPECT_TRUE(told.contains(test.told) && told.contains(AsideOf("jquery.js").toUtf8()))
-            << told.toStdString();
+        EXPECT_TRUE(told.contains(test.told) && told.contains(asides.first().toUtf8())) << told.toStdString();
         EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("DELE /jquery.js")))
             << refusing.CommandLog().toStdString();
         // Settled once: the connection after that finds nothing to do.
@@ -599,10 +660,13 @@ TEST_F(FceTransferTest, WhatAnEndedEngineLeftAsideIsSettledByTheNextConnection)
     }
 }
 
-// A file already under the aside name (an older version a stopped upload or
-// an earlier program left) keeps the new file from replacing the live one no
-// longer: that file goes, or, where the server does not let it be deleted,
-// the live file waits under another name. Never is the file sent in place.
+// A file under an aside name of the earlier form (an older version a
+// stopped upload or an earlier program left, one name for all uploads of
+// the file) keeps the new file from replacing the live one no longer, and is
+// not removed by it (an aside file may be the live file of another upload
+// running). Where the server does not let a replaced file be deleted, each
+// upload leaves its own beside, and names it. Never is the file sent in
+// place.
 TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
 {
     CFtpTestServer refusing;
@@ -621,19 +685,20 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
     int result = fcePutFile(1, "script.php");
     ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString() << refusing.CommandLog().toStdString();
     EXPECT_EQ(ReadBytes(live), "the new version");
-    EXPECT_FALSE(QFile::exists(aside));
+    EXPECT_EQ(ReadBytes(aside), "a version left aside long ago");
+    EXPECT_EQ(AsidesIn(refusing.Root(), "script.php"), QStringList());
     EXPECT_EQ(fceIsOldFileLeft(1), 0);
     EXPECT_EQ(fceClose(1), 0);
 
-    // A user who may not delete: the replaced file stays aside, and the
-    // next upload moves the live file aside under another name, also once
-    // every numbered other name is taken.
+    // A user who may not delete: the replaced file stays aside, under a
+    // name of that upload's own, however many are there.
     fceSetInteger(1, eFcePort, 21);
     fceSetInteger(1, eFceSecurity, eFcePlain);
     ASSERT_EQ(fceConnect(1, refusing.Address().constData(), CFtpTestServer::kNoDeleteUser,
                          CFtpTestServer::kPassword),
               0);
     ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    QList<QByteArray> names;
     for (const QByteArray& version :
          {QByteArray("version two"), QByteArray("version three"), QByteArray("version four"),
           QByteArray("version five"), QByteArray("version six")}) {
@@ -646,7 +711,11 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
         EXPECT_EQ(ReadBytes(live), version);
         ASSERT_EQ(fceIsOldFileLeft(1), 1);
         const QByteArray left = OldFileNameOf(1);
-        EXPECT_TRUE(left.startsWith(kFceAsidePrefix) && left.endsWith(kFcePartSuffix)) << left.toStdString();
+        EXPECT_TRUE(left.startsWith(kFceAsidePrefix + QByteArray("script.php.")) &&
+                    left.endsWith(kFcePartSuffix))
+            << left.toStdString();
+        EXPECT_FALSE(names.contains(left)) << left.toStdString();
+        names.append(left);
         EXPECT_EQ(ReadBytes(refusing.Root() + "/" + QString::fromUtf8(left)), before);
     }
     EXPECT_FALSE(refusing.CommandLog().contains(QStringLiteral("STOR script.php")))
@@ -727,12 +796,14 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
     }
 
     // The first sends a.js and is held as it reads the notes to take its
-    // own off (the only read of them it makes: there were none before).
+    // note of the move aside off (its third read of them: the two before,
+    // the text and its end, are those of the move aside's note, after its
+    // part's note made the file).
     SChildren children;
     const pid_t first = StartSending(refusing, local.path(), "a.js");
     ASSERT_GT(first, 0);
     children.pids.append(first);
-    gate.HoldRead(first, QString(), 0);
+    gate.HoldRead(first, QString(), 2);
     ::kill(first, SIGCONT);
     ASSERT_TRUE(gate.WaitHeld()) << refusing.CommandLog().toStdString();
     EXPECT_EQ(ReadBytes(refusing.Root() + "/a.js"), "new a.js");
@@ -763,9 +834,225 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
     ASSERT_EQ(FceConnect(2, refusing), 0);
     EXPECT_EQ(ReadBytes(refusing.Root() + "/b.js"), "live b.js");
     const QByteArray told = SettledOf(2);
-    EXPECT_TRUE(told.contains("was put back") && told.contains(AsideOf("b.js").toUtf8()))
+    EXPECT_TRUE(told.contains("was put back") && told.contains(kFceAsidePrefix + QByteArray("b.js.")))
         << told.toStdString();
     EXPECT_EQ(ReadBytes(refusing.Root() + "/a.js"), "new a.js");
+    EXPECT_EQ(fceClose(2), 0);
+}
+
+namespace {
+// Drives the channel's operation until the server holds the hold's command
+// (the client then waits for the server's answer, whatever the driving) or
+// the operation ends; the last result.
+int DriveUntilHeld(int channel, const CFtpTestServer& server, int hold)
+{
+    int result = 1;
+    while (result > 0 && !server.IsHeld(hold))
+        result = fceDriver(channel);
+    return result;
+}
+
+// The part and aside files on the server's disk in folder.
+QStringList LeftBeside(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".htbvn-*")}, QDir::Files | QDir::Hidden);
+}
+} // namespace
+
+// Two designers send the same file into one folder at once, each held at a
+// known point by the server: each sends into a part of its own, so neither
+// puts the other's file (or a mix of both) in place, and each succeeds
+// with its own file.
+TEST_F(FceTransferTest, TwoUploadsOfOneFileAtOnceEachPutTheirOwnFileInPlace)
+{
+    CFtpTestServer server;
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    const QByteArray mine(300000, 'm');
+    const QByteArray theirs(300000, 't');
+    const QString live = server.Root() + "/form.js";
+    WriteBytes(live, "the live version");
+    WriteBytes(first.filePath("form.js"), mine);
+    WriteBytes(second.filePath("form.js"), theirs);
+    ASSERT_EQ(FceConnect(1, server), 0);
+    ASSERT_EQ(FceConnect(2, server), 0);
+    ASSERT_EQ(fceSetLocalDir(1, first.path().toUtf8().constData()), 0);
+    ASSERT_EQ(fceSetLocalDir(2, second.path().toUtf8().constData()), 0);
+
+    // The first has sent its file whole and is held as it renames it into
+    // place; the second sends its own meanwhile and is held there too.
+    const int firstRename = server.HoldCommand(QStringLiteral("^RNFR "));
+    ASSERT_EQ(fcePutFile(1, "form.js"), 0);
+    ASSERT_GT(DriveUntilHeld(1, server, firstRename), 0) << server.CommandLog().toStdString();
+    const int secondRename = server.HoldCommand(QStringLiteral("^RNFR "));
+    ASSERT_EQ(fcePutFile(2, "form.js"), 0);
+    ASSERT_GT(DriveUntilHeld(2, server, secondRename), 0) << server.CommandLog().toStdString();
+    EXPECT_NE(PartOf(1), PartOf(2));
+
+    ASSERT_TRUE(server.Release(firstRename));
+    int result = FceDrive(1);
+    EXPECT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString();
+    EXPECT_EQ(ReadBytes(live), mine);
+    ASSERT_TRUE(server.Release(secondRename));
+    result = FceDrive(2);
+    EXPECT_EQ(result, 0) << FceErrorTextOf(2, result).toStdString();
+    EXPECT_EQ(ReadBytes(live), theirs);
+    EXPECT_EQ(LeftBeside(server.Root()), QStringList()) << server.CommandLog().toStdString();
+    // A put that never starts names no part (the caller would remove it).
+    EXPECT_EQ(fcePutFile(1, "missing.js"), eFceLocalFile);
+    EXPECT_EQ(PartOf(1), QString());
+    EXPECT_EQ(fceClose(1), 0);
+    EXPECT_EQ(fceClose(2), 0);
+}
+
+// Two designers install at once over an account that may not delete, on a
+// server that renames over no existing file. The first moves the live file
+// aside; the second, which finds it gone from its name, puts its own file
+// there; the first then finds the name taken again and moves that one aside
+// in its turn. Both succeed by renames (never sent in place), and every
+// file left aside is named, by the upload that moved it, as what it holds.
+TEST_F(FceTransferTest, TwoUploadsAtOnceOverAnAccountThatMayNotDeleteEachTellWhatTheyLeftAside)
+{
+    CFtpTestServer refusing;
+    refusing.SetRefuseRenameOverFile(true);
+    ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    const QString live = refusing.Root() + "/contact.php";
+    WriteBytes(live, "the live version");
+    WriteBytes(first.filePath("contact.php"), "the first designer's");
+    WriteBytes(second.filePath("contact.php"), "the second designer's");
+    for (const auto& [channel, folder] : {std::pair{1, &first}, std::pair{2, &second}}) {
+        fceSetInteger(channel, eFcePort, 21);
+        fceSetInteger(channel, eFceSecurity, eFcePlain);
+        ASSERT_EQ(fceConnect(channel, refusing.Address().constData(), CFtpTestServer::kNoDeleteUser,
+                             CFtpTestServer::kPassword),
+                  0);
+        ASSERT_EQ(FceDrive(channel), 0);
+        ASSERT_EQ(fceSetLocalDir(channel, folder->path().toUtf8().constData()), 0);
+    }
+
+    // Each has sent its part and found the name taken; each is held as it
+    // moves the live file aside.
+    const QString moveAside = QStringLiteral("^RNFR contact\\.php$");
+    const int firstMove = refusing.HoldCommand(moveAside);
+    ASSERT_EQ(fcePutFile(1, "contact.php"), 0);
+    ASSERT_GT(DriveUntilHeld(1, refusing, firstMove), 0) << refusing.CommandLog().toStdString();
+    const int secondMove = refusing.HoldCommand(moveAside);
+    ASSERT_EQ(fcePutFile(2, "contact.php"), 0);
+    ASSERT_GT(DriveUntilHeld(2, refusing, secondMove), 0) << refusing.CommandLog().toStdString();
+
+    // The first moves the live file aside and is held as its part is to take
+    // the name.
+    const int firstTakes = refusing.HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-"));
+    ASSERT_TRUE(refusing.Release(firstMove));
+    ASSERT_GT(DriveUntilHeld(1, refusing, firstTakes), 0) << refusing.CommandLog().toStdString();
+    ASSERT_FALSE(QFile::exists(live));
+
+    // The second finds no live file to move: its own takes the free name.
+    ASSERT_TRUE(refusing.Release(secondMove));
+    int result = FceDrive(2);
+    EXPECT_EQ(result, 0) << FceErrorTextOf(2, result).toStdString() << refusing.CommandLog().toStdString();
+    EXPECT_EQ(ReadBytes(live), "the second designer's");
+    EXPECT_EQ(fceIsOldFileLeft(2), 0);
+
+    // The first goes on over the second's file.
+    ASSERT_TRUE(refusing.Release(firstTakes));
+    result = FceDrive(1);
+    EXPECT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString() << refusing.CommandLog().toStdString();
+    EXPECT_EQ(ReadBytes(live), "the first designer's");
+    EXPECT_EQ(fceIsOldFileLeft(1), 1);
+
+    // What each left aside, by the names each told.
+    QMap<QString, QByteArray> told;
+    for (const int channel : {1, 2}) {
+        for (const QByteArray& name : OldFileNameOf(channel).split('\n')) {
+            if (!name.isEmpty())
+                told.insert(QString::fromUtf8(name),
+                            ReadBytes(refusing.Root() + "/" + QString::fromUtf8(name)));
+        }
+    }
+    QStringList aside = AsidesIn(refusing.Root(), "contact.php");
+    aside.sort();
+    EXPECT_EQ(QStringList(told.keys()), aside);
+    EXPECT_EQ(QSet<QByteArray>(told.begin(), told.end()),
+              (QSet<QByteArray>{"the live version", "the second designer's"}));
+    const QString commands = refusing.CommandLog();
+    EXPECT_FALSE(commands.contains(QStringLiteral("STOR contact.php"))) << commands.toStdString();
+    // Nothing is left for a later connection to settle.
+    EXPECT_EQ(fceClose(1), 0);
+    EXPECT_EQ(fceClose(2), 0);
+    ASSERT_EQ(fceConnect(3, refusing.Address().constData(), CFtpTestServer::kNoDeleteUser,
+                         CFtpTestServer::kPassword),
+              0);
+    ASSERT_EQ(FceDrive(3), 0);
+    EXPECT_EQ(SettledOf(3), QByteArray());
+    EXPECT_EQ(fceClose(3), 0);
+    for (const QString& name : LeftBeside(refusing.Root()))
+        EXPECT_TRUE(aside.contains(name)) << name.toStdString() << " was left untold";
+}
+
+// A designer held while its live file waits aside and its part is whole:
+// another designer's login leaves both alone, as they are still the held
+// one's. Once the held one is killed, the next login puts the live file
+// back and removes the part, which no later upload would send over now
+// that each has a part of its own.
+TEST_F(FceTransferTest, ALoginSettlesWhatAKilledDesignerLeftButNothingOfOneStillRunning)
+{
+    CFtpTestServer refusing;
+    refusing.SetRefuseRenameOverFile(true);
+    ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QString live = refusing.Root() + "/a.js";
+    WriteBytes(live, "live a.js");
+    WriteBytes(local.filePath("a.js"), "new a.js");
+    const auto heldOrGone = [&](pid_t pid, int hold) {
+        for (int tries = 0; tries < 6000 && !refusing.IsHeld(hold); ++tries) {
+            if (::waitpid(pid, nullptr, WNOHANG) == pid)
+                return false;
+            ::usleep(10000);
+        }
+        return refusing.IsHeld(hold);
+    };
+
+    // Held as it moves the live file aside, then as its part is to take
+    // the name.
+    SChildren children;
+    const int moving = refusing.HoldCommand(QStringLiteral("^RNFR a\\.js$"));
+    const pid_t held = StartSending(refusing, local.path(), "a.js");
+    ASSERT_GT(held, 0);
+    children.pids.append(held);
+    ::kill(held, SIGCONT);
+    ASSERT_TRUE(heldOrGone(held, moving)) << refusing.CommandLog().toStdString();
+    const int taking = refusing.HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-"));
+    ASSERT_TRUE(refusing.Release(moving));
+    ASSERT_TRUE(heldOrGone(held, taking)) << refusing.CommandLog().toStdString();
+    ASSERT_FALSE(QFile::exists(live));
+    const QStringList left = LeftBeside(refusing.Root());
+    ASSERT_EQ(left.size(), 2) << left.join(u' ').toStdString();
+
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    EXPECT_EQ(SettledOf(2), QByteArray());
+    EXPECT_FALSE(QFile::exists(live));
+    EXPECT_EQ(LeftBeside(refusing.Root()), left);
+    EXPECT_EQ(fceClose(2), 0);
+
+    ::kill(held, SIGKILL);
+    ::waitpid(held, nullptr, 0);
+    children.pids.removeAll(held);
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    EXPECT_EQ(ReadBytes(live), "live a.js");
+    EXPECT_EQ(LeftBeside(refusing.Root()), QStringList());
+    const QByteArray told = SettledOf(2);
+    EXPECT_TRUE(told.contains("a.js was put back")) << told.toStdString();
+    EXPECT_FALSE(told.contains(kFcePartPrefix)) << told.toStdString();
+    EXPECT_EQ(fceClose(2), 0);
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    EXPECT_EQ(SettledOf(2), QByteArray());
     EXPECT_EQ(fceClose(2), 0);
 }
 

@@ -233,10 +233,8 @@ TEST_F(ReinstallFacadeTest, AFailedReinstallThatChangedNoFileSaysOnlyWhatHappene
     CInstallRecordEx* kept = m_installer->m_arrInstallRecords.GetAt(0);
     const QString page = InstalledFolderOnDisk() + QStringLiteral("/contact.php");
     const QByteArray live = ReadBytes(page);
-    // A folder where the form page's upload goes first: the server takes
-    // none of it.
-    const QString blocker = InstalledFolderOnDisk() + QStringLiteral("/.htbvn-part-contact.php.part");
-    ASSERT_TRUE(QDir().mkpath(blocker + QStringLiteral("/in-the-way")));
+    // The server takes none of the form page's upload, which goes first.
+    ASSERT_TRUE(m_ftp->RefuseCommand(QStringLiteral("^STOR ")));
     QList<SSeenDialog> seen;
     BvnTestPrompts().QueueDialog([&seen](QDialog* dialog) {
         seen.append(SSeenDialog::Of(dialog));

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <csignal>
@@ -557,11 +559,12 @@ TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnThe
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("/public_html/contact/contact.php"))) << text.toStdString();
         // The server cannot be asked any more: the part file may be there.
-        EXPECT_TRUE(
-            text.contains(QStringLiteral("What was sent of /public_html/contact/big.bin may be on the "
-                                         "server as /public_html/contact/.htbvn-part-big.bin.part; "
-                                         "/public_html/contact/big.bin itself was not replaced.")))
-            << text.toStdString();
+        static const QRegularExpression told(
+            QStringLiteral("What was sent of /public_html/contact/big\\.bin may be on the server as "
+                           "/public_html/contact/\\.htbvn-part-big\\.bin\\.[0-9a-f]{8}\\.part; "
+                           "/public_html/contact/big\\.bin "
+                           "itself was not replaced\\."));
+        EXPECT_TRUE(told.match(text).hasMatch()) << text.toStdString();
     }
     EXPECT_EQ(ReadBytes(live), "the installed version");
     EXPECT_TRUE(MessageBoxTexts().isEmpty());
@@ -682,9 +685,9 @@ TEST_F(SwiftInstallTest, CancelDuringALargeUploadTellsWhatItLeftAndKeepsTheLiveF
     // The part file of the cancelled upload went while the server could be
     // reached, so none is told as left.
     EXPECT_FALSE(texts[0].contains(QStringLiteral(".htbvn-part-"))) << texts[0].toStdString();
-    EXPECT_FALSE(QFile::exists(PublicHtml() + QStringLiteral("/contact/.htbvn-part-big.bin.part")));
+    EXPECT_EQ(PartFilesOnServer(), QStringList());
     EXPECT_TRUE(
-        m_ftp->CommandLog().contains(QStringLiteral("DELE /public_html/contact/.htbvn-part-big.bin.part")))
+        m_ftp->CommandLog().contains(QStringLiteral("DELE /public_html/contact/.htbvn-part-big.bin.")))
         << m_ftp->CommandLog().toStdString();
     EXPECT_EQ(m_data->GetTouchedFormURLs(), QStringList{m_record.GetFormURL()});
 }
@@ -882,10 +885,11 @@ TEST_F(SwiftInstallTest, AServerThatRefusesRenamesIsToldOnceAndTakesEachFileUnde
         EXPECT_EQ(commands.count(QStringLiteral("STOR .htbvn-part-")), 1) << commands.toStdString();
         EXPECT_EQ(commands.count(QStringLiteral("DELE /public_html/contact/")), 1) << commands.toStdString();
         EXPECT_GT(commands.count(QStringLiteral("SIZE ")), 2);
-        // A refused rename drops the connection (twice where the server takes
-        // RNFR and the rename is tried again after deleting): no login per
-        // file.
-        EXPECT_LE(commands.count(QStringLiteral("USER ")), 3) << commands.toStdString();
+        // A refused rename drops the connection (four times where the server
+        // takes RNFR: the part's rename, the live file's move aside, which
+        // finds no live file, and both once more, as another upload of the
+        // file may have moved it aside meanwhile): no login per file.
+        EXPECT_LE(commands.count(QStringLiteral("USER ")), 5) << commands.toStdString();
     }
 }
 
@@ -908,8 +912,11 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
         << wrapper.GetErrorLog().toStdString();
     EXPECT_NE(ReadBytes(page), QByteArray("<?php echo 'the earlier version';"));
     const QStringList old = PartFilesOnServer(QStringLiteral(".htbvn-old-"));
-    ASSERT_EQ(old, QStringList{QStringLiteral(".htbvn-old-contact.php.part in /public_html/contact")})
-        << m_ftp->CommandLog().toStdString();
+    ASSERT_EQ(old.size(), 1) << m_ftp->CommandLog().toStdString();
+    EXPECT_TRUE(old.first().startsWith(QStringLiteral(".htbvn-old-contact.php.")) &&
+                old.first().endsWith(QStringLiteral(".part in /public_html/contact")))
+        << old.first().toStdString();
+    const QString first = PublicHtml() + QStringLiteral("/contact/") + old.first().section(u' ', 0, 0);
     const QStringList texts = MessageBoxTexts();
     ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
     EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Part files left on the server")))
@@ -918,9 +925,9 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
         << texts.first().toStdString();
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 
-    // The next re-install finds those names taken: every file still takes
-    // the rename road (never sent in place), and the files it replaced are
-    // told under the names they stayed under.
+    // The next re-install takes the rename road again (never sent in
+    // place), and the files it replaced are told under the names they
+    // stayed under, the first ones staying as they were.
     const QByteArray before = ReadBytes(page);
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueueButton(IDOK);
@@ -933,16 +940,128 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     EXPECT_FALSE(commands.contains(QStringLiteral("STOR contact.php"))) << commands.toStdString();
     const QString log = again.GetErrorLog();
     EXPECT_FALSE(log.contains(QStringLiteral("does not let a file be renamed"))) << log.toStdString();
-    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.part")),
-              QByteArray("<?php echo 'the earlier version';"));
-    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.1.part")), before);
+    EXPECT_EQ(ReadBytes(first), QByteArray("<?php echo 'the earlier version';"));
+    QStringList now = PartFilesOnServer(QStringLiteral(".htbvn-old-contact.php."));
+    now.removeAll(old.first());
+    ASSERT_EQ(now.size(), 1) << now.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(PublicHtml() + QStringLiteral("/contact/") + now.first().section(u' ', 0, 0)),
+              before);
     const QStringList told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
-    EXPECT_TRUE(
-        told.first().contains(QStringLiteral(".htbvn-old-contact.php.1.part in /public_html/contact")))
-        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(now.first())) << told.first().toStdString();
     EXPECT_FALSE(told.first().contains(QStringLiteral("does not let a file be renamed")))
         << told.first().toStdString();
+}
+
+// Two designers re-install at once over an account that may not delete, on
+// a server that renames over no existing file; the server holds each at
+// known points. The other designer (an engine of its own) and this one's
+// installation both reach the form page's move aside; this one moves it
+// aside first, the other then finds it gone and puts its own page in the free
+// name, and this one then finds the name taken again and moves that page
+// aside in its turn. Both succeed by renames; this installation never turns
+// to sending in place and tells both files it left aside, under the names
+// they are on the server as.
+TEST_F(SwiftInstallTest, TwoDesignersInstallingAtOnceEachTellWhatTheirOwnUploadLeftAside)
+{
+    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper first(nullptr);
+    ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
+        << first.GetErrorLog().toStdString();
+    BvnTestPrompts().Reset();
+    const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
+    const QByteArray installed = ReadBytes(page);
+    ASSERT_FALSE(installed.isEmpty());
+    UseLogin(CFtpTestServer::kNoDeleteUser);
+
+    // The other designer, held as it moves the live page aside.
+    constexpr int kOther = CChannelTracker::kChannels - 1;
+    QTemporaryDir otherFolder;
+    ASSERT_TRUE(otherFolder.isValid());
+    ASSERT_TRUE(
+        WriteBytes(otherFolder.filePath(QStringLiteral("contact.php")), "<?php echo 'the other designer';"));
+    ASSERT_EQ(fceAttach(CChannelTracker::kChannels), CChannelTracker::kChannels);
+    fceSetInteger(kOther, eFcePort, 21);
+    fceSetInteger(kOther, eFceSecurity, eFcePlain);
+    ASSERT_EQ(fceConnect(kOther, m_ftp->Address().constData(), CFtpTestServer::kNoDeleteUser,
+                         CFtpTestServer::kPassword),
+              0);
+    ASSERT_EQ(FceDrive(kOther), 0);
+    ASSERT_EQ(fceSetLocalDir(kOther, otherFolder.path().toUtf8().constData()), 0);
+    ASSERT_EQ(fceSetServerDir(kOther, "/public_html/contact"), 0);
+    ASSERT_EQ(FceDrive(kOther), 0);
+    const QString moveAside = QStringLiteral("^RNFR contact\\.php$");
+    const int otherMoves = m_ftp->HoldCommand(moveAside);
+    ASSERT_EQ(fcePutFile(kOther, "contact.php"), 0);
+    int otherResult = 1;
+    while (otherResult > 0 && !m_ftp->IsHeld(otherMoves))
+        otherResult = fceDriver(kOther);
+    ASSERT_GT(otherResult, 0) << m_ftp->CommandLog().toStdString();
+
+    // This installation: held at its move aside, then as its page is to take
+    // the name; the other goes on in between and ends.
+    const int thisMoves = m_ftp->HoldCommand(moveAside);
+    int thisTakes = 0;
+    int step = 0;
+    int ticks = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // Only a failing run gets this far: every hold goes, so that it ends.
+        if (++ticks > 6000) {
+            for (const int hold : {otherMoves, thisMoves, thisTakes})
+                m_ftp->Release(hold);
+            watch.stop();
+            return;
+        }
+        if (step == 0 && m_ftp->IsHeld(thisMoves)) {
+            thisTakes = m_ftp->HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-contact\\.php\\."));
+            m_ftp->Release(thisMoves);
+            step = 1;
+        } else if (step == 1 && m_ftp->IsHeld(thisTakes)) {
+            m_ftp->Release(otherMoves);
+            step = 2;
+        } else if (step == 2) {
+            otherResult = fceDriver(kOther);
+            if (otherResult <= 0) {
+                m_ftp->Release(thisTakes);
+                step = 3;
+            }
+        }
+    });
+    watch.start(20);
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper wrapper(nullptr);
+    const bool done = wrapper.Install(&m_profile, InstallFolder(), m_data.get());
+    watch.stop();
+    const QString commands = m_ftp->CommandLog();
+    ASSERT_EQ(step, 3) << commands.toStdString();
+    EXPECT_TRUE(done) << wrapper.GetErrorLog().toStdString();
+    EXPECT_EQ(otherResult, 0) << FceErrorTextOf(kOther, otherResult).toStdString();
+    EXPECT_EQ(fceIsOldFileLeft(kOther), 0);
+    EXPECT_EQ(fceClose(kOther), 0);
+
+    EXPECT_EQ(ReadBytes(page), ReadBytes(Output()->GetFormPagePath()));
+    EXPECT_FALSE(commands.contains(QStringLiteral("STOR contact.php"))) << commands.toStdString();
+    EXPECT_FALSE(wrapper.GetErrorLog().contains(QStringLiteral("does not let a file be renamed")))
+        << wrapper.GetErrorLog().toStdString();
+    // Both pages aside, the installed one and the other's, told by this one
+    // (as every other file's earlier version, which this account may not
+    // delete either).
+    const QStringList aside = PartFilesOnServer(QStringLiteral(".htbvn-old-contact.php."));
+    ASSERT_EQ(aside.size(), 2) << aside.join(u'\n').toStdString();
+    QSet<QByteArray> held;
+    for (const QString& name : aside)
+        held.insert(ReadBytes(PublicHtml() + QStringLiteral("/contact/") + name.section(u' ', 0, 0)));
+    EXPECT_EQ(held, (QSet<QByteArray>{installed, "<?php echo 'the other designer';"}));
+    const QStringList told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    for (const QString& name : aside)
+        EXPECT_TRUE(told.first().contains(name)) << name.toStdString() << "\n" << told.first().toStdString();
+    EXPECT_TRUE(PartFilesOnServer().isEmpty()) << PartFilesOnServer().join(u' ').toStdString();
+    BvnTestPrompts().Reset();
 }
 
 // A designer killed while the live form page waited aside on a server that
@@ -957,7 +1076,6 @@ TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
     ASSERT_TRUE(QDir().mkpath(PublicHtml() + QStringLiteral("/contact")));
     const QByteArray live = "<?php echo 'the live version';";
     ASSERT_TRUE(WriteBytes(page, live));
-    const QString aside = PublicHtml() + QStringLiteral("/contact/.htbvn-old-contact.php.part");
 
     // The engine of the killed designer: stopped once the live page went
     // aside, then gone with all it kept in memory.
@@ -980,6 +1098,10 @@ TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
         result = fceDriver(kKilled);
     fceClose(kKilled);
     ASSERT_FALSE(QFile::exists(page));
+    const QStringList asides = PartFilesOnServer(QStringLiteral(".htbvn-old-contact.php."));
+    ASSERT_EQ(asides.size(), 1);
+    const QString asideName = asides.first().section(u' ', 0, 0);
+    const QString aside = PublicHtml() + QStringLiteral("/contact/") + asideName;
     ASSERT_EQ(ReadBytes(aside), live);
 
     BvnTestPrompts().QueueButton(IDOK);
@@ -990,10 +1112,11 @@ TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
     EXPECT_FALSE(QFile::exists(aside));
     const QStringList told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral(
-        "Found left by an earlier installation that never ended: /public_html/contact/contact.php "
-        "was put back: an upload that was stopped had left it as "
-        "/public_html/contact/.htbvn-old-contact.php.part")))
+    EXPECT_TRUE(told.first().contains(
+        QStringLiteral(
+            "Found left by an earlier installation that never ended: /public_html/contact/contact.php "
+            "was put back: an upload that was stopped had left it as /public_html/contact/") +
+        asideName))
         << told.first().toStdString();
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 }
@@ -1042,21 +1165,22 @@ TEST_F(SwiftInstallTest, ACancelDuringTheLastRenameTellsWhatMayBeReplacedAndWher
     watch.stop();
     const QString commands = m_ftp->CommandLog();
     static const QRegularExpression held(
-        QStringLiteral("RNFR \\.htbvn-part-(\\S+)\\.part\nRNTO (\\S+)\n-- stalled"));
+        QStringLiteral("RNFR \\.htbvn-part-(\\S+)\\.([0-9a-f]{8})\\.part\nRNTO (\\S+)\n-- stalled"));
     const QRegularExpressionMatch match = held.match(commands);
     ASSERT_TRUE(match.hasMatch()) << commands.toStdString();
-    ASSERT_EQ(match.captured(1), match.captured(2));
+    ASSERT_EQ(match.captured(1), match.captured(3));
     // In the folder the session changed into last.
     const qsizetype cwd = commands.lastIndexOf(QStringLiteral("\nCWD "), match.capturedStart());
     ASSERT_GE(cwd, 0) << commands.toStdString();
     QString folder = commands.mid(cwd + 5, commands.indexOf(u'\n', cwd + 1) - cwd - 5);
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    const QString onServer = folder + match.captured(2);
+    const QString onServer = folder + match.captured(1);
     const QString target = PublicHtml() + onServer.mid(QStringLiteral("/public_html").size());
     ASSERT_TRUE(installed.contains(target)) << target.toStdString() << "\n" << commands.toStdString();
-    const QString aside =
-        folder + QStringLiteral(".htbvn-old-") + match.captured(2) + QStringLiteral(".part");
+    // The live file waits under the aside name of the upload's own.
+    const QString aside = folder + QStringLiteral(".htbvn-old-") + match.captured(1) + u'.' +
+                          match.captured(2) + QStringLiteral(".part");
     const QString asideOnDisk = PublicHtml() + aside.mid(QStringLiteral("/public_html").size());
     // What happened on the server: the file is the new one, its old
     // version aside.
