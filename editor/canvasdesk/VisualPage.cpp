@@ -6,6 +6,8 @@
 #include "Conditions.h"
 #include "ElementRename.h"
 #include "ElementSnapshots.h"
+#include "FormData.h"
+#include "FormElementContainer.h"
 #include "FormPages.h"
 #include "PropsDlgFormPage.h"
 #include "VisualFormElement.h"
@@ -74,6 +76,13 @@ void CVisualPage::ChangeProperties(IEntityPropertyContainer* properties)
     m_page->SetPageTitle(source->GetPageTitle());
     m_page->SetShowOnCondition(source->IsShowOnCondition());
     source->GetConditions()->CopyTo(m_page->GetConditions());
+}
+
+void CVisualPage::AddObjects(const CDiagramEntityArray& objects)
+{
+    const CFormElementContainer::CNameIndexScope names(m_document ? m_document->GetElementContainer()
+                                                                  : nullptr);
+    CDiagramEntityContainer::AddObjects(objects);
 }
 
 void CVisualPage::OnPasted(const CDiagramEntityArray& objects)

@@ -100,6 +100,10 @@ public:
     QSize GetContentExtent() const;
     CActionDispatcher* GetDispatcher() const { return m_dispatcher; }
     IDiagramEditor* GetEditor() const { return m_editor; }
+    // Goes up by one whenever an object joins or leaves the page or changes
+    // its place in the page's order. No two pages ever show the same
+    // revision (each page counts from a start of its own).
+    quint64 GetRevision() const { return m_revision; }
 
 protected:
     // The objects a paste has just added (as one step of undo).
@@ -108,6 +112,7 @@ protected:
 private:
     IDiagramEditor* m_editor;
     CDiagramEntityArray m_objects;
+    quint64 m_revision;
     QSize m_size;
     QSize m_savedSize;
     CRect m_savedBounds;
