@@ -627,7 +627,7 @@ void CCanvasDesk::OnDiagramEvent(EDiagramEvents code)
         return;
     m_broadcast->OnRawEvent(code);
     CDiagramEntityContainer* page = GetCurrentContainer();
-    const bool single = page && page->GetSelectCount() == 1;
+    const bool single = page && page->HasOneSelected();
     CVisualFormObject* selected = single ? VisualObject(GetLastSelectedObject()) : nullptr;
     switch (code) {
     case eObjectSelected:

@@ -1,5 +1,7 @@
 #include "VisualPage.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 #include "ActionDispatcher.h"
@@ -88,12 +90,14 @@ void CVisualPage::AddObjects(const CDiagramEntityArray& objects)
 void CVisualPage::OnPasted(const CDiagramEntityArray& objects)
 {
     std::vector<CFormElement*> pasted;
+    QSet<CFormElement*> seen; // the items of a group share its element
     std::vector<std::pair<CFormElement*, QString>> renamed;
     for (CDiagramEntity* object : objects) {
         auto* visual = dynamic_cast<CVisualFormElement*>(object);
         CFormElement* element = visual ? visual->GetFormElement() : nullptr;
-        if (!element || std::find(pasted.begin(), pasted.end(), element) != pasted.end())
+        if (!element || seen.contains(element))
             continue;
+        seen.insert(element);
         pasted.push_back(element);
         const QString replaced = visual->TakeReplacedName();
         if (!replaced.isEmpty())

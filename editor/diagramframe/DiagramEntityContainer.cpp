@@ -38,9 +38,14 @@ void CDiagramEntityContainer::Add(CDiagramEntity* object)
     object->SetParent(this);
     object->InitEditor(m_editor);
     const int layer = object->GetZLayer();
-    const auto after = std::find_if(m_objects.begin(), m_objects.end(),
-                                    [layer](CDiagramEntity* o) { return o->GetZLayer() > layer; });
+    // Before the first object of a higher layer: the end when there is none
+    // (a paste of many objects of one layer looks at none of the others).
+    auto after = m_objects.end();
+    if (m_layerCounts.upper_bound(layer) != m_layerCounts.end())
+        after = std::find_if(m_objects.begin(), m_objects.end(),
+                             [layer](CDiagramEntity* o) { return o->GetZLayer() > layer; });
     m_objects.insert(after, object);
+    ++m_layerCounts[layer];
     ++m_revision;
     if (m_editor)
         m_editor->OnAddObjectToCanvas(object);
@@ -53,6 +58,7 @@ int CDiagramEntityContainer::Remove(CDiagramEntity* object)
     if (index < 0)
         return -1;
     m_objects.erase(m_objects.begin() + index);
+    CountOut(object);
     ++m_revision;
     if (m_editor)
         m_editor->OnRemoveObjectFromCanvas(object);
@@ -161,6 +167,7 @@ void CDiagramEntityContainer::RemoveAt(int index)
 {
     if (!GetAt(index))
         return;
+    CountOut(GetAt(index));
     m_objects.erase(m_objects.begin() + index);
     ++m_revision;
     m_modified = true;
@@ -171,6 +178,7 @@ void CDiagramEntityContainer::RemoveAll()
     for (CDiagramEntity* object : m_objects)
         delete object;
     m_objects.clear();
+    m_layerCounts.clear();
     ++m_revision;
     m_modified = true;
 }
@@ -326,6 +334,7 @@ void CDiagramEntityContainer::AddWithoutUndo(CDiagramEntity* object)
     object->SetParent(this);
     object->InitEditor(m_editor);
     m_objects.push_back(object);
+    ++m_layerCounts[object->GetZLayer()];
     ++m_revision;
 }
 
@@ -362,6 +371,23 @@ void CDiagramEntityContainer::Reset()
 {
     RemoveAll();
     m_modified = false;
+}
+
+void CDiagramEntityContainer::CountOut(CDiagramEntity* object)
+{
+    const auto layer = m_layerCounts.find(object->GetZLayer());
+    if (layer != m_layerCounts.end() && --layer->second <= 0)
+        m_layerCounts.erase(layer);
+}
+
+bool CDiagramEntityContainer::HasOneSelected() const
+{
+    // From the back, where new objects join: a paste's copies are selected.
+    int selected = 0;
+    for (auto object = m_objects.rbegin(); object != m_objects.rend() && selected < 2; ++object)
+        if ((*object)->IsSelected())
+            ++selected;
+    return selected == 1;
 }
 
 int CDiagramEntityContainer::GetSelectCount() const

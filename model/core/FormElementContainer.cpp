@@ -75,6 +75,7 @@ struct CFormElementContainer::SNameIndex
     // element of that name.
     QHash<QString, int> firstOfName;
     QHash<int, int> countOfType;
+    bool tabOrdered = false;
 };
 
 CFormElementContainer::CNameIndexScope::CNameIndexScope(CFormElementContainer* container)
@@ -112,6 +113,14 @@ void CFormElementContainer::IndexAppended(int index)
     if (!m_nameIndex->firstOfName.contains(name))
         m_nameIndex->firstOfName.insert(name, index);
     ++m_nameIndex->countOfType[element->GetElementType()];
+    if (element->GetTabIndex() > 0)
+        m_nameIndex->tabOrdered = true;
+}
+
+bool CFormElementContainer::MayHaveTabOrder()
+{
+    const SNameIndex* index = NameIndex();
+    return !index || index->tabOrdered;
 }
 
 void CFormElementContainer::DropNameIndex()

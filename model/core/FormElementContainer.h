@@ -114,8 +114,12 @@ public:
     // up to date as elements are appended: adding many elements at once (a
     // paste) then costs no walk over every element for each one. Any other
     // change of the list drops the index until the next question. The names
-    // of elements in the list must not be changed behind its back meanwhile.
-    // Scopes nest.
+    // of elements in the list must not be changed behind its back meanwhile,
+    // nor a tab index of 0 made another (MayHaveTabOrder). Scopes nest.
+    // False only while an index is in use and no element had a tab index
+    // above 0 when it was indexed: no element can be in a tab order then.
+    bool MayHaveTabOrder();
+
     class CNameIndexScope
     {
     public:

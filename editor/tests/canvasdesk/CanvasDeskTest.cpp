@@ -355,6 +355,7 @@ TEST(CanvasDeskEditing, PastedCopiesTakeTheFirstFreeNameFromTheCountOfTheirKind)
     EXPECT_EQ(desk.GetObjectCount(), 9);
     EXPECT_EQ(document.GetElementContainer()->GetElementByName("textbox9"),
               static_cast<CVisualFormElement*>(desk.GetObjectAt(7))->GetFormElement());
+    SaveDeskPicture(desk);
 }
 
 TEST(CanvasDeskEditing, DeleteTakesTheElementOutAndUndoBringsTheSameElementBack)
