@@ -8,7 +8,10 @@
 // pages, the step's window with its palette, tool bars and bottom bar, the
 // visual objects of every page), entering it and painting it with its first
 // page into a picture under 200 ms together; switching to another page with
-// the bottom bar's page list, repaint included, under 30 ms.
+// the bottom bar's page list, repaint included, under 30 ms. The same on one
+// page with an image button beside every 14th element (200, 1000 and 2000
+// elements with 14, 71 and 142 buttons): entering costs what it costs
+// without them, about in proportion to the elements.
 //
 // With every element on one page (200 elements are 240 objects, 1000 are
 // 1200): adding one text box with the palette's button, adding one with its
@@ -66,13 +69,37 @@ protected:
 // and the window that holds the wizard's pages.
 struct SDrawingProject
 {
-    explicit SDrawingProject(int elements = kElements, int pages = kPages)
+    explicit SDrawingProject(int elements = kElements, int pages = kPages, bool imageButtons = false)
         : form(genfixtures::BuildLargeForm(elements, pages, true)), installer(form.get())
     {
+        if (imageButtons)
+            AddImageButtons();
         form->GetPageContainer()->SetLoaded(true);
         host.resize(kPageArea);
         host.show();
         QApplication::processEvents();
+    }
+
+    // An image button beside every 14th element (71 on 1000), as a form
+    // with a send button on each of its parts has them.
+    void AddImageButtons()
+    {
+        CFormElementContainer* elements = form->GetElementContainer();
+        CFormPageContainer* pages = form->GetPageContainer();
+        const int count = elements->GetElementCount();
+        for (int i = 13; i < count; i += 14) {
+            CFormElement* beside = elements->GetElementAt(i);
+            const CElementRect rect = beside->GetElementRect();
+            int page = -1;
+            for (int p = 0; p < pages->GetPageCount() && page < 0; ++p)
+                if (pages->GetPage(p)->DoesElementBelongToThisPage(beside))
+                    page = p;
+            CFormElement* button =
+                genfixtures::AddElement(form.get(), eSubmitButton, QStringLiteral("send_%1").arg(i), 400,
+                                        rect.GetTop(), 480, rect.GetTop() + 25, page);
+            button->SetCaption(QStringLiteral("Send"));
+        }
+        form->InitVisualStyleForAllElements();
     }
 
     SClassFactoryScope services;
@@ -101,7 +128,7 @@ CPageVisualCanvasDesk2* EnterDrawingStep(SDrawingProject& project, CQuilletPageC
 // Arguments: the elements and the pages they are spread over.
 void BM_DrawPageCreateEnterAndPaint(benchmark::State& state)
 {
-    SDrawingProject project(int(state.range(0)), int(state.range(1)));
+    SDrawingProject project(int(state.range(0)), int(state.range(1)), state.range(2) != 0);
     QImage picture(kPageArea, QImage::Format_ARGB32_Premultiplied);
     int objects = 0;
     int pages = 0;
@@ -305,9 +332,12 @@ void BM_DrawPageMoveWithArrowKey(benchmark::State& state)
 
 // The goals hold for the medians.
 BENCHMARK(BM_DrawPageCreateEnterAndPaint)
-    ->Args({kElements, kPages})
-    ->Args({200, 1})
-    ->Args({kElements, 1})
+    ->Args({kElements, kPages, 0})
+    ->Args({200, 1, 0})
+    ->Args({kElements, 1, 0})
+    ->Args({200, 1, 1})
+    ->Args({kElements, 1, 1})
+    ->Args({2000, 1, 1})
     ->UseRealTime()
     ->Repetitions(7)
     ->ReportAggregatesOnly(true)

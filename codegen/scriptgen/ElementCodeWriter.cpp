@@ -11,6 +11,7 @@
 #include "FormSecurity.h"
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
+#include "ImageButtonPainter.h"
 #include "IncludeHandlers.h"
 #include "LineEnd.h"
 #include "QletConfigControl.h"
@@ -21,6 +22,8 @@
 #include "Utils.h"
 
 #include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
@@ -443,6 +446,18 @@ CFormStyle2* CElementCodeGen::GetFormStyle2()
 int CElementCodeGen::CopyIncludedImageFile(const QString& file, QString& reference)
 {
     return m_pScriptWriter ? m_pScriptWriter->CopyImageFile(file, reference) : 0;
+}
+
+QString CElementCodeGen::DrawButtonPicture(CBoxStyle* style, const QString& caption, int width, int height,
+                                           const QString& elementName)
+{
+    // Text is drawn with the fonts of a program with windows only.
+    if (!m_pScriptWriter || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QString();
+    QImage picture;
+    if (!BvnDrawImageButtonPicture(width, height, style, caption, picture))
+        return QString();
+    return m_pScriptWriter->KeepDrawnPicture(picture, BvnButtonPictureTitle(GetFormName(), elementName));
 }
 
 QList<QPair<QString, QString>> CElementCodeGen::GetSubmissionFields()

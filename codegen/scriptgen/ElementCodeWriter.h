@@ -53,6 +53,9 @@ public:
     void AddJQueryCode(const QString& code) override;
     QString GetFormName() override;
     int CopyIncludedImageFile(const QString& file, QString& reference) override;
+    // Drawn as the canvas draws the button, kept by the run's script writer.
+    QString DrawButtonPicture(CBoxStyle* style, const QString& caption, int width, int height,
+                              const QString& elementName) override;
     void AddCodeBeforeElementTag(const QString& fieldName) override;
     void AddElementCaption(int colspan, EAlignment align, EValignment valign, EStyleType type,
                            const QString& caption, const QString& labelFor) override;

@@ -45,11 +45,20 @@ int CConfirmPageGen::IsCodegenEnabled()
                : 0;
 }
 
-CConfirmPageGen::SButtonCode CConfirmPageGen::MakeButtonCode(CFormButton* button)
+CConfirmPageGen::SButtonCode CConfirmPageGen::MakeButtonCode(CFormButton* shown)
 {
+    if (shown->GetVisualType() == CFormButton::eImageButton) {
+        // The step draws the pictures in the form's image button style. A
+        // form not drawn on the canvas is offered no type: an image button
+        // never drawn there stays the standard button it always was.
+        if (!m_pForm->IsVisualEditEnabled() && shown->GetImageButton()->GetImageFilePath().isEmpty())
+            shown->SetVisualType(CFormButton::eStandardButton);
+        else
+            shown->InitVisualStyle(m_pForm->GetFormStyle(), m_pForm->GetFormStyle2(), true);
+    }
     CHTMLCodeGen html;
     CElementCodeGen writer(&html, m_pForm, 0, m_pScriptWriter, m_pControl);
-    button->GenerateButtonCode(&writer);
+    shown->GenerateButtonCode(&writer);
     return {html.GenerateCode(), writer.GetJSIncludeCode(), writer.GetJavaScriptCode()};
 }
 
@@ -79,10 +88,14 @@ int CConfirmPageGen::GenerateCode()
     CStringArrayEx args{templateRef};
     coder->CreateObject(kConfirmPage, QStringLiteral("FM_ConfirmPage"), &args);
 
+    // Copies: generating never changes the document.
     CConfirmPageData* buttons = data->GetConfirmPageData();
-    const SButtonCode confirm = MakeButtonCode(buttons->GetConfirmButton());
-    const SButtonCode edit = MakeButtonCode(buttons->GetEditButton());
-    const SButtonCode print = MakeButtonCode(buttons->GetPrintButton());
+    CSubmitButton confirmButton(*buttons->GetConfirmButton());
+    CSubmitButton editButton(*buttons->GetEditButton());
+    CPrintButton printButton(*buttons->GetPrintButton());
+    const SButtonCode confirm = MakeButtonCode(&confirmButton);
+    const SButtonCode edit = MakeButtonCode(&editButton);
+    const SButtonCode print = MakeButtonCode(&printButton);
 
     // Only the Confirm button's includes are kept: the three buttons ask for
     // the same scripts.

@@ -27,7 +27,9 @@ private:
         QString Includes;
         QString Script;
     };
-    SButtonCode MakeButtonCode(CFormButton* button);
+    // The code of a copy of one of the document's buttons, made as the step
+    // shows it (the copy may be changed).
+    SButtonCode MakeButtonCode(CFormButton* shown);
 };
 
 // Thank-you page: either a page the processor shows (its template handed over

@@ -7,6 +7,7 @@ class CCodegenOutput;
 class CFormData;
 class CKeyValueArray;
 class IServerSideCoder;
+class QImage;
 class IServerSideConfigCoder;
 
 // Where the code of one generation run goes: one PHP file, several PHP files
@@ -36,6 +37,13 @@ public:
                                int copyLinkedFiles) = 0;
     virtual int DoesSupportPlaceholderVariable() = 0;
     virtual int CopyImageFile(const QString& source, QString& link) = 0;
+    // Keeps a picture drawn for this run (an image button's) as a PNG file
+    // named after the title until the run ends, for CopyImageFile to publish;
+    // its path, empty when it could not be written or the writer keeps none.
+    virtual QString KeepDrawnPicture(const QImage& /*picture*/, const QString& /*title*/)
+    {
+        return QString();
+    }
     virtual int CopyCSSImageFile(const QString& source, QString& link) = 0;
     virtual int IncludeServersideScriptFile(const QString& source, QString& relativePath) = 0;
     virtual int IsModuleRequired(EOptionalModule module) = 0;

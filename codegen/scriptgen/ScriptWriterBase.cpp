@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -50,6 +52,7 @@ void CScriptWriterBase::Init(CFormData* form, CCodeGenOptions* options, CCodegen
     m_pOutput = output;
     m_pCoder = coder;
     m_securedFolders.clear();
+    m_drawnPictures.reset();
     if (output && options)
         output->SetOutputFolder(options->GetOutputFolder());
 }
@@ -109,6 +112,22 @@ int CScriptWriterBase::CopyImageFile(const QString& source, QString& link)
     }
     CUtils::MakeRelativeURL(GetMainScriptPath(), destination, link, false);
     return 1;
+}
+
+QString CScriptWriterBase::KeepDrawnPicture(const QImage& picture, const QString& title)
+{
+    if (picture.isNull() || title.isEmpty())
+        return QString();
+    if (!m_drawnPictures) {
+        auto folder = std::make_unique<QTemporaryDir>();
+        if (!folder->isValid())
+            return QString();
+        m_drawnPictures = std::move(folder);
+    }
+    QString path = m_drawnPictures->filePath(title + QLatin1String(".png"));
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = m_drawnPictures->filePath(title + u'-' + QString::number(n) + QLatin1String(".png"));
+    return picture.save(path, "PNG") ? path : QString();
 }
 
 int CScriptWriterBase::CopyCSSImageFile(const QString& source, QString& link)
@@ -479,6 +498,9 @@ void CScriptWriterBase::AddErrorHandling()
 bool CScriptWriterBase::MayPublish(const QString& source, CPublishPolicy::EFileKind kind)
 {
     if (!QFileInfo::exists(source) || CPublishPolicy::IsInstallationFile(source))
+        return true;
+    // What this run drew itself: the folder is its own.
+    if (m_drawnPictures && QFileInfo(source).absolutePath() == QDir(m_drawnPictures->path()).absolutePath())
         return true;
     const QString reason = CPublishPolicy::CheckCopyAllowed(kind, source);
     if (reason.isEmpty())

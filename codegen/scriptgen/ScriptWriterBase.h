@@ -3,12 +3,15 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+
 #include "FileGeneratorInterface.h"
 #include "PublishPolicy.h"
 #include "ScriptWriter.h"
 #include "StringArrayEx.h"
 
 class CKeyValueArray;
+class QTemporaryDir;
 
 // What every script writer shares: copying images, scripts, style sheets and
 // their images into the output folders, links relative to the main script,
@@ -40,6 +43,9 @@ public:
     int IncludeContent(const QString& name, const QString& content, QString& variable,
                        int copyLinkedFiles) override;
     int CopyImageFile(const QString& source, QString& link) override;
+    // In a folder of the run's own, which goes with the writer or its next
+    // run; a title taken already in this run gets a number ("-1").
+    QString KeepDrawnPicture(const QImage& picture, const QString& title) override;
     int CopyCSSImageFile(const QString& source, QString& link) override;
     int IncludeServersideScriptFile(const QString& source, QString& relativePath) override;
     int IsModuleRequired(EOptionalModule module) override;
@@ -111,8 +117,9 @@ protected:
     // The copy targets of this run, shared with the link resolver.
     CPublishPolicy& GetCopyTargets() { return m_copyTargets; }
     // True when the source may be copied for that kind of reference: the
-    // installation's files and missing files (their copy reports the error)
-    // pass; anything else the policy refuses becomes a warning.
+    // installation's files, the pictures this run drew and missing files
+    // (their copy reports the error) pass; anything else the policy refuses
+    // becomes a warning.
     bool MayPublish(const QString& source, CPublishPolicy::EFileKind kind);
     // Where the source goes in the folder; empty, with a warning, when no
     // free name is left.
@@ -134,4 +141,6 @@ private:
     // The folders given the deny-all files in this run: every page of a
     // form asks for its template folder.
     QSet<QString> m_securedFolders;
+    // The pictures drawn for this run.
+    std::unique_ptr<QTemporaryDir> m_drawnPictures;
 };

@@ -1,18 +1,13 @@
 #include "ButtonObjects.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cmath>
-
 #include "BoxStyles.h"
 #include "ButtonPictures.h"
 #include "Buttons.h"
-#include "ColorObjects.h"
-#include "ColorRef.h"
 #include "DiagramHelpers.h"
 #include "DlgAddButton.h"
 #include "DrawingHelpers.h"
@@ -21,6 +16,7 @@
 #include "FormData.h"
 #include "FormStyle2.h"
 #include "HTMLFont.h"
+#include "ImageButtonPainter.h"
 #include "ImageButtonStyles.h"
 #include "ImageDisplayObject.h"
 #include "InputFieldDialogs.h"
@@ -30,79 +26,9 @@
 using namespace DiagramHelpers;
 
 namespace {
-// Colours are painted opaque: the no-colour value is black here.
-QColor OpaqueOf(CAbstractColor* colour, QColor fallback)
-{
-    return colour ? BvnColorFromRef(colour->GetColor() & 0x00FFFFFFu) : fallback;
-}
-
-// The area of the box (right and bottom exclusive) with corners of the
-// diameter.
-QPainterPath RoundedBox(const CRect& rect, int diameter)
-{
-    QPainterPath path;
-    const QRectF area(rect.left, rect.top, rect.Width(), rect.Height());
-    const double radius = qMin(double(diameter), qMin(area.width(), area.height())) / 2.0;
-    if (radius > 0)
-        path.addRoundedRect(area, radius, radius);
-    else
-        path.addRect(area);
-    return path;
-}
-
 CRect ShrunkBy(const CRect& rect, int by)
 {
     return CRect(rect.left + by, rect.top + by, rect.right - by, rect.bottom - by);
-}
-
-// The box filled with the border colour and, a border width in, with the
-// fill colour: the border lies inside the box. A border below 1 is none.
-void FillBorderedBox(QPainter* painter, const CRect& rect, int diameter, const QColor& fill,
-                     const QColor& border, int borderWidth)
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    if (borderWidth >= 1) {
-        painter->fillPath(RoundedBox(rect, diameter), border);
-        const CRect inner = ShrunkBy(rect, borderWidth);
-        if (inner.Width() > 0 && inner.Height() > 0)
-            painter->fillPath(RoundedBox(inner, qMax(0, diameter - 2 * borderWidth)), fill);
-    } else {
-        painter->fillPath(RoundedBox(rect, diameter), fill);
-    }
-    painter->restore();
-}
-
-// The rounded box of an image button: the corner diameter is the curve as a
-// per cent of the shorter side, rounded up.
-void FillRoundedButtonBox(QPainter* painter, const CRect& rect, CTextStyle* text, int borderWidth,
-                          CAbstractColor* borderColour, int curve)
-{
-    const QColor fill = OpaqueOf(text ? text->GetBgColor() : nullptr, Qt::white);
-    const int diameter = int(std::ceil(qMin(rect.Width(), rect.Height()) * double(curve) / 100.0));
-    if (borderWidth < 1)
-        FillBorderedBox(painter, rect, diameter, fill, fill, 1);
-    else
-        FillBorderedBox(painter, rect, diameter, fill, OpaqueOf(borderColour, Qt::black), borderWidth);
-}
-
-void FillButtonBox(QPainter* painter, const CRect& rect, CTextStyle* text, int borderWidth,
-                   CAbstractColor* borderColour)
-{
-    const QColor fill = OpaqueOf(text ? text->GetBgColor() : nullptr, Qt::white);
-    FillBorderedBox(painter, rect, 0, fill, OpaqueOf(borderColour, Qt::black), borderWidth);
-}
-
-void DrawCenteredButtonText(QPainter* painter, const QString& text, const CRect& rect, const QFont* font,
-                            const QColor& colour)
-{
-    painter->save();
-    if (font)
-        painter->setFont(*font);
-    painter->setPen(colour);
-    painter->drawText(rect.ToQRect(), Qt::AlignCenter | Qt::TextSingleLine, text);
-    painter->restore();
 }
 } // namespace
 
@@ -167,13 +93,13 @@ void CVisualFormButton::Draw(QPainter* painter, const CRect& rect)
 
 void CVisualFormButton::DrawButton(QPainter* painter, const CRect& rect)
 {
-    FillBorderedBox(painter, rect, 6, QColor(240, 240, 240), QColor(51, 51, 51), 1);
+    BvnFillBorderedBox(painter, rect, 6, QColor(240, 240, 240), QColor(51, 51, 51), 1);
     const int middle = rect.top + rect.Height() / 2;
     const CRect lower = ShrunkBy(CRect(rect.left, middle, rect.right, rect.bottom), 1);
     if (lower.Width() > 0 && lower.Height() > 0) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->fillPath(RoundedBox(lower, 6), QColor(212, 212, 212));
+        painter->fillPath(BvnRoundedBoxPath(lower, 6), QColor(212, 212, 212));
         painter->restore();
     }
     CFormStyle2* style = GetFormData() ? GetFormData()->GetFormStyle2() : nullptr;
@@ -223,18 +149,7 @@ void CVisualFormButton::DrawImageButton(QPainter* painter, const CRect& rect)
 void CVisualFormButton::DrawImageButtonEx(QPainter* painter, const CRect& rect, CBoxStyle* style,
                                           const QString& caption)
 {
-    if (!style)
-        return;
-    CTextStyle* text = style->GetTextStyle();
-    QFont font;
-    FillLogFontFromHTMLFont(painter->device(), font, text ? text->GetFont() : nullptr);
-    if (style->IsCurvyCorner())
-        FillRoundedButtonBox(painter, rect, text, style->GetBorderThickness(), style->GetBorderColor(),
-                             style->GetCurve());
-    else
-        FillButtonBox(painter, rect, text, style->GetBorderThickness(), style->GetBorderColor());
-    DrawCenteredButtonText(painter, caption, rect, &font,
-                           OpaqueOf(text ? text->GetTextColor() : nullptr, Qt::black));
+    BvnDrawImageButton(painter, rect, style, caption);
 }
 
 void CVisualFormButton::LoadImageW(bool resize)
@@ -271,31 +186,10 @@ void CVisualFormButton::DisplayPreview(QPainter* painter, const CRect& rect)
 
 void CVisualFormButton::OnPropertyChange()
 {
-    // Changed in its box, the button is drawn when the canvas is left.
-    m_shownPicture = QImage();
     auto* button = dynamic_cast<CFormButton*>(GetFormElement());
     if (button && button->GetVisualType() == CFormButton::eImageFile &&
         button->GetImageFilePath() != m_image->GetPath())
         LoadImageW(true);
-}
-
-void CVisualFormButton::OnMovingOutFromEditor()
-{
-    SaveChangedImage();
-}
-
-void CVisualFormButton::BeforeMovingToAnotherPage()
-{
-    SaveChangedImage();
-}
-
-void CVisualFormButton::OnInit()
-{
-    CVisualFormElement::OnInit();
-    m_shownPicture = QImage();
-    auto* button = dynamic_cast<CFormButton*>(GetFormElement());
-    if (button && button->GetVisualType() == CFormButton::eImageButton)
-        MakePicture(m_shownPicture);
 }
 
 bool CVisualFormButton::SaveImage()
@@ -308,24 +202,7 @@ bool CVisualFormButton::SaveImage()
     if (!MakePicture(picture) || !WritePicture(picture, path))
         return false;
     button->GetImageButton()->SetImageFilePath(path);
-    m_shownPicture = picture;
     return true;
-}
-
-void CVisualFormButton::SaveChangedImage()
-{
-    auto* button = dynamic_cast<CFormButton*>(GetFormElement());
-    if (!button || button->GetVisualType() != CFormButton::eImageButton || !button->GetImageButton())
-        return;
-    // A button left as it was read keeps its picture, or goes on without one
-    // (the generated page then shows a standard button); a picture whose
-    // file is gone is drawn again.
-    const QString path = button->GetImageButton()->GetImageFilePath();
-    QImage picture;
-    if (!m_shownPicture.isNull() && (path.isEmpty() || QFileInfo::exists(path)) && MakePicture(picture) &&
-        picture == m_shownPicture)
-        return;
-    SaveImage();
 }
 
 bool CVisualFormButton::MakePicture(QImage& image)
@@ -333,16 +210,9 @@ bool CVisualFormButton::MakePicture(QImage& image)
     auto* button = dynamic_cast<CFormButton*>(GetFormElement());
     if (!button || !button->GetImageButton())
         return false;
-    CImageButton* settings = button->GetImageButton();
     const CRect own = Normalized(GetRect());
-    const int border = settings->GetBorder();
-    if (!BvnMakeButtonPictureImage(own.Width(), own.Height(), border, image))
-        return false;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawImageButtonEx(&painter, CRect(border, border, own.Width() + border, own.Height() + border),
-                      settings->GetStyle(), GetCaption());
-    return true;
+    return BvnDrawImageButtonPicture(own.Width(), own.Height(), button->GetImageButton()->GetStyle(),
+                                     GetCaption(), image);
 }
 
 bool CVisualFormButton::WritePicture(const QImage& image, QString& path)

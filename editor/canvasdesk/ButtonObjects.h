@@ -15,9 +15,9 @@ class CTextStyle;
 
 // The visual objects of the form's buttons. A button has one of four looks
 // (its visual type): 1 a standard button with its label, 2 the user's own
-// image, 3 a text link, 4 an image button drawn from its box style, which is
-// also rendered into a PNG picture in the user's Buttons folder for the
-// generated page.
+// image, 3 a text link, 4 an image button drawn from its box style (the
+// generator draws its picture for the page the same way whenever the form is
+// generated; the canvas stores no picture).
 class CVisualFormButton : public CVisualFormElement
 {
 public:
@@ -50,19 +50,12 @@ public:
     // A custom image whose path changed is loaded, and the object takes its
     // size; the button counts as changed.
     void OnPropertyChange() override;
-    void OnMovingOutFromEditor() override;
-    void BeforeMovingToAnotherPage() override;
 
-    // Keeps the picture an image button draws as read from the document.
-    void OnInit() override;
-    // Renders the picture of an image button (look 4) and stores its path in
-    // the element's image button settings. False for another look, or when
-    // nothing could be written.
+    // Renders the picture of an image button (look 4) into the user's
+    // Buttons folder and stores its path in the element's image button
+    // settings, for the other parts of the designer that ask for it. False
+    // for another look, or when nothing could be written.
     bool SaveImage();
-    // SaveImage for a button made or changed on the canvas (moved, sized,
-    // changed in its box or by the styles), or whose picture file is gone;
-    // what the canvas does when the page or the editor is left.
-    void SaveChangedImage();
 
     // Made when not made yet; null for a button whose box is of another kind.
     CDlgAddButton* GetButtonDialog()
@@ -88,9 +81,6 @@ private:
 
     QFont m_linkFont;
     std::unique_ptr<CImageDisplayObject> m_image;
-    // The picture as the image button drew when read from the document or
-    // last stored; null for a button made or changed in its box.
-    QImage m_shownPicture;
     std::unique_ptr<CDlgAddButton> m_dialog;
 };
 

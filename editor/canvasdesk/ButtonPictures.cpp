@@ -1,6 +1,5 @@
 #include "ButtonPictures.h"
 
-#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -10,24 +9,7 @@
 
 namespace {
 constexpr int kMaxPictureNumber = 9999;
-constexpr qint64 kMaxPictureSide = 10000;
-
-bool IsPictureNameChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
-           u == u'-';
-}
 } // namespace
-
-QString BvnButtonPictureTitle(const QString& formName, const QString& elementName)
-{
-    QString title = formName + u'-' + elementName;
-    for (QChar& c : title)
-        if (!IsPictureNameChar(c))
-            c = u'_';
-    return title;
-}
 
 QString BvnButtonPicturePath(const QString& storedPath, const QString& formName, const QString& elementName)
 {
@@ -58,20 +40,6 @@ QString BvnButtonPicturePath(const QString& storedPath, const QString& formName,
             return candidate;
     }
     return QString();
-}
-
-bool BvnMakeButtonPictureImage(int width, int height, int border, QImage& image)
-{
-    const qint64 w = qint64(width) + 2 * qint64(border);
-    const qint64 h = qint64(height) + 2 * qint64(border);
-    if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
-        return false;
-    QImage made(int(w), int(h), QImage::Format_ARGB32);
-    if (made.isNull())
-        return false;
-    made.fill(QColor(255, 255, 255, 0));
-    image = made;
-    return true;
 }
 
 bool BvnWriteButtonPicture(const QImage& image, const QString& path)

@@ -59,10 +59,44 @@ template <class TCall> void CCanvasDeskEventBroadcast::Dispatch(TCall call)
         call(receiver);
     if (!m_editor)
         return;
-    for (int i = 0; i < m_editor->GetObjectCount(); ++i)
-        if (CVisualFormObject* object = VisualObject(m_editor->GetObjectAt(i)))
-            if (ICanvasDeskEvents* receiver = object->GetEditorEventReceiver())
-                call(receiver);
+    // A copy: a receiver may change the page, and one the change took off
+    // it hears no more.
+    const CDiagramEntityContainer* page = m_editor->GetCurrentContainer();
+    const std::vector<ICanvasDeskEvents*> receivers = ObjectReceivers();
+    const quint64 revision = m_receiversRevision;
+    for (ICanvasDeskEvents* receiver : receivers) {
+        if (m_editor->GetCurrentContainer() != page || (page && page->GetRevision() != revision)) {
+            const std::vector<ICanvasDeskEvents*>& now = ObjectReceivers();
+            if (std::find(now.begin(), now.end(), receiver) == now.end())
+                continue;
+        }
+        call(receiver);
+    }
+}
+
+const std::vector<ICanvasDeskEvents*>& CCanvasDeskEventBroadcast::ObjectReceivers()
+{
+    const CDiagramEntityContainer* page = m_editor->GetCurrentContainer();
+    if (page != m_receiversPage || !page || page->GetRevision() != m_receiversRevision) {
+        m_objectReceivers.clear();
+        for (int i = 0; i < m_editor->GetObjectCount(); ++i)
+            if (CVisualFormObject* object = VisualObject(m_editor->GetObjectAt(i)))
+                if (ICanvasDeskEvents* receiver = object->GetEditorEventReceiver())
+                    m_objectReceivers.push_back(receiver);
+        m_receiversPage = page;
+        m_receiversRevision = page ? page->GetRevision() : 0;
+    }
+    return m_objectReceivers;
+}
+
+void CCanvasDeskEventBroadcast::OnObjectAdded(CDiagramEntity* object)
+{
+    const CDiagramEntityContainer* page = m_editor ? m_editor->GetCurrentContainer() : nullptr;
+    CVisualFormObject* visual = VisualObject(object);
+    if (page && page == m_receiversPage && page->GetRevision() == m_receiversRevision + 1 &&
+        object->GetParent() == static_cast<const IDigramContainer*>(page) &&
+        !(visual && visual->GetEditorEventReceiver()))
+        m_receiversRevision = page->GetRevision();
 }
 
 void CCanvasDeskEventBroadcast::OnSingleSelectedObject(CVisualFormObject* object)
@@ -508,6 +542,8 @@ bool CCanvasDesk::IsSectionsPresentInCurrentPage()
 
 void CCanvasDesk::OnAddObjectToCanvas(CDiagramEntity* object)
 {
+    if (m_broadcast)
+        m_broadcast->OnObjectAdded(object);
     if (CVisualFormObject* visual = VisualObject(object))
         visual->OnAddObjectToCanvas();
     // A removed group brought back by its item belongs to the document again.
@@ -591,7 +627,7 @@ void CCanvasDesk::OnDiagramEvent(EDiagramEvents code)
         return;
     m_broadcast->OnRawEvent(code);
     CDiagramEntityContainer* page = GetCurrentContainer();
-    const bool single = page && page->GetSelectCount() == 1;
+    const bool single = page && page->HasOneSelected();
     CVisualFormObject* selected = single ? VisualObject(GetLastSelectedObject()) : nullptr;
     switch (code) {
     case eObjectSelected:

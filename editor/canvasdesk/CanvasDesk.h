@@ -41,11 +41,23 @@ public:
     void OnRawEvent(DiagramEditor::EDiagramEvents code) override;
     void BeforeMovingObject(CDiagramEntity* object, CRect& rect) override;
 
+    // The object has just joined a page: one that takes no events leaves the
+    // shown page's receivers as they were found (a paste adds many).
+    void OnObjectAdded(CDiagramEntity* object);
+
 private:
     template <class TCall> void Dispatch(TCall call);
+    // The event receivers among the objects of the shown page (its
+    // sections), in page order: looked for again only after the page or its
+    // objects changed, not for every event.
+    const std::vector<ICanvasDeskEvents*>& ObjectReceivers();
 
     IDiagramEditor* m_editor;
     std::vector<ICanvasDeskEvents*> m_receivers;
+    // What ObjectReceivers found, and on which page at which revision.
+    std::vector<ICanvasDeskEvents*> m_objectReceivers;
+    const CDiagramEntityContainer* m_receiversPage = nullptr;
+    quint64 m_receiversRevision = 0;
 };
 
 // The form editor: the canvas bound to one form document. Every page of the

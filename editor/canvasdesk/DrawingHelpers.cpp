@@ -18,12 +18,6 @@
 #include "HTMLFont.h"
 
 namespace {
-// a x b / c rounded half away from zero, as the system's MulDiv.
-int MulDiv(int a, int b, int c)
-{
-    return int(std::lround(double(a) * b / c));
-}
-
 // The lines of text laid out in width (one line without word wrap); with
 // maxLines above 0 at most that many, the last elided when text is left.
 QStringList LayoutLines(const QString& text, const QFontMetrics& metrics, const QFont& font,
@@ -58,11 +52,6 @@ void FillCombo(QComboBox* combo, const char* const (&texts)[3])
 }
 } // namespace
 
-int GetFontHeightFromPoints(int points, QPaintDevice* device)
-{
-    return -MulDiv(points, device ? device->logicalDpiY() : 96, 72);
-}
-
 QString ReplacePagePlaceholders(QString text, IDiagramEditor* editor)
 {
     const int index = editor ? editor->GetCurrentPageIndex() : 0;
@@ -74,23 +63,6 @@ QString ReplacePagePlaceholders(QString text, IDiagramEditor* editor)
     text.replace(QLatin1String("%bvn_form_page_title%"), editor ? editor->GetCurrentPageTitle() : QString());
     text.replace(QLatin1String("%%"), QLatin1String("%"));
     return text;
-}
-
-void FillLogFontFromHTMLFont(QPaintDevice* device, QFont& record, CHTMLFont* font)
-{
-    record.setFamilies({QStringLiteral("Arial")});
-    if (!font)
-        return;
-    const int pixels =
-        font->IsPixSize() ? font->GetPixSize() : -GetFontHeightFromPoints(font->GetPointSize(), device);
-    // A height of 0 keeps the default size.
-    if (pixels > 0)
-        record.setPixelSize(pixels);
-    record.setStrikeOut(false);
-    record.setUnderline(font->IsUnderline());
-    record.setItalic(font->IsItalic());
-    record.setWeight(font->IsBold() ? QFont::Bold : QFont::Normal);
-    record.setFamilies({font->GetFontName()});
 }
 
 void CreateFontFromHTMLFont(QPaintDevice* device, CHTMLFont* font, QFont& result)

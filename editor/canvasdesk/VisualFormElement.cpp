@@ -44,7 +44,7 @@ bool PlaceInTabOrder(CFormElement* element, CFormElementContainer* elements, CCa
                      QList<QPair<CFormElement*, int>>& shifted)
 {
     shifted.clear();
-    if (!element->IsTabIndexSupported() || element->GetTabIndex() != 0)
+    if (!element->IsTabIndexSupported() || element->GetTabIndex() != 0 || !elements->MayHaveTabOrder())
         return false;
     QList<CFormElement*> ordered;
     for (int i = 0; i < elements->GetElementCount(); ++i) {

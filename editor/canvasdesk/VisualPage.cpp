@@ -1,11 +1,15 @@
 #include "VisualPage.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 #include "ActionDispatcher.h"
 #include "Conditions.h"
 #include "ElementRename.h"
 #include "ElementSnapshots.h"
+#include "FormData.h"
+#include "FormElementContainer.h"
 #include "FormPages.h"
 #include "PropsDlgFormPage.h"
 #include "VisualFormElement.h"
@@ -76,15 +80,24 @@ void CVisualPage::ChangeProperties(IEntityPropertyContainer* properties)
     source->GetConditions()->CopyTo(m_page->GetConditions());
 }
 
+void CVisualPage::AddObjects(const CDiagramEntityArray& objects)
+{
+    const CFormElementContainer::CNameIndexScope names(m_document ? m_document->GetElementContainer()
+                                                                  : nullptr);
+    CDiagramEntityContainer::AddObjects(objects);
+}
+
 void CVisualPage::OnPasted(const CDiagramEntityArray& objects)
 {
     std::vector<CFormElement*> pasted;
+    QSet<CFormElement*> seen; // the items of a group share its element
     std::vector<std::pair<CFormElement*, QString>> renamed;
     for (CDiagramEntity* object : objects) {
         auto* visual = dynamic_cast<CVisualFormElement*>(object);
         CFormElement* element = visual ? visual->GetFormElement() : nullptr;
-        if (!element || std::find(pasted.begin(), pasted.end(), element) != pasted.end())
+        if (!element || seen.contains(element))
             continue;
+        seen.insert(element);
         pasted.push_back(element);
         const QString replaced = visual->TakeReplacedName();
         if (!replaced.isEmpty())

@@ -49,6 +49,10 @@ public:
     void ChangeProperties(IEntityPropertyContainer* properties) override;
 
     CFormData* GetFormData() const { return m_document; }
+    // Many objects at once (a paste): the elements joining the form are
+    // named from an index of the form's names made once, not by a walk over
+    // every element for each of them.
+    void AddObjects(const CDiagramEntityArray& objects) override;
 
 protected:
     // Pasted elements that got new names keep pointing at one another.

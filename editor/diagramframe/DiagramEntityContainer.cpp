@@ -1,6 +1,7 @@
 #include "DiagramEntityContainer.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "ActionDispatcher.h"
 #include "DiagramClipboardHandler.h"
@@ -10,9 +11,19 @@
 
 using namespace DiagramHelpers;
 
+namespace {
+// The first revision of a new page: pages count from starts 2^32 apart.
+quint64 FirstRevision()
+{
+    static std::atomic<quint64> pages{0};
+    return ++pages << 32;
+}
+} // namespace
+
 CDiagramEntityContainer::CDiagramEntityContainer(IDiagramEditor* editor, CDiagramClipboardHandler* clipboard,
                                                  CActionDispatcher* dispatcher)
-    : m_editor(editor), m_size(300, 400), m_clipboard(clipboard), m_dispatcher(dispatcher)
+    : m_editor(editor), m_revision(FirstRevision()), m_size(300, 400), m_clipboard(clipboard),
+      m_dispatcher(dispatcher)
 {
     Reset();
 }
@@ -27,9 +38,15 @@ void CDiagramEntityContainer::Add(CDiagramEntity* object)
     object->SetParent(this);
     object->InitEditor(m_editor);
     const int layer = object->GetZLayer();
-    const auto after = std::find_if(m_objects.begin(), m_objects.end(),
-                                    [layer](CDiagramEntity* o) { return o->GetZLayer() > layer; });
+    // Before the first object of a higher layer: the end when there is none
+    // (a paste of many objects of one layer looks at none of the others).
+    auto after = m_objects.end();
+    if (m_layerCounts.upper_bound(layer) != m_layerCounts.end())
+        after = std::find_if(m_objects.begin(), m_objects.end(),
+                             [layer](CDiagramEntity* o) { return o->GetZLayer() > layer; });
     m_objects.insert(after, object);
+    ++m_layerCounts[layer];
+    ++m_revision;
     if (m_editor)
         m_editor->OnAddObjectToCanvas(object);
     m_modified = true;
@@ -41,6 +58,8 @@ int CDiagramEntityContainer::Remove(CDiagramEntity* object)
     if (index < 0)
         return -1;
     m_objects.erase(m_objects.begin() + index);
+    CountOut(object);
+    ++m_revision;
     if (m_editor)
         m_editor->OnRemoveObjectFromCanvas(object);
     m_modified = true;
@@ -52,6 +71,7 @@ void CDiagramEntityContainer::Swap(int index1, int index2)
     if (!GetAt(index1) || !GetAt(index2))
         return;
     std::swap(m_objects[size_t(index1)], m_objects[size_t(index2)]);
+    ++m_revision;
     m_modified = true;
 }
 
@@ -67,6 +87,7 @@ void CDiagramEntityContainer::MoveObject(int from, int to)
         m_objects.erase(m_objects.begin() + from);
         m_objects.insert(m_objects.begin() + to, object);
     }
+    ++m_revision;
     m_modified = true;
 }
 
@@ -146,7 +167,9 @@ void CDiagramEntityContainer::RemoveAt(int index)
 {
     if (!GetAt(index))
         return;
+    CountOut(GetAt(index));
     m_objects.erase(m_objects.begin() + index);
+    ++m_revision;
     m_modified = true;
 }
 
@@ -155,6 +178,8 @@ void CDiagramEntityContainer::RemoveAll()
     for (CDiagramEntity* object : m_objects)
         delete object;
     m_objects.clear();
+    m_layerCounts.clear();
+    ++m_revision;
     m_modified = true;
 }
 
@@ -309,6 +334,8 @@ void CDiagramEntityContainer::AddWithoutUndo(CDiagramEntity* object)
     object->SetParent(this);
     object->InitEditor(m_editor);
     m_objects.push_back(object);
+    ++m_layerCounts[object->GetZLayer()];
+    ++m_revision;
 }
 
 void CDiagramEntityContainer::RecordMove(CObjectMoveArray* moves)
@@ -344,6 +371,23 @@ void CDiagramEntityContainer::Reset()
 {
     RemoveAll();
     m_modified = false;
+}
+
+void CDiagramEntityContainer::CountOut(CDiagramEntity* object)
+{
+    const auto layer = m_layerCounts.find(object->GetZLayer());
+    if (layer != m_layerCounts.end() && --layer->second <= 0)
+        m_layerCounts.erase(layer);
+}
+
+bool CDiagramEntityContainer::HasOneSelected() const
+{
+    // From the back, where new objects join: a paste's copies are selected.
+    int selected = 0;
+    for (auto object = m_objects.rbegin(); object != m_objects.rend() && selected < 2; ++object)
+        if ((*object)->IsSelected())
+            ++selected;
+    return selected == 1;
 }
 
 int CDiagramEntityContainer::GetSelectCount() const

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 #include "DiagramEntity.h"
@@ -100,14 +101,26 @@ public:
     QSize GetContentExtent() const;
     CActionDispatcher* GetDispatcher() const { return m_dispatcher; }
     IDiagramEditor* GetEditor() const { return m_editor; }
+    // Goes up by one whenever an object joins or leaves the page or changes
+    // its place in the page's order. No two pages ever show the same
+    // revision (each page counts from a start of its own).
+    quint64 GetRevision() const { return m_revision; }
+    // GetSelectCount() == 1, without counting past a second one.
+    bool HasOneSelected() const;
 
 protected:
     // The objects a paste has just added (as one step of undo).
     virtual void OnPasted(const CDiagramEntityArray& /*objects*/) {}
 
 private:
+    // The object leaves the layer counts.
+    void CountOut(CDiagramEntity* object);
+
     IDiagramEditor* m_editor;
     CDiagramEntityArray m_objects;
+    // How many of the objects are on each layer (GetZLayer).
+    std::map<int, int> m_layerCounts;
+    quint64 m_revision;
     QSize m_size;
     QSize m_savedSize;
     CRect m_savedBounds;

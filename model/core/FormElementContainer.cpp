@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QHash>
 #include <QStringList>
 
 #include "EnhArchiver.h"
@@ -67,6 +68,65 @@ int CFormElementArray::FindElement(CFormElement* element) const
 }
 
 // --- CFormElementContainer
+
+struct CFormElementContainer::SNameIndex
+{
+    // Each name folded to its case-free form, with the index of the first
+    // element of that name.
+    QHash<QString, int> firstOfName;
+    QHash<int, int> countOfType;
+    bool tabOrdered = false;
+};
+
+CFormElementContainer::CNameIndexScope::CNameIndexScope(CFormElementContainer* container)
+    : m_container(container)
+{
+    if (m_container)
+        ++m_container->m_nameIndexScopes;
+}
+
+CFormElementContainer::CNameIndexScope::~CNameIndexScope()
+{
+    if (m_container && --m_container->m_nameIndexScopes == 0)
+        m_container->DropNameIndex();
+}
+
+CFormElementContainer::SNameIndex* CFormElementContainer::NameIndex()
+{
+    if (m_nameIndexScopes == 0)
+        return nullptr;
+    if (!m_nameIndex) {
+        m_nameIndex = std::make_unique<SNameIndex>();
+        m_nameIndex->firstOfName.reserve(m_elements.GetSize());
+        for (int i = 0; i < m_elements.GetSize(); ++i)
+            IndexAppended(i);
+    }
+    return m_nameIndex.get();
+}
+
+void CFormElementContainer::IndexAppended(int index)
+{
+    if (!m_nameIndex || !IsValidIndex(index))
+        return;
+    CFormElement* element = m_elements.GetAt(index);
+    const QString name = element->GetName().toCaseFolded();
+    if (!m_nameIndex->firstOfName.contains(name))
+        m_nameIndex->firstOfName.insert(name, index);
+    ++m_nameIndex->countOfType[element->GetElementType()];
+    if (element->GetTabIndex() > 0)
+        m_nameIndex->tabOrdered = true;
+}
+
+bool CFormElementContainer::MayHaveTabOrder()
+{
+    const SNameIndex* index = NameIndex();
+    return !index || index->tabOrdered;
+}
+
+void CFormElementContainer::DropNameIndex()
+{
+    m_nameIndex.reset();
+}
 
 CFormElementContainer::CFormElementContainer()
 {
@@ -167,6 +227,7 @@ int CFormElementContainer::Load(CAbstractArchiver* archiver)
         element->Load(archiver);
         m_elements.Add(factory.DoConversions(element.release()));
     }
+    DropNameIndex();
 
     qint32 uploads = 0;
     ar.Load(QStringLiteral("upload_elements"), uploads);
@@ -200,7 +261,9 @@ int CFormElementContainer::AddElement(CFormElement* element)
     if (element->GetElementType() == eFileUpload) {
         ++m_nUploadElements;
     }
-    return m_elements.Add(element);
+    const int index = m_elements.Add(element);
+    IndexAppended(index);
+    return index;
 }
 
 int CFormElementContainer::InsertElementAt(int index, CFormElement* element)
@@ -212,6 +275,7 @@ int CFormElementContainer::InsertElementAt(int index, CFormElement* element)
         ++m_nUploadElements;
     }
     m_elements.InsertAt(index, element);
+    DropNameIndex();
     return 1;
 }
 
@@ -225,6 +289,7 @@ void CFormElementContainer::RemoveElement(int index, bool bDelete)
         --m_nUploadElements;
     }
     m_elements.RemoveAt(index);
+    DropNameIndex();
     if (bDelete) {
         element->Destroy();
         delete element;
@@ -253,6 +318,7 @@ int CFormElementContainer::ReplaceElement(int index, CFormElement* element)
         old->Destroy();
         delete old;
         m_elements.SetAt(index, element);
+        DropNameIndex();
     }
     return 1;
 }
@@ -264,6 +330,7 @@ int CFormElementContainer::ReplaceElementEx(CFormElement* oldElement, CFormEleme
         return 0;
     }
     m_elements.SetAt(index, newElement);
+    DropNameIndex();
     return 1;
 }
 
@@ -285,6 +352,9 @@ int CFormElementContainer::GetElementIndexByName(const QString& name)
     if (name.isEmpty()) {
         return -1;
     }
+    if (const SNameIndex* index = NameIndex()) {
+        return index->firstOfName.value(name.toCaseFolded(), -1);
+    }
     for (int i = 0; i < m_elements.GetSize(); ++i) {
         if (m_elements.GetAt(i)->GetName().compare(name, Qt::CaseInsensitive) == 0) {
             return i;
@@ -295,6 +365,9 @@ int CFormElementContainer::GetElementIndexByName(const QString& name)
 
 bool CFormElementContainer::IsNameUnique(const QString& name, int skipIndex)
 {
+    if (const SNameIndex* index = skipIndex < 0 ? NameIndex() : nullptr) {
+        return !index->firstOfName.contains(name.toCaseFolded());
+    }
     for (int i = 0; i < m_elements.GetSize(); ++i) {
         if (i != skipIndex && m_elements.GetAt(i)->GetName().compare(name, Qt::CaseInsensitive) == 0) {
             return false;
@@ -441,6 +514,7 @@ void CFormElementContainer::SwapElements(int first, int second)
     CFormElement* element = m_elements.GetAt(first);
     m_elements.SetAt(first, m_elements.GetAt(second));
     m_elements.SetAt(second, element);
+    DropNameIndex();
 }
 
 int CFormElementContainer::SwitchElement(CFormElement* element, int newIndex)
@@ -464,6 +538,7 @@ int CFormElementContainer::SwitchElement(CFormElement* element, int newIndex)
         m_elements.RemoveAt(current);
         m_elements.InsertAt(newIndex, element);
     }
+    DropNameIndex();
     return 1;
 }
 
@@ -488,6 +563,9 @@ void CFormElementContainer::SortBasedOnYAxis()
 
 int CFormElementContainer::CountSimilarElements(EElementType type)
 {
+    if (const SNameIndex* index = NameIndex()) {
+        return index->countOfType.value(type, 0);
+    }
     int count = 0;
     for (int i = 0; i < m_elements.GetSize(); ++i) {
         if (m_elements.GetAt(i)->GetElementType() == type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QString>
@@ -106,14 +107,47 @@ public:
 
     void Init();
 
+    // While one lives, the list answers the questions by name (IsNameUnique
+    // of every element, GetElementIndexByName, GetElementByName) and the
+    // naming of new elements from an index of its names (without regard to
+    // case) and of the number of elements of each type, made once and kept
+    // up to date as elements are appended: adding many elements at once (a
+    // paste) then costs no walk over every element for each one. Any other
+    // change of the list drops the index until the next question. The names
+    // of elements in the list must not be changed behind its back meanwhile,
+    // nor a tab index of 0 made another (MayHaveTabOrder). Scopes nest.
+    // False only while an index is in use and no element had a tab index
+    // above 0 when it was indexed: no element can be in a tab order then.
+    bool MayHaveTabOrder();
+
+    class CNameIndexScope
+    {
+    public:
+        explicit CNameIndexScope(CFormElementContainer* container);
+        ~CNameIndexScope();
+        CNameIndexScope(const CNameIndexScope&) = delete;
+        CNameIndexScope& operator=(const CNameIndexScope&) = delete;
+
+    private:
+        CFormElementContainer* m_container;
+    };
+
 protected:
     void AddSpecialFields();
 
 private:
+    struct SNameIndex;
+
     int CountSimilarElements(EElementType type);
     void AssignUniqueName(CFormElement* element);
     bool IsValidIndex(int index) const { return index >= 0 && index < m_elements.GetSize(); }
+    // The index while a scope lives (made now when dropped); null otherwise.
+    SNameIndex* NameIndex();
+    void IndexAppended(int index);
+    void DropNameIndex();
 
     CFormElementArray m_elements;
     int m_nUploadElements = 0;
+    int m_nameIndexScopes = 0;
+    std::unique_ptr<SNameIndex> m_nameIndex;
 };

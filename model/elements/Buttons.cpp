@@ -411,13 +411,9 @@ bool CFormButton::NeedErrorPlaceholder()
 
 void CFormButton::GenerateButtonCode(IElementCodeGen* writer)
 {
-    // An image button whose picture was never made is written as a standard
-    // one; the button itself stays as the user chose it.
-    const bool withoutPicture = m_eVisualType == eImageButton && m_pImageButton->GetImageFilePath().isEmpty();
-    const EVisualType type = withoutPicture ? eStandardButton : m_eVisualType;
-    if (type == eImageButton) {
+    if (m_eVisualType == eImageButton) {
         AddImageButton(writer);
-    } else if (type == eStandardButton) {
+    } else if (m_eVisualType == eStandardButton) {
         StartInputTag(writer);
         AddAdditionalAttribs(writer);
         EndInputTag(writer);
@@ -478,7 +474,16 @@ void CFormButton::AddLink(IElementCodeGen* writer)
 
 void CFormButton::AddImageButton(IElementCodeGen* writer)
 {
-    AddImageTag(m_pImageButton->GetImageFilePath(), writer);
+    // Drawn anew on every run from what the button is now, as the canvas
+    // shows it: the picture path an earlier version stored is not used.
+    const QString picture =
+        writer->DrawButtonPicture(m_pImageButton->GetStyle(), GetCaption(), qAbs(m_rect.GetWidth()),
+                                  qAbs(m_rect.GetHeight()), GetName());
+    if (picture.isEmpty()) {
+        writer->AddError(QStringLiteral("Failed drawing the picture of the image button ") + GetName());
+        return;
+    }
+    AddImageTag(picture, writer);
     QString spacer;
     IncludeIE6PNGFix(writer, spacer);
     writer->AddJavaScriptCode(QStringLiteral("bvn_fix_png(") + CDMKUtils::Slashify(CreateImageId(writer)) +

@@ -105,8 +105,9 @@ public:
     virtual void SetSubmitLock(int lock);
     virtual int GetSubmitLock();
     virtual bool NeedErrorPlaceholder();
-    // Writes the button outside any layout; a generated image that was never
-    // drawn turns the button into a standard one for good.
+    // Writes the button outside any layout: an image button with its picture
+    // drawn for the run, a standard button as an input; other looks write
+    // nothing.
     virtual void GenerateButtonCode(IElementCodeGen* writer);
     virtual QString GetButtonType() = 0;
     // The script a click runs, empty for none; may add includes and scripts.
@@ -124,6 +125,9 @@ public:
 
     void EndInputTag(IElementCodeGen* writer);
     void AddLink(IElementCodeGen* writer);
+    // The image tag of the picture the writer draws from the button's look
+    // and caption at its size, with the transparency fix; a picture that
+    // cannot be drawn is reported and nothing is written.
     void AddImageButton(IElementCodeGen* writer);
     // Copies the image and writes "id", "src", "alt" and the size style; on a
     // failed copy reports it, writes nothing and gives false.

@@ -53,6 +53,17 @@ public:
     virtual void AddJQueryCode(const QString& code) = 0;
     virtual QString GetFormName() = 0;
     virtual int CopyIncludedImageFile(const QString& file, QString& reference) = 0;
+    // The picture of the element's image button drawn for this run from its
+    // box style with the caption, at width x height with a clear margin of
+    // the border's width around it, as the canvas shows the button: a local
+    // file to hand to CopyIncludedImageFile. Empty when no picture can be
+    // drawn (no writer of this run, a size out of bounds, a program without
+    // fonts to draw with).
+    virtual QString DrawButtonPicture(CBoxStyle* /*style*/, const QString& /*caption*/, int /*width*/,
+                                      int /*height*/, const QString& /*elementName*/)
+    {
+        return QString();
+    }
     virtual void AddCodeBeforeElementTag(const QString& fieldName) = 0;
     // The caption cell of the table layout; with labelFor (the id of the
     // field it names) the caption is that field's label.

@@ -421,30 +421,36 @@ TEST_F(ButtonsTest, TableLayoutStandardButtonsHaveNoExtras)
               QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.utils.js"}));
 }
 
-TEST_F(ButtonsTest, ButtonCodeWithoutDrawnImageBecomesAStandardButton)
+TEST_F(ButtonsTest, AnImageButtonOutsideALayoutIsThePictureDrawnForTheRun)
 {
-    CSubmitButton confirm;
-    confirm.SetData(CFormButton::eImageButton, "Confirm", "Confirm", "");
-    CPageElementWriter writer("order");
-    confirm.GenerateButtonCode(&writer);
-    EXPECT_EQ(writer.GetHtml(), "<input type='submit' name='Confirm' value='Confirm'>\r\n");
-    // Generating changes nothing in the document: the button stays an image
-    // button, written as a standard one until its picture is drawn.
-    EXPECT_EQ(confirm.GetVisualType(), CFormButton::eImageButton);
-    EXPECT_TRUE(writer.GetErrors().isEmpty());
-
-    // Drawn, it is written as the generated image, pulled out by the clear
-    // margin of the border's width that the picture has around the button.
+    // The picture is drawn for the run from the caption at the button's
+    // size, whatever picture an earlier version stored; it is written as the
+    // drawn image, pulled out by the clear margin of the border's width that
+    // the picture has around the button.
     const QString drawn = WritePicture("confirm.png", 90, 24);
-    CSubmitButton drawnButton;
-    drawnButton.SetData(CFormButton::eImageButton, "Confirm", "Confirm", "");
-    drawnButton.GetImageButton()->SetImageFilePath(drawn);
-    CPageElementWriter drawnWriter("order");
-    drawnButton.GenerateButtonCode(&drawnWriter);
-    EXPECT_EQ(drawnWriter.GetHtml(),
+    SetUpPngFix();
+    CSubmitButton confirm;
+    confirm.SetData(CFormButton::eImageButton, "Confirm", "Confirmed", "");
+    confirm.SetElementRect(10, 10, 96, 30);
+    confirm.GetImageButton()->SetImageFilePath("/gone/stored.png");
+    CPageElementWriter writer("order");
+    writer.SetDrawnPicture(drawn);
+    confirm.GenerateButtonCode(&writer);
+    EXPECT_EQ(writer.GetPictureRequests(), QStringList{"Confirmed 86 x 20 Confirm"});
+    EXPECT_EQ(writer.GetHtml(),
               "<input type='image' name='Confirm' id='order_Confirm_img' src='images/confirm.png' "
               "alt='submit' style='width:90px;height:24px;border:none;margin:-2px'>\r\n");
-    EXPECT_EQ(drawnButton.GetVisualType(), CFormButton::eImageButton);
+    EXPECT_TRUE(writer.GetErrors().isEmpty());
+    // Generating changes nothing in the document.
+    EXPECT_EQ(confirm.GetVisualType(), CFormButton::eImageButton);
+    EXPECT_EQ(confirm.GetImageButton()->GetImageFilePath(), "/gone/stored.png");
+
+    // A picture that cannot be drawn is told, and no image without a source
+    // is written.
+    CPageElementWriter failing("order");
+    confirm.GenerateButtonCode(&failing);
+    EXPECT_EQ(failing.GetErrors(), QStringList{"Failed drawing the picture of the image button Confirm"});
+    EXPECT_FALSE(failing.GetHtml().contains("<input")) << failing.GetHtml().toStdString();
 
     // Own images and links are not written outside a layout.
     for (CFormButton::EVisualType type : {CFormButton::eImageFile, CFormButton::eTextLink}) {
@@ -675,6 +681,7 @@ TEST_F(ButtonsTest, ImageAttributesAndTheirFailure)
 
     SetUpPngFix();
     CPageElementWriter writer("order");
+    writer.SetDrawnPicture(drawn);
     next.GenerateCode(&writer);
     EXPECT_TRUE(writer.GetHtml().contains(R"(<input type='image' name='Next' id='order_Next_img' )"
                                           R"(src='images/drawn.png' alt='Next &gt;&gt;' )"
@@ -696,6 +703,7 @@ TEST_F(ButtonsTest, ImageAttributesAndTheirFailure)
     for (CFormButton::EVisualType type : {CFormButton::eImageFile, CFormButton::eImageButton}) {
         next.SetVisualType(type);
         CPageElementWriter failing("order");
+        failing.SetDrawnPicture(drawn);
         failing.SetCopyImageFails(true);
         next.GenerateCode(&failing);
         ASSERT_FALSE(failing.GetErrors().isEmpty()) << type;
@@ -710,8 +718,8 @@ TEST_F(ButtonsTest, MissingPngFixIsReportedAndTheCallStillWritten)
     const QString drawn = WritePicture("drawn.png", 120, 30);
     CResetButton reset;
     reset.SetData(CFormButton::eImageButton, "Clear", "Clear", "");
-    reset.GetImageButton()->SetImageFilePath(drawn);
     CPageElementWriter writer("order");
+    writer.SetDrawnPicture(drawn);
     reset.GenerateDivBasedCode(&writer);
     EXPECT_EQ(writer.GetErrors(), QStringList({"'IE6 PNG fix JS file'  not found"}));
     EXPECT_EQ(writer.GetScript(), "bvn_fix_png(\"order_Clear_img\",\"\");\r\n");

@@ -62,6 +62,14 @@ CPageElementWriter::~CPageElementWriter()
         m_form.GetElementContainer()->RemoveElement(element, false);
 }
 
+QString CPageElementWriter::DrawButtonPicture(CBoxStyle* style, const QString& caption, int width, int height,
+                                              const QString& elementName)
+{
+    m_pictureRequests.append(
+        QStringLiteral("%1 %2 x %3 %4").arg(caption).arg(width).arg(height).arg(elementName));
+    return style ? m_drawnPicture : QString();
+}
+
 void CPageElementWriter::AddBorrowedElement(CFormElement* element)
 {
     m_form.GetElementContainer()->AddElement(element);

@@ -105,7 +105,17 @@ public:
     void SetSectionOffset(int offset) { SetOffseElementTop(offset); }
     void SetCopyImageFails(bool fails) { m_script.SetCopyImageFails(fails); }
 
+    // Element tests run without fonts to draw with: the picture file an
+    // image button gets from DrawButtonPicture (none when empty). Each ask is
+    // recorded as "caption width x height name".
+    void SetDrawnPicture(const QString& path) { m_drawnPicture = path; }
+    const QStringList& GetPictureRequests() const { return m_pictureRequests; }
+    QString DrawButtonPicture(CBoxStyle* style, const QString& caption, int width, int height,
+                              const QString& elementName) override;
+
 private:
+    QString m_drawnPicture;
+    QStringList m_pictureRequests;
     QList<CFormElement*> m_borrowed;
     bool m_generated = false;
     bool m_closedWhenGenerated = false;

@@ -130,8 +130,11 @@ TEST_F(PageModulesTest, ConfirmPageNeedsProcessingItsSwitchAndATemplate)
 
 TEST_F(PageModulesTest, ConfirmPageWithPlainButtonsHasNoExtraCode)
 {
-    // The buttons are image buttons whose pictures were never made: written
-    // as standard buttons, they stay image buttons in the document.
+    // On a form not drawn on the canvas, where the step offers no button
+    // type, the image buttons whose pictures were never made are written as
+    // the standard buttons they always were, and stay image buttons in the
+    // document.
+    m_form.SetVisualEdit(0);
     CConfirmPageData* buttons = Data()->GetConfirmPageData();
     CFormButton* const all[] = {buttons->GetConfirmButton(), buttons->GetEditButton(),
                                 buttons->GetPrintButton()};
@@ -190,22 +193,26 @@ TEST_F(PageModulesTest, ConfirmPageGetsCustomCodeAndUploadLink)
     EXPECT_EQ(Section(10), QStringLiteral("$confirmpage->SetFileUploader($upld);\r\n"));
 }
 
-// An image button asks for the transparency fix script and adds a script
-// line: both go to the page as extra code.
+// On a drawn form the buttons are image buttons, drawn for the run: the
+// picture goes to the images folder, and the transparency fix script and its
+// script line go to the page as extra code.
 TEST_F(PageModulesTest, ButtonScriptsBecomeExtraCode)
 {
     const QString fixScript = m_dir.filePath(QStringLiteral("install/pngfix.js"));
     ASSERT_TRUE(WriteBytes(fixScript, "function bvn_fix_png(){}\n"));
     BvnSetAppSettingValue(QStringLiteral("IE6PNGFixJS"), fixScript);
-    const QString image = m_dir.filePath(QStringLiteral("install/confirm.png"));
-    QImage picture(40, 20, QImage::Format_ARGB32);
-    picture.fill(Qt::blue);
-    ASSERT_TRUE(picture.save(image));
-    CSubmitButton* button = Data()->GetConfirmPageData()->GetConfirmButton();
-    button->SetVisualType(CFormButton::eImageButton);
-    button->GetImageButton()->SetImageFilePath(image);
+    ASSERT_EQ(Data()->GetConfirmPageData()->GetButtonType(), CFormButton::eImageButton);
 
     ASSERT_EQ(m_confirm.GenerateCode(), 1);
+    const QString confirm = m_writer.Find(QStringLiteral("confirm_button_code"))->Content;
+    const QString picture = QStringLiteral("contact-bvn_confirm.png");
+    EXPECT_TRUE(confirm.contains(QStringLiteral("type='image' name='bvn_confirm'"))) << confirm.toStdString();
+    EXPECT_TRUE(confirm.contains(QStringLiteral("src='images/") + picture + u'\'')) << confirm.toStdString();
+    const QImage drawn(m_install.GetCodegenOptions()->GetImagesPath() + u'/' + picture);
+    EXPECT_EQ(drawn.size(), QSize(104, 29)) << "100 x 25 with a clear margin of the border's width";
+    EXPECT_TRUE(
+        Data()->GetConfirmPageData()->GetConfirmButton()->GetImageButton()->GetImageFilePath().isEmpty())
+        << "the document keeps no picture";
     const auto* extra = m_writer.Find(QStringLiteral("confirm_ie6_png_fix"));
     ASSERT_TRUE(extra);
     EXPECT_EQ(extra->CopyLinkedFiles, 0);

@@ -226,13 +226,12 @@ TEST_F(ButtonObjectPictures, APictureKeepsItsFileWhileItExistsAndAnotherIsNumber
     ASSERT_TRUE(object->SaveImage());
     EXPECT_EQ(Stored(), InButtons("contact-send-1.png"));
 
-    // The canvas renders the picture when the page or the editor is left.
+    // Leaving the page or the editor writes no picture: the generator draws
+    // one for every run.
     QFile::remove(Stored());
     object->OnMovingOutFromEditor();
-    EXPECT_TRUE(QFile::exists(Stored()));
-    QFile::remove(Stored());
     object->BeforeMovingToAnotherPage();
-    EXPECT_TRUE(QFile::exists(Stored()));
+    EXPECT_FALSE(QFile::exists(Stored()));
 }
 
 TEST_F(ButtonObjectPictures, ThePictureHoldsTheBoxWithinItsBorderOnATransparentGround)

@@ -326,6 +326,38 @@ TEST(CanvasDeskEditing, PastedLabelsFollowTheirFieldsWhenANewNameWasAnotherCopys
     SaveDeskPicture(desk);
 }
 
+// A paste names its copies as elements added one by one are named: a copy
+// whose name is taken gets the first free name of its kind, counting from
+// the number of elements of that kind, names compared without regard to
+// case, the copies pasted before it counted with their names.
+TEST(CanvasDeskEditing, PastedCopiesTakeTheFirstFreeNameFromTheCountOfTheirKind)
+{
+    CFormData document;
+    MakePages(document, 1, QSize(600, 400));
+    int top = 20;
+    for (const char* name : {"a", "TEXTBOX4", "Textbox3"}) {
+        AddFormElement(document, eTextBox, name, CRect(20, top, 160, top + 22), 0);
+        top += 40;
+    }
+    CDeskHost host(document);
+    CCanvasDesk& desk = host.Desk();
+    Key(desk, Qt::Key_A, Qt::ControlModifier);
+    Key(desk, Qt::Key_C, Qt::ControlModifier);
+    const auto pastedNames = [&desk]() {
+        Key(desk, Qt::Key_V, Qt::ControlModifier);
+        QStringList names;
+        for (int i = desk.GetObjectCount() - 3; i < desk.GetObjectCount(); ++i)
+            names << static_cast<CVisualFormElement*>(desk.GetObjectAt(i))->GetFormElement()->GetName();
+        return names;
+    };
+    EXPECT_EQ(pastedNames(), QStringList({"Textbox5", "Textbox6", "Textbox7"}));
+    EXPECT_EQ(pastedNames(), QStringList({"Textbox8", "Textbox9", "Textbox10"}));
+    EXPECT_EQ(desk.GetObjectCount(), 9);
+    EXPECT_EQ(document.GetElementContainer()->GetElementByName("textbox9"),
+              static_cast<CVisualFormElement*>(desk.GetObjectAt(7))->GetFormElement());
+    SaveDeskPicture(desk);
+}
+
 TEST(CanvasDeskEditing, DeleteTakesTheElementOutAndUndoBringsTheSameElementBack)
 {
     CFormData document;

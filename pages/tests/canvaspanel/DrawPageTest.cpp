@@ -1033,7 +1033,8 @@ TEST_F(DrawPage, ALookLeavesTheProjectAsItWasSaved)
                 canvas->SetSelectedObjectRect(20, 90, 200, 22);
                 if (made.Data().HasPages())
                     canvas->ShowPage(1, true);
-                // The button sized anew is drawn.
+                // The button sized anew stores no picture: the generator
+                // draws it.
                 auto* send =
                     dynamic_cast<CFormButton*>(made.Data().GetElementContainer()->GetElementByName("send"));
                 ASSERT_TRUE(send && canvas->SelectItem(send));
@@ -1041,7 +1042,7 @@ TEST_F(DrawPage, ALookLeavesTheProjectAsItWasSaved)
                 QTest::mouseClick(made.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
                 EXPECT_EQ(ElementNames(made.Data()).mid(8), QStringList({"name", "email", "send"}))
                     << "a form edited on the canvas is put in page and position order";
-                EXPECT_TRUE(QFileInfo::exists(send->GetImageButton()->GetImageFilePath()));
+                EXPECT_EQ(send->GetImageButton()->GetImageFilePath(), "");
             }
             if (shape.fromTemplate) {
                 const QString path = files.filePath(QStringLiteral("contact.ftpl"));

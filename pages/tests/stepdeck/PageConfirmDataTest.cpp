@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -18,19 +19,26 @@
 #include <gtest/gtest.h>
 
 #include "Buttons.h"
+#include "ColorObjects.h"
+#include "ColorRef.h"
 #include "DlgInplaceEditor.h"
 #include "DlgInsertFieldTable2.h"
 #include "EditorDll.h"
+#include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
+#include "FormStyle2.h"
 #include "GenerationFixtures.h"
 #include "HandlingOptions.h"
+#include "ImageButtonStyles.h"
+#include "InstallSettings.h"
 #include "ListElements.h"
 #include "PageConfirmData.h"
 #include "ProjectTestWizard.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
+#include "SimpleBorderStyle.h"
 #include "TemplatePageTestSupport.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
@@ -590,4 +598,91 @@ TEST_F(ConfirmDataPage, ALookAtADrawnFormStoresNothingAndAnEditDrawsThePictures)
                 << button->GetName().toStdString();
         }
     }
+}
+
+// A drawn form as a new project has it: the confirmation step shows "Image
+// button" for its three buttons, which have no pictures, and the form's
+// Submit is an image button without one. Generated after a look at the
+// step, the page gets what the step shows: each image button is its picture,
+// drawn from its caption and the image button style of the moment (also
+// after the style changed), and the project stays byte for byte as it was.
+TEST_F(ConfirmDataPage, ADrawnFormsPageGetsTheImageButtonsTheStepShowsDrawnWhenGenerated)
+{
+    for (const auto& [name, value] : genfixtures::RuntimeSettings())
+        BvnSetAppSettingValue(name, value);
+    m_wizard.Data().SetVisualEdit(1);
+    auto* submit =
+        dynamic_cast<CFormButton*>(m_wizard.Data().GetElementContainer()->GetElementByName("Submit"));
+    ASSERT_NE(submit, nullptr);
+    submit->SetVisualType(CFormButton::eImageButton);
+    Server()->SetConfirmPageTemplate("<html><body><p>%name%</p><p>%_bvn_print_button_% %_bvn_edit_button_% "
+                                     "%_bvn_confirm_button_%</p></body></html>");
+    Server()->SetThankYouPage(eThankYouPageContent, "<html><body><p>Thank you</p></body></html>");
+    m_wizard.MarkAllStepsSeen();
+
+    CConfirmPage* page = Enter("%_bvn_confirm_button_%");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(ConfirmControl<QRadioButton>(Options(page), COptions::IDC_RADIO_IMAGE_BUTTON)->isChecked());
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "confirm-image-buttons").isEmpty());
+    // The step left with Next, as a user goes on to generate.
+    QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), kConfirmStep);
+    const QString saved = m_wizard.SaveProject();
+
+    // Generated as the designer generates, with the program's own
+    // installation files: the text files joined, the pictures in images/.
+    const QString out = m_files.filePath("out");
+    const auto generate = [&]() {
+        CServerInstallSettings install;
+        EXPECT_EQ(e2e::GenerateForm(&m_wizard.Data(), &install, out, 2), "");
+        QString text;
+        QDirIterator files(out, {"*.html", "*.php", "*.txt"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(file.readAll());
+        }
+        // As the page has it, also where a script keeps it in a literal.
+        return text.replace("\\'", "'");
+    };
+    const auto picture = [&](const QString& name) { return QImage(out + "/images/" + name); };
+    // The fill just inside the border at the left, half way down.
+    const auto fill = [](const QImage& image) { return image.pixelColor(8, image.height() / 2); };
+    const QString names[] = {"contact-bvn_confirm.png", "contact-bvn_confirm_edit.png",
+                             "contact-bvn_confirm_print.png", "contact-Submit.png"};
+
+    const QString text = generate();
+    EXPECT_EQ(m_wizard.ChangesSince(saved), "") << "generating changes nothing in the project";
+    for (const char* input :
+         {"type='image' name='bvn_confirm'",
+          "id='contact_bvn_confirm_img' src='images/contact-bvn_confirm.png'",
+          "type='image' name='bvn_confirm_edit'",
+          "id='contact_bvn_confirm_edit_img' src='images/contact-bvn_confirm_edit.png'",
+          "id='contact_bvn_confirm_print_img' src='images/contact-bvn_confirm_print.png'",
+          "type='image' name='Submit'", "id='contact_Submit_img' src='images/contact-Submit.png'"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(input))) << input;
+    EXPECT_FALSE(text.contains("src='images/'"));
+    EXPECT_FALSE(text.contains("type='submit' name='bvn_confirm"));
+    auto* style = static_cast<CImageButtonStyle*>(
+        m_wizard.Data().GetFormStyle2()->GetElementStyle(CFormStyle2::eImageButtonStyle));
+    const QColor styleFill = BvnColorFromRef(style->GetBgColor()->GetColor());
+    const int border = style->GetBorder()->GetWidth();
+    for (const QString& name : names) {
+        const QImage drawn = picture(name);
+        ASSERT_FALSE(drawn.isNull()) << name.toStdString();
+        EXPECT_EQ(drawn.size(), QSize(100 + 2 * border, (name.endsWith("Submit.png") ? 26 : 25) + 2 * border))
+            << name.toStdString();
+        EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0) << name.toStdString();
+        EXPECT_EQ(fill(drawn), styleFill) << name.toStdString();
+    }
+
+    // The image button style changed on Look & Feel: the next run draws the
+    // buttons in it.
+    style->GetBgColor()->SetColor(0x00FF0000);
+    m_wizard.Data().InitVisualStyleForAllElements();
+    const QString restyled = m_wizard.SaveProject();
+    generate();
+    EXPECT_EQ(m_wizard.ChangesSince(restyled), "");
+    for (const QString& name : names)
+        EXPECT_EQ(fill(picture(name)), QColor(0, 0, 255)) << name.toStdString();
 }
