@@ -191,15 +191,15 @@ TEST(DiagramPropertyBox, EveryBoxOpensWhereTheLastOneWasLeft)
     PressClose(a->Box());
     QString stored;
     ASSERT_TRUE(CQletConfigControl().GetUserSettingValue("DiagramPropertyDlg", stored));
-    const QRect frame = a->Box()->frameGeometry();
-    EXPECT_EQ(stored,
-              QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=0", frame.left(), frame.top(),
-                                frame.left() + frame.width(), frame.top() + frame.height()));
+    // What the box holds; the window manager's frame comes around it.
+    const QRect held = a->Box()->geometry();
+    EXPECT_EQ(stored, QString::asprintf("left=%d top=%d right=%d bottom=%d maximized=0", held.left(),
+                                        held.top(), held.left() + held.width(), held.top() + held.height()));
 
     canvas->UnselectAll();
     b->Select(true, false);
     canvas->ShowPropertiesOfSelected();
-    EXPECT_EQ(b->Box()->frameGeometry().topLeft(), frame.topLeft());
+    EXPECT_EQ(b->Box()->frameGeometry().topLeft(), QPoint(150, 120));
 }
 
 TEST(DiagramPropertyBox, ClearingThePageClosesTheOpenBoxOfItsObject)
