@@ -201,19 +201,22 @@ void CQuillworksView::CreateNextPage()
     // (typing into the step shown goes on there).
     const QPointer<QWidget> focused = QApplication::focusWidget();
     if (m_pSequencer) {
-        // A step made out of sight (the drawing step gives a form without
-        // pages its first page) is no change of the user's.
+        // The drawing step made out of sight (it gives a form without pages
+        // its first page, the only step whose making changes the project)
+        // is no change of the user's; it is made first, and the project is
+        // compared from then on.
         const int index = NextPageToCreate();
         const auto make = [this, index] { m_pSequencer->CreatePage(index); };
-        // The step shown first counts as seen in the project as opened, as
-        // it is once it is left.
-        if (m_pDocument && m_pDocument->WantsOpenedText())
-            if (auto* shown = dynamic_cast<CQuilletPage*>(m_pSequencer->GetCurrentPage()))
-                shown->MarkVisited();
-        if (m_pDocument)
+        if (m_pDocument && index == CQuilletPageContainer::kDrawFormIndex) {
+            // The step shown first counts as seen in the project as opened,
+            // as it is once it is left.
+            if (m_pDocument->WantsOpenedText())
+                if (auto* shown = dynamic_cast<CQuilletPage*>(m_pSequencer->GetCurrentPage()))
+                    shown->MarkVisited();
             m_pDocument->MakeOutOfSight(make);
-        else
+        } else {
             make();
+        }
     }
     if (focused && QApplication::focusWidget() != focused && focused->isVisible())
         focused->setFocus(Qt::OtherFocusReason);
