@@ -528,6 +528,33 @@ TEST(DesignerProcessSignals, SigtermEndsItDuringAnUploadAndCancelsTheUpload)
     EXPECT_FALSE(QFileInfo::exists(server.Root() + QStringLiteral("/big.bin")));
 }
 
+// Runs the probe's scenario on PROJECT on a desktop as users have one: the
+// window manager starts the probe once it manages windows and is asked to
+// end when the probe has ended; the X server ends with it. The probe's own
+// waits for the window manager are bounded (a minute each); bound covers its
+// start and all of them. What the probe measured, a line each.
+QStringList MeasuredOnADesktop(CDesignerRun& run, const QString& scenario, const QString& project,
+                               int boundMs)
+{
+    const QString result = run.Home(QStringLiteral("measured"));
+    const QString status = run.Home(QStringLiteral("status"));
+    run.Designer().start(QStringLiteral("xvfb-run"),
+                         {QStringLiteral("-a"), QStringLiteral("-s"),
+                          QStringLiteral("-screen 0 1600x1000x24 -nolisten tcp"), QStringLiteral("openbox"),
+                          QStringLiteral("--startup"),
+                          QStringLiteral("sh -c '\"%1\" %2 \"%3\" \"%4\"; echo $? >\"%5\"; openbox --exit'")
+                              .arg(QStringLiteral(BVN_DESIGNER_PROBE), scenario, project, result, status)});
+    EXPECT_TRUE(run.Designer().waitForStarted(10000)) << run.Designer().errorString().toStdString();
+    const bool ended = run.EndedWithin(boundMs);
+    if (!ended) {
+        for (const qint64 pid : DescendantsOf(run.Designer().processId()))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    EXPECT_TRUE(ended) << run.Output();
+    EXPECT_EQ(ReadText(status).trimmed(), QLatin1String("0")) << run.Output();
+    return ReadText(result).split(u'\n', Qt::SkipEmptyParts);
+}
+
 // On a desktop as users have one (an X server and a window manager), the
 // window kept maximised at the last exit: when Qt replaces its native window
 // for the first HTML editor, it is maximised again and laid out at that
@@ -547,28 +574,8 @@ TEST(DesignerProcessOnADesktop, TheMaximisedWindowIsLaidOutMaximisedOnceTheHTMLE
         settings.write(
             R"({"values": {"QuilletWindowPos": "left=120 top=90 right=1120 bottom=790 maximized=1"}})");
     }
-    const QString result = run.Home(QStringLiteral("measured"));
-    const QString status = run.Home(QStringLiteral("status"));
-    // The window manager starts the probe once it manages windows and is
-    // asked to end when the probe has ended; the X server ends with it.
-    run.Designer().start(
-        QStringLiteral("xvfb-run"),
-        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24 -nolisten tcp"),
-         QStringLiteral("openbox"), QStringLiteral("--startup"),
-         QStringLiteral("sh -c '\"%1\" maximised \"%2\" \"%3\"; echo $? >\"%4\"; openbox --exit'")
-             .arg(QStringLiteral(BVN_DESIGNER_PROBE), project, result, status)});
-    ASSERT_TRUE(run.Designer().waitForStarted(10000)) << run.Designer().errorString().toStdString();
-    // The probe's own waits for the window manager are bounded (a minute
-    // each); this bound covers its start and all of them.
-    const bool ended = run.EndedWithin(kStartMs + 5 * 60000);
-    if (!ended) {
-        for (const qint64 pid : DescendantsOf(run.Designer().processId()))
-            ::kill(pid_t(pid), SIGKILL);
-    }
-    ASSERT_TRUE(ended) << run.Output();
-    EXPECT_EQ(ReadText(status).trimmed(), QLatin1String("0")) << run.Output();
-
-    const QStringList measured = ReadText(result).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList measured =
+        MeasuredOnADesktop(run, QStringLiteral("maximised"), project, kStartMs + 5 * 60000);
     ASSERT_EQ(measured.size(), 4) << run.Output();
     EXPECT_TRUE(measured[0].startsWith(QLatin1String("before: maximised=1 "))) << measured[0].toStdString();
     for (const QString& line : measured)
@@ -603,30 +610,15 @@ TEST(DesignerProcessOnADesktop, TheHTMLEditorOpensAgainAtTheSizeItWasClosedAt)
     const QString project = run.Home(QStringLiteral("contact.zqt"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
         << "no sample project";
-    const QString result = run.Home(QStringLiteral("measured"));
-    const QString status = run.Home(QStringLiteral("status"));
-    run.Designer().start(
-        QStringLiteral("xvfb-run"),
-        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24 -nolisten tcp"),
-         QStringLiteral("openbox"), QStringLiteral("--startup"),
-         QStringLiteral("sh -c '\"%1\" reopened \"%2\" \"%3\"; echo $? >\"%4\"; openbox --exit'")
-             .arg(QStringLiteral(BVN_DESIGNER_PROBE), project, result, status)});
-    ASSERT_TRUE(run.Designer().waitForStarted(10000)) << run.Designer().errorString().toStdString();
-    const bool ended = run.EndedWithin(kStartMs + 4 * 60000);
-    if (!ended) {
-        for (const qint64 pid : DescendantsOf(run.Designer().processId()))
-            ::kill(pid_t(pid), SIGKILL);
-    }
-    ASSERT_TRUE(ended) << run.Output();
-    EXPECT_EQ(ReadText(status).trimmed(), QLatin1String("0")) << run.Output();
-    const QStringList measured = ReadText(result).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList measured =
+        MeasuredOnADesktop(run, QStringLiteral("reopened"), project, kStartMs + 4 * 60000);
     ASSERT_EQ(measured.size(), 3) << run.Output();
     for (const QString& line : measured)
         EXPECT_TRUE(line.endsWith(QLatin1String(" framed=1"))) << line.toStdString();
     EXPECT_EQ(measured[1].toStdString(), measured[0].toStdString());
     EXPECT_EQ(measured[2].toStdString(), measured[0].toStdString());
     for (const int opening : {0, 2})
-        BvnSaveImagePicture(QImage(result + QStringLiteral(".%1.png").arg(opening)), "appcore",
+        BvnSaveImagePicture(QImage(run.Home(QStringLiteral("measured.%1.png").arg(opening))), "appcore",
                             QStringLiteral("html-editor-opening-%1").arg(opening + 1));
 }
 

@@ -331,6 +331,17 @@ CDiagramPropertyDlg* OpenBoxOf(CCanvasDesk& canvas, CDiagramEntity* object)
     return nullptr;
 }
 
+// Clicks the link id of the drawing step's bottom bar, as a user does;
+// false when the bar shows no such link.
+bool ClickBarLink(CPageVisualCanvasDesk2* page, int id)
+{
+    auto* link = page->GetBottomBar()->findChild<CQletHyperLink*>(QString::number(id));
+    if (!link)
+        return false;
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    return true;
+}
+
 // Closes the box with OK, or else with Esc in its focused control.
 void CloseBox(CDiagramPropertyDlg* box, bool ok)
 {
@@ -482,12 +493,8 @@ TEST_F(ProjectLook, EveryPropertyBoxOfTheCanvasClosedUntouchedChangesNothing)
     ExpectUnchanged("the drawing step painted");
     QStringList looked;
     for (int shown = 0; shown < canvas.GetPageCount(); ++shown) {
-        if (shown > 0) {
-            auto* link = page->GetBottomBar()->findChild<CQletHyperLink*>(
-                QString::number(CPageBottomBar::IDC_LINK_NEXT));
-            ASSERT_NE(link, nullptr);
-            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-        }
+        if (shown > 0)
+            ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_NEXT));
         ASSERT_EQ(canvas.GetCurrentPageIndex(), shown);
         ExpectUnchanged(QStringLiteral("page %1 shown").arg(shown + 1));
         QList<CVisualFormObject*> objects;
@@ -519,10 +526,7 @@ TEST_F(ProjectLook, EveryPropertyBoxOfTheCanvasClosedUntouchedChangesNothing)
             const QString what =
                 QStringLiteral("the box of page %1, closed with %2").arg(shown + 1).arg(ok ? "OK" : "Esc");
             SCOPED_TRACE(what.toStdString());
-            auto* link = page->GetBottomBar()->findChild<CQletHyperLink*>(
-                QString::number(CPageBottomBar::IDC_LINK_PAGE));
-            ASSERT_NE(link, nullptr);
-            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+            ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_PAGE));
             QCoreApplication::processEvents();
             CDiagramPropertyDlg* box = ShownBox();
             ASSERT_NE(box, nullptr);
@@ -575,19 +579,13 @@ TEST_F(ProjectLook, TextPlacesMeasuredElsewhereAreKeptByALookAndMeasuredAgainOnA
     m_before = elsewhere;
     CCanvasDesk& canvas = *page->GetCanvas();
     for (int shown = 0; shown < canvas.GetPageCount(); ++shown) {
-        if (shown > 0) {
-            auto* link = page->GetBottomBar()->findChild<CQletHyperLink*>(
-                QString::number(CPageBottomBar::IDC_LINK_NEXT));
-            ASSERT_NE(link, nullptr);
-            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-        }
+        if (shown > 0)
+            ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_NEXT));
         m_wizard.Host().grab();
         ExpectUnchanged(QStringLiteral("page %1 painted").arg(shown + 1));
     }
-    auto* first =
-        page->GetBottomBar()->findChild<CQletHyperLink*>(QString::number(CPageBottomBar::IDC_LINK_PREV));
-    while (canvas.GetCurrentPageIndex() > 0 && first)
-        QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+    while (canvas.GetCurrentPageIndex() > 0)
+        ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_PREV));
     m_wizard.Host().grab();
     ExpectUnchanged("page 1 painted again");
 
