@@ -144,6 +144,23 @@ protected:
             });
         EXPECT_GT(below, 1);
     }
+    // The form generated for a test FTP server that renames over no file
+    // (the live file goes aside before the new one takes its name).
+    void GenerateForAServerThatRenamesOverNoFile()
+    {
+        m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
+        ASSERT_NO_FATAL_FAILURE(StartServers());
+        ASSERT_NO_FATAL_FAILURE(Generate());
+    }
+    // The form installed once, its end box answered.
+    void InstallOnce()
+    {
+        BvnTestPrompts().QueueButton(IDOK);
+        CSwiftInstallWrapper first(nullptr);
+        ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
+            << first.GetErrorLog().toStdString();
+        BvnTestPrompts().Reset();
+    }
     // Logs in as that user of the FTP server.
     void UseLogin(const char* user)
     {
@@ -898,9 +915,7 @@ TEST_F(SwiftInstallTest, AServerThatRefusesRenamesIsToldOnceAndTakesEachFileUnde
 // part files left, for the user to remove.
 TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForRemoval)
 {
-    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
-    ASSERT_NO_FATAL_FAILURE(StartServers());
-    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(GenerateForAServerThatRenamesOverNoFile());
     const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
     ASSERT_TRUE(QDir().mkpath(PublicHtml() + QStringLiteral("/contact")));
     ASSERT_TRUE(WriteBytes(page, "<?php echo 'the earlier version';"));
@@ -964,14 +979,8 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
 // they are on the server as.
 TEST_F(SwiftInstallTest, TwoDesignersInstallingAtOnceEachTellWhatTheirOwnUploadLeftAside)
 {
-    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
-    ASSERT_NO_FATAL_FAILURE(StartServers());
-    ASSERT_NO_FATAL_FAILURE(Generate());
-    BvnTestPrompts().QueueButton(IDOK);
-    CSwiftInstallWrapper first(nullptr);
-    ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
-        << first.GetErrorLog().toStdString();
-    BvnTestPrompts().Reset();
+    ASSERT_NO_FATAL_FAILURE(GenerateForAServerThatRenamesOverNoFile());
+    ASSERT_NO_FATAL_FAILURE(InstallOnce());
     const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
     const QByteArray installed = ReadBytes(page);
     ASSERT_FALSE(installed.isEmpty());
@@ -1069,9 +1078,7 @@ TEST_F(SwiftInstallTest, TwoDesignersInstallingAtOnceEachTellWhatTheirOwnUploadL
 // before anything is sent, and the installation tells so.
 TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
 {
-    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
-    ASSERT_NO_FATAL_FAILURE(StartServers());
-    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(GenerateForAServerThatRenamesOverNoFile());
     const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
     ASSERT_TRUE(QDir().mkpath(PublicHtml() + QStringLiteral("/contact")));
     const QByteArray live = "<?php echo 'the live version';";
@@ -1128,14 +1135,8 @@ TEST_F(SwiftInstallTest, ALiveFileAKilledUploadLeftAsideIsPutBackAndTold)
 // removes that and tells so.
 TEST_F(SwiftInstallTest, ACancelDuringTheLastRenameTellsWhatMayBeReplacedAndWhereTheOldVersionWaits)
 {
-    m_setUpFtp = [](CFtpTestServer& server) { server.SetRefuseRenameOverFile(true); };
-    ASSERT_NO_FATAL_FAILURE(StartServers());
-    ASSERT_NO_FATAL_FAILURE(Generate());
-    BvnTestPrompts().QueueButton(IDOK);
-    CSwiftInstallWrapper first(nullptr);
-    ASSERT_TRUE(first.Install(&m_profile, InstallFolder(), m_data.get()))
-        << first.GetErrorLog().toStdString();
-    BvnTestPrompts().Reset();
+    ASSERT_NO_FATAL_FAILURE(GenerateForAServerThatRenamesOverNoFile());
+    ASSERT_NO_FATAL_FAILURE(InstallOnce());
     // Every file's new version differs from the installed one.
     QHash<QString, QByteArray> installed;
     QHash<QString, QString> localOf;
