@@ -1,11 +1,39 @@
-# bvn_precompile(TARGET [HEADER ...])
-# Precompiles the Qt and standard headers nearly every source includes, plus
-# the target's own large headers, once per target: parsing them dominates the
-# compile time of most sources here. CMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns
-# it off, to check that each source includes what it uses.
+# bvn_precompile(TARGET [WIDGETS])
+# Precompiles the Qt and standard headers nearly every source includes:
+# parsing them dominates the compile time of most sources here. The targets
+# share a few precompiled headers (one for Qt Core and Gui, one that adds Qt
+# Widgets for targets with windows) instead of making one each: every one is
+# as costly as compiling a batch of sources and writes 150 to 330 MB, so one
+# per target made the build folder's precompiled headers alone weigh 12 GB.
+# Only Qt, standard and test-framework headers are shared this way: they read
+# no macro a target defines for itself, so every target meets the conditions
+# the compiler sets for using a precompiled header built elsewhere.
+# CMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns it off, to check that each source
+# includes what it uses.
 set(BVN_COMMON_PCH_HEADERS
   <QString> <QStringList> <QList> <QMap> <QHash> <QByteArray> <QFile> <QDir> <QFileInfo>
-  <QRegularExpression> <algorithm> <functional> <memory> <vector>)
+  <QRegularExpression> <QVariant> <QColor> <QFont> <QPainter>
+  <algorithm> <functional> <memory> <vector>)
+set(BVN_WIDGET_PCH_HEADERS
+  <QWidget> <QDialog> <QLabel> <QLineEdit> <QComboBox> <QPushButton> <QRadioButton>
+  <QCheckBox> <QVBoxLayout> <QGridLayout> <QMenu> <QTableWidget> <QAbstractScrollArea>)
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets)
+
+# bvn_add_pch_host(NAME LIBS <libraries> HEADERS <headers>)
+# A target whose only work is the precompiled header the others reuse.
+function(bvn_add_pch_host name)
+  cmake_parse_arguments(H "" "" "LIBS;HEADERS" ${ARGN})
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/${name}.cpp" CONTENT "")
+  add_library(${name} STATIC "${CMAKE_BINARY_DIR}/${name}.cpp")
+  target_link_libraries(${name} PRIVATE ${H_LIBS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  target_precompile_headers(${name} PRIVATE ${H_HEADERS})
+endfunction()
+
+bvn_add_pch_host(bvn_pch_core LIBS Qt6::Core Qt6::Gui HEADERS ${BVN_COMMON_PCH_HEADERS})
+bvn_add_pch_host(bvn_pch_widgets LIBS Qt6::Widgets
+  HEADERS ${BVN_COMMON_PCH_HEADERS} ${BVN_WIDGET_PCH_HEADERS})
 
 #
 # Libraries also compile their sources in batches (unity build): past the
@@ -13,7 +41,15 @@ set(BVN_COMMON_PCH_HEADERS
 # batch costs little more than one source. File-local names must therefore be
 # distinct within a library.
 function(bvn_precompile target)
-  target_precompile_headers(${target} PRIVATE ${BVN_COMMON_PCH_HEADERS} ${ARGN})
+  cmake_parse_arguments(P "WIDGETS" "" "" ${ARGN})
+  if(P_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "bvn_precompile(${target}): unknown arguments ${P_UNPARSED_ARGUMENTS}")
+  endif()
+  if(P_WIDGETS)
+    target_precompile_headers(${target} REUSE_FROM bvn_pch_widgets)
+  else()
+    target_precompile_headers(${target} REUSE_FROM bvn_pch_core)
+  endif()
   get_target_property(type ${target} TYPE)
   if(type MATCHES "LIBRARY$")
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

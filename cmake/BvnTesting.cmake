@@ -1,4 +1,4 @@
-# bvn_add_test_program(NAME SOURCES ... LIBS ... [PCH header ...] [MAIN library] [UNITY])
+# bvn_add_test_program(NAME SOURCES ... LIBS ... [MAIN library] [UNITY])
 # MAIN names the test main library to link in place of bvntestmain (programs
 # with windows take bvnwidgettestmain). UNITY compiles the sources in batches
 # of eight: test sources instantiate the same test-framework and Qt templates
@@ -11,17 +11,16 @@
 # failing tests.
 find_package(GTest REQUIRED)
 
-# Test programs without headers of their own to precompile share one
-# precompiled header: each would otherwise generate the same one (as costly
-# as compiling a batch of sources, and some 200 MB written each).
+# Test programs share two precompiled headers: the test framework's over
+# the common one, and for programs with windows (the widget test main) over
+# the widgets' one. Qt Test is left out: its headers read macros Qt sets per
+# target (the test's build folder), which would keep them from being shared.
 if(BVN_BUILD_TESTS)
   set(BVN_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
-  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/bvn_test_pch.cpp" CONTENT "")
-  add_library(bvn_test_pch STATIC "${CMAKE_BINARY_DIR}/bvn_test_pch.cpp")
-  target_link_libraries(bvn_test_pch PRIVATE Qt6::Core Qt6::Gui GTest::gtest GTest::gmock)
-  set_target_properties(bvn_test_pch PROPERTIES AUTOMOC OFF)
-  bvn_precompile(bvn_test_pch ${BVN_TEST_PCH_HEADERS})
-  set_target_properties(bvn_test_pch PROPERTIES UNITY_BUILD OFF)
+  bvn_add_pch_host(bvn_test_pch LIBS Qt6::Core Qt6::Gui GTest::gtest GTest::gmock
+    HEADERS ${BVN_COMMON_PCH_HEADERS} ${BVN_TEST_PCH_HEADERS})
+  bvn_add_pch_host(bvn_widget_test_pch LIBS Qt6::Widgets GTest::gtest GTest::gmock
+    HEADERS ${BVN_COMMON_PCH_HEADERS} ${BVN_WIDGET_PCH_HEADERS} ${BVN_TEST_PCH_HEADERS} <QApplication>)
 endif()
 
 # The leak checker's walk of dynamically loaded modules' thread-local blocks
@@ -37,14 +36,17 @@ function(bvn_add_test_program name)
   if(NOT BVN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "UNITY" "MAIN" "SOURCES;LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(T "UNITY" "MAIN" "SOURCES;LIBS" ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "bvn_add_test_program(${name}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
+  endif()
   if(NOT T_MAIN)
     set(T_MAIN bvntestmain)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_MAIN} ${T_LIBS} GTest::gtest GTest::gmock)
-  if(T_PCH)
-    bvn_precompile(${name} ${BVN_TEST_PCH_HEADERS} ${T_PCH})
+  if(T_MAIN STREQUAL "bvnwidgettestmain")
+    target_precompile_headers(${name} REUSE_FROM bvn_widget_test_pch)
   else()
     target_precompile_headers(${name} REUSE_FROM bvn_test_pch)
   endif()

@@ -9,6 +9,7 @@
 #include "QuilletPage.h"
 
 class CFormData;
+class CFormElement;
 class CFormElementContainer;
 class CFormElementEditor;
 class CQSWrapper;

@@ -14,6 +14,7 @@
 #include "FormSection.h"
 #include "FormStyle2.h"
 #include "InputFieldObjects.h"
+#include "RecordingPrompts.h"
 #include "SimpleBorderStyle.h"
 #include "Validation.h"
 #include "VisualPage.h"

@@ -24,6 +24,7 @@
 #include "GroupItemObjects.h"
 #include "GroupItems.h"
 #include "ListElements.h"
+#include "RecordingPrompts.h"
 #include "ReportCtrl.h"
 #include "ServerSideData.h"
 #include "SingleCheckBox.h"

@@ -13,6 +13,7 @@
 #include "ListElements.h"
 #include "PaintRecorder.h"
 #include "QletConfigControl.h"
+#include "RecordingPrompts.h"
 #include "SingleCheckBox.h"
 #include "testsettings.h"
 

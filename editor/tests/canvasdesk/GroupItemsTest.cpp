@@ -14,6 +14,7 @@
 #include "HTMLFont.h"
 #include "PaintRecorder.h"
 #include "QletConfigControl.h"
+#include "RecordingPrompts.h"
 #include "testsettings.h"
 
 namespace {

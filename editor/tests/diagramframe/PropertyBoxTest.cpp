@@ -7,6 +7,7 @@
 
 #include "DiagramPropertyDlg.h"
 #include "DiagramTestSupport.h"
+#include "PromptService.h"
 #include "QletConfigControl.h"
 
 namespace {

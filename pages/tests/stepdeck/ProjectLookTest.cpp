@@ -493,8 +493,9 @@ TEST_F(ProjectLook, EveryPropertyBoxOfTheCanvasClosedUntouchedChangesNothing)
     ExpectUnchanged("the drawing step painted");
     QStringList looked;
     for (int shown = 0; shown < canvas.GetPageCount(); ++shown) {
-        if (shown > 0)
+        if (shown > 0) {
             ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_NEXT));
+        }
         ASSERT_EQ(canvas.GetCurrentPageIndex(), shown);
         ExpectUnchanged(QStringLiteral("page %1 shown").arg(shown + 1));
         QList<CVisualFormObject*> objects;
@@ -579,8 +580,9 @@ TEST_F(ProjectLook, TextPlacesMeasuredElsewhereAreKeptByALookAndMeasuredAgainOnA
     m_before = elsewhere;
     CCanvasDesk& canvas = *page->GetCanvas();
     for (int shown = 0; shown < canvas.GetPageCount(); ++shown) {
-        if (shown > 0)
+        if (shown > 0) {
             ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_NEXT));
+        }
         m_wizard.Host().grab();
         ExpectUnchanged(QStringLiteral("page %1 painted").arg(shown + 1));
     }
