@@ -857,6 +857,27 @@ QStringList LeftBeside(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral(".htbvn-*")}, QDir::Files | QDir::Hidden);
 }
+
+// Whether the sending process pid reached the server's hold (false once it
+// ended without); waits up to a minute.
+bool HeldOrGone(const CFtpTestServer& server, pid_t pid, int hold)
+{
+    for (int tries = 0; tries < 6000 && !server.IsHeld(hold); ++tries) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid)
+            return false;
+        ::usleep(10000);
+    }
+    return server.IsHeld(hold);
+}
+
+// The locks of uploads in flight among this computer's notes.
+QStringList InFlightLocks()
+{
+    QString notes;
+    if (!CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes))
+        return {};
+    return QDir(notes).entryList({QStringLiteral("*.live")}, QDir::Files | QDir::Hidden);
+}
 } // namespace
 
 // Two designers send the same file into one folder at once, each held at a
@@ -1010,14 +1031,6 @@ TEST_F(FceTransferTest, ALoginSettlesWhatAKilledDesignerLeftButNothingOfOneStill
     const QString live = refusing.Root() + "/a.js";
     WriteBytes(live, "live a.js");
     WriteBytes(local.filePath("a.js"), "new a.js");
-    const auto heldOrGone = [&](pid_t pid, int hold) {
-        for (int tries = 0; tries < 6000 && !refusing.IsHeld(hold); ++tries) {
-            if (::waitpid(pid, nullptr, WNOHANG) == pid)
-                return false;
-            ::usleep(10000);
-        }
-        return refusing.IsHeld(hold);
-    };
 
     // Held as it moves the live file aside, then as its part is to take
     // the name.
@@ -1027,10 +1040,10 @@ TEST_F(FceTransferTest, ALoginSettlesWhatAKilledDesignerLeftButNothingOfOneStill
     ASSERT_GT(held, 0);
     children.pids.append(held);
     ::kill(held, SIGCONT);
-    ASSERT_TRUE(heldOrGone(held, moving)) << refusing.CommandLog().toStdString();
+    ASSERT_TRUE(HeldOrGone(refusing, held, moving)) << refusing.CommandLog().toStdString();
     const int taking = refusing.HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-"));
     ASSERT_TRUE(refusing.Release(moving));
-    ASSERT_TRUE(heldOrGone(held, taking)) << refusing.CommandLog().toStdString();
+    ASSERT_TRUE(HeldOrGone(refusing, held, taking)) << refusing.CommandLog().toStdString();
     ASSERT_FALSE(QFile::exists(live));
     const QStringList left = LeftBeside(refusing.Root());
     ASSERT_EQ(left.size(), 2) << left.join(u' ').toStdString();
@@ -1054,6 +1067,81 @@ TEST_F(FceTransferTest, ALoginSettlesWhatAKilledDesignerLeftButNothingOfOneStill
     ASSERT_EQ(FceConnect(2, refusing), 0);
     EXPECT_EQ(SettledOf(2), QByteArray());
     EXPECT_EQ(fceClose(2), 0);
+}
+
+// A designer killed at any step of an upload (before each command of it is
+// served, on a server that renames over a file and on one that does not)
+// leaves the live file whole, the old text or the new. The next login
+// clears every part and file aside it left, puts the live file back where
+// the kill left it aside, and keeps nothing noted: a login after it finds
+// nothing to settle, and no lock of an upload in flight is left behind.
+TEST_F(FceTransferTest, AnUploadKilledAtAnyStepLeavesTheLiveFileWholeAndTheNextLoginClearsWhatItLeft)
+{
+    struct SStep
+    {
+        bool refusesRenameOverFile;
+        const char* command; // held before it is served
+        int occurrence;      // of that command in the upload
+    };
+    const SStep steps[] = {
+        {false, "^STOR ", 1},
+        {false, "^SIZE ", 1},
+        {false, "^RNFR \\.htbvn-part-", 1},
+        {false, "^RNTO a\\.js$", 1},
+        {false, "^DELE ", 1},
+        {true, "^STOR ", 1},
+        {true, "^RNTO a\\.js$", 1},       // refused: a file holds the name
+        {true, "^RNFR a\\.js$", 1},       // the live file to go aside
+        {true, "^RNTO \\.htbvn-old-", 1},
+        {true, "^RNFR \\.htbvn-part-", 2}, // the live file waits aside
+        {true, "^RNTO a\\.js$", 2},
+        {true, "^DELE \\.htbvn-old-", 1},
+    };
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(std::string(step.refusesRenameOverFile ? "no rename over a file, " : "") + step.command +
+                     " #" + std::to_string(step.occurrence));
+        CFtpTestServer server;
+        server.SetRefuseRenameOverFile(step.refusesRenameOverFile);
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        QTemporaryDir local;
+        ASSERT_TRUE(local.isValid());
+        const QString live = server.Root() + "/a.js";
+        WriteBytes(live, "live a.js");
+        WriteBytes(local.filePath("a.js"), "new a.js");
+        const QStringList locksBefore = InFlightLocks();
+
+        QList<int> holds;
+        for (int n = 0; n < step.occurrence; ++n)
+            holds.append(server.HoldCommand(QString::fromLatin1(step.command)));
+        SChildren children;
+        const pid_t sending = StartSending(server, local.path(), "a.js");
+        ASSERT_GT(sending, 0);
+        children.pids.append(sending);
+        ::kill(sending, SIGCONT);
+        for (int n = 0; n < step.occurrence; ++n) {
+            ASSERT_TRUE(HeldOrGone(server, sending, holds[n])) << server.CommandLog().toStdString();
+            if (n + 1 < step.occurrence) {
+                ASSERT_TRUE(server.Release(holds[n]));
+            }
+        }
+        ::kill(sending, SIGKILL);
+        ::waitpid(sending, nullptr, 0);
+        children.pids.clear();
+        const QByteArray killedAt = ReadBytes(live);
+        EXPECT_TRUE(killedAt.isNull() || killedAt == "live a.js" || killedAt == "new a.js")
+            << killedAt.toStdString();
+
+        ASSERT_EQ(FceConnect(2, server), 0);
+        // The live file stays as the kill left it, or comes back from aside.
+        EXPECT_EQ(ReadBytes(live), killedAt.isNull() ? QByteArray("live a.js") : killedAt);
+        EXPECT_EQ(LeftBeside(server.Root()).join(u' ').toStdString(), "")
+            << SettledOf(2).toStdString() << server.CommandLog().toStdString();
+        EXPECT_EQ(fceClose(2), 0);
+        ASSERT_EQ(FceConnect(2, server), 0);
+        EXPECT_EQ(SettledOf(2), QByteArray());
+        EXPECT_EQ(fceClose(2), 0);
+        EXPECT_EQ(InFlightLocks().join(u' ').toStdString(), locksBefore.join(u' ').toStdString());
+    }
 }
 
 // Where this computer cannot note a move aside (here a file stands where
