@@ -1177,6 +1177,50 @@ TEST_F(FceTransferTest, AMoveAsideThatCannotBeNotedIsToldAsSuch)
     EXPECT_EQ(fceClose(1), 0);
 }
 
+// A full disk on this computer, where the notes are written: the part, which
+// is never live, is sent all the same and takes the name; a live file is
+// never moved aside unnoted, and the text says why it was not replaced.
+// Nothing else is left on the server than the failed upload's part, which
+// the engine names for its caller to remove.
+TEST_F(FceTransferTest, AFullDiskHereSendsAnUnnotedPartButMovesNothingAsideUnnoted)
+{
+    for (const bool refusesRenameOverFile : {false, true}) {
+        SCOPED_TRACE(refusesRenameOverFile ? "no rename over a file" : "renames over a file");
+        CFtpTestServer server;
+        server.SetRefuseRenameOverFile(refusesRenameOverFile);
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        QTemporaryDir local;
+        ASSERT_TRUE(local.isValid());
+        const QString live = server.Root() + "/x.js";
+        WriteBytes(live, "live x.js");
+        WriteBytes(local.filePath("x.js"), "new x.js");
+        ASSERT_EQ(FceConnect(1, server), 0);
+        ASSERT_EQ(UseBlocking(1), 0);
+        ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+        int result = 0;
+        {
+            const CFileSizeLimit full(0);
+            result = fcePutFile(1, "x.js");
+        }
+        const QByteArray text = result == 0 ? QByteArray() : FceErrorTextOf(1, result);
+        if (refusesRenameOverFile) {
+            EXPECT_EQ(result, eFceLocalFile);
+            EXPECT_TRUE(text.startsWith("This computer could not note that x.js goes aside on the server ("))
+                << text.toStdString();
+            EXPECT_TRUE(text.endsWith("), so it was not replaced")) << text.toStdString();
+            EXPECT_EQ(ReadBytes(live), "live x.js");
+        } else {
+            EXPECT_EQ(result, 0) << text.toStdString();
+            EXPECT_EQ(ReadBytes(live), "new x.js");
+        }
+        const QString left = result == 0 ? QString() : PartOf(1);
+        EXPECT_EQ(fceClose(1), 0);
+        EXPECT_EQ(LeftBeside(server.Root()).join(u' ').toStdString(), left.toStdString())
+            << server.CommandLog().toStdString();
+    }
+}
+
+
 // A server whose disk is full says so (452) as it drops the transfer: the
 // upload fails as a full disk, whether the refusal came while the file was
 // still being sent or once it had all gone, never as a lost connection.
