@@ -858,6 +858,24 @@ QStringList LeftBeside(const QString& folder)
     return QDir(folder).entryList({QStringLiteral(".htbvn-*")}, QDir::Files | QDir::Hidden);
 }
 
+// Starts server, renaming over an existing file or not, with "live <name>"
+// as its file name, and puts "new <name>" under name into local; the path
+// of the server's file, or empty (with a failure) when the server does not
+// start.
+QString StartWithLiveAndNew(CFtpTestServer& server, bool refusesRenameOverFile, const QTemporaryDir& local,
+                            const QString& name)
+{
+    server.SetRefuseRenameOverFile(refusesRenameOverFile);
+    if (!server.Start() || !local.isValid()) {
+        ADD_FAILURE() << server.Error().toStdString();
+        return QString();
+    }
+    const QString live = server.Root() + u'/' + name;
+    WriteBytes(live, "live " + name.toUtf8());
+    WriteBytes(local.filePath(name), "new " + name.toUtf8());
+    return live;
+}
+
 // Whether the sending process pid reached the server's hold (false once it
 // ended without); waits up to a minute.
 bool HeldOrGone(const CFtpTestServer& server, pid_t pid, int hold)
@@ -1024,13 +1042,9 @@ TEST_F(FceTransferTest, TwoUploadsAtOnceOverAnAccountThatMayNotDeleteEachTellWha
 TEST_F(FceTransferTest, ALoginSettlesWhatAKilledDesignerLeftButNothingOfOneStillRunning)
 {
     CFtpTestServer refusing;
-    refusing.SetRefuseRenameOverFile(true);
-    ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
     QTemporaryDir local;
-    ASSERT_TRUE(local.isValid());
-    const QString live = refusing.Root() + "/a.js";
-    WriteBytes(live, "live a.js");
-    WriteBytes(local.filePath("a.js"), "new a.js");
+    const QString live = StartWithLiveAndNew(refusing, true, local, QStringLiteral("a.js"));
+    ASSERT_FALSE(live.isEmpty());
 
     // Held as it moves the live file aside, then as its part is to take
     // the name.
@@ -1101,13 +1115,9 @@ TEST_F(FceTransferTest, AnUploadKilledAtAnyStepLeavesTheLiveFileWholeAndTheNextL
         SCOPED_TRACE(std::string(step.refusesRenameOverFile ? "no rename over a file, " : "") + step.command +
                      " #" + std::to_string(step.occurrence));
         CFtpTestServer server;
-        server.SetRefuseRenameOverFile(step.refusesRenameOverFile);
-        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
         QTemporaryDir local;
-        ASSERT_TRUE(local.isValid());
-        const QString live = server.Root() + "/a.js";
-        WriteBytes(live, "live a.js");
-        WriteBytes(local.filePath("a.js"), "new a.js");
+        const QString live = StartWithLiveAndNew(server, step.refusesRenameOverFile, local, QStringLiteral("a.js"));
+        ASSERT_FALSE(live.isEmpty());
         const QStringList locksBefore = InFlightLocks();
 
         QList<int> holds;
@@ -1187,13 +1197,9 @@ TEST_F(FceTransferTest, AFullDiskHereSendsAnUnnotedPartButMovesNothingAsideUnnot
     for (const bool refusesRenameOverFile : {false, true}) {
         SCOPED_TRACE(refusesRenameOverFile ? "no rename over a file" : "renames over a file");
         CFtpTestServer server;
-        server.SetRefuseRenameOverFile(refusesRenameOverFile);
-        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
         QTemporaryDir local;
-        ASSERT_TRUE(local.isValid());
-        const QString live = server.Root() + "/x.js";
-        WriteBytes(live, "live x.js");
-        WriteBytes(local.filePath("x.js"), "new x.js");
+        const QString live = StartWithLiveAndNew(server, refusesRenameOverFile, local, QStringLiteral("x.js"));
+        ASSERT_FALSE(live.isEmpty());
         ASSERT_EQ(FceConnect(1, server), 0);
         ASSERT_EQ(UseBlocking(1), 0);
         ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
