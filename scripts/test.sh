@@ -42,11 +42,8 @@ phase configure configure
 phase build cmake --build "$build" -j "$(( $(nproc) + 1 ))"
 cd "$build"
 rm -f "$test_log"
-# Twice as many entries as cores: the tests spend much of their time waiting
-# on the browser, the servers and the programs they start, and with as many
-# entries as cores the cores stood idle a good part of the run.
 run_tests() {
-  ctest --output-on-failure -j "$(( 2 * $(nproc) ))" --timeout 600 | tee "$test_log"
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 | tee "$test_log"
   return "${PIPESTATUS[0]}"
 }
 phase tests run_tests
