@@ -341,6 +341,23 @@ void CCanvasDesk::RemoveEmptyGroupElements()
     }
 }
 
+CGroupElement* CCanvasDesk::RestoreRemovedGroup(const QString& name, EElementType type)
+{
+    CFormElementContainer* elements = GetElementContainer();
+    for (auto it = m_removedGroups.begin(); it != m_removedGroups.end(); ++it) {
+        auto* group = dynamic_cast<CGroupElement*>(*it);
+        if (!group || group->GetElementType() != type ||
+            group->GetName().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!elements->IsNameUnique(group->GetName(), -1))
+            return nullptr;
+        m_removedGroups.erase(it);
+        elements->AddElement(group);
+        return group;
+    }
+    return nullptr;
+}
+
 void CCanvasDesk::SendNotificationToObjects()
 {
     ForEachObject([](CVisualFormObject* object) { object->OnMovingOutFromEditor(); });

@@ -16,6 +16,7 @@ class CFormElementContainer;
 class CFormPage;
 class CFormSection;
 class CFormSectionData;
+class CGroupElement;
 class CVisualFormElement;
 class CVisualFormElementArray;
 class CVisualElementFactory;
@@ -126,6 +127,11 @@ public:
     QString GetPageTitle(int index) const;
     // Shows the element's page and selects it.
     void SelectElement(CFormElement* element);
+    // A group of type named name (in any letter case) that leaving the editor
+    // took out of the document, put back into it; null when there is none
+    // or its name is taken now. An item switched back to its group by an
+    // undo finds the group it left, rules and all.
+    CGroupElement* RestoreRemovedGroup(const QString& name, EElementType type);
     // Selects the first object of the shown page named as the element.
     bool SelectItem(CFormElement* element);
     // Every object of every page validates itself; the first that fails is

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 #include "DiagramHelpers.h"
 #include "ElementSnapshots.h"
 #include "FormElement.h"
@@ -205,7 +207,7 @@ void CFormSection::OnAddObjectToCanvas()
         m_page = page->GetFormPage();
     if (!m_page)
         return;
-    m_page->AddSection(m_section);
+    m_page->AddSection(m_section, std::exchange(m_sectionAt, -1));
     ApplyFullWidthAndData();
     m_owning = false;
 }
@@ -214,7 +216,7 @@ void CFormSection::OnRemoveObjectFromCanvas()
 {
     if (!m_page || m_owning)
         return;
-    m_page->RemoveSection(m_section);
+    m_sectionAt = m_page->RemoveSection(m_section);
     m_owning = true;
 }
 

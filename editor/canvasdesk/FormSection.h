@@ -92,6 +92,9 @@ private:
     CFormSectionData* m_section;
     CFormPage* m_page;
     bool m_owning;
+    // The place the section had in its page's list when it left the page
+    // (-1: none): an undo puts it back there.
+    int m_sectionAt = -1;
     CFormData* m_document;
     CRect m_previous;
     // Edits the conditions of m_section; registered as the property box.

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "CanvasDesk.h"
 #include "CheckboxGroup.h"
 #include "ChoiceDialogs.h"
 #include "ChoiceObjects.h"
@@ -129,14 +130,19 @@ void CVisualGroupElement::OnAddObjectToCanvas()
     CGroupElement* group = JoinPlacedGroup();
     if (!group)
         group = AddNewGroupElement(QString());
-    else if (IsElementOwner() || !IsElementPresentInContainer())
+    else if (!IsElementPresentInContainer())
         AddElementObjectToContainer();
+    else
+        // Another item of the group brought it back first (an undo of a
+        // deletion of several items): the document's list owns it once.
+        SetElementOwner(false);
     if (!group || !m_item)
         return;
     UpdateItemRect();
     CGroupItemArray* items = group->GetGroupItemArray();
     if (items->FindItemByPtr(m_item) < 0)
-        items->AddItem(m_item);
+        items->InsertItem(m_itemAt, m_item);
+    m_itemAt = -1;
     m_itemOwned = false;
 }
 
@@ -145,8 +151,11 @@ void CVisualGroupElement::OnRemoveObjectFromCanvas()
     CGroupElement* group = GetGroup();
     if (!group || !m_item)
         return;
-    if (group->GetGroupItemArray()->RemoveItem(m_item))
+    const int at = group->GetGroupItemArray()->FindItemByPtr(m_item);
+    if (group->GetGroupItemArray()->RemoveItem(m_item)) {
         m_itemOwned = true;
+        m_itemAt = at;
+    }
     if (group->GetItemCount() > 0)
         return;
     RemoveElementObjectFromContainer();
@@ -248,7 +257,11 @@ bool CVisualGroupElement::SwitchGroup(const QString& name)
         if (target == old)
             return true; // the same group in another letter case
     } else {
-        target = AddNewGroupElement(name);
+        // The group this item left, when the editor took it out since.
+        if (auto* canvas = dynamic_cast<CCanvasDesk*>(GetEditor()))
+            target = canvas->RestoreRemovedGroup(name, GetGroupType());
+        if (!target)
+            target = AddNewGroupElement(name);
         if (!target)
             return false;
     }

@@ -109,6 +109,9 @@ private:
     IDiagramEditor* m_editor;
     CGroupItem* m_item = nullptr;
     bool m_itemOwned = false;
+    // The place the item had in its group when the object left the page
+    // (-1: none): an undo puts it back there.
+    int m_itemAt = -1;
 };
 
 // An item of a check box group.

@@ -147,13 +147,20 @@ void CVisualFormElement::AddElementObjectToContainer()
     if (!element || !container)
         return;
     const QString name = element->GetName();
-    // A duplicate never fails: the list makes a name of its own.
     m_replacedName.clear();
-    if (!name.isEmpty() && !container->IsNameUnique(name, -1)) {
-        element->SetName(QString());
-        m_replacedName = name;
+    const int place = std::exchange(m_removedAt, -1);
+    if (place >= 0 && place < container->GetElementCount() && !name.isEmpty() &&
+        container->IsNameUnique(name, -1)) {
+        // Back where it was, as the undo of a deletion brings it.
+        container->InsertElementAt(place, element);
+    } else {
+        // A duplicate never fails: the list makes a name of its own.
+        if (!name.isEmpty() && !container->IsNameUnique(name, -1)) {
+            element->SetName(QString());
+            m_replacedName = name;
+        }
+        container->AddElement(element);
     }
-    container->AddElement(element);
     OnRectUpdate();
     m_owner = false;
     if (auto* canvas = dynamic_cast<CCanvasDesk*>(GetEditor()))
@@ -171,8 +178,10 @@ void CVisualFormElement::RemoveElementObjectFromContainer()
     CFormElementContainer* container = GetElementContainer();
     if (const int placed = std::exchange(m_placedTabIndex, 0); container && m_element && placed > 0)
         LeaveTabOrder(m_element, placed, container, std::exchange(m_shiftedInTabOrder, {}));
-    if (container && m_element)
-        container->RemoveElement(m_element, false);
+    if (container && m_element) {
+        m_removedAt = container->GetElementIndex(m_element);
+        container->RemoveElement(m_removedAt, false);
+    }
     m_owner = true;
 }
 

@@ -131,6 +131,9 @@ private:
     bool m_owner = false;
     IValidationErrorHandler* m_errorHandler;
     QString m_replacedName;
+    // The place the element had in the document's list when it left it (-1:
+    // none): an undo puts it back there.
+    int m_removedAt = -1;
     // The place the element took in the tab order of its page when it was
     // added (0: none), and the fields that placing moved on, with their new
     // indexes: taking the element off the page again gives them back.

@@ -23,6 +23,8 @@ public:
     void Redo();
     // Forgets every step (objects the steps owned are freed).
     void Clear();
+    int GetUndoCount() const { return int(m_undo.size()); }
+    int GetRedoCount() const { return int(m_redo.size()); }
 
 private:
     using CActionStack = std::deque<std::unique_ptr<IDiagramAction>>;

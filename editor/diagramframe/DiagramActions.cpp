@@ -21,15 +21,21 @@ CObjectsAction::~CObjectsAction()
 
 void CObjectsAction::AddAll()
 {
-    for (CDiagramEntity* object : m_objects)
-        m_page->Add(object);
+    if (m_places.size() == m_objects.size()) {
+        for (size_t i = m_objects.size(); i-- > 0;)
+            m_page->AddAt(m_places[i], m_objects[i]);
+    } else {
+        for (CDiagramEntity* object : m_objects)
+            m_page->Add(object);
+    }
     m_owning = false;
 }
 
 void CObjectsAction::RemoveAll()
 {
+    m_places.clear();
     for (CDiagramEntity* object : m_objects)
-        m_page->Remove(object);
+        m_places.push_back(m_page->Remove(object));
     m_owning = true;
 }
 

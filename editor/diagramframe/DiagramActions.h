@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "DiagramEntity.h"
 #include "ObjectMoveArray.h"
@@ -32,11 +33,18 @@ public:
     ~CObjectsAction() override;
 
 protected:
+    // After a RemoveAll, the objects go back to the places they left, the
+    // last one taken first, so that the page, the document's lists and the
+    // groups read as they did before.
     void AddAll();
     void RemoveAll();
 
     CDiagramEntityArray m_objects;
     bool m_owning;
+
+private:
+    // Where each object was on its page when RemoveAll took it; empty before.
+    std::vector<int> m_places;
 };
 
 class CAddObjectsAction : public CObjectsAction

@@ -604,6 +604,16 @@ void CDiagramEditor::Redo()
     OnDiagramEvent(eRedone);
 }
 
+int CDiagramEditor::GetUndoCount() const
+{
+    return m_actionHandler->GetUndoCount();
+}
+
+int CDiagramEditor::GetRedoCount() const
+{
+    return m_actionHandler->GetRedoCount();
+}
+
 void CDiagramEditor::DrawPanningMarker(QPainter* painter)
 {
     // Where the middle button went down: the client point in Draw's coordinates.

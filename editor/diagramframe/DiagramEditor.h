@@ -108,6 +108,9 @@ public:
     virtual void Paste();
     virtual void Undo();
     virtual void Redo();
+    // How many steps Undo and Redo can take back and make again.
+    int GetUndoCount() const;
+    int GetRedoCount() const;
     virtual void DrawPanningMarker(QPainter* painter);
     virtual int GetCanvasHitCode(const QPoint& pagePoint) const;
     virtual CRect GetCanvasMarkerRect(int code) const;

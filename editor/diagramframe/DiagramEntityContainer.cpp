@@ -35,8 +35,6 @@ CDiagramEntityContainer::~CDiagramEntityContainer()
 
 void CDiagramEntityContainer::Add(CDiagramEntity* object)
 {
-    object->SetParent(this);
-    object->InitEditor(m_editor);
     const int layer = object->GetZLayer();
     // Before the first object of a higher layer: the end when there is none
     // (a paste of many objects of one layer looks at none of the others).
@@ -44,7 +42,28 @@ void CDiagramEntityContainer::Add(CDiagramEntity* object)
     if (m_layerCounts.upper_bound(layer) != m_layerCounts.end())
         after = std::find_if(m_objects.begin(), m_objects.end(),
                              [layer](CDiagramEntity* o) { return o->GetZLayer() > layer; });
-    m_objects.insert(after, object);
+    Place(after - m_objects.begin(), object);
+}
+
+void CDiagramEntityContainer::AddAt(int index, CDiagramEntity* object)
+{
+    const int layer = object->GetZLayer();
+    const bool fits = index >= 0 && index <= GetSize() &&
+                      (index == 0 || m_objects[size_t(index - 1)]->GetZLayer() <= layer) &&
+                      (index == GetSize() || m_objects[size_t(index)]->GetZLayer() >= layer);
+    if (!fits) {
+        Add(object);
+        return;
+    }
+    Place(index, object);
+}
+
+void CDiagramEntityContainer::Place(std::ptrdiff_t index, CDiagramEntity* object)
+{
+    object->SetParent(this);
+    object->InitEditor(m_editor);
+    const int layer = object->GetZLayer();
+    m_objects.insert(m_objects.begin() + index, object);
     ++m_layerCounts[layer];
     ++m_revision;
     if (m_editor)

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
 
     // After every object of its drawing layer and the lower ones.
     void Add(CDiagramEntity* object) override;
+    // At index, where an undo puts back what it took away; where that place
+    // would break the order of the drawing layers, as Add.
+    void AddAt(int index, CDiagramEntity* object);
     // The object's index, or -1; the object is not deleted.
     int Remove(CDiagramEntity* object) override;
     void Swap(int index1, int index2) override;
@@ -115,6 +119,8 @@ protected:
 private:
     // The object leaves the layer counts.
     void CountOut(CDiagramEntity* object);
+    // Puts the object at index and tells the editor.
+    void Place(std::ptrdiff_t index, CDiagramEntity* object);
 
     IDiagramEditor* m_editor;
     CDiagramEntityArray m_objects;

@@ -327,17 +327,28 @@ bool CFormPage::DoesElementBelongToThisPage(CFormElement* element) const
     return false;
 }
 
-void CFormPage::AddSection(CFormSectionData* section)
+void CFormPage::AddSection(CFormSectionData* section, int index)
 {
-    m_pSections->Add(section);
+    for (int i = 0; i < m_pSections->GetSize(); ++i) {
+        if (m_pSections->GetAt(i) == section)
+            return; // held once: freed once
+    }
+    if (index >= 0 && index <= m_pSections->GetSize())
+        m_pSections->InsertAt(index, section);
+    else
+        m_pSections->Add(section);
 }
 
-void CFormPage::RemoveSection(CFormSectionData* section)
+int CFormPage::RemoveSection(CFormSectionData* section)
 {
+    int removed = -1;
     for (int i = m_pSections->GetSize() - 1; i >= 0; --i) {
-        if (m_pSections->GetAt(i) == section)
+        if (m_pSections->GetAt(i) == section) {
             static_cast<void>(m_pSections->DetachAt(i));
+            removed = i;
+        }
     }
+    return removed;
 }
 
 void CFormPage::ClearSections()

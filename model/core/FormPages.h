@@ -136,9 +136,12 @@ public:
     std::vector<CFormElement*> GetElements(IElementContainer* elements) const;
     bool DoesElementBelongToThisPage(CFormElement* element) const;
 
-    void AddSection(CFormSectionData* section);    // takes ownership
-    void RemoveSection(CFormSectionData* section); // gives it back to the caller
-    void ClearSections();                          // frees them
+    // Takes ownership; at index when that lies in the list or just after it,
+    // else last. A section already in the list stays where it is.
+    void AddSection(CFormSectionData* section, int index = -1);
+    // Gives the section back to the caller; the index it had, or -1.
+    int RemoveSection(CFormSectionData* section);
+    void ClearSections(); // frees them
     int GetSectionCount() const;
     CFormSectionData* GetSection(int index) const; // null outside the list
     bool HasSections() const { return GetSectionCount() > 0; }

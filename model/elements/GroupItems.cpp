@@ -204,6 +204,15 @@ CGroupItem* CGroupItemArray::AddItem(CGroupItem* item)
     return item;
 }
 
+CGroupItem* CGroupItemArray::InsertItem(int index, CGroupItem* item)
+{
+    if (item == nullptr || index < 0 || index >= GetSize()) {
+        return AddItem(item);
+    }
+    m_items.emplace(m_items.begin() + index, item);
+    return item;
+}
+
 void CGroupItemArray::ReadItem(int index, int& checked, QString& caption, QString& value) const
 {
     if (const CGroupItem* item = GetAt(index)) {

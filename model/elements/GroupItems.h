@@ -97,6 +97,9 @@ public:
     CGroupItem* AddItem(int checked, const QString& caption, const QString& value);
     // Takes ownership of the item and appends it; returns it.
     CGroupItem* AddItem(CGroupItem* item);
+    // Takes ownership of the item and puts it at index, or last when index
+    // lies outside the list and the place after it; returns it.
+    CGroupItem* InsertItem(int index, CGroupItem* item);
     // An index outside the list leaves the outputs unchanged.
     void ReadItem(int index, int& checked, QString& caption, QString& value) const;
     QString GetCaption(int index) const; // empty outside the list

@@ -2,6 +2,7 @@
 // leaving and entering the page with undo, pasting onto another page,
 // switching groups and the value check.
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "CanvasDeskTestSupport.h"
@@ -101,6 +102,64 @@ TEST(GroupItems, TheLastItemTakesItsGroupOutOfTheDocumentAndUndoBringsBoth)
     }
     captions.sort();
     EXPECT_EQ(captions, (QStringList{"Milk", "Sugar"}));
+}
+
+// Several items of a group deleted at once (all of them, or some with
+// other elements) and the deletion undone: the group is in the document
+// once, under its own name, in its place, with its items in their order; a
+// redo and an undo again, and the end of canvas and document, free each
+// thing once.
+TEST(GroupItems, AnUndoneDeletionOfSeveralItemsGivesTheGroupBackOnceAsItWas)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<int> objects; // indexes on the page; empty: all
+    } cases[] = {{"everything", {}}, {"all three items", {1, 2, 3}}, {"two items and a box", {0, 1, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFormData document;
+        MakePages(document, 1);
+        AddFormElement(document, eTextBox, "before", CRect(200, 20, 320, 42), 0);
+        CGroupElement* group = AddGroup(document, eRadioGroup, "g1", {"Small", "Medium", "Large"});
+        AddFormElement(document, eTextBox, "after", CRect(200, 60, 320, 82), 0);
+        CDeskHost host(document);
+        CCanvasDesk& desk = host.Desk();
+        CFormElementContainer* elements = document.GetElementContainer();
+        const auto listed = [elements] {
+            std::vector<CFormElement*> list;
+            for (int i = 0; i < elements->GetElementCount(); ++i)
+                list.push_back(elements->GetElementAt(i));
+            return list;
+        };
+        const auto items = [group] {
+            std::vector<CGroupItem*> list;
+            for (int i = 0; i < group->GetItemCount(); ++i)
+                list.push_back(group->GetGroupItemArray()->GetAt(i));
+            return list;
+        };
+        const std::vector<CFormElement*> before = listed();
+        const std::vector<CGroupItem*> itemsBefore = items();
+        ASSERT_EQ(itemsBefore.size(), 3u);
+        ASSERT_EQ(desk.GetObjectCount(), 5);
+        for (int i = 0; i < desk.GetObjectCount(); ++i) {
+            const bool chosen =
+                c.objects.empty() || std::find(c.objects.begin(), c.objects.end(), i) != c.objects.end();
+            desk.GetObjectAt(i)->Select(chosen, false);
+        }
+        for (int round = 0; round < 2; ++round) {
+            if (round)
+                desk.Redo();
+            else
+                desk.DeleteAllSelected();
+            desk.Undo();
+            EXPECT_EQ(listed(), before) << round;
+            EXPECT_EQ(group->GetName(), "g1");
+            EXPECT_EQ(items(), itemsBefore) << round;
+        }
+        for (CVisualGroupElement* object : GroupObjects(desk))
+            EXPECT_FALSE(object->IsElementOwner());
+    }
 }
 
 TEST(GroupItems, TheClipboardOwnsACopyOfTheGroupItHoldsAndPastesBackIntoTheDocumentsGroup)

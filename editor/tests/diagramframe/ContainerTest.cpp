@@ -131,9 +131,9 @@ TEST(DiagramPage, DeletingTheSelectionHandsItOverInReverseOrder)
     s.page.DeleteAllSelected();
     EXPECT_EQ(s.Order(), "B");
     EXPECT_FALSE(objects[0]->IsSelected());
-    // Undo adds them back in the order the action holds them: C, then A.
+    // Undo puts them back where they stood.
     s.handler.Undo();
-    EXPECT_EQ(s.Order(), "BCA");
+    EXPECT_EQ(s.Order(), "ABC");
 }
 
 TEST(DiagramPage, ZOrderStepsPastTheEndsRecordNothing)

@@ -90,10 +90,11 @@ TEST(DiagramMenus, ObjectMenuCutDuplicateAndDeleteAreUndoableSteps)
 
     // Delete: undone and redone.
     object->Select(true, false);
+    const int place = canvas->Page()->Find(object);
     BvnSendCommand(canvas.get(), ID_OBJECT_DELETE);
     EXPECT_EQ(canvas->Page()->Find(object), -1);
     Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(canvas->Page()->Find(object), 1); // added back at the end
+    EXPECT_EQ(canvas->Page()->Find(object), place); // back where it stood
     Key(*canvas, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(canvas->GetObjectCount(), 1);
 

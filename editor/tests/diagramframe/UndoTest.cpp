@@ -52,6 +52,35 @@ TEST(DiagramUndo, AnAdditionComesBackByLayerAndAnUndoneOneIsFreedByTheNextStep)
     EXPECT_EQ(UndoOrder(*page), "xzc");
 }
 
+// A deletion taken back puts every object where it stood among the others,
+// however many there were and wherever they stood; a redo and another undo
+// do the same.
+TEST(DiagramUndo, DeletedObjectsComeBackToTheirPlaces)
+{
+    for (const char* deleted : {"bd", "a", "e", "abcde", "ace"}) {
+        SCOPED_TRACE(deleted);
+        auto canvas = MakeCanvas();
+        CDiagramEntityContainer* page = canvas->Page();
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            page->AddWithoutUndo(Named(name));
+        QString kept;
+        for (int i = 0; i < page->GetSize(); ++i) {
+            const bool selected = QString(deleted).contains(page->GetAt(i)->GetName());
+            page->GetAt(i)->Select(selected, false);
+            if (!selected)
+                kept += page->GetAt(i)->GetName();
+        }
+        Key(*canvas, Qt::Key_Delete);
+        EXPECT_EQ(UndoOrder(*page), kept);
+        Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(UndoOrder(*page), "abcde");
+        Key(*canvas, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(UndoOrder(*page), kept);
+        Key(*canvas, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(UndoOrder(*page), "abcde");
+    }
+}
+
 TEST(DiagramUndo, ToBottomAndToTopGoBackToTheirPlaces)
 {
     const struct
