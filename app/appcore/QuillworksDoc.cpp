@@ -20,6 +20,7 @@
 #include "EnhArchiver.h"
 #include "FormData.h"
 #include "FormDataException.h"
+#include "FormImport.h"
 #include "FormMerge.h"
 #include "FormTemplate.h"
 #include "FormUIUtils.h"
@@ -49,6 +50,9 @@ constexpr const char* kLastFolderSetting = "LastZQTFileFolder";
 constexpr const char* kRefreshFromURLFailed =
     "Failed refreshing the form from the URL: %1 (from where the form was imported).Any change to the source "
     "form page won't be reflected in Brevanto Forms.";
+// Said below the errors of a source page the merge could not take.
+constexpr const char* kMergeLeftOut =
+    "The project opens as it was saved: nothing of the changed source page \"%1\" was taken in.";
 
 // The program's version as four dotted numbers.
 QString ProgramVersion()
@@ -413,10 +417,14 @@ int CQuillworksDoc::RefreshImportedForm()
     if (!info)
         return 0;
     QString path = info->GetParsedSourcePagePath();
+    bool fetched = false;
     if (info->IsParsedFromURL()) {
-        RefreshFromSourceURL(path);
-        // Neither a fresh copy nor the recorded one: nothing to compare with.
-        if (!CUtils::FileExists(path))
+        const QString recorded = path;
+        // Neither a fresh copy nor the recorded one: the page is looked for
+        // as one imported from a file is.
+        if (RefreshFromSourceURL(path))
+            fetched = path != recorded;
+        else if (!CUtils::FileExists(path) && !AskForMissingSource(path))
             return 0;
     } else if (!CUtils::FileExists(path) && !AskForMissingSource(path)) {
         return 0;
@@ -428,22 +436,30 @@ int CQuillworksDoc::RefreshImportedForm()
             current->SetParsedSourcePage(path);
         return 1;
     }
-    return 0;
+    // The merge took nothing: the form stays as it was saved, its source the
+    // recorded page, and the copy fetched for the merge goes.
+    if (fetched)
+        QFile::remove(path);
+    return 1;
 }
 
-void CQuillworksDoc::RefreshFromSourceURL(QString& path)
+bool CQuillworksDoc::RefreshFromSourceURL(QString& path)
 {
     const QString url = m_pFormData->GetParseInfo()->GetSourceURL();
     QString fetched, error;
-    if (DownloadPageToImportFolder(url, fetched, error)) {
-        if (FileMd5(fetched) != m_pFormData->GetParseInfo()->GetSourcepageMd5())
+    const bool done = DownloadPageToImportFolder(url, fetched, error);
+    if (done) {
+        // Unchanged, and no copy of the recorded page left (another computer,
+        // a cleaned folder): the fresh copy takes its place.
+        if (FileMd5(fetched) != m_pFormData->GetParseInfo()->GetSourcepageMd5() || !CUtils::FileExists(path))
             path = fetched;
     } else {
-        BvnMessageBox(QString::fromLatin1(kRefreshFromURLFailed).arg(url), EMessageButtons::OK,
-                      EMessageIcon::Information);
+        BvnMessageBox(BvnWithReason(QString::fromLatin1(kRefreshFromURLFailed).arg(url), error),
+                      EMessageButtons::OK, EMessageIcon::Information);
     }
     if (!fetched.isEmpty() && fetched != path)
         QFile::remove(fetched);
+    return done;
 }
 
 int CQuillworksDoc::AskForMissingSource(QString& path)
@@ -472,7 +488,9 @@ int CQuillworksDoc::MergeChangedSource(const QString& path)
     }
     CDlgErrors errors(false, BvnGetMainWindowWidget());
     errors.SetTitle(IDS_PARSE_ERRORS_TITLE);
-    errors.SetErrors(BvnLoadString(IDS_FORM_ERRORS_CORRECT), merger.GetErrors());
+    errors.SetErrors(BvnLoadString(IDS_FORM_ERRORS_CORRECT) + QLatin1Char('\n') +
+                         QString::fromLatin1(kMergeLeftOut).arg(path),
+                     merger.GetErrors());
     BvnPrompts().RunModal(&errors);
     return 0;
 }

@@ -98,10 +98,13 @@ protected:
     // Without sync path is a throwaway file, written in place unsynced.
     // storeShownStep: the shown step stores what it shows first.
     void WriteProjectFile(const QString& path, bool sync = true, bool storeShownStep = true);
+    // 0 only when the source page is neither found nor looked for: a page
+    // the merge cannot take leaves the form as it was saved, and says why.
     int RefreshImportedForm();
     // Fetches the recorded address again; path becomes the fetched copy when
-    // it differs from the recorded page.
-    void RefreshFromSourceURL(QString& path);
+    // it differs from the recorded page, or when no copy of that is kept.
+    // A failed fetch is told with its reason; false then.
+    bool RefreshFromSourceURL(QString& path);
     int AskForMissingSource(QString& path);
     int MergeChangedSource(const QString& path);
     // Proposes the form's name, in the folder of the last save when the

@@ -36,7 +36,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
 
 #include "AppcoreStrings.h"
 #include "CanvasDesk.h"
@@ -44,6 +46,8 @@
 #include "CodegenOutput.h"
 #include "ColorFactoryScope.h"
 #include "DiagramEditor.h"
+#include "DiagramEntityContainer.h"
+#include "DlgAddGroupItems.h"
 #include "DlgConfirmPageOpts.h"
 #include "DlgEditQuickset.h"
 #include "DlgElementButtons.h"
@@ -64,6 +68,7 @@
 #include "ListElements.h"
 #include "MainFrame.h"
 #include "PageAutoResponse.h"
+#include "PageBottomBar.h"
 #include "PageContainer.h"
 #include "PageEditElements.h"
 #include "PageThankYou.h"
@@ -2475,4 +2480,409 @@ TEST_F(DesignerStartUpTest, AMaximisedWindowStaysMaximisedWhenTheHTMLEditorRepla
     Frame()->showNormal();
     Settle();
     EXPECT_EQ(Frame()->geometry(), normal);
+}
+
+namespace {
+// The drawing step of a saved project, edited with the designer's own keys,
+// mouse and buttons; each save is read back as the file the user gets.
+class DesignerUndoTest : public DesignerTest
+{
+protected:
+    void OpenTheDrawStep()
+    {
+        WalkToTheDrawStep();
+        draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+        ASSERT_NE(draw, nullptr);
+        // The "Pages & Sections" tab, whose buttons the walk presses.
+        CTabbedsheet* sheet = draw->GetBarSheet();
+        sheet->GetTabBar()->setCurrentIndex(sheet->GetPageCount() - 1);
+        Settle();
+        Canvas()->setFocus();
+    }
+    CCanvasDesk* Canvas() const { return draw->GetCanvas(); }
+    // The project's text box where a user would have drawn it.
+    static void PlaceTheBox(CFormData& form)
+    {
+        form.GetElementContainer()->GetElementByName("email")->SetElementRect(20, 20, 140, 42);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(Canvas(), key, modifiers);
+        Settle();
+    }
+    QByteArray Save()
+    {
+        QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        return DesignerFileBytes(Doc()->GetPathName());
+    }
+    void Click(QWidget* widget, Qt::KeyboardModifiers modifiers = {})
+    {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, modifiers, widget->rect().center());
+        Settle();
+    }
+    QWidget* PaletteButton(int id) const
+    {
+        return draw->GetPalette()->findChild<QWidget*>(QString::number(id));
+    }
+    QWidget* PagesButton(int id) const
+    {
+        return draw->GetPagesBar()->findChild<QWidget*>(QString::number(id));
+    }
+    // A group from the palette's button, named in its dialog, with the
+    // dialog's own items unless others are given.
+    void AddGroup(int button, const QString& name, const QString& items = QString())
+    {
+        BvnTestPrompts().QueueDialog([name, items](QDialog* dialog) {
+            auto* edit = dialog->findChild<CXEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_NAME));
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+            if (!items.isEmpty())
+                dialog->findChild<CXMultiLineEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_ITEMS))
+                    ->SetMultiLineText(items);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+        });
+        Click(PaletteButton(button));
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    }
+    QStringList ElementNames() const
+    {
+        QStringList names;
+        CFormElementContainer* elements = Doc()->GetFormData()->GetElementContainer();
+        for (int i = 0; i < elements->GetElementCount(); ++i)
+            names.append(elements->GetElementAt(i)->GetName());
+        return names;
+    }
+
+    CPageVisualCanvasDesk2* draw = nullptr;
+};
+
+class DesignerEditWalkTest : public DesignerUndoTest
+{
+};
+} // namespace
+
+// A radio group and a check box group placed from the palette, every object
+// selected with Ctrl+A, deleted and brought back with Ctrl+Z: each group is
+// in the document once, under its own name, and the project saves as it did
+// before the deletion, also after a redo and another undo; File > New, the
+// project opened again and the program's end free the document once.
+TEST_F(DesignerUndoTest, AnUndoneDeletionOfGroupsSavesAsBeforeAndTheDocumentIsFreedOnce)
+{
+    const QString path = WriteProject("groups.zqt", "groups", false, false, PlaceTheBox);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    AddGroup(CDlgElementButtons::IDC_BUTTON_RADIO, "g1");
+    AddGroup(CDlgElementButtons::IDC_BUTTON_CHKGROUP, "extras", "Milk\nSugar\nLemon\n");
+    const QStringList names = ElementNames();
+    ASSERT_EQ(names.count("g1"), 1) << names.join(' ').toStdString();
+    ASSERT_EQ(names.count("extras"), 1) << names.join(' ').toStdString();
+    const int objects = Canvas()->GetObjectCount();
+    ASSERT_GE(objects, 6);
+    const QByteArray saved = Save();
+    Picture("groups-placed");
+
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    } rounds[] = {
+        {"Ctrl+A, Delete, Ctrl+Z",
+         {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Delete, {}}, {Qt::Key_Z, Qt::ControlModifier}}},
+        {"then Ctrl+Y, Ctrl+Z", {{Qt::Key_Y, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}}},
+        {"Ctrl+A, Ctrl+X, Ctrl+Z",
+         {{Qt::Key_A, Qt::ControlModifier},
+          {Qt::Key_X, Qt::ControlModifier},
+          {Qt::Key_Z, Qt::ControlModifier}}},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.what);
+        for (const auto& [key, modifiers] : round.keys)
+            Key(key, modifiers);
+        EXPECT_EQ(Canvas()->GetObjectCount(), objects);
+        EXPECT_EQ(ElementNames(), names);
+        EXPECT_EQ(Save(), saved);
+    }
+    Picture("groups-back");
+
+    // File > New, then the project opened again: freed and read whole.
+    QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    BvnTestPrompts().QueuePath(path);
+    QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(Doc()->GetPathName(), path);
+    EXPECT_EQ(ElementNames(), names);
+    EXPECT_EQ(DesignerFileBytes(path), saved);
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    app.reset();
+}
+
+// A seeded random walk of edits on the drawing step, as a user makes them:
+// elements and groups from the palette, sections and pages from their
+// buttons, selection by click, Shift+click, Ctrl+A and rubber band, moves
+// and resizes by key and mouse, properties typed into the property box,
+// paste, duplicate, delete, cut, and runs of undo and redo. After every run
+// the project is saved; a save at a place in the undo history that was
+// saved before must give the same file. Now and then File > New and Open,
+// which must give the file back; the program's end last. A failure prints
+// the seed and the commands to replay; BVN_EDIT_WALK_SEED and
+// BVN_EDIT_WALK_STEPS choose another or a longer walk.
+TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsCleanly)
+{
+    const auto setting = [](const char* name, unsigned fallback) {
+        bool ok = false;
+        const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+        return ok ? value : fallback;
+    };
+    const unsigned seed = setting("BVN_EDIT_WALK_SEED", 140);
+    const unsigned steps = setting("BVN_EDIT_WALK_STEPS", 160);
+    std::mt19937 random(seed);
+    const auto below = [&random](int n) {
+        return n <= 1 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+    QStringList done;
+    const auto replay = [&] {
+        return QStringLiteral("seed %1, %2 commands (BVN_EDIT_WALK_SEED, BVN_EDIT_WALK_STEPS):\n%3")
+            .arg(seed)
+            .arg(steps)
+            .arg(done.join('\n'))
+            .toStdString();
+    };
+
+    const QString path = WriteProject("walk.zqt", "walk", false, false, PlaceTheBox);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    // Each place in the undo history that was saved, and the file it gave.
+    std::map<int, QByteArray> saved{{0, Save()}};
+    int names = 0;
+
+    // The centre of an object of the shown page in the canvas's viewport;
+    // false when it is scrolled out of sight.
+    const auto centreOf = [this](CDiagramEntity* object, QPoint& client) {
+        const CRect rect = object->GetRect();
+        client =
+            Canvas()->PageToClient(QPoint(int(rect.left + rect.right) / 2, int(rect.top + rect.bottom) / 2));
+        return Canvas()->viewport()->rect().adjusted(4, 4, -4, -4).contains(client);
+    };
+    const auto randomObject = [&]() -> CDiagramEntity* {
+        const int count = Canvas()->GetObjectCount();
+        return count ? Canvas()->GetObjectAt(below(count)) : nullptr;
+    };
+    const auto drag = [this](QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* viewport = Canvas()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, modifiers, from);
+        QTest::mouseMove(viewport, (from + to) / 2);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, to);
+        Settle();
+    };
+    const int paletteKinds[] = {
+        CDlgElementButtons::IDC_BUTTON_TEXTBOX,  CDlgElementButtons::IDC_BUTTON_NUMBER,
+        CDlgElementButtons::IDC_BUTTON_CHECKBOX, CDlgElementButtons::IDC_BUTTON_MULTILINE,
+        CDlgElementButtons::IDC_BUTTON_DROPDOWN, CDlgElementButtons::IDC_BUTTON_SUBMIT,
+        CDlgElementButtons::IDC_BUTTON_LABEL};
+
+    // One command; its name goes to the list to replay.
+    const auto command = [&]() -> QString {
+        switch (below(20)) {
+        case 0:
+        case 1: {
+            const int kind = paletteKinds[below(int(std::size(paletteKinds)))];
+            Click(PaletteButton(kind));
+            return QStringLiteral("palette %1").arg(kind);
+        }
+        case 2: {
+            const bool radio = below(2) == 0;
+            const QString name = QStringLiteral("group%1").arg(++names);
+            QStringList items;
+            for (int i = 0, n = 1 + below(4); i < n; ++i)
+                items << QStringLiteral("%1 %2").arg(name).arg(i);
+            AddGroup(radio ? CDlgElementButtons::IDC_BUTTON_RADIO : CDlgElementButtons::IDC_BUTTON_CHKGROUP,
+                     name, items.join('\n') + '\n');
+            return QStringLiteral("%1 group of %2").arg(radio ? "radio" : "check box").arg(items.size());
+        }
+        case 3:
+        case 4: {
+            QPoint client;
+            CDiagramEntity* object = randomObject();
+            if (!object || !centreOf(object, client))
+                return QStringLiteral("click: nothing in sight");
+            const bool shift = below(3) == 0;
+            QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton,
+                              shift ? Qt::ShiftModifier : Qt::NoModifier, client);
+            Settle();
+            return QStringLiteral("%1click at %2,%3")
+                .arg(shift ? "shift+" : "")
+                .arg(client.x())
+                .arg(client.y());
+        }
+        case 5: {
+            // A band from a free place of the page over part of it.
+            const QRect page(Canvas()->PageToClient(QPoint(10, 10)),
+                             Canvas()->PageToClient(
+                                 QPoint(Canvas()->GetCanvasWidth() - 10, Canvas()->GetCanvasHeight() - 10)));
+            const QRect area = page.intersected(Canvas()->viewport()->rect().adjusted(4, 4, -4, -4));
+            if (area.width() < 20 || area.height() < 20)
+                return QStringLiteral("band: no room");
+            const QPoint from(area.left() + below(area.width()), area.top() + below(area.height()));
+            const QPoint to(area.left() + below(area.width()), area.top() + below(area.height()));
+            for (int i = 0; i < Canvas()->GetObjectCount(); ++i) {
+                const CRect rect = Canvas()->PageToClient(Canvas()->GetObjectAt(i)->GetRect());
+                if (QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))
+                        .adjusted(-20, -20, 20, 20)
+                        .contains(from))
+                    return QStringLiteral("band: no free place");
+            }
+            drag(from, to);
+            return QStringLiteral("band %1,%2 to %3,%4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y());
+        }
+        case 6:
+            Key(Qt::Key_A, Qt::ControlModifier);
+            return QStringLiteral("Ctrl+A");
+        case 7: {
+            const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+            const Qt::Key key = keys[below(4)];
+            const bool resize = below(3) == 0;
+            Key(key, resize ? Qt::ShiftModifier : Qt::NoModifier);
+            return QStringLiteral("%1arrow %2").arg(resize ? "shift+" : "").arg(int(key));
+        }
+        case 8: {
+            // A selected object dragged by its middle.
+            CDiagramEntity* object = nullptr;
+            for (int i = 0; i < Canvas()->GetObjectCount() && !object; ++i)
+                if (Canvas()->GetObjectAt(i)->IsSelected())
+                    object = Canvas()->GetObjectAt(i);
+            QPoint client;
+            if (!object || !centreOf(object, client))
+                return QStringLiteral("drag: nothing selected in sight");
+            const QPoint by(below(61) - 30, below(61) - 30);
+            drag(client, client + by);
+            return QStringLiteral("drag by %1,%2").arg(by.x()).arg(by.y());
+        }
+        case 9:
+            Key(Qt::Key_Delete);
+            return QStringLiteral("Delete");
+        case 10:
+            Key(Qt::Key_X, Qt::ControlModifier);
+            return QStringLiteral("Ctrl+X");
+        case 11:
+            Key(Qt::Key_C, Qt::ControlModifier);
+            return QStringLiteral("Ctrl+C");
+        case 12:
+            Key(Qt::Key_V, Qt::ControlModifier);
+            return QStringLiteral("Ctrl+V");
+        case 13:
+            Key(Qt::Key_D, Qt::ControlModifier);
+            return QStringLiteral("Ctrl+D");
+        case 14: {
+            // The only selected object's first field takes a new text in
+            // its property box, which OK closes.
+            if (Canvas()->GetCurrentContainer()->GetSelectCount() != 1)
+                return QStringLiteral("properties: not one selected");
+            Key(Qt::Key_Return, Qt::ControlModifier);
+            QDialog* box = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && qobject_cast<QDialog*>(top))
+                    box = static_cast<QDialog*>(top);
+            if (!box)
+                return QStringLiteral("properties: no box");
+            const QString text = QStringLiteral("walk%1").arg(++names);
+            auto* edit = qobject_cast<QLineEdit*>(box->focusWidget());
+            if (edit && edit->isEnabled() && !edit->isReadOnly()) {
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            }
+            auto* ok = box->findChild<QPushButton*>(QString::number(IDOK));
+            if (ok && ok->isVisible())
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                box->accept();
+            Settle();
+            return QStringLiteral("properties: %1 typed").arg(edit ? text : QStringLiteral("nothing"));
+        }
+        case 15:
+            Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
+            return QStringLiteral("add section");
+        case 16:
+            if (below(2) == 0) {
+                BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+                });
+                Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+                return QStringLiteral("new page");
+            }
+            Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_DELETE_PAGE));
+            return QStringLiteral("delete page");
+        case 17: {
+            const bool next = below(2) == 0;
+            Click(draw->GetBottomBar()->findChild<QWidget*>(
+                QString::number(next ? CPageBottomBar::IDC_LINK_NEXT : CPageBottomBar::IDC_LINK_PREV)));
+            return next ? QStringLiteral("next page") : QStringLiteral("previous page");
+        }
+        case 18: {
+            const int n = 1 + below(6);
+            for (int i = 0; i < n; ++i)
+                Key(Qt::Key_Z, Qt::ControlModifier);
+            return QStringLiteral("Ctrl+Z x%1").arg(n);
+        }
+        default: {
+            const int n = 1 + below(6);
+            for (int i = 0; i < n; ++i)
+                Key(Qt::Key_Y, Qt::ControlModifier);
+            return QStringLiteral("Ctrl+Y x%1").arg(n);
+        }
+        }
+    };
+
+    unsigned made = 0;
+    while (made < steps && !HasFailure()) {
+        // A run of edits, then a save compared with what that place in the
+        // history saved before.
+        const int run = 1 + below(8);
+        for (int i = 0; i < run && made < steps && !HasFailure(); ++i, ++made) {
+            const int undoBefore = Canvas()->GetUndoCount();
+            const int redoBefore = Canvas()->GetRedoCount();
+            const QString name = command();
+            done.append(name);
+            EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << replay();
+            // A new step drops what could be redone: so does what was saved
+            // on that road.
+            const bool history = name.startsWith("Ctrl+Z") || name.startsWith("Ctrl+Y");
+            if (!history &&
+                (Canvas()->GetUndoCount() != undoBefore || Canvas()->GetRedoCount() != redoBefore))
+                saved.erase(saved.upper_bound(std::min(undoBefore, Canvas()->GetUndoCount())), saved.end());
+        }
+        const QByteArray file = Save();
+        const int place = Canvas()->GetUndoCount();
+        const auto known = saved.find(place);
+        if (known == saved.end())
+            saved.emplace(place, file);
+        else
+            ASSERT_EQ(file, known->second) << "at undo step " << place << " after\n" << replay();
+        done.append(QStringLiteral("-- saved at undo step %1").arg(place));
+        // Now and then the project made anew and opened again.
+        if (below(12) == 0) {
+            QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
+            Settle();
+            BvnTestPrompts().QueuePath(path);
+            QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+            Settle();
+            ASSERT_EQ(Doc()->GetPathName(), path) << replay();
+            ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+            ASSERT_EQ(Save(), file) << "opened again after\n" << replay();
+            saved = {{0, file}};
+            done.append(QStringLiteral("-- File > New, File > Open"));
+        }
+    }
+    EXPECT_EQ(DesignerMessages(), QStringList{}) << replay();
+    EXPECT_TRUE(Frame()->close()) << replay();
+    if (HasFailure())
+        ADD_FAILURE() << replay();
+    app.reset();
 }

@@ -9,13 +9,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ColorFactoryScope.h"
+#include "DlgErrors.h"
 #include "DlgImportForm.h"
 #include "DlgSelectForm.h"
 #include "FormData.h"
@@ -254,30 +257,142 @@ TEST(ImportedForm, AnAddressImportedProjectFetchesItsPageAgain)
                   ImportFolder() + "/127.0.0.1-1.html");
     }
     server.Stop();
-    const std::string failed =
-        "Failed refreshing the form from the URL: " + url.toStdString() +
-        " (from where the form was imported).Any change to the source form page won't be "
-        "reflected in Brevanto Forms.";
+    const QString failed = "Failed refreshing the form from the URL: " + url +
+                           " (from where the form was imported).Any change to the source form page won't be "
+                           "reflected in Brevanto Forms.\n";
     {
-        SCOPED_TRACE("server gone: the recorded copy");
+        SCOPED_TRACE("server gone: the recorded copy, and why it was not fetched");
         BvnTestPrompts().Reset();
         BvnTestPrompts().QueueButton(IDOK);
         CQuillworksDoc doc;
         ASSERT_TRUE(doc.OpenDocument(project));
-        EXPECT_EQ(ImportMessages(), failed);
+        const QStringList texts = BvnTestPrompts().MessageTexts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].startsWith(failed)) << texts[0].toStdString();
+        // The transfer's own reason follows.
+        EXPECT_GT(texts[0].size(), failed.size() + 5) << texts[0].toStdString();
         EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Information);
         EXPECT_EQ(ImportedCopies(), (QStringList{"127.0.0.1-0.html", "127.0.0.1-1.html"}));
     }
+    const std::string missing = "Could not find the source file:\n \"" + copy.toStdString() +
+                                "\"\n from where the form \"enquiry\" was parsed out.\n\n Do you want to "
+                                "browse and find the file?";
+    const QString kept = fixture.dir.filePath("kept.html");
+    ASSERT_TRUE(QFile::rename(copy, kept));
     {
-        SCOPED_TRACE("server and copy gone: a failed refresh");
-        ASSERT_TRUE(QFile::remove(copy));
+        SCOPED_TRACE("server and copy gone, not looked for: not opened");
         BvnTestPrompts().Reset();
         BvnTestPrompts().QueueButton(IDOK);
+        BvnTestPrompts().QueueButton(IDNO);
         CQuillworksDoc doc;
         EXPECT_FALSE(doc.OpenDocument(project));
-        EXPECT_EQ(ImportMessages(), failed);
+        const QStringList texts = BvnTestPrompts().MessageTexts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_TRUE(texts[0].startsWith(failed)) << texts[0].toStdString();
+        EXPECT_EQ(texts[1].toStdString(), missing);
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.buttons, EMessageButtons::YesNo);
         EXPECT_EQ(doc.GetRefreshFailed(), 1);
     }
+    {
+        SCOPED_TRACE("server and copy gone, found: opened on the page found");
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        BvnTestPrompts().QueueButton(IDYES);
+        BvnTestPrompts().QueuePath(kept);
+        CQuillworksDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(doc.GetRefreshFailed(), 0);
+        EXPECT_EQ(doc.GetFormData()->GetParseInfo()->GetParsedSourcePagePath(), kept);
+        EXPECT_EQ(ElementNames(doc).filter(QRegularExpression("^(first|second|third)$")),
+                  (QStringList{"first", "second"}));
+    }
+}
+
+// Another computer, or a cleaned data folder: the page's copy recorded with
+// the project is gone, and the page is served as it was imported. The
+// project opens on a fresh copy, which becomes its source.
+TEST(ImportedForm, AnAddressImportedProjectWhoseCopyIsGoneOpensOnAFreshCopy)
+{
+    SImportFixture fixture;
+    const QString site = fixture.dir.filePath("site");
+    ASSERT_TRUE(QDir().mkpath(site));
+    WritePage(site + "/contact.html", {"first", "second"});
+    CWebTestServer server;
+    ASSERT_TRUE(server.Start(site, "stock"));
+    const QString url = server.Address() + "/contact.html";
+    QString copy, error;
+    ASSERT_TRUE(DownloadPageToImportFolder(url, copy, error)) << error.toStdString();
+    // The copy as the other computer's data folder held it.
+    const QString elsewhere = fixture.dir.filePath("other-home");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString recorded = elsewhere + "/127.0.0.1-0.html";
+    ASSERT_TRUE(QFile::rename(copy, recorded));
+    const QString project = fixture.ImportedProject(recorded, url);
+    ASSERT_TRUE(QFile::remove(recorded));
+
+    for (int open : {1, 2}) {
+        SCOPED_TRACE(open);
+        BvnTestPrompts().Reset();
+        CQuillworksDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(ImportMessages(), "");
+        EXPECT_EQ(doc.GetRefreshFailed(), 0);
+        EXPECT_EQ(ElementNames(doc).filter(QRegularExpression("^(first|second)$")),
+                  (QStringList{"first", "second"}));
+        // One fresh copy, kept as the source; the project is unchanged
+        // otherwise, and an unchanged page asks for no save.
+        EXPECT_EQ(ImportedCopies(), QStringList{"127.0.0.1-0.html"});
+        EXPECT_EQ(doc.GetFormData()->GetParseInfo()->GetParsedSourcePagePath(),
+                  ImportFolder() + "/127.0.0.1-0.html");
+        if (open == 2)
+            EXPECT_TRUE(doc.SaveModified());
+        else
+            ASSERT_TRUE(doc.DoSave(project));
+    }
+    server.Stop();
+}
+
+// A changed source page the merge cannot take (an input without a name)
+// leaves the project as it was saved: it opens, and the user is told what
+// could not be taken in.
+TEST(ImportedForm, ASourcePageTheMergeCannotTakeLeavesTheProjectOpenAsSaved)
+{
+    SImportFixture fixture;
+    const QString page = fixture.dir.filePath("page.html");
+    WritePage(page, {"first", "second"});
+    const QString project = fixture.ImportedProject(page);
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray html = file.readAll();
+    html.replace("</form>",
+                 "<input type=\"text\" size=\"4\">\n<input type=\"text\" name=\"third\">\n</form>");
+    ASSERT_TRUE(file.resize(0));
+    file.write(html);
+    file.close();
+
+    QString shown, title;
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([&shown, &title](QDialog* dialog) {
+        BvnSaveWidgetPicture(dialog, "appcore", "merge-left-out");
+        title = dialog->windowTitle();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            shown += label->text() + '\n';
+        shown += static_cast<CDlgErrors*>(dialog)->GetText();
+        dialog->accept();
+    });
+    CQuillworksDoc doc;
+    ASSERT_TRUE(doc.OpenDocument(project));
+    EXPECT_EQ(doc.GetRefreshFailed(), 0);
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(title, "Found errors while parsing the form");
+    EXPECT_TRUE(shown.contains("'input' element found with no name")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("The project opens as it was saved")) << shown.toStdString();
+    // Nothing of the page was taken: the fields are the saved ones, and
+    // the project reads as its file.
+    EXPECT_FALSE(ElementNames(doc).contains("third"));
+    EXPECT_TRUE(ElementNames(doc).contains("first"));
+    EXPECT_EQ(doc.GetFormData()->GetParseInfo()->GetParsedSourcePagePath(), page);
+    EXPECT_TRUE(doc.SaveModified());
 }
 
 namespace {
@@ -396,8 +511,8 @@ TEST(ImportFormDialog, FetchesAnAddressIntoNumberedCopiesAndTakesAFileAsItIs)
         w.PressOK();
         // The connection's reason (the transfer library's words) follows the
         // advice on a line of its own.
-        const std::string advice =
-            "Failed downloading the page from URL " + url.toStdString() + ". Please make sure that the URL is correct\n";
+        const std::string advice = "Failed downloading the page from URL " + url.toStdString() +
+                                   ". Please make sure that the URL is correct\n";
         const std::string message = ImportMessages();
         EXPECT_EQ(message.substr(0, advice.size()), advice) << message;
         EXPECT_NE(message.find("connect", advice.size()), std::string::npos) << message;
