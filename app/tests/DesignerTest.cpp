@@ -2640,7 +2640,7 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
         const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
         return ok ? value : fallback;
     };
-    const unsigned seed = setting("BVN_EDIT_WALK_SEED", 140);
+    const unsigned seed = setting("BVN_EDIT_WALK_SEED", 1);
     const unsigned steps = setting("BVN_EDIT_WALK_STEPS", 160);
     std::mt19937 random(seed);
     const auto below = [&random](int n) {
