@@ -2690,7 +2690,8 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
 
     // One command; its name goes to the list to replay.
     const auto command = [&]() -> QString {
-        switch (below(20)) {
+        const int pick = below(20);
+        switch (pick) {
         case 0:
         case 1: {
             const int kind = paletteKinds[below(int(std::size(paletteKinds)))];
@@ -2766,20 +2767,24 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
             return QStringLiteral("drag by %1,%2").arg(by.x()).arg(by.y());
         }
         case 9:
-            Key(Qt::Key_Delete);
-            return QStringLiteral("Delete");
         case 10:
-            Key(Qt::Key_X, Qt::ControlModifier);
-            return QStringLiteral("Ctrl+X");
         case 11:
-            Key(Qt::Key_C, Qt::ControlModifier);
-            return QStringLiteral("Ctrl+C");
         case 12:
-            Key(Qt::Key_V, Qt::ControlModifier);
-            return QStringLiteral("Ctrl+V");
-        case 13:
-            Key(Qt::Key_D, Qt::ControlModifier);
-            return QStringLiteral("Ctrl+D");
+        case 13: {
+            const struct
+            {
+                Qt::Key key;
+                Qt::KeyboardModifiers modifiers;
+                const char* name;
+            } edits[] = {{Qt::Key_Delete, {}, "Delete"},
+                         {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+                         {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+                         {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+                         {Qt::Key_D, Qt::ControlModifier, "Ctrl+D"}};
+            const auto& edit = edits[pick - 9];
+            Key(edit.key, edit.modifiers);
+            return QString::fromLatin1(edit.name);
+        }
         case 14: {
             // The only selected object's first field takes a new text in
             // its property box, which OK closes.

@@ -102,6 +102,19 @@ struct SImportFixture
         EXPECT_TRUE(doc.DoSave(project));
         return project;
     }
+    QString Site() const { return dir.filePath("site"); }
+    // The page name with two fields, served by server from Site(); its
+    // address, and in copy the page fetched into the import folder.
+    QString ServeAndFetch(CWebTestServer& server, const QString& name, QString& copy)
+    {
+        EXPECT_TRUE(QDir().mkpath(Site()));
+        WritePage(Site() + '/' + name, {"first", "second"});
+        EXPECT_TRUE(server.Start(Site(), "stock"));
+        const QString url = server.Address() + '/' + name;
+        QString error;
+        EXPECT_TRUE(DownloadPageToImportFolder(url, copy, error)) << error.toStdString();
+        return url;
+    }
 };
 } // namespace
 
@@ -226,14 +239,11 @@ TEST(ImportedForm, AnAddressImportReadsThePageInTheCharsetItsServerSent)
 TEST(ImportedForm, AnAddressImportedProjectFetchesItsPageAgain)
 {
     SImportFixture fixture;
-    const QString site = fixture.dir.filePath("site");
-    ASSERT_TRUE(QDir().mkpath(site));
-    WritePage(site + "/form.html", {"first", "second"});
+    const QString site = fixture.Site();
     CWebTestServer server;
-    ASSERT_TRUE(server.Start(site, "stock"));
-    const QString url = server.Address() + "/form.html";
-    QString copy, error;
-    ASSERT_TRUE(DownloadPageToImportFolder(url, copy, error)) << error.toStdString();
+    QString copy;
+    const QString url = fixture.ServeAndFetch(server, "form.html", copy);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(copy, ImportFolder() + "/127.0.0.1-0.html");
     const QString project = fixture.ImportedProject(copy, url);
 
@@ -314,14 +324,10 @@ TEST(ImportedForm, AnAddressImportedProjectFetchesItsPageAgain)
 TEST(ImportedForm, AnAddressImportedProjectWhoseCopyIsGoneOpensOnAFreshCopy)
 {
     SImportFixture fixture;
-    const QString site = fixture.dir.filePath("site");
-    ASSERT_TRUE(QDir().mkpath(site));
-    WritePage(site + "/contact.html", {"first", "second"});
     CWebTestServer server;
-    ASSERT_TRUE(server.Start(site, "stock"));
-    const QString url = server.Address() + "/contact.html";
-    QString copy, error;
-    ASSERT_TRUE(DownloadPageToImportFolder(url, copy, error)) << error.toStdString();
+    QString copy;
+    const QString url = fixture.ServeAndFetch(server, "contact.html", copy);
+    ASSERT_FALSE(HasFailure());
     // The copy as the other computer's data folder held it.
     const QString elsewhere = fixture.dir.filePath("other-home");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
