@@ -9,21 +9,6 @@ require __DIR__ . '/formproc_module_support.inc';
 bvn_load_library(['secure-file-maker.inc', 'formdata-csvmaker.inc', 'make-tar.inc', 'fm_logger.inc',
                   'response-sender.inc', 'fm_gen_funcs.inc']);
 
-// Runs $work in a child whose files cannot grow past $bytes, as on a full
-// disk (the write that would pass it is cut short); whether $work said yes.
-function with_file_limit(int $bytes, callable $work): bool
-{
-    $child = pcntl_fork();
-    if ($child === 0) {
-        pcntl_signal(SIGXFSZ, SIG_IGN);
-        posix_setrlimit(POSIX_RLIMIT_FSIZE, $bytes, posix_getrlimit()['hard filesize'] === 'unlimited'
-            ? POSIX_RLIMIT_INFINITY : (int)posix_getrlimit()['hard filesize']);
-        exit($work() ? 0 : 1);
-    }
-    pcntl_waitpid($child, $status);
-    return pcntl_wifexited($status) && pcntl_wexitstatus($status) === 0;
-}
-
 function read_rows(string $path): array
 {
     $rows = [];
