@@ -579,10 +579,12 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     ASSERT_EQ(mails.size(), 2);
     const SMail& owner = mails[0].headers.value(QStringLiteral("to")).contains(kOwner) ? mails[0] : mails[1];
     EXPECT_TRUE(owner.body.contains(QStringLiteral("Name: Ann [3 files]"))) << owner.body.toStdString();
-    // The mails name the files as the visitor did, one a line.
+    // The mails (HTML, as the form sends them) name the files as the
+    // visitor did, one a line.
     const QString ownerText = QString(owner.body).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    EXPECT_TRUE(ownerText.contains(QStringLiteral("Photo: Portrait.PNG\n"
-                                                  "Documents: Report \u00fcber 2026.pdf\nphoto of me.jpg\n")))
+    EXPECT_TRUE(
+        ownerText.contains(QStringLiteral("Photo: Portrait.PNG\n"
+                                          "Documents: Report \u00fcber 2026.pdf<br />\nphoto of me.jpg\n")))
         << owner.body.toStdString();
     EXPECT_FALSE(ownerText.contains(photo)) << owner.body.toStdString();
     QMap<QString, QByteArray> attached;
@@ -594,9 +596,10 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
                                                    {QStringLiteral("photo of me.jpg"), jpeg}}));
     const SMail& visitor = &owner == &mails[0] ? mails[1] : mails[0];
     EXPECT_TRUE(visitor.parts.isEmpty()) << "the auto-response carries no files";
-    EXPECT_TRUE(QString(visitor.body)
-                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                    .contains(QStringLiteral("Your files:\nReport \u00fcber 2026.pdf\nphoto of me.jpg\n")))
+    EXPECT_TRUE(
+        QString(visitor.body)
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .contains(QStringLiteral("Your files:\nReport \u00fcber 2026.pdf<br />\nphoto of me.jpg\n")))
         << visitor.body.toStdString();
 
     // Thumbnails of the pictures (at most 100 pixels), shown by the
