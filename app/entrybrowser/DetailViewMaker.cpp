@@ -105,22 +105,26 @@ QString CDetailViewMaker::VisitorFileNames(const QString& value)
     // Most values are no stored names: those are told apart before any
     // is split or decoded (a sort reads a column of every row).
     constexpr qsizetype kRandomPart = 16;
-    if (value.size() <= kRandomPart + 2 || value.at(kRandomPart) != u'-')
+    if (value.size() <= kRandomPart + 2 || (value.at(kRandomPart) != u'-' && value.at(kRandomPart) != u'_'))
         return value;
     for (qsizetype i = 0; i < kRandomPart; ++i) {
         const QChar c = value.at(i);
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
             return value;
     }
+    // A cell may list names stored by several versions (a widget's files
+    // kept over an update): each is read on its own, and they stand one a
+    // line, as the downloads' CSV lists them.
+    static const QRegularExpression stored(QStringLiteral(
+        "^[0-9a-f]{16}(?:_[A-Za-z0-9_-]{1,60}|-(?:[\\p{L}\\p{M}\\p{N}_]|-[0-9A-F]{2})+)\\.[a-z0-9]{1,4}$"));
     QStringList names;
     for (const QString& part : value.split(u',')) {
-        const QString stored = part.trimmed();
-        const QString name = VisitorFileName(stored);
-        if (name == stored)
+        const QString name = part.trimmed();
+        if (!stored.match(name).hasMatch())
             return value;
-        names.append(name);
+        names.append(VisitorFileName(name));
     }
-    return names.join(QStringLiteral(", "));
+    return names.join(u'\n');
 }
 
 bool CDetailViewMaker::AddFileLink(const QString& name, CHTMLCodeGen& markup)

@@ -40,8 +40,9 @@ public:
     // The name the visitor gave to the upload the form's server stored as
     // storedName; storedName itself when it tells no other.
     static QString VisitorFileName(const QString& storedName);
-    // A value that lists stored uploads (one, or several parted by commas)
-    // as the visitors named them, parted by ", "; any other value as it is.
+    // A value that lists stored uploads (one, or several parted by commas,
+    // stored by this version or an earlier one) as the visitors named them,
+    // one a line; any other value as it is.
     static QString VisitorFileNames(const QString& value);
     // Whether path names an existing file inside folder, symbolic links
     // followed.

@@ -77,6 +77,14 @@ bool CFileElement::IsSaveableField()
     return true;
 }
 
+// The column keeps the stored name of the file, which the form processor
+// makes at most 242 characters long.
+void CFileElement::GetFieldType(QString& type, int& size)
+{
+    type = QStringLiteral("String");
+    size = 255;
+}
+
 bool CFileElement::Compare(CFormElement* other)
 {
     auto* field = dynamic_cast<CFileElement*>(other);
@@ -207,6 +215,13 @@ int CFileUploadEx::IsCloneable()
 QString CFileUploadEx::GetTypeString()
 {
     return QStringLiteral("upload_ex");
+}
+
+// The column keeps the stored names of all the widget's files, each up to
+// 242 characters long.
+void CFileUploadEx::GetFieldType(QString& type, int& /*size*/)
+{
+    type = QStringLiteral("BigText");
 }
 
 bool CFileUploadEx::Compare(CFormElement* other)

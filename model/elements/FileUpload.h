@@ -25,6 +25,7 @@ public:
     int IsCloneable() override;
     QString GetTypeString() override;
     bool IsSaveableField() override; // its value is stored, though it is not a field
+    void GetFieldType(QString& type, int& size) override;
     bool Compare(CFormElement* other) override;
     void GenerateDivBasedCode(IElementCodeGen* writer) override;
 
@@ -67,6 +68,7 @@ public:
     int IsField() override;
     int IsCloneable() override;
     QString GetTypeString() override;
+    void GetFieldType(QString& type, int& size) override;
     bool Compare(CFormElement* other) override;
     void GenerateDivBasedCode(IElementCodeGen* writer) override;
 

@@ -6,20 +6,27 @@
 // (Logins, lockout, CSRF and downloads over HTTP: the end-to-end test.)
 require __DIR__ . '/formproc_module_support.inc';
 bvn_load_library(['fm_gen_funcs.inc', 'fm_globaldata.inc', 'bvn_appCommand.inc', 'response-sender.inc',
-                  'secure-file-maker.inc', 'adminpage_handler.inc']);
+                  'secure-file-maker.inc', 'adminpage_handler.inc', 'formdata-csvmaker.inc', 'make-tar.inc']);
 
 class AdminProcessor
 {
     public string $folder = '';
     public array $errors = [];
+    public array $modules = [];
 
     public function GetFormName(): string { return 'contact'; }
     public function GetFormID(): string { return 'form-id'; }
     public function GetLoginSecret(): string { return 'the form\'s secret'; }
     public function GetFormFileFolder(): string { return $this->folder; }
     public function DecryptConfigValue($value): string { return (string)$value; }
-    public function GetModulesWithMethod(string $method): array { return []; }
+    public function GetModulesWithMethod(string $method): array
+    {
+        return array_filter($this->modules, function ($module) use ($method) {
+            return method_exists($module, $method);
+        });
+    }
     public function LogError(string $message): void { $this->errors[] = $message; }
+    public function LogInfo(string $message): void {}
 }
 
 ini_set('session.save_path', bvn_temp_dir());
@@ -184,6 +191,42 @@ check(!in_array('Administration page: failed login from 192.0.2.7', $sibling->er
       'and counts as no failed login: ' . json_encode($sibling->errors));
 check_equal(303, log_in($handler, 'admin', 'secret')[0], 'the owner logs in after the sibling page\'s posts');
 $GLOBALS['other_cookies'] = [];
+
+// "Include file uploads" with too little room for the archive in the
+// temporary folder: the owner gets the page again, which tells what
+// happened and what she can do; a reload of it tells nothing again.
+session_write_close();
+$GLOBALS['admin_cookie'] = null;
+$GLOBALS['other_cookies'] = [];
+$tight = new AdminProcessor();
+$tight->folder = bvn_temp_dir() . '/tight';
+mkdir($tight->folder . '/uploads', 0777, true);
+$stored = FM_FormDataFiles::MakeStoredUploadName('scan.pdf');
+file_put_contents($tight->folder . '/uploads/' . $stored, random_bytes(64 << 10));
+file_put_contents($tight->folder . '/contact.csv', "name,file\r\nAnn,$stored\r\n");
+$maker = new FM_FormDataCSVMaker(0);
+$maker->Init($tight);
+$tight->modules = [$maker];
+$handler = make_handler('admin', 'secret', $tight);
+log_in($handler, 'admin', 'secret');
+[, $page] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+preg_match("/name='bvn_admin_token' content='([^']+)'/", $page, $m);
+session_write_close();
+$told = with_file_limit(16 << 10, function () use ($handler, $m) {
+    [$status, $body] = admin_request($handler, 'POST', ['bvn_adminpage' => 'csv'],
+                                     ['attachments' => 'yes', 'bvn_token' => $m[1] ?? '']);
+    [, $page] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+    [, $again] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
+    $notice = preg_match('~<body><div id="bvn_admin_notice" role="alert">(.*?)</div><p id=\'page\'>the page</p>~s', $page, $n)
+        ? html_entity_decode($n[1]) : '';
+    echo "the owner was told: $notice\n";
+    return $status === 303 && strpos($body, 'ustar') === false
+        && strpos($notice, 'could not be made, and nothing was sent: the archive could not be written') !== false
+        && strpos($notice, 'download the submissions without "Include file uploads"') !== false
+        && strpos($notice, '"Download data file"') !== false
+        && strpos($again, 'bvn_admin_notice') === false && strpos($again, 'the page') !== false;
+});
+check($told, 'a download that cannot be made brings the owner back to the page, which tells why and what to do');
 session_write_close();
 
 // The token goes into each form that posts, the head and the logout link;

@@ -9,21 +9,6 @@ require __DIR__ . '/formproc_module_support.inc';
 bvn_load_library(['secure-file-maker.inc', 'formdata-csvmaker.inc', 'make-tar.inc', 'fm_logger.inc',
                   'response-sender.inc', 'fm_gen_funcs.inc']);
 
-// Runs $work in a child whose files cannot grow past $bytes, as on a full
-// disk (the write that would pass it is cut short); whether $work said yes.
-function with_file_limit(int $bytes, callable $work): bool
-{
-    $child = pcntl_fork();
-    if ($child === 0) {
-        pcntl_signal(SIGXFSZ, SIG_IGN);
-        posix_setrlimit(POSIX_RLIMIT_FSIZE, $bytes, posix_getrlimit()['hard filesize'] === 'unlimited'
-            ? POSIX_RLIMIT_INFINITY : (int)posix_getrlimit()['hard filesize']);
-        exit($work() ? 0 : 1);
-    }
-    pcntl_waitpid($child, $status);
-    return pcntl_wifexited($status) && pcntl_wexitstatus($status) === 0;
-}
-
 function read_rows(string $path): array
 {
     $rows = [];
@@ -227,6 +212,10 @@ $visitorNames = [
     'Lebenslauf für die Bewerbung als Ingenieur - Übersicht.pdf', 'Résumé "final", v2.pdf', 'b>.txt',
     str_repeat('a', 196) . '.txt', str_repeat('Ж', 100) . '.jpg', '履歷表 2026 年 最終版本 (第三稿).docx',
     "\u{1F600} smile \u{1F389}.gif", 'الاستمارة النهائية للتقديم على الوظيفة.pdf',
+    // The same name composed (NFC, as Windows and Linux send it) and
+    // decomposed (NFD, as macOS does), and in other letter case.
+    "Caf\u{E9} cr\u{E8}me \u{2013} d\u{E9}j\u{E0} vu.txt", "Cafe\u{301} cre\u{300}me \u{2013} de\u{301}ja\u{300} vu.txt",
+    "CAFE\u{301} CRE\u{300}ME \u{2013} DE\u{301}JA\u{300} VU.TXT",
 ];
 $stored = [];
 foreach ($visitorNames as $i => $visitor) {
@@ -256,6 +245,8 @@ file_put_contents($tarPath, $archive);
 $memberOf = array_map([FM_FormDataFiles::class, 'VisitorUploadName'], $stored);
 $memberOf[1] = 'Report (2).PDF';
 $memberOf[2] = 'report (3).pdf';
+$memberOf[13] = "Cafe\u{301} cre\u{300}me \u{2013} de\u{301}ja\u{300} vu (2).txt";
+$memberOf[14] = "CAFE\u{301} CRE\u{300}ME \u{2013} DE\u{301}JA\u{300} VU (3).TXT";
 ksort($memberOf);
 $listed = [];
 exec('LC_ALL=C.UTF-8 tar -tf ' . escapeshellarg($tarPath) . ' 2>&1', $listed, $code);
@@ -283,6 +274,14 @@ exec('python3 -c ' . escapeshellarg($py) . ' ' . escapeshellarg($tarPath) . ' ' 
      $pyOut, $code);
 check_equal(0, $code, 'Python reads the archive: ' . implode(' ', $pyOut));
 $pyNames = json_decode($pyOut[0] ?? '[]', true) ?: [];
+// Folded as a file system that takes composed and decomposed letters and
+// letter case as one (macOS's), every member keeps a file of its own.
+$folded = [];
+exec('python3 -c ' . escapeshellarg('import sys, json, unicodedata' . "\n"
+        . 'print(json.dumps([unicodedata.normalize("NFC", n).casefold() for n in json.loads(sys.argv[1])]))')
+     . ' ' . escapeshellarg(json_encode($pyNames)), $folded);
+$folded = json_decode($folded[0] ?? '[]', true) ?: [];
+check_equal(count($pyNames), count(array_unique($folded)), 'no two members are one name to a folding reader');
 check_equal('contact.csv', $pyNames[0] ?? null, 'the CSV first');
 $pyUploads = array_slice($pyNames, 1);
 sort($pyUploads);

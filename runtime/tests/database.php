@@ -296,6 +296,60 @@ $lines = array_map('str_getcsv', explode("\r\n", trim($csv)));
 check_equal(8, count($lines), 'the export has a heading row and every row');
 check(in_array("'=HYPERLINK(\"x\")", array_column($lines, $nameColumn), true), 'the export keeps formulas as text');
 
+// A table an earlier version made, whose upload columns are too short for
+// the names of the files: each name keeps its start, by which the grid
+// still links every file of the row (both of the widget) and the export
+// with uploads holds them all; the grid tells the owner what to change.
+class ClaimUploader
+{
+    public function IsUploadField($field): bool { return in_array($field, ['photo', 'docs'], true); }
+    public function MaxFiles($field): ?int { return 3; }
+}
+$pdo->exec('CREATE TABLE T_claims (`_bvn_record_id_` BIGINT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,'
+           . ' `_bvn_submission_time_` DATETIME NOT NULL, `photo` VARCHAR(100) NULL, `docs` VARCHAR(100) NULL)');
+$processor = new_processor($server);
+$processor->folder = bvn_temp_dir() . '/claims';
+$processor->types = ['photo' => 'file', 'docs' => 'upload_ex'];
+mkdir($processor->folder . '/uploads', 0777, true);
+$claims = new FM_SimpleDB('T_claims');
+$claims->AddField('photo', 'VARCHAR(255)');
+$claims->AddField('docs', 'MEDIUMTEXT');
+$claims->SetFileUploader(new ClaimUploader());
+$claims->Init($processor);
+$processor->modules[] = $claims;
+$photo = FM_FormDataFiles::MakeStoredUploadName('Screenshot 2024-05-12 at 10.15.32 AM - quarterly budget review.png');
+$docs = [FM_FormDataFiles::MakeStoredUploadName('تقرير المبيعات للربع الثاني من العام مع ملاحظات المجلس.pdf'),
+         FM_FormDataFiles::MakeStoredUploadName('invoice.pdf')];
+foreach (array_merge([$photo], $docs) as $i => $name) {
+    file_put_contents($processor->folder . '/uploads/' . $name, "file $i");
+}
+check_equal(109, strlen($photo), 'the photo\'s stored name is longer than its column');
+check($claims->AfterSubmission(['photo' => $photo, 'docs' => $docs]), 'the row is stored');
+check(count(preg_grep("/'photo' does not fit .*keeps the start of each upload's name/", $processor->errors)) === 1
+      && count(preg_grep("/'docs' does not fit .*keeps the start/", $processor->errors)) === 1,
+      'the log tells of the cut names: ' . json_encode($processor->errors));
+[$status, $body] = module_request(function () use ($claims) {
+    $claims->HandleAdminAction('recs', null);
+}, 'GET', []);
+$page = json_decode($body, true);
+check_equal([[2, $photo], [3, $docs[0]], [3, $docs[1]]], array_map(function ($file) {
+    return [$file['column'], $file['name']];
+}, $page['rows'][0]['files'] ?? []), 'the grid links every file of the row');
+$notice = (string)($page['notice'] ?? '');
+check(strpos($notice, "The database column 'photo' holds 100 characters") !== false
+      && strpos($notice, 'ALTER TABLE `T_claims` MODIFY `photo` VARCHAR(255) NULL') !== false
+      && strpos($notice, 'ALTER TABLE `T_claims` MODIFY `docs` MEDIUMTEXT NULL') !== false,
+      'the grid tells the owner which columns to change, and how: ' . $notice);
+[, $archive] = module_request(function () use ($claims) {
+    $claims->HandleAdminAction('db-csv', null);
+}, 'POST', ['bvn_adminpage' => 'db-csv'], ['attachments' => 'yes']);
+file_put_contents(bvn_temp_dir() . '/claims.tar', $archive);
+exec('LC_ALL=C.UTF-8 tar -tf ' . escapeshellarg(bvn_temp_dir() . '/claims.tar'), $members);
+sort($members);
+check_equal(['contact-db.csv', 'uploads/Screenshot 2024-05-12 at 10.15.32 AM - quarterly budget review.png',
+             'uploads/invoice.pdf', 'uploads/تقرير المبيعات للربع الثاني من العام مع ملاحظات المجلس.pdf'], $members,
+            'the export with uploads holds every file under its visitor\'s name');
+
 // ---- server lists ----
 
 $csvRows = [

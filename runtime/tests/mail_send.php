@@ -146,7 +146,8 @@ $uploader = new FakeUploader();
 $bidi = ["\u{202E}", "\u{202D}", "\u{202A}", "\u{202B}", "\u{202C}", "\u{200E}", "\u{200F}", "\u{2066}", "\u{2067}",
          "\u{2068}", "\u{2069}", "\u{061C}"];
 foreach (["plan\r\nBcc: victim@example.net\".pdf" => '%PDF plan', 'Bericht über.pdf' => '%PDF bericht',
-          "report\u{202E}gpj.pdf" => '%PDF report', 'x' . implode('', $bidi) . 'y.pdf' => '%PDF x'] as $name => $content) {
+          "report\u{202E}gpj.pdf" => '%PDF report', 'x' . implode('', $bidi) . 'y.pdf' => '%PDF x',
+          'Résumé "final", v2.pdf' => '%PDF resume', 'say "hi".pdf' => '%PDF quotes'] as $name => $content) {
     $stored = FM_FormDataFiles::MakeStoredUploadName($name);
     file_put_contents("$uploads/$stored", $content);
     $uploader->files[] = ['name' => $name, 'stored' => $stored, 'path' => "$uploads/$stored", 'size' => strlen($content)];
@@ -162,14 +163,18 @@ $mails = bvn_stored_mails($mailDir);
 $body = str_replace("\r\n", "\n", $mails[0]['body']);
 check_equal([], header_of($mails[0], 'Bcc'), 'no Bcc from a file name');
 check(!preg_match('/^Bcc:/mi', $body), 'no Bcc line in a part either');
-check(strpos($body, 'Content-Disposition: attachment; filename="planBcc: victim@example.net.pdf"') !== false,
-      'the name cleaned of line breaks and quotes');
+check(strpos($body, "filename*=UTF-8''planBcc%3A%20victim%40example.net%22.pdf\n") !== false,
+      'the name cleaned of line breaks, its quote kept in the encoded form');
 check(strpos($body, "Content-Disposition: attachment; filename*=UTF-8''Bericht%20%C3%BCber.pdf\n") !== false,
       'a non-ASCII name only in its encoded form, which readers take over an ASCII stand-in');
 check(strpos($body, base64_encode('%PDF bericht')) !== false, 'the file\'s content is attached');
 check(strpos($body, 'Content-Disposition: attachment; filename="reportgpj.pdf"') !== false
       && strpos($body, 'filename="xy.pdf"') !== false, 'the names lose their direction marks, as the stored names do');
 check(strpos($body, '%E2%80%AE') === false && strpos($body, "\u{202E}") === false, 'no override is left anywhere in the mail');
+// A mail reader gives every attachment the name the visitor gave, quotes,
+// commas and backslashes included.
+check_equal(['planBcc: victim@example.net".pdf', 'Bericht über.pdf', 'reportgpj.pdf', 'xy.pdf', 'Résumé "final", v2.pdf',
+             'say "hi".pdf'], python_reads($mails[0])['files'] ?? null, 'a reader takes each attachment\'s name whole');
 $sender->SetAttachFiles(false);
 $sender->AfterSubmission($processor->values);
 check(strpos(bvn_stored_mails($mailDir)[0]['body'], 'Content-Disposition') === false, 'without SetAttachFiles no file');

@@ -89,6 +89,21 @@ check(strpos($filled, '&lt;b&gt;Al&lt;/b&gt; %name% 192.0.2.1 5% <table') === 0,
 check(strpos($filled, 'blank') === false && substr_count($filled, '<tr>') === 2, 'the field table leaves out blank fields');
 $text = FM_FormVarMx::Fill('%_bvn_non_blank_field_table_%', $values, false, ['name', 'email', 'blank']);
 check($text === "name: <b>Al</b>\nemail: %name%\n", 'plain-text field table keeps values as entered');
+// Uploads show the names the visitors gave, one a line (a name may hold a
+// comma), in the text, the HTML and the field table alike; before the
+// submission stores them, the fields hold the visitors' names already.
+$photo = FM_FormDataFiles::MakeStoredUploadName('Résumé "final", v2.pdf');
+$docs = [FM_FormDataFiles::MakeStoredUploadName('تقرير المبيعات.pdf'), FM_FormDataFiles::MakeStoredUploadName('<b>.txt')];
+foreach ([[$photo, $docs], ['Résumé "final", v2.pdf', ['تقرير المبيعات.pdf', '<b>.txt']]] as [$photoValue, $docsValue]) {
+    $values = ['name' => 'Al', 'photo' => $photoValue, 'docs' => $docsValue];
+    $fields = ['name', 'photo', 'docs'];
+    $filled = FM_FormVarMx::Fill("Photo: %photo%\nDocuments: %docs%", $values, false, $fields, false, ['photo', 'docs']);
+    check($filled === "Photo: Résumé \"final\", v2.pdf\nDocuments: تقرير المبيعات.pdf\n<b>.txt", 'the text names the uploads as the visitor did: ' . $filled);
+    $filled = FM_FormVarMx::Fill('<p>%photo% | %docs%</p>', $values, true, $fields, false, ['photo', 'docs']);
+    check($filled === '<p>Résumé &quot;final&quot;, v2.pdf | تقرير المبيعات.pdf<br />' . "\n" . '&lt;b&gt;.txt</p>', 'a page names the uploads one a line: ' . $filled);
+    $filled = FM_FormVarMx::Fill('%_bvn_non_blank_field_table_%', $values, false, $fields, false, ['photo', 'docs']);
+    check($filled === "name: Al\nphoto: Résumé \"final\", v2.pdf\ndocs: تقرير المبيعات.pdf\n<b>.txt\n", 'the field table names the uploads as the visitor did: ' . $filled);
+}
 
 check(FM_SecurityMonitor::IsBanned('192.0.2.7', ['192.0.2.7']) && FM_SecurityMonitor::IsBanned('10.1.2.3', ['10.1.*'])
     && !FM_SecurityMonitor::IsBanned('192.0.2.70', ['192.0.2.7']) && !FM_SecurityMonitor::IsBanned('', ['*']),

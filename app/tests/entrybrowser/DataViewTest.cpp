@@ -191,7 +191,7 @@ TEST_F(DataViewTest, UploadsShowAndSortByTheVisitorsNamesAndTheDetailPageLinksTh
     ASSERT_EQ(grid->GetRowCount(), 5);
     EXPECT_EQ(grid->GetItemText(1, 1), QStringLiteral("zebra.txt"));
     EXPECT_EQ(grid->GetItemText(2, 1), QStringLiteral("Résumé \"final\", v2.pdf"));
-    EXPECT_EQ(grid->GetItemText(3, 1), QStringLiteral("b>.txt, Résumé \"final\", v2.pdf"));
+    EXPECT_EQ(grid->GetItemText(3, 1), QStringLiteral("b>.txt\nRésumé \"final\", v2.pdf"));
     EXPECT_EQ(grid->GetItemText(4, 1), QStringLiteral("ffffffffffffffff-not a stored name"));
 
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->GetCellRect(0, 1).center());

@@ -207,6 +207,32 @@ TEST_F(DetailViewMakerTest, StoredUploadsShowTheVisitorsOwnName)
     }
 }
 
+// A cell of the grid lists the visitors' names one a line, each name read
+// on its own, also where names stored by an earlier version (which kept no
+// more) and current ones meet; any other value stays as it is.
+TEST_F(DetailViewMakerTest, CellsListEachStoredUploadByItsOwnNameOneALine)
+{
+    const struct
+    {
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"0123456789abcdef-R-C3-A9sum-C3-A9-20-22final-22-2C-20v2.pdf", "Résumé \"final\", v2.pdf"},
+        {"0123456789abcdef-a.txt, fedcba9876543210-b-20c.pdf", "a.txt\nb c.pdf"},
+        {"0123456789abcdef_invoice_2024.pdf, fedcba9876543210-تقرير.pdf",
+         "0123456789abcdef_invoice_2024.pdf\nتقرير.pdf"},
+        {"fedcba9876543210-photo.jpg,0123456789abcdef_old_scan.png",
+         "photo.jpg\n0123456789abcdef_old_scan.png"},
+        {"0123456789abcdef-a.txt, not a stored name", "0123456789abcdef-a.txt, not a stored name"},
+        {"0123456789abcdef_a b.txt", "0123456789abcdef_a b.txt"},
+        {"plain text, with a comma", "plain text, with a comma"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(CDetailViewMaker::VisitorFileNames(QString::fromUtf8(c.value)), QString::fromUtf8(c.shown));
+    }
+}
+
 TEST_F(DetailViewMakerTest, PicturesArePreviewedAtMostThreeHundredOnTheLongerSide)
 {
     const struct

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -24,6 +25,7 @@
 #include "ColorFactoryScope.h"
 #include "DatabaseSettings.h"
 #include "EndToEndSupport.h"
+#include "FileUpload.h"
 #include "FormData.h"
 #include "FormLocale.h"
 #include "FormPages.h"
@@ -76,6 +78,22 @@ CDropdownList* AddServerList(CFormData* form, EElementType type, const QString& 
     return list;
 }
 
+// The form keeps its submissions in the database, logs, and thanks the
+// visitor with a page that holds more after its heading.
+CServerSideData* KeepInDatabase(CFormData* f, const QString& thanksMore)
+{
+    CServerSideData* data = f->GetServerSideData();
+    data->SetFormProcessingOptions(0, 0, 0, 0);
+    data->EnableLogging(1);
+    data->EnableSimpleDB(1);
+    data->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
+                       "</head><body><h1>Thank you</h1>") +
+            thanksMore + QStringLiteral("</body></html>\n"));
+    return data;
+}
+
 // One page in the table layout: the fields of the submissions table, an
 // e-mail that must be unique, and lists from the database (one cascaded on
 // another, a multi-select box, and a list and a multi-select box that copy
@@ -113,15 +131,7 @@ std::unique_ptr<CFormData> BuildShopForm(bool withPhone)
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 490);
     f->InitVisualStyleForAllElements();
 
-    CServerSideData* data = f->GetServerSideData();
-    data->SetFormProcessingOptions(0, 0, 0, 0);
-    data->EnableLogging(1);
-    data->EnableSimpleDB(1);
-    data->SetThankYouPage(
-        eThankYouPageContent,
-        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title>"
-                       "</head><body><h1>Thank you</h1><p id=\"order\">Order %UniqueID%</p>"
-                       "</body></html>\n"));
+    CServerSideData* data = KeepInDatabase(f, QStringLiteral("<p id=\"order\">Order %UniqueID%</p>"));
     CSimpleDBTable* table = data->GetSimpleDB();
     table->SetTableName(QStringLiteral("T_shop"));
     CDBFieldArray* columns = table->GetDBFields();
@@ -175,6 +185,21 @@ std::unique_ptr<CFormData> BuildResumeForm()
     genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 360, 210, 1);
     f->InitVisualStyleForAllElements();
     f->GetServerSideData()->SetFormProcessingOptions(0, 0, 0, 0);
+    return form;
+}
+
+// A name and a file field; its table is the one the designer proposes (not
+// set up on the database step).
+std::unique_ptr<CFormData> BuildClaimForm()
+{
+    auto form = genfixtures::NewForm(QStringLiteral("claims"), false, true);
+    CFormData* f = form.get();
+    genfixtures::AddTextBox(f, QStringLiteral("name"), QStringLiteral("Name"), 150, 20);
+    genfixtures::AddElement(f, eFileUpload, QStringLiteral("photo"), 150, 50, 350, 72)
+        ->SetCaption(QStringLiteral("Photo"));
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 90);
+    f->InitVisualStyleForAllElements();
+    KeepInDatabase(f, QString());
     return form;
 }
 
@@ -668,6 +693,91 @@ TEST_F(DatabaseEndToEndTest, SubmissionsTableSortsPagesSearchesHidesColumnsAndEx
     EXPECT_EQ(csv[0].value(2), QStringLiteral("name"));
     EXPECT_EQ(csv[18].value(2), QStringLiteral("'=1+1")) << "the export keeps formulas as text";
     EXPECT_EQ(csv[19].value(2), kImageTag);
+}
+
+// A visitor's file name of 66 characters with blanks is stored in 109. With
+// the table the designer proposes the name is kept whole; with a table an
+// earlier version made, whose column holds 100 characters, the grid tells
+// the owner what to change. Either way the owner opens each file from its
+// row in Chromium, under the name its visitor gave (isolated, whatever its
+// direction), and the export with "Include file uploads" holds them all.
+TEST_F(DatabaseEndToEndTest, EveryUploadOpensFromItsRowWithTheProposedTableAndAnOlderOne)
+{
+    const QList<QPair<QString, QByteArray>> sent = {
+        {QStringLiteral("Screenshot 2024-05-12 at 10.15.32 AM - quarterly budget review.png"), "first file"},
+        {QStringLiteral(
+             "\u062a\u0642\u0631\u064a\u0631 \u0627\u0644\u0645\u0628\u064a\u0639\u0627\u062a 2024.pdf"),
+         "second file"},
+    };
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "a table of an earlier version" : "the proposed table");
+        s_db->DropTables();
+        std::unique_ptr<CFormData> form = BuildClaimForm();
+        ASSERT_NO_FATAL_FAILURE(Generate(form.get()));
+        if (older)
+            Rows(QStringLiteral(
+                "CREATE TABLE claims (`_bvn_record_id_` BIGINT UNSIGNED NOT NULL AUTO_INCREMENT "
+                "PRIMARY KEY, `_bvn_submission_time_` DATETIME NOT NULL, `name` VARCHAR(100) NULL, "
+                "`photo` VARCHAR(100) NULL)"));
+        for (const auto& [fileName, content] : sent) {
+            const SHttpResponse page = Request("GET", QByteArray());
+            QList<QPair<QString, QString>> fields;
+            for (const SInput& input : ParseForm(page.Text()).inputs)
+                if (input.type == QLatin1String("hidden") && !input.name.isEmpty())
+                    fields.append({input.name, input.value});
+            fields.append({QStringLiteral("name"), QStringLiteral("Ann")});
+            fields.append({QStringLiteral("Submit"), QStringLiteral("x")});
+            QByteArray type;
+            const QByteArray body =
+                MultipartBody(fields, {{QStringLiteral("photo"), fileName, content}}, &type);
+            const SHttpResponse done =
+                HttpRequest(m_server->Port(), "POST", Target({}), {{QByteArray("Content-Type"), type}}, body);
+            ASSERT_TRUE(done.Text().contains(QStringLiteral("Thank you")))
+                << done.Text().toStdString() << m_server->Log();
+        }
+        const QList<QStringList> photos =
+            Rows(QStringLiteral("SELECT photo FROM claims ORDER BY _bvn_record_id_"));
+        ASSERT_EQ(photos.size(), 2);
+        EXPECT_EQ(photos[0].value(0).size(), older ? 100 : 109) << photos[0].value(0).toStdString();
+
+        const QJsonObject seen =
+            Browse(QStringLiteral(BVN_E2E_DB_ADMIN_BROWSER_SCRIPT), QStringLiteral("files"));
+        const std::string dump = QJsonDocument(seen).toJson().toStdString();
+        ASSERT_FALSE(seen.contains(QStringLiteral("error"))) << dump;
+        EXPECT_TRUE(seen.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << dump;
+        const QString notice = seen.value(QStringLiteral("notice")).toString();
+        if (older) {
+            EXPECT_TRUE(notice.contains(QStringLiteral("The database column 'photo' holds 100 characters")) &&
+                        notice.contains(QStringLiteral("MODIFY `photo` VARCHAR(255)")))
+                << dump;
+        } else {
+            EXPECT_TRUE(notice.isEmpty()) << dump;
+        }
+        // The newest row first.
+        const QJsonArray links = seen.value(QStringLiteral("links")).toArray();
+        ASSERT_EQ(links.size(), 2) << dump;
+        const QJsonArray fetched = seen.value(QStringLiteral("fetched")).toArray();
+        for (int i = 0; i < 2; ++i) {
+            const auto& [fileName, content] = sent[1 - i];
+            EXPECT_EQ(links[i].toObject().value(QStringLiteral("text")).toString(), fileName);
+            EXPECT_TRUE(links[i].toObject().value(QStringLiteral("isolated")).toBool()) << dump;
+            EXPECT_EQ(fetched[i].toString().toUtf8(), content);
+        }
+
+        QProcess tar;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        tar.setProcessEnvironment(environment);
+        tar.start(QStringLiteral("tar"),
+                  {QStringLiteral("-tf"), seen.value(QStringLiteral("archivePath")).toString()});
+        ASSERT_TRUE(tar.waitForFinished(60000));
+        QStringList members = QString::fromUtf8(tar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        members.sort();
+        EXPECT_EQ(members,
+                  (QStringList{QStringLiteral("claims-db.csv"), QStringLiteral("uploads/") + sent[0].first,
+                               QStringLiteral("uploads/") + sent[1].first}))
+            << dump;
+    }
 }
 
 // The owner's pages pass WCAG 2 level A, also with the grid (whose long

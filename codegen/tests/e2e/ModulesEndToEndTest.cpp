@@ -164,7 +164,8 @@ std::unique_ptr<CFormData> BuildOrderForm(const QString& moduleFile)
                         QStringLiteral("Name: %name%\nT-shirts: %qty%\nPhoto: %photo%\nDocuments: %docs%\n"));
     owner->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), kOwner);
     CEmailInfo* visitor = data->GetMail2VisitorObject();
-    visitor->SetEmailInfo(QString(), QStringLiteral("Your order"), QStringLiteral("Thank you, %name%.\n"));
+    visitor->SetEmailInfo(QString(), QStringLiteral("Your order"),
+                          QStringLiteral("Thank you, %name%.\nYour files:\n%docs%\n"));
     visitor->SetSingleEmail(QStringLiteral("name"), QStringLiteral("email"));
     CForm2File* file = data->GetForm2File();
     file->ClearAll();
@@ -578,7 +579,14 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
     ASSERT_EQ(mails.size(), 2);
     const SMail& owner = mails[0].headers.value(QStringLiteral("to")).contains(kOwner) ? mails[0] : mails[1];
     EXPECT_TRUE(owner.body.contains(QStringLiteral("Name: Ann [3 files]"))) << owner.body.toStdString();
-    EXPECT_TRUE(owner.body.contains(QStringLiteral("Photo: ") + photo)) << owner.body.toStdString();
+    // The mails (HTML, as the form sends them) name the files as the
+    // visitor did, one a line.
+    const QString ownerText = QString(owner.body).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_TRUE(
+        ownerText.contains(QStringLiteral("Photo: Portrait.PNG\n"
+                                          "Documents: Report \u00fcber 2026.pdf<br />\nphoto of me.jpg\n")))
+        << owner.body.toStdString();
+    EXPECT_FALSE(ownerText.contains(photo)) << owner.body.toStdString();
     QMap<QString, QByteArray> attached;
     for (const SMailPart& part : owner.parts)
         if (!PartFileName(part).isEmpty())
@@ -588,6 +596,11 @@ TEST_F(ModulesEndToEndTest, UploadsReachTheDataFileTheTableTheOwnerMailAndTheAdm
                                                    {QStringLiteral("photo of me.jpg"), jpeg}}));
     const SMail& visitor = &owner == &mails[0] ? mails[1] : mails[0];
     EXPECT_TRUE(visitor.parts.isEmpty()) << "the auto-response carries no files";
+    EXPECT_TRUE(
+        QString(visitor.body)
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .contains(QStringLiteral("Your files:\nReport \u00fcber 2026.pdf<br />\nphoto of me.jpg\n")))
+        << visitor.body.toStdString();
 
     // Thumbnails of the pictures (at most 100 pixels), shown by the
     // administration page's table and linked to the files' download.

@@ -10,6 +10,10 @@
 //                exports the table to CSV.
 //   "edit-list": loads the list "colors" into the editor, replaces its text
 //                with plan.newText, updates it and reads the form's list.
+//   "files":     reads the grid's notice and its links to uploaded files
+//                ({ notice, links: [{ text, isolated }], fetched: [texts the
+//                links give] }), then exports the table with "Include file
+//                uploads" (archivePath).
 //   "a11y":      checks the login page and, logged in, the page with its
 //                grid and list editor loaded against WCAG 2 level A with
 //                axe-core ({ login, page } violations; a grid's scroll area
@@ -86,6 +90,24 @@ async function grid(plan, page, result) {
   result.csv = fs.readFileSync(saved, 'utf8');
 }
 
+async function files(plan, page, result) {
+  await logIn(plan, page);
+  result.status = await gridStatus(page);
+  const notice = page.locator('.bvn_grid_notice');
+  result.notice = (await notice.isVisible()) ? await notice.innerText() : '';
+  result.links = await page.$$eval('a.bvn_grid_file', (links) => links.map((a) => ({
+    text: a.textContent, isolated: a.querySelector('bdi') !== null && a.querySelector('bdi').textContent === a.textContent })));
+  const hrefs = await page.$$eval('a.bvn_grid_file', (links) => links.map((a) => a.href));
+  result.fetched = [];
+  for (const href of hrefs) result.fetched.push(await page.evaluate(async (url) => (await fetch(url)).text(), href));
+  await page.screenshot({ path: plan.pictures + 'admin-files.png', fullPage: true });
+  fs.mkdirSync(plan.downloads, { recursive: true });
+  await page.check('text=Include file uploads');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('text=Export to CSV')]);
+  result.archivePath = path.join(plan.downloads, download.suggestedFilename());
+  await download.saveAs(result.archivePath);
+}
+
 async function editList(plan, page, result) {
   await logIn(plan, page);
   await page.waitForFunction(() => document.querySelectorAll('#bvn_admin_list option').length > 0);
@@ -122,6 +144,7 @@ runPlan(async (plan, page, result) => {
   fs.mkdirSync(path.dirname(plan.pictures), { recursive: true });
   if (plan.mode === 'grid') await grid(plan, page, result);
   else if (plan.mode === 'edit-list') await editList(plan, page, result);
+  else if (plan.mode === 'files') await files(plan, page, result);
   else if (plan.mode === 'a11y') await accessibility(plan, page, result);
   else throw new Error('unknown mode ' + plan.mode);
 }, { acceptDownloads: true, viewport: { width: 1100, height: 800 } });

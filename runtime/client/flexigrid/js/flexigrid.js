@@ -4,11 +4,12 @@
  *   var grid = $('table#report').bvnGrid({url: '?bvn_adminpage=recs', columns: [{name: 'email', display: 'email'}]});
  * Each fetch is a GET of the url with page, rp (rows per page), sortname,
  * sortorder ("asc" or "desc") and query (the search text); the answer is
- * {page, total, rows: [{id, cell: [texts in column order], files}]}. Every
+ * {page, total, rows: [{id, cell: [texts in column order], files}], notice}
+ * (the notice, where there is one, shows above the table). Every
  * text of the answer is set as text, never as markup. A row's files
  * ([{column, name, title, thumb}], sent to the logged-in owner only) turn
- * their cells into links to the files (fileUrl + name), with the thumbnail
- * (thumbUrl + name) where there is one; a double click on a row opens its
+ * their cells into links to the files (fileUrl + name), one a line, with the
+ * thumbnail (thumbUrl + name) where there is one; a double click on a row opens its
  * first file. $(table).data('bvnGrid') is the grid: reload(),
  * setColumnHidden(name, hidden), hiddenColumns().
  */
@@ -33,6 +34,8 @@
         $('<div class="bvn_grid_scroll" tabindex="0" role="region"></div>').attr('aria-label', o.label)
             .appendTo($box).append($table);
         var $tools = $('<div class="bvn_grid_tools"></div>').prependTo($box);
+        // What the owner must know of the table (an upload column too short).
+        var $notice = $('<div class="bvn_grid_notice" role="status"></div>').hide().insertAfter($tools);
         var $search = $('<input type="text" class="bvn_grid_search">').attr({placeholder: 'Search', 'aria-label': 'Search'});
         var $find = $('<button type="button" class="bvn_grid_find"></button>').text('Search');
         var $clear = $('<button type="button" class="bvn_grid_clear"></button>').text('Clear');
@@ -101,19 +104,22 @@
                     thumb.alt = title;
                     link.appendChild(thumb);
                 }
-                var text = document.createElement('span');
+                // Each name is isolated: a right-to-left name does not run
+                // into its neighbours.
+                var text = document.createElement('bdi');
                 text.textContent = title;
                 link.appendChild(text);
                 if (td.childNodes.length)
-                    td.appendChild(document.createTextNode(' '));
+                    td.appendChild(document.createElement('br'));
                 td.appendChild(link);
-                td.title = td.title ? td.title + ', ' + title : title;
+                td.title = td.title ? td.title + '\n' + title : title;
             });
         }
 
         function showRows(answer) {
             state.total = parseInt(answer.total, 10) || 0;
             state.page = parseInt(answer.page, 10) || 1;
+            $notice.text(answer.notice ? String(answer.notice) : '').toggle(!!answer.notice);
             $body.empty();
             $.each(answer.rows || [], function (i, row) {
                 var tr = document.createElement('tr');
