@@ -300,6 +300,7 @@ TEST(QuillworksDoc, ACopyAnEarlierVersionKeptIsNamedAtTheOpenAndGoesWithTheNextW
     const QStringList texts = MessageTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.first().contains(kept)) << texts.first().toStdString();
+    BvnTestPrompts().QueueButton(IDOK);
     ASSERT_TRUE(reopened.doc.DoSave(path));
     EXPECT_FALSE(QFileInfo::exists(kept)) << "the whole save removed the copy";
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(path).isEmpty());

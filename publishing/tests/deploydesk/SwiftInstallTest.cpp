@@ -1041,7 +1041,16 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotNoteAMoveAsideStopsAtTheFirstWithTh
     EXPECT_TRUE(QFile::remove(notes));
     EXPECT_FALSE(installed);
     const QString log = wrapper.GetErrorLog();
-    EXPECT_EQ(log.count(QStringLiteral("could not note that")), 1) << log.toStdString();
+    // One file failed, for that reason, and none after it was tried.
+    static const QRegularExpression failed(QStringLiteral("Error uploading (\\S+) to"));
+    QStringList failedFiles;
+    for (auto match = failed.globalMatch(log); match.hasNext();) {
+        const QString file = match.next().captured(1);
+        if (!failedFiles.contains(file))
+            failedFiles.append(file);
+    }
+    EXPECT_EQ(failedFiles.size(), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("could not note that"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("The upload stopped: this computer cannot note"))) << log.toStdString();
     // No file went up after the first that would have gone aside.
     EXPECT_EQ(m_ftp->CommandLog().mid(start).count(QStringLiteral("\nSTOR ")), 1)
