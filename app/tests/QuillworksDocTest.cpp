@@ -2,6 +2,7 @@
 // imported forms, driven as the main window drives it and answered through
 // the recording prompt service.
 #include <QCryptographicHash>
+#include <QDir>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -287,12 +288,16 @@ TEST(QuillworksDoc, OpenTellsWhereACutShortSaveKeptTheOldTextUntilASaveEndsWhole
 TEST(QuillworksDoc, ACopyAnEarlierVersionKeptIsNamedAtTheOpenAndGoesWithTheNextWholeSave)
 {
     SDocFixture source;
+    const QString saved = source.SavedProject("earlier.zqt");
+    // The project and the copy in a folder the program has not looked at
+    // in this run, as after an upgrade.
+    ASSERT_TRUE(QDir().mkpath(source.Path("upgraded")));
+    const QString path = source.Path("upgraded/earlier.zqt");
+    ASSERT_TRUE(QFile::copy(saved, path));
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash("earlier.zqt", QCryptographicHash::Sha1).toHex().left(8));
-    const QString kept = source.Path(".htbvn-kept-" + hash + "-Ab12Cd");
+    const QString kept = source.Path("upgraded/.htbvn-kept-" + hash + "-Ab12Cd");
     WriteBytes(kept, "the text a cut save of an earlier version kept");
-    const QString path = source.SavedProject("earlier.zqt");
-    ASSERT_TRUE(QFileInfo::exists(kept));
     BvnTestPrompts().Reset();
     SDocFixture reopened;
     BvnTestPrompts().QueueButton(IDOK);
@@ -300,7 +305,6 @@ TEST(QuillworksDoc, ACopyAnEarlierVersionKeptIsNamedAtTheOpenAndGoesWithTheNextW
     const QStringList texts = MessageTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.first().contains(kept)) << texts.first().toStdString();
-    BvnTestPrompts().QueueButton(IDOK);
     ASSERT_TRUE(reopened.doc.DoSave(path));
     EXPECT_FALSE(QFileInfo::exists(kept)) << "the whole save removed the copy";
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(path).isEmpty());
