@@ -730,54 +730,6 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
     EXPECT_EQ(fceClose(1), 0);
 }
 
-// What earlier versions of the program left under their fixed names beside
-// a file (the part all uploads shared, the old versions waiting aside, the
-// numbered ones where the first was taken) goes once the new file stands,
-// and is told; where the server does not let it be deleted, it is named
-// with the replaced files left.
-TEST_F(FceTransferTest, WhatEarlierVersionsLeftUnderTheirFixedNamesGoesOnceTheNewFileStands)
-{
-    const struct
-    {
-        const char* user;
-        bool removes;
-    } cases[] = {{CFtpTestServer::kUser, true}, {CFtpTestServer::kNoDeleteUser, false}};
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.user);
-        CFtpTestServer refusing;
-        refusing.SetRefuseRenameOverFile(true);
-        ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
-        QTemporaryDir local;
-        ASSERT_TRUE(local.isValid());
-        const QString live = refusing.Root() + "/contact.php";
-        WriteBytes(live, "<?php $db_password = 'old';");
-        WriteBytes(local.filePath("contact.php"), "<?php $db_password = 'new';");
-        const QStringList earlier = {EarlierPartOf("contact.php"), AsideOf("contact.php"),
-                                     kFceAsidePrefix + QString("contact.php.1.part")};
-        for (const QString& name : earlier)
-            WriteBytes(refusing.Root() + "/" + name, "<?php $db_password = 'earlier';");
-        fceSetInteger(1, eFcePort, 21);
-        fceSetInteger(1, eFceSecurity, eFcePlain);
-        ASSERT_EQ(fceConnect(1, refusing.Address().constData(), test.user, CFtpTestServer::kPassword), 0);
-        ASSERT_EQ(FceDrive(1), 0);
-        ASSERT_EQ(UseBlocking(1), 0);
-        ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
-        const int result = fcePutFile(1, "contact.php");
-        ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString() << refusing.CommandLog().toStdString();
-        EXPECT_EQ(ReadBytes(live), "<?php $db_password = 'new';");
-        const QByteArray told = SettledOf(1);
-        const QByteArray left = OldFileNameOf(1);
-        for (const QString& name : earlier) {
-            SCOPED_TRACE(name.toStdString());
-            EXPECT_EQ(QFile::exists(refusing.Root() + "/" + name), !test.removes);
-            EXPECT_EQ(told.contains("/" + name.toUtf8() + " was removed"), test.removes) << told.toStdString();
-            EXPECT_EQ(left.split('\n').contains(name.toUtf8()), !test.removes) << left.toStdString();
-        }
-        EXPECT_EQ(fceIsOldFileLeft(1), test.removes ? 0 : 1);
-        EXPECT_EQ(fceClose(1), 0);
-    }
-}
-
 namespace {
 // Starts a process that sends name from local to server as a designer
 // does, stopped until the caller lets it go on (SIGCONT); its id, or -1.
@@ -952,6 +904,50 @@ QStringList InFlightLocks()
     return QDir(notes).entryList({QStringLiteral("*.live")}, QDir::Files | QDir::Hidden);
 }
 } // namespace
+
+// What earlier versions of the program left under their fixed names beside
+// a file (the part all uploads shared, the old versions waiting aside, the
+// numbered ones where the first was taken) goes once the new file stands,
+// and is told; where the server does not let it be deleted, it is named
+// with the replaced files left.
+TEST_F(FceTransferTest, WhatEarlierVersionsLeftUnderTheirFixedNamesGoesOnceTheNewFileStands)
+{
+    const struct
+    {
+        const char* user;
+        bool removes;
+    } cases[] = {{CFtpTestServer::kUser, true}, {CFtpTestServer::kNoDeleteUser, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.user);
+        CFtpTestServer refusing;
+        QTemporaryDir local;
+        const QString live = StartWithLiveAndNew(refusing, true, local, "contact.php");
+        ASSERT_FALSE(live.isEmpty());
+        const QStringList earlier = {EarlierPartOf("contact.php"), AsideOf("contact.php"),
+                                     kFceAsidePrefix + QString("contact.php.1.part")};
+        for (const QString& name : earlier)
+            WriteBytes(refusing.Root() + "/" + name, "<?php $db_password = 'earlier';");
+        fceSetInteger(1, eFcePort, 21);
+        fceSetInteger(1, eFceSecurity, eFcePlain);
+        ASSERT_EQ(fceConnect(1, refusing.Address().constData(), test.user, CFtpTestServer::kPassword), 0);
+        ASSERT_EQ(FceDrive(1), 0);
+        ASSERT_EQ(UseBlocking(1), 0);
+        ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+        const int result = fcePutFile(1, "contact.php");
+        ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString() << refusing.CommandLog().toStdString();
+        EXPECT_EQ(ReadBytes(live), "new contact.php");
+        const QByteArray told = SettledOf(1);
+        const QByteArray left = OldFileNameOf(1);
+        for (const QString& name : earlier) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(QFile::exists(refusing.Root() + "/" + name), !test.removes);
+            EXPECT_EQ(told.contains("/" + name.toUtf8() + " was removed"), test.removes) << told.toStdString();
+            EXPECT_EQ(left.split('\n').contains(name.toUtf8()), !test.removes) << left.toStdString();
+        }
+        EXPECT_EQ(fceIsOldFileLeft(1), test.removes ? 0 : 1);
+        EXPECT_EQ(fceClose(1), 0);
+    }
+}
 
 // A Cancel while the server is still moving the live file aside (it has not
 // answered the rename): the abort waits for that answer and puts the file
