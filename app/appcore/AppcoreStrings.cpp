@@ -137,6 +137,12 @@ void RegisterShellResources()
 
 void BvnShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error)
 {
+    // A save refused before anything was touched failed nothing: its text,
+    // which says what to do, stands alone.
+    if (BvnIsArchiveWriteRefusal(error)) {
+        BvnMessageBox(BvnArchiveErrorText(error), EMessageButtons::OK, EMessageIcon::Warning);
+        return;
+    }
     const QString text =
         FormatAppcoreString(id, {path, BvnArchiveErrorText(error), QString::number(int(error.GetError()))});
     BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);

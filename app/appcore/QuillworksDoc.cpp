@@ -225,6 +225,7 @@ void CQuillworksDoc::WriteProjectFile(const QString& path, bool sync, bool store
         UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
     const bool saveAs = m_bSaveAs && !path.isEmpty();
     m_strNameNote.clear();
+    m_strSaveNotice.clear();
     // What the copy changes, put back when it is not written: the open
     // project then stays as it was, tied to its old file.
     CSimpleDBTable* table = m_pFormData->GetServerSideData()->GetSimpleDB();
@@ -252,6 +253,7 @@ void CQuillworksDoc::WriteProjectFile(const QString& path, bool sync, bool store
                                     saveAs ? uninstalled : *m_pScriptInstaller, ProgramVersion());
             if (!file.Commit())
                 throw new CArchiverExcepion(eArchiverSave);
+            m_strSaveNotice = file.GetNotice();
         });
     } catch (...) {
         archiver.Close();
@@ -288,6 +290,12 @@ bool CQuillworksDoc::OnSaveDocument(const QString& path)
         m_strNameNote.clear();
     }
     TellOfKeptCopies(path);
+    // What stays beside the file for good (a copy another account's cut
+    // save kept, in a folder where this one may not remove it) is told to
+    // this saver, who saved last.
+    if (!m_strSaveNotice.isEmpty())
+        BvnMessageBox(m_strSaveNotice, EMessageButtons::OK, EMessageIcon::Warning);
+    m_strSaveNotice.clear();
     return true;
 }
 

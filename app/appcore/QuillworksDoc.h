@@ -133,4 +133,7 @@ private:
     bool m_bSaveAs = false;
     // Shown after a save as: why the form did not take the file's name.
     QString m_strNameNote;
+    // What the last project write left beside the file for its saver to
+    // know (old texts that could not be removed).
+    QString m_strSaveNotice;
 };

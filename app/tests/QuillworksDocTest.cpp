@@ -1,6 +1,8 @@
 // The project document: its file, the save question, save as, templates and
 // imported forms, driven as the main window drives it and answered through
 // the recording prompt service.
+#include <QCryptographicHash>
+#include <QDir>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -264,8 +266,9 @@ TEST(QuillworksDoc, OpenTellsWhereACutShortSaveKeptTheOldTextUntilASaveEndsWhole
     WriteBytes(kept, FileBytes(path));
     const QString told =
         QStringLiteral(
-            "A save of %1 was cut short; the text the file had before it is kept whole as %2 (kept %3). "
-            "Once a save of the file ends whole, this notice ends.")
+            "A save of %1 was cut short; the text the file had before it is kept whole as %2 (kept %3). The "
+            "next save of the file that ends whole removes this copy: keep it elsewhere first if the file as "
+            "it is now is not whole.")
             .arg(path, kept, QFileInfo(kept).lastModified().toString("yyyy-MM-dd hh:mm:ss"));
     BvnTestPrompts().Reset();
     SDocFixture reopened;
@@ -274,6 +277,35 @@ TEST(QuillworksDoc, OpenTellsWhereACutShortSaveKeptTheOldTextUntilASaveEndsWhole
     EXPECT_EQ(MessageTexts(), QStringList{told});
     ASSERT_TRUE(reopened.doc.DoSave(path));
     EXPECT_EQ(MessageTexts(), QStringList{told});
+    EXPECT_FALSE(QFileInfo::exists(kept)) << "the whole save removed the copy";
+    EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(path).isEmpty());
+}
+
+// A copy of the old text that an earlier version of the program kept beside
+// the project (its name: a hash of the file's name and a random part) is
+// named at the open, as this version's are, and goes with the next whole
+// save.
+TEST(QuillworksDoc, ACopyAnEarlierVersionKeptIsNamedAtTheOpenAndGoesWithTheNextWholeSave)
+{
+    SDocFixture source;
+    const QString saved = source.SavedProject("earlier.zqt");
+    // The project and the copy in a folder the program has not looked at
+    // in this run, as after an upgrade.
+    ASSERT_TRUE(QDir().mkpath(source.Path("upgraded")));
+    const QString path = source.Path("upgraded/earlier.zqt");
+    ASSERT_TRUE(QFile::copy(saved, path));
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash("earlier.zqt", QCryptographicHash::Sha1).toHex().left(8));
+    const QString kept = source.Path("upgraded/.htbvn-kept-" + hash + "-Ab12Cd");
+    WriteBytes(kept, "the text a cut save of an earlier version kept");
+    BvnTestPrompts().Reset();
+    SDocFixture reopened;
+    BvnTestPrompts().QueueButton(IDOK);
+    ASSERT_TRUE(reopened.doc.OpenDocument(path));
+    const QStringList texts = MessageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().contains(kept)) << texts.first().toStdString();
+    ASSERT_TRUE(reopened.doc.DoSave(path));
     EXPECT_FALSE(QFileInfo::exists(kept)) << "the whole save removed the copy";
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(path).isEmpty());
 }

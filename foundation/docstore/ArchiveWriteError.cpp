@@ -2,8 +2,8 @@
 
 #include "WinFile.h"
 
-CArchiveWriteError::CArchiveWriteError(EArchiverError code, const QString& reason)
-    : CArchiverExcepion(code), m_strReason(reason)
+CArchiveWriteError::CArchiveWriteError(EArchiverError code, const QString& reason, bool refused)
+    : CArchiverExcepion(code), m_strReason(reason), m_bRefused(refused)
 {
 }
 
@@ -18,8 +18,14 @@ void BvnWriteGivingReason(CAbstractFile* file, const std::function<void()>& writ
             throw;
         const EArchiverError code = error->GetError();
         delete error;
-        throw new CArchiveWriteError(code, reason);
+        throw new CArchiveWriteError(code, reason, disk->IsRefused());
     }
+}
+
+bool BvnIsArchiveWriteRefusal(const CArchiverExcepion& error)
+{
+    const auto* write = dynamic_cast<const CArchiveWriteError*>(&error);
+    return write && write->IsRefusal() && !write->GetReason().isEmpty();
 }
 
 QString BvnArchiveErrorText(const CArchiverExcepion& error)
@@ -28,6 +34,8 @@ QString BvnArchiveErrorText(const CArchiverExcepion& error)
     const auto* write = dynamic_cast<const CArchiveWriteError*>(&error);
     if (!write || write->GetReason().isEmpty())
         return text;
+    if (write->IsRefusal())
+        return write->GetReason();
     // "Failed creating the file. Please make sure ..." keeps its first
     // sentence; the advice was a guess at what the reason now says.
     const qsizetype end = text.indexOf(QLatin1String(". "));

@@ -13,11 +13,15 @@ class CAbstractFile;
 class CArchiveWriteError : public CArchiverExcepion
 {
 public:
-    CArchiveWriteError(EArchiverError code, const QString& reason);
+    CArchiveWriteError(EArchiverError code, const QString& reason, bool refused = false);
     QString GetReason() const { return m_strReason; }
+    // The write was refused before anything was touched: the reason is the
+    // whole message, which says what to do instead.
+    bool IsRefusal() const { return m_bRefused; }
 
 private:
     QString m_strReason;
+    bool m_bRefused;
 };
 
 // Runs write, which writes through file: a CArchiverExcepion* it throws comes
@@ -29,3 +33,6 @@ void BvnWriteGivingReason(CAbstractFile* file, const std::function<void()>& writ
 // system gave a reason, the step that failed with that reason in place of
 // the advice ("Failed creating the file: Permission denied.").
 QString BvnArchiveErrorText(const CArchiverExcepion& error);
+// Whether error is a write refused before anything was touched (its text
+// then says all, and no failure is to be framed around it).
+bool BvnIsArchiveWriteRefusal(const CArchiverExcepion& error);

@@ -169,10 +169,12 @@ int CWinFile::CreateFileAtomic(const QString& path)
     Close();
     auto file = std::make_unique<CSafeFileWriter>(path);
     m_strError.clear();
+    m_bRefused = false;
     const QFileDevice::Permissions mode =
         m_bOwnerOnly ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions();
     if (!file->Open(mode, QIODevice::Unbuffered)) {
         m_strError = file->ErrorString();
+        m_bRefused = file->IsRefused();
         return 0;
     }
     m_pSafeFile = std::move(file);
@@ -196,6 +198,7 @@ int CWinFile::Commit()
             written = false;
             m_strError = m_pSafeFile->ErrorString();
         }
+        m_strNotice = written ? m_pSafeFile->Notice() : QString();
         m_pSafeFile.reset();
     } else {
         if (written && (!m_file.flush() || m_file.error() != QFileDevice::NoError)) {

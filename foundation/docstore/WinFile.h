@@ -58,6 +58,13 @@ public:
     // The system's reason why the last create or write failed ("No space
     // left on device"); empty when none did.
     QString GetErrorReason() const { return m_strError; }
+    // The last create was refused before anything was touched, its reason
+    // telling the user what to do instead.
+    bool IsRefused() const { return m_bRefused; }
+    // After a Commit that ended whole: what stays beside the file that its
+    // saver is to be told (old texts that cut writes in place kept and that
+    // could not be removed); empty mostly.
+    QString GetNotice() const { return m_strNotice; }
     // The files written next are the user's alone (mode 0600): they hold
     // passwords that only the program sets (server lists).
     void SetOwnerOnly(bool ownerOnly) { m_bOwnerOnly = ownerOnly; }
@@ -82,6 +89,8 @@ private:
     bool m_bWriteFailed = false;
     // The system's reason of the first failed create or write.
     QString m_strError;
+    bool m_bRefused = false;
+    QString m_strNotice;
     bool m_bUtf16 = false;
     bool m_bOwnerOnly = false;
     // Reading: the file's bytes (the FF FE mark included) and the offset of

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -592,15 +593,64 @@ bool IsRegularFile(const QString& path, struct stat* info = nullptr)
     return regular;
 }
 
-// The copies kept of final (of inode inode), newest first: none unless the
-// newest name is taken, which one look tells; only then is the folder read
-// for older ones.
+// The copies an earlier version of the program kept of the file named
+// targetName in folder, newest first: ".htbvn-kept-" with a hash of the
+// name alone and a random part, nothing after. That version writes none any
+// more: the folder is read for them at the first look of a run, and what
+// was found is looked at again each time.
+QStringList EarlierKeptCopiesOf(const QString& folder, const QString& targetName)
+{
+    static std::mutex mutex;
+    static QHash<QString, QStringList> found;
+    QStringList names;
+    {
+        const std::lock_guard lock(mutex);
+        const auto known = found.constFind(folder);
+        if (known != found.cend()) {
+            names = *known;
+        } else {
+            if (DIR* listed = ::opendir(QFile::encodeName(folder).constData())) {
+                const QByteArray prefix = QFile::encodeName(kKeptPrefix);
+                while (const dirent* entry = ::readdir(listed)) {
+                    if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+                        continue;
+                    const QString name = QFile::decodeName(entry->d_name);
+                    const qsizetype dash = kKeptPrefix.size() + kHashLength;
+                    if (name.size() > dash && name.at(dash) == u'-' && IsRandomPart(name, dash + 1))
+                        names << name;
+                }
+                ::closedir(listed);
+            }
+            found.insert(folder, names);
+        }
+    }
+    const QString prefix = kKeptPrefix + HashOfName(targetName) + u'-';
+    std::vector<std::pair<qint64, QString>> copies;
+    for (const QString& name : std::as_const(names)) {
+        struct stat info = {};
+        const QString path = QDir(folder).filePath(name);
+        if (name.startsWith(prefix) && IsRegularFile(path, &info))
+            copies.push_back({qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, path});
+    }
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList paths;
+    for (const auto& copy : copies)
+        paths << copy.second;
+    return paths;
+}
+
+// The copies kept of final (of inode inode), newest first, those an
+// earlier version kept last: none of this version's unless the newest name
+// is taken, which one look tells; only then is the folder read for older
+// ones.
 QStringList KeptCopiesAt(const QString& final, ino_t inode)
 {
+    const QFileInfo finalInfo(final);
+    const QStringList earlier = EarlierKeptCopiesOf(finalInfo.absolutePath(), finalInfo.fileName());
     const QString newest = NewestKeptPathOf(final, inode);
     struct stat newestInfo = {};
     if (!IsRegularFile(newest, &newestInfo))
-        return {};
+        return earlier;
     std::vector<std::pair<qint64, QString>> older;
     const QFileInfo info(final);
     const QString base = KeptBaseOf(final, inode) + u'-';
@@ -624,7 +674,7 @@ QStringList KeptCopiesAt(const QString& final, ino_t inode)
     QStringList kept{newest};
     for (const auto& copy : older)
         kept << copy.second;
-    return kept;
+    return kept + earlier;
 }
 
 // Removes the copies of the old text that a write of final (of inode
@@ -752,7 +802,18 @@ QString CSafeFileWriter::KeptCopyPathOf(const QString& path)
 
 QString CSafeFileWriter::KeptCopyNotice(const QString& path)
 {
-    const QStringList kept = KeptCopiesOf(path);
+    QStringList kept = KeptCopiesOf(path);
+    // A copy a write in place still running holds (its lock) is no sign of a
+    // cut save: that write removes it as it ends.
+    kept.removeIf([](const QString& copy) {
+        const int fd =
+            ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return live;
+    });
     if (kept.isEmpty())
         return {};
     QStringList named;
@@ -761,11 +822,15 @@ QString CSafeFileWriter::KeptCopyNotice(const QString& path)
         named
             << QStringLiteral("%1 (kept %2)").arg(copy, time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     }
-    const QString ending = QStringLiteral("Once a save of the file ends whole, this notice ends.");
     if (named.size() == 1)
         return QStringLiteral(
-                   "A save of %1 was cut short; the text the file had before it is kept whole as %2. %3")
-            .arg(path, named.first(), ending);
+                   "A save of %1 was cut short; the text the file had before it is kept whole as %2. The "
+                   "next save of the file that ends whole removes this copy: keep it elsewhere first if "
+                   "the file as it is now is not whole.")
+            .arg(path, named.first());
+    const QString ending =
+        QStringLiteral("The next save of the file that ends whole removes these copies: keep them elsewhere "
+                       "first if the file as it is now is not whole.");
     return QStringLiteral(
                "Saves of %1 were cut short; the texts the file had before each are kept whole, newest "
                "first: %2. %3")
@@ -817,6 +882,7 @@ bool CSafeFileWriter::Open(QFileDevice::Permissions permissions, QIODevice::Open
     Cancel();
     m_strError.clear();
     m_strNotice.clear();
+    m_bRefused = false;
     errno = 0;
     if (m_bConfined) {
         const QString refusal = FolderLinkRefusal(m_strPath, m_strRoot);
@@ -896,6 +962,7 @@ bool CSafeFileWriter::OpenTemporary(QFileDevice::Permissions permissions, QIODev
         // stand where the file's owner and group find it: a write in place
         // cut short would leave them a file neither old nor new and no
         // word of it. It is not begun.
+        m_bRefused = true;
         return Fail(QStringLiteral("%1 is in a folder that takes no new file, so it cannot be saved safely "
                                    "there: a save cut short would leave it neither old nor new. Nothing was "
                                    "changed; please save it in another folder.")
@@ -962,12 +1029,29 @@ bool CSafeFileWriter::Write(const char* data, qint64 size)
     return true;
 }
 
-QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& kept, int& keptFd)
+QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& kept, int& keptFd, bool& earlier)
 {
+    earlier = false;
     const QFileInfo finalInfo(m_strFinal);
     const QDir folder(finalInfo.absolutePath());
     const QString suffix = SuffixOf(finalInfo.fileName());
     const QString base = KeptBaseOf(m_strFinal, info.st_ino);
+    const QString newest = folder.filePath(base + suffix);
+    // A copy kept already: a write in place before this one was cut short,
+    // and the file holds what it left, which is no text the file had. The
+    // whole copy stays the one, and this write keeps nothing more.
+    const int existing =
+        ::open(QFile::encodeName(newest).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (existing >= 0) {
+        struct stat found = {};
+        if (::fstat(existing, &found) == 0 && S_ISREG(found.st_mode) && ::flock(existing, LOCK_EX | LOCK_NB) == 0) {
+            kept = newest;
+            keptFd = existing;
+            earlier = true;
+            return {};
+        }
+        ::close(existing);
+    }
     QString written;
     const int fd =
         CreateLockedFile(folder.filePath(kTemporaryPrefix + HashOfName(finalInfo.fileName()) + u'-'), 0600,
@@ -994,8 +1078,8 @@ QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& ke
         error = errno;
     // Named as a kept copy only once whole: a copy cut short is a leftover.
     // The newest copy has the name the file alone determines; one an
-    // earlier write cut short kept there moves to a name of its own.
-    const QString newest = folder.filePath(base + suffix);
+    // earlier write cut short kept there (not readable here) moves to a
+    // name of its own.
     if (error == 0 && refusal.isEmpty()) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString older = folder.filePath(base + u'-' + RandomPart() + suffix);
@@ -1074,7 +1158,8 @@ bool CSafeFileWriter::CommitInPlace()
     }
     QString kept;
     int keptFd = -1;
-    const QString keepFailure = KeepAside(out, old, kept, keptFd);
+    bool keptEarlier = false; // the copy an earlier write cut short kept, not this one's
+    const QString keepFailure = KeepAside(out, old, kept, keptFd, keptEarlier);
     if (!keepFailure.isEmpty()) {
         ::close(out);
         return Fail(QStringLiteral("%1. %2").arg(
@@ -1094,7 +1179,8 @@ bool CSafeFileWriter::CommitInPlace()
         error = errno;
         ::ftruncate(out, old.st_size); // gives back what was reserved
         ::close(out);
-        ::unlink(keptName.constData());
+        if (!keptEarlier)
+            ::unlink(keptName.constData());
         release();
         return fail(error, untouched);
     }
@@ -1122,17 +1208,21 @@ bool CSafeFileWriter::CommitInPlace()
         release();
         if (held >= 0)
             ::close(held);
+        m_strNotice.clear();
         if (!stayed.isEmpty())
             m_strNotice = QStringLiteral("%1 is whole again; older texts of it stay as %2.")
                               .arg(m_strFinal, stayed.join(QStringLiteral(", ")));
         Cancel();
         return true;
     }
-    // The old text back from the copy: the room it needs is the file's
-    // own already.
+    // The old text back from the copy (the whole one an earlier cut write
+    // kept, where the file held what it left): the room it needs is the
+    // file's own already, or was until this write.
     const int copy = ::open(keptName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    const bool restored = copy >= 0 && CopyBytes(copy, out, old.st_size) == 0 &&
-                          ::ftruncate(out, old.st_size) == 0 && (!m_bSync || ::fsync(out) == 0);
+    struct stat copyInfo = {};
+    const bool restored = copy >= 0 && ::fstat(copy, &copyInfo) == 0 &&
+                          CopyBytes(copy, out, copyInfo.st_size) == 0 &&
+                          ::ftruncate(out, copyInfo.st_size) == 0 && (!m_bSync || ::fsync(out) == 0);
     if (copy >= 0)
         ::close(copy);
     if (::close(out) == 0 && restored) {
@@ -1172,6 +1262,15 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
     const int held = ::dup(m_pFile->handle());
     if (held < 0)
         return Fail(SystemReason(errno));
+    // Another account's write in place of the file runs on the file itself
+    // and holds its lock: the new file takes the name once that write has
+    // ended, never in the middle of it, so that the save that ends last is
+    // the one that stands.
+    const int waited = m_bHadTarget ? ::open(QFile::encodeName(m_strFinal).constData(),
+                                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                                    : -1;
+    while (waited >= 0 && ::flock(waited, LOCK_EX) != 0 && errno == EINTR) {
+    }
     errno = 0;
     m_pFile->close();
     QString reason;
@@ -1184,6 +1283,7 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
         m_strTemporary.clear();
         // The file is whole: what writes in place of the old one, cut
         // short, kept of it is old text now.
+        m_strNotice.clear();
         if (m_bHadTarget) {
             const QStringList stayed = RemoveKeptCopies(m_strFinal, m_replacedInode);
             if (!stayed.isEmpty())
@@ -1192,6 +1292,8 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
         }
     } else
         ::unlink(QFile::encodeName(m_strTemporary).constData());
+    if (waited >= 0)
+        ::close(waited);
     ::close(held);
     m_pFile.reset();
     m_strTemporary.clear();

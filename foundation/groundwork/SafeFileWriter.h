@@ -43,7 +43,11 @@
 // file, nothing is touched. A write cut short there leaves the copy aside:
 // the next write of the file tells of it (Notice), and so does
 // KeptCopyNotice for a file being opened, each found by one look; the
-// next write of the file that ends whole removes it.
+// next write of the file that ends whole removes it. A write in place
+// after such a cut one keeps that copy as the file's old text, never what
+// the cut one left in the file. Copies an earlier version kept
+// (".htbvn-kept-HHHHHHHH-XXXXXX", H a hash of the name alone) are found by
+// one read of the folder a run, told and removed as these are.
 //
 // A link in the target's place is followed as the kernel follows links in
 // shared folders: another account's link in a sticky folder that every
@@ -88,9 +92,14 @@ public:
     // The system's reason for the first failure ("No space left on device"),
     // and for a write in place which file holds which text.
     QString ErrorString() const { return m_strError; }
+    // The last Open did not begin the write, for a reason that tells the
+    // user what to do instead (ErrorString), and changed nothing: no failure
+    // of the system.
+    bool IsRefused() const { return m_bRefused; }
     // Set by Open when an earlier write in place of the file was cut short:
-    // where the text it had before is kept; by Commit when such copies that
-    // the whole new file supersedes could not be removed.
+    // where the text it had before is kept; after a Commit that ended whole,
+    // only where such copies that the whole new file supersedes could not
+    // be removed (which this saver is to be told).
     QString Notice() const { return m_strNotice; }
     const QString& Path() const { return m_strPath; }
 
@@ -149,8 +158,10 @@ private:
     bool OpenTemporary(QFileDevice::Permissions permissions, QIODevice::OpenMode mode);
     // Copies the old text (open as old, of info) aside whole; the reason of
     // a failure, empty with the copy's path in kept and its locked
-    // descriptor in keptFd on success.
-    QString KeepAside(int old, const struct stat& info, QString& kept, int& keptFd);
+    // descriptor in keptFd on success. Where an earlier write in place that
+    // was cut short kept a copy, the file holds no whole text: that copy is
+    // kept (earlier true) and nothing is copied.
+    QString KeepAside(int old, const struct stat& info, QString& kept, int& keptFd, bool& earlier);
     // Copies the whole new file into the old one, its old text aside first.
     bool CommitInPlace();
 
@@ -160,6 +171,7 @@ private:
     bool m_bConfined = false;
     QString m_strRoot;
     QString m_strNotice;
+    bool m_bRefused = false;
     // The file that is replaced (the target, links followed) and the new
     // file beside it.
     QString m_strFinal;

@@ -26,9 +26,11 @@
 #include <utility>
 #include <vector>
 
+#include "ArchiveWriteError.h"
 #include "ProcessSetup.h"
 #include "SafeFileWriter.h"
 #include "Utils.h"
+#include "WinFile.h"
 #include "diskfaults.h"
 #include "readgate.h"
 
@@ -672,6 +674,22 @@ TEST_F(FileUtilsTest, AGroupMemberIsToldWhereTheFolderTakesNoNewFileAndNothingLe
                             "a save cut short would leave it neither old nor new. Nothing was changed; "
                             "please save it in another folder.";
     })) << "the save was refused and told";
+    // A project's save reads that text alone, not framed as a failure.
+    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+        CWinFile file;
+        try {
+            BvnWriteGivingReason(&file, [&] {
+                if (!file.CreateFileAtomic(project))
+                    throw new CArchiverExcepion(eArchiverCreateFile);
+            });
+        } catch (CArchiverExcepion* error) {
+            const std::unique_ptr<CArchiverExcepion> owned(error);
+            const QString text = BvnArchiveErrorText(*error);
+            return BvnIsArchiveWriteRefusal(*error) && text.startsWith(project + " is in a folder") &&
+                   !text.contains("Failed");
+        }
+        return false;
+    })) << "the refusal was read as it stands";
     EXPECT_EQ(ReadAll(project), QByteArray("the team's"));
     EXPECT_EQ(OwnerOf(project).inode, inode);
     EXPECT_EQ(folder.Entries(), QStringList{"team.zqt"});
@@ -816,9 +834,10 @@ QString KeptTime(const QString& copy)
 } // namespace
 
 // Cut saves of another account's PHP file, killed at a known point of the
-// write in place: each leaves one copy of the text the file had before,
+// write in place: the first leaves a copy of the text the file had before,
 // found by its name alone, ending in the file's extension and readable by
-// its owner; several are told with their times, newest first. The next
+// its owner, told with its time and with what a save does to it; a second
+// keeps that whole copy, never the cut text the first left. The next
 // save that ends whole removes them, whoever makes it: in place, or the
 // owner's own save (which ends the notice even where the copy is not the
 // owner's to remove).
@@ -844,28 +863,22 @@ TEST_F(FileUtilsTest, CutSavesLeaveCopiesToldNewestFirstThatTheNextWholeSaveRemo
     ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{newest});
     EXPECT_EQ(ReadAll(newest), v1);
     EXPECT_TRUE(ReadableAs(kOwner, kOwner, newest));
-    EXPECT_EQ(
-        CSafeFileWriter::KeptCopyNotice(form),
+    const QString notice =
         QStringLiteral("A save of %1 was cut short; the text the file had before it is kept whole as %2 "
-                       "(kept %3). Once a save of the file ends whole, this notice ends.")
-            .arg(form, newest, KeptTime(newest)));
+                       "(kept %3). The next save of the file that ends whole removes this copy: keep it "
+                       "elsewhere first if the file as it is now is not whole.")
+            .arg(form, newest, KeptTime(newest));
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), notice);
 
-    // A second cut save: the copy it made comes first, the earlier one
-    // after it, each with its time.
+    // A second cut save: what the first left in the file is no text the
+    // file had; the whole copy stays the only one, named as before.
     ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(1024 * 1024, '3')));
-    const QStringList both = CSafeFileWriter::KeptCopiesOf(form);
-    ASSERT_EQ(both.size(), 2) << both.join(' ').toStdString();
-    EXPECT_EQ(both[0], newest);
-    EXPECT_EQ(ReadAll(both[0]), cut);
-    EXPECT_EQ(ReadAll(both[1]), v1);
-    EXPECT_TRUE(both[1].endsWith(".php"));
-    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form),
-              QStringLiteral("Saves of %1 were cut short; the texts the file had before each are kept whole, "
-                             "newest first: %2 (kept %3), %4 (kept %5). Once a save of the file ends whole, "
-                             "this notice ends.")
-                  .arg(form, both[0], KeptTime(both[0]), both[1], KeptTime(both[1])));
+    ASSERT_NE(ReadAll(form), cut);
+    EXPECT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{newest});
+    EXPECT_EQ(ReadAll(newest), v1);
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), notice);
 
-    // A save in place that ends whole removes both.
+    // A save in place that ends whole removes it.
     EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
                          [&] { return CUtils::WriteFileData(form, "whole"); }));
     EXPECT_EQ(ReadAll(form), QByteArray("whole"));
@@ -951,6 +964,64 @@ TEST_F(FileUtilsTest, TwoWritesInPlaceOfOneFileTakeItOneAtATime)
                                << now.count('b') << " of the second's";
     EXPECT_EQ(OwnerOf(project).uid, kOwner);
     EXPECT_EQ(folder.Entries(), QStringList{"project.zqt"});
+}
+
+// The owner saves the file (a new file renamed into its place) while a
+// group member's save in place of it is held in the middle of its write:
+// the owner is not told of a cut save meanwhile, and the owner's save waits
+// until the other has ended, so that the text of the save that ends last
+// stands and nothing is left beside the file.
+TEST_F(FileUtilsTest, TheOwnersSaveWaitsForAWriteInPlaceStillRunning)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as two other accounts and holds one in a read.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const SSharedFolder folder(01777);
+    CReadGate gate(folder.path);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    const QString project = folder.At("project.zqt");
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(project, QByteArray(1024 * 1024, 'o')));
+    const QByteArray members(1024 * 1024 + 300000, 'm');
+    const QByteArray owners(1024 * 1024 + 100000, 'w');
+
+    const pid_t member = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+        ::raise(SIGSTOP);
+        return CUtils::WriteFileData(project, members);
+    });
+    ASSERT_GT(member, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(member, &status, WUNTRACED), member);
+    gate.HoldRead(member, QStringLiteral(".htbvn-save-"), 2);
+    ::kill(member, SIGCONT);
+    ASSERT_TRUE(gate.WaitHeld()) << "the member's save was held in the middle of its write";
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(project), QString()) << "a running save was told as cut";
+
+    const pid_t owner = StartAs(kOwner, kTeam, {}, [&] { return CUtils::WriteFileData(project, owners); });
+    ASSERT_GT(owner, 0);
+    bool ended = false;
+    bool waiting = false;
+    for (int tries = 0; tries < 6000 && !ended && !waiting; ++tries) {
+        ended = ::waitpid(owner, &status, WNOHANG) == owner;
+        QFile locks("/proc/locks");
+        if (locks.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : locks.readAll().split('\n'))
+                waiting = waiting || (line.contains("->") && line.contains(" " + QByteArray::number(owner) + " "));
+        }
+        if (!ended && !waiting)
+            ::usleep(10000);
+    }
+    EXPECT_FALSE(ended) << "the owner's save took the name in the middle of the other";
+    gate.Release();
+    EXPECT_TRUE(Succeeded(member));
+    if (!ended)
+        EXPECT_TRUE(Succeeded(owner));
+    const QByteArray now = ReadAll(project);
+    EXPECT_TRUE(now == owners) << "the file holds " << now.count('m') << " of the member's bytes and "
+                               << now.count('w') << " of the owner's";
+    EXPECT_EQ(folder.Entries(), QStringList{"project.zqt"});
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(project), QString());
 }
 
 namespace {

@@ -93,6 +93,9 @@ void ShowFormStyleError(QWidget* parent, const QString& text)
 
 QString ArchiverErrorText(const char* format, const QString& path, const CArchiverExcepion& error)
 {
+    // A save refused before anything was touched failed nothing.
+    if (BvnIsArchiveWriteRefusal(error))
+        return BvnArchiveErrorText(error);
     return QString::asprintf(format, path.toUtf8().constData(), BvnArchiveErrorText(error).toUtf8().constData(),
                              static_cast<int>(error.GetError()));
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <fcntl.h>
 #include <linux/sockios.h>
@@ -15,8 +16,10 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -39,6 +42,10 @@ constexpr int kDriverWaitMs = 50;
 // TLS close and its session tickets, far less than a download given up on.
 constexpr int kCloseWaitMs = 5;
 constexpr qint64 kLingerBytes = 64 * 1024;
+// How long an abort waits for the server's answer to a rename of the live
+// file (aside, or back) before it gives the connection up and leaves what
+// the server did to the next connection, which looks before it removes.
+constexpr int kAbortedMoveWaitSecs = 5;
 // How long a control connection closed during an upload's transfer waits
 // for the server's reason.
 constexpr int kClosingReplyWaitMs = 2000;
@@ -180,6 +187,8 @@ QByteArray ReasonOf(int code)
         return "The file arrived, but the server did not let it replace its file of that name";
     case eFceServerFull:
         return "The server's disk or quota is full";
+    case eFceNotNoted:
+        return "This computer could not note a file going aside on the server";
     case -CURLE_COULDNT_RESOLVE_HOST:
         return "The server's name was not found";
     case -CURLE_COULDNT_CONNECT:
@@ -247,13 +256,7 @@ bool IsFullReply(const QByteArray& reply)
 // between a move aside and the part taking the name leaves the live file
 // aside, and a kill during an upload its part; the next connection to that
 // server finds them noted and settles them.
-struct SAsideNote
-{
-    QByteArray path; // the aside file, or the part
-    QByteArray live;
-    bool part = false;
-    bool operator==(const SAsideNote&) const = default;
-};
+using SAsideNote = SFceAsideNote;
 std::mutex g_asideNotesMutex;
 // The moves aside and parts whose uploads run, or may still put them back,
 // in this process (key, line break, path): no connection settles them. Each
@@ -264,6 +267,8 @@ QHash<QByteArray, int> g_asidesInFlight;
 // (it holds a file of that name): a file found under an aside name is never
 // deleted, as it may be the live file of another upload running now.
 constexpr int kMostOtherAsideNames = 3;
+// Earlier versions numbered the other aside names: ".1" to ".3".
+constexpr int kEarlierNumberedAsideNames = 3;
 // How often an upload starts its replacing anew because another upload of
 // the same file took the live name between two of its steps.
 constexpr int kMostReplaceRounds = 3;
@@ -277,12 +282,23 @@ QString AsideNotesPath(const QByteArray& key)
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
 }
 
-QList<SAsideNote> ReadAsideNotes(const QByteArray& key)
+// The notes of the server of key; where they are there but cannot be read,
+// none, with the reason in error.
+QList<SAsideNote> ReadAsideNotes(const QByteArray& key, QString* error = nullptr)
 {
     QFile file(AsideNotesPath(key));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error && file.exists())
+            *error = QStringLiteral("%1 could not be read: %2").arg(file.fileName(), file.errorString());
         return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("%1 could not be read: %2").arg(file.fileName(), file.errorString());
+        return {};
+    }
+    QList<QByteArray> lines = text.split('\n');
     // Another server's notes under the same name are none of this one's.
     if (lines.isEmpty() || QByteArray::fromPercentEncoding(lines.takeFirst()) != key)
         return {};
@@ -331,9 +347,10 @@ private:
     int m_error = 0;
 };
 
-// Adds (or, with add false, removes) the note of a move to aside; false,
-// with the reason in error, when the notes could not be written.
-bool ChangeAsideNotes(const QByteArray& key, const SAsideNote& note, bool add, QString* error = nullptr)
+// Adds (or, with add false, removes) the notes of moves aside or parts in
+// one write; false, with the reason in error, when the notes could not be
+// read or written.
+bool ChangeAsideNotes(const QByteArray& key, const QList<SAsideNote>& changed, bool add, QString* error = nullptr)
 {
     const std::lock_guard lock(g_asideNotesMutex);
     const QString path = AsideNotesPath(key);
@@ -348,14 +365,26 @@ bool ChangeAsideNotes(const QByteArray& key, const SAsideNote& note, bool add, Q
             *error = QStringLiteral("%1 could not be locked: %2").arg(path, shared.Reason());
         return false;
     }
-    QList<SAsideNote> notes = ReadAsideNotes(key);
-    const bool known = notes.contains(note);
-    if (known == add)
+    QString unreadable;
+    QList<SAsideNote> notes = ReadAsideNotes(key, &unreadable);
+    // Notes that cannot be read are never written over.
+    if (!unreadable.isEmpty()) {
+        if (error)
+            *error = unreadable;
+        return false;
+    }
+    bool changes = false;
+    for (const SAsideNote& note : changed) {
+        if (notes.contains(note) == add)
+            continue;
+        changes = true;
+        if (add)
+            notes.append(note);
+        else
+            notes.removeAll(note);
+    }
+    if (!changes)
         return true;
-    if (add)
-        notes.append(note);
-    else
-        notes.removeAll(note);
     if (notes.isEmpty())
         return QFile::remove(path) || !QFile::exists(path);
     QByteArray text = key.toPercentEncoding() + '\n';
@@ -363,6 +392,11 @@ bool ChangeAsideNotes(const QByteArray& key, const SAsideNote& note, bool add, Q
         text += each.path.toPercentEncoding() + ' ' + each.live.toPercentEncoding() +
                 (each.part ? QByteArray(" part") : QByteArray()) + '\n';
     return CSafeFileWriter::WriteFile(path, text, error);
+}
+
+bool ChangeAsideNotes(const QByteArray& key, const SAsideNote& note, bool add, QString* error = nullptr)
+{
+    return ChangeAsideNotes(key, QList<SAsideNote>{note}, add, error);
 }
 
 QByteArray InFlightEntry(const QByteArray& key, const QByteArray& aside)
@@ -393,13 +427,26 @@ void HoldInFlight(const QByteArray& key, const QByteArray& path)
     const QByteArray lockPath = InFlightLockPath(key, entry);
     if (!lockPath.isEmpty())
         QDir().mkpath(QFileInfo(QFile::decodeName(lockPath)).absolutePath());
-    const int fd = lockPath.isEmpty()
-                       ? -1
-                       : ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        g_asidesInFlight.insert(entry, -1);
-        return;
+    // A clean-up of another process that found the file unlocked may remove
+    // it between its opening here and the lock: the lock then holds a file
+    // no other process finds, and it is taken again.
+    int fd = -1;
+    for (int attempt = 0; !lockPath.isEmpty() && attempt < 10 && fd < 0; ++attempt) {
+        fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            break;
+        struct stat held = {};
+        struct stat named = {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            g_asidesInFlight.insert(entry, -1);
+            return;
+        }
+        if (::fstat(fd, &held) != 0 || ::stat(lockPath.constData(), &named) != 0 || held.st_ino != named.st_ino ||
+            held.st_dev != named.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     g_asidesInFlight.insert(entry, fd);
 }
@@ -413,6 +460,32 @@ void DropInFlight(const QByteArray& key, const QByteArray& path)
         return;
     ::unlink(InFlightLockPath(key, entry).constData());
     ::close(fd);
+}
+
+// Removes the in-flight locks of the server of key that no process holds
+// (one a process ended with before it noted what the lock was for).
+void RemoveStaleInFlightLocks(const QByteArray& key)
+{
+    const QString notes = AsideNotesPath(key);
+    if (notes.isEmpty())
+        return;
+    const QFileInfo info(notes);
+    const std::lock_guard lock(g_asideNotesMutex);
+    QSet<QByteArray> ours;
+    for (auto it = g_asidesInFlight.cbegin(); it != g_asidesInFlight.cend(); ++it)
+        ours.insert(InFlightLockPath(key, it.key()));
+    const QDir folder(info.absolutePath());
+    for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".*.live")}, QDir::Files)) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        if (ours.contains(path))
+            continue;
+        const int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 // Whether an upload of this process or of another one that lives still
@@ -433,6 +506,25 @@ bool IsInFlight(const QByteArray& key, const QByteArray& path)
         ::unlink(lockPath.constData());
     ::close(fd);
     return held;
+}
+
+// What a part or an aside name of the file name ends in: the file's own
+// extension where it is short letters or digits, so that a web server that
+// runs the file (a PHP processor) runs or refuses its part and its old
+// version too and never hands out their source, whatever its rules for
+// ".ht" names; kFcePartSuffix for a name without one.
+QByteArray EndingOf(const QByteArray& name)
+{
+    constexpr qsizetype kMostExtensionLength = 16;
+    const qsizetype dot = name.lastIndexOf('.');
+    const QByteArray extension = dot <= 0 ? QByteArray() : name.mid(dot + 1);
+    if (extension.isEmpty() || extension.size() > kMostExtensionLength)
+        return kFcePartSuffix;
+    for (const char c : extension) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return kFcePartSuffix;
+    }
+    return '.' + extension;
 }
 
 // Copies text into buffer, cut at a character boundary; its length.
@@ -509,7 +601,6 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
     m_urlHost = urlHost;
     m_notesKey = urlHost + ' ' + userName;
     m_settled.clear();
-    m_settleDone.clear();
     m_controlPort = urlHost.mid(urlHost.lastIndexOf(':') + 1).toInt();
     m_password = secret;
     m_lastFailure = 0;
@@ -868,8 +959,10 @@ int CFceChannel::Begin(EOperation operation, const QByteArray& url, bool noBody)
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
     m_errorBuffer[0] = '\0';
     m_lastReply.clear();
+    m_stepReplies.clear();
     m_closingReply.clear();
     m_abort = false;
+    m_abortSeen = false;
     m_putStep = EPutStep::eSending;
     m_renameFromAccepted = false;
     m_renamed = false;
@@ -891,9 +984,19 @@ int CFceChannel::Step()
 {
     if (m_operation == EOperation::eNone)
         return m_result;
-    if (m_abort) {
+    // A rename of the live file runs on to the server's answer: only then is
+    // it known where the file is. A server that does not answer for long is
+    // given up.
+    if (m_abort && !IsMovingLiveFile()) {
         NoteStoppedPut();
         Finish(eFceAborted);
+        return m_result;
+    }
+    if (m_abort && !m_abortSeen) {
+        m_abortSeen = true;
+        m_abortDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kAbortedMoveWaitSecs);
+    } else if (m_abort && std::chrono::steady_clock::now() > m_abortDeadline) {
+        StepAbortedMove(CURLE_OPERATION_TIMEDOUT);
         return m_result;
     }
     int running = 0;
@@ -909,7 +1012,7 @@ int CFceChannel::Step()
             if (m_restoreSent && code == CURLE_OK)
                 m_restore.clear();
             m_restoreSent = false;
-            if (code != CURLE_OK && m_abort) {
+            if (code != CURLE_OK && m_abort && !IsMovingLiveFile()) {
                 DropKeptConnection();
                 NoteStoppedPut();
                 Finish(eFceAborted);
@@ -928,6 +1031,38 @@ int CFceChannel::Step()
     return 1;
 }
 
+bool CFceChannel::IsMovingLiveFile() const
+{
+    return m_operation == EOperation::ePut &&
+           (m_putStep == EPutStep::eMovingAside || m_putStep == EPutStep::eMovingBack);
+}
+
+void CFceChannel::StepAbortedMove(CURLcode code)
+{
+    // The server answered the rename of the live file (or the connection
+    // ended): a file it moved aside goes back to its name before the abort
+    // ends, so that nothing waits aside for the next connection to settle
+    // while the server may still be busy with it.
+    if (m_putStep == EPutStep::eMovingAside && code == CURLE_OK) {
+        m_putStep = EPutStep::eMovingBack;
+        Restart({"RNFR " + m_asideName, "RNTO " + m_putName});
+        return;
+    }
+    if (code == CURLE_OK || (m_putStep == EPutStep::eMovingAside && code == CURLE_QUOTE_ERROR)) {
+        // Back in place, or never moved.
+        m_restore.clear();
+        ForgetMoveAside(m_asideName);
+    } else {
+        // The live file may wait aside: told, and left to the next
+        // connection, which finds it noted.
+        if (code != CURLE_QUOTE_ERROR)
+            DropKeptConnection();
+        m_replaceUnknown = true;
+        m_stoppedAside = true;
+    }
+    Finish(eFceAborted);
+}
+
 void CFceChannel::NoteStoppedPut()
 {
     // Whether the server made the rename that puts the new file in place,
@@ -941,6 +1076,10 @@ void CFceChannel::NoteStoppedPut()
 
 void CFceChannel::StepPut(CURLcode code)
 {
+    if (m_abort && IsMovingLiveFile()) {
+        StepAbortedMove(code);
+        return;
+    }
     switch (m_putStep) {
     case EPutStep::eSending:
         if (code == CURLE_OK) {
@@ -985,7 +1124,7 @@ void CFceChannel::StepPut(CURLcode code)
         }
         // Taken again after another upload had moved the live file aside:
         // what this one moved aside before goes now.
-        if (code == CURLE_OK && !m_movedAside.isEmpty()) {
+        if (code == CURLE_OK) {
             m_putStep = EPutStep::eRemovingAside;
             m_removing = 0;
             RemoveMovedAside();
@@ -1070,6 +1209,10 @@ void CFceChannel::StepPut(CURLcode code)
         RemoveMovedAside();
         return;
     }
+    case EPutStep::eAskingEarlier:
+    case EPutStep::eRemovingEarlier:
+        StepEarlier(code);
+        return;
     case EPutStep::eMovingBack:
         if (code == CURLE_OK) {
             m_restore.clear();
@@ -1086,7 +1229,7 @@ void CFceChannel::StepPut(CURLcode code)
 void CFceChannel::RemoveMovedAside()
 {
     if (m_removing >= m_movedAside.size()) {
-        Finish(0);
+        ClearEarlier();
         return;
     }
     m_deleteRefused = false;
@@ -1096,13 +1239,97 @@ void CFceChannel::RemoveMovedAside()
 
 QList<QByteArray> CFceChannel::PartTakesNameCommands() const
 {
-    // Once the part stands under the name, a part of the name's earlier
-    // form (".htbvn-part-<name>.part", one for all uploads of the file),
-    // which an upload stopped before this program gave each upload its own
-    // left, goes with the same connection's commands: nothing sends it any
-    // more.
-    return {"RNFR " + m_partName, "RNTO " + m_putName,
-            QByteArray("*DELE ") + kFcePartPrefix + m_putName + kFcePartSuffix};
+    return {"RNFR " + m_partName, "RNTO " + m_putName};
+}
+
+QList<QByteArray> CFceChannel::EarlierNamesOf(const QByteArray& name)
+{
+    // The part all uploads of a file shared, then the names the live file
+    // waited under, before each upload had names of its own; a numbered one
+    // was taken only where the one before it was.
+    QList<QByteArray> names{kFcePartPrefix + name + kFcePartSuffix, kFceAsidePrefix + name + kFcePartSuffix};
+    for (int number = 1; number <= kEarlierNumberedAsideNames; ++number)
+        names.append(kFceAsidePrefix + name + '.' + QByteArray::number(number) + kFcePartSuffix);
+    return names;
+}
+
+void CFceChannel::ClearEarlier()
+{
+    // The new file stands: what uploads of earlier versions of this program
+    // left of the file under their fixed names (parts, and old versions
+    // whose removal the server refused) goes now. Each is asked for first
+    // (starred: a refusal keeps the connection), the numbered old versions
+    // only where the first old version is there; one the server keeps is
+    // told with the replaced files left.
+    const QList<QByteArray> names = EarlierNamesOf(m_putName);
+    m_earlier = names.mid(0, 2);
+    m_earlierFound.clear();
+    m_earlierNumbered = false;
+    AskEarlier();
+}
+
+void CFceChannel::AskEarlier()
+{
+    m_putStep = EPutStep::eAskingEarlier;
+    QList<QByteArray> commands{"TYPE I"};
+    for (const QByteArray& name : std::as_const(m_earlier))
+        commands.append("*SIZE " + name);
+    Restart(commands);
+}
+
+void CFceChannel::StepEarlier(CURLcode code)
+{
+    // The new file stands whatever comes of this: a lost connection ends
+    // the upload as done.
+    if (code != CURLE_OK) {
+        Finish(0);
+        return;
+    }
+    // The replies of the commands just sent, one each, in their order.
+    const QList<QByteArray> replies = m_stepReplies.mid(qMax<qsizetype>(0, m_stepReplies.size() - m_earlier.size()));
+    if (replies.size() != m_earlier.size()) {
+        Finish(0);
+        return;
+    }
+    if (m_putStep == EPutStep::eAskingEarlier) {
+        for (qsizetype i = 0; i < m_earlier.size(); ++i) {
+            // There, or a server that tells no sizes: removed where it is.
+            const bool missing = replies[i].startsWith("550") || replies[i].startsWith("450");
+            if (!missing)
+                m_earlierFound.append({m_earlier[i], replies[i].startsWith("213")});
+        }
+        const QByteArray firstOld = EarlierNamesOf(m_putName).value(1);
+        const bool oldThere = std::any_of(m_earlierFound.cbegin(), m_earlierFound.cend(),
+                                          [&](const auto& found) { return found.first == firstOld; });
+        if (oldThere && !m_earlierNumbered) {
+            m_earlierNumbered = true;
+            m_earlier = EarlierNamesOf(m_putName).mid(2);
+            AskEarlier();
+            return;
+        }
+        if (m_earlierFound.isEmpty()) {
+            Finish(0);
+            return;
+        }
+        m_putStep = EPutStep::eRemovingEarlier;
+        m_earlier.clear();
+        QList<QByteArray> commands;
+        for (const auto& found : std::as_const(m_earlierFound)) {
+            m_earlier.append(found.first);
+            commands.append("*DELE " + found.first);
+        }
+        Restart(commands);
+        return;
+    }
+    for (qsizetype i = 0; i < m_earlier.size(); ++i) {
+        if (replies[i].startsWith('2'))
+            m_settled += AbsoluteOf(m_earlier[i]) +
+                         " was removed: an earlier version of this program had left it beside " +
+                         AbsoluteOf(m_putName) + '\n';
+        else if (m_earlierFound[i].second)
+            m_oldFilesLeft.append(m_earlier[i]);
+    }
+    Finish(0);
 }
 
 QByteArray CFceChannel::NewTag()
@@ -1112,12 +1339,12 @@ QByteArray CFceChannel::NewTag()
 
 QByteArray CFceChannel::PartNameOf(const QByteArray& name, const QByteArray& tag)
 {
-    return kFcePartPrefix + name + '.' + tag + kFcePartSuffix;
+    return kFcePartPrefix + name + '.' + tag + EndingOf(name);
 }
 
 QByteArray CFceChannel::AsideNameOf(const QByteArray& name, const QByteArray& tag)
 {
-    return kFceAsidePrefix + name + '.' + tag + kFcePartSuffix;
+    return kFceAsidePrefix + name + '.' + tag + EndingOf(name);
 }
 
 void CFceChannel::MoveAside()
@@ -1132,7 +1359,7 @@ void CFceChannel::MoveAside()
         DropInFlight(m_notesKey, aside);
         // No local file of the user's failed: the text says what did.
         m_noteFailed = true;
-        Finish(eFceLocalFile, "This computer could not note that " + m_putName +
+        Finish(eFceNotNoted, "This computer could not note that " + m_putName +
                                   " goes aside on the server (" + error.toUtf8() +
                                   "), so it was not replaced");
         return;
@@ -1187,40 +1414,56 @@ void CFceChannel::ReleasePart(bool gone)
 
 bool CFceChannel::SettleNext()
 {
-    const QList<SAsideNote> notes = ReadAsideNotes(m_notesKey);
-    for (const SAsideNote& note : notes) {
-        if (m_settleDone.contains(note.path) || IsInFlight(m_notesKey, note.path))
+    while (m_settleNext < m_settleNotes.size()) {
+        const SAsideNote note = m_settleNotes[m_settleNext++];
+        if (IsInFlight(m_notesKey, note.path))
             continue;
-        m_settleDone.append(note.path);
         m_settleAside = note.path;
         m_settleLive = note.live;
         m_settlePart = note.part;
         if (note.part) {
             m_settleStep = ESettleStep::eRemovingPart;
-            Restart({"DELE " + note.path});
+            Restart({"*DELE " + note.path});
             return true;
         }
-        m_settleStep = ESettleStep::eAskingLive;
-        Restart({"TYPE I", "SIZE " + note.live});
+        // The file aside is asked for first: where it is not there, the move
+        // never happened (or was undone), and nothing is removed; a live
+        // file seen before a move the server had not yet carried out would
+        // pass for the new one.
+        m_settleStep = ESettleStep::eFindingAside;
+        Restart({"TYPE I", "*SIZE " + note.path});
         return true;
     }
     m_settleStep = ESettleStep::eNone;
     return false;
 }
 
+void CFceChannel::FinishSettling(int result)
+{
+    // The notes settled go in one write: a login that ends first leaves
+    // them to the next, which finds them settled.
+    if (!m_settledNotes.isEmpty())
+        ChangeAsideNotes(m_notesKey, m_settledNotes, false);
+    m_settledNotes.clear();
+    m_settleNotes.clear();
+    Finish(result);
+}
+
 void CFceChannel::StepSettle(CURLcode code)
 {
-    // Only a refusal is the server's answer; anything else ends the login.
-    const bool refused = code == CURLE_QUOTE_ERROR;
-    if (code != CURLE_OK && !refused) {
-        Finish(-int(code));
+    // The commands are starred: a refusal is the server's answer (its reply)
+    // and keeps the connection; anything else ends the login.
+    if (code != CURLE_OK) {
+        FinishSettling(-int(code));
         return;
     }
-    const bool missing = refused && (m_lastReply.startsWith("550") || m_lastReply.startsWith("450"));
-    const QByteArray reply =
-        m_lastReply.isEmpty() ? QByteArray() : " (the server's last reply: " + m_lastReply + ")";
+    // The reply of the step's last command, and of the one before it.
+    const QByteArray last = m_stepReplies.value(m_stepReplies.size() - 1);
+    const QByteArray before = m_stepReplies.value(m_stepReplies.size() - 2);
+    const bool missing = last.startsWith("550") || last.startsWith("450");
+    const QByteArray reply = last.isEmpty() ? QByteArray() : " (the server's last reply: " + last + ")";
     const auto settled = [this](const QByteArray& told) {
-        ChangeAsideNotes(m_notesKey, {m_settleAside, m_settleLive, m_settlePart}, false);
+        m_settledNotes.append({m_settleAside, m_settleLive, m_settlePart});
         if (!told.isEmpty())
             m_settled += told + '\n';
     };
@@ -1230,17 +1473,37 @@ void CFceChannel::StepSettle(CURLcode code)
         char* entry = nullptr;
         curl_easy_getinfo(m_easy, CURLINFO_FTP_ENTRY_PATH, &entry);
         m_serverDir = ResolvePath("/", entry ? QByteArray(entry) : QByteArray());
+        // The notes are read once; locks of uploads a process ended with
+        // before noting them go.
+        RemoveStaleInFlightLocks(m_notesKey);
+        QString unreadable;
+        m_settleNotes = ReadAsideNotes(m_notesKey, &unreadable);
+        m_settleNext = 0;
+        m_settledNotes.clear();
+        if (!unreadable.isEmpty())
+            m_settled += "The notes this computer keeps of uploads to this server that were stopped (" +
+                         unreadable.toUtf8() +
+                         ") are left as they are: what they name on the server was not looked at\n";
         break;
     }
+    case ESettleStep::eFindingAside:
+        if (missing) {
+            settled(QByteArray());
+            break;
+        }
+        // There, or a server that tells no sizes: the live file tells.
+        m_settleStep = ESettleStep::eAskingLive;
+        Restart({"*SIZE " + m_settleLive});
+        return;
     case ESettleStep::eAskingLive:
-        if (code == CURLE_OK) {
+        if (last.startsWith("213")) {
             m_settleStep = ESettleStep::eRemovingAside;
-            Restart({"DELE " + m_settleAside});
+            Restart({"*DELE " + m_settleAside});
             return;
         }
         if (missing) {
             m_settleStep = ESettleStep::eMovingBack;
-            Restart({"RNFR " + m_settleAside, "RNTO " + m_settleLive});
+            Restart({"*RNFR " + m_settleAside, "*RNTO " + m_settleLive});
             return;
         }
         m_settled += m_settleLive + " may be on the server as " + m_settleAside +
@@ -1248,10 +1511,10 @@ void CFceChannel::StepSettle(CURLcode code)
                      m_settleLive + " is there" + reply + '\n';
         break;
     case ESettleStep::eMovingBack:
-        if (code == CURLE_OK)
+        if (before.startsWith("350") && last.startsWith('2'))
             settled(m_settleLive + " was put back: an upload that was stopped had left it as " +
                     m_settleAside);
-        else if (!m_renameFromAccepted)
+        else if (!before.startsWith("350"))
             settled(QByteArray()); // nothing waits aside any more
         else
             m_settled += m_settleLive + " is on the server as " + m_settleAside +
@@ -1259,17 +1522,17 @@ void CFceChannel::StepSettle(CURLcode code)
                          '\n';
         break;
     case ESettleStep::eRemovingAside:
-        if (code == CURLE_OK) {
+        if (last.startsWith('2')) {
             settled(m_settleAside + " was removed: an upload that was stopped had left it beside the new " +
                     m_settleLive);
             break;
         }
         m_settleStep = ESettleStep::eAskingAside;
-        Restart({"TYPE I", "SIZE " + m_settleAside});
+        Restart({"*SIZE " + m_settleAside});
         return;
     case ESettleStep::eRemovingPart:
         // A part is never live: removed, or gone already, it needs no word.
-        settled(code == CURLE_OK || missing
+        settled(last.startsWith('2') || missing
                     ? QByteArray()
                     : m_settleAside + ", part of an upload of " + m_settleLive +
                           " that was stopped, could not be removed: please remove it" + reply);
@@ -1284,7 +1547,7 @@ void CFceChannel::StepSettle(CURLcode code)
         break;
     }
     if (!SettleNext())
-        Finish(0);
+        FinishSettling(0);
 }
 
 void CFceChannel::FinishNotReplaced(const QByteArray& more)
@@ -1321,6 +1584,7 @@ void CFceChannel::Restart(const QList<QByteArray>& commands)
     curl_easy_setopt(m_easy, CURLOPT_PREQUOTE, m_quote);
     m_errorBuffer[0] = '\0';
     m_lastReply.clear();
+    m_stepReplies.clear();
     m_renameFromAccepted = false;
     m_renamed = false;
     if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
@@ -1512,7 +1776,8 @@ size_t CFceChannel::OnRead(char* data, size_t size, size_t count, void* user)
 
 int CFceChannel::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    return static_cast<CFceChannel*>(user)->m_abort ? 1 : 0;
+    const auto* channel = static_cast<CFceChannel*>(user);
+    return channel->m_abort && !channel->IsMovingLiveFile() ? 1 : 0;
 }
 
 int CFceChannel::OnCloseSocket(void* user, curl_socket_t socket)
@@ -1570,6 +1835,7 @@ size_t CFceChannel::OnHeader(char* data, size_t size, size_t count, void* user)
         std::isdigit(static_cast<unsigned char>(line[1])) &&
         std::isdigit(static_cast<unsigned char>(line[2]))) {
         channel->m_lastReply = channel->Scrub(line);
+        channel->m_stepReplies.append(channel->m_lastReply);
         const bool renaming =
             (channel->m_operation == EOperation::ePut &&
              (channel->m_putStep == EPutStep::eRenaming || channel->m_putStep == EPutStep::eMovingAside ||

@@ -5,13 +5,24 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include <curl/curl.h>
 
 class QFile;
 class CSafeFileWriter;
+
+// A move aside or a part noted on this computer (FceChannel.cpp).
+struct SFceAsideNote
+{
+    QByteArray path; // the aside file, or the part
+    QByteArray live;
+    bool part = false;
+    bool operator==(const SFceAsideNote&) const = default;
+};
 
 // One channel of the engine: one libcurl easy handle that keeps the control
 // connection and the login between operations, and a multi handle of its own
@@ -67,6 +78,12 @@ private:
     int Step();
     // An upload's next step once the running one has ended with code.
     void StepPut(CURLcode code);
+    // Whether the running step renames the live file (aside, or back): an
+    // abort waits for the server's answer to it.
+    bool IsMovingLiveFile() const;
+    // The step of an aborted upload once the server answered the rename of
+    // the live file: puts a file moved aside back, then ends the abort.
+    void StepAbortedMove(CURLcode code);
     // Notes, as an abort stops a put, whether the file may have been replaced.
     void NoteStoppedPut();
     // After the server confirmed an upload, asks it for the file's size.
@@ -95,6 +112,14 @@ private:
     void RemoveMovedAside();
     // The commands that put the part in the file's place.
     QList<QByteArray> PartTakesNameCommands() const;
+    // The fixed names earlier versions of this program gave the parts and
+    // the old versions of the file name.
+    static QList<QByteArray> EarlierNamesOf(const QByteArray& name);
+    // Once the new file stands, removes what is left under those names
+    // beside it (asked for one by one), and then ends the upload.
+    void ClearEarlier();
+    void AskEarlier();
+    void StepEarlier(CURLcode code);
     // A piece of a name that no other upload uses: 8 random hex digits.
     static QByteArray NewTag();
     // The name a file is sent under, and the name a live file waits under
@@ -106,6 +131,8 @@ private:
     void StepSettle(CURLcode code);
     // Starts settling the first noted move aside left; false when none is.
     bool SettleNext();
+    // Ends the login's settling, and the login with result.
+    void FinishSettling(int result);
     // The absolute server path of a name in the current folder.
     QByteArray AbsoluteOf(const QByteArray& name) const;
     // Runs the commands in the current folder as the running operation's
@@ -126,6 +153,10 @@ private:
 
     std::mutex m_mutex;
     std::atomic<bool> m_abort{false};
+    // When the running step saw the abort, while it waited for the server's
+    // answer to a rename of the live file: how long it waits on.
+    bool m_abortSeen = false;
+    std::chrono::steady_clock::time_point m_abortDeadline;
 
     // Parameters.
     bool m_blocking = false;
@@ -166,6 +197,8 @@ private:
         eMovingAside,
         eRenamingOverAside,
         eRemovingAside,
+        eAskingEarlier,
+        eRemovingEarlier,
         eMovingBack
     };
     EPutStep m_putStep = EPutStep::eSending;
@@ -186,6 +219,11 @@ private:
     // file stands.
     QList<QByteArray> m_movedAside;
     int m_removing = 0;                 // the one being removed
+    QList<QByteArray> m_earlier; // the earlier fixed names the running step asks for or removes
+    // Those found there (or on a server that tells no sizes, perhaps there),
+    // each with whether the server told its size.
+    QList<std::pair<QByteArray, bool>> m_earlierFound;
+    bool m_earlierNumbered = false; // the numbered old versions were asked for
     bool m_deleteRefused = false;       // the server refused its removal
     QList<QByteArray> m_inFlightAsides; // the aside paths this channel noted and may put back
     QByteArray m_notedPart;             // the path of the running upload's part, noted
@@ -205,20 +243,35 @@ private:
     // Which notes of moves aside are this server's: its host, port and user.
     QByteArray m_notesKey;
     // The connection's settling of noted moves aside: the steps of one note
-    // (the live file asked for, the aside file put back, or removed once the
-    // new file stands, and asked for when it would not go).
-    enum class ESettleStep { eNone, eAskingLive, eMovingBack, eRemovingAside, eAskingAside, eRemovingPart };
+    // (the aside file asked for, then the live file, the aside file put
+    // back, or removed once the new file stands, and asked for when it
+    // would not go).
+    enum class ESettleStep {
+        eNone,
+        eFindingAside,
+        eAskingLive,
+        eMovingBack,
+        eRemovingAside,
+        eAskingAside,
+        eRemovingPart
+    };
     ESettleStep m_settleStep = ESettleStep::eNone;
     QByteArray m_settleAside;
     QByteArray m_settleLive;
     bool m_settlePart = false;      // the note is of a part (m_settleAside), not of a move aside
-    QList<QByteArray> m_settleDone; // the notes dealt with, each by its aside path
+    // The notes read at the login, the next to settle, and those settled,
+    // which go from the notes in one write at the end.
+    QList<SFceAsideNote> m_settleNotes;
+    qsizetype m_settleNext = 0;
+    QList<SFceAsideNote> m_settledNotes;
     QByteArray m_settled;           // what settling did, one line each
     std::unique_ptr<CSafeFileWriter> m_saveFile;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 
     // What the error texts tell.
     QByteArray m_lastReply;
+    // The final reply lines of the running step, in their order.
+    QList<QByteArray> m_stepReplies;
     // The reply a control connection closed during an upload's transfer
     // still brought (libcurl reads none after a failed send).
     QByteArray m_closingReply;

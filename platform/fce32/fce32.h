@@ -43,32 +43,38 @@ enum EFceSecurity : int {
 constexpr int kFceBinaryMode = 66;
 
 // The temporary name that a file is sent under (fcePutFile): the name and a
-// piece of the upload's own (8 hex digits: ".htbvn-part-x.js.0a1b2c3d.part")
-// between this prefix and suffix, so that two uploads of one file at the
-// same time never write into one part (fceGetPartName). A web server
-// neither runs nor hands out a part left behind where its rules allow: web
-// servers refuse names that start with ".ht" in their stock rules, and the
-// name never ends in a script's extension. Each part is noted on this
-// computer while it is sent; a part of the earlier form, one name for all
-// uploads of the file (".htbvn-part-x.js.part"), goes once the file stands.
+// piece of the upload's own (8 hex digits) between this prefix and the
+// file's own extension (".htbvn-part-contact.php.0a1b2c3d.php"), or
+// kFcePartSuffix for a name without one, so that two uploads of one file
+// at the same time never write into one part (fceGetPartName). A part left
+// behind is never handed out as a script's source: web servers refuse names
+// that start with ".ht" in their stock rules, and one without that rule
+// runs (or refuses) the part as it runs the file. Each part is noted on
+// this computer while it is sent; a part of the earliest form, one name for
+// all uploads of the file (".htbvn-part-x.js.part"), goes once the file
+// stands.
 constexpr const char* kFcePartPrefix = ".htbvn-part-";
 constexpr const char* kFcePartSuffix = ".part";
 // Where a server renames over no existing file, the live file waits under
-// this prefix (and the upload's piece and kFcePartSuffix, as the part does:
-// ".htbvn-old-x.js.0a1b2c3d.part") while the new one takes its name: it is
-// never deleted before the new file stands. The move is noted on this
-// computer (the user's data folder) before it is sent. An upload stopped in
-// between leaves the file there; the channel's next operation puts it back
-// first, and where the process ended, the next fceConnect to that server and
-// user puts it back, or removes it once the new file stands (fceGetSettled).
-// A move aside or a part that an upload of a process still running keeps is
-// left to it. Where the aside name is taken, the file waits under another
-// such name; a file found under an aside name is never deleted by an upload
-// (it may be the live file of another upload running). Another upload of
-// the same file that takes the live name between the steps (moving it aside
-// itself, or putting its own file there) makes the upload start its
-// replacing anew, a few times at most; what it moved aside goes once its
-// file stands.
+// this prefix (and the upload's piece and the ending of its part:
+// ".htbvn-old-contact.php.0a1b2c3d.php") while the new one takes its name:
+// it is never deleted before the new file stands. The move is noted on this
+// computer (the user's data folder) before it is sent, and runs until the
+// server has answered it: an abort waits for that answer, and puts the live
+// file back where it moved. An upload stopped in between leaves the file
+// there; the channel's next operation puts it back first, and where the
+// process ended, the next fceConnect to that server and user puts it back,
+// or removes it once the new file stands (fceGetSettled). A move aside or a
+// part that an upload of a process still running keeps is left to it.
+// Where the aside name is taken, the file waits under another such name; a
+// file found under an aside name is never deleted by an upload (it may be
+// the live file of another upload running), save those of the earlier fixed
+// names (".htbvn-old-x.js.part", ".htbvn-old-x.js.1.part" to ".3.part"),
+// which go once the new file stands (fceGetSettled tells them). Another
+// upload of the same file that takes the live name between the steps
+// (moving it aside itself, or putting its own file there) makes the upload
+// start its replacing anew, a few times at most; what it moved aside goes
+// once its file stands.
 constexpr const char* kFceAsidePrefix = ".htbvn-old-";
 
 // Error codes. -1 to -99 are libcurl's own result codes negated (for example
@@ -93,6 +99,8 @@ enum EFceError : int {
                                 // server did not let replace the file
     eFceServerFull = -1015,     // the server's disk or the account's quota is full (its answer
                                 // 452 or 552)
+    eFceNotNoted = -1016,       // this computer could not note a move aside (its notes folder
+                                // full or not writable): the file was not replaced
 };
 
 // Makes the channels 0 to channels-1; once per process, never released. A
@@ -168,7 +176,10 @@ int fceGetOldFileName(int channel, char* buffer, int size);
 int fceGetPartName(int channel, char* buffer, int size);
 // What the last fceConnect found left by uploads stopped between a move aside
 // and its end, and did with it: one line per file (put back, removed, or why
-// not), zero-terminated into buffer; empty when nothing was left.
+// not), followed by the files of earlier fixed names that the uploads since
+// then removed beside their files (those the server kept are told by
+// fceGetOldFileName); zero-terminated into buffer; empty when nothing was
+// left.
 int fceGetSettled(int channel, char* buffer, int size);
 // Makes the running operation end with eFceAborted at its next driving; a
 // driving that waits for the server ends within a second. The channel stays

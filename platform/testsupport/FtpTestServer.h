@@ -58,6 +58,9 @@ public:
     // matches pattern (a regular expression, searched in the line) is held
     // unserved, "-- held N" in the command log, until Release(N); N, or 0
     // when the order could not be given. Orders given earlier match first.
+    // A held command is carried out on its release even where its session
+    // ended meanwhile, as by a server still busy with it ("-- served N after
+    // the session ended").
     int HoldCommand(const QString& pattern);
     // Whether the hold's command has arrived and waits.
     bool IsHeld(int hold) const;

@@ -72,9 +72,12 @@ def command_logger(base, log_path):
 
         def hold(self, number, line, cmd, arg):
             # The command waits, unserved, until its release appears; the
-            # client hears nothing and sends nothing more meanwhile.
+            # client hears nothing and sends nothing more meanwhile. A server
+            # busy with a command carries it out even where the client has
+            # gone meanwhile: so is a held one, its answer sent to no one.
             release = "%s.release-%d" % (log_path, number)
             log("-- held %d" % number)
+            fs = self.fs
 
             def serve():
                 if not os.path.exists(release):
@@ -82,7 +85,18 @@ def command_logger(base, log_path):
                 task.cancel()
                 os.remove(release)
                 log("-- released %d" % number)
-                base.pre_process_command(self, line, cmd, arg)
+                if not self._closed:
+                    base.pre_process_command(self, line, cmd, arg)
+                    return
+                self.fs = fs
+                self.respond = lambda *args, **kwargs: None
+                self._closed = False
+                try:
+                    base.pre_process_command(self, line, cmd, arg)
+                    log("-- served %d after the session ended" % number)
+                finally:
+                    self._closed = True
+                    self.fs = None
 
             task = self.ioloop.call_every(0.01, serve)
 

@@ -71,6 +71,7 @@ void CSwiftInstaller::Reset()
     m_nFilesToUpload = 0;
     m_bConnectionLost = false;
     m_bServerFull = false;
+    m_bNoteRefused = false;
     m_arrUploadFailures.clear();
     m_strError.clear();
     m_strErrorDetails.clear();
@@ -172,6 +173,13 @@ void CSwiftInstaller::UploadAll()
                 QStringLiteral("The upload stopped: the server's disk or quota is full."));
             return;
         }
+        // Nor is any later file that replaces one noted: the reason is told
+        // once, with the first.
+        if (m_bNoteRefused) {
+            m_pReporter->ReportError(QStringLiteral("The upload stopped: this computer cannot note the files "
+                                                    "going aside on the server."));
+            return;
+        }
         if (entry.writeable)
             MakeWriteable(entry.remote);
         m_pInstallProgress->ReportInstallProgress(entry.index + 1);
@@ -210,9 +218,15 @@ bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remote
     if (m_pUploader->Upload(localPath, remotePath)) {
         NoteUploaded(remotePath);
         // The file it replaced stays beside it where the server refused its
-        // deletion: told with the part files, so that the user removes it.
+        // deletion: told with the part files, so that the user removes it;
+        // so do the files of earlier versions' names beside it.
         for (const QString& old : m_pUploader->GetOldFilesLeft(remotePath))
             m_arrPartFiles.append({remotePath, old, true, true});
+        // What earlier versions left beside it and the upload removed.
+        for (const QString& line : m_pUploader->SettleCrashLeftOvers({})) {
+            if (!m_arrSettled.contains(line))
+                m_arrSettled.append(line);
+        }
         return true;
     }
     if (!m_bCancelled && !m_bSendingInPlace && m_pUploader->IsReplaceRefused())
@@ -417,6 +431,7 @@ void CSwiftInstaller::ReportUploadFailure(const QString& text)
     const QString line = cause.isEmpty() ? text : text + QStringLiteral(": ") + cause;
     m_bConnectionLost = m_bConnectionLost || m_pUploader->IsConnectionLost();
     m_bServerFull = m_bServerFull || m_pUploader->IsServerFull();
+    m_bNoteRefused = m_bNoteRefused || m_pUploader->IsNoteRefused();
     m_arrUploadFailures.append(line);
     m_pReporter->ReportError(line);
 }
@@ -467,8 +482,7 @@ QString CSwiftInstaller::DescribeCutUploads() const
     if (!listed.isEmpty())
         text += QStringLiteral(" Part files left on the server, each holding what was sent of a file whose "
                                "sending did not end (the file itself was not replaced)%1: %2. Please remove "
-                               "them: a web server without the usual rule against names that start with "
-                               "\".ht\" hands them out as text.")
+                               "them.")
                     .arg(oldFiles ? QStringLiteral(" or the earlier version of a file that was "
                                                    "replaced")
                                   : QString(),

@@ -155,6 +155,7 @@ private:
     int m_nFilesToUpload = 0;
     bool m_bConnectionLost = false;
     bool m_bServerFull = false;
+    bool m_bNoteRefused = false; // this computer could not note a file going aside
     QString m_strError;
     QString m_strErrorDetails;
     bool m_bFormPageOnly = false;

@@ -231,6 +231,11 @@ bool CFTPClient::IsServerFull() const
     return m_nLastFailureCode == eFceServerFull;
 }
 
+bool CFTPClient::IsNoteRefused() const
+{
+    return m_nLastFailureCode == eFceNotNoted;
+}
+
 int CFTPClient::Disconnect()
 {
     return m_pWrapper && m_pWrapper->Close() ? 1 : 0;
@@ -363,8 +368,19 @@ int CFTPClient::RemoveDirectoryW(const QString& folder)
 int CFTPClient::Upload(const QString& localPath, const QString& remotePath)
 {
     CLogger::Log(QStringLiteral("Uploading ") + localPath);
-    return RunReported([&](IGenericFTP& ftp) { return ftp.PutFile(localPath, remotePath); },
-                       IDS_FTP_UPLOAD_FAILED, localPath);
+    const int result = RunReported([&](IGenericFTP& ftp) { return ftp.PutFile(localPath, remotePath); },
+                                   IDS_FTP_UPLOAD_FAILED, localPath);
+    // What the upload removed beside its file, left by earlier versions of
+    // this program, follows what the login settled.
+    if (result && m_pWrapper) {
+        const QStringList settled = m_pWrapper->GetSettled();
+        for (qsizetype i = m_arrSettled.size(); i < settled.size(); ++i) {
+            m_arrSettled.append(settled[i]);
+            CLogger::Log(settled[i]);
+            ReportProgressEx(settled[i]);
+        }
+    }
+    return result;
 }
 
 namespace {

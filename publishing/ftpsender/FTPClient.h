@@ -99,8 +99,10 @@ public:
     void Quarantine() { m_pReporter = nullptr; }
     QString GetHomeFolder() const { return m_strHomeFolder; }
     // What the last Login found left on the server by uploads stopped while
-    // a live file waited aside (a crash), and did with it; one line each,
-    // also reported as progress.
+    // a live file waited aside (a crash), and did with it, followed by what
+    // the uploads since then removed beside their files of what earlier
+    // versions of this program left; one line each, also reported as
+    // progress.
     QStringList GetSettled() const { return m_arrSettled; }
     // What the last reported failure came from, in the engine's words
     // ("The server refused the connection: ..."); empty before any.
@@ -113,6 +115,10 @@ public:
     bool IsConnectionLost() const;
     // The last reported failure was the server's disk or quota being full.
     bool IsServerFull() const;
+    // The last reported failure was this computer not noting a file going
+    // aside on the server (its notes folder full or not writable): no later
+    // upload that replaces a file gets further.
+    bool IsNoteRefused() const;
 
     int GetCWD(QString& folder);
     int IsFolderExisting(const QString& folder);

@@ -146,6 +146,11 @@ bool CFTPUploadAdapter::IsServerFull() const
     return m_pClient->IsServerFull();
 }
 
+bool CFTPUploadAdapter::IsNoteRefused() const
+{
+    return m_pClient->IsNoteRefused();
+}
+
 bool CFTPUploadAdapter::IsConnectionLost() const
 {
     return m_pClient->IsConnectionLost();

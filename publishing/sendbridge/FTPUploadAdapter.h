@@ -34,6 +34,7 @@ public:
     QString GetLastFailure() const override;
     bool IsConnectionLost() const override;
     bool IsServerFull() const override;
+    bool IsNoteRefused() const override;
     // What the login did.
     QStringList SettleCrashLeftOvers(const QStringList& folders) override;
     // Empty once files go up under their own names.

@@ -40,6 +40,9 @@ public:
     // The last failure was the server's disk or quota being full: no later
     // file gets there either.
     virtual bool IsServerFull() const { return false; }
+    // The last failed upload could not be noted on this computer (over FTP,
+    // a file going aside): the next would fail alike.
+    virtual bool IsNoteRefused() const { return false; }
     // After an upload to remotePath that did not end: where it keeps what it
     // sent (a name of that upload's own); empty when it keeps nothing (the
     // file is replaced only once whole).
@@ -78,6 +81,7 @@ public:
     virtual void ConfineTo(const QString& /*folder*/) {}
     // Puts right what an installation that never ended (a crash) left where
     // files go into these folders, over FTP what the login found on the
-    // server; what was done and what is left, one line each.
+    // server and what the uploads since then removed of earlier versions'
+    // leftovers; what was done and what is left, one line each.
     virtual QStringList SettleCrashLeftOvers(const QStringList& /*folders*/) { return {}; }
 };

@@ -56,12 +56,19 @@ QString EarlierPartOf(const QString& name)
     return QString::fromLatin1(kFcePartPrefix) + name + QString::fromLatin1(kFcePartSuffix);
 }
 
+// What the part and aside names of the file name end in: its extension.
+QString EndingOf(const QString& name)
+{
+    const QString extension = QFileInfo(name).suffix();
+    return extension.isEmpty() || name.startsWith(u'.') ? QString::fromLatin1(kFcePartSuffix)
+                                                         : u'.' + extension;
+}
+
 // The names of the files waiting aside for the file name in folder.
 QStringList AsidesIn(const QString& folder, const QString& name)
 {
-    return QDir(folder).entryList(
-        {QString::fromLatin1(kFceAsidePrefix) + name + ".*" + QString::fromLatin1(kFcePartSuffix)},
-        QDir::Files | QDir::Hidden);
+    return QDir(folder).entryList({QString::fromLatin1(kFceAsidePrefix) + name + ".????????" + EndingOf(name)},
+                                  QDir::Files | QDir::Hidden);
 }
 
 // What the channel's last login found left by stopped uploads and did.
@@ -462,8 +469,9 @@ TEST_F(FceTransferTest, AnUploadStoppedMidTransferLeavesTheServersFileWhole)
         << commands.toStdString();
 }
 
-// The connection lost just after the part took the name (while a part of
-// the earlier form is removed with it): the upload succeeded, and says so.
+// The connection lost just after the part took the name (while what
+// earlier versions left beside the file is looked for): the upload
+// succeeded, and says so.
 TEST_F(FceTransferTest, AConnectionLostJustAfterTheRenameStillCountsTheFileReplaced)
 {
     CFtpTestServer server;
@@ -474,7 +482,7 @@ TEST_F(FceTransferTest, AConnectionLostJustAfterTheRenameStillCountsTheFileRepla
     WriteBytes(local.filePath("page.php"), "the new version");
     ASSERT_EQ(FceConnect(1, server), 0);
     ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
-    const int removing = server.HoldCommand(QStringLiteral("^DELE "));
+    const int removing = server.HoldCommand(QStringLiteral("^SIZE \\S+\\.part$"));
     ASSERT_EQ(fcePutFile(1, "page.php"), 0);
     int result = 1;
     while (result > 0 && !server.IsHeld(removing))
@@ -488,8 +496,10 @@ TEST_F(FceTransferTest, AConnectionLostJustAfterTheRenameStillCountsTheFileRepla
 }
 
 // A server that refuses renames keeps a whole file under its part name,
-// which no web server runs or (by its stock rules) hands out; sent in place,
-// the file goes under its own name and its size is checked.
+// which web servers' stock rules refuse to hand out and which ends in the
+// script's own extension, so that one without those rules runs it and never
+// hands out its source; sent in place, the file goes under its own name and
+// its size is checked.
 TEST_F(FceTransferTest, AServerThatRefusesRenamesTakesTheFileInPlaceWithItsSizeChecked)
 {
     CFtpTestServer refusing;
@@ -509,7 +519,7 @@ TEST_F(FceTransferTest, AServerThatRefusesRenamesTakesTheFileInPlaceWithItsSizeC
     EXPECT_EQ(ReadBytes(refusing.Root() + "/script.php"), "the old version");
     const QString part = PartOf(1);
     EXPECT_TRUE(part.startsWith(".ht")) << part.toStdString();
-    EXPECT_FALSE(part.endsWith(".php")) << part.toStdString();
+    EXPECT_TRUE(part.endsWith(".php")) << part.toStdString();
     EXPECT_EQ(ReadBytes(refusing.Root() + "/" + part), fresh);
 
     ASSERT_EQ(fceSetInteger(1, eFceSendInPlace, 1), 0);
@@ -660,13 +670,10 @@ TEST_F(FceTransferTest, WhatAnEndedEngineLeftAsideIsSettledByTheNextConnection)
     }
 }
 
-// A file under an aside name of the earlier form (an older version a
-// stopped upload or an earlier program left, one name for all uploads of
-// the file) keeps the new file from replacing the live one no longer, and is
-// not removed by it (an aside file may be the live file of another upload
-// running). Where the server does not let a replaced file be deleted, each
-// upload leaves its own beside, and names it. Never is the file sent in
-// place.
+// A file under an aside name of another upload (one running now, whose live
+// file it may be) is not removed by this one. Where the server does not let
+// a replaced file be deleted, each upload leaves its own beside, and names
+// it. Never is the file sent in place.
 TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
 {
     CFtpTestServer refusing;
@@ -675,9 +682,9 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
     QTemporaryDir local;
     ASSERT_TRUE(local.isValid());
     const QString live = refusing.Root() + "/script.php";
-    const QString aside = refusing.Root() + "/" + AsideOf("script.php");
+    const QString aside = refusing.Root() + "/" + kFceAsidePrefix + "script.php.0a1b2c3d.php";
     WriteBytes(live, "the live version");
-    WriteBytes(aside, "a version left aside long ago");
+    WriteBytes(aside, "a version another upload moved aside");
     WriteBytes(local.filePath("script.php"), "the new version");
     ASSERT_EQ(FceConnect(1, refusing), 0);
     ASSERT_EQ(UseBlocking(1), 0);
@@ -685,8 +692,8 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
     int result = fcePutFile(1, "script.php");
     ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString() << refusing.CommandLog().toStdString();
     EXPECT_EQ(ReadBytes(live), "the new version");
-    EXPECT_EQ(ReadBytes(aside), "a version left aside long ago");
-    EXPECT_EQ(AsidesIn(refusing.Root(), "script.php"), QStringList());
+    EXPECT_EQ(ReadBytes(aside), "a version another upload moved aside");
+    EXPECT_EQ(AsidesIn(refusing.Root(), "script.php"), QStringList{QFileInfo(aside).fileName()});
     EXPECT_EQ(fceIsOldFileLeft(1), 0);
     EXPECT_EQ(fceClose(1), 0);
 
@@ -711,8 +718,8 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
         EXPECT_EQ(ReadBytes(live), version);
         ASSERT_EQ(fceIsOldFileLeft(1), 1);
         const QByteArray left = OldFileNameOf(1);
-        EXPECT_TRUE(left.startsWith(kFceAsidePrefix + QByteArray("script.php.")) &&
-                    left.endsWith(kFcePartSuffix))
+        // Ending in the script's own extension: run, never served as source.
+        EXPECT_TRUE(left.startsWith(kFceAsidePrefix + QByteArray("script.php.")) && left.endsWith(".php"))
             << left.toStdString();
         EXPECT_FALSE(names.contains(left)) << left.toStdString();
         names.append(left);
@@ -897,6 +904,91 @@ QStringList InFlightLocks()
     return QDir(notes).entryList({QStringLiteral("*.live")}, QDir::Files | QDir::Hidden);
 }
 } // namespace
+
+// What earlier versions of the program left under their fixed names beside
+// a file (the part all uploads shared, the old versions waiting aside, the
+// numbered ones where the first was taken) goes once the new file stands,
+// and is told; where the server does not let it be deleted, it is named
+// with the replaced files left.
+TEST_F(FceTransferTest, WhatEarlierVersionsLeftUnderTheirFixedNamesGoesOnceTheNewFileStands)
+{
+    const struct
+    {
+        const char* user;
+        bool removes;
+    } cases[] = {{CFtpTestServer::kUser, true}, {CFtpTestServer::kNoDeleteUser, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.user);
+        CFtpTestServer refusing;
+        QTemporaryDir local;
+        const QString live = StartWithLiveAndNew(refusing, true, local, "contact.php");
+        ASSERT_FALSE(live.isEmpty());
+        const QStringList earlier = {EarlierPartOf("contact.php"), AsideOf("contact.php"),
+                                     kFceAsidePrefix + QString("contact.php.1.part")};
+        for (const QString& name : earlier)
+            WriteBytes(refusing.Root() + "/" + name, "<?php $db_password = 'earlier';");
+        fceSetInteger(1, eFcePort, 21);
+        fceSetInteger(1, eFceSecurity, eFcePlain);
+        ASSERT_EQ(fceConnect(1, refusing.Address().constData(), test.user, CFtpTestServer::kPassword), 0);
+        ASSERT_EQ(FceDrive(1), 0);
+        ASSERT_EQ(UseBlocking(1), 0);
+        ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+        const int result = fcePutFile(1, "contact.php");
+        ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString() << refusing.CommandLog().toStdString();
+        EXPECT_EQ(ReadBytes(live), "new contact.php");
+        const QByteArray told = SettledOf(1);
+        const QByteArray left = OldFileNameOf(1);
+        for (const QString& name : earlier) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(QFile::exists(refusing.Root() + "/" + name), !test.removes);
+            EXPECT_EQ(told.contains("/" + name.toUtf8() + " was removed"), test.removes) << told.toStdString();
+            EXPECT_EQ(left.split('\n').contains(name.toUtf8()), !test.removes) << left.toStdString();
+        }
+        EXPECT_EQ(fceIsOldFileLeft(1), test.removes ? 0 : 1);
+        EXPECT_EQ(fceClose(1), 0);
+    }
+}
+
+// A Cancel while the server is still moving the live file aside (it has not
+// answered the rename): the abort waits for that answer and puts the file
+// back before it ends, so that no later login takes the live name, seen
+// before the server moved it, for a new file and removes the only copy
+// from aside. The next login clears the part.
+TEST_F(FceTransferTest, ACancelWhileTheServerMovesTheLiveFileAsideEndsWithTheLiveFileInPlace)
+{
+    CFtpTestServer refusing;
+    QTemporaryDir local;
+    const QString live = StartWithLiveAndNew(refusing, true, local, "contact.php");
+    ASSERT_FALSE(live.isEmpty());
+    ASSERT_EQ(FceConnect(1, refusing), 0);
+    ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+    const int move = refusing.HoldCommand(QStringLiteral("^RNTO \\.htbvn-old-contact\\.php\\."));
+    ASSERT_EQ(fcePutFile(1, "contact.php"), 0);
+    ASSERT_GT(DriveUntilHeld(1, refusing, move), 0) << refusing.CommandLog().toStdString();
+
+    fceAbort(1);
+    int result = fceDriver(1);
+    EXPECT_GT(result, 0) << "the abort ended before the server answered the move aside";
+    ASSERT_TRUE(refusing.Release(move));
+    while (result > 0)
+        result = fceDriver(1);
+    EXPECT_EQ(result, eFceAborted);
+    EXPECT_EQ(fceIsOldFileLeft(1), 0);
+    // Served, in the session or after it: the file is where the abort left it.
+    while (!refusing.CommandLog().contains(QStringLiteral("-- released %1").arg(move)))
+        std::this_thread::yield();
+    const QString part = PartOf(1);
+    EXPECT_EQ(fceClose(1), 0);
+    EXPECT_EQ(ReadBytes(live), "live contact.php");
+    EXPECT_EQ(AsidesIn(refusing.Root(), "contact.php"), QStringList());
+
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    const QByteArray told = SettledOf(2);
+    EXPECT_FALSE(told.contains("removed: an upload that was stopped had left it beside")) << told.toStdString();
+    EXPECT_EQ(ReadBytes(live), "live contact.php");
+    EXPECT_EQ(LeftBeside(refusing.Root()), QStringList()) << part.toStdString();
+    EXPECT_EQ(fceClose(2), 0);
+}
 
 // Two designers send the same file into one folder at once, each held at a
 // known point by the server: each sends into a part of its own, so neither
@@ -1102,7 +1194,7 @@ TEST_F(FceTransferTest, AnUploadKilledAtAnyStepLeavesTheLiveFileWholeAndTheNextL
         {false, "^SIZE ", 1},
         {false, "^RNFR \\.htbvn-part-", 1},
         {false, "^RNTO a\\.js$", 1},
-        {false, "^DELE ", 1},
+        {false, "^SIZE \\S+\\.part$", 1}, // looking for what earlier versions left
         {true, "^STOR ", 1},
         {true, "^RNTO a\\.js$", 1},       // refused: a file holds the name
         {true, "^RNFR a\\.js$", 1},       // the live file to go aside
@@ -1176,7 +1268,7 @@ TEST_F(FceTransferTest, AMoveAsideThatCannotBeNotedIsToldAsSuch)
     ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
     const int result = fcePutFile(1, "x.js");
     QFile::remove(notes);
-    EXPECT_EQ(result, eFceLocalFile);
+    EXPECT_EQ(result, eFceNotNoted);
     const QByteArray text = FceErrorTextOf(1, result);
     EXPECT_TRUE(
         text.startsWith("This computer could not note that x.js goes aside on the server (the folder of "))
@@ -1210,7 +1302,7 @@ TEST_F(FceTransferTest, AFullDiskHereSendsAnUnnotedPartButMovesNothingAsideUnnot
         }
         const QByteArray text = result == 0 ? QByteArray() : FceErrorTextOf(1, result);
         if (refusesRenameOverFile) {
-            EXPECT_EQ(result, eFceLocalFile);
+            EXPECT_EQ(result, eFceNotNoted);
             EXPECT_TRUE(text.startsWith("This computer could not note that x.js goes aside on the server ("))
                 << text.toStdString();
             EXPECT_TRUE(text.endsWith("), so it was not replaced")) << text.toStdString();

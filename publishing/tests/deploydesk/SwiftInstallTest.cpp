@@ -31,6 +31,7 @@
 #include "ServerSideData.h"
 #include "SwiftInstallFixture.h"
 #include "SwiftInstallWrapper.h"
+#include "Utils.h"
 #include "WidgetPictures.h"
 #include "deploydeskids.h"
 #include "filetestutils.h"
@@ -918,20 +919,27 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     ASSERT_NO_FATAL_FAILURE(GenerateForAServerThatRenamesOverNoFile());
     const QString page = PublicHtml() + QStringLiteral("/contact/contact.php");
     ASSERT_TRUE(QDir().mkpath(PublicHtml() + QStringLiteral("/contact")));
-    ASSERT_TRUE(WriteBytes(page, "<?php echo 'the earlier version';"));
+    const QByteArray earlier = "<?php $db_password = 's3cret-earlier'; echo 'the earlier version';";
+    ASSERT_TRUE(WriteBytes(page, earlier));
     UseLogin(CFtpTestServer::kNoDeleteUser);
     BvnTestPrompts().QueueButton(IDOK);
 
     CSwiftInstallWrapper wrapper(nullptr);
     ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
         << wrapper.GetErrorLog().toStdString();
-    EXPECT_NE(ReadBytes(page), QByteArray("<?php echo 'the earlier version';"));
+    EXPECT_NE(ReadBytes(page), earlier);
     const QStringList old = PartFilesOnServer(QStringLiteral(".htbvn-old-"));
     ASSERT_EQ(old.size(), 1) << m_ftp->CommandLog().toStdString();
     EXPECT_TRUE(old.first().startsWith(QStringLiteral(".htbvn-old-contact.php.")) &&
-                old.first().endsWith(QStringLiteral(".part in /public_html/contact")))
+                old.first().endsWith(QStringLiteral(".php in /public_html/contact")))
         << old.first().toStdString();
     const QString first = PublicHtml() + QStringLiteral("/contact/") + old.first().section(u' ', 0, 0);
+    // A web server without the rule against ".ht" names (PHP's own) runs
+    // the old processor left aside, and never hands out its source.
+    const e2e::SHttpResponse served =
+        e2e::HttpRequest(m_php->Port(), "GET", "/contact/" + old.first().section(u' ', 0, 0).toUtf8());
+    EXPECT_FALSE(served.body.contains("s3cret-earlier")) << served.status << " " << served.body.toStdString();
+    EXPECT_EQ(served.body, QByteArray("the earlier version"));
     const QStringList texts = MessageBoxTexts();
     ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
     EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Part files left on the server")))
@@ -955,7 +963,7 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     EXPECT_FALSE(commands.contains(QStringLiteral("STOR contact.php"))) << commands.toStdString();
     const QString log = again.GetErrorLog();
     EXPECT_FALSE(log.contains(QStringLiteral("does not let a file be renamed"))) << log.toStdString();
-    EXPECT_EQ(ReadBytes(first), QByteArray("<?php echo 'the earlier version';"));
+    EXPECT_EQ(ReadBytes(first), earlier);
     QStringList now = PartFilesOnServer(QStringLiteral(".htbvn-old-contact.php."));
     now.removeAll(old.first());
     ASSERT_EQ(now.size(), 1) << now.join(u'\n').toStdString();
@@ -966,6 +974,87 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     EXPECT_TRUE(told.first().contains(now.first())) << told.first().toStdString();
     EXPECT_FALSE(told.first().contains(QStringLiteral("does not let a file be renamed")))
         << told.first().toStdString();
+}
+
+// What an earlier version of the program left beside the form's processor
+// under its fixed names (the old processor moved aside and kept where the
+// server refused its deletion, a part of the name all uploads shared) is
+// found by the next installation: removed and told, or, where the account
+// may not delete, named for removal.
+TEST_F(SwiftInstallTest, WhatAnEarlierVersionLeftOnTheServerIsRemovedAndTold)
+{
+    const struct
+    {
+        const char* user;
+        bool removes;
+    } cases[] = {{CFtpTestServer::kUser, true}, {CFtpTestServer::kNoDeleteUser, false}};
+    ASSERT_NO_FATAL_FAILURE(GenerateForAServerThatRenamesOverNoFile());
+    const QString folder = PublicHtml() + QStringLiteral("/contact/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.user);
+        const QStringList earlier = {QStringLiteral(".htbvn-old-contact.php.part"),
+                                     QStringLiteral(".htbvn-old-contact.php.1.part"),
+                                     QStringLiteral(".htbvn-part-contact.php.part")};
+        for (const QString& name : earlier)
+            ASSERT_TRUE(WriteBytes(folder + name, "<?php $db_password = 's3cret-earlier';"));
+        UseLogin(test.user);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        CSwiftInstallWrapper wrapper(nullptr);
+        ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+            << wrapper.GetErrorLog().toStdString();
+        const QStringList texts = MessageBoxTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+        for (const QString& name : earlier) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(QFile::exists(folder + name), !test.removes);
+            EXPECT_EQ(texts.first().contains(QStringLiteral("/public_html/contact/") + name +
+                                             QStringLiteral(" was removed: an earlier version")),
+                      test.removes)
+                << texts.first().toStdString();
+            // Named once, where it stays.
+            EXPECT_EQ(texts.first().count(name), 1) << texts.first().toStdString();
+        }
+        for (const QString& name : earlier)
+            QFile::remove(folder + name);
+    }
+}
+
+// Where this computer cannot note the files going aside on a server that
+// renames over no existing file (its notes folder in the way), the
+// re-install stops at the first file that would go aside, with the reason,
+// and tries no other.
+TEST_F(SwiftInstallTest, AReinstallThatCannotNoteAMoveAsideStopsAtTheFirstWithTheReason)
+{
+    ASSERT_NO_FATAL_FAILURE(GenerateForAServerThatRenamesOverNoFile());
+    ASSERT_NO_FATAL_FAILURE(InstallOnce());
+    QString notes;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
+    ASSERT_TRUE(QDir(notes).removeRecursively());
+    ASSERT_TRUE(WriteBytes(notes, "a file where the folder must be"));
+    SSeenDialog shown;
+    QueueErrorDialog(shown);
+    const qsizetype start = m_ftp->CommandLog().size();
+    CSwiftInstallWrapper wrapper(nullptr);
+    const bool installed = wrapper.Install(&m_profile, InstallFolder(), m_data.get());
+    EXPECT_TRUE(QFile::remove(notes));
+    EXPECT_FALSE(installed);
+    const QString log = wrapper.GetErrorLog();
+    // One file failed, for that reason, and none after it was tried.
+    static const QRegularExpression failed(QStringLiteral("Error uploading (\\S+) to"));
+    QStringList failedFiles;
+    for (auto match = failed.globalMatch(log); match.hasNext();) {
+        const QString file = match.next().captured(1);
+        if (!failedFiles.contains(file))
+            failedFiles.append(file);
+    }
+    EXPECT_EQ(failedFiles.size(), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("could not note that"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The upload stopped: this computer cannot note"))) << log.toStdString();
+    // No file went up after the first that would have gone aside.
+    EXPECT_EQ(m_ftp->CommandLog().mid(start).count(QStringLiteral("\nSTOR ")), 1)
+        << m_ftp->CommandLog().mid(start).toStdString();
 }
 
 // Two designers re-install at once over an account that may not delete, on
@@ -1166,10 +1255,10 @@ TEST_F(SwiftInstallTest, ACancelDuringTheLastRenameTellsWhatMayBeReplacedAndWher
     watch.stop();
     const QString commands = m_ftp->CommandLog();
     static const QRegularExpression held(
-        QStringLiteral("RNFR \\.htbvn-part-(\\S+)\\.([0-9a-f]{8})\\.part\nRNTO (\\S+)\n-- stalled"));
+        QStringLiteral("RNFR \\.htbvn-part-(\\S+)\\.([0-9a-f]{8})(\\.[a-z0-9]+)\nRNTO (\\S+)\n-- stalled"));
     const QRegularExpressionMatch match = held.match(commands);
     ASSERT_TRUE(match.hasMatch()) << commands.toStdString();
-    ASSERT_EQ(match.captured(1), match.captured(3));
+    ASSERT_EQ(match.captured(1), match.captured(4));
     // In the folder the session changed into last.
     const qsizetype cwd = commands.lastIndexOf(QStringLiteral("\nCWD "), match.capturedStart());
     ASSERT_GE(cwd, 0) << commands.toStdString();
@@ -1181,7 +1270,7 @@ TEST_F(SwiftInstallTest, ACancelDuringTheLastRenameTellsWhatMayBeReplacedAndWher
     ASSERT_TRUE(installed.contains(target)) << target.toStdString() << "\n" << commands.toStdString();
     // The live file waits under the aside name of the upload's own.
     const QString aside = folder + QStringLiteral(".htbvn-old-") + match.captured(1) + u'.' +
-                          match.captured(2) + QStringLiteral(".part");
+                          match.captured(2) + match.captured(3);
     const QString asideOnDisk = PublicHtml() + aside.mid(QStringLiteral("/public_html").size());
     // What happened on the server: the file is the new one, its old
     // version aside.
