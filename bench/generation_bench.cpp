@@ -119,8 +119,8 @@ void BM_GenerateForm(benchmark::State& state)
 void BM_SaveForm(benchmark::State& state)
 {
     const bool positioned = state.range(0) != 0;
-    std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(kElements, positioned ? kPositionedPages : 1,
-                                                                  positioned, int(state.range(1)));
+    std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(
+        kElements, positioned ? kPositionedPages : 1, positioned, int(state.range(1)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("form.zqt"));
     for (auto _ : state)

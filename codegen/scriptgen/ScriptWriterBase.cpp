@@ -140,8 +140,7 @@ QString CScriptWriterBase::FindKeptPicture(const QString& title, const QString& 
 {
     if (title.isEmpty() || key.isEmpty() || !m_pOptions)
         return QString();
-    const QString path =
-        CUtils::CombinePath(m_pOptions->GetImagesPath(), title + QLatin1String(".png"));
+    const QString path = CUtils::CombinePath(m_pOptions->GetImagesPath(), title + QLatin1String(".png"));
     // Only a plain file of the output's own: never one a link leads to.
     const QFileInfo info(path);
     if (!info.isFile() || info.isSymLink())

@@ -38,8 +38,8 @@ bool PictureSize(int width, int height, int border, qint64& w, qint64& h)
 // fonts at start and sees no font installed later).
 const QByteArray& FontFamiliesHash()
 {
-    static const QByteArray hash = QCryptographicHash::hash(
-        QFontDatabase::families().join(u'\n').toUtf8(), QCryptographicHash::Sha1);
+    static const QByteArray hash =
+        QCryptographicHash::hash(QFontDatabase::families().join(u'\n').toUtf8(), QCryptographicHash::Sha1);
     return hash;
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "BoxStyles.h"
 #include "Buttons.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
@@ -22,7 +23,6 @@
 #include "HTMLFont.h"
 #include "ImageButtonPainter.h"
 #include "InstallSettings.h"
-#include "BoxStyles.h"
 #include "filetestutils.h"
 #include "testsettings.h"
 
@@ -44,7 +44,8 @@ protected:
         m_form->GetPageContainer()->GetCreatePage(0);
         m_button = static_cast<CFormButton*>(
             genfixtures::AddElement(m_form.get(), eResetButton, QStringLiteral("go"), 20, 20, 140, 46, 0));
-        m_button->SetData(CFormButton::eImageButton, QStringLiteral("go"), QStringLiteral("Go on"), QString());
+        m_button->SetData(CFormButton::eImageButton, QStringLiteral("go"), QStringLiteral("Go on"),
+                          QString());
         m_form->InitVisualStyleForAllElements();
         CCodeGenOptions* options = m_install.GetCodegenOptions();
         options->SetOutputFolder(m_dir.filePath(QStringLiteral("out")));
@@ -77,7 +78,8 @@ protected:
     {
         QFile file(Picture());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5)), QFileDevice::FileModificationTime));
     }
     bool Rewritten() const { return QFileInfo(Picture()).lastModified().date().year() != 2001; }
 
@@ -102,7 +104,8 @@ TEST_F(ButtonPictureReuse, AnUnchangedButtonsPictureIsTakenAsItIsAndStillPublish
 
     const QStringList files = Generate();
     EXPECT_FALSE(Rewritten()) << "drawn again for the same button";
-    EXPECT_TRUE(files.contains(Picture())) << "no longer among the run's files: " << files.join(' ').toStdString();
+    EXPECT_TRUE(files.contains(Picture()))
+        << "no longer among the run's files: " << files.join(' ').toStdString();
     EXPECT_EQ(QImage(Picture()), first);
     const QString page = QString::fromUtf8(ReadBytes(m_dir.filePath(QStringLiteral("out/pictures.html"))));
     EXPECT_TRUE(page.contains(QStringLiteral("images/pictures-go.png"))) << page.toStdString();
@@ -118,14 +121,35 @@ TEST_F(ButtonPictureReuse, APictureIsDrawnAgainWhenAnythingItIsDrawnFromChanged)
         {"caption", [](CFormButton* b) { b->SetCaption(QStringLiteral("Send it")); }},
         {"width", [](CFormButton* b) { b->SetElementRect(20, 20, 160, 46); }},
         {"height", [](CFormButton* b) { b->SetElementRect(20, 20, 160, 56); }},
-        {"border width", [](CFormButton* b) { b->GetImageButton()->SetBorder(b->GetImageButton()->GetBorder() + 2); }},
+        {"border width",
+         [](CFormButton* b) { b->GetImageButton()->SetBorder(b->GetImageButton()->GetBorder() + 2); }},
         {"border colour", [](CFormButton* b) { b->GetImageButton()->GetBorderColor()->SetColor(0x123456); }},
-        {"corners", [](CFormButton* b) { b->GetImageButton()->SetCurvyCorners(!b->GetImageButton()->IsCurvyCorners()); }},
-        {"text colour", [](CFormButton* b) { b->GetImageButton()->GetTextStyle()->GetModifiableTextColor()->SetColor(0x00AA00); }},
-        {"background", [](CFormButton* b) { b->GetImageButton()->GetTextStyle()->GetModifiableBgColor()->SetColor(0xEEDDCC); }},
-        {"font size", [](CFormButton* b) { b->GetImageButton()->GetTextStyle()->GetFontRef()->SetFontSize(QStringLiteral("19"), QStringLiteral("px")); }},
-        {"bold", [](CFormButton* b) { auto* f = b->GetImageButton()->GetTextStyle()->GetFontRef(); f->SetBold(!f->IsBold()); }},
-        {"font face", [](CFormButton* b) { b->GetImageButton()->GetTextStyle()->GetFontRef()->SetFontFace(QStringLiteral("DejaVu Serif")); }},
+        {"corners",
+         [](CFormButton* b) {
+             b->GetImageButton()->SetCurvyCorners(!b->GetImageButton()->IsCurvyCorners());
+         }},
+        {"text colour",
+         [](CFormButton* b) {
+             b->GetImageButton()->GetTextStyle()->GetModifiableTextColor()->SetColor(0x00AA00);
+         }},
+        {"background",
+         [](CFormButton* b) {
+             b->GetImageButton()->GetTextStyle()->GetModifiableBgColor()->SetColor(0xEEDDCC);
+         }},
+        {"font size",
+         [](CFormButton* b) {
+             b->GetImageButton()->GetTextStyle()->GetFontRef()->SetFontSize(QStringLiteral("19"),
+                                                                            QStringLiteral("px"));
+         }},
+        {"bold",
+         [](CFormButton* b) {
+             auto* f = b->GetImageButton()->GetTextStyle()->GetFontRef();
+             f->SetBold(!f->IsBold());
+         }},
+        {"font face",
+         [](CFormButton* b) {
+             b->GetImageButton()->GetTextStyle()->GetFontRef()->SetFontFace(QStringLiteral("DejaVu Serif"));
+         }},
     };
     Generate();
     for (const auto& c : changes) {

@@ -243,7 +243,8 @@ inline std::unique_ptr<CFormData> BuildLargeForm(int elementCount, int pageCount
         if (imageButtons > 0 && (i + 1) % (elementCount / imageButtons) == 0 &&
             (i + 1) / (elementCount / imageButtons) <= imageButtons) {
             const QString name = QStringLiteral("button_%1").arg(i);
-            auto* button = static_cast<CFormButton*>(AddElement(f, eResetButton, name, 20, top, 140, top + 26, page));
+            auto* button =
+                static_cast<CFormButton*>(AddElement(f, eResetButton, name, 20, top, 140, top + 26, page));
             button->SetData(CFormButton::eImageButton, name, QStringLiteral("Button %1").arg(i), QString());
             continue;
         }
