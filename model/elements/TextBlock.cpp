@@ -266,6 +266,9 @@ QString CTextBlock::GetPlaceInputs(CFormStyle2* styles)
         for (const auto kind : {CFormStyle2::eLabelStyle, CFormStyle2::eHeadingStyle,
                                 CFormStyle2::ePageHeadingStyle, CFormStyle2::ePageNumberStyle}) {
             auto* style = dynamic_cast<CGenericTextStyle*>(styles->GetElementStyle(kind));
+            // The font as set and as it cascades: either may be the one
+            // drawn.
+            inputs.append(fontOf(style ? style->GetFont() : nullptr));
             inputs.append(fontOf(style ? style->GetCascadedFont() : nullptr));
         }
     }
