@@ -4,14 +4,16 @@
 // source tree. Every page of the table layout writes every element, so a
 // table-layout form of several pages would only repeat the whole form. The
 // same documents are saved too, as the measure the machine of a run gives:
-// read generation as a ratio of the save. Run from a release build:
+// read generation as a ratio of the save. Each runs without image buttons
+// and with 72 of them (one element in fourteen), whose pictures the
+// generator draws with the machine's fonts. Run from a release build:
 //   build-rel/bin/generation_bench
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -34,6 +36,7 @@ namespace {
 
 constexpr int kElements = 1000;
 constexpr int kPositionedPages = 5;
+constexpr int kImageButtons = 72;
 
 // The application settings of the build tree, which point at the
 // installation files of the source tree.
@@ -71,13 +74,14 @@ qint64 FolderBytes(const QString& folder, int& files)
 // the same form generated again and again (an earlier run's files that come
 // out the same are kept); 1 a form whose one label changes between runs, as
 // after an edit (the page that shows it, and what names it, are written
-// anew).
+// anew). state.range(2): the number of image buttons.
 void BM_GenerateForm(benchmark::State& state)
 {
     const bool positioned = state.range(0) != 0;
     const bool edited = state.range(1) != 0;
     const int pages = positioned ? kPositionedPages : 1;
-    std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(kElements, pages, positioned);
+    std::unique_ptr<CFormData> form =
+        genfixtures::BuildLargeForm(kElements, pages, positioned, int(state.range(2)));
     auto* label =
         dynamic_cast<CTextBlock*>(form->GetElementContainer()->GetElementByName(QStringLiteral("field_5")));
     if (!label) {
@@ -115,8 +119,8 @@ void BM_GenerateForm(benchmark::State& state)
 void BM_SaveForm(benchmark::State& state)
 {
     const bool positioned = state.range(0) != 0;
-    std::unique_ptr<CFormData> form =
-        genfixtures::BuildLargeForm(kElements, positioned ? kPositionedPages : 1, positioned);
+    std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(
+        kElements, positioned ? kPositionedPages : 1, positioned, int(state.range(1)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("form.zqt"));
     for (auto _ : state)
@@ -124,10 +128,13 @@ void BM_SaveForm(benchmark::State& state)
 }
 
 BENCHMARK(BM_GenerateForm)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"positioned", "edited"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, kImageButtons}})
+    ->ArgNames({"positioned", "edited", "imagebuttons"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveForm)->Arg(0)->Arg(1)->ArgName("positioned")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveForm)
+    ->ArgsProduct({{0, 1}, {0, kImageButtons}})
+    ->ArgNames({"positioned", "imagebuttons"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -137,7 +144,11 @@ int main(int argc, char** argv)
     BvnKeepLargeBlocksInTheHeap();
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bvnbench-XXXXXX"));
     BvnUsePrivateFolders(root);
-    QCoreApplication app(argc, argv);
+    // The pictures of image buttons are drawn with the fonts of a Qt Gui
+    // application, as in the designer (offscreen unless a platform is set).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     BvnInitSettingKeys();
     WriteAppSettings();
     CFormObjectMaker::InitWnd();

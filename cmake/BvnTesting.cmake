@@ -9,7 +9,11 @@
 # tests. The suites are listed when CTest runs (BvnTestSuites.cmake), so a
 # build never executes a test program; a failing suite's output names the
 # failing tests.
-find_package(GTest REQUIRED)
+# Only a build with the tests needs the test framework (scripts/run.sh builds
+# without it).
+if(BVN_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
 
 # Test programs share two precompiled headers: the test framework's over
 # the common one, and for programs with windows (the widget test main) over

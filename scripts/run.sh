@@ -10,8 +10,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 say() { echo "run.sh: $*" >&2; }
-say "checking the Debian packages the build needs"
-"$root/scripts/setup.sh"
+say "checking the Debian packages building and running the designer needs"
+"$root/scripts/setup.sh" run
 if [ -n "${BREVANTO_BUILD:-}" ]; then
   build="$(cd "$BREVANTO_BUILD" && pwd)"
 else
@@ -19,7 +19,10 @@ else
   if [ ! -f "$build/build.ninja" ]; then
     say "configuring a release build in $build (the first time takes a minute or two)"
   fi
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBVN_BUILD_TESTS=OFF >/dev/null
+  # Neither the tests nor the benchmarks: their packages are the test
+  # command's (scripts/setup.sh test).
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBVN_BUILD_TESTS=OFF \
+    -DBVN_BUILD_BENCH=OFF >/dev/null
 fi
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, limits the build's jobs.
 say "building the designer in $build (the first build takes many minutes, later ones seconds)"

@@ -1,40 +1,72 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, when any is missing, and
-# generates the German locale the tests use. Does nothing when all is there.
-# jQuery, jQuery UI, the file upload library and the captcha font come
-# from their Debian packages; configuring the build places them where
-# generation looks for them (cmake/BvnClientLibs.cmake). The captcha images and
-# thumbnails of generated forms need PHP's GD extension (php-gd).
-# Node, npm and Chromium drive the end-to-end browser test; terser minifies
-# the client scripts generated pages load, when the project is built. The
-# database tests start a MariaDB server of their own
-# (runtime/tests/db_server.php): the package's system service is never started.
-# pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the FTP tests
-# start, with a certificate openssl makes.
-# lld links the sanitized libraries and programs faster than the default linker.
-# desktop-file-utils and shared-mime-info install the desktop entry and the
-# file types of the designer for the user; xdg-utils gives it the desktop's
-# opener (xdg-open) for pages, files and folders. xvfb (xvfb-run, with xauth) and
-# openbox give the desktop tests an X server and a window manager of their own.
-# acl and attr (setfacl, setfattr) give the file-writing tests files with
-# access lists and extended attributes, as users' files carry them.
+# Installs the Debian packages the project needs, when any is missing. Does
+# nothing when all is there.
+#   scripts/setup.sh run    what building and running the designer needs
+#                           (scripts/run.sh)
+#   scripts/setup.sh test   that and what the tests and benchmarks need, and
+#                           the German locale the tests use (scripts/test.sh;
+#                           the default)
+#   scripts/setup.sh --list MODE   prints the packages of the mode, one a
+#                           line, and installs nothing
+#
+# To build and run: the compilers and build tools; Qt with its HTML engine and
+# SVG icons; muparser, libzip and curl. jQuery, jQuery UI, the file upload
+# library and the captcha font come from their Debian packages; configuring
+# the build places them where generation looks for them
+# (cmake/BvnClientLibs.cmake), and node with terser minifies the client
+# scripts generated pages load. The preview serves the generated form with
+# PHP's own server (php-cli), whose captcha images need PHP's GD extension
+# (php-gd). desktop-file-utils and shared-mime-info install the desktop entry
+# and the file types of the designer for the user; xdg-utils gives it the
+# desktop's opener (xdg-open) for pages, files and folders.
+#
+# To test: GoogleTest and Google Benchmark; npm and Chromium drive the
+# end-to-end browser tests. The database tests start a MariaDB server of
+# their own (runtime/tests/db_server.php): the package's system service is
+# never started. pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the
+# FTP tests start, with a certificate openssl makes. xvfb (xvfb-run, with
+# xauth) and openbox give the desktop tests an X server and a window manager
+# of their own. acl and attr (setfacl, setfattr) give the file-writing tests
+# files with access lists and extended attributes, as users' files carry
+# them; locales generates de_DE.UTF-8.
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
   g++ lld cmake ninja-build ccache pkg-config
-  qt6-base-dev libmuparser-dev libzip-dev php-cli php-gd
+  qt6-base-dev qt6-webengine-dev libqt6svg6 libmuparser-dev libzip-dev libcurl4-openssl-dev
+  libjs-jquery libjs-jquery-ui libjs-jquery-file-upload fonts-dejavu-core adwaita-icon-theme
+  nodejs terser
+  php-cli php-gd
+  desktop-file-utils shared-mime-info xdg-utils
+)
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  libjs-jquery libjs-jquery-ui libjs-jquery-file-upload
-  nodejs npm chromium terser
-  libcurl4-openssl-dev libqt6svg6 fonts-dejavu-core adwaita-icon-theme
+  npm chromium
   mariadb-server mariadb-client php-mysql
   python3-pyftpdlib python3-openssl openssl
-  qt6-webengine-dev
-  desktop-file-utils shared-mime-info xdg-utils
   xvfb xauth openbox
   acl attr
 )
+
+list=""
+if [ "${1:-}" = "--list" ]; then
+  list=1
+  shift
+fi
+mode="${1:-test}"
+case "$mode" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [--list] [run|test]" >&2
+    exit 2
+    ;;
+esac
+if [ -n "$list" ]; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -65,7 +97,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ -n "$own_policy" ]; then $SUDO rm -f "$policy"; fi
 fi
 
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   echo "setup: generating de_DE.UTF-8"
   if [ -f /etc/locale.gen ] && grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen; then
     $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen

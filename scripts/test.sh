@@ -33,7 +33,7 @@ report() {
 # tests' alone.
 trap 'rc=$?; set +e; report; exit $rc' EXIT
 
-phase set-up "$root/scripts/setup.sh"
+phase set-up "$root/scripts/setup.sh" test
 # Line tables are all the sanitizers' reports need; full debug information
 # makes every object and precompiled header several times larger.
 configure() { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBVN_SANITIZE=ON >/dev/null; }

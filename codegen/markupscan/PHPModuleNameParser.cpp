@@ -15,6 +15,18 @@ QString CPHPModuleNameParser::CheckModuleFile(const QString& path)
     return QString();
 }
 
+bool CPHPModuleNameParser::IsValidClassName(const QString& name)
+{
+    if (name.isEmpty() || (name.at(0) >= u'0' && name.at(0) <= u'9'))
+        return false;
+    for (const QChar c : name) {
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!(c.isLetter() || digit || c == u'_'))
+            return false;
+    }
+    return true;
+}
+
 int CPHPModuleNameParser::GetModuleNameFromFile(const QString& path, QString& name)
 {
     m_strFileText.clear();
@@ -40,11 +52,17 @@ int CPHPModuleNameParser::ParseModuleName(QString& name)
         const QString word = CStringUtils::GetWordBefore(m_strFileText, position);
         if (word.compare(QLatin1String("class"), Qt::CaseInsensitive) == 0) {
             const QString module = following.trimmed();
-            if (!module.isEmpty()) {
-                name = module;
-                return 1;
+            if (module.isEmpty())
+                break;
+            // The name becomes PHP code: anything but an identifier is no
+            // class.
+            if (!IsValidClassName(module)) {
+                m_strError =
+                    QStringLiteral("Could not find a class derived from FM_ExtensionModule in this file");
+                return 0;
             }
-            break;
+            name = module;
+            return 1;
         }
         following = word;
     }

@@ -16,8 +16,11 @@ public:
     // "~/.local/share" is as good as any).
     static QString CheckModuleFile(const QString& path);
 
-    // 1 and the class name, or 0 with the reason in GetError.
+    // 1 and the class name, or 0 with the reason in GetError; a name that is
+    // no identifier (IsValidClassName) is no class.
     int GetModuleNameFromFile(const QString& path, QString& name);
+    // True for an identifier: letters, digits and "_", no leading digit.
+    static bool IsValidClassName(const QString& name);
     QString GetError() const { return m_strError; }
 
 protected:

@@ -454,10 +454,24 @@ QString CElementCodeGen::DrawButtonPicture(CBoxStyle* style, const QString& capt
     // Text is drawn with the fonts of a program with windows only.
     if (!m_pScriptWriter || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return QString();
+    // A picture an earlier run left in the output, drawn from what the
+    // button is now, is taken as it is.
+    const QString key = BvnImageButtonPictureKey(width, height, style, caption);
+    if (key.isEmpty())
+        return QString();
+    const QString title = BvnButtonPictureTitle(GetFormName(), elementName);
+    if (BvnCaptionHasMissingGlyphs(style, caption))
+        AddError(QStringLiteral("The caption of the image button %1 has letters no font of this computer "
+                                "has: its picture shows them as boxes. Change the caption or its font.")
+                     .arg(elementName));
+    const QString kept = m_pScriptWriter->FindKeptPicture(title, key);
+    if (!kept.isEmpty())
+        return kept;
     QImage picture;
     if (!BvnDrawImageButtonPicture(width, height, style, caption, picture))
         return QString();
-    return m_pScriptWriter->KeepDrawnPicture(picture, BvnButtonPictureTitle(GetFormName(), elementName));
+    picture.setText(QLatin1String(kBvnPictureKeyText), key);
+    return m_pScriptWriter->KeepDrawnPicture(picture, title);
 }
 
 QList<QPair<QString, QString>> CElementCodeGen::GetSubmissionFields()

@@ -14,8 +14,6 @@ namespace {
 // The section that creates and registers the processor's modules.
 const int kModuleSection = 9;
 const QString kExtensionModulesProcessor = QStringLiteral("formproc_obj");
-const QString kNoModuleClass =
-    QStringLiteral("Could not find a class derived from FM_ExtensionModule in this file");
 
 bool IsExtensionModuleFeatureOn(CFormData* form)
 {
@@ -32,18 +30,6 @@ CExtensionModuleCodeGen::~CExtensionModuleCodeGen() = default;
 int CExtensionModuleCodeGen::IsCodegenEnabled()
 {
     return IsExtensionModuleFeatureOn(m_pForm) ? 1 : 0;
-}
-
-bool CExtensionModuleCodeGen::IsValidClassName(const QString& name)
-{
-    if (name.isEmpty() || (name.at(0) >= u'0' && name.at(0) <= u'9'))
-        return false;
-    for (const QChar c : name) {
-        const bool digit = c >= u'0' && c <= u'9';
-        if (!(c.isLetter() || digit || c == u'_'))
-            return false;
-    }
-    return true;
 }
 
 int CExtensionModuleCodeGen::GenerateCode()
@@ -67,12 +53,6 @@ int CExtensionModuleCodeGen::GenerateCode()
         QString className;
         if (!parser.GetModuleNameFromFile(path, className)) {
             ReportFailure(path, parser.GetError());
-            failed = true;
-            continue;
-        }
-        // The name becomes PHP code; anything but an identifier is no class.
-        if (!IsValidClassName(className)) {
-            ReportFailure(path, kNoModuleClass);
             failed = true;
             continue;
         }

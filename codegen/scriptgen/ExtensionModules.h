@@ -17,9 +17,6 @@ public:
     int GenerateCode() override;
     int IsCodegenEnabled() override;
 
-    // True for an identifier: letters, digits and "_", no leading digit.
-    static bool IsValidClassName(const QString& name);
-
 protected:
     void WriteModule(const QString& className, const QString& path);
     void ReportFailure(const QString& path, const QString& message);

@@ -44,6 +44,11 @@ public:
     {
         return QString();
     }
+    // The picture of that title an earlier run left where CopyImageFile
+    // would publish this run's, when it was drawn from key (the text entry
+    // kBvnPictureKeyText of its PNG file): its path, published by
+    // CopyImageFile as it is; empty when there is none to take.
+    virtual QString FindKeptPicture(const QString& /*title*/, const QString& /*key*/) { return QString(); }
     virtual int CopyCSSImageFile(const QString& source, QString& link) = 0;
     virtual int IncludeServersideScriptFile(const QString& source, QString& relativePath) = 0;
     virtual int IsModuleRequired(EOptionalModule module) = 0;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "CodegenOutput.h"
 #include "FieldLists.h"
 #include "FormData.h"
+#include "ImageButtonPainter.h"
 #include "InstallSettings.h"
 #include "KeyValue.h"
 #include "LinkResolver.h"
@@ -53,6 +55,7 @@ void CScriptWriterBase::Init(CFormData* form, CCodeGenOptions* options, CCodegen
     m_pCoder = coder;
     m_securedFolders.clear();
     m_drawnPictures.reset();
+    m_keptPictures.clear();
     if (output && options)
         output->SetOutputFolder(options->GetOutputFolder());
 }
@@ -110,6 +113,9 @@ int CScriptWriterBase::CopyImageFile(const QString& source, QString& link)
         AddError(QStringLiteral("Failed copying %1 to %2").arg(source, destination));
         return 0;
     }
+    // A picture kept in place is no copy, but a file of this run all the same.
+    if (m_keptPictures.contains(source))
+        m_pOutput->GetGeneratedFileArray()->AddFile(destination, 0);
     CUtils::MakeRelativeURL(GetMainScriptPath(), destination, link, false);
     return 1;
 }
@@ -128,6 +134,24 @@ QString CScriptWriterBase::KeepDrawnPicture(const QImage& picture, const QString
     for (int n = 1; QFileInfo::exists(path); ++n)
         path = m_drawnPictures->filePath(title + u'-' + QString::number(n) + QLatin1String(".png"));
     return picture.save(path, "PNG") ? path : QString();
+}
+
+QString CScriptWriterBase::FindKeptPicture(const QString& title, const QString& key)
+{
+    if (title.isEmpty() || key.isEmpty() || !m_pOptions)
+        return QString();
+    const QString path = CUtils::CombinePath(m_pOptions->GetImagesPath(), title + QLatin1String(".png"));
+    // Only a plain file of the output's own: never one a link leads to.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return QString();
+    QImageReader reader(path, "png");
+    if (reader.text(QLatin1String(kBvnPictureKeyText)) != key)
+        return QString();
+    if (!m_copyTargets.ClaimCopyTarget(path, path))
+        return QString();
+    m_keptPictures.insert(path);
+    return path;
 }
 
 int CScriptWriterBase::CopyCSSImageFile(const QString& source, QString& link)
@@ -501,6 +525,8 @@ bool CScriptWriterBase::MayPublish(const QString& source, CPublishPolicy::EFileK
         return true;
     // What this run drew itself: the folder is its own.
     if (m_drawnPictures && QFileInfo(source).absolutePath() == QDir(m_drawnPictures->path()).absolutePath())
+        return true;
+    if (m_keptPictures.contains(source))
         return true;
     const QString reason = CPublishPolicy::CheckCopyAllowed(kind, source);
     if (reason.isEmpty())

@@ -46,6 +46,9 @@ public:
     // In a folder of the run's own, which goes with the writer or its next
     // run; a title taken already in this run gets a number ("-1").
     QString KeepDrawnPicture(const QImage& picture, const QString& title) override;
+    // Looks in the images folder only; the picture found is this run's from
+    // then on (no other copy takes its name).
+    QString FindKeptPicture(const QString& title, const QString& key) override;
     int CopyCSSImageFile(const QString& source, QString& link) override;
     int IncludeServersideScriptFile(const QString& source, QString& relativePath) override;
     int IsModuleRequired(EOptionalModule module) override;
@@ -143,4 +146,6 @@ private:
     QSet<QString> m_securedFolders;
     // The pictures drawn for this run.
     std::unique_ptr<QTemporaryDir> m_drawnPictures;
+    // The pictures of earlier runs this run publishes as they are.
+    QSet<QString> m_keptPictures;
 };

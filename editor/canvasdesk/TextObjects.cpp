@@ -208,10 +208,13 @@ void CVisualTextElement::StoreTextBounds(const CRect& rect, const CRect& placed,
     if (!block)
         return;
     const QString now = MeasuredFor(GetLabelText(), font, rect, AlignCode(block), m_margin);
-    if (!TakesMeasuredPlace(m_measuredFor, now, !block->GetTextBoundingRect().IsNullRect()))
+    CFormStyle2* styles = GetFormData() ? GetFormData()->GetFormStyle2() : nullptr;
+    const bool holdsPlace = !block->GetTextBoundingRect().IsNullRect() && block->IsPlaceCurrent(styles);
+    if (!TakesMeasuredPlace(m_measuredFor, now, holdsPlace))
         return;
     block->SetTextBoundingRect(placed.left - rect.left, placed.top - rect.top, placed.right - rect.left,
                                placed.bottom - rect.top);
+    block->NotePlaceMeasured(styles);
 }
 
 // --- free label ---

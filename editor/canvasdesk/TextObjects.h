@@ -64,7 +64,9 @@ protected:
     // place in the element, when the element is new or its text, font,
     // alignment or size changed since the last paint: a place the project
     // holds is kept as measured where it was made (another machine's fonts
-    // measure a pixel or two apart).
+    // measure a pixel or two apart) unless anything the text is drawn with
+    // changed since it was noted (CTextBlock::IsPlaceCurrent), in a step
+    // before this paint too.
     void StoreTextBounds(const CRect& rect, const CRect& placed, const CHTMLFont* font);
 
 private:

@@ -11,6 +11,7 @@
 #include "InvalidArgException.h"
 #include "Logger.h"
 #include "ParseInfo.h"
+#include "TextBlock.h"
 
 namespace {
 
@@ -383,6 +384,12 @@ int CFormData::Load(CAbstractArchiver* archiver, int templateFlag)
     ar.EndLoadingObject(name);
 
     InitVisualStyleForAllElements();
+    // The places the texts hold were measured for what they are drawn with
+    // now.
+    for (int i = 0; i < m_ElementContainer.GetElementCount(); ++i) {
+        if (auto* text = dynamic_cast<CTextBlock*>(m_ElementContainer.GetElementAt(i)))
+            text->NotePlaceMeasured(m_pFormStyle2.get());
+    }
     return 1;
 }
 

@@ -1,8 +1,12 @@
 #include "TextBlock.h"
 
+#include <QStringList>
+
 #include "ColorObjects.h"
 #include "ElementCodeGen.h"
 #include "EnhArchiver.h"
+#include "FormStyle2.h"
+#include "GenericTextStyle.h"
 #include "StyleCodeGen.h"
 
 namespace {
@@ -20,7 +24,7 @@ CTextBlock::CTextBlock()
 CTextBlock::CTextBlock(const CTextBlock& other)
     : CFormElement(other), m_strText(other.m_strText), m_strName(other.m_strName),
       m_eHorizAlign(other.m_eHorizAlign), m_eVertAlign(other.m_eVertAlign), m_rect(other.m_rect),
-      m_boundsRect(other.m_boundsRect)
+      m_boundsRect(other.m_boundsRect), m_strPlacedFor(other.m_strPlacedFor)
 {
     other.m_TextStyle.CopyTo(&m_TextStyle);
 }
@@ -36,6 +40,7 @@ CTextBlock& CTextBlock::operator=(const CTextBlock& other)
         m_eVertAlign = other.m_eVertAlign;
         m_rect = other.m_rect;
         m_boundsRect = other.m_boundsRect;
+        m_strPlacedFor = other.m_strPlacedFor;
     }
     return *this;
 }
@@ -135,6 +140,7 @@ int CTextBlock::CopyTo(CFormElement* target)
     block->m_eVertAlign = m_eVertAlign;
     block->m_rect = m_rect;
     block->m_boundsRect = m_boundsRect;
+    block->m_strPlacedFor = m_strPlacedFor;
     return 1;
 }
 
@@ -244,6 +250,29 @@ void CTextBlock::SetTextStyle(const CTextStyle* style)
 void CTextBlock::SetTextBoundingRect(int left, int top, int right, int bottom)
 {
     m_boundsRect.SetRect(left, top, right, bottom);
+}
+
+QString CTextBlock::GetPlaceInputs(CFormStyle2* styles)
+{
+    const auto fontOf = [](CHTMLFont* font) { return font ? font->ToString() : QStringLiteral("-"); };
+    CTextStyle* own = GetTextStyle();
+    QStringList inputs{m_strText,
+                       QString::number(m_rect.GetWidth()),
+                       QString::number(m_rect.GetHeight()),
+                       QString::number(int(m_eHorizAlign)),
+                       QString::number(int(m_eVertAlign)),
+                       fontOf(own ? own->GetFont() : nullptr)};
+    if (styles) {
+        for (const auto kind : {CFormStyle2::eLabelStyle, CFormStyle2::eHeadingStyle,
+                                CFormStyle2::ePageHeadingStyle, CFormStyle2::ePageNumberStyle}) {
+            auto* style = dynamic_cast<CGenericTextStyle*>(styles->GetElementStyle(kind));
+            // The font as set and as it cascades: either may be the one
+            // drawn.
+            inputs.append(fontOf(style ? style->GetFont() : nullptr));
+            inputs.append(fontOf(style ? style->GetCascadedFont() : nullptr));
+        }
+    }
+    return inputs.join(u'\n');
 }
 
 void CTextBlock::GenerateOuterDiv(IElementCodeGen* writer)

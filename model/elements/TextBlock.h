@@ -5,6 +5,7 @@
 #include "FormElement.h"
 #include "HTMLFont.h"
 
+class CFormStyle2;
 class IStyleCodeGen;
 
 // A piece of static text placed on the form, and the base of every text kind
@@ -67,6 +68,21 @@ public:
     void SetTextBoundingRect(int left, int top, int right, int bottom);
     CElementRect GetTextBoundingRect() const { return m_boundsRect; }
 
+    // What the text's place depends on, as the document tells it: the text,
+    // the element's size and alignments, its own font and the fonts of the
+    // form's text kinds in styles (may be null).
+    QString GetPlaceInputs(CFormStyle2* styles);
+    // Notes that the place held now was measured for what GetPlaceInputs
+    // gives now (a document notes it for every text as it loads).
+    void NotePlaceMeasured(CFormStyle2* styles) { m_strPlacedFor = GetPlaceInputs(styles); }
+    // Whether the place held was measured for what the text is drawn with
+    // now: false once anything of it changed since the place was noted
+    // (wherever the change was made); true when none was noted.
+    bool IsPlaceCurrent(CFormStyle2* styles)
+    {
+        return m_strPlacedFor.isNull() || m_strPlacedFor == GetPlaceInputs(styles);
+    }
+
     static QString GetObjectName() { return QStringLiteral("textblock"); }
 
 protected:
@@ -86,4 +102,6 @@ private:
     EVAlign m_eVertAlign = eVAlignCenter;
     CElementRect m_rect;
     CElementRect m_boundsRect;
+    // GetPlaceInputs when the place was noted; null when never noted.
+    QString m_strPlacedFor;
 };

@@ -96,7 +96,10 @@ void CServerSideData::GetThankYouPage(EThankYouPageType& type, QString& page) co
 
 void CServerSideData::SetConfirmPageTemplate(const QString& pageTemplate)
 {
-    m_pConfirmPageData->SetConfirmPageTemplate(pageTemplate);
+    // Kept with the line ends a saved project reads back (LF), so that an
+    // unchanged form generates the same bytes before and after a reopen.
+    m_pConfirmPageData->SetConfirmPageTemplate(
+        QString(pageTemplate).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 QString CServerSideData::GetConfirmPageTemplate() const

@@ -20,6 +20,8 @@
 #include "FormPages.h"
 #include "FormSecurity.h"
 #include "FormStyle2.h"
+#include "GenericTextStyle.h"
+#include "HTMLFont.h"
 #include "ListElements.h"
 #include "Logger.h"
 #include "ModelTestUtils.h"
@@ -28,6 +30,7 @@
 #include "SimpleBorderStyle.h"
 #include "SpecialFields.h"
 #include "TestArchive.h"
+#include "TextBlock.h"
 #include "TextBox.h"
 #include "Validation.h"
 #include "VisualFormStyle.h"
@@ -293,6 +296,58 @@ TEST_F(FormDataTest, SavedDocumentLoadsBackEqualWithItsElementOrder)
 
     // Everything else: the loaded document writes what the source wrote.
     EXPECT_EQ(TextOf(loaded), saved);
+}
+
+// The text places a loaded document holds were measured for what the texts
+// are drawn with as it loads: they stay current until anything of that
+// changes, wherever it is changed (a text kind's font, the text, its size).
+TEST_F(FormDataTest, LoadedTextPlacesAreCurrentUntilWhatTheTextIsDrawnWithChanges)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(CFormData&, CTextBlock&)> change;
+    } cases[] = {
+        {"nothing", [](CFormData&, CTextBlock&) {}},
+        {"the labels' font size",
+         [](CFormData& f, CTextBlock&) {
+             auto* labels = dynamic_cast<CGenericTextStyle*>(
+                 f.GetFormStyle2()->GetElementStyle(CFormStyle2::eLabelStyle));
+             labels->GetFont()->SetFontSize(QStringLiteral("24"), QStringLiteral("px"));
+         }},
+        {"the headings' face",
+         [](CFormData& f, CTextBlock&) {
+             auto* headings = dynamic_cast<CGenericTextStyle*>(
+                 f.GetFormStyle2()->GetElementStyle(CFormStyle2::eHeadingStyle));
+             headings->GetFont()->SetFontFace(QStringLiteral("DejaVu Serif"));
+         }},
+        {"the text", [](CFormData&, CTextBlock& t) { t.SetText(QStringLiteral("Your full name")); }},
+        {"the width", [](CFormData&, CTextBlock& t) { t.SetElementRect(20, 20, 200, 40); }},
+    };
+    CFormData source;
+    source.SetVisualEdit(1);
+    auto* label = dynamic_cast<CTextBlock*>(CFormElementFactory().CreateFormElement(eFieldLabel));
+    ASSERT_NE(label, nullptr);
+    label->SetName(QStringLiteral("nameLabel"));
+    label->SetText(QStringLiteral("Name"));
+    label->SetElementRect(20, 20, 120, 40);
+    label->SetTextBoundingRect(60, 2, 100, 18);
+    source.GetElementContainer()->AddElement(label);
+    source.InitVisualStyleForAllElements();
+    SaveForm(source);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFormData loaded;
+        ASSERT_EQ(LoadForm(loaded), 0);
+        auto* text = dynamic_cast<CTextBlock*>(
+            loaded.GetElementContainer()->GetElementByName(QStringLiteral("nameLabel")));
+        ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(text->IsPlaceCurrent(loaded.GetFormStyle2()));
+        c.change(loaded, *text);
+        EXPECT_EQ(text->IsPlaceCurrent(loaded.GetFormStyle2()), std::string(c.what) == "nothing");
+        text->NotePlaceMeasured(loaded.GetFormStyle2());
+        EXPECT_TRUE(text->IsPlaceCurrent(loaded.GetFormStyle2())) << "measured again";
+    }
 }
 
 TEST_F(FormDataTest, ParsedFlagWithoutParseInfoIsSavedAsNotParsed)

@@ -112,6 +112,22 @@ TEST_F(ServerSideDataTest, NewObjectHasItsDefaultsAndTwoDifferentUuids)
     EXPECT_NE(other.GetEncrPwd(), data.GetEncrPwd());
 }
 
+// A confirmation template made in the session (the step makes it with CR LF
+// line ends) is kept as a saved project reads it back: an unchanged form
+// generates the same bytes before and after a reopen.
+TEST_F(ServerSideDataTest, TheConfirmationTemplateKeepsTheLineEndsItReadsBackWith)
+{
+    CServerSideData source;
+    source.SetConfirmPageTemplate(QStringLiteral("<table>\r\n<tr><td>%name%</td></tr>\r\n</table>\r\n"));
+    EXPECT_EQ(source.GetConfirmPageTemplate(),
+              QStringLiteral("<table>\n<tr><td>%name%</td></tr>\n</table>\n"));
+    CTestArchive file;
+    file.Save(&source);
+    CServerSideData loaded;
+    file.Load(&loaded);
+    EXPECT_EQ(loaded.GetConfirmPageTemplate(), source.GetConfirmPageTemplate());
+}
+
 TEST_F(ServerSideDataTest, SavesVersion7AndLoadsBackEveryField)
 {
     CServerSideData source;

@@ -55,7 +55,7 @@ struct SInputButton
 constexpr SInputButton kInputButtons[] = {
     {CPageEditElements::IDC_BUTTON_TEXTBOX, "&Textbox", 2269, eTextBox,
      CPageEditElements::IDC_BUTTON_QS_TEXTBOX},
-    {CPageEditElements::IDC_BUTTON_CHECKBOX, "&Checkbox", 2339, eCheckboxGroup,
+    {CPageEditElements::IDC_BUTTON_CHECKBOX, "&Checkbox", 2292, eCheckboxGroup,
      CPageEditElements::IDC_BUTTON_QS_CHECKBOX},
     {CPageEditElements::IDC_BUTTON_RADIO_GROUP, "R&adio group", 2277, eRadioGroup,
      CPageEditElements::IDC_BUTTON_QS_RADIO_GROUP},
@@ -67,7 +67,7 @@ constexpr SInputButton kInputButtons[] = {
      CPageEditElements::IDC_BUTTON_QS_FILE_UPLOAD},
     {CPageEditElements::IDC_BUTTON_HIDDEN, "&Hidden field", 2274, eHidden,
      CPageEditElements::IDC_BUTTON_QS_HIDDEN},
-    {CPageEditElements::IDC_BUTTON_BUTTON, "Butt&on", 2270, eSubmitButton,
+    {CPageEditElements::IDC_BUTTON_BUTTON, "Butt&on", 2292, eSubmitButton,
      CPageEditElements::IDC_BUTTON_QS_BUTTONS},
 };
 

@@ -13,6 +13,13 @@
 
 int CDlgInplaceEditor::m_bNavigatePending = 0;
 
+namespace {
+// Told after a page could not be given to the HTML control.
+const QString kPageKeptNote =
+    QStringLiteral("\n\nThe page is kept as it was; it cannot be edited here until the temporary "
+                   "folder takes the file again.");
+} // namespace
+
 CDlgInplaceEditor::CDlgInplaceEditor(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QString::number(IDD));
@@ -103,7 +110,7 @@ int CDlgInplaceEditor::SetContent(const QString& text)
     m_pEditor->GetDocumentHTML(old, 1, 0);
     QString path;
     if (!CUtils::MakeTempHTMLFilePath(path)) {
-        CUtils::ShowErrorBox(IDS_HTMLEDIT_TEMP_NAME_FAILED);
+        KeepContentNotLoaded(text, BvnLoadString(IDS_HTMLEDIT_TEMP_NAME_FAILED));
         return 0;
     }
     // The name is made with its file, which goes with the editor.
@@ -118,16 +125,34 @@ int CDlgInplaceEditor::SetContent(const QString& text)
     ReplaceDocType(content);
     QString error;
     if (!CUtils::WriteTextFile(path, content, &error, false, false)) {
-        CUtils::ShowErrorBox(
-            BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error));
+        KeepContentNotLoaded(
+            text, BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error));
         return 0;
     }
+    m_bNotLoaded = false;
+    m_bPageGiven = true;
     m_strContent = text;
     m_strLoadingPath = path;
     m_bInserted = false;
     m_bNavigatePending = 1;
     m_pEditor->Navigate(path);
     return 1;
+}
+
+void CDlgInplaceEditor::KeepContentNotLoaded(const QString& text, const QString& error)
+{
+    // A page the control shows stays, with the content it was given. Before
+    // any page reached it, the content given stands (GetContent, IsEmpty)
+    // and the control's empty document is never taken for it.
+    if (m_bPageGiven) {
+        CUtils::ShowErrorBox(error);
+        return;
+    }
+    m_strContent = text;
+    m_strLoadingPath.clear();
+    m_bInserted = false;
+    m_bNotLoaded = true;
+    CUtils::ShowErrorBox(error + kPageKeptNote);
 }
 
 int CDlgInplaceEditor::GetContent(QString& text)
@@ -156,8 +181,9 @@ int CDlgInplaceEditor::GetContent(QString& text)
 bool CDlgInplaceEditor::IsChanged()
 {
     // A page still loading is the content given; a loaded one is changed
-    // once its document changed since it loaded or was last read.
-    if (!m_bCreated || m_nEditorType != kHTML)
+    // once its document changed since it loaded or was last read; one that
+    // never reached the control is the content given.
+    if (!m_bCreated || m_nEditorType != kHTML || m_bNotLoaded)
         return false;
     // What the program inserted is a change even before the page's document
     // shows it (the engine applies it in its own time), until new content
@@ -171,7 +197,7 @@ bool CDlgInplaceEditor::IsChanged()
 
 int CDlgInplaceEditor::IsEmpty()
 {
-    if (!m_bCreated || (m_nEditorType == kHTML && !m_strLoadingPath.isEmpty())) {
+    if (!m_bCreated || (m_nEditorType == kHTML && (!m_strLoadingPath.isEmpty() || m_bNotLoaded))) {
         if (m_nEditorType == kPlainText)
             return m_strContent.trimmed().isEmpty() ? 1 : 0;
         return m_strContent.trimmed().isEmpty() || CHTMLBodyExtractor().IsEmptyPage(m_strContent);
@@ -185,7 +211,7 @@ int CDlgInplaceEditor::IsEmpty()
 
 int CDlgInplaceEditor::InsertString(const QString& text)
 {
-    if (!m_bCreated)
+    if (!m_bCreated || (m_nEditorType == kHTML && m_bNotLoaded))
         return 1;
     if (m_nEditorType == kHTML) {
         m_pEditor->PasteHTMLAtCurrentSelection(text, 0);
@@ -198,7 +224,7 @@ int CDlgInplaceEditor::InsertString(const QString& text)
 
 int CDlgInplaceEditor::InsertStringOnce(const QString& text)
 {
-    if (m_bCreated && m_nEditorType == kHTML) {
+    if (m_bCreated && m_nEditorType == kHTML && !m_bNotLoaded) {
         m_pEditor->InsertOnce(text);
         m_bInserted = true;
     }

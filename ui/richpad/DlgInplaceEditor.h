@@ -32,7 +32,10 @@ public:
     // the lines joined by "<br>" in a page of CreateHTML for HTML.
     void SetEditorType(int type);
     int GetEditorType() const { return m_nEditorType; }
-    // Nonzero on success; before Create the text waits for it.
+    // Nonzero on success; before Create the text waits for it. HTML that
+    // cannot be given to the control (no temporary file) is told; the page
+    // shown stays, and before any page was shown the text given stays the
+    // content (GetContent, IsEmpty) until content is given again.
     int SetContent(const QString& text);
     // Plain text with LF line ends, or the HTML (empty for an empty page);
     // the HTML given, as given, until the user changes it (before Create,
@@ -72,6 +75,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void OnNavigateComplete2(const QString& url);
+    // Tells error of HTML that could not reach the control (see SetContent).
+    void KeepContentNotLoaded(const QString& text, const QString& error);
     // Whether the HTML document changed since it loaded or was last read.
     bool IsChanged();
 
@@ -89,6 +94,12 @@ private:
     QString m_strLoadingPath;
     // Text was inserted since the content was given.
     bool m_bInserted = false;
+    // The HTML given last could not reach the control (no temporary file)
+    // before any page had: the content stays as given, and nothing typed or
+    // inserted is taken.
+    bool m_bNotLoaded = false;
+    // A page of HTML has reached the control.
+    bool m_bPageGiven = false;
     int m_bEmptyPage = 0;
     int m_bWait = 0;
     CStringArrayEx m_arrTempFiles;

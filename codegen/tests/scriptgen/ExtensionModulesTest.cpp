@@ -16,6 +16,7 @@
 #include "InstallSettings.h"
 #include "ModelTestUtils.h"
 #include "PHPCoder.h"
+#include "PHPModuleNameParser.h"
 #include "PhpTestSupport.h"
 #include "PreviewGenerator.h"
 #include "ScriptgenTestSupport.h"
@@ -272,13 +273,13 @@ TEST_F(ExtensionModulesTest, BothModulesNeedTheSwitchAndServerSideProcessing)
 
 TEST(ExtensionModuleClassName, OnlyIdentifiersAreClassNames)
 {
-    EXPECT_TRUE(CExtensionModuleCodeGen::IsValidClassName(QStringLiteral("MyModule")));
-    EXPECT_TRUE(CExtensionModuleCodeGen::IsValidClassName(QStringLiteral("_mod_2")));
-    EXPECT_FALSE(CExtensionModuleCodeGen::IsValidClassName(QString()));
-    EXPECT_FALSE(CExtensionModuleCodeGen::IsValidClassName(QStringLiteral("2mod")));
-    EXPECT_TRUE(CExtensionModuleCodeGen::IsValidClassName(QStringLiteral("Mod\u00e8le")));
-    EXPECT_FALSE(CExtensionModuleCodeGen::IsValidClassName(QStringLiteral("Mod\u00e8le()")));
-    EXPECT_FALSE(CExtensionModuleCodeGen::IsValidClassName(QStringLiteral("a;b")));
+    EXPECT_TRUE(CPHPModuleNameParser::IsValidClassName(QStringLiteral("MyModule")));
+    EXPECT_TRUE(CPHPModuleNameParser::IsValidClassName(QStringLiteral("_mod_2")));
+    EXPECT_FALSE(CPHPModuleNameParser::IsValidClassName(QString()));
+    EXPECT_FALSE(CPHPModuleNameParser::IsValidClassName(QStringLiteral("2mod")));
+    EXPECT_TRUE(CPHPModuleNameParser::IsValidClassName(QStringLiteral("Mod\u00e8le")));
+    EXPECT_FALSE(CPHPModuleNameParser::IsValidClassName(QStringLiteral("Mod\u00e8le()")));
+    EXPECT_FALSE(CPHPModuleNameParser::IsValidClassName(QStringLiteral("a;b")));
 }
 
 // Whole runs through the facade with the installation's files, in both

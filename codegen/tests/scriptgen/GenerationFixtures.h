@@ -206,9 +206,11 @@ inline std::unique_ptr<CFormData> BuildProcessingForm()
 }
 
 // The benchmark's form: elements of mixed kinds spread over pages, with a
-// rule on most fields. (No number fields: their client script is not among
-// the installation files yet.)
-inline std::unique_ptr<CFormData> BuildLargeForm(int elementCount, int pageCount, bool positioned)
+// rule on most fields; imageButtons of the elements, spread evenly, are
+// reset buttons drawn as image buttons of their own captions. (No number
+// fields: their client script is not among the installation files yet.)
+inline std::unique_ptr<CFormData> BuildLargeForm(int elementCount, int pageCount, bool positioned,
+                                                 int imageButtons = 0)
 {
     struct SKind
     {
@@ -238,6 +240,14 @@ inline std::unique_ptr<CFormData> BuildLargeForm(int elementCount, int pageCount
         const SKind& kind = kinds[i % kindCount];
         const int page = i / perPage;
         const int top = (i % perPage) * 30 + 10;
+        if (imageButtons > 0 && (i + 1) % (elementCount / imageButtons) == 0 &&
+            (i + 1) / (elementCount / imageButtons) <= imageButtons) {
+            const QString name = QStringLiteral("button_%1").arg(i);
+            auto* button =
+                static_cast<CFormButton*>(AddElement(f, eResetButton, name, 20, top, 140, top + 26, page));
+            button->SetData(CFormButton::eImageButton, name, QStringLiteral("Button %1").arg(i), QString());
+            continue;
+        }
         CFormElement* element =
             AddElement(f, kind.type, QStringLiteral("field_%1").arg(i), 20, top, 380, top + 24, page);
         element->SetCaption(QStringLiteral("Caption of field %1").arg(i));

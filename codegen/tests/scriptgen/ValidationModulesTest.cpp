@@ -445,20 +445,34 @@ TEST_F(CaptchaModuleTest, CaptchaIsNotLinkedToAValidatorThatWasNotWritten)
     EXPECT_EQ(Section(10), QString());
 }
 
-TEST_F(CaptchaModuleTest, MissingFontIsResetToTheDefaultWithAWarning)
+TEST_F(CaptchaModuleTest, AMissingFontIsReplacedForTheRunAndToldOnceASession)
 {
     CCaptcha* captcha = AddCaptcha(QStringLiteral("code"), 20);
     const QString missing = m_dir.filePath(QStringLiteral("gone/font.ttf"));
     captcha->SetFontFile(missing);
     Run();
 
-    EXPECT_TRUE(m_output.GetWarnings().contains(
-        QStringLiteral("Captcha font file %1 not found. Resetting to the default.").arg(missing)))
-        << m_output.GetWarnings().toStdString();
+    const QString told = QStringLiteral("Captcha font file %1 not found. The generated form uses the default "
+                                        "captcha font; the project keeps its own font setting.")
+                             .arg(missing);
+    EXPECT_TRUE(m_output.GetWarnings().contains(told)) << m_output.GetWarnings().toStdString();
     // The page gets the default; the project keeps the font it names.
     EXPECT_EQ(captcha->GetFontFile(), missing);
     EXPECT_TRUE(Section(3).contains(QStringLiteral("$bvn_captcha->SetFontFile('images/captcha.ttf');\r\n")));
     EXPECT_TRUE(QFileInfo::exists(FontCopy()));
+
+    // The next generation of the session uses the default again without
+    // telling it again.
+    CCodegenOutput again;
+    m_writer.Init(&m_form, &m_options, &again, &m_coder);
+    m_context = std::make_unique<CCodegenHelper>(&m_form, &m_control, &m_writer, &m_settings, &again);
+    m_control.m_captcha.InitCodegen(m_context.get());
+    EXPECT_EQ(m_control.m_captcha.GenerateCodeEx(), 1);
+    EXPECT_FALSE(again.GetWarnings().contains(QStringLiteral("Captcha font file")))
+        << again.GetWarnings().toStdString();
+    EXPECT_EQ(captcha->GetFontFile(), missing);
+    m_context.reset();
+    m_writer.Init(&m_form, &m_options, &m_output, &m_coder);
 }
 
 TEST_F(CaptchaModuleTest, FontThatMayNotBePublishedIsNotCopied)

@@ -218,14 +218,17 @@ TEST_F(EditElementsPage, TheStepShowsTheListWithItsButtonsAndOnlyForAFormEditedA
         EXPECT_TRUE(button->isVisible()) << text;
         EXPECT_FALSE(button->icon().isNull()) << text;
     }
-    // Each add button shows its own kind, not the menu glyph of the arrows.
+    // Each add button shows its own kind; the two that open a menu of kinds
+    // show the menu glyph.
     const QImage menuGlyph = BvnLoadIcon(2292).pixmap(16).toImage();
     for (unsigned id :
          {CListPage::IDC_BUTTON_TEXTBOX, CListPage::IDC_BUTTON_CHECKBOX, CListPage::IDC_BUTTON_RADIO_GROUP,
           CListPage::IDC_BUTTON_LISTBOX, CListPage::IDC_BUTTON_MULTILINE, CListPage::IDC_BUTTON_FILE_UPLOAD,
           CListPage::IDC_BUTTON_HIDDEN, CListPage::IDC_BUTTON_BUTTON}) {
         auto* button = ListPageControl<QPushButton>(page, id);
-        EXPECT_NE(button->icon().pixmap(16).toImage(), menuGlyph) << button->text().toStdString();
+        const bool opensMenu = id == CListPage::IDC_BUTTON_CHECKBOX || id == CListPage::IDC_BUTTON_BUTTON;
+        EXPECT_EQ(button->icon().pixmap(16).toImage() == menuGlyph, opensMenu)
+            << button->text().toStdString();
     }
     for (unsigned id : {CListPage::IDC_BUTTON_CAPTCHA, CListPage::IDC_GROUP_CAPTCHA})
         EXPECT_FALSE(ListPageControl(page, id)->isVisible()) << id;

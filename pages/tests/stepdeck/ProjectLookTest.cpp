@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -33,13 +34,16 @@
 #include "DiagramPropertyDlg.h"
 #include "EditingBars.h"
 #include "ElementPageIds.h"
+#include "ElementStyleEditor.h"
 #include "EmailSettings.h"
 #include "EndToEndSupport.h"
 #include "FieldLabel.h"
+#include "FontStyleBox.h"
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
 #include "FormPages.h"
+#include "FormStyle2.h"
 #include "GenerationFixtures.h"
 #include "GroupItems.h"
 #include "ListElements.h"
@@ -61,13 +65,16 @@
 #include "SectionHeader2.h"
 #include "ServerSideData.h"
 #include "SingleCheckBox.h"
+#include "StyleEditorFacade.h"
 #include "TextBlock.h"
+#include "TextKindStyles.h"
 #include "Validation.h"
 #include "VisualFormObject.h"
 #include "VisualPage.h"
 #include "WidgetPictures.h"
 #include "XHTMLEditor.h"
 #include "canvasdeskids.h"
+#include "lookbenchids.h"
 #include "testwaits.h"
 
 namespace projectlooktest {
@@ -613,6 +620,114 @@ TEST_F(ProjectLook, TextPlacesMeasuredElsewhereAreKeptByALookAndMeasuredAgainOnA
     ASSERT_NE(heading, nullptr);
     EXPECT_FALSE(heading->GetTextBoundingRect().Compare(kept));
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// A label's font changed in the look-and-feel step before the drawing step
+// was shown: the drawing step measures the label's text place again, so the
+// project and the generated page put the text where the canvas draws it;
+// both ways, larger and smaller.
+TEST_F(ProjectLook, ATextPlaceIsMeasuredAgainForAFontChangedInTheLookStepBeforeTheCanvasShows)
+{
+    CFormData& data = m_wizard.Data();
+    auto* label = dynamic_cast<CTextBlock*>(data.GetElementContainer()->GetElementByName("nameLabel"));
+    ASSERT_NE(label, nullptr);
+    auto* labels =
+        dynamic_cast<CLabelStyle*>(data.GetFormStyle2()->GetElementStyle(CFormStyle2::eLabelStyle));
+    ASSERT_NE(labels, nullptr);
+    const CElementRect opened = label->GetTextBoundingRect();
+    ASSERT_FALSE(opened.IsNullRect());
+
+    // The labels' font size typed in the look step, in pixels.
+    ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
+    auto* look = m_wizard.Page<CPageLookNFeel2>(CContainer::kStyleEditorLookIndex);
+    ASSERT_NE(look, nullptr);
+    CFontStyleBox* box = nullptr;
+    for (CElementStyleEditor* section : look->GetStyleEditor()->GetEditors())
+        for (CSubStyleBox* each : section->GetBoxes())
+            if (auto* font = dynamic_cast<CFontStyleBox*>(each); font && font->GetFont() == labels->GetFont())
+                box = font;
+    ASSERT_NE(box, nullptr);
+    const auto typeSize = [&](const char* size) {
+        auto* units = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_RADIO_SIZE_UNITS));
+        if (units && units->isEnabled() && !units->isChecked())
+            QTest::mouseClick(units, Qt::LeftButton, {}, QPoint(6, units->height() / 2));
+        auto* edit = box->findChild<QLineEdit*>(QString::number(lookbench::IDC_EDIT_FONT_SIZE));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isEnabled());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, size);
+    };
+    typeSize("30");
+    ASSERT_EQ(labels->GetFont()->GetFontSize(), "30");
+    ASSERT_EQ(label->GetTextBoundingRect().Compare(opened), true) << "no step measures before the canvas";
+
+    CPageVisualCanvasDesk2* page = EnterDrawingStep();
+    ASSERT_NE(page, nullptr);
+    m_wizard.Host().grab();
+    const CElementRect larger = label->GetTextBoundingRect();
+    EXPECT_GT(larger.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "project-look-label-font-30");
+
+    // Back in the look step, smaller than it was opened with: measured
+    // again the next time the canvas shows.
+    while (m_wizard.GetCurrentIndex() > CContainer::kStyleEditorLookIndex)
+        Press(CWizsheetUIInterface::ButtonBack);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kStyleEditorLookIndex);
+    typeSize("6");
+    Press(CWizsheetUIInterface::ButtonNext);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
+    m_wizard.Host().grab();
+    EXPECT_LT(label->GetTextBoundingRect().GetHeight(), opened.GetHeight());
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// With no temporary file to be had, the thank-you and confirmation steps
+// cannot give their pages to the HTML editor: each says so, and leaving it
+// keeps the project's page as it was.
+TEST_F(ProjectLook, AStepWhoseEditorCannotBeMadeKeepsTheProjectsPageAndSaysSo)
+{
+    // The temporary folder is a file: no temporary file can be made in it.
+    QTemporaryDir folder;
+    const QString blocked = folder.filePath("tmp");
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        if (hadTemp)
+            qputenv("TMPDIR", savedTemp);
+        else
+            qunsetenv("TMPDIR");
+    });
+    ASSERT_TRUE(m_wizard.Start());
+    const QString before = m_wizard.SaveProject();
+    CServerSideData* server = m_wizard.Data().GetServerSideData();
+    EThankYouPageType type = eThankYouPageContent;
+    QString thanks;
+    server->GetThankYouPage(type, thanks);
+    ASSERT_EQ(type, eThankYouPageContent);
+    ASSERT_FALSE(thanks.trimmed().isEmpty());
+    ASSERT_FALSE(server->GetConfirmPageTemplate().trimmed().isEmpty());
+    qputenv("TMPDIR", QFile::encodeName(blocked));
+    for (const int step : {CContainer::kConfirmDataIndex, CContainer::kThankYouIndex}) {
+        SCOPED_TRACE(step);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        ASSERT_TRUE(m_wizard.MoveTo(step));
+        QCoreApplication::processEvents();
+        BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck",
+                             QStringLiteral("project-look-no-temp-%1").arg(step));
+        ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+        EXPECT_TRUE(BvnTestPrompts().Records().first().messageBox.text.contains("The page is kept as it was"))
+            << BvnTestPrompts().Records().first().messageBox.text.toStdString();
+        Press(CWizsheetUIInterface::ButtonNext);
+        ASSERT_NE(m_wizard.GetCurrentIndex(), step);
+        EXPECT_EQ(m_wizard.ChangesSince(before), "");
+    }
 }
 
 // A dialog's own way out: OK (its IDOK button) or Cancel (rejected, as its

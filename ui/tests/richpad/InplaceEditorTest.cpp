@@ -405,6 +405,41 @@ TEST_F(InplaceEditor, WithoutATemporaryFolderSetContentFails)
     EXPECT_EQ(1, editor.IsEmpty()) << "the page shown stays";
 }
 
+// A page's content given before the editor is made (as a step gives its
+// page) that cannot reach the control stays the content: read back as given,
+// not empty, and told with what happens to it; typing into the empty control
+// takes nothing from it. Content given once the folder takes files again
+// loads as ever.
+TEST_F(InplaceEditor, WithoutATemporaryFolderTheFirstContentGivenStaysTheContent)
+{
+    const QString kPage = QStringLiteral("<html><body><p>Thank you, %name%.</p></body></html>");
+    SInplacePage page;
+    CDlgInplaceEditor editor;
+    editor.SetContent(kPage);
+    {
+        CTempFolderRedirect missing(QStringLiteral("/nonexistent-bvn-temp"));
+        BvnTestPrompts().QueueButton(IDOK);
+        ASSERT_EQ(1, editor.Create(&page.page, page.placeholder));
+        ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+        EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.startsWith("Error Creating Temp File Name"));
+        EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.contains("The page is kept as it was"));
+        BvnSaveWidgetPicture(&page.page, "richpad", "inplace-editor-no-temp-folder");
+        EXPECT_EQ(0, editor.IsEmpty());
+        QString content;
+        editor.GetContent(content);
+        EXPECT_EQ(content, kPage);
+        editor.InsertString(QStringLiteral("<b>x</b>"));
+        editor.GetContent(content);
+        EXPECT_EQ(content, kPage) << "nothing inserted into a page that is not there";
+    }
+    CTempFolderRedirect temp;
+    ASSERT_EQ(1, editor.SetContent(QStringLiteral("<p>again</p>")));
+    ASSERT_TRUE(WaitForPage(editor));
+    QString content;
+    editor.GetContent(content);
+    EXPECT_EQ(content, "<p>again</p>");
+}
+
 TEST_F(InplaceEditor, AnEditorHiddenWhileItsPageLoadsIsReadyAtOnce)
 {
     // The user moved on to another step before the step's page loaded.

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-// The user interface keeps its colours as the stored formats do, COLORREF
+// Colours are kept as the stored formats keep them, COLORREF
 // values 0x00BBGGRR; they become QColor only for drawing.
 inline QColor BvnColorFromRef(quint32 colorRef)
 {

@@ -1,11 +1,17 @@
 #include "ImageButtonPainter.h"
 
 #include <QColor>
+#include <QCryptographicHash>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -16,6 +22,26 @@
 
 namespace {
 constexpr qint64 kMaxPictureSide = 10000;
+// Raised whenever the painter draws a button differently, so that no picture
+// an earlier version drew is taken for a current one.
+constexpr int kPainterVersion = 1;
+
+// The picture's size with its margin; false when it is out of bounds.
+bool PictureSize(int width, int height, int border, qint64& w, qint64& h)
+{
+    w = qint64(width) + 2 * qint64(border);
+    h = qint64(height) + 2 * qint64(border);
+    return w >= 1 && h >= 1 && w <= kMaxPictureSide && h <= kMaxPictureSide;
+}
+
+// The font families of this machine, as one hash (read once: Qt reads the
+// fonts at start and sees no font installed later).
+const QByteArray& FontFamiliesHash()
+{
+    static const QByteArray hash =
+        QCryptographicHash::hash(QFontDatabase::families().join(u'\n').toUtf8(), QCryptographicHash::Sha1);
+    return hash;
+}
 
 // a x b / c rounded half away from zero, as the system's MulDiv.
 int MulDiv(int a, int b, int c)
@@ -148,9 +174,9 @@ QString BvnButtonPictureTitle(const QString& formName, const QString& elementNam
 
 bool BvnMakeButtonPictureImage(int width, int height, int border, QImage& image)
 {
-    const qint64 w = qint64(width) + 2 * qint64(border);
-    const qint64 h = qint64(height) + 2 * qint64(border);
-    if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
+    qint64 w = 0;
+    qint64 h = 0;
+    if (!PictureSize(width, height, border, w, h))
         return false;
     QImage made(int(w), int(h), QImage::Format_ARGB32);
     if (made.isNull())
@@ -176,4 +202,66 @@ bool BvnDrawImageButtonPicture(int width, int height, CBoxStyle* style, const QS
     }
     picture = made;
     return true;
+}
+
+QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const QString& caption)
+{
+    qint64 w = 0;
+    qint64 h = 0;
+    if (!style || !PictureSize(width, height, style->GetBorderThickness(), w, h))
+        return QString();
+    CTextStyle* text = style->GetTextStyle();
+    // The font as the picture's own device makes it (its resolution gives
+    // point sizes their pixels), and as this machine resolves it.
+    const QImage device(1, 1, QImage::Format_ARGB32);
+    QFont font;
+    FillLogFontFromHTMLFont(const_cast<QImage*>(&device), font, text ? text->GetFont() : nullptr);
+    const QFontInfo resolved(font);
+    const auto colour = [](CAbstractColor* c) {
+        return c ? QString::number(c->GetColor() & 0x00FFFFFFu, 16) : QStringLiteral("-");
+    };
+    QStringList parts{QString::number(kPainterVersion),
+                      QString::number(width),
+                      QString::number(height),
+                      caption,
+                      QString::number(style->GetBorderThickness()),
+                      colour(style->GetBorderColor()),
+                      style->IsCurvyCorner() ? QString::number(style->GetCurve()) : QStringLiteral("-"),
+                      colour(text ? text->GetBgColor() : nullptr),
+                      colour(text ? text->GetTextColor() : nullptr),
+                      font.key(),
+                      resolved.family(),
+                      resolved.styleName(),
+                      QString::number(resolved.pixelSize()),
+                      QString::number(resolved.weight()),
+                      QString::number(resolved.italic()),
+                      QString::fromLatin1(FontFamiliesHash().toHex())};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& part : parts) {
+        hash.addData(part.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool BvnCaptionHasMissingGlyphs(CBoxStyle* style, const QString& caption)
+{
+    if (!style || caption.trimmed().isEmpty())
+        return false;
+    CTextStyle* text = style->GetTextStyle();
+    const QImage device(1, 1, QImage::Format_ARGB32);
+    QFont font;
+    FillLogFontFromHTMLFont(const_cast<QImage*>(&device), font, text ? text->GetFont() : nullptr);
+    // Laid out as it is drawn: each letter in the first font that has it;
+    // glyph 0 is the "no glyph" box of a font.
+    QTextLayout layout(caption, font, &device);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                return true;
+    }
+    return false;
 }

@@ -53,6 +53,21 @@ QString BvnButtonPictureTitle(const QString& formName, const QString& elementNam
 // cannot be made.
 bool BvnMakeButtonPictureImage(int width, int height, int border, QImage& image);
 
+// What the picture of an image button of width x height is drawn from, as
+// one key: the size, the caption, the style's colours, border and corners,
+// the font asked for and the font this machine gives for it (with the
+// machine's font families, read once a process). Pictures of one key are
+// drawn alike; empty when no picture of that size can be made.
+QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const QString& caption);
+
+// Whether the caption holds letters for which no font of this machine has a
+// glyph in the style's font (with its fallbacks): the picture shows them as
+// boxes. False without a caption or style.
+bool BvnCaptionHasMissingGlyphs(CBoxStyle* style, const QString& caption);
+
+// The name of the text entry of a picture's PNG file that holds its key.
+inline constexpr const char* kBvnPictureKeyText = "bvn-picture-key";
+
 // The picture of an image button of width x height: the empty picture with
 // the style's border width as d, and the button drawn in it at (d, d).
 // Text is drawn only in a program with a QGuiApplication. False, and picture
