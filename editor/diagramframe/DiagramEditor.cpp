@@ -1044,6 +1044,8 @@ bool CDiagramEditor::event(QEvent* event)
 
 void CDiagramEditor::paintEvent(QPaintEvent* event)
 {
+    // Whatever changed the drawing may have changed the selection.
+    AnnounceSelection();
     QPainter painter(viewport());
     EraseBackground(&painter, CRect::FromQRect(viewport()->rect()));
     const QPoint origin = GetPaperOrigin();
@@ -1090,6 +1092,11 @@ void CDiagramEditor::RedrawWindow()
     if (!m_created)
         return;
     viewport()->repaint();
+    AnnounceSelection();
+}
+
+void CDiagramEditor::AnnounceSelection()
+{
     const QString described = GetSelectionDescription();
     if (described != m_announcedSelection) {
         m_announcedSelection = described;

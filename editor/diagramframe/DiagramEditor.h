@@ -231,9 +231,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-    // Repaints the client area at once, and tells a screen reader when what
-    // is selected changed (GetSelectionDescription).
+    // Repaints the client area at once.
     void RedrawWindow();
+    // Tells a screen reader when what is selected, or where, changed
+    // (GetSelectionDescription); each repaint does this.
+    void AnnounceSelection();
     // The menu of the empty canvas at that screen point.
     void ShowEditorMenu(const QPoint& screenPoint);
     // The page at index, or null.
