@@ -340,7 +340,9 @@ TEST_F(DrawPage, TheBarShowsNoStaleRectangleWhenAGroupsItemsAreMovedWithTheKeys)
     BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-group-moved-by-keys");
 }
 
-TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndStepOffTheirTwins)
+// The first element comes to the middle of the scrolled view; the next ones,
+// which would lie on it, go below the lowest one, in view and covering none.
+TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndCoverNoOther)
 {
     MakePages(Data(), 1, QSize(600, 3000));
     ASSERT_NE(EnterActive(), nullptr);
@@ -351,15 +353,14 @@ TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndStepOffTheirT
     {
         unsigned id;
         EElementType kind;
-        int step;
     } cases[] = {
-        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox, 0},
-        {CDlgElementButtons::IDC_BUTTON_MULTILINE, eMultilineText, 0},
-        {CDlgElementButtons::IDC_BUTTON_SUBMIT, eSubmitButton, 0},
-        {CDlgElementButtons::IDC_BUTTON_LABEL, eFieldLabel, 0},
-        // A second text box would lie exactly on the first.
-        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox, 5},
+        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox},
+        {CDlgElementButtons::IDC_BUTTON_MULTILINE, eMultilineText},
+        {CDlgElementButtons::IDC_BUTTON_SUBMIT, eSubmitButton},
+        {CDlgElementButtons::IDC_BUTTON_LABEL, eFieldLabel},
+        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox},
     };
+    bool first = true;
     for (const auto& c : cases) {
         QSet<CDiagramEntity*> before;
         for (int i = 0; i < Canvas().GetObjectCount(); ++i)
@@ -374,9 +375,17 @@ TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndStepOffTheirT
         ASSERT_NE(added, nullptr) << c.id;
         ASSERT_EQ(added->GetFormElement()->GetElementType(), c.kind);
         const CRect rect = added->GetRect();
-        const int left = visible.left + (visible.Width() - rect.Width()) / 2 + c.step;
-        const int top = visible.top + (visible.Height() - rect.Height()) / 2 + c.step;
-        EXPECT_EQ(rect, CRect(left, top, left + rect.Width(), top + rect.Height())) << c.id;
+        const int left = visible.left + (visible.Width() - rect.Width()) / 2;
+        if (first) {
+            const int top = visible.top + (visible.Height() - rect.Height()) / 2;
+            EXPECT_EQ(rect, CRect(left, top, left + rect.Width(), top + rect.Height())) << c.id;
+        } else {
+            EXPECT_EQ(rect.left, left) << c.id;
+            for (CDiagramEntity* other : before)
+                EXPECT_FALSE(rect.ToQRect().intersects(other->GetRect().ToQRect())) << c.id;
+            EXPECT_TRUE(Canvas().GetVisibleRect().ToQRect().contains(rect.ToQRect())) << c.id;
+        }
+        first = false;
     }
     BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-palette-scrolled");
 }
