@@ -56,11 +56,11 @@ class Mail_mimePart
         return ['headers' => $headers, 'body' => self::encodeBody($this->body, $encoding)];
     }
 
-    // A file name without control characters, in valid UTF-8 (a stray byte
-    // becomes U+FFFD).
+    // A file name without control characters, quotes or backslashes, in
+    // valid UTF-8 (a stray byte becomes U+FFFD).
     private static function CleanFileName(string $name): string
     {
-        $name = Mail::cleanHeaderValue(preg_replace('/[\x00-\x1F\x7F]/', '', $name));
+        $name = str_replace(['"', '\\'], '', Mail::cleanHeaderValue(preg_replace('/[\x00-\x1F\x7F]/', '', $name)));
         if (!preg_match('//u', $name)) {
             $name = htmlspecialchars_decode(htmlspecialchars($name, ENT_SUBSTITUTE | ENT_NOQUOTES, 'UTF-8'), ENT_NOQUOTES);
         }
@@ -68,15 +68,14 @@ class Mail_mimePart
     }
 
     // A file name as the header parameter $param ("filename", "name"): a
-    // short ASCII name without quotes or backslashes quoted; any other only
-    // in RFC 2231's encoded form (where a quote is "%22"), since readers
-    // that meet an ASCII stand-in beside it show the stand-in.
+    // short ASCII name quoted; any other only in RFC 2231's encoded form,
+    // since readers that meet an ASCII stand-in beside it show the stand-in.
     // A long name is cut into numbered pieces at whole characters, so that
     // the header folds within its lines.
     public static function FileNameParameter(string $param, string $name): string
     {
         $clean = self::CleanFileName($name);
-        if (!preg_match('/[^\x20-\x7E]|["\\\\]/', $clean) && strlen($clean) <= 60) {
+        if (!preg_match('/[^\x20-\x7E]/', $clean) && strlen($clean) <= 60) {
             return '; ' . $param . '="' . $clean . '"';
         }
         $pieces = [];
