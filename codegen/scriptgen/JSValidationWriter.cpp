@@ -104,6 +104,11 @@ void CJSCodeGen::IncludeJSFile(const QString& file)
         m_pElementWriter->IncludeJSFile(file, false);
 }
 
+const CLocaleInfo* CJSCodeGen::GetLocaleInfo()
+{
+    return m_pForm ? m_pForm->GetLocaleInfoW() : nullptr;
+}
+
 QString CJSCodeGen::GenerateCode()
 {
     m_strCode.clear();

@@ -33,6 +33,7 @@ public:
     void AddError(const QString& message) override;
     const QString& GetElementName() override;
     void IncludeJSFile(const QString& file) override;
+    const CLocaleInfo* GetLocaleInfo() override;
 
     // The whole script of the page; every call starts it anew.
     QString GenerateCode();

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "CalcEditorHelper.h"
@@ -12,9 +11,11 @@
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
+#include "FormLocale.h"
 #include "FormulaValidation.h"
 #include "GridCtrl.h"
 #include "GroupItems.h"
+#include "PromptService.h"
 #include "ValueMaps.h"
 #include "calcedids.h"
 
@@ -27,14 +28,14 @@ bool HasValueMap(EElementType type)
            type == eMultiSelectBox;
 }
 
-// The number at the start of text as "%lf" reads it (C locale); 0 when there
-// is none.
-double LeadingNumber(const QString& text)
+// The number of a cell as the form writes numbers; an empty cell is 0.
+bool CellNumber(const QString& text, const CLocaleInfo& locale, double* value)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
+    if (text.trimmed().isEmpty()) {
+        *value = 0.0;
+        return true;
+    }
+    return locale.ReadNumber(text, value);
 }
 
 } // namespace
@@ -86,13 +87,43 @@ void CPageElementValueMap::OnSetActive()
         const int row = m_pGrid->InsertRow(item);
         m_pGrid->SetCellType(row, 1, CGridCell::GetThisClass());
         double value = 0;
-        m_pGrid->SetItemText(row, 1, map->GetItem(item, value) ? QString::asprintf("%g", value) : QString());
+        m_pGrid->SetItemText(row, 1, map->GetItem(item, value) ? Locale().FormatNumber(value) : QString());
     }
+}
+
+const CLocaleInfo& CPageElementValueMap::Locale() const
+{
+    static const CLocaleInfo fallback;
+    CFormData* form = m_pState->GetFormData();
+    return form && form->GetLocaleInfoW() ? *form->GetLocaleInfoW() : fallback;
 }
 
 bool CPageElementValueMap::OnKillActive()
 {
+    if (!CheckNumbers())
+        return false;
     Save();
+    return true;
+}
+
+bool CPageElementValueMap::CheckNumbers()
+{
+    if (!IsCreated())
+        return true;
+    m_pGrid->StopEditing();
+    for (int row = 1; row < m_pGrid->GetRowCount(); ++row) {
+        double value = 0.0;
+        if (!CellNumber(m_pGrid->GetItemText(row, 1), Locale(), &value)) {
+            BvnMessageBox(
+                QStringLiteral("The numeric value of %1 is not a number as this form writes numbers "
+                               "(for example %2).")
+                    .arg(m_pGrid->GetItemText(row, 0), Locale().NumberExample()),
+                EMessageButtons::OK, EMessageIcon::Warning, 0, this);
+            m_pGrid->SetFocusCell(row, 1);
+            m_pGrid->SetSelectedRange(row, 1, row, 1);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -109,7 +140,9 @@ void CPageElementValueMap::Save()
     map->DestroyMap();
     for (int row = 1; row < m_pGrid->GetRowCount(); ++row) {
         const QString item = m_pGrid->GetItemText(row, 0).trimmed();
-        map->AddValueMap(item, LeadingNumber(m_pGrid->GetItemText(row, 1).trimmed()));
+        double value = 0.0;
+        if (CellNumber(m_pGrid->GetItemText(row, 1), Locale(), &value))
+            map->AddValueMap(item, value);
     }
 }
 
@@ -215,9 +248,8 @@ void CPageValueMaps::OnSetActive()
 
 bool CPageValueMaps::OnKillActive()
 {
-    if (CPageElementValueMap* page = m_pSheet->GetActivePage())
-        page->Save();
-    return true;
+    CPageElementValueMap* page = m_pSheet->GetActivePage();
+    return !page || page->OnKillActive();
 }
 
 void CPageValueMaps::OnOK()

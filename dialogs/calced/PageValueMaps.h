@@ -8,6 +8,7 @@
 #include "CalcSheetPage.h"
 
 class CCalcEditorHelper;
+class CLocaleInfo;
 class CFormElement;
 class CGridCtrl;
 class CSheetValueMaps;
@@ -29,8 +30,11 @@ public:
     CGridCtrl* GetGrid() const { return m_pGrid.get(); }
     // Fills the grid from the element's items and the map.
     void OnSetActive() override;
+    // Refuses, telling the owner, while a number is none as the form
+    // writes numbers; else saves.
     bool OnKillActive() override;
-    // The grid's numbers into the map, which is emptied first.
+    // The grid's numbers into the map, which is emptied first (an empty cell
+    // as 0).
     void Save();
 
 protected:
@@ -38,6 +42,8 @@ protected:
 
 private:
     void SetupHeader();
+    bool CheckNumbers();
+    const CLocaleInfo& Locale() const;
 
     CFormElement* m_pElement;
     CCalcEditorHelper* m_pState;

@@ -273,7 +273,7 @@ void CPropsDlgDecimalField::TellValueIsNoNumber()
     const CLocaleInfo* locale = Locale();
     BvnMessageBox(
         QStringLiteral("The default value is not a number as this form writes numbers (for example %1).")
-            .arg(locale ? locale->FormatNumber(1234.5) : QStringLiteral("1234.5")),
+            .arg(locale ? locale->NumberExample() : QStringLiteral("1234.5")),
         EMessageButtons::OK, EMessageIcon::Warning, 0, this);
     m_value->setFocus();
     m_value->selectAll();

@@ -49,6 +49,9 @@ public:
     // Numbers as the culture writes them, as the pages' culture scripts and
     // the form processor write and read them: "1.234,5" in German.
     QString FormatNumber(double value) const;
+    // The example of how the culture writes numbers given with a refusal
+    // ("1.234,5" in German).
+    QString NumberExample() const { return FormatNumber(1234.5); }
     // The number the whole text writes in the culture (its group separator
     // only between groups of three digits, its decimal sign at most once,
     // "-" or U+2212 before it); false when it is none there.

@@ -141,7 +141,8 @@ void CFormSectionData::AddJSFunction(const QString& /*name*/, const QString& div
     const QString formName = writer->GetFormName();
     // All three are single-quoted script strings; for ordinary conditions the
     // escaper only puts a backslash before each quote.
-    const QString code = CStringUtils::EscapeJSString(m_pConditions->GenerateClientSideCode(formName));
+    const QString code = CStringUtils::EscapeJSString(
+        m_pConditions->GenerateClientSideCode(formName, writer->GetLocaleInfo()));
     const QString selector = CStringUtils::EscapeJSString(QLatin1Char('#') + divId);
     writer->AddJavaScriptCode(QStringLiteral("$('%1').dispCondition('%2','%3');")
                                   .arg(selector, code, CStringUtils::EscapeJSString(formName)));

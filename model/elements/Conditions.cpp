@@ -7,6 +7,7 @@
 #include "ElementContainerIntf.h"
 #include "EnhArchiver.h"
 #include "FormElement.h"
+#include "FormLocale.h"
 #include "ListElements.h"
 #include "QletConfigControl.h"
 #include "SqlEscape.h"
@@ -24,6 +25,23 @@ QString EscapeForPHPDoubleQuoted(const QString& text)
     QString result = CDMKUtils::AddSlashes(text);
     result.replace(QLatin1Char('$'), QLatin1String("\\$"));
     return result;
+}
+
+// The limit of "greater/less than" as the browser script's number: read as
+// the form writes numbers, else as a plain number with a point (as forms made
+// before wrote it); the owner's text where it is neither, as before.
+QString ScriptLimit(const QString& value, const CLocaleInfo* locale)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)\s*$)"));
+    if (!locale)
+        return value;
+    double number = 0.0;
+    if (!locale->ReadNumber(value, &number)) {
+        if (!plain.match(value).hasMatch())
+            return value;
+        number = value.trimmed().toDouble();
+    }
+    return QString::number(number, 'g', 15);
 }
 
 // A value of the list pattern: matches the value as one item of a
@@ -144,7 +162,8 @@ QString CConditionalValidation::ToString() const
     }
 }
 
-QString CConditionalValidation::GenerateClientSideCode(const QString& /*formName*/) const
+QString CConditionalValidation::GenerateClientSideCode(const QString& /*formName*/,
+                                                       const CLocaleInfo* locale) const
 {
     const QString& e = m_strElement;
     switch (m_eType) {
@@ -153,9 +172,9 @@ QString CConditionalValidation::GenerateClientSideCode(const QString& /*formName
     case eCondContains:
         return QStringLiteral("contains(%1,%2)").arg(e, CDMKUtils::Stringyfy(m_strValue));
     case eCondGreaterThan:
-        return e + QLatin1Char('>') + m_strValue;
+        return e + QLatin1Char('>') + ScriptLimit(m_strValue, locale);
     case eCondLessThan:
-        return e + QLatin1Char('<') + m_strValue;
+        return e + QLatin1Char('<') + ScriptLimit(m_strValue, locale);
     case eCondChecked:
         return e;
     case eCondNotChecked:
@@ -310,7 +329,7 @@ QString CConditionalValidation::GenerateCode(const QString& formName, int isServ
     writer->IncludeJSFile(CUtils::CombinePath(folder, QStringLiteral("jquery.zun.FormCalc.js")));
     // Both arguments are single-quoted script strings.
     return QStringLiteral("bvn_condition_check('%1','%2')")
-        .arg(CStringUtils::EscapeJSString(GenerateClientSideCode(formName)),
+        .arg(CStringUtils::EscapeJSString(GenerateClientSideCode(formName, writer->GetLocaleInfo())),
              CStringUtils::EscapeJSString(writer->GetFormName()));
 }
 
@@ -446,11 +465,11 @@ QString CConditions::ToString() const
                           [](const CConditionalValidation& c) { return c.ToString(); });
 }
 
-QString CConditions::GenerateClientSideCode(const QString& formName) const
+QString CConditions::GenerateClientSideCode(const QString& formName, const CLocaleInfo* locale) const
 {
     const QString joiner = m_eMatchType == eMatchAll ? QStringLiteral(" && ") : QStringLiteral(" || ");
-    return JoinConditions(*m_pConditions, joiner, [&formName](const CConditionalValidation& c) {
-        return c.GenerateClientSideCode(formName);
+    return JoinConditions(*m_pConditions, joiner, [&formName, locale](const CConditionalValidation& c) {
+        return c.GenerateClientSideCode(formName, locale);
     });
 }
 

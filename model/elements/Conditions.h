@@ -10,6 +10,7 @@ class CAbstractArchiver;
 class IElementCodeGen;
 class IElementContainer;
 class IValidationGen;
+class CLocaleInfo;
 
 // Operator of a condition; E is the tested element, v the condition's value.
 enum EValidationConditionType : int {
@@ -59,8 +60,12 @@ public:
     // expression, a call of the form processor's test functions (already
     // escaped for a double-quoted PHP string) and an SQL test (empty when the
     // operator has none or the value cannot be written safely).
+    // With the form's culture, the browser-script expression has the limit
+    // of "greater/less than" as a plain number, read as the form writes
+    // numbers (or as a plain number, as older forms wrote it), as the form
+    // processor reads it.
     QString ToString() const;
-    QString GenerateClientSideCode(const QString& formName) const;
+    QString GenerateClientSideCode(const QString& formName, const CLocaleInfo* locale = nullptr) const;
     QString GenerateServerSideCode() const;
     QString GenerateSQLCode(IElementContainer* elements) const;
 
@@ -129,7 +134,7 @@ public:
     void SetMatchType(EMatchType type) { m_eMatchType = type; }
 
     QString ToString() const;
-    QString GenerateClientSideCode(const QString& formName) const;
+    QString GenerateClientSideCode(const QString& formName, const CLocaleInfo* locale = nullptr) const;
     QString GenerateServerSideCode() const;
     QString GenerateSQLCode(IElementContainer* elements) const;
     void AddOnChangeEventHandlers(IElementContainer* elements, IElementCodeGen* writer,

@@ -9,6 +9,7 @@
 
 class CAbstractArchiver;
 class CFormElement;
+class CLocaleInfo;
 class IValidationGen;
 
 // Kind of a validation rule; 0 is the abstract base and never names a stored
@@ -56,6 +57,12 @@ public:
     virtual int Save(CAbstractArchiver* archiver);
     virtual int Load(CAbstractArchiver* archiver);
     virtual QString GetValidationName() = 0;
+    // The name as the owner reads it, with numbers as the form's culture
+    // writes them.
+    virtual QString GetValidationNameAsFormWrites(const CLocaleInfo* /*locale*/)
+    {
+        return GetValidationName();
+    }
     virtual void CreateDefaultErrorString(CFormElement* element);
     virtual void EmptyErrorString();
     virtual int GenerateErrorStringIfEmpty(CFormElement* element);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class CLocaleInfo;
+
 // The validation writer: implemented once for the browser-side validator
 // script and once for the form processor's server-side checks. Writers are
 // created and destroyed through their own classes, never through this
@@ -23,6 +25,8 @@ public:
     virtual void AddError(const QString& message) = 0;
     virtual const QString& GetElementName() = 0;
     virtual void IncludeJSFile(const QString& file) = 0;
+    // The form's culture, whose numbers the page reads; null without one.
+    virtual const CLocaleInfo* GetLocaleInfo() { return nullptr; }
 
 protected:
     ~IValidationGen() = default;

@@ -3,6 +3,7 @@
 
 #include "EnhArchiver.h"
 #include "FormElement.h"
+#include "FormLocale.h"
 #include "ValidationKindHelpers.h"
 
 using ValidationKindHelpers::NameOf;
@@ -231,6 +232,11 @@ QString CValidationGreaterThan::GetValidationName()
     return QStringLiteral("greater than ") + TwoDecimals(m_value);
 }
 
+QString CValidationGreaterThan::GetValidationNameAsFormWrites(const CLocaleInfo* locale)
+{
+    return locale ? QStringLiteral("greater than ") + locale->FormatNumber(m_value) : GetValidationName();
+}
+
 QString CValidationGreaterThan::GetValidatorString()
 {
     return QStringLiteral("greaterthan=") + TwoDecimals(m_value);
@@ -238,8 +244,13 @@ QString CValidationGreaterThan::GetValidatorString()
 
 QString CValidationGreaterThan::GenerateDefaultErrorString(CFormElement* element)
 {
+    return DefaultErrorString(element, nullptr);
+}
+
+QString CValidationGreaterThan::DefaultErrorString(CFormElement* element, const CLocaleInfo* locale)
+{
     return QStringLiteral("The value of %1 should be greater than %2")
-        .arg(NameOf(element), TwoDecimals(m_value));
+        .arg(NameOf(element), locale ? locale->FormatNumber(m_value) : TwoDecimals(m_value));
 }
 
 // --- 9 less than ---
@@ -249,6 +260,11 @@ QString CValidationLessThan::GetValidationName()
     return QStringLiteral("less than ") + TwoDecimals(m_value);
 }
 
+QString CValidationLessThan::GetValidationNameAsFormWrites(const CLocaleInfo* locale)
+{
+    return locale ? QStringLiteral("less than ") + locale->FormatNumber(m_value) : GetValidationName();
+}
+
 QString CValidationLessThan::GetValidatorString()
 {
     return QStringLiteral("lessthan=") + TwoDecimals(m_value);
@@ -256,8 +272,13 @@ QString CValidationLessThan::GetValidatorString()
 
 QString CValidationLessThan::GenerateDefaultErrorString(CFormElement* element)
 {
+    return DefaultErrorString(element, nullptr);
+}
+
+QString CValidationLessThan::DefaultErrorString(CFormElement* element, const CLocaleInfo* locale)
+{
     return QStringLiteral("The value of %1 should be less than %2")
-        .arg(NameOf(element), TwoDecimals(m_value));
+        .arg(NameOf(element), locale ? locale->FormatNumber(m_value) : TwoDecimals(m_value));
 }
 
 // --- 10 comparison with another field ---

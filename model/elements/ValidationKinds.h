@@ -5,6 +5,8 @@
 #include "Validation.h"
 #include "ValidationKindBase.h"
 
+class CLocaleInfo;
+
 // The concrete validation rules. Each adds its parameters, stores them,
 // names itself, makes its default message and reduces itself to the
 // descriptor the validation writer receives. Setters marked "clears" empty
@@ -149,6 +151,10 @@ public:
     QString GetValidationName() override;
     QString GetValidatorString() override;
     QString GenerateDefaultErrorString(CFormElement* element) override;
+    QString GetValidationNameAsFormWrites(const CLocaleInfo* locale) override;
+    // The default message with the number as the form's culture writes it
+    // (two decimals with a point without one).
+    QString DefaultErrorString(CFormElement* element, const CLocaleInfo* locale);
 
     QString GetClassNameW() const { return QStringLiteral("ValidationGreaterThan"); }
 };
@@ -161,6 +167,10 @@ public:
     QString GetValidationName() override;
     QString GetValidatorString() override;
     QString GenerateDefaultErrorString(CFormElement* element) override;
+    QString GetValidationNameAsFormWrites(const CLocaleInfo* locale) override;
+    // The default message with the number as the form's culture writes it
+    // (two decimals with a point without one).
+    QString DefaultErrorString(CFormElement* element, const CLocaleInfo* locale);
 
     QString GetClassNameW() const { return QStringLiteral("ValidationLessThan"); }
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "DlgFindField.h"
@@ -46,12 +47,11 @@ constexpr unsigned kValidationsPageIcon = 9939;
 CPageAddValidations::CPageAddValidations(CFormData* formData, QWidget* /*parent*/)
     : CQuilletPage(IDD), m_pFormData(formData), m_pSingleCheckBoxPage(new CValPageSingleCheckBox),
       m_pEditValidationPage(new CValPageEditValidation(formData->GetElementContainer())),
-      m_pTextboxPage(new CValPageTextbox(formData->GetElementContainer())),
-      m_pChkGroupPage(new CValpageChkGroup), m_pRadioPage(new CValPageRadioButton),
-      m_pListBoxPage(new CValPageListBox), m_pMultilinePage(new CValPageMultiline),
-      m_pFileInputPage(new CValpageFileInput), m_pNoValidationPage(new CValPageNoValidation),
-      m_pFormPage(new CValPageForm), m_pDecimalPage(new CValpageDecimal(formData->GetElementContainer())),
-      m_pDatePage(new CValPageDate(formData))
+      m_pTextboxPage(new CValPageTextbox(formData)), m_pChkGroupPage(new CValpageChkGroup),
+      m_pRadioPage(new CValPageRadioButton), m_pListBoxPage(new CValPageListBox),
+      m_pMultilinePage(new CValPageMultiline), m_pFileInputPage(new CValpageFileInput),
+      m_pNoValidationPage(new CValPageNoValidation), m_pFormPage(new CValPageForm),
+      m_pDecimalPage(new CValpageDecimal(formData)), m_pDatePage(new CValPageDate(formData))
 {
 }
 
@@ -259,7 +259,7 @@ void CPageAddValidations::CreateValidationNodes(CValidationContainer* container,
 
 QTreeWidgetItem* CPageAddValidations::CreateValidationNode(CValidation* rule, QTreeWidgetItem* parent)
 {
-    QString label = rule->GetValidationName();
+    QString label = rule->GetValidationNameAsFormWrites(m_pFormData->GetLocaleInfoW());
     if (rule->IsConditionalValidation() && rule->GetValidationCondition())
         label += QStringLiteral(" [when: ") + rule->GetValidationCondition()->ToString() + u']';
     return InsertItem(label, kRuleImage, CreateNodeData(TreeDataValidation, rule), parent);
@@ -454,8 +454,30 @@ void CPageAddValidations::ShowSelectedItemPage(bool saveCurrent)
 
 void CPageAddValidations::OnSelChanged()
 {
+    if (m_pCurrentPage && !m_pCurrentPage->CanLeave()) {
+        // The page keeps its item: it told the user what to correct.
+        if (QTreeWidgetItem* shown = CurrentItem())
+            SelectQuietly(shown);
+        return;
+    }
     ShowSelectedItemPage(true);
     m_pTree->setFocus();
+}
+
+QTreeWidgetItem* CPageAddValidations::CurrentItem() const
+{
+    for (QTreeWidgetItemIterator it(m_pTree); *it; ++it) {
+        if (m_pCurrentData && ItemData(*it) == m_pCurrentData)
+            return *it;
+    }
+    return nullptr;
+}
+
+int CPageAddValidations::Validate(int goingBack)
+{
+    if (m_pCurrentPage && !m_pCurrentPage->CanLeave())
+        return 0;
+    return CQuilletPage::Validate(goingBack);
 }
 
 void CPageAddValidations::SelectQuietly(QTreeWidgetItem* item)
@@ -543,8 +565,9 @@ void CPageAddValidations::OnRemoveValidation()
     if (!data || data->m_nType != TreeDataValidation || !element)
         return;
     auto* rule = static_cast<CValidation*>(data->m_pData);
-    const QString question = QStringLiteral("Do you want to remove the '%1' validation of the '%2' element?")
-                                 .arg(rule->GetValidationName(), element->GetName());
+    const QString question =
+        QStringLiteral("Do you want to remove the '%1' validation of the '%2' element?")
+            .arg(rule->GetValidationNameAsFormWrites(m_pFormData->GetLocaleInfoW()), element->GetName());
     if (BvnMessageBox(question, EMessageButtons::YesNo, EMessageIcon::Question, 0, this) != IDYES)
         return;
     CValidationContainer* rules = element->GetValidationContainer();

@@ -80,6 +80,9 @@ public:
     void Save(CAbstractDataStore* store) override;
     void Load(CAbstractDataStore* store) override;
     void OnDeactivate() override;
+    // The step is not left while the shown page refuses to be (a number it
+    // cannot read).
+    int Validate(int goingBack) override;
     QString GetLabel() override;
     QString GetTitle() override;
     QString GetHelpFileName() override;
@@ -136,6 +139,8 @@ private:
     // Selects item while the tree's selection signal is held, so that no
     // page is stored or shown for it.
     void SelectQuietly(QTreeWidgetItem* item);
+    // The item whose page is shown; null when none is.
+    QTreeWidgetItem* CurrentItem() const;
 
     CFormData* m_pFormData;
     QList<STreeElementData*> m_nodes;

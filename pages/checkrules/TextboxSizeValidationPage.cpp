@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "FormData.h"
 #include "PromptService.h"
 #include "ValControls.h"
 #include "ValidationKinds.h"
@@ -19,15 +20,17 @@ bool IsWholeNumber(const QString& text)
     return whole.match(text).hasMatch();
 }
 
-bool IsNumber(const QString& text)
-{
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    return number.match(text).hasMatch();
-}
 } // namespace
 
-CTextboxSizeValidationPage::CTextboxSizeValidationPage() : CValTabPage(IDD, QStringLiteral("  Size   ")) {}
+CTextboxSizeValidationPage::CTextboxSizeValidationPage(CFormData* form)
+    : CValTabPage(IDD, QStringLiteral("  Size   ")), m_pForm(form)
+{
+}
+
+const CLocaleInfo* CTextboxSizeValidationPage::Locale() const
+{
+    return m_pForm ? m_pForm->GetLocaleInfoW() : nullptr;
+}
 
 CTextboxSizeValidationPage::~CTextboxSizeValidationPage() = default;
 
@@ -58,7 +61,7 @@ void CTextboxSizeValidationPage::PutValues()
 {
     const CValPageLoadingScope loading(m_bLoading);
     m_lengths.Put(m_maxLength, m_minLength);
-    m_range.Put(m_greaterThan, m_lessThan);
+    m_range.Put(m_greaterThan, m_lessThan, Locale());
 }
 
 void CTextboxSizeValidationPage::LoadRules(CFormElement* element)
@@ -79,15 +82,7 @@ bool CTextboxSizeValidationPage::OnKillActive()
             return false;
         }
     }
-    for (QLineEdit* edit : {m_greaterThan.edit, m_lessThan.edit}) {
-        if (!IsNumber(edit->text())) {
-            BvnMessageBox(QString::fromLatin1(kNotANumberText), EMessageButtons::OK, EMessageIcon::Warning, 0,
-                          this);
-            edit->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return SRangeValues::CheckNumbers(this, m_greaterThan, m_lessThan, Locale());
 }
 
 void CTextboxSizeValidationPage::SaveRules(CFormElement* element)
@@ -95,7 +90,7 @@ void CTextboxSizeValidationPage::SaveRules(CFormElement* element)
     if (!IsCreated())
         return;
     m_lengths.Take(m_maxLength, m_minLength);
-    m_range.Take(m_greaterThan, m_lessThan);
+    m_range.Take(m_greaterThan, m_lessThan, Locale());
     m_lengths.Store(element);
-    m_range.Store(element);
+    m_range.Store(element, Locale());
 }

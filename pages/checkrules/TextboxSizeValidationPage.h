@@ -4,6 +4,9 @@
 
 #include "ValControls.h"
 
+class CFormData;
+class CLocaleInfo;
+
 // The Size tab of a text box: maximum and minimum length (rules 6 and 7) and
 // the numeric range (rules 8 and 9).
 class CTextboxSizeValidationPage : public CValTabPage
@@ -12,9 +15,9 @@ class CTextboxSizeValidationPage : public CValTabPage
 public:
     static constexpr int IDD = 9936;
     static constexpr const char* kNotAnIntegerText = "Enter a whole number for the length.";
-    static constexpr const char* kNotANumberText = "Enter a number for the range.";
 
-    CTextboxSizeValidationPage();
+    // The form (not owned; may be null) whose culture writes the range's numbers.
+    explicit CTextboxSizeValidationPage(CFormData* form = nullptr);
     ~CTextboxSizeValidationPage() override;
 
     void LoadRules(CFormElement* element) override;
@@ -28,6 +31,9 @@ protected:
 
 private:
     void PutValues();
+    const CLocaleInfo* Locale() const;
+
+    CFormData* m_pForm;
 
     SLengthValues m_lengths{0, 30, 0, 0};
     SRangeValues m_range;

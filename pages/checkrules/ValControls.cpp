@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "FormLocale.h"
+#include "PromptService.h"
 #include "StringUtils.h"
 #include "ValidationKinds.h"
 #include "checkrulesids.h"
@@ -24,21 +26,22 @@ QLineEdit* BvnMakeValEdit(QWidget* parent, int id)
     return edit;
 }
 
-double BvnReadLeadingReal(const QString& text)
+bool BvnReadFormNumber(const QString& text, const CLocaleInfo* locale, double* value)
 {
-    static const QRegularExpression leading(
-        QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))"));
-    const QRegularExpressionMatch match = leading.match(text);
-    if (!match.hasMatch())
-        return 0.0;
-    bool ok = false;
-    const double value = match.captured(1).toDouble(&ok);
-    return ok ? value : 0.0;
+    if (locale)
+        return locale->ReadNumber(text, value);
+    return CLocaleInfo().ReadNumber(text, value);
 }
 
-QString BvnRealText(double value)
+QString BvnFormNumberText(double value, const CLocaleInfo* locale)
 {
-    return QString::number(value, 'g', 15);
+    return locale ? locale->FormatNumber(value) : CLocaleInfo().FormatNumber(value);
+}
+
+QString BvnRangeNotANumberText(const CLocaleInfo* locale)
+{
+    return QStringLiteral("Enter a number for the range as this form writes numbers (for example %1).")
+        .arg(locale ? locale->NumberExample() : CLocaleInfo().NumberExample());
 }
 
 void BvnEnableByBox(QCheckBox* box, QWidget* edit)
@@ -96,30 +99,55 @@ void SRangeValues::Load(CFormElement* element)
     dLessThan = less ? less->GetCompareValue() : 0.0;
 }
 
-void SRangeValues::Put(const SCheckedNumber& greater, const SCheckedNumber& less) const
+void SRangeValues::Put(const SCheckedNumber& greater, const SCheckedNumber& less,
+                       const CLocaleInfo* locale) const
 {
     greater.box->setChecked(bGreaterThan != 0);
-    greater.edit->setText(BvnRealText(dGreaterThan));
+    greater.edit->setText(BvnFormNumberText(dGreaterThan, locale));
     less.box->setChecked(bLessThan != 0);
-    less.edit->setText(BvnRealText(dLessThan));
+    less.edit->setText(BvnFormNumberText(dLessThan, locale));
     BvnEnableByBox(greater.box, greater.edit);
     BvnEnableByBox(less.box, less.edit);
 }
 
-void SRangeValues::Take(const SCheckedNumber& greater, const SCheckedNumber& less)
+bool SRangeValues::Take(const SCheckedNumber& greater, const SCheckedNumber& less, const CLocaleInfo* locale)
 {
     bGreaterThan = greater.box->isChecked();
-    dGreaterThan = BvnReadLeadingReal(greater.edit->text());
     bLessThan = less.box->isChecked();
-    dLessThan = BvnReadLeadingReal(less.edit->text());
+    const bool greaterRead = BvnReadFormNumber(greater.edit->text(), locale, &dGreaterThan);
+    const bool lessRead = BvnReadFormNumber(less.edit->text(), locale, &dLessThan);
+    return (!bGreaterThan || greaterRead) && (!bLessThan || lessRead);
 }
 
-void SRangeValues::Store(CFormElement* element) const
+void SRangeValues::Store(CFormElement* element, const CLocaleInfo* locale) const
 {
-    BvnFillOrDropRule<CValidationGreaterThan>(element, eValidationGreaterThan, bGreaterThan != 0,
-                                              [this](auto* rule) { rule->SetCompareValue(dGreaterThan); });
-    BvnFillOrDropRule<CValidationLessThan>(element, eValidationLessThan, bLessThan != 0,
-                                           [this](auto* rule) { rule->SetCompareValue(dLessThan); });
+    BvnFillOrDropRule<CValidationGreaterThan>(
+        element, eValidationGreaterThan, bGreaterThan != 0, [&](CValidationGreaterThan* rule) {
+            rule->SetCompareValue(dGreaterThan);
+            if (rule->GetErrorString().isEmpty())
+                rule->SetErrorString(rule->DefaultErrorString(element, locale));
+        });
+    BvnFillOrDropRule<CValidationLessThan>(
+        element, eValidationLessThan, bLessThan != 0, [&](CValidationLessThan* rule) {
+            rule->SetCompareValue(dLessThan);
+            if (rule->GetErrorString().isEmpty())
+                rule->SetErrorString(rule->DefaultErrorString(element, locale));
+        });
+}
+
+bool SRangeValues::CheckNumbers(QWidget* page, const SCheckedNumber& greater, const SCheckedNumber& less,
+                                const CLocaleInfo* locale)
+{
+    for (const SCheckedNumber& number : {greater, less}) {
+        if (!BvnReadFormNumber(number.edit->text(), locale, nullptr)) {
+            BvnMessageBox(BvnRangeNotANumberText(locale), EMessageButtons::OK, EMessageIcon::Warning, 0,
+                          page);
+            number.edit->setFocus();
+            number.edit->selectAll();
+            return false;
+        }
+    }
+    return true;
 }
 
 void SLengthValues::Load(CFormElement* element, int defaultMax)

@@ -7,6 +7,7 @@
 #include "FormElement.h"
 #include "Validation.h"
 
+class CLocaleInfo;
 class QCheckBox;
 class QLineEdit;
 class QWidget;
@@ -17,11 +18,15 @@ class QWidget;
 QCheckBox* BvnMakeValCheck(QWidget* parent, int id, const QString& text);
 QLineEdit* BvnMakeValEdit(QWidget* parent, int id);
 
-// The leading real number of text (blanks first, a sign, digits with a
-// point, an exponent), read in the C locale; 0 when the text begins with none.
-double BvnReadLeadingReal(const QString& text);
-// A real number as an edit shows it (at most 15 significant digits).
-QString BvnRealText(double value);
+// The number the whole text writes as the form's culture writes numbers
+// ("1,5" and "1.000" in German; the default culture's without one); false
+// when it is none there.
+bool BvnReadFormNumber(const QString& text, const CLocaleInfo* locale, double* value);
+// A number as the form's culture writes it, as an edit shows it.
+QString BvnFormNumberText(double value, const CLocaleInfo* locale);
+// What the owner is told of a range value that is no number as the form
+// writes numbers.
+QString BvnRangeNotANumberText(const CLocaleInfo* locale);
 
 // Enables edit while box is checked.
 void BvnEnableByBox(QCheckBox* box, QWidget* edit);
@@ -79,13 +84,19 @@ struct SRangeValues
     static void MakeControls(QWidget* page, SCheckedNumber& greater, SCheckedNumber& less);
     // From the element's rules: unchecked with 0 where a rule is missing.
     void Load(CFormElement* element);
-    // Into the controls, each edit enabled by its box; the caller blocks the
-    // change reports.
-    void Put(const SCheckedNumber& greater, const SCheckedNumber& less) const;
-    // From the controls; a value without a leading number is 0.
-    void Take(const SCheckedNumber& greater, const SCheckedNumber& less);
-    // Fills or drops rules 8 and 9.
-    void Store(CFormElement* element) const;
+    // Into the controls as the form writes numbers, each edit enabled by its
+    // box; the caller blocks the change reports.
+    void Put(const SCheckedNumber& greater, const SCheckedNumber& less, const CLocaleInfo* locale) const;
+    // From the controls, read as the form writes numbers; a value that is no
+    // number there keeps the last one read (false when a checked one is such).
+    bool Take(const SCheckedNumber& greater, const SCheckedNumber& less, const CLocaleInfo* locale);
+    // Fills or drops rules 8 and 9; a message made anew writes the number as
+    // the form does.
+    void Store(CFormElement* element, const CLocaleInfo* locale) const;
+    // Tells the owner of the first value that is no number as the form
+    // writes numbers and puts the caret there (false); true when both read.
+    static bool CheckNumbers(QWidget* page, const SCheckedNumber& greater, const SCheckedNumber& less,
+                             const CLocaleInfo* locale);
 };
 
 // The length limits of a text: maximum (rule 6) and minimum (rule 7), each

@@ -34,6 +34,9 @@ public:
     virtual int SaveForm(CFormData* form);
     virtual int SaveValidation(CValidation* validation);
     virtual int SaveElement(CFormElement* element);
+    // Whether the page lets the user go elsewhere; a page that does not tells
+    // why.
+    virtual bool CanLeave() { return true; }
 
     bool IsLoading() const { return m_bLoading != 0; }
 

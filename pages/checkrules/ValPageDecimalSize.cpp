@@ -5,10 +5,24 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "FormData.h"
 #include "ValidationKinds.h"
 #include "checkrulesids.h"
 
-CValPageDecimalSize::CValPageDecimalSize() : CValTabPage(IDD, QStringLiteral("  Basic   ")) {}
+CValPageDecimalSize::CValPageDecimalSize(CFormData* form)
+    : CValTabPage(IDD, QStringLiteral("  Basic   ")), m_pForm(form)
+{
+}
+
+const CLocaleInfo* CValPageDecimalSize::Locale() const
+{
+    return m_pForm ? m_pForm->GetLocaleInfoW() : nullptr;
+}
+
+bool CValPageDecimalSize::OnKillActive()
+{
+    return SRangeValues::CheckNumbers(this, m_greaterThan, m_lessThan, Locale());
+}
 
 CValPageDecimalSize::~CValPageDecimalSize() = default;
 
@@ -36,7 +50,7 @@ void CValPageDecimalSize::PutValues()
 {
     const CValPageLoadingScope loading(m_bLoading);
     m_pRequired->setChecked(m_bRequired != 0);
-    m_range.Put(m_greaterThan, m_lessThan);
+    m_range.Put(m_greaterThan, m_lessThan, Locale());
 }
 
 void CValPageDecimalSize::LoadRules(CFormElement* element)
@@ -52,7 +66,7 @@ void CValPageDecimalSize::SaveRules(CFormElement* element)
     if (!IsCreated())
         return;
     m_bRequired = m_pRequired->isChecked();
-    m_range.Take(m_greaterThan, m_lessThan);
+    m_range.Take(m_greaterThan, m_lessThan, Locale());
     BvnSwitchRule(element, eValidationReqdField, m_bRequired != 0);
-    m_range.Store(element);
+    m_range.Store(element, Locale());
 }

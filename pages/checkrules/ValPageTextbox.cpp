@@ -1,16 +1,17 @@
 #include "ValPageTextbox.h"
 
+#include "FormData.h"
 #include "FormElement.h"
 #include "TextboxBasicValidationPage.h"
 #include "TextboxSizeValidationPage.h"
 #include "TextboxValidationComparisonPage.h"
 #include "TextboxValidationPatternPage.h"
 
-CValPageTextbox::CValPageTextbox(CFormElementContainer* container)
+CValPageTextbox::CValPageTextbox(CFormData* form)
     : CValSheetPage(IDD, QStringLiteral("Textbox Validation")),
       m_pBasic(std::make_unique<CTextboxBasicValidationPage>()),
-      m_pSize(std::make_unique<CTextboxSizeValidationPage>()),
-      m_pComparison(std::make_unique<CTextboxValidationComparisonPage>(container)),
+      m_pSize(std::make_unique<CTextboxSizeValidationPage>(form)),
+      m_pComparison(std::make_unique<CTextboxValidationComparisonPage>(form->GetElementContainer())),
       m_pPattern(std::make_unique<CTextboxValidationPatternPage>())
 {
     AddTab(m_pBasic.get());

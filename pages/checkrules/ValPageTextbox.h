@@ -4,7 +4,7 @@
 
 #include "ValSheetPage.h"
 
-class CFormElementContainer;
+class CFormData;
 class CTextboxBasicValidationPage;
 class CTextboxSizeValidationPage;
 class CTextboxValidationComparisonPage;
@@ -19,7 +19,8 @@ class CValPageTextbox : public CValSheetPage
 public:
     static constexpr int IDD = 9932;
 
-    explicit CValPageTextbox(CFormElementContainer* container);
+    // The form (not owned) gives the elements to compare with and its culture.
+    explicit CValPageTextbox(CFormData* form);
     ~CValPageTextbox() override;
 
     int LoadElement(CFormElement* element) override;

@@ -53,3 +53,8 @@ void CValSheetPage::HidePage()
     FocusMainWindow();
     CValPage::HidePage();
 }
+
+bool CValSheetPage::CanLeave()
+{
+    return !m_pSheet || m_pSheet->CanLeaveShownTab();
+}

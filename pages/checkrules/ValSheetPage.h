@@ -22,6 +22,8 @@ public:
     void HidePage() override;
     // As large as the sheet's tabs want to be.
     QSize sizeHint() const override;
+    // The shown tab decides.
+    bool CanLeave() override;
 
     CValidationSheet* GetSheet() const { return m_pSheet.get(); }
 

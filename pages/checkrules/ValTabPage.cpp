@@ -34,6 +34,12 @@ CValidationSheet::CValidationSheet(const QString& caption) : CXPropertySheet(cap
 
 CValidationSheet::~CValidationSheet() = default;
 
+bool CValidationSheet::CanLeaveShownTab()
+{
+    CPropertyPage* shown = GetPage(m_nShownTab);
+    return !shown || !shown->IsCreated() || shown->OnKillActive();
+}
+
 void CValidationSheet::OnTabChanged(int index)
 {
     if (m_bTurningBack)

@@ -43,6 +43,9 @@ public:
     explicit CValidationSheet(const QString& caption);
     ~CValidationSheet() override;
 
+    // Whether the shown tab lets itself be left (it tells the user why not).
+    bool CanLeaveShownTab();
+
 private:
     void OnTabChanged(int index);
 

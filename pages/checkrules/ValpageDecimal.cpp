@@ -1,13 +1,14 @@
 #include "ValpageDecimal.h"
 
+#include "FormData.h"
 #include "FormElement.h"
 #include "TextboxValidationComparisonPage.h"
 #include "ValPageDecimalSize.h"
 
-CValpageDecimal::CValpageDecimal(CFormElementContainer* container)
+CValpageDecimal::CValpageDecimal(CFormData* form)
     : CValSheetPage(IDD, QStringLiteral("Decimal Field Validation")),
-      m_pSize(std::make_unique<CValPageDecimalSize>()),
-      m_pComparison(std::make_unique<CTextboxValidationComparisonPage>(container))
+      m_pSize(std::make_unique<CValPageDecimalSize>(form)),
+      m_pComparison(std::make_unique<CTextboxValidationComparisonPage>(form->GetElementContainer()))
 {
     AddTab(m_pSize.get());
     AddTab(m_pComparison.get());

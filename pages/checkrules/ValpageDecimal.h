@@ -4,7 +4,7 @@
 
 #include "ValSheetPage.h"
 
-class CFormElementContainer;
+class CFormData;
 class CTextboxValidationComparisonPage;
 class CValPageDecimalSize;
 
@@ -16,7 +16,8 @@ class CValpageDecimal : public CValSheetPage
 public:
     static constexpr int IDD = 10037;
 
-    explicit CValpageDecimal(CFormElementContainer* container);
+    // The form (not owned) gives the elements to compare with and its culture.
+    explicit CValpageDecimal(CFormData* form);
     ~CValpageDecimal() override;
 
     int LoadElement(CFormElement* element) override;

@@ -170,9 +170,15 @@ $logger->LogInfo('third line');
 check_equal(2, preg_match_all('/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \[info\] (first|third) line$/m', file_get_contents($logPath)),
             'the log holds its whole lines: ' . file_get_contents($logPath));
 
-// Cells a spreadsheet would read as formulas are kept as text.
-foreach (['=1+1' => "'=1+1", '+1' => "'+1", '-1' => "'-1", '@x' => "'@x", "\tx" => "'\tx", "\rx" => "'\rx",
-          'word' => 'word', '' => '', ' =1' => ' =1', "a=b" => 'a=b', "'=x" => "'=x"] as $cell => $safe) {
+// Cells a spreadsheet would read as formulas are kept as text; a cell that
+// is a whole number stays a number.
+foreach (['=1+1' => "'=1+1", '@x' => "'@x", "\tx" => "'\tx", "\rx" => "'\rx",
+          'word' => 'word', '' => '', ' =1' => ' =1', "a=b" => 'a=b', "'=x" => "'=x",
+          '+1' => '+1', '-1' => '-1', '-8.50' => '-8.50', '-8,50' => '-8,50', '-1.234,5' => '-1.234,5',
+          '-1,234.5' => '-1,234.5', '-1 234,5' => '-1 234,5', '-0.5' => '-0.5',
+          '-1+2' => "'-1+2", '-1-cmd' => "'-1-cmd", '-2+3+cmd|\' /C calc\'!A0' => "'-2+3+cmd|' /C calc'!A0",
+          '-1e3' => "'-1e3", '-' => "'-", '-.5' => "'-.5", '-1,2,3' => "'-1,2,3", '-12,34.5' => "'-12,34.5",
+          "-1\n=2" => "'-1\n=2"] as $cell => $safe) {
     check_equal($safe, FM_RowsDownload::SpreadsheetCell((string)$cell), 'spreadsheet cell ' . json_encode($cell));
 }
 

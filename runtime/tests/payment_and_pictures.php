@@ -51,6 +51,44 @@ foreach ([['qty' => '-1'], ['qty' => 'abc'], ['qty' => '1.5'], ['qty' => ['1', '
     check($refused !== null, 'refused: ' . json_encode($bad) . ' (' . $refused . ')');
 }
 
+// Prices, quantities and totals as the form writes numbers: the fields' text
+// in the form's culture, a number or calculated field's read value (its
+// mirror) where the page posts one, and the owner's own price so too or as a
+// plain decimal.
+function cart_in(string $locale, array $values, string $fixedPrice = '1'): ?int
+{
+    $processor = new FakeProcessor($values);
+    $processor->locale = $locale;
+    $paypal = new bvn_PayPalHandler();
+    $paypal->set_paypal_email('merchant@example.com');
+    $paypal->set_currency_code('EUR');
+    $paypal->add_item('Ticket', '%qty%', '%price%');
+    $paypal->add_item('Total', '1', '%total%');
+    $paypal->add_item('Fixed', '1', $fixedPrice);
+    $paypal->Init($processor);
+    try {
+        return $paypal->BuildPayment($values)['total'];
+    } catch (UnexpectedValueException $e) {
+        return null;
+    }
+}
+foreach ([
+    // locale, values, owner's fixed price, total in cents (null: refused)
+    ['de-DE', ['qty' => '2', 'price' => '12,50', 'total' => '24,00'], '12,50', 2500 + 2400 + 1250],
+    ['de-DE', ['qty' => '1.000', 'price' => '0,5', 'total' => '1.200,00'], '12.50', 50000 + 120000 + 1250],
+    ['de-DE', ['qty' => '1', 'price' => '1', 'total' => '24,00', 'bvn_total_parsed' => '23.999999999999996'], '0',
+     100 + 2400],
+    ['de-DE', ['qty' => '1', 'price' => '12,50 €', 'total' => '0'], '0', null],
+    ['de-DE', ['qty' => '1,5', 'price' => '1', 'total' => '0'], '0', null],
+    ['de-DE', ['qty' => '1', 'price' => '12,505', 'total' => '0'], '0', null],
+    ['de-DE', ['qty' => '1', 'price' => "\u{2212}1", 'total' => '0'], '0', null],
+    ['en-US', ['qty' => '2', 'price' => '1,200.00', 'total' => '1,200.00'], '12.50', 240000 + 120000 + 1250],
+    ['en-US', ['qty' => '1', 'price' => '12,50', 'total' => '0'], '0', null],
+    ['fr-FR', ['qty' => '1', 'price' => "1\u{202f}200,50", 'total' => '0'], '0', 120050],
+] as [$locale, $values, $fixed, $total]) {
+    check_equal($total, cart_in($locale, $values, $fixed), "$locale cart " . json_encode($values) . " + $fixed");
+}
+
 // A donation of an open amount: the donor chooses it at PayPal.
 $paypal = new bvn_PayPalHandler();
 $paypal->set_paypal_email('merchant@example.com');

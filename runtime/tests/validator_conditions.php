@@ -78,4 +78,34 @@ foreach (['system("id")', 'isequal(kind,"x"', 'isequal(kind,"x") &&', 'phpinfo()
 }
 check(bvn_evaluate_condition('', []), 'no condition holds');
 
+// Greater and less than read both sides as the form writes numbers, as the
+// page does: the visitor's text in the form's culture (empty as 0), the
+// owner's limit so too, or as a plain number as older forms wrote it.
+$numbers = [
+    // locale, function, limit, visitor's text, holds
+    ['de-DE', 'greaterthan', '10', '12,5', true],
+    ['de-DE', 'greaterthan', '100', '150,5', true],
+    ['de-DE', 'greaterthan', '100', '1.500', true],
+    ['de-DE', 'greaterthan', '100', '99,9', false],
+    ['de-DE', 'greaterthan', '10,5', '10,4', false],
+    ['de-DE', 'greaterthan', '10,5', '10,6', true],
+    ['de-DE', 'greaterthan', '1.000,5', '1.000,75', true],
+    ['de-DE', 'greaterthan', '10.5', '12', true],
+    ['de-DE', 'greaterthan', '10', '12.5', false],
+    ['de-DE', 'greaterthan', '10', '12,5 kg', false],
+    ['de-DE', 'lessthan', '0', "\u{2212}2,5", true],
+    ['de-DE', 'lessthan', '10', '', true],
+    ['de-DE', 'greaterthan', '-1', '', true],
+    ['en-US', 'greaterthan', '100', '1,500', true],
+    ['en-US', 'greaterthan', '1,000', '999.5', false],
+    ['en-US', 'greaterthan', '10,5', '200', false],
+    ['fr-FR', 'greaterthan', '1 000', "1\u{202f}500,5", true],
+];
+foreach ($numbers as [$locale, $function, $limit, $text, $holds]) {
+    $code = config_string_value(bvn_condition_literal($function, 'amount', $limit));
+    check(bvn_evaluate_condition($code, ['amount' => $text], $error, $locale) === $holds,
+        "$locale: $function(\"$limit\") " . ($holds ? 'holds' : 'does not hold') . " for \"$text\"");
+    check($error === null, "$locale: $function(\"$limit\") reads");
+}
+
 bvn_finish();

@@ -46,8 +46,8 @@ const QString kAdminPassword = QStringLiteral("Tr0ub4dor&3 x");
 
 // The submissions: values a spreadsheet would run as formulas, and plain ones.
 const QList<QPair<QString, QString>> kSubmissions = {
-    {QStringLiteral("=1+1"), QStringLiteral("+1")},
-    {QStringLiteral("-1"), QStringLiteral("@x")},
+    {QStringLiteral("=1+1"), QStringLiteral("-2+3+cmd")},
+    {QStringLiteral("-8.50"), QStringLiteral("@x")},
     {QStringLiteral("\tlead"), QStringLiteral("word")},
     {QString(), QStringLiteral("0123456789abcdef_report.pdf")},
     {QStringLiteral("notes"), QStringLiteral("fedcba9876543210_photo.png, notstored.txt, "
@@ -302,7 +302,8 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_TRUE(page.Text().contains(QStringLiteral("bvn_logout=yes&amp;bvn_token=") + token));
     EXPECT_TRUE(page.Text().contains(QStringLiteral("<meta name='bvn_admin_token' content='") + token));
 
-    // The CSV download for a spreadsheet: formulas kept as text.
+    // The CSV download for a spreadsheet: formulas kept as text, a negative
+    // number a number.
     const QByteArray tokenField = "bvn_token=" + token.toUtf8();
     const SHttpResponse csv = Request("POST", "bvn_adminpage=csv", session, tokenField);
     ASSERT_EQ(csv.status, 200) << csv.Text().toStdString();
@@ -312,8 +313,8 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     const QList<QStringList> rows = ParseCsv(csv.Text());
     const QList<QStringList> expected = {
         {QStringLiteral("name"), QStringLiteral("comments")},
-        {QStringLiteral("'=1+1"), QStringLiteral("'+1")},
-        {QStringLiteral("'-1"), QStringLiteral("'@x")},
+        {QStringLiteral("'=1+1"), QStringLiteral("'-2+3+cmd")},
+        {QStringLiteral("-8.50"), QStringLiteral("'@x")},
         {QStringLiteral("'\tlead"), QStringLiteral("word")},
         {QString(), kSubmissions[3].second},
         {QStringLiteral("notes"), kSubmissions[4].second},

@@ -35,6 +35,7 @@
 #include "FileUpload.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
+#include "FormLocale.h"
 #include "GenerationFixtures.h"
 #include "HandlingOptions.h"
 #include "InstallSettings.h"
@@ -1086,6 +1087,42 @@ TEST_F(ModulesEndToEndTest, SubscriptionPostsCycleAndTrialAndAFalseConditionShow
     EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, status FROM bvn_payments")),
               QList<QStringList>({{QStringLiteral("9.90"), QStringLiteral("pending")}}))
         << "only the payment whose condition held is recorded";
+}
+
+// A German order: the owner's prices and charges written as the form writes
+// numbers ("12,50", "1.200,00") and the payment's condition "qty > 1,5": one
+// T-shirt is not paid for, two are, at the prices the owner wrote.
+TEST_F(ModulesEndToEndTest, AGermanOrderIsPaidAsTheFormWritesNumbers)
+{
+    std::unique_ptr<CFormData> form = BuildOrderForm(m_module);
+    form->GetLocaleInfoW()->SetLocaleName(QStringLiteral("de-DE"));
+    CPaypalStdDS* paypal = form->GetServerSideData()->GetIntegratedWebServices()->GetPaypalStd();
+    CPaypalProductSettings* products = paypal->GetProductSettings();
+    products->RemoveAllItems();
+    products->AddItem(QStringLiteral("T-shirt"), QStringLiteral("12,50"), QStringLiteral("%qty%"));
+    products->AddItem(QStringLiteral("Poster"), QStringLiteral("1.200,00"), QStringLiteral("1"));
+    products->SetAdditionalCharges(QStringLiteral("4,50"), QStringLiteral("2,00"), QStringLiteral("1,00"));
+    paypal->SetConditional(true);
+    CConditionalValidation several;
+    several.SetData(QStringLiteral("qty"), eCondGreaterThan, QStringLiteral("1,5"));
+    paypal->GetConditions()->Add(&several);
+    ASSERT_NO_FATAL_FAILURE(Generate(form.get()));
+
+    const SHttpResponse thanks = SubmitOrder(Order(QStringLiteral("Ann"), QStringLiteral("1")));
+    EXPECT_EQ(ElementText(thanks.Text(), QStringLiteral("who")), QStringLiteral("Ann [0 files]"))
+        << thanks.Text().toStdString() << Log().toStdString();
+    const SHttpResponse done = SubmitOrder(Order(QStringLiteral("Bo"), QStringLiteral("2")));
+    EXPECT_TRUE(done.Text().contains(QStringLiteral("You are taken to PayPal to pay 1230.50 EUR.")))
+        << done.Text().toStdString() << Log().toStdString();
+    const QMap<QString, QString> fields = HandOffFields(done);
+    for (const auto& [name, value] : QList<QPair<QString, QString>>{{"amount_1", "12.50"},
+                                                                    {"quantity_1", "2"},
+                                                                    {"amount_2", "1200.00"},
+                                                                    {"tax_cart", "2.00"},
+                                                                    {"discount_amount_cart", "1.00"}})
+        EXPECT_EQ(fields.value(name), value) << name.toStdString();
+    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total, status FROM bvn_payments")),
+              QList<QStringList>({{QStringLiteral("1230.50"), QStringLiteral("pending")}}));
 }
 
 // The quantity field, which the payment's condition and its first item's

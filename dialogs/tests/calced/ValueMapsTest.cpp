@@ -10,10 +10,13 @@
 
 #include "CalcedTestForm.h"
 #include "EditFormula.h"
+#include "FormData.h"
+#include "FormLocale.h"
 #include "FormulaValidation.h"
 #include "GridCtrl.h"
 #include "PageValueMaps.h"
 #include "PromptService.h"
+#include "RecordingPrompts.h"
 #include "SheetCalcEditor.h"
 #include "ValueMaps.h"
 #include "WidgetPictures.h"
@@ -87,9 +90,9 @@ TEST_F(ValueMapsTest, FormulaWithoutListsShowsTheTextOnly)
     BvnSaveWidgetPicture(m_sheet.get(), "calced");
 }
 
-TEST_F(ValueMapsTest, NumbersShowAsPercentGAndItemsFollowTheElement)
+TEST_F(ValueMapsTest, NumbersShowAsTheFormWritesThemAndItemsFollowTheElement)
 {
-    CGermanLocaleScope german; // numbers are shown and read with a point
+    CGermanLocaleScope german; // the user's locale does not count: the form's does
     CValueMap* map = m_form.total->GetCreateValueMap("color");
     map->AddValueMap("red", 2.5);
     map->AddValueMap("green", 1000000);
@@ -100,29 +103,49 @@ TEST_F(ValueMapsTest, NumbersShowAsPercentGAndItemsFollowTheElement)
     EXPECT_EQ(Inner()->tabText(0), "color");
     EXPECT_EQ(Grid(0)->GetItemText(0, 0), "Item");
     EXPECT_EQ(Grid(0)->GetItemText(0, 1), "Numeric Value");
-    EXPECT_EQ(Rows(0), QStringList({"red=2.5", "green=1e+06", "blue="}));
+    EXPECT_EQ(Rows(0), QStringList({"red=2.5", "green=1,000,000", "blue="}));
     BvnSaveWidgetPicture(m_sheet.get(), "calced");
 
     Type(0, 1, " 3.75 ");
     QTest::mouseClick(m_sheet->GetButton(IDOK), Qt::LeftButton);
     EXPECT_FALSE(m_sheet->isVisible());
-    // The typed number, 1e+06 read back, the empty cell as 0, purple dropped.
+    // The typed number, 1,000,000 read back, the empty cell as 0, purple dropped.
     EXPECT_EQ(MapOf(m_form.total, "color"), QStringList({"red=3.75", "green=1000000", "blue=0"}));
 }
 
-TEST_F(ValueMapsTest, TypedTextIsReadAsItsLeadingNumber)
+TEST_F(ValueMapsTest, TypedTextIsReadAsTheFormWritesNumbersAndOtherTextIsRefused)
 {
+    m_form.form->GetLocaleInfoW()->SetLocaleName("de-DE");
     const struct
     {
         QString typed;
-        QString stored;
-    } cases[] = {{"2,5", "2"}, {"abc", "0"}, {"-.5e1x", "-5"}, {"+4", "4"}, {"", "0"}};
+        QString stored; // empty: refused
+    } cases[] = {{"2,5", "2.5"}, {"1.000", "1000"}, {" -4,25 ", "-4.25"}, {"", "0"},
+                 {"2.5", ""},    {"2,5 kg", ""},    {"abc", ""}};
     for (const auto& test : cases) {
+        SCOPED_TRACE(qPrintable(test.typed));
+        BvnTestPrompts().Reset();
         Open("color");
+        const QStringList before = MapOf(m_form.total, "color");
         Type(0, 2, test.typed);
+        if (test.stored.isEmpty()) {
+            BvnTestPrompts().QueueButton(IDOK);
+            QTest::mouseClick(m_sheet->GetButton(IDOK), Qt::LeftButton);
+            EXPECT_TRUE(m_sheet->isVisible());
+            EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+                      "The numeric value of green is not a number as this form writes numbers (for example "
+                      "1.234,5).");
+            EXPECT_EQ(MapOf(m_form.total, "color"), before) << "nothing reaches the field";
+            Type(0, 2, "2,5");
+        }
         QTest::mouseClick(m_sheet->GetButton(IDOK), Qt::LeftButton);
-        EXPECT_EQ(MapOf(m_form.total, "color").value(1), "green=" + test.stored) << qPrintable(test.typed);
+        EXPECT_FALSE(m_sheet->isVisible());
+        EXPECT_EQ(MapOf(m_form.total, "color").value(1),
+                  "green=" + (test.stored.isEmpty() ? QString("2.5") : test.stored));
     }
+    // Shown again as the form writes numbers.
+    Open("color");
+    EXPECT_EQ(Rows(0).value(1), "green=2,5");
 }
 
 TEST_F(ValueMapsTest, ElementUsedTwiceGetsTwoTabsAndTheLastSavedWins)

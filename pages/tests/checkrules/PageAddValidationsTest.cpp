@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "FormElement.h"
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
+#include "FormLocale.h"
 #include "PageAddValidations.h"
 #include "ProjectTestWizard.h"
 #include "RecordingPrompts.h"
@@ -255,6 +257,81 @@ TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndClearingTheConditionM
     EXPECT_EQ(TreeLines(), (QStringList{"contact", "  " + age->GetName(), "  name", "    " + bare,
                                         "    " + minimum->GetValidationName()}));
     EXPECT_EQ(Selected(), "age");
+}
+
+// A German owner types the range of a number field: "1,5" is 1.5 at once in
+// the tree and the rule (and its message), "1.000" is a thousand; while "1.5"
+// or "2 kg" is typed the rule keeps the last number its text read ("1", "2"),
+// and leaving the tab is refused with a message.
+TEST_F(AddValidationsPage, TheRangeIsReadShownAndStoredAsTheFormWritesNumbers)
+{
+    Data().GetLocaleInfoW()->SetLocaleName("de-DE");
+    CFormElement* rate = Add(eDecimalField, "rate");
+    ASSERT_TRUE(Enter());
+    Click(Item("rate"));
+    ASSERT_EQ(m_page->GetCurrentPage()->GetTemplateID(), unsigned(CValpageDecimal::IDD));
+    auto* box = Control<QCheckBox>(IDC_CHECK_GREATER_THAN);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    auto* edit = Control<QLineEdit>(IDC_EDIT_GREATER_THAN);
+    EXPECT_EQ(edit->selectedText(), "0");
+
+    const auto greater = [rate] {
+        return static_cast<CValidationGreaterThan*>(
+            rate->GetValidationContainer()->GetValidation(eValidationGreaterThan));
+    };
+    const struct
+    {
+        const char* typed;
+        double value;
+        const char* shown;
+    } cases[] = {{"1,5", 1.5, "1,5"},
+                 {"1.000", 1000, "1.000"},
+                 {"-0,25", -0.25, "-0,25"},
+                 {"1.5", 1, "1"},
+                 {"2 kg", 2, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        ASSERT_NE(greater(), nullptr);
+        EXPECT_DOUBLE_EQ(greater()->GetCompareValue(), c.value);
+        EXPECT_EQ(greater()->GetErrorString(),
+                  QString("The value of rate should be greater than ") + QString::fromLatin1(c.shown));
+        EXPECT_TRUE(TreeLines().contains("    greater than " + QString::fromLatin1(c.shown)))
+            << TreeLines().join('|').toStdString();
+    }
+
+    // Leaving the tab with "2 kg" is refused with the form's example.
+    QTabWidget* tabs = m_page->GetCurrentPage()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    BvnTestPrompts().QueueButton(IDOK);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+              "Enter a number for the range as this form writes numbers (for example 1.234,5).");
+    EXPECT_EQ(edit->selectedText(), "2 kg");
+    // So are another item of the tree and the next step.
+    BvnTestPrompts().QueueButton(IDOK);
+    Click(Item("contact"));
+    EXPECT_EQ(Selected(), "rate");
+    EXPECT_EQ(m_page->GetCurrentPage()->GetTemplateID(), unsigned(CValpageDecimal::IDD));
+    BvnTestPrompts().QueueButton(IDOK);
+    QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+    EXPECT_EQ(m_wizard.GetCurrentIndex(), kRulesStep);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+              "Enter a number for the range as this form writes numbers (for example 1.234,5).");
+    edit->selectAll();
+    QTest::keyClicks(edit, "1,5");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(greater()->GetCompareValue(), 1.5);
+
+    // Shown again as the form writes it.
+    Click(Item("contact"));
+    Click(Item("rate"));
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(Control<QLineEdit>(IDC_EDIT_GREATER_THAN)->text(), "1,5");
+    BvnSaveWidgetPicture(&m_wizard.Host(), "checkrules", "validations-german-range");
 }
 
 TEST_F(AddValidationsPage, TheConditionCommandTicksTheBoxAndOpensTheConditionDialog)

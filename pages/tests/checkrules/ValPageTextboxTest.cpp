@@ -16,6 +16,7 @@
 #include "DlgValidationAddComparison.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
+#include "FormLocale.h"
 #include "RecordingPrompts.h"
 #include "TextBox.h"
 #include "TextboxSizeValidationPage.h"
@@ -206,10 +207,10 @@ TEST_F(CTextboxPageTest, SwitchingBetweenBoxesKeepsEveryRuleAndTextUntilTheUserE
     auto* edit = Control<QLineEdit>(IDC_EDIT_GREATER_THAN);
     EXPECT_EQ(edit->text(), "17.5");
     edit->selectAll();
-    QTest::keyClicks(edit, "21 years");
+    QTest::keyClicks(edit, "21");
     m_page.SaveElement(m_pAge);
     EXPECT_EQ(BvnValRuleTexts(m_pAge),
-              QStringList({"6:three at most", "8:The value of Age should be greater than 21.00"}));
+              QStringList({"6:three at most", "8:The value of Age should be greater than 21"}));
 }
 
 TEST_F(CTextboxPageTest, TheSizeTabKeepsItselfShownWhileANumberIsWrong)
@@ -234,9 +235,11 @@ TEST_F(CTextboxPageTest, TheSizeTabKeepsItselfShownWhileANumberIsWrong)
     BvnTestPrompts().QueueButton(IDOK);
     ShowTab(0);
     EXPECT_EQ(Tabs()->currentIndex(), kSizeTab);
-    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text, CTextboxSizeValidationPage::kNotANumberText);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+              "Enter a number for the range as this form writes numbers (for example 1,234.5).");
+    EXPECT_EQ(less->selectedText(), "1,5");
 
-    less->setText(" -1.5e1 ");
+    less->setText(" -1,234.5 ");
     ShowTab(0);
     EXPECT_EQ(Tabs()->currentIndex(), 0);
     BvnClickValButton(Control<QCheckBox>(IDC_CHECK_LESS_THAN));
@@ -244,19 +247,30 @@ TEST_F(CTextboxPageTest, TheSizeTabKeepsItselfShownWhileANumberIsWrong)
     CValidationContainer* rules = m_pAge->GetValidationContainer();
     ASSERT_EQ(rules->GetCount(), 2);
     EXPECT_EQ(static_cast<CValidationMaxLen*>(rules->GetAt(0))->GetMaxLength(), 12);
-    EXPECT_DOUBLE_EQ(static_cast<CValidationLessThan*>(rules->GetAt(1))->GetCompareValue(), -15.0);
+    EXPECT_DOUBLE_EQ(static_cast<CValidationLessThan*>(rules->GetAt(1))->GetCompareValue(), -1234.5);
 }
 
-TEST(ValRealNumbers, AnEditIsReadAsItsLeadingNumberInTheCLocale)
+TEST(ValRealNumbers, AnEditIsReadWholeAsTheFormWritesNumbers)
 {
+    CLocaleInfo german;
+    german.SetLocaleName("de-DE");
     const struct
     {
+        const CLocaleInfo* locale;
         const char* text;
+        bool read;
         double value;
-    } cases[] = {{"2.5", 2.5},   {"  -3.25kg", -3.25}, {"1,5", 1.0}, {".5", 0.5},
-                 {"1e3x", 1000}, {"abc", 0},           {"", 0},      {"+7.", 7}};
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(BvnReadLeadingReal(QString::fromLatin1(c.text)), c.value) << c.text;
+    } cases[] = {
+        {&german, "1,5", true, 1.5},        {&german, "1.000", true, 1000}, {&german, " -2,25 ", true, -2.25},
+        {&german, "1.5", false, 0},         {&german, "2,5 kg", false, 0},  {&german, "", false, 0},
+        {nullptr, "1,234.5", true, 1234.5}, {nullptr, "1,5", false, 0},     {nullptr, "1e3", false, 0}};
+    for (const auto& c : cases) {
+        double value = 0;
+        EXPECT_EQ(BvnReadFormNumber(QString::fromLatin1(c.text), c.locale, &value), c.read) << c.text;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+    EXPECT_EQ(BvnFormNumberText(1234.5, &german), "1.234,5");
+    EXPECT_EQ(BvnFormNumberText(1234.5, nullptr), "1,234.5");
 }
 
 TEST_F(CTextboxPageTest, ComparisonsAreAddedAsRulesAndListedWithSigns)
@@ -408,11 +422,11 @@ TEST_F(CDecimalPageTest, RequiredAndRangeAreStoredAndComparisonsShareTheTab)
 
     BvnClickValButton(Control<QCheckBox>(IDC_CHECK_REQUIRED));
     BvnClickValButton(Control<QCheckBox>(IDC_CHECK_GREATER_THAN));
-    QTest::keyClicks(Control<QLineEdit>(IDC_EDIT_GREATER_THAN), "0.5 EUR");
+    QTest::keyClicks(Control<QLineEdit>(IDC_EDIT_GREATER_THAN), "0.5");
     Picture("basic");
     m_page.SaveElement(m_pPrice);
     EXPECT_EQ(BvnValRuleTexts(m_pPrice), QStringList({"9:too dear", "1:Please fill in Price",
-                                                      "8:The value of Price should be greater than 0.50"}));
+                                                      "8:The value of Price should be greater than 0.5"}));
 
     ShowTab(1);
     QueueAddComparison(IDC_RADIO_NOT_EQUAL, "Age");

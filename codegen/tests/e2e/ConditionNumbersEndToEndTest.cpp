@@ -1,0 +1,317 @@
+// Conditions on numbers of a German form over three pages, decided alike by
+// the page and the processor: a section shown while the amount is greater
+// than the owner's "10,5", a second page and a rule and a mail recipient for
+// amounts greater than 100, read as the form writes numbers, in Debian's
+// Chromium with a German browser and in plain posts that skip the page's
+// scripts. What a visitor filled in a shown section reaches the thank-you
+// page, the data file and the mail.
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ColorFactoryScope.h"
+#include "Conditions.h"
+#include "EmailSettings.h"
+#include "EndToEndSupport.h"
+#include "FormData.h"
+#include "FormLocale.h"
+#include "FormPages.h"
+#include "GenerationFixtures.h"
+#include "HandlingOptions.h"
+#include "InstallSettings.h"
+#include "ServerSideData.h"
+#include "TextBox.h"
+#include "Validation.h"
+#include "ValidationKinds.h"
+#include "filetestutils.h"
+#include "testsettings.h"
+
+namespace {
+
+using namespace e2e;
+
+const QString kPhoneNeeded = QStringLiteral("Bei großen Bestellungen bitte Telefon angeben");
+
+CConditionalValidation AmountAbove(const QString& limit)
+{
+    CConditionalValidation condition;
+    condition.SetData(QStringLiteral("amount"), eCondGreaterThan, limit);
+    return condition;
+}
+
+CFormElement* AddField(CFormData* form, EElementType type, const QString& name, int top, int page)
+{
+    genfixtures::AddLabel(form, QStringLiteral("label_") + name, name, name, 20, top, page);
+    CFormElement* field = genfixtures::AddElement(form, type, name, 150, top, 330, top + 22, page);
+    field->SetCaption(name);
+    return field;
+}
+
+// Page 1: the number field "amount", the text box "phone" (required for an
+// amount above 100), and a section shown while amount > "10,5" that holds
+// "street" and "extra". Page 2, only for an amount above 100: "note".
+// Page 3: the send button. The owner's mail goes to "big@example.com" too for
+// an amount above 100.
+std::unique_ptr<CFormData> BuildOrder()
+{
+    auto form = genfixtures::NewForm(QStringLiteral("bestellung"), true, true);
+    CFormData* f = form.get();
+    f->SetWhen2Validate(eValidateOnSubmit);
+    f->GetLocaleInfoW()->SetLocaleName(QStringLiteral("de-DE"));
+    CFormPageContainer* pages = f->GetPageContainer();
+    CFormPage* first = pages->GetCreatePage(0);
+    first->SetPageSize(520, 260);
+    pages->InsertPage(1, new CFormPage);
+    pages->InsertPage(2, new CFormPage);
+    pages->GetPage(1)->SetPageSize(520, 120);
+    pages->GetPage(2)->SetPageSize(520, 120);
+
+    AddField(f, eDecimalField, QStringLiteral("amount"), 20, 0);
+    CFormElement* phone = AddField(f, eTextBox, QStringLiteral("phone"), 60, 0);
+    CValidationContainer* rules = phone->GetValidationContainer();
+    CValidation* needed = rules->GetAt(rules->AddValidation(eValidationReqdField, phone));
+    needed->SetErrorString(kPhoneNeeded);
+    *needed->GetValidationCondition() = AmountAbove(QStringLiteral("100"));
+    AddField(f, eTextBox, QStringLiteral("street"), 110, 0);
+    AddField(f, eTextBox, QStringLiteral("extra"), 150, 0);
+    auto* section = new CFormSectionData;
+    section->SetRect(100, 190);
+    const CConditionalValidation aboveLimit = AmountAbove(QStringLiteral("10,5"));
+    section->GetConditions()->Add(&aboveLimit);
+    first->AddSection(section);
+    genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Weiter"), 150, 210, 0);
+
+    AddField(f, eTextBox, QStringLiteral("note"), 20, 1);
+    genfixtures::AddButton(f, eNextButton, QStringLiteral("next_2"), QStringLiteral("Weiter"), 150, 70, 1);
+    CFormPage* second = pages->GetPage(1);
+    second->SetShowOnCondition(true);
+    const CConditionalValidation big = AmountAbove(QStringLiteral("100"));
+    second->GetConditions()->Add(&big);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Senden"), 150, 40, 2);
+    CFormElementContainer* elements = f->GetElementContainer();
+    for (int i = 0; i < elements->GetElementCount(); ++i) {
+        if (CElementRect* rect = elements->GetElementAt(i)->GetElementRectPtr())
+            rect->SetZorder(i + 1);
+    }
+    f->InitVisualStyleForAllElements();
+
+    CServerSideData* data = f->GetServerSideData();
+    data->SetFormProcessingOptions(0, 1, 1, 0);
+    data->SetFormToMailFieldSign(f->GetFieldListSignature());
+    CEmailInfo* mail = data->GetMail2OwnerObject();
+    mail->SetEmailInfo(QString(), QStringLiteral("Bestellung"),
+                       QStringLiteral("amount=[%amount%] street=[%street%] extra=[%extra%] note=[%note%]\n"));
+    CEmailAddresses* to = mail->GetEmailAddresses();
+    to->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
+    CSimpleEmailAddress* large =
+        to->GetAt(to->AddEmail(QStringLiteral("Big"), QStringLiteral("big@example.com")));
+    large->SetConditional(true);
+    large->GetConditions()->Add(&big);
+    CForm2File* file = data->GetForm2File();
+    file->ClearAll();
+    for (const char* field : {"amount", "phone", "street", "extra", "note"})
+        file->AddField2Save(QString::fromLatin1(field));
+    file->SetFieldSignature(f->GetFieldListSignature());
+    data->SetThankYouPage(
+        eThankYouPageContent,
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Danke</title>"
+                       "</head><body><p id=\"thanks\">amount=[%amount%] street=[%street%] "
+                       "extra=[%extra%] note=[%note%]</p></body></html>\n"));
+    return form;
+}
+
+class ConditionNumbersEndToEndTest : public CServedFormTest
+{
+protected:
+    CColorFactoryScope m_colors;
+
+    void SetUp() override
+    {
+        CServedFormTest::SetUp();
+        std::unique_ptr<CFormData> form = BuildOrder();
+        CServerInstallSettings install;
+        install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+        const QString errors = GenerateForm(form.get(), &install, m_out, 2);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        const QString started = m_server->Start();
+        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    }
+    void TearDown() override
+    {
+        BvnResetSettings();
+        CServedFormTest::TearDown();
+    }
+
+    QList<QStringList> DataRows() const
+    {
+        return ParseCsv(QString::fromUtf8(ReadBytes(m_out + QStringLiteral("/formdata/bestellung.csv"))));
+    }
+
+    // The recipients of each mail the server sent.
+    QStringList MailRecipients() const
+    {
+        QStringList recipients;
+        for (const QString& file : QDir(m_server->MailFolder()).entryList(QDir::Files))
+            recipients << ParseMail(m_server->MailFolder() + u'/' + file).headers.value(QStringLiteral("to"));
+        return recipients;
+    }
+
+    // Posts the page as a browser without scripts would: its inputs as the
+    // page has them, the values given, and the button pressed.
+    SHttpResponse PostPage(const QString& html, const QMap<QString, QString>& values, const QString& button)
+    {
+        QList<QPair<QString, QString>> fields;
+        const SHtmlForm form = ParseForm(html);
+        for (const SInput& input : form.inputs) {
+            if (input.name.isEmpty() || input.type == QLatin1String("submit") ||
+                input.type == QLatin1String("image") || input.type == QLatin1String("button"))
+                continue;
+            fields.append({input.name, values.value(input.name, input.value)});
+        }
+        fields.append({button, QStringLiteral("x")});
+        SHeaders headers{{QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")}};
+        if (!m_cookie.isEmpty())
+            headers.append({QByteArray("Cookie"), m_cookie});
+        SHttpResponse answer =
+            HttpRequest(m_server->Port(), "POST", "/bestellung.php", headers, FormBody(fields));
+        EXPECT_TRUE(answer.error.isEmpty()) << answer.error.toStdString() << m_server->Log();
+        return answer;
+    }
+
+    SHttpResponse FirstPage()
+    {
+        SHttpResponse first = HttpRequest(m_server->Port(), "GET", "/bestellung.php");
+        m_cookie = "PHPSESSID=" + first.SetCookie("PHPSESSID");
+        return first;
+    }
+
+    static QString Shown(const SHttpResponse& page)
+    {
+        return ElementText(page.Text(), QStringLiteral("bestellung_errorloc")).trimmed();
+    }
+
+    QByteArray m_cookie;
+};
+
+} // namespace
+
+// In Chromium with a German browser: the section stays hidden for "10,4"
+// and shows for "12,5"; what the visitor fills in it is thanked, stored and
+// mailed, and the page for large amounts is skipped.
+TEST_F(ConditionNumbersEndToEndTest, InTheBrowserTheSectionShownIsTheSectionKept)
+{
+    const QJsonArray boxes{QStringLiteral("[name=\"street\"]")};
+    const QJsonObject below{
+        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("10,4")}}},
+        {QStringLiteral("boxes"), boxes}};
+    const QJsonObject above{
+        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("12,5")}}},
+        {QStringLiteral("boxes"), boxes}};
+    const QJsonObject next{{QStringLiteral("fill"),
+                            QJsonObject{{QStringLiteral("[name=\"street\"]"), QStringLiteral("Hauptstr. 1")},
+                                        {QStringLiteral("[name=\"extra\"]"), QStringLiteral("3,5")}}},
+                           {QStringLiteral("click"), QStringLiteral("[name=\"next_1\"]")},
+                           {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"Submit\"]")}}};
+    const QJsonObject send{{QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
+
+    QJsonObject plan;
+    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
+    plan[QStringLiteral("url")] = m_server->Url(QStringLiteral("bestellung.php"));
+    plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
+    plan[QStringLiteral("attempts")] = QJsonArray{below, above, next, send};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("conditions-plan.json")));
+    ASSERT_FALSE(result.isEmpty()) << m_server->Log();
+    EXPECT_EQ(result.value(QStringLiteral("error")).toString(), QString()) << m_server->Log();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+    const QJsonArray attempts = result.value(QStringLiteral("attempts")).toArray();
+    ASSERT_EQ(attempts.size(), 4);
+
+    EXPECT_TRUE(attempts.at(0).toObject().value(QStringLiteral("boxes")).toArray().at(0).isNull())
+        << "the section is shown for 10,4";
+    EXPECT_TRUE(attempts.at(1).toObject().value(QStringLiteral("boxes")).toArray().at(0).isObject())
+        << "the section is hidden for 12,5";
+    const QJsonObject last = attempts.at(2).toObject();
+    ASSERT_TRUE(last.value(QStringLiteral("navigated")).toBool())
+        << last.value(QStringLiteral("text")).toString().toStdString();
+    EXPECT_TRUE(last.value(QStringLiteral("boxes")).toArray().at(0).isObject())
+        << "not the last page: " << last.value(QStringLiteral("text")).toString().toStdString();
+
+    const QString thanked = attempts.at(3).toObject().value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(thanked.contains(QStringLiteral("amount=[12,5] street=[Hauptstr. 1] extra=[3,5] note=[]")))
+        << thanked.toStdString() << m_server->Log();
+    const QList<QStringList> rows = DataRows();
+    ASSERT_EQ(rows.size(), 2) << m_server->Log();
+    EXPECT_EQ(rows.at(1), (QStringList{QStringLiteral("12,5"), QString(), QStringLiteral("Hauptstr. 1"),
+                                       QStringLiteral("3,5"), QString()}));
+    EXPECT_EQ(MailRecipients().join(u','), QStringLiteral("\"Owner\" <owner@example.com>"));
+}
+
+// The same decisions in plain posts: the section's fields are kept for an
+// amount above "10,5" as the form writes it, the page, the rule and the mail
+// recipient for large amounts hold for "150,5" and "1.500", and an amount
+// that is no number as the form writes numbers is told as such.
+TEST_F(ConditionNumbersEndToEndTest, PlainPostsDecideAsThePageDecides)
+{
+    struct SCase
+    {
+        QString amount;
+        bool large;
+        QString kept; // what the thank-you page shows of the section
+    };
+    const QList<SCase> cases{
+        {QStringLiteral("10,4"), false, QStringLiteral("street=[] extra=[]")},
+        {QStringLiteral("12,5"), false, QStringLiteral("street=[Hauptstr. 1] extra=[3,5]")},
+        {QStringLiteral("150,5"), true, QStringLiteral("street=[Hauptstr. 1] extra=[3,5]")},
+        {QStringLiteral("1.500"), true, QStringLiteral("street=[Hauptstr. 1] extra=[3,5]")},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.amount.toStdString());
+        const qsizetype bigBefore = MailRecipients().filter(QStringLiteral("big@example.com")).size();
+        const SHttpResponse first = FirstPage();
+        ASSERT_EQ(first.status, 200) << m_server->Log();
+        QMap<QString, QString> values{{QStringLiteral("amount"), c.amount},
+                                      {QStringLiteral("street"), QStringLiteral("Hauptstr. 1")},
+                                      {QStringLiteral("extra"), QStringLiteral("3,5")}};
+        SHttpResponse answer = PostPage(first.Text(), values, QStringLiteral("next_1"));
+        if (c.large) {
+            // The rule for large amounts asks for the phone first.
+            EXPECT_EQ(Shown(answer), kPhoneNeeded) << answer.Text().toStdString();
+            values.insert(QStringLiteral("phone"), QStringLiteral("0301234"));
+            answer = PostPage(answer.Text(), values, QStringLiteral("next_1"));
+            ASSERT_NE(ParseForm(answer.Text()).Find(QStringLiteral("note")), nullptr)
+                << "the page for large amounts: " << answer.Text().toStdString();
+            answer = PostPage(answer.Text(), {{QStringLiteral("note"), QStringLiteral("eilig")}},
+                              QStringLiteral("next_2"));
+        }
+        EXPECT_EQ(Shown(answer), QString()) << answer.Text().toStdString();
+        ASSERT_EQ(ParseForm(answer.Text()).Find(QStringLiteral("note")), nullptr)
+            << answer.Text().toStdString();
+        const SHttpResponse thanked = PostPage(answer.Text(), {}, QStringLiteral("Submit"));
+        EXPECT_TRUE(thanked.Text().contains(
+            QStringLiteral("amount=[%1] %2 note=[%3]")
+                .arg(c.amount, c.kept, c.large ? QStringLiteral("eilig") : QString())))
+            << thanked.Text().toStdString() << m_server->Log();
+        EXPECT_EQ(MailRecipients().filter(QStringLiteral("big@example.com")).size() - bigBefore,
+                  c.large ? 1 : 0)
+            << MailRecipients().join(u',').toStdString();
+    }
+    EXPECT_EQ(MailRecipients().filter(QStringLiteral("owner@example.com")).size(), cases.size());
+    const QList<QStringList> rows = DataRows();
+    ASSERT_EQ(rows.size(), cases.size() + 1) << m_server->Log();
+    EXPECT_EQ(rows.at(2), (QStringList{QStringLiteral("12,5"), QString(), QStringLiteral("Hauptstr. 1"),
+                                       QStringLiteral("3,5"), QString()}));
+
+    // "12.5" is no number as this form writes numbers: it stops the page.
+    const SHttpResponse first = FirstPage();
+    const SHttpResponse refused = PostPage(first.Text(), {{QStringLiteral("amount"), QStringLiteral("12.5")}},
+                                           QStringLiteral("next_1"));
+    EXPECT_EQ(Shown(refused),
+              QStringLiteral("This is not a number as this form writes numbers (for example 1.234,5)"));
+}
