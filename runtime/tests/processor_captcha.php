@@ -80,7 +80,7 @@ check(strlen($v['code']) === 6 && strspn($v['code'], '2356789ABCDEFGHJKLMNPQRSTU
 [, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => strtolower($v['code'])], $v['sess']);
 check(strpos($page, 'id="review"') !== false, 'a right code (any case) leads to the confirmation page');
 [, , $page] = run_request($script, 'POST', [], ['bvn_form_submitted' => 'yes', 'bvn_confirm' => 'Confirm',
-    'bvn_form_copy' => $v['post']['bvn_form_copy']] + array_slice($v['post'], 1, 2), $v['sess']);
+    'bvn_form_copy' => form_copy($page)] + array_slice($v['post'], 1, 2), $v['sess']);
 check(strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false, 'the confirmation does not ask for the code again');
 
 // The code goes once a page is checked, right or wrong.
