@@ -1041,6 +1041,10 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
     EXPECT_TRUE(thanks.Text().contains(QStringLiteral("Thank you"))) << thanks.Text().toStdString();
     EXPECT_TRUE(ElementText(thanks.Text(), QStringLiteral("who")).startsWith(QStringLiteral("Ann ")))
         << thanks.Text().toStdString();
+    // The address, read again from the log or PayPal's records, shows no one her values.
+    const SHttpResponse again = Request("GET", QUrl(back).query(QUrl::FullyEncoded).toUtf8());
+    EXPECT_TRUE(again.Text().contains(QStringLiteral("Thank you"))) << again.Text().toStdString();
+    EXPECT_FALSE(again.Text().contains(QStringLiteral("Ann"))) << again.Text().toStdString();
     const SHttpResponse guessed = Request("GET", "bvn_paypal_return=" + id.toUtf8());
     EXPECT_TRUE(guessed.Text().contains(QStringLiteral("Thank you")));
     EXPECT_FALSE(guessed.Text().contains(QStringLiteral("Ann"))) << guessed.Text().toStdString();
