@@ -345,10 +345,12 @@ protected:
     }
 
     // The key of the page's copy of the form, as its requests name it.
+    // What the addresses the page asks for name its copy of the form by (its
+    // id: the key itself never stands in an address).
     static QByteArray CopyQuery(const QString& html)
     {
-        const SInput* copy = ParseForm(html).Find(QStringLiteral("bvn_form_copy"));
-        return "&bvn_form_copy=" + (copy ? copy->value.toUtf8() : QByteArray());
+        const SInput* copy = ParseForm(html).Find(QStringLiteral("bvn_form_copy_id"));
+        return "&bvn_form_copy_id=" + (copy ? copy->value.toUtf8() : QByteArray());
     }
 
     // The name of the session file that holds the page key (the session of
@@ -398,14 +400,19 @@ protected:
         return files.isEmpty() ? QJsonObject() : files.first().toObject();
     }
 
-    // The files the widget lists for the page's copy of the form.
+    // The files the widget lists for the page's copy of the form (asked as
+    // the widget asks: by a post of the form's id pair and the copy's key).
     QJsonArray WidgetFiles(const SPage& page)
     {
-        const SInput* copy = ParseForm(page.html).Find(QStringLiteral("bvn_form_copy"));
-        EXPECT_NE(copy, nullptr) << "the page carries the key of its copy of the form";
-        const QByteArray query =
-            "bvn_file_upload=docs&bvn_form_copy=" + (copy ? copy->value.toUtf8() : QByteArray());
-        return QJsonDocument::fromJson(Request("GET", query, page.cookie).body)
+        QList<QPair<QString, QString>> fields{{QStringLiteral("bvn_upload_list"), QStringLiteral("1")}};
+        for (const SInput& input : ParseForm(page.html).inputs)
+            if (input.name.startsWith(QLatin1String("bvn_fid_")) ||
+                input.name == QLatin1String("bvn_form_copy"))
+                fields.append({input.name, input.value});
+        EXPECT_EQ(fields.size(), 3) << "the page carries its form id and the key of its copy of the form";
+        QByteArray type;
+        const QByteArray body = MultipartBody(fields, {}, &type);
+        return QJsonDocument::fromJson(Request("POST", "bvn_file_upload=docs", page.cookie, body, type).body)
             .object()
             .value(QStringLiteral("files"))
             .toArray();
@@ -861,7 +868,7 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
     EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8()).status, 403)
         << "another visit has no such page";
     EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() +
-                                 "&bvn_form_copy=" + QByteArray(32, 'a'))
+                                 "&bvn_form_copy_id=" + QByteArray(32, 'a'))
                   .status,
               403)
         << "nor has another copy of the form";
