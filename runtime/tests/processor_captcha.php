@@ -26,7 +26,8 @@ function copy_id($copy)
 }
 function session_of_copy($copy)
 {
-    return 'bvnc' . substr(hash('sha256', 'bvn-form-copy|order|' . copy_id($copy)), 0, 40);
+    global $dir;
+    return 'bvnc' . substr(hash('sha256', 'bvn-form-copy|' . realpath("$dir/includes") . '|order|' . copy_id($copy)), 0, 40);
 }
 $script = "$dir/order.php";
 

@@ -295,6 +295,21 @@ foreach ($planted as $how => $plant) {
     remove_tree($mails);
 }
 
+// The same form installed in another folder of the server (the same
+// session folder): a key of one installation's copy opens nothing there.
+$other = make_temp_dir('bvn_proc_pages_other_');
+copy_tree($dir, $other);
+[, , $page] = run_request($script, 'GET', [], [], $noCookieSurvey());
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'name' => 'Ina', 'email' => 'ina@example.com']
+    + $page0, $noCookieSurvey());
+$inFirst = ['bvn_form_copy' => form_copy($page)];
+[, , $page] = run_request("$other/survey.php", 'POST', [], $inFirst + ['bvn_prev_page' => 'Back'] + $page1, $noCookieSurvey());
+check(strpos($page, 'Ina') === false && strpos($page, 'ina@example.com') === false,
+    'a copy key of one installation opens nothing of the same form installed elsewhere');
+[, , $page] = run_request($script, 'POST', [], $inFirst + ['bvn_prev_page' => 'Back'] + $page1, $noCookieSurvey());
+check(strpos($page, "value='ina@example.com'") !== false, 'while its own installation goes on with it');
+remove_tree($other);
+
 $sess['session_id'] = 'bvntestloads' . bin2hex(random_bytes(4));
 run_request($script, 'GET', [], [], $sess);
 run_request($script, 'GET', [], [], $sess);
