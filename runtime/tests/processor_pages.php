@@ -310,6 +310,45 @@ check(strpos($page, 'Ina') === false && strpos($page, 'ina@example.com') === fal
 check(strpos($page, "value='ina@example.com'") !== false, 'while its own installation goes on with it');
 remove_tree($other);
 
+// What the copies' sessions leave on the disk: plain loads and a finished
+// submission nothing; the sessions no page can go on with any more (their
+// time is past) go with a later request, and other sessions of the folder
+// stay.
+$own = make_temp_dir('bvn_proc_sess_own_');
+$inOwn = function () use ($own) {
+    return ['session_dir' => $own, 'session_id' => 'bvntestown' . bin2hex(random_bytes(4)), 'cookie' => false];
+};
+$copies = function () use ($own) {
+    clearstatcache();
+    return count(glob("$own/sess_bvnc*"));
+};
+for ($i = 0; $i < 5; $i++) {
+    run_request($script, 'GET', [], [], $inOwn());
+}
+$afterLoads = $copies();
+[, , $page] = run_request($script, 'GET', [], [], $inOwn());
+foreach ([$page0, $page1, ['comments' => 'done'] + $last] as $post) {
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $post, $inOwn());
+}
+check($afterLoads === 0 && strpos($page, 'Thank you') !== false, "plain loads leave no session of a copy ($afterLoads)");
+$afterSent = $copies();
+[, , $page] = run_request($script, 'GET', [], [], $inOwn());
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page0, $inOwn());
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page1, $inOwn());
+$left = $copies();
+// An hour passes (the files' times, and the processor's last clean-up).
+file_put_contents("$own/sess_otherapp", 'kept|s:3:"yes";');
+foreach (array_merge(glob("$own/sess_*"), glob("$own/.bvn*")) as $file) {
+    touch($file, time() - 3600);
+}
+run_request($script, 'GET', [], [], $inOwn());
+$afterTime = $copies();
+check([$afterSent, $left, $afterTime, is_file("$own/sess_otherapp")] === [1, 3, 0, true],
+    'a sent submission leaves only the earlier page Back may go on with; the sessions of copies go once their time passed, '
+    . 'and only they: '
+    . json_encode([$afterSent, $left, $afterTime]));
+remove_tree($own);
+
 $sess['session_id'] = 'bvntestloads' . bin2hex(random_bytes(4));
 run_request($script, 'GET', [], [], $sess);
 run_request($script, 'GET', [], [], $sess);
