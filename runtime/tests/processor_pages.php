@@ -441,6 +441,35 @@ $mailed = array_map(function ($mail) {
 }, bvn_stored_mails($mailDir));
 check($mailed === ['ann', 'ben'], 'Ann\'s submission is kept once and Ben\'s is kept too: ' . json_encode($mailed));
 
+// A duplicated tab sends the post of the tab it came from again (its
+// Reload on "Confirm Form Resubmission") after that tab moved on: the first
+// tab edited her name from "first" to "second". The post sent again changes
+// nothing of hers: her Confirm sends "second", and the duplicate's
+// confirmation is its own and is sent as it says.
+$mails = make_temp_dir('bvn_proc_resent_');
+$tab = ['session_dir' => $sessions, 'session_id' => 'bvntestresent' . bin2hex(random_bytes(4)), 'mail_dir' => $mails];
+[, , $page] = run_request($script, 'GET', [], [], $tab);
+$first = ['bvn_form_copy' => form_copy($page), 'name' => 'first', 'email' => 'a@example.com'] + $post;
+[, , $page] = run_request($script, 'POST', [], $first, $tab);
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $confirmPost + ['bvn_confirm_edit' => 'Edit'], $tab);
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'name' => 'second'] + $first, $tab);
+$hers = ['bvn_form_copy' => form_copy($page), 'bvn_submission_key' => submission_key($page)];
+[, , $resent] = run_request($script, 'POST', [], $first, $tab);
+[, , $page] = run_request($script, 'POST', [], $hers + $confirmPost + ['bvn_confirm' => 'Confirmed'], $tab);
+$answers = ['hers' => preg_match("/<p id='thanks'>([^<]*)<\/p>/", $page, $m) ? $m[1] : $page,
+            'the duplicate shows' => preg_match('/<p>([^<]*) \/ a@example\.com<\/p>/', $resent, $m) ? $m[1] : $resent];
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($resent), 'bvn_submission_key' => submission_key($resent)]
+    + $confirmPost + ['bvn_confirm' => 'Confirmed'], $tab);
+$answers['the duplicate\'s'] = preg_match("/<p id='thanks'>([^<]*)<\/p>/", $page, $m) ? $m[1] : $page;
+$mailed = array_map(function ($mail) {
+    return preg_match('/<p>(\w+) a@example\.com<\/p>/', $mail['body'], $m) ? $m[1] : '?';
+}, bvn_stored_mails($mails));
+check($answers === ['hers' => 'Thank you, second (a@example.com).', 'the duplicate shows' => 'first',
+                    'the duplicate\'s' => 'Thank you, first (a@example.com).'] && $mailed === ['second', 'first'],
+    'a post sent again in a duplicated tab leaves the first tab\'s newer values, and its own confirmation sends what it showed: '
+    . json_encode([$answers, $mailed]));
+remove_tree($mails);
+
 // Two tabs of one visitor (one session): each confirms what it showed.
 $visitor = ['session_dir' => $sessions, 'session_id' => 'bvntesttabs' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
 $tabs = [];
