@@ -343,9 +343,9 @@ foreach (array_merge(glob("$own/sess_*"), glob("$own/.bvn*")) as $file) {
 }
 run_request($script, 'GET', [], [], $inOwn());
 $afterTime = $copies();
-check([$afterSent, $left, $afterTime, is_file("$own/sess_otherapp")] === [1, 3, 0, true],
-    'a sent submission leaves only the earlier page Back may go on with; the sessions of copies go once their time passed, '
-    . 'and only they: '
+check([$afterSent, $left, $afterTime, is_file("$own/sess_otherapp")] === [0, 2, 0, true],
+    'a sent submission leaves no session of its pages; the sessions of a copy left on its second page go once their time '
+    . 'passed, and only they: '
     . json_encode([$afterSent, $left, $afterTime]));
 remove_tree($own);
 
