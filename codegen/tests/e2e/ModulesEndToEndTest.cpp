@@ -372,12 +372,18 @@ protected:
         const SHttpResponse image = Request(
             "GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() + CopyQuery(page.html), page.cookie);
         EXPECT_EQ(image.status, 200) << image.Text().toStdString();
-        const QString file = SessionHolding(key);
-        const QString session = QString::fromUtf8(ReadBytes(m_server->SessionFolder() + u'/' + file));
+        // The page key also stands in the session a post of the page moved
+        // on from, or to: the code is in the session of the page's copy.
         const QRegularExpression code(QStringLiteral("s:32:\"") + key +
                                       QStringLiteral("\";a:2:\\{s:4:\"code\";s:\\d+:\"([^\"]*)\""));
-        const QString found = code.match(session).captured(1);
-        EXPECT_FALSE(found.isEmpty()) << session.toStdString();
+        QString found;
+        for (const QString& name :
+             QDir(m_server->SessionFolder()).entryList({QStringLiteral("sess_*")}, QDir::Files, QDir::Time)) {
+            found = code.match(QString::fromUtf8(ReadBytes(m_server->SessionFolder() + u'/' + name))).captured(1);
+            if (!found.isEmpty())
+                break;
+        }
+        EXPECT_FALSE(found.isEmpty()) << "no session holds the code of the page key " << key.toStdString();
         return found;
     }
 
