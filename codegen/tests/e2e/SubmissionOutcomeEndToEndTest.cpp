@@ -86,6 +86,17 @@ protected:
         return result;
     }
 
+    // The step with a file of that name and size attached to the upload
+    // widget, clicking once the widget has sent it.
+    static QJsonObject WithWidgetFile(QJsonObject step, const QString& name, int size)
+    {
+        step.insert(QStringLiteral("files"),
+                    QJsonObject{{QStringLiteral("#docs_container input[type=file]"),
+                                 QJsonArray{QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("size"), size}}}}});
+        step.insert(QStringLiteral("wait"), QStringLiteral("#docs_container input[name=\"bvn_upload_docs[]\"]"));
+        return step;
+    }
+
     static QJsonObject Step(int tab, bool open, const QJsonObject& fill, const QString& click)
     {
         QJsonObject step{
@@ -657,12 +668,8 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetNoteBelongsOnlyToTheCopyThatSentTheFil
                            {QStringLiteral("[name=\"comments\"]"), comments}};
     };
     const QString submit = QStringLiteral("input[type=\"submit\"]");
-    QJsonObject first = Step(0, true, fill(QStringLiteral("With the file")), submit);
-    first.insert(QStringLiteral("files"),
-                 QJsonObject{{QStringLiteral("#docs_container input[type=file]"),
-                              QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("plain.txt")},
-                                                     {QStringLiteral("size"), 53}}}}});
-    first.insert(QStringLiteral("wait"), QStringLiteral("#docs_container input[name=\"bvn_upload_docs[]\"]"));
+    const QJsonObject first =
+        WithWidgetFile(Step(0, true, fill(QStringLiteral("With the file")), submit), QStringLiteral("plain.txt"), 53);
     std::string dump;
     QJsonObject opened = Step(1, true, {}, {});
     opened.insert(QStringLiteral("response"), QStringLiteral("bvn_file_upload=docs"));
@@ -691,15 +698,12 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetNoteBelongsOnlyToTheCopyThatSentTheFil
 TEST_F(SubmissionOutcomeTest, NoAddressOfTheFormOrTheUploadWidgetHoldsACopyKey)
 {
     ASSERT_NO_FATAL_FAILURE(ServeContactWithWidget());
-    QJsonObject sent = Step(0, true,
+    const QJsonObject sent =
+        WithWidgetFile(Step(0, true,
                             QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
                                         {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Hello")}},
-                            QStringLiteral("input[type=\"submit\"]"));
-    sent.insert(QStringLiteral("files"),
-                QJsonObject{{QStringLiteral("#docs_container input[type=file]"),
-                             QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("passport-scan.png")},
-                                                    {QStringLiteral("size"), 40}}}}});
-    sent.insert(QStringLiteral("wait"), QStringLiteral("#docs_container input[name=\"bvn_upload_docs[]\"]"));
+                            QStringLiteral("input[type=\"submit\"]")),
+                       QStringLiteral("passport-scan.png"), 40);
     std::string dump;
     const QJsonObject result = RunTabsResult(QStringLiteral("contact.php"), QJsonArray{sent}, false,
                                              QStringLiteral("widget-addresses.json"), &dump);
