@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <curl/curl.h>
@@ -206,9 +207,10 @@ QUrl MakeUrl(const QString& formURL, const QString& command, const QList<QPair<Q
                  QList<QPair<QString, QString>>{{QStringLiteral("bvn_app_command"), command}} + more);
 }
 
-QByteArray Signature(const QString& key, const QString& command, qint64 time, const QByteArray& detail)
+QByteArray Signature(const QString& key, const QString& command, qint64 time, const QByteArray& nonce,
+                     const QByteArray& detail)
 {
-    const QByteArray text = command.toUtf8() + '\n' + QByteArray::number(time) + '\n' + detail;
+    const QByteArray text = command.toUtf8() + '\n' + QByteArray::number(time) + '\n' + nonce + '\n' + detail;
     return QMessageAuthenticationCode::hash(text, key.toUtf8(), QCryptographicHash::Sha256).toHex();
 }
 
@@ -216,12 +218,15 @@ QUrl MakeSignedUrl(const QString& formURL, const QString& key, const QString& co
                    const QByteArray& detail, const QList<QPair<QString, QString>>& more)
 {
     const qint64 time = QDateTime::currentSecsSinceEpoch();
-    return MakeUrl(
-        formURL, command,
-        QList<QPair<QString, QString>>{
-            {QStringLiteral("bvn_time"), QString::number(time)},
-            {QStringLiteral("bvn_sig"), QString::fromLatin1(Signature(key, command, time, detail))}} +
-            more);
+    QByteArray random(16, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    const QByteArray nonce = random.toHex();
+    return MakeUrl(formURL, command,
+                   QList<QPair<QString, QString>>{
+                       {QStringLiteral("bvn_time"), QString::number(time)},
+                       {QStringLiteral("bvn_nonce"), QString::fromLatin1(nonce)},
+                       {QStringLiteral("bvn_sig"), QString::fromLatin1(Signature(key, command, time, nonce, detail))}} +
+                       more);
 }
 
 QString ForMessages(const QUrl& url)

@@ -51,13 +51,15 @@ private:
 namespace SiteCommand {
 
 // The form processor's requests of the designer: the form's address with
-// "bvn_app_command" and, when signed, the time and the HMAC-SHA256 (with the
-// form's key) of the command, the time and detail. Further parameters are
-// added as given.
+// "bvn_app_command" and, when signed, the time, a random nonce (the
+// processor takes a signed request once) and the HMAC-SHA256 (with the
+// form's key) of the command, the time, the nonce and detail. Further
+// parameters are added as given.
 QUrl MakeUrl(const QString& formURL, const QString& command, const QList<QPair<QString, QString>>& more = {});
 QUrl MakeSignedUrl(const QString& formURL, const QString& key, const QString& command,
                    const QByteArray& detail = {}, const QList<QPair<QString, QString>>& more = {});
-QByteArray Signature(const QString& key, const QString& command, qint64 time, const QByteArray& detail);
+QByteArray Signature(const QString& key, const QString& command, qint64 time, const QByteArray& nonce,
+                     const QByteArray& detail);
 
 // The address as messages show it: no query, fragment or user information.
 QString ForMessages(const QString& url);

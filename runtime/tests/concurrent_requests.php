@@ -109,8 +109,10 @@ if ($reader === 0) {
         $time = (string)time();
         $detail = "data\ncontact.csv";
         $_SERVER['REQUEST_METHOD'] = 'GET';
+        $nonce = bin2hex(random_bytes(16));
         $_GET = ['bvn_app_command' => 'get', 'bvn_kind' => 'data', 'bvn_name' => 'contact.csv', 'bvn_time' => $time,
-                 'bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText('get', $time, $detail), FORM_KEY)];
+                 'bvn_nonce' => $nonce,
+                 'bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText('get', $time, $detail, $nonce), FORM_KEY)];
         ob_start();
         (new FM_AppCommandHandler($processor, FORM_KEY))->Handle();
         $body = ob_get_clean();
@@ -148,8 +150,10 @@ if ($reader === 0) {
     }, 65536);
     $time = (string)time();
     $_SERVER['REQUEST_METHOD'] = 'GET';
+    $nonce = bin2hex(random_bytes(16));
     $_GET = ['bvn_app_command' => 'get', 'bvn_kind' => 'data', 'bvn_name' => 'contact.csv', 'bvn_time' => $time,
-             'bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText('get', $time, "data\ncontact.csv"),
+             'bvn_nonce' => $nonce,
+             'bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText('get', $time, "data\ncontact.csv", $nonce),
                                     FORM_KEY)];
     (new FM_AppCommandHandler($processor, FORM_KEY))->Handle();
     ob_end_flush();

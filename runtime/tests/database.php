@@ -403,6 +403,18 @@ $regenerated->AddList('colors', "Red\n", false);
 $regenerated->Init($processor);
 check_equal("Cyan\n<b>Magenta</b>,m\n", $regenerated->GetListText('colors'), 'an edited list keeps its text over the configured one');
 check_equal(404, $admin('POST', ['bvn_list' => 'other', 'bvn_list_text' => 'x'])[0], 'an unknown list is not updated');
+// A submitted page takes for a list only a value its items offer (the
+// list's current items), or none.
+$taken = [];
+foreach ([['m', 'pear'], ['', ''], [['Cyan', 'm'], 'Leek'], ['@SUM(1)', 'pear'], ['m', '@SUM(1)'], [['m', '=1+1'], 'Leek'],
+          ['Red', 'Fruit']] as [$color, $food]) {
+    $errors = [];
+    $lists->Validate(['colors' => $color, 'food' => $food], -1, $errors);
+    $taken[] = $errors;
+}
+$refused = ['Please choose one of the items the list offers.'];
+check_equal([[], [], [], ['colors' => $refused[0]], ['food' => $refused[0]], ['colors' => $refused[0]], ['colors' => $refused[0], 'food' => $refused[0]]],
+            $taken, 'a value no item of the list offers is refused');
 
 // ---- saved forms ----
 

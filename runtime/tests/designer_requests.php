@@ -29,17 +29,25 @@ class DesignerProcessor
     }
 }
 
-// [status, body] of one request; $detail is what the signature covers besides command and time.
+// [status, body] of one request; $detail is what the signature covers besides command, time and nonce.
 function designer(DesignerProcessor $processor, string $method, string $command, ?string $detail,
                   array $get = [], array $post = []): array
 {
     $time = (string)time();
-    $_SERVER['REQUEST_METHOD'] = $method;
-    $_GET = ['bvn_app_command' => $command] + $get;
+    $nonce = bin2hex(random_bytes(16));
+    $query = ['bvn_app_command' => $command] + $get;
     if ($detail !== null) {
-        $_GET += ['bvn_time' => $time,
-                  'bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText($command, $time, $detail), FORM_KEY)];
+        $query += ['bvn_time' => $time, 'bvn_nonce' => $nonce,
+                   'bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText($command, $time, $detail, $nonce), FORM_KEY)];
     }
+    return designer_again($processor, $method, $query, $post);
+}
+
+// [status, body] of a request of that address (a signed one made before).
+function designer_again(DesignerProcessor $processor, string $method, array $query, array $post = []): array
+{
+    $_SERVER['REQUEST_METHOD'] = $method;
+    $_GET = $query;
     $_POST = $post;
     http_response_code(200);
     ob_start();
@@ -57,6 +65,36 @@ check_equal(0, $processor->checks, 'the plain check runs no check');
 [$status, $body] = designer($processor, 'GET', 'ping', '');
 check_equal(2, json_decode($body, true)['result'] ?? null, 'a signed check reports what the checks found');
 check_equal(1, $processor->checks, 'a signed check runs the checks');
+
+// A signed request for files is taken once, and only near the server's
+// time: its address read again (the server's log, a proxy) gets nothing.
+file_put_contents($processor->folder . '/contact.csv', "name\nAda\n");
+$signed = function (string $command, int $ahead, bool $withNonce = true) {
+    $time = (string)(time() + $ahead);
+    $nonce = $withNonce ? bin2hex(random_bytes(16)) : '';
+    $detail = $command === 'get' ? "data\ncontact.csv" : '';
+    return ['bvn_app_command' => $command, 'bvn_kind' => 'data', 'bvn_name' => 'contact.csv', 'bvn_time' => $time]
+        + ($withNonce ? ['bvn_nonce' => $nonce] : [])
+        + ['bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText($command, $time, $detail, $nonce), FORM_KEY)];
+};
+$answers = [];
+foreach (['get', 'list', 'log'] as $command) {
+    $address = $signed($command, 0);
+    $answers["$command once"] = designer_again($processor, 'GET', $address)[0];
+    $answers["$command again"] = designer_again($processor, 'GET', $address)[0];
+}
+foreach (['get 299 s ahead' => $signed('get', 299), 'get 31 s ahead' => $signed('get', 31), 'get 25 s ahead' => $signed('get', 25),
+          'get 121 s old' => $signed('get', -121), 'get 100 s old' => $signed('get', -100),
+          'get without a nonce' => $signed('get', 0, false)] as $what => $address) {
+    $answers[$what] = designer_again($processor, 'GET', $address)[0];
+}
+$address = $signed('ping', 0);
+$answers['ping twice'] = [designer_again($processor, 'GET', $address)[0], designer_again($processor, 'GET', $address)[0]];
+$log = $processor->folder . '/contact-log.txt';
+check_equal(['get once' => 200, 'get again' => 403, 'list once' => 200, 'list again' => 403, 'log once' => is_file($log) ? 200 : 404,
+             'log again' => 403, 'get 299 s ahead' => 403, 'get 31 s ahead' => 403, 'get 25 s ahead' => 200, 'get 121 s old' => 403,
+             'get 100 s old' => 200, 'get without a nonce' => 403, 'ping twice' => [200, 200]],
+            $answers, 'each signed request for files is taken once, near the server\'s time');
 
 // Removing what was downloaded: only files unchanged since they were listed.
 $data = $processor->folder . '/contact.csv';

@@ -20,9 +20,14 @@ file_put_contents("$dir/templ/order_form_page_0.txt", $template);
 $original = file_get_contents("$dir/order.php");
 
 // The id of the session that keeps a copy's state.
+function copy_id($copy)
+{
+    return substr(hash('sha256', 'bvn-form-copy-id|' . $copy), 0, 32);
+}
 function session_of_copy($copy)
 {
-    return 'bvnc' . substr(hash('sha256', 'bvn-form-copy|order|' . $copy), 0, 40);
+    global $dir;
+    return 'bvnc' . substr(hash('sha256', 'bvn-form-copy|' . realpath("$dir/includes") . '|order|' . copy_id($copy)), 0, 40);
 }
 $script = "$dir/order.php";
 
@@ -72,15 +77,16 @@ $v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
 check(preg_match('/^[0-9a-f]{32}$/', $v['key']) === 1 && strpos($v['page'], 'bvncaptcha') === false
     && strpos($v['page'], session_of_copy($v['post']['bvn_form_copy'])) === false,
     'the page holds a random key, not the session id');
-check(($v['query']['bvn_captcha_k'] ?? '') === $v['key'] && ($v['query']['bvn_form_copy'] ?? '') === $v['post']['bvn_form_copy'],
-    'the picture is asked for with the page\'s key by the page\'s copy');
+check(($v['query']['bvn_captcha_k'] ?? '') === $v['key'] && ($v['query']['bvn_form_copy_id'] ?? '') === copy_id($v['post']['bvn_form_copy'])
+    && !isset($v['query']['bvn_form_copy']),
+    'the picture is asked for with the page\'s key by the page\'s copy, named by its id');
 check(is_array($v['image']) && $v['image'][0] === 120 && $v['image'][1] === 40 && $v['image']['mime'] === 'image/png',
     'the image is a PNG of the configured size');
 check(strlen($v['code']) === 6 && strspn($v['code'], '2356789ABCDEFGHJKLMNPQRSTUVWXYZ') === 6, 'six characters of the default set');
 [, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => strtolower($v['code'])], $v['sess']);
 check(strpos($page, 'id="review"') !== false, 'a right code (any case) leads to the confirmation page');
 [, , $page] = run_request($script, 'POST', [], ['bvn_form_submitted' => 'yes', 'bvn_confirm' => 'Confirm',
-    'bvn_form_copy' => $v['post']['bvn_form_copy']] + array_slice($v['post'], 1, 2), $v['sess']);
+    'bvn_form_copy' => form_copy($page)] + array_slice($v['post'], 1, 2), $v['sess']);
 check(strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false, 'the confirmation does not ask for the code again');
 
 // The code goes once a page is checked, right or wrong.
@@ -109,10 +115,11 @@ $noCookie = function () use ($sessions) {
     return ['session_dir' => $sessions, 'session_id' => 'bvnpasted' . bin2hex(random_bytes(4)), 'cookie' => false];
 };
 [$status, , $js] = run_request($script, 'GET', ['bvn_captcha_page' => '1'], [], $noCookie());
-$given = preg_match('/\("order","([0-9a-f]{32})","([0-9a-f]{32})"\);$/', trim($js), $m) ? [$m[1], $m[2]] : ['', ''];
+$given = preg_match('/\("order","([0-9a-f]{32})","([0-9a-f]{32})","([0-9a-f]{32})"\);$/', trim($js), $m) ? [$m[1], $m[3], $m[2]]
+    : ['', '', ''];
 check($status === 200 && $given[0] !== '',
     'the pasted code\'s script names a copy and a page key: ' . $js);
-[$status, , $image] = run_request($script, 'GET', ['bvn_get_captcha' => '1', 'bvn_form_copy' => $given[0], 'bvn_captcha_k' => $given[1]],
+[$status, , $image] = run_request($script, 'GET', ['bvn_get_captcha' => '1', 'bvn_form_copy_id' => $given[2], 'bvn_captcha_k' => $given[1]],
     [], $noCookie());
 check($status === 200 && is_array(@getimagesizefromstring($image)), 'its picture loads');
 $code = '';

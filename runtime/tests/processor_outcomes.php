@@ -242,15 +242,39 @@ $body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\
 [, , $answer] = http_get($sentPort, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x', $cookie], $body);
 $handle = json_decode($answer, true)['files'][0]['handle'] ?? '';
 check($handle !== '', 'the widget takes the file: ' . $answer);
+// What the server's log keeps of the page's requests gives another client
+// (no cookie of hers) neither her files nor their removal: a key in an
+// address is not taken, and the id addresses carry is no key.
+$logged = [];
+foreach ([$copy, substr(hash('sha256', 'bvn-form-copy-id|' . $copy), 0, 32)] as $named) {
+    foreach (['bvn_form_copy', 'bvn_form_copy_id'] as $field) {
+        [, , $logged["list, $field in the address"][]] = http_get($sentPort, "order.php?bvn_file_upload=photo&$field=$named");
+        [, , $logged["removal, $field in the address"][]] = http_get($sentPort, "order.php?bvn_file_upload=photo&$field=$named", [],
+            http_build_query([$idVar => $idValue, 'bvn_upload_remove' => $handle]));
+    }
+}
+[, , $logged['removal, the id posted as the key'][]] = http_get($sentPort, 'order.php?bvn_file_upload=photo', [],
+    http_build_query([$idVar => $idValue, 'bvn_form_copy' => $named, 'bvn_upload_remove' => $handle]));
+$gave = array_keys(array_filter($logged, function ($answers) {
+    return (bool)preg_grep('/scan\.pdf|"removed":true/', $answers);
+}));
+$hers = json_decode(http_get($sentPort, 'order.php?bvn_file_upload=photo', [$cookie],
+    http_build_query([$idVar => $idValue, 'bvn_form_copy' => $copy, 'bvn_upload_list' => '1']))[2], true);
+check($gave === [] && array_column($hers['files'] ?? [], 'name') === ['scan.pdf'],
+    'an address from the log gives another client nothing of her files, and she keeps them: ' . json_encode([$gave, $hers]));
 $order = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada', 'email' => 'ada@example.com',
           'size' => 'L', 'bvn_submission_key' => submission_key($page), 'bvn_upload_photo' => [$handle],
           'bvn_form_copy' => $copy];
 [$status, , $page] = http_get($sentPort, 'order.php', [$cookie], http_build_query($order));
 check($status === 200 && strpos($page, 'Thank you') !== false, 'the order with its file is kept');
-[, , $answer] = http_get($sentPort, "order.php?bvn_file_upload=photo&bvn_form_copy=$copy", [$cookie]);
+$list = function ($copy) use ($sentPort, $cookie, $idVar, $idValue) {
+    return http_get($sentPort, 'order.php?bvn_file_upload=photo', [$cookie],
+        http_build_query([$idVar => $idValue, 'bvn_form_copy' => $copy, 'bvn_upload_list' => '1']))[2];
+};
+$answer = $list($copy);
 check(json_decode($answer, true) === ['files' => [], 'sent' => ['scan.pdf']], 'the widget learns which file went: ' . $answer);
 [, , $again] = http_get($sentPort, 'order.php', [$cookie]);
-[, , $answer] = http_get($sentPort, 'order.php?bvn_file_upload=photo&bvn_form_copy=' . form_copy($again), [$cookie]);
+$answer = $list(form_copy($again));
 check(form_copy($again) !== $copy && json_decode($answer, true) === ['files' => [], 'sent' => []],
     'the form opened again is a new copy, not told of the files: ' . $answer);
 [$status, , $page] = http_get($sentPort, 'order.php', [$cookie], http_build_query(['size' => 'XL'] + $order));

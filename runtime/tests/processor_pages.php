@@ -169,6 +169,10 @@ file_put_contents("$dir/survey.php", $config);
 $mailDir = make_temp_dir('bvn_proc_mails_');
 $sess = ['session_dir' => $sessions, 'session_id' => 'bvntestchecks' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
 $page0 = $base + ['bvn_form_page_num' => '0', 'name' => 'Al', 'email' => 'al@example.com'];
+// A browser that keeps no cookie, as a frame of another site's page.
+$noCookieSurvey = function () use ($sessions) {
+    return ['session_dir' => $sessions, 'session_id' => 'bvntestnocookie' . bin2hex(random_bytes(4)), 'cookie' => false];
+};
 $page1 = $base + ['bvn_form_page_num' => '1', 'more' => 'yes', 'details' => 'd&d'];
 $last = $base + ['bvn_form_submitted' => 'yes', 'bvn_form_page_num' => '2', 'comments' => 'fine'];
 run_request($script, 'GET', [], [], $sess);
@@ -212,7 +216,9 @@ check(strpos($page, 'Thank you') !== false && count($mails) === 1 && strpos($mai
 $sess['session_id'] = 'bvntestmanytabs' . bin2hex(random_bytes(4));
 [, , $page] = run_request($script, 'GET', [], [], $sess);
 $tabA = ['bvn_form_copy' => form_copy($page)];
-run_request($script, 'POST', [], $tabA + $page0, $sess);
+[, , $page] = run_request($script, 'POST', [], $tabA + $page0, $sess);
+// Each page shown in answer to a post carries the key its next post names.
+$tabA = ['bvn_form_copy' => form_copy($page)];
 for ($i = 0; $i < 4; $i++) {
     $loads = [];
     for ($j = 0; $j < 5; $j++) {
@@ -228,7 +234,7 @@ for ($i = 0; $i < 4; $i++) {
 [, , $page] = run_request($script, 'POST', [], $tabA + $page1, $sess);
 check(strpos($page, "name='bvn_form_page_num' value='2'") !== false && strpos($page, 'already sent') === false,
     'the first tab goes on to its last page after forty other tabs were opened');
-[, , $page] = run_request($script, 'POST', [], $tabA + $last, $sess);
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $last, $sess);
 $mails = bvn_stored_mails($mailDir);
 check(strpos($page, 'Thank you') !== false && count($mails) === 1 && strpos($mails[0]['body'], 'Al|al@example.com|d&amp;d|fine') !== false,
     'and its submission holds its own first page: ' . json_encode(array_column($mails, 'body')));
@@ -238,18 +244,125 @@ check(strpos($page, 'Thank you') !== false && count($mails) === 1 && strpos($mai
 $sess['session_id'] = 'bvntestduplicate' . bin2hex(random_bytes(4));
 [, , $page] = run_request($script, 'GET', [], [], $sess);
 $tabA = ['bvn_form_copy' => form_copy($page)];
-run_request($script, 'POST', [], $tabA + $page0, $sess);
+[, , $page] = run_request($script, 'POST', [], $tabA + $page0, $sess);
+$tabA = ['bvn_form_copy' => form_copy($page)];
 $tabB = ['bvn_form_copy' => str_repeat('b', 32), 'bvn_form_copy_from' => $tabA['bvn_form_copy']];
 [, , $page] = run_request($script, 'POST', [], $tabB + ['details' => 'Dup'] + $page1, $sess);
 check(strpos($page, "name='bvn_form_page_num' value='2'") !== false, 'the duplicated tab goes on from the page it showed');
-run_request($script, 'POST', [], $tabA + $page1, $sess);
-[, , $pageA] = run_request($script, 'POST', [], $tabA + $last, $sess);
+$tabB = ['bvn_form_copy' => form_copy($page)];
+[, , $page] = run_request($script, 'POST', [], $tabA + $page1, $sess);
+[, , $pageA] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $last, $sess);
 [, , $pageB] = run_request($script, 'POST', [], $tabB + ['comments' => 'dup'] + $last, $sess);
 $bodies = array_column(bvn_stored_mails($mailDir), 'body');
 sort($bodies);
 check(strpos($pageA, 'Thank you') !== false && strpos($pageB, 'Thank you') !== false
     && $bodies === ["Al|al@example.com|Dup|dup\n", "Al|al@example.com|d&amp;d|fine\n"],
     'each tab sends its own submission, the duplicated one with the earlier page it came with: ' . json_encode($bodies));
+
+// A key someone else planted: a page of another site loads the form itself,
+// keeps the key of its copy and posts it from the visitor's browser (empty,
+// or after posting his own first page with it); the visitor then fills the
+// pages the processor answered with. Whatever the holder of the planted key
+// posts (Back, the duplicated tab's road, the first page anew) he gets
+// nothing of hers, and her submission holds only her values.
+$planted = [
+    'the key of a page loaded by him' => function () use ($script, $noCookieSurvey, $page0) {
+        [, , $page] = run_request($script, 'GET', [], [], $noCookieSurvey());
+        return form_copy($page);
+    },
+    'a key he posted his own first page with' => function () use ($script, $noCookieSurvey, $page0) {
+        [, , $page] = run_request($script, 'GET', [], [], $noCookieSurvey());
+        [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'name' => 'Mallory',
+            'email' => 'mal@example.com'] + $page0, $noCookieSurvey());
+        return form_copy($page);
+    },
+];
+foreach ($planted as $how => $plant) {
+    $mails = make_temp_dir('bvn_proc_planted_');
+    $known = $plant();
+    // The post his page makes in her browser; she goes on from its answer.
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => $known, 'bvn_prev_page' => 'Back']
+        + ['bvn_form_page_num' => '1'] + $base, $noCookieSurvey());
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'name' => 'Vera',
+        'email' => 'vera@example.com'] + $page0, $noCookieSurvey());
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'details' => 'my card ends 4242']
+        + $page1, $noCookieSurvey());
+    $hers = form_copy($page);
+    $seen = [];
+    [, , $seen['Back with the key']] = run_request($script, 'POST', [], ['bvn_form_copy' => $known, 'bvn_prev_page' => 'Back']
+        + $page1, $noCookieSurvey());
+    [, , $seen['a duplicated tab of the key']] = run_request($script, 'POST', [], ['bvn_form_copy' => str_repeat('c', 32),
+        'bvn_form_copy_from' => $known, 'bvn_form_page_num' => '2'] + $base, $noCookieSurvey());
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => $known, 'name' => 'Mallory', 'email' => 'mal@example.com']
+        + $page0, $noCookieSurvey());
+    $seen['his next page'] = $page;
+    [, , $seen['his last page']] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page1,
+        $noCookieSurvey());
+    $leaks = array_keys(array_filter($seen, function ($html) {
+        return strpos($html, 'Vera') !== false || strpos($html, 'vera@') !== false || strpos($html, '4242') !== false;
+    }));
+    check($leaks === [], "$how: its holder gets none of her values: " . json_encode($leaks));
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => $hers, 'comments' => 'fine'] + $last,
+        ['mail_dir' => $mails] + $noCookieSurvey());
+    $bodies = array_column(bvn_stored_mails($mails), 'body');
+    check(strpos($page, 'Thank you') !== false && $bodies === ["Vera|vera@example.com|my card ends 4242|fine\n"],
+        "$how: her submission holds her values alone: " . json_encode($bodies));
+    remove_tree($mails);
+}
+
+// The same form installed in another folder of the server (the same
+// session folder): a key of one installation's copy opens nothing there.
+$other = make_temp_dir('bvn_proc_pages_other_');
+copy_tree($dir, $other);
+[, , $page] = run_request($script, 'GET', [], [], $noCookieSurvey());
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'name' => 'Ina', 'email' => 'ina@example.com']
+    + $page0, $noCookieSurvey());
+$inFirst = ['bvn_form_copy' => form_copy($page)];
+[, , $page] = run_request("$other/survey.php", 'POST', [], $inFirst + ['bvn_prev_page' => 'Back'] + $page1, $noCookieSurvey());
+check(strpos($page, 'Ina') === false && strpos($page, 'ina@example.com') === false,
+    'a copy key of one installation opens nothing of the same form installed elsewhere');
+[, , $page] = run_request($script, 'POST', [], $inFirst + ['bvn_prev_page' => 'Back'] + $page1, $noCookieSurvey());
+check(strpos($page, "value='ina@example.com'") !== false, 'while its own installation goes on with it');
+remove_tree($other);
+
+// What the copies' sessions leave on the disk: plain loads and a finished
+// submission nothing; the sessions no page can go on with any more (their
+// time is past) go with a later request, and other sessions of the folder
+// stay.
+$own = make_temp_dir('bvn_proc_sess_own_');
+$inOwn = function () use ($own) {
+    return ['session_dir' => $own, 'session_id' => 'bvntestown' . bin2hex(random_bytes(4)), 'cookie' => false];
+};
+$copies = function () use ($own) {
+    clearstatcache();
+    return count(glob("$own/sess_bvnc*"));
+};
+for ($i = 0; $i < 5; $i++) {
+    run_request($script, 'GET', [], [], $inOwn());
+}
+$afterLoads = $copies();
+[, , $page] = run_request($script, 'GET', [], [], $inOwn());
+foreach ([$page0, $page1, ['comments' => 'done'] + $last] as $post) {
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $post, $inOwn());
+}
+check($afterLoads === 0 && strpos($page, 'Thank you') !== false, "plain loads leave no session of a copy ($afterLoads)");
+$afterSent = $copies();
+[, , $page] = run_request($script, 'GET', [], [], $inOwn());
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page0, $inOwn());
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page1, $inOwn());
+$left = $copies();
+// An hour passes (the files' times, and the processor's last clean-up).
+file_put_contents("$own/sess_otherapp", 'kept|s:3:"yes";');
+foreach (array_merge(glob("$own/sess_*"), glob("$own/.bvn*")) as $file) {
+    touch($file, time() - 3600);
+}
+run_request($script, 'GET', [], [], $inOwn());
+$afterTime = $copies();
+check([$afterSent, $left, $afterTime, is_file("$own/sess_otherapp")] === [0, 2, 0, true],
+    'a sent submission leaves no session of its pages; the sessions of a copy left on its second page go once their time '
+    . 'passed, and only they: '
+    . json_encode([$afterSent, $left, $afterTime]));
+remove_tree($own);
 
 $sess['session_id'] = 'bvntestloads' . bin2hex(random_bytes(4));
 run_request($script, 'GET', [], [], $sess);
@@ -303,7 +416,8 @@ check(strpos($page, "<form id='order'") !== false && strpos($page, $notKept) !==
 // with the values and says why.
 [, , $page] = run_request($script, 'GET', [], [], $sess);
 $tab = ['bvn_form_copy' => form_copy($page)];
-run_request($script, 'POST', [], $tab + $post, $sess);
+[, , $page] = run_request($script, 'POST', [], $tab + $post, $sess);
+$tab = ['bvn_form_copy' => form_copy($page)];
 run_request($script, 'POST', [], $tab + $confirmPost + ['bvn_confirm_edit' => 'Edit'], $sess);
 [, , $page] = run_request($script, 'POST', [], $tab + $confirmPost + ['bvn_confirm' => 'Confirmed'], $sess);
 check(strpos($page, 'Thank you') === false && strpos($page, "value='al@example.com'") !== false
@@ -342,6 +456,35 @@ $mailed = array_map(function ($mail) {
 }, bvn_stored_mails($mailDir));
 check($mailed === ['ann', 'ben'], 'Ann\'s submission is kept once and Ben\'s is kept too: ' . json_encode($mailed));
 
+// A duplicated tab sends the post of the tab it came from again (its
+// Reload on "Confirm Form Resubmission") after that tab moved on: the first
+// tab edited her name from "first" to "second". The post sent again changes
+// nothing of hers: her Confirm sends "second", and the duplicate's
+// confirmation is its own and is sent as it says.
+$mails = make_temp_dir('bvn_proc_resent_');
+$tab = ['session_dir' => $sessions, 'session_id' => 'bvntestresent' . bin2hex(random_bytes(4)), 'mail_dir' => $mails];
+[, , $page] = run_request($script, 'GET', [], [], $tab);
+$first = ['bvn_form_copy' => form_copy($page), 'name' => 'first', 'email' => 'a@example.com'] + $post;
+[, , $page] = run_request($script, 'POST', [], $first, $tab);
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $confirmPost + ['bvn_confirm_edit' => 'Edit'], $tab);
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'name' => 'second'] + $first, $tab);
+$hers = ['bvn_form_copy' => form_copy($page), 'bvn_submission_key' => submission_key($page)];
+[, , $resent] = run_request($script, 'POST', [], $first, $tab);
+[, , $page] = run_request($script, 'POST', [], $hers + $confirmPost + ['bvn_confirm' => 'Confirmed'], $tab);
+$answers = ['hers' => preg_match("/<p id='thanks'>([^<]*)<\/p>/", $page, $m) ? $m[1] : $page,
+            'the duplicate shows' => preg_match('/<p>([^<]*) \/ a@example\.com<\/p>/', $resent, $m) ? $m[1] : $resent];
+[, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($resent), 'bvn_submission_key' => submission_key($resent)]
+    + $confirmPost + ['bvn_confirm' => 'Confirmed'], $tab);
+$answers['the duplicate\'s'] = preg_match("/<p id='thanks'>([^<]*)<\/p>/", $page, $m) ? $m[1] : $page;
+$mailed = array_map(function ($mail) {
+    return preg_match('/<p>(\w+) a@example\.com<\/p>/', $mail['body'], $m) ? $m[1] : '?';
+}, bvn_stored_mails($mails));
+check($answers === ['hers' => 'Thank you, second (a@example.com).', 'the duplicate shows' => 'first',
+                    'the duplicate\'s' => 'Thank you, first (a@example.com).'] && $mailed === ['second', 'first'],
+    'a post sent again in a duplicated tab leaves the first tab\'s newer values, and its own confirmation sends what it showed: '
+    . json_encode([$answers, $mailed]));
+remove_tree($mails);
+
 // Two tabs of one visitor (one session): each confirms what it showed.
 $visitor = ['session_dir' => $sessions, 'session_id' => 'bvntesttabs' . bin2hex(random_bytes(4)), 'mail_dir' => $mailDir];
 $tabs = [];
@@ -378,9 +521,9 @@ $noCookie = function () use ($sessions, $mailDir) {
 [, , $page] = run_request($script, 'GET', [], [], $noCookie());
 $copy = ['bvn_form_copy' => form_copy($page)];
 [, , $page] = run_request($script, 'POST', [], $copy + ['name' => 'Nia', 'email' => 'nia@example.com'] + $post, $noCookie());
-check(strpos($page, '<p>Nia / nia@example.com</p>') !== false && form_copy($page) === $copy['bvn_form_copy'],
-    'without cookies the page leads to its confirmation, which carries the same copy');
-$confirmNia = $copy + $confirmPost + ['bvn_confirm' => 'Confirmed', 'bvn_submission_key' => submission_key($page)];
+check(strpos($page, '<p>Nia / nia@example.com</p>') !== false && form_copy($page) !== '',
+    'without cookies the page leads to its confirmation, which carries the copy');
+$confirmNia = ['bvn_form_copy' => form_copy($page)] + $confirmPost + ['bvn_confirm' => 'Confirmed', 'bvn_submission_key' => submission_key($page)];
 [, , $page] = run_request($script, 'POST', [], $confirmNia, $noCookie());
 check(strpos($page, "<p id='thanks'>Thank you, Nia (nia@example.com).</p>") !== false, 'and Confirm sends the values');
 [, , $page] = run_request($script, 'POST', [], $confirmNia, $noCookie());
@@ -394,7 +537,8 @@ check($mailed === ['nia'], 'the submission is mailed once: ' . json_encode($mail
 // with a key of her own, or a link that names the key, gets nothing of it.
 [, , $page] = run_request($script, 'GET', [], [], $noCookie());
 $copy = ['bvn_form_copy' => form_copy($page)];
-run_request($script, 'POST', [], $copy + ['name' => 'Ola', 'email' => 'ola@example.com'] + $post, $noCookie());
+[, , $page] = run_request($script, 'POST', [], $copy + ['name' => 'Ola', 'email' => 'ola@example.com'] + $post, $noCookie());
+$copy = ['bvn_form_copy' => form_copy($page)];
 [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => str_repeat('ab', 16)] + $confirmPost + ['bvn_confirm' => 'Confirmed'],
     $noCookie());
 check(strpos($page, 'Ola') === false && strpos($page, 'no longer kept') !== false,

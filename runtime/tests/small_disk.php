@@ -203,7 +203,7 @@ $tab = function () use ($script, $visitor, $orderPost) {
     return ['bvn_form_copy' => form_copy($page), 'bvn_submission_key' => submission_key($page)] + $post;
 };
 $confirmOf = function ($page, $tab) {
-    return ['bvn_form_submitted' => 'yes', 'bvn_confirm' => 'Confirmed', 'bvn_form_copy' => $tab['bvn_form_copy'],
+    return ['bvn_form_submitted' => 'yes', 'bvn_confirm' => 'Confirmed', 'bvn_form_copy' => form_copy($page),
             'bvn_submission_key' => submission_key($page)] + array_intersect_key($tab, array_flip(preg_grep('/^bvn_fid_/', array_keys($tab))));
 };
 $first = $tab();

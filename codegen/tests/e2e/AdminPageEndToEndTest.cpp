@@ -16,6 +16,7 @@
 #include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -182,15 +183,21 @@ protected:
             .captured(1);
     }
 
-    // A designer's request signed with the form key at the time given.
+    // A designer's request signed with the form key at the time given, with
+    // a nonce of its own (the designer's: 32 random hexadecimal digits).
     QByteArray Signed(const QByteArray& command, const QByteArray& detail = {},
                       qint64 time = QDateTime::currentSecsSinceEpoch(), const QByteArray& query = {})
     {
         const QByteArray stamp = QByteArray::number(time);
-        const QByteArray signature = QMessageAuthenticationCode::hash(command + '\n' + stamp + '\n' + detail,
-                                                                      m_key, QCryptographicHash::Sha256)
+        QByteArray random(16, '\0');
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(random.data()), 4);
+        const QByteArray nonce = random.toHex();
+        const QByteArray signature = QMessageAuthenticationCode::hash(
+                                         command + '\n' + stamp + '\n' + nonce + '\n' + detail, m_key,
+                                         QCryptographicHash::Sha256)
                                          .toHex();
-        return "bvn_app_command=" + command + "&bvn_time=" + stamp + "&bvn_sig=" + signature + query;
+        return "bvn_app_command=" + command + "&bvn_time=" + stamp + "&bvn_nonce=" + nonce +
+               "&bvn_sig=" + signature + query;
     }
 
     SHttpResponse GetFile(const QByteArray& kind, const QByteArray& name)
@@ -417,8 +424,16 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_EQ(Request("GET", forged).status, 403);
     EXPECT_EQ(Request("GET", "bvn_app_command=get&bvn_kind=data&bvn_name=contact.csv").status, 403);
 
-    const SHttpResponse list = Request("GET", Signed("list"));
+    // A time ahead of the server's is taken only as far as a clock may
+    // differ, so that no signed address lives longer for it.
+    EXPECT_EQ(Request("GET", Signed("list", {}, now + 299)).status, 403);
+    EXPECT_EQ(Request("GET", Signed("list", {}, now + 10)).status, 200);
+
+    const QByteArray listAddress = Signed("list");
+    const SHttpResponse list = Request("GET", listAddress);
     ASSERT_EQ(list.status, 200) << list.Text().toStdString();
+    // The same address again (read from the server's log or a proxy) is refused.
+    EXPECT_EQ(Request("GET", listAddress).status, 403);
     const QJsonObject listed = QJsonDocument::fromJson(list.body).object();
     const QJsonArray data = listed.value(QStringLiteral("data")).toArray();
     ASSERT_EQ(data.size(), 1) << list.Text().toStdString();
@@ -433,8 +448,11 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_EQ(listed.value(QStringLiteral("log"))[QStringLiteral("name")].toString(),
               QStringLiteral("contact-log.txt"));
 
-    const SHttpResponse dataFile = GetFile("data", "contact.csv");
+    const QByteArray dataAddress =
+        Signed("get", "data\ncontact.csv", QDateTime::currentSecsSinceEpoch(), "&bvn_kind=data&bvn_name=contact.csv");
+    const SHttpResponse dataFile = Request("GET", dataAddress);
     EXPECT_EQ(dataFile.status, 200);
+    EXPECT_EQ(Request("GET", dataAddress).status, 403) << "a signed download is taken once";
     EXPECT_EQ(Sha(dataFile.body), Sha(ReadBytes(DataFile())));
     EXPECT_EQ(dataFile.Header("content-disposition"), "attachment; filename=\"contact.csv\"");
     const SHttpResponse upload = GetFile("upload", "0123456789abcdef_report.pdf");

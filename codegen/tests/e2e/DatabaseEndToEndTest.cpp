@@ -396,16 +396,23 @@ TEST_F(DatabaseEndToEndTest, HostileTextsAreStoredVerbatimAndChangeNoStatement)
     std::unique_ptr<CFormData> form = BuildShopForm(false);
     ASSERT_NO_FATAL_FAILURE(Generate(form.get()));
     for (const QString& text : kHostile) {
+        // As the value of the list, a text none of its items offers is refused.
+        const SHttpResponse refused = SubmitShop({{QStringLiteral("name"), QStringLiteral("Ann")},
+                                                  {QStringLiteral("email"), QStringLiteral("ann@example.com")},
+                                                  {QStringLiteral("colors"), text}});
+        EXPECT_TRUE(refused.Text().contains(QStringLiteral("Please choose one of the items the list offers.")))
+            << refused.Text().toStdString();
+        EXPECT_FALSE(refused.Text().contains(QStringLiteral("Thank you")));
         const SHttpResponse done = SubmitShop({{QStringLiteral("name"), text},
                                                {QStringLiteral("email"), text},
                                                {QStringLiteral("comments"), text},
                                                {QStringLiteral("quantity"), text},
-                                               {QStringLiteral("colors"), text}});
+                                               {QStringLiteral("colors"), QStringLiteral("green")}});
         EXPECT_TRUE(done.Text().contains(QStringLiteral("Thank you"))) << done.Text().toStdString();
     }
     QList<QStringList> stored;
     for (const QString& text : kHostile)
-        stored.append({QString(text).left(50), text, text, QString(), text});
+        stored.append({QString(text).left(50), text, text, QString(), QStringLiteral("green")});
     EXPECT_EQ(Rows(QStringLiteral("SELECT name, email, comments, quantity, colors FROM T_shop "
                                   "ORDER BY _bvn_record_id_")),
               stored)

@@ -347,10 +347,12 @@ protected:
     }
 
     // The key of the page's copy of the form, as its requests name it.
+    // What the addresses the page asks for name its copy of the form by (its
+    // id: the key itself never stands in an address).
     static QByteArray CopyQuery(const QString& html)
     {
-        const SInput* copy = ParseForm(html).Find(QStringLiteral("bvn_form_copy"));
-        return "&bvn_form_copy=" + (copy ? copy->value.toUtf8() : QByteArray());
+        const SInput* copy = ParseForm(html).Find(QStringLiteral("bvn_form_copy_id"));
+        return "&bvn_form_copy_id=" + (copy ? copy->value.toUtf8() : QByteArray());
     }
 
     // The name of the session file that holds the page key (the session of
@@ -372,12 +374,18 @@ protected:
         const SHttpResponse image = Request(
             "GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() + CopyQuery(page.html), page.cookie);
         EXPECT_EQ(image.status, 200) << image.Text().toStdString();
-        const QString file = SessionHolding(key);
-        const QString session = QString::fromUtf8(ReadBytes(m_server->SessionFolder() + u'/' + file));
+        // The page key also stands in the session a post of the page moved
+        // on from, or to: the code is in the session of the page's copy.
         const QRegularExpression code(QStringLiteral("s:32:\"") + key +
                                       QStringLiteral("\";a:2:\\{s:4:\"code\";s:\\d+:\"([^\"]*)\""));
-        const QString found = code.match(session).captured(1);
-        EXPECT_FALSE(found.isEmpty()) << session.toStdString();
+        QString found;
+        for (const QString& name :
+             QDir(m_server->SessionFolder()).entryList({QStringLiteral("sess_*")}, QDir::Files, QDir::Time)) {
+            found = code.match(QString::fromUtf8(ReadBytes(m_server->SessionFolder() + u'/' + name))).captured(1);
+            if (!found.isEmpty())
+                break;
+        }
+        EXPECT_FALSE(found.isEmpty()) << "no session holds the code of the page key " << key.toStdString();
         return found;
     }
 
@@ -400,14 +408,19 @@ protected:
         return files.isEmpty() ? QJsonObject() : files.first().toObject();
     }
 
-    // The files the widget lists for the page's copy of the form.
+    // The files the widget lists for the page's copy of the form (asked as
+    // the widget asks: by a post of the form's id pair and the copy's key).
     QJsonArray WidgetFiles(const SPage& page)
     {
-        const SInput* copy = ParseForm(page.html).Find(QStringLiteral("bvn_form_copy"));
-        EXPECT_NE(copy, nullptr) << "the page carries the key of its copy of the form";
-        const QByteArray query =
-            "bvn_file_upload=docs&bvn_form_copy=" + (copy ? copy->value.toUtf8() : QByteArray());
-        return QJsonDocument::fromJson(Request("GET", query, page.cookie).body)
+        QList<QPair<QString, QString>> fields{{QStringLiteral("bvn_upload_list"), QStringLiteral("1")}};
+        for (const SInput& input : ParseForm(page.html).inputs)
+            if (input.name.startsWith(QLatin1String("bvn_fid_")) ||
+                input.name == QLatin1String("bvn_form_copy"))
+                fields.append({input.name, input.value});
+        EXPECT_EQ(fields.size(), 3) << "the page carries its form id and the key of its copy of the form";
+        QByteArray type;
+        const QByteArray body = MultipartBody(fields, {}, &type);
+        return QJsonDocument::fromJson(Request("POST", "bvn_file_upload=docs", page.cookie, body, type).body)
             .object()
             .value(QStringLiteral("files"))
             .toArray();
@@ -875,7 +888,7 @@ TEST_F(ModulesEndToEndTest, CaptchaChecksTheCodeOnceAndShowsNoSessionId)
     EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8()).status, 403)
         << "another visit has no such page";
     EXPECT_EQ(Request("GET", "bvn_get_captcha=1&bvn_captcha_k=" + key.toUtf8() +
-                                 "&bvn_form_copy=" + QByteArray(32, 'a'))
+                                 "&bvn_form_copy_id=" + QByteArray(32, 'a'))
                   .status,
               403)
         << "nor has another copy of the form";
@@ -1055,6 +1068,10 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
     EXPECT_TRUE(thanks.Text().contains(QStringLiteral("Thank you"))) << thanks.Text().toStdString();
     EXPECT_TRUE(ElementText(thanks.Text(), QStringLiteral("who")).startsWith(QStringLiteral("Ann ")))
         << thanks.Text().toStdString();
+    // The address, read again from the log or PayPal's records, shows no one her values.
+    const SHttpResponse again = Request("GET", QUrl(back).query(QUrl::FullyEncoded).toUtf8());
+    EXPECT_TRUE(again.Text().contains(QStringLiteral("Thank you"))) << again.Text().toStdString();
+    EXPECT_FALSE(again.Text().contains(QStringLiteral("Ann"))) << again.Text().toStdString();
     const SHttpResponse guessed = Request("GET", "bvn_paypal_return=" + id.toUtf8());
     EXPECT_TRUE(guessed.Text().contains(QStringLiteral("Thank you")));
     EXPECT_FALSE(guessed.Text().contains(QStringLiteral("Ann"))) << guessed.Text().toStdString();

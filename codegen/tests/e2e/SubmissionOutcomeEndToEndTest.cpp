@@ -68,6 +68,13 @@ protected:
     QJsonArray RunTabs(const QString& script, const QJsonArray& steps, bool blockCookies,
                        const QString& planName, std::string* dump)
     {
+        return RunTabsResult(script, steps, blockCookies, planName, dump).value(QStringLiteral("steps")).toArray();
+    }
+
+    // The same, with all the run recorded (the addresses asked for, the copy keys posted).
+    QJsonObject RunTabsResult(const QString& script, const QJsonArray& steps, bool blockCookies,
+                              const QString& planName, std::string* dump)
+    {
         const QJsonObject plan{{QStringLiteral("url"), m_server->Url(script)},
                                {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
                                {QStringLiteral("blockCookies"), blockCookies},
@@ -76,7 +83,18 @@ protected:
             RunBrowserScript(QStringLiteral(BVN_E2E_TABS_BROWSER_SCRIPT), plan, m_dir.filePath(planName));
         *dump = QJsonDocument(result).toJson().toStdString() + m_server->Log();
         EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << *dump;
-        return result.value(QStringLiteral("steps")).toArray();
+        return result;
+    }
+
+    // The step with a file of that name and size attached to the upload
+    // widget, clicking once the widget has sent it.
+    static QJsonObject WithWidgetFile(QJsonObject step, const QString& name, int size)
+    {
+        step.insert(QStringLiteral("files"),
+                    QJsonObject{{QStringLiteral("#docs_container input[type=file]"),
+                                 QJsonArray{QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("size"), size}}}}});
+        step.insert(QStringLiteral("wait"), QStringLiteral("#docs_container input[name=\"bvn_upload_docs[]\"]"));
+        return step;
     }
 
     static QJsonObject Step(int tab, bool open, const QJsonObject& fill, const QString& click)
@@ -650,12 +668,8 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetNoteBelongsOnlyToTheCopyThatSentTheFil
                            {QStringLiteral("[name=\"comments\"]"), comments}};
     };
     const QString submit = QStringLiteral("input[type=\"submit\"]");
-    QJsonObject first = Step(0, true, fill(QStringLiteral("With the file")), submit);
-    first.insert(QStringLiteral("files"),
-                 QJsonObject{{QStringLiteral("#docs_container input[type=file]"),
-                              QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("plain.txt")},
-                                                     {QStringLiteral("size"), 53}}}}});
-    first.insert(QStringLiteral("wait"), QStringLiteral("#docs_container input[name=\"bvn_upload_docs[]\"]"));
+    const QJsonObject first =
+        WithWidgetFile(Step(0, true, fill(QStringLiteral("With the file")), submit), QStringLiteral("plain.txt"), 53);
     std::string dump;
     QJsonObject opened = Step(1, true, {}, {});
     opened.insert(QStringLiteral("response"), QStringLiteral("bvn_file_upload=docs"));
@@ -677,6 +691,34 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetNoteBelongsOnlyToTheCopyThatSentTheFil
     const QList<QStringList> rows = Rows(QStringLiteral("contact"));
     ASSERT_EQ(rows.size(), 3) << dump;
     EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("Ada"), QStringLiteral("Unrelated")}));
+}
+
+// The addresses the pages and the upload widget ask for (which the server's
+// log keeps) never hold the key of a copy of the form: its posts carry it.
+TEST_F(SubmissionOutcomeTest, NoAddressOfTheFormOrTheUploadWidgetHoldsACopyKey)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeContactWithWidget());
+    const QJsonObject sent =
+        WithWidgetFile(Step(0, true,
+                            QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                                        {QStringLiteral("[name=\"comments\"]"), QStringLiteral("Hello")}},
+                            QStringLiteral("input[type=\"submit\"]")),
+                       QStringLiteral("passport-scan.png"), 40);
+    std::string dump;
+    const QJsonObject result = RunTabsResult(QStringLiteral("contact.php"), QJsonArray{sent}, false,
+                                             QStringLiteral("widget-addresses.json"), &dump);
+    const QJsonArray steps = result.value(QStringLiteral("steps")).toArray();
+    ASSERT_EQ(steps.size(), 1) << dump;
+    EXPECT_TRUE(TextAt(steps, 0).contains(QStringLiteral("Thank you"))) << dump;
+    const QJsonArray copies = result.value(QStringLiteral("postedCopies")).toArray();
+    ASSERT_FALSE(copies.isEmpty()) << dump;
+    const QJsonArray addresses = result.value(QStringLiteral("addresses")).toArray();
+    EXPECT_TRUE(std::any_of(addresses.begin(), addresses.end(), [](const QJsonValue& address) {
+        return address.toString().contains(QStringLiteral("bvn_file_upload=docs"));
+    })) << dump;
+    for (const QJsonValue& address : addresses)
+        for (const QJsonValue& copy : copies)
+            EXPECT_FALSE(address.toString().contains(copy.toString())) << address.toString().toStdString();
 }
 
 // A contact form with a file field, served under a post limit, and the

@@ -31,7 +31,8 @@ runPlan(async (plan, page, result) => {
   let posts = 0;
   const keys = [];
   page.on('request', (request) => {
-    if (request.method() !== 'POST') return;
+    // The page's own posts (not the upload widget's requests).
+    if (request.method() !== 'POST' || request.url().includes('bvn_file_upload=')) return;
     posts += 1;
     keys.push(new URLSearchParams(request.postData() || '').get('bvn_submission_key') || '');
   });

@@ -17,7 +17,8 @@
 // page, or a while). With blockCookies the browser refuses every cookie, as
 // a visitor's browser set so does. Each step records the POST requests that
 // left its tab, whether a new page came, the visible text of the error
-// locations and of the page, and the values of its named text fields.
+// locations and of the page, and the values of its named text fields. The
+// result also lists every address asked for and every copy key posted.
 // Prints one JSON object with the list of steps; "error" says where a run
 // stopped.
 'use strict';
@@ -28,10 +29,18 @@ runPlan(async (plan, firstPage, result, context) => {
   result.steps = [];
   const tabs = [firstPage];
   const posts = new Map();
+  // Every address the tabs asked for, and every copy key their requests
+  // posted (what a server's log would hold, and what it must not).
+  result.addresses = [];
+  result.postedCopies = [];
   const watch = (page) => {
     posts.set(page, 0);
     page.on('request', (request) => {
-      if (request.method() === 'POST') posts.set(page, posts.get(page) + 1);
+      result.addresses.push(request.url());
+      const body = request.postData() || '';
+      for (const match of body.matchAll(/bvn_form_copy(?:=|"\r\n\r\n)([0-9a-f]{32})/g))
+        if (!result.postedCopies.includes(match[1])) result.postedCopies.push(match[1]);
+      if (request.method() === 'POST' && !request.url().includes('bvn_file_upload=')) posts.set(page, posts.get(page) + 1);
     });
   };
   watch(firstPage);

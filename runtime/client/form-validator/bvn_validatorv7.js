@@ -1078,10 +1078,11 @@ Validator.prototype.askRemote = function(f, arg, key, value) {
         var keyParam = new RegExp('([?&]' + String(f.name).replace(/[^\w]/g, '\\$&') + '_k=)[^&]*');
         url = url.replace(keyParam, '$1' + encodeURIComponent(keyInput.value));
     }
-    // The processor keeps what it checks with the page's copy of the form.
-    var copy = this.form.elements ? this.form.elements.bvn_form_copy : null;
-    if (copy && copy.value && !/[?&]bvn_form_copy=/.test(url))
-        url += '&bvn_form_copy=' + encodeURIComponent(copy.value);
+    // The processor keeps what it checks with the page's copy of the form,
+    // which an address names by its id (never by its key).
+    var copy = this.form.elements ? this.form.elements.bvn_form_copy_id : null;
+    if (copy && copy.value && !/[?&]bvn_form_copy_id=/.test(url))
+        url += '&bvn_form_copy_id=' + encodeURIComponent(copy.value);
     var request = new window.XMLHttpRequest();
     request.open('GET', url, true);
     request.onreadystatechange = function() {

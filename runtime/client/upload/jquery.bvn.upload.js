@@ -15,7 +15,8 @@
  * A refused file shows an error box (error_txt and the message). The files
  * the processor keeps for the field (after a page with errors, on the way
  * back to a page) are listed again when the page loads. Each request names
- * the page's copy of the form (its "bvn_form_copy" field). Files that went
+ * the page's copy of the form (its "bvn_form_copy" field), in the posted
+ * fields, never in the address. Files that went
  * with a submission of this copy ("sent" in that answer: the page was shown
  * again with Back) are named in a note that asks for them again, and the
  * first send of the page without any file is stopped with that note.
@@ -93,12 +94,6 @@ function Widget(container, options)
             });
         }
         return pairs;
-    }
-
-    function copyQuery()
-    {
-        var copy = form ? $(form).find('input[type=hidden][name=bvn_form_copy]').val() : '';
-        return copy ? '&bvn_form_copy=' + encodeURIComponent(copy) : '';
     }
 
     function showError(message)
@@ -248,8 +243,9 @@ function Widget(container, options)
     }
 
     // The files the processor keeps for the field in this visit.
-    $.ajax({url : withQuery(o.url, 'bvn_file_upload=' + encodeURIComponent(o.name) + copyQuery()), dataType : 'json',
-            cache : false})
+    // Asked by a post: the key of the copy never stands in an address.
+    $.ajax({url : withQuery(o.url, 'bvn_file_upload=' + encodeURIComponent(o.name)), type : 'POST', dataType : 'json',
+            data : idPair().concat([{name : 'bvn_upload_list', value : '1'}])})
         .done(function(answer) {
             var sent = (answer && answer.sent) || [];
             if (sent.length && !((answer && answer.files) || []).length) {
