@@ -258,7 +258,7 @@ file_put_contents($store, json_encode($kept));
 unset($GLOBALS['remote_addr']);
 check_equal(303, log_in($handler, 'admin', 'secret')[0], 'the owner logs in once the lock ended');
 [, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
-check(preg_match("/<div id="bvn_admin_notice" role="alert">There were 10 failed logins since the last login, from 5 addresses: "
+check(preg_match("/<div id=\"bvn_admin_notice\" role=\"alert\">There were 10 failed logins since the last login, from 5 addresses: "
                  . "203\.0\.113\.1, 203\.0\.113\.2, 203\.0\.113\.3, 203\.0\.113\.4, 203\.0\.113\.5; the last on [0-9: -]+ UTC\./", $body) === 1
       && strpos($body, 'the page') !== false, 'and her page tells her of the failed logins: ' . $body);
 [, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
