@@ -297,7 +297,20 @@ bool CCodeGenFacade::GenerateFullFormCode(const QString& actionURL, CServerInsta
     const bool generated = Generate(&writer, settings, output);
     result = writer.GetFormCode();
     GivePastedCodeItsPageKey(actionURL, result);
+    GiveBackThePagesJQuery(result);
     return generated;
+}
+
+void CCodeGenFacade::GiveBackThePagesJQuery(QString& code)
+{
+    // The form's jQuery, loaded by the pasted code, takes the page's own
+    // (and its plugins) away: once the form's scripts have taken theirs,
+    // the page's jQuery and $ are given back (nothing when it had none).
+    static const QRegularExpression library(
+        QStringLiteral("<script\\b[^>]*\\bsrc=(['\"])[^'\"]*/jquery(-[0-9.]+)?(\\.min)?\\.js\\1"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (code.contains(library))
+        code += QStringLiteral("\n<script type='text/javascript'>jQuery.noConflict(true);</script>");
 }
 
 void CCodeGenFacade::GivePastedCodeItsPageKey(const QString& actionURL, QString& code)

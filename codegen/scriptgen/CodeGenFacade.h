@@ -89,6 +89,8 @@ protected:
     // The form's full code with a captcha: the page's key comes from the
     // processor once the code is in a page.
     static void GivePastedCodeItsPageKey(const QString& actionURL, QString& code);
+    // The page's own jQuery given back after the form's scripts in its code.
+    static void GiveBackThePagesJQuery(QString& code);
     bool GenerateIFrameCode(const QString& url, QString& result);
     bool GenerateLinkCode(const QString& url, QString& result);
     bool Generate(IScriptWriter* writer, CServerInstallSettings* settings, CCodegenOutput* output);

@@ -388,7 +388,9 @@ QString CElementCodeGen::GetJavaScriptCode()
     if (!jquery.isEmpty()) {
         QString indented = QStringLiteral("   ") + jquery;
         indented.replace(u'\n', QStringLiteral("\n   "));
-        code = QStringLiteral("$(function()") + kLineEnd + u'{' + kLineEnd + indented + kLineEnd +
+        // The form's own jQuery handed in as $: pasted into a page of another
+        // site, the global one is the page's again by the time this runs.
+        code = QStringLiteral("jQuery(function($)") + kLineEnd + u'{' + kLineEnd + indented + kLineEnd +
                QStringLiteral("});") + kLineEnd;
     }
     if (!m_strJavaScriptCode.isEmpty())

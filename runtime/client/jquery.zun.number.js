@@ -7,6 +7,12 @@
 (function(window) {
 'use strict';
 
+// The jQuery the form's scripts were loaded with: the form's code pasted
+// into a page of another site gives the page's own jQuery back once the
+// form's scripts have loaded, so later calls keep to the one found here.
+var formJQuery = window.jQuery;
+function pageJQuery() { return formJQuery || window.jQuery; }
+
 var document = window.document;
 
 // With the locale library and a culture set on the page, its reading; else
@@ -72,8 +78,9 @@ function bvn_number_field(fieldName, formName, options)
     var update = function() { self.update(); };
     var typing = function() { self.update(); self.showNote(''); };
     var left = function() { self.update(); self.showNote(self.note()); };
-    if (window.jQuery) {
-        window.jQuery(this.field).on('input', typing).on('change', left);
+    var $ = pageJQuery();
+    if ($) {
+        $(this.field).on('input', typing).on('change', left);
     } else {
         this.field.addEventListener('input', typing, false);
         this.field.addEventListener('change', left, false);
@@ -87,8 +94,8 @@ function bvn_number_field(fieldName, formName, options)
         e.preventDefault();
         self.field.focus();
     };
-    if (form && window.jQuery)
-        window.jQuery(form).on('submit', send);
+    if (form && $)
+        $(form).on('submit', send);
     else if (form)
         form.addEventListener('submit', send, false);
     this.update();

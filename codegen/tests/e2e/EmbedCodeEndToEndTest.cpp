@@ -483,6 +483,19 @@ TEST_F(EmbedCodeEndToEndTest, EveryPageAndCodeCallsOnlyFunctionsItsScriptsDefine
     }
 }
 
+// A page of another site with a jQuery and a plugin of its own, the page's
+// script that uses them once the page is ready, and what tells they were kept.
+const QString kHostJQuery = QStringLiteral("<script src=\"/scripts/jquery-1.7.2.min.js\"></script>\n"
+                                           "<script>var hostJQuery = jQuery; jQuery.fn.hostPlugin = "
+                                           "function() { return this.addClass('plugged'); };"
+                                           "</script>\n");
+const QString kUseHostJQuery = QStringLiteral("<script>jQuery(function($) { $('h1').hostPlugin(); "
+                                              "window.hostKept = window.jQuery === hostJQuery && "
+                                              "window.$ === hostJQuery && !!jQuery.fn.hostPlugin; "
+                                              "});</script>\n");
+const QString kHostJQueryKept =
+    QStringLiteral("window.hostKept === true && document.querySelector('h1').className === 'plugged'");
+
 // A page of another site with a jQuery and a plugin of its own: every code,
 // pasted where its comment says (the pop-ups' scripts in the head), leaves
 // them as they were (the plugin still runs, with no page error) and loads
@@ -501,13 +514,8 @@ TEST_F(EmbedCodeEndToEndTest, CodesLeaveThePagesOwnJQueryAndPluginsAlone)
     auto imported = ImportContactForm(QStringLiteral("/imported"), original);
     ASSERT_FALSE(HasFailure());
     CCopyCodeParsedForm parsed;
-    const QString hostJQuery = QStringLiteral("<script src=\"/scripts/jquery-1.7.2.min.js\"></script>\n"
-                                              "<script>var hostJQuery = jQuery; jQuery.fn.hostPlugin = "
-                                              "function() { return this.addClass('plugged'); };"
-                                              "</script>\n");
-    const QString useIt = QStringLiteral("<script>jQuery(function($) { $('h1').hostPlugin(); window.hostKept "
-                                         "= window.jQuery === hostJQuery && "
-                                         "window.$ === hostJQuery && !!jQuery.fn.hostPlugin; });</script>\n");
+    const QString hostJQuery = kHostJQuery;
+    const QString useIt = kUseHostJQuery;
     const struct
     {
         const char* name;
@@ -551,8 +559,7 @@ TEST_F(EmbedCodeEndToEndTest, CodesLeaveThePagesOwnJQueryAndPluginsAlone)
         }
         WriteSitePage(page);
         QJsonObject plan = c.plan;
-        plan[QStringLiteral("check")] = QStringLiteral(
-            "window.hostKept === true && document.querySelector('h1').className === 'plugged'");
+        plan[QStringLiteral("check")] = kHostJQueryKept;
         const QJsonObject result = Browse(PageUrl(), plan, QStringLiteral("host-jquery-plan.json"));
         EXPECT_EQ(result.value(QStringLiteral("checkValue")), QJsonValue(true))
             << QJsonDocument(result).toJson().toStdString();
@@ -774,8 +781,9 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSite)
 }
 
 // The form's full code with a captcha pasted into a page of another site
-// (security checks off, as its page asks): its picture loads and the form is
-// sent with the code.
+// (security checks off, as its page asks) that has a jQuery and a plugin of
+// its own: its picture loads, the form is sent with the code, and the page's
+// jQuery and plugin are left as they were.
 TEST_F(EmbedCodeEndToEndTest, FullFormCodeWithACaptchaLoadsItsPictureAndSends)
 {
     auto form = BuildContactForm(QStringLiteral("contact"), false, false);
@@ -795,12 +803,13 @@ TEST_F(EmbedCodeEndToEndTest, FullFormCodeWithACaptchaLoadsItsPictureAndSends)
         << output.GetErrors().toStdString();
     EXPECT_FALSE(code.contains(u'%')) << "no placeholder is left for a page to fill: " << code.toStdString();
     WriteSitePage(
-        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title></head>"
-                       "<body><h1>Contact us</h1>\n") +
-        code + QStringLiteral("\n<p>Our address</p></body></html>\n"));
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title>\n") +
+        kHostJQuery + QStringLiteral("</head><body><h1>Contact us</h1>\n") + code +
+        QStringLiteral("\n<p>Our address</p>\n") + kUseHostJQuery + QStringLiteral("</body></html>\n"));
     const QJsonObject run{
         {QStringLiteral("name"), QStringLiteral("full code")},
         {QStringLiteral("pageUrl"), PageUrl()},
+        {QStringLiteral("check"), kHostJQueryKept},
         {QStringLiteral("steps"),
          QJsonArray{
              QJsonObject{{QStringLiteral("fill"),
@@ -827,6 +836,7 @@ TEST_F(EmbedCodeEndToEndTest, FullFormCodeWithACaptchaLoadsItsPictureAndSends)
                     .toString()
                     .contains(QStringLiteral("Thank you, Ann: Hello")))
         << dump;
+    EXPECT_EQ(one.value(QStringLiteral("checkValue")), QJsonValue(true)) << dump;
 }
 
 // The pop-up link: a box over the page with the code's title and size

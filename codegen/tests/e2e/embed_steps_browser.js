@@ -6,7 +6,8 @@
 // steps }] }. pageUrl is the page with the code (another site, or a sample
 // page opened from a file); open a selector clicked first (a pop-up link);
 // frame the selector of the iframe that shows the form, or none for a form
-// in the page itself. Each step is { fill: { selector: text }, files: {
+// in the page itself; check an expression evaluated in the page once it has
+// loaded (checkValue). Each step is { fill: { selector: text }, files: {
 // selector: [{ name, size }] }, wait: selector, captcha: { input, keyInput,
 // image }, click: selector }, done in that order: captcha waits for the
 // picture and types the code the processor keeps for the page's key (read
@@ -47,6 +48,7 @@ async function runOne(plan, run, context) {
       form = await element.contentFrame();
       await form.waitForLoadState('load');
     }
+    if (run.check) seen.checkValue = await page.evaluate(run.check);
     for (const step of run.steps) {
       for (const [selector, text] of Object.entries(step.fill || {})) await form.fill(selector, text);
       for (const [selector, files] of Object.entries(step.files || {})) {

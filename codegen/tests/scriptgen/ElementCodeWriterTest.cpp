@@ -367,7 +367,7 @@ TEST_F(ElementCodeWriterTest, CollectedScriptBlock)
         EXPECT_EQ(writer.GetJavaScriptCode(), "");
         writer.AddJQueryCode("a();");
         EXPECT_TRUE(writer.IsJavaScriptCodeAdded());
-        EXPECT_EQ(writer.GetJavaScriptCode(), "$(function()\r\n{\r\n   a();\r\n});\r\n");
+        EXPECT_EQ(writer.GetJavaScriptCode(), "jQuery(function($)\r\n{\r\n   a();\r\n});\r\n");
     }
     {
         CElementCodeGen& writer = Writer(&m_script);
@@ -377,7 +377,7 @@ TEST_F(ElementCodeWriterTest, CollectedScriptBlock)
         writer.AddJQueryCode("third();");
         writer.AddJavaScriptCode("f();");
         EXPECT_EQ(writer.GetJavaScriptCode(),
-                  "$(function()\r\n{\r\n"
+                  "jQuery(function($)\r\n{\r\n"
                   "   first();\r\n   if (x)\r\n      second();  \r\n   third();\r\n"
                   "});\r\n"
                   "var x = 1;\r\nf();\r\n");

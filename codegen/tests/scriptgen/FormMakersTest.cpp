@@ -314,7 +314,7 @@ TEST_F(FormMakersTest, CustomScriptGoesIntoTheReadyHandler)
     AddTextBox("name", 40);
     m_form.GetCustomClientsideCode()->SetCustomJS("alert('hi');");
     const QString code = DivFormCode();
-    EXPECT_TRUE(code.contains("$(function()\r\n{\r\n   /* Custom JavaScript Start */")) << code.toStdString();
+    EXPECT_TRUE(code.contains("jQuery(function($)\r\n{\r\n   /* Custom JavaScript Start */")) << code.toStdString();
     EXPECT_TRUE(code.contains("alert('hi');"));
 }
 

@@ -12,6 +12,12 @@
 (function(window) {
 'use strict';
 
+// The jQuery the form's scripts were loaded with: the form's code pasted
+// into a page of another site gives the page's own jQuery back once the
+// form's scripts have loaded, so later calls keep to the one found here.
+var formJQuery = window.jQuery;
+function pageJQuery() { return formJQuery || window.jQuery; }
+
 // ------------------------------------------------------------------
 // Field access
 
@@ -850,7 +856,7 @@ function onFormChange(form, handler)
         return;
     // Through jQuery when the page has it: changes that scripts trigger
     // with jQuery reach only its handlers.
-    var $ = window.jQuery;
+    var $ = pageJQuery();
     if ($) {
         $(form).on('change input click', handler);
         $(form).on('reset', function() { window.setTimeout(handler, 0); });

@@ -25,6 +25,12 @@
 (function(window) {
 'use strict';
 
+// The jQuery the form's scripts were loaded with: the form's code pasted
+// into a page of another site gives the page's own jQuery back once the
+// form's scripts have loaded, so later calls keep to the one found here.
+var formJQuery = window.jQuery;
+function pageJQuery() { return formJQuery || window.jQuery; }
+
 var document = window.document;
 
 function pad(n)
@@ -107,7 +113,7 @@ function bvn_calendar(options)
     if (!(this instanceof bvn_calendar))
         return new bvn_calendar(options);
     options = options || {};
-    var $ = window.jQuery;
+    var $ = pageJQuery();
     var self = this;
     this.form = document.forms[options.form_id] || document.getElementById(options.form_id);
     this.input = fieldOf(this.form, options.input_id);
@@ -169,7 +175,7 @@ bvn_calendar.prototype.getDate = function() {
 };
 
 bvn_calendar.prototype.setDate = function(date) {
-    window.jQuery(this.input).datepicker('setDate', date);
+    pageJQuery()(this.input).datepicker('setDate', date);
     this.update();
     fire(this.input, 'change');
 };

@@ -13,6 +13,12 @@
 (function(window) {
 'use strict';
 
+// The jQuery the form's scripts were loaded with: the form's code pasted
+// into a page of another site gives the page's own jQuery back once the
+// form's scripts have loaded, so later calls keep to the one found here.
+var formJQuery = window.jQuery;
+function pageJQuery() { return formJQuery || window.jQuery; }
+
 var document = window.document;
 
 function trim(s)
@@ -586,7 +592,7 @@ Validator.prototype.attach = function(form) {
     var onSubmit = function(e) { return self.onSubmit(e); };
     // Through jQuery when the page has it, so that a submit started by
     // $(form).submit() is checked as well and later handlers see the result.
-    var $ = window.jQuery;
+    var $ = pageJQuery();
     if ($)
         $(form).on('submit', onSubmit);
     else
