@@ -904,6 +904,49 @@ TEST_F(FileUtilsTest, CutSavesLeaveCopiesToldNewestFirstThatTheNextWholeSaveRemo
     EXPECT_EQ(ReadAll(left), QByteArray("whole"));
 }
 
+namespace {
+// Starts a save of `text` in place of `file` by the account `nobody` of the
+// team, and holds it in the middle of its write; -1 where it could not.
+pid_t StartHeldWriteInPlace(CReadGate& gate, const passwd* nobody, const QString& file, const QByteArray& text)
+{
+    const pid_t pid = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+        ::raise(SIGSTOP);
+        return CUtils::WriteFileData(file, text);
+    });
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, WUNTRACED) != pid)
+        return -1;
+    gate.HoldRead(pid, QStringLiteral(".htbvn-save-"), 2);
+    ::kill(pid, SIGCONT);
+    return gate.WaitHeld() ? pid : -1;
+}
+
+// Whether `pid` came to wait for a file's lock or ended first (its status
+// then kept), looked at until one of the two, for a minute at most.
+struct SLockWait
+{
+    bool ended = false;
+    bool waiting = false;
+    int status = 0;
+};
+SLockWait WaitForLockOrEnd(pid_t pid)
+{
+    SLockWait seen;
+    for (int tries = 0; tries < 6000 && !seen.ended && !seen.waiting; ++tries) {
+        seen.ended = ::waitpid(pid, &seen.status, WNOHANG) == pid;
+        QFile locks("/proc/locks");
+        if (locks.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : locks.readAll().split('\n'))
+                seen.waiting =
+                    seen.waiting || (line.contains("->") && line.contains(" " + QByteArray::number(pid) + " "));
+        }
+        if (!seen.ended && !seen.waiting)
+            ::usleep(10000);
+    }
+    return seen;
+}
+} // namespace
+
 // Two accounts save one file of a third in place at once: the second
 // waits while the first writes (held in the middle of it), then writes its
 // own text whole. Nothing mixes, and nothing is left beside the file.
@@ -922,43 +965,23 @@ TEST_F(FileUtilsTest, TwoWritesInPlaceOfOneFileTakeItOneAtATime)
     const QByteArray first(1024 * 1024 + 300000, 'a');
     const QByteArray second(1024 * 1024 + 100000, 'b');
 
-    const pid_t a = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
-        ::raise(SIGSTOP);
-        return CUtils::WriteFileData(project, first);
-    });
-    ASSERT_GT(a, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(a, &status, WUNTRACED), a);
-    gate.HoldRead(a, QStringLiteral(".htbvn-save-"), 2);
-    ::kill(a, SIGCONT);
-    ASSERT_TRUE(gate.WaitHeld()) << "the first save was held in the middle of its write";
+    const pid_t a = StartHeldWriteInPlace(gate, nobody, project, first);
+    ASSERT_GT(a, 0) << "the first save was held in the middle of its write";
 
     // The third account's save, while the first is held.
     const pid_t b =
         StartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] { return CUtils::WriteFileData(project, second); });
     ASSERT_GT(b, 0);
     // It waits for the file's lock, or (before the lock) ends on its own.
-    bool ended = false;
-    bool waiting = false;
-    for (int tries = 0; tries < 6000 && !ended && !waiting; ++tries) {
-        ended = ::waitpid(b, &status, WNOHANG) == b;
-        QFile locks("/proc/locks");
-        if (locks.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : locks.readAll().split('\n'))
-                waiting =
-                    waiting || (line.contains("->") && line.contains(" " + QByteArray::number(b) + " "));
-        }
-        if (!ended && !waiting)
-            ::usleep(10000);
-    }
-    EXPECT_FALSE(ended) << "the second save went on while the first was writing";
-    EXPECT_TRUE(waiting || ended);
+    const SLockWait seen = WaitForLockOrEnd(b);
+    EXPECT_FALSE(seen.ended) << "the second save went on while the first was writing";
+    EXPECT_TRUE(seen.waiting || seen.ended);
     gate.Release();
     EXPECT_TRUE(Succeeded(a));
-    if (!ended)
+    if (!seen.ended)
         EXPECT_TRUE(Succeeded(b));
     else
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(WIFEXITED(seen.status) && WEXITSTATUS(seen.status) == 0);
     const QByteArray now = ReadAll(project);
     EXPECT_TRUE(now == second) << "the file holds " << now.count('a') << " of the first text's bytes and "
                                << now.count('b') << " of the second's";
@@ -986,36 +1009,17 @@ TEST_F(FileUtilsTest, TheOwnersSaveWaitsForAWriteInPlaceStillRunning)
     const QByteArray members(1024 * 1024 + 300000, 'm');
     const QByteArray owners(1024 * 1024 + 100000, 'w');
 
-    const pid_t member = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
-        ::raise(SIGSTOP);
-        return CUtils::WriteFileData(project, members);
-    });
-    ASSERT_GT(member, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(member, &status, WUNTRACED), member);
-    gate.HoldRead(member, QStringLiteral(".htbvn-save-"), 2);
-    ::kill(member, SIGCONT);
-    ASSERT_TRUE(gate.WaitHeld()) << "the member's save was held in the middle of its write";
+    const pid_t member = StartHeldWriteInPlace(gate, nobody, project, members);
+    ASSERT_GT(member, 0) << "the member's save was held in the middle of its write";
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(project), QString()) << "a running save was told as cut";
 
     const pid_t owner = StartAs(kOwner, kTeam, {}, [&] { return CUtils::WriteFileData(project, owners); });
     ASSERT_GT(owner, 0);
-    bool ended = false;
-    bool waiting = false;
-    for (int tries = 0; tries < 6000 && !ended && !waiting; ++tries) {
-        ended = ::waitpid(owner, &status, WNOHANG) == owner;
-        QFile locks("/proc/locks");
-        if (locks.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : locks.readAll().split('\n'))
-                waiting = waiting || (line.contains("->") && line.contains(" " + QByteArray::number(owner) + " "));
-        }
-        if (!ended && !waiting)
-            ::usleep(10000);
-    }
-    EXPECT_FALSE(ended) << "the owner's save took the name in the middle of the other";
+    const SLockWait seen = WaitForLockOrEnd(owner);
+    EXPECT_FALSE(seen.ended) << "the owner's save took the name in the middle of the other";
     gate.Release();
     EXPECT_TRUE(Succeeded(member));
-    if (!ended)
+    if (!seen.ended)
         EXPECT_TRUE(Succeeded(owner));
     const QByteArray now = ReadAll(project);
     EXPECT_TRUE(now == owners) << "the file holds " << now.count('m') << " of the member's bytes and "

@@ -579,7 +579,7 @@ TEST_F(SwiftInstallTest, AServerThatStopsMidUploadIsToldOnceWithWhatWasLeftOnThe
         // The server cannot be asked any more: the part file may be there.
         static const QRegularExpression told(
             QStringLiteral("What was sent of /public_html/contact/big\\.bin may be on the server as "
-                           "/public_html/contact/\\.htbvn-part-big\\.bin\\.[0-9a-f]{8}\\.part; "
+                           "/public_html/contact/\\.htbvn-part-big\\.bin\\.[0-9a-f]{8}\\.bin; "
                            "/public_html/contact/big\\.bin "
                            "itself was not replaced\\."));
         EXPECT_TRUE(told.match(text).hasMatch()) << text.toStdString();
@@ -885,7 +885,7 @@ TEST_F(SwiftInstallTest, AServerThatRefusesRenamesIsToldOnceAndTakesEachFileUnde
         EXPECT_EQ(log.count(QStringLiteral("The server did not let ")), 1) << log.toStdString();
         const QRegularExpression told(
             QStringLiteral(
-                "The server did not let /public_html/contact/\\S*\\.htbvn-part-\\S+\\.part be renamed "
+                "The server did not let /public_html/contact/\\S*\\.htbvn-part-\\S+ be renamed "
                 "to /public_html/contact/\\S+ \\(.*%1.*\\)\\. This server does not let a file be "
                 "renamed")
                 .arg(code));
