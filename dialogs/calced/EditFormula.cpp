@@ -1,5 +1,4 @@
 #include "EditFormula.h"
-#include "TextBoxKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,7 +7,6 @@
 CEditFormula::CEditFormula(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    BvnCtrlTabLeavesTextBox(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Typing, clicks, selections and key moves all move the cursor or the

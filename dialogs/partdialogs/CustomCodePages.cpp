@@ -10,7 +10,6 @@
 #include "Opener.h"
 #include "XEdit.h"
 #include "partdialogsids.h"
-#include "TextBoxKeys.h"
 
 CCustomCodePage::CCustomCodePage(int templateId, CCustomClientSideCode* code) : m_pCode(code)
 {
@@ -38,7 +37,6 @@ CXMultiLineEdit* CCustomCodePage::MakeEdit(int id)
 {
     auto* edit = PartDlg::Named(new CXMultiLineEdit(this), id);
     edit->SetFlatBorder(false);
-    BvnCtrlTabLeavesTextBox(edit);
     return edit;
 }
 

@@ -53,9 +53,8 @@ public:
     // Shows the dialog modeless; 1.
     virtual int Create(QWidget* parent);
 
-    // Escape closes the dialog as its close box does: unsaved changes are
-    // asked about first ("Save Changes?").
-    void reject() override { close(); }
+    // Escape does nothing: the dialog closes by its close box (or accept).
+    void reject() override {}
 
     static constexpr const char* kPlacementKey = "HTMLEditorPos";
     static constexpr const char* kHelpPage = "html-editor.html";

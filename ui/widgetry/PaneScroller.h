@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractSlider>
-#include <QMetaObject>
 
 class QScrollBar;
 class QWidget;
@@ -41,10 +40,6 @@ public:
     void OnSize() { UpdateScrollBars(); }
     // Scrolls by pixels (positive: down), kept in range.
     void ScrollVertically(int delta);
-    // Scrolls the least that shows descendant (a control inside the window)
-    // whole, or its top when it is higher than the window; the focus moving
-    // to a control inside does this.
-    void ScrollIntoView(QWidget* descendant);
 
     int GetScrollPos(Qt::Orientation orientation) const;
     int GetPageSize(Qt::Orientation orientation) const;
@@ -71,7 +66,6 @@ private:
     void ShowBar(const SAxis& axis);
 
     QWidget* m_pWindow = nullptr;
-    QMetaObject::Connection m_focusFollow;
     SAxis m_horz;
     SAxis m_vert;
 };
