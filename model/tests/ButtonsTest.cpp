@@ -489,7 +489,7 @@ TEST_F(ButtonsTest, SubmitWithLockInThePositionedLayout)
                                 "style='float:left;width:100px;height:30px'>\r\n"
                                 "</div>\r\n");
     EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.utils.js"}));
-    EXPECT_EQ(writer.GetScript(), "$(function()\r\n"
+    EXPECT_EQ(writer.GetScript(), "jQuery(function($)\r\n"
                                   "{\r\n"
                                   "   bvn_show_loading_on_formsubmit('order','Send');\r\n"
                                   "});\r\n");
@@ -518,7 +518,7 @@ TEST_F(ButtonsTest, LinksSitInALabelContainerWithCentredText)
     // A link does not submit by itself: the click handler does; the lock's
     // loading picture follows the link.
     EXPECT_EQ(writer.GetScript(),
-              "$(function()\r\n"
+              "jQuery(function($)\r\n"
               "{\r\n"
               "   $('#order #Send').click(function(){ $(this).closest('form').submit(); });\r\n"
               "   bvn_show_loading_on_formsubmit('order','Send');\r\n"
@@ -563,21 +563,21 @@ TEST_F(ButtonsTest, SpecialActionScripts)
         QString script;
     } cases[] = {
         {CFormButton::eTextLink, R"(<a id='Later' href='javascript:void(0);;'>Save and Close</a>)",
-         "$(function()\r\n"
+         "jQuery(function($)\r\n"
          "{\r\n"
          "   bvn_init_special_action_button('order','Later','bvn_save_n_close');\r\n"
          "});\r\n"},
         {CFormButton::eStandardButton,
          R"(<input type='submit' name='bvn_save_n_close' value='Save and Close' id='Later' )"
          R"(style='float:left;width:0px;height:0px'>)",
-         "$(function()\r\n"
+         "jQuery(function($)\r\n"
          "{\r\n"
          "   bvn_init_special_action_button('order','Later','bvn_save_n_close');\r\n"
          "});\r\n"},
         {CFormButton::eImageFile,
          R"(<input type='image' name='bvn_save_n_close' id='order_Later_img' src='images/later.png' )"
          R"(alt='Save and Close' style='border:none'>)",
-         "$(function()\r\n"
+         "jQuery(function($)\r\n"
          "{\r\n"
          "   bvn_init_special_action_button('order','order_Later_img','bvn_save_n_close');\r\n"
          "});\r\n"},
@@ -601,7 +601,7 @@ TEST_F(ButtonsTest, SpecialActionScripts)
     CPageElementWriter writer("order");
     prev.GenerateDivBasedCode(&writer);
     EXPECT_EQ(writer.GetScript(),
-              "$(function()\r\n"
+              "jQuery(function($)\r\n"
               "{\r\n"
               "   bvn_init_special_action_button('order','order_Back_img','bvn_prev_page');\r\n"
               "   bvn_show_loading_on_formsubmit('order','order_Back_img');\r\n"
@@ -611,7 +611,7 @@ TEST_F(ButtonsTest, SpecialActionScripts)
     CPageElementWriter quoted("o'neil");
     prev.GenerateDivBasedCode(&quoted);
     EXPECT_TRUE(
-        quoted.GetScript().startsWith("$(function()\r\n{\r\n   bvn_init_special_action_button('o\\'neil',"))
+        quoted.GetScript().startsWith("jQuery(function($)\r\n{\r\n   bvn_init_special_action_button('o\\'neil',"))
         << quoted.GetScript().toStdString();
 }
 

@@ -97,7 +97,7 @@ QString Container(const QString& input)
 }
 
 // Script code as the page's ready function holds it.
-const QString kReady = "$(function()\r\n{\r\n";
+const QString kReady = "jQuery(function($)\r\n{\r\n";
 const QString kReadyEnd = "});\r\n";
 
 } // namespace

@@ -99,7 +99,7 @@ const QString kCalendar =
 // The call as the page's ready function holds it.
 QString ReadyCalendar(const QString& call)
 {
-    return "$(function()\r\n{\r\n   " + call + "\r\n});\r\n";
+    return "jQuery(function($)\r\n{\r\n   " + call + "\r\n});\r\n";
 }
 
 // Scripts in the order the page links them (jQuery first), then the style sheet.

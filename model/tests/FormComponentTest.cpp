@@ -382,7 +382,7 @@ TEST_F(CustomWidgetTest, TableLayoutPutsTheMarkupBesideTheCaption)
                               "</tr>\r\n");
     EXPECT_EQ(html.GetIncludes(), QStringList({"js/map.js", "css/map.css"}));
     // The ready handler holds the init code, trimmed and indented.
-    EXPECT_EQ(html.GetScript(), "$(function()\r\n"
+    EXPECT_EQ(html.GetScript(), "jQuery(function($)\r\n"
                                 "{\r\n"
                                 "   //Custom Widget's Javascript Init Code \r\n"
                                 "   initMap('m');\r\n"

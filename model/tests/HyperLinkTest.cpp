@@ -112,7 +112,7 @@ TEST_F(HyperLinkTest, PopupLinkCallsThePopupScriptInsteadOfAnAddress)
     EXPECT_TRUE(html.contains(R"(<a id='help' href='javascript:void(0);' style=')")) << html.toStdString();
     EXPECT_FALSE(html.contains("target")) << html.toStdString();
     EXPECT_FALSE(html.contains("example.com")) << html.toStdString();
-    EXPECT_EQ(writer.GetScript(), "$(function()\r\n"
+    EXPECT_EQ(writer.GetScript(), "jQuery(function($)\r\n"
                                   "{\r\n"
                                   "   $('form#order a#help').click(function(){ "
                                   "bvn_hyper_link_popup(this,'http://example.com/help',640,480)})\r\n"
@@ -168,7 +168,7 @@ TEST_F(HyperLinkTest, PopupAddressStaysOneScriptString)
         m_link.GenerateDivBasedCode(&writer);
         // The handler is the one statement of the page's ready function.
         const QString script = writer.GetScript();
-        const QString ready = "$(function()\r\n{\r\n   ";
+        const QString ready = "jQuery(function($)\r\n{\r\n   ";
         const QString readyEnd = "\r\n});\r\n";
         ASSERT_TRUE(script.startsWith(ready) && script.endsWith(readyEnd)) << script.toStdString();
         const QString code = script.mid(ready.size(), script.size() - ready.size() - readyEnd.size());

@@ -646,7 +646,7 @@ TEST_F(ListTest, DatabaseMultiSelectShowsOneItemAndLoadsTheRest)
         "   </ul>\r\n"))
         << writer.GetHtml().toStdString();
     EXPECT_EQ(writer.GetIncludes(), QStringList({"js/jquery/jquery-1.7.2.min.js", "js/jquery.zun.lists.js"}));
-    EXPECT_EQ(writer.GetScript(), "$(function()\r\n"
+    EXPECT_EQ(writer.GetScript(), "jQuery(function($)\r\n"
                                   "{\r\n"
                                   "   new "
                                   "bvn_MultiSelect('extras_container','f',{url:'proc.php',params:{bvn_"
@@ -705,7 +705,7 @@ TEST_F(ListTest, MultiSelectTableLayoutPutsTheSameListIntoTheInputCell)
         "<div id='extras_container' class='bvn_multiselect' style='width:180px;height:90px'>"))
         << sized.GetHtml().toStdString();
     EXPECT_TRUE(
-        sized.GetScript().startsWith("$(function()\r\n{\r\n   new bvn_MultiSelect('extras_container','f',"));
+        sized.GetScript().startsWith("jQuery(function($)\r\n{\r\n   new bvn_MultiSelect('extras_container','f',"));
 }
 
 TEST_F(ListTest, NumbersInMarkupIgnoreTheUsersLocale)

@@ -175,7 +175,7 @@ TEST_F(MultilineTextTest, AutoHideScriptHasTheDefaultOnOneLine)
     m_area.GenerateElementTag(&writer);
     EXPECT_EQ(
         writer.GetScript(),
-        "$(function()\r\n"
+        "jQuery(function($)\r\n"
         "{\r\n"
         "   bvn_init_default_text(\"order\",\"Comments\",\"Dear \\\"Sir\\\",\\nplease write here\");\r\n"
         "});\r\n");

@@ -210,7 +210,7 @@ TEST_F(TextBoxTest, AutoHideDefaultWritesItsScript)
     m_box.SetDefaultValue("say \"hi\"");
     CPageElementWriter html("my\"form");
     m_box.GenerateElementTag(&html);
-    EXPECT_EQ(html.GetScript(), "$(function()\r\n"
+    EXPECT_EQ(html.GetScript(), "jQuery(function($)\r\n"
                                 "{\r\n"
                                 "   bvn_init_default_text(\"my\\\"form\",\"Email\",\"say \\\"hi\\\"\");\r\n"
                                 "});\r\n");
@@ -583,7 +583,7 @@ TEST_F(DecimalFieldTest, PositionedLayoutMarkup)
                       "</div>\r\n")
             << c.rightAlign;
         EXPECT_EQ(writer.GetScript(),
-                  "$(function()\r\n"
+                  "jQuery(function($)\r\n"
                   "{\r\n"
                   "   new bvn_number_field('Amount','order',{mirror:'bvn_Amount_parsed'});\r\n"
                   "});\r\n");
@@ -621,7 +621,7 @@ TEST_F(DecimalFieldTest, TableLayoutHasTheWholeInputInItsCell)
                 "</tr>\r\n")
             << c.rightAlign;
         EXPECT_EQ(writer.GetScript(),
-                  "$(function()\r\n"
+                  "jQuery(function($)\r\n"
                   "{\r\n"
                   "   new bvn_number_field('Amount','order',{mirror:'bvn_Amount_parsed'});\r\n"
                   "});\r\n");
@@ -645,7 +645,7 @@ TEST_F(DecimalFieldTest, FormNameIsEscapedInTheScript)
     CPageElementWriter writer("it's");
     m_field.GenerateDivBasedCode(&writer);
     EXPECT_EQ(writer.GetScript(),
-              "$(function()\r\n"
+              "jQuery(function($)\r\n"
               "{\r\n"
               "   new bvn_number_field('Amount','it\\'s',{mirror:'bvn_Amount_parsed'});\r\n"
               "});\r\n");
