@@ -42,7 +42,77 @@ CVisualFormObject* VisualObject(CDiagramEntity* object)
 {
     return dynamic_cast<CVisualFormObject*>(object);
 }
+
+// An element's kind as the palette calls it.
+QString KindCaption(CDiagramEntity* object)
+{
+    if (dynamic_cast<CFormSection*>(object))
+        return QStringLiteral("Section");
+    auto* visual = dynamic_cast<CVisualFormElement*>(object);
+    CFormElement* element = visual ? visual->GetFormElement() : nullptr;
+    if (!element)
+        return QStringLiteral("Object");
+    static const QHash<int, const char*> kCaptions = {
+        {eTextBox, "Textbox"},
+        {eSingleCheckBox, "Checkbox"},
+        {eCheckboxGroup, "Checkbox group"},
+        {eRadioGroup, "Radio button"},
+        {eListBox, "List box"},
+        {eMultilineText, "Multi-line text"},
+        {eFileUpload, "Native file upload"},
+        {eHidden, "Hidden field"},
+        {eSubmitButton, "Submit button"},
+        {eResetButton, "Reset button"},
+        {eGeneralButton, "Button"},
+        {eGeneralButtonEx, "Button"},
+        {ePrintButton, "Print button"},
+        {eSubHeading, "Sub-heading"},
+        {eSeperator, "Separator"},
+        {eTextBlock, "Text block"},
+        {eCaptcha, "Captcha"},
+        {eImage, "Image"},
+        {eDecimalField, "Number"},
+        {eFieldLabel, "Label"},
+        {eTextBlockBox, "Label"},
+        {eHeading, "Heading"},
+        {eHyperLink, "Hyperlink"},
+        {eNextButton, "Next button"},
+        {ePrevButton, "Previous button"},
+        {eSaveAndCloseButton, "Save and close button"},
+        {eFormPageNumber, "Page number"},
+        {ePageProgressBox, "Page progress"},
+        {eFormPageTitle, "Page title"},
+        {eDropdownList, "Dropdown list"},
+        {eFileUploadEx, "File upload box"},
+        {eCalcField, "Calculation field"},
+        {eHorizLine, "Horizontal line"},
+        {eVertLine, "Vertical line"},
+        {eBoxElement, "Box"},
+        {eMultiSelectBox, "Multi-select box"},
+        {eDatePicker, "Date picker"},
+        {eCustomFormWidget, "Custom widget"},
+    };
+    const char* caption = kCaptions.value(element->GetElementType(), nullptr);
+    return caption ? QString::fromLatin1(caption) : QStringLiteral("Element");
+}
 } // namespace
+
+QString CCanvasDesk::GetSelectionDescription() const
+{
+    CDiagramEntityContainer* page = GetCurrentContainer();
+    const int count = page ? page->GetSelectCount() : 0;
+    if (count != 1)
+        return CDiagramEditor::GetSelectionDescription();
+    CDiagramEntity* object = GetLastSelectedObject();
+    CVisualFormObject* visual = VisualObject(object);
+    const CRect rect = Normalized(object->GetRect());
+    return QStringLiteral("%1 \"%2\" selected, left %3, top %4, width %5, height %6")
+        .arg(KindCaption(object), visual ? visual->GetName() : object->GetTitle())
+        .arg(rect.left)
+        .arg(rect.top)
+        .arg(rect.Width())
+        .arg(rect.Height());
+}
 
 template <class TCall> void CCanvasDesk::ForEachObject(TCall call)
 {

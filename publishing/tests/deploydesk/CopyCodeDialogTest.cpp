@@ -1,7 +1,9 @@
 // The copy-code dialogs as the user meets them: the sections, the size and
 // state kept in the install record, help, and the imported form's code.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -15,6 +17,7 @@
 #include "RecordingPrompts.h"
 #include "SectionHeader2.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "deploydeskids.h"
 
 namespace {
@@ -109,6 +112,36 @@ TEST_F(CopyCodeDialogTest, AFirstRunOpensClosedAndStoresSizeSectionsAndOneObject
             EXPECT_EQ(lines.count(object), 1) << object;
         EXPECT_EQ(lines.filter("PageCopy").size(), 4) << "the full-code page writes nothing";
     }
+}
+
+// The sections open from the keyboard: Tab reaches each header, Space and
+// Return open it, and Tab goes on into its code.
+TEST_F(CopyCodeDialogTest, TheKeyboardOpensTheSectionsAndReachesTheirCode)
+{
+    m_fix.m_record.SetCopyCodeDlgState(QString());
+    QList<bool> open;
+    QWidget* reached = nullptr;
+    QWidget* code = nullptr;
+    Run([&](CDlgCopyCode& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* embed = BvnTabToNamed("Embed the form");
+        ASSERT_EQ(embed, DialogHeader(&dialog, "Embed the form"));
+        QTest::keyClick(embed, Qt::Key_Space);
+        const QString javascript = "Javascript embed the form code (recommended)";
+        QWidget* pane = BvnTabToNamed(javascript, 10);
+        ASSERT_EQ(pane, DialogHeader(&dialog, javascript));
+        QTest::keyClick(pane, Qt::Key_Return);
+        for (QPlainTextEdit* box : dialog.findChildren<QPlainTextEdit*>())
+            if (box->isVisible())
+                code = box;
+        ASSERT_NE(code, nullptr);
+        reached = BvnTabUntil([code](QWidget* focus) { return focus == code; }, 6);
+        open = OpenSections(&dialog);
+        BvnSaveWidgetPicture(&dialog, "deploydesk", "copy-code-keyboard");
+    });
+    EXPECT_EQ(open, QList<bool>({true, true, false, false, false, false, false}));
+    EXPECT_EQ(reached, code);
 }
 
 TEST_F(CopyCodeDialogTest, ASecondRunOpensAtTheStoredSizeWithTheSameSectionsOpen)
