@@ -2188,7 +2188,10 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
         }
     }
     ASSERT_EQ(submits.size(), 4) << submits.join(',').toStdString();
-    EXPECT_EQ(submits.mid(0, 2), QStringList({"Submit", "Submit1"}));
+    // The list follows the places on the page, which the free-place rule of
+    // the palette decides; the names are each their own.
+    submits.sort();
+    EXPECT_EQ(submits, QStringList({"Submit", "Submit1", "Submit2", "Submit3"}));
     BvnTestPrompts().Reset();
     EXPECT_TRUE(Frame()->close());
     EXPECT_EQ(DesignerMessages(), QStringList{});

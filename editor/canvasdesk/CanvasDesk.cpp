@@ -22,6 +22,7 @@
 #include "FormStyle2.h"
 #include "SimpleBorderStyle.h"
 #include "StyleDrawObject.h"
+#include "TextObjects.h"
 #include "VisualElementFactory.h"
 #include "VisualFormElement.h"
 #include "VisualPage.h"
@@ -281,22 +282,40 @@ void CCanvasDesk::LoadElements()
     }
 }
 
+QSize CCanvasDesk::GetFirstPageSize() const
+{
+    CDiagramEntityContainer* first = GetPageAt(0);
+    return first ? first->GetVirtualSize() : GetCanvasSize();
+}
+
 void CCanvasDesk::OnMovingIntoEditor()
 {
-    m_enteredCanvasSize = GetCanvasSize();
+    m_enteredCanvasSize = GetFirstPageSize();
     ForEachObject([](CVisualFormObject* object) { object->OnMovingIntoEditor(); });
 }
 
 void CCanvasDesk::OnMovingOutFromEditor()
 {
     HideOpenPropertiesBox();
-    // The form takes the canvas's size when the user sized the canvas or
-    // left it on a page of another size; a look leaves the form's size.
-    const QSize size = GetCanvasSize();
-    if (size != m_enteredCanvasSize)
+    // The form takes its first page's size when the user sized that page
+    // (a form without pages: the canvas), also back to what it was after an
+    // undo; a look leaves the form's size, and so does the page shown, whose
+    // size its page keeps.
+    const QSize size = GetFirstPageSize();
+    if (size != m_enteredCanvasSize) {
         m_document->SetFormSize(size.width(), size.height());
+        m_enteredCanvasSize = size;
+    }
     SaveCurrentPage();
     SendNotificationToObjects();
+    // Every page's title element reads its own page's title, whatever page
+    // is shown.
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CDiagramEntityContainer* page = GetPageAt(i);
+        for (int k = 0; page && k < page->GetSize(); ++k)
+            if (auto* title = dynamic_cast<CVisualFormPageTitle*>(page->GetAt(k)))
+                title->SaveTitleOf(GetVisualPageObject(i));
+    }
     RemoveEmptyGroupElements();
 }
 

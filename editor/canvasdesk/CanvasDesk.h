@@ -157,6 +157,9 @@ public:
     // Centres a new object vertically in the view, then moves it off objects
     // with exactly its rectangle.
     void FindFittingRectangle(CDiagramEntity* object) override;
+    // The size of the form's first page (a form without pages: the
+    // canvas's), which the form's own size follows.
+    QSize GetFirstPageSize() const;
     // The selected element's kind, name and place ("Textbox "email"
     // selected, left 20, top 30, width 120, height 22").
     QString GetSelectionDescription() const override;

@@ -62,6 +62,7 @@ void CCanvasDesk::FindFittingRectangle(CDiagramEntity* object)
 void CCanvasDesk::AddNewObjectInFreePlace(CDiagramEntity* object)
 {
     {
+        const COneStep step(this);
         QScopedValueRollback placing(m_bPlacingInFreePlace, true);
         AddNewObjectCentred(object);
     }
@@ -153,10 +154,13 @@ void CCanvasDesk::CreateVisualQSElement(CFormElement* element)
     }
     for (CDiagramEntity* entity : added)
         CDiagramEditor::FindFittingRectangle(entity);
-    MoveIntoFreePlace(added);
-    for (CDiagramEntity* entity : added)
-        ClampObjectToCanvas(entity);
-    AddObjects(added);
+    {
+        const COneStep step(this);
+        MoveIntoFreePlace(added);
+        for (CDiagramEntity* entity : added)
+            ClampObjectToCanvas(entity);
+        AddObjects(added);
+    }
     ShowWholly(object);
     RedrawWindow();
 }
@@ -207,6 +211,8 @@ void CCanvasDesk::AddGroupItems(EElementType type, const QString& name, const QS
         delete first;
         return;
     }
+    // The group, its items and the page's growth are one step.
+    const COneStep step(this);
     AddNewObjectInFreePlace(first);
     // A name another element has (in any letter case) stays that element's:
     // the group keeps the name it was made with, as every new element does.

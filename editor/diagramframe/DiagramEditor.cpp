@@ -1097,6 +1097,16 @@ void CDiagramEditor::focusOutEvent(QFocusEvent* event)
     QAbstractScrollArea::focusOutEvent(event);
 }
 
+CDiagramEditor::COneStep::COneStep(CDiagramEditor* editor) : m_handler(editor->m_actionHandler.get())
+{
+    m_handler->BeginStep();
+}
+
+CDiagramEditor::COneStep::~COneStep()
+{
+    m_handler->EndStep();
+}
+
 void CDiagramEditor::RedrawWindow()
 {
     if (!m_created)

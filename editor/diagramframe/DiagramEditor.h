@@ -234,6 +234,20 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    // While one lives, every change made to the canvas is one step of undo
+    // and redo (an element added with the page's growth that holds it).
+    class COneStep
+    {
+    public:
+        explicit COneStep(CDiagramEditor* editor);
+        ~COneStep();
+        COneStep(const COneStep&) = delete;
+        COneStep& operator=(const COneStep&) = delete;
+
+    private:
+        CActionHandler* m_handler;
+    };
+
     // Repaints the client area at once.
     void RedrawWindow();
     // Tells a screen reader when what is selected, or where, changed

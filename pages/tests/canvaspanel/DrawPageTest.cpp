@@ -820,6 +820,29 @@ TEST_F(DrawPage, ElementsPlacedFromTheKeyboardCoverNoOtherAndCtrlArrowsMoveByThe
         QTest::keyClick(&Canvas(), move.key, move.modifiers);
         EXPECT_EQ(QPoint(int(last->GetLeft()), int(last->GetTop())) - was, move.moved) << move.key;
     }
+
+    // One more goes below the lowest one on the full page, which grows for
+    // it: one Ctrl+Z takes back both the element and the growth, one Ctrl+Y
+    // brings both.
+    const int objects = Canvas().GetObjectCount();
+    const int height = Canvas().GetCanvasHeight();
+    QPushButton* more = button(CDlgElementButtons::IDC_BUTTON_TEXTBOX);
+    ASSERT_NE(more, nullptr);
+    more->setFocus();
+    QTest::keyClick(more, Qt::Key_Space);
+    QApplication::processEvents();
+    const int grown = Canvas().GetCanvasHeight();
+    ASSERT_EQ(Canvas().GetObjectCount(), objects + 1);
+    ASSERT_GT(grown, height);
+    QTest::keyClick(&Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Canvas().GetObjectCount(), objects);
+    EXPECT_EQ(Canvas().GetCanvasHeight(), height);
+    QTest::keyClick(&Canvas(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Canvas().GetObjectCount(), objects + 1);
+    EXPECT_EQ(Canvas().GetCanvasHeight(), grown);
+    QTest::keyClick(&Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Canvas().GetObjectCount(), objects);
+    EXPECT_EQ(Canvas().GetCanvasHeight(), height);
 }
 
 // A screen reader hears which element is selected, its kind, name and
