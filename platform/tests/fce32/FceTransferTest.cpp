@@ -1246,6 +1246,47 @@ TEST_F(FceTransferTest, AnUploadKilledAtAnyStepLeavesTheLiveFileWholeAndTheNextL
     }
 }
 
+// A designer killed after it took the lock of a move aside in flight and
+// before it noted the move (held in its first read of the notes, which the
+// note of its part made): the live file was never moved, and the next
+// login removes the lock file it left, which no note names, with the part.
+TEST_F(FceTransferTest, ALockOfAMoveAsideAKillLeftUnnotedGoesWithTheNextLogin)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: a designer is held in a read of its notes.";
+    CFtpTestServer refusing;
+    QTemporaryDir local;
+    const QString live = StartWithLiveAndNew(refusing, true, local, QStringLiteral("a.js"));
+    ASSERT_FALSE(live.isEmpty());
+    QString notes;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
+    ASSERT_TRUE(QDir().mkpath(notes));
+    CReadGate gate(notes);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    const QStringList locksBefore = InFlightLocks();
+
+    SChildren children;
+    const pid_t sending = StartSending(refusing, local.path(), "a.js");
+    ASSERT_GT(sending, 0);
+    children.pids.append(sending);
+    gate.HoldRead(sending, QString(), 0);
+    ::kill(sending, SIGCONT);
+    ASSERT_TRUE(gate.WaitHeld()) << refusing.CommandLog().toStdString();
+    ::kill(sending, SIGKILL);
+    ::waitpid(sending, nullptr, 0);
+    children.pids.clear();
+    gate.Release();
+    EXPECT_EQ(ReadBytes(live), "live a.js");
+    ASSERT_EQ(InFlightLocks().size(), locksBefore.size() + 2) << "the part's lock and the move's";
+
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    EXPECT_EQ(ReadBytes(live), "live a.js");
+    EXPECT_EQ(LeftBeside(refusing.Root()), QStringList());
+    EXPECT_EQ(fceClose(2), 0);
+    EXPECT_EQ(InFlightLocks().join(u' ').toStdString(), locksBefore.join(u' ').toStdString());
+}
+
 // Where this computer cannot note a move aside (here a file stands where
 // the notes' folder goes), nothing is moved and the text says so, not that
 // a local file failed.
