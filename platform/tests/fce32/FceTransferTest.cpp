@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <csignal>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1285,6 +1286,60 @@ TEST_F(FceTransferTest, ALockOfAMoveAsideAKillLeftUnnotedGoesWithTheNextLogin)
     EXPECT_EQ(LeftBeside(refusing.Root()), QStringList());
     EXPECT_EQ(fceClose(2), 0);
     EXPECT_EQ(InFlightLocks().join(u' ').toStdString(), locksBefore.join(u' ').toStdString());
+}
+
+// Notes of uploads that were stopped which this account cannot read (the
+// designer once ran as root with a private umask; or their folder is closed
+// to it): the login says so, touches nothing on the server, and leaves the
+// notes for an account that can read them, whose login settles them.
+TEST_F(FceTransferTest, NotesThisAccountCannotReadAreToldAtTheLogin)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the login runs as a second account (nobody).";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    CFtpTestServer server;
+    QTemporaryDir local;
+    const QString live = StartWithLiveAndNew(server, false, local, QStringLiteral("a.js"));
+    ASSERT_FALSE(live.isEmpty());
+    // A designer killed while its part is sent leaves its note.
+    const int sending = server.HoldCommand(QStringLiteral("^STOR "));
+    SChildren children;
+    const pid_t held = StartSending(server, local.path(), "a.js");
+    ASSERT_GT(held, 0);
+    children.pids.append(held);
+    ::kill(held, SIGCONT);
+    ASSERT_TRUE(HeldOrGone(server, held, sending)) << server.CommandLog().toStdString();
+    ::kill(held, SIGKILL);
+    ::waitpid(held, nullptr, 0);
+    children.pids.clear();
+    ASSERT_TRUE(server.Release(sending));
+    QString notes;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
+    for (const QString& name : QDir(notes).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::setPermissions(notes + u'/' + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QStringList left = LeftBeside(server.Root());
+    ASSERT_EQ(left.size(), 1) << "the part";
+
+    // As nobody: told, and nothing on the server is touched.
+    ASSERT_EQ(::setegid(nobody->pw_gid), 0);
+    ASSERT_EQ(::seteuid(nobody->pw_uid), 0);
+    const int connected = FceConnect(2, server);
+    const QByteArray told = SettledOf(2);
+    fceClose(2);
+    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(::setegid(0), 0);
+    EXPECT_EQ(connected, 0);
+    EXPECT_TRUE(told.contains(" could not be read: Permission denied) are left as they are: what they name on "
+                              "the server was not looked at"))
+        << told.toStdString();
+    EXPECT_EQ(LeftBeside(server.Root()), left);
+
+    // The account that wrote them settles them.
+    ASSERT_EQ(FceConnect(2, server), 0);
+    EXPECT_EQ(fceClose(2), 0);
+    EXPECT_EQ(LeftBeside(server.Root()), QStringList());
+    EXPECT_EQ(ReadBytes(live), "live a.js");
 }
 
 // Where this computer cannot note a move aside (here a file stands where
