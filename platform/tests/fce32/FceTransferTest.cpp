@@ -752,6 +752,20 @@ pid_t StartSending(const CFtpTestServer& server, const QString& local, const cha
     return child;
 }
 
+// Starts a process that sends name as StartSending does, and lets it go on
+// until its read number skip + 1 of this computer's notes, which gate
+// holds; its id, or -1.
+pid_t StartSendingHeldInNotes(CReadGate& gate, const CFtpTestServer& server, const QString& local,
+                              const char* name, int skip)
+{
+    const pid_t child = StartSending(server, local, name);
+    if (child <= 0)
+        return -1;
+    gate.HoldRead(child, QString(), skip);
+    ::kill(child, SIGCONT);
+    return child;
+}
+
 // Kills the processes it holds when the test ends, however it ends.
 struct SChildren
 {
@@ -808,11 +822,9 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
     // the text and its end, are those of the move aside's note, after its
     // part's note made the file).
     SChildren children;
-    const pid_t first = StartSending(refusing, local.path(), "a.js");
+    const pid_t first = StartSendingHeldInNotes(gate, refusing, local.path(), "a.js", 2);
     ASSERT_GT(first, 0);
     children.pids.append(first);
-    gate.HoldRead(first, QString(), 2);
-    ::kill(first, SIGCONT);
     ASSERT_TRUE(gate.WaitHeld()) << refusing.CommandLog().toStdString();
     EXPECT_EQ(ReadBytes(refusing.Root() + "/a.js"), "new a.js");
 
@@ -1268,11 +1280,9 @@ TEST_F(FceTransferTest, ALockOfAMoveAsideAKillLeftUnnotedGoesWithTheNextLogin)
     const QStringList locksBefore = InFlightLocks();
 
     SChildren children;
-    const pid_t sending = StartSending(refusing, local.path(), "a.js");
+    const pid_t sending = StartSendingHeldInNotes(gate, refusing, local.path(), "a.js", 0);
     ASSERT_GT(sending, 0);
     children.pids.append(sending);
-    gate.HoldRead(sending, QString(), 0);
-    ::kill(sending, SIGCONT);
     ASSERT_TRUE(gate.WaitHeld()) << refusing.CommandLog().toStdString();
     ::kill(sending, SIGKILL);
     ::waitpid(sending, nullptr, 0);
