@@ -766,6 +766,16 @@ pid_t StartSendingHeldInNotes(CReadGate& gate, const CFtpTestServer& server, con
     return child;
 }
 
+// The folder of this computer's notes of uploads, made where it was not;
+// empty where it cannot be.
+QString NotesFolder()
+{
+    QString notes;
+    if (!CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes) || !QDir().mkpath(notes))
+        return QString();
+    return notes;
+}
+
 // Kills the processes it holds when the test ends, however it ends.
 struct SChildren
 {
@@ -804,9 +814,8 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
     CFtpTestServer refusing;
     refusing.SetRefuseRenameOverFile(true);
     ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
-    QString notes;
-    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
-    ASSERT_TRUE(QDir().mkpath(notes));
+    const QString notes = NotesFolder();
+    ASSERT_FALSE(notes.isEmpty());
     CReadGate gate(notes);
     if (!gate.IsWatching())
         GTEST_SKIP() << "No permission events on file access here (fanotify).";
@@ -1271,9 +1280,8 @@ TEST_F(FceTransferTest, ALockOfAMoveAsideAKillLeftUnnotedGoesWithTheNextLogin)
     QTemporaryDir local;
     const QString live = StartWithLiveAndNew(refusing, true, local, QStringLiteral("a.js"));
     ASSERT_FALSE(live.isEmpty());
-    QString notes;
-    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
-    ASSERT_TRUE(QDir().mkpath(notes));
+    const QString notes = NotesFolder();
+    ASSERT_FALSE(notes.isEmpty());
     CReadGate gate(notes);
     if (!gate.IsWatching())
         GTEST_SKIP() << "No permission events on file access here (fanotify).";
