@@ -12,13 +12,14 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 
-// A browser with a profile of its own; its context is the browser. Its
-// profile refuses every cookie (plan.blockCookies), as a visitor's browser
-// set so does. With plan.browserTabs it holds the tab commands extension
-// (written into the profile's folder), whose tabs API is the browser's own:
-// what its tab strip's commands do, the driver can do (duplicateTab).
-async function launchWithProfile(plan, contextOptions) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bvn-chromium-'));
+// A browser with a profile of its own in the empty folder profile (which
+// runPlan removes once the browser is closed); its context is the browser.
+// Its profile refuses every cookie (plan.blockCookies), as a visitor's
+// browser set so does. With plan.browserTabs it holds the tab commands
+// extension (written into the profile's folder), whose tabs API is the
+// browser's own: what its tab strip's commands do, the driver can do
+// (duplicateTab).
+async function launchWithProfile(plan, contextOptions, profile) {
   fs.mkdirSync(path.join(profile, 'Default'));
   if (plan.blockCookies) {
     fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
@@ -74,13 +75,15 @@ function runPlan(body, contextOptions) {
     const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
     const result = { pageErrors: [], dialogs: [] };
     let browser;
+    let profile;
     let page;
     try {
       const options = Object.assign({}, contextOptions || {}, plan.locale ? { locale: plan.locale } : {},
         plan.ignoreHTTPSErrors ? { ignoreHTTPSErrors: true } : {});
       let context;
       if (plan.blockCookies || plan.browserTabs) {
-        context = await launchWithProfile(plan, options);
+        profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bvn-chromium-'));
+        context = await launchWithProfile(plan, options, profile);
         browser = context;
       } else {
         browser = await chromium.launch({ executablePath: plan.chromium || '/usr/bin/chromium', headless: true });
@@ -105,6 +108,7 @@ function runPlan(body, contextOptions) {
       }
     } finally {
       if (browser) await browser.close();
+      if (profile) fs.rmSync(profile, { recursive: true, force: true });
     }
     process.stdout.write(JSON.stringify(result) + '\n');
   }
