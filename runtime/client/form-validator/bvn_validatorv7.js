@@ -33,6 +33,18 @@ function format(text)
     return String(text).replace(/%[sd]/g, function() { return n < args.length ? String(args[n++]) : ''; });
 }
 
+// A number as the form writes it (with the culture library on the page):
+// 1.5 is "1,5" in a German form, as the processor writes it.
+function formNumber(value)
+{
+    var G = window.Globalize;
+    if (G && typeof G.formatNumber === 'function')
+        return G.formatNumber(value);
+    var parts = String(value).split('.');
+    parts[0] = parts[0].replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+    return parts.join('.');
+}
+
 // ------------------------------------------------------------------
 // Field access
 
@@ -257,11 +269,9 @@ function pattern(re)
 // processor tell it.
 function unreadableNumber(name)
 {
-    var G = window.Globalize;
     return {
-        unreadable : (name ? name + ': ' : '') +
-                         'This is not a number as this form writes numbers (for example ' +
-                         (G && G.formatNumber ? G.formatNumber(1234.5) : '1,234.5') + ')'
+        unreadable : (name ? name + ': ' : '') + 'This is not a number as this form writes numbers (for example ' +
+                         formNumber(1234.5) + ')'
     };
 }
 
@@ -395,7 +405,7 @@ var rules = {
             return !isNaN(n) && n > parseFloat(arg);
         },
         message : function(f, arg) {
-            return format('The value of %s should be greater than %s', f.name, parseFloat(arg).toFixed(2));
+            return format('The value of %s should be greater than %s', f.name, formNumber(parseFloat(arg)));
         }
     },
     lessthan : {
@@ -406,7 +416,7 @@ var rules = {
             return !isNaN(n) && n < parseFloat(arg);
         },
         message : function(f, arg) {
-            return format('The value of %s should be less than %s', f.name, parseFloat(arg).toFixed(2));
+            return format('The value of %s should be less than %s', f.name, formNumber(parseFloat(arg)));
         }
     },
     eqelmnt :
