@@ -38,11 +38,7 @@ function format(text)
 function formNumber(value)
 {
     var G = window.Globalize;
-    if (G && typeof G.formatNumber === 'function')
-        return G.formatNumber(value);
-    var parts = String(value).split('.');
-    parts[0] = parts[0].replace(/\B(?=(\d{3})+(?!\d))/g, ',');
-    return parts.join('.');
+    return G && typeof G.formatNumber === 'function' ? G.formatNumber(value) : String(value);
 }
 
 // ------------------------------------------------------------------
@@ -269,9 +265,11 @@ function pattern(re)
 // processor tell it.
 function unreadableNumber(name)
 {
+    var G = window.Globalize;
     return {
-        unreadable : (name ? name + ': ' : '') + 'This is not a number as this form writes numbers (for example ' +
-                         formNumber(1234.5) + ')'
+        unreadable : (name ? name + ': ' : '') +
+                         'This is not a number as this form writes numbers (for example ' +
+                         (G && G.formatNumber ? G.formatNumber(1234.5) : '1,234.5') + ')'
     };
 }
 
