@@ -315,7 +315,8 @@ void CCalcField::WriteCalculation(IElementCodeGen* writer)
     IncludeCalcJsFile(writer);
     const QString formName = writer->GetFormName();
     QString expression;
-    CFormulaToJSCode converter(formName, writer->GetElementContainer(), name, writer);
+    IElementContainer* elements = writer->GetElementContainer();
+    CFormulaToJSCode converter(formName, elements, name, writer);
     converter.Convert(m_strFormula, expression);
 
     const QString selector = QStringLiteral("form#") + formName + QStringLiteral(" #") + name;
@@ -332,7 +333,7 @@ void CCalcField::WriteCalculation(IElementCodeGen* writer)
     }
     options +=
         QStringLiteral(", mirror:'") + CStringUtils::EscapeJSString(GetMirrorName()) + QLatin1Char('\'');
-    const QString labels = OtherPageLabels(writer->GetElementContainer(), expression, GetPageID());
+    const QString labels = OtherPageLabels(elements, expression, GetPageID());
     if (!labels.isEmpty())
         options += QStringLiteral(", labels:") + labels;
     options = TrimSeparators(options);

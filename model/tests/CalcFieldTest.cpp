@@ -5,6 +5,7 @@
 
 #include "BVNConfigSettings.h"
 #include "CalcField.h"
+#include "ColorFactoryScope.h"
 #include "FieldLabel.h"
 #include "FormElementFactory.h"
 #include "FormStyle.h"
@@ -241,6 +242,7 @@ TEST_F(CalcFieldTest, FieldsOfOtherPagesAreNamedByTheirLabels)
     m_price.SetCaption("Unit \"price\"");
     m_size.SetPageID(2);
     m_size.SetCaption("Size");
+    const CColorFactoryScope colors; // a label's styles take their colours from it
     const auto owned = std::make_unique<CFieldLabel>();
     CFieldLabel* label = owned.get();
     label->SetName("label_qty");
