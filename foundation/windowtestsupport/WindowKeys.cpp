@@ -5,6 +5,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -14,6 +15,7 @@
 #include <QMultiMap>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -133,4 +135,27 @@ QStringList BvnUnnamedControls(QWidget* window)
         }
     }
     return unnamed;
+}
+
+QWidget* BvnTabUntil(const std::function<bool(QWidget*)>& found, int presses, bool back)
+{
+    for (int press = 0; press <= presses; ++press) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && found(focus))
+            return focus;
+        if (!focus || press == presses)
+            break;
+        QTest::keyClick(focus, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return nullptr;
+}
+
+QWidget* BvnTabToNamed(const QString& name, int presses)
+{
+    return BvnTabUntil(
+        [&name](QWidget* focus) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus);
+            return face && face->text(QAccessible::Name) == name;
+        },
+        presses);
 }

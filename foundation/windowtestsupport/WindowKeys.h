@@ -3,6 +3,8 @@
 #include <QMultiMap>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // The access keys (Alt with the underlined letter) of what a user sees of
@@ -18,3 +20,11 @@ QStringList BvnAccessKeyClashes(QWidget* window);
 // nothing, or by a name with blanks around it: the control's class, object
 // name and the name heard. Labels, frames and containers are not controls.
 QStringList BvnUnnamedControls(QWidget* window);
+
+// Presses Tab (Shift+Tab when back) on the focused control until found
+// takes the focused control, at most presses times; the control found, or
+// null.
+QWidget* BvnTabUntil(const std::function<bool(QWidget*)>& found, int presses = 200, bool back = false);
+
+// The same until the focused control is named name to a screen reader.
+QWidget* BvnTabToNamed(const QString& name, int presses = 200);

@@ -10,7 +10,11 @@
 
 CPaneScroller::CPaneScroller() = default;
 
-CPaneScroller::~CPaneScroller() = default;
+CPaneScroller::~CPaneScroller()
+{
+    // The window's children may still take the focus as they go.
+    QObject::disconnect(m_focusFollow);
+}
 
 void CPaneScroller::Attach(QWidget* window)
 {
@@ -28,6 +32,22 @@ void CPaneScroller::Attach(QWidget* window)
             bar->setSliderPosition(Axis(orientation).pos);
         });
     }
+    // What Tab reaches inside the window is scrolled into view.
+    m_focusFollow = QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget*, QWidget* now) {
+        if (now && m_pWindow && now != m_pWindow && m_pWindow->isAncestorOf(now) &&
+            !qobject_cast<QScrollBar*>(now))
+            ScrollIntoView(now);
+    });
+}
+
+void CPaneScroller::ScrollIntoView(QWidget* descendant)
+{
+    const QRect rect(descendant->mapTo(m_pWindow, QPoint(0, 0)), descendant->size());
+    const int visibleHeight = m_pWindow->height() - (m_horz.bar->isVisibleTo(m_pWindow) ? m_horz.bar->height() : 0);
+    if (rect.top() < 0)
+        ScrollVertically(rect.top());
+    else if (rect.bottom() >= visibleHeight)
+        ScrollVertically(std::min(rect.top(), rect.bottom() + 1 - visibleHeight));
 }
 
 void CPaneScroller::SetContentSize(int width, int height)

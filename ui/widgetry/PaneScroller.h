@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractSlider>
+#include <QMetaObject>
 
 class QScrollBar;
 class QWidget;
@@ -40,6 +41,10 @@ public:
     void OnSize() { UpdateScrollBars(); }
     // Scrolls by pixels (positive: down), kept in range.
     void ScrollVertically(int delta);
+    // Scrolls the least that shows descendant (a control inside the window)
+    // whole, or its top when it is higher than the window; the focus moving
+    // to a control inside does this.
+    void ScrollIntoView(QWidget* descendant);
 
     int GetScrollPos(Qt::Orientation orientation) const;
     int GetPageSize(Qt::Orientation orientation) const;
@@ -66,6 +71,7 @@ private:
     void ShowBar(const SAxis& axis);
 
     QWidget* m_pWindow = nullptr;
+    QMetaObject::Connection m_focusFollow;
     SAxis m_horz;
     SAxis m_vert;
 };

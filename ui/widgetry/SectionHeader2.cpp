@@ -1,8 +1,12 @@
 #include "SectionHeader2.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionFocusRect>
 
 #include <limits>
 
@@ -10,11 +14,62 @@
 #include "ColorRef.h"
 #include "Rect.h"
 
+namespace {
+
+// A header to a screen reader: a button named by its caption, expandable,
+// and expanded or collapsed; pressing it flips it.
+class CSectionHeaderAccessible : public QAccessibleWidget
+{
+public:
+    explicit CSectionHeaderAccessible(CSectionHeader2* header) : QAccessibleWidget(header, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Header()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = Header()->IsExpanded();
+        s.collapsed = !Header()->IsExpanded();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() || action == toggleAction())
+            Header()->Toggle();
+    }
+
+private:
+    CSectionHeader2* Header() const { return static_cast<CSectionHeader2*>(widget()); }
+};
+
+QAccessibleInterface* SectionHeaderAccessible(const QString&, QObject* object)
+{
+    if (auto* header = qobject_cast<CSectionHeader2*>(object))
+        return new CSectionHeaderAccessible(header);
+    return nullptr;
+}
+
+} // namespace
+
 CSectionHeader2::CSectionHeader2(quint32 backgroundColor, QWidget* parent)
     : QLabel(parent), m_crBackground(backgroundColor ? backgroundColor : 0xFFFFFF)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SectionHeaderAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CSectionHeader2::~CSectionHeader2() = default;
@@ -31,11 +86,8 @@ int CSectionHeader2::Create(const QString& caption, const CRect& rect, QWidget* 
 
 void CSectionHeader2::ExpandEx(bool expand)
 {
-    if (expand == m_bExpanded)
-        return;
-    m_bExpanded = expand;
-    repaint();
-    HandleExpandCollapse();
+    if (expand != m_bExpanded)
+        Toggle();
 }
 
 void CSectionHeader2::SetSizes(int margin, int triangleSize, int fontHeight)
@@ -50,8 +102,21 @@ QPoint CSectionHeader2::GetTextStartPoint() const
     return mapToGlobal(QPoint(2 * m_nMargin + m_nTriangleSize, 0));
 }
 
+void CSectionHeader2::Toggle()
+{
+    m_bExpanded = !m_bExpanded;
+    repaint();
+    HandleExpandCollapse();
+}
+
 void CSectionHeader2::HandleExpandCollapse()
 {
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+
     if (m_bExpanded)
         OnExpand();
     else
@@ -109,6 +174,14 @@ void CSectionHeader2::paintEvent(QPaintEvent*)
     }
     triangle.closeSubpath();
     painter.fillPath(triangle, ink);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = m_rcCaption.toAlignedRect().adjusted(m_nMargin / 2, 0, 0, 0) & client.adjusted(1, 1, -1, -1);
+        focus.backgroundColor = BvnColorFromRef(m_crBackground);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 bool CSectionHeader2::HasCaptionBox() const
@@ -156,7 +229,36 @@ void CSectionHeader2::mousePressEvent(QMouseEvent* event)
         QLabel::mousePressEvent(event);
         return;
     }
-    m_bExpanded = !m_bExpanded;
-    repaint();
-    HandleExpandCollapse();
+    Toggle();
+}
+
+void CSectionHeader2::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (plain) {
+            Toggle();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void CSectionHeader2::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void CSectionHeader2::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }

@@ -9,7 +9,9 @@ class ISectionEventReceiver;
 // A section header: a triangle (pointing right while collapsed, down while
 // expanded) and a caption, drawn anti-aliased. Only the caption's box is hot
 // and clickable; a click there flips the expanded state and tells the
-// receiver.
+// receiver. The header is a Tab stop: Space and Return flip it as a click
+// does, and a screen reader hears it as a button named by its caption that
+// is expanded or collapsed.
 class CSectionHeader2 : public QLabel
 {
     Q_OBJECT
@@ -41,6 +43,9 @@ public:
     QPoint GetTextStartPoint() const;
     // Runs OnExpand or OnCollapse for the current state and tells the receiver.
     void HandleExpandCollapse();
+    // What a click on the caption does: flips the state, redraws, and runs
+    // the change.
+    void Toggle();
 
     // The caption's font as drawn now (bold while expanded).
     QFont GetCaptionFont() const;
@@ -55,6 +60,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
     quint32 m_crBackground;
     bool m_bExpanded = false;

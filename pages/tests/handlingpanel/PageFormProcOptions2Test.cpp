@@ -1,5 +1,6 @@
 // The processing options step in a project's wizard: what entering, the
 // switches and leaving it do to the form's processing settings.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "SectionHeader2.h"
 #include "ServerSideData.h"
 #include "Validation.h"
+#include "WindowKeys.h"
 #include "WidgetPictures.h"
 #include "XCheckBox.h"
 #include "XPictureCtrl.h"
@@ -186,6 +188,56 @@ TEST_F(ProcessingOptionsPage, IsTheStepOfServerSideFormsWithItsPanesCollapsedAnd
     EXPECT_EQ(zones->currentIndex(), berlin);
     host->resize(host->width(), 820);
     EXPECT_FALSE(BvnSaveWidgetPicture(host, "handlingpanel", "expanded").isEmpty());
+}
+
+// Every section opens from the keyboard: Tab reaches its header, which a
+// screen reader hears by its title, collapsed or expanded; Space or Return
+// opens it and Tab goes on into its settings.
+TEST_F(ProcessingOptionsPage, EverySectionOpensWithTheKeyboardAndTabReachesItsSettings)
+{
+    BvnSetAppSettingValue(QStringLiteral("TimeZoneListFilePath"),
+                          QStringLiteral(BVN_RUNTIME_DIR "/timezones/timezonelist.csv"));
+    COptionsPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    m_wizard.Host().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_wizard.Host()));
+    OptionsControl(page, CGeneral::IDC_CHECK_CONFIRM_PAGE)->setFocus();
+
+    const struct
+    {
+        const char* pane;
+        Qt::Key key;
+        unsigned setting; // a control of the pane that Tab then reaches
+    } panes[] = {
+        {"General Settings", Qt::Key_Space, CProcPageGenSettings::IDC_COMBO_TIME_ZONE},
+        {"Troubleshooting", Qt::Key_Return, 0},
+        {"Security", Qt::Key_Space, 0},
+    };
+    for (const auto& pane : panes) {
+        SCOPED_TRACE(pane.pane);
+        auto* header = qobject_cast<CSectionHeader2*>(BvnTabToNamed(QString::fromLatin1(pane.pane)));
+        ASSERT_NE(header, nullptr);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(header);
+        EXPECT_TRUE(heard->state().collapsed);
+        QTest::keyClick(header, pane.key);
+        EXPECT_TRUE(header->IsExpanded());
+        EXPECT_TRUE(heard->state().expanded);
+        EXPECT_FALSE(heard->state().collapsed);
+        // The next Tab goes into the pane.
+        QTest::keyClick(header, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next->parentWidget(), header->parentWidget()) << next->metaObject()->className();
+        if (pane.setting) {
+            QWidget* setting = OptionsControl(page, pane.setting);
+            EXPECT_EQ(BvnTabUntil([setting](QWidget* focus) { return focus == setting; }, 10), setting);
+            EXPECT_TRUE(setting->isVisible());
+            // In view in the scrolled host.
+            const QRect shown(setting->mapTo(page->GetHost(), QPoint(0, 0)), setting->size());
+            EXPECT_TRUE(page->GetHost()->rect().contains(shown));
+        }
+    }
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "handlingpanel", "keyboard-opened").isEmpty());
 }
 
 TEST_F(ProcessingOptionsPage, EachSwitchIsStoredAtOnceAndTellsTheSteps)

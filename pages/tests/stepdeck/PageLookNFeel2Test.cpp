@@ -1,6 +1,7 @@
 // The look-and-feel page with the style editor in a project's wizard, driven
 // as a user would: colours typed into the sections, the style-file buttons
 // and the custom CSS button pressed.
+#include <QAccessible>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include "VisualFormStyle.h"
 #include "WidgetPictures.h"
 #include "WinFile.h"
+#include "WindowKeys.h"
 #include "lookbenchids.h"
 
 namespace {
@@ -131,6 +133,57 @@ TEST_F(PageLookNFeel2Wizard, ShowsTheStepWithOneSectionPerKindAndItsButtons)
     ASSERT_TRUE(page->GetPanelHost()->Find("Textboxes", header));
     header->ExpandEx(true);
     BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "look2-expanded");
+}
+
+// A keyboard alone edits a style: Tab reaches each of the twelve sections,
+// Space and Return open a section and its panes, and Tab goes on to their
+// settings, where a typed colour is the style's.
+TEST_F(PageLookNFeel2Wizard, TheKeyboardOpensEverySectionAndReachesItsSettings)
+{
+    CPageLookNFeel2* page = Enter();
+    ASSERT_NE(page, nullptr);
+    m_wizard.Host().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_wizard.Host()));
+    QWidget* start = page->findChild<QWidget*>(QString::number(CPageLookNFeel2::IDC_BUTTON_LOAD_STYLE));
+    ASSERT_NE(start, nullptr);
+    start->setFocus();
+
+    // Once round the window: every section's header is a stop, named by its
+    // title and heard as collapsed.
+    QStringList sections;
+    BvnTabUntil([&](QWidget* focus) {
+        if (auto* header = qobject_cast<CSectionHeader2*>(focus)) {
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(header);
+            if (heard->state().collapsed && heard->text(QAccessible::Name) == header->text())
+                sections.append(header->text());
+        }
+        return !sections.isEmpty() && focus == start;
+    });
+    sections.removeDuplicates();
+    EXPECT_EQ(sections.size(), 12) << sections.join(" | ").toStdString();
+    EXPECT_TRUE(sections.contains("Textboxes")) << sections.join(" | ").toStdString();
+
+    const auto header = [](const char* title) {
+        return [title](QWidget* focus) {
+            auto* found = qobject_cast<CSectionHeader2*>(focus);
+            return found && found->text() == QLatin1String(title);
+        };
+    };
+    auto* textboxes = qobject_cast<CSectionHeader2*>(BvnTabUntil(header("Textboxes")));
+    ASSERT_NE(textboxes, nullptr);
+    QTest::keyClick(textboxes, Qt::Key_Space);
+    EXPECT_TRUE(textboxes->IsExpanded());
+    auto* background = qobject_cast<CSectionHeader2*>(BvnTabUntil(header("Background Color"), 20));
+    ASSERT_NE(background, nullptr);
+    QTest::keyClick(background, Qt::Key_Return);
+    EXPECT_TRUE(background->IsExpanded());
+    QLineEdit* colour = TextboxColourEdit(page);
+    ASSERT_NE(colour, nullptr);
+    ASSERT_EQ(BvnTabUntil([colour](QWidget* focus) { return focus == colour; }, 10), colour);
+    QTest::keyClick(colour, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(colour, "10E020");
+    EXPECT_EQ(TextboxColour(), 0x20E010u);
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "look2-keyboard");
 }
 
 TEST_F(PageLookNFeel2Wizard, ALoadedStyleShowsInItsSectionAtOnceAndReachesTheElementsOnLeaving)

@@ -1,5 +1,6 @@
 // The copy-code dialogs as the user meets them: the sections, the size and
 // state kept in the install record, help, and the imported form's code.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "RecordingPrompts.h"
 #include "SectionHeader2.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "deploydeskids.h"
 
 namespace {
@@ -109,6 +111,36 @@ TEST_F(CopyCodeDialogTest, AFirstRunOpensClosedAndStoresSizeSectionsAndOneObject
             EXPECT_EQ(lines.count(object), 1) << object;
         EXPECT_EQ(lines.filter("PageCopy").size(), 4) << "the full-code page writes nothing";
     }
+}
+
+// The sections open from the keyboard: Tab reaches each header, Space and
+// Return open it, and Tab goes on into its code.
+TEST_F(CopyCodeDialogTest, TheKeyboardOpensTheSectionsAndReachesTheirCode)
+{
+    m_fix.m_record.SetCopyCodeDlgState(QString());
+    QList<bool> open;
+    QWidget* reached = nullptr;
+    QWidget* code = nullptr;
+    Run([&](CDlgCopyCode& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* embed = BvnTabToNamed("Embed the form");
+        ASSERT_EQ(embed, DialogHeader(&dialog, "Embed the form"));
+        QTest::keyClick(embed, Qt::Key_Space);
+        QWidget* full = BvnTabToNamed("Full Form Code", 10);
+        ASSERT_EQ(full, DialogHeader(&dialog, "Full Form Code"));
+        QTest::keyClick(full, Qt::Key_Return);
+        QTest::keyClick(full, Qt::Key_Tab);
+        reached = QApplication::focusWidget();
+        for (QWidget* box : dialog.findChildren<QWidget*>(QString::number(IDC_EDIT_CODE)))
+            if (box->isVisible())
+                code = box;
+        open = OpenSections(&dialog);
+        BvnSaveWidgetPicture(&dialog, "deploydesk", "copy-code-keyboard");
+    });
+    EXPECT_EQ(open, QList<bool>({true, false, false, true, false, false, false}));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(reached, code);
 }
 
 TEST_F(CopyCodeDialogTest, ASecondRunOpensAtTheStoredSizeWithTheSameSectionsOpen)

@@ -1,6 +1,8 @@
 // Panel stacks: placing headers and child dialogs, sections that collapse
 // and expand, nesting, showing and finding panes.
+#include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QtTest>
 #include <gtest/gtest.h>
@@ -288,4 +290,98 @@ TEST(PanelStack, PictureOfAnExpanderWithEveryKindOfPane)
     // 60 + (40 + 90) + 40 + (40 + 20 + 50 + 20)
     EXPECT_EQ(expander.GetScroller().GetContentSize(Qt::Vertical), 360);
     EXPECT_FALSE(BvnSaveWidgetPicture(&host, "widgetry").isEmpty());
+}
+
+// A keyboard alone opens and closes every section: each header is a Tab stop
+// between the controls before and after it, Space and Return flip it, a
+// screen reader hears its caption and whether it is open, and what Tab
+// reaches is scrolled into view.
+TEST(PanelStack, HeadersAreTabStopsThatSpaceAndReturnOpenAndClose)
+{
+    QWidget host;
+    host.resize(360, 300);
+    auto* before = new QLineEdit(&host);
+    before->setObjectName("before");
+    before->setGeometry(0, 0, 100, 20);
+    CExpanderControl expander;
+    expander.Create(CRect(0, 30, 360, 270), &host);
+    CFixedTestPanel colours(300, 400, "Colours");
+    CFixedTestPanel borders(300, 100, "Borders");
+    auto* colour = new QLineEdit(&colours);
+    colour->setObjectName("colour");
+    auto* border = new QLineEdit(&borders);
+    border->setObjectName("border");
+    expander.AddPane("Colours and Fonts", &colours);
+    expander.AddPane("Borders", &borders);
+    CSectionHeader2* first = nullptr;
+    CSectionHeader2* second = nullptr;
+    ASSERT_TRUE(expander.Find("Colours", first));
+    ASSERT_TRUE(expander.Find("Borders", second));
+    expander.ReArrangeAll();
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    before->setFocus();
+
+    const auto heard = [](CSectionHeader2* header) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(header);
+        if (!face)
+            return QString("none");
+        const QAccessible::State state = face->state();
+        return QString("%1 %2%3%4").arg(face->text(QAccessible::Name),
+                                        state.expanded ? "expanded" : "",
+                                        state.collapsed ? "collapsed" : "",
+                                        state.focusable ? "" : " unfocusable");
+    };
+    EXPECT_EQ(heard(first), "Colours and Fonts collapsed");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(first)->role(), QAccessible::Button);
+
+    struct SStep
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focus; // object name, or a header's caption
+        bool firstOpen;
+        bool secondOpen;
+    };
+    const SStep steps[] = {
+        {Qt::Key_Tab, {}, "Colours and Fonts", false, false},
+        {Qt::Key_Space, {}, "Colours and Fonts", true, false},
+        {Qt::Key_Tab, {}, "colour", true, false},
+        {Qt::Key_Tab, {}, "Borders", true, false},
+        {Qt::Key_Return, {}, "Borders", true, true},
+        {Qt::Key_Tab, {}, "border", true, true},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Borders", true, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, "Borders", true, false},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "colour", true, false},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Colours and Fonts", true, false},
+        {Qt::Key_Space, {}, "Colours and Fonts", false, false},
+        {Qt::Key_Tab, {}, "Borders", false, false},
+    };
+    for (const SStep& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        auto* header = qobject_cast<CSectionHeader2*>(focus);
+        EXPECT_EQ(header ? header->text() : focus->objectName(), step.focus);
+        EXPECT_EQ(first->IsExpanded(), step.firstOpen) << step.focus;
+        EXPECT_EQ(second->IsExpanded(), step.secondOpen) << step.focus;
+        EXPECT_EQ(colours.isVisible(), step.firstOpen);
+        EXPECT_EQ(borders.isVisible(), step.secondOpen);
+        // What has the focus lies inside the view (at the end of the stack
+        // the scroll range leaves out its last pixel).
+        const QRect shown(focus->mapTo(&expander, QPoint(0, 0)), focus->size());
+        EXPECT_TRUE(shown.top() >= 0 && shown.bottom() <= expander.height())
+            << step.focus << " at " << shown.y() << " of " << expander.height();
+        if (step.key == Qt::Key_Return)
+            EXPECT_FALSE(BvnSaveWidgetPicture(&host, "widgetry").isEmpty());
+    }
+    EXPECT_EQ(heard(first), "Colours and Fonts collapsed");
+    EXPECT_EQ(heard(second), "Borders collapsed");
+    second->ExpandEx(true);
+    EXPECT_EQ(heard(second), "Borders expanded");
+
+    // Other keys are the window's: Ctrl+Space flips nothing.
+    QTest::keyClick(second, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(second->IsExpanded());
 }
