@@ -287,6 +287,7 @@ void CDlgSaveAsTemplate::SetTemplateObject(const CTemplateFileObj* templateObjec
 bool CDlgSaveAsTemplate::OnInitDialog()
 {
     m_pDescription = new QPlainTextEdit(this);
+    m_pDescription->setTabChangesFocus(true);
     m_pDescription->setObjectName(QString::number(IDC_SAVE_TEMPLATE_DESCRIPTION));
     m_pDescription->setPlainText(m_strDescription);
     m_pScreenshot = new QLineEdit(m_strScreenshotPath, this);

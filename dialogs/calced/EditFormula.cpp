@@ -1,4 +1,5 @@
 #include "EditFormula.h"
+#include "TextBoxKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 CEditFormula::CEditFormula(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    BvnCtrlTabLeavesTextBox(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Typing, clicks, selections and key moves all move the cursor or the

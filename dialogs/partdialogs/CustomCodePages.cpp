@@ -10,6 +10,7 @@
 #include "Opener.h"
 #include "XEdit.h"
 #include "partdialogsids.h"
+#include "TextBoxKeys.h"
 
 CCustomCodePage::CCustomCodePage(int templateId, CCustomClientSideCode* code) : m_pCode(code)
 {
@@ -37,6 +38,7 @@ CXMultiLineEdit* CCustomCodePage::MakeEdit(int id)
 {
     auto* edit = PartDlg::Named(new CXMultiLineEdit(this), id);
     edit->SetFlatBorder(false);
+    BvnCtrlTabLeavesTextBox(edit);
     return edit;
 }
 

@@ -9,6 +9,7 @@
 #include "ErrorHandler.h"
 #include "ScriptButton.h"
 #include "partdialogsids.h"
+#include "TextBoxKeys.h"
 
 CDlgAddGeneralButton::CDlgAddGeneralButton(CGeneralButton* element, CErrorHandler* handler, QWidget* parent)
     : CDialogBase(IDD, parent), m_pButton(element), m_pHandler(handler)
@@ -23,6 +24,7 @@ bool CDlgAddGeneralButton::OnInitDialog()
     m_pName = PartDlg::Named(new QLineEdit(this), IDC_EDIT_NAME);
     m_pLabel = PartDlg::Named(new QLineEdit(this), IDC_EDIT_LABEL);
     m_pScript = PartDlg::Named(new QPlainTextEdit(this), IDC_EDIT_SCRIPT);
+    BvnCtrlTabLeavesTextBox(m_pScript);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Name:"), m_pName);
     fields->addRow(QStringLiteral("&Label:"), m_pLabel);

@@ -24,6 +24,7 @@ bool CDlgAddMultiline::OnInitDialog()
     m_pRows = PartDlg::Spin(this, IDC_EDIT_ROWS, IDC_SPIN_ROWS, 1, 2000);
     m_pColumns = PartDlg::Spin(this, IDC_EDIT_COLUMNS, IDC_SPIN_COLUMNS, 1, 2000);
     m_pDefaultText = PartDlg::Named(new QPlainTextEdit(this), IDC_EDIT_DEFAULT_TEXT);
+    m_pDefaultText->setTabChangesFocus(true);
     auto* link = PartDlg::Link(this, IDC_LINK_SAMPLE_MULTILINE, "See sample multiline textboxes ...");
     auto* sizes = new QFormLayout;
     sizes->addRow(QStringLiteral("&Rows:"), m_pRows);

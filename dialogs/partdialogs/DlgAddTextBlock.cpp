@@ -19,6 +19,7 @@ CDlgAddTextBlock::~CDlgAddTextBlock() = default;
 bool CDlgAddTextBlock::OnInitDialog()
 {
     m_pText = PartDlg::Named(new QPlainTextEdit(this), IDC_EDIT_TEXT);
+    m_pText->setTabChangesFocus(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Text ( You can use HTML tags )"), this));
     layout->addWidget(m_pText, 1);

@@ -29,6 +29,7 @@
 #include "Utils.h"
 #include "VisualElements.h"
 #include "XEdit.h"
+#include "TextBoxKeys.h"
 
 namespace {
 // Text under or beside a control, greyed as a hint.
@@ -143,6 +144,7 @@ void CPageCustomHTML::OnInitDialog()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Custom HTML Code:"), this));
     m_pHTML = NewPageEdit<CXMultiLineEdit>(this, IDC_CUSTOM_HTML);
+    BvnCtrlTabLeavesTextBox(m_pHTML);
     layout->addWidget(m_pHTML, 1);
     m_pName = NewPageEdit<CXEdit>(this, IDC_CUSTOM_NAME);
     AddCaptionRow(layout, this, QStringLiteral("Name:"), m_pName);
@@ -222,6 +224,7 @@ void CPageCustomScript::OnInitDialog()
     layout->addWidget(
         new QLabel(QStringLiteral("Javascript initialization code ( to run on page load ):"), this));
     m_pInitCode = NewPageEdit<CXMultiLineEdit>(this, IDC_CUSTOM_INIT_CODE);
+    BvnCtrlTabLeavesTextBox(m_pInitCode);
     layout->addWidget(m_pInitCode, 1);
 }
 

@@ -187,6 +187,7 @@ void CPropsDlgMultiline::AddControls(QVBoxLayout* body)
     body->addWidget(new QLabel(QStringLiteral("Default Text:"), this));
     // A plain text edit has no length limit of its own.
     m_text = new QPlainTextEdit(this);
+    m_text->setTabChangesFocus(true);
     m_text->setObjectName(QString::number(IDC_INPUT_DEFAULT_TEXT));
     body->addWidget(m_text);
     m_autoHide = AddCheckBox(body, IDC_INPUT_AUTOHIDE, QStringLiteral("Auto-hide default text"),

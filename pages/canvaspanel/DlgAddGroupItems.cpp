@@ -39,8 +39,6 @@ bool CDlgAddGroupItems::OnInitDialog()
     m_pItems = new CXMultiLineEdit(itemsBox);
     m_pItems->setObjectName(QString::number(IDC_EDIT_ITEMS));
     m_pItems->SetMultiLineText(QString::fromLatin1(kDefaultItems));
-    // An item is one line: Tab goes on to the next control.
-    m_pItems->setTabChangesFocus(true);
     itemsLayout->addWidget(m_pItems);
     layout->addWidget(itemsBox, 1);
 

@@ -8,6 +8,7 @@
 
 #include "DialogUnits.h"
 #include "checkrulesids.h"
+#include "TextBoxKeys.h"
 
 CDlgCustomValidation::CDlgCustomValidation(const QString& body, QWidget* parent)
     : CDialogBase(IDD, parent), m_strFunction(body)
@@ -42,6 +43,7 @@ bool CDlgCustomValidation::OnInitDialog()
     m_pBody->setObjectName(QString::number(IDC_EDIT_CUSTOM_FUNCTION));
     m_pBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pBody->setLineWrapMode(QPlainTextEdit::NoWrap);
+    BvnCtrlTabLeavesTextBox(m_pBody);
     // The text box ends its lines with line feeds; a body stored with
     // carriage returns comes back with line feeds alone.
     m_pBody->setPlainText(QString(m_strFunction).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

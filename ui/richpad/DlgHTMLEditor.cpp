@@ -30,6 +30,7 @@
 #include "StringUtils.h"
 #include "Utils.h"
 #include "XHTMLEditor.h"
+#include "TextBoxKeys.h"
 
 namespace {
 // The entries of the size list stand for the HTML sizes 1 to 7.
@@ -133,6 +134,7 @@ void CDlgHTMLEditor::BuildControls()
     m_pSource = new QPlainTextEdit(this);
     m_pSource->setObjectName(QString::number(IDC_HTMLEDIT_SOURCE));
     m_pSource->setLineWrapMode(QPlainTextEdit::NoWrap);
+    BvnCtrlTabLeavesTextBox(m_pSource);
     m_pSource->setAccessibleName(QStringLiteral("HTML Source"));
     m_pSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pSource->hide();
@@ -155,6 +157,9 @@ void CDlgHTMLEditor::BuildControls()
     bottom->addWidget(m_pFieldList);
     m_pInsertField = AddButton<QPushButton>(this, IDC_HTMLEDIT_INSERT_FIELD, "Insert Field");
     m_pInsertField->setAutoDefault(false);
+    // Return inserts the chosen field: the dialog's default, so that no
+    // button of the tool bar (the colour's) becomes it.
+    m_pInsertField->setDefault(true);
     bottom->addWidget(m_pInsertField);
     m_pSave = AddButton<QToolButton>(this, IDC_HTMLEDIT_SAVE, "Save");
     bottom->addWidget(m_pSave);

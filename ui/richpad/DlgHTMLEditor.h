@@ -53,8 +53,9 @@ public:
     // Shows the dialog modeless; 1.
     virtual int Create(QWidget* parent);
 
-    // Escape does nothing: the dialog closes by its close box (or accept).
-    void reject() override {}
+    // Escape closes the dialog as its close box does: unsaved changes are
+    // asked about first ("Save Changes?").
+    void reject() override { close(); }
 
     static constexpr const char* kPlacementKey = "HTMLEditorPos";
     static constexpr const char* kHelpPage = "html-editor.html";

@@ -1,4 +1,5 @@
 #include "SourceEditEngine.h"
+#include "TextBoxKeys.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -25,6 +26,7 @@ CSourceEditEngine::CSourceEditEngine(QWidget* parent) : m_pView(new QPlainTextEd
 {
     m_pView->setObjectName(QStringLiteral("htmlSource"));
     m_pView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    BvnCtrlTabLeavesTextBox(m_pView);
     m_pView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_pView->setPlaceholderText(QStringLiteral("HTML source"));
 }

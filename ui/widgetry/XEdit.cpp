@@ -61,6 +61,9 @@ void CXEdit::paintEvent(QPaintEvent* event)
 
 CXMultiLineEdit::CXMultiLineEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Items, descriptions and default texts hold no tabs: Tab goes on. Boxes
+    // of code say otherwise (BvnCtrlTabLeavesTextBox).
+    setTabChangesFocus(true);
     m_colors.Attach(this, true);
     SetFlatBorder(true);
 }

@@ -1,6 +1,7 @@
 // The property dialogs of the choices, opened from their objects on the
 // form editor and driven as a user would; the element, the canvas and the
 // undo history are checked afterwards.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -219,6 +220,35 @@ TEST(ChoiceDialogs, DropDownItemsGoToTheListsThatCopyThemAndEachOpeningIsOneStep
     Key(f.Desk(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "red\ngreen");
     EXPECT_EQ(f.Element<CDropdownList>("copy")->GetItems(), "red\ngreen");
+}
+
+// An item is one line: Tab in the list of items goes on to the next
+// control and types nothing; Shift+Tab comes back.
+TEST(ChoiceDialogs, TabInTheListOfItemsGoesOnAndTypesNoTab)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "colors", 0);
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgDropDown>("colors");
+    ASSERT_NE(dialog, nullptr);
+    ChoiceDlgShowPage(dialog, 1);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto* items = DlgControl<QPlainTextEdit>(dialog, 5002);
+    items->setFocus();
+    items->selectAll();
+    QTest::keyClicks(items, "Red");
+    QTest::keyClick(items, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, items);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), items);
+    QTest::keyClick(items, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(items, Qt::Key_Return);
+    QTest::keyClicks(items, "Blue");
+    EXPECT_EQ(items->toPlainText(), "Red\nBlue");
+    DlgClickOk(dialog);
+    EXPECT_EQ(f.Element<CDropdownList>("colors")->GetItems(), "Red\nBlue");
 }
 
 TEST(ChoiceDialogs, DropDownCascadedListNeedsItsParentAndAnUnknownParentIsNoSelection)

@@ -1,6 +1,7 @@
 // The property dialogs of the input fields and of the calculated field and
 // date picker, opened from their objects on the form editor and driven as a
 // user would; the element is checked afterwards.
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
@@ -216,6 +217,13 @@ TEST(InputFieldDialogs, MultilineAndFileUploadEditTheirNamesAndTexts)
     text->moveCursor(QTextCursor::End);
     QTest::keyClick(text, Qt::Key_Return);
     QTest::keyClicks(text, "second");
+    // A default text holds no tab: Tab goes on to the next control.
+    multiline->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(multiline));
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), text);
+    EXPECT_EQ(text->toPlainText(), "first\nsecond");
     DlgClickBox(DlgControl<QCheckBox>(multiline, IDC_INPUT_AUTOHIDE));
     DlgClickOk(multiline);
     EXPECT_EQ(f.Element<CMultilineTextElement>("notes")->GetDefaultText(), "first\nsecond");

@@ -235,16 +235,23 @@ TEST_F(HtmlEditorDialog, ClosingAsksOnlyAfterChangesAndKeepsWhatTheAnswerSays)
                 TypeAfter(d, QStringLiteral("Dear customer"), QString::fromLatin1(c.typed));
             if (c.save)
                 QTest::mouseClick(BvnControl<QToolButton>(d, IDC_HTMLEDIT_SAVE), Qt::LeftButton);
-            // Escape does not close it.
-            QTest::keyClick(d, Qt::Key_Escape);
-            EXPECT_TRUE(d->isVisible());
+            // Escape closes it as the close box does: the first try by the
+            // key, the next by the box.
+            bool first = true;
+            const auto close = [&] {
+                if (first)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else
+                    d->close();
+                first = false;
+            };
             for (int answer : c.answers) {
                 BvnTestPrompts().QueueButton(answer);
-                d->close();
+                close();
                 EXPECT_EQ(answer == IDCANCEL, d->isVisible());
             }
             if (c.answers.isEmpty())
-                d->close();
+                close();
         });
         EXPECT_EQ(c.answers.size(), MessageBoxesShown());
         for (const SPromptRecord& record : BvnTestPrompts().Records())
@@ -473,6 +480,39 @@ TEST_F(HtmlEditorDialog, LeavingTheSourceViewMakesTheEditedSourceTheSavedContent
     EXPECT_EQ(dialog.GetSavedContent(), edited);
 }
 
+// In the source a tab is text: Tab types it, Ctrl+Tab goes on to the next
+// control, and Escape closes the editor after its question.
+TEST_F(HtmlEditorDialog, InTheSourceTabIsTextAndCtrlTabOrEscapeLeaves)
+{
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(Given());
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        ClickTab(d, 1);
+        ASSERT_TRUE(d->IsSourceMode());
+        Source(d)->setFocus();
+        const qsizetype tabs = Source(d)->toPlainText().count(u'\t');
+        QTest::keyClick(Source(d), Qt::Key_Tab);
+        EXPECT_EQ(Source(d)->toPlainText().count(u'\t'), tabs + 1);
+        EXPECT_EQ(QApplication::focusWidget(), Source(d));
+
+        QTest::keyClick(Source(d), Qt::Key_Tab, Qt::ControlModifier);
+        QWidget* next = QApplication::focusWidget();
+        EXPECT_NE(next, Source(d));
+        EXPECT_TRUE(next && d->isAncestorOf(next));
+        EXPECT_EQ(Source(d)->toPlainText().count(u'\t'), tabs + 1);
+        Source(d)->setFocus();
+        QTest::keyClick(Source(d), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), Source(d));
+
+        Source(d)->setFocus();
+        BvnTestPrompts().QueueButton(IDNO);
+        QTest::keyClick(Source(d), Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(1, MessageBoxesShown());
+    EXPECT_EQ(dialog.GetSavedContent(), Given());
+}
+
 TEST_F(HtmlEditorDialog, InsertStringEnsureOnceInTheSourceLeavesOneCopyAtTheCaret)
 {
     struct SCase
@@ -608,8 +648,15 @@ TEST_F(HtmlEditorDialog, TheCallingPagesFieldsFillTheListAndInsertField)
         // caret has left the word.
         QTRY_VERIFY_WITH_TIMEOUT(!Editor(d)->IsSelected(), 10000);
         QTest::mouseClick(insert, Qt::LeftButton);
+        // Return in the field list inserts the field, as the button beside
+        // it says; no colour palette opens.
         fields->setCurrentIndex(1);
-        QTest::mouseClick(insert, Qt::LeftButton);
+        fields->setFocus();
+        const auto prompts = BvnTestPrompts().Records().size();
+        QTest::keyClick(fields, Qt::Key_Return);
+        EXPECT_EQ(BvnTestPrompts().Records().size(), prompts);
+        EXPECT_TRUE(insert->isDefault());
+        EXPECT_FALSE(BvnControl<QPushButton>(d, IDC_HTMLEDIT_COLOR)->isDefault());
         ASSERT_EQ(page.m_inserts.size(), 2);
         for (const auto& [editor, list] : page.m_inserts) {
             EXPECT_EQ(editor, d);

@@ -1,0 +1,119 @@
+#include "TextBoxKeys.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+bool TabChangesFocus(QWidget* box)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        return plain->tabChangesFocus();
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        return rich->tabChangesFocus();
+    return false;
+}
+
+void SetTabChangesFocus(QWidget* box, bool changes)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->setTabChangesFocus(changes);
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        rich->setTabChangesFocus(changes);
+}
+
+// Turns Ctrl+Tab and Ctrl+Shift+Tab on the box into the plain Tab and
+// Shift+Tab of a box whose Tab changes the focus.
+class CCtrlTabFilter : public QObject
+{
+public:
+    explicit CCtrlTabFilter(QWidget* box) : QObject(box) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (!tab || !(modifiers & Qt::ControlModifier) || (modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // The box takes the key before any shortcut of the window does.
+            event->accept();
+            return true;
+        }
+        auto* box = static_cast<QWidget*>(watched);
+        const bool back = key->key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+        const bool changes = TabChangesFocus(box);
+        SetTabChangesFocus(box, true);
+        QKeyEvent plain(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(box, &plain);
+        SetTabChangesFocus(box, changes);
+        return true;
+    }
+};
+
+// A box that takes typed text.
+bool TakesText(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget);
+}
+
+// Swallows Alt+letter on its way into a box of a window where a disabled
+// button carries that letter as its access key.
+class CDisabledAccessKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (modifiers != Qt::AltModifier || key->text().isEmpty() || !key->text().at(0).isLetterOrNumber())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!TakesText(widget))
+            return false;
+        const QKeySequence pressed(Qt::Key(key->key()) | Qt::AltModifier);
+        for (const QAbstractButton* button : widget->window()->findChildren<QAbstractButton*>()) {
+            if (button->isEnabled() || !button->isVisibleTo(widget->window()))
+                continue;
+            if (QKeySequence::mnemonic(button->text()) == pressed)
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void BvnKeepDisabledAccessKeysOutOfTextBoxes()
+{
+    static CDisabledAccessKeyFilter* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new CDisabledAccessKeyFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void BvnCtrlTabLeavesTextBox(QWidget* box)
+{
+    if (!qobject_cast<QPlainTextEdit*>(box) && !qobject_cast<QTextEdit*>(box))
+        return;
+    SetTabChangesFocus(box, false);
+    box->installEventFilter(new CCtrlTabFilter(box));
+}

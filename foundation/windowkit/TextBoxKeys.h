@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+// Tab in a box of text (a QPlainTextEdit or QTextEdit; anything else is left
+// as it is) where a tab is text (HTML and code): Tab types it; Ctrl+Tab and
+// Ctrl+Shift+Tab go on to the next and the previous control instead. (Where
+// a tab is not text, the box's tabChangesFocus is set.)
+void BvnCtrlTabLeavesTextBox(QWidget* box);
+
+// Alt with the access key of a disabled button (Back on a first step) types
+// nothing into the box that has the focus, as the key of an enabled button
+// would not either. Installed once for the application; each call after the
+// first does nothing.
+void BvnKeepDisabledAccessKeysOutOfTextBoxes();
