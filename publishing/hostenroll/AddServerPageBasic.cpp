@@ -26,6 +26,8 @@ bool CAddServerPageBasic::OnInitDialog()
     addressLayout->addWidget(new QLabel(QStringLiteral("http://"), addressGroup), 0, 0);
     m_pWebAddress = new QLineEdit(addressGroup);
     m_pWebAddress->setObjectName(QString::number(IDC_EDIT_WEB_ADDRESS));
+    // The label before the box is only the scheme; the group says what it is.
+    m_pWebAddress->setAccessibleName(addressGroup->title());
     addressLayout->addWidget(m_pWebAddress, 0, 1);
     addressLayout->addWidget(
         new QLabel(QStringLiteral("Example: www.yourwebsite.com  or  forms.yourwebsite.com"), addressGroup),

@@ -75,7 +75,7 @@ bool CAddServerPageFTPLogin::OnInitDialog()
         radio->setObjectName(QString::number(id));
         return radio;
     };
-    m_pSecurityPlain = makeRadio(IDC_RADIO_FTP_PLAIN, QStringLiteral("Plai&n FTP"));
+    m_pSecurityPlain = makeRadio(IDC_RADIO_FTP_PLAIN, QStringLiteral("Pl&ain FTP"));
     m_pSecurityIfOffered =
         makeRadio(IDC_RADIO_FTP_TLS_IF_OFFERED, QStringLiteral("TLS when the server &offers it"));
     m_pSecurityRequired = makeRadio(IDC_RADIO_FTP_TLS_REQUIRED, QStringLiteral("TLS re&quired"));

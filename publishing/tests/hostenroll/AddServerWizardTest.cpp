@@ -1,7 +1,9 @@
 // The add-server wizard against a real FTP server and Python's web server on
 // loopback: what the user sees on each page and what the profile array holds
 // afterwards.
+#include <QAccessible>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include "SilentPort.h"
 #include "StringTable.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "WizSheetHandler.h"
 
 namespace {
@@ -66,6 +69,13 @@ void CloseProgressWhenShown(bool& closed)
             }
         }
     });
+}
+
+// Every access key of the wizard on its shown page is one control's.
+void ExpectOwnAccessKeys(QWidget* wizard, const char* page)
+{
+    EXPECT_EQ(BvnAccessKeyClashes(wizard).join("\n").toStdString(), "") << page;
+    EXPECT_EQ(BvnUnnamedControls(wizard).join("\n").toStdString(), "") << page;
 }
 
 // The profile that was stored on disk, read back.
@@ -208,7 +218,18 @@ TEST_F(AddServerWizardTest, FtpServerWhosePublicHtmlPassesSkipsTheFolderPage)
         EXPECT_EQ(PageControl(wizard, IDC_EDIT_WEB_ADDRESS)->text(), WebAddressNoScheme());
         EXPECT_TRUE(PageControl<QRadioButton>(wizard, IDC_RADIO_FTP)->isChecked());
         BvnSaveWidgetPicture(wizard, kPictures, "basic");
-        ClickNext(wizard);
+        ExpectOwnAccessKeys(wizard, "basic");
+        // Back's key types nothing while Back is disabled.
+        wizard->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(wizard));
+        QLineEdit* address = PageControl(wizard, IDC_EDIT_WEB_ADDRESS);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(address)->text(QAccessible::Name),
+                  "Web address of the server");
+        address->setFocus();
+        QTest::keyClick(address, Qt::Key_End);
+        QTest::keyClick(address, Qt::Key_B, Qt::AltModifier);
+        EXPECT_EQ(address->text(), WebAddressNoScheme());
+        QTest::keyClick(address, Qt::Key_N, Qt::AltModifier);
 
         ASSERT_EQ(ShownPageId(wizard), CAddServerPageFTPLogin::IDD);
         // The server address starts as the web address's host.
@@ -217,9 +238,10 @@ TEST_F(AddServerWizardTest, FtpServerWhosePublicHtmlPassesSkipsTheFolderPage)
         TypeLogin(wizard);
         ClickCheck(PageControl<QRadioButton>(wizard, IDC_RADIO_FTP_PLAIN));
         BvnSaveWidgetPicture(wizard, kPictures, "login");
+        ExpectOwnAccessKeys(wizard, "login");
         // Python's web server ignores ".htaccess": the passed test warns.
         BvnTestPrompts().QueueButton(IDOK);
-        ClickNext(wizard);
+        QTest::keyClick(PageControl(wizard, IDC_EDIT_USER), Qt::Key_N, Qt::AltModifier);
 
         ASSERT_EQ(ShownPageId(wizard), CAddServerPageSummary::IDD);
         EXPECT_FALSE(LoginProgress(wizard)->isVisible());
@@ -227,6 +249,7 @@ TEST_F(AddServerWizardTest, FtpServerWhosePublicHtmlPassesSkipsTheFolderPage)
                   Visible(ExpectedSummary(m_web.Address(), "FTP", "public_html")));
         EXPECT_EQ(PageControl(wizard, IDC_EDIT_PROFILE_NAME)->text(), "127.0.0.1");
         BvnSaveWidgetPicture(wizard, kPictures, "summary");
+        ExpectOwnAccessKeys(wizard, "summary");
         ClickFinish(wizard);
     });
     int index = 7;
@@ -351,6 +374,7 @@ TEST_F(AddServerWizardTest, FolderPageShowsTheTreeWithTheHintAndTestsTheChosenFo
             "Press the 'Test' button to confirm</font>"))
             << instructions.toStdString();
         BvnSaveWidgetPicture(wizard, kPictures, "folder");
+        ExpectOwnAccessKeys(wizard, "folder");
 
         // Opening a folder lists it.
         site->setExpanded(true);
@@ -631,6 +655,7 @@ TEST_F(AddServerWizardTest, FolderCopyTestsTheFolderAndNamesTheProfileUniquely)
         EXPECT_EQ(BvnTestPrompts().Last().folderChooser.title, "Select the publish folder ");
         EXPECT_EQ(PageControl(wizard, IDC_EDIT_FOLDER)->text(), notPublished.path());
         BvnSaveWidgetPicture(wizard, kPictures, "local-folder");
+        ExpectOwnAccessKeys(wizard, "local folder");
 
         // Not published: the error dialog with the test's steps behind its
         // details button; the progress window closed with the test.
