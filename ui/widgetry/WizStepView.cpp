@@ -1,8 +1,11 @@
 #include "WizStepView.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -82,6 +85,8 @@ public:
         if (!button)
             return state;
         state.selectable = true;
+        state.focusable = true;
+        state.focused = m_pView->hasFocus() && m_pView->GetKeyIndex() == m_nIndex;
         state.selected = button->GetPage()->IsCurrentlyShown();
         state.disabled = !state.selected && !button->GetPage()->IsNavigationEnabled();
         state.invisible = !m_pView->isVisible();
@@ -141,6 +146,10 @@ public:
                 return item;
         return nullptr;
     }
+    QAccessibleInterface* focusChild() const override
+    {
+        return View()->hasFocus() ? child(View()->GetKeyIndex()) : nullptr;
+    }
 
 private:
     CWizStepView* View() const { return static_cast<CWizStepView*>(widget()); }
@@ -165,6 +174,7 @@ CWizStepView::CWizStepView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     viewport()->setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CWizStepView::~CWizStepView() = default;
@@ -198,6 +208,7 @@ void CWizStepView::DeleteStepButtons()
     m_arrVisible.clear();
     m_arrButtons.clear();
     m_nHoverIndex = -1;
+    m_nKeyIndex = -1;
 }
 
 void CWizStepView::CreateStepButtons()
@@ -243,6 +254,11 @@ void CWizStepView::RecalcLayout()
         m_arrVisible.push_back(button);
         y = button->GetRect().bottom + kBoxGap;
     }
+    // The keys stay on a box that is still there; a list that has the focus
+    // before it has boxes starts on the shown step.
+    m_nKeyIndex = std::min(m_nKeyIndex, int(m_arrVisible.size()) - 1);
+    if (m_nKeyIndex < 0 && hasFocus() && !m_arrVisible.empty())
+        m_nKeyIndex = ShownIndex();
     if (y != m_sizeTotal.height())
         SetScrollSizes(QSize(kScrollWidth, y));
     // A scroll bar that came or went changes the client width; the resize
@@ -385,18 +401,103 @@ void CWizStepView::mouseReleaseEvent(QMouseEvent* event)
         return;
     if (button->IsPressed()) {
         button->SetPressed(false);
-        if (m_pSheetHandler && button->GetPage()->IsNavigationEnabled()) {
-            for (int page = 0; page < int(m_arrButtons.size()); ++page) {
-                if (m_arrButtons[size_t(page)].get() == button) {
-                    m_pSheetHandler->JumpToPage(page);
-                    break;
-                }
-            }
-            viewport()->repaint();
+        if (JumpTo(button))
             return;
-        }
     }
     RepaintButton(button);
+}
+
+bool CWizStepView::JumpTo(const CStepButton* button)
+{
+    if (!m_pSheetHandler || !button->GetPage()->IsNavigationEnabled())
+        return false;
+    for (int page = 0; page < int(m_arrButtons.size()); ++page) {
+        if (m_arrButtons[size_t(page)].get() == button) {
+            m_pSheetHandler->JumpToPage(page);
+            break;
+        }
+    }
+    viewport()->repaint();
+    return true;
+}
+
+void CWizStepView::SetKeyIndex(int index)
+{
+    if (index < 0 || index >= int(m_arrVisible.size()))
+        return;
+    m_nKeyIndex = index;
+    const QRect box = StepBoxInViewport(*m_arrVisible[size_t(index)]);
+    if (box.top() < 0)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + box.top() - kBoxGap / 2);
+    else if (box.bottom() > viewport()->height())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + box.bottom() - viewport()->height() +
+                                      kBoxGap / 2);
+    viewport()->update();
+    if (QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void CWizStepView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // The keys start on the shown step.
+    SetKeyIndex(m_nKeyIndex >= 0 && m_nKeyIndex < int(m_arrVisible.size()) ? m_nKeyIndex : ShownIndex());
+}
+
+int CWizStepView::ShownIndex() const
+{
+    for (int i = 0; i < int(m_arrVisible.size()); ++i)
+        if (m_arrVisible[size_t(i)]->GetPage()->IsCurrentlyShown())
+            return i;
+    return 0;
+}
+
+void CWizStepView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    // The next visit starts on the step shown then.
+    m_nKeyIndex = -1;
+    viewport()->update();
+}
+
+void CWizStepView::keyPressEvent(QKeyEvent* event)
+{
+    const int count = int(m_arrVisible.size());
+    if (count == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int at = std::clamp(m_nKeyIndex, 0, count - 1);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        SetKeyIndex(std::max(at - 1, 0));
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        SetKeyIndex(std::min(at + 1, count - 1));
+        break;
+    case Qt::Key_Home:
+        SetKeyIndex(0);
+        break;
+    case Qt::Key_End:
+        SetKeyIndex(count - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // A step never shown cannot be gone to, as with a click.
+        if (!m_arrVisible[size_t(at)]->GetPage()->IsCurrentlyShown())
+            JumpTo(m_arrVisible[size_t(at)]);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void CWizStepView::paintEvent(QPaintEvent*)
@@ -410,6 +511,15 @@ void CWizStepView::paintEvent(QPaintEvent*)
         DrawButton(painter, *m_arrVisible[i]);
         if (i + 1 < m_arrVisible.size())
             DrawArrow(painter, m_arrVisible[i]->GetRect().bottom + 4, clientWidth);
+    }
+    // The box the keys are on, while the list has the focus: a dotted frame
+    // around it.
+    if (hasFocus() && m_nKeyIndex >= 0 && m_nKeyIndex < int(m_arrVisible.size())) {
+        const CRect& r = m_arrVisible[size_t(m_nKeyIndex)]->GetRect();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(r.left - 3, r.top - 5, r.Width() + 5, r.Height() + 9));
     }
 }
 

@@ -93,6 +93,9 @@ public:
     QSize GetTotalSize() const { return m_sizeTotal; }
     // Where a box lies in the viewport, as scrolled now.
     QRect StepBoxInViewport(const CStepButton& button) const;
+    // The visible box the keys are on (arrows move it, Return and Space go
+    // to its step); -1 for none.
+    int GetKeyIndex() const { return m_nKeyIndex; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +105,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -118,6 +124,14 @@ private:
     void ClearHover();
     void DrawButton(QPainter& painter, const CStepButton& button) const;
     void DrawArrow(QPainter& painter, int top, int clientWidth) const;
+    // Goes to the box's step through the sequencer, as a click does, when
+    // its page may be gone to; whether it went.
+    bool JumpTo(const CStepButton* button);
+    // Puts the keys on the visible box index, brings it into view and tells
+    // a screen reader.
+    void SetKeyIndex(int index);
+    // The visible box of the shown step; 0 when none is shown.
+    int ShownIndex() const;
 
     std::vector<std::unique_ptr<CStepButton>> m_arrButtons;
     std::vector<CStepButton*> m_arrVisible;
@@ -125,6 +139,7 @@ private:
     std::vector<QPointer<QWidget>> m_arrWatched;
     CWizSheetHandler* m_pSheetHandler = nullptr;
     int m_nHoverIndex = -1;
+    int m_nKeyIndex = -1;
     QSize m_sizeTotal;
     // The client width of the last layout.
     int m_nLayoutWidth = -1;

@@ -1,4 +1,5 @@
 // The step list over recording pages: layout, look and mouse.
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -191,6 +192,58 @@ TEST_F(StepViewTest, AClickJumpsOnlyToAReachablePageWhoseBoxWasPressed)
     EXPECT_EQ(m_handler.GetCurrentPage(), &Page(3));
     EXPECT_EQ(m_log.first(), "p0.Validate(0)");
     EXPECT_FALSE(m_view.GetVisibleButton(3)->IsPressed());
+}
+
+// The list is worked with the keys as with the mouse: the arrows, Home and
+// End move a dotted frame over the boxes, heard as the focused item; Return
+// and Space go to the framed step when it was shown before, as a click
+// does. Without the focus no box is framed.
+TEST_F(StepViewTest, ArrowsMoveOverTheStepsAndReturnGoesToAStepShownBefore)
+{
+    Start({"One", "Two", "Three", "Four"});
+    Page(2).navigation = 0; // never loaded
+    m_view.clearFocus();
+    const QImage unfocused = Picture();
+    m_view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+    m_view.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(m_view.hasFocus());
+    EXPECT_EQ(m_view.GetKeyIndex(), 0) << "the keys start on the shown step";
+    EXPECT_NE(Picture(), unfocused) << "the framed box is drawn";
+    BvnSaveWidgetPicture(&m_view, "widgetry", "step-list-keys");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&m_view);
+    ASSERT_NE(list, nullptr);
+
+    const struct
+    {
+        Qt::Key key;
+        int framed;
+        int shown;
+    } presses[] = {
+        {Qt::Key_Down, 1, 0},   {Qt::Key_Return, 1, 1}, {Qt::Key_Down, 2, 1},
+        {Qt::Key_Return, 2, 1}, // never shown: not gone to
+        {Qt::Key_Down, 3, 1},   {Qt::Key_Space, 3, 3},  {Qt::Key_Down, 3, 3},
+        {Qt::Key_Home, 0, 3},   {Qt::Key_Enter, 0, 0},  {Qt::Key_End, 3, 0},
+        {Qt::Key_Up, 2, 0},     {Qt::Key_Up, 1, 0},     {Qt::Key_Return, 1, 1},
+        {Qt::Key_Home, 0, 1},   {Qt::Key_Return, 0, 0},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(int(press.key));
+        QTest::keyClick(&m_view, press.key);
+        EXPECT_EQ(m_view.GetKeyIndex(), press.framed);
+        EXPECT_EQ(m_handler.GetCurrentPage(), &Page(press.shown));
+        QAccessibleInterface* focused = list->focusChild();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(list->indexOfChild(focused), press.framed);
+        EXPECT_TRUE(focused->state().focused);
+    }
+
+    // The focus elsewhere: nothing framed, nothing heard as focused.
+    m_view.clearFocus();
+    EXPECT_EQ(list->focusChild(), nullptr);
+    for (int i = 0; i < list->childCount(); ++i)
+        EXPECT_FALSE(list->child(i)->state().focused) << i;
+    EXPECT_EQ(Picture(), unfocused);
 }
 
 TEST_F(StepViewTest, ManyStepsScrollAndTheBoxesCentreInTheNarrowerClient)
