@@ -84,6 +84,11 @@ int CPageCreateFormEx::Validate(int goingBack)
     if (validator.Validate(m_basic.GetFormNameText(), QStringLiteral("form")))
         return 1;
     CUtils::ShowErrorBox(validator.GetErrorMessage());
+    // The name is on the first tab: shown first, whatever tab the user
+    // pressed Next from, so that the keys go to it and not to the shown tab.
+    for (int i = 0; i < m_sheet.GetPageCount(); ++i)
+        if (m_sheet.GetPage(i) == &m_basic)
+            m_sheet.SetActivePage(i);
     m_basic.FocusFormName();
     return 0;
 }

@@ -67,6 +67,10 @@ bool CPageFormMailSettings::OnInitDialog()
     m_pFrom->setReadOnly(true);
     m_pFrom->setContextMenuPolicy(Qt::NoContextMenu);
     m_pChooseFrom = newButton(IDC_BUTTON_FROM, QStringLiteral("Sele&ct ..."));
+    // Both buttons read "Select ..."; a screen reader hears which row each
+    // one fills.
+    m_pAddTo->setAccessibleName(QStringLiteral("Select the recipients (To:)"));
+    m_pChooseFrom->setAccessibleName(QStringLiteral("Select the Reply-To field"));
     m_pSubject = new CXEdit(this);
     m_pSubject->setObjectName(QString::number(IDC_EDIT_SUBJECT));
 
@@ -227,7 +231,8 @@ int CPageFormMailSettings::Validate(int goingBack)
     SaveValuesFromControls();
     if (GetEmailInfo()->GetEmailAddresses()->GetCount() == 0) {
         ShowMailError(
-            QStringLiteral("The 'Recipient' field is empty. Press the 'Select' button to select the emails"),
+            QStringLiteral("The 'To:' list is empty. Press the 'Select ...' button beside it to choose the "
+                           "recipients of the email."),
             m_pAddTo);
         return 0;
     }

@@ -33,6 +33,9 @@ bool CPageTTCEmail::OnInitDialog()
     book->setObjectName(QString::number(IDC_BUTTON_FROM_BOOK));
     book->setAutoDefault(false);
     book->setFixedWidth(book->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
+    // "..." alone tells a screen reader nothing.
+    book->setAccessibleName(QStringLiteral("Choose the From address"));
+    book->setToolTip(QStringLiteral("Choose the 'From' address from the address book"));
     connect(book, &QPushButton::clicked, this, &CPageTTCEmail::OnAddressBook);
     m_pUseSMTP = new QCheckBox(QStringLiteral("Use SMTP server for sending emails"), this);
     m_pUseSMTP->setObjectName(QString::number(IDC_CHECK_USE_SMTP));

@@ -284,6 +284,40 @@ TEST_F(CreateFormPage, MovingForwardChecksTheFormNameAndRefusesWithItsMessage)
     }
 }
 
+// Next pressed with the name empty while another tab is shown: after the
+// message the keys go to the form name, on its tab, not to a control of the
+// tab that was shown.
+TEST_F(CreateFormPage, AfterTheMissingNameMessageTheKeysGoToTheFormNameFromEveryTab)
+{
+    m_wizard.Data().SetFormName(QString());
+    CPageCreateFormEx* page = Start();
+    ASSERT_NE(page, nullptr);
+    auto* name = TabControl<CXEdit>(page, kBasicTab, IDC_EDIT_FORM_NAME);
+    ASSERT_NE(name, nullptr);
+    for (const int tab : {kLookTab, kProcessingTab, kLocaleTab}) {
+        SCOPED_TRACE(tab);
+        ShowTab(page, tab);
+        QWidget* onTab = nullptr;
+        for (QWidget* control : page->GetSheet().GetPage(tab)->findChildren<QWidget*>())
+            if (!onTab && control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))
+                onTab = control;
+        ASSERT_NE(onTab, nullptr);
+        onTab->setFocus();
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(BvnTestPrompts().MessageTexts(), QStringList{"Please provide the form name."});
+        EXPECT_EQ(m_wizard.GetCurrentIndex(), 0);
+        EXPECT_EQ(page->GetSheet().GetActiveIndex(), kBasicTab);
+        EXPECT_EQ(QApplication::focusWidget(), name) << QApplication::focusWidget()->metaObject()->className();
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        EXPECT_EQ(name->text(), "x");
+        name->clear();
+    }
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "blankstart", "create-form-name-missing").isEmpty());
+}
+
 TEST_F(CreateFormPage, WhatTheUserTypesAtOnceNamesTheForm)
 {
     m_wizard.Data().SetFormName(QString());

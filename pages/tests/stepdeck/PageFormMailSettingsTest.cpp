@@ -25,6 +25,7 @@
 #include "ServerSideData.h"
 #include "TemplatePageTestSupport.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "XCheckBox.h"
 #include "XEdit.h"
 #include "qtprinters.h"
@@ -279,7 +280,8 @@ TEST_F(FormMailPage, ForwardChecksRecipientsSubjectAndTemplateInOrderAndBackAlwa
         unsigned focus; // the control that gets the focus; 0: the editor
     };
     const SStep steps[] = {
-        {"The 'Recipient' field is empty. Press the 'Select' button to select the emails",
+        {"The 'To:' list is empty. Press the 'Select ...' button beside it to choose the recipients of the "
+         "email.",
          CMailPage::IDC_BUTTON_ADD_TO},
         {"The subject line is empty! Please enter the subject line for the email.",
          CMailPage::IDC_EDIT_SUBJECT},
@@ -439,6 +441,26 @@ TEST_F(FormMailPage, EachHeaderRowHasItsLabelOnItsLeft)
         EXPECT_EQ(found->text(), row.label);
     }
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck").isEmpty());
+}
+
+// The two "Select ..." buttons are told apart by a screen reader: Tab from
+// the subject reaches each under the name of the row it fills.
+TEST_F(FormMailPage, TheTwoSelectButtonsAreNamedByTheirRows)
+{
+    StoreMail("", "Subject", "Template");
+    CMailPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    const struct
+    {
+        unsigned id;
+        const char* name;
+    } buttons[] = {{CMailPage::IDC_BUTTON_ADD_TO, "Select the recipients (To:)"},
+                   {CMailPage::IDC_BUTTON_FROM, "Select the Reply-To field"}};
+    for (const auto& button : buttons) {
+        MailControl(page, CMailPage::IDC_EDIT_SUBJECT)->setFocus();
+        EXPECT_EQ(BvnTabToNamed(QString::fromLatin1(button.name)), MailControl(page, button.id))
+            << button.name;
+    }
 }
 
 TEST_F(FormMailPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesTheMailAsItWas)

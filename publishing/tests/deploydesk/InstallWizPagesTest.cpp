@@ -1,5 +1,6 @@
 // The first five pages of the install wizard as the user meets them: what
 // they show, what they refuse and what they leave in the working record.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -237,6 +238,18 @@ TEST_F(InstallWizPagesTest, EmailPageTakesTheSenderFromTheAddressBook)
         dialog->reject();
     });
     ClickControl(PageControl<QPushButton>(&page, IDC_BUTTON_FROM_BOOK));
+    EXPECT_EQ(BvnTestPrompts().Last().dialogName, "2640");
+
+    // A screen reader hears the "..." button by a real name, and Space
+    // opens the address book from it.
+    QPushButton* book = PageControl<QPushButton>(&page, IDC_BUTTON_FROM_BOOK);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(book);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->text(QAccessible::Name), "Choose the From address");
+    book->setFocus();
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) { dialog->reject(); });
+    QTest::keyClick(book, Qt::Key_Space);
     EXPECT_EQ(BvnTestPrompts().Last().dialogName, "2640");
 }
 
