@@ -1,7 +1,9 @@
 // The look-and-feel page with the style editor in a project's wizard, driven
 // as a user would: colours typed into the sections, the style-file buttons
 // and the custom CSS button pressed.
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -173,13 +175,20 @@ TEST_F(PageLookNFeel2Wizard, TheKeyboardOpensEverySectionAndReachesItsSettings)
     ASSERT_NE(textboxes, nullptr);
     QTest::keyClick(textboxes, Qt::Key_Space);
     EXPECT_TRUE(textboxes->IsExpanded());
-    auto* background = qobject_cast<CSectionHeader2*>(BvnTabUntil(header("Background Color"), 20));
+    // The section's first control: the default look, whose panes show once
+    // it is switched off.
+    QTest::keyClick(textboxes, Qt::Key_Tab);
+    auto* useDefault = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    ASSERT_NE(useDefault, nullptr);
+    if (useDefault->isChecked())
+        QTest::keyClick(useDefault, Qt::Key_Space);
+    auto* background = qobject_cast<CSectionHeader2*>(BvnTabUntil(header("Background Color"), 40));
     ASSERT_NE(background, nullptr);
     QTest::keyClick(background, Qt::Key_Return);
     EXPECT_TRUE(background->IsExpanded());
     QLineEdit* colour = TextboxColourEdit(page);
     ASSERT_NE(colour, nullptr);
-    ASSERT_EQ(BvnTabUntil([colour](QWidget* focus) { return focus == colour; }, 10), colour);
+    ASSERT_EQ(BvnTabUntil([colour](QWidget* focus) { return focus == colour; }, 40), colour);
     QTest::keyClick(colour, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(colour, "10E020");
     EXPECT_EQ(TextboxColour(), 0x20E010u);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -127,19 +128,19 @@ TEST_F(CopyCodeDialogTest, TheKeyboardOpensTheSectionsAndReachesTheirCode)
         QWidget* embed = BvnTabToNamed("Embed the form");
         ASSERT_EQ(embed, DialogHeader(&dialog, "Embed the form"));
         QTest::keyClick(embed, Qt::Key_Space);
-        QWidget* full = BvnTabToNamed("Full Form Code", 10);
-        ASSERT_EQ(full, DialogHeader(&dialog, "Full Form Code"));
-        QTest::keyClick(full, Qt::Key_Return);
-        QTest::keyClick(full, Qt::Key_Tab);
-        reached = QApplication::focusWidget();
-        for (QWidget* box : dialog.findChildren<QWidget*>(QString::number(IDC_EDIT_CODE)))
+        const QString javascript = "Javascript embed the form code (recommended)";
+        QWidget* pane = BvnTabToNamed(javascript, 10);
+        ASSERT_EQ(pane, DialogHeader(&dialog, javascript));
+        QTest::keyClick(pane, Qt::Key_Return);
+        for (QPlainTextEdit* box : dialog.findChildren<QPlainTextEdit*>())
             if (box->isVisible())
                 code = box;
+        ASSERT_NE(code, nullptr);
+        reached = BvnTabUntil([code](QWidget* focus) { return focus == code; }, 6);
         open = OpenSections(&dialog);
         BvnSaveWidgetPicture(&dialog, "deploydesk", "copy-code-keyboard");
     });
-    EXPECT_EQ(open, QList<bool>({true, false, false, true, false, false, false}));
-    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(open, QList<bool>({true, true, false, false, false, false, false}));
     EXPECT_EQ(reached, code);
 }
 
