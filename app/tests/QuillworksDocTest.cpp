@@ -11,7 +11,11 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AppcoreStrings.h"
@@ -308,6 +312,50 @@ TEST(QuillworksDoc, ACopyAnEarlierVersionKeptIsNamedAtTheOpenAndGoesWithTheNextW
     ASSERT_TRUE(reopened.doc.DoSave(path));
     EXPECT_FALSE(QFileInfo::exists(kept)) << "the whole save removed the copy";
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(path).isEmpty());
+}
+
+// The owner of a project in a folder of every account saves it where a
+// group member's cut save kept a copy that she may not remove: her save
+// ends whole, and she, who saved last, is told which copy stays.
+TEST(QuillworksDoc, TheOwnersSaveNamesTheCopyAnotherAccountsCutSaveLeftThatStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the save runs as the project's owner, the copy is another account's.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    constexpr uid_t kOwner = 31338;
+    constexpr gid_t kTeam = 31337;
+    SDocFixture fixture;
+    ASSERT_EQ(::chmod(QFile::encodeName(fixture.dir.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkdir(fixture.Path("team")));
+    ASSERT_EQ(::chmod(QFile::encodeName(fixture.Path("team")).constData(), 01777), 0);
+    const QString path = fixture.SavedProject("team/shared.zqt");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    const QString kept = CSafeFileWriter::KeptCopyPathOf(path);
+    const QByteArray old = FileBytes(path);
+    WriteBytes(kept, old);
+    ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    AddTextBox(fixture.doc, "phone");
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    const QString stays =
+        path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {kTeam};
+        if (::setgroups(1, groups) != 0 || ::setgid(kTeam) != 0 || ::setuid(kOwner) != 0)
+            ::_exit(2);
+        ::_exit(fixture.doc.DoSave(path) && MessageTexts().contains(stays) ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    BvnTestPrompts().Reset(); // the answer queued for the save was the child's to take
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy that stays was not told";
+    EXPECT_NE(FileBytes(path), old);
+    EXPECT_EQ(FileBytes(kept), old);
 }
 
 TEST(QuillworksDoc, TheSaveQuestionComesOnlyWhenAFreshSaveDiffersFromTheFile)

@@ -4,6 +4,7 @@
 #include "BoxStyles.h"
 #include "CodeGenControl.h"
 #include "FieldLabel.h"
+#include "FieldLabelText.h"
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
@@ -25,7 +26,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageAuthenticationCode>
-#include <QRegularExpression>
 
 namespace {
 
@@ -268,7 +268,7 @@ void CElementCodeGen::AddElementCaption(int colspan, EAlignment align, EValignme
     if (type == eRequiredField && m_pForm)
         content += m_pForm->GetFormStyle()->GetMandatoryIndicator();
     // A caption without text names nothing; the field gets a name of its own.
-    if (!labelFor.isEmpty() && !CaptionText(caption).isEmpty()) {
+    if (!labelFor.isEmpty() && !BvnCaptionText(caption).isEmpty()) {
         content = QStringLiteral("<label for='") + CHTMLCodeGen::EscapeAttributeValue(labelFor) +
                   QStringLiteral("'>") + content + QStringLiteral("</label>");
         LabelTargets().insert(labelFor);
@@ -284,24 +284,8 @@ void CElementCodeGen::AddAccessibleName(const QString& fieldId, const QString& c
     // form, labels it already.
     if (fieldId.isEmpty() || LabelTargets().contains(fieldId))
         return;
-    const QString text = CaptionText(caption);
+    const QString text = BvnCaptionText(caption);
     m_pCodeGen->AddAttribute(QStringLiteral("aria-label"), text.isEmpty() ? fieldId : text);
-}
-
-QString CElementCodeGen::CaptionText(const QString& caption)
-{
-    if (!caption.contains(u'<') && !caption.contains(u'&'))
-        return caption.simplified();
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    QString text = caption;
-    text.remove(tags);
-    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&#039;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return text.simplified();
 }
 
 QSet<QString>& CElementCodeGen::LabelTargets()

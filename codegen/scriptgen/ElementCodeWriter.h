@@ -97,9 +97,6 @@ public:
     QString GetJavaScriptCode();
     bool IsJavaScriptCodeAdded();
     int IsSubmitButton(const QString& elementName);
-    // The text of a caption's markup: tags removed, entities read, blanks
-    // simplified.
-    static QString CaptionText(const QString& caption);
     // The ids of the fields that the form's field labels and the caption
     // cells written so far label.
     QSet<QString>& LabelTargets();

@@ -52,9 +52,10 @@ const QString kOldTemporaryTag = QStringLiteral(".bvnsave-");
 // until the new text is whole in the file: this prefix, a hash of the
 // target's name and inode, and the target's extension, so that the name
 // alone finds it (one look, whatever else the folder holds) and a web
-// server that runs the target never hands it out as source. An older copy,
-// kept when a later write in place was cut short too, has a dash and a
-// random part before the extension. Never taken for a leftover of a write:
+// server that runs the target never hands it out as source. A later write
+// in place cut short too keeps no other: the file then holds no text it
+// had. (Earlier versions gave an older copy a dash and a random part
+// before the extension.) Never taken for a leftover of a write:
 // a write cut short leaves it for the file's owner, and the next write of
 // the file that ends whole removes it.
 const QString kKeptPrefix = QStringLiteral(".htbvn-kept-");
@@ -593,88 +594,67 @@ bool IsRegularFile(const QString& path, struct stat* info = nullptr)
     return regular;
 }
 
-// The copies an earlier version of the program kept of the file named
-// targetName in folder, newest first: ".htbvn-kept-" with a hash of the
-// name alone and a random part, nothing after. That version writes none any
-// more: the folder is read for them at the first look of a run, and what
-// was found is looked at again each time.
-QStringList EarlierKeptCopiesOf(const QString& folder, const QString& targetName)
+bool IsKeptName(const QString& fileName);
+
+// The names in folder of copies kept under a random part: ".htbvn-kept-",
+// a hash, a dash and random letters, then nothing (an earlier version's
+// copy, the hash of the file's name alone) or the file's extension (an
+// older copy that an earlier version moved aside from the name the file
+// determines, the hash of its name and inode). This version names no copy
+// so: the folder is read for them at the first look of a run, and what was
+// found is looked at again each time.
+QStringList RandomKeptNamesIn(const QString& folder)
 {
     static std::mutex mutex;
     static QHash<QString, QStringList> found;
+    const std::lock_guard lock(mutex);
+    const auto known = found.constFind(folder);
+    if (known != found.cend())
+        return *known;
     QStringList names;
-    {
-        const std::lock_guard lock(mutex);
-        const auto known = found.constFind(folder);
-        if (known != found.cend()) {
-            names = *known;
-        } else {
-            if (DIR* listed = ::opendir(QFile::encodeName(folder).constData())) {
-                const QByteArray prefix = QFile::encodeName(kKeptPrefix);
-                while (const dirent* entry = ::readdir(listed)) {
-                    if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
-                        continue;
-                    const QString name = QFile::decodeName(entry->d_name);
-                    const qsizetype dash = kKeptPrefix.size() + kHashLength;
-                    if (name.size() > dash && name.at(dash) == u'-' && IsRandomPart(name, dash + 1))
-                        names << name;
-                }
-                ::closedir(listed);
-            }
-            found.insert(folder, names);
-        }
-    }
-    const QString prefix = kKeptPrefix + HashOfName(targetName) + u'-';
-    std::vector<std::pair<qint64, QString>> copies;
-    for (const QString& name : std::as_const(names)) {
-        struct stat info = {};
-        const QString path = QDir(folder).filePath(name);
-        if (name.startsWith(prefix) && IsRegularFile(path, &info))
-            copies.push_back({qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, path});
-    }
-    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    QStringList paths;
-    for (const auto& copy : copies)
-        paths << copy.second;
-    return paths;
-}
-
-// The copies kept of final (of inode inode), newest first, those an
-// earlier version kept last: none of this version's unless the newest name
-// is taken, which one look tells; only then is the folder read for older
-// ones.
-QStringList KeptCopiesAt(const QString& final, ino_t inode)
-{
-    const QFileInfo finalInfo(final);
-    const QStringList earlier = EarlierKeptCopiesOf(finalInfo.absolutePath(), finalInfo.fileName());
-    const QString newest = NewestKeptPathOf(final, inode);
-    struct stat newestInfo = {};
-    if (!IsRegularFile(newest, &newestInfo))
-        return earlier;
-    std::vector<std::pair<qint64, QString>> older;
-    const QFileInfo info(final);
-    const QString base = KeptBaseOf(final, inode) + u'-';
-    const QString suffix = SuffixOf(info.fileName());
-    const QByteArray encodedBase = QFile::encodeName(base);
-    if (DIR* folder = ::opendir(QFile::encodeName(info.absolutePath()).constData())) {
-        while (const dirent* entry = ::readdir(folder)) {
-            if (std::strncmp(entry->d_name, encodedBase.constData(), size_t(encodedBase.size())) != 0)
+    if (DIR* listed = ::opendir(QFile::encodeName(folder).constData())) {
+        const QByteArray prefix = QFile::encodeName(kKeptPrefix);
+        while (const dirent* entry = ::readdir(listed)) {
+            if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
                 continue;
             const QString name = QFile::decodeName(entry->d_name);
-            struct stat found = {};
-            if (IsRandomPartWithSuffix(name, base.size(), suffix) &&
-                ::fstatat(::dirfd(folder), entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(found.st_mode))
-                older.push_back({qint64(found.st_mtim.tv_sec) * 1000000000 + found.st_mtim.tv_nsec,
-                                 QDir(info.absolutePath()).filePath(name)});
+            const qsizetype dash = kKeptPrefix.size() + kHashLength;
+            if (name.size() > dash && name.at(dash) == u'-' && IsKeptName(name))
+                names << name;
         }
-        ::closedir(folder);
+        ::closedir(listed);
     }
-    std::sort(older.begin(), older.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    QStringList kept{newest};
-    for (const auto& copy : older)
+    found.insert(folder, names);
+    return names;
+}
+
+// The copies kept of final (of inode inode), newest first: the one of the
+// name the file alone determines (one look), and those of random names
+// that earlier versions kept.
+QStringList KeptCopiesAt(const QString& final, ino_t inode)
+{
+    const QFileInfo info(final);
+    const QDir folder(info.absolutePath());
+    const QString earlierPrefix = kKeptPrefix + HashOfName(info.fileName()) + u'-';
+    const QString olderPrefix = KeptBaseOf(final, inode) + u'-';
+    const QString suffix = SuffixOf(info.fileName());
+    std::vector<std::pair<qint64, QString>> copies;
+    for (const QString& name : RandomKeptNamesIn(info.absolutePath())) {
+        struct stat found = {};
+        const QString path = folder.filePath(name);
+        if (((name.startsWith(earlierPrefix) && IsRandomPart(name, earlierPrefix.size())) ||
+             (name.startsWith(olderPrefix) && IsRandomPartWithSuffix(name, olderPrefix.size(), suffix))) &&
+            IsRegularFile(path, &found))
+            copies.push_back({qint64(found.st_mtim.tv_sec) * 1000000000 + found.st_mtim.tv_nsec, path});
+    }
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList kept;
+    const QString newest = NewestKeptPathOf(final, inode);
+    if (IsRegularFile(newest))
+        kept << newest;
+    for (const auto& copy : copies)
         kept << copy.second;
-    return kept + earlier;
+    return kept;
 }
 
 // Removes the copies of the old text that a write of final (of inode
@@ -816,25 +796,29 @@ QString CSafeFileWriter::KeptCopyNotice(const QString& path)
     });
     if (kept.isEmpty())
         return {};
-    QStringList named;
-    for (const QString& copy : kept) {
-        const QDateTime time = QFileInfo(copy).lastModified();
-        named
-            << QStringLiteral("%1 (kept %2)").arg(copy, time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    }
-    if (named.size() == 1)
+    const auto named = [](const QString& copy) {
+        return QStringLiteral("%1 (kept %2)")
+            .arg(copy, QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    };
+    if (kept.size() == 1)
         return QStringLiteral(
                    "A save of %1 was cut short; the text the file had before it is kept whole as %2. The "
                    "next save of the file that ends whole removes this copy: keep it elsewhere first if "
                    "the file as it is now is not whole.")
-            .arg(path, named.first());
-    const QString ending =
-        QStringLiteral("The next save of the file that ends whole removes these copies: keep them elsewhere "
-                       "first if the file as it is now is not whole.");
+            .arg(path, named(kept.first()));
+    // Several: an earlier version kept a copy at each cut save, of the
+    // file as the one before had left it. Only the oldest is a text the
+    // file had whole.
+    QStringList later;
+    for (qsizetype i = 0; i + 1 < kept.size(); ++i)
+        later << named(kept.at(i));
     return QStringLiteral(
-               "Saves of %1 were cut short; the texts the file had before each are kept whole, newest "
-               "first: %2. %3")
-        .arg(path, named.join(QStringLiteral(", ")), ending);
+               "Saves of %1 were cut short; the text the file had before the first of them is kept whole as "
+               "%2. Later copies, which an earlier version of this program kept of what a cut save had "
+               "left in the file and which may not be whole, stand as %3. The next save of the file that "
+               "ends whole removes these copies: keep them elsewhere first if the file as it is now is not "
+               "whole.")
+        .arg(path, named(kept.last()), later.join(QStringLiteral(", ")));
 }
 
 bool CSafeFileWriter::IsKeptCopyName(const QString& fileName)
@@ -1039,18 +1023,18 @@ QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& ke
     const QString newest = folder.filePath(base + suffix);
     // A copy kept already: a write in place before this one was cut short,
     // and the file holds what it left, which is no text the file had. The
-    // whole copy stays the one, and this write keeps nothing more.
-    const int existing =
-        ::open(QFile::encodeName(newest).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (existing >= 0) {
-        struct stat found = {};
-        if (::fstat(existing, &found) == 0 && S_ISREG(found.st_mode) && ::flock(existing, LOCK_EX | LOCK_NB) == 0) {
-            kept = newest;
-            keptFd = existing;
-            earlier = true;
-            return {};
-        }
-        ::close(existing);
+    // whole copy (the oldest, where earlier versions kept several) stays
+    // the one, whoever's it is and whether or not this user may read it,
+    // and this write keeps nothing more: no cut text is ever kept as the
+    // file's, and no copy moves to another name.
+    const QStringList existing = KeptCopiesAt(m_strFinal, info.st_ino);
+    if (!existing.isEmpty()) {
+        kept = existing.last();
+        keptFd = ::open(QFile::encodeName(kept).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (keptFd >= 0)
+            ::flock(keptFd, LOCK_EX | LOCK_NB);
+        earlier = true;
+        return {};
     }
     QString written;
     const int fd =
@@ -1076,32 +1060,22 @@ QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& ke
     }
     if (error == 0 && refusal.isEmpty() && m_bSync && ::fsync(fd) != 0)
         error = errno;
-    // Named as a kept copy only once whole: a copy cut short is a leftover.
-    // The newest copy has the name the file alone determines; one an
-    // earlier write cut short kept there (not readable here) moves to a
-    // name of its own.
+    // Named as a kept copy only once whole (a copy cut short is a
+    // leftover), by one rename to the name the file alone determines. A
+    // copy that took that name meanwhile is the whole one; this one goes.
     if (error == 0 && refusal.isEmpty()) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QString older = folder.filePath(base + u'-' + RandomPart() + suffix);
-            if (::renameat2(AT_FDCWD, QFile::encodeName(newest).constData(), AT_FDCWD,
-                            QFile::encodeName(older).constData(), RENAME_NOREPLACE) == 0 ||
-                errno != EEXIST)
-                break;
-        }
-        // Where the newest name cannot be freed (another account's copy in
-        // a shared folder), the copy takes a name of its own beside it,
-        // which the newest name's presence leads to.
-        QString candidate = newest;
-        for (int attempt = 0; kept.isEmpty() && attempt < 100; ++attempt) {
-            if (::renameat2(AT_FDCWD, QFile::encodeName(written).constData(), AT_FDCWD,
-                            QFile::encodeName(candidate).constData(), RENAME_NOREPLACE) == 0)
-                kept = candidate;
-            else if (errno != EEXIST) {
-                error = errno;
-                break;
-            }
-            candidate = folder.filePath(base + u'-' + RandomPart() + suffix);
-        }
+        if (::renameat2(AT_FDCWD, QFile::encodeName(written).constData(), AT_FDCWD,
+                        QFile::encodeName(newest).constData(), RENAME_NOREPLACE) == 0)
+            kept = newest;
+        else if (errno == EEXIST) {
+            ::unlink(QFile::encodeName(written).constData());
+            ::close(fd);
+            kept = newest;
+            keptFd = -1;
+            earlier = true;
+            return {};
+        } else
+            error = errno;
     }
     if (kept.isEmpty()) {
         ::unlink(QFile::encodeName(written).constData());
@@ -1115,6 +1089,22 @@ QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& ke
     keptFd = fd;
     return {};
 }
+
+namespace {
+// Whether path still leads to the file of info.
+bool NamesFile(const QString& path, const struct stat& info)
+{
+    struct stat named = {};
+    return ::stat(QFile::encodeName(path).constData(), &named) == 0 && SameFile(named, info);
+}
+
+QString Overtaken(const QString& path)
+{
+    return QStringLiteral("Another save of %1 ended while this one was under way; the file holds that "
+                          "save's text, not this one's.")
+        .arg(path);
+}
+} // namespace
 
 bool CSafeFileWriter::CommitInPlace()
 {
@@ -1146,6 +1136,13 @@ bool CSafeFileWriter::CommitInPlace()
         old.st_ino != m_replacedInode) {
         ::close(out);
         return Fail(QStringLiteral("The file was replaced while it was written."));
+    }
+    // Another save that took the name while this one waited for the lock
+    // (the owner's, a new file renamed into place) overtook it: its text
+    // stands, and this one's would go into a file no name leads to.
+    if (!NamesFile(m_strFinal, old)) {
+        ::close(out);
+        return Fail(Overtaken(m_strFinal));
     }
     // The size limit first, then the old text whole aside, where the file's
     // owner can read it: at every moment one whole version stands.
@@ -1208,6 +1205,12 @@ bool CSafeFileWriter::CommitInPlace()
         release();
         if (held >= 0)
             ::close(held);
+        // A file renamed into its place meanwhile (a save by another
+        // program, which takes no lock) overtook this one.
+        if (!NamesFile(m_strFinal, old)) {
+            m_strNotice.clear();
+            return Fail(Overtaken(m_strFinal));
+        }
         m_strNotice.clear();
         if (!stayed.isEmpty())
             m_strNotice = QStringLiteral("%1 is whole again; older texts of it stay as %2.")

@@ -45,9 +45,12 @@
 // KeptCopyNotice for a file being opened, each found by one look; the
 // next write of the file that ends whole removes it. A write in place
 // after such a cut one keeps that copy as the file's old text, never what
-// the cut one left in the file. Copies an earlier version kept
-// (".htbvn-kept-HHHHHHHH-XXXXXX", H a hash of the name alone) are found by
-// one read of the folder a run, told and removed as these are.
+// the cut one left in the file: a file has one kept copy, only ever a text
+// it had whole. Copies earlier versions kept under random names
+// (".htbvn-kept-HHHHHHHH-XXXXXX", H a hash of the name alone, or of the
+// name and inode with the extension after) are found by one read of the
+// folder a run, told (the oldest as the whole text, the others as what cut
+// saves left) and removed as these are.
 //
 // A link in the target's place is followed as the kernel follows links in
 // shared folders: another account's link in a sticky folder that every
@@ -127,8 +130,8 @@ public:
     static void RemoveLeftoversOf(const QString& path, bool confined = false, const QString& root = {});
     // The copies of the old text that writes in place of path, cut short,
     // left; and the text that tells the user of them (empty when none).
-    // Newest first; the folder is read only when the newest copy's name,
-    // which the file alone determines, is taken.
+    // Newest first: the copy of the name the file alone determines (one
+    // look), then those of random names (one read of the folder a run).
     static QStringList KeptCopiesOf(const QString& path);
     static QString KeptCopyNotice(const QString& path);
     // The name the newest such copy of the file as it stands has; empty when

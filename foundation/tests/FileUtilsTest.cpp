@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1026,6 +1027,128 @@ TEST_F(FileUtilsTest, TheOwnersSaveWaitsForAWriteInPlaceStillRunning)
                                << now.count('w') << " of the owner's";
     EXPECT_EQ(folder.Entries(), QStringList{"project.zqt"});
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(project), QString());
+}
+
+// A save in place overtaken by a new file renamed into the file's place
+// (the owner's save by another program), once while it writes and once
+// while it waits for the first: neither is told as success, the file holds
+// the owner's text, and nothing is left beside it.
+TEST_F(FileUtilsTest, ASaveInPlaceOvertakenByAnotherSaveIsNotToldAsSuccess)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as two other accounts and holds one in a read.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const SSharedFolder folder(01777);
+    CReadGate gate(folder.path);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    const QString project = folder.At("project.zqt");
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(project, QByteArray(1024 * 1024, 'o')));
+
+    const pid_t writing = StartHeldWriteInPlace(gate, nobody, project, QByteArray(1024 * 1024 + 300000, 'a'));
+    ASSERT_GT(writing, 0) << "the first save was held in the middle of its write";
+    const pid_t waiting = StartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] {
+        CSafeFileWriter writer(project);
+        return writer.Open() && writer.Write(QByteArray(1024 * 1024 + 100000, 'b')) && !writer.Commit() &&
+               writer.ErrorString() == "Another save of " + project +
+                                           " ended while this one was under way; the file holds that save's "
+                                           "text, not this one's.";
+    });
+    ASSERT_GT(waiting, 0);
+    const SLockWait seen = WaitForLockOrEnd(waiting);
+    ASSERT_TRUE(seen.waiting) << "the second save waits for the first";
+
+    // The owner's save by another program: a new file renamed into place.
+    const QString owners = folder.At("owners-new");
+    ASSERT_TRUE(CUtils::WriteFileData(owners, "the owner's"));
+    ASSERT_EQ(::chown(QFile::encodeName(owners).constData(), kOwner, kTeam), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(owners).constData(), QFile::encodeName(project).constData()), 0);
+    gate.Release();
+
+    EXPECT_FALSE(Succeeded(writing)) << "the save that wrote into the replaced file was told as success";
+    EXPECT_TRUE(Succeeded(waiting)) << "the save that waited for the replaced file was not told so";
+    EXPECT_EQ(ReadAll(project), QByteArray("the owner's"));
+    EXPECT_EQ(folder.Entries(), QStringList{"project.zqt"});
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(project), QString());
+}
+
+namespace {
+// A copy of owner under name holding bytes, last changed ago seconds
+// before now.
+void PlantCopy(const QString& name, const QByteArray& bytes, int ago, uid_t owner)
+{
+    ASSERT_TRUE(CUtils::WriteFileData(name, bytes));
+    ASSERT_EQ(::chown(QFile::encodeName(name).constData(), owner, kTeam), 0);
+    const QDateTime time = QDateTime::currentDateTime().addSecs(-ago);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+} // namespace
+
+// What earlier versions left after cut saves of a file that is not whole
+// now: the whole text moved aside under a random name (alone where such a
+// version was killed between its two renames, or with the cut text the
+// next cut save copied under the file's own name). The copy is found
+// without the name the file determines, the notice calls only the oldest
+// the text the file had, and a save in place cut short again keeps no
+// copy of what the file holds beside them.
+TEST_F(FileUtilsTest, CopiesEarlierVersionsKeptAreToldForWhatTheyHoldAndACutSaveAddsNoCutText)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as a second account and holds it in a read.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const SSharedFolder folder(01777);
+    CReadGate gate(folder.path);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    const QString form = folder.At("form.php");
+    const QByteArray whole(512 * 1024, '0');
+    const QByteArray cut = QByteArray(256 * 1024, '1') + QByteArray(256 * 1024, '0');
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(form, cut));
+    const QString named = CSafeFileWriter::KeptCopyPathOf(form);
+    ASSERT_TRUE(named.endsWith(".php"));
+    const QString moved = named.chopped(4) + "-Ab12Cd.php";
+    ASSERT_NO_FATAL_FAILURE(PlantCopy(moved, whole, 3600, nobody->pw_uid));
+    const auto kept = [](const QString& copy) { return copy + " (kept " + KeptTime(copy) + ")"; };
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form),
+              "A save of " + form + " was cut short; the text the file had before it is kept whole as " +
+                  kept(moved) +
+                  ". The next save of the file that ends whole removes this copy: keep it elsewhere first if "
+                  "the file as it is now is not whole.");
+
+    // Cut once more by this version: the whole copy stays the only one,
+    // and nothing holds what the cut save left in the file.
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '2')));
+    ASSERT_NE(ReadAll(form), cut);
+    EXPECT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{moved});
+    EXPECT_EQ(ReadAll(moved), whole);
+
+    // With the cut text an earlier version copied under the file's own name.
+    ASSERT_NO_FATAL_FAILURE(PlantCopy(named, cut, 60, nobody->pw_uid));
+    const QString told =
+        "Saves of " + form + " were cut short; the text the file had before the first of them is kept whole as " +
+        kept(moved) +
+        ". Later copies, which an earlier version of this program kept of what a cut save had left in the file "
+        "and which may not be whole, stand as " +
+        kept(named) +
+        ". The next save of the file that ends whole removes these copies: keep them elsewhere first if the "
+        "file as it is now is not whole.";
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '3')));
+    EXPECT_EQ(CSafeFileWriter::KeptCopiesOf(form), (QStringList{named, moved}));
+    EXPECT_EQ(ReadAll(moved), whole);
+    EXPECT_EQ(ReadAll(named), cut);
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
+
+    // A save that ends whole removes them all, and what the cut one left.
+    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                         [&] { return CUtils::WriteFileData(form, "whole"); }));
+    EXPECT_EQ(ReadAll(form), QByteArray("whole"));
+    EXPECT_EQ(folder.Entries(), QStringList{"form.php"});
+    EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
 }
 
 namespace {

@@ -139,6 +139,17 @@ void RenameInList(CStringArrayEx* names, const QString& oldName, const QString& 
     }
 }
 
+// A rule's default message as the designer's step writes it: a range rule's
+// number as the form's culture writes it.
+QString DefaultMessage(CValidation* rule, CFormElement* owner, const CLocaleInfo* locale)
+{
+    if (auto* greater = dynamic_cast<CValidationGreaterThan*>(rule))
+        return greater->DefaultErrorString(owner, locale);
+    if (auto* less = dynamic_cast<CValidationLessThan*>(rule))
+        return less->DefaultErrorString(owner, locale);
+    return rule->GenerateDefaultErrorString(owner);
+}
+
 // What the document showed of the old names before the carry: the rules'
 // messages with their defaults and, when asked, the field-list signature. A
 // message that was still its default follows the names; one the user typed
@@ -152,7 +163,7 @@ public:
     // elements with the names they had.
     CBeforeRename(CFormData* form, std::vector<CFormElement*> scope,
                   const std::vector<std::pair<CFormElement*, QString>>& renamed, bool signature)
-        : m_scope(std::move(scope))
+        : m_scope(std::move(scope)), m_pLocale(form ? form->GetLocaleInfoW() : nullptr)
     {
         std::vector<QString> newNames;
         for (const auto& [element, oldName] : renamed) {
@@ -162,7 +173,7 @@ public:
         if (signature)
             m_signature = form->GetFieldListSignature();
         ForEachRule([this](CFormElement* owner, CValidation* rule) {
-            m_messages.push_back({rule, rule->GenerateDefaultErrorString(owner), rule->GetErrorString()});
+            m_messages.push_back({rule, DefaultMessage(rule, owner, m_pLocale), rule->GetErrorString()});
         });
         for (size_t i = 0; i < renamed.size(); ++i)
             renamed[i].first->SetName(newNames[i]);
@@ -176,7 +187,7 @@ public:
             if (before.rule != rule)
                 return;
             if (!before.given.isEmpty() && before.shown == before.given)
-                rule->SetErrorString(rule->GenerateDefaultErrorString(owner));
+                rule->SetErrorString(DefaultMessage(rule, owner, m_pLocale));
             else if (rule->GetErrorString() != before.shown)
                 rule->SetErrorString(before.shown);
         });
@@ -199,6 +210,7 @@ private:
     }
 
     std::vector<CFormElement*> m_scope;
+    const CLocaleInfo* m_pLocale; // the form's, which writes the defaults' numbers
     struct SMessage
     {
         CValidation* rule;

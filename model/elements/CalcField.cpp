@@ -1,7 +1,9 @@
 #include "CalcField.h"
 
 #include "DMKUtils.h"
+#include "ElementContainerIntf.h"
 #include "EnhArchiver.h"
+#include "FieldLabelText.h"
 #include "FormStyle.h"
 #include "FormulaCheck.h"
 #include "QletConfigControl.h"
@@ -27,6 +29,27 @@ QString TrimSeparators(const QString& text)
         --end;
     }
     return text.mid(start, end - start);
+}
+
+// The labels of the fields of other pages than pageId that the formula
+// reads, as a script object ({"qty":"Quantity"}), by which the page tells a
+// number of theirs it cannot read; empty when there are none.
+QString OtherPageLabels(IElementContainer* elements, const QString& expression, quint32 pageId)
+{
+    CFormulaVariables variables;
+    CollectFormulaVariables(expression, variables);
+    QStringList entries;
+    for (const QString& name : variables.GetNames()) {
+        CFormElement* field = elements ? elements->GetElementByName(name) : nullptr;
+        if (field == nullptr || field->GetName() != name || field->GetPageID() == pageId)
+            continue;
+        const QString label = BvnFieldLabelText(elements, field);
+        const QString entry = u'"' + CDMKUtils::EscapeScriptString(name) + QStringLiteral("\":\"") +
+                              CDMKUtils::EscapeScriptString(label) + u'"';
+        if (!label.isEmpty() && !entries.contains(entry))
+            entries.append(entry);
+    }
+    return entries.isEmpty() ? QString() : u'{' + entries.join(u',') + u'}';
 }
 } // namespace
 
@@ -292,7 +315,8 @@ void CCalcField::WriteCalculation(IElementCodeGen* writer)
     IncludeCalcJsFile(writer);
     const QString formName = writer->GetFormName();
     QString expression;
-    CFormulaToJSCode converter(formName, writer->GetElementContainer(), name, writer);
+    IElementContainer* elements = writer->GetElementContainer();
+    CFormulaToJSCode converter(formName, elements, name, writer);
     converter.Convert(m_strFormula, expression);
 
     const QString selector = QStringLiteral("form#") + formName + QStringLiteral(" #") + name;
@@ -309,6 +333,9 @@ void CCalcField::WriteCalculation(IElementCodeGen* writer)
     }
     options +=
         QStringLiteral(", mirror:'") + CStringUtils::EscapeJSString(GetMirrorName()) + QLatin1Char('\'');
+    const QString labels = OtherPageLabels(elements, expression, GetPageID());
+    if (!labels.isEmpty())
+        options += QStringLiteral(", labels:") + labels;
     options = TrimSeparators(options);
 
     QString arguments = u'"' + CDMKUtils::EscapeScriptString(expression) + u'"';

@@ -1,4 +1,7 @@
 #include "FieldLabel.h"
+#include "FieldLabelText.h"
+
+#include <QRegularExpression>
 
 #include "ColorObjects.h"
 #include "ElementCodeGen.h"
@@ -13,6 +16,44 @@ namespace {
 const int kLabelVersion = 3;
 const int kHeadingVersion = 1;
 } // namespace
+
+QString BvnCaptionText(const QString& caption)
+{
+    if (!caption.contains(u'<') && !caption.contains(u'&'))
+        return caption.simplified();
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = caption;
+    text.remove(tags);
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&#039;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text.simplified();
+}
+
+QString BvnFieldLabelText(IElementContainer* elements, CFormElement* field)
+{
+    if (field == nullptr)
+        return QString();
+    const QString name = field->GetName();
+    const QString target = field->GetCaptionTargetId();
+    for (int i = 0; elements && i < elements->GetElementCount(); ++i) {
+        auto* label = dynamic_cast<CFieldLabel*>(elements->GetElementAt(i));
+        if (label == nullptr)
+            continue;
+        const QString labelFor = label->GetLabelFor();
+        if (labelFor.isEmpty() || (labelFor != name && labelFor != target))
+            continue;
+        QString text;
+        label->GetText(text);
+        text = BvnCaptionText(text);
+        if (!text.isEmpty())
+            return text;
+    }
+    return BvnCaptionText(field->GetCaption());
+}
 
 // CFieldLabel
 

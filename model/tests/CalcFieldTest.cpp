@@ -5,6 +5,8 @@
 
 #include "BVNConfigSettings.h"
 #include "CalcField.h"
+#include "ColorFactoryScope.h"
+#include "FieldLabel.h"
 #include "FormElementFactory.h"
 #include "FormStyle.h"
 #include "ModelTestUtils.h"
@@ -224,6 +226,38 @@ TEST_F(CalcFieldTest, CallOptions)
         EXPECT_EQ(html->GetScript(), kReady + c.script + kReadyEnd);
         EXPECT_TRUE(html->GetErrors().isEmpty());
     }
+}
+
+// Fields of other pages are named to the visitor by the label she saw them
+// with there (its text, without markup), else by their caption; one with
+// neither, and a field of the calculation's own page, are left to the page,
+// which names them by their names.
+TEST_F(CalcFieldTest, FieldsOfOtherPagesAreNamedByTheirLabels)
+{
+    m_field->SetFormula("qty*price+size+n");
+    m_field->SetPageID(2);
+    CNamedTestElement n{"n"};
+    for (CNamedTestElement* element : {&m_qty, &m_price, &n})
+        element->SetPageID(1);
+    m_price.SetCaption("Unit \"price\"");
+    m_size.SetPageID(2);
+    m_size.SetCaption("Size");
+    const CColorFactoryScope colors; // a label's styles take their colours from it
+    const auto owned = std::make_unique<CFieldLabel>();
+    CFieldLabel* label = owned.get();
+    label->SetName("label_qty");
+    label->SetText("<b>Menge</b> &amp; Zahl");
+    label->SetLabelFor("qty");
+    CPageElementWriter html("order", 0);
+    for (CFormElement* element : std::initializer_list<CFormElement*>{&m_qty, &m_price, &m_size, &n, label})
+        html.AddBorrowedElement(element);
+    m_field->GenerateDivBasedCode(&html);
+    EXPECT_EQ(html.GetScript(),
+              kReady +
+                  "   $('form#order #total').formCalc(\"qty*price+size+n\",{mirror:'bvn_total_parsed', "
+                  "labels:{\"qty\":\"Menge & Zahl\",\"price\":\"Unit \\\"price\\\"\"}});\r\n" +
+                  kReadyEnd);
+    EXPECT_TRUE(html.GetErrors().isEmpty()) << html.GetErrors().join('|').toStdString();
 }
 
 TEST_F(CalcFieldTest, FormulaIsAScriptString)

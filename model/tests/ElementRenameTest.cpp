@@ -12,6 +12,7 @@
 #include "FormData.h"
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
+#include "FormLocale.h"
 #include "FormPages.h"
 #include "HandlingOptions.h"
 #include "ListElements.h"
@@ -221,6 +222,37 @@ TEST_F(ElementRename, MessagesDataColumnsAddressAndSignaturesFollowTheName)
     EXPECT_EQ(required->GetErrorString(), QStringLiteral("Tell us why"));
     EXPECT_EQ(same->GetErrorString(), QStringLiteral("other should not be equal to grund"));
     EXPECT_EQ(server->GetFormToMailFieldSign(), signature);
+}
+
+// A range rule's default message writes its number as the form writes numbers
+// (as the designer's step wrote it): it follows the name in a German form, and
+// in an American one, where it writes "1.5", not "1.50".
+TEST_F(ElementRename, ARangeRulesDefaultMessageFollowsTheNameAsTheFormWritesNumbers)
+{
+    struct SCase
+    {
+        const char* culture;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"de-DE", "The value of satz should be greater than 1.234,5",
+         "The value of rate should be greater than 1.234,5"},
+        {"en-US", "The value of satz should be greater than 1,234.5",
+         "The value of rate should be greater than 1,234.5"},
+    };
+    for (const SCase& c : cases) {
+        CFormData localForm;
+        CFormPage* onlyPage = localForm.GetPageContainer()->GetCreatePage(0);
+        localForm.GetLocaleInfoW()->SetLocaleName(QString::fromLatin1(c.culture));
+        auto* field = Add<CTextBox>(localForm, eTextBox, QStringLiteral("satz"), onlyPage);
+        CValidationContainer* rules = field->GetValidationContainer();
+        auto* above = static_cast<CValidationGreaterThan*>(rules->IncludeValidation(eValidationGreaterThan));
+        above->SetCompareValue(1234.5);
+        above->SetErrorString(above->DefaultErrorString(field, localForm.GetLocaleInfoW()));
+        ASSERT_EQ(above->GetErrorString(), QString::fromUtf8(c.before)) << c.culture;
+        BvnRenameElement(&localForm, field, QStringLiteral("rate"));
+        EXPECT_EQ(above->GetErrorString(), QString::fromUtf8(c.after)) << c.culture;
+    }
 }
 
 // The settings that name a field: the payment (its condition and every value

@@ -146,12 +146,20 @@ bool BvnWriteFormStyleFile(QWidget* parent, const SFormStyleFileSteps& steps, co
         steps.write(path, &file);
     } catch (CArchiverExcepion* error) {
         std::unique_ptr<CArchiverExcepion> owned(error);
-        if (!silent)
+        // A refusal failed nothing: told as the project's save tells it.
+        if (!silent && BvnIsArchiveWriteRefusal(*error))
+            BvnMessageBox(BvnArchiveErrorText(*error), EMessageButtons::OK, EMessageIcon::Warning, 0, parent);
+        else if (!silent)
             ShowFormStyleError(
                 parent,
                 ArchiverErrorText("Error while saving the file (%s).\n%s\n Error Code: %d.", path, *error));
         return false;
     }
+    // What stays beside the file for good (a copy another account's cut
+    // save kept, which this one may not remove) is told to this saver, who
+    // saved last.
+    if (!silent && !file.GetNotice().isEmpty())
+        BvnMessageBox(file.GetNotice(), EMessageButtons::OK, EMessageIcon::Warning, 0, parent);
     return true;
 }
 

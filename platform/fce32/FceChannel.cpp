@@ -286,10 +286,19 @@ QString AsideNotesPath(const QByteArray& key)
 // none, with the reason in error.
 QList<SAsideNote> ReadAsideNotes(const QByteArray& key, QString* error = nullptr)
 {
-    QFile file(AsideNotesPath(key));
+    const QString path = AsideNotesPath(key);
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error && file.exists())
-            *error = QStringLiteral("%1 could not be read: %2").arg(file.fileName(), file.errorString());
+        // Only a file that is not there holds no notes: one in a folder
+        // this account may not search may hold some too.
+        const int reason = errno;
+        if (error && reason != ENOENT)
+            *error = QStringLiteral("%1 could not be read: %2")
+                         .arg(file.fileName(), reason != 0 ? QString::fromLocal8Bit(std::strerror(reason))
+                                                           : file.errorString());
         return {};
     }
     const QByteArray text = file.readAll();

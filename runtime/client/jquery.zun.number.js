@@ -124,8 +124,9 @@ bvn_number_field.prototype.note = function() {
 };
 
 // The note stands right after the field, in its own element
-// ("<field name>_reading"), shown as the page shows messages: in the drawn
-// layout the boxes below make room for it as for the validator's.
+// ("<field name>_reading"), on lines of its own below the field (not beside
+// a field drawn floating in its box), shown as the page shows messages: in
+// the drawn layout the boxes below make room for it as for the validator's.
 bvn_number_field.prototype.showNote = function(text) {
     var note = this.noteElement;
     if (!note && text === '')
@@ -135,6 +136,7 @@ bvn_number_field.prototype.showNote = function(text) {
         note.className = 'error_strings bvn_number_reading';
         note.id = this.field.name + '_reading';
         note.style.display = 'block';
+        note.style.clear = 'both';
         this.field.parentNode.insertBefore(note, this.field.nextSibling);
         this.noteElement = note;
     }

@@ -58,8 +58,8 @@ const ruleCases = [
     [{maxlen: '3'}, [{type: 'text', name: 'x', value: 'abc'}], ''],
     [{maxlen: '3'}, [{type: 'text', name: 'x', value: 'a😀é'}], ''], // characters, not UTF-16 units
     [{minlen: '5'}, [{type: 'text', name: 'x', value: 'abcd'}], 'The length of the input for x should be at least 5.'],
-    [{greaterthan: '2.50'}, [{type: 'text', name: 'x', value: '2.5'}], 'The value of x should be greater than 2.50'],
-    [{greaterthan: '2.50'}, [{type: 'text', name: 'x', value: 'abc'}], 'The value of x should be greater than 2.50'],
+    [{greaterthan: '2.50'}, [{type: 'text', name: 'x', value: '2.5'}], 'The value of x should be greater than 2.5'],
+    [{greaterthan: '2.50'}, [{type: 'text', name: 'x', value: 'abc'}], 'The value of x should be greater than 2.5'],
     [{lessthan: '10.00'}, [{type: 'text', name: 'x', value: 'wrong'}, {type: 'text', name: 'bvn_x_parsed', value: '9'}], ''],
     [{eqelmnt: 'y'}, [{type: 'text', name: 'x', value: 'p1'}, {type: 'text', name: 'y', value: 'p2'}], 'x should be equal to y'],
     [{neelmnt: 'y'}, [{type: 'text', name: 'x', value: 'p'}, {type: 'text', name: 'y', value: 'p'}], 'x should not be equal to y'],
@@ -149,6 +149,9 @@ run([
                 [{numeric: true}, [{type: 'text', name: 'x', value: '\u22121.234,5'}], ''],
                 [{numeric: true}, [{type: 'text', name: 'x', value: '18.5'}], 'The input for x should be a valid numeric value'],
                 [{greaterthan: '-3'}, [{type: 'text', name: 'x', value: '\u22122,5'}], ''],
+                // A rule written without a message writes its limit as the form writes numbers.
+                [{greaterthan: '1.50'}, [{type: 'text', name: 'x', value: '1,2'}], 'The value of x should be greater than 1,5'],
+                [{lessthan: '1000.00'}, [{type: 'text', name: 'x', value: '1.000,5'}], 'The value of x should be less than 1.000'],
                 [{gtelmnt: 'y'}, [{type: 'text', name: 'x', value: '9 kg'}, {type: 'text', name: 'y', value: '10'}], unreadable],
                 [{ltelmnt: 'y'}, [{type: 'text', name: 'x', value: '9.5'}, {type: 'text', name: 'y', value: '10,25'}], unreadable],
                 [{ltelmnt: 'y'}, [{type: 'text', name: 'x', value: '9,5'}, {type: 'text', name: 'y', value: '10.25'}], 'y: ' + unreadable],

@@ -114,12 +114,32 @@ foreach ($numberCases as $i => [$descriptor, $value, $others, $passes]) {
     check_equal($passes === true ? [] : ['f' => $passes === false ? 'msg' : $passes],
                 $validator->ValidateValues(array_merge(['f' => $value], $others)), "de-DE $descriptor with $value");
 }
-// The processor's separators follow the page's culture files.
+// A range rule written without a message writes its limit as the form
+// writes numbers, in a German form as in an American one.
+$american = new FakeProcessor();
+$american->locale = 'en-US';
+foreach ([[$german, '1,2', 'greaterthan=1.50', 'The value of f should be greater than 1,5'],
+          [$german, '1.000,5', 'lessthan=1000.00', 'The value of f should be less than 1.000'],
+          [$german, '-1.300', 'greaterthan=-1234.50', 'The value of f should be greater than -1.234,5'],
+          [$american, '1.2', 'greaterthan=1.50', 'The value of f should be greater than 1.5'],
+          [$american, '1,000.5', 'lessthan=1000.00', 'The value of f should be less than 1,000']]
+         as [$processor, $value, $descriptor, $expected]) {
+    $validator = new FM_FormValidator();
+    $validator->Init($processor);
+    $validator->addValidation('f', $descriptor, '');
+    check_equal(['f' => $expected], $validator->ValidateValues(['f' => $value]),
+                "{$processor->locale} $descriptor with $value, told without a message of its own");
+}
+// The processor's separators and written numbers follow the page's culture files.
 foreach (glob(BVN_FORMPROC_DIR . '/../client/globalize/cultures/globalize.culture.*.js') as $file) {
-    preg_match('/"name":"([^"]+)".*"numberFormat":\{"-":"[^"]*",",":"([^"]*)",".":"([^"]*)"\}/u',
+    preg_match('/"name":"([^"]+)".*"numberFormat":\{"-":"([^"]*)",",":"([^"]*)",".":"([^"]*)"\}/u',
                file_get_contents($file), $m);
-    $group = preg_match('/^[\s\x{a0}\x{202f}]$/u', json_decode('"' . $m[2] . '"')) ? ' ' : json_decode('"' . $m[2] . '"');
-    check_equal([json_decode('"' . $m[3] . '"'), $group], bvn_number_separators($m[1]), "separators of $m[1]");
+    [, $culture, $minus, $group, $decimal] = array_map(function ($sign) { return json_decode('"' . $sign . '"'); }, $m);
+    check_equal([$decimal, preg_match('/^[\s\x{a0}\x{202f}]$/u', $group) ? ' ' : $group],
+                bvn_number_separators($culture), "separators of $culture");
+    check_equal($minus . '1' . $group . '234' . $decimal . '5', bvn_format_number(-1234.5, $culture),
+                "a number as $culture writes it");
+    check_equal('1' . $group . '000', bvn_format_number(1000, $culture), "a whole number as $culture writes it");
 }
 check_equal('2026-03-07', FM_DateObj::Parse('7 Mar 2026', 'd MMM yyyy')->format('Y-m-d'), 'month names');
 // Culture patterns quote their letters of text, as the calendar writes them without the quotes.
@@ -168,7 +188,8 @@ $messages = [
     ['selmin=2', 'Please select at least 2 check boxes for Name'],
     ['maxlen=30', 'The length of the input for Name should not exceed 30'],
     ['minlen=5', 'The length of the input for Name should be at least 5.'],
-    ['greaterthan=2.50', 'The value of Name should be greater than 2.50'],
+    ['greaterthan=2.50', 'The value of Name should be greater than 2.5'],
+    ['lessthan=1234.50', 'The value of Name should be less than 1,234.5'],
     ['leelmnt=Other', 'Name should be less than or equal to Other'],
     ['selectradio=M', 'Please select radio button M'],
     ['selone', 'Please select an option for Name'],

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -280,9 +281,23 @@ bool CDlgHTMLEditor::OnInitDialog()
     }
 
     setWindowTitle(BvnLoadString(IDS_HTMLEDIT_TITLE));
-    resize(BvnDialogUnits(this, 383, 155).expandedTo(minimumSizeHint()));
+    resize(FirstSize());
     CUtils::RestoreWindowPlacement(this, QString::fromLatin1(kPlacementKey), true);
     return true;
+}
+
+QSize CDlgHTMLEditor::FirstSize()
+{
+    // Every row at its own height and the editor with room for a page of
+    // text, about 24 lines of 80 characters, within the screen.
+    const QFontMetrics metrics(font());
+    const QSize page(metrics.averageCharWidth() * 80, metrics.lineSpacing() * 24);
+    const QSize editor = m_pEditor->sizeHint();
+    QSize size = sizeHint() + QSize(qMax(0, page.width() - editor.width()), qMax(0, page.height() - editor.height()));
+    size = size.expandedTo(BvnDialogUnits(this, 383, 155));
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    return size.expandedTo(minimumSizeHint());
 }
 
 namespace {

@@ -91,6 +91,8 @@ protected:
 private:
     template <typename Button> Button* AddButton(QWidget* parent, int id, const char* caption);
     void BuildControls();
+    // The size the window opens at when no place of it is kept.
+    QSize FirstSize();
     // The source box keeps lines, not their ends: its text comes back with
     // CR LF when the text put in had them.
     void SetSourceText(const QString& html);

@@ -14,10 +14,10 @@
 int CDlgInplaceEditor::m_bNavigatePending = 0;
 
 namespace {
-// Told after a page could not be given to the HTML control.
-const QString kPageKeptNote =
-    QStringLiteral("\n\nThe page is kept as it was; it cannot be edited here until the temporary "
-                   "folder takes the file again.");
+// Told when the page given first cannot reach the HTML control; %1 is why.
+const QString kPageKeptText =
+    QStringLiteral("The page cannot be shown in the editor: %1.\n\nThe page is kept as it was; it can "
+                   "be edited here once the temporary folder takes the file again.");
 } // namespace
 
 CDlgInplaceEditor::CDlgInplaceEditor(QWidget* parent) : QWidget(parent)
@@ -110,7 +110,8 @@ int CDlgInplaceEditor::SetContent(const QString& text)
     m_pEditor->GetDocumentHTML(old, 1, 0);
     QString path;
     if (!CUtils::MakeTempHTMLFilePath(path)) {
-        KeepContentNotLoaded(text, BvnLoadString(IDS_HTMLEDIT_TEMP_NAME_FAILED));
+        KeepContentNotLoaded(text, BvnLoadString(IDS_HTMLEDIT_TEMP_NAME_FAILED),
+                             QStringLiteral("no temporary file can be made in the temporary folder"));
         return 0;
     }
     // The name is made with its file, which goes with the editor.
@@ -125,8 +126,8 @@ int CDlgInplaceEditor::SetContent(const QString& text)
     ReplaceDocType(content);
     QString error;
     if (!CUtils::WriteTextFile(path, content, &error, false, false)) {
-        KeepContentNotLoaded(
-            text, BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error));
+        KeepContentNotLoaded(text, BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error),
+                             QStringLiteral("its temporary file cannot be written (%1)").arg(error));
         return 0;
     }
     m_bNotLoaded = false;
@@ -139,7 +140,7 @@ int CDlgInplaceEditor::SetContent(const QString& text)
     return 1;
 }
 
-void CDlgInplaceEditor::KeepContentNotLoaded(const QString& text, const QString& error)
+void CDlgInplaceEditor::KeepContentNotLoaded(const QString& text, const QString& error, const QString& why)
 {
     // A page the control shows stays, with the content it was given. Before
     // any page reached it, the content given stands (GetContent, IsEmpty)
@@ -152,7 +153,20 @@ void CDlgInplaceEditor::KeepContentNotLoaded(const QString& text, const QString&
     m_strLoadingPath.clear();
     m_bInserted = false;
     m_bNotLoaded = true;
-    CUtils::ShowErrorBox(error + kPageKeptNote);
+    // The step gives its page more than once as it is shown (the editor
+    // made, the page loaded, filled): told once each time it is shown.
+    if (m_bToldNotLoaded)
+        return;
+    m_bToldNotLoaded = true;
+    CUtils::ShowErrorBox(kPageKeptText.arg(why));
+}
+
+void CDlgInplaceEditor::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden with its step, not on its own (as it moves into its place).
+    if (!isHidden())
+        m_bToldNotLoaded = false;
 }
 
 int CDlgInplaceEditor::GetContent(QString& text)

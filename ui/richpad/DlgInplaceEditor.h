@@ -74,9 +74,12 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void OnNavigateComplete2(const QString& url);
-    // Tells error of HTML that could not reach the control (see SetContent).
-    void KeepContentNotLoaded(const QString& text, const QString& error);
+    // Tells why HTML text could not reach the control (see SetContent):
+    // error where a page is shown, else why, once each time the editor is
+    // shown.
+    void KeepContentNotLoaded(const QString& text, const QString& error, const QString& why);
     // Whether the HTML document changed since it loaded or was last read.
     bool IsChanged();
 
@@ -98,6 +101,9 @@ private:
     // before any page had: the content stays as given, and nothing typed or
     // inserted is taken.
     bool m_bNotLoaded = false;
+    // Why the content did not reach the control was told since the editor
+    // was last hidden.
+    bool m_bToldNotLoaded = false;
     // A page of HTML has reached the control.
     bool m_bPageGiven = false;
     int m_bEmptyPage = 0;

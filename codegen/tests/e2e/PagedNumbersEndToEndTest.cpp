@@ -36,21 +36,23 @@ const QString kUnreadable =
     QStringLiteral("This is not a number as this form writes numbers (for example 1.234,5)");
 const QString kNotNumeric = QStringLiteral("Der Code muss eine Zahl sein");
 const QString kNotAbove = QStringLiteral("Bis muss größer als Von sein");
-const QString kRateTooSmall = QStringLiteral("Der Satz muss größer als 1 sein");
 
-CFormElement* AddField(CFormData* form, EElementType type, const QString& name, int top, int page)
+// A field drawn with its label (its name unless given).
+CFormElement* AddField(CFormData* form, EElementType type, const QString& name, int top, int page,
+                       const QString& label = QString())
 {
-    genfixtures::AddLabel(form, QStringLiteral("label_") + name, name, name, 20, top, page);
+    genfixtures::AddLabel(form, QStringLiteral("label_") + name, label.isEmpty() ? name : label, name, 20,
+                          top, page);
     CFormElement* field = genfixtures::AddElement(form, type, name, 150, top, 330, top + 22, page);
     field->SetCaption(name);
     return field;
 }
 
-// Page 1: text boxes "qty1" and "qty2", a radio group "size" whose items'
+// Page 1: text boxes "qty1" and "qty2" (labelled "Menge 2"), a radio group "size" whose items'
 // values are German numbers, and the number fields "amount" (no rule) and
-// "lo", and "rate", whose default 1,5 must be greater than 1. Page 2: "t1" = qty1*2, "t2" = size*2, "t3" =
-// amount*2 and "t4" = qty2*2; the number field "hi", which must be greater than "lo", and the text box "code"
-// of the numeric input type. Page 3: the send button.
+// "lo", and "rate", whose default 2,5 must be greater than 1,5 (a rule whose message the owner emptied). Page
+// 2: "t1" = qty1*2, "t2" = size*2, "t3" = amount*2 and "t4" = qty2*2; the number field "hi", which must be
+// greater than "lo", and the text box "code" of the numeric input type. Page 3: the send button.
 std::unique_ptr<CFormData> BuildPagedForm()
 {
     auto form = genfixtures::NewForm(QStringLiteral("seiten"), true, true);
@@ -67,7 +69,7 @@ std::unique_ptr<CFormData> BuildPagedForm()
     pages->GetPage(2)->SetPageSize(520, 120);
 
     AddField(f, eTextBox, QStringLiteral("qty1"), 20, 0);
-    AddField(f, eTextBox, QStringLiteral("qty2"), 60, 0);
+    AddField(f, eTextBox, QStringLiteral("qty2"), 60, 0, QStringLiteral("Menge 2"));
     auto* size = static_cast<CGroupElement*>(
         genfixtures::AddElement(f, eRadioGroup, QStringLiteral("size"), 150, 100, 330, 150, 0));
     size->AddItem(0, QStringLiteral("2,5 kg"), QStringLiteral("2,5"))->SetElementRect(150, 100, 330, 120);
@@ -75,12 +77,12 @@ std::unique_ptr<CFormData> BuildPagedForm()
     AddField(f, eDecimalField, QStringLiteral("amount"), 170, 0);
     AddField(f, eDecimalField, QStringLiteral("lo"), 210, 0);
     auto* rate = static_cast<CDecimalField*>(AddField(f, eDecimalField, QStringLiteral("rate"), 250, 0));
-    rate->SetDefaultValueString(QStringLiteral("1.5"));
+    rate->SetDefaultValueString(QStringLiteral("2.5"));
     CValidationContainer* rateRules = rate->GetValidationContainer();
     auto* aboveOne = static_cast<CValidationGreaterThan*>(
         rateRules->GetAt(rateRules->AddValidation(eValidationGreaterThan, rate)));
-    aboveOne->SetCompareValue(1);
-    aboveOne->SetErrorString(kRateTooSmall);
+    aboveOne->SetCompareValue(1.5);
+    aboveOne->SetErrorString(QString());
     genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Weiter"), 150, 290, 0);
 
     const char* formulas[][2] = {{"t1", "qty1*2"}, {"t2", "size*2"}, {"t3", "amount*2"}, {"t4", "qty2*2"}};
@@ -126,6 +128,20 @@ std::unique_ptr<CFormData> BuildPagedForm()
             "<p id=\"thanks\">qty1=%qty1% qty2=%qty2% size=%size% amount=%amount% t1=%t1% t2=%t2% "
             "t3=%t3% t4=[%t4%] lo=%lo% hi=%hi% code=%code%</p></body></html>\n"));
     return form;
+}
+
+// Whether the second box an attempt measured (a note) lies below the first
+// (its field), from the field's left edge on.
+bool NoteBelowField(const QJsonObject& attempt)
+{
+    const QJsonArray boxes = attempt.value(QStringLiteral("boxes")).toArray();
+    const QJsonObject field = boxes.at(0).toObject();
+    const QJsonObject note = boxes.at(1).toObject();
+    const auto at = [](const QJsonObject& box, const char* key) {
+        return box.value(QString::fromLatin1(key)).toDouble();
+    };
+    return !field.isEmpty() && !note.isEmpty() && at(note, "y") >= at(field, "y") + at(field, "height") &&
+           at(note, "x") <= at(field, "x");
 }
 
 QString Errors(const QJsonObject& attempt)
@@ -207,7 +223,8 @@ protected:
 
 // In Chromium with a German browser: the formulas of page 2 read page 1's
 // "1,5" as 1.5 and the radio item "2,5" as 2.5; "12.5" in a text box gives
-// no result and is told beside the formula; "1.5" in a number field stops
+// no result and is told below the formula, by the label the visitor saw it
+// with on page 1; "1.5" in a number field stops
 // Next with its note; "9 kg" against "lo" fails as unreadable, not by text
 // order; the numeric type takes "18,5" and refuses "18.5". What the visitor
 // saw is thanked and stored.
@@ -222,9 +239,12 @@ TEST_F(PagedNumbersEndToEndTest, InTheBrowserEveryPageReadsTheFormsNumbers)
     QJsonObject typedOne = next1;
     typedOne[QStringLiteral("fill")] = firstPage;
     typedOne[QStringLiteral("check")] = QJsonArray{QStringLiteral("input[name=\"size\"][value=\"2,5\"]")};
+    typedOne[QStringLiteral("boxes")] =
+        QJsonArray{QStringLiteral("#amount"), QStringLiteral("#amount_reading")};
     QJsonObject amountFixed = next1;
     amountFixed[QStringLiteral("fill")] =
         QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("2,5")}};
+    amountFixed[QStringLiteral("boxes")] = QJsonArray{QStringLiteral("#t4"), QStringLiteral("#t4_reading")};
     QJsonObject unreadableHi = next2;
     unreadableHi[QStringLiteral("fill")] =
         QJsonObject{{QStringLiteral("[name=\"hi\"]"), QStringLiteral("9 kg")},
@@ -257,12 +277,14 @@ TEST_F(PagedNumbersEndToEndTest, InTheBrowserEveryPageReadsTheFormsNumbers)
     // The default of "rate" is shown as the form writes numbers, and passes.
     const QJsonObject stopped = attempts.at(0).toObject();
     EXPECT_EQ(stopped.value(QStringLiteral("values")).toObject().value(QStringLiteral("rate")).toString(),
-              QStringLiteral("1,5"));
+              QStringLiteral("2,5"));
     EXPECT_EQ(Errors(stopped), QString());
     EXPECT_FALSE(stopped.value(QStringLiteral("navigated")).toBool());
     EXPECT_EQ(stopped.value(QStringLiteral("posts")).toInt(-1), 0);
     EXPECT_TRUE(stopped.value(QStringLiteral("text")).toString().contains(kUnreadable))
         << stopped.value(QStringLiteral("text")).toString().toStdString();
+    EXPECT_TRUE(NoteBelowField(stopped))
+        << QJsonDocument(stopped.value(QStringLiteral("boxes")).toArray()).toJson().toStdString();
 
     // Page 2: the formulas read page 1 as the form writes numbers.
     const QJsonObject second = attempts.at(1).toObject();
@@ -273,8 +295,11 @@ TEST_F(PagedNumbersEndToEndTest, InTheBrowserEveryPageReadsTheFormsNumbers)
     EXPECT_EQ(values.value(QStringLiteral("t3")).toString(), QStringLiteral("5"));
     EXPECT_EQ(values.value(QStringLiteral("t4")).toString(), QString()) << "no result from \"12.5\"";
     EXPECT_TRUE(
-        second.value(QStringLiteral("text")).toString().contains(QStringLiteral("qty2: ") + kUnreadable))
+        second.value(QStringLiteral("text")).toString().contains(QStringLiteral("Menge 2: ") + kUnreadable))
         << second.value(QStringLiteral("text")).toString().toStdString();
+    // The note stands on lines of its own below the formula's box, not beside it.
+    EXPECT_TRUE(NoteBelowField(second))
+        << QJsonDocument(second.value(QStringLiteral("boxes")).toArray()).toJson().toStdString();
 
     // "9 kg" in "hi" is told once, by its note, not as "not above" by text order.
     const QJsonObject compared = attempts.at(2).toObject();
@@ -282,7 +307,8 @@ TEST_F(PagedNumbersEndToEndTest, InTheBrowserEveryPageReadsTheFormsNumbers)
     EXPECT_EQ(compared.value(QStringLiteral("posts")).toInt(-1), 0);
     EXPECT_EQ(Errors(compared), QString());
     const QString comparedText = compared.value(QStringLiteral("text")).toString();
-    EXPECT_EQ(comparedText.count(kUnreadable) - comparedText.count(QStringLiteral("qty2: ") + kUnreadable), 1)
+    EXPECT_EQ(comparedText.count(kUnreadable) - comparedText.count(QStringLiteral("Menge 2: ") + kUnreadable),
+              1)
         << comparedText.toStdString();
     const QJsonObject point = attempts.at(3).toObject();
     EXPECT_FALSE(point.value(QStringLiteral("navigated")).toBool());
@@ -313,15 +339,21 @@ TEST_F(PagedNumbersEndToEndTest, PlainPostsAreCheckedAsThePageChecksThem)
 {
     const SHttpResponse first = FirstPage();
     ASSERT_EQ(first.status, 200) << m_server->Log();
-    const QMap<QString, QString> pageOne{{QStringLiteral("qty1"), QStringLiteral("1,5")},
-                                         {QStringLiteral("qty2"), QStringLiteral("2")},
-                                         {QStringLiteral("size"), QStringLiteral("2,5")},
-                                         {QStringLiteral("amount"), QStringLiteral("1.5")},
-                                         {QStringLiteral("lo"), QStringLiteral("10")}};
-    // "rate" is posted with the default the page shows.
+    const QMap<QString, QString> pageOne{
+        {QStringLiteral("qty1"), QStringLiteral("1,5")}, {QStringLiteral("qty2"), QStringLiteral("2")},
+        {QStringLiteral("size"), QStringLiteral("2,5")}, {QStringLiteral("amount"), QStringLiteral("1.5")},
+        {QStringLiteral("lo"), QStringLiteral("10")},    {QStringLiteral("rate"), QStringLiteral("2,5")}};
+    // "rate" is shown with its default as the form writes numbers.
     ASSERT_NE(ParseForm(first.Text()).Find(QStringLiteral("rate")), nullptr);
-    EXPECT_EQ(ParseForm(first.Text()).Find(QStringLiteral("rate"))->value, QStringLiteral("1,5"));
-    const SHttpResponse refused = PostPage(first.Text(), pageOne, QStringLiteral("next_1"));
+    EXPECT_EQ(ParseForm(first.Text()).Find(QStringLiteral("rate"))->value, QStringLiteral("2,5"));
+    // A rule without a message of its own writes its limit as the form writes numbers.
+    QMap<QString, QString> lowRate = pageOne;
+    lowRate.insert(QStringLiteral("amount"), QStringLiteral("2,5"));
+    lowRate.insert(QStringLiteral("rate"), QStringLiteral("1,2"));
+    const SHttpResponse tooLow = PostPage(first.Text(), lowRate, QStringLiteral("next_1"));
+    EXPECT_EQ(Shown(tooLow), QStringLiteral("The value of rate should be greater than 1,5"))
+        << tooLow.Text().toStdString();
+    const SHttpResponse refused = PostPage(tooLow.Text(), pageOne, QStringLiteral("next_1"));
     EXPECT_EQ(Shown(refused), kUnreadable) << refused.Text().toStdString();
     EXPECT_FALSE(refused.Text().contains(QStringLiteral("name=\"hi\""))) << "page 2 shown";
     QMap<QString, QString> fixed = pageOne;

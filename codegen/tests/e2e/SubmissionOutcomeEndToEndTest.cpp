@@ -7,9 +7,11 @@
 // submission once, and a page sent again after Back with a corrected value
 // must be a submission of its own; on a form of several pages the visitor
 // is told that the earlier pages are gone. Two tabs of one browser (also a
-// tab duplicated from another, and tabs reloaded beside one in use) keep
-// their own submissions, and a browser that refuses cookies sends them all
-// the same.
+// tab duplicated from another, by Chromium's own Duplicate too, and tabs
+// reloaded beside one in use) keep their own submissions, and a browser that
+// refuses cookies sends them all the same. A key of a copy of the form that
+// a page of another site planted in the visitor's browser gives its owner
+// nothing of hers.
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,9 +77,13 @@ protected:
     QJsonObject RunTabsResult(const QString& script, const QJsonArray& steps, bool blockCookies,
                               const QString& planName, std::string* dump)
     {
+        const bool duplicates = std::any_of(steps.begin(), steps.end(), [](const QJsonValue& step) {
+            return step.toObject().contains(QStringLiteral("browserDuplicateOf"));
+        });
         const QJsonObject plan{{QStringLiteral("url"), m_server->Url(script)},
                                {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
                                {QStringLiteral("blockCookies"), blockCookies},
+                               {QStringLiteral("browserTabs"), duplicates},
                                {QStringLiteral("steps"), steps}};
         const QJsonObject result =
             RunBrowserScript(QStringLiteral(BVN_E2E_TABS_BROWSER_SCRIPT), plan, m_dir.filePath(planName));
@@ -183,6 +189,40 @@ protected:
     {
         return ParseCsv(QString::fromUtf8(
             ReadBytes(m_out + QStringLiteral("/formdata/") + form + QStringLiteral(".csv"))));
+    }
+
+    // The survey's data file holds these rows (name, e-mail, comments) below its header.
+    void ExpectSurveyRows(const QList<QStringList>& rows, const std::string& dump) const
+    {
+        const QList<QStringList> header{
+            {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")}};
+        EXPECT_EQ(Rows(QStringLiteral("survey")), header + rows) << dump;
+    }
+
+    // A step of the tabs with Chromium's own Duplicate of the tab from (its
+    // page then shows what the browser shows for the copied entry).
+    static QJsonObject BrowserDuplicate(int tab, int from)
+    {
+        QJsonObject step = Step(tab, false, {}, {});
+        step.insert(QStringLiteral("browserDuplicateOf"), from);
+        return step;
+    }
+
+    // A step of the tabs with the tab's page loaded again (which sends
+    // again the post its page answered), then a click.
+    static QJsonObject Reload(int tab, const QString& click)
+    {
+        QJsonObject step = Step(tab, false, {}, click);
+        step.insert(QStringLiteral("reloads"), 1);
+        return step;
+    }
+
+    // The survey's name and e-mail as a tab types them.
+    static QJsonObject Person(const QString& name)
+    {
+        return QJsonObject{
+            {QStringLiteral("[name=\"name\"]"), name},
+            {QStringLiteral("[name=\"email\"]"), name.toLower() + QStringLiteral("@example.com")}};
     }
 
     // The confirmation form's send and confirm buttons, and what a tab types.
@@ -457,15 +497,10 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetAfterBackAsksForTheFileAgain)
 TEST_F(SubmissionOutcomeTest, TwoTabsOfAFormOfSeveralPagesEachSendTheirOwnPages)
 {
     ASSERT_NO_FATAL_FAILURE(ServeSurvey());
-    const auto person = [](const QString& name) {
-        return QJsonObject{
-            {QStringLiteral("[name=\"name\"]"), name},
-            {QStringLiteral("[name=\"email\"]"), name.toLower() + QStringLiteral("@example.com")}};
-    };
     const QJsonObject none;
     const QJsonArray steps{
-        Step(0, true, person(QStringLiteral("Ada")), QStringLiteral("#next_1")),
-        Step(1, true, person(QStringLiteral("Bob")), QStringLiteral("#next_1")),
+        Step(0, true, Person(QStringLiteral("Ada")), QStringLiteral("#next_1")),
+        Step(1, true, Person(QStringLiteral("Bob")), QStringLiteral("#next_1")),
         Step(0, false, none, QStringLiteral("#next_2")),
         Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("From Ada")}},
              QStringLiteral("#Submit")),
@@ -483,12 +518,9 @@ TEST_F(SubmissionOutcomeTest, TwoTabsOfAFormOfSeveralPagesEachSendTheirOwnPages)
                         .toString()
                         .contains(QStringLiteral("Thank you")))
             << dump;
-    EXPECT_EQ(Rows(QStringLiteral("survey")),
-              (QList<QStringList>{
-                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
-                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")},
-                  {QStringLiteral("Bob"), QStringLiteral("bob@example.com"), QStringLiteral("From Bob")}}))
-        << dump;
+    ExpectSurveyRows({{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")},
+                      {QStringLiteral("Bob"), QStringLiteral("bob@example.com"), QStringLiteral("From Bob")}},
+                     dump);
 }
 
 // A form with a confirmation page in two tabs: each tab's Confirm stores,
@@ -515,19 +547,14 @@ TEST_F(SubmissionOutcomeTest, TwoTabsOfAConfirmationFormEachConfirmTheirOwnValue
 TEST_F(SubmissionOutcomeTest, DuplicatedTabOfAFormOfSeveralPagesSendsItsOwnPages)
 {
     ASSERT_NO_FATAL_FAILURE(ServeSurvey());
-    const auto person = [](const QString& name) {
-        return QJsonObject{
-            {QStringLiteral("[name=\"name\"]"), name},
-            {QStringLiteral("[name=\"email\"]"), name.toLower() + QStringLiteral("@example.com")}};
-    };
     const auto comments = [](const QString& text) {
         return QJsonObject{{QStringLiteral("[name=\"comments\"]"), text}};
     };
-    QJsonObject duplicate = Step(1, false, person(QStringLiteral("Bob")), QStringLiteral("#next_1"));
+    QJsonObject duplicate = Step(1, false, Person(QStringLiteral("Bob")), QStringLiteral("#next_1"));
     duplicate.insert(QStringLiteral("duplicateOf"), 0);
     const QJsonArray steps{Step(0, true, {}, {}),
                            duplicate,
-                           Step(0, false, person(QStringLiteral("Ada")), QStringLiteral("#next_1")),
+                           Step(0, false, Person(QStringLiteral("Ada")), QStringLiteral("#next_1")),
                            Step(1, false, {}, QStringLiteral("#next_2")),
                            Step(0, false, {}, QStringLiteral("#next_2")),
                            Step(0, false, comments(QStringLiteral("From Ada")), QStringLiteral("#Submit")),
@@ -543,12 +570,9 @@ TEST_F(SubmissionOutcomeTest, DuplicatedTabOfAFormOfSeveralPagesSendsItsOwnPages
                         .toString()
                         .contains(QStringLiteral("Thank you")))
             << dump;
-    EXPECT_EQ(Rows(QStringLiteral("survey")),
-              (QList<QStringList>{
-                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
-                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")},
-                  {QStringLiteral("Bob"), QStringLiteral("bob@example.com"), QStringLiteral("From Bob")}}))
-        << dump;
+    ExpectSurveyRows({{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")},
+                      {QStringLiteral("Bob"), QStringLiteral("bob@example.com"), QStringLiteral("From Bob")}},
+                     dump);
 }
 
 // The same on a form with a confirmation page: each tab's confirmation
@@ -571,6 +595,171 @@ TEST_F(SubmissionOutcomeTest, DuplicatedTabOfAConfirmationFormConfirmsItsOwnValu
     EXPECT_TRUE(TextAt(seen, 3).contains(QStringLiteral("Thank you, Ada: one."))) << dump;
     EXPECT_TRUE(TextAt(seen, 4).contains(QStringLiteral("Thank you, Bob: two."))) << dump;
     ExpectAdaAndBobKept(dump);
+}
+
+// Chromium's own Duplicate of a tab that shows the confirmation page offers
+// to send its post again; sent again (Reload) after the first tab went
+// back and changed the name, it changes nothing of the first tab: that
+// tab's Confirm thanks, stores and mails the newer name, and the duplicated
+// tab's confirmation is its own and is sent with what it showed.
+TEST_F(SubmissionOutcomeTest, PostSentAgainInABrowserDuplicatedTabLeavesTheFirstTabsNewerConfirmation)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeConfirmedContact());
+    QJsonObject back =
+        Step(0, false, ContactFill(QStringLiteral("second"), QStringLiteral("hello")), kSubmit);
+    back.insert(QStringLiteral("back"), true);
+    const QJsonArray steps{
+        Step(0, true, ContactFill(QStringLiteral("first"), QStringLiteral("hello")), kSubmit),
+        BrowserDuplicate(1, 0),
+        back,
+        Reload(1, {}),
+        Step(0, false, {}, kConfirm),
+        Step(1, false, {}, kConfirm)};
+    std::string dump;
+    const QJsonArray seen = RunTabs(QStringLiteral("contact.php"), steps, false,
+                                    QStringLiteral("browser-duplicate-confirm.json"), &dump);
+    ASSERT_EQ(seen.size(), 6) << dump;
+    EXPECT_TRUE(TextAt(seen, 0).contains(QStringLiteral("Please check: first, hello"))) << dump;
+    EXPECT_TRUE(TextAt(seen, 1).contains(QStringLiteral("Confirm Form Resubmission"))) << dump;
+    EXPECT_TRUE(TextAt(seen, 2).contains(QStringLiteral("Please check: second, hello"))) << dump;
+    EXPECT_TRUE(TextAt(seen, 3).contains(QStringLiteral("Please check: first, hello"))) << dump;
+    EXPECT_TRUE(TextAt(seen, 4).contains(QStringLiteral("Thank you, second: hello."))) << dump;
+    EXPECT_TRUE(TextAt(seen, 5).contains(QStringLiteral("Thank you, first: hello."))) << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("contact"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{QStringLiteral("second"), QStringLiteral("hello")})) << dump;
+    EXPECT_EQ(rows[2].mid(0, 2), (QStringList{QStringLiteral("first"), QStringLiteral("hello")})) << dump;
+    EXPECT_EQ(MailedMarkers({QStringLiteral("Name: second"), QStringLiteral("Name: first")}),
+              (QStringList{QStringLiteral("Name: first"), QStringLiteral("Name: second")}))
+        << dump;
+}
+
+// The same on the first page of the survey: the first page sent again in
+// the duplicated tab leaves the first tab's newer first page, and each tab
+// sends its own pages.
+TEST_F(SubmissionOutcomeTest, FirstPageSentAgainInABrowserDuplicatedTabLeavesTheFirstTabsNewerPage)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    const auto comments = [](const QString& text) {
+        return QJsonObject{{QStringLiteral("[name=\"comments\"]"), text}};
+    };
+    QJsonObject back = Step(0, false, Person(QStringLiteral("Second")), QStringLiteral("#next_1"));
+    back.insert(QStringLiteral("back"), true);
+    const QJsonArray steps{Step(0, true, Person(QStringLiteral("First")), QStringLiteral("#next_1")),
+                           BrowserDuplicate(1, 0),
+                           back,
+                           Reload(1, QStringLiteral("#next_2")),
+                           Step(0, false, {}, QStringLiteral("#next_2")),
+                           Step(0, false, comments(QStringLiteral("From A")), QStringLiteral("#Submit")),
+                           Step(1, false, comments(QStringLiteral("From B")), QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen = RunTabs(QStringLiteral("survey.php"), steps, false,
+                                    QStringLiteral("browser-duplicate-pages.json"), &dump);
+    ASSERT_EQ(seen.size(), 7) << dump;
+    EXPECT_TRUE(TextAt(seen, 1).contains(QStringLiteral("Confirm Form Resubmission"))) << dump;
+    for (const int sent : {5, 6})
+        EXPECT_TRUE(TextAt(seen, sent).contains(QStringLiteral("Thank you"))) << dump;
+    ExpectSurveyRows(
+        {{QStringLiteral("Second"), QStringLiteral("second@example.com"), QStringLiteral("From A")},
+         {QStringLiteral("First"), QStringLiteral("first@example.com"), QStringLiteral("From B")}},
+        dump);
+}
+
+// A page of another site loads the survey itself, keeps the key of its copy
+// and makes the visitor's Chromium post it (Back from the second page, at
+// the top of her tab); she fills the pages at the form's real address. The
+// site's owner, with a plain HTTP client and the key he knows, then goes
+// back with it, takes it up as a duplicated tab would, and sends the first
+// page anew with his own name: no answer holds anything she typed, and her
+// submission holds her values alone.
+TEST_F(SubmissionOutcomeTest, KeyPlantedByAPageOfAnotherSiteGivesItsOwnerNothingOfTheVisitor)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    const SHttpResponse loaded = HttpRequest(m_server->Port(), "GET", "/survey.php");
+    const SHtmlForm form = ParseForm(loaded.Text());
+    ASSERT_TRUE(form.found && form.Find(QStringLiteral("bvn_form_copy"))) << loaded.Text().toStdString();
+    const QString known = form.Find(QStringLiteral("bvn_form_copy"))->value;
+    // The survey's first page as his page or client posts it, with those fields set.
+    const auto posted = [&form](const QMap<QString, QString>& set) {
+        QList<QPair<QString, QString>> fields = FilledFields(form, set);
+        for (auto it = set.begin(); it != set.end(); ++it)
+            if (!form.Find(it.key()))
+                fields.append({it.key(), it.value()});
+        return fields;
+    };
+    const auto back = [&](const QString& copy, int fromPage) {
+        return posted({{QStringLiteral("bvn_form_copy"), copy},
+                       {QStringLiteral("bvn_form_page_num"), QString::number(fromPage)},
+                       {QStringLiteral("bvn_prev_page"), QStringLiteral("Back")}});
+    };
+
+    CPhpServer otherSite(m_dir.filePath(QStringLiteral("other-site")),
+                         m_dir.filePath(QStringLiteral("other-server")));
+    QString planted;
+    for (const auto& [name, value] : back(known, 1))
+        planted += QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\"/>")
+                       .arg(name.toHtmlEscaped(), value.toHtmlEscaped());
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("other-site"))));
+    ASSERT_TRUE(
+        WriteBytes(m_dir.filePath(QStringLiteral("other-site/partner.html")),
+                   (QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Partner"
+                                   "</title></head><body onload=\"document.forms[0].submit()\">"
+                                   "<p>Fill in our partner's survey</p><form method=\"post\" action=\"") +
+                    m_server->Url(QStringLiteral("survey.php")) + QStringLiteral("\">") + planted +
+                    QStringLiteral("</form></body></html>\n"))
+                       .toUtf8()));
+    const QString started = otherSite.Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+
+    const auto client = [](const QList<QPair<QString, QString>>& fields) {
+        return QJsonObject{{QStringLiteral("post"), QString::fromUtf8(FormBody(fields))}};
+    };
+    QJsonObject arrives = Step(0, false, {}, {});
+    arrives.insert(QStringLiteral("goto"), otherSite.Url(QStringLiteral("partner.html")));
+    QJsonObject details = Step(
+        0, false, QJsonObject{{QStringLiteral("[name=\"details\"]"), QStringLiteral("my card ends 4242")}},
+        QStringLiteral("#next_2"));
+    details.insert(QStringLiteral("check"), QJsonArray{QStringLiteral("#more")});
+    const QString taken = QString(32, QLatin1Char('c'));
+    const auto takenUp = [&](int fromPage) {
+        QList<QPair<QString, QString>> fields = back(taken, fromPage);
+        fields.append({QStringLiteral("bvn_form_copy_from"), known});
+        return fields;
+    };
+    const QJsonArray steps{
+        arrives, Step(0, false, Person(QStringLiteral("Vera")), QStringLiteral("#next_1")), details,
+        // His client, while she is on the last page.
+        client(back(known, 1)), client(back(known, 2)), client(takenUp(1)), client(takenUp(2)),
+        client(posted({{QStringLiteral("bvn_form_copy"), known},
+                       {QStringLiteral("name"), QStringLiteral("Mallory")},
+                       {QStringLiteral("email"), QStringLiteral("mal@example.com")},
+                       {QStringLiteral("next_1"), QStringLiteral("Next")}})),
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("fine")}},
+             QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, false, QStringLiteral("planted-key.json"), &dump);
+    dump += otherSite.Log();
+    ASSERT_EQ(seen.size(), 9) << dump;
+    // She met the survey's first page, and went on to its last.
+    const auto fields = [&seen](int step) {
+        return seen.at(step).toObject().value(QStringLiteral("values")).toObject();
+    };
+    EXPECT_TRUE(fields(0).contains(QStringLiteral("name")) && fields(0).contains(QStringLiteral("email")))
+        << dump;
+    EXPECT_TRUE(fields(2).contains(QStringLiteral("comments")) && !fields(2).contains(QStringLiteral("name")))
+        << dump;
+    for (int post = 3; post <= 7; ++post) {
+        SCOPED_TRACE(post);
+        const QString answer = TextAt(seen, post);
+        EXPECT_EQ(seen.at(post).toObject().value(QStringLiteral("status")).toInt(), 200) << dump;
+        EXPECT_TRUE(answer.contains(QStringLiteral("bvn_form_page_num"))) << answer.toStdString();
+        for (const QString& hers : {QStringLiteral("Vera"), QStringLiteral("vera@"), QStringLiteral("4242")})
+            EXPECT_FALSE(answer.contains(hers)) << answer.toStdString();
+    }
+    EXPECT_TRUE(TextAt(seen, 8).contains(QStringLiteral("Thank you"))) << dump;
+    ExpectSurveyRows({{QStringLiteral("Vera"), QStringLiteral("vera@example.com"), QStringLiteral("fine")}},
+                     dump);
 }
 
 // Loads and reloads of the form in another tab take nothing from the tab in
@@ -601,11 +790,8 @@ TEST_F(SubmissionOutcomeTest, ReloadsInAnotherTabLeaveATabInUseItsPages)
     EXPECT_TRUE(
         seen.at(3).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
-    EXPECT_EQ(Rows(QStringLiteral("survey")),
-              (QList<QStringList>{
-                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
-                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")}}))
-        << dump;
+    ExpectSurveyRows({{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")}},
+                     dump);
 }
 
 // A browser that refuses cookies, in two tabs: the confirmation form goes
@@ -649,11 +835,8 @@ TEST_F(SubmissionOutcomeTest, FormOfSeveralPagesInABrowserThatRefusesCookiesIsSe
     EXPECT_TRUE(
         seen.at(2).toObject().value(QStringLiteral("text")).toString().contains(QStringLiteral("Thank you")))
         << dump;
-    EXPECT_EQ(Rows(QStringLiteral("survey")),
-              (QList<QStringList>{
-                  {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")},
-                  {QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")}}))
-        << dump;
+    ExpectSurveyRows({{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QStringLiteral("From Ada")}},
+                     dump);
 }
 
 // After a form was sent with a file of the upload widget, the form opened

@@ -3,7 +3,8 @@
 // downloaded browser), collecting the page's script errors and dialogs, and
 // printing one JSON object with what the run saw ("error" says where it
 // stopped, "pageText" what the page showed then); with the plan's
-// blockCookies, a browser that refuses cookies.
+// blockCookies, a browser that refuses cookies; with its browserTabs, a
+// browser whose own tab commands the driver can give (duplicateTab).
 'use strict';
 
 const fs = require('fs');
@@ -11,15 +12,58 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 
-// A browser whose profile refuses every cookie (plan.blockCookies), as a
-// visitor's browser set so does; its context is the browser.
-async function launchRefusingCookies(plan, contextOptions) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bvn-chromium-'));
+// A browser with a profile of its own in the empty folder profile (which
+// runPlan removes once the browser is closed); its context is the browser.
+// Its profile refuses every cookie (plan.blockCookies), as a visitor's
+// browser set so does. With plan.browserTabs it holds the tab commands
+// extension (written into the profile's folder), whose tabs API is the
+// browser's own: what its tab strip's commands do, the driver can do
+// (duplicateTab).
+async function launchWithProfile(plan, contextOptions, profile) {
   fs.mkdirSync(path.join(profile, 'Default'));
-  fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
-    JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  if (plan.blockCookies) {
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+      JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  }
+  const args = [];
+  if (plan.browserTabs) {
+    const extension = path.join(profile, 'tab-commands');
+    fs.mkdirSync(extension);
+    fs.writeFileSync(path.join(extension, 'manifest.json'), JSON.stringify({
+      manifest_version: 3, name: 'Tab commands', version: '1', permissions: ['tabs', 'debugger'],
+      background: { service_worker: 'worker.js' },
+    }));
+    fs.writeFileSync(path.join(extension, 'worker.js'), '// The driver calls the tabs API from here.\n');
+    args.push(`--disable-extensions-except=${extension}`, `--load-extension=${extension}`);
+  }
   return chromium.launchPersistentContext(profile, Object.assign(
-    { executablePath: plan.chromium || '/usr/bin/chromium', headless: true }, contextOptions || {}));
+    { executablePath: plan.chromium || '/usr/bin/chromium', headless: true, args }, contextOptions || {}));
+}
+
+// The browser's own Duplicate of the tab of page (as its tab strip's
+// Duplicate command makes it: a new tab beside it whose history is a copy of
+// the tab's, with its session storage, showing its current entry again);
+// the new tab's page once its first page has loaded. The context must have
+// been launched with plan.browserTabs.
+async function duplicateTab(context, page) {
+  const started = Date.now();
+  let worker;
+  while (!(worker = context.serviceWorkers().find((w) => w.url().startsWith('chrome-extension://')))) {
+    if (Date.now() - started > 15000) throw new Error('the tab commands extension did not start');
+    await context.waitForEvent('serviceworker', { timeout: 1000 }).catch(() => {});
+  }
+  const session = await context.newCDPSession(page);
+  const { targetInfo } = await session.send('Target.getTargetInfo');
+  await session.detach();
+  const opened = context.waitForEvent('page', { timeout: 15000 });
+  await worker.evaluate(async (targetId) => {
+    const target = (await chrome.debugger.getTargets()).find((t) => t.id === targetId);
+    if (!target || target.tabId === undefined) throw new Error(`no tab shows the target ${targetId}`);
+    await chrome.tabs.duplicate(target.tabId);
+  }, targetInfo.targetId);
+  const duplicate = await opened;
+  await duplicate.waitForLoadState('load');
+  return duplicate;
 }
 
 // body(plan, page, result, context) drives the page and fills result. A plan
@@ -31,13 +75,15 @@ function runPlan(body, contextOptions) {
     const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
     const result = { pageErrors: [], dialogs: [] };
     let browser;
+    let profile;
     let page;
     try {
       const options = Object.assign({}, contextOptions || {}, plan.locale ? { locale: plan.locale } : {},
         plan.ignoreHTTPSErrors ? { ignoreHTTPSErrors: true } : {});
       let context;
-      if (plan.blockCookies) {
-        context = await launchRefusingCookies(plan, options);
+      if (plan.blockCookies || plan.browserTabs) {
+        profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bvn-chromium-'));
+        context = await launchWithProfile(plan, options, profile);
         browser = context;
       } else {
         browser = await chromium.launch({ executablePath: plan.chromium || '/usr/bin/chromium', headless: true });
@@ -62,6 +108,7 @@ function runPlan(body, contextOptions) {
       }
     } finally {
       if (browser) await browser.close();
+      if (profile) fs.rmSync(profile, { recursive: true, force: true });
     }
     process.stdout.write(JSON.stringify(result) + '\n');
   }
@@ -84,4 +131,4 @@ function captchaCodeOf(folder, key) {
   return '';
 }
 
-module.exports = { runPlan, captchaCodeOf };
+module.exports = { runPlan, captchaCodeOf, duplicateTab };

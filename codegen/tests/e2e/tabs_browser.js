@@ -2,16 +2,24 @@
 // generated form in several tabs of one browser, for the tests of what each
 // open copy of a form keeps.
 //   node tabs_browser.js PLAN.json
-// The plan: { url, chromium, blockCookies, steps: [ { tab, duplicateOf, reloads, open, response, fill, files,
-// wait, click } ] }
+// The plan: { url, chromium, blockCookies, browserTabs, steps: [ { tab, duplicateOf, browserDuplicateOf, post,
+// goto, open, response, back, reloads, check, fill, files, wait, click } ] }
 // where tab is the index of the tab the step acts in (a tab is opened when
 // first named; with duplicateOf, as a browser's Duplicate makes it of that
 // tab: its first page starts from the other tab's history entry, with that
 // entry's state and a copy of the other tab's session storage, at the other
-// tab's address), open loads the form's url in it (and waits for the answer
-// to a request whose address holds response, when given), reloads reloads
-// the tab's page so many times after that, fill maps selectors to
-// values, files maps selectors of file fields to the files to attach, each
+// tab's address; with browserDuplicateOf, by Chromium's own Duplicate of that
+// tab, which needs the plan's browserTabs), post is the body of a form post
+// (urlencoded) that a plain HTTP client of someone else sends to the form's
+// url, outside the browser (the step records its status and the answer's
+// text, and does nothing else), goto loads that address in the tab (a page
+// of another site) and waits until the tab shows the form's url, open loads
+// the form's url in it (and waits for the answer to a request whose address
+// holds response, when given), back goes back one entry of the tab's
+// history, reloads reloads the tab's page so many times after that (a page
+// that answered a post sends the post again), check lists selectors of
+// check boxes to tick, fill maps selectors to values, files maps
+// selectors of file fields to the files to attach, each
 // { name, size } (filled with "x"), wait is a selector to wait for before
 // the click, and click a selector to click (the step then waits for the next
 // page, or a while). With blockCookies the browser refuses every cookie, as
@@ -23,7 +31,7 @@
 // stopped.
 'use strict';
 
-const { runPlan } = require('./browser_support');
+const { runPlan, duplicateTab } = require('./browser_support');
 
 runPlan(async (plan, firstPage, result, context) => {
   result.steps = [];
@@ -45,14 +53,26 @@ runPlan(async (plan, firstPage, result, context) => {
   };
   watch(firstPage);
 
+  const track = (page) => {
+    page.setDefaultTimeout(15000);
+    page.on('pageerror', (e) => result.pageErrors.push(String((e && e.message) || e)));
+    watch(page);
+    tabs.push(page);
+  };
   for (const step of plan.steps) {
-    while (tabs.length <= step.tab) {
-      const page = await context.newPage();
-      page.setDefaultTimeout(15000);
-      page.on('pageerror', (e) => result.pageErrors.push(String((e && e.message) || e)));
-      watch(page);
-      tabs.push(page);
+    if (step.post !== undefined) {
+      const answer = await fetch(plan.url, {
+        method: 'POST', body: step.post, redirect: 'manual',
+        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      });
+      result.steps.push({ status: answer.status, text: await answer.text() });
+      continue;
     }
+    if (step.browserDuplicateOf !== undefined && tabs.length === step.tab) {
+      const duplicate = await duplicateTab(context, tabs[step.browserDuplicateOf]);
+      track(duplicate);
+    }
+    while (tabs.length <= step.tab) track(await context.newPage());
     const page = tabs[step.tab];
     const postsBefore = posts.get(page);
     if (step.duplicateOf !== undefined) {
@@ -70,13 +90,19 @@ runPlan(async (plan, firstPage, result, context) => {
       }, copied);
       await page.goto(from.url(), { waitUntil: 'load' });
     }
+    if (step.goto) {
+      await page.goto(step.goto, { waitUntil: 'load' });
+      await page.waitForURL(plan.url, { waitUntil: 'load' });
+    }
     if (step.open) {
       const answered = step.response
         ? page.waitForResponse((response) => response.url().includes(step.response)) : null;
       await page.goto(plan.url, { waitUntil: 'load' });
       if (answered) await answered;
     }
+    if (step.back) await page.goBack({ waitUntil: 'load' });
     for (let i = 0; i < (step.reloads || 0); i++) await page.reload({ waitUntil: 'load' });
+    for (const selector of step.check || []) await page.check(selector);
     for (const [selector, value] of Object.entries(step.fill || {}))
       await page.fill(selector, value);
     for (const [selector, files] of Object.entries(step.files || {})) {

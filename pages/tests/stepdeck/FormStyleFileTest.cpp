@@ -7,8 +7,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "BetterTextArchiver.h"
 #include "BoxStyles.h"
@@ -20,6 +27,7 @@
 #include "FormStyle2.h"
 #include "FormStyleFile.h"
 #include "RecordingPrompts.h"
+#include "SafeFileWriter.h"
 #include "StringFile.h"
 #include "Utils.h"
 #include "WinFile.h"
@@ -381,6 +389,82 @@ TEST_F(FormStyleFileTest, ASaveTheDiskDoesNotTakeWholeIsShownAndKeepsTheOldFile)
     EXPECT_FALSE(BvnWriteFormStyleFile(nullptr, Style2Steps(data), full, false));
     EXPECT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
     EXPECT_FALSE(QFileInfo(full).isFile());
+}
+
+// Runs save as the account uid (primary group gid, also in the group
+// team) in a child process; whether it answered true.
+bool SavesAs(uid_t uid, gid_t gid, gid_t team, const std::function<bool()>& save)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {team, gid};
+        if (::setgroups(2, groups) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        ::_exit(save() ? 0 : 1);
+    }
+    int status = 0;
+    const bool saved =
+        child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The answers queued for the save were the child's to take.
+    BvnTestPrompts().Reset();
+    return saved;
+}
+
+constexpr gid_t kTeam = 31337;
+constexpr uid_t kOwner = 31338;
+
+// Saves of a style over a file of the team in a folder of every account,
+// by a member who may not make a new file there and by the file's owner
+// where a member's cut save left a copy she may not remove: the member's
+// save is refused before anything is touched and the box says so as it
+// stands (not framed as a failed save with an error code around a text
+// that says nothing failed); the owner's ends whole and tells her what
+// stays beside the file.
+TEST_F(FormStyleFileTest, ASaveRefusedOrLeavingAnotherAccountsCopyIsToldAsItStands)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the saves run as other accounts.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    CFormData data;
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkdir(Path("team")));
+    const QString path = SaveStyledForm(data, "team/look.zqsl");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    const QByteArray good = ReadAll(path);
+    FormBackground(data)->GetBgColor()->SetColor(0x654321);
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    const QString refusal = path +
+                            " is in a folder that takes no new file, so it cannot be saved safely there: a save "
+                            "cut short would leave it neither old nor new. Nothing was changed; please save it "
+                            "in another folder.";
+    EXPECT_TRUE(SavesAs(nobody->pw_uid, nobody->pw_gid, kTeam, [&] {
+        return !BvnWriteFormStyleFile(nullptr, Style2Steps(data), path, false) &&
+               BvnTestPrompts().MessageTexts() == QStringList{refusal} &&
+               BvnTestPrompts().Last().messageBox.icon == EMessageIcon::Warning;
+    })) << "the refusal was not shown as it stands";
+    EXPECT_EQ(ReadAll(path), good);
+    EXPECT_EQ(QDir(Path("team")).entryList(QDir::Files | QDir::Hidden), QStringList{"look.zqsl"});
+
+    // A copy of the member's that a cut save of hers kept, in the folder
+    // of every account, where the owner may not remove it.
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("team")).constData(), 01777), 0);
+    const QString kept = CSafeFileWriter::KeptCopyPathOf(path);
+    WriteAll(kept, good);
+    ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    const QString stays = path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
+    EXPECT_TRUE(SavesAs(kOwner, kTeam, kTeam, [&] {
+        return BvnWriteFormStyleFile(nullptr, Style2Steps(data), path, false) &&
+               BvnTestPrompts().MessageTexts() == QStringList{stays} &&
+               BvnTestPrompts().Last().messageBox.icon == EMessageIcon::Warning;
+    })) << "the copy that stays was not told to the owner who saved last";
+    EXPECT_NE(ReadAll(path), good);
+    EXPECT_EQ(ReadAll(kept), good);
 }
 
 } // namespace

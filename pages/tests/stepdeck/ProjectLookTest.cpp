@@ -16,6 +16,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -620,6 +622,141 @@ TEST_F(ProjectLook, TextPlacesMeasuredElsewhereAreKeptByALookAndMeasuredAgainOnA
     ASSERT_NE(heading, nullptr);
     EXPECT_FALSE(heading->GetTextBoundingRect().Compare(kept));
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// A label's font changed in the look-and-feel step before the drawing step
+// was shown: the drawing step measures the label's text place again, so the
+// project and the generated page put the text where the canvas draws it;
+// both ways, larger and smaller.
+TEST_F(ProjectLook, ATextPlaceIsMeasuredAgainForAFontChangedInTheLookStepBeforeTheCanvasShows)
+{
+    CFormData& data = m_wizard.Data();
+    auto* label = dynamic_cast<CTextBlock*>(data.GetElementContainer()->GetElementByName("nameLabel"));
+    ASSERT_NE(label, nullptr);
+    auto* labels =
+        dynamic_cast<CLabelStyle*>(data.GetFormStyle2()->GetElementStyle(CFormStyle2::eLabelStyle));
+    ASSERT_NE(labels, nullptr);
+    const CElementRect opened = label->GetTextBoundingRect();
+    ASSERT_FALSE(opened.IsNullRect());
+
+    // The labels' font size typed in the look step, in pixels.
+    ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
+    auto* look = m_wizard.Page<CPageLookNFeel2>(CContainer::kStyleEditorLookIndex);
+    ASSERT_NE(look, nullptr);
+    CFontStyleBox* box = nullptr;
+    for (CElementStyleEditor* section : look->GetStyleEditor()->GetEditors())
+        for (CSubStyleBox* each : section->GetBoxes())
+            if (auto* font = dynamic_cast<CFontStyleBox*>(each); font && font->GetFont() == labels->GetFont())
+                box = font;
+    ASSERT_NE(box, nullptr);
+    const auto typeSize = [&](const char* size) {
+        // A font of its own: the labels no longer take the page's.
+        auto* customize = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_RADIO_CUSTOMIZE));
+        ASSERT_NE(customize, nullptr);
+        if (!customize->isChecked())
+            QTest::mouseClick(customize, Qt::LeftButton, {}, QPoint(6, customize->height() / 2));
+        ASSERT_TRUE(customize->isChecked());
+        auto* units = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_RADIO_SIZE_UNITS));
+        if (units && units->isEnabled() && !units->isChecked())
+            QTest::mouseClick(units, Qt::LeftButton, {}, QPoint(6, units->height() / 2));
+        auto* edit = box->findChild<QLineEdit*>(QString::number(lookbench::IDC_EDIT_FONT_SIZE));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isEnabled());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, size);
+    };
+    typeSize("30");
+    ASSERT_EQ(labels->GetFont()->GetFontSize(), "30");
+    ASSERT_EQ(label->GetTextBoundingRect().Compare(opened), true) << "no step measures before the canvas";
+
+    CPageVisualCanvasDesk2* page = EnterDrawingStep();
+    ASSERT_NE(page, nullptr);
+    m_wizard.Host().grab();
+    const CElementRect larger = label->GetTextBoundingRect();
+    EXPECT_GT(larger.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "project-look-label-font-30");
+
+    // Back in the look step, smaller than it was opened with: measured
+    // again the next time the canvas shows.
+    while (m_wizard.GetCurrentIndex() > CContainer::kStyleEditorLookIndex)
+        Press(CWizsheetUIInterface::ButtonBack);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kStyleEditorLookIndex);
+    typeSize("6");
+    Press(CWizsheetUIInterface::ButtonNext);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
+    m_wizard.Host().grab();
+    EXPECT_LT(label->GetTextBoundingRect().GetHeight(), opened.GetHeight());
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// The machine's temporary folder full: the thank-you and confirmation steps
+// cannot give their pages to the HTML editor. Each says so once, and leaving
+// it keeps the project's page as it was. Run by the CTest entry
+// stepdeck_tests_full_temp, which gives the program a small temporary folder
+// of its own (cmake/run-on-small-temp.sh); elsewhere filling it would fill
+// the machine's, so the test is skipped.
+using ProjectLookFullTemp = ProjectLookOf<true>;
+
+TEST_F(ProjectLookFullTemp, AStepWhoseEditorCannotBeMadeKeepsTheProjectsPageAndSaysSo)
+{
+    const QString temp = QDir::tempPath();
+    if (!QFile::exists(temp + QStringLiteral("/.bvn-small-temp")))
+        GTEST_SKIP() << "needs a temporary folder of its own (CTest entry stepdeck_tests_full_temp)";
+    ASSERT_TRUE(m_wizard.Start());
+    const QString before = m_wizard.SaveProject();
+    CServerSideData* server = m_wizard.Data().GetServerSideData();
+    EThankYouPageType type = eThankYouPageContent;
+    QString thanks;
+    server->GetThankYouPage(type, thanks);
+    ASSERT_EQ(type, eThankYouPageContent);
+    ASSERT_FALSE(thanks.trimmed().isEmpty());
+    ASSERT_FALSE(server->GetConfirmPageTemplate().trimmed().isEmpty());
+
+    // Filled to its last byte, as a machine's disk fills up; emptied again
+    // once the step is left.
+    QFile filler(temp + QStringLiteral("/filler"));
+    const auto emptied = qScopeGuard([&] { filler.remove(); });
+    const auto fill = [&] {
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(64 * 1024, 'x');
+        for (qsizetype chunk = block.size(); chunk > 0;)
+            if (filler.write(block.constData(), chunk) < chunk)
+                chunk /= 2;
+        filler.close();
+        QFile probe(temp + QStringLiteral("/probe"));
+        ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+        const bool wrote = probe.write("x", 1) == 1 && probe.flush();
+        probe.remove();
+        ASSERT_FALSE(wrote) << "the temporary folder is full";
+    };
+
+    for (const int step : {CContainer::kConfirmDataIndex, CContainer::kThankYouIndex}) {
+        SCOPED_TRACE(step);
+        // From the step before it, whose own page is shown already.
+        int previous = step - 1;
+        while (previous > 0 && !m_wizard.Page(previous)->IsPageEnabled())
+            --previous;
+        ASSERT_TRUE(m_wizard.MoveTo(previous));
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        fill();
+        Press(CWizsheetUIInterface::ButtonNext);
+        ASSERT_EQ(m_wizard.GetCurrentIndex(), step);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+        const QString told = BvnTestPrompts().Records().first().messageBox.text;
+        EXPECT_FALSE(told.section(u'\n', 0, 0).trimmed().isEmpty()) << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String("No space left on device"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String("The page is kept as it was"))) << told.toStdString();
+        BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck",
+                             QStringLiteral("project-look-full-temp-%1").arg(step));
+        Press(CWizsheetUIInterface::ButtonNext);
+        ASSERT_NE(m_wizard.GetCurrentIndex(), step);
+        filler.remove();
+        EXPECT_EQ(m_wizard.ChangesSince(before), "");
+    }
 }
 
 // A dialog's own way out: OK (its IDOK button) or Cancel (rejected, as its

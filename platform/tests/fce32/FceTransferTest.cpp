@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <csignal>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -751,6 +752,30 @@ pid_t StartSending(const CFtpTestServer& server, const QString& local, const cha
     return child;
 }
 
+// Starts a process that sends name as StartSending does, and lets it go on
+// until its read number skip + 1 of this computer's notes, which gate
+// holds; its id, or -1.
+pid_t StartSendingHeldInNotes(CReadGate& gate, const CFtpTestServer& server, const QString& local,
+                              const char* name, int skip)
+{
+    const pid_t child = StartSending(server, local, name);
+    if (child <= 0)
+        return -1;
+    gate.HoldRead(child, QString(), skip);
+    ::kill(child, SIGCONT);
+    return child;
+}
+
+// The folder of this computer's notes of uploads, made where it was not;
+// empty where it cannot be.
+QString NotesFolder()
+{
+    QString notes;
+    if (!CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes) || !QDir().mkpath(notes))
+        return QString();
+    return notes;
+}
+
 // Kills the processes it holds when the test ends, however it ends.
 struct SChildren
 {
@@ -789,9 +814,8 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
     CFtpTestServer refusing;
     refusing.SetRefuseRenameOverFile(true);
     ASSERT_TRUE(refusing.Start()) << refusing.Error().toStdString();
-    QString notes;
-    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
-    ASSERT_TRUE(QDir().mkpath(notes));
+    const QString notes = NotesFolder();
+    ASSERT_FALSE(notes.isEmpty());
     CReadGate gate(notes);
     if (!gate.IsWatching())
         GTEST_SKIP() << "No permission events on file access here (fanotify).";
@@ -807,11 +831,9 @@ TEST_F(FceTransferTest, TwoProcessesKeepEachOthersNotesOfFilesMovedAside)
     // the text and its end, are those of the move aside's note, after its
     // part's note made the file).
     SChildren children;
-    const pid_t first = StartSending(refusing, local.path(), "a.js");
+    const pid_t first = StartSendingHeldInNotes(gate, refusing, local.path(), "a.js", 2);
     ASSERT_GT(first, 0);
     children.pids.append(first);
-    gate.HoldRead(first, QString(), 2);
-    ::kill(first, SIGCONT);
     ASSERT_TRUE(gate.WaitHeld()) << refusing.CommandLog().toStdString();
     EXPECT_EQ(ReadBytes(refusing.Root() + "/a.js"), "new a.js");
 
@@ -1244,6 +1266,98 @@ TEST_F(FceTransferTest, AnUploadKilledAtAnyStepLeavesTheLiveFileWholeAndTheNextL
         EXPECT_EQ(fceClose(2), 0);
         EXPECT_EQ(InFlightLocks().join(u' ').toStdString(), locksBefore.join(u' ').toStdString());
     }
+}
+
+// A designer killed after it took the lock of a move aside in flight and
+// before it noted the move (held in its first read of the notes, which the
+// note of its part made): the live file was never moved, and the next
+// login removes the lock file it left, which no note names, with the part.
+TEST_F(FceTransferTest, ALockOfAMoveAsideAKillLeftUnnotedGoesWithTheNextLogin)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: a designer is held in a read of its notes.";
+    CFtpTestServer refusing;
+    QTemporaryDir local;
+    const QString live = StartWithLiveAndNew(refusing, true, local, QStringLiteral("a.js"));
+    ASSERT_FALSE(live.isEmpty());
+    const QString notes = NotesFolder();
+    ASSERT_FALSE(notes.isEmpty());
+    CReadGate gate(notes);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    const QStringList locksBefore = InFlightLocks();
+
+    SChildren children;
+    const pid_t sending = StartSendingHeldInNotes(gate, refusing, local.path(), "a.js", 0);
+    ASSERT_GT(sending, 0);
+    children.pids.append(sending);
+    ASSERT_TRUE(gate.WaitHeld()) << refusing.CommandLog().toStdString();
+    ::kill(sending, SIGKILL);
+    ::waitpid(sending, nullptr, 0);
+    children.pids.clear();
+    gate.Release();
+    EXPECT_EQ(ReadBytes(live), "live a.js");
+    ASSERT_EQ(InFlightLocks().size(), locksBefore.size() + 2) << "the part's lock and the move's";
+
+    ASSERT_EQ(FceConnect(2, refusing), 0);
+    EXPECT_EQ(ReadBytes(live), "live a.js");
+    EXPECT_EQ(LeftBeside(refusing.Root()), QStringList());
+    EXPECT_EQ(fceClose(2), 0);
+    EXPECT_EQ(InFlightLocks().join(u' ').toStdString(), locksBefore.join(u' ').toStdString());
+}
+
+// Notes of uploads that were stopped which this account cannot read (the
+// designer once ran as root with a private umask; or their folder is closed
+// to it): the login says so, touches nothing on the server, and leaves the
+// notes for an account that can read them, whose login settles them.
+TEST_F(FceTransferTest, NotesThisAccountCannotReadAreToldAtTheLogin)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the login runs as a second account (nobody).";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    CFtpTestServer server;
+    QTemporaryDir local;
+    const QString live = StartWithLiveAndNew(server, false, local, QStringLiteral("a.js"));
+    ASSERT_FALSE(live.isEmpty());
+    // A designer killed while its part is sent leaves its note.
+    const int sending = server.HoldCommand(QStringLiteral("^STOR "));
+    SChildren children;
+    const pid_t held = StartSending(server, local.path(), "a.js");
+    ASSERT_GT(held, 0);
+    children.pids.append(held);
+    ::kill(held, SIGCONT);
+    ASSERT_TRUE(HeldOrGone(server, held, sending)) << server.CommandLog().toStdString();
+    ::kill(held, SIGKILL);
+    ::waitpid(held, nullptr, 0);
+    children.pids.clear();
+    ASSERT_TRUE(server.Release(sending));
+    QString notes;
+    ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
+    for (const QString& name : QDir(notes).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::setPermissions(notes + u'/' + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QStringList left = LeftBeside(server.Root());
+    ASSERT_EQ(left.size(), 1) << "the part";
+
+    // As nobody: told, and nothing on the server is touched.
+    ASSERT_EQ(::setegid(nobody->pw_gid), 0);
+    ASSERT_EQ(::seteuid(nobody->pw_uid), 0);
+    const int connected = FceConnect(2, server);
+    const QByteArray told = SettledOf(2);
+    fceClose(2);
+    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(::setegid(0), 0);
+    EXPECT_EQ(connected, 0);
+    EXPECT_TRUE(told.contains(" could not be read: Permission denied) are left as they are: what they name on "
+                              "the server was not looked at"))
+        << told.toStdString();
+    EXPECT_EQ(LeftBeside(server.Root()), left);
+
+    // The account that wrote them settles them.
+    ASSERT_EQ(FceConnect(2, server), 0);
+    EXPECT_EQ(fceClose(2), 0);
+    EXPECT_EQ(LeftBeside(server.Root()), QStringList());
+    EXPECT_EQ(ReadBytes(live), "live a.js");
 }
 
 // Where this computer cannot note a move aside (here a file stands where

@@ -817,8 +817,8 @@ function displayNumber(value, currency)
     return local ? G.formatNumber(plain) : String(plain);
 }
 
-// What a visitor is told of a number the form cannot read ("qty: ..." for
-// a field of another page), as number fields tell it.
+// What a visitor is told of a number the form cannot read ("Quantity: ..."
+// for a field of another page, by its label), as number fields tell it.
 function unreadableNote(name)
 {
     var G = window.Globalize;
@@ -827,7 +827,8 @@ function unreadableNote(name)
 }
 
 // The note right after a field, in its own element ("<field name>_reading"),
-// as number fields show theirs; '' takes it away.
+// as number fields show theirs, on lines of its own below the field (not
+// beside a field drawn floating in its box); '' takes it away.
 function showReadingNote(el, text)
 {
     var document = window.document;
@@ -839,6 +840,7 @@ function showReadingNote(el, text)
         note = document.createElement('span');
         note.className = 'error_strings bvn_number_reading';
         note.id = id;
+        note.style.clear = 'both';
         el.parentNode.insertBefore(note, el.nextSibling);
     }
     note.textContent = text;
@@ -892,14 +894,22 @@ function parentForm(el)
 function install($)
 {
     $.fn.formCalc = function(formula, options) {
-        var settings = $.extend({value_maps : null, currency_format : false, mirror : ''}, options || {});
+        var settings =
+            $.extend({value_maps : null, currency_format : false, mirror : '', labels : null}, options || {});
         return this.each(function() {
             var field = this;
             var form = field.form || parentForm(field);
             var mirror = settings.mirror && form ? fieldElements(form, settings.mirror)[0] : null;
             var busy = false;
             var noted = [];
-            // A field the formula cannot read is told beside it, or beside
+            // A field of another page by the label the visitor saw it
+            // with there (its name when it has none).
+            function labelOf(name)
+            {
+                var labels = settings.labels;
+                return labels && Object.prototype.hasOwnProperty.call(labels, name) ? String(labels[name]) : name;
+            }
+            // A field the formula cannot read is told below it, or below
             // this field when it is on another page, once the visitor has
             // left the field typed into.
             function tellUnreadable(names)
@@ -913,7 +923,7 @@ function install($)
                     var own = els.length && els[0].type !== 'hidden';
                     var anchor = own ? els[els.length - 1] : field;
                     now.push(anchor);
-                    showReadingNote(anchor, unreadableNote(own ? '' : names[i]));
+                    showReadingNote(anchor, unreadableNote(own ? '' : labelOf(names[i])));
                 }
                 for (var j = 0; j < noted.length; ++j)
                     if (now.indexOf(noted[j]) < 0)

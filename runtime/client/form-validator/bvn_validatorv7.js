@@ -33,6 +33,14 @@ function format(text)
     return String(text).replace(/%[sd]/g, function() { return n < args.length ? String(args[n++]) : ''; });
 }
 
+// A number as the form writes it (with the culture library on the page):
+// 1.5 is "1,5" in a German form, as the processor writes it.
+function formNumber(value)
+{
+    var G = window.Globalize;
+    return G && typeof G.formatNumber === 'function' ? G.formatNumber(value) : String(value);
+}
+
 // ------------------------------------------------------------------
 // Field access
 
@@ -395,7 +403,7 @@ var rules = {
             return !isNaN(n) && n > parseFloat(arg);
         },
         message : function(f, arg) {
-            return format('The value of %s should be greater than %s', f.name, parseFloat(arg).toFixed(2));
+            return format('The value of %s should be greater than %s', f.name, formNumber(parseFloat(arg)));
         }
     },
     lessthan : {
@@ -406,7 +414,7 @@ var rules = {
             return !isNaN(n) && n < parseFloat(arg);
         },
         message : function(f, arg) {
-            return format('The value of %s should be less than %s', f.name, parseFloat(arg).toFixed(2));
+            return format('The value of %s should be less than %s', f.name, formNumber(parseFloat(arg)));
         }
     },
     eqelmnt :

@@ -764,6 +764,38 @@ TEST_F(HtmlEditorDialog, TitleFollowsThePageAndThePlacementIsKept)
     }
 }
 
+// Opened the first time, with no place kept: the window holds all it shows
+// at its own size, the tool rows, the editor with room for a page, the
+// Design/Source row and the field list with its buttons.
+TEST_F(HtmlEditorDialog, OpenedTheFirstTimeItShowsAllItHolds)
+{
+    BvnResetSettings();
+    CFakeFieldPage page;
+    CDlgHTMLEditor dialog(&page);
+    dialog.SetContent(Given());
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        BvnSaveWidgetPicture(d, QStringLiteral("richpad"), QStringLiteral("html-editor-first-opened"));
+        const QRect inside = d->rect();
+        for (const int id : {IDC_HTMLEDIT_TABS, IDC_HTMLEDIT_FIELDS, IDC_HTMLEDIT_INSERT_FIELD,
+                             IDC_HTMLEDIT_SAVE, IDC_HTMLEDIT_REDO, IDC_HTMLEDIT_UNDERLINE}) {
+            QWidget* control = BvnControl<QWidget>(d, id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_TRUE(control->isVisible()) << id;
+            const QRect shown(control->mapTo(d, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(inside.contains(shown)) << id;
+            EXPECT_GE(control->height(), control->sizeHint().height()) << id;
+        }
+        QTabBar* tabs = Tabs(d);
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab))) << tab;
+        // The editor shows a page of a few paragraphs.
+        EXPECT_GE(Editor(d)->height(), 20 * d->fontMetrics().lineSpacing());
+        EXPECT_GE(d->width(), d->sizeHint().width());
+        EXPECT_GE(d->height(), d->sizeHint().height());
+        d->close();
+    });
+}
+
 TEST_F(HtmlEditorDialog, CreateShowsItModeless)
 {
     CDlgHTMLEditor dialog;

@@ -421,7 +421,8 @@ TEST_F(InplaceEditor, WithoutATemporaryFolderTheFirstContentGivenStaysTheContent
         BvnTestPrompts().QueueButton(IDOK);
         ASSERT_EQ(1, editor.Create(&page.page, page.placeholder));
         ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
-        EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.startsWith("Error Creating Temp File Name"));
+        EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.startsWith(
+            "The page cannot be shown in the editor: no temporary file can be made"));
         EXPECT_TRUE(BvnTestPrompts().Last().messageBox.text.contains("The page is kept as it was"));
         BvnSaveWidgetPicture(&page.page, "richpad", "inplace-editor-no-temp-folder");
         EXPECT_EQ(0, editor.IsEmpty());

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# run-on-small-temp.sh KB COMMAND...: runs COMMAND in a mount namespace of its
+# own whose /tmp is an empty file system of KB kilobytes, so that a test can
+# fill the temporary folder as a full disk leaves it without filling the
+# machine's. The folder holds the file .bvn-small-temp, by which the test
+# knows it is its own. Mounting needs root: without it the run is skipped
+# (ends with 77).
+set -u
+kb=$1
+shift
+if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
+  echo "skipped: a temporary folder of its own needs root and mount namespaces"
+  exit 77
+fi
+exec unshare -m --propagation private bash -c '
+  kb=$1
+  shift
+  mount -t tmpfs -o "size=${kb}k,mode=1777" bvn-small-temp /tmp || exit 77
+  : >/tmp/.bvn-small-temp || exit 77
+  exec "$@"' run-on-small-temp "$kb" "$@"
