@@ -2626,6 +2626,56 @@ TEST_F(DesignerUndoTest, AnUndoneDeletionOfGroupsSavesAsBeforeAndTheDocumentIsFr
     app.reset();
 }
 
+// A page read with stacking numbers of its own (numbered with gaps, or never
+// numbered) and an element placed on top of it from the palette: the save
+// numbers the page anew, and once the element is taken back with Ctrl+Z the
+// project saves as it did before it came, whatever the save in between
+// wrote; Ctrl+Y brings the save with the element back.
+TEST_F(DesignerUndoTest, AnUndoneElementOnTopSavesThePageAsItWasRead)
+{
+    const struct
+    {
+        const char* what;
+        int email;
+        int phone;
+    } pages[] = {{"numbered with gaps", 5, 9}, {"never numbered", 0, 0}};
+    for (const auto& numbers : pages) {
+        SCOPED_TRACE(numbers.what);
+        const QString path =
+            WriteProject(QStringLiteral("stacked-%1.zqt").arg(numbers.email), "stacked", false, false,
+                         [&numbers](CFormData& form) {
+                             PlaceTheBox(form);
+                             auto* phone = new CTextBox;
+                             phone->SetName("phone");
+                             form.GetElementContainer()->AddElement(phone);
+                             phone->SetElementRect(20, 60, 140, 82);
+                             phone->GetElementRectPtr()->SetZorder(numbers.phone);
+                             form.GetElementContainer()
+                                 ->GetElementByName("email")
+                                 ->GetElementRectPtr()
+                                 ->SetZorder(numbers.email);
+                         });
+        ASSERT_TRUE(Start({path}));
+        ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+        const QByteArray read = Save();
+        const int objects = Canvas()->GetObjectCount();
+        Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX));
+        ASSERT_EQ(Canvas()->GetObjectCount(), objects + 1);
+        const QByteArray added = Save();
+        EXPECT_NE(added, read);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(Canvas()->GetObjectCount(), objects);
+        EXPECT_EQ(Save(), read);
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        ASSERT_EQ(Canvas()->GetObjectCount(), objects + 1);
+        EXPECT_EQ(Save(), added);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Save(), read);
+        EXPECT_TRUE(Frame()->close());
+        app.reset();
+    }
+}
+
 // A seeded random walk of edits on the drawing step, as a user makes them:
 // elements and groups from the palette, sections and pages from their
 // buttons, selection by click, Shift+click, Ctrl+A and rubber band, moves

@@ -346,9 +346,13 @@ void CCanvasDesk::SaveStacking(CDiagramEntityContainer* page)
     // Only elements keep a stacking number: sections are read beneath them
     // and are not counted. The generated page stacks its elements by their
     // numbers, equal numbers in the order the document lists the elements.
-    // Numbers that already stack the objects as the canvas does are kept,
-    // so a page read and left as it was (also one numbered with gaps, or
-    // never numbered) is written as it was read.
+    // The numbers the elements had before the canvas first numbered the page
+    // anew are written while they stack the objects as the canvas does, so a
+    // page read and left as it was (also one numbered with gaps, or never
+    // numbered) is written as it was read, and so is a page whose edits were
+    // undone, whatever a save in between wrote. Otherwise the page is
+    // numbered from 1 up in the canvas's order. Either way the numbers follow
+    // from the page as it is, not from the saves before.
     std::vector<CVisualFormElement*> elements;
     for (int i = 0; i < page->GetSize(); ++i)
         if (auto* element = dynamic_cast<CVisualFormElement*>(page->GetAt(i)))
@@ -364,7 +368,7 @@ void CCanvasDesk::SaveStacking(CDiagramEntityContainer* page)
     int below = 0;
     const CFormElement* belowElement = nullptr;
     const bool stacked = std::all_of(elements.begin(), elements.end(), [&](CVisualFormElement* element) {
-        const int zorder = element->GetZOrder();
+        const int zorder = element->GetFirstZorder();
         const CFormElement* formElement = element->GetFormElement();
         // The items of one group stand in the group's place.
         const bool above = zorder > below ||
@@ -374,11 +378,14 @@ void CCanvasDesk::SaveStacking(CDiagramEntityContainer* page)
         belowElement = formElement;
         return above;
     });
-    if (stacked)
+    if (stacked) {
+        for (CVisualFormElement* element : elements)
+            element->SaveZorder(element->GetFirstZorder());
         return;
+    }
     int zorder = 0;
     for (CVisualFormElement* element : elements)
-        element->SaveZorder(++zorder);
+        element->Renumber(++zorder);
 }
 
 void CCanvasDesk::SaveElementsInCurrentPage()
