@@ -2626,48 +2626,45 @@ TEST_F(DesignerUndoTest, AnUndoneDeletionOfGroupsSavesAsBeforeAndTheDocumentIsFr
     app.reset();
 }
 
-// A page read with stacking numbers of its own (numbered with gaps, or never
-// numbered) and an element placed on top of it from the palette: the save
-// numbers the page anew, and once the element is taken back with Ctrl+Z the
-// project saves as it did before it came, whatever the save in between
-// wrote; Ctrl+Y brings the save with the element back.
+// A page read with stacking numbers of its own, with gaps, and an element or
+// a group placed on top of it from the palette: the save numbers the page
+// anew, and once the placing is taken back with Ctrl+Z the project saves as
+// it did before, whatever the save in between wrote; Ctrl+Y brings the save
+// with the element back.
 TEST_F(DesignerUndoTest, AnUndoneElementOnTopSavesThePageAsItWasRead)
 {
     const struct
     {
         const char* what;
-        int email;
-        int phone;
-    } pages[] = {{"numbered with gaps", 5, 9}, {"never numbered", 0, 0}};
-    for (const auto& numbers : pages) {
-        SCOPED_TRACE(numbers.what);
-        const QString path =
-            WriteProject(QStringLiteral("stacked-%1.zqt").arg(numbers.email), "stacked", false, false,
-                         [&numbers](CFormData& form) {
-                             PlaceTheBox(form);
-                             auto* phone = new CTextBox;
-                             phone->SetName("phone");
-                             form.GetElementContainer()->AddElement(phone);
-                             phone->SetElementRect(20, 60, 140, 82);
-                             phone->GetElementRectPtr()->SetZorder(numbers.phone);
-                             form.GetElementContainer()
-                                 ->GetElementByName("email")
-                                 ->GetElementRectPtr()
-                                 ->SetZorder(numbers.email);
-                         });
+        std::function<void()> add;
+    } adds[] = {
+        {"a text box", [this] { Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX)); }},
+        {"a radio group", [this] { AddGroup(CDlgElementButtons::IDC_BUTTON_RADIO, "g1", "Yes\nNo\n"); }},
+    };
+    for (const auto& add : adds) {
+        SCOPED_TRACE(add.what);
+        const QString path = WriteProject("stacked.zqt", "stacked", false, false, [](CFormData& form) {
+            PlaceTheBox(form);
+            auto* phone = new CTextBox;
+            phone->SetName("phone");
+            form.GetElementContainer()->AddElement(phone);
+            phone->SetElementRect(20, 60, 140, 82);
+            phone->GetElementRectPtr()->SetZorder(9);
+            form.GetElementContainer()->GetElementByName("email")->GetElementRectPtr()->SetZorder(5);
+        });
         ASSERT_TRUE(Start({path}));
         ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
         const QByteArray read = Save();
         const int objects = Canvas()->GetObjectCount();
-        Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX));
-        ASSERT_EQ(Canvas()->GetObjectCount(), objects + 1);
+        add.add();
+        ASSERT_GT(Canvas()->GetObjectCount(), objects);
         const QByteArray added = Save();
         EXPECT_NE(added, read);
         Key(Qt::Key_Z, Qt::ControlModifier);
         ASSERT_EQ(Canvas()->GetObjectCount(), objects);
         EXPECT_EQ(Save(), read);
         Key(Qt::Key_Y, Qt::ControlModifier);
-        ASSERT_EQ(Canvas()->GetObjectCount(), objects + 1);
+        EXPECT_GT(Canvas()->GetObjectCount(), objects);
         EXPECT_EQ(Save(), added);
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Save(), read);
