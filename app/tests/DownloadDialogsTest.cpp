@@ -166,7 +166,9 @@ TEST_F(DownloadDialogsTest, DataFileDialogStartsAtTheFormsFolderWithAttachmentsO
 TEST_F(DownloadDialogsTest, AnEmptyFolderIsAskedForAndAChosenFolderIsRemembered)
 {
     m_form = sitetest::BuildContactForm(QStringLiteral("contact"), true, false);
+    // The folder chooser gives a folder that is there.
     const QString chosen = m_dir.filePath("chosen");
+    ASSERT_TRUE(QDir().mkpath(chosen));
     for (const SDownloadDialogCase& test : kDownloadDialogs) {
         SCOPED_TRACE(test.name);
         BvnTestPrompts().Reset();

@@ -197,8 +197,17 @@ bool COpener::ExploreFolder(const QString& folder)
         CLogger::Log("Explore: no folder given");
         return false;
     }
-    CPersistentWaitCursor wait;
     const QString path = QFileInfo(folder).absoluteFilePath();
+    // A folder that is not there (an output folder before the first
+    // generation) is told as such: the desktop would only fail on it, and
+    // "no program opened it" would send the user looking for the wrong cause.
+    if (!QFileInfo(path).isDir()) {
+        CLogger::Log(QStringLiteral("Explore: the folder does not exist: %1").arg(path));
+        BvnMessageBox(QString::fromLatin1(kMissingFolderText).arg(path), EMessageButtons::OK,
+                      EMessageIcon::Warning);
+        return false;
+    }
+    CPersistentWaitCursor wait;
     if (BvnOpener().ExploreFolder(path))
         return true;
     ReportNotOpened(QUrl::fromLocalFile(path));

@@ -44,6 +44,7 @@ public:
     static bool Open(const QString& pathOrUrl);
     static bool OpenAddress(const QString& address);
     static bool OpenLocalPath(const QString& path);
+    // A folder that does not exist is told as such and not handed on.
     static bool ExploreFolder(const QString& folder);
     // Tells the user that the desktop did not open the address (or the
     // local file or folder), showing it without a password.
@@ -81,6 +82,8 @@ public:
         "by hand:\n\n%1";
     static constexpr const char* kNotOpenedFileText =
         "This could not be opened: no program of the desktop opened it. Open it by hand:\n\n%1";
+    static constexpr const char* kMissingFolderText =
+        "This folder does not exist (yet), so there is nothing to show in it:\n\n%1";
 
 private:
     static bool OpenCheckedUrl(const QUrl& url);

@@ -61,11 +61,32 @@ TEST(OpenWithShell, OpensWebMailAndLocalAddressesUnderTheWaitCursorAndRefusesOth
 
 TEST(ExploreFolder, HandsTheFolderToTheOpenerUnderTheWaitCursor)
 {
-    CUtils::ExploreFolder("/tmp/forms", nullptr);
+    QTemporaryDir forms;
+    ASSERT_TRUE(forms.isValid());
+    CUtils::ExploreFolder(forms.path(), nullptr);
     ASSERT_EQ(BvnTestOpener().Records().size(), 1);
     EXPECT_TRUE(BvnTestOpener().Records()[0].explore);
-    EXPECT_EQ(BvnTestOpener().Records()[0].folder, "/tmp/forms");
+    EXPECT_EQ(BvnTestOpener().Records()[0].folder, forms.path());
     EXPECT_TRUE(BvnTestOpener().Records()[0].busy);
+}
+
+// A folder that is not there (an output folder before the first generation)
+// is told as missing; the desktop is not asked, so its "no program opened
+// it" does not send the user after the wrong cause.
+TEST(ExploreFolder, AFolderThatDoesNotExistIsToldAsMissing)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString missing = work.filePath("code");
+    BvnTestOpener().Reset();
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_FALSE(COpener::ExploreFolder(missing));
+    EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+    ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().MessageTexts().first(),
+              "This folder does not exist (yet), so there is nothing to show in it:\n\n" + missing);
+    BvnTestPrompts().Reset();
 }
 
 namespace {
@@ -130,11 +151,14 @@ TEST(OpenWithShell, WhatTheDesktopCannotOpenIsShownWithItsAddress)
             << BvnTestPrompts().MessageTexts().first().toStdString();
         EXPECT_FALSE(BvnTestPrompts().MessageTexts().first().contains("secret"));
     }
+    QTemporaryDir forms;
+    ASSERT_TRUE(forms.isValid());
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueueButton(IDOK);
-    EXPECT_FALSE(COpener::ExploreFolder("/tmp/forms"));
+    EXPECT_FALSE(COpener::ExploreFolder(forms.path()));
     ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
-    EXPECT_TRUE(BvnTestPrompts().MessageTexts().first().endsWith("\n\n/tmp/forms"));
+    EXPECT_TRUE(BvnTestPrompts().MessageTexts().first().startsWith("This could not be opened"));
+    EXPECT_TRUE(BvnTestPrompts().MessageTexts().first().endsWith("\n\n" + forms.path()));
     BvnSetOpener(previous);
     BvnTestPrompts().Reset();
 }

@@ -552,6 +552,9 @@ TEST_F(TakeTheCodePage, OpenFormPageOpensOnlyAWebAddressOfTheList)
 
 TEST_F(TakeTheCodePage, TheOutputFolderAndTheCopyCodeSheetAreThoseOfTheSelectedInstallation)
 {
+    // Both installations were generated: their output folders are there.
+    ASSERT_TRUE(QDir().mkpath(m_temp.filePath("old")));
+    ASSERT_TRUE(QDir().mkpath(m_temp.filePath("contact")));
     auto old = NewInstallation(Data(), kOldAddress);
     old->SetOutputPath(m_temp.filePath("old"));
     Install(*old);

@@ -357,6 +357,17 @@ TEST_F(InstallResultPagesTest, GenerateCodePageOpensTheFolderTheChooserAndTheOpt
 {
     CInstallWizRun run(&m_data);
     run.GoTo(CInstallWizRun::kGenerateCodePage);
+    // Before the first generation the output folder is not there: that is
+    // what the user is told, not that the desktop failed to open it.
+    const QString first = m_work.filePath("not generated yet");
+    TypeOutputFolder(run, first);
+    BvnTestPrompts().QueueButton(IDOK);
+    ClickResultControl(ResultPageControl<QPushButton>(run.Shown(), IDC_BUTTON_OPEN_OUTPUT));
+    EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
+    ASSERT_EQ(BvnTestPrompts().Records().size(), 1);
+    EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+              "This folder does not exist (yet), so there is nothing to show in it:\n\n" + first);
+
     const QString chosen = m_work.filePath("chosen");
     ASSERT_TRUE(QDir().mkpath(chosen));
     BvnTestPrompts().QueuePath(chosen);
