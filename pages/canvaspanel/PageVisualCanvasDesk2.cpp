@@ -193,6 +193,9 @@ void CPageVisualCanvasDesk2::Load(CAbstractDataStore* store)
         LoadObjects();
     m_pCanvas->OnLoad();
     m_pCanvas->OnMovingIntoEditor();
+    // Texts of every page, shown or not, where the canvas draws them, for
+    // whatever generates or previews the form next.
+    m_pCanvas->MeasureStaleTextPlaces();
     // Painted with the shown page: a paint here would draw every object
     // twice.
     m_pCanvas->viewport()->update();
