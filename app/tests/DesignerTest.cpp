@@ -2188,7 +2188,10 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
         }
     }
     ASSERT_EQ(submits.size(), 4) << submits.join(',').toStdString();
-    EXPECT_EQ(submits.mid(0, 2), QStringList({"Submit", "Submit1"}));
+    // The list follows the places on the page, which the free-place rule of
+    // the palette decides; the names are each their own.
+    submits.sort();
+    EXPECT_EQ(submits, QStringList({"Submit", "Submit1", "Submit2", "Submit3"}));
     BvnTestPrompts().Reset();
     EXPECT_TRUE(Frame()->close());
     EXPECT_EQ(DesignerMessages(), QStringList{});
@@ -2621,6 +2624,53 @@ TEST_F(DesignerUndoTest, AnUndoneDeletionOfGroupsSavesAsBeforeAndTheDocumentIsFr
     EXPECT_TRUE(Frame()->close());
     EXPECT_EQ(DesignerMessages(), QStringList{});
     app.reset();
+}
+
+// A page read with stacking numbers of its own, with gaps, and an element or
+// a group placed on top of it from the palette: the save numbers the page
+// anew, and once the placing is taken back with Ctrl+Z the project saves as
+// it did before, whatever the save in between wrote; Ctrl+Y brings the save
+// with the element back.
+TEST_F(DesignerUndoTest, AnUndoneElementOnTopSavesThePageAsItWasRead)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> add;
+    } adds[] = {
+        {"a text box", [this] { Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX)); }},
+        {"a radio group", [this] { AddGroup(CDlgElementButtons::IDC_BUTTON_RADIO, "g1", "Yes\nNo\n"); }},
+    };
+    for (const auto& add : adds) {
+        SCOPED_TRACE(add.what);
+        const QString path = WriteProject("stacked.zqt", "stacked", false, false, [](CFormData& form) {
+            PlaceTheBox(form);
+            auto* phone = new CTextBox;
+            phone->SetName("phone");
+            form.GetElementContainer()->AddElement(phone);
+            phone->SetElementRect(20, 60, 140, 82);
+            phone->GetElementRectPtr()->SetZorder(9);
+            form.GetElementContainer()->GetElementByName("email")->GetElementRectPtr()->SetZorder(5);
+        });
+        ASSERT_TRUE(Start({path}));
+        ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+        const QByteArray read = Save();
+        const int objects = Canvas()->GetObjectCount();
+        add.add();
+        ASSERT_GT(Canvas()->GetObjectCount(), objects);
+        const QByteArray added = Save();
+        EXPECT_NE(added, read);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(Canvas()->GetObjectCount(), objects);
+        EXPECT_EQ(Save(), read);
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_GT(Canvas()->GetObjectCount(), objects);
+        EXPECT_EQ(Save(), added);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Save(), read);
+        EXPECT_TRUE(Frame()->close());
+        app.reset();
+    }
 }
 
 // A seeded random walk of edits on the drawing step, as a user makes them:

@@ -45,7 +45,77 @@ CVisualFormObject* VisualObject(CDiagramEntity* object)
 {
     return dynamic_cast<CVisualFormObject*>(object);
 }
+
+// An element's kind as the palette calls it.
+QString KindCaption(CDiagramEntity* object)
+{
+    if (dynamic_cast<CFormSection*>(object))
+        return QStringLiteral("Section");
+    auto* visual = dynamic_cast<CVisualFormElement*>(object);
+    CFormElement* element = visual ? visual->GetFormElement() : nullptr;
+    if (!element)
+        return QStringLiteral("Object");
+    static const QHash<int, const char*> kCaptions = {
+        {eTextBox, "Textbox"},
+        {eSingleCheckBox, "Checkbox"},
+        {eCheckboxGroup, "Checkbox group"},
+        {eRadioGroup, "Radio button"},
+        {eListBox, "List box"},
+        {eMultilineText, "Multi-line text"},
+        {eFileUpload, "Native file upload"},
+        {eHidden, "Hidden field"},
+        {eSubmitButton, "Submit button"},
+        {eResetButton, "Reset button"},
+        {eGeneralButton, "Button"},
+        {eGeneralButtonEx, "Button"},
+        {ePrintButton, "Print button"},
+        {eSubHeading, "Sub-heading"},
+        {eSeperator, "Separator"},
+        {eTextBlock, "Text block"},
+        {eCaptcha, "Captcha"},
+        {eImage, "Image"},
+        {eDecimalField, "Number"},
+        {eFieldLabel, "Label"},
+        {eTextBlockBox, "Label"},
+        {eHeading, "Heading"},
+        {eHyperLink, "Hyperlink"},
+        {eNextButton, "Next button"},
+        {ePrevButton, "Previous button"},
+        {eSaveAndCloseButton, "Save and close button"},
+        {eFormPageNumber, "Page number"},
+        {ePageProgressBox, "Page progress"},
+        {eFormPageTitle, "Page title"},
+        {eDropdownList, "Dropdown list"},
+        {eFileUploadEx, "File upload box"},
+        {eCalcField, "Calculation field"},
+        {eHorizLine, "Horizontal line"},
+        {eVertLine, "Vertical line"},
+        {eBoxElement, "Box"},
+        {eMultiSelectBox, "Multi-select box"},
+        {eDatePicker, "Date picker"},
+        {eCustomFormWidget, "Custom widget"},
+    };
+    const char* caption = kCaptions.value(element->GetElementType(), nullptr);
+    return caption ? QString::fromLatin1(caption) : QStringLiteral("Element");
+}
 } // namespace
+
+QString CCanvasDesk::GetSelectionDescription() const
+{
+    CDiagramEntityContainer* page = GetCurrentContainer();
+    const int count = page ? page->GetSelectCount() : 0;
+    if (count != 1)
+        return CDiagramEditor::GetSelectionDescription();
+    CDiagramEntity* object = GetLastSelectedObject();
+    CVisualFormObject* visual = VisualObject(object);
+    const CRect rect = Normalized(object->GetRect());
+    return QStringLiteral("%1 \"%2\" selected, left %3, top %4, width %5, height %6")
+        .arg(KindCaption(object), visual ? visual->GetName() : object->GetTitle())
+        .arg(rect.left)
+        .arg(rect.top)
+        .arg(rect.Width())
+        .arg(rect.Height());
+}
 
 template <class TCall> void CCanvasDesk::ForEachObject(TCall call)
 {
@@ -214,22 +284,40 @@ void CCanvasDesk::LoadElements()
     }
 }
 
+QSize CCanvasDesk::GetFirstPageSize() const
+{
+    CDiagramEntityContainer* first = GetPageAt(0);
+    return first ? first->GetVirtualSize() : GetCanvasSize();
+}
+
 void CCanvasDesk::OnMovingIntoEditor()
 {
-    m_enteredCanvasSize = GetCanvasSize();
+    m_enteredCanvasSize = GetFirstPageSize();
     ForEachObject([](CVisualFormObject* object) { object->OnMovingIntoEditor(); });
 }
 
 void CCanvasDesk::OnMovingOutFromEditor()
 {
     HideOpenPropertiesBox();
-    // The form takes the canvas's size when the user sized the canvas or
-    // left it on a page of another size; a look leaves the form's size.
-    const QSize size = GetCanvasSize();
-    if (size != m_enteredCanvasSize)
+    // The form takes its first page's size when the user sized that page
+    // (a form without pages: the canvas), also back to what it was after an
+    // undo; a look leaves the form's size, and so does the page shown, whose
+    // size its page keeps.
+    const QSize size = GetFirstPageSize();
+    if (size != m_enteredCanvasSize) {
         m_document->SetFormSize(size.width(), size.height());
+        m_enteredCanvasSize = size;
+    }
     SaveCurrentPage();
     SendNotificationToObjects();
+    // Every page's title element reads its own page's title, whatever page
+    // is shown.
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CDiagramEntityContainer* page = GetPageAt(i);
+        for (int k = 0; page && k < page->GetSize(); ++k)
+            if (auto* title = dynamic_cast<CVisualFormPageTitle*>(page->GetAt(k)))
+                title->SaveTitleOf(GetVisualPageObject(i));
+    }
     RemoveEmptyGroupElements();
 }
 
@@ -286,9 +374,13 @@ void CCanvasDesk::SaveStacking(CDiagramEntityContainer* page)
     // Only elements keep a stacking number: sections are read beneath them
     // and are not counted. The generated page stacks its elements by their
     // numbers, equal numbers in the order the document lists the elements.
-    // Numbers that already stack the objects as the canvas does are kept,
-    // so a page read and left as it was (also one numbered with gaps, or
-    // never numbered) is written as it was read.
+    // The numbers the elements had before the canvas first numbered the page
+    // anew are written while they stack the objects as the canvas does, so a
+    // page read and left as it was (also one numbered with gaps, or never
+    // numbered) is written as it was read, and so is a page whose edits were
+    // undone, whatever a save in between wrote. Otherwise the page is
+    // numbered from 1 up in the canvas's order. Either way the numbers follow
+    // from the page as it is, not from the saves before.
     std::vector<CVisualFormElement*> elements;
     for (int i = 0; i < page->GetSize(); ++i)
         if (auto* element = dynamic_cast<CVisualFormElement*>(page->GetAt(i)))
@@ -304,7 +396,7 @@ void CCanvasDesk::SaveStacking(CDiagramEntityContainer* page)
     int below = 0;
     const CFormElement* belowElement = nullptr;
     const bool stacked = std::all_of(elements.begin(), elements.end(), [&](CVisualFormElement* element) {
-        const int zorder = element->GetZOrder();
+        const int zorder = element->GetFirstZorder();
         const CFormElement* formElement = element->GetFormElement();
         // The items of one group stand in the group's place.
         const bool above = zorder > below ||
@@ -314,11 +406,14 @@ void CCanvasDesk::SaveStacking(CDiagramEntityContainer* page)
         belowElement = formElement;
         return above;
     });
-    if (stacked)
+    if (stacked) {
+        for (CVisualFormElement* element : elements)
+            element->SaveZorder(element->GetFirstZorder());
         return;
+    }
     int zorder = 0;
     for (CVisualFormElement* element : elements)
-        element->SaveZorder(++zorder);
+        element->Renumber(++zorder);
 }
 
 void CCanvasDesk::SaveElementsInCurrentPage()

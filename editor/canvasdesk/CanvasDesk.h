@@ -164,6 +164,16 @@ public:
     // Centres a new object vertically in the view, then moves it off objects
     // with exactly its rectangle.
     void FindFittingRectangle(CDiagramEntity* object) override;
+    // The size of the form's first page (a form without pages: the
+    // canvas's), which the form's own size follows.
+    QSize GetFirstPageSize() const;
+    // The selected element's kind, name and place ("Textbox "email"
+    // selected, left 20, top 30, width 120, height 22").
+    QString GetSelectionDescription() const override;
+    // A new element from the palette: where AddNewObjectCentred puts it, or,
+    // when it would cover another object there, below the lowest object of
+    // the page (the page grows when it has no room), scrolled into view.
+    void AddNewObjectInFreePlace(CDiagramEntity* object);
     // The top that centres object vertically in the view.
     int GetRectForPlacement(CDiagramEntity* object, int, int);
 
@@ -217,6 +227,12 @@ protected:
 
     // Whether rect meets any of objects grown by 5 on every side.
     bool IsOverlappingAnyObject(const CRect& rect, const CDiagramEntityArray& objects);
+    // New objects (one group, on the page or not yet) that cover another
+    // object of the shown page move down together below the page's lowest
+    // other object; the page grows to hold them.
+    void MoveIntoFreePlace(const CDiagramEntityArray& group);
+    // Scrolls object into the middle of the view when it is not all in view.
+    void ShowWholly(CDiagramEntity* object);
     void AddFirstPageElements(CVisualElementFactory* factory, SInsertPageOptions* options);
     void AddBottomButtons(CDiagramEntityContainer* page, CVisualElementFactory* factory,
                           SInsertPageOptions* options, bool firstPage);
@@ -248,4 +264,7 @@ private:
     std::vector<CFormElement*> m_removedGroups;
     // The canvas's size when the editor was last entered.
     QSize m_enteredCanvasSize;
+    // Set while a new object from the palette is placed: fitting moves it
+    // clear of the others.
+    bool m_bPlacingInFreePlace = false;
 };

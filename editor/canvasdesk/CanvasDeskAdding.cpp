@@ -1,5 +1,6 @@
 // The form editor's additions: new elements from the host with their field
 // labels, typed group items, sections and new pages with their widgets.
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <algorithm>
@@ -54,6 +55,63 @@ void CCanvasDesk::FindFittingRectangle(CDiagramEntity* object)
     const int top = GetRectForPlacement(object, 0, 0);
     object->SetRect(rect.left, top, rect.right, top + rect.Height());
     CDiagramEditor::FindFittingRectangle(object);
+    if (m_bPlacingInFreePlace)
+        MoveIntoFreePlace({object});
+}
+
+void CCanvasDesk::AddNewObjectInFreePlace(CDiagramEntity* object)
+{
+    {
+        const COneStep step(this);
+        QScopedValueRollback placing(m_bPlacingInFreePlace, true);
+        AddNewObjectCentred(object);
+    }
+    ShowWholly(object);
+}
+
+void CCanvasDesk::MoveIntoFreePlace(const CDiagramEntityArray& group)
+{
+    CDiagramEntityContainer* page = GetCurrentContainer();
+    if (!page || group.empty())
+        return;
+    CDiagramEntityArray others;
+    int lowest = 0;
+    for (int i = 0; i < page->GetSize(); ++i) {
+        CDiagramEntity* other = page->GetAt(i);
+        if (std::find(group.begin(), group.end(), other) != group.end())
+            continue;
+        others.push_back(other);
+        lowest = std::max(lowest, Normalized(other->GetRect()).bottom);
+    }
+    CRect box = Normalized(group.front()->GetRect());
+    bool covers = false;
+    for (CDiagramEntity* object : group) {
+        const CRect own = Normalized(object->GetRect());
+        box = CRect(std::min(box.left, own.left), std::min(box.top, own.top), std::max(box.right, own.right),
+                    std::max(box.bottom, own.bottom));
+        covers = covers || IsOverlappingAnyObject(own, others);
+    }
+    if (!covers)
+        return;
+    // Clear of the others' 5-pixel margin, one gap more.
+    const int dy = lowest + 2 * kWidgetGap + 1 - box.top;
+    for (CDiagramEntity* object : group)
+        object->MoveRect(0, dy);
+    const int needed = box.bottom + dy + 2 * kWidgetGap;
+    if (needed > GetCanvasHeight()) {
+        page->SaveSizeForUndo();
+        page->SetVirtualSize(GetCanvasWidth(), needed, true);
+        SetupScrollbars();
+    }
+}
+
+void CCanvasDesk::ShowWholly(CDiagramEntity* object)
+{
+    const CRect visible = GetVisibleRect();
+    const CRect own = Normalized(object->GetRect());
+    if (own.left < visible.left || own.top < visible.top || own.right > visible.right ||
+        own.bottom > visible.bottom)
+        ScrollObjectIntoView(object);
 }
 
 bool CCanvasDesk::IsOverlappingAnyObject(const CRect& rect, const CDiagramEntityArray& objects)
@@ -94,11 +152,16 @@ void CCanvasDesk::CreateVisualQSElement(CFormElement* element)
         companion->Select(true, false);
         added.push_back(companion);
     }
-    for (CDiagramEntity* entity : added) {
+    for (CDiagramEntity* entity : added)
         CDiagramEditor::FindFittingRectangle(entity);
-        ClampObjectToCanvas(entity);
+    {
+        const COneStep step(this);
+        MoveIntoFreePlace(added);
+        for (CDiagramEntity* entity : added)
+            ClampObjectToCanvas(entity);
+        AddObjects(added);
     }
-    AddObjects(added);
+    ShowWholly(object);
     RedrawWindow();
 }
 
@@ -148,7 +211,9 @@ void CCanvasDesk::AddGroupItems(EElementType type, const QString& name, const QS
         delete first;
         return;
     }
-    AddNewObjectCentred(first);
+    // The group, its items and the page's growth are one step.
+    const COneStep step(this);
+    AddNewObjectInFreePlace(first);
     // A name another element has (in any letter case) stays that element's:
     // the group keeps the name it was made with, as every new element does.
     CFormElement* group = first->GetFormElement();
@@ -167,6 +232,9 @@ void CCanvasDesk::AddGroupItems(EElementType type, const QString& name, const QS
         pasted->MoveRect(-10 * k, 10 * k);
         objects.push_back(pasted);
     }
+    // The items below the first, all clear of the rest of the page.
+    MoveIntoFreePlace(CDiagramEntityArray(objects.begin(), objects.end()));
+    ShowWholly(objects.back());
     for (size_t i = 0; i < objects.size(); ++i) {
         CVisualGroupElement* object = objects[i];
         object->Select(true, false);

@@ -405,6 +405,7 @@ void CVisualGroupElement::Copy(CDiagramEntity* source)
     auto* other = dynamic_cast<CVisualGroupElement*>(source);
     if (!other || !other->GetGroup())
         return;
+    CopyFirstZorder(other);
     // A copy of a group that the source owns (the clipboard's) is the copy's
     // own; a placed group is shared.
     if (other->IsElementOwner())

@@ -557,7 +557,12 @@ void CVisualFormPageTitle::SaveLabelText(const QString& text)
 
 void CVisualFormPageTitle::OnMovingOutFromEditor()
 {
-    if (CVisualPage* page = CurrentVisualPage(m_canvas))
+    SaveTitleOf(CurrentVisualPage(m_canvas));
+}
+
+void CVisualFormPageTitle::SaveTitleOf(CVisualPage* page)
+{
+    if (page)
         CVisualTextElement::SaveLabelText(page->GetPageTitle());
 }
 

@@ -8,6 +8,7 @@
 
 class CPropsDlgLabelEx;
 class CPropsDlgProgressBox;
+class CVisualPage;
 
 class CAbstractColor;
 class CHTMLFont;
@@ -216,6 +217,8 @@ public:
     void SaveLabelText(const QString& text) override;
     // The element keeps the current page's title.
     void OnMovingOutFromEditor() override;
+    // Takes the title of page, the page it stands on, as its text.
+    void SaveTitleOf(CVisualPage* page);
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
     bool IsDrawnForShownPage() const override { return true; }

@@ -190,6 +190,18 @@ int CVisualFormElement::GetZOrder()
     return m_element ? m_element->GetElementRect().GetZorder() : 0;
 }
 
+int CVisualFormElement::GetFirstZorder()
+{
+    return m_firstZorder.value_or(GetZOrder());
+}
+
+void CVisualFormElement::Renumber(int zorder)
+{
+    if (!m_firstZorder)
+        m_firstZorder = GetZOrder();
+    SaveZorder(zorder);
+}
+
 bool CVisualFormElement::IsFitToCanvasObject()
 {
     return false;
@@ -277,6 +289,7 @@ void CVisualFormElement::Copy(CDiagramEntity* source)
     auto* other = dynamic_cast<CVisualFormElement*>(source);
     if (!other || !other->m_element)
         return;
+    CopyFirstZorder(other);
     if (m_owner && m_element) {
         m_element->Destroy();
         delete m_element;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 
+#include <optional>
 #include <vector>
 
 #include "CanvasDeskEvents.h"
@@ -52,6 +53,13 @@ public:
     // Takes the element out of the list; the object then owns it.
     virtual void RemoveElementObjectFromContainer();
     virtual int GetZOrder();
+    // The stacking number the element had before the canvas first numbered
+    // its page anew (as read, or as made): a page whose order is back to
+    // what these numbers stack is saved with them again, so that a save
+    // after an undo writes what the save before the edit wrote.
+    int GetFirstZorder();
+    // Gives the element a new stacking number, keeping the first one.
+    void Renumber(int zorder);
     virtual bool IsFitToCanvasObject();
     virtual void FitToCanvass();
     // Called at the end of InitVisualElement.
@@ -117,6 +125,9 @@ protected:
         return clone;
     }
     // CloneWith on the same document and handler.
+    // A copy stacks as its source would have: it takes the source's first
+    // number, whatever a save wrote into the source's element meanwhile.
+    void CopyFirstZorder(CVisualFormElement* source) { m_firstZorder = source->GetFirstZorder(); }
     template <class TKind> CDiagramEntity* CloneAs()
     {
         return CloneWith<TKind>(GetFormData(), GetErrorHandler());
@@ -139,6 +150,7 @@ private:
     // indexes: taking the element off the page again gives them back.
     int m_placedTabIndex = 0;
     QList<QPair<CFormElement*, int>> m_shiftedInTabOrder;
+    std::optional<int> m_firstZorder;
 };
 
 // The visual elements of a page, lent (the array owns none of them).

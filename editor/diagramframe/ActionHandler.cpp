@@ -2,6 +2,35 @@
 
 #include "DiagramInterfaces.h"
 
+namespace {
+// The actions of one step, undone the last first.
+class CStepAction : public IDiagramAction
+{
+public:
+    explicit CStepAction(std::vector<std::unique_ptr<IDiagramAction>> actions) : m_actions(std::move(actions)) {}
+    void Redo() override
+    {
+        for (auto& action : m_actions)
+            action->Redo();
+    }
+    void Undo() override
+    {
+        for (auto action = m_actions.rbegin(); action != m_actions.rend(); ++action)
+            (*action)->Undo();
+    }
+    CDiagramEntityContainer* GetContainer() override
+    {
+        for (auto& action : m_actions)
+            if (CDiagramEntityContainer* page = action->GetContainer())
+                return page;
+        return nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<IDiagramAction>> m_actions;
+};
+} // namespace
+
 CActionHandler::CActionHandler(IDiagramEditor* editor) : m_editor(editor) {}
 
 CActionHandler::~CActionHandler() = default;
@@ -12,7 +41,26 @@ void CActionHandler::ExecuteAction(IDiagramAction* action)
     owned->Redo();
     while (!m_redo.empty())
         m_redo.pop_back();
-    m_undo.push_back(std::move(owned));
+    if (m_stepDepth > 0)
+        m_step.push_back(std::move(owned));
+    else
+        m_undo.push_back(std::move(owned));
+}
+
+void CActionHandler::BeginStep()
+{
+    ++m_stepDepth;
+}
+
+void CActionHandler::EndStep()
+{
+    if (m_stepDepth == 0 || --m_stepDepth > 0 || m_step.empty())
+        return;
+    if (m_step.size() == 1)
+        m_undo.push_back(std::move(m_step.front()));
+    else
+        m_undo.push_back(std::make_unique<CStepAction>(std::move(m_step)));
+    m_step.clear();
 }
 
 void CActionHandler::Undo()
@@ -33,6 +81,7 @@ void CActionHandler::Redo()
 
 void CActionHandler::Clear()
 {
+    m_step.clear();
     m_undo.clear();
     m_redo.clear();
 }

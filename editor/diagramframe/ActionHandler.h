@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 class IDiagramAction;
 class IDiagramEditor;
@@ -18,6 +19,11 @@ public:
     // Runs the action (its Redo), drops what could be redone and keeps the
     // action for undo; takes the action.
     void ExecuteAction(IDiagramAction* action);
+    // The actions executed from BeginStep to its EndStep are one step: one
+    // Undo takes them all back, the last first, one Redo brings them all.
+    // Pairs may nest; the outermost pair makes the step.
+    void BeginStep();
+    void EndStep();
     // Each shows the action's page first.
     void Undo();
     void Redo();
@@ -36,4 +42,7 @@ private:
     IDiagramEditor* m_editor;
     CActionStack m_undo;
     CActionStack m_redo;
+    // The step under way between BeginStep and EndStep, and its depth.
+    std::vector<std::unique_ptr<IDiagramAction>> m_step;
+    int m_stepDepth = 0;
 };

@@ -32,8 +32,9 @@ using namespace DiagramEditor;
 
 namespace {
 // The canvas as a screen reader sees it: a canvas named by the widget's
-// accessible name ("Canvas" without one). Its viewport and scroll bars are
-// the drawing's machinery, not parts to read.
+// accessible name ("Canvas" without one), described by what is selected on
+// it. Its viewport and scroll bars are the drawing's machinery, not parts to
+// read.
 class CCanvasAccessible : public QAccessibleWidget
 {
 public:
@@ -42,6 +43,8 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         const QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Description && text.isEmpty())
+            return static_cast<const CDiagramEditor*>(widget())->GetSelectionDescription();
         return kind == QAccessible::Name && text.isEmpty() ? QStringLiteral("Canvas") : text;
     }
     int childCount() const override { return 0; }
@@ -1051,6 +1054,8 @@ bool CDiagramEditor::event(QEvent* event)
 
 void CDiagramEditor::paintEvent(QPaintEvent* event)
 {
+    // Whatever changed the drawing may have changed the selection.
+    AnnounceSelection();
     QPainter painter(viewport());
     EraseBackground(&painter, CRect::FromQRect(viewport()->rect()));
     const QPoint origin = GetPaperOrigin();
@@ -1092,10 +1097,48 @@ void CDiagramEditor::focusOutEvent(QFocusEvent* event)
     QAbstractScrollArea::focusOutEvent(event);
 }
 
+CDiagramEditor::COneStep::COneStep(CDiagramEditor* editor) : m_handler(editor->m_actionHandler.get())
+{
+    m_handler->BeginStep();
+}
+
+CDiagramEditor::COneStep::~COneStep()
+{
+    m_handler->EndStep();
+}
+
 void CDiagramEditor::RedrawWindow()
 {
-    if (m_created)
-        viewport()->repaint();
+    if (!m_created)
+        return;
+    viewport()->repaint();
+    AnnounceSelection();
+}
+
+void CDiagramEditor::AnnounceSelection()
+{
+    const QString described = GetSelectionDescription();
+    if (described != m_announcedSelection) {
+        m_announcedSelection = described;
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString CDiagramEditor::GetSelectionDescription() const
+{
+    const int count = m_currentPage ? m_currentPage->GetSelectCount() : 0;
+    if (count == 0)
+        return QStringLiteral("Nothing selected");
+    if (count > 1)
+        return QStringLiteral("%1 objects selected").arg(count);
+    const CRect rect = Normalized(GetLastSelectedObject()->GetRect());
+    return QStringLiteral("%1 selected, left %2, top %3, width %4, height %5")
+        .arg(GetLastSelectedObject()->GetTitle())
+        .arg(rect.left)
+        .arg(rect.top)
+        .arg(rect.Width())
+        .arg(rect.Height());
 }
 
 CDiagramEntityContainer* CDiagramEditor::GetPageAt(int index) const

@@ -171,6 +171,9 @@ public:
     void SetRestraint(int restraint) { m_restraint = restraint; }
     int GetRestraint() const { return m_restraint; }
     bool IsFormSelected() const { return m_canvasSelected; }
+    // What a screen reader hears as the canvas's description: what is
+    // selected, and where.
+    virtual QString GetSelectionDescription() const;
     void SetCanvasMarkerSize(int cx, int cy) { m_canvasMarkerSize = QSize(cx, cy); }
     QSize GetCanvasMarkerSize() const { return m_canvasMarkerSize; }
     // Takes menu.
@@ -231,8 +234,25 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    // While one lives, every change made to the canvas is one step of undo
+    // and redo (an element added with the page's growth that holds it).
+    class COneStep
+    {
+    public:
+        explicit COneStep(CDiagramEditor* editor);
+        ~COneStep();
+        COneStep(const COneStep&) = delete;
+        COneStep& operator=(const COneStep&) = delete;
+
+    private:
+        CActionHandler* m_handler;
+    };
+
     // Repaints the client area at once.
     void RedrawWindow();
+    // Tells a screen reader when what is selected, or where, changed
+    // (GetSelectionDescription); each repaint does this.
+    void AnnounceSelection();
     // The menu of the empty canvas at that screen point.
     void ShowEditorMenu(const QPoint& screenPoint);
     // The page at index, or null.
@@ -317,6 +337,8 @@ private:
     std::unique_ptr<CDiagramEntity> m_drawingTemplate;
     IObjectWithProprtiesBox* m_openBox = nullptr;
     bool m_created = false;
+    // The selection's description a screen reader was last told of.
+    QString m_announcedSelection;
     // The exposed area of the paint under way, in the zoomed page's pixels;
     // null outside a paint (printing draws everything).
     QRect m_paintedArea;

@@ -674,9 +674,11 @@ void CDiagramEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (!m_currentPage)
         return;
-    // One pixel, or one grid step, in page units; never less than one unit.
-    const double stepX = qMax(1.0, (m_snapToGrid ? m_gridSize.width() : 1) / m_zoom);
-    const double stepY = qMax(1.0, (m_snapToGrid ? m_gridSize.height() : 1) / m_zoom);
+    // One pixel, or one grid step (while snapping to the grid, or with Ctrl
+    // for a larger move), in page units; never less than one unit.
+    const bool gridStep = m_snapToGrid || ctrl;
+    const double stepX = qMax(1.0, (gridStep ? m_gridSize.width() : 1) / m_zoom);
+    const double stepY = qMax(1.0, (gridStep ? m_gridSize.height() : 1) / m_zoom);
     CDiagramEntity* single = m_currentPage->GetSelectCount() == 1 ? GetLastSelectedObject() : nullptr;
     switch (key) {
     case Qt::Key_Down:

@@ -221,7 +221,7 @@ bool CDlgElementButtons::event(QEvent* event)
 void CDlgElementButtons::PlaceNew(CVisualFormElement* object)
 {
     if (object)
-        m_pCanvas->AddNewObjectCentred(object);
+        m_pCanvas->AddNewObjectInFreePlace(object);
     m_pCanvas->setFocus();
 }
 

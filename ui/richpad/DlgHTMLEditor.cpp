@@ -726,6 +726,14 @@ bool CDlgHTMLEditor::eventFilter(QObject* watched, QEvent* event)
             COpener::ShowHelpPage(QString::fromLatin1(kHelpPage));
             return true;
         }
+        // The design view's page takes every key and keeps Escape: the
+        // dialog never heard it. Escape closes the dialog there as it does
+        // from every other control.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            IsInside(widget, m_pEditor)) {
+            reject();
+            return true;
+        }
         if (m_pEditor->isVisible() && IsInside(QApplication::focusWidget(), m_pEditor))
             PostUpdateUIValues();
     } else {

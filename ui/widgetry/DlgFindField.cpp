@@ -51,6 +51,7 @@ bool CDlgFindField::OnInitDialog()
     m_pList = new CNiceListBox(this);
     m_pList->setObjectName(QString::number(IDC_LIST_FIELDS));
     m_pList->setSortingEnabled(true);
+    m_pList->setAccessibleName(QStringLiteral("Fields"));
 
     // The search box stretches across, the list grows both ways; OK and
     // Cancel keep to the bottom right.

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <memory>
 
@@ -223,6 +225,13 @@ void CQletButton::paintEvent(QPaintEvent*)
     DrawBorder(painter);
     DrawIcon(painter);
     DrawText(painter);
+    // The keyboard's place: a focus frame inside the edge.
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void CQletButton::DrawBackground(QPainter& painter)

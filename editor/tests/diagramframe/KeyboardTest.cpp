@@ -18,7 +18,8 @@ QString ZOrder(CDiagramEditor& canvas)
 }
 } // namespace
 
-TEST(DiagramKeys, ArrowsMoveOrResizeTheSelectionByOneScreenPixel)
+// Ctrl makes the step the grid's (8 screen pixels), snapping or not.
+TEST(DiagramKeys, ArrowsMoveOrResizeTheSelectionByOneScreenPixelOrWithCtrlByAGridStep)
 {
     const struct
     {
@@ -36,6 +37,10 @@ TEST(DiagramKeys, ArrowsMoveOrResizeTheSelectionByOneScreenPixel)
         {1.0, false, Qt::Key_Right, Qt::ShiftModifier, CRect(20, 20, 61, 40)},
         {1.0, false, Qt::Key_Up, Qt::ShiftModifier, CRect(20, 20, 60, 39)},
         {1.0, true, Qt::Key_Right, Qt::ShiftModifier, CRect(20, 20, 72, 40)},
+        {1.0, false, Qt::Key_Right, Qt::ControlModifier, CRect(28, 20, 68, 40)},
+        {1.0, false, Qt::Key_Down, Qt::ControlModifier, CRect(20, 28, 60, 48)},
+        {2.0, false, Qt::Key_Left, Qt::ControlModifier, CRect(16, 20, 56, 40)},
+        {1.0, false, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, CRect(20, 20, 68, 40)},
     };
     for (const auto& c : cases) {
         auto canvas = MakeCanvas();

@@ -340,7 +340,9 @@ TEST_F(DrawPage, TheBarShowsNoStaleRectangleWhenAGroupsItemsAreMovedWithTheKeys)
     BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-group-moved-by-keys");
 }
 
-TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndStepOffTheirTwins)
+// The first element comes to the middle of the scrolled view; the next ones,
+// which would lie on it, go below the lowest one, in view and covering none.
+TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndCoverNoOther)
 {
     MakePages(Data(), 1, QSize(600, 3000));
     ASSERT_NE(EnterActive(), nullptr);
@@ -351,15 +353,14 @@ TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndStepOffTheirT
     {
         unsigned id;
         EElementType kind;
-        int step;
     } cases[] = {
-        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox, 0},
-        {CDlgElementButtons::IDC_BUTTON_MULTILINE, eMultilineText, 0},
-        {CDlgElementButtons::IDC_BUTTON_SUBMIT, eSubmitButton, 0},
-        {CDlgElementButtons::IDC_BUTTON_LABEL, eFieldLabel, 0},
-        // A second text box would lie exactly on the first.
-        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox, 5},
+        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox},
+        {CDlgElementButtons::IDC_BUTTON_MULTILINE, eMultilineText},
+        {CDlgElementButtons::IDC_BUTTON_SUBMIT, eSubmitButton},
+        {CDlgElementButtons::IDC_BUTTON_LABEL, eFieldLabel},
+        {CDlgElementButtons::IDC_BUTTON_TEXTBOX, eTextBox},
     };
+    bool first = true;
     for (const auto& c : cases) {
         QSet<CDiagramEntity*> before;
         for (int i = 0; i < Canvas().GetObjectCount(); ++i)
@@ -374,9 +375,17 @@ TEST_F(DrawPage, PaletteElementsComeToTheMiddleOfTheScrolledViewAndStepOffTheirT
         ASSERT_NE(added, nullptr) << c.id;
         ASSERT_EQ(added->GetFormElement()->GetElementType(), c.kind);
         const CRect rect = added->GetRect();
-        const int left = visible.left + (visible.Width() - rect.Width()) / 2 + c.step;
-        const int top = visible.top + (visible.Height() - rect.Height()) / 2 + c.step;
-        EXPECT_EQ(rect, CRect(left, top, left + rect.Width(), top + rect.Height())) << c.id;
+        const int left = visible.left + (visible.Width() - rect.Width()) / 2;
+        if (first) {
+            const int top = visible.top + (visible.Height() - rect.Height()) / 2;
+            EXPECT_EQ(rect, CRect(left, top, left + rect.Width(), top + rect.Height())) << c.id;
+        } else {
+            EXPECT_EQ(rect.left, left) << c.id;
+            for (CDiagramEntity* other : before)
+                EXPECT_FALSE(rect.ToQRect().intersects(other->GetRect().ToQRect())) << c.id;
+            EXPECT_TRUE(Canvas().GetVisibleRect().ToQRect().contains(rect.ToQRect())) << c.id;
+        }
+        first = false;
     }
     BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-palette-scrolled");
 }
@@ -725,6 +734,149 @@ TEST_F(DrawPage, TheKeyboardLeavesTheCanvasPlacesPaletteElementsAndOpensTheMenus
     EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::PopupMenu);
     EXPECT_NE(BvnTestPrompts().Last().menuItems.size(), menu.menuItems.size());
     EXPECT_EQ(QApplication::focusWidget(), &Canvas());
+}
+
+// Elements placed from the keyboard cover nothing: each palette button
+// pressed with Space puts its element clear of every other (below the last
+// one once the middle of the view is taken, the page growing as it must),
+// in view; Ctrl+arrows move it by the grid's step, plain arrows by a pixel.
+TEST_F(DrawPage, ElementsPlacedFromTheKeyboardCoverNoOtherAndCtrlArrowsMoveByTheGrid)
+{
+    ASSERT_NE(EnterActive(), nullptr);
+    const int canvasHeight = Canvas().GetCanvasHeight();
+    const auto button = [this](unsigned id) {
+        auto* found = page->GetPalette()->findChild<QPushButton*>(QString::number(id));
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    };
+    const unsigned presses[] = {
+        CDlgElementButtons::IDC_BUTTON_LABEL,   CDlgElementButtons::IDC_BUTTON_TEXTBOX,
+        CDlgElementButtons::IDC_BUTTON_TEXTBOX, CDlgElementButtons::IDC_BUTTON_TEXTBOX,
+        CDlgElementButtons::IDC_BUTTON_SUBMIT,  CDlgElementButtons::IDC_BUTTON_MULTILINE,
+        CDlgElementButtons::IDC_BUTTON_TEXTBOX, CDlgElementButtons::IDC_BUTTON_TEXTBOX,
+        CDlgElementButtons::IDC_BUTTON_TEXTBOX, CDlgElementButtons::IDC_BUTTON_TEXTBOX,
+        CDlgElementButtons::IDC_BUTTON_TEXTBOX, CDlgElementButtons::IDC_BUTTON_TEXTBOX,
+        CDlgElementButtons::IDC_BUTTON_TEXTBOX, CDlgElementButtons::IDC_BUTTON_TEXTBOX,
+        CDlgElementButtons::IDC_BUTTON_TEXTBOX, CDlgElementButtons::IDC_BUTTON_TEXTBOX,
+    };
+    // The focused palette button shows that it has the focus, and the
+    // palette scrolls to the lowest one.
+    QPushButton* textbox = button(CDlgElementButtons::IDC_BUTTON_TEXTBOX);
+    ASSERT_NE(textbox, nullptr);
+    Canvas().setFocus();
+    const QImage unfocused = textbox->grab().toImage();
+    ASSERT_EQ(BvnTabUntil([textbox](QWidget* focus) { return focus == textbox; }), textbox);
+    EXPECT_NE(textbox->grab().toImage(), unfocused);
+    QPushButton* lowest = textbox;
+    for (QPushButton* candidate : page->GetPalette()->findChildren<QPushButton*>())
+        if (candidate->isVisible() && candidate->focusPolicy() != Qt::NoFocus && candidate->y() > lowest->y())
+            lowest = candidate;
+    QWidget* paletteHost = page->GetPalette()->parentWidget();
+    ASSERT_EQ(BvnTabUntil([lowest](QWidget* focus) { return focus == lowest; }), lowest);
+    const QRect lowestShown(lowest->mapTo(paletteHost, QPoint(0, 0)), lowest->size());
+    EXPECT_TRUE(paletteHost->rect().contains(lowestShown))
+        << lowestShown.bottom() << " in " << paletteHost->height();
+    BvnSaveWidgetPicture(paletteHost, "canvaspanel", "drawpage-palette-focus");
+    for (const unsigned id : presses) {
+        QPushButton* palette = button(id);
+        ASSERT_NE(palette, nullptr);
+        palette->setFocus();
+        QTest::keyClick(palette, Qt::Key_Space);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), &Canvas());
+        CDiagramEntity* placed = Canvas().GetLastSelectedObject();
+        ASSERT_NE(placed, nullptr);
+        const QRect rect = placed->GetRect().ToQRect().normalized();
+        for (int i = 0; i < Canvas().GetObjectCount(); ++i) {
+            CDiagramEntity* other = Canvas().GetObjectAt(i);
+            if (other != placed)
+                EXPECT_FALSE(rect.intersects(other->GetRect().ToQRect().normalized()))
+                    << id << ": " << rect.y() << " meets " << other->GetRect().top;
+        }
+        EXPECT_TRUE(Canvas().GetVisibleRect().ToQRect().contains(rect)) << id << " at " << rect.y();
+        EXPECT_LE(rect.bottom(), Canvas().GetCanvasHeight());
+    }
+    EXPECT_GT(Canvas().GetCanvasHeight(), canvasHeight) << "a full page grows";
+    BvnSaveWidgetPicture(&wizard.Host(), "canvaspanel", "drawpage-keyboard-free-places");
+
+    CDiagramEntity* last = Canvas().GetLastSelectedObject();
+    const QSize grid = Canvas().GetGridSize();
+    ASSERT_GT(grid.width(), 1);
+    struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint moved;
+    } const moves[] = {
+        {Qt::Key_Right, Qt::ControlModifier, {grid.width(), 0}},
+        {Qt::Key_Down, Qt::ControlModifier, {0, grid.height()}},
+        {Qt::Key_Left, Qt::ControlModifier, {-grid.width(), 0}},
+        {Qt::Key_Up, Qt::ControlModifier, {0, -grid.height()}},
+        {Qt::Key_Right, {}, {1, 0}},
+        {Qt::Key_Down, {}, {0, 1}},
+    };
+    for (const auto& move : moves) {
+        const QPoint was(int(last->GetLeft()), int(last->GetTop()));
+        QTest::keyClick(&Canvas(), move.key, move.modifiers);
+        EXPECT_EQ(QPoint(int(last->GetLeft()), int(last->GetTop())) - was, move.moved) << move.key;
+    }
+
+    // One more goes below the lowest one on the full page, which grows for
+    // it: one Ctrl+Z takes back both the element and the growth, one Ctrl+Y
+    // brings both.
+    const int objects = Canvas().GetObjectCount();
+    const int height = Canvas().GetCanvasHeight();
+    QPushButton* more = button(CDlgElementButtons::IDC_BUTTON_TEXTBOX);
+    ASSERT_NE(more, nullptr);
+    more->setFocus();
+    QTest::keyClick(more, Qt::Key_Space);
+    QApplication::processEvents();
+    const int grown = Canvas().GetCanvasHeight();
+    ASSERT_EQ(Canvas().GetObjectCount(), objects + 1);
+    ASSERT_GT(grown, height);
+    QTest::keyClick(&Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Canvas().GetObjectCount(), objects);
+    EXPECT_EQ(Canvas().GetCanvasHeight(), height);
+    QTest::keyClick(&Canvas(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Canvas().GetObjectCount(), objects + 1);
+    EXPECT_EQ(Canvas().GetCanvasHeight(), grown);
+    QTest::keyClick(&Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Canvas().GetObjectCount(), objects);
+    EXPECT_EQ(Canvas().GetCanvasHeight(), height);
+}
+
+// A screen reader hears which element is selected, its kind, name and
+// place, from the canvas's accessible description as the selection or its
+// place changes. (The canvas also sends the description's change; Qt hands
+// such notices on only while an assistive technology listens.)
+TEST_F(DrawPage, TheCanvasTellsAScreenReaderWhichElementIsSelectedAndWhere)
+{
+    AddFormElement(Data(), eTextBox, "email", CRect(20, 30, 120, 52));
+    AddFormElement(Data(), eSubmitButton, "send", CRect(20, 80, 100, 104));
+    ASSERT_NE(EnterActive(), nullptr);
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(&Canvas());
+    ASSERT_NE(canvas, nullptr);
+    struct
+    {
+        std::function<void()> act;
+        const char* heard;
+    } const steps[] = {
+        {[&] { ClickAt(Canvas(), QPoint(70, 40)); },
+         "Textbox \"email\" selected, left 20, top 30, width 100, height 22"},
+        {[&] { QTest::keyClick(&Canvas(), Qt::Key_Right); },
+         "Textbox \"email\" selected, left 21, top 30, width 100, height 22"},
+        {[&] { QTest::keyClick(&Canvas(), Qt::Key_Right, Qt::ShiftModifier); },
+         "Textbox \"email\" selected, left 21, top 30, width 101, height 22"},
+        {[&] { ClickAt(Canvas(), QPoint(60, 90)); },
+         "Submit button \"send\" selected, left 20, top 80, width 80, height 25"},
+        {[&] { QTest::keyClick(&Canvas(), Qt::Key_A, Qt::ControlModifier); }, "2 objects selected"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(canvas->text(QAccessible::Description), step.heard);
+    }
+    EXPECT_EQ(canvas->text(QAccessible::Name), "Form");
 }
 
 // Each control of the property boxes is named to a screen reader by its

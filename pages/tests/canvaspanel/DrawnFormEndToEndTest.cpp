@@ -77,7 +77,7 @@ using CContainer = CQuilletPageContainer;
 constexpr int kProcessingTab = 2;
 constexpr int kPagesBarTab = 4;
 constexpr int kTypedWidth = 240;
-constexpr int kFormHeight = 260;
+constexpr int kFormHeight = 420;
 const QPoint kDragBy(-70, 60);
 const QPoint kButtonDragBy(-90, 110);
 
@@ -201,9 +201,9 @@ TEST_F(DrawnFormEndToEnd, TheGeneratedPageShowsTheElementsWhereTheyWereDrawn)
     ASSERT_TRUE(dragged && widened && submit);
     ASSERT_TRUE(Object(dragged) && Object(widened) && Object(submit));
 
-    // The palette stacks new objects over each other: the button, on top,
-    // is dragged away by its middle, then one text box by a corner only it
-    // covers.
+    // The palette puts each new object where it covers no other, below
+    // the last: the button is dragged away by its middle, then one text box
+    // by a corner.
     const QRect beforeButton = CanvasRect(Object(submit));
     DragFromTo(*canvas, beforeButton.center(), beforeButton.center() + kButtonDragBy);
     EXPECT_EQ(CanvasRect(Object(submit)), beforeButton.translated(kButtonDragBy));

@@ -513,6 +513,25 @@ TEST_F(HtmlEditorDialog, InTheSourceTabIsTextAndCtrlTabOrEscapeLeaves)
     EXPECT_EQ(dialog.GetSavedContent(), Given());
 }
 
+// Escape pressed while the keys are in the design view closes the editor as
+// from every other control (unchanged, it asks nothing): the view's page kept
+// the key.
+TEST_F(HtmlEditorDialog, EscapeInTheDesignViewClosesTheEditor)
+{
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(Given());
+    Run(dialog, [&](CDlgHTMLEditor* d) {
+        ASSERT_FALSE(d->IsSourceMode());
+        QWidget* input = BvnEditorInput(*Editor(d));
+        ASSERT_NE(input, nullptr);
+        input->setFocus();
+        QTest::keyClick(input, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(0, MessageBoxesShown());
+    EXPECT_EQ(dialog.GetSavedContent(), Given());
+}
+
 TEST_F(HtmlEditorDialog, InsertStringEnsureOnceInTheSourceLeavesOneCopyAtTheCaret)
 {
     struct SCase

@@ -17,6 +17,7 @@
 #include "CommonDialogIds.h"
 #include "CommonDialogTestUtils.h"
 #include "DlgFindField.h"
+#include "WindowKeys.h"
 #include "DlgInsertFieldTable2.h"
 #include "DlgListOfValues.h"
 #include "DlgListOfValuesEditable.h"
@@ -135,6 +136,8 @@ TEST_F(FieldPickersTest, FindFieldListsOnlyFieldsAndFindsTheTextAnywhereInTheNam
     EXPECT_EQ(dialog.GetSelectedElement(), nullptr);
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Find Field");
+        // A screen reader names the search box and the list.
+        EXPECT_EQ(BvnUnnamedControls(d), QStringList{});
         auto* list = DlgControl<QListWidget>(d, IDC_LIST_FIELDS);
         auto* search = DlgControl<CXEdit>(d, IDC_EDIT_FIND);
         // Sorted, letter case aside; text blocks, pictures and headings left out.
