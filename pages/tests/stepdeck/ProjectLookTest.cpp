@@ -49,6 +49,7 @@
 #include "GenerationFixtures.h"
 #include "GroupItems.h"
 #include "ListElements.h"
+#include "LookStepInput.h"
 #include "PageAutoResponse.h"
 #include "PageBottomBar.h"
 #include "PageConfirmData.h"
@@ -464,33 +465,13 @@ protected:
 
     // Types the labels' font size in the look step shown, in pixels, in a
     // font of their own ("Customize": the labels no longer take the page's).
-    void TypeLabelsFontSize(const char* size)
+    void TypeLabelsFontSize(const char* size, CProjectTestWizard& wizard)
     {
-        auto* look = m_wizard.template Page<CPageLookNFeel2>(CContainer::kStyleEditorLookIndex);
-        ASSERT_NE(look, nullptr);
-        ASSERT_NE(LabelStyle(), nullptr);
-        CFontStyleBox* box = nullptr;
-        for (CElementStyleEditor* section : look->GetStyleEditor()->GetEditors())
-            for (CSubStyleBox* each : section->GetBoxes())
-                if (auto* font = dynamic_cast<CFontStyleBox*>(each); font && font->GetFont() == LabelStyle()->GetFont())
-                    box = font;
-        ASSERT_NE(box, nullptr);
-        auto* customize = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_RADIO_CUSTOMIZE));
-        ASSERT_NE(customize, nullptr);
-        if (!customize->isChecked())
-            QTest::mouseClick(customize, Qt::LeftButton, {}, QPoint(6, customize->height() / 2));
-        ASSERT_TRUE(customize->isChecked());
-        auto* units = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_RADIO_SIZE_UNITS));
-        if (units && units->isEnabled() && !units->isChecked())
-            QTest::mouseClick(units, Qt::LeftButton, {}, QPoint(6, units->height() / 2));
-        auto* edit = box->findChild<QLineEdit*>(QString::number(lookbench::IDC_EDIT_FONT_SIZE));
-        ASSERT_NE(edit, nullptr);
-        ASSERT_TRUE(edit->isEnabled());
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, size);
+        ASSERT_EQ(BvnTypeLabelsFontSize(wizard.Page<CPageLookNFeel2>(CContainer::kStyleEditorLookIndex),
+                                        wizard.Data(), size),
+                  "");
     }
+    void TypeLabelsFontSize(const char* size) { TypeLabelsFontSize(size, m_wizard); }
 
     CProjectTestWizard m_wizard;
     QString m_before;
@@ -749,6 +730,50 @@ TEST_F(ProjectLook, EveryPageTextIsMeasuredAgainWhenTheDrawingStepIsEnteredAfter
         EXPECT_EQ(e2e::ChangedFiles(generated, e2e::GeneratedFiles(data)), "");
         ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_PREV));
         ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 0);
+    }
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// The labels' font changed in the look step and the project saved from
+// that step, as Ctrl+S there saves it, the drawing step not entered: the
+// project saved and the form generated from it put each label, on either
+// page, where the drawing step puts it once entered; both ways, larger and
+// smaller.
+TEST_F(ProjectLook, ALookSavedFromTheLookStepHoldsTheTextPlacesTheCanvasDraws)
+{
+    CFormData& data = m_wizard.Data();
+    std::vector<std::pair<CTextBlock*, CElementRect>> labels;
+    for (const char* name : {"nameLabel", "filesLabel"}) {
+        auto* label = dynamic_cast<CTextBlock*>(data.GetElementContainer()->GetElementByName(name));
+        ASSERT_NE(label, nullptr) << name;
+        ASSERT_FALSE(label->GetTextBoundingRect().IsNullRect()) << name;
+        labels.emplace_back(label, label->GetTextBoundingRect());
+    }
+    for (const char* size : {"30", "6"}) {
+        SCOPED_TRACE(size);
+        if (m_wizard.GetCurrentIndex() > CContainer::kStyleEditorLookIndex)
+            Press(CWizsheetUIInterface::ButtonBack);
+        else
+            ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
+        ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kStyleEditorLookIndex);
+        TypeLabelsFontSize(size);
+        const QString saved = m_wizard.SaveProject();
+        ASSERT_FALSE(saved.isEmpty());
+        const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(data);
+        ASSERT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
+
+        Press(CWizsheetUIInterface::ButtonNext);
+        ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
+        m_wizard.Host().grab();
+        for (const auto& [label, opened] : labels) {
+            const CElementRect drawn = label->GetTextBoundingRect();
+            if (std::string(size) == "30")
+                EXPECT_GT(drawn.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
+            else
+                EXPECT_LT(drawn.GetHeight(), opened.GetHeight()) << "measured for 6 px";
+        }
+        EXPECT_EQ(m_wizard.ChangesSince(saved), "") << "the drawing step measured what the save had not";
+        EXPECT_EQ(e2e::ChangedFiles(generated, e2e::GeneratedFiles(data)), "");
     }
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 }
