@@ -2267,9 +2267,10 @@ QString GeneratedLabelTop(const QString& folder, const QString& name)
 // The labels' font changed in the look step of a project opened anew (the
 // step clicked in the step list as the window shows, before the drawing
 // step is even made), then the form previewed from the menu and generated
-// in the generation step reached by the step list, the drawing step not
-// entered in between: the preview and the generated page put the label
-// where the drawing step measures and draws it once entered.
+// in the generation step reached by the step list and saved as a form
+// template, the drawing step not entered in between: the preview, the
+// generated page and the template put the label where the drawing step
+// measures and draws it once entered.
 TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWhereTheCanvasDrawsIt)
 {
     WriteInstalledAppSettings();
@@ -2325,6 +2326,17 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
               "");
     ASSERT_TRUE(label()->GetTextBoundingRect().Compare(opened));
 
+    // Saved as a form template from the menu.
+    const QString templatePath = dir.filePath("label.ftpl");
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([](QDialog* shown) {
+        QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    BvnTestPrompts().QueuePath(templatePath);
+    Frame()->GetCommandAction(CMainFrame::ID_SAVE_AS_TEMPLATE)->trigger();
+    Settle();
+    ASSERT_TRUE(QFileInfo::exists(templatePath));
+
     // Previewed from the menu.
     BvnTestOpener().Reset();
     QAction* preview = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
@@ -2360,6 +2372,12 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
     EXPECT_GT(drawn.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
     EXPECT_EQ(previewed.toStdString(), std::to_string(drawn.GetTop())) << "the preview";
     EXPECT_EQ(generated.toStdString(), std::to_string(drawn.GetTop())) << "the generated form";
+    CFormData fromTemplate;
+    ASSERT_TRUE(CTemplateFileObj().ReadFile(templatePath, &fromTemplate));
+    auto* kept = dynamic_cast<CTextBlock*>(fromTemplate.GetElementContainer()->GetElementByName("nameLabel"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->GetTextBoundingRect().Compare(drawn))
+        << "the template, at " << kept->GetTextBoundingRect().GetTop();
 }
 
 TEST_F(DesignerWindowTest, AnUntouchedProjectWithADropDownListAndAConfirmationPageIsClosedWithoutAQuestion)
