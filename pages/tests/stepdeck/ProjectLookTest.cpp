@@ -472,6 +472,17 @@ protected:
                   "");
     }
     void TypeLabelsFontSize(const char* size) { TypeLabelsFontSize(size, m_wizard); }
+    // The look step reached (Back from the step after it, else Next), then
+    // the labels' font size typed there.
+    void TypeLabelsFontSizeInTheLookStep(const char* size)
+    {
+        if (m_wizard.GetCurrentIndex() > CContainer::kStyleEditorLookIndex)
+            Press(CWizsheetUIInterface::ButtonBack);
+        else
+            ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
+        ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kStyleEditorLookIndex);
+        TypeLabelsFontSize(size);
+    }
 
     CProjectTestWizard m_wizard;
     QString m_before;
@@ -699,12 +710,7 @@ TEST_F(ProjectLook, EveryPageTextIsMeasuredAgainWhenTheDrawingStepIsEnteredAfter
 
     for (const char* size : {"30", "6"}) {
         SCOPED_TRACE(size);
-        if (m_wizard.GetCurrentIndex() > CContainer::kStyleEditorLookIndex)
-            Press(CWizsheetUIInterface::ButtonBack);
-        else
-            ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
-        ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kStyleEditorLookIndex);
-        TypeLabelsFontSize(size);
+        ASSERT_NO_FATAL_FAILURE(TypeLabelsFontSizeInTheLookStep(size));
         ASSERT_EQ(LabelStyle()->GetFont()->GetFontSize(), size);
         Press(CWizsheetUIInterface::ButtonNext);
         ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
@@ -751,12 +757,7 @@ TEST_F(ProjectLook, ALookSavedFromTheLookStepHoldsTheTextPlacesTheCanvasDraws)
     }
     for (const char* size : {"30", "6"}) {
         SCOPED_TRACE(size);
-        if (m_wizard.GetCurrentIndex() > CContainer::kStyleEditorLookIndex)
-            Press(CWizsheetUIInterface::ButtonBack);
-        else
-            ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
-        ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kStyleEditorLookIndex);
-        TypeLabelsFontSize(size);
+        ASSERT_NO_FATAL_FAILURE(TypeLabelsFontSizeInTheLookStep(size));
         const QString saved = m_wizard.SaveProject();
         ASSERT_FALSE(saved.isEmpty());
         const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(data);
