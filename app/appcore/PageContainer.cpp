@@ -118,10 +118,15 @@ int CQuilletPageContainer::CreatePages(CFormData* formData, CSingleScriptInstall
     // The look-and-feel step (3) draws its previews with the element factory
     // of the drawing step (4), so the drawing step is made first.
     std::unique_ptr<CPageVisualCanvasDesk2> drawing(new CPageVisualCanvasDesk2(formData));
+    CPageVisualCanvasDesk2* canvas = drawing.get();
     CVisualElementFactory* factory = drawing->GetVisualElementFactory();
     for (int index = 0; index < kPageCount; ++index)
         AppendPage(index == kDrawFormIndex ? drawing.release()
                                            : CreatePage(index, formData, installer, factory));
+    // A look stored in the look-and-feel step has the drawing step measure
+    // the texts it changed, also when the drawing step is not entered next.
+    if (auto* look = dynamic_cast<CPageLookNFeel2*>(GetPage(kStyleEditorLookIndex)))
+        look->SetTextPlaceMeasurer([canvas, look] { canvas->MeasureStaleTextPlaces(look->parentWidget()); });
     return 1;
 }
 

@@ -583,6 +583,9 @@ void CQuillworksDoc::OnFileSaveAsTemplate()
     dialog.SetTemplateObject(m_pTemplateObj);
     if (dialog.DoModal() != IDOK)
         return;
+    // The template takes the form as the step shown holds it, as a save
+    // does: a look set in the look step with its texts measured.
+    UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
     SaveTemplateFile(dialog.GetPathName(), dialog.GetDescription(), dialog.GetScreenshotPath());
 }
 

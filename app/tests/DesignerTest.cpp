@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -56,6 +57,7 @@
 #include "DocumentBase.h"
 #include "ElementTypes.h"
 #include "EmailSettings.h"
+#include "FieldLabel.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
@@ -66,11 +68,14 @@
 #include "InstallSettings.h"
 #include "LayoutFaults.h"
 #include "ListElements.h"
+#include "LookStepInput.h"
 #include "MainFrame.h"
 #include "PageAutoResponse.h"
 #include "PageBottomBar.h"
 #include "PageContainer.h"
 #include "PageEditElements.h"
+#include "PageGenerateCodeEx.h"
+#include "PageLookNFeel2.h"
 #include "PageThankYou.h"
 #include "PageVisualCanvasDesk2.h"
 #include "PagesBar.h"
@@ -92,6 +97,7 @@
 #include "StringTable.h"
 #include "Tabbedsheet.h"
 #include "TemplateDialogs.h"
+#include "TextBlock.h"
 #include "TextBox.h"
 #include "Utils.h"
 #include "WidgetPictures.h"
@@ -2239,6 +2245,139 @@ TEST_F(DesignerStartViewTest, AFormWithTwoSubmitButtonsReopensPreviewsAndGenerat
     ASSERT_TRUE(Start({path}));
     QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(DesignerFileBytes(path), saved);
+}
+
+// Where a generated form in folder puts the text of the label named name in
+// the label's box: the top of its place in the form's style sheet; "" when
+// no style sheet places it.
+QString GeneratedLabelTop(const QString& folder, const QString& name)
+{
+    const QRegularExpression rule(QStringLiteral("#%1\\s*\\{([^}]*)\\}").arg(name));
+    const QRegularExpression top(QStringLiteral("\\btop:\\s*(-?\\d+)px"));
+    QDirIterator sheets(folder, {"*.css"}, QDir::Files, QDirIterator::Subdirectories);
+    while (sheets.hasNext()) {
+        const QString sheet = QString::fromUtf8(DesignerFileBytes(sheets.next()));
+        const QRegularExpressionMatch placed = top.match(rule.match(sheet).captured(1));
+        if (placed.hasMatch())
+            return placed.captured(1);
+    }
+    return QString();
+}
+
+// The labels' font changed in the look step of a project opened anew (the
+// step clicked in the step list as the window shows, before the drawing
+// step is even made), then the form previewed from the menu and generated
+// in the generation step reached by the step list and saved as a form
+// template, the drawing step not entered in between: the preview, the
+// generated page and the template put the label where the drawing step
+// measures and draws it once entered.
+TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWhereTheCanvasDrawsIt)
+{
+    WriteInstalledAppSettings();
+    const QString path = WriteProject("label.zqt", "label", false, true, [](CFormData& form) {
+        auto* label = new CFieldLabel;
+        label->SetName("nameLabel");
+        label->SetText("Name");
+        label->SetElementRect(20, 50, 112, 70);
+        form.GetElementContainer()->AddElement(label);
+        form.SetFormOptions(eLookNFeelCustom, 0);
+    });
+    const auto clickStep = [this](int index, bool settle = true) {
+        CWizStepView* steps = Frame()->GetSplitter()->GetLeftPane();
+        const CStepButton& button = *steps->GetStepButton(index);
+        if (!steps->viewport()->rect().contains(steps->StepBoxInViewport(button)))
+            steps->verticalScrollBar()->setValue(steps->verticalScrollBar()->value() +
+                                                 steps->StepBoxInViewport(button).center().y() -
+                                                 steps->viewport()->height() / 2);
+        QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, steps->StepBoxInViewport(button).center());
+        if (settle)
+            Settle();
+        return Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(index);
+    };
+    const auto label = [this] {
+        return dynamic_cast<CTextBlock*>(
+            Doc()->GetFormData()->GetElementContainer()->GetElementByName("nameLabel"));
+    };
+
+    // The label's place measured by the canvas and saved, as a user's
+    // project holds it.
+    ASSERT_TRUE(Start({path}));
+    Frame()->resize(1000, 760);
+    Settle();
+    ASSERT_TRUE(clickStep(CQuilletPageContainer::kDrawFormIndex));
+    Frame()->grab();
+    ASSERT_NE(label(), nullptr);
+    const CElementRect opened = label()->GetTextBoundingRect();
+    ASSERT_FALSE(opened.IsNullRect());
+    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+
+    // Opened anew: the look step reached by the step list at once, the
+    // labels' font made larger there.
+    app = std::make_unique<CQuillworksApp>();
+    ASSERT_TRUE(app->InitInstance({path}));
+    ASSERT_TRUE(clickStep(CQuilletPageContainer::kStyleEditorLookIndex, false));
+    EXPECT_FALSE(Sequencer()->IsPageCreated(CQuilletPageContainer::kDrawFormIndex))
+        << "the look step shown first";
+    ASSERT_EQ(BvnTypeLabelsFontSize(dynamic_cast<CPageLookNFeel2*>(Sequencer()->GetCurrentPage()),
+                                    *Doc()->GetFormData(), "30"),
+              "");
+    ASSERT_TRUE(label()->GetTextBoundingRect().Compare(opened));
+
+    // Saved as a form template from the menu.
+    const QString templatePath = dir.filePath("label.ftpl");
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([](QDialog* shown) {
+        QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    BvnTestPrompts().QueuePath(templatePath);
+    Frame()->GetCommandAction(CMainFrame::ID_SAVE_AS_TEMPLATE)->trigger();
+    Settle();
+    ASSERT_TRUE(QFileInfo::exists(templatePath));
+
+    // Previewed from the menu.
+    BvnTestOpener().Reset();
+    QAction* preview = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
+    ASSERT_TRUE(preview->isEnabled());
+    preview->trigger();
+    Settle();
+    ASSERT_EQ(BvnTestOpener().Records().size(), 1) << "the preview shown";
+    const QString previewed =
+        GeneratedLabelTop(QFileInfo(BvnTestOpener().Records()[0].url.toLocalFile()).path(), "nameLabel");
+
+    // Generated in the generation step, reached by the step list.
+    ASSERT_TRUE(clickStep(CQuilletPageContainer::kGenerateCodeIndex));
+    QTemporaryDir output;
+    auto* folder =
+        CurrentPage()->findChild<QLineEdit*>(QString::number(CPageGenerateCodeEx::IDC_EDIT_OUTPUT_FOLDER));
+    ASSERT_NE(folder, nullptr);
+    folder->selectAll();
+    QTest::keyClicks(folder, output.path());
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    QTest::mouseClick(
+        CurrentPage()->findChild<QPushButton*>(QString::number(CPageGenerateCodeEx::IDC_BUTTON_GENERATE)),
+        Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(DesignerMessages(), QStringList{"Code generated successfully!"});
+    const QString generated = GeneratedLabelTop(output.path(), "nameLabel");
+
+    // The drawing step entered at last draws the label where both put it.
+    ASSERT_TRUE(clickStep(CQuilletPageContainer::kDrawFormIndex));
+    Frame()->grab();
+    Picture("look-change-label-drawn");
+    const CElementRect drawn = label()->GetTextBoundingRect();
+    EXPECT_GT(drawn.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
+    EXPECT_EQ(previewed.toStdString(), std::to_string(drawn.GetTop())) << "the preview";
+    EXPECT_EQ(generated.toStdString(), std::to_string(drawn.GetTop())) << "the generated form";
+    CFormData fromTemplate;
+    ASSERT_TRUE(CTemplateFileObj().ReadFile(templatePath, &fromTemplate));
+    auto* kept = dynamic_cast<CTextBlock*>(fromTemplate.GetElementContainer()->GetElementByName("nameLabel"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->GetTextBoundingRect().Compare(drawn))
+        << "the template, at " << kept->GetTextBoundingRect().GetTop();
 }
 
 TEST_F(DesignerWindowTest, AnUntouchedProjectWithADropDownListAndAConfirmationPageIsClosedWithoutAQuestion)

@@ -1,10 +1,12 @@
 #include "CanvasDesk.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -337,6 +339,32 @@ void CCanvasDesk::SaveStackingOfAllPages()
 {
     for (int i = 0; i < GetPageCount(); ++i)
         SaveStacking(GetPageAt(i));
+}
+
+void CCanvasDesk::MeasureStaleTextPlaces()
+{
+    // Drawn unseen on a device of the canvas's resolution, at full size,
+    // as the canvas paints the text: its Draw measures and stores the place.
+    QImage unseen(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QWidget* shown = viewport();
+    unseen.setDotsPerMeterX(qRound(shown->logicalDpiX() / 0.0254));
+    unseen.setDotsPerMeterY(qRound(shown->logicalDpiY() / 0.0254));
+    std::optional<QPainter> painter;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CDiagramEntityContainer* page = GetPageAt(i);
+        for (int j = 0; page && j < page->GetSize(); ++j) {
+            auto* text = dynamic_cast<CVisualTextElement*>(page->GetAt(j));
+            if (!text || !text->HoldsStalePlace() || (text->IsDrawnForShownPage() && i != GetCurrentPageIndex()))
+                continue;
+            if (!painter) {
+                painter.emplace(&unseen);
+                painter->setFont(parentWidget() ? parentWidget()->font() : font());
+            }
+            const double zoom = text->GetZoom();
+            text->DrawObject(&*painter, 1.0);
+            text->SetZoom(zoom);
+        }
+    }
 }
 
 void CCanvasDesk::SaveStacking(CDiagramEntityContainer* page)

@@ -123,6 +123,13 @@ public:
     // stack the elements as the page shows them (the document's elements
     // were put in another order).
     void SaveStackingOfAllPages();
+    // Measures again, as a paint of its page would, each text place of every
+    // page that was measured for what its text is no longer drawn with (a
+    // font changed in another step): the project then puts every text
+    // where the canvas draws it, whether its page was shown since the
+    // change or not. A text whose words follow the page shown is measured
+    // when its page paints.
+    void MeasureStaleTextPlaces();
     // Empty outside the pages.
     QString GetPageTitle(int index) const;
     // Shows the element's page and selects it.

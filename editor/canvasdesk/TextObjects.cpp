@@ -217,6 +217,13 @@ void CVisualTextElement::StoreTextBounds(const CRect& rect, const CRect& placed,
     block->NotePlaceMeasured(styles);
 }
 
+bool CVisualTextElement::HoldsStalePlace()
+{
+    CTextBlock* block = GetTextblock();
+    CFormStyle2* styles = GetFormData() ? GetFormData()->GetFormStyle2() : nullptr;
+    return block && !block->IsPlaceCurrent(styles);
+}
+
 // --- free label ---
 
 CVisualLabel::CVisualLabel(CFormData* document) : CVisualFormElement(document)

@@ -48,6 +48,13 @@ public:
     // The text in the text style's font and colours, placed by the element's
     // alignments inside the rectangle less the margin.
     void Draw(QPainter* painter, const CRect& rect) override;
+    // Whether the element holds a text place that was measured for what its
+    // text is no longer drawn with (CTextBlock::IsPlaceCurrent); a paint
+    // measures it again.
+    bool HoldsStalePlace();
+    // Whether the text drawn depends on the page the canvas shows (the page
+    // title and the page number).
+    virtual bool IsDrawnForShownPage() const { return false; }
 
 protected:
     void UpdateFont(QPainter* painter, QFont& font);
@@ -189,6 +196,7 @@ public:
     QString GetLabelTextToEdit() override;
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
+    bool IsDrawnForShownPage() const override { return true; }
 
 private:
     IDiagramEditor* m_canvas;
@@ -213,6 +221,7 @@ public:
     void SaveTitleOf(CVisualPage* page);
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
+    bool IsDrawnForShownPage() const override { return true; }
 
 private:
     IDiagramEditor* m_canvas;

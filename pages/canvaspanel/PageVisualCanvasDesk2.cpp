@@ -23,6 +23,7 @@
 #include "PagesBar.h"
 #include "ScrollDlgCtrl.h"
 #include "Tabbedsheet.h"
+#include "TextBlock.h"
 #include "Utils.h"
 
 namespace {
@@ -193,6 +194,9 @@ void CPageVisualCanvasDesk2::Load(CAbstractDataStore* store)
         LoadObjects();
     m_pCanvas->OnLoad();
     m_pCanvas->OnMovingIntoEditor();
+    // Texts of every page, shown or not, where the canvas draws them, for
+    // whatever generates or previews the form next.
+    m_pCanvas->MeasureStaleTextPlaces();
     // Painted with the shown page: a paint here would draw every object
     // twice.
     m_pCanvas->viewport()->update();
@@ -267,6 +271,31 @@ void CPageVisualCanvasDesk2::LoadObjects()
 {
     m_pCanvas->LoadElements();
     m_bObjectsLoaded = true;
+}
+
+void CPageVisualCanvasDesk2::MeasureStaleTextPlaces(QWidget* host)
+{
+    if (!IsPageEnabled())
+        return;
+    CFormElementContainer* elements = m_pFormData->GetElementContainer();
+    CFormStyle2* styles = m_pFormData->GetFormStyle2();
+    bool stale = false;
+    for (int i = 0; i < elements->GetElementCount() && !stale; ++i) {
+        auto* text = dynamic_cast<CTextBlock*>(elements->GetElementAt(i));
+        stale = text && !text->IsPlaceCurrent(styles);
+    }
+    if (!stale)
+        return;
+    // The step's window is made hidden, as the wizard makes it before it is
+    // first shown; the wizard later takes it as made.
+    if (!m_pBarSheet) {
+        if (!Create(host))
+            return;
+        Hide();
+    }
+    if (!m_bObjectsLoaded)
+        LoadObjects();
+    m_pCanvas->MeasureStaleTextPlaces();
 }
 
 void CPageVisualCanvasDesk2::OnSingleSelectedObject(CVisualFormObject* object)

@@ -62,6 +62,14 @@ public:
     // does it when it is first entered: until then nothing reads the
     // canvas, and a big form opens without the cost.
     void LoadObjects();
+    // Measures again, as the canvas draws them, the text places of every
+    // page that a change made outside this step left stale (a font changed
+    // in the look step): whatever previews, generates or saves the form
+    // next puts each text where the canvas draws it, whether this step was
+    // entered since the change or not. The page's window is made under host
+    // and the canvas's objects built when they were not yet; nothing when
+    // no text is stale or the form is not drawn on the canvas.
+    void MeasureStaleTextPlaces(QWidget* host);
 
     CCanvasDesk* GetCanvas() const { return m_pCanvas; }
     CDlgElementButtons* GetPalette() const { return m_pPalette; }

@@ -163,6 +163,10 @@ void CPageLookNFeel2::Save(CAbstractDataStore* store)
                 ->GetElementStyle(CFormStyle2::EElement(i))
                 ->UpdateOldFormStyle(m_pFormStyle);
     m_stylesShown = styles;
+    // The texts' places belong to the look stored: they are measured now
+    // for whatever reads the project next.
+    if (m_measureTextPlaces)
+        m_measureTextPlaces();
     CQuilletPage::Save(store);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "FormStyleFile.h"
@@ -35,6 +36,12 @@ public:
     // formData and factory are borrowed; factory draws the sections' previews.
     CPageLookNFeel2(CFormData* formData, IPreviewElementFactory* factory, QWidget* parent = nullptr);
     ~CPageLookNFeel2() override;
+
+    // Run each time the step has stored its look in the document: measures
+    // the text places the look left stale as the canvas draws them, so that
+    // a preview, a generation or a save that follows without the drawing
+    // step puts every text where the canvas draws it.
+    void SetTextPlaceMeasurer(std::function<void()> measure) { m_measureTextPlaces = std::move(measure); }
 
     // Writes the per-kind styles; on failure an error box unless silent.
     bool SaveToFile(const QString& path, bool silent);
@@ -74,4 +81,5 @@ private:
     // The styles when the step was last loaded or stored, by kind: the old
     // form style follows a kind's style only once that changed.
     QStringList m_stylesShown;
+    std::function<void()> m_measureTextPlaces;
 };

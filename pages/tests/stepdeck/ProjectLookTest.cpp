@@ -49,6 +49,7 @@
 #include "GenerationFixtures.h"
 #include "GroupItems.h"
 #include "ListElements.h"
+#include "LookStepInput.h"
 #include "PageAutoResponse.h"
 #include "PageBottomBar.h"
 #include "PageConfirmData.h"
@@ -123,6 +124,7 @@ const struct
     {eTextBlockBox, "notes", 1, 20, 170, 280, 240},
     {eCaptcha, "captcha", 1, 300, 170, 520, 260},
     {eCustomFormWidget, "widget", 1, 20, 260, 280, 300},
+    {eFieldLabel, "filesLabel", 1, 100, 90, 192, 110},
     {ePrevButton, "prev2", 1, 20, 420, 120, 446},
     {eSaveAndCloseButton, "saveclose", 1, 140, 420, 260, 446},
     {eResetButton, "reset", 1, 280, 420, 380, 446},
@@ -154,6 +156,7 @@ void MakeProject(CFormData& data, bool drawn)
     CFormElementContainer* elements = data.GetElementContainer();
     const auto element = [elements](const char* name) { return elements->GetElementByName(name); };
     static_cast<CFieldLabel*>(element("nameLabel"))->SetText(QStringLiteral("Name"));
+    static_cast<CFieldLabel*>(element("filesLabel"))->SetText(QStringLiteral("Files"));
     for (const char* list : {"country", "colours", "tags"}) {
         auto* items = static_cast<CListBoxElement*>(element(list));
         items->AddItem(1, QStringLiteral("First"), QStringLiteral("1"));
@@ -454,6 +457,33 @@ protected:
         return m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
     }
 
+    CLabelStyle* LabelStyle()
+    {
+        return dynamic_cast<CLabelStyle*>(
+            m_wizard.Data().GetFormStyle2()->GetElementStyle(CFormStyle2::eLabelStyle));
+    }
+
+    // Types the labels' font size in the look step shown, in pixels, in a
+    // font of their own ("Customize": the labels no longer take the page's).
+    void TypeLabelsFontSize(const char* size, CProjectTestWizard& wizard)
+    {
+        ASSERT_EQ(BvnTypeLabelsFontSize(wizard.Page<CPageLookNFeel2>(CContainer::kStyleEditorLookIndex),
+                                        wizard.Data(), size),
+                  "");
+    }
+    void TypeLabelsFontSize(const char* size) { TypeLabelsFontSize(size, m_wizard); }
+    // The look step reached (Back from the step after it, else Next), then
+    // the labels' font size typed there.
+    void TypeLabelsFontSizeInTheLookStep(const char* size)
+    {
+        if (m_wizard.GetCurrentIndex() > CContainer::kStyleEditorLookIndex)
+            Press(CWizsheetUIInterface::ButtonBack);
+        else
+            ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
+        ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kStyleEditorLookIndex);
+        TypeLabelsFontSize(size);
+    }
+
     CProjectTestWizard m_wizard;
     QString m_before;
 
@@ -633,41 +663,14 @@ TEST_F(ProjectLook, ATextPlaceIsMeasuredAgainForAFontChangedInTheLookStepBeforeT
     CFormData& data = m_wizard.Data();
     auto* label = dynamic_cast<CTextBlock*>(data.GetElementContainer()->GetElementByName("nameLabel"));
     ASSERT_NE(label, nullptr);
-    auto* labels =
-        dynamic_cast<CLabelStyle*>(data.GetFormStyle2()->GetElementStyle(CFormStyle2::eLabelStyle));
+    CLabelStyle* labels = LabelStyle();
     ASSERT_NE(labels, nullptr);
     const CElementRect opened = label->GetTextBoundingRect();
     ASSERT_FALSE(opened.IsNullRect());
 
     // The labels' font size typed in the look step, in pixels.
     ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
-    auto* look = m_wizard.Page<CPageLookNFeel2>(CContainer::kStyleEditorLookIndex);
-    ASSERT_NE(look, nullptr);
-    CFontStyleBox* box = nullptr;
-    for (CElementStyleEditor* section : look->GetStyleEditor()->GetEditors())
-        for (CSubStyleBox* each : section->GetBoxes())
-            if (auto* font = dynamic_cast<CFontStyleBox*>(each); font && font->GetFont() == labels->GetFont())
-                box = font;
-    ASSERT_NE(box, nullptr);
-    const auto typeSize = [&](const char* size) {
-        // A font of its own: the labels no longer take the page's.
-        auto* customize = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_RADIO_CUSTOMIZE));
-        ASSERT_NE(customize, nullptr);
-        if (!customize->isChecked())
-            QTest::mouseClick(customize, Qt::LeftButton, {}, QPoint(6, customize->height() / 2));
-        ASSERT_TRUE(customize->isChecked());
-        auto* units = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_RADIO_SIZE_UNITS));
-        if (units && units->isEnabled() && !units->isChecked())
-            QTest::mouseClick(units, Qt::LeftButton, {}, QPoint(6, units->height() / 2));
-        auto* edit = box->findChild<QLineEdit*>(QString::number(lookbench::IDC_EDIT_FONT_SIZE));
-        ASSERT_NE(edit, nullptr);
-        ASSERT_TRUE(edit->isEnabled());
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, size);
-    };
-    typeSize("30");
+    TypeLabelsFontSize("30");
     ASSERT_EQ(labels->GetFont()->GetFontSize(), "30");
     ASSERT_EQ(label->GetTextBoundingRect().Compare(opened), true) << "no step measures before the canvas";
 
@@ -683,11 +686,96 @@ TEST_F(ProjectLook, ATextPlaceIsMeasuredAgainForAFontChangedInTheLookStepBeforeT
     while (m_wizard.GetCurrentIndex() > CContainer::kStyleEditorLookIndex)
         Press(CWizsheetUIInterface::ButtonBack);
     ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kStyleEditorLookIndex);
-    typeSize("6");
+    TypeLabelsFontSize("6");
     Press(CWizsheetUIInterface::ButtonNext);
     ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
     m_wizard.Host().grab();
     EXPECT_LT(label->GetTextBoundingRect().GetHeight(), opened.GetHeight());
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// The labels' font changed in the look step while the canvas shows the
+// first page: entering the drawing step measures again the label of the
+// second page too, so the form generated before that page is shown puts
+// the label where the canvas draws it once it is shown; both ways, larger
+// and smaller.
+TEST_F(ProjectLook, EveryPageTextIsMeasuredAgainWhenTheDrawingStepIsEnteredAfterALookChange)
+{
+    CFormData& data = m_wizard.Data();
+    auto* label = dynamic_cast<CTextBlock*>(data.GetElementContainer()->GetElementByName("filesLabel"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(data.GetPageContainer()->GetPageOfElement(label), 1);
+    const CElementRect opened = label->GetTextBoundingRect();
+    ASSERT_FALSE(opened.IsNullRect());
+
+    for (const char* size : {"30", "6"}) {
+        SCOPED_TRACE(size);
+        ASSERT_NO_FATAL_FAILURE(TypeLabelsFontSizeInTheLookStep(size));
+        ASSERT_EQ(LabelStyle()->GetFont()->GetFontSize(), size);
+        Press(CWizsheetUIInterface::ButtonNext);
+        ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
+        auto* page = m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 0);
+        m_wizard.Host().grab();
+        const CElementRect measured = label->GetTextBoundingRect();
+        if (std::string(size) == "30")
+            EXPECT_GT(measured.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
+        else
+            EXPECT_LT(measured.GetHeight(), opened.GetHeight()) << "measured for 6 px";
+        // Generated as the designer generates, the second page not shown.
+        const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(data);
+        ASSERT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
+
+        ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_NEXT));
+        ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 1);
+        m_wizard.Host().grab();
+        BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck",
+                             QStringLiteral("project-look-second-page-label-%1").arg(size));
+        EXPECT_TRUE(label->GetTextBoundingRect().Compare(measured)) << "drawn where it was measured";
+        EXPECT_EQ(e2e::ChangedFiles(generated, e2e::GeneratedFiles(data)), "");
+        ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_PREV));
+        ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 0);
+    }
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// The labels' font changed in the look step and the project saved from
+// that step, as Ctrl+S there saves it, the drawing step not entered: the
+// project saved and the form generated from it put each label, on either
+// page, where the drawing step puts it once entered; both ways, larger and
+// smaller.
+TEST_F(ProjectLook, ALookSavedFromTheLookStepHoldsTheTextPlacesTheCanvasDraws)
+{
+    CFormData& data = m_wizard.Data();
+    std::vector<std::pair<CTextBlock*, CElementRect>> labels;
+    for (const char* name : {"nameLabel", "filesLabel"}) {
+        auto* label = dynamic_cast<CTextBlock*>(data.GetElementContainer()->GetElementByName(name));
+        ASSERT_NE(label, nullptr) << name;
+        ASSERT_FALSE(label->GetTextBoundingRect().IsNullRect()) << name;
+        labels.emplace_back(label, label->GetTextBoundingRect());
+    }
+    for (const char* size : {"30", "6"}) {
+        SCOPED_TRACE(size);
+        ASSERT_NO_FATAL_FAILURE(TypeLabelsFontSizeInTheLookStep(size));
+        const QString saved = m_wizard.SaveProject();
+        ASSERT_FALSE(saved.isEmpty());
+        const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(data);
+        ASSERT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
+
+        Press(CWizsheetUIInterface::ButtonNext);
+        ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
+        m_wizard.Host().grab();
+        for (const auto& [label, opened] : labels) {
+            const CElementRect drawn = label->GetTextBoundingRect();
+            if (std::string(size) == "30")
+                EXPECT_GT(drawn.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
+            else
+                EXPECT_LT(drawn.GetHeight(), opened.GetHeight()) << "measured for 6 px";
+        }
+        EXPECT_EQ(m_wizard.ChangesSince(saved), "") << "the drawing step measured what the save had not";
+        EXPECT_EQ(e2e::ChangedFiles(generated, e2e::GeneratedFiles(data)), "");
+    }
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 }
 
