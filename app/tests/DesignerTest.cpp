@@ -40,6 +40,12 @@
 #include <memory>
 #include <random>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "AppcoreStrings.h"
 #include "CanvasDesk.h"
 #include "CodeGenFacade.h"
@@ -143,6 +149,46 @@ void WriteDesignerFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
+
+// A folder that takes no new file while this lives: made read-only, and
+// for root, who writes in a read-only folder, immutable. refuses is false
+// where neither holds (root without the right to set the flag).
+struct SRefusingFolder
+{
+    explicit SRefusingFolder(const QString& folder) : path(QFile::encodeName(folder))
+    {
+        if (::geteuid() != 0) {
+            refuses = ::chmod(path.constData(), 0555) == 0;
+            return;
+        }
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable = refuses = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~SRefusingFolder()
+    {
+        if (!immutable) {
+            ::chmod(path.constData(), 0755);
+            return;
+        }
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray path;
+    bool immutable = false;
+    bool refuses = false;
+};
 
 QStringList DesignerMessages()
 {
@@ -622,6 +668,48 @@ TEST_F(DesignerStartUpTest, ASettingsFileThatCannotBeWrittenIsToldOnceWhereverIt
         BvnTestPrompts().Reset();
     }
     QDir(settings).removeRecursively();
+    BvnResetSettings();
+}
+
+// A settings folder that takes no new file (its rights changed under the
+// running program): the window's place written at Exit is refused. The
+// message says what is lost and what the user can do about the folder, and
+// never asks to save elsewhere, which settings cannot.
+TEST_F(DesignerStartUpTest, ARefusingSettingsFolderIsToldWithWhatIsLostAndWhatToDo)
+{
+    const QString settings = BvnSettingsFilePath(false);
+    const QString folder = QFileInfo(settings).absolutePath();
+    BvnResetSettings();
+    BvnSetAppSettingValue("BinFilesFolder", QCoreApplication::applicationDirPath());
+    {
+        CQletConfigControl config;
+        config.SaveUserSettingValue(CQuillworksApp::kWindowPosSetting,
+                                    "left=40 top=30 right=940 bottom=630 maximized=0");
+    }
+    ASSERT_TRUE(QFile::exists(settings));
+    const QByteArray before = DesignerFileBytes(settings);
+    for (int i = 0; i < 4; ++i)
+        BvnTestPrompts().QueueButton(IDOK);
+    ASSERT_TRUE(Start());
+    Settle();
+    Frame()->resize(1000, 700);
+    {
+        SRefusingFolder refusing(folder);
+        if (!refusing.refuses)
+            GTEST_SKIP() << "This account may write in a folder whatever its rights.";
+        Frame()->GetCommandAction(CMainFrame::ID_APP_EXIT)->trigger();
+        Settle();
+        app.reset();
+    }
+    const QStringList told = DesignerMessages().filter("Your settings could not be saved");
+    ASSERT_EQ(told.size(), 1) << DesignerMessages().join("\n").toStdString();
+    const QString message = told.first();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(folder))) << message.toStdString();
+    EXPECT_TRUE(message.contains("not kept after the program closes")) << message.toStdString();
+    EXPECT_TRUE(message.contains("folder's rights must let your account write in it")) << message.toStdString();
+    EXPECT_FALSE(message.contains("another folder")) << message.toStdString();
+    EXPECT_EQ(DesignerFileBytes(settings), before);
+    BvnTestPrompts().Reset();
     BvnResetSettings();
 }
 
