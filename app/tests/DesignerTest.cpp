@@ -1330,6 +1330,43 @@ TEST_F(DesignerStartViewTest, ItsLinksMoreMenuAndOpenButtonOpenProjectsWithRealC
     EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
 }
 
+// The start view's links from the keyboard: Tab reaches a recent project's
+// link, which is drawn framed while it has the focus and only then, and
+// Return on it opens the project as a click does.
+TEST_F(DesignerStartViewTest, ItsLinksAreReachedWithTabShownFocusedAndOpenedWithReturn)
+{
+    QStringList paths;
+    for (int i = 0; i < 3; ++i)
+        paths << WriteProject(QStringLiteral("p%1.zqt").arg(i), QStringLiteral("form%1").arg(i));
+    for (qsizetype i = paths.size() - 1; i >= 0; --i)
+        RecentFiles::Add(paths[i]);
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    auto* link = StartView()->findChild<CQletHyperLink*>(QString::number(CInitialView::IDC_RECENT_2));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isVisible());
+    const QImage unfocused = link->grab().toImage();
+
+    StartView()->findChild<QWidget*>(QString::number(CInitialView::IDC_CREATE_BLANK))->setFocus();
+    ASSERT_EQ(BvnTabUntil([link](QWidget* focus) { return focus == link; }, 20), link);
+    Settle();
+    EXPECT_NE(link->grab().toImage(), unfocused) << "the focused link looks as before";
+    Picture("link-focused");
+    QTest::keyClick(link, Qt::Key_Tab);
+    Settle();
+    ASSERT_NE(QApplication::focusWidget(), link);
+    EXPECT_EQ(link->grab().toImage(), unfocused) << "the link keeps its focused look";
+
+    ASSERT_EQ(BvnTabUntil([link](QWidget* focus) { return focus == link; }, 20, true), link);
+    QTest::keyClick(link, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Doc()->GetPathName(), app->GetRecentFileName(0)) << "the project opened is first now";
+    EXPECT_EQ(Doc()->GetPathName(), paths[1]);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_TRUE(DesignerMessages().isEmpty());
+}
+
 // The top row of dark pixels within area of the picture; -1 for none.
 static int FirstInkRow(const QImage& picture, const QRect& area)
 {
