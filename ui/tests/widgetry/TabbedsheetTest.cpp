@@ -1,5 +1,6 @@
 // Tab controls in the program's colours, and the tabbed sheet that shows
 // one page below its tabs.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -130,4 +131,47 @@ TEST(Tabbedsheet, TabsAreDrawnInTheProgramsColoursAndTheTabUnderTheMouseIsLit)
     QApplication::sendEvent(bar, &leave);
     EXPECT_EQ(bar->GetHotTab(), -1);
     EXPECT_EQ(tabs.grab().toImage().pixelColor(second.left() + 4, second.bottom() - 3), QColor(Qt::white));
+}
+
+// The current tab is drawn and told as focused only while the row of tabs
+// has the focus: Tab onto the row frames it and a screen reader hears it
+// focused; Tab on to another control takes both away.
+TEST(Tabbedsheet, TheCurrentTabLooksAndIsHeardFocusedOnlyWhileTheRowHasTheFocus)
+{
+    QWidget host;
+    host.resize(320, 260);
+    auto* before = new QLineEdit(&host);
+    before->setGeometry(10, 10, 100, 22);
+    CCanvasTestPage elements(2701, "Elements of the form"), layout(2702, "Layout of the page");
+    CTabbedsheet sheet;
+    sheet.setParent(&host);
+    sheet.setGeometry(10, 40, 300, 200);
+    sheet.AddPage("Elements", &elements);
+    sheet.AddPage("Layout", &layout);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    before->setFocus();
+    CXTabBar* tabs = sheet.GetTabBar();
+    const auto currentTab = [tabs] {
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(tabs);
+        return row ? row->child(tabs->currentIndex()) : nullptr;
+    };
+    ASSERT_NE(currentTab(), nullptr);
+    EXPECT_FALSE(currentTab()->state().focused) << "the keys are in the box";
+    const QImage away = tabs->grab().toImage();
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tabs);
+    EXPECT_TRUE(currentTab()->state().focused);
+    EXPECT_TRUE(currentTab()->state().selected);
+    EXPECT_NE(tabs->grab().toImage(), away) << "the focused tab looks as before";
+    EXPECT_FALSE(BvnSaveWidgetPicture(&host, "widgetry", "focused-tab").isEmpty());
+
+    // On to the page's box: the tab stays the current one, no more focused.
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), tabs);
+    EXPECT_FALSE(currentTab()->state().focused);
+    EXPECT_TRUE(currentTab()->state().selected);
+    EXPECT_EQ(tabs->grab().toImage(), away) << "the tab keeps its focused look";
 }
