@@ -328,6 +328,17 @@ class DesignerWindowTest : public DesignerTest
 class DesignerStartViewTest : public DesignerTest
 {
 protected:
+    // Projects p0.zqt... (forms form0...) written and made the recent
+    // projects, p0.zqt first.
+    QStringList AddRecentProjects(int count)
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths << WriteProject(QStringLiteral("p%1.zqt").arg(i), QStringLiteral("form%1").arg(i));
+        for (qsizetype i = paths.size() - 1; i >= 0; --i)
+            RecentFiles::Add(paths[i]);
+        return paths;
+    }
     // Makes a blank form named "contact" and walks it to the last step as a
     // user does. No mail to the owner (its step would want a recipient);
     // drawStep fills the drawing step, which wants elements; the thank-you
@@ -1275,11 +1286,7 @@ TEST_F(DesignerWindowTest, CtrlSInInsertANewPageSavesTheProjectAndThePageInserte
 // view goes once the click has returned.
 TEST_F(DesignerStartViewTest, ItsLinksMoreMenuAndOpenButtonOpenProjectsWithRealClicks)
 {
-    QStringList paths;
-    for (int i = 0; i < 5; ++i)
-        paths << WriteProject(QStringLiteral("p%1.zqt").arg(i), QStringLiteral("form%1").arg(i));
-    for (qsizetype i = paths.size() - 1; i >= 0; --i)
-        RecentFiles::Add(paths[i]);
+    const QStringList paths = AddRecentProjects(5);
     ASSERT_TRUE(Start());
     Picture("start-with-links");
     const auto backToStart = [this] {
@@ -1335,11 +1342,7 @@ TEST_F(DesignerStartViewTest, ItsLinksMoreMenuAndOpenButtonOpenProjectsWithRealC
 // Return on it opens the project as a click does.
 TEST_F(DesignerStartViewTest, ItsLinksAreReachedWithTabShownFocusedAndOpenedWithReturn)
 {
-    QStringList paths;
-    for (int i = 0; i < 3; ++i)
-        paths << WriteProject(QStringLiteral("p%1.zqt").arg(i), QStringLiteral("form%1").arg(i));
-    for (qsizetype i = paths.size() - 1; i >= 0; --i)
-        RecentFiles::Add(paths[i]);
+    const QStringList paths = AddRecentProjects(3);
     ASSERT_TRUE(Start());
     Frame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
