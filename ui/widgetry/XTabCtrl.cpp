@@ -13,6 +13,7 @@
 
 #include "ColorRef.h"
 #include "InvalidArgException.h"
+#include "ItemListAccessible.h"
 #include "Logger.h"
 #include "Rect.h"
 #include "WindowText.h"
@@ -89,49 +90,18 @@ private:
 
 // The row of tabs as a list of its tabs; the buttons that scroll a long
 // row are not tabs of it.
-class CXTabRowAccessible : public QAccessibleWidget
+class CXTabRowAccessible : public CItemListAccessible
 {
 public:
-    explicit CXTabRowAccessible(CXTabBar* row) : QAccessibleWidget(row, QAccessible::PageTabList) {}
-    ~CXTabRowAccessible() override
-    {
-        for (QAccessible::Id id : std::as_const(m_tabs))
-            QAccessible::deleteAccessibleInterface(id);
-    }
+    explicit CXTabRowAccessible(CXTabBar* row) : CItemListAccessible(row, QAccessible::PageTabList) {}
 
-    int childCount() const override { return Row()->count(); }
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (m_tabs.size() <= index)
-            m_tabs.append(
-                QAccessible::registerAccessibleInterface(new CXTabAccessible(Row(), int(m_tabs.size()))));
-        return QAccessible::accessibleInterface(m_tabs[index]);
-    }
-    int indexOfChild(const QAccessibleInterface* tab) const override
-    {
-        for (int i = 0; i < m_tabs.size(); ++i)
-            if (QAccessible::accessibleInterface(m_tabs[i]) == tab)
-                return i < childCount() ? i : -1;
-        return -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i)
-            if (QAccessibleInterface* tab = child(i); tab->rect().contains(x, y))
-                return tab;
-        return nullptr;
-    }
-    QAccessibleInterface* focusChild() const override
-    {
-        return Row()->hasFocus() ? child(Row()->currentIndex()) : nullptr;
-    }
+protected:
+    int ItemCount() const override { return Row()->count(); }
+    QAccessibleInterface* MakeItem(int index) const override { return new CXTabAccessible(Row(), index); }
+    int FocusedItem() const override { return Row()->currentIndex(); }
 
 private:
     CXTabBar* Row() const { return static_cast<CXTabBar*>(widget()); }
-
-    mutable QList<QAccessible::Id> m_tabs;
 };
 
 QAccessibleInterface* XTabRowAccessibleFactory(const QString& className, QObject* object)

@@ -50,6 +50,16 @@ public:
     using CTabbedsheet::OnSelChange;
 };
 
+// The sheet with its two pages at top in host, shown.
+void ShowTwoPages(QWidget& host, CTabbedsheet& sheet, int top, CCanvasTestPage& elements, CCanvasTestPage& layout)
+{
+    sheet.setParent(&host);
+    sheet.setGeometry(10, top, 300, 200);
+    sheet.AddPage("Elements", &elements);
+    sheet.AddPage("Layout", &layout);
+    host.show();
+}
+
 void ClickTab(CXTabCtrl& tabs, int index)
 {
     QTest::mouseClick(tabs.GetTabBar(), Qt::LeftButton, {}, tabs.GetTabBar()->tabRect(index).center());
@@ -62,11 +72,7 @@ TEST(Tabbedsheet, TheFirstPageShowsAndAClickOnATabSwitchesPages)
     host.resize(320, 220);
     CCanvasTestPage elements(2701, "Elements of the form"), layout(2702, "Layout of the page");
     CTestTabbedsheet sheet;
-    sheet.setParent(&host);
-    sheet.setGeometry(10, 10, 300, 200);
-    sheet.AddPage("Elements", &elements);
-    sheet.AddPage("Layout", &layout);
-    host.show();
+    ShowTwoPages(host, sheet, 10, elements, layout);
 
     EXPECT_EQ(sheet.GetItemCount(), 2);
     EXPECT_EQ(sheet.GetTabBar()->tabText(1), "Layout");
@@ -144,11 +150,7 @@ TEST(Tabbedsheet, TheCurrentTabLooksAndIsHeardFocusedOnlyWhileTheRowHasTheFocus)
     before->setGeometry(10, 10, 100, 22);
     CCanvasTestPage elements(2701, "Elements of the form"), layout(2702, "Layout of the page");
     CTabbedsheet sheet;
-    sheet.setParent(&host);
-    sheet.setGeometry(10, 40, 300, 200);
-    sheet.AddPage("Elements", &elements);
-    sheet.AddPage("Layout", &layout);
-    host.show();
+    ShowTwoPages(host, sheet, 40, elements, layout);
     host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     before->setFocus();
