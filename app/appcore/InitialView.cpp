@@ -111,7 +111,8 @@ void CInitialView::CreateControls()
     m_pVersion = new QLabel(this);
     m_pVersion->setObjectName(QString::number(IDC_VERSION));
     m_pVersion->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    m_pKeepInTouch = new QLabel(this);
+    // Its text before it may be hidden, which takes the text of what it hides.
+    m_pKeepInTouch = new QLabel(QStringLiteral("Keep In Touch"), this);
     m_pKeepInTouch->setObjectName(QString::number(IDC_KEEP_IN_TOUCH));
     m_pPictureLink1 = new QLabel(this);
     m_pPictureLink1->setObjectName(QString::number(IDC_PICTURE_LINK_1));
@@ -164,7 +165,6 @@ void CInitialView::OnInitialUpdate()
         QStringLiteral("<b>Brevanto Forms</b><br>Version %1.%2")
             .arg(version.value(0, QStringLiteral("4")), version.value(1, QStringLiteral("0"))));
     SetViewBackgroundWhite(m_pVersion);
-    m_pKeepInTouch->setText(QStringLiteral("Keep In Touch"));
     SetViewBackgroundWhite(m_pKeepInTouch);
     m_logo = BvnLoadIcon(CMainFrame::IDR_MAINFRAME).pixmap(64, 64);
     m_logoHover = HoverCopy(m_logo);

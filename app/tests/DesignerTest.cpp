@@ -41,6 +41,12 @@
 #include <memory>
 #include <random>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "AppcoreStrings.h"
 #include "CanvasDesk.h"
 #include "CodeGenFacade.h"
@@ -149,6 +155,46 @@ void WriteDesignerFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
+
+// A folder that takes no new file while this lives: made read-only, and
+// for root, who writes in a read-only folder, immutable. refuses is false
+// where neither holds (root without the right to set the flag).
+struct SRefusingFolder
+{
+    explicit SRefusingFolder(const QString& folder) : path(QFile::encodeName(folder))
+    {
+        if (::geteuid() != 0) {
+            refuses = ::chmod(path.constData(), 0555) == 0;
+            return;
+        }
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable = refuses = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~SRefusingFolder()
+    {
+        if (!immutable) {
+            ::chmod(path.constData(), 0755);
+            return;
+        }
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray path;
+    bool immutable = false;
+    bool refuses = false;
+};
 
 QStringList DesignerMessages()
 {
@@ -288,6 +334,17 @@ class DesignerWindowTest : public DesignerTest
 class DesignerStartViewTest : public DesignerTest
 {
 protected:
+    // Projects p0.zqt... (forms form0...) written and made the recent
+    // projects, p0.zqt first.
+    QStringList AddRecentProjects(int count)
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths << WriteProject(QStringLiteral("p%1.zqt").arg(i), QStringLiteral("form%1").arg(i));
+        for (qsizetype i = paths.size() - 1; i >= 0; --i)
+            RecentFiles::Add(paths[i]);
+        return paths;
+    }
     // Makes a blank form named "contact" and walks it to the last step as a
     // user does. No mail to the owner (its step would want a recipient);
     // drawStep fills the drawing step, which wants elements; the thank-you
@@ -628,6 +685,48 @@ TEST_F(DesignerStartUpTest, ASettingsFileThatCannotBeWrittenIsToldOnceWhereverIt
         BvnTestPrompts().Reset();
     }
     QDir(settings).removeRecursively();
+    BvnResetSettings();
+}
+
+// A settings folder that takes no new file (its rights changed under the
+// running program): the window's place written at Exit is refused. The
+// message says what is lost and what the user can do about the folder, and
+// never asks to save elsewhere, which settings cannot.
+TEST_F(DesignerStartUpTest, ARefusingSettingsFolderIsToldWithWhatIsLostAndWhatToDo)
+{
+    const QString settings = BvnSettingsFilePath(false);
+    const QString folder = QFileInfo(settings).absolutePath();
+    BvnResetSettings();
+    BvnSetAppSettingValue("BinFilesFolder", QCoreApplication::applicationDirPath());
+    {
+        CQletConfigControl config;
+        config.SaveUserSettingValue(CQuillworksApp::kWindowPosSetting,
+                                    "left=40 top=30 right=940 bottom=630 maximized=0");
+    }
+    ASSERT_TRUE(QFile::exists(settings));
+    const QByteArray before = DesignerFileBytes(settings);
+    for (int i = 0; i < 4; ++i)
+        BvnTestPrompts().QueueButton(IDOK);
+    ASSERT_TRUE(Start());
+    Settle();
+    Frame()->resize(1000, 700);
+    {
+        SRefusingFolder refusing(folder);
+        if (!refusing.refuses)
+            GTEST_SKIP() << "This account may write in a folder whatever its rights.";
+        Frame()->GetCommandAction(CMainFrame::ID_APP_EXIT)->trigger();
+        Settle();
+        app.reset();
+    }
+    const QStringList told = DesignerMessages().filter("Your settings could not be saved");
+    ASSERT_EQ(told.size(), 1) << DesignerMessages().join("\n").toStdString();
+    const QString message = told.first();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(folder))) << message.toStdString();
+    EXPECT_TRUE(message.contains("not kept after the program closes")) << message.toStdString();
+    EXPECT_TRUE(message.contains("folder's rights must let your account write in it")) << message.toStdString();
+    EXPECT_FALSE(message.contains("another folder")) << message.toStdString();
+    EXPECT_EQ(DesignerFileBytes(settings), before);
+    BvnTestPrompts().Reset();
     BvnResetSettings();
 }
 
@@ -1193,11 +1292,7 @@ TEST_F(DesignerWindowTest, CtrlSInInsertANewPageSavesTheProjectAndThePageInserte
 // view goes once the click has returned.
 TEST_F(DesignerStartViewTest, ItsLinksMoreMenuAndOpenButtonOpenProjectsWithRealClicks)
 {
-    QStringList paths;
-    for (int i = 0; i < 5; ++i)
-        paths << WriteProject(QStringLiteral("p%1.zqt").arg(i), QStringLiteral("form%1").arg(i));
-    for (qsizetype i = paths.size() - 1; i >= 0; --i)
-        RecentFiles::Add(paths[i]);
+    const QStringList paths = AddRecentProjects(5);
     ASSERT_TRUE(Start());
     Picture("start-with-links");
     const auto backToStart = [this] {
@@ -1246,6 +1341,39 @@ TEST_F(DesignerStartViewTest, ItsLinksMoreMenuAndOpenButtonOpenProjectsWithRealC
     expectOpen(paths[3]);
     EXPECT_TRUE(DesignerMessages().isEmpty());
     EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+}
+
+// The start view's links from the keyboard: Tab reaches a recent project's
+// link, which is drawn framed while it has the focus and only then, and
+// Return on it opens the project as a click does.
+TEST_F(DesignerStartViewTest, ItsLinksAreReachedWithTabShownFocusedAndOpenedWithReturn)
+{
+    const QStringList paths = AddRecentProjects(3);
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    auto* link = StartView()->findChild<CQletHyperLink*>(QString::number(CInitialView::IDC_RECENT_2));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isVisible());
+    const QImage unfocused = link->grab().toImage();
+
+    StartView()->findChild<QWidget*>(QString::number(CInitialView::IDC_CREATE_BLANK))->setFocus();
+    ASSERT_EQ(BvnTabUntil([link](QWidget* focus) { return focus == link; }, 20), link);
+    Settle();
+    EXPECT_NE(link->grab().toImage(), unfocused) << "the focused link looks as before";
+    Picture("link-focused");
+    QTest::keyClick(link, Qt::Key_Tab);
+    Settle();
+    ASSERT_NE(QApplication::focusWidget(), link);
+    EXPECT_EQ(link->grab().toImage(), unfocused) << "the link keeps its focused look";
+
+    ASSERT_EQ(BvnTabUntil([link](QWidget* focus) { return focus == link; }, 20, true), link);
+    QTest::keyClick(link, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Doc()->GetPathName(), app->GetRecentFileName(0)) << "the project opened is first now";
+    EXPECT_EQ(Doc()->GetPathName(), paths[1]);
+    EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+    EXPECT_TRUE(DesignerMessages().isEmpty());
 }
 
 // The top row of dark pixels within area of the picture; -1 for none.

@@ -126,14 +126,17 @@ void CDlgSelectImage::BuildControls()
     grid->addWidget(m_pPath, 1, 0);
     grid->addWidget(browse, 1, 1);
 
-    auto* altCaption = new QLabel(QStringLiteral("Alt.Text"), this);
-    altCaption->setObjectName(QString::number(IDC_STATIC_ALT_TEXT));
+    // The box keeps the text it was given; its caption is made only where
+    // the box is shown, or a screen reader would read a label never drawn.
     m_pAltText = MakePaneEdit(this, IDC_EDIT_ALT_TEXT);
     m_pAltText->setText(m_strAltText);
-    altCaption->setBuddy(m_pAltText);
-    grid->addWidget(altCaption, 2, 0, 1, 2);
+    if (m_bAskAltText) {
+        auto* altCaption = new QLabel(QStringLiteral("Alt.Text"), this);
+        altCaption->setObjectName(QString::number(IDC_STATIC_ALT_TEXT));
+        altCaption->setBuddy(m_pAltText);
+        grid->addWidget(altCaption, 2, 0, 1, 2);
+    }
     grid->addWidget(m_pAltText, 3, 0, 1, 2);
-    altCaption->setVisible(m_bAskAltText);
     m_pAltText->setVisible(m_bAskAltText);
     grid->setRowStretch(4, 1);
 }

@@ -551,7 +551,7 @@ void CPropsDlgSaveButton::OnInitDialog()
 {
     setWindowTitle(QStringLiteral("Save & Close Button"));
     auto* layout = new QVBoxLayout(this);
-    auto* placeholder = new QLabel(QStringLiteral("Place"), this);
+    auto* placeholder = new QLabel(this);
     placeholder->setObjectName(QString::number(IDC_ELEMENT_PLACEHOLDER));
     layout->addWidget(placeholder, 1);
     auto* close = new QPushButton(QStringLiteral("Close"), this);

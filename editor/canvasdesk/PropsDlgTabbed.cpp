@@ -165,7 +165,7 @@ void CPropsDlgTabbed::OnInitDialog()
     setWindowTitle(QStringLiteral("Properties"));
     if (const QString title = GetTitle(); !title.isEmpty())
         setWindowTitle(title);
-    m_placeholder = new QLabel(QStringLiteral("Place"), this);
+    m_placeholder = new QLabel(this);
     m_placeholder->setObjectName(QString::number(m_placeholderId));
     m_placeholder->setGeometry(10, 10, 100, 20);
     m_close = new QPushButton(m_closeText, this);

@@ -26,7 +26,7 @@ quint32 ButtonFaceColor()
 
 QLabel* NewPlaceholder(QWidget* parent)
 {
-    auto* placeholder = new QLabel(QStringLiteral("Place"), parent);
+    auto* placeholder = new QLabel(parent);
     placeholder->setObjectName(QString::number(IDC_ELEMENT_PLACEHOLDER));
     placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return placeholder;

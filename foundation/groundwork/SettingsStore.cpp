@@ -393,7 +393,19 @@ bool CSettingsStore::SaveLocked(const QJsonObject& root)
     // is on the disk: a full disk keeps the old settings whole.
     CSafeFileWriter file(m_strPath);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (!file.Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !file.Write(bytes))
+    if (!file.Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        // Settings cannot go to another folder: what the user can do is
+        // give his account the right to write in theirs.
+        const QString folder = QFileInfo(m_strPath).absolutePath();
+        if (file.IsRefused() || !QFileInfo(folder).isWritable())
+            return NoteWriteFailure(
+                QStringLiteral("The folder %1 takes no new file, so the settings cannot be written there. The "
+                               "settings changed now are not kept after the program closes; to keep them, the "
+                               "folder's rights must let your account write in it.")
+                    .arg(QDir::toNativeSeparators(folder)));
+        return NoteWriteFailure(file.ErrorString());
+    }
+    if (!file.Write(bytes))
         return NoteWriteFailure(file.ErrorString());
     if (m_bCorrupt && QFile::exists(m_strPath)) {
         // Keep the unreadable file for the user instead of replacing it unseen.

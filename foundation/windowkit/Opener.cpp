@@ -1,11 +1,13 @@
 #include "Opener.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -282,6 +284,15 @@ bool COpener::HideWithoutHelpSite(QWidget* control)
     static CHelpControlHider* hider = new CHelpControlHider;
     control->installEventFilter(hider);
     control->setVisible(false);
+    // Never drawn, so nothing of it is given to a screen reader either,
+    // which walks hidden controls too.
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->clear();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(QString());
+    control->setToolTip(QString());
+    control->setAccessibleName(QString());
+    control->setAccessibleDescription(QString());
     return true;
 }
 

@@ -125,6 +125,9 @@ void CPageTopPagesBar::ShowPageButtons()
     for (unsigned id : kPageOnlyButtons)
         if (CToolButton* button = GetButton(id))
             button->setVisible(pages);
+    // The bar stands alone on its tab: it takes the width of the buttons it
+    // shows now, or its row would squeeze their captions to a letter.
+    adjustSize();
 }
 
 void CPageTopPagesBar::OnButton(unsigned id)

@@ -34,7 +34,7 @@ int CPageProducts::IsPageEnabled()
 
 bool CPageProducts::OnInitDialog()
 {
-    m_pPlace = new QLabel(QStringLiteral("Place"), this);
+    m_pPlace = new QLabel(this);
     m_pPlace->setObjectName(QString::number(IDC_STATIC_PLACE));
     m_pPlace->setMinimumSize(BvnDialogUnits(this, 280, 160));
     auto* layout = new QVBoxLayout(this);

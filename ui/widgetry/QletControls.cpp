@@ -2,6 +2,7 @@
 #include "QletHyperLink.h"
 #include "XPictureCtrl.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -81,6 +82,8 @@ CQletHyperLink::CQletHyperLink(const QString& text, QWidget* parent) : QLabel(te
     setFont(underlined);
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
+    // A Tab stop, as a button is; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     SetURL(text);
     UpdateColor();
 }
@@ -129,6 +132,44 @@ void CQletHyperLink::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
+    Follow();
+}
+
+void CQletHyperLink::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        event->accept();
+        Follow();
+        return;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void CQletHyperLink::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The keyboard's place: a focus frame around the text.
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()
+                     ->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), true, text())
+                     .adjusted(-2, -1, 2, 1)
+                     .intersected(rect());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
+void CQletHyperLink::Follow()
+{
     if (m_strURL.isEmpty()) {
         BvnSendCommand(parentWidget(), objectName().toInt());
         return;

@@ -5,7 +5,8 @@
 // The program's link: always underlined, blue, dark blue once visited and red
 // under the mouse. A click opens its address through the opener; a link
 // without an address hands the click to its parent as a command event with
-// the link's id.
+// the link's id. Tab reaches it: it shows a focus frame then, and Return or
+// Space opens it as a click does.
 class CQletHyperLink : public QLabel
 {
     Q_OBJECT
@@ -27,11 +28,16 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     void UpdateColor();
+    // What a click or the key does: opens the address, or hands the link's
+    // id to its parent.
+    void Follow();
 
     QString m_strURL;
     bool m_bVisited = false;

@@ -11,6 +11,7 @@
 #include <QPolygon>
 #include <QScrollBar>
 
+#include "ItemListAccessible.h"
 #include "WindowText.h"
 #include "WizSheetHandler.h"
 
@@ -107,54 +108,24 @@ private:
 
 // The step list as a list of its boxes; the viewport and the scroll bars it
 // scrolls them with are not items of it.
-class CStepListAccessible : public QAccessibleWidget
+class CStepListAccessible : public CItemListAccessible
 {
 public:
-    explicit CStepListAccessible(CWizStepView* view) : QAccessibleWidget(view, QAccessible::List) {}
-    ~CStepListAccessible() override
-    {
-        for (QAccessible::Id id : std::as_const(m_items))
-            QAccessible::deleteAccessibleInterface(id);
-    }
+    explicit CStepListAccessible(CWizStepView* view) : CItemListAccessible(view, QAccessible::List) {}
 
     QString text(QAccessible::Text kind) const override
     {
         const QString text = QAccessibleWidget::text(kind);
         return kind == QAccessible::Name && text.isEmpty() ? QStringLiteral("Steps") : text;
     }
-    int childCount() const override { return View()->GetVisibleButtonCount(); }
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (m_items.size() <= index)
-            m_items.append(QAccessible::registerAccessibleInterface(
-                new CStepItemAccessible(View(), int(m_items.size()))));
-        return QAccessible::accessibleInterface(m_items[index]);
-    }
-    int indexOfChild(const QAccessibleInterface* item) const override
-    {
-        for (int i = 0; i < m_items.size(); ++i)
-            if (QAccessible::accessibleInterface(m_items[i]) == item)
-                return i < childCount() ? i : -1;
-        return -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i)
-            if (QAccessibleInterface* item = child(i); item->rect().contains(x, y))
-                return item;
-        return nullptr;
-    }
-    QAccessibleInterface* focusChild() const override
-    {
-        return View()->hasFocus() ? child(View()->GetKeyIndex()) : nullptr;
-    }
+
+protected:
+    int ItemCount() const override { return View()->GetVisibleButtonCount(); }
+    QAccessibleInterface* MakeItem(int index) const override { return new CStepItemAccessible(View(), index); }
+    int FocusedItem() const override { return View()->GetKeyIndex(); }
 
 private:
     CWizStepView* View() const { return static_cast<CWizStepView*>(widget()); }
-
-    mutable QList<QAccessible::Id> m_items;
 };
 
 QAccessibleInterface* StepListAccessibleFactory(const QString& className, QObject* object)

@@ -1,19 +1,118 @@
 #include "XTabCtrl.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QPointer>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 
 #include <algorithm>
 
 #include "ColorRef.h"
 #include "InvalidArgException.h"
+#include "ItemListAccessible.h"
 #include "Logger.h"
 #include "Rect.h"
 #include "WindowText.h"
 
 namespace {
+// A tab of a row as a screen reader sees it: a page tab named by its text,
+// selected while it is the current one and focused only while the row also
+// has the focus. It stands for the index-th tab, whatever tab that is now.
+class CXTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    CXTabAccessible(CXTabBar* row, int index) : m_pRow(row), m_nIndex(index) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    bool isValid() const override { return m_pRow && m_nIndex < m_pRow->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_pRow ? m_pRow->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pRow); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!isValid())
+            return QString();
+        if (kind == QAccessible::Name) {
+            const QString name = m_pRow->accessibleTabName(m_nIndex);
+            return name.isEmpty() ? BvnAccessibleText(m_pRow->tabText(m_nIndex)) : name;
+        }
+        if (kind == QAccessible::Description)
+            return m_pRow->tabToolTip(m_nIndex);
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect tab = m_pRow->tabRect(m_nIndex);
+        return QRect(m_pRow->mapToGlobal(tab.topLeft()), tab.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid())
+            return state;
+        const bool current = m_nIndex == m_pRow->currentIndex();
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = current;
+        state.focused = current && m_pRow->hasFocus();
+        state.disabled = !m_pRow->isTabEnabled(m_nIndex);
+        state.invisible = !m_pRow->isVisible() || !m_pRow->isTabVisible(m_nIndex);
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid() && m_pRow->isTabEnabled(m_nIndex))
+            m_pRow->setCurrentIndex(m_nIndex);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<CXTabBar> m_pRow;
+    int m_nIndex;
+};
+
+// The row of tabs as a list of its tabs; the buttons that scroll a long
+// row are not tabs of it.
+class CXTabRowAccessible : public CItemListAccessible
+{
+public:
+    explicit CXTabRowAccessible(CXTabBar* row) : CItemListAccessible(row, QAccessible::PageTabList) {}
+
+protected:
+    int ItemCount() const override { return Row()->count(); }
+    QAccessibleInterface* MakeItem(int index) const override { return new CXTabAccessible(Row(), index); }
+    int FocusedItem() const override { return Row()->currentIndex(); }
+
+private:
+    CXTabBar* Row() const { return static_cast<CXTabBar*>(widget()); }
+};
+
+QAccessibleInterface* XTabRowAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CXTabBar") && object && object->isWidgetType())
+        return new CXTabRowAccessible(static_cast<CXTabBar*>(object));
+    return nullptr;
+}
+
+[[maybe_unused]] const bool s_tabRowAccessible = (QAccessible::installFactory(XTabRowAccessibleFactory), true);
+
 // Unselected tabs sit this much lower than the selected one.
 constexpr int kTabDrop = 2;
 // The frame of the display area, and room inside it.
@@ -118,6 +217,14 @@ void CXTabBar::paintEvent(QPaintEvent*)
         painter.setPen(
             palette().color(isTabEnabled(i) ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         painter.drawText(tab, Qt::AlignCenter | Qt::TextShowMnemonic, tabText(i));
+    }
+    // The keyboard's place: the current tab framed while the row has the
+    // focus, and only then.
+    if (hasFocus() && selected.isValid()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = selected.adjusted(3, 3, -4, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

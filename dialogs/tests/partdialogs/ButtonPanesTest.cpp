@@ -89,7 +89,10 @@ TEST(ButtonPanes, ImagePaneAsksTheAltTextOnlyWhenToldAndReportsEveryBrowse)
         pane.SetImagePath("/pics/a.png", "A");
         SPaneWindow w(&pane);
         BvnSaveWidgetPicture(&pane, "partdialogs", ask ? "alt" : "noalt");
-        EXPECT_EQ(DlgControl<QWidget>(&pane, CDlgSelectImage::IDC_STATIC_ALT_TEXT)->isVisible(), ask);
+        // The caption is there only where it is drawn.
+        auto* caption = pane.findChild<QWidget*>(QString::number(CDlgSelectImage::IDC_STATIC_ALT_TEXT));
+        EXPECT_EQ(caption != nullptr && caption->isVisible(), ask);
+        EXPECT_EQ(caption != nullptr, ask);
         EXPECT_EQ(DlgControl<QWidget>(&pane, CDlgSelectImage::IDC_EDIT_ALT_TEXT)->isVisible(), ask);
         EXPECT_EQ(pane.GetImageFilePath(), "/pics/a.png");
 

@@ -25,6 +25,7 @@
 #include "FormComponent.h"
 #include "FormPages.h"
 #include "FormSecurity.h"
+#include "HiddenTexts.h"
 #include "InputFieldObjects.h"
 #include "PageElements.h"
 #include "RecordingPrompts.h"
@@ -134,6 +135,8 @@ TEST(ElementDialogs, EveryObjectOpensItsDialogOnADoubleClickAndAnUnchangedOpenin
         ASSERT_NE(dialog, nullptr) << c.caption.toStdString();
         EXPECT_EQ(dialog->windowTitle(), c.caption);
         EXPECT_EQ(dialog->objectName(), c.id);
+        // Nothing the dialog does not draw reaches a screen reader.
+        EXPECT_EQ(BvnHiddenLabelsHeard(dialog).join('\n').toStdString(), "") << c.caption.toStdString();
         BvnSaveWidgetPicture(dialog, "canvasdesk",
                              QString::number(object->GetFormElement()->GetElementType()));
         SElDlgFixture::Close(dialog);

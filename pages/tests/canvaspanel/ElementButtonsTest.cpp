@@ -8,6 +8,7 @@
 #include "DlgElementButtons.h"
 #include "FormCanvasSupport.h"
 #include "FormElementFactory.h"
+#include "HiddenTexts.h"
 #include "ImageElement.h"
 #include "QSWrapper.h"
 #include "QletButton.h"
@@ -402,6 +403,22 @@ TEST_F(ElementPalette, APictureChosenInTheGalleryIsPlaced)
     auto* object = static_cast<CVisualFormElement*>(host->desk->GetObjectAt(0));
     EXPECT_EQ(static_cast<CImageElement*>(object->GetFormElement())->GetImageFile(), path);
     EXPECT_EQ(2 * object->GetRect().Width(), object->GetRect().Height());
+}
+
+// Without a help site the group dialog draws no help link, and a screen
+// reader is given nothing of it either.
+TEST_F(ElementPalette, TheGroupDialogWithoutAHelpSiteGivesAScreenReaderNoHiddenText)
+{
+    BvnSetAppSettingValue("MakerSiteURL", "");
+    QStringList hidden{"not walked"};
+    BvnTestPrompts().QueueDialog([&hidden](QDialog* dialog) {
+        hidden = BvnHiddenLabelsHeard(dialog);
+        BvnSaveWidgetPicture(dialog, "canvaspanel", "group-dialog-without-help-site");
+        dialog->reject();
+    });
+    Click(CDlgElementButtons::IDC_BUTTON_RADIO);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(hidden.join('\n').toStdString(), "");
 }
 
 TEST_F(ElementPalette, TheGroupDialogsLinkOpensTheHelpOnDuplicating)

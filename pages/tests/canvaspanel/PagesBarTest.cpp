@@ -76,6 +76,20 @@ protected:
         EXPECT_TRUE(Button(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE)->isVisible());
         EXPECT_TRUE(Button(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION)->isVisible());
     }
+    // Every shown button has the width its icon and whole caption need, and
+    // the bar holds them all.
+    void ExpectWholeCaptions() const
+    {
+        // As drawn: once the bar's row has laid the buttons out.
+        QCoreApplication::sendPostedEvents();
+        for (CToolButton* button : bar->findChildren<CToolButton*>()) {
+            if (!button->isVisible())
+                continue;
+            const int need = button->fontMetrics().horizontalAdvance(button->text()) + button->iconSize().width();
+            EXPECT_GT(button->width(), need) << button->text().toStdString();
+            EXPECT_LE(button->geometry().right(), bar->width()) << button->text().toStdString();
+        }
+    }
     // The canvas's and the document's page titles, which must agree.
     QString PageTitles()
     {
@@ -165,11 +179,18 @@ TEST_F(PagesBarTest, TheFirstNewPageSplitsTheFormAndPutsTheWidgetsOnBothPages)
     EXPECT_TRUE(first.contains(eFormPageNumber));
     EXPECT_FALSE(first.contains(ePrevButton)) << "no way back from the first page";
     ExpectPageOnlyButtons(true);
-    // The page's tab control gives the bar room for the buttons it shows.
-    bar->adjustSize();
-    for (CToolButton* button : bar->findChildren<CToolButton*>())
-        EXPECT_LE(button->geometry().right(), bar->width());
+    // The bar makes room for the buttons it shows now.
+    ExpectWholeCaptions();
     EXPECT_FALSE(BvnSaveWidgetPicture(bar.get(), "canvaspanel", "pagesbar-pages").isEmpty());
+}
+
+// A form that has pages when it is opened shows every button's caption whole.
+TEST_F(PagesBarTest, AFormOfTwoPagesShowsEveryCaptionWhole)
+{
+    MakeBar(2);
+    ExpectPageOnlyButtons(true);
+    ExpectWholeCaptions();
+    EXPECT_FALSE(BvnSaveWidgetPicture(bar.get(), "canvaspanel", "pagesbar-two-pages").isEmpty());
 }
 
 TEST_F(PagesBarTest, ABlankTitleKeepsTheDialogAndCancelKeepsTheOptions)

@@ -133,9 +133,25 @@ TEST_F(CTextboxPageTest, TheInputTypeDecidesWhetherSpacesMayBeAllowed)
     EXPECT_EQ(m_sink.m_nUpdates, 3);
 }
 
-TEST_F(CTextboxPageTest, TheRequiresDBLinkOpensItsHelpPageAndKeepsItsOwnColours)
+// The page made where a help site is configured, as its help link is shown
+// only then.
+class CTextboxPageWithHelpSiteTest : public CTextboxPageTest
 {
-    BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
+protected:
+    void SetUp() override
+    {
+        BvnSetAppSettingValue("MakerSiteURL", "https://maker.example.org");
+        CTextboxPageTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CTextboxPageTest::TearDown();
+        BvnSetAppSettingValue("MakerSiteURL", "");
+    }
+};
+
+TEST_F(CTextboxPageWithHelpSiteTest, TheRequiresDBLinkOpensItsHelpPageAndKeepsItsOwnColours)
+{
     BvnTestOpener().Reset();
     auto* link = Control<QLabel>(IDC_LINK_REQUIRES_DB);
     EXPECT_EQ(link->text(), "[ Requires DB ]");
@@ -146,7 +162,6 @@ TEST_F(CTextboxPageTest, TheRequiresDBLinkOpensItsHelpPageAndKeepsItsOwnColours)
     EXPECT_EQ(BvnTestOpener().Records()[0].url.toString(),
               "https://maker.example.org/forms/help/v40/unique_validation_requires_dat.html");
     EXPECT_EQ(m_sink.m_nUpdates, 0);
-    BvnSetAppSettingValue("MakerSiteURL", "");
 }
 
 TEST_F(CTextboxPageTest, AnInputTypeOutsideTheKnownOnesLoadsAsNoTypeAndIsDropped)

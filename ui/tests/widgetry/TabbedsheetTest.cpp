@@ -1,5 +1,6 @@
 // Tab controls in the program's colours, and the tabbed sheet that shows
 // one page below its tabs.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -49,6 +50,16 @@ public:
     using CTabbedsheet::OnSelChange;
 };
 
+// The sheet with its two pages at top in host, shown.
+void ShowTwoPages(QWidget& host, CTabbedsheet& sheet, int top, CCanvasTestPage& elements, CCanvasTestPage& layout)
+{
+    sheet.setParent(&host);
+    sheet.setGeometry(10, top, 300, 200);
+    sheet.AddPage("Elements", &elements);
+    sheet.AddPage("Layout", &layout);
+    host.show();
+}
+
 void ClickTab(CXTabCtrl& tabs, int index)
 {
     QTest::mouseClick(tabs.GetTabBar(), Qt::LeftButton, {}, tabs.GetTabBar()->tabRect(index).center());
@@ -61,11 +72,7 @@ TEST(Tabbedsheet, TheFirstPageShowsAndAClickOnATabSwitchesPages)
     host.resize(320, 220);
     CCanvasTestPage elements(2701, "Elements of the form"), layout(2702, "Layout of the page");
     CTestTabbedsheet sheet;
-    sheet.setParent(&host);
-    sheet.setGeometry(10, 10, 300, 200);
-    sheet.AddPage("Elements", &elements);
-    sheet.AddPage("Layout", &layout);
-    host.show();
+    ShowTwoPages(host, sheet, 10, elements, layout);
 
     EXPECT_EQ(sheet.GetItemCount(), 2);
     EXPECT_EQ(sheet.GetTabBar()->tabText(1), "Layout");
@@ -130,4 +137,43 @@ TEST(Tabbedsheet, TabsAreDrawnInTheProgramsColoursAndTheTabUnderTheMouseIsLit)
     QApplication::sendEvent(bar, &leave);
     EXPECT_EQ(bar->GetHotTab(), -1);
     EXPECT_EQ(tabs.grab().toImage().pixelColor(second.left() + 4, second.bottom() - 3), QColor(Qt::white));
+}
+
+// The current tab is drawn and told as focused only while the row of tabs
+// has the focus: Tab onto the row frames it and a screen reader hears it
+// focused; Tab on to another control takes both away.
+TEST(Tabbedsheet, TheCurrentTabLooksAndIsHeardFocusedOnlyWhileTheRowHasTheFocus)
+{
+    QWidget host;
+    host.resize(320, 260);
+    auto* before = new QLineEdit(&host);
+    before->setGeometry(10, 10, 100, 22);
+    CCanvasTestPage elements(2701, "Elements of the form"), layout(2702, "Layout of the page");
+    CTabbedsheet sheet;
+    ShowTwoPages(host, sheet, 40, elements, layout);
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    before->setFocus();
+    CXTabBar* tabs = sheet.GetTabBar();
+    const auto currentTab = [tabs] {
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(tabs);
+        return row ? row->child(tabs->currentIndex()) : nullptr;
+    };
+    ASSERT_NE(currentTab(), nullptr);
+    EXPECT_FALSE(currentTab()->state().focused) << "the keys are in the box";
+    const QImage away = tabs->grab().toImage();
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tabs);
+    EXPECT_TRUE(currentTab()->state().focused);
+    EXPECT_TRUE(currentTab()->state().selected);
+    EXPECT_NE(tabs->grab().toImage(), away) << "the focused tab looks as before";
+    EXPECT_FALSE(BvnSaveWidgetPicture(&host, "widgetry", "focused-tab").isEmpty());
+
+    // On to the page's box: the tab stays the current one, no more focused.
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), tabs);
+    EXPECT_FALSE(currentTab()->state().focused);
+    EXPECT_TRUE(currentTab()->state().selected);
+    EXPECT_EQ(tabs->grab().toImage(), away) << "the tab keeps its focused look";
 }
