@@ -99,16 +99,17 @@ public:
     }
 };
 
+// Alt with the access key of a disabled button (Back on a first step) types
+// nothing into the box that has the focus, as the key of an enabled button
+// would not either: in every window of every program that has windows.
+void KeepDisabledAccessKeysOutOfTextBoxes()
+{
+    QCoreApplication::instance()->installEventFilter(new CDisabledAccessKeyFilter(QCoreApplication::instance()));
+}
+
 } // namespace
 
-void BvnKeepDisabledAccessKeysOutOfTextBoxes()
-{
-    static CDisabledAccessKeyFilter* filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new CDisabledAccessKeyFilter(qApp);
-    qApp->installEventFilter(filter);
-}
+Q_COREAPP_STARTUP_FUNCTION(KeepDisabledAccessKeysOutOfTextBoxes)
 
 void BvnCtrlTabLeavesTextBox(QWidget* box)
 {
