@@ -128,7 +128,8 @@ public:
         shown->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(shown)) << window.toStdString();
         Check(shown, window);
-        BvnSaveWidgetPicture(shown, "appcore", window);
+        const QString picture = QString(window).replace(u' ', u'-');
+        BvnSaveWidgetPicture(shown, "appcore", picture);
         for (QTabWidget* tabs : shown->findChildren<QTabWidget*>()) {
             if (!tabs->isVisibleTo(shown))
                 continue;
@@ -142,10 +143,13 @@ public:
                     Check(shown, window + " / " + tabs->tabText(i));
             }
         }
-        for (int state = 1; next && state < 12 && next(shown); ++state) {
+        int state = 1;
+        for (; next && state < 12 && next(shown); ++state) {
             QApplication::processEvents();
             Check(shown, window + " / state " + QString::number(state));
         }
+        if (state > 1)
+            BvnSaveWidgetPicture(shown, "appcore", picture + "-state-" + QString::number(state - 1));
     }
 
     QStringList m_faults;
@@ -445,8 +449,9 @@ TEST(WindowWalk, EveryWindowsAccessKeysAreItsOwnAndItsChoicesAreNamedOnOneLine)
     }
     EXPECT_EQ(walk.m_windows, int(std::size(windows)));
     // The walk reached the tabs, sections, element kinds and pages.
-    for (const char* reached : {"options / Code generation", "copy code / state 5", "validation condition / state 4",
-                                "pattern wizard / state 1", "custom code / JavaScript"})
+    for (const char* reached :
+         {"options / Code generation", "copy code / state 5", "validation condition / state 4",
+          "pattern wizard / state 1", "custom code / JavaScript"})
         EXPECT_TRUE(walk.m_visited.contains(QString::fromLatin1(reached))) << reached;
     EXPECT_EQ(walk.m_faults.join("\n").toStdString(), "");
 }

@@ -39,7 +39,8 @@ public:
         s.checkable = true;
         if (Button()->isChecked())
             s.checked = true;
-        else if (auto* box = qobject_cast<QCheckBox*>(Button()); box && box->checkState() == Qt::PartiallyChecked)
+        else if (auto* box = qobject_cast<QCheckBox*>(Button());
+                 box && box->checkState() == Qt::PartiallyChecked)
             s.checkStateMixed = true;
         if (Button()->isDown())
             s.pressed = true;
@@ -107,7 +108,8 @@ public:
 
 void InstallChoiceAccessible()
 {
-    QCoreApplication::instance()->installEventFilter(new CChoiceFactoryInstaller(QCoreApplication::instance()));
+    QCoreApplication::instance()->installEventFilter(
+        new CChoiceFactoryInstaller(QCoreApplication::instance()));
 }
 
 } // namespace

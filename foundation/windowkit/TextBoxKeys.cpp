@@ -79,14 +79,21 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         if (modifiers != Qt::AltModifier || key->text().isEmpty() || !key->text().at(0).isLetterOrNumber())
             return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (!TakesText(widget))
+        // A window on its way out (a web view's, as it is destroyed) may still
+        // be handed a key: only a live widget is looked at.
+        QWidget* widget = nullptr;
+        for (QWidget* live : QApplication::allWidgets())
+            if (live == watched) {
+                widget = live;
+                break;
+            }
+        if (!widget || !TakesText(widget))
             return false;
         const QKeySequence pressed(Qt::Key(key->key()) | Qt::AltModifier);
         for (const QAbstractButton* button : widget->window()->findChildren<QAbstractButton*>()) {
@@ -104,7 +111,8 @@ public:
 // would not either: in every window of every program that has windows.
 void KeepDisabledAccessKeysOutOfTextBoxes()
 {
-    QCoreApplication::instance()->installEventFilter(new CDisabledAccessKeyFilter(QCoreApplication::instance()));
+    QCoreApplication::instance()->installEventFilter(
+        new CDisabledAccessKeyFilter(QCoreApplication::instance()));
 }
 
 } // namespace
