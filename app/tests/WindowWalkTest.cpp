@@ -6,13 +6,10 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -94,29 +91,6 @@
 
 namespace {
 
-// A check box or radio button of window heard by a name that is not its
-// caption on one line.
-QStringList ChoicesNotNamedOnOneLine(QWidget* window)
-{
-    QStringList faults;
-    QList<QAbstractButton*> choices;
-    for (QCheckBox* box : window->findChildren<QCheckBox*>())
-        choices.append(box);
-    for (QRadioButton* radio : window->findChildren<QRadioButton*>())
-        choices.append(radio);
-    for (QAbstractButton* choice : choices) {
-        if (!choice->isVisibleTo(window))
-            continue;
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(choice);
-        const QString name = face ? face->text(QAccessible::Name) : QString();
-        if (name.isEmpty() || name != name.simplified())
-            faults.append(
-                QStringLiteral("%1 %2 heard as \"%3\"")
-                    .arg(QString::fromLatin1(choice->metaObject()->className()), choice->objectName(), name));
-    }
-    return faults;
-}
-
 class CWindowWalk
 {
 public:
@@ -164,7 +138,7 @@ private:
             m_faults.append(where + ": " + clash);
         for (const QString& typed : BvnDisabledAccessKeysThatType(shown))
             m_faults.append(where + ": " + typed);
-        for (const QString& choice : ChoicesNotNamedOnOneLine(shown))
+        for (const QString& choice : BvnChoicesNotNamedOnOneLine(shown))
             m_faults.append(where + ": " + choice);
     }
 };

@@ -47,6 +47,18 @@ bool ShownIn(const QWidget* widget, const QWidget* window)
     return widget->isVisibleTo(window) || widget == window;
 }
 
+bool IsChoice(const QWidget* widget)
+{
+    return qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+}
+
+// A choice's caption may be wrapped or padded where it is drawn; it is heard
+// on one line with single spaces.
+bool OnOneLine(const QString& name)
+{
+    return !name.isEmpty() && name == name.simplified();
+}
+
 QString Described(const QWidget* widget, const QString& text)
 {
     return QStringLiteral("%1 %2 \"%3\"")
@@ -119,10 +131,7 @@ QStringList BvnUnnamedControls(QWidget* window)
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         const QString name = face ? face->text(QAccessible::Name) : QString();
-        // A choice's caption may be wrapped or padded where it is drawn; it
-        // is heard on one line.
-        const bool choice = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
-        if (name.trimmed().isEmpty() || name != name.trimmed() || (choice && name != name.simplified()))
+        if (name.trimmed().isEmpty() || name != name.trimmed() || (IsChoice(widget) && !OnOneLine(name)))
             unnamed.append(Described(widget, name));
     }
     // Each tab is named apart from its bar.
@@ -140,6 +149,20 @@ QStringList BvnUnnamedControls(QWidget* window)
         }
     }
     return unnamed;
+}
+
+QStringList BvnChoicesNotNamedOnOneLine(QWidget* window)
+{
+    QStringList faults;
+    for (QAbstractButton* choice : window->findChildren<QAbstractButton*>()) {
+        if (!IsChoice(choice) || !ShownIn(choice, window))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(choice);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        if (!OnOneLine(name))
+            faults.append(Described(choice, name));
+    }
+    return faults;
 }
 
 QStringList BvnDisabledAccessKeysThatType(QWidget* window)

@@ -23,6 +23,11 @@ QStringList BvnAccessKeyClashes(QWidget* window);
 // controls.
 QStringList BvnUnnamedControls(QWidget* window);
 
+// One line per visible check box or radio button of window that a screen
+// reader names by nothing or by more than its caption on one line (line
+// breaks, doubled blanks).
+QStringList BvnChoicesNotNamedOnOneLine(QWidget* window);
+
 // Presses Alt with the access key of each visible disabled button of window
 // in its first text box; one line per key that typed into the box. The box's
 // text and the focus are put back.
