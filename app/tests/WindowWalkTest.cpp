@@ -19,6 +19,7 @@
 
 #include "CalcField.h"
 #include "CanvasDesk.h"
+#include "CanvasDeskTestSupport.h"
 #include "CheckListDialog.h"
 #include "ChoiceDialogs.h"
 #include "CodeGenOptionsSheet.h"
@@ -56,6 +57,7 @@
 #include "DlgSelectFont.h"
 #include "DlgSelectForm.h"
 #include "DlgServers.h"
+#include "DlgTabOrder.h"
 #include "DlgUsersList.h"
 #include "DlgValidationAddComparison.h"
 #include "DlgValidationCondition.h"
@@ -90,6 +92,14 @@
 #include "rulepickerids.h"
 
 namespace {
+
+// path, holding bytes.
+QString WrittenFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
+    return path;
+}
 
 class CWindowWalk
 {
@@ -197,6 +207,7 @@ struct SWalkForm
     SWalkForm() : installer(&document.data), install(&record, &document.data, &installer)
     {
         document.data.SetFormName(QStringLiteral("contact"));
+        MakePages(document.data, 1);
         for (const auto& [type, name] : {std::pair{eTextBox, "Name"},
                                          {eTextBox, "Email"},
                                          {eSingleCheckBox, "Subscribe"},
@@ -207,6 +218,7 @@ struct SWalkForm
             CFormElement* element = CFormElementFactory().CreateFormElement(type);
             element->SetName(QString::fromLatin1(name));
             document.data.GetElementContainer()->AddElement(element);
+            document.data.GetPageContainer()->GetPage(0)->AddElement(element);
         }
         record.SetOutputPath(output.path());
         record.Commit(QStringLiteral("https://www.example.com/forms/contact/contact.php"), &document.data);
@@ -260,23 +272,17 @@ TEST(WindowWalk, EveryWindowsAccessKeysAreItsOwnAndItsChoicesAreNamedOnOneLine)
         {"attachment download", [] { CDlgDownloadAttachments().DoModal(); }},
         {"data viewer",
          [&] {
-             const QString path = files.filePath(QStringLiteral("contact.csv"));
-             QFile data(path);
-             ASSERT_TRUE(data.open(QIODevice::WriteOnly));
-             data.write("Name,Email,Subscribe\nAnn,ann@example.com,on\n");
-             data.close();
+             const QString path = WrittenFile(files.filePath(QStringLiteral("contact.csv")),
+                                              "Name,Email,Subscribe\nAnn,ann@example.com,on\n");
              CStringArrayEx dataFiles;
              dataFiles.append(path);
              CDlgDataView(dataFiles, files.filePath(QStringLiteral("attachments")), form.Form()).DoModal();
          }},
         {"log viewer",
          [&] {
-             const QString path = files.filePath(QStringLiteral("contact.log"));
-             QFile log(path);
-             ASSERT_TRUE(log.open(QIODevice::WriteOnly));
-             log.write("2026-12-17 06:00:00 submission from 127.0.0.1\n");
-             log.close();
-             CDlgViewLog(path).DoModal();
+             CDlgViewLog(WrittenFile(files.filePath(QStringLiteral("contact.log")),
+                                     "2026-12-17 06:00:00 submission from 127.0.0.1\n"))
+                 .DoModal();
          }},
         // Installing a form and what comes after.
         {"copy code", [&] { CInstallWizardFacade().ShowCopyCodeSheet(form.Form(), &form.record); },
@@ -353,6 +359,11 @@ TEST(WindowWalk, EveryWindowsAccessKeysAreItsOwnAndItsChoicesAreNamedOnOneLine)
          }},
         {"add group items", [&] { CDlgAddGroupItems(&names, QStringLiteral("Add items")).DoModal(); }},
         {"group name", [&] { CDlgGroupName(&names, QString()).DoModal(); }},
+        {"tab order",
+         [&] {
+             CDeskHost canvas(*form.Form(), &names);
+             CDlgTabOrder(canvas.desk.get(), form.Form()).DoModal();
+         }},
         {"insert new page",
          [] {
              CCanvasDesk::SInsertPageOptions options;
