@@ -18,7 +18,6 @@
 #include "QuillworksApp.h"
 #include "QuillworksDoc.h"
 #include "WizSheetHandler.h"
-#include "TextBoxKeys.h"
 
 void SetViewBackgroundWhite(QWidget* widget)
 {
@@ -90,8 +89,6 @@ CQuillworksView::CQuillworksView(CQuillworksDoc* document, QWidget* parent)
     m_pHelpLink->setObjectName(QString::number(IDC_HELP_LINK));
     m_pHelpLink->SetBackgroundColor(0xFFFFFF);
     COpener::HideWithoutHelpSite(m_pHelpLink);
-    // While Back or Next is disabled, its key types nothing into a box.
-    BvnKeepDisabledAccessKeysOutOfTextBoxes();
     m_pBack = new CQletButton(QStringLiteral("<< &Back"), this);
     m_pBack->setObjectName(QString::number(IDC_BACK));
     m_pNext = new CQletButton(QStringLiteral("&Next >>"), this);

@@ -24,7 +24,7 @@ constexpr STextOperator kTextOperators[] = {
     {IDC_RADIO_CONTAINS, "&Contains", eCondContains},
     {IDC_RADIO_GREATER_THAN, "&Greater Than", eCondGreaterThan},
     {IDC_RADIO_LESS_THAN, "&Less Than", eCondLessThan},
-    {IDC_RADIO_IS_EMPTY, "Is &Empty", eCondEmpty},
+    {IDC_RADIO_IS_EMPTY, "Is E&mpty", eCondEmpty},
     {IDC_RADIO_IS_NOT_EMPTY, "Is &Not Empty", eCondNotEmpty},
 };
 constexpr int kTextOperatorCount = int(std::size(kTextOperators));

@@ -79,14 +79,21 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         if (modifiers != Qt::AltModifier || key->text().isEmpty() || !key->text().at(0).isLetterOrNumber())
             return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (!TakesText(widget))
+        // A window on its way out (a web view's, as it is destroyed) may still
+        // be handed a key: only a live widget is looked at.
+        QWidget* widget = nullptr;
+        for (QWidget* live : QApplication::allWidgets())
+            if (live == watched) {
+                widget = live;
+                break;
+            }
+        if (!widget || !TakesText(widget))
             return false;
         const QKeySequence pressed(Qt::Key(key->key()) | Qt::AltModifier);
         for (const QAbstractButton* button : widget->window()->findChildren<QAbstractButton*>()) {
@@ -99,16 +106,18 @@ public:
     }
 };
 
+// Alt with the access key of a disabled button (Back on a first step) types
+// nothing into the box that has the focus, as the key of an enabled button
+// would not either: in every window of every program that has windows.
+void KeepDisabledAccessKeysOutOfTextBoxes()
+{
+    QCoreApplication::instance()->installEventFilter(
+        new CDisabledAccessKeyFilter(QCoreApplication::instance()));
+}
+
 } // namespace
 
-void BvnKeepDisabledAccessKeysOutOfTextBoxes()
-{
-    static CDisabledAccessKeyFilter* filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new CDisabledAccessKeyFilter(qApp);
-    qApp->installEventFilter(filter);
-}
+Q_COREAPP_STARTUP_FUNCTION(KeepDisabledAccessKeysOutOfTextBoxes)
 
 void BvnCtrlTabLeavesTextBox(QWidget* box)
 {

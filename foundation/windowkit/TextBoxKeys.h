@@ -8,8 +8,3 @@ class QWidget;
 // a tab is not text, the box's tabChangesFocus is set.)
 void BvnCtrlTabLeavesTextBox(QWidget* box);
 
-// Alt with the access key of a disabled button (Back on a first step) types
-// nothing into the box that has the focus, as the key of an enabled button
-// would not either. Installed once for the application; each call after the
-// first does nothing.
-void BvnKeepDisabledAccessKeysOutOfTextBoxes();

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QMultiMap>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -43,6 +45,18 @@ bool ShownIn(const QWidget* widget, const QWidget* window)
         if (w->isWindow() || w->isHidden())
             return false;
     return widget->isVisibleTo(window) || widget == window;
+}
+
+bool IsChoice(const QWidget* widget)
+{
+    return qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+}
+
+// A choice's caption may be wrapped or padded where it is drawn; it is heard
+// on one line with single spaces.
+bool OnOneLine(const QString& name)
+{
+    return !name.isEmpty() && name == name.simplified();
 }
 
 QString Described(const QWidget* widget, const QString& text)
@@ -117,7 +131,7 @@ QStringList BvnUnnamedControls(QWidget* window)
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         const QString name = face ? face->text(QAccessible::Name) : QString();
-        if (name.trimmed().isEmpty() || name != name.trimmed())
+        if (name.trimmed().isEmpty() || name != name.trimmed() || (IsChoice(widget) && !OnOneLine(name)))
             unnamed.append(Described(widget, name));
     }
     // Each tab is named apart from its bar.
@@ -137,6 +151,50 @@ QStringList BvnUnnamedControls(QWidget* window)
     return unnamed;
 }
 
+QStringList BvnChoicesNotNamedOnOneLine(QWidget* window)
+{
+    QStringList faults;
+    for (QAbstractButton* choice : window->findChildren<QAbstractButton*>()) {
+        if (!IsChoice(choice) || !ShownIn(choice, window))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(choice);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        if (!OnOneLine(name))
+            faults.append(Described(choice, name));
+    }
+    return faults;
+}
+
+QStringList BvnDisabledAccessKeysThatType(QWidget* window)
+{
+    QLineEdit* box = nullptr;
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        if (ShownIn(edit, window) && edit->isEnabled() && !edit->isReadOnly() &&
+            edit->focusPolicy() != Qt::NoFocus) {
+            box = edit;
+            break;
+        }
+    QStringList typed;
+    if (!box)
+        return typed;
+    QWidget* focus = QApplication::focusWidget();
+    const QString before = box->text();
+    box->setFocus(Qt::OtherFocusReason);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const QChar key = AccessKeyOf(button->text());
+        if (button->isEnabled() || key.isNull() || !key.isLetterOrNumber() || !ShownIn(button, window))
+            continue;
+        QTest::keyClick(box, key.toLower().toLatin1(), Qt::AltModifier);
+        if (box->text() != before) {
+            typed.append(Described(button, button->text()) + " typed into " + Described(box, box->text()));
+            box->setText(before);
+        }
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    return typed;
+}
+
 QWidget* BvnTabUntil(const std::function<bool(QWidget*)>& found, int presses, bool back)
 {
     for (int press = 0; press <= presses; ++press) {
@@ -145,7 +203,8 @@ QWidget* BvnTabUntil(const std::function<bool(QWidget*)>& found, int presses, bo
             return focus;
         if (!focus || press == presses)
             break;
-        QTest::keyClick(focus, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(focus, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
     }
     return nullptr;
 }

@@ -17,9 +17,21 @@ QMultiMap<QChar, QString> BvnAccessKeys(QWidget* window);
 QStringList BvnAccessKeyClashes(QWidget* window);
 
 // One line per visible control of window that a screen reader names by
-// nothing, or by a name with blanks around it: the control's class, object
-// name and the name heard. Labels, frames and containers are not controls.
+// nothing, or by a name with blanks around it (a check box or radio button
+// also by a name with line breaks or doubled blanks): the control's class,
+// object name and the name heard. Labels, frames and containers are not
+// controls.
 QStringList BvnUnnamedControls(QWidget* window);
+
+// One line per visible check box or radio button of window that a screen
+// reader names by nothing or by more than its caption on one line (line
+// breaks, doubled blanks).
+QStringList BvnChoicesNotNamedOnOneLine(QWidget* window);
+
+// Presses Alt with the access key of each visible disabled button of window
+// in its first text box; one line per key that typed into the box. The box's
+// text and the focus are put back.
+QStringList BvnDisabledAccessKeysThatType(QWidget* window);
 
 // Presses Tab (Shift+Tab when back) on the focused control until found
 // takes the focused control, at most presses times; the control found, or

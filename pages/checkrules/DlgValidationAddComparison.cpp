@@ -26,7 +26,7 @@ const struct
     {IDC_RADIO_EQUAL, "&Equal To", "="},
     {IDC_RADIO_NOT_EQUAL, "&Not Equal To", "!="},
     {IDC_RADIO_LESS, "&Less Than", "<"},
-    {IDC_RADIO_LESS_OR_EQUAL, "L&ess Than or Equal To", "<="},
+    {IDC_RADIO_LESS_OR_EQUAL, "Less Than o&r Equal To", "<="},
     {IDC_RADIO_GREATER, "&Greater Than", ">"},
     {IDC_RADIO_GREATER_OR_EQUAL, "Greater &Than or Equal To", ">="},
 };

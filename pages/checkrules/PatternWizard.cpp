@@ -21,7 +21,6 @@
 #include "PromptService.h"
 #include "Utils.h"
 #include "checkrulesids.h"
-#include "TextBoxKeys.h"
 
 namespace {
 template <typename T> T* MakeControl(int id, T* control)
@@ -272,8 +271,6 @@ CPatternWizardSheet::CPatternWizardSheet(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromLatin1(kCaption));
     m_pStack = new QStackedWidget(this);
-    // While Back or Next is disabled, its key types nothing into a box.
-    BvnKeepDisabledAccessKeysOutOfTextBoxes();
     m_pBack = MakeButton(this, ID_WIZBACK, QStringLiteral("< &Back"));
     m_pNext = MakeButton(this, ID_WIZNEXT, QStringLiteral("&Next >"));
     m_pFinish = MakeButton(this, ID_WIZFINISH, QStringLiteral("Finish"));

@@ -60,6 +60,13 @@ bool CCopyCodePageBase::Create(QWidget* parent)
     return true;
 }
 
+void CCopyCodePageBase::SetCopyButtonText(const QString& text)
+{
+    m_strCopyText = text;
+    if (m_pCopy)
+        m_pCopy->setText(text);
+}
+
 void CCopyCodePageBase::GetRect(CRect& rect)
 {
     rect = CRect(0, 0, width(), height());
@@ -70,7 +77,7 @@ bool CCopyCodePageBase::OnInitDialog()
     m_pLayout = new QVBoxLayout(this);
     m_pCode = new CXMultiLineEdit(this);
     m_pCode->setObjectName(QString::number(IDC_EDIT_CODE));
-    m_pCopy = new QPushButton(QStringLiteral("&Copy Code"), this);
+    m_pCopy = new QPushButton(m_strCopyText, this);
     m_pCopy->setObjectName(QString::number(IDC_BUTTON_COPY_CODE));
     m_pCopy->setAutoDefault(false);
     connect(m_pCopy, &QPushButton::clicked, this, &CCopyCodePageBase::OnCopyCode);

@@ -44,6 +44,9 @@ public:
     void Load(CAbstractArchiver* archiver) override;
 
     CCopyCodeOptions* GetOptions() const { return m_pOptions.get(); }
+    // The caption of the page's copy button ("&Copy Code" unless set), for
+    // pages that stand open together with an access key each.
+    void SetCopyButtonText(const QString& text);
     QString GetArchiveName() const { return m_strArchiveName; }
 
     // "&Copy Code": reads the fields, writes the code and puts it on the
@@ -84,6 +87,7 @@ protected:
     QBoxLayout* m_pLayout = nullptr;
     CXMultiLineEdit* m_pCode = nullptr;
     QPushButton* m_pCopy = nullptr;
+    QString m_strCopyText = QStringLiteral("&Copy Code");
     QPushButton* m_pSample = nullptr;
     QLabel* m_pWidthLabel = nullptr;
     QLineEdit* m_pWidth = nullptr;

@@ -100,6 +100,12 @@ bool CDlgCopyCode::OnInitDialog()
     delete layout->replaceWidget(placeholder, m_pExpander.get());
     placeholder->hide();
 
+    // The sections stand open together, so each page's Copy Code button takes
+    // a letter of its own: Alt with it copies that page's code.
+    static const char* const kCopyTexts[kPageCount] = {"&Copy Code", "C&opy Code", "Co&py Code", "Cop&y Code",
+                                                       "Copy Co&de"};
+    for (int page = 0; page < kPageCount; ++page)
+        m_pages[size_t(page)]->SetCopyButtonText(QString::fromLatin1(kCopyTexts[page]));
     CAutoSizerControl* embed = m_pExpander->AddAutoSizer(QStringLiteral("Embed the form"));
     embed->AddPane(QStringLiteral("Javascript embed the form code (recommended)"), m_pages[0].get());
     embed->AddPane(QStringLiteral("Embed using Iframe"), m_pages[1].get());

@@ -11,7 +11,6 @@
 #include "WizSheetHandler.h"
 #include "WizStepView.h"
 #include "WizWindowGeometry.h"
-#include "TextBoxKeys.h"
 
 namespace {
 QPushButton* MakeWizardButton(QWidget* parent, int id, const QString& text)
@@ -92,9 +91,7 @@ void CDlgGenericWizard::BuildControls()
     pagePolicy.setRetainSizeWhenHidden(true);
     m_pPageArea->setSizePolicy(pagePolicy);
 
-    // Back and Next keep their access keys on every page (Alt+B, Alt+N);
-    // while one is disabled, its key types nothing into a box.
-    BvnKeepDisabledAccessKeysOutOfTextBoxes();
+    // Back and Next keep their access keys on every page (Alt+B, Alt+N).
     m_pBtnBack = MakeWizardButton(this, IDC_BUTTON_BACK, QStringLiteral("<< &Back"));
     m_pBtnNext = MakeWizardButton(this, IDC_BUTTON_NEXT, QStringLiteral("&Next >>"));
     m_pBtnNext->setDefault(true);
