@@ -17,6 +17,9 @@
 
 #include <memory>
 
+#include <pwd.h>
+#include <sys/stat.h>
+
 #include "ColorFactoryScope.h"
 #include "DlgEditQuickset.h"
 #include "ElementTypes.h"
@@ -27,7 +30,9 @@
 #include "QuickSets.h"
 #include "RecordingPrompts.h"
 #include "ReportCtrl.h"
+#include "SafeFileWriter.h"
 #include "WidgetPictures.h"
+#include "accounts.h"
 #include "appcoreids.h"
 #include "diskfaults.h"
 
@@ -365,6 +370,56 @@ TEST_F(QuicksetEditorTest, OKOnADiskThatDoesNotTakeTheLibraryWholeKeepsItAndSays
     EXPECT_EQ(QsMessages().size(), 1);
     EXPECT_EQ(QsChild<QLineEdit>(editor.get(), IDC_QS_FILE_PATH)->text(), m_strFile);
     EXPECT_FALSE(QFileInfo(full).isFile());
+}
+
+// The owner of a quick-set file in a folder of every account saves it with
+// the editor's OK where a group member's cut save kept a copy she may not
+// remove: her save ends whole and she, who saved last, is told which copy
+// stays, as a project's save tells it.
+TEST_F(QuicksetEditorTest, TheOwnersSaveNamesTheCopyAnotherAccountsCutSaveLeftThatStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the save runs as the file's owner, the copy is another account's.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    constexpr uid_t kOwner = 31338;
+    constexpr gid_t kTeam = 31337;
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    const QString team = m_dir.filePath("team");
+    ASSERT_TRUE(QDir().mkdir(team));
+    ASSERT_EQ(::chmod(QFile::encodeName(team).constData(), 01777), 0);
+    const QString path = team + "/shared.fqst";
+    ASSERT_TRUE(QFile::copy(m_strFile, path));
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    const QByteArray old = QsReadBytes(path);
+    const QString kept = CSafeFileWriter::KeptCopyPathOf(path);
+    {
+        QFile copy(kept);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(old);
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    CQletConfigControl().SaveUserSettingValue(kQsUserSetting, path);
+    auto editor = OpenEditor();
+    ASSERT_EQ(QsChild<QLineEdit>(editor.get(), IDC_QS_FILE_PATH)->text(), path);
+    QsChooseType(editor.get(), "Textbox");
+    QsChild<CReportCtrl>(editor.get(), IDC_QS_ENTRY_LIST)->SelectItem(1);
+    QsClick(editor.get(), IDC_QS_REMOVE);
+    ASSERT_EQ(QsRows(editor.get()), QStringList({"Name|Textbox"}));
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    const QString stays =
+        path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
+    EXPECT_TRUE(BvnRunsAs(kOwner, kTeam, {kTeam}, [&] {
+        QsClick(editor.get(), IDOK);
+        return editor->result() == QDialog::Accepted && QsMessages() == QStringList{stays} &&
+               BvnTestPrompts().Last().messageBox.icon == EMessageIcon::Warning;
+    })) << "the copy that stays was not told";
+    BvnTestPrompts().Reset(); // the answer queued was the child's to take
+    EXPECT_NE(QsReadBytes(path), old);
+    EXPECT_EQ(QsReadBytes(kept), old);
 }
 
 } // namespace

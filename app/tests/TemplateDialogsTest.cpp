@@ -20,6 +20,9 @@
 
 #include <memory>
 
+#include <pwd.h>
+#include <sys/stat.h>
+
 #include "AppcoreStrings.h"
 #include "ColorFactoryScope.h"
 #include "FormData.h"
@@ -27,10 +30,12 @@
 #include "Logger.h"
 #include "QuillworksDoc.h"
 #include "RecordingPrompts.h"
+#include "SafeFileWriter.h"
 #include "TemplateDialogs.h"
 #include "TextBox.h"
 #include "WidgetPictures.h"
 #include "XEdit.h"
+#include "accounts.h"
 #include "diskfaults.h"
 #include "testsettings.h"
 
@@ -464,6 +469,59 @@ TEST_F(TemplateDialogsTest, SaveAsFormTemplateWritesATemplateTheFormComesBackFro
     EXPECT_TRUE(full[0].startsWith("Error while saving the file (" + saved + ").\n"))
         << full[0].toStdString();
     EXPECT_TRUE(full[0].endsWith("\n Error Code: 5.")) << full[0].toStdString();
+}
+
+// The owner of a template in a folder of every account saves it again with
+// Save As Form Template where a group member's cut save kept a copy she may
+// not remove: her save ends whole and she, who saved last, is told which
+// copy stays, as a project's save tells it.
+TEST_F(TemplateDialogsTest, TheOwnersSaveNamesTheCopyAnotherAccountsCutSaveLeftThatStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the save runs as the file's owner, the copy is another account's.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    constexpr uid_t kOwner = 31338;
+    constexpr gid_t kTeam = 31337;
+    CColorFactoryScope colours;
+    CQuillworksDoc doc;
+    doc.NewDocument();
+    ASSERT_EQ(doc.NewFromTemplate(Template("Contact", "Name and e-mail", QString())), 1);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString team = dir.filePath("team");
+    ASSERT_TRUE(QDir().mkdir(team));
+    ASSERT_EQ(::chmod(QFile::encodeName(team).constData(), 01777), 0);
+    const QString path = team + "/shared.ftpl";
+    BvnTestPrompts().QueueDialog([&](QDialog* shown) { Click(shown, IDOK); });
+    BvnTestPrompts().QueuePath(path);
+    doc.OnFileSaveAsTemplate();
+    ASSERT_TRUE(TemplateTestMessages().isEmpty());
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    const QByteArray old = TemplateTestBytes(path);
+    const QString kept = CSafeFileWriter::KeptCopyPathOf(path);
+    WriteTemplateTestBytes(kept, old);
+    ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([&](QDialog* shown) {
+        QTest::keyClicks(shown->findChild<QPlainTextEdit*>(
+                             QString::number(CDlgSaveAsTemplate::IDC_SAVE_TEMPLATE_DESCRIPTION)),
+                         " and more");
+        Click(shown, IDOK);
+    });
+    BvnTestPrompts().QueuePath(path);
+    BvnTestPrompts().QueueButton(IDOK);
+    const QString stays =
+        path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
+    EXPECT_TRUE(BvnRunsAs(kOwner, kTeam, {kTeam}, [&] {
+        doc.OnFileSaveAsTemplate();
+        return TemplateTestMessages() == QStringList{stays} &&
+               BvnTestPrompts().Last().messageBox.icon == EMessageIcon::Warning;
+    })) << "the copy that stays was not told";
+    BvnTestPrompts().Reset(); // the answers queued were the child's to take
+    EXPECT_NE(TemplateTestBytes(path), old);
+    EXPECT_EQ(TemplateTestBytes(kept), old);
 }
 
 TEST_F(TemplateDialogsTest, TheInstalledTemplatesShowTheirScreenshotsAndDescriptionsAndOpen)
