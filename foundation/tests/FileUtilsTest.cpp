@@ -1020,8 +1020,9 @@ TEST_F(FileUtilsTest, TheOwnersSaveWaitsForAWriteInPlaceStillRunning)
     EXPECT_FALSE(seen.ended) << "the owner's save took the name in the middle of the other";
     gate.Release();
     EXPECT_TRUE(Succeeded(member));
-    if (!seen.ended)
+    if (!seen.ended) {
         EXPECT_TRUE(Succeeded(owner));
+    }
     const QByteArray now = ReadAll(project);
     EXPECT_TRUE(now == owners) << "the file holds " << now.count('m') << " of the member's bytes and "
                                << now.count('w') << " of the owner's";
@@ -1144,6 +1145,76 @@ TEST_F(FileUtilsTest, CopiesEarlierVersionsKeptAreToldForWhatTheyHoldAndACutSave
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
 
     // A save that ends whole removes them all, and what the cut one left.
+    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                         [&] { return CUtils::WriteFileData(form, "whole"); }));
+    EXPECT_EQ(ReadAll(form), QByteArray("whole"));
+    EXPECT_EQ(folder.Entries(), QStringList{"form.php"});
+    EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
+}
+
+// Three accounts save a file of the team in a folder where each may remove
+// only its own files: a cut save of one leaves its copy of the text the
+// file had; a second account's save in place ends whole but may not remove
+// that copy, which stays; a later cut save then keeps the second account's
+// whole text too, under a name of its own, and the notice names each copy
+// for what it holds. A save of the first, who may remove both, ends it.
+TEST_F(FileUtilsTest, ACutSaveAfterAWholeOneThatLeftAnOlderCopyKeepsTheWholeTextToo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as three accounts and holds one in a read.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    constexpr uid_t kMember = 31339;
+    const SSharedFolder folder(01777);
+    CReadGate gate(folder.path);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    const QString form = folder.At("form.php");
+    const QByteArray first(512 * 1024, '0');
+    const QByteArray second(512 * 1024, 'm');
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(form, first));
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '1')));
+    const QString older = CSafeFileWriter::KeptCopyPathOf(form);
+    ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{older});
+
+    // The member's save ends whole; the copy is nobody's and stays.
+    EXPECT_TRUE(WritesAs(kMember, kMember, {kTeam}, [&] {
+        CSafeFileWriter writer(form);
+        return writer.Open() && writer.Write(second) && writer.Commit() &&
+               writer.Notice() == form + " is whole again; older texts of it stay as " + older +
+                                      " (Operation not permitted).";
+    }));
+    ASSERT_EQ(ReadAll(form), second);
+    const auto kept = [](const QString& copy) { return copy + " (kept " + KeptTime(copy) + ")"; };
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form),
+              form +
+                  " is whole. Older texts of it, which a save that ended whole could not remove, stay as " +
+                  kept(older) + ".");
+
+    // Cut again: the member's whole text is kept beside the older copy.
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '3')));
+    ASSERT_NE(ReadAll(form), second);
+    const QStringList copies = CSafeFileWriter::KeptCopiesOf(form);
+    ASSERT_EQ(copies.size(), 2) << copies.join(u' ').toStdString();
+    EXPECT_EQ(copies.last(), older);
+    EXPECT_TRUE(copies.first().endsWith("-000002.php")) << copies.first().toStdString();
+    EXPECT_EQ(ReadAll(copies.first()), second);
+    EXPECT_EQ(ReadAll(older), first);
+    EXPECT_TRUE(ReadableAs(kOwner, kOwner, copies.first()));
+    const QString told =
+        "A save of " + form + " was cut short; the text the file had before it is kept whole as " +
+        kept(copies.first()) +
+        ". Older texts of it, which saves that ended whole could not remove, stay as " + kept(older) +
+        ". The next save of the file that ends whole removes these copies: keep them elsewhere first if the "
+        "file as it is now is not whole.";
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
+
+    // Cut once more: nothing new is kept, the same two stand.
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '4')));
+    EXPECT_EQ(CSafeFileWriter::KeptCopiesOf(form), copies);
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
+
+    // The saver of both copies ends it whole and removes them.
     EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
                          [&] { return CUtils::WriteFileData(form, "whole"); }));
     EXPECT_EQ(ReadAll(form), QByteArray("whole"));
