@@ -721,16 +721,20 @@ QStringList KeptCopiesAt(const QString& final, ino_t inode)
 
 // Removes the copies of the old text that a write of final (of inode
 // inode) which ended whole supersedes; those that stay, each with the
-// system's reason (and in note, their note for kWholeOverName).
-QStringList RemoveKeptCopies(const QString& final, ino_t inode, QByteArray* note = nullptr)
+// system's reason (their paths alone in paths, and in note, their note for
+// kWholeOverName).
+QStringList RemoveKeptCopies(const QString& final, ino_t inode, QStringList& paths,
+                             QByteArray* note = nullptr)
 {
     QStringList stayed;
+    paths.clear();
     QList<QByteArray> identities;
     for (const QString& copy : KeptCopiesAt(final, inode)) {
         struct stat info = {};
         const bool found = ::lstat(QFile::encodeName(copy).constData(), &info) == 0;
         if (::unlink(QFile::encodeName(copy).constData()) != 0 && errno != ENOENT) {
             stayed << QStringLiteral("%1 (%2)").arg(copy, SystemReason(errno));
+            paths << copy;
             if (found)
                 identities << IdentityOf(info);
         }
@@ -969,6 +973,7 @@ bool CSafeFileWriter::Open(QFileDevice::Permissions permissions, QIODevice::Open
     Cancel();
     m_strError.clear();
     m_strNotice.clear();
+    m_stayedCopies.clear();
     m_bRefused = false;
     errno = 0;
     if (m_bConfined) {
@@ -1332,7 +1337,7 @@ bool CSafeFileWriter::CommitInPlace()
                 QStringLiteral("%1 may be cut; its old text is kept whole as %2.").arg(m_strFinal, kept));
         }
         QByteArray stayedNote;
-        const QStringList stayed = RemoveKeptCopies(m_strFinal, old.st_ino, &stayedNote);
+        const QStringList stayed = RemoveKeptCopies(m_strFinal, old.st_ino, m_stayedCopies, &stayedNote);
         // The copies that stay are older than the file's whole text now.
         if (!stayedNote.isEmpty() && held >= 0)
             ::fsetxattr(held, kWholeOverName, stayedNote.constData(), size_t(stayedNote.size()), 0);
@@ -1426,7 +1431,7 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
         // short, kept of it is old text now.
         m_strNotice.clear();
         if (m_bHadTarget) {
-            const QStringList stayed = RemoveKeptCopies(m_strFinal, m_replacedInode);
+            const QStringList stayed = RemoveKeptCopies(m_strFinal, m_replacedInode, m_stayedCopies);
             if (!stayed.isEmpty())
                 m_strNotice = QStringLiteral("%1 is whole again; older texts of it stay as %2.")
                                   .arg(m_strFinal, stayed.join(QStringLiteral(", ")));

@@ -109,6 +109,9 @@ public:
     // only where such copies that the whole new file supersedes could not
     // be removed (which this saver is to be told).
     QString Notice() const { return m_strNotice; }
+    // After a Commit that ended whole: the copies of older texts that stay
+    // beside the file (their removal refused), which Notice names.
+    QStringList StayedCopies() const { return m_stayedCopies; }
     const QString& Path() const { return m_strPath; }
 
     // Writes bytes to path this way, in one step; false with the reason in
@@ -183,6 +186,7 @@ private:
     bool m_bConfined = false;
     QString m_strRoot;
     QString m_strNotice;
+    QStringList m_stayedCopies;
     bool m_bRefused = false;
     // The file that is replaced (the target, links followed) and the new
     // file beside it.

@@ -6,13 +6,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
 #include "FTPClient.h"
 #include "FileCopyAdapter.h"
+#include "SafeFileWriter.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
+#include "accounts.h"
 #include "diskfaults.h"
 
 namespace {
@@ -130,6 +133,37 @@ TEST_F(FileCopyAdapterTest, TheCleanUpTakesOldTextsKeptAsideButNoLiveOne)
             << line.toStdString();
     EXPECT_EQ(QDir(Path("site")).entryList(QDir::Files | QDir::Hidden),
               (QStringList{".htbvn-kept-89abcdef.php", ".htbvn-kept-notahash.php", "contact.php"}));
+}
+
+// A copy into a served folder of every account, by the owner of the file it
+// replaces, where another account's cut copy kept the file's old text that
+// the owner may not remove: the copy ends whole and names what stays beside
+// it, for the install to tell.
+TEST_F(FileCopyAdapterTest, ACopyNamesTheOlderTextAnotherAccountKeptThatStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the copy runs as the file's owner, the kept copy is another account's.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    constexpr uid_t kOwner = 31338;
+    constexpr gid_t kTeam = 31337;
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    Write("local/contact.php", "<?php // the new form");
+    Write("site/contact.php", "<?php // the old form");
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("site")).constData(), 01777), 0);
+    const QString live = Path("site/contact.php");
+    ASSERT_EQ(::chown(QFile::encodeName(live).constData(), kOwner, kTeam), 0);
+    const QString kept = CSafeFileWriter::KeptCopyPathOf(live);
+    Write("site/" + QFileInfo(kept).fileName(), "<?php // the old form");
+    ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+
+    EXPECT_TRUE(BvnRunsAs(kOwner, kTeam, {}, [&] {
+        return m_adapter.Upload(Path("local/contact.php"), live) == 1 &&
+               m_adapter.GetOldFilesLeft(live) == QStringList{kept} &&
+               m_adapter.GetOldFilesLeft(Path("site/other.php")).isEmpty();
+    })) << "the copy that stays was not named";
+    EXPECT_EQ(Read(live), "<?php // the new form");
+    EXPECT_EQ(Read(kept), "<?php // the old form");
 }
 
 // Uploads into a served folder stay in it: a folder link there that leads
