@@ -17,9 +17,6 @@
 
 #include <memory>
 
-#include <pwd.h>
-#include <sys/stat.h>
-
 #include "ColorFactoryScope.h"
 #include "DlgEditQuickset.h"
 #include "ElementTypes.h"
@@ -30,7 +27,6 @@
 #include "QuickSets.h"
 #include "RecordingPrompts.h"
 #include "ReportCtrl.h"
-#include "SafeFileWriter.h"
 #include "WidgetPictures.h"
 #include "accounts.h"
 #include "appcoreids.h"
@@ -380,26 +376,13 @@ TEST_F(QuicksetEditorTest, TheOwnersSaveNamesTheCopyAnotherAccountsCutSaveLeftTh
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "Needs root: the save runs as the file's owner, the copy is another account's.";
-    const passwd* nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    constexpr uid_t kOwner = 31338;
-    constexpr gid_t kTeam = 31337;
-    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
-    const QString team = m_dir.filePath("team");
-    ASSERT_TRUE(QDir().mkdir(team));
-    ASSERT_EQ(::chmod(QFile::encodeName(team).constData(), 01777), 0);
+    const QString team = BvnMakeTeamFolder(m_dir.path());
+    ASSERT_FALSE(team.isEmpty());
     const QString path = team + "/shared.fqst";
     ASSERT_TRUE(QFile::copy(m_strFile, path));
-    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
     const QByteArray old = QsReadBytes(path);
-    const QString kept = CSafeFileWriter::KeptCopyPathOf(path);
-    {
-        QFile copy(kept);
-        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-        copy.write(old);
-    }
-    ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const QString kept = BvnPlantNobodysKeptCopy(path, old);
+    ASSERT_FALSE(kept.isEmpty());
     CQletConfigControl().SaveUserSettingValue(kQsUserSetting, path);
     auto editor = OpenEditor();
     ASSERT_EQ(QsChild<QLineEdit>(editor.get(), IDC_QS_FILE_PATH)->text(), path);
@@ -412,7 +395,7 @@ TEST_F(QuicksetEditorTest, TheOwnersSaveNamesTheCopyAnotherAccountsCutSaveLeftTh
     BvnTestPrompts().QueueButton(IDOK);
     const QString stays =
         path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
-    EXPECT_TRUE(BvnRunsAs(kOwner, kTeam, {kTeam}, [&] {
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
         QsClick(editor.get(), IDOK);
         return editor->result() == QDialog::Accepted && QsMessages() == QStringList{stays} &&
                BvnTestPrompts().Last().messageBox.icon == EMessageIcon::Warning;

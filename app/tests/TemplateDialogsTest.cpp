@@ -20,9 +20,6 @@
 
 #include <memory>
 
-#include <pwd.h>
-#include <sys/stat.h>
-
 #include "AppcoreStrings.h"
 #include "ColorFactoryScope.h"
 #include "FormData.h"
@@ -30,7 +27,6 @@
 #include "Logger.h"
 #include "QuillworksDoc.h"
 #include "RecordingPrompts.h"
-#include "SafeFileWriter.h"
 #include "TemplateDialogs.h"
 #include "TextBox.h"
 #include "WidgetPictures.h"
@@ -479,29 +475,20 @@ TEST_F(TemplateDialogsTest, TheOwnersSaveNamesTheCopyAnotherAccountsCutSaveLeftT
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "Needs root: the save runs as the file's owner, the copy is another account's.";
-    const passwd* nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    constexpr uid_t kOwner = 31338;
-    constexpr gid_t kTeam = 31337;
     CColorFactoryScope colours;
     CQuillworksDoc doc;
     doc.NewDocument();
     ASSERT_EQ(doc.NewFromTemplate(Template("Contact", "Name and e-mail", QString())), 1);
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const QString team = dir.filePath("team");
-    ASSERT_TRUE(QDir().mkdir(team));
-    ASSERT_EQ(::chmod(QFile::encodeName(team).constData(), 01777), 0);
+    const QString team = BvnMakeTeamFolder(dir.path());
+    ASSERT_FALSE(team.isEmpty());
     const QString path = team + "/shared.ftpl";
     BvnTestPrompts().QueueDialog([&](QDialog* shown) { Click(shown, IDOK); });
     BvnTestPrompts().QueuePath(path);
     doc.OnFileSaveAsTemplate();
     ASSERT_TRUE(TemplateTestMessages().isEmpty());
-    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
     const QByteArray old = TemplateTestBytes(path);
-    const QString kept = CSafeFileWriter::KeptCopyPathOf(path);
-    WriteTemplateTestBytes(kept, old);
-    ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const QString kept = BvnPlantNobodysKeptCopy(path, old);
+    ASSERT_FALSE(kept.isEmpty());
 
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueueDialog([&](QDialog* shown) {
@@ -514,7 +501,7 @@ TEST_F(TemplateDialogsTest, TheOwnersSaveNamesTheCopyAnotherAccountsCutSaveLeftT
     BvnTestPrompts().QueueButton(IDOK);
     const QString stays =
         path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
-    EXPECT_TRUE(BvnRunsAs(kOwner, kTeam, {kTeam}, [&] {
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
         doc.OnFileSaveAsTemplate();
         return TemplateTestMessages() == QStringList{stays} &&
                BvnTestPrompts().Last().messageBox.icon == EMessageIcon::Warning;

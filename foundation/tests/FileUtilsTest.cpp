@@ -32,6 +32,7 @@
 #include "SafeFileWriter.h"
 #include "Utils.h"
 #include "WinFile.h"
+#include "accounts.h"
 #include "diskfaults.h"
 #include "readgate.h"
 
@@ -387,22 +388,6 @@ SOwner OwnerOf(const QString& path)
     return {info.st_uid, info.st_gid, mode_t(info.st_mode & 07777), info.st_ino};
 }
 
-// Runs write as the account uid (primary group gid, also in the groups
-// extra) in a child process; its answer.
-bool WritesAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra, const std::function<bool()>& write)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<gid_t> groups = extra;
-        groups.push_back(gid);
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-            ::_exit(2);
-        ::_exit(write() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
 } // namespace
 
 // Writes in a shared sticky folder and of other accounts' files, as root
@@ -458,7 +443,7 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
     EXPECT_EQ(OwnerOf(users).uid, uid);
     EXPECT_EQ(OwnerOf(users).gid, gid);
     EXPECT_EQ(OwnerOf(users).mode, 0640u);
-    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(users, "the user's own save"); }));
+    EXPECT_TRUE(BvnRunsAs(uid, gid, {}, [&] { return CUtils::WriteFileData(users, "the user's own save"); }));
     EXPECT_EQ(read(users), QByteArray("the user's own save"));
 
     // Root's writable file in the sticky folder, saved by the second
@@ -468,13 +453,13 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
     ASSERT_EQ(::chmod(QFile::encodeName(roots).constData(), 0666), 0);
     const ino_t inode = OwnerOf(roots).inode;
     EXPECT_TRUE(
-        WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, QByteArray(100000, 'n')); }));
+        BvnRunsAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, QByteArray(100000, 'n')); }));
     EXPECT_EQ(read(roots), QByteArray(100000, 'n'));
     EXPECT_EQ(OwnerOf(roots).uid, 0u);
     EXPECT_EQ(OwnerOf(roots).inode, inode);
     EXPECT_EQ(OwnerOf(roots).mode, 0666u);
     // Shorter again: the old file's end goes.
-    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, "short"); }));
+    EXPECT_TRUE(BvnRunsAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, "short"); }));
     EXPECT_EQ(read(roots), QByteArray("short"));
 
     // A file shared with a group keeps the group, not the saver's own.
@@ -482,7 +467,7 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
     ASSERT_TRUE(CUtils::WriteFileData(teamFile, "team's"));
     ASSERT_EQ(::chown(QFile::encodeName(teamFile).constData(), uid, team), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(teamFile).constData(), 0664), 0);
-    EXPECT_TRUE(WritesAs(uid, gid, {team}, [&] { return CUtils::WriteFileData(teamFile, "team's new"); }));
+    EXPECT_TRUE(BvnRunsAs(uid, gid, {team}, [&] { return CUtils::WriteFileData(teamFile, "team's new"); }));
     EXPECT_EQ(read(teamFile), QByteArray("team's new"));
     EXPECT_EQ(OwnerOf(teamFile).uid, uid);
     EXPECT_EQ(OwnerOf(teamFile).gid, team);
@@ -496,7 +481,7 @@ namespace {
 // Whether the account uid (primary group gid) may open path for reading.
 bool ReadableAs(uid_t uid, gid_t gid, const QString& path)
 {
-    return WritesAs(uid, gid, {}, [&] {
+    return BvnRunsAs(uid, gid, {}, [&] {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
         return fd >= 0 && ::close(fd) == 0;
     });
@@ -576,8 +561,8 @@ TEST_F(FileUtilsTest, ASaveKeepsTheAccessListAndAttributesAndWidensNothing)
 
     // The list lets the second account write: its save goes through, in
     // place, and the file keeps all it carries.
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {},
-                         [&] { return CUtils::WriteFileData(project, "saved by the second account"); }));
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {},
+                          [&] { return CUtils::WriteFileData(project, "saved by the second account"); }));
     EXPECT_EQ(ReadAll(project), QByteArray("saved by the second account"));
     EXPECT_EQ(AttributeOf(project, "system.posix_acl_access"), acl);
     EXPECT_EQ(AttributeOf(project, "user.origin"), QByteArray("designer"));
@@ -622,7 +607,7 @@ TEST_F(FileUtilsTest, ALinkIsFollowedByTheKernelsRuleAndAReplacedOneGivesItsTarg
     EXPECT_EQ(OwnerOf(target).uid, uid);
     EXPECT_EQ(OwnerOf(target).gid, gid);
     EXPECT_EQ(OwnerOf(target).mode, 0640u);
-    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(link, "the user's own save"); }));
+    EXPECT_TRUE(BvnRunsAs(uid, gid, {}, [&] { return CUtils::WriteFileData(link, "the user's own save"); }));
     EXPECT_EQ(ReadAll(target), QByteArray("the user's own save"));
 
     // In a sticky folder every account may write: replaced, never written
@@ -666,7 +651,7 @@ TEST_F(FileUtilsTest, AGroupMemberIsToldWhereTheFolderTakesNoNewFileAndNothingLe
     ASSERT_TRUE(QFile::link(trap.path, planted));
     ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), kOwner + 1, kOwner + 1), 0);
 
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
         qputenv("TMPDIR", QFile::encodeName(temporary.path));
         QString error;
         return !CUtils::WriteFileData(project, QByteArray(200000, 'n'), &error) &&
@@ -676,7 +661,7 @@ TEST_F(FileUtilsTest, AGroupMemberIsToldWhereTheFolderTakesNoNewFileAndNothingLe
                             "please save it in another folder.";
     })) << "the save was refused and told";
     // A project's save reads that text alone, not framed as a failure.
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
         CWinFile file;
         try {
             BvnWriteGivingReason(&file, [&] {
@@ -763,7 +748,7 @@ TEST_F(FileUtilsTest, AKillDuringAWriteInPlaceLeavesOneWholeVersionItsOwnerCanRe
             EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(project).contains(copy));
             // The next save tells of it too, and once it ends whole the
             // copy goes.
-            EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+            EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
                 CSafeFileWriter writer(project);
                 return writer.Open() && writer.Notice().contains(copy) && writer.Write(text) &&
                        writer.Commit();
@@ -880,8 +865,8 @@ TEST_F(FileUtilsTest, CutSavesLeaveCopiesToldNewestFirstThatTheNextWholeSaveRemo
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), notice);
 
     // A save in place that ends whole removes it.
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
-                         [&] { return CUtils::WriteFileData(form, "whole"); }));
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                          [&] { return CUtils::WriteFileData(form, "whole"); }));
     EXPECT_EQ(ReadAll(form), QByteArray("whole"));
     EXPECT_TRUE(CSafeFileWriter::KeptCopiesOf(form).isEmpty());
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
@@ -892,7 +877,7 @@ TEST_F(FileUtilsTest, CutSavesLeaveCopiesToldNewestFirstThatTheNextWholeSaveRemo
     ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(1024 * 1024, '4')));
     const QString left = CSafeFileWriter::KeptCopyPathOf(form);
     ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{left});
-    EXPECT_TRUE(WritesAs(kOwner, kTeam, {}, [&] {
+    EXPECT_TRUE(BvnRunsAs(kOwner, kTeam, {}, [&] {
         CSafeFileWriter writer(form);
         return writer.Open() && writer.Notice().contains(left) && writer.Write(QByteArray("the owner's")) &&
                writer.Commit() &&
@@ -1145,8 +1130,8 @@ TEST_F(FileUtilsTest, CopiesEarlierVersionsKeptAreToldForWhatTheyHoldAndACutSave
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
 
     // A save that ends whole removes them all, and what the cut one left.
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
-                         [&] { return CUtils::WriteFileData(form, "whole"); }));
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                          [&] { return CUtils::WriteFileData(form, "whole"); }));
     EXPECT_EQ(ReadAll(form), QByteArray("whole"));
     EXPECT_EQ(folder.Entries(), QStringList{"form.php"});
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
@@ -1178,7 +1163,7 @@ TEST_F(FileUtilsTest, ACutSaveAfterAWholeOneThatLeftAnOlderCopyKeepsTheWholeText
     ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{older});
 
     // The member's save ends whole; the copy is nobody's and stays.
-    EXPECT_TRUE(WritesAs(kMember, kMember, {kTeam}, [&] {
+    EXPECT_TRUE(BvnRunsAs(kMember, kMember, {kTeam}, [&] {
         CSafeFileWriter writer(form);
         return writer.Open() && writer.Write(second) && writer.Commit() &&
                writer.Notice() == form + " is whole again; older texts of it stay as " + older +
@@ -1215,8 +1200,8 @@ TEST_F(FileUtilsTest, ACutSaveAfterAWholeOneThatLeftAnOlderCopyKeepsTheWholeText
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
 
     // The saver of both copies ends it whole and removes them.
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
-                         [&] { return CUtils::WriteFileData(form, "whole"); }));
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                          [&] { return CUtils::WriteFileData(form, "whole"); }));
     EXPECT_EQ(ReadAll(form), QByteArray("whole"));
     EXPECT_EQ(folder.Entries(), QStringList{"form.php"});
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
@@ -1318,7 +1303,7 @@ TEST_F(FileUtilsTest, AFullDiskThatCannotReserveRoomLeavesAnotherAccountsFileWho
         }
         const ino_t inode = OwnerOf(project).inode;
         QString error;
-        EXPECT_FALSE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+        EXPECT_FALSE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
             QString failure;
             const bool written = CUtils::WriteFileData(project, text, &failure);
             if (!written)

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <pwd.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -20,7 +19,6 @@
 
 #include "BVNConfigSettings.h"
 #include "QletConfigControl.h"
-#include "SafeFileWriter.h"
 #include "SettingsStore.h"
 #include "accounts.h"
 #include "diskfaults.h"
@@ -441,34 +439,22 @@ TEST_F(SettingsTest, AWriteThatLeavesAnotherAccountsCopyTellsWhatStaysOnce)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "Needs root: the write runs as the file's owner, the copy is another account's.";
-    const passwd* nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    constexpr uid_t kOwner = 31338;
-    constexpr gid_t kTeam = 31337;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const QString team = dir.filePath("team");
-    ASSERT_TRUE(QDir().mkdir(team));
-    ASSERT_EQ(::chmod(QFile::encodeName(team).constData(), 01777), 0);
+    const QString team = BvnMakeTeamFolder(dir.path());
+    ASSERT_FALSE(team.isEmpty());
     const QByteArray saved = qgetenv("BREVANTO_SETTINGS_DIR");
     qputenv("BREVANTO_SETTINGS_DIR", QFile::encodeName(team));
     const QString path = BvnSettingsFilePath(false);
     BvnWriteSettingsFile(false, R"({"values": {"WindowPos": "1 2 3 4"}})");
-    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kTeam), 0);
     const QByteArray old = ReadBytes(path);
-    const QString kept = CSafeFileWriter::KeptCopyPathOf(path);
-    {
-        QFile copy(kept);
-        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-        copy.write(old);
-    }
-    ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const QString kept = BvnPlantNobodysKeptCopy(path, old);
+    ASSERT_FALSE(kept.isEmpty());
     CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
 
     const QString stays =
         path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
-    EXPECT_TRUE(BvnRunsAs(kOwner, kTeam, {kTeam}, [&] {
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
         QStringList told;
         CSettingsStore::SetWriteNoticeHandler([&](const QString& notice) { told << notice; });
         const bool written = m_config.SaveUserSettingValue("WindowPos", "10 20 300 400") &&

@@ -1442,7 +1442,8 @@ void CFceChannel::ListSettleFolder(const QByteArray& folder)
     m_settleListingTellsAbsence = false;
     m_settleListing.clear();
     m_settleStep = ESettleStep::eListing;
-    Restart({}, folder, !m_settlePlainListing);
+    m_settleAskedDotNames = !m_settlePlainListing;
+    Restart({}, folder, m_settleAskedDotNames);
 }
 
 int CFceChannel::ListedState(const QByteArray& path) const
@@ -1546,13 +1547,15 @@ void CFceChannel::StepSettle(CURLcode code)
         // is then asked for on its own. A connection that was lost ends
         // the login at that first question.
         // A server that takes no "-a" (a name to it) is asked for the plain
-        // listing, of this folder and the next.
-        if (code != CURLE_OK && !m_settlePlainListing) {
-            m_settlePlainListing = true;
+        // listing; where that ends, for the next folders too.
+        if (code != CURLE_OK && m_settleAskedDotNames) {
+            m_settleAskedDotNames = false;
             m_settleListing.clear();
             Restart({}, m_settleFolder, false);
             return;
         }
+        if (code == CURLE_OK && !m_settleAskedDotNames)
+            m_settlePlainListing = true;
         m_settleFolderListed = true;
         if (code == CURLE_OK) {
             for (QByteArray line : m_settleListing.split('\n')) {

@@ -287,7 +287,8 @@ private:
     QSet<QByteArray> m_settleNames;
     bool m_settleListingTellsAbsence = false;
     bool m_settleBinarySent = false;
-    bool m_settlePlainListing = false; // the server took no "NLST -a"
+    bool m_settlePlainListing = false;  // the server took no "NLST -a", and a plain one
+    bool m_settleAskedDotNames = false; // the running listing asked for "-a"
     QByteArray m_settled;           // what settling did, one line each
     std::unique_ptr<CSafeFileWriter> m_saveFile;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};

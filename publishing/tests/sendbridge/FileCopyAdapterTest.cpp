@@ -6,13 +6,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
 #include "FTPClient.h"
 #include "FileCopyAdapter.h"
-#include "SafeFileWriter.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
 #include "accounts.h"
@@ -143,24 +141,18 @@ TEST_F(FileCopyAdapterTest, ACopyNamesTheOlderTextAnotherAccountKeptThatStays)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "Needs root: the copy runs as the file's owner, the kept copy is another account's.";
-    const passwd* nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    constexpr uid_t kOwner = 31338;
-    constexpr gid_t kTeam = 31337;
-    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
     Write("local/contact.php", "<?php // the new form");
-    Write("site/contact.php", "<?php // the old form");
-    ASSERT_EQ(::chmod(QFile::encodeName(Path("site")).constData(), 01777), 0);
-    const QString live = Path("site/contact.php");
-    ASSERT_EQ(::chown(QFile::encodeName(live).constData(), kOwner, kTeam), 0);
-    const QString kept = CSafeFileWriter::KeptCopyPathOf(live);
-    Write("site/" + QFileInfo(kept).fileName(), "<?php // the old form");
-    ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const QString site = BvnMakeTeamFolder(m_dir.path());
+    ASSERT_FALSE(site.isEmpty());
+    const QString live = site + "/contact.php";
+    Write("team/contact.php", "<?php // the old form");
+    const QString kept = BvnPlantNobodysKeptCopy(live, "<?php // the old form");
+    ASSERT_FALSE(kept.isEmpty());
 
-    EXPECT_TRUE(BvnRunsAs(kOwner, kTeam, {}, [&] {
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
         return m_adapter.Upload(Path("local/contact.php"), live) == 1 &&
                m_adapter.GetOldFilesLeft(live) == QStringList{kept} &&
-               m_adapter.GetOldFilesLeft(Path("site/other.php")).isEmpty();
+               m_adapter.GetOldFilesLeft(site + "/other.php").isEmpty();
     })) << "the copy that stays was not named";
     EXPECT_EQ(Read(live), "<?php // the new form");
     EXPECT_EQ(Read(kept), "<?php // the old form");
