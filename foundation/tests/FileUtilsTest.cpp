@@ -767,29 +767,6 @@ TEST_F(FileUtilsTest, AKillDuringAWriteInPlaceLeavesOneWholeVersionItsOwnerCanRe
 }
 
 namespace {
-// Starts write as the account uid (primary group gid, also in the groups
-// extra) in a child process; its process id.
-pid_t StartAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra, const std::function<bool()>& write)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<gid_t> groups = extra;
-        groups.push_back(gid);
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-            ::_exit(2);
-        ::_exit(write() ? 0 : 1);
-    }
-    return child;
-}
-
-// Whether the child ended with success.
-bool Succeeded(pid_t child)
-{
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 // Starts a save of path as nobody in the group kTeam, holds it in place
 // once its new text has gone into the file in part (at its third read of
 // its new file), and kills it there.
@@ -797,7 +774,7 @@ void CutASave(CReadGate& gate, const QString& path, const QByteArray& text)
 {
     const passwd* nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
-    const pid_t child = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+    const pid_t child = BvnStartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
         ::raise(SIGSTOP); // until the gate knows it
         return CUtils::WriteFileData(path, text);
     });
@@ -895,7 +872,7 @@ namespace {
 // team, and holds it in the middle of its write; -1 where it could not.
 pid_t StartHeldWriteInPlace(CReadGate& gate, const passwd* nobody, const QString& file, const QByteArray& text)
 {
-    const pid_t pid = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+    const pid_t pid = BvnStartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
         ::raise(SIGSTOP);
         return CUtils::WriteFileData(file, text);
     });
@@ -956,16 +933,16 @@ TEST_F(FileUtilsTest, TwoWritesInPlaceOfOneFileTakeItOneAtATime)
 
     // The third account's save, while the first is held.
     const pid_t b =
-        StartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] { return CUtils::WriteFileData(project, second); });
+        BvnStartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] { return CUtils::WriteFileData(project, second); });
     ASSERT_GT(b, 0);
     // It waits for the file's lock, or (before the lock) ends on its own.
     const SLockWait seen = WaitForLockOrEnd(b);
     EXPECT_FALSE(seen.ended) << "the second save went on while the first was writing";
     EXPECT_TRUE(seen.waiting || seen.ended);
     gate.Release();
-    EXPECT_TRUE(Succeeded(a));
+    EXPECT_TRUE(BvnChildSucceeded(a));
     if (!seen.ended)
-        EXPECT_TRUE(Succeeded(b));
+        EXPECT_TRUE(BvnChildSucceeded(b));
     else
         EXPECT_TRUE(WIFEXITED(seen.status) && WEXITSTATUS(seen.status) == 0);
     const QByteArray now = ReadAll(project);
@@ -999,14 +976,14 @@ TEST_F(FileUtilsTest, TheOwnersSaveWaitsForAWriteInPlaceStillRunning)
     ASSERT_GT(member, 0) << "the member's save was held in the middle of its write";
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(project), QString()) << "a running save was told as cut";
 
-    const pid_t owner = StartAs(kOwner, kTeam, {}, [&] { return CUtils::WriteFileData(project, owners); });
+    const pid_t owner = BvnStartAs(kOwner, kTeam, {}, [&] { return CUtils::WriteFileData(project, owners); });
     ASSERT_GT(owner, 0);
     const SLockWait seen = WaitForLockOrEnd(owner);
     EXPECT_FALSE(seen.ended) << "the owner's save took the name in the middle of the other";
     gate.Release();
-    EXPECT_TRUE(Succeeded(member));
+    EXPECT_TRUE(BvnChildSucceeded(member));
     if (!seen.ended) {
-        EXPECT_TRUE(Succeeded(owner));
+        EXPECT_TRUE(BvnChildSucceeded(owner));
     }
     const QByteArray now = ReadAll(project);
     EXPECT_TRUE(now == owners) << "the file holds " << now.count('m') << " of the member's bytes and "
@@ -1034,7 +1011,7 @@ TEST_F(FileUtilsTest, ASaveInPlaceOvertakenByAnotherSaveIsNotToldAsSuccess)
 
     const pid_t writing = StartHeldWriteInPlace(gate, nobody, project, QByteArray(1024 * 1024 + 300000, 'a'));
     ASSERT_GT(writing, 0) << "the first save was held in the middle of its write";
-    const pid_t waiting = StartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] {
+    const pid_t waiting = BvnStartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] {
         CSafeFileWriter writer(project);
         return writer.Open() && writer.Write(QByteArray(1024 * 1024 + 100000, 'b')) && !writer.Commit() &&
                writer.ErrorString() == "Another save of " + project +
@@ -1052,8 +1029,9 @@ TEST_F(FileUtilsTest, ASaveInPlaceOvertakenByAnotherSaveIsNotToldAsSuccess)
     ASSERT_EQ(::rename(QFile::encodeName(owners).constData(), QFile::encodeName(project).constData()), 0);
     gate.Release();
 
-    EXPECT_FALSE(Succeeded(writing)) << "the save that wrote into the replaced file was told as success";
-    EXPECT_TRUE(Succeeded(waiting)) << "the save that waited for the replaced file was not told so";
+    EXPECT_FALSE(BvnChildSucceeded(writing))
+        << "the save that wrote into the replaced file was told as success";
+    EXPECT_TRUE(BvnChildSucceeded(waiting)) << "the save that waited for the replaced file was not told so";
     EXPECT_EQ(ReadAll(project), QByteArray("the owner's"));
     EXPECT_EQ(folder.Entries(), QStringList{"project.zqt"});
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(project), QString());

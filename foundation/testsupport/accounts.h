@@ -22,10 +22,11 @@
 constexpr gid_t kBvnTeam = 31337;
 constexpr uid_t kBvnOwner = 31338;
 
-// Runs work as the account uid (primary group gid, also in the groups extra)
-// in a child process of this one (root's); whether it answered true. What
-// the child queued or recorded stays its own.
-inline bool BvnRunsAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra, const std::function<bool()>& work)
+// Starts work as the account uid (primary group gid, also in the groups
+// extra) in a child process of this one (root's); its process id. What the
+// child queued or recorded stays its own.
+inline pid_t BvnStartAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra,
+                        const std::function<bool()>& work)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -35,8 +36,21 @@ inline bool BvnRunsAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra, con
             ::_exit(2);
         ::_exit(work() ? 0 : 1);
     }
+    return child;
+}
+
+// Whether the child ended, with success.
+inline bool BvnChildSucceeded(pid_t child)
+{
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs work as BvnStartAs does; whether it answered true.
+inline bool BvnRunsAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra,
+                      const std::function<bool()>& work)
+{
+    return BvnChildSucceeded(BvnStartAs(uid, gid, extra, work));
 }
 
 // Makes "team" in parent, a folder of every account where each may remove
