@@ -148,6 +148,12 @@ void BvnShowArchiveError(unsigned id, const QString& path, const CArchiverExcepi
     BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);
 }
 
+void BvnShowSaveNotice(const QString& notice)
+{
+    if (!notice.isEmpty())
+        BvnMessageBox(notice, EMessageButtons::OK, EMessageIcon::Warning);
+}
+
 namespace {
 QString FormDataErrorText(int code)
 {

@@ -64,6 +64,10 @@ QString FormatAppcoreString(unsigned id, const QStringList& args);
 // The error box of a failed archive read or write: the text of id filled with
 // the path, the error's text and its code.
 void BvnShowArchiveError(unsigned id, const QString& path, const CArchiverExcepion& error);
+// What a save that ended whole tells its saver (a copy of the file another
+// account's cut save kept, which stays beside it), or what an open finds of
+// a cut save: a warning box, none when notice is empty.
+void BvnShowSaveNotice(const QString& notice);
 // Runs a read of the file at path; every failure of it (an archive error, a
 // file of another type or a newer version, a damaged count) ends in one error
 // box and false.

@@ -252,7 +252,12 @@ bool CDlgEditQuickset::ChooseSavePath(QString& path)
 bool CDlgEditQuickset::SaveTo(const QString& path)
 {
     try {
-        return m_pQuickSet->SaveToFile(path) != 0;
+        QString notice;
+        const bool saved = m_pQuickSet->SaveToFile(path, &notice) != 0;
+        // A copy another account's cut save kept that stays beside the file
+        // is told to this saver, who saved last.
+        BvnShowSaveNotice(notice);
+        return saved;
     } catch (CArchiverExcepion* error) {
         BvnShowArchiveError(IDS_SAVE_ERROR, path, *error);
         delete error;

@@ -102,7 +102,18 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
                                        .arg(path, reason);
         }
         QMetaObject::invokeMethod(
-            this, [this] { TellSettingsFailure(); }, Qt::QueuedConnection);
+            this, [this] { TellSettingsWrites(); }, Qt::QueuedConnection);
+    });
+    // A copy of the settings file another account's cut save kept, which
+    // this user's write may not remove, is told as a save of a project
+    // tells it.
+    CSettingsStore::SetWriteNoticeHandler([this](const QString& notice) {
+        {
+            std::lock_guard lock(m_settingsFailureMutex);
+            m_strSettingsNotice = notice;
+        }
+        QMetaObject::invokeMethod(
+            this, [this] { TellSettingsWrites(); }, Qt::QueuedConnection);
     });
     std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
     // SIGTERM (the desktop's logout) and SIGINT end the designer in every
@@ -166,15 +177,18 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
     return true;
 }
 
-void CQuillworksApp::TellSettingsFailure()
+void CQuillworksApp::TellSettingsWrites()
 {
     QString text;
+    QString notice;
     {
         std::lock_guard lock(m_settingsFailureMutex);
         text.swap(m_strSettingsFailure);
+        notice.swap(m_strSettingsNotice);
     }
     if (!text.isEmpty())
         CUtils::ShowErrorBox(text);
+    BvnShowSaveNotice(notice);
 }
 
 void CQuillworksApp::OnExitSignal(int signal)
@@ -209,7 +223,8 @@ int CQuillworksApp::ExitInstance()
     // The last settings written (the window's place, the recent files) may
     // have failed after the event loop ended.
     CSettingsStore::SetWriteFailureHandler({});
-    TellSettingsFailure();
+    CSettingsStore::SetWriteNoticeHandler({});
+    TellSettingsWrites();
     // What the program started ends with it: the editing engine's browser
     // processes, once no editor is left, and the desktop openers.
     TerminateDll();

@@ -121,8 +121,9 @@ private:
     bool TranslateAccelerator(int key, Qt::KeyboardModifiers modifiers);
     // Whether the view and the document may be replaced now.
     bool MayReplaceView() const;
-    // Shows the settings write failure not yet shown, if any.
-    void TellSettingsFailure();
+    // Shows the settings write failure, and what a write that ended whole
+    // left to be told, not yet shown, if any.
+    void TellSettingsWrites();
 
     CQuillworksDoc* m_pDocument = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
@@ -135,4 +136,5 @@ private:
     // The settings write failure to show; it may come from any thread.
     std::mutex m_settingsFailureMutex;
     QString m_strSettingsFailure;
+    QString m_strSettingsNotice;
 };

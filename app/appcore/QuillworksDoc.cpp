@@ -158,9 +158,7 @@ namespace {
 // copy is gone.
 void TellOfKeptCopies(const QString& path)
 {
-    const QString notice = CSafeFileWriter::KeptCopyNotice(path);
-    if (!notice.isEmpty())
-        BvnMessageBox(notice, EMessageButtons::OK, EMessageIcon::Warning);
+    BvnShowSaveNotice(CSafeFileWriter::KeptCopyNotice(path));
 }
 } // namespace
 
@@ -293,8 +291,7 @@ bool CQuillworksDoc::OnSaveDocument(const QString& path)
     // What stays beside the file for good (a copy another account's cut
     // save kept, in a folder where this one may not remove it) is told to
     // this saver, who saved last.
-    if (!m_strSaveNotice.isEmpty())
-        BvnMessageBox(m_strSaveNotice, EMessageButtons::OK, EMessageIcon::Warning);
+    BvnShowSaveNotice(m_strSaveNotice);
     m_strSaveNotice.clear();
     return true;
 }
@@ -593,7 +590,11 @@ bool CQuillworksDoc::SaveTemplateFile(const QString& path, const QString& descri
                                       const QString& screenshotPath)
 {
     try {
-        CTemplateFileObj(description, screenshotPath).SaveFile(path, m_pFormData);
+        QString notice;
+        CTemplateFileObj(description, screenshotPath).SaveFile(path, m_pFormData, &notice);
+        // A copy another account's cut save kept that stays beside the file
+        // is told to this saver, who saved last.
+        BvnShowSaveNotice(notice);
         return true;
     } catch (CArchiverExcepion* error) {
         BvnShowArchiveError(IDS_SAVE_ERROR, path, *error);

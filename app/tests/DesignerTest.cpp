@@ -96,6 +96,7 @@
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
 #include "RecordingPrompts.h"
+#include "SafeFileWriter.h"
 #include "ScrollBarShades.h"
 #include "ServerSideData.h"
 #include "SettingsStore.h"
@@ -726,6 +727,58 @@ TEST_F(DesignerStartUpTest, ARefusingSettingsFolderIsToldWithWhatIsLostAndWhatTo
     EXPECT_TRUE(message.contains("folder's rights must let your account write in it")) << message.toStdString();
     EXPECT_FALSE(message.contains("another folder")) << message.toStdString();
     EXPECT_EQ(DesignerFileBytes(settings), before);
+    BvnTestPrompts().Reset();
+    BvnResetSettings();
+}
+
+// A copy of the user's settings file that a cut save kept and that this
+// user may not remove (here a file the system will not let go): the
+// settings written as the program runs end whole, and the copy that stays
+// is told once, in a warning box, as a project's save tells it.
+TEST_F(DesignerStartUpTest, ACopyOfTheSettingsFileThatStaysIsToldOnce)
+{
+    BvnTestPrompts().Reset();
+    BvnResetSettings();
+    BvnSetAppSettingValue("BinFilesFolder", QCoreApplication::applicationDirPath());
+    const QString settings = BvnSettingsFilePath(false);
+    BvnWriteSettingsFile(false,
+                         R"({"values": {"WindowPos": "left=40 top=30 right=940 bottom=630 maximized=0"}})");
+    const QString kept = CSafeFileWriter::KeptCopyPathOf(settings);
+    ASSERT_FALSE(kept.isEmpty());
+    {
+        QFile copy(kept);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write("{}");
+    }
+    // Held: not even root may remove it until the flag goes.
+    const int fd = ::open(QFile::encodeName(kept).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool held = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                      ::ioctl(fd, FS_IOC_SETFLAGS, &(flags |= FS_IMMUTABLE_FL)) == 0;
+    const auto release = [&] {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        ::close(fd);
+        QFile::remove(kept);
+    };
+    if (!held) {
+        release();
+        GTEST_SKIP() << "This file system keeps no flag that holds a file.";
+    }
+    for (int i = 0; i < 4; ++i)
+        BvnTestPrompts().QueueButton(IDOK);
+    ASSERT_TRUE(Start());
+    Settle();
+    Frame()->resize(1000, 700);
+    Frame()->GetCommandAction(CMainFrame::ID_APP_EXIT)->trigger();
+    Settle();
+    app.reset();
+    release();
+    const QStringList told = DesignerMessages().filter("older texts of it stay as " + kept);
+    EXPECT_EQ(told, QStringList{settings + " is whole again; older texts of it stay as " + kept +
+                                " (Operation not permitted)."})
+        << DesignerMessages().join(u'\n').toStdString();
     BvnTestPrompts().Reset();
     BvnResetSettings();
 }

@@ -28,6 +28,7 @@
 #include "RecordingPrompts.h"
 #include "ReportCtrl.h"
 #include "WidgetPictures.h"
+#include "accounts.h"
 #include "appcoreids.h"
 #include "diskfaults.h"
 
@@ -365,6 +366,43 @@ TEST_F(QuicksetEditorTest, OKOnADiskThatDoesNotTakeTheLibraryWholeKeepsItAndSays
     EXPECT_EQ(QsMessages().size(), 1);
     EXPECT_EQ(QsChild<QLineEdit>(editor.get(), IDC_QS_FILE_PATH)->text(), m_strFile);
     EXPECT_FALSE(QFileInfo(full).isFile());
+}
+
+// The owner of a quick-set file in a folder of every account saves it with
+// the editor's OK where a group member's cut save kept a copy she may not
+// remove: her save ends whole and she, who saved last, is told which copy
+// stays, as a project's save tells it.
+TEST_F(QuicksetEditorTest, TheOwnersSaveNamesTheCopyAnotherAccountsCutSaveLeftThatStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the save runs as the file's owner, the copy is another account's.";
+    const QString team = BvnMakeTeamFolder(m_dir.path());
+    ASSERT_FALSE(team.isEmpty());
+    const QString path = team + "/shared.fqst";
+    ASSERT_TRUE(QFile::copy(m_strFile, path));
+    const QByteArray old = QsReadBytes(path);
+    const QString kept = BvnPlantNobodysKeptCopy(path, old);
+    ASSERT_FALSE(kept.isEmpty());
+    CQletConfigControl().SaveUserSettingValue(kQsUserSetting, path);
+    auto editor = OpenEditor();
+    ASSERT_EQ(QsChild<QLineEdit>(editor.get(), IDC_QS_FILE_PATH)->text(), path);
+    QsChooseType(editor.get(), "Textbox");
+    QsChild<CReportCtrl>(editor.get(), IDC_QS_ENTRY_LIST)->SelectItem(1);
+    QsClick(editor.get(), IDC_QS_REMOVE);
+    ASSERT_EQ(QsRows(editor.get()), QStringList({"Name|Textbox"}));
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    const QString stays =
+        path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
+        QsClick(editor.get(), IDOK);
+        return editor->result() == QDialog::Accepted && QsMessages() == QStringList{stays} &&
+               BvnTestPrompts().Last().messageBox.icon == EMessageIcon::Warning;
+    })) << "the copy that stays was not told";
+    BvnTestPrompts().Reset(); // the answer queued was the child's to take
+    EXPECT_NE(QsReadBytes(path), old);
+    EXPECT_EQ(QsReadBytes(kept), old);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "TextBox.h"
 #include "WidgetPictures.h"
 #include "XEdit.h"
+#include "accounts.h"
 #include "diskfaults.h"
 #include "testsettings.h"
 
@@ -464,6 +465,50 @@ TEST_F(TemplateDialogsTest, SaveAsFormTemplateWritesATemplateTheFormComesBackFro
     EXPECT_TRUE(full[0].startsWith("Error while saving the file (" + saved + ").\n"))
         << full[0].toStdString();
     EXPECT_TRUE(full[0].endsWith("\n Error Code: 5.")) << full[0].toStdString();
+}
+
+// The owner of a template in a folder of every account saves it again with
+// Save As Form Template where a group member's cut save kept a copy she may
+// not remove: her save ends whole and she, who saved last, is told which
+// copy stays, as a project's save tells it.
+TEST_F(TemplateDialogsTest, TheOwnersSaveNamesTheCopyAnotherAccountsCutSaveLeftThatStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the save runs as the file's owner, the copy is another account's.";
+    CColorFactoryScope colours;
+    CQuillworksDoc doc;
+    doc.NewDocument();
+    ASSERT_EQ(doc.NewFromTemplate(Template("Contact", "Name and e-mail", QString())), 1);
+    const QString team = BvnMakeTeamFolder(dir.path());
+    ASSERT_FALSE(team.isEmpty());
+    const QString path = team + "/shared.ftpl";
+    BvnTestPrompts().QueueDialog([&](QDialog* shown) { Click(shown, IDOK); });
+    BvnTestPrompts().QueuePath(path);
+    doc.OnFileSaveAsTemplate();
+    ASSERT_TRUE(TemplateTestMessages().isEmpty());
+    const QByteArray old = TemplateTestBytes(path);
+    const QString kept = BvnPlantNobodysKeptCopy(path, old);
+    ASSERT_FALSE(kept.isEmpty());
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog([&](QDialog* shown) {
+        QTest::keyClicks(shown->findChild<QPlainTextEdit*>(
+                             QString::number(CDlgSaveAsTemplate::IDC_SAVE_TEMPLATE_DESCRIPTION)),
+                         " and more");
+        Click(shown, IDOK);
+    });
+    BvnTestPrompts().QueuePath(path);
+    BvnTestPrompts().QueueButton(IDOK);
+    const QString stays =
+        path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
+        doc.OnFileSaveAsTemplate();
+        return TemplateTestMessages() == QStringList{stays} &&
+               BvnTestPrompts().Last().messageBox.icon == EMessageIcon::Warning;
+    })) << "the copy that stays was not told";
+    BvnTestPrompts().Reset(); // the answers queued were the child's to take
+    EXPECT_NE(TemplateTestBytes(path), old);
+    EXPECT_EQ(TemplateTestBytes(kept), old);
 }
 
 TEST_F(TemplateDialogsTest, TheInstalledTemplatesShowTheirScreenshotsAndDescriptionsAndOpen)

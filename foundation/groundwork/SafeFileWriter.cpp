@@ -59,6 +59,19 @@ const QString kOldTemporaryTag = QStringLiteral(".bvnsave-");
 // a write cut short leaves it for the file's owner, and the next write of
 // the file that ends whole removes it.
 const QString kKeptPrefix = QStringLiteral(".htbvn-kept-");
+// Where a write in place ended whole and could not remove the copy (another
+// account's, in a folder where each may remove only its own files), the
+// file holds a whole text newer than the copy: the write notes that on the
+// file (an extended attribute naming each copy that stayed by its inode and
+// time), and a later write in place, before it changes the file, removes
+// the note and keeps that whole text too, under the copy's name followed by
+// a dash and "00000N" (N from 2 up, the highest the newest) and the
+// extension: a text the file had whole is never lost to a copy older than
+// it. Where the file system keeps no such attribute, the copy is taken for
+// the text the file had, as before.
+const char kWholeOverName[] = "user.bvn.whole-over-kept";
+constexpr int kFirstLaterCopy = 2;
+constexpr int kLastLaterCopy = 9;
 
 QString SystemReason(int error)
 {
@@ -505,7 +518,8 @@ void CopyAttributes(const QByteArray& path, int to, bool withAcl, bool followLin
         const char* name = names.constData() + at;
         at += qsizetype(std::strlen(name)) + 1;
         // Capabilities belong to a program's bytes, never to new ones.
-        if ((!withAcl && std::strcmp(name, kAclName) == 0) || std::strcmp(name, "security.capability") == 0)
+        if ((!withAcl && std::strcmp(name, kAclName) == 0) || std::strcmp(name, "security.capability") == 0 ||
+            std::strcmp(name, kWholeOverName) == 0)
             continue;
         const QByteArray value = AttributeOf(path, name, followLinks);
         ::fsetxattr(to, name, value.constData(), size_t(value.size()), 0);
@@ -585,6 +599,47 @@ QString NewestKeptPathOf(const QString& final, ino_t inode)
     return QDir(info.absolutePath()).filePath(KeptBaseOf(final, inode) + SuffixOf(info.fileName()));
 }
 
+// The name of the copy number (kFirstLaterCopy to kLastLaterCopy) of a
+// whole text the file had after an older copy that stayed (kWholeOverName).
+QString LaterKeptPathOf(const QString& final, ino_t inode, int number)
+{
+    const QFileInfo info(final);
+    return QDir(info.absolutePath())
+        .filePath(KeptBaseOf(final, inode) + QStringLiteral("-00000%1").arg(number) +
+                  SuffixOf(info.fileName()));
+}
+
+// What a write in place notes of a copy that stayed: its inode and time.
+QByteArray IdentityOf(const struct stat& info)
+{
+    return QByteArray::number(quint64(info.st_ino)) + ':' + QByteArray::number(qint64(info.st_mtim.tv_sec)) +
+           '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec));
+}
+
+// The note kWholeOverName of the file open as fd (or at path where fd is
+// -1); empty where there is none.
+QByteArray WholeOverNoteOf(int fd, const QString& path = {})
+{
+    char value[1024];
+    const ssize_t size =
+        fd >= 0 ? ::fgetxattr(fd, kWholeOverName, value, sizeof value)
+                : ::getxattr(QFile::encodeName(path).constData(), kWholeOverName, value, sizeof value);
+    return size > 0 ? QByteArray(value, size) : QByteArray();
+}
+
+// Whether note (kWholeOverName) names every one of copies: the file then
+// holds a whole text newer than all of them.
+bool IsWholeOver(const QByteArray& note, const QStringList& copies)
+{
+    if (note.isEmpty() || copies.isEmpty())
+        return false;
+    const QList<QByteArray> noted = note.split(',');
+    return std::all_of(copies.cbegin(), copies.cend(), [&noted](const QString& copy) {
+        struct stat info = {};
+        return ::lstat(QFile::encodeName(copy).constData(), &info) == 0 && noted.contains(IdentityOf(info));
+    });
+}
+
 bool IsRegularFile(const QString& path, struct stat* info = nullptr)
 {
     struct stat found = {};
@@ -649,25 +704,54 @@ QStringList KeptCopiesAt(const QString& final, ino_t inode)
     }
     std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QStringList kept;
+    for (int number = kLastLaterCopy; number >= kFirstLaterCopy; --number) {
+        const QString later = LaterKeptPathOf(final, inode, number);
+        if (IsRegularFile(later))
+            kept << later;
+    }
     const QString newest = NewestKeptPathOf(final, inode);
     if (IsRegularFile(newest))
         kept << newest;
-    for (const auto& copy : copies)
-        kept << copy.second;
+    for (const auto& copy : copies) {
+        if (!kept.contains(copy.second))
+            kept << copy.second;
+    }
     return kept;
 }
 
 // Removes the copies of the old text that a write of final (of inode
 // inode) which ended whole supersedes; those that stay, each with the
-// system's reason.
-QStringList RemoveKeptCopies(const QString& final, ino_t inode)
+// system's reason (their paths alone in paths, and in note, their note for
+// kWholeOverName).
+QStringList RemoveKeptCopies(const QString& final, ino_t inode, QStringList& paths,
+                             QByteArray* note = nullptr)
 {
     QStringList stayed;
+    paths.clear();
+    QList<QByteArray> identities;
     for (const QString& copy : KeptCopiesAt(final, inode)) {
-        if (::unlink(QFile::encodeName(copy).constData()) != 0 && errno != ENOENT)
+        struct stat info = {};
+        const bool found = ::lstat(QFile::encodeName(copy).constData(), &info) == 0;
+        if (::unlink(QFile::encodeName(copy).constData()) != 0 && errno != ENOENT) {
             stayed << QStringLiteral("%1 (%2)").arg(copy, SystemReason(errno));
+            paths << copy;
+            if (found)
+                identities << IdentityOf(info);
+        }
     }
+    if (note)
+        *note = identities.join(',');
     return stayed;
+}
+
+// Whether copy is one of the later copies (LaterKeptPathOf) of final.
+bool IsLaterKeptPath(const QString& final, ino_t inode, const QString& copy)
+{
+    for (int number = kFirstLaterCopy; number <= kLastLaterCopy; ++number) {
+        if (copy == LaterKeptPathOf(final, inode, number))
+            return true;
+    }
+    return false;
 }
 
 // Whether fileName has the form of a kept copy's name: the prefix, the
@@ -800,6 +884,29 @@ QString CSafeFileWriter::KeptCopyNotice(const QString& path)
         return QStringLiteral("%1 (kept %2)")
             .arg(copy, QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     };
+    const auto namedAll = [&named](const QStringList& copies) {
+        QStringList names;
+        for (const QString& copy : copies)
+            names << named(copy);
+        return names.join(QStringLiteral(", "));
+    };
+    const QString final = FinalPath(path, false, {});
+    // The file is whole, newer than every copy: a save that ended whole
+    // could not remove them.
+    if (IsWholeOver(WholeOverNoteOf(-1, final), kept))
+        return QStringLiteral(
+                   "%1 is whole. Older texts of it, which a save that ended whole could not remove, "
+                   "stay as %2.")
+            .arg(path, namedAll(kept));
+    struct stat info = {};
+    if (IsRegularFile(final, &info) && IsLaterKeptPath(final, info.st_ino, kept.first()) && kept.size() > 1)
+        return QStringLiteral(
+                   "A save of %1 was cut short; the text the file had before it is kept whole as %2. Older "
+                   "texts of it, which saves that ended whole could not remove, stay as %3. The next save of "
+                   "the file that ends whole removes these copies: keep them elsewhere first if the file as "
+                   "it "
+                   "is now is not whole.")
+            .arg(path, named(kept.first()), namedAll(kept.mid(1)));
     if (kept.size() == 1)
         return QStringLiteral(
                    "A save of %1 was cut short; the text the file had before it is kept whole as %2. The "
@@ -866,6 +973,7 @@ bool CSafeFileWriter::Open(QFileDevice::Permissions permissions, QIODevice::Open
     Cancel();
     m_strError.clear();
     m_strNotice.clear();
+    m_stayedCopies.clear();
     m_bRefused = false;
     errno = 0;
     if (m_bConfined) {
@@ -1013,9 +1121,11 @@ bool CSafeFileWriter::Write(const char* data, qint64 size)
     return true;
 }
 
-QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& kept, int& keptFd, bool& earlier)
+QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& kept, int& keptFd,
+                                   bool& earlier, bool& wholeOver)
 {
     earlier = false;
+    wholeOver = false;
     const QFileInfo finalInfo(m_strFinal);
     const QDir folder(finalInfo.absolutePath());
     const QString suffix = SuffixOf(finalInfo.fileName());
@@ -1028,8 +1138,24 @@ QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& ke
     // and this write keeps nothing more: no cut text is ever kept as the
     // file's, and no copy moves to another name.
     const QStringList existing = KeptCopiesAt(m_strFinal, info.st_ino);
-    if (!existing.isEmpty()) {
-        kept = existing.last();
+    QString target = newest;
+    // Unless a write that ended whole after them, and could not remove
+    // them, noted that the file holds a text newer than all: that text is
+    // kept too, under a name of its own.
+    if (!existing.isEmpty() && IsWholeOver(WholeOverNoteOf(old), existing)) {
+        for (int number = kFirstLaterCopy; number <= kLastLaterCopy && target == newest; ++number) {
+            const QString later = LaterKeptPathOf(m_strFinal, info.st_ino, number);
+            struct stat found = {};
+            if (::lstat(QFile::encodeName(later).constData(), &found) != 0 && errno == ENOENT)
+                target = later;
+        }
+        wholeOver = target != newest;
+    }
+    if (!existing.isEmpty() && !wholeOver) {
+        // The text the file had before the cut: the newest whole copy kept
+        // after older ones that stayed, else the oldest.
+        kept =
+            IsLaterKeptPath(m_strFinal, info.st_ino, existing.first()) ? existing.first() : existing.last();
         keptFd = ::open(QFile::encodeName(kept).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (keptFd >= 0)
             ::flock(keptFd, LOCK_EX | LOCK_NB);
@@ -1065,12 +1191,13 @@ QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& ke
     // copy that took that name meanwhile is the whole one; this one goes.
     if (error == 0 && refusal.isEmpty()) {
         if (::renameat2(AT_FDCWD, QFile::encodeName(written).constData(), AT_FDCWD,
-                        QFile::encodeName(newest).constData(), RENAME_NOREPLACE) == 0)
-            kept = newest;
+                        QFile::encodeName(target).constData(), RENAME_NOREPLACE) == 0)
+            kept = target;
         else if (errno == EEXIST) {
             ::unlink(QFile::encodeName(written).constData());
             ::close(fd);
-            kept = newest;
+            kept = target;
+            wholeOver = false;
             keptFd = -1;
             earlier = true;
             return {};
@@ -1156,13 +1283,19 @@ bool CSafeFileWriter::CommitInPlace()
     QString kept;
     int keptFd = -1;
     bool keptEarlier = false; // the copy an earlier write cut short kept, not this one's
-    const QString keepFailure = KeepAside(out, old, kept, keptFd, keptEarlier);
+    bool wholeOver = false;   // the file's text is newer than copies that stayed: kept too
+    const QString keepFailure = KeepAside(out, old, kept, keptFd, keptEarlier, wholeOver);
     if (!keepFailure.isEmpty()) {
         ::close(out);
         return Fail(QStringLiteral("%1. %2").arg(
             keepFailure.endsWith(u'.') ? keepFailure.chopped(1) : keepFailure, untouched));
     }
     const QByteArray keptName = QFile::encodeName(kept);
+    // The note that the file is whole goes before the file changes: a write
+    // cut short leaves none.
+    const QByteArray wholeNote = WholeOverNoteOf(out);
+    if (!wholeNote.isEmpty())
+        ::fremovexattr(out, kWholeOverName);
     const auto release = [&] {
         if (keptFd >= 0)
             ::close(keptFd);
@@ -1175,6 +1308,8 @@ bool CSafeFileWriter::CommitInPlace()
         errno != ENOSYS) {
         error = errno;
         ::ftruncate(out, old.st_size); // gives back what was reserved
+        if (!wholeNote.isEmpty())
+            ::fsetxattr(out, kWholeOverName, wholeNote.constData(), size_t(wholeNote.size()), 0);
         ::close(out);
         if (!keptEarlier)
             ::unlink(keptName.constData());
@@ -1201,7 +1336,11 @@ bool CSafeFileWriter::CommitInPlace()
                 error,
                 QStringLiteral("%1 may be cut; its old text is kept whole as %2.").arg(m_strFinal, kept));
         }
-        const QStringList stayed = RemoveKeptCopies(m_strFinal, old.st_ino);
+        QByteArray stayedNote;
+        const QStringList stayed = RemoveKeptCopies(m_strFinal, old.st_ino, m_stayedCopies, &stayedNote);
+        // The copies that stay are older than the file's whole text now.
+        if (!stayedNote.isEmpty() && held >= 0)
+            ::fsetxattr(held, kWholeOverName, stayedNote.constData(), size_t(stayedNote.size()), 0);
         release();
         if (held >= 0)
             ::close(held);
@@ -1228,6 +1367,10 @@ bool CSafeFileWriter::CommitInPlace()
                           ::ftruncate(out, copyInfo.st_size) == 0 && (!m_bSync || ::fsync(out) == 0);
     if (copy >= 0)
         ::close(copy);
+    // Whole again with the text it had: as much newer than the copies that
+    // stayed as it was.
+    if (restored && wholeOver && !wholeNote.isEmpty())
+        ::fsetxattr(out, kWholeOverName, wholeNote.constData(), size_t(wholeNote.size()), 0);
     if (::close(out) == 0 && restored) {
         ::unlink(keptName.constData());
         release();
@@ -1288,7 +1431,7 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
         // short, kept of it is old text now.
         m_strNotice.clear();
         if (m_bHadTarget) {
-            const QStringList stayed = RemoveKeptCopies(m_strFinal, m_replacedInode);
+            const QStringList stayed = RemoveKeptCopies(m_strFinal, m_replacedInode, m_stayedCopies);
             if (!stayed.isEmpty())
                 m_strNotice = QStringLiteral("%1 is whole again; older texts of it stay as %2.")
                                   .arg(m_strFinal, stayed.join(QStringLiteral(", ")));

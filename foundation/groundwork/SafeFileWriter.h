@@ -46,7 +46,12 @@
 // next write of the file that ends whole removes it. A write in place
 // after such a cut one keeps that copy as the file's old text, never what
 // the cut one left in the file: a file has one kept copy, only ever a text
-// it had whole. Copies earlier versions kept under random names
+// it had whole. Where a write in place ended whole but could not remove
+// the copy (another account's, in a folder where each removes only its
+// own), it notes on the file that its text is newer, and a later write in
+// place keeps that text too under a name of its own (the copy's name, a
+// dash, "00000N"), told as the text the file had, the older ones as what
+// they are. Copies earlier versions kept under random names
 // (".htbvn-kept-HHHHHHHH-XXXXXX", H a hash of the name alone, or of the
 // name and inode with the extension after) are found by one read of the
 // folder a run, told (the oldest as the whole text, the others as what cut
@@ -104,6 +109,9 @@ public:
     // only where such copies that the whole new file supersedes could not
     // be removed (which this saver is to be told).
     QString Notice() const { return m_strNotice; }
+    // After a Commit that ended whole: the copies of older texts that stay
+    // beside the file (their removal refused), which Notice names.
+    QStringList StayedCopies() const { return m_stayedCopies; }
     const QString& Path() const { return m_strPath; }
 
     // Writes bytes to path this way, in one step; false with the reason in
@@ -163,8 +171,12 @@ private:
     // a failure, empty with the copy's path in kept and its locked
     // descriptor in keptFd on success. Where an earlier write in place that
     // was cut short kept a copy, the file holds no whole text: that copy is
-    // kept (earlier true) and nothing is copied.
-    QString KeepAside(int old, const struct stat& info, QString& kept, int& keptFd, bool& earlier);
+    // kept (earlier true) and nothing is copied; unless a write that ended
+    // whole after that copy, and could not remove it, noted that the file
+    // holds a newer whole text: that is copied too, under a name of its own
+    // (wholeOver true).
+    QString KeepAside(int old, const struct stat& info, QString& kept, int& keptFd, bool& earlier,
+                      bool& wholeOver);
     // Copies the whole new file into the old one, its old text aside first.
     bool CommitInPlace();
 
@@ -174,6 +186,7 @@ private:
     bool m_bConfined = false;
     QString m_strRoot;
     QString m_strNotice;
+    QStringList m_stayedCopies;
     bool m_bRefused = false;
     // The file that is replaced (the target, links followed) and the new
     // file beside it.

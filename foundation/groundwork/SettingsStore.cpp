@@ -105,7 +105,14 @@ CSettingsStore::CSettingsStore(ERoot root) : m_eRoot(root) {}
 namespace {
 std::mutex g_failureHandlerMutex;
 CSettingsStore::FailureHandler g_failureHandler;
+CSettingsStore::NoticeHandler g_noticeHandler;
 } // namespace
+
+void CSettingsStore::SetWriteNoticeHandler(NoticeHandler handler)
+{
+    std::lock_guard lock(g_failureHandlerMutex);
+    g_noticeHandler = std::move(handler);
+}
 
 void CSettingsStore::SetWriteFailureHandler(FailureHandler handler)
 {
@@ -128,9 +135,20 @@ void CSettingsStore::SetWriteFailureHandler(FailureHandler handler)
 void CSettingsStore::TellWriteFailure()
 {
     FailureHandler handler;
+    NoticeHandler noticeHandler;
     {
         std::lock_guard lock(g_failureHandlerMutex);
         handler = g_failureHandler;
+        noticeHandler = g_noticeHandler;
+    }
+    if (noticeHandler) {
+        QString notice;
+        {
+            std::lock_guard lock(m_mutex);
+            notice.swap(m_strUntoldNotice);
+        }
+        if (!notice.isEmpty())
+            noticeHandler(notice);
     }
     // Nobody to tell yet (a write before the program set its handler): the
     // failure waits for the next write that fails, once one is there.
@@ -416,6 +434,12 @@ bool CSettingsStore::SaveLocked(const QJsonObject& root)
     }
     if (!file.Commit())
         return NoteWriteFailure(file.ErrorString());
+    // A copy of the file that another account's cut save kept and this
+    // write may not remove stays: told once, not at every change.
+    if (!file.Notice().isEmpty() && file.Notice() != m_strToldNotice) {
+        m_strToldNotice = file.Notice();
+        m_strUntoldNotice = file.Notice();
+    }
     m_bCorrupt = false;
     m_bFailureTold = false;
     // A failure nobody was there to hear is over too.

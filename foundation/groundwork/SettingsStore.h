@@ -91,6 +91,12 @@ public:
     // write succeeds again. The program shows it to the user.
     using FailureHandler = std::function<void(const QString& path, const QString& reason)>;
     static void SetWriteFailureHandler(FailureHandler handler);
+    // Called (as the failure handler) with what a write that ended whole
+    // leaves for the user to know: a copy of the file that another
+    // account's cut save kept and that stays beside it. Once for each such
+    // text a run.
+    using NoticeHandler = std::function<void(const QString& notice)>;
+    static void SetWriteNoticeHandler(NoticeHandler handler);
 
 private:
     explicit CSettingsStore(ERoot root);
@@ -120,6 +126,9 @@ private:
     QJsonObject m_root;
     bool m_bFailureTold = false;
     QString m_strUntoldFailure;
+    // What the last writes that ended whole left to be told, and what was.
+    QString m_strUntoldNotice;
+    QString m_strToldNotice;
     // The changes held back by a batch, in their order.
     struct SPendingWrite
     {

@@ -32,6 +32,7 @@
 #include "SafeFileWriter.h"
 #include "Utils.h"
 #include "WinFile.h"
+#include "accounts.h"
 #include "diskfaults.h"
 #include "readgate.h"
 
@@ -387,22 +388,6 @@ SOwner OwnerOf(const QString& path)
     return {info.st_uid, info.st_gid, mode_t(info.st_mode & 07777), info.st_ino};
 }
 
-// Runs write as the account uid (primary group gid, also in the groups
-// extra) in a child process; its answer.
-bool WritesAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra, const std::function<bool()>& write)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<gid_t> groups = extra;
-        groups.push_back(gid);
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-            ::_exit(2);
-        ::_exit(write() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
 } // namespace
 
 // Writes in a shared sticky folder and of other accounts' files, as root
@@ -458,7 +443,7 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
     EXPECT_EQ(OwnerOf(users).uid, uid);
     EXPECT_EQ(OwnerOf(users).gid, gid);
     EXPECT_EQ(OwnerOf(users).mode, 0640u);
-    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(users, "the user's own save"); }));
+    EXPECT_TRUE(BvnRunsAs(uid, gid, {}, [&] { return CUtils::WriteFileData(users, "the user's own save"); }));
     EXPECT_EQ(read(users), QByteArray("the user's own save"));
 
     // Root's writable file in the sticky folder, saved by the second
@@ -468,13 +453,13 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
     ASSERT_EQ(::chmod(QFile::encodeName(roots).constData(), 0666), 0);
     const ino_t inode = OwnerOf(roots).inode;
     EXPECT_TRUE(
-        WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, QByteArray(100000, 'n')); }));
+        BvnRunsAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, QByteArray(100000, 'n')); }));
     EXPECT_EQ(read(roots), QByteArray(100000, 'n'));
     EXPECT_EQ(OwnerOf(roots).uid, 0u);
     EXPECT_EQ(OwnerOf(roots).inode, inode);
     EXPECT_EQ(OwnerOf(roots).mode, 0666u);
     // Shorter again: the old file's end goes.
-    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, "short"); }));
+    EXPECT_TRUE(BvnRunsAs(uid, gid, {}, [&] { return CUtils::WriteFileData(roots, "short"); }));
     EXPECT_EQ(read(roots), QByteArray("short"));
 
     // A file shared with a group keeps the group, not the saver's own.
@@ -482,7 +467,7 @@ TEST_F(FileUtilsTest, AWriteKeepsTheOwnerAndNeverFollowsAnotherAccountsLink)
     ASSERT_TRUE(CUtils::WriteFileData(teamFile, "team's"));
     ASSERT_EQ(::chown(QFile::encodeName(teamFile).constData(), uid, team), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(teamFile).constData(), 0664), 0);
-    EXPECT_TRUE(WritesAs(uid, gid, {team}, [&] { return CUtils::WriteFileData(teamFile, "team's new"); }));
+    EXPECT_TRUE(BvnRunsAs(uid, gid, {team}, [&] { return CUtils::WriteFileData(teamFile, "team's new"); }));
     EXPECT_EQ(read(teamFile), QByteArray("team's new"));
     EXPECT_EQ(OwnerOf(teamFile).uid, uid);
     EXPECT_EQ(OwnerOf(teamFile).gid, team);
@@ -496,7 +481,7 @@ namespace {
 // Whether the account uid (primary group gid) may open path for reading.
 bool ReadableAs(uid_t uid, gid_t gid, const QString& path)
 {
-    return WritesAs(uid, gid, {}, [&] {
+    return BvnRunsAs(uid, gid, {}, [&] {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
         return fd >= 0 && ::close(fd) == 0;
     });
@@ -576,8 +561,8 @@ TEST_F(FileUtilsTest, ASaveKeepsTheAccessListAndAttributesAndWidensNothing)
 
     // The list lets the second account write: its save goes through, in
     // place, and the file keeps all it carries.
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {},
-                         [&] { return CUtils::WriteFileData(project, "saved by the second account"); }));
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {},
+                          [&] { return CUtils::WriteFileData(project, "saved by the second account"); }));
     EXPECT_EQ(ReadAll(project), QByteArray("saved by the second account"));
     EXPECT_EQ(AttributeOf(project, "system.posix_acl_access"), acl);
     EXPECT_EQ(AttributeOf(project, "user.origin"), QByteArray("designer"));
@@ -622,7 +607,7 @@ TEST_F(FileUtilsTest, ALinkIsFollowedByTheKernelsRuleAndAReplacedOneGivesItsTarg
     EXPECT_EQ(OwnerOf(target).uid, uid);
     EXPECT_EQ(OwnerOf(target).gid, gid);
     EXPECT_EQ(OwnerOf(target).mode, 0640u);
-    EXPECT_TRUE(WritesAs(uid, gid, {}, [&] { return CUtils::WriteFileData(link, "the user's own save"); }));
+    EXPECT_TRUE(BvnRunsAs(uid, gid, {}, [&] { return CUtils::WriteFileData(link, "the user's own save"); }));
     EXPECT_EQ(ReadAll(target), QByteArray("the user's own save"));
 
     // In a sticky folder every account may write: replaced, never written
@@ -666,7 +651,7 @@ TEST_F(FileUtilsTest, AGroupMemberIsToldWhereTheFolderTakesNoNewFileAndNothingLe
     ASSERT_TRUE(QFile::link(trap.path, planted));
     ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), kOwner + 1, kOwner + 1), 0);
 
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
         qputenv("TMPDIR", QFile::encodeName(temporary.path));
         QString error;
         return !CUtils::WriteFileData(project, QByteArray(200000, 'n'), &error) &&
@@ -676,7 +661,7 @@ TEST_F(FileUtilsTest, AGroupMemberIsToldWhereTheFolderTakesNoNewFileAndNothingLe
                             "please save it in another folder.";
     })) << "the save was refused and told";
     // A project's save reads that text alone, not framed as a failure.
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
         CWinFile file;
         try {
             BvnWriteGivingReason(&file, [&] {
@@ -763,7 +748,7 @@ TEST_F(FileUtilsTest, AKillDuringAWriteInPlaceLeavesOneWholeVersionItsOwnerCanRe
             EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(project).contains(copy));
             // The next save tells of it too, and once it ends whole the
             // copy goes.
-            EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+            EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
                 CSafeFileWriter writer(project);
                 return writer.Open() && writer.Notice().contains(copy) && writer.Write(text) &&
                        writer.Commit();
@@ -782,29 +767,6 @@ TEST_F(FileUtilsTest, AKillDuringAWriteInPlaceLeavesOneWholeVersionItsOwnerCanRe
 }
 
 namespace {
-// Starts write as the account uid (primary group gid, also in the groups
-// extra) in a child process; its process id.
-pid_t StartAs(uid_t uid, gid_t gid, const std::vector<gid_t>& extra, const std::function<bool()>& write)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<gid_t> groups = extra;
-        groups.push_back(gid);
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-            ::_exit(2);
-        ::_exit(write() ? 0 : 1);
-    }
-    return child;
-}
-
-// Whether the child ended with success.
-bool Succeeded(pid_t child)
-{
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 // Starts a save of path as nobody in the group kTeam, holds it in place
 // once its new text has gone into the file in part (at its third read of
 // its new file), and kills it there.
@@ -812,7 +774,7 @@ void CutASave(CReadGate& gate, const QString& path, const QByteArray& text)
 {
     const passwd* nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
-    const pid_t child = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+    const pid_t child = BvnStartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
         ::raise(SIGSTOP); // until the gate knows it
         return CUtils::WriteFileData(path, text);
     });
@@ -880,8 +842,8 @@ TEST_F(FileUtilsTest, CutSavesLeaveCopiesToldNewestFirstThatTheNextWholeSaveRemo
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), notice);
 
     // A save in place that ends whole removes it.
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
-                         [&] { return CUtils::WriteFileData(form, "whole"); }));
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                          [&] { return CUtils::WriteFileData(form, "whole"); }));
     EXPECT_EQ(ReadAll(form), QByteArray("whole"));
     EXPECT_TRUE(CSafeFileWriter::KeptCopiesOf(form).isEmpty());
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
@@ -892,7 +854,7 @@ TEST_F(FileUtilsTest, CutSavesLeaveCopiesToldNewestFirstThatTheNextWholeSaveRemo
     ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(1024 * 1024, '4')));
     const QString left = CSafeFileWriter::KeptCopyPathOf(form);
     ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{left});
-    EXPECT_TRUE(WritesAs(kOwner, kTeam, {}, [&] {
+    EXPECT_TRUE(BvnRunsAs(kOwner, kTeam, {}, [&] {
         CSafeFileWriter writer(form);
         return writer.Open() && writer.Notice().contains(left) && writer.Write(QByteArray("the owner's")) &&
                writer.Commit() &&
@@ -910,7 +872,7 @@ namespace {
 // team, and holds it in the middle of its write; -1 where it could not.
 pid_t StartHeldWriteInPlace(CReadGate& gate, const passwd* nobody, const QString& file, const QByteArray& text)
 {
-    const pid_t pid = StartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+    const pid_t pid = BvnStartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
         ::raise(SIGSTOP);
         return CUtils::WriteFileData(file, text);
     });
@@ -971,16 +933,16 @@ TEST_F(FileUtilsTest, TwoWritesInPlaceOfOneFileTakeItOneAtATime)
 
     // The third account's save, while the first is held.
     const pid_t b =
-        StartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] { return CUtils::WriteFileData(project, second); });
+        BvnStartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] { return CUtils::WriteFileData(project, second); });
     ASSERT_GT(b, 0);
     // It waits for the file's lock, or (before the lock) ends on its own.
     const SLockWait seen = WaitForLockOrEnd(b);
     EXPECT_FALSE(seen.ended) << "the second save went on while the first was writing";
     EXPECT_TRUE(seen.waiting || seen.ended);
     gate.Release();
-    EXPECT_TRUE(Succeeded(a));
+    EXPECT_TRUE(BvnChildSucceeded(a));
     if (!seen.ended)
-        EXPECT_TRUE(Succeeded(b));
+        EXPECT_TRUE(BvnChildSucceeded(b));
     else
         EXPECT_TRUE(WIFEXITED(seen.status) && WEXITSTATUS(seen.status) == 0);
     const QByteArray now = ReadAll(project);
@@ -1014,14 +976,15 @@ TEST_F(FileUtilsTest, TheOwnersSaveWaitsForAWriteInPlaceStillRunning)
     ASSERT_GT(member, 0) << "the member's save was held in the middle of its write";
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(project), QString()) << "a running save was told as cut";
 
-    const pid_t owner = StartAs(kOwner, kTeam, {}, [&] { return CUtils::WriteFileData(project, owners); });
+    const pid_t owner = BvnStartAs(kOwner, kTeam, {}, [&] { return CUtils::WriteFileData(project, owners); });
     ASSERT_GT(owner, 0);
     const SLockWait seen = WaitForLockOrEnd(owner);
     EXPECT_FALSE(seen.ended) << "the owner's save took the name in the middle of the other";
     gate.Release();
-    EXPECT_TRUE(Succeeded(member));
-    if (!seen.ended)
-        EXPECT_TRUE(Succeeded(owner));
+    EXPECT_TRUE(BvnChildSucceeded(member));
+    if (!seen.ended) {
+        EXPECT_TRUE(BvnChildSucceeded(owner));
+    }
     const QByteArray now = ReadAll(project);
     EXPECT_TRUE(now == owners) << "the file holds " << now.count('m') << " of the member's bytes and "
                                << now.count('w') << " of the owner's";
@@ -1048,7 +1011,7 @@ TEST_F(FileUtilsTest, ASaveInPlaceOvertakenByAnotherSaveIsNotToldAsSuccess)
 
     const pid_t writing = StartHeldWriteInPlace(gate, nobody, project, QByteArray(1024 * 1024 + 300000, 'a'));
     ASSERT_GT(writing, 0) << "the first save was held in the middle of its write";
-    const pid_t waiting = StartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] {
+    const pid_t waiting = BvnStartAs(kOwner + 1, kOwner + 1, {kTeam}, [&] {
         CSafeFileWriter writer(project);
         return writer.Open() && writer.Write(QByteArray(1024 * 1024 + 100000, 'b')) && !writer.Commit() &&
                writer.ErrorString() == "Another save of " + project +
@@ -1066,8 +1029,9 @@ TEST_F(FileUtilsTest, ASaveInPlaceOvertakenByAnotherSaveIsNotToldAsSuccess)
     ASSERT_EQ(::rename(QFile::encodeName(owners).constData(), QFile::encodeName(project).constData()), 0);
     gate.Release();
 
-    EXPECT_FALSE(Succeeded(writing)) << "the save that wrote into the replaced file was told as success";
-    EXPECT_TRUE(Succeeded(waiting)) << "the save that waited for the replaced file was not told so";
+    EXPECT_FALSE(BvnChildSucceeded(writing))
+        << "the save that wrote into the replaced file was told as success";
+    EXPECT_TRUE(BvnChildSucceeded(waiting)) << "the save that waited for the replaced file was not told so";
     EXPECT_EQ(ReadAll(project), QByteArray("the owner's"));
     EXPECT_EQ(folder.Entries(), QStringList{"project.zqt"});
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(project), QString());
@@ -1144,8 +1108,78 @@ TEST_F(FileUtilsTest, CopiesEarlierVersionsKeptAreToldForWhatTheyHoldAndACutSave
     EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
 
     // A save that ends whole removes them all, and what the cut one left.
-    EXPECT_TRUE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
-                         [&] { return CUtils::WriteFileData(form, "whole"); }));
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                          [&] { return CUtils::WriteFileData(form, "whole"); }));
+    EXPECT_EQ(ReadAll(form), QByteArray("whole"));
+    EXPECT_EQ(folder.Entries(), QStringList{"form.php"});
+    EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
+}
+
+// Three accounts save a file of the team in a folder where each may remove
+// only its own files: a cut save of one leaves its copy of the text the
+// file had; a second account's save in place ends whole but may not remove
+// that copy, which stays; a later cut save then keeps the second account's
+// whole text too, under a name of its own, and the notice names each copy
+// for what it holds. A save of the first, who may remove both, ends it.
+TEST_F(FileUtilsTest, ACutSaveAfterAWholeOneThatLeftAnOlderCopyKeepsTheWholeTextToo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as three accounts and holds one in a read.";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    constexpr uid_t kMember = 31339;
+    const SSharedFolder folder(01777);
+    CReadGate gate(folder.path);
+    if (!gate.IsWatching())
+        GTEST_SKIP() << "No permission events on file access here (fanotify).";
+    const QString form = folder.At("form.php");
+    const QByteArray first(512 * 1024, '0');
+    const QByteArray second(512 * 1024, 'm');
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(form, first));
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '1')));
+    const QString older = CSafeFileWriter::KeptCopyPathOf(form);
+    ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{older});
+
+    // The member's save ends whole; the copy is nobody's and stays.
+    EXPECT_TRUE(BvnRunsAs(kMember, kMember, {kTeam}, [&] {
+        CSafeFileWriter writer(form);
+        return writer.Open() && writer.Write(second) && writer.Commit() &&
+               writer.Notice() == form + " is whole again; older texts of it stay as " + older +
+                                      " (Operation not permitted).";
+    }));
+    ASSERT_EQ(ReadAll(form), second);
+    const auto kept = [](const QString& copy) { return copy + " (kept " + KeptTime(copy) + ")"; };
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form),
+              form +
+                  " is whole. Older texts of it, which a save that ended whole could not remove, stay as " +
+                  kept(older) + ".");
+
+    // Cut again: the member's whole text is kept beside the older copy.
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '3')));
+    ASSERT_NE(ReadAll(form), second);
+    const QStringList copies = CSafeFileWriter::KeptCopiesOf(form);
+    ASSERT_EQ(copies.size(), 2) << copies.join(u' ').toStdString();
+    EXPECT_EQ(copies.last(), older);
+    EXPECT_TRUE(copies.first().endsWith("-000002.php")) << copies.first().toStdString();
+    EXPECT_EQ(ReadAll(copies.first()), second);
+    EXPECT_EQ(ReadAll(older), first);
+    EXPECT_TRUE(ReadableAs(kOwner, kOwner, copies.first()));
+    const QString told =
+        "A save of " + form + " was cut short; the text the file had before it is kept whole as " +
+        kept(copies.first()) +
+        ". Older texts of it, which saves that ended whole could not remove, stay as " + kept(older) +
+        ". The next save of the file that ends whole removes these copies: keep them elsewhere first if the "
+        "file as it is now is not whole.";
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
+
+    // Cut once more: nothing new is kept, the same two stand.
+    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '4')));
+    EXPECT_EQ(CSafeFileWriter::KeptCopiesOf(form), copies);
+    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
+
+    // The saver of both copies ends it whole and removes them.
+    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                          [&] { return CUtils::WriteFileData(form, "whole"); }));
     EXPECT_EQ(ReadAll(form), QByteArray("whole"));
     EXPECT_EQ(folder.Entries(), QStringList{"form.php"});
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
@@ -1247,7 +1281,7 @@ TEST_F(FileUtilsTest, AFullDiskThatCannotReserveRoomLeavesAnotherAccountsFileWho
         }
         const ino_t inode = OwnerOf(project).inode;
         QString error;
-        EXPECT_FALSE(WritesAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
+        EXPECT_FALSE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
             QString failure;
             const bool written = CUtils::WriteFileData(project, text, &failure);
             if (!written)

@@ -20,6 +20,7 @@
 #include "BVNConfigSettings.h"
 #include "QletConfigControl.h"
 #include "SettingsStore.h"
+#include "accounts.h"
 #include "diskfaults.h"
 #include "filebytes.h"
 #include "testenv.h"
@@ -429,6 +430,42 @@ TEST_F(SettingsTest, FilesOfTheWrongShapeCountAsCorrupt)
         ASSERT_TRUE(m_config.SaveUserSettingValue("A", "b"));
         EXPECT_EQ(ReadBytes(BvnSettingsFilePath(false) + ".bad"), shape);
     }
+}
+
+// Settings of a team in a folder of every account, written by the file's
+// owner where a member's cut save kept a copy she may not remove: the write
+// ends whole and what stays is told, once for the run, not at every change.
+TEST_F(SettingsTest, AWriteThatLeavesAnotherAccountsCopyTellsWhatStaysOnce)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the write runs as the file's owner, the copy is another account's.";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString team = BvnMakeTeamFolder(dir.path());
+    ASSERT_FALSE(team.isEmpty());
+    const QByteArray saved = qgetenv("BREVANTO_SETTINGS_DIR");
+    qputenv("BREVANTO_SETTINGS_DIR", QFile::encodeName(team));
+    const QString path = BvnSettingsFilePath(false);
+    BvnWriteSettingsFile(false, R"({"values": {"WindowPos": "1 2 3 4"}})");
+    const QByteArray old = ReadBytes(path);
+    const QString kept = BvnPlantNobodysKeptCopy(path, old);
+    ASSERT_FALSE(kept.isEmpty());
+    CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
+
+    const QString stays =
+        path + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
+        QStringList told;
+        CSettingsStore::SetWriteNoticeHandler([&](const QString& notice) { told << notice; });
+        const bool written = m_config.SaveUserSettingValue("WindowPos", "10 20 300 400") &&
+                             m_config.SaveUserSettingValue("LastImageFolder", "/img");
+        CSettingsStore::SetWriteNoticeHandler({});
+        return written && told == QStringList{stays};
+    })) << "what stays was not told once";
+    EXPECT_NE(ReadBytes(path), old);
+    EXPECT_EQ(ReadBytes(kept), old);
+    qputenv("BREVANTO_SETTINGS_DIR", saved);
+    CSettingsStore::Get(CSettingsStore::ROOT_USER).Reload();
 }
 
 TEST_F(SettingsTest, TheSettingsFolderVariableMovesBothRoots)

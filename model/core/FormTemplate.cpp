@@ -94,12 +94,14 @@ int CTemplateFileObj::Load(CAbstractArchiver* archiver, CFormData* formData)
     return 1;
 }
 
-int CTemplateFileObj::SaveFile(const QString& path, CFormData* formData)
+int CTemplateFileObj::SaveFile(const QString& path, CFormData* formData, QString* notice)
 {
     CWinFile file;
     BvnWriteSignedFile(&file, path, QLatin1String(kFileSign), kFileMajor, kFileMinor,
                        QLatin1String(kProgName), true,
                        [&](CBetterTextArchiver& archiver) { Save(&archiver, formData); });
+    if (notice)
+        *notice = file.GetNotice();
     return 1;
 }
 

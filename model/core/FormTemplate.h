@@ -28,7 +28,10 @@ public:
     int Save(CAbstractArchiver* archiver, CFormData* formData);
     // Reads the document too when one is given.
     int Load(CAbstractArchiver* archiver, CFormData* formData);
-    int SaveFile(const QString& path, CFormData* formData);
+    // notice, when given, gets what the saver is to be told of a write that
+    // ended whole (a copy another account's cut save kept that stays beside
+    // the file); empty when nothing.
+    int SaveFile(const QString& path, CFormData* formData, QString* notice = nullptr);
     // A file of another type throws CFormDataException* code 5, a newer one
     // code 4, after closing it and without touching the document.
     int ReadFile(const QString& path, CFormData* formData);

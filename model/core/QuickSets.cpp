@@ -235,12 +235,14 @@ int CQuickSet::Load(CAbstractArchiver* archiver)
     return 1;
 }
 
-int CQuickSet::SaveToFile(const QString& path)
+int CQuickSet::SaveToFile(const QString& path, QString* notice)
 {
     CWinFile file;
     BvnWriteSignedFile(&file, path, QLatin1String(kQuickSetsFileSign), kQuickSetsFileMajor,
                        kQuickSetsFileMinor, QLatin1String(kQuickSetsProgName), true,
                        [this](CBetterTextArchiver& archiver) { Save(&archiver); });
+    if (notice)
+        *notice = file.GetNotice();
     return 1;
 }
 

@@ -97,8 +97,10 @@ public:
     int Save(CAbstractArchiver* archiver);
     int Load(CAbstractArchiver* archiver);
     // Writes the quick-set file, with the files its elements refer to
-    // embedded.
-    int SaveToFile(const QString& path);
+    // embedded. notice, when given, gets what the saver is to be told of a
+    // write that ended whole (a copy another account's cut save kept that
+    // stays beside the file); empty when nothing.
+    int SaveToFile(const QString& path, QString* notice = nullptr);
     // Empties the lists, then reads the file; a file of another type throws
     // CFormDataException* code 5, a newer one code 4, after closing it.
     int LoadFromFile(const QString& path);

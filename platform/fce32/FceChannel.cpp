@@ -1421,26 +1421,104 @@ void CFceChannel::ReleasePart(bool gone)
     m_notedPart.clear();
 }
 
+namespace {
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray NameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+} // namespace
+
+void CFceChannel::ListSettleFolder(const QByteArray& folder)
+{
+    m_settleFolder = folder;
+    m_settleFolderListed = false;
+    m_settleNames.clear();
+    m_settleListingTellsAbsence = false;
+    m_settleListing.clear();
+    m_settleStep = ESettleStep::eListing;
+    m_settleAskedDotNames = !m_settlePlainListing;
+    Restart({}, folder, m_settleAskedDotNames);
+}
+
+int CFceChannel::ListedState(const QByteArray& path) const
+{
+    if (!m_settleFolderListed || FolderOf(path) != m_settleFolder)
+        return -1;
+    const QByteArray name = NameOf(path);
+    if (m_settleNames.contains(name))
+        return 1;
+    // A name without a dot in front is left out of no listing.
+    return m_settleListingTellsAbsence || !name.startsWith('.') ? 0 : -1;
+}
+
+QList<QByteArray> CFceChannel::SizeCommands(const QByteArray& path)
+{
+    QList<QByteArray> commands;
+    if (!m_settleBinarySent)
+        commands.append("TYPE I");
+    m_settleBinarySent = true;
+    commands.append("*SIZE " + path);
+    return commands;
+}
+
 bool CFceChannel::SettleNext()
 {
     while (m_settleNext < m_settleNotes.size()) {
-        const SAsideNote note = m_settleNotes[m_settleNext++];
-        if (IsInFlight(m_notesKey, note.path))
+        const SAsideNote note = m_settleNotes[m_settleNext];
+        if (IsInFlight(m_notesKey, note.path)) {
+            ++m_settleNext;
             continue;
+        }
+        // One listing of each folder tells which files of its notes are
+        // there (the notes are in the order of their folders).
+        if (FolderOf(note.path) != m_settleFolder) {
+            ListSettleFolder(FolderOf(note.path));
+            return true;
+        }
+        ++m_settleNext;
         m_settleAside = note.path;
         m_settleLive = note.live;
         m_settlePart = note.part;
+        const int aside = ListedState(note.path);
+        if (aside == 0) {
+            // Gone: the part took its name or went; the move never happened,
+            // was undone, or its file aside was removed.
+            m_settledNotes.append(note);
+            continue;
+        }
         if (note.part) {
             m_settleStep = ESettleStep::eRemovingPart;
             Restart({"*DELE " + note.path});
             return true;
         }
-        // The file aside is asked for first: where it is not there, the move
-        // never happened (or was undone), and nothing is removed; a live
-        // file seen before a move the server had not yet carried out would
-        // pass for the new one.
-        m_settleStep = ESettleStep::eFindingAside;
-        Restart({"TYPE I", "*SIZE " + note.path});
+        if (aside < 0) {
+            // The file aside is asked for first: where it is not there, the
+            // move never happened (or was undone), and nothing is removed;
+            // a live file seen before a move the server had not yet carried
+            // out would pass for the new one.
+            m_settleStep = ESettleStep::eFindingAside;
+            Restart(SizeCommands(note.path));
+            return true;
+        }
+        // The file aside is there; the same listing tells whether a new
+        // file took the live name.
+        const int live = ListedState(note.live);
+        if (live == 1) {
+            m_settleStep = ESettleStep::eRemovingAside;
+            Restart({"*DELE " + m_settleAside});
+        } else if (live == 0) {
+            m_settleStep = ESettleStep::eMovingBack;
+            Restart({"*RNFR " + m_settleAside, "*RNTO " + m_settleLive});
+        } else {
+            m_settleStep = ESettleStep::eAskingLive;
+            Restart(SizeCommands(m_settleLive));
+        }
         return true;
     }
     m_settleStep = ESettleStep::eNone;
@@ -1455,11 +1533,46 @@ void CFceChannel::FinishSettling(int result)
         ChangeAsideNotes(m_notesKey, m_settledNotes, false);
     m_settledNotes.clear();
     m_settleNotes.clear();
+    m_settleFolder.clear();
+    m_settleFolderListed = false;
+    m_settleNames.clear();
+    m_settleListing.clear();
     Finish(result);
 }
 
 void CFceChannel::StepSettle(CURLcode code)
 {
+    if (m_settleStep == ESettleStep::eListing) {
+        // A listing refused or cut tells nothing: each note of the folder
+        // is then asked for on its own. A connection that was lost ends
+        // the login at that first question.
+        // A server that takes no "-a" (a name to it) is asked for the plain
+        // listing; where that ends, for the next folders too.
+        if (code != CURLE_OK && m_settleAskedDotNames) {
+            m_settleAskedDotNames = false;
+            m_settleListing.clear();
+            Restart({}, m_settleFolder, false);
+            return;
+        }
+        if (code == CURLE_OK && !m_settleAskedDotNames)
+            m_settlePlainListing = true;
+        m_settleFolderListed = true;
+        if (code == CURLE_OK) {
+            for (QByteArray line : m_settleListing.split('\n')) {
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                if (!line.isEmpty())
+                    m_settleNames.insert(NameOf(line));
+            }
+            m_settleListingTellsAbsence =
+                std::any_of(m_settleNames.cbegin(), m_settleNames.cend(),
+                            [](const QByteArray& name) { return name.startsWith('.'); });
+        }
+        m_settleListing.clear();
+        if (!SettleNext())
+            FinishSettling(0);
+        return;
+    }
     // The commands are starred: a refusal is the server's answer (its reply)
     // and keeps the connection; anything else ends the login.
     if (code != CURLE_OK) {
@@ -1487,22 +1600,33 @@ void CFceChannel::StepSettle(CURLcode code)
         RemoveStaleInFlightLocks(m_notesKey);
         QString unreadable;
         m_settleNotes = ReadAsideNotes(m_notesKey, &unreadable);
+        // Those of one folder together: one listing each.
+        std::stable_sort(
+            m_settleNotes.begin(), m_settleNotes.end(),
+            [](const SAsideNote& a, const SAsideNote& b) { return FolderOf(a.path) < FolderOf(b.path); });
         m_settleNext = 0;
         m_settledNotes.clear();
+        m_settleFolder.clear();
+        m_settleFolderListed = false;
+        m_settleBinarySent = false;
+        m_settlePlainListing = false;
         if (!unreadable.isEmpty())
             m_settled += "The notes this computer keeps of uploads to this server that were stopped (" +
                          unreadable.toUtf8() +
                          ") are left as they are: what they name on the server was not looked at\n";
         break;
     }
+    case ESettleStep::eListing: // settled above
+        break;
     case ESettleStep::eFindingAside:
         if (missing) {
             settled(QByteArray());
             break;
         }
-        // There, or a server that tells no sizes: the live file tells.
+        // There, or a server that tells no sizes: the live file tells (asked
+        // now: the listing before may have seen it before the move).
         m_settleStep = ESettleStep::eAskingLive;
-        Restart({"*SIZE " + m_settleLive});
+        Restart(SizeCommands(m_settleLive));
         return;
     case ESettleStep::eAskingLive:
         if (last.startsWith("213")) {
@@ -1537,7 +1661,7 @@ void CFceChannel::StepSettle(CURLcode code)
             break;
         }
         m_settleStep = ESettleStep::eAskingAside;
-        Restart({"*SIZE " + m_settleAside});
+        Restart(SizeCommands(m_settleAside));
         return;
     case ESettleStep::eRemovingPart:
         // A part is never live: removed, or gone already, it needs no word.
@@ -1572,7 +1696,7 @@ QByteArray CFceChannel::AbsoluteOf(const QByteArray& name) const
     return m_serverDir == "/" ? '/' + name : m_serverDir + '/' + name;
 }
 
-void CFceChannel::Restart(const QList<QByteArray>& commands)
+void CFceChannel::Restart(const QList<QByteArray>& commands, const QByteArray& listed, bool dotNames)
 {
     curl_multi_remove_handle(m_multi, m_easy);
     curl_easy_setopt(m_easy, CURLOPT_PREQUOTE, nullptr);
@@ -1586,9 +1710,15 @@ void CFceChannel::Restart(const QList<QByteArray>& commands)
         }
         m_quote = list;
     }
-    curl_easy_setopt(m_easy, CURLOPT_URL, UrlOf(m_serverDir).constData());
+    curl_easy_setopt(m_easy, CURLOPT_URL, UrlOf(listed.isEmpty() ? m_serverDir : listed).constData());
     curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_NOBODY, listed.isEmpty() ? 1L : 0L);
+    // The names of a folder listed, those beginning with a dot asked for
+    // too where dotNames.
+    curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST,
+                     listed.isEmpty() ? nullptr
+                     : dotNames       ? "NLST -a"
+                                      : "NLST");
     curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
     curl_easy_setopt(m_easy, CURLOPT_PREQUOTE, m_quote);
     m_errorBuffer[0] = '\0';
@@ -1671,6 +1801,7 @@ void CFceChannel::Finish(int result, const QByteArray& detail)
         break;
     }
     curl_easy_setopt(m_easy, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, nullptr);
     curl_slist_free_all(m_quote);
     m_quote = nullptr;
     if (result < 0) {
@@ -1766,6 +1897,10 @@ size_t CFceChannel::OnWrite(char* data, size_t size, size_t count, void* user)
         channel->m_listBuffer[channel->m_listUsed] = '\0';
         return bytes;
     }
+    case EOperation::eConnect:
+        if (channel->m_settleStep == ESettleStep::eListing)
+            channel->m_settleListing.append(data, qsizetype(bytes));
+        return bytes;
     case EOperation::eGet:
         // A short write stops the transfer with libcurl's write error.
         return channel->m_saveFile->Write(data, qint64(bytes)) ? bytes : 0;

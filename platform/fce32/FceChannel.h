@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -131,13 +132,24 @@ private:
     void StepSettle(CURLcode code);
     // Starts settling the first noted move aside left; false when none is.
     bool SettleNext();
+    // Starts the one listing of the folder the notes of a folder look at.
+    void ListSettleFolder(const QByteArray& folder);
+    // What the listing of the folder tells of the file at path: 1 there, 0
+    // not there, -1 unknown (a file of another folder, a listing that
+    // failed, or one that may leave out names beginning with a dot).
+    int ListedState(const QByteArray& path) const;
+    // The commands of a step that asks the server for a file's SIZE: binary
+    // mode first, once a login.
+    QList<QByteArray> SizeCommands(const QByteArray& path);
     // Ends the login's settling, and the login with result.
     void FinishSettling(int result);
     // The absolute server path of a name in the current folder.
     QByteArray AbsoluteOf(const QByteArray& name) const;
     // Runs the commands in the current folder as the running operation's
-    // next step.
-    void Restart(const QList<QByteArray>& commands);
+    // next step; with listed, then lists that folder's names (with those
+    // beginning with a dot asked for by "-a" where dotNames).
+    void Restart(const QList<QByteArray>& commands, const QByteArray& listed = QByteArray(),
+                 bool dotNames = false);
     void Finish(int result, const QByteArray& detail = QByteArray());
     void TearDown();
     // Shuts down the connection libcurl keeps for the next operation.
@@ -248,6 +260,7 @@ private:
     // would not go).
     enum class ESettleStep {
         eNone,
+        eListing,
         eFindingAside,
         eAskingLive,
         eMovingBack,
@@ -264,6 +277,18 @@ private:
     QList<SFceAsideNote> m_settleNotes;
     qsizetype m_settleNext = 0;
     QList<SFceAsideNote> m_settledNotes;
+    // The folder last listed for settling, the names its listing held, and
+    // whether it tells a name's absence too: it ended whole and showed
+    // names beginning with a dot (aside files and parts have such names,
+    // and many servers leave them out).
+    QByteArray m_settleFolder;
+    bool m_settleFolderListed = false;
+    QByteArray m_settleListing;
+    QSet<QByteArray> m_settleNames;
+    bool m_settleListingTellsAbsence = false;
+    bool m_settleBinarySent = false;
+    bool m_settlePlainListing = false;  // the server took no "NLST -a", and a plain one
+    bool m_settleAskedDotNames = false; // the running listing asked for "-a"
     QByteArray m_settled;           // what settling did, one line each
     std::unique_ptr<CSafeFileWriter> m_saveFile;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};

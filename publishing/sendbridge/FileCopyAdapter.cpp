@@ -49,9 +49,13 @@ bool ModeToPermissions(const QString& mode, QFileDevice::Permissions& permission
 // (the served folder; target's own when empty) as generated output is: a
 // link that leads out of it is replaced, a folder link that leads out of it
 // or is another account's refuses the copy.
-bool CopyOver(const QString& source, const QString& target, const QString& root, QString& failure, bool& full)
+// stayed: after a copy that ended, the copies of older texts of target
+// (kept by another account's cut save) that stay beside it.
+bool CopyOver(const QString& source, const QString& target, const QString& root, QString& failure, bool& full,
+              QStringList& stayed)
 {
     full = false;
+    stayed.clear();
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         failure = QStringLiteral("%1 could not be read: %2").arg(source, in.errorString());
@@ -69,8 +73,10 @@ bool CopyOver(const QString& source, const QString& target, const QString& root,
         }
         copied = out.Write(chunk);
     }
-    if (copied && out.Commit())
+    if (copied && out.Commit()) {
+        stayed = out.StayedCopies();
         return true;
+    }
     // No later file finds room either.
     const QString reason = out.ErrorString();
     full = reason.startsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))) ||
@@ -104,7 +110,9 @@ int CFileCopyAdapter::Upload(const QString& localPath, const QString& remotePath
     // No folder is made through a folder link the copy would refuse.
     if (!CSafeFileWriter::ReplacedFileOf(target, true, m_strServedFolder).isEmpty())
         CUtils::CreateFoldersForFile(target);
-    if (CopyOver(NormalizePath(localPath), target, m_strServedFolder, m_strLastFailure, m_bFull))
+    m_strLastTarget = target;
+    if (CopyOver(NormalizePath(localPath), target, m_strServedFolder, m_strLastFailure, m_bFull,
+                 m_oldFilesLeft))
         return 1;
     CLogger::Log(QStringLiteral("Copy failed: ") + m_strLastFailure);
     return 0;

@@ -26,6 +26,13 @@ public:
     QString GetLastFailure() const override { return m_strLastFailure; }
     // The last Upload failed for want of room on the folder's disk.
     bool IsServerFull() const override { return m_bFull; }
+    // After the last Upload, to remotePath, ended: the copies of older texts
+    // of the file that another account's cut copy kept and that stay beside
+    // it (a folder where each account removes only its own files).
+    QStringList GetOldFilesLeft(const QString& remotePath) const override
+    {
+        return NormalizePath(remotePath) == m_strLastTarget ? m_oldFilesLeft : QStringList();
+    }
     // 0 for a relative path.
     int EnsureFolder(const QString& folder) override;
     int DeleteRemoteFile(const QString& path) override;
@@ -53,5 +60,7 @@ public:
 private:
     QString m_strLastFailure;
     QString m_strServedFolder;
+    QString m_strLastTarget;
+    QStringList m_oldFilesLeft;
     bool m_bFull = false;
 };

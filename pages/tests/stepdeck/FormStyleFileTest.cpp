@@ -31,6 +31,7 @@
 #include "StringFile.h"
 #include "Utils.h"
 #include "WinFile.h"
+#include "accounts.h"
 #include "diskfaults.h"
 #include "testsettings.h"
 
@@ -395,16 +396,7 @@ TEST_F(FormStyleFileTest, ASaveTheDiskDoesNotTakeWholeIsShownAndKeepsTheOldFile)
 // team) in a child process; whether it answered true.
 bool SavesAs(uid_t uid, gid_t gid, gid_t team, const std::function<bool()>& save)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const gid_t groups[] = {team, gid};
-        if (::setgroups(2, groups) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-            ::_exit(2);
-        ::_exit(save() ? 0 : 1);
-    }
-    int status = 0;
-    const bool saved =
-        child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool saved = BvnRunsAs(uid, gid, {team}, save);
     // The answers queued for the save were the child's to take.
     BvnTestPrompts().Reset();
     return saved;

@@ -2,10 +2,12 @@
 // FTP server.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -1195,6 +1197,84 @@ TEST_F(FceTransferTest, ALoginSettlesWhatAKilledDesignerLeftButNothingOfOneStill
     ASSERT_EQ(FceConnect(2, refusing), 0);
     EXPECT_EQ(SettledOf(2), QByteArray());
     EXPECT_EQ(fceClose(2), 0);
+}
+
+// Many uploads stopped over time leave many notes on this computer: a
+// login settles them all with one listing of each folder they name and a
+// command only for each file still there (the part removed, the old file
+// removed beside the new one or put back where no new one took its name),
+// and rewrites the notes once. Its commands grow with the folders, not with
+// the notes. Where the server's listings leave out names that begin with a
+// dot, each note's file is asked for on its own, binary mode set once, and
+// the login ends the same.
+TEST_F(FceTransferTest, ALoginSettlesManyNotesWithOneListingOfEachFolder)
+{
+    constexpr int kGone = 200;
+    for (const bool hides : {false, true}) {
+        SCOPED_TRACE(hides ? "listings without dot names" : "listings of every name");
+        CFtpTestServer server;
+        server.SetHideDotFiles(hides);
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        const QString root = server.Root();
+        ASSERT_TRUE(QDir(root).mkpath("a") && QDir(root).mkpath("b"));
+        const auto aside = [](const QString& name, int tag) {
+            return QString::fromLatin1(kFceAsidePrefix) + name +
+                   QStringLiteral(".%1.js").arg(tag, 8, 16, QChar(u'0'));
+        };
+        // The new file stands beside the old one; the live file waits aside
+        // with no new one in its place; a part; and files long gone.
+        WriteBytes(root + "/a/kept.js", "new kept.js");
+        WriteBytes(root + "/a/" + aside("kept.js", 1), "old kept.js");
+        WriteBytes(root + "/b/" + aside("lost.js", 2), "live lost.js");
+        const QString part = QString::fromLatin1(kFcePartPrefix) + "sent.js.0000000f.js";
+        WriteBytes(root + "/b/" + part, "half");
+        QByteArray text = (server.Address() + ' ' + CFtpTestServer::kUser).toPercentEncoding() + '\n';
+        const auto note = [&text](const QString& path, const QString& live, bool isPart) {
+            text += path.toUtf8().toPercentEncoding() + ' ' + live.toUtf8().toPercentEncoding() +
+                    (isPart ? " part" : "") + '\n';
+        };
+        note("/a/" + aside("kept.js", 1), "/a/kept.js", false);
+        note("/b/" + aside("lost.js", 2), "/b/lost.js", false);
+        note("/b/" + part, "/b/sent.js", true);
+        for (int i = 0; i < kGone; ++i) {
+            const QString folder = i % 2 == 0 ? "/a/" : "/b/";
+            note(folder + aside(QStringLiteral("gone%1.js").arg(i), 16 + i),
+                 folder + QStringLiteral("gone%1.js").arg(i), i % 10 == 0);
+        }
+        const QString notes = NotesFolder();
+        ASSERT_FALSE(notes.isEmpty());
+        const QString noted =
+            notes + u'/' +
+            QString::fromLatin1(QCryptographicHash::hash(server.Address() + ' ' + CFtpTestServer::kUser,
+                                                         QCryptographicHash::Sha1)
+                                    .toHex());
+        WriteBytes(noted, text);
+
+        ASSERT_EQ(FceConnect(1, server), 0);
+        const QByteArray told = SettledOf(1);
+        EXPECT_EQ(ReadBytes(root + "/a/kept.js"), "new kept.js");
+        EXPECT_EQ(ReadBytes(root + "/b/lost.js"), "live lost.js");
+        EXPECT_EQ(LeftBeside(root + "/a"), QStringList());
+        EXPECT_EQ(LeftBeside(root + "/b"), QStringList());
+        EXPECT_TRUE(told.contains("/b/lost.js was put back") && told.contains(" was removed: "))
+            << told.toStdString();
+        EXPECT_FALSE(QFile::exists(noted));
+        const QStringList commands = server.CommandLog().split(u'\n', Qt::SkipEmptyParts);
+        // A listing of each folder ("NLST -a" first, which this server
+        // refuses, then "NLST" for both folders).
+        EXPECT_EQ(commands.filter(QRegularExpression("^NLST")).size(), 3)
+            << commands.join(u'\n').toStdString();
+        EXPECT_EQ(commands.filter(QRegularExpression("^TYPE I$")).size(), hides ? 1 : 0);
+        if (!hides)
+            EXPECT_LT(commands.size(), 25) << commands.join(u'\n').toStdString();
+        else
+            EXPECT_GT(commands.filter(QRegularExpression("^SIZE ")).size(), kGone - kGone / 10)
+                << commands.join(u'\n').toStdString();
+        EXPECT_EQ(fceClose(1), 0);
+        ASSERT_EQ(FceConnect(1, server), 0);
+        EXPECT_EQ(SettledOf(1), QByteArray());
+        EXPECT_EQ(fceClose(1), 0);
+    }
 }
 
 // A designer killed at any step of an upload (before each command of it is

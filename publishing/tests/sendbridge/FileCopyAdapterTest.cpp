@@ -13,6 +13,7 @@
 #include "FileCopyAdapter.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
+#include "accounts.h"
 #include "diskfaults.h"
 
 namespace {
@@ -130,6 +131,31 @@ TEST_F(FileCopyAdapterTest, TheCleanUpTakesOldTextsKeptAsideButNoLiveOne)
             << line.toStdString();
     EXPECT_EQ(QDir(Path("site")).entryList(QDir::Files | QDir::Hidden),
               (QStringList{".htbvn-kept-89abcdef.php", ".htbvn-kept-notahash.php", "contact.php"}));
+}
+
+// A copy into a served folder of every account, by the owner of the file it
+// replaces, where another account's cut copy kept the file's old text that
+// the owner may not remove: the copy ends whole and names what stays beside
+// it, for the install to tell.
+TEST_F(FileCopyAdapterTest, ACopyNamesTheOlderTextAnotherAccountKeptThatStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the copy runs as the file's owner, the kept copy is another account's.";
+    Write("local/contact.php", "<?php // the new form");
+    const QString site = BvnMakeTeamFolder(m_dir.path());
+    ASSERT_FALSE(site.isEmpty());
+    const QString live = site + "/contact.php";
+    Write("team/contact.php", "<?php // the old form");
+    const QString kept = BvnPlantNobodysKeptCopy(live, "<?php // the old form");
+    ASSERT_FALSE(kept.isEmpty());
+
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
+        return m_adapter.Upload(Path("local/contact.php"), live) == 1 &&
+               m_adapter.GetOldFilesLeft(live) == QStringList{kept} &&
+               m_adapter.GetOldFilesLeft(site + "/other.php").isEmpty();
+    })) << "the copy that stays was not named";
+    EXPECT_EQ(Read(live), "<?php // the new form");
+    EXPECT_EQ(Read(kept), "<?php // the old form");
 }
 
 // Uploads into a served folder stay in it: a folder link there that leads
