@@ -36,6 +36,7 @@
 #include "StringTable.h"
 #include "TemplateDialogs.h"
 #include "Utils.h"
+#include "WindowText.h"
 
 namespace {
 // A lighter copy of a picture, shown while the mouse is over it.
@@ -187,7 +188,7 @@ void CInitialView::OnInitialUpdate()
     m_pExistingTitle->InitTitleStyle();
     m_pCreateBlank->SetTooltipText(IDS_TIP_CREATE_BLANK_FORM);
     m_pOpenProject->SetTooltipText(IDS_TIP_OPEN_PROJECT);
-    m_pVideoLink->hide();
+    BvnHideWithItsTexts(m_pVideoLink);
 }
 
 void CInitialView::LineUpRecentLinks()

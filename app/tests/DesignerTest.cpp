@@ -69,6 +69,7 @@
 #include "FormElementFactory.h"
 #include "FormPages.h"
 #include "FormTemplate.h"
+#include "HiddenTexts.h"
 #include "InitialView.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
@@ -1409,6 +1410,8 @@ TEST_F(DesignerStartViewTest, ItsLinksAreReachedWithTabShownFocusedAndOpenedWith
     ASSERT_NE(link, nullptr);
     ASSERT_TRUE(link->isVisible());
     const QImage unfocused = link->grab().toImage();
+    // Nothing the view does not draw is given to a screen reader.
+    EXPECT_EQ(BvnHiddenLabelsHeard(StartView()).join('\n').toStdString(), "");
 
     StartView()->findChild<QWidget*>(QString::number(CInitialView::IDC_CREATE_BLANK))->setFocus();
     ASSERT_EQ(BvnTabUntil([link](QWidget* focus) { return focus == link; }, 20), link);

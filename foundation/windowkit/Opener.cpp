@@ -1,13 +1,11 @@
 #include "Opener.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,6 +26,7 @@
 #include "Logger.h"
 #include "PromptService.h"
 #include "QletConfigControl.h"
+#include "WindowText.h"
 
 namespace {
 CDesktopOpener& DesktopOpener()
@@ -283,16 +282,7 @@ bool COpener::HideWithoutHelpSite(QWidget* control)
         return false;
     static CHelpControlHider* hider = new CHelpControlHider;
     control->installEventFilter(hider);
-    control->setVisible(false);
-    // Never drawn, so nothing of it is given to a screen reader either,
-    // which walks hidden controls too.
-    if (auto* label = qobject_cast<QLabel*>(control))
-        label->clear();
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(QString());
-    control->setToolTip(QString());
-    control->setAccessibleName(QString());
-    control->setAccessibleDescription(QString());
+    BvnHideWithItsTexts(control);
     return true;
 }
 

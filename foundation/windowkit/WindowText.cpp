@@ -65,3 +65,17 @@ QString BvnAccessibleText(const QString& shown)
     }
     return spoken.simplified();
 }
+
+void BvnHideWithItsTexts(QWidget* control)
+{
+    if (!control)
+        return;
+    control->setVisible(false);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->clear();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(QString());
+    control->setToolTip(QString());
+    control->setAccessibleName(QString());
+    control->setAccessibleDescription(QString());
+}

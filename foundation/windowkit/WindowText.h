@@ -15,3 +15,8 @@ void BvnSetWindowText(QWidget* window, const QString& text);
 // "&" ("&&" is one "&"), the accelerator after a tab and the blanks that pad
 // it ("  &New\tCtrl+N " is "New").
 QString BvnAccessibleText(const QString& shown);
+
+// Hides a control that stays hidden (a link to a page that is not there) and
+// takes its texts away: a screen reader walks hidden controls too, and would
+// speak what the window never draws.
+void BvnHideWithItsTexts(QWidget* control);
