@@ -61,6 +61,21 @@ void SaveLastDownloadFolder(const QString& folder)
     CQletConfigControl().SaveUserSettingValue(QString::fromLatin1(CDownloadDialogBase::kLastFolderSetting),
                                               folder);
 }
+
+// The download's last line, followed by the copies of older texts that stay
+// beside the files it wrote.
+QString WithStayedCopies(const QString& line, const CSubmissionDownloader& downloader)
+{
+    return (QStringList(line) + downloader.GetStayedNotices()).join(u' ');
+}
+
+void ReportStayedCopies(CDlgFTPProgress* progress, const CSubmissionDownloader& downloader)
+{
+    const QString stayed = downloader.GetStayedNotices().join(u' ');
+    if (!stayed.isEmpty())
+        progress->ReportProgress(stayed);
+}
+
 } // namespace
 
 CDownloadDialogBase::CDownloadDialogBase(unsigned templateId, const QString& formURL,
@@ -279,8 +294,9 @@ void CDlgDownloadDataFile::OnDownload()
                     "The rows removed from the server are in %1; the data viewer shows them from there.")
                     .arg(QDir::toNativeSeparators(folder)));
         }
-        m_pProgress->ReportProgress(QStringLiteral("Done."));
+        m_pProgress->ReportProgress(WithStayedCopies(QStringLiteral("Done."), downloader));
     } else {
+        ReportStayedCopies(m_pProgress, downloader);
         CDlgErrorWithDetails error(downloader.GetError(), downloader.GetErrorDetails(), QString());
         error.DoModal();
     }
@@ -317,7 +333,9 @@ void CDlgDownloadLog::OnDownload()
     CLogFileDownloader downloader(m_strFormURL, m_pForm, m_pProgress, m_pInstaller);
     downloader.SetSubmissionProgressReporter(this);
     QString path;
-    if (!downloader.DownloadLogFile(folder, path)) {
+    const bool downloaded = downloader.DownloadLogFile(folder, path);
+    ReportStayedCopies(m_pProgress, downloader);
+    if (!downloaded) {
         CDlgErrorWithDetails error(downloader.GetError(), downloader.GetErrorDetails(), QString());
         error.DoModal();
     }

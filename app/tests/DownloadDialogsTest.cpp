@@ -32,6 +32,7 @@
 #include "Utils.h"
 #include "VirtualGridCtrl.h"
 #include "WidgetPictures.h"
+#include "accounts.h"
 #include "filetestutils.h"
 #include "testsettings.h"
 
@@ -279,6 +280,38 @@ TEST_F(DownloadDialogsTest, DataFilesAndAttachmentsArriveInTheChosenFolderAsUnic
     EXPECT_EQ(LastDownloadFolder(), folder);
     EXPECT_TRUE(dialog.isVisible());
     BvnSaveWidgetPicture(progress, "appcore", "download-data-file-progress");
+}
+
+// A download into a shared folder over a data file whose write another
+// account cut short: the file is whole again, the older text that account
+// kept stays (this account may not remove it), and the end message says so.
+TEST_F(DownloadDialogsTest, TheEndMessageNamesTheCopyAnotherAccountsCutWriteLeftThatStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the download runs as the file's owner, the kept copy is another account's.";
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm(false));
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Anna Müller"), QStringLiteral("in a shared folder")));
+    const QString team = BvnMakeTeamFolder(m_dir.path());
+    ASSERT_FALSE(team.isEmpty());
+    const QString local = team + "/contact.csv";
+    ASSERT_TRUE(WriteDownloadTestFile(local, QByteArray()));
+    const QString kept = BvnPlantNobodysKeptCopy(local, "\"Name\",\"Comments\"\n\"Earlier\",\"row\"\n");
+    ASSERT_FALSE(kept.isEmpty());
+
+    CDlgDownloadDataFile dialog(FormURL(), nullptr, m_form.get());
+    ShowDialog(&dialog);
+    Folder(&dialog)->setText(team);
+    const QString stays =
+        "Done. " + local + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
+        ClickIn(&dialog, CDownloadDialogBase::IDC_DOWNLOAD);
+        const QString log = dialog.GetProgressWindow()->GetErrorLog();
+        if (!log.contains(stays))
+            qWarning().noquote() << "shown:" << log;
+        return log.contains(stays);
+    })) << "the copy that stays was not told";
+    EXPECT_TRUE(QString::fromUtf8(ReadBytes(local)).contains("Anna Müller")) << m_server->Log();
+    EXPECT_EQ(ReadBytes(kept), "\"Name\",\"Comments\"\n\"Earlier\",\"row\"\n");
 }
 
 // Rows a download took from the server ("Truncate") into a folder of the

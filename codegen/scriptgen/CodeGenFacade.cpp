@@ -261,6 +261,8 @@ bool CCodeGenFacade::Generate(IScriptWriter* writer, CServerInstallSettings* set
     writer->Init(m_pForm, settings->GetCodegenOptions(), output, m_pCoder);
     CCodegenHelper context(m_pForm, this, writer, settings, output);
     bool result = m_pModules->RunModules(&context) && writer->GenerateScript();
+    // Once for the run, however many files keep such copies.
+    output->WarnOfStayedCopies();
     result = result && !output->IsErrorPresent();
     m_pCurrentOutput = previous;
     return result;

@@ -301,6 +301,17 @@ QString JoinMessages(const QStringList& messages)
 }
 } // namespace
 
+void CCodegenOutput::WarnOfStayedCopies()
+{
+    if (m_stayedNotices.isEmpty())
+        return;
+    AddWarning(QStringLiteral("The code is generated whole, but copies of older texts of some files stay "
+                              "beside them: another account's generation that was cut short kept them, and "
+                              "this account may not remove them.\n") +
+               m_stayedNotices.join(u'\n'));
+    m_stayedNotices.clear();
+}
+
 QString CCodegenOutput::GetErrors() const
 {
     return JoinMessages(m_arrErrors);
@@ -353,9 +364,10 @@ bool CCodegenOutput::WriteToFile(const QString& path, const QString& content, bo
     const QByteArray bytes = CStringUtils::MakeUtf8String(text);
     const QString replaced = CSafeFileWriter::ReplacedFileOf(path, true, m_strOutputFolder);
     QString writeError;
+    QString notice;
     if (!replaced.isEmpty() && AlreadyHolds(replaced, bytes)) {
         CSafeFileWriter::RemoveLeftoversOf(replaced);
-    } else if (!CSafeFileWriter::WriteFile(path, bytes, &writeError, false, true, m_strOutputFolder)) {
+    } else if (!CSafeFileWriter::WriteFile(path, bytes, &writeError, false, true, m_strOutputFolder, &notice)) {
         // A folder link refused is no matter of the disk: no advice on it.
         const QString detail = QStringLiteral("%1 (%2)").arg(writeError, path);
         AddError(replaced.isEmpty()
@@ -363,6 +375,8 @@ bool CCodegenOutput::WriteToFile(const QString& path, const QString& content, bo
                      : kWriteError.arg(detail));
         return false;
     }
+    if (!notice.isEmpty())
+        m_stayedNotices.append(notice);
     m_pGeneratedFiles->AddFile(path, 0);
     return true;
 }
@@ -421,8 +435,10 @@ bool KeepsAnEarlierCopy(const QString& destination, QFile& in, const struct stat
 // inside the output's folder and when it is this user's), else replaced; a
 // file with other names keeps its bytes under them; a folder link that
 // leads out of root (the output's folder) or is another account's fails the
-// copy. reason: the system's reason of a failure.
-bool CopyFileContent(const QString& source, const QString& destination, const QString& root, QString& reason)
+// copy. reason: the system's reason of a failure; notice: what a copy that
+// ended whole says of older texts that stay beside it.
+bool CopyFileContent(const QString& source, const QString& destination, const QString& root, QString& reason,
+                     QString& notice)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -468,6 +484,7 @@ bool CopyFileContent(const QString& source, const QString& destination, const QS
         reason = out.ErrorString();
         return false;
     }
+    notice = out.Notice();
     return true;
 }
 
@@ -497,12 +514,15 @@ bool CCodegenOutput::CopyFile(QString source, QString destination)
 
     EnsurePath(destination);
     QString reason;
+    QString notice;
     const bool copied = IsInPlaceAlready(source, destination) ||
-                        CopyFileContent(source, destination, m_strOutputFolder, reason);
+                        CopyFileContent(source, destination, m_strOutputFolder, reason, notice);
     if (!copied) {
         AddError(QStringLiteral("Error copying file %1 to %2\n Error: %3").arg(source, destination, reason));
         return false;
     }
+    if (!notice.isEmpty())
+        m_stayedNotices.append(notice);
     m_pGeneratedFiles->AddFile(destination, 0);
     return true;
 }
@@ -516,4 +536,5 @@ void CCodegenOutput::CopyTo(CCodegenOutput* other) const
     m_pGeneratedFiles->CopyTo(other->m_pGeneratedFiles);
     other->m_arrErrors = m_arrErrors;
     other->m_arrWarnings = m_arrWarnings;
+    other->m_stayedNotices = m_stayedNotices;
 }

@@ -87,6 +87,11 @@ public:
     QString GetErrors() const;
     QString GetWarnings() const;
 
+    // Tells, as one warning of the run, the files written whole beside which
+    // older texts stay (copies another account's cut write kept, which this
+    // account may not remove); then forgets them.
+    void WarnOfStayedCopies();
+
     bool WriteToFile(const QString& path, const QString& content, bool append);
     bool MakeFolder(const QString& folder);
     bool CopyFile(QString source, QString destination);
@@ -113,6 +118,9 @@ protected:
     CGeneratedFileArray* m_pGeneratedFiles;
     CStringArrayEx m_arrErrors;
     CStringArrayEx m_arrWarnings;
+    // What the writes of this run that ended whole say of older texts that
+    // stay beside their files.
+    QStringList m_stayedNotices;
     QString m_strFormdataFolderName;
     QString m_strOutputFolder;
 };

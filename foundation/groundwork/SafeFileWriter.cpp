@@ -1466,13 +1466,16 @@ void CSafeFileWriter::Cancel()
 }
 
 bool CSafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, QString* error, bool sync,
-                                bool confined, const QString& root)
+                                bool confined, const QString& root, QString* notice)
 {
     CSafeFileWriter file(path, sync);
     if (confined)
         file.Confine(root);
-    if (file.Open() && file.Write(bytes) && file.Commit())
+    if (file.Open() && file.Write(bytes) && file.Commit()) {
+        if (notice)
+            *notice = file.Notice();
         return true;
+    }
     if (error)
         *error = file.ErrorString();
     return false;

@@ -115,9 +115,11 @@ public:
     const QString& Path() const { return m_strPath; }
 
     // Writes bytes to path this way, in one step; false with the reason in
-    // error when the old file stays.
+    // error when the old file stays. notice, when given, gets Notice() of a
+    // write that ended whole (the copies of older texts that stay).
     static bool WriteFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                          bool sync = true, bool confined = false, const QString& root = {});
+                          bool sync = true, bool confined = false, const QString& root = {},
+                          QString* notice = nullptr);
 
     // Links that lead out of root (the output's folder; the target's own
     // folder when root is empty or the target lies outside it) are replaced

@@ -174,8 +174,12 @@ void CPageGenerateCodeEx::OnGenerateCode()
     m_strOutputFolder = folder;
     m_strFormPagePath = options->GetFormPagePath();
     if (generated) {
-        BvnMessageBox(QStringLiteral("Code generated successfully!"), EMessageButtons::OK,
-                      EMessageIcon::Information);
+        // What the run warns of (a setting naming a lost field, copies of
+        // older texts that stay beside the files) is told with the success.
+        const QString warnings = output.GetWarnings().trimmed();
+        BvnMessageBox(warnings.isEmpty() ? QStringLiteral("Code generated successfully!")
+                                         : QStringLiteral("Code generated successfully!\n\n") + warnings,
+                      EMessageButtons::OK, warnings.isEmpty() ? EMessageIcon::Information : EMessageIcon::Warning);
         m_nCodeGenerated = 1;
     } else if (output.IsErrorPresent() || output.IsWarningPresent()) {
         // Nothing goes on after this dialog, so it offers no Ignore.

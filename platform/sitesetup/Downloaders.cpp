@@ -217,6 +217,7 @@ void CSubmissionDownloader::ResetError()
     m_bCancelled = false;
     m_strError.clear();
     m_strErrorDetails.clear();
+    m_stayedNotices.clear();
 }
 
 bool CSubmissionDownloader::Fail(const QString& error, const QString& details)
@@ -385,6 +386,8 @@ bool CSubmissionDownloader::DownloadTo(const QUrl& url, const QString& localPath
     });
     if (!committed)
         return stopped ? false : failWrite(out.ErrorString());
+    if (!out.Notice().isEmpty())
+        m_stayedNotices.append(out.Notice());
     ReportProgress(QStringLiteral("Downloaded %1").arg(name));
     return true;
 }

@@ -42,6 +42,10 @@ public:
     // reason.
     QString GetError() const { return m_strError; }
     QString GetErrorDetails() const { return m_strErrorDetails; }
+    // After a download, also a failed one: what the files it wrote whole say
+    // of copies of their older texts that stay beside them (another
+    // account's cut write kept them, and this account may not remove them).
+    QStringList GetStayedNotices() const { return m_stayedNotices; }
 
 protected:
     struct SRemoteFile
@@ -85,6 +89,7 @@ protected:
     IFormSubmissionProgressReporter* m_pSubmissionReporter = nullptr;
     QString m_strError;
     QString m_strErrorDetails;
+    QStringList m_stayedNotices;
     bool m_bCancelled = false; // the last failed request was cancelled
 };
 

@@ -19,6 +19,7 @@
 #include "RecordingPrompts.h"
 #include "WidgetPictures.h"
 #include "XEdit.h"
+#include "accounts.h"
 #include "qtprinters.h"
 #include "testsettings.h"
 
@@ -235,6 +236,50 @@ TEST_F(GenerateCodePage, AFailedGenerationShowsTheGeneratorsErrorsAndIsRemembere
         EXPECT_EQ(page->IsCodeGenerated(), earlierSuccess ? 1 : 0);
         EXPECT_EQ(CodeButtonsEnabled(page), earlierSuccess ? "111" : "100");
     }
+}
+
+// Generating into a shared folder over a page whose write another account
+// cut short: the page is whole again, the older text that account kept
+// stays (this account may not remove it), and the success says so once.
+TEST_F(GenerateCodePage, TheSuccessNamesTheCopyAnotherAccountsCutGenerationLeftThatStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: generation runs as the page's owner, the kept copy is another account's.";
+    CCodePage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    const QString team = BvnMakeTeamFolder(m_temp.path());
+    ASSERT_FALSE(team.isEmpty());
+    const QString formPage = team + "/contact.html";
+    const QByteArray cut = "<html><body><form name='contact'";
+    QFile planted(formPage);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    ASSERT_EQ(planted.write(cut), cut.size());
+    planted.close();
+    const QString kept = BvnPlantNobodysKeptCopy(formPage, "<html><body>the older page</body></html>");
+    ASSERT_FALSE(kept.isEmpty());
+
+    const QString stays =
+        formPage + " is whole again; older texts of it stay as " + kept + " (Operation not permitted).";
+    EXPECT_TRUE(BvnRunsAs(kBvnOwner, kBvnTeam, {}, [&] {
+        BvnTestPrompts().Reset();
+        GenerateInto(page, team);
+        const QString text = BvnTestPrompts().Last().messageBox.text;
+        const bool told = BvnTestPrompts().Records().size() == 1 &&
+                          text.startsWith("Code generated successfully!\n\n") && text.count(stays) == 1 &&
+                          BvnTestPrompts().Last().messageBox.icon == EMessageIcon::Warning &&
+                          page->IsCodeGenerated() == 1;
+        if (!told)
+            qWarning().noquote() << "shown:" << text;
+        return told;
+    })) << "the copy that stays was not told once with the success";
+    BvnTestPrompts().Reset(); // the answer queued was the child's to take
+    QFile written(formPage);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const e2e::SHtmlForm form = e2e::ParseForm(QString::fromUtf8(written.readAll()));
+    EXPECT_TRUE(form.found && form.Find("comments")) << "the page is whole";
+    QFile older(kept);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "<html><body>the older page</body></html>");
 }
 
 TEST_F(GenerateCodePage, TheProjectKeepsFolderPageAndFlagAndAReopenedPageShowsTheSavedFolder)
