@@ -488,6 +488,30 @@ bool IsInPlaceAlready(const QString& source, const QString& destination)
 
 } // namespace
 
+bool CCodegenOutput::IsCopiedAlready(const QString& source, const QString& destination) const
+{
+    const auto copy = m_copies.constFind(destination);
+    if (copy == m_copies.cend() || copy->source != source)
+        return false;
+    SBvnFileStamp from;
+    SBvnFileStamp to;
+    return BvnFileStampOf(source, true, from) && from == copy->from &&
+           BvnFileStampOf(destination, false, to) && to == copy->to;
+}
+
+void CCodegenOutput::NoteCopy(const QString& source, const QString& destination)
+{
+    // Only into a plain file (what a link leads to may change while the
+    // link stays as it was), and from a source whose next change shows in
+    // its stamp.
+    SCopy copy{source, {}, {}};
+    if (BvnFileStampOf(source, true, copy.from) && BvnIsSettledStamp(copy.from) &&
+        BvnFileStampOf(destination, false, copy.to) && S_ISREG(copy.to.mode))
+        m_copies.insert(destination, copy);
+    else
+        m_copies.remove(destination);
+}
+
 bool CCodegenOutput::CopyFile(QString source, QString destination)
 {
     source = source.trimmed();
@@ -496,12 +520,20 @@ bool CCodegenOutput::CopyFile(QString source, QString destination)
         return true;
 
     EnsurePath(destination);
-    QString reason;
-    const bool copied = IsInPlaceAlready(source, destination) ||
-                        CopyFileContent(source, destination, m_strOutputFolder, reason);
-    if (!copied) {
-        AddError(QStringLiteral("Error copying file %1 to %2\n Error: %3").arg(source, destination, reason));
-        return false;
+    // A file a run copies for every element that shows it (the spacer of
+    // image buttons) is copied, or found the same, once: a copy asked again
+    // while neither file changed would find it the same again.
+    if (!IsCopiedAlready(source, destination)) {
+        QString reason;
+        const bool copied = IsInPlaceAlready(source, destination) ||
+                            CopyFileContent(source, destination, m_strOutputFolder, reason);
+        if (!copied) {
+            m_copies.remove(destination);
+            AddError(
+                QStringLiteral("Error copying file %1 to %2\n Error: %3").arg(source, destination, reason));
+            return false;
+        }
+        NoteCopy(source, destination);
     }
     m_pGeneratedFiles->AddFile(destination, 0);
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include "FileStamp.h"
 #include "StringArrayEx.h"
 
 class CAbstractArchiver;
@@ -115,4 +117,18 @@ protected:
     CStringArrayEx m_arrWarnings;
     QString m_strFormdataFolderName;
     QString m_strOutputFolder;
+
+private:
+    struct SCopy
+    {
+        QString source;
+        SBvnFileStamp from;
+        SBvnFileStamp to;
+    };
+    // Whether this run copied source to destination already and neither
+    // file changed since (destination a plain file, no link).
+    bool IsCopiedAlready(const QString& source, const QString& destination) const;
+    void NoteCopy(const QString& source, const QString& destination);
+    // The copies this run made, by destination.
+    QHash<QString, SCopy> m_copies;
 };

@@ -20,6 +20,7 @@
 #include "EnhArchiver.h"
 #include "InvalidArgException.h"
 #include "SafeFileWriter.h"
+#include "SettledFile.h"
 #include "Utils.h"
 #include "WinFile.h"
 #include "diskfaults.h"
@@ -598,6 +599,57 @@ TEST_F(CodegenOutputTest, CopyOverAnEarlierCopyGivesTheSourceAndKeepsAFileThatHo
         EXPECT_TRUE(QFile::permissions(destination) & QFile::ReadOther);
     }
     EXPECT_FALSE(m_output.IsErrorPresent()) << m_output.GetErrors().toStdString();
+}
+
+// A file a run copies for every element that shows it (the spacer of image
+// buttons) is copied once; a copy asked again after either file changed is
+// made again by the rules of a first one: a link in the destination's place
+// that leads out of the output is replaced, a folder link that leads out
+// fails the copy, and what they lead to stays as it was.
+TEST_F(CodegenOutputTest, ACopyAskedAgainInARunIsMadeAgainOnceEitherFileChanged)
+{
+    const QString out = Path(QStringLiteral("out"));
+    const QString source = Path(QStringLiteral("spacer.gif"));
+    const QString destination = out + QStringLiteral("/images/spacer.gif");
+    const QString outside = Path(QStringLiteral("site/spacer.gif"));
+    ASSERT_TRUE(WriteBytes(source, "GIF89a spacer"));
+    ASSERT_TRUE(WriteBytes(outside, "the site's own"));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/images")));
+    WaitUntilSettled(source);
+    CCodegenOutput output;
+    output.SetOutputFolder(out);
+    ASSERT_TRUE(output.CopyFile(source, destination));
+    ASSERT_TRUE(output.CopyFile(source, destination));
+    EXPECT_EQ(ReadBytes(destination), QByteArray("GIF89a spacer"));
+
+    // Either file written in place, its length kept.
+    WaitUntilSettled(destination);
+    ASSERT_TRUE(WriteBytes(destination, "GIF89a spaced"));
+    ASSERT_TRUE(output.CopyFile(source, destination));
+    EXPECT_EQ(ReadBytes(destination), QByteArray("GIF89a spacer"));
+    ASSERT_TRUE(WriteBytes(source, "GIF89a Spacer"));
+    ASSERT_TRUE(output.CopyFile(source, destination));
+    EXPECT_EQ(ReadBytes(destination), QByteArray("GIF89a Spacer"));
+
+    // The destination made a link that leads out of the output.
+    WaitUntilSettled(source);
+    ASSERT_TRUE(output.CopyFile(source, destination));
+    ASSERT_TRUE(QFile::remove(destination));
+    ASSERT_TRUE(QFile::link(outside, destination));
+    ASSERT_TRUE(output.CopyFile(source, destination)) << output.GetErrors().toStdString();
+    EXPECT_FALSE(QFileInfo(destination).isSymLink());
+    EXPECT_EQ(ReadBytes(destination), QByteArray("GIF89a Spacer"));
+    EXPECT_EQ(ReadBytes(outside), QByteArray("the site's own"));
+
+    // Its folder made a link that leads out of the output.
+    ASSERT_TRUE(output.CopyFile(source, destination));
+    ASSERT_TRUE(QDir(out + QStringLiteral("/images")).removeRecursively());
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("site")), out + QStringLiteral("/images")));
+    EXPECT_FALSE(output.CopyFile(source, destination));
+    EXPECT_TRUE(output.GetErrors().contains(QStringLiteral("is a link that leads out of")))
+        << output.GetErrors().toStdString();
+    EXPECT_EQ(ReadBytes(outside), QByteArray("the site's own"));
+    EXPECT_EQ(output.GetGeneratedFileArray()->GetSize(), 1);
 }
 
 TEST_F(CodegenOutputTest, CopyToGivesEverythingButTheFormdataFolder)
