@@ -145,8 +145,11 @@ int CGeneratedFileArray::Load(CAbstractArchiver* archiver)
 
 int CGeneratedFileArray::Find(const QString& path) const
 {
+    // Paths equal but for letter case are of one length (no letter's other
+    // case lies outside its plane): the others are passed over unread.
     for (int i = 0; i < m_arrFiles.size(); ++i) {
-        if (m_arrFiles.at(i)->FilePath.compare(path, Qt::CaseInsensitive) == 0)
+        const QString& listed = m_arrFiles.at(i)->FilePath;
+        if (listed.size() == path.size() && listed.compare(path, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
