@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
-#include "FileStamp.h"
 #include "StringArrayEx.h"
 
 class CAbstractArchiver;
@@ -119,16 +117,13 @@ protected:
     QString m_strOutputFolder;
 
 private:
-    struct SCopy
-    {
-        QString source;
-        SBvnFileStamp from;
-        SBvnFileStamp to;
-    };
-    // Whether this run copied source to destination already and neither
-    // file changed since (destination a plain file, no link).
+    // Whether this process copied source to destination already, into this
+    // output folder, and neither file changed since (destination a plain
+    // file, no link).
     bool IsCopiedAlready(const QString& source, const QString& destination) const;
     void NoteCopy(const QString& source, const QString& destination);
-    // The copies this run made, by destination.
-    QHash<QString, SCopy> m_copies;
+    static void ForgetCopy(const QString& destination);
+    static quint64 NewRun();
+    // This run among the process's runs.
+    quint64 m_run;
 };
