@@ -1,8 +1,11 @@
 #include "CodegenOutput.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@
 #include <memory>
 
 #include "EnhArchiver.h"
+#include "FileStamp.h"
 #include "InvalidArgException.h"
 #include "Logger.h"
 #include "SafeFileWriter.h"
@@ -145,8 +149,11 @@ int CGeneratedFileArray::Load(CAbstractArchiver* archiver)
 
 int CGeneratedFileArray::Find(const QString& path) const
 {
+    // Paths equal but for letter case are of one length (no letter's other
+    // case lies outside its plane): the others are passed over unread.
     for (int i = 0; i < m_arrFiles.size(); ++i) {
-        if (m_arrFiles.at(i)->FilePath.compare(path, Qt::CaseInsensitive) == 0)
+        const QString& listed = m_arrFiles.at(i)->FilePath;
+        if (listed.size() == path.size() && listed.compare(path, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -264,7 +271,7 @@ int CQletCodeGen::Load(CAbstractArchiver* archiver)
 
 // --- CCodegenOutput ---
 
-CCodegenOutput::CCodegenOutput() : m_pGeneratedFiles(new CGeneratedFileArray) {}
+CCodegenOutput::CCodegenOutput() : m_pGeneratedFiles(new CGeneratedFileArray), m_run(NewRun()) {}
 
 CCodegenOutput::~CCodegenOutput()
 {
@@ -422,7 +429,9 @@ bool KeepsAnEarlierCopy(const QString& destination, QFile& in, const struct stat
     struct stat info = {};
     const bool kept = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
                       info.st_size == source.st_size && HoldsTheSameBytes(fd, in, source.st_size);
-    if (kept)
+    // Only a mode that differs is set: setting it moves the file's time of
+    // change, and an unchanged copy keeps its stamp from run to run.
+    if (kept && (info.st_mode & 07777) != (source.st_mode & 0777))
         ::fchmod(fd, source.st_mode & 0777);
     ::close(fd);
     return kept;
@@ -503,7 +512,110 @@ bool IsInPlaceAlready(const QString& source, const QString& destination)
            QFileInfo(source).canonicalFilePath() == QFileInfo(destination).canonicalFilePath();
 }
 
+// A copy made, or found the same, by a run of this process: its source, the
+// output folder it was confined to, both files' stamps right after it, and
+// whether the destination's stamp was settled then (a change of it after
+// that shows in its stamp).
+struct SCopy
+{
+    QString source;
+    QString root;
+    SBvnFileStamp from;
+    SBvnFileStamp to;
+    QList<SBvnFileStamp> folders;
+    quint64 run = 0;
+    bool settled = false;
+};
+
+// What the folders between root and destination are (each one's device,
+// number and kind, not followed): a folder made a link, or put in another's
+// place, since a copy is told apart, as the copy's checks of folder links
+// would see it. Where destination lies outside root, its own folder.
+QList<SBvnFileStamp> FoldersOf(const QString& root, const QString& destination)
+{
+    const QString folder = QFileInfo(destination).absolutePath();
+    const QString top = root.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    QStringList paths{folder};
+    if (!top.isEmpty() && (folder + QLatin1Char('/')).startsWith(top + QLatin1Char('/'))) {
+        for (QString at = folder; at.size() > top.size();) {
+            at.truncate(qMax(0, at.lastIndexOf(QLatin1Char('/'))));
+            paths.append(at.isEmpty() ? QStringLiteral("/") : at);
+        }
+    }
+    QList<SBvnFileStamp> folders;
+    for (const QString& path : paths) {
+        SBvnFileStamp stamp;
+        if (!BvnFileStampOf(path, false, stamp))
+            return {};
+        folders.append(SBvnFileStamp{stamp.device, stamp.inode, 0, 0, 0, stamp.mode});
+    }
+    return folders;
+}
+
+// Destinations are few (the files a form installs); a process that
+// generates very many forms starts the record anew past this.
+constexpr qsizetype kMostCopies = 20000;
+
+QMutex g_copiesLock;
+// The copies this process's runs made, by destination.
+QHash<QString, SCopy> g_copies;
+quint64 g_lastRun = 0;
+
 } // namespace
+
+quint64 CCodegenOutput::NewRun()
+{
+    const QMutexLocker lock(&g_copiesLock);
+    return ++g_lastRun;
+}
+
+bool CCodegenOutput::IsCopiedAlready(const QString& source, const QString& destination) const
+{
+    SCopy copy;
+    {
+        const QMutexLocker lock(&g_copiesLock);
+        const auto found = g_copies.constFind(destination);
+        if (found == g_copies.cend())
+            return false;
+        copy = *found;
+    }
+    // An earlier run's copy counts only where a change of the destination
+    // since would show: written in the same step of the clock as the copy,
+    // it might not.
+    if (copy.source != source || copy.root != m_strOutputFolder || (copy.run != m_run && !copy.settled))
+        return false;
+    SBvnFileStamp from;
+    SBvnFileStamp to;
+    return BvnFileStampOf(source, true, from) && from == copy.from &&
+           BvnFileStampOf(destination, false, to) && to == copy.to &&
+           FoldersOf(m_strOutputFolder, destination) == copy.folders;
+}
+
+void CCodegenOutput::NoteCopy(const QString& source, const QString& destination)
+{
+    // Only into a plain file (what a link leads to may change while the
+    // link stays as it was), and from a source whose next change shows in
+    // its stamp.
+    SCopy copy{source, m_strOutputFolder, {}, {}, FoldersOf(m_strOutputFolder, destination), m_run, false};
+    const bool noted = BvnFileStampOf(source, true, copy.from) && BvnIsSettledStamp(copy.from) &&
+                       BvnFileStampOf(destination, false, copy.to) && S_ISREG(copy.to.mode) &&
+                       !copy.folders.isEmpty();
+    copy.settled = noted && BvnIsSettledStamp(copy.to);
+    const QMutexLocker lock(&g_copiesLock);
+    if (!noted) {
+        g_copies.remove(destination);
+        return;
+    }
+    if (g_copies.size() >= kMostCopies && !g_copies.contains(destination))
+        g_copies.clear();
+    g_copies.insert(destination, copy);
+}
+
+void CCodegenOutput::ForgetCopy(const QString& destination)
+{
+    const QMutexLocker lock(&g_copiesLock);
+    g_copies.remove(destination);
+}
 
 bool CCodegenOutput::CopyFile(QString source, QString destination)
 {
@@ -513,13 +625,27 @@ bool CCodegenOutput::CopyFile(QString source, QString destination)
         return true;
 
     EnsurePath(destination);
-    QString reason;
+    // A file a run copies for every element that shows it (the spacer of
+    // image buttons), and every run copies again (the script libraries), is
+    // copied, or found the same, once in the process: a copy asked again
+    // while neither file changed would find it the same again. A copy that
+    // left an older text of the file beside it is not noted, so every run
+    // that copies it tells that copy again.
     QString notice;
-    const bool copied = IsInPlaceAlready(source, destination) ||
-                        CopyFileContent(source, destination, m_strOutputFolder, reason, notice);
-    if (!copied) {
-        AddError(QStringLiteral("Error copying file %1 to %2\n Error: %3").arg(source, destination, reason));
-        return false;
+    if (!IsCopiedAlready(source, destination)) {
+        QString reason;
+        const bool copied = IsInPlaceAlready(source, destination) ||
+                            CopyFileContent(source, destination, m_strOutputFolder, reason, notice);
+        if (!copied) {
+            ForgetCopy(destination);
+            AddError(
+                QStringLiteral("Error copying file %1 to %2\n Error: %3").arg(source, destination, reason));
+            return false;
+        }
+        if (notice.isEmpty())
+            NoteCopy(source, destination);
+        else
+            ForgetCopy(destination);
     }
     if (!notice.isEmpty())
         m_stayedNotices.append(notice);

@@ -123,4 +123,15 @@ protected:
     QStringList m_stayedNotices;
     QString m_strFormdataFolderName;
     QString m_strOutputFolder;
+
+private:
+    // Whether this process copied source to destination already, into this
+    // output folder, and neither file changed since (destination a plain
+    // file, no link).
+    bool IsCopiedAlready(const QString& source, const QString& destination) const;
+    void NoteCopy(const QString& source, const QString& destination);
+    static void ForgetCopy(const QString& destination);
+    static quint64 NewRun();
+    // This run among the process's runs.
+    quint64 m_run;
 };

@@ -460,6 +460,11 @@ QString CElementCodeGen::DrawButtonPicture(CBoxStyle* style, const QString& capt
     return m_pScriptWriter->KeepDrawnPicture(picture, title);
 }
 
+bool CElementCodeGen::GetDrawnPictureSize(const QString& path, int& width, int& height)
+{
+    return m_pScriptWriter && m_pScriptWriter->GetKnownPictureSize(path, width, height);
+}
+
 QList<QPair<QString, QString>> CElementCodeGen::GetSubmissionFields()
 {
     if (!m_pForm || !m_pForm->NeedServerSideProcessing())

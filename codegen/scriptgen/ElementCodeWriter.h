@@ -56,6 +56,7 @@ public:
     // Drawn as the canvas draws the button, kept by the run's script writer.
     QString DrawButtonPicture(CBoxStyle* style, const QString& caption, int width, int height,
                               const QString& elementName) override;
+    bool GetDrawnPictureSize(const QString& path, int& width, int& height) override;
     void AddCodeBeforeElementTag(const QString& fieldName) override;
     void AddElementCaption(int colspan, EAlignment align, EValignment valign, EStyleType type,
                            const QString& caption, const QString& labelFor) override;

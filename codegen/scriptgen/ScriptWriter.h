@@ -49,6 +49,13 @@ public:
     // kBvnPictureKeyText of its PNG file): its path, published by
     // CopyImageFile as it is; empty when there is none to take.
     virtual QString FindKeptPicture(const QString& /*title*/, const QString& /*key*/) { return QString(); }
+    // The size of a picture KeepDrawnPicture or FindKeptPicture gave this
+    // run, as its file has it, known without reading the file again; false
+    // for any other file.
+    virtual bool GetKnownPictureSize(const QString& /*path*/, int& /*width*/, int& /*height*/)
+    {
+        return false;
+    }
     virtual int CopyCSSImageFile(const QString& source, QString& link) = 0;
     virtual int IncludeServersideScriptFile(const QString& source, QString& relativePath) = 0;
     virtual int IsModuleRequired(EOptionalModule module) = 0;

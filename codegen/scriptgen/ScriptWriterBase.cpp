@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <mutex>
+
+#include <sys/stat.h>
 
 #include "CodegenOutput.h"
 #include "FieldLists.h"
+#include "FileStamp.h"
 #include "FormData.h"
 #include "ImageButtonPainter.h"
 #include "InstallSettings.h"
@@ -37,6 +41,52 @@ QString CleanFolder(const QString& path)
 {
     return path.isEmpty() ? path : QDir::cleanPath(QDir::fromNativeSeparators(path));
 }
+
+// The key and size an earlier run's picture of an image button holds, read
+// from its file once a process while the file stays as it was (a change
+// since gives it another stamp). Every run looks at each such picture.
+struct SKeptPictureFacts
+{
+    SBvnFileStamp stamp;
+    QString key;
+    QSize size;
+};
+constexpr qsizetype kMostKeptPictureFacts = 4096;
+std::mutex g_keptPictureFactsMutex;
+QHash<QString, SKeptPictureFacts> g_keptPictureFacts;
+
+// The facts of the plain file (no link) at path; false when there is none.
+bool KeptPictureFactsOf(const QString& path, QString& key, QSize& size)
+{
+    SBvnFileStamp stamp;
+    if (!BvnFileStampOf(path, false, stamp) || !S_ISREG(stamp.mode))
+        return false;
+    {
+        const std::lock_guard lock(g_keptPictureFactsMutex);
+        const auto known = g_keptPictureFacts.constFind(path);
+        if (known != g_keptPictureFacts.cend() && known->stamp == stamp) {
+            key = known->key;
+            size = known->size;
+            return true;
+        }
+    }
+    QImageReader reader(path, "png");
+    key = reader.text(QLatin1String(kBvnPictureKeyText));
+    size = reader.size();
+    // Kept only when what was read is the file stamped, and no later
+    // change could leave its stamp as it is.
+    SBvnFileStamp after;
+    const bool same = BvnFileStampOf(path, false, after) && after == stamp;
+    const std::lock_guard lock(g_keptPictureFactsMutex);
+    if (same && BvnIsSettledStamp(stamp)) {
+        if (g_keptPictureFacts.size() >= kMostKeptPictureFacts)
+            g_keptPictureFacts.clear();
+        g_keptPictureFacts.insert(path, {stamp, key, size});
+    } else {
+        g_keptPictureFacts.remove(path);
+    }
+    return true;
+}
 } // namespace
 
 CScriptWriterBase::CScriptWriterBase() : m_pDefaultValues(new CKeyValueArray) {}
@@ -56,6 +106,7 @@ void CScriptWriterBase::Init(CFormData* form, CCodeGenOptions* options, CCodegen
     m_securedFolders.clear();
     m_drawnPictures.reset();
     m_keptPictures.clear();
+    m_pictureSizes.clear();
     if (output && options)
         output->SetOutputFolder(options->GetOutputFolder());
 }
@@ -133,7 +184,10 @@ QString CScriptWriterBase::KeepDrawnPicture(const QImage& picture, const QString
     QString path = m_drawnPictures->filePath(title + QLatin1String(".png"));
     for (int n = 1; QFileInfo::exists(path); ++n)
         path = m_drawnPictures->filePath(title + u'-' + QString::number(n) + QLatin1String(".png"));
-    return picture.save(path, "PNG") ? path : QString();
+    if (!picture.save(path, "PNG"))
+        return QString();
+    m_pictureSizes.insert(path, picture.size());
+    return path;
 }
 
 QString CScriptWriterBase::FindKeptPicture(const QString& title, const QString& key)
@@ -142,16 +196,26 @@ QString CScriptWriterBase::FindKeptPicture(const QString& title, const QString& 
         return QString();
     const QString path = CUtils::CombinePath(m_pOptions->GetImagesPath(), title + QLatin1String(".png"));
     // Only a plain file of the output's own: never one a link leads to.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.isSymLink())
-        return QString();
-    QImageReader reader(path, "png");
-    if (reader.text(QLatin1String(kBvnPictureKeyText)) != key)
+    QString held;
+    QSize size;
+    if (!KeptPictureFactsOf(path, held, size) || held != key)
         return QString();
     if (!m_copyTargets.ClaimCopyTarget(path, path))
         return QString();
     m_keptPictures.insert(path);
+    if (size.isValid())
+        m_pictureSizes.insert(path, size);
     return path;
+}
+
+bool CScriptWriterBase::GetKnownPictureSize(const QString& path, int& width, int& height)
+{
+    const auto known = m_pictureSizes.constFind(path);
+    if (known == m_pictureSizes.cend())
+        return false;
+    width = known->width();
+    height = known->height();
+    return true;
 }
 
 int CScriptWriterBase::CopyCSSImageFile(const QString& source, QString& link)
@@ -521,12 +585,14 @@ void CScriptWriterBase::AddErrorHandling()
 
 bool CScriptWriterBase::MayPublish(const QString& source, CPublishPolicy::EFileKind kind)
 {
-    if (!QFileInfo::exists(source) || CPublishPolicy::IsInstallationFile(source))
-        return true;
-    // What this run drew itself: the folder is its own.
+    // What this run drew itself (the folder is its own), and what it took
+    // from earlier runs' output, first: known by name, while the
+    // installation's files are found by resolving every link of a path.
     if (m_drawnPictures && QFileInfo(source).absolutePath() == QDir(m_drawnPictures->path()).absolutePath())
         return true;
     if (m_keptPictures.contains(source))
+        return true;
+    if (!QFileInfo::exists(source) || CPublishPolicy::IsInstallationFile(source))
         return true;
     const QString reason = CPublishPolicy::CheckCopyAllowed(kind, source);
     if (reason.isEmpty())

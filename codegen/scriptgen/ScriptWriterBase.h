@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -49,6 +51,7 @@ public:
     // Looks in the images folder only; the picture found is this run's from
     // then on (no other copy takes its name).
     QString FindKeptPicture(const QString& title, const QString& key) override;
+    bool GetKnownPictureSize(const QString& path, int& width, int& height) override;
     int CopyCSSImageFile(const QString& source, QString& link) override;
     int IncludeServersideScriptFile(const QString& source, QString& relativePath) override;
     int IsModuleRequired(EOptionalModule module) override;
@@ -148,4 +151,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_drawnPictures;
     // The pictures of earlier runs this run publishes as they are.
     QSet<QString> m_keptPictures;
+    // The sizes of the pictures drawn for this run and of those it took.
+    QHash<QString, QSize> m_pictureSizes;
 };

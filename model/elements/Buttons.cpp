@@ -506,7 +506,8 @@ bool CFormButton::AddImageAttribs(const QString& imagePath, IElementCodeGen* wri
     int height = 0;
     if (UseImageSizeToGenerateCode()) {
         // The generated image is drawn at the size it is shown.
-        CImageUtil::GetImageSize(imagePath, width, height);
+        if (!writer->GetDrawnPictureSize(imagePath, width, height))
+            CImageUtil::GetImageSize(imagePath, width, height);
     } else {
         width = m_rect.GetWidth();
         height = m_rect.GetHeight();

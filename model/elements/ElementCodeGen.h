@@ -64,6 +64,12 @@ public:
     {
         return QString();
     }
+    // The size of a picture DrawButtonPicture gave, known without reading
+    // its file again; false for any other file (read it then).
+    virtual bool GetDrawnPictureSize(const QString& /*path*/, int& /*width*/, int& /*height*/)
+    {
+        return false;
+    }
     virtual void AddCodeBeforeElementTag(const QString& fieldName) = 0;
     // The caption cell of the table layout; with labelFor (the id of the
     // field it names) the caption is that field's label.

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <mutex>
 
 #include "BoxStyles.h"
 #include "ColorObjects.h"
@@ -41,6 +43,41 @@ const QByteArray& FontFamiliesHash()
     static const QByteArray hash =
         QCryptographicHash::hash(QFontDatabase::families().join(u'\n').toUtf8(), QCryptographicHash::Sha1);
     return hash;
+}
+
+// What this machine gives for a font, and whether a caption has letters no
+// font of it has, asked of every image button on every generation: found
+// once a process per font and caption, as the fonts are read once (see
+// FontFamiliesHash).
+struct SResolvedFont
+{
+    QString family;
+    QString styleName;
+    int pixelSize = 0;
+    int weight = 0;
+    bool italic = false;
+};
+constexpr qsizetype kMostFontAnswers = 4096;
+std::mutex g_fontAnswersMutex;
+
+SResolvedFont ResolvedFontOf(const QFont& font)
+{
+    static QHash<QString, SResolvedFont> known;
+    const QString key = font.key();
+    {
+        const std::lock_guard lock(g_fontAnswersMutex);
+        const auto found = known.constFind(key);
+        if (found != known.cend())
+            return *found;
+    }
+    const QFontInfo info(font);
+    const SResolvedFont resolved{info.family(), info.styleName(), info.pixelSize(), info.weight(),
+                                 info.italic()};
+    const std::lock_guard lock(g_fontAnswersMutex);
+    if (known.size() >= kMostFontAnswers)
+        known.clear();
+    known.insert(key, resolved);
+    return resolved;
 }
 
 // a x b / c rounded half away from zero, as the system's MulDiv.
@@ -216,7 +253,7 @@ QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const 
     const QImage device(1, 1, QImage::Format_ARGB32);
     QFont font;
     FillLogFontFromHTMLFont(const_cast<QImage*>(&device), font, text ? text->GetFont() : nullptr);
-    const QFontInfo resolved(font);
+    const SResolvedFont resolved = ResolvedFontOf(font);
     const auto colour = [](CAbstractColor* c) {
         return c ? QString::number(c->GetColor() & 0x00FFFFFFu, 16) : QStringLiteral("-");
     };
@@ -230,11 +267,11 @@ QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const 
                       colour(text ? text->GetBgColor() : nullptr),
                       colour(text ? text->GetTextColor() : nullptr),
                       font.key(),
-                      resolved.family(),
-                      resolved.styleName(),
-                      QString::number(resolved.pixelSize()),
-                      QString::number(resolved.weight()),
-                      QString::number(resolved.italic()),
+                      resolved.family,
+                      resolved.styleName,
+                      QString::number(resolved.pixelSize),
+                      QString::number(resolved.weight),
+                      QString::number(resolved.italic),
                       QString::fromLatin1(FontFamiliesHash().toHex())};
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString& part : parts) {
@@ -252,16 +289,28 @@ bool BvnCaptionHasMissingGlyphs(CBoxStyle* style, const QString& caption)
     const QImage device(1, 1, QImage::Format_ARGB32);
     QFont font;
     FillLogFontFromHTMLFont(const_cast<QImage*>(&device), font, text ? text->GetFont() : nullptr);
+    static QHash<QString, bool> known;
+    const QString key = font.key() + u'\n' + caption;
+    {
+        const std::lock_guard lock(g_fontAnswersMutex);
+        const auto found = known.constFind(key);
+        if (found != known.cend())
+            return *found;
+    }
     // Laid out as it is drawn: each letter in the first font that has it;
     // glyph 0 is the "no glyph" box of a font.
     QTextLayout layout(caption, font, &device);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
+    bool missing = false;
     for (const QGlyphRun& run : layout.glyphRuns()) {
         for (const quint32 glyph : run.glyphIndexes())
-            if (glyph == 0)
-                return true;
+            missing = missing || glyph == 0;
     }
-    return false;
+    const std::lock_guard lock(g_fontAnswersMutex);
+    if (known.size() >= kMostFontAnswers)
+        known.clear();
+    known.insert(key, missing);
+    return missing;
 }

@@ -23,6 +23,7 @@
 #include "HTMLFont.h"
 #include "ImageButtonPainter.h"
 #include "InstallSettings.h"
+#include "SettledFile.h"
 #include "filetestutils.h"
 #include "testsettings.h"
 
@@ -196,4 +197,39 @@ TEST_F(ButtonPictureReuse, ACaptionWithLettersNoFontHasIsTold)
             << m_errors.toStdString();
         EXPECT_TRUE(QFileInfo::exists(Picture()));
     }
+}
+
+// A run that took a picture as it is and a later change of its file in
+// place (its length kept, as an editor that saves over it): the next run
+// reads what the file holds now, finds it is not its key, and draws it
+// again.
+TEST_F(ButtonPictureReuse, APictureChangedInPlaceAfterARunTookItIsDrawnAgain)
+{
+    Generate();
+    const QString key = QImageReader(Picture()).text(QLatin1String(kBvnPictureKeyText));
+    const QByteArray drawn = ReadBytes(Picture());
+    ASSERT_FALSE(key.isEmpty());
+    Age();
+    WaitUntilSettled(Picture());
+    Generate();
+    ASSERT_FALSE(Rewritten()) << "drawn again for the same button";
+
+    // The last byte of the key's text chunk (its length, then its type,
+    // then the data, which begins with the entry's name).
+    QByteArray changed = drawn;
+    const qsizetype name = changed.indexOf(QByteArray(kBvnPictureKeyText) + '\0');
+    ASSERT_GE(name, 8);
+    const uchar* length = reinterpret_cast<const uchar*>(changed.constData() + name - 8);
+    const qsizetype last =
+        name + ((qsizetype(length[0]) << 24) | (length[1] << 16) | (length[2] << 8) | length[3]) - 1;
+    ASSERT_LT(last, changed.size());
+    changed[last] = char(changed.at(last) ^ 0x01);
+    {
+        QFile file(Picture());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(changed), changed.size());
+    }
+    Generate();
+    EXPECT_EQ(QImageReader(Picture()).text(QLatin1String(kBvnPictureKeyText)), key);
+    EXPECT_EQ(ReadBytes(Picture()), drawn);
 }

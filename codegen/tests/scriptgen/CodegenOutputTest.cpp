@@ -20,6 +20,7 @@
 #include "EnhArchiver.h"
 #include "InvalidArgException.h"
 #include "SafeFileWriter.h"
+#include "SettledFile.h"
 #include "Utils.h"
 #include "WinFile.h"
 #include "diskfaults.h"
@@ -598,6 +599,91 @@ TEST_F(CodegenOutputTest, CopyOverAnEarlierCopyGivesTheSourceAndKeepsAFileThatHo
         EXPECT_TRUE(QFile::permissions(destination) & QFile::ReadOther);
     }
     EXPECT_FALSE(m_output.IsErrorPresent()) << m_output.GetErrors().toStdString();
+}
+
+// A file a run copies for every element that shows it (the spacer of image
+// buttons), and every run of the process copies again (the script
+// libraries), is copied once; a copy asked again, in the run or in a later
+// one, after either file or a folder on its way changed is made again by
+// the rules of a first one: a link in the destination's place that leads
+// out of the output is replaced, a folder link that leads out fails the
+// copy (a folder moved out of the output with its files and a link left in
+// its place, too), and what they lead to stays as it was.
+TEST_F(CodegenOutputTest, ACopyAskedAgainInARunIsMadeAgainOnceEitherFileChanged)
+{
+    for (const bool laterRuns : {false, true}) {
+        SCOPED_TRACE(laterRuns ? "each copy asked by a later run" : "every copy asked in one run");
+        const QString base = Path(laterRuns ? QStringLiteral("later") : QStringLiteral("one"));
+        const QString out = base + QStringLiteral("/out");
+        const QString images = out + QStringLiteral("/images");
+        const QString source = base + QStringLiteral("/spacer.gif");
+        const QString destination = images + QStringLiteral("/spacer.gif");
+        const QString outside = base + QStringLiteral("/site/spacer.gif");
+        const QString moved = base + QStringLiteral("/moved");
+        ASSERT_TRUE(WriteBytes(source, "GIF89a spacer"));
+        ASSERT_TRUE(WriteBytes(outside, "the site's own"));
+        ASSERT_TRUE(QDir().mkpath(images));
+        WaitUntilSettled(source);
+        auto output = std::make_unique<CCodegenOutput>();
+        output->SetOutputFolder(out);
+        const auto copy = [&] {
+            if (laterRuns) {
+                output = std::make_unique<CCodegenOutput>();
+                output->SetOutputFolder(out);
+            }
+            return output->CopyFile(source, destination);
+        };
+        // Each change below follows a copy found the same whose files were
+        // settled, which a later run takes as it stands.
+        const auto copySettled = [&] {
+            WaitUntilSettled(source);
+            WaitUntilSettled(destination);
+            return copy();
+        };
+        ASSERT_TRUE(copy());
+        ASSERT_TRUE(copy());
+        EXPECT_EQ(ReadBytes(destination), QByteArray("GIF89a spacer"));
+
+        // Either file written in place, its length kept.
+        ASSERT_TRUE(copySettled());
+        ASSERT_TRUE(WriteBytes(destination, "GIF89a spaced"));
+        ASSERT_TRUE(copy());
+        EXPECT_EQ(ReadBytes(destination), QByteArray("GIF89a spacer"));
+        ASSERT_TRUE(copySettled());
+        ASSERT_TRUE(WriteBytes(source, "GIF89a Spacer"));
+        ASSERT_TRUE(copy());
+        EXPECT_EQ(ReadBytes(destination), QByteArray("GIF89a Spacer"));
+
+        // The destination made a link that leads out of the output.
+        ASSERT_TRUE(copySettled());
+        ASSERT_TRUE(QFile::remove(destination));
+        ASSERT_TRUE(QFile::link(outside, destination));
+        ASSERT_TRUE(copy()) << output->GetErrors().toStdString();
+        EXPECT_FALSE(QFileInfo(destination).isSymLink());
+        EXPECT_EQ(ReadBytes(destination), QByteArray("GIF89a Spacer"));
+        EXPECT_EQ(ReadBytes(outside), QByteArray("the site's own"));
+
+        // Its folder moved out of the output, the copy in it, and a link to
+        // it left in its place.
+        ASSERT_TRUE(copySettled());
+        ASSERT_TRUE(QDir().rename(images, moved));
+        ASSERT_TRUE(QFile::link(moved, images));
+        EXPECT_FALSE(copy());
+        EXPECT_TRUE(output->GetErrors().contains(QStringLiteral("is a link that leads out of")))
+            << output->GetErrors().toStdString();
+
+        // Its folder made a link that leads out of the output.
+        ASSERT_TRUE(QFile::remove(images));
+        ASSERT_TRUE(QDir().rename(moved, images));
+        ASSERT_TRUE(copySettled());
+        ASSERT_TRUE(QDir(images).removeRecursively());
+        ASSERT_TRUE(QFile::link(base + QStringLiteral("/site"), images));
+        EXPECT_FALSE(copy());
+        EXPECT_TRUE(output->GetErrors().contains(QStringLiteral("is a link that leads out of")))
+            << output->GetErrors().toStdString();
+        EXPECT_EQ(ReadBytes(outside), QByteArray("the site's own"));
+        EXPECT_EQ(output->GetGeneratedFileArray()->GetSize(), laterRuns ? 0 : 1);
+    }
 }
 
 TEST_F(CodegenOutputTest, CopyToGivesEverythingButTheFormdataFolder)
