@@ -125,6 +125,7 @@ const struct
     {eCaptcha, "captcha", 1, 300, 170, 520, 260},
     {eCustomFormWidget, "widget", 1, 20, 260, 280, 300},
     {eFieldLabel, "filesLabel", 1, 100, 90, 192, 110},
+    {eFormPageTitle, "pagetitle2", 1, 300, 280, 520, 304},
     {ePrevButton, "prev2", 1, 20, 420, 120, 446},
     {eSaveAndCloseButton, "saveclose", 1, 140, 420, 260, 446},
     {eResetButton, "reset", 1, 280, 420, 380, 446},
@@ -737,6 +738,44 @@ TEST_F(ProjectLook, EveryPageTextIsMeasuredAgainWhenTheDrawingStepIsEnteredAfter
         ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_PREV));
         ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 0);
     }
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+}
+
+// The page titles' font changed in the look step while the canvas shows the
+// first page: entering the drawing step measures the title of the second
+// page too, as that page shows it (its own title, not the first page's), so
+// the form generated before that page is shown puts it where the canvas
+// draws it once shown.
+TEST_F(ProjectLook, APageTitleOfAPageNotShownIsMeasuredAgainForItsOwnPage)
+{
+    CFormData& data = m_wizard.Data();
+    auto* title = dynamic_cast<CTextBlock*>(data.GetElementContainer()->GetElementByName("pagetitle2"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(data.GetPageContainer()->GetPageOfElement(title), 1);
+    const CElementRect opened = title->GetTextBoundingRect();
+    ASSERT_FALSE(opened.IsNullRect());
+
+    ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
+    ASSERT_EQ(BvnTypeFontSize(m_wizard.Page<CPageLookNFeel2>(CContainer::kStyleEditorLookIndex), data,
+                              CFormStyle2::ePageHeadingStyle, "30"),
+              "");
+    Press(CWizsheetUIInterface::ButtonNext);
+    ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
+    auto* page = m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 0);
+    m_wizard.Host().grab();
+    const CElementRect measured = title->GetTextBoundingRect();
+    EXPECT_GT(measured.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
+    const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(data);
+    ASSERT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
+
+    ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_NEXT));
+    ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 1);
+    m_wizard.Host().grab();
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "project-look-second-page-title-30");
+    EXPECT_TRUE(title->GetTextBoundingRect().Compare(measured)) << "drawn where it was measured";
+    EXPECT_EQ(e2e::ChangedFiles(generated, e2e::GeneratedFiles(data)), "");
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 }
 
