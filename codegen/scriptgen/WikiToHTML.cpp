@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "HTMLCodeGen.h"
 #include "StringUtils.h"
 
 namespace {
@@ -31,28 +32,10 @@ public:
         else
             m_out += attributes;
         m_out += u'>';
-        // A content of several lines goes on lines of its own, the closing
-        // tag under the opening one; one of one line stays between them.
         const qsizetype breakStart = m_out.size();
         m_out += kLineBreak;
-        const qsizetype start = m_out.size();
         fill();
-        if (!QStringView(m_out).sliced(start).contains(u'\n')) {
-            m_out.remove(breakStart, kLineBreak.size());
-        } else {
-            qsizetype leading = 0;
-            while (start + leading < m_out.size() &&
-                   (m_out.at(start + leading) == u'\r' || m_out.at(start + leading) == u'\n'))
-                ++leading;
-            if (leading > 0)
-                m_out.remove(start, leading);
-            qsizetype end = m_out.size();
-            while (end > start && m_out.at(end - 1).isSpace())
-                --end;
-            m_out.truncate(end);
-            m_out += kLineBreak;
-            m_out.resize(m_out.size() + indent, u' ');
-        }
+        BvnLayOutTagContent(m_out, breakStart, kLineBreak, indent);
         m_out += QLatin1String("</");
         m_out += name;
         m_out += u'>';
