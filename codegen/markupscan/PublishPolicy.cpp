@@ -13,6 +13,12 @@
 
 namespace {
 
+// A file told by its device and number.
+QString FileIdText(quint64 device, quint64 inode)
+{
+    return QString::number(device) + u':' + QString::number(inode);
+}
+
 QString CleanPath(const QString& path)
 {
     return path.isEmpty() ? path : QDir::cleanPath(QDir::fromNativeSeparators(path));
@@ -204,11 +210,16 @@ QString CPublishPolicy::SourceKey(const QString& source, const QString& folder) 
     if (known == m_sourceFiles.constEnd()) {
         struct stat info = {};
         const QString file = ::stat(QFile::encodeName(source).constData(), &info) == 0
-                                 ? QStringLiteral("%1:%2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino))
+                                 ? FileIdText(quint64(info.st_dev), quint64(info.st_ino))
                                  : CleanPath(source);
         known = m_sourceFiles.insert(source, file);
     }
     return CleanPath(folder) + u'\n' + known.value();
+}
+
+void CPublishPolicy::NoteSourceFile(const QString& source, quint64 device, quint64 inode)
+{
+    m_sourceFiles.insert(source, FileIdText(device, inode));
 }
 
 QString CPublishPolicy::ChooseCopyTarget(const QString& source, const QString& folder, bool* reused)

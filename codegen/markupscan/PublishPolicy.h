@@ -68,6 +68,9 @@ public:
     // The target this run already gave the source in that folder; empty
     // when it has none yet.
     QString FindCopyTarget(const QString& source, const QString& folder) const;
+    // The file a source reaches, as the caller has just found it by stat: a
+    // plain file, which is its own name's end.
+    void NoteSourceFile(const QString& source, quint64 device, quint64 inode);
 
 private:
     QString SourceKey(const QString& source, const QString& folder) const;

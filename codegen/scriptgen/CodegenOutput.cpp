@@ -147,13 +147,37 @@ int CGeneratedFileArray::Load(CAbstractArchiver* archiver)
     return 1;
 }
 
+namespace {
+// Whether the ends of two paths of one length show them apart at once: the
+// files of one folder share all but their last letters. Two ASCII letters
+// fold to themselves in lower case, so a pair of them that differs there
+// differs in the full comparison too.
+bool EndsDiffer(const QString& one, const QString& other)
+{
+    constexpr qsizetype kLettersLooked = 8;
+    const QChar* a = one.constData();
+    const QChar* b = other.constData();
+    for (qsizetype i = one.size() - 1, last = qMax<qsizetype>(0, one.size() - kLettersLooked); i >= last; --i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y || x >= 0x80 || y >= 0x80)
+            continue;
+        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        if (lower(x) != lower(y))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 int CGeneratedFileArray::Find(const QString& path) const
 {
     // Paths equal but for letter case are of one length (no letter's other
     // case lies outside its plane): the others are passed over unread.
     for (int i = 0; i < m_arrFiles.size(); ++i) {
         const QString& listed = m_arrFiles.at(i)->FilePath;
-        if (listed.size() == path.size() && listed.compare(path, Qt::CaseInsensitive) == 0)
+        if (listed.size() == path.size() && !EndsDiffer(listed, path) &&
+            listed.compare(path, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

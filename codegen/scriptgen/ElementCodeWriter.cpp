@@ -442,11 +442,12 @@ QString CElementCodeGen::DrawButtonPicture(CBoxStyle* style, const QString& capt
         return QString();
     // A picture an earlier run left in the output, drawn from what the
     // button is now, is taken as it is.
-    const QString key = BvnImageButtonPictureKey(width, height, style, caption);
+    bool missingGlyphs = false;
+    const QString key = BvnImageButtonPictureKey(width, height, style, caption, &missingGlyphs);
     if (key.isEmpty())
         return QString();
     const QString title = BvnButtonPictureTitle(GetFormName(), elementName);
-    if (BvnCaptionHasMissingGlyphs(style, caption))
+    if (missingGlyphs)
         AddError(QStringLiteral("The caption of the image button %1 has letters no font of this computer "
                                 "has: its picture shows them as boxes. Change the caption or its font.")
                      .arg(elementName));

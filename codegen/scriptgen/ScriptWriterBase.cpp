@@ -55,10 +55,10 @@ constexpr qsizetype kMostKeptPictureFacts = 4096;
 std::mutex g_keptPictureFactsMutex;
 QHash<QString, SKeptPictureFacts> g_keptPictureFacts;
 
-// The facts of the plain file (no link) at path; false when there is none.
-bool KeptPictureFactsOf(const QString& path, QString& key, QSize& size)
+// The facts of the plain file (no link) at path, and its stamp; false when
+// there is none.
+bool KeptPictureFactsOf(const QString& path, QString& key, QSize& size, SBvnFileStamp& stamp)
 {
-    SBvnFileStamp stamp;
     if (!BvnFileStampOf(path, false, stamp) || !S_ISREG(stamp.mode))
         return false;
     {
@@ -107,6 +107,7 @@ void CScriptWriterBase::Init(CFormData* form, CCodeGenOptions* options, CCodegen
     m_drawnPictures.reset();
     m_keptPictures.clear();
     m_pictureSizes.clear();
+    m_publishedImages.clear();
     if (output && options)
         output->SetOutputFolder(options->GetOutputFolder());
 }
@@ -142,6 +143,11 @@ int CScriptWriterBase::IncludeContent(const QString&, const QString&, QString&, 
 
 int CScriptWriterBase::CopyImageFile(const QString& source, QString& link)
 {
+    const auto published = m_publishedImages.find(source);
+    if (published != m_publishedImages.end()) {
+        LinkPublishedImage(*published, link);
+        return 1;
+    }
     // Pictures, and the captcha's font, go to the images folder. A refused
     // file gets an empty link: no local path reaches the page.
     const auto kind =
@@ -156,7 +162,10 @@ int CScriptWriterBase::CopyImageFile(const QString& source, QString& link)
         link.clear();
         return 1;
     }
-    if (!CUtils::FolderExists(folder) && !CUtils::CreateFoldersForFile(destination)) {
+    // A picture kept in place is no copy, but a file of this run all the
+    // same; its folder is there.
+    const bool kept = m_keptPictures.contains(source);
+    if (!kept && !CUtils::FolderExists(folder) && !CUtils::CreateFoldersForFile(destination)) {
         AddError(QStringLiteral("Failed making folder ") + folder);
         return 0;
     }
@@ -164,11 +173,24 @@ int CScriptWriterBase::CopyImageFile(const QString& source, QString& link)
         AddError(QStringLiteral("Failed copying %1 to %2").arg(source, destination));
         return 0;
     }
-    // A picture kept in place is no copy, but a file of this run all the same.
-    if (m_keptPictures.contains(source))
+    if (kept)
         m_pOutput->GetGeneratedFileArray()->AddFile(destination, 0);
-    CUtils::MakeRelativeURL(GetMainScriptPath(), destination, link, false);
+    LinkPublishedImage(*m_publishedImages.insert(source, {destination, QString(), QString()}), link);
     return 1;
+}
+
+void CScriptWriterBase::LinkPublishedImage(SPublishedImage& image, QString& link)
+{
+    // A link that could not be made leaves the caller's as it was.
+    const QString scriptPath = GetMainScriptPath();
+    if (!image.scriptPath.isEmpty() && image.scriptPath == scriptPath) {
+        link = image.link;
+        return;
+    }
+    if (CUtils::MakeRelativeURL(scriptPath, image.destination, link, false) && !scriptPath.isEmpty()) {
+        image.scriptPath = scriptPath;
+        image.link = link;
+    }
 }
 
 QString CScriptWriterBase::KeepDrawnPicture(const QImage& picture, const QString& title)
@@ -198,8 +220,10 @@ QString CScriptWriterBase::FindKeptPicture(const QString& title, const QString& 
     // Only a plain file of the output's own: never one a link leads to.
     QString held;
     QSize size;
-    if (!KeptPictureFactsOf(path, held, size) || held != key)
+    SBvnFileStamp stamp;
+    if (!KeptPictureFactsOf(path, held, size, stamp) || held != key)
         return QString();
+    m_copyTargets.NoteSourceFile(path, stamp.device, stamp.inode);
     if (!m_copyTargets.ClaimCopyTarget(path, path))
         return QString();
     m_keptPictures.insert(path);

@@ -153,4 +153,16 @@ private:
     QSet<QString> m_keptPictures;
     // The sizes of the pictures drawn for this run and of those it took.
     QHash<QString, QSize> m_pictureSizes;
+    // The images this run has published, by source: where each went, and
+    // its link from the main script last asked for. A picture every image
+    // button links (the spacer) is checked and copied once a run.
+    struct SPublishedImage
+    {
+        QString destination;
+        QString scriptPath;
+        QString link;
+    };
+    QHash<QString, SPublishedImage> m_publishedImages;
+    // Gives link the image's link from the main script.
+    void LinkPublishedImage(SPublishedImage& image, QString& link);
 };

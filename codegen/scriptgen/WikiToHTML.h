@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class CHTMLCodeGen;
-
 // Turns the plain-text field table of the field-table dialog (one
 // "label | value" line per field, lines of dashes for headings) into HTML
 // tables inside a container division.
@@ -13,8 +11,4 @@ public:
     virtual ~CWikiToHTML();
 
     QString ConvertToHtmlTable(QString text);
-
-protected:
-    void AddTableRow(CHTMLCodeGen* writer, QString line);
-    void AddFormattedText(CHTMLCodeGen* writer, QString text);
 };

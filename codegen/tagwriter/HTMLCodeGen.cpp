@@ -165,25 +165,25 @@ void CHTMLTagGen::AppendPieces(QString& out, std::initializer_list<QStringView> 
         at = std::copy(piece.cbegin(), piece.cend(), at);
 }
 
-// Puts multi-line content between the opening and the closing tag on lines of
-// its own, so that the closing tag lines up under the opening one: leading
-// line breaks and trailing white space of the content go, a line break comes
-// before it and a line break and the tag's indentation after it. Content on
-// one line stays as it is.
 void CHTMLTagGen::AppendNormalizedChildren(QString& out)
 {
     if (!IsReadable()) {
         AppendChildrenCode(out);
         return;
     }
-    // The opening line break is written first and taken back when the
-    // content turns out to be one line: taking it back moves only that line.
     const qsizetype breakStart = out.size();
     out += m_lineBreak;
-    const qsizetype start = out.size();
     AppendChildrenCode(out);
+    BvnLayOutTagContent(out, breakStart, m_lineBreak, m_spacesToAdd);
+}
+
+// The opening line break is written first and taken back when the content
+// turns out to be one line: taking it back moves only that line.
+void BvnLayOutTagContent(QString& out, qsizetype breakStart, QStringView lineBreak, int indent)
+{
+    const qsizetype start = breakStart + lineBreak.size();
     if (!QStringView(out).sliced(start).contains(u'\n')) {
-        out.remove(breakStart, m_lineBreak.size());
+        out.remove(breakStart, lineBreak.size());
         return;
     }
     qsizetype leading = 0;
@@ -196,14 +196,9 @@ void CHTMLTagGen::AppendNormalizedChildren(QString& out)
     while (end > start && out.at(end - 1).isSpace())
         --end;
     out.truncate(end);
-    out += m_lineBreak;
-    AppendIndentation(out);
-}
-
-void CHTMLTagGen::AppendIndentation(QString& out) const
-{
-    if (m_spacesToAdd > 0 && m_indentation)
-        out.resize(out.size() + m_spacesToAdd, u' ');
+    out += lineBreak;
+    if (indent > 0)
+        out.resize(out.size() + indent, u' ');
 }
 
 void CHTMLTagGen::SetIndentSpaceCount(int count)

@@ -45,6 +45,14 @@ public:
     ~CTagArray();
 };
 
+// Lays out the content a readable tag's children wrote into out after the
+// line break its opening tag put at breakStart: content of several lines
+// goes on lines of its own, so that the closing tag (written next) lines up
+// under the opening one at indent blanks (leading line breaks and trailing
+// white space of the content go); content on one line stays beside its tags
+// (the line break is taken back).
+void BvnLayOutTagContent(QString& out, qsizetype breakStart, QStringView lineBreak, int indent);
+
 class CHTMLTagGen : public IHTMLTagGen
 {
 public:
@@ -79,7 +87,6 @@ protected:
     virtual void AppendCode(QString& out);
     void AppendChildrenCode(QString& out);
     void AppendNormalizedChildren(QString& out);
-    void AppendIndentation(QString& out) const;
     static void AppendPieces(QString& out, std::initializer_list<QStringView> pieces);
     bool IsReadable() const { return m_makeReadable && m_indentation; }
 

@@ -349,13 +349,19 @@ void CCanvasDesk::MeasureStaleTextPlaces()
     const QWidget* shown = viewport();
     unseen.setDotsPerMeterX(qRound(shown->logicalDpiX() / 0.0254));
     unseen.setDotsPerMeterY(qRound(shown->logicalDpiY() / 0.0254));
+    // A text that follows the page shown (its title, its number) is drawn
+    // for the page it stands on, as the canvas shows it with that page.
     std::optional<QPainter> painter;
+    const int shownIndex = GetCurrentPageIndex();
     for (int i = 0; i < GetPageCount(); ++i) {
         CDiagramEntityContainer* page = GetPageAt(i);
+        std::optional<CPageDrawnFor> drawnFor;
         for (int j = 0; page && j < page->GetSize(); ++j) {
             auto* text = dynamic_cast<CVisualTextElement*>(page->GetAt(j));
-            if (!text || !text->HoldsStalePlace() || (text->IsDrawnForShownPage() && i != GetCurrentPageIndex()))
+            if (!text || !text->HoldsStalePlace())
                 continue;
+            if (i != shownIndex && !drawnFor)
+                drawnFor.emplace(this, i);
             if (!painter) {
                 painter.emplace(&unseen);
                 painter->setFont(parentWidget() ? parentWidget()->font() : font());

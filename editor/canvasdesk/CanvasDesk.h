@@ -127,8 +127,8 @@ public:
     // page that was measured for what its text is no longer drawn with (a
     // font changed in another step): the project then puts every text
     // where the canvas draws it, whether its page was shown since the
-    // change or not. A text whose words follow the page shown is measured
-    // when its page paints.
+    // change or not; a text whose words follow the page shown (its title,
+    // its number) is measured for the page it stands on.
     void MeasureStaleTextPlaces();
     // Empty outside the pages.
     QString GetPageTitle(int index) const;

@@ -52,9 +52,6 @@ public:
     // text is no longer drawn with (CTextBlock::IsPlaceCurrent); a paint
     // measures it again.
     bool HoldsStalePlace();
-    // Whether the text drawn depends on the page the canvas shows (the page
-    // title and the page number).
-    virtual bool IsDrawnForShownPage() const { return false; }
 
 protected:
     void UpdateFont(QPainter* painter, QFont& font);
@@ -196,7 +193,6 @@ public:
     QString GetLabelTextToEdit() override;
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
-    bool IsDrawnForShownPage() const override { return true; }
 
 private:
     IDiagramEditor* m_canvas;
@@ -221,7 +217,6 @@ public:
     void SaveTitleOf(CVisualPage* page);
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
-    bool IsDrawnForShownPage() const override { return true; }
 
 private:
     IDiagramEditor* m_canvas;

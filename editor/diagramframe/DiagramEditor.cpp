@@ -1107,6 +1107,21 @@ CDiagramEditor::COneStep::~COneStep()
     m_handler->EndStep();
 }
 
+CDiagramEditor::CPageDrawnFor::CPageDrawnFor(CDiagramEditor* editor, int index)
+    : m_editor(editor), m_shownIndex(editor->m_currentPageIndex), m_shownPage(editor->m_currentPage)
+{
+    if (index >= 0 && index < editor->GetPageCount()) {
+        editor->m_currentPageIndex = index;
+        editor->m_currentPage = editor->m_pages->GetAt(index);
+    }
+}
+
+CDiagramEditor::CPageDrawnFor::~CPageDrawnFor()
+{
+    m_editor->m_currentPageIndex = m_shownIndex;
+    m_editor->m_currentPage = m_shownPage;
+}
+
 void CDiagramEditor::RedrawWindow()
 {
     if (!m_created)

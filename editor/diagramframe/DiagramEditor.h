@@ -248,6 +248,24 @@ protected:
         CActionHandler* m_handler;
     };
 
+    // While one lives, the editor answers for the page of that index as the
+    // page it shows (its index and its elements), nothing shown or redrawn:
+    // a text that follows the page shown (its title, its number) is drawn
+    // unseen for the page it stands on.
+    class CPageDrawnFor
+    {
+    public:
+        CPageDrawnFor(CDiagramEditor* editor, int index);
+        ~CPageDrawnFor();
+        CPageDrawnFor(const CPageDrawnFor&) = delete;
+        CPageDrawnFor& operator=(const CPageDrawnFor&) = delete;
+
+    private:
+        CDiagramEditor* m_editor;
+        int m_shownIndex;
+        CDiagramEntityContainer* m_shownPage;
+    };
+
     // Repaints the client area at once.
     void RedrawWindow();
     // Tells a screen reader when what is selected, or where, changed

@@ -60,10 +60,10 @@ struct SResolvedFont
 constexpr qsizetype kMostFontAnswers = 4096;
 std::mutex g_fontAnswersMutex;
 
-SResolvedFont ResolvedFontOf(const QFont& font)
+// key: the font's own key.
+SResolvedFont ResolvedFontOf(const QFont& font, const QString& key)
 {
     static QHash<QString, SResolvedFont> known;
-    const QString key = font.key();
     {
         const std::lock_guard lock(g_fontAnswersMutex);
         const auto found = known.constFind(key);
@@ -241,56 +241,15 @@ bool BvnDrawImageButtonPicture(int width, int height, CBoxStyle* style, const QS
     return true;
 }
 
-QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const QString& caption)
+namespace {
+// Whether the caption holds letters no font of this machine has, in font
+// (known by fontKey) with its fallbacks, as the picture's device lays it out.
+bool HasMissingGlyphs(const QFont& font, const QString& fontKey, const QString& caption, QPaintDevice* device)
 {
-    qint64 w = 0;
-    qint64 h = 0;
-    if (!style || !PictureSize(width, height, style->GetBorderThickness(), w, h))
-        return QString();
-    CTextStyle* text = style->GetTextStyle();
-    // The font as the picture's own device makes it (its resolution gives
-    // point sizes their pixels), and as this machine resolves it.
-    const QImage device(1, 1, QImage::Format_ARGB32);
-    QFont font;
-    FillLogFontFromHTMLFont(const_cast<QImage*>(&device), font, text ? text->GetFont() : nullptr);
-    const SResolvedFont resolved = ResolvedFontOf(font);
-    const auto colour = [](CAbstractColor* c) {
-        return c ? QString::number(c->GetColor() & 0x00FFFFFFu, 16) : QStringLiteral("-");
-    };
-    QStringList parts{QString::number(kPainterVersion),
-                      QString::number(width),
-                      QString::number(height),
-                      caption,
-                      QString::number(style->GetBorderThickness()),
-                      colour(style->GetBorderColor()),
-                      style->IsCurvyCorner() ? QString::number(style->GetCurve()) : QStringLiteral("-"),
-                      colour(text ? text->GetBgColor() : nullptr),
-                      colour(text ? text->GetTextColor() : nullptr),
-                      font.key(),
-                      resolved.family,
-                      resolved.styleName,
-                      QString::number(resolved.pixelSize),
-                      QString::number(resolved.weight),
-                      QString::number(resolved.italic),
-                      QString::fromLatin1(FontFamiliesHash().toHex())};
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const QString& part : parts) {
-        hash.addData(part.toUtf8());
-        hash.addData(QByteArrayView("\0", 1));
-    }
-    return QString::fromLatin1(hash.result().toHex());
-}
-
-bool BvnCaptionHasMissingGlyphs(CBoxStyle* style, const QString& caption)
-{
-    if (!style || caption.trimmed().isEmpty())
+    if (caption.trimmed().isEmpty())
         return false;
-    CTextStyle* text = style->GetTextStyle();
-    const QImage device(1, 1, QImage::Format_ARGB32);
-    QFont font;
-    FillLogFontFromHTMLFont(const_cast<QImage*>(&device), font, text ? text->GetFont() : nullptr);
     static QHash<QString, bool> known;
-    const QString key = font.key() + u'\n' + caption;
+    const QString key = fontKey + u'\n' + caption;
     {
         const std::lock_guard lock(g_fontAnswersMutex);
         const auto found = known.constFind(key);
@@ -299,7 +258,7 @@ bool BvnCaptionHasMissingGlyphs(CBoxStyle* style, const QString& caption)
     }
     // Laid out as it is drawn: each letter in the first font that has it;
     // glyph 0 is the "no glyph" box of a font.
-    QTextLayout layout(caption, font, &device);
+    QTextLayout layout(caption, font, device);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -313,4 +272,51 @@ bool BvnCaptionHasMissingGlyphs(CBoxStyle* style, const QString& caption)
         known.clear();
     known.insert(key, missing);
     return missing;
+}
+} // namespace
+
+QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const QString& caption,
+                                 bool* missingGlyphs)
+{
+    if (missingGlyphs)
+        *missingGlyphs = false;
+    qint64 w = 0;
+    qint64 h = 0;
+    if (!style || !PictureSize(width, height, style->GetBorderThickness(), w, h))
+        return QString();
+    CTextStyle* text = style->GetTextStyle();
+    // The font as the picture's own device makes it (its resolution gives
+    // point sizes their pixels), and as this machine resolves it.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    QFont font;
+    FillLogFontFromHTMLFont(&device, font, text ? text->GetFont() : nullptr);
+    const QString fontKey = font.key();
+    const SResolvedFont resolved = ResolvedFontOf(font, fontKey);
+    if (missingGlyphs)
+        *missingGlyphs = HasMissingGlyphs(font, fontKey, caption, &device);
+    const auto colour = [](CAbstractColor* c) {
+        return c ? QString::number(c->GetColor() & 0x00FFFFFFu, 16) : QStringLiteral("-");
+    };
+    QStringList parts{QString::number(kPainterVersion),
+                      QString::number(width),
+                      QString::number(height),
+                      caption,
+                      QString::number(style->GetBorderThickness()),
+                      colour(style->GetBorderColor()),
+                      style->IsCurvyCorner() ? QString::number(style->GetCurve()) : QStringLiteral("-"),
+                      colour(text ? text->GetBgColor() : nullptr),
+                      colour(text ? text->GetTextColor() : nullptr),
+                      fontKey,
+                      resolved.family,
+                      resolved.styleName,
+                      QString::number(resolved.pixelSize),
+                      QString::number(resolved.weight),
+                      QString::number(resolved.italic),
+                      QString::fromLatin1(FontFamiliesHash().toHex())};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& part : parts) {
+        hash.addData(part.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }

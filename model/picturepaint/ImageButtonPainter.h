@@ -58,12 +58,12 @@ bool BvnMakeButtonPictureImage(int width, int height, int border, QImage& image)
 // the font asked for and the font this machine gives for it (with the
 // machine's font families, read once a process). Pictures of one key are
 // drawn alike; empty when no picture of that size can be made.
-QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const QString& caption);
-
-// Whether the caption holds letters for which no font of this machine has a
-// glyph in the style's font (with its fallbacks): the picture shows them as
-// boxes. False without a caption or style.
-bool BvnCaptionHasMissingGlyphs(CBoxStyle* style, const QString& caption);
+// missingGlyphs, when given, tells whether the caption holds letters for
+// which no font of this machine has a glyph in the style's font (with its
+// fallbacks): the picture shows them as boxes. False without a caption, or
+// without a key.
+QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const QString& caption,
+                                 bool* missingGlyphs = nullptr);
 
 // The name of the text entry of a picture's PNG file that holds its key.
 inline constexpr const char* kBvnPictureKeyText = "bvn-picture-key";

@@ -13,19 +13,18 @@
 #include "TextKindStyles.h"
 #include "lookbenchids.h"
 
-QString BvnTypeLabelsFontSize(CPageLookNFeel2* look, CFormData& data, const char* size)
+QString BvnTypeFontSize(CPageLookNFeel2* look, CFormData& data, CFormStyle2::EElement kind, const char* size)
 {
-    auto* labels =
-        dynamic_cast<CLabelStyle*>(data.GetFormStyle2()->GetElementStyle(CFormStyle2::eLabelStyle));
-    if (!look || !look->GetStyleEditor() || !labels)
-        return QStringLiteral("no look step or no labels' style");
+    auto* texts = dynamic_cast<CGenericTextStyle*>(data.GetFormStyle2()->GetElementStyle(kind));
+    if (!look || !look->GetStyleEditor() || !texts)
+        return QStringLiteral("no look step or no style of that kind");
     CFontStyleBox* box = nullptr;
     for (CElementStyleEditor* section : look->GetStyleEditor()->GetEditors())
         for (CSubStyleBox* each : section->GetBoxes())
-            if (auto* font = dynamic_cast<CFontStyleBox*>(each); font && font->GetFont() == labels->GetFont())
+            if (auto* font = dynamic_cast<CFontStyleBox*>(each); font && font->GetFont() == texts->GetFont())
                 box = font;
     if (!box)
-        return QStringLiteral("no font box of the labels");
+        return QStringLiteral("no font box of that kind");
     auto* customize = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_RADIO_CUSTOMIZE));
     if (!customize)
         return QStringLiteral("no \"Customize\"");
@@ -43,7 +42,7 @@ QString BvnTypeLabelsFontSize(CPageLookNFeel2* look, CFormData& data, const char
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, size);
-    return labels->GetFont()->GetFontSize() == QLatin1String(size)
+    return texts->GetFont()->GetFontSize() == QLatin1String(size)
                ? QString()
-               : QStringLiteral("the labels' size is %1").arg(labels->GetFont()->GetFontSize());
+               : QStringLiteral("the size is %1").arg(texts->GetFont()->GetFontSize());
 }

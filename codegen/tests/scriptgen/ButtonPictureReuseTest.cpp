@@ -62,8 +62,9 @@ protected:
         CCodeGenFacade facade(m_form.get());
         const bool generated_ = facade.GenerateCode(&m_install, &output);
         m_errors = output.GetErrors();
-        if (m_expectClean)
+        if (m_expectClean) {
             EXPECT_TRUE(generated_) << m_errors.toStdString();
+        }
         QStringList files;
         CGeneratedFileArray* generated = output.GetGeneratedFileArray();
         for (int i = 0; i < generated->GetSize(); ++i)

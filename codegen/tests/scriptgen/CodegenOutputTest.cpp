@@ -718,6 +718,16 @@ TEST(GeneratedFileArrayTest, PathsAreListedOnceIgnoringCase)
     EXPECT_EQ(files.GetAt(0)->MakeWriteable, 0); // the first record keeps its flags
     EXPECT_EQ(files.GetAt(1)->IsFolder, 1);
     EXPECT_EQ(files.Find(QStringLiteral("/a/none")), -1);
+
+    // Files of one folder, of one length, apart only in their last letters;
+    // letters outside ASCII fold too.
+    EXPECT_EQ(files.AddFile(QStringLiteral("/a/button_12.png"), 0), 2);
+    EXPECT_EQ(files.AddFile(QStringLiteral("/a/button_13.png"), 0), 3);
+    EXPECT_EQ(files.AddFile(QString::fromUtf8("/a/Logo\u00C9.png"), 0), 4);
+    EXPECT_EQ(files.Find(QStringLiteral("/a/BUTTON_13.PNG")), 3);
+    EXPECT_EQ(files.Find(QString::fromUtf8("/a/logo\u00E9.png")), 4);
+    EXPECT_EQ(files.Find(QStringLiteral("/a/button_14.png")), -1);
+    EXPECT_EQ(files.Find(QStringLiteral("/b/button_12.png")), -1);
 }
 
 TEST(GeneratedFileArrayTest, MergeTakesValuesOfKnownPathsAndAppendsNewOnes)

@@ -67,6 +67,22 @@ TEST_F(ScriptWriterBaseTest, ImageCopiedTwiceIsRecordedOnceAndLinkedFromTheFormP
     EXPECT_FALSE(m_output.IsErrorPresent());
 }
 
+TEST_F(ScriptWriterBaseTest, ImageChangedBeforeTheNextRunIsCopiedAgain)
+{
+    const QString source = Src(QStringLiteral("logo.png"));
+    ASSERT_TRUE(MakePicture(source));
+    QString link;
+    ASSERT_EQ(m_writer.CopyImageFile(source, link), 1);
+    QImage changed(7, 3, QImage::Format_ARGB32);
+    changed.fill(Qt::red);
+    ASSERT_TRUE(changed.save(source, "PNG"));
+    // The next run, as a new generation of the same writer starts it.
+    m_writer.Init(&m_form, &m_options, &m_output, &m_coder);
+    ASSERT_EQ(m_writer.CopyImageFile(source, link), 1);
+    EXPECT_EQ(link, QStringLiteral("images/logo.png"));
+    EXPECT_EQ(ReadBytes(Out(QStringLiteral("images/logo.png"))), ReadBytes(source));
+}
+
 TEST_F(ScriptWriterBaseTest, MissingImageIsAnErrorAndGivesNoLink)
 {
     QString link = QStringLiteral("unchanged");

@@ -125,6 +125,7 @@ const struct
     {eCaptcha, "captcha", 1, 300, 170, 520, 260},
     {eCustomFormWidget, "widget", 1, 20, 260, 280, 300},
     {eFieldLabel, "filesLabel", 1, 100, 90, 192, 110},
+    {eFormPageTitle, "pagetitle2", 1, 300, 280, 520, 304},
     {ePrevButton, "prev2", 1, 20, 420, 120, 446},
     {eSaveAndCloseButton, "saveclose", 1, 140, 420, 260, 446},
     {eResetButton, "reset", 1, 280, 420, 380, 446},
@@ -473,15 +474,17 @@ protected:
     }
     void TypeLabelsFontSize(const char* size) { TypeLabelsFontSize(size, m_wizard); }
     // The look step reached (Back from the step after it, else Next), then
-    // the labels' font size typed there.
-    void TypeLabelsFontSizeInTheLookStep(const char* size)
+    // the font size of that kind of text (the labels') typed there.
+    void TypeFontSizeInTheLookStep(const char* size, CFormStyle2::EElement kind = CFormStyle2::eLabelStyle)
     {
         if (m_wizard.GetCurrentIndex() > CContainer::kStyleEditorLookIndex)
             Press(CWizsheetUIInterface::ButtonBack);
         else
             ASSERT_TRUE(m_wizard.MoveTo(CContainer::kStyleEditorLookIndex));
         ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kStyleEditorLookIndex);
-        TypeLabelsFontSize(size);
+        ASSERT_EQ(BvnTypeFontSize(m_wizard.Page<CPageLookNFeel2>(CContainer::kStyleEditorLookIndex),
+                                  m_wizard.Data(), kind, size),
+                  "");
     }
 
     CProjectTestWizard m_wizard;
@@ -694,48 +697,56 @@ TEST_F(ProjectLook, ATextPlaceIsMeasuredAgainForAFontChangedInTheLookStepBeforeT
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 }
 
-// The labels' font changed in the look step while the canvas shows the
-// first page: entering the drawing step measures again the label of the
-// second page too, so the form generated before that page is shown puts
-// the label where the canvas draws it once it is shown; both ways, larger
-// and smaller.
+// The labels' font, and the page titles', changed in the look step while
+// the canvas shows the first page: entering the drawing step measures again
+// the label of the second page too, and its title as that page shows it
+// (its own title, not the first page's), so the form generated before that
+// page is shown puts each where the canvas draws it once it is shown; both
+// ways, larger and smaller.
 TEST_F(ProjectLook, EveryPageTextIsMeasuredAgainWhenTheDrawingStepIsEnteredAfterALookChange)
 {
     CFormData& data = m_wizard.Data();
-    auto* label = dynamic_cast<CTextBlock*>(data.GetElementContainer()->GetElementByName("filesLabel"));
-    ASSERT_NE(label, nullptr);
-    ASSERT_EQ(data.GetPageContainer()->GetPageOfElement(label), 1);
-    const CElementRect opened = label->GetTextBoundingRect();
-    ASSERT_FALSE(opened.IsNullRect());
+    const struct
+    {
+        const char* name;
+        CFormStyle2::EElement kind;
+    } texts[] = {{"filesLabel", CFormStyle2::eLabelStyle}, {"pagetitle2", CFormStyle2::ePageHeadingStyle}};
+    for (const auto& [name, kind] : texts) {
+        SCOPED_TRACE(name);
+        auto* text = dynamic_cast<CTextBlock*>(data.GetElementContainer()->GetElementByName(name));
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(data.GetPageContainer()->GetPageOfElement(text), 1);
+        const CElementRect opened = text->GetTextBoundingRect();
+        ASSERT_FALSE(opened.IsNullRect());
 
-    for (const char* size : {"30", "6"}) {
-        SCOPED_TRACE(size);
-        ASSERT_NO_FATAL_FAILURE(TypeLabelsFontSizeInTheLookStep(size));
-        ASSERT_EQ(LabelStyle()->GetFont()->GetFontSize(), size);
-        Press(CWizsheetUIInterface::ButtonNext);
-        ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
-        auto* page = m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
-        ASSERT_NE(page, nullptr);
-        ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 0);
-        m_wizard.Host().grab();
-        const CElementRect measured = label->GetTextBoundingRect();
-        if (std::string(size) == "30")
-            EXPECT_GT(measured.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
-        else
-            EXPECT_LT(measured.GetHeight(), opened.GetHeight()) << "measured for 6 px";
-        // Generated as the designer generates, the second page not shown.
-        const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(data);
-        ASSERT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
+        for (const char* size : {"30", "6"}) {
+            SCOPED_TRACE(size);
+            ASSERT_NO_FATAL_FAILURE(TypeFontSizeInTheLookStep(size, kind));
+            Press(CWizsheetUIInterface::ButtonNext);
+            ASSERT_EQ(m_wizard.GetCurrentIndex(), CContainer::kDrawFormIndex);
+            auto* page = m_wizard.Page<CPageVisualCanvasDesk2>(CContainer::kDrawFormIndex);
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 0);
+            m_wizard.Host().grab();
+            const CElementRect measured = text->GetTextBoundingRect();
+            if (std::string(size) == "30")
+                EXPECT_GT(measured.GetHeight(), opened.GetHeight() + 8) << "measured for 30 px";
+            else
+                EXPECT_LT(measured.GetHeight(), opened.GetHeight()) << "measured for 6 px";
+            // Generated as the designer generates, the second page not shown.
+            const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(data);
+            ASSERT_FALSE(generated.contains("errors")) << generated.value("errors").toStdString();
 
-        ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_NEXT));
-        ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 1);
-        m_wizard.Host().grab();
-        BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck",
-                             QStringLiteral("project-look-second-page-label-%1").arg(size));
-        EXPECT_TRUE(label->GetTextBoundingRect().Compare(measured)) << "drawn where it was measured";
-        EXPECT_EQ(e2e::ChangedFiles(generated, e2e::GeneratedFiles(data)), "");
-        ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_PREV));
-        ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 0);
+            ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_NEXT));
+            ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 1);
+            m_wizard.Host().grab();
+            BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck",
+                                 QStringLiteral("project-look-second-page-%1-%2").arg(name, size));
+            EXPECT_TRUE(text->GetTextBoundingRect().Compare(measured)) << "drawn where it was measured";
+            EXPECT_EQ(e2e::ChangedFiles(generated, e2e::GeneratedFiles(data)), "");
+            ASSERT_TRUE(ClickBarLink(page, CPageBottomBar::IDC_LINK_PREV));
+            ASSERT_EQ(page->GetCanvas()->GetCurrentPageIndex(), 0);
+        }
     }
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 }
@@ -757,7 +768,7 @@ TEST_F(ProjectLook, ALookSavedFromTheLookStepHoldsTheTextPlacesTheCanvasDraws)
     }
     for (const char* size : {"30", "6"}) {
         SCOPED_TRACE(size);
-        ASSERT_NO_FATAL_FAILURE(TypeLabelsFontSizeInTheLookStep(size));
+        ASSERT_NO_FATAL_FAILURE(TypeFontSizeInTheLookStep(size));
         const QString saved = m_wizard.SaveProject();
         ASSERT_FALSE(saved.isEmpty());
         const QMap<QString, QByteArray> generated = e2e::GeneratedFiles(data);
