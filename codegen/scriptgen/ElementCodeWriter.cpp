@@ -293,9 +293,11 @@ QSet<QString>& CElementCodeGen::LabelTargets()
     if (!m_bLabelTargetsMade) {
         m_bLabelTargetsMade = true;
         CFormElementContainer* elements = m_pForm ? m_pForm->GetElementContainer() : nullptr;
+        // Told by kind rather than by a cast: each page asks of every element.
         for (int i = 0; elements && i < elements->GetElementCount(); ++i) {
-            if (auto* label = dynamic_cast<CFieldLabel*>(elements->GetElementAt(i)))
-                m_setLabelTargets.insert(label->GetLabelFor());
+            CFormElement* element = elements->GetElementAt(i);
+            if (element->GetElementType() == eFieldLabel)
+                m_setLabelTargets.insert(static_cast<CFieldLabel*>(element)->GetLabelFor());
         }
     }
     return m_setLabelTargets;

@@ -107,6 +107,8 @@ QString CWikiToHTML::ConvertToHtmlTable(QString text)
     QStringList lines;
     CStringUtils::SplitString(text, lines, u'\n', 0);
     CTableText table;
+    // About four times the text's length: the tags of a row and its indents.
+    table.Out().reserve(text.size() * 4 + 256);
     table.Tag(0, u"div", u" class='bvn_table_container'", [&] {
         // Rows that follow each other make one table; a line of text or a
         // heading between them ends it. A "|" at the very start never makes
