@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,7 +28,6 @@
 #include "InputBoxStyles.h"
 #include "PageContainer.h"
 #include "PageLookNFeel2.h"
-#include "PaneScroller.h"
 #include "ProjectTestWizard.h"
 #include "RecordingPrompts.h"
 #include "SectionHeader2.h"
@@ -39,6 +37,7 @@
 #include "WidgetPictures.h"
 #include "WinFile.h"
 #include "WindowKeys.h"
+#include "WindowScrolling.h"
 #include "lookbenchids.h"
 
 namespace {
@@ -107,43 +106,6 @@ protected:
     CHeading* m_heading = nullptr;
 };
 
-// Scrolls the host with its own scroll bars, a click at the end of a bar
-// that leads to control at a time, until part of control (all of it when
-// part is empty) lies whole in the part of the host the bars leave visible;
-// false when no bar leads further.
-bool ScrollIntoSight(CExpanderControl* host, QWidget* control, QRect part = {})
-{
-    if (part.isEmpty())
-        part = control->rect();
-    QScrollBar* down = host->GetScroller().GetScrollBar(Qt::Vertical);
-    QScrollBar* across = host->GetScroller().GetScrollBar(Qt::Horizontal);
-    for (int click = 0; click < 100; ++click) {
-        QCoreApplication::processEvents();
-        const QRect visible(0, 0, host->width() - (down->isVisible() ? down->width() : 0),
-                            host->height() - (across->isVisible() ? across->height() : 0));
-        const QRect place = part.translated(control->mapTo(host, QPoint(0, 0)));
-        if (control->isVisible() && visible.contains(place))
-            return true;
-        QScrollBar* bar = nullptr;
-        QPoint end;
-        if (down->isVisible() && (place.bottom() > visible.bottom() || place.top() < 0)) {
-            bar = down;
-            end = QPoint(down->width() / 2, place.top() < 0 ? 2 : down->height() - 3);
-        } else if (across->isVisible() && (place.right() > visible.right() || place.left() < 0)) {
-            bar = across;
-            end = QPoint(place.left() < 0 ? 2 : across->width() - 3, across->height() / 2);
-        }
-        if (!bar)
-            return false;
-        const Qt::Orientation orientation = bar->orientation();
-        const int before = host->GetScroller().GetScrollPos(orientation);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, end);
-        if (host->GetScroller().GetScrollPos(orientation) == before)
-            return false;
-    }
-    return false;
-}
-
 // A click on the caption of a header the host has scrolled into sight: the
 // header opens, or closes when it was open.
 void ClickHeader(CExpanderControl* host, CSectionHeader2* header)
@@ -151,7 +113,7 @@ void ClickHeader(CExpanderControl* host, CSectionHeader2* header)
     // A header may reach under the scroll bar: its caption is what a user
     // clicks. The caption's box is measured when it is drawn.
     header->grab();
-    ASSERT_TRUE(ScrollIntoSight(host, header, header->GetCaptionBox().toAlignedRect()))
+    ASSERT_TRUE(BvnScrollIntoSight(host, header, header->GetCaptionBox().toAlignedRect()))
         << header->text().toStdString();
     host->grab();
     const bool expanded = header->IsExpanded();
@@ -485,7 +447,7 @@ TEST_F(PageLookNFeel2Wizard, EveryControlOfAnOpenedFontBoxCanBeSeen)
         ASSERT_NE(customize, nullptr);
         ASSERT_EQ(customize->isVisibleTo(box), c.customizeOffered);
         if (c.customizeOffered) {
-            ASSERT_TRUE(ScrollIntoSight(host, customize));
+            ASSERT_TRUE(BvnScrollIntoSight(host, customize));
             QTest::mouseClick(customize, Qt::LeftButton, {}, QPoint(6, customize->height() / 2));
             ASSERT_TRUE(customize->isChecked());
         }
@@ -493,7 +455,7 @@ TEST_F(PageLookNFeel2Wizard, EveryControlOfAnOpenedFontBoxCanBeSeen)
                        lookbench::IDC_BUTTON_TEXT_COLOR, lookbench::IDC_CHECK_BOLD}) {
             QWidget* shown = control(id);
             ASSERT_NE(shown, nullptr) << id;
-            EXPECT_TRUE(ScrollIntoSight(host, shown))
+            EXPECT_TRUE(BvnScrollIntoSight(host, shown))
                 << id << " at " << shown->mapTo(host, QPoint(0, 0)).x() << "+" << shown->width()
                 << " in a host " << host->width() << " wide";
         }
