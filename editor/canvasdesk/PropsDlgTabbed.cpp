@@ -2,6 +2,7 @@
 #include "ControlNames.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -144,6 +145,7 @@ bool CPropsDlgTabbed::Load(CFormElement* element)
     for (int i = 0; i < GetPageCount(); ++i)
         if (CPropsPageBase* page = GetPage(i))
             page->SetElementAndLoad(element);
+    FitSheetToPages();
     return true;
 }
 
@@ -184,15 +186,38 @@ void CPropsDlgTabbed::OnInitDialog()
     m_sheet->resize(pages.width() + 8, pages.height() + tabs + 8);
     CUtils::ShowAtPlaceholder(this, m_placeholder, m_sheet, false);
     ConnectPages();
+    PlaceSheetAndButton();
 
+    connect(m_sheet, &QTabWidget::currentChanged, this, &CPropsDlgTabbed::OnTabChanged);
+    OnTabChanged(m_sheet->currentIndex());
+}
+
+void CPropsDlgTabbed::PlaceSheetAndButton()
+{
     const QRect sheet = m_sheet->geometry();
     const QSize button = m_close->sizeHint();
     m_close->setGeometry(sheet.x() + sheet.width() - 5 - button.width(), sheet.y() + sheet.height(),
                          button.width(), button.height());
     resize(sheet.width() + 20, sheet.y() + sheet.height() + button.height() + 40);
+}
 
-    connect(m_sheet, &QTabWidget::currentChanged, this, &CPropsDlgTabbed::OnTabChanged);
-    OnTabChanged(m_sheet->currentIndex());
+void CPropsDlgTabbed::FitSheetToPages()
+{
+    if (!m_sheet)
+        return;
+    // The sheet lays its pages out by hand, so a control grown inside a page
+    // reaches no layout above the control's own: the frames inside a page
+    // are measured anew.
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (CPropsPageBase* page = GetPage(i))
+            for (QWidget* frame : page->findChildren<QWidget*>())
+                if (frame->layout())
+                    frame->updateGeometry();
+    const QSize need = m_sheet->size().expandedTo(m_sheet->minimumSizeHint());
+    if (need == m_sheet->size())
+        return;
+    m_sheet->resize(need);
+    PlaceSheetAndButton();
 }
 
 void CPropsDlgTabbed::OnTabChanged(int index)
@@ -202,4 +227,5 @@ void CPropsDlgTabbed::OnTabChanged(int index)
     m_activeIndex = index;
     if (CPropsPageBase* shown = GetPage(index))
         shown->OnSetActive();
+    FitSheetToPages();
 }

@@ -105,6 +105,12 @@ protected:
 
 private:
     void OnTabChanged(int index);
+    // The Close button below the sheet's right end, and the dialog's size
+    // around the two.
+    void PlaceSheetAndButton();
+    // A page whose controls need more room than its declared size (a style
+    // box wider than the page) widens the sheet and the dialog.
+    void FitSheetToPages();
 
     int m_placeholderId = IDC_PROPS_PLACEHOLDER;
     QString m_closeText = QStringLiteral("&Close");

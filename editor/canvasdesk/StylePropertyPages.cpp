@@ -57,6 +57,9 @@ void LoadStyleEditor(CElementStyleEditor*& editor, CExpanderControl* host, CForm
         editor->ChangeStyle(element);
         editor->Load();
         host->ReArrangeAll();
+        // The host scrolls only down: the dialog grows to show its widest
+        // box whole.
+        host->setMinimumWidth(host->GetWidthForPanes());
         return;
     }
     editor->ChangeStyle(element);

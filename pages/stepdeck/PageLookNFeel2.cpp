@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "BetterTextArchiver.h"
 #include "CustomCodeSheet.h"
 #include "DialogUnits.h"
@@ -85,6 +87,10 @@ bool CPageLookNFeel2::OnInitDialog()
     // imported after the pages were made): it is made with the window.
     m_pEditor.reset(CStyleEditorFacade::CreateGlobalStyleEditor(m_pFactory, m_pHost.get(), m_pFormData));
     m_pEditor->Create(m_pFormData, m_pHost.get());
+    // The host scrolls only down: it is made wide enough for the widest box
+    // of any section (a font box two sections deep is wider than the
+    // placeholder), so that every control of an opened section shows.
+    m_pHost->setFixedWidth(std::max(m_pPlace->width(), m_pHost->GetWidthForPanes()));
     m_pHost->ReArrangeAll();
 
     connect(m_pLoadButton, &QPushButton::clicked, this,

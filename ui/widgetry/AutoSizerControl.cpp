@@ -223,6 +223,26 @@ int CAutoSizerControl::GetSectionHeight() const
     return m_nSizeMode == kSmallSize ? kSmallSectionHeight : kNormalSectionHeight;
 }
 
+int CAutoSizerControl::GetPanesWidth() const
+{
+    int widest = 0;
+    for (int i = 0; i < m_pPanes->GetSize(); ++i) {
+        IChildDialog* child = m_pPanes->GetAt(i)->m_pChild;
+        if (!child)
+            continue;
+        int width = 0;
+        if (const auto* nested = dynamic_cast<const CAutoSizerControl*>(child)) {
+            width = nested->GetPanesWidth();
+        } else {
+            CRect rect;
+            child->GetRect(rect);
+            width = rect.Width();
+        }
+        widest = std::max(widest, m_nMargin + width);
+    }
+    return widest;
+}
+
 void CAutoSizerControl::GetRect(CRect& rect)
 {
     rect = CRect(0, 0, width(), height());

@@ -102,6 +102,10 @@ public:
     quint32 GetBgColor() const { return m_crBackground; }
     // 40 in the normal size mode, 20 in the small one.
     int GetSectionHeight() const;
+    // The width that shows every child dialog whole, each at its margin,
+    // whether its pane is expanded, collapsed or hidden: a nested stack
+    // counts with its own such width, not the width it was made with.
+    int GetPanesWidth() const;
 
     // IChildDialog: Create places the stack at (0, 0), as wide as parent
     // and 100 pixels high.

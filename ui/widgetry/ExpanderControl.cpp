@@ -1,6 +1,7 @@
 #include "ExpanderControl.h"
 
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -38,6 +39,12 @@ void CExpanderControl::MakeVisible(CSectionHeader2* header, const QString& hint)
     MakeWndVisible(header);
     if (!hint.isEmpty())
         QToolTip::showText(header->GetTextStartPoint(), hint, this);
+}
+
+int CExpanderControl::GetWidthForPanes() const
+{
+    const QScrollBar* bar = m_pScroller->GetScrollBar(Qt::Vertical);
+    return GetPanesWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
 }
 
 void CExpanderControl::Save(CAbstractArchiver* archiver)

@@ -23,6 +23,11 @@ public:
     // at the header's caption; a mouse press anywhere puts the tip away.
     void MakeVisible(CSectionHeader2* header, const QString& hint);
 
+    // The width that shows every pane whole beside the vertical scroll bar;
+    // the expander scrolls only down, so a window narrower than this cuts
+    // the right part of its widest panes off.
+    int GetWidthForPanes() const;
+
     // The object "ExpanderControl": "ScrollX", "ScrollY", then the stack.
     // Loading keeps the scroll position for the next re-arrangement.
     void Save(CAbstractArchiver* archiver) override;

@@ -38,6 +38,8 @@
 #include "TextObjects.h"
 #include "Utils.h"
 #include "VisualElements.h"
+#include "lookbenchids.h"
+#include "WindowScrolling.h"
 
 namespace {
 struct SElDlgFixture
@@ -197,6 +199,34 @@ TEST(ElementDialogs, UsingTheGlobalStyleHidesTheLabelsPanesStoresAtOnceAndUntick
     EXPECT_EQ(label->GetStyle()->GetBgColor()->GetColor(), 0x302010u);
     SElDlgFixture::Close(dialog);
     EXPECT_EQ(f.canvas->propertyChanges, 1);
+}
+
+// The label's font box, opened by a click on its header, shows every control
+// in the style page, the host's own scroll bar bringing it into sight: the
+// host scrolls only down, so the dialog is as wide as the box.
+TEST(ElementDialogs, TheLabelsOpenedFontBoxShowsEveryControl)
+{
+    SElDlgFixture f;
+    auto* object = f.Place(new CVisualFieldLabel(&f.document), CRect(20, 20, 120, 40));
+    static_cast<CFieldLabel*>(object->GetFormElement())->GetStyle()->SetUseGlobalStyle(false);
+    auto* dialog = f.Open<CPropsDlgLabelEx>(object);
+    ElShowTab(dialog, 1);
+    CExpanderControl* host = static_cast<CPageStyleTab*>(dialog->GetPage(1))->GetPaneHost();
+    CSectionHeader2* header = nullptr;
+    ASSERT_TRUE(host->Find("Font Style", header));
+    header->grab(); // the caption's box is measured when it is drawn
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->GetCaptionBox().center().toPoint());
+    ASSERT_TRUE(header->IsExpanded());
+    for (int id : {lookbench::IDC_EDIT_FONT_SIZE, lookbench::IDC_COMBO_SIZE_UNITS,
+                   lookbench::IDC_BUTTON_TEXT_COLOR, lookbench::IDC_CHECK_BOLD}) {
+        auto* control = host->findChild<QWidget*>(QString::number(id));
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_TRUE(BvnScrollIntoSight(host, control))
+            << id << " at " << control->mapTo(host, QPoint(0, 0)).x() << "+" << control->width()
+            << " in a host " << host->width() << " wide";
+    }
+    BvnSaveWidgetPicture(dialog, "canvasdesk");
+    SElDlgFixture::Close(dialog);
 }
 
 TEST(ElementDialogs, TheLineDialogOpenedTwiceReusesItsEditorAndAChangeIsOneUndoStep)

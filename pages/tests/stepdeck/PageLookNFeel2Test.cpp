@@ -37,6 +37,7 @@
 #include "WidgetPictures.h"
 #include "WinFile.h"
 #include "WindowKeys.h"
+#include "WindowScrolling.h"
 #include "lookbenchids.h"
 
 namespace {
@@ -104,6 +105,21 @@ protected:
     CProjectTestWizard m_wizard;
     CHeading* m_heading = nullptr;
 };
+
+// A click on the caption of a header the host has scrolled into sight: the
+// header opens, or closes when it was open.
+void ClickHeader(CExpanderControl* host, CSectionHeader2* header)
+{
+    // A header may reach under the scroll bar: its caption is what a user
+    // clicks. The caption's box is measured when it is drawn.
+    header->grab();
+    ASSERT_TRUE(BvnScrollIntoSight(host, header, header->GetCaptionBox().toAlignedRect()))
+        << header->text().toStdString();
+    host->grab();
+    const bool expanded = header->IsExpanded();
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->GetCaptionBox().center().toPoint());
+    ASSERT_NE(header->IsExpanded(), expanded) << header->text().toStdString();
+}
 } // namespace
 
 TEST_F(PageLookNFeel2Wizard, ShowsTheStepWithOneSectionPerKindAndItsButtons)
@@ -387,4 +403,64 @@ TEST_F(PageLookNFeel2Wizard, LookingAtEverySectionChangesNothingAndAFontNotInsta
     QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2));
     EXPECT_EQ(multiline->GetFont()->IsBold(), !bold);
     EXPECT_EQ(multiline->GetFont()->GetFontName(), "Courier New");
+}
+
+// A section's font box, opened by mouse clicks in the step's own window,
+// shows every one of its controls: two sections deep, the box must not reach
+// past the right edge of the host, which scrolls only down.
+TEST_F(PageLookNFeel2Wizard, EveryControlOfAnOpenedFontBoxCanBeSeen)
+{
+    struct SCase
+    {
+        const char* section;
+        const char* pane;
+        bool customizeOffered; // false: the font never inherits, its controls show at once
+    };
+    const SCase cases[] = {
+        {"Page Titles", "Font Style", true},
+        {"Progress Box", "Text Style", false},
+    };
+    CPageLookNFeel2* page = Enter();
+    ASSERT_NE(page, nullptr);
+    CExpanderControl* host = page->GetPanelHost();
+    EXPECT_TRUE(page->rect().contains(host->geometry()));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.section);
+        CSectionHeader2* section = nullptr;
+        ASSERT_TRUE(host->Find(c.section, section));
+        ClickHeader(host, section);
+        // The pane's header is the one of that title the opened section shows.
+        CSectionHeader2* pane = nullptr;
+        for (CSectionHeader2* header : host->findChildren<CSectionHeader2*>())
+            if (header->isVisible() && header->text() == QLatin1String(c.pane) && !header->IsExpanded())
+                pane = header;
+        ASSERT_NE(pane, nullptr);
+        ClickHeader(host, pane);
+        CFontStyleBox* box = nullptr;
+        for (CFontStyleBox* each : host->findChildren<CFontStyleBox*>())
+            if (each->isVisible())
+                box = each;
+        ASSERT_NE(box, nullptr);
+
+        const auto control = [box](int id) { return box->findChild<QWidget*>(QString::number(id)); };
+        auto* customize = qobject_cast<QAbstractButton*>(control(lookbench::IDC_RADIO_CUSTOMIZE));
+        ASSERT_NE(customize, nullptr);
+        ASSERT_EQ(customize->isVisibleTo(box), c.customizeOffered);
+        if (c.customizeOffered) {
+            ASSERT_TRUE(BvnScrollIntoSight(host, customize));
+            QTest::mouseClick(customize, Qt::LeftButton, {}, QPoint(6, customize->height() / 2));
+            ASSERT_TRUE(customize->isChecked());
+        }
+        for (int id : {lookbench::IDC_EDIT_FONT_SIZE, lookbench::IDC_COMBO_SIZE_UNITS,
+                       lookbench::IDC_BUTTON_TEXT_COLOR, lookbench::IDC_CHECK_BOLD}) {
+            QWidget* shown = control(id);
+            ASSERT_NE(shown, nullptr) << id;
+            EXPECT_TRUE(BvnScrollIntoSight(host, shown))
+                << id << " at " << shown->mapTo(host, QPoint(0, 0)).x() << "+" << shown->width()
+                << " in a host " << host->width() << " wide";
+        }
+        BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck",
+                             QStringLiteral("look2-font-box-%1").arg(&c - cases));
+        ClickHeader(host, section); // closed again: the next section's box is the only one shown
+    }
 }
