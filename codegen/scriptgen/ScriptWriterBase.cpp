@@ -503,11 +503,15 @@ void CScriptWriterBase::CopyCSSImages(const QString& styleSheetPath)
 {
     const QString imagesFolder =
         CUtils::CombinePath(CUtils::GetFolderOfPath(styleSheetPath), QStringLiteral("images"));
+    const QString target = GetCSSImageFolder();
+    // Once a run: a refused or failed picture is told once, not once a page.
+    if (m_copiedCSSImageFolders.contains(imagesFolder + u'\n' + target))
+        return;
     if (!CUtils::FolderExists(imagesFolder))
         return;
+    m_copiedCSSImageFolders.insert(imagesFolder + u'\n' + target);
     QStringList names;
     CUtils::ListFileNamesInFolder(imagesFolder, names);
-    const QString target = GetCSSImageFolder();
     CUtils::CreateFolder(target);
     for (const QString& name : names) {
         const QString source = CUtils::CombinePath(imagesFolder, name);

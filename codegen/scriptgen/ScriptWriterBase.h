@@ -147,6 +147,9 @@ private:
     // The folders given the deny-all files in this run: every page of a
     // form asks for its template folder.
     QSet<QString> m_securedFolders;
+    // The pictures folders of style sheets copied in this run, each with the
+    // folder it went to: every page links the same style sheets.
+    QSet<QString> m_copiedCSSImageFolders;
     // The pictures drawn for this run.
     std::unique_ptr<QTemporaryDir> m_drawnPictures;
     // The pictures of earlier runs this run publishes as they are.

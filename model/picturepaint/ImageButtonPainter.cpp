@@ -244,7 +244,7 @@ bool BvnDrawImageButtonPicture(int width, int height, CBoxStyle* style, const QS
 namespace {
 // Whether the caption holds letters no font of this machine has, in font
 // (known by fontKey) with its fallbacks, as the picture's device lays it out.
-bool HasMissingGlyphs(const QFont& font, const QString& fontKey, const QString& caption, QPaintDevice* device)
+bool HasMissingGlyphs(const QFont& font, const QString& fontKey, const QString& caption)
 {
     if (caption.trimmed().isEmpty())
         return false;
@@ -258,7 +258,8 @@ bool HasMissingGlyphs(const QFont& font, const QString& fontKey, const QString& 
     }
     // Laid out as it is drawn: each letter in the first font that has it;
     // glyph 0 is the "no glyph" box of a font.
-    QTextLayout layout(caption, font, device);
+    QImage device(1, 1, QImage::Format_ARGB32);
+    QTextLayout layout(caption, font, &device);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -275,6 +276,59 @@ bool HasMissingGlyphs(const QFont& font, const QString& fontKey, const QString& 
 }
 } // namespace
 
+namespace {
+// What a picture's key takes from its font, as the picture's own device
+// makes the font (its resolution gives point sizes their pixels) and as this
+// machine resolves it: the same for every button of a style, so found once a
+// process per font description.
+struct SKeyFont
+{
+    QFont font;
+    QString fontKey;
+    // The font's parts of the key, each ended by a zero byte.
+    QByteArray keyBytes;
+};
+
+// The key part, as the rest of the key, in UTF-8 ended by a zero byte.
+void AppendKeyPart(QByteArray& bytes, const QString& part)
+{
+    bytes += part.toUtf8();
+    bytes += '\0';
+}
+
+SKeyFont KeyFontOf(CHTMLFont* html)
+{
+    static QHash<QString, SKeyFont> known;
+    const QString description =
+        html ? QString::number(html->IsPixSize()) + u'|' + QString::number(html->GetPixSize()) + u'|' +
+                   QString::number(html->GetPointSize()) + u'|' + QString::number(html->IsUnderline()) +
+                   u'|' + QString::number(html->IsItalic()) + u'|' + QString::number(html->IsBold()) + u'|' +
+                   html->GetFontName()
+             : QStringLiteral("-");
+    {
+        const std::lock_guard lock(g_fontAnswersMutex);
+        const auto found = known.constFind(description);
+        if (found != known.cend())
+            return *found;
+    }
+    QImage device(1, 1, QImage::Format_ARGB32);
+    SKeyFont made;
+    FillLogFontFromHTMLFont(&device, made.font, html);
+    made.fontKey = made.font.key();
+    const SResolvedFont resolved = ResolvedFontOf(made.font, made.fontKey);
+    for (const QString& part :
+         {made.fontKey, resolved.family, resolved.styleName, QString::number(resolved.pixelSize),
+          QString::number(resolved.weight), QString::number(resolved.italic),
+          QString::fromLatin1(FontFamiliesHash().toHex())})
+        AppendKeyPart(made.keyBytes, part);
+    const std::lock_guard lock(g_fontAnswersMutex);
+    if (known.size() >= kMostFontAnswers)
+        known.clear();
+    known.insert(description, made);
+    return made;
+}
+} // namespace
+
 QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const QString& caption,
                                  bool* missingGlyphs)
 {
@@ -285,38 +339,20 @@ QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const 
     if (!style || !PictureSize(width, height, style->GetBorderThickness(), w, h))
         return QString();
     CTextStyle* text = style->GetTextStyle();
-    // The font as the picture's own device makes it (its resolution gives
-    // point sizes their pixels), and as this machine resolves it.
-    QImage device(1, 1, QImage::Format_ARGB32);
-    QFont font;
-    FillLogFontFromHTMLFont(&device, font, text ? text->GetFont() : nullptr);
-    const QString fontKey = font.key();
-    const SResolvedFont resolved = ResolvedFontOf(font, fontKey);
+    const SKeyFont font = KeyFontOf(text ? text->GetFont() : nullptr);
     if (missingGlyphs)
-        *missingGlyphs = HasMissingGlyphs(font, fontKey, caption, &device);
+        *missingGlyphs = HasMissingGlyphs(font.font, font.fontKey, caption);
     const auto colour = [](CAbstractColor* c) {
         return c ? QString::number(c->GetColor() & 0x00FFFFFFu, 16) : QStringLiteral("-");
     };
-    QStringList parts{QString::number(kPainterVersion),
-                      QString::number(width),
-                      QString::number(height),
-                      caption,
-                      QString::number(style->GetBorderThickness()),
-                      colour(style->GetBorderColor()),
-                      style->IsCurvyCorner() ? QString::number(style->GetCurve()) : QStringLiteral("-"),
-                      colour(text ? text->GetBgColor() : nullptr),
-                      colour(text ? text->GetTextColor() : nullptr),
-                      fontKey,
-                      resolved.family,
-                      resolved.styleName,
-                      QString::number(resolved.pixelSize),
-                      QString::number(resolved.weight),
-                      QString::number(resolved.italic),
-                      QString::fromLatin1(FontFamiliesHash().toHex())};
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const QString& part : parts) {
-        hash.addData(part.toUtf8());
-        hash.addData(QByteArrayView("\0", 1));
-    }
-    return QString::fromLatin1(hash.result().toHex());
+    QByteArray bytes;
+    bytes.reserve(256 + caption.size() * 3);
+    for (const QString& part :
+         {QString::number(kPainterVersion), QString::number(width), QString::number(height), caption,
+          QString::number(style->GetBorderThickness()), colour(style->GetBorderColor()),
+          style->IsCurvyCorner() ? QString::number(style->GetCurve()) : QStringLiteral("-"),
+          colour(text ? text->GetBgColor() : nullptr), colour(text ? text->GetTextColor() : nullptr)})
+        AppendKeyPart(bytes, part);
+    bytes += font.keyBytes;
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }

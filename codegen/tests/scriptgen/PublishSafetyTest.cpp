@@ -196,11 +196,16 @@ TEST_F(PublishSafetyTest, StyleSheetImagesFolderOfADocumentBringsOnlyPictures)
         CTestScriptWriter writer;
         writer.Init(&m_form, &m_options, &output, &m_coder);
         QString link;
-        EXPECT_EQ(writer.HandleCSSFileInclude(sheet, link, copy), 1);
+        // Every page of a form links its style sheets: each refusal is told
+        // once a run.
+        for (int page = 0; page < 3; ++page)
+            EXPECT_EQ(writer.HandleCSSFileInclude(sheet, link, copy), 1);
         EXPECT_EQ(FilesIn(Out(QStringLiteral("css/images"))), QStringList{QStringLiteral("a.png")});
         for (const char* refused : {"run.php", ".htaccess", "b.png"})
-            EXPECT_TRUE(output.GetWarnings().contains(Src(QStringLiteral("theme/images/") + refused)))
-                << refused;
+            EXPECT_EQ(output.GetWarnings().count(Src(QStringLiteral("theme/images/") + refused) +
+                                                 QStringLiteral(" (")),
+                      1)
+                << refused << output.GetWarnings().toStdString();
         EXPECT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
     }
 }
