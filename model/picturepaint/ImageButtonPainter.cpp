@@ -49,35 +49,26 @@ const QByteArray& FontFamiliesHash()
 // font of it has, asked of every image button on every generation: found
 // once a process per font and caption, as the fonts are read once (see
 // FontFamiliesHash).
-struct SResolvedFont
-{
-    QString family;
-    QString styleName;
-    int pixelSize = 0;
-    int weight = 0;
-    bool italic = false;
-};
 constexpr qsizetype kMostFontAnswers = 4096;
 std::mutex g_fontAnswersMutex;
 
-// key: the font's own key.
-SResolvedFont ResolvedFontOf(const QFont& font, const QString& key)
+// The answer kept in known for key, made by make() when there is none yet
+// (outside the lock: a font is slow to ask); known is emptied when full.
+template <typename Value, typename Make>
+Value AnswerOnce(QHash<QString, Value>& known, const QString& key, Make make)
 {
-    static QHash<QString, SResolvedFont> known;
     {
         const std::lock_guard lock(g_fontAnswersMutex);
         const auto found = known.constFind(key);
         if (found != known.cend())
             return *found;
     }
-    const QFontInfo info(font);
-    const SResolvedFont resolved{info.family(), info.styleName(), info.pixelSize(), info.weight(),
-                                 info.italic()};
+    const Value made = make();
     const std::lock_guard lock(g_fontAnswersMutex);
     if (known.size() >= kMostFontAnswers)
         known.clear();
-    known.insert(key, resolved);
-    return resolved;
+    known.insert(key, made);
+    return made;
 }
 
 // a x b / c rounded half away from zero, as the system's MulDiv.
@@ -249,34 +240,23 @@ bool HasMissingGlyphs(const QFont& font, const QString& fontKey, const QString& 
     if (caption.trimmed().isEmpty())
         return false;
     static QHash<QString, bool> known;
-    const QString key = fontKey + u'\n' + caption;
-    {
-        const std::lock_guard lock(g_fontAnswersMutex);
-        const auto found = known.constFind(key);
-        if (found != known.cend())
-            return *found;
-    }
-    // Laid out as it is drawn: each letter in the first font that has it;
-    // glyph 0 is the "no glyph" box of a font.
-    QImage device(1, 1, QImage::Format_ARGB32);
-    QTextLayout layout(caption, font, &device);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    bool missing = false;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        for (const quint32 glyph : run.glyphIndexes())
-            missing = missing || glyph == 0;
-    }
-    const std::lock_guard lock(g_fontAnswersMutex);
-    if (known.size() >= kMostFontAnswers)
-        known.clear();
-    known.insert(key, missing);
-    return missing;
+    return AnswerOnce(known, fontKey + u'\n' + caption, [&] {
+        // Laid out as it is drawn: each letter in the first font that has
+        // it; glyph 0 is the "no glyph" box of a font.
+        QImage device(1, 1, QImage::Format_ARGB32);
+        QTextLayout layout(caption, font, &device);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        bool missing = false;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            for (const quint32 glyph : run.glyphIndexes())
+                missing = missing || glyph == 0;
+        }
+        return missing;
+    });
 }
-} // namespace
 
-namespace {
 // What a picture's key takes from its font, as the picture's own device
 // makes the font (its resolution gives point sizes their pixels) and as this
 // machine resolves it: the same for every button of a style, so found once a
@@ -305,27 +285,19 @@ SKeyFont KeyFontOf(CHTMLFont* html)
                    u'|' + QString::number(html->IsItalic()) + u'|' + QString::number(html->IsBold()) + u'|' +
                    html->GetFontName()
              : QStringLiteral("-");
-    {
-        const std::lock_guard lock(g_fontAnswersMutex);
-        const auto found = known.constFind(description);
-        if (found != known.cend())
-            return *found;
-    }
-    QImage device(1, 1, QImage::Format_ARGB32);
-    SKeyFont made;
-    FillLogFontFromHTMLFont(&device, made.font, html);
-    made.fontKey = made.font.key();
-    const SResolvedFont resolved = ResolvedFontOf(made.font, made.fontKey);
-    for (const QString& part :
-         {made.fontKey, resolved.family, resolved.styleName, QString::number(resolved.pixelSize),
-          QString::number(resolved.weight), QString::number(resolved.italic),
-          QString::fromLatin1(FontFamiliesHash().toHex())})
-        AppendKeyPart(made.keyBytes, part);
-    const std::lock_guard lock(g_fontAnswersMutex);
-    if (known.size() >= kMostFontAnswers)
-        known.clear();
-    known.insert(description, made);
-    return made;
+    return AnswerOnce(known, description, [html] {
+        QImage device(1, 1, QImage::Format_ARGB32);
+        SKeyFont made;
+        FillLogFontFromHTMLFont(&device, made.font, html);
+        made.fontKey = made.font.key();
+        const QFontInfo resolved(made.font);
+        for (const QString& part :
+             {made.fontKey, resolved.family(), resolved.styleName(), QString::number(resolved.pixelSize()),
+              QString::number(resolved.weight()), QString::number(resolved.italic()),
+              QString::fromLatin1(FontFamiliesHash().toHex())})
+            AppendKeyPart(made.keyBytes, part);
+        return made;
+    });
 }
 } // namespace
 
