@@ -314,17 +314,32 @@ QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const 
     const SKeyFont font = KeyFontOf(text ? text->GetFont() : nullptr);
     if (missingGlyphs)
         *missingGlyphs = HasMissingGlyphs(font.font, font.fontKey, caption);
-    const auto colour = [](CAbstractColor* c) {
-        return c ? QString::number(c->GetColor() & 0x00FFFFFFu, 16) : QStringLiteral("-");
-    };
+    // Numbers are written as their digits (hexadecimal for colours), each
+    // part ended by a zero byte, the caption in UTF-8.
     QByteArray bytes;
-    bytes.reserve(256 + caption.size() * 3);
-    for (const QString& part :
-         {QString::number(kPainterVersion), QString::number(width), QString::number(height), caption,
-          QString::number(style->GetBorderThickness()), colour(style->GetBorderColor()),
-          style->IsCurvyCorner() ? QString::number(style->GetCurve()) : QStringLiteral("-"),
-          colour(text ? text->GetBgColor() : nullptr), colour(text ? text->GetTextColor() : nullptr)})
-        AppendKeyPart(bytes, part);
+    bytes.reserve(128 + caption.size() * 3 + font.keyBytes.size());
+    const auto number = [&bytes](qint64 value, int base = 10) {
+        bytes += QByteArray::number(value, base);
+        bytes += '\0';
+    };
+    const auto colour = [&bytes, &number](CAbstractColor* c) {
+        if (c)
+            number(c->GetColor() & 0x00FFFFFFu, 16);
+        else
+            bytes += QByteArrayView("-\0", 2);
+    };
+    number(kPainterVersion);
+    number(width);
+    number(height);
+    AppendKeyPart(bytes, caption);
+    number(style->GetBorderThickness());
+    colour(style->GetBorderColor());
+    if (style->IsCurvyCorner())
+        number(style->GetCurve());
+    else
+        bytes += QByteArrayView("-\0", 2);
+    colour(text ? text->GetBgColor() : nullptr);
+    colour(text ? text->GetTextColor() : nullptr);
     bytes += font.keyBytes;
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }
