@@ -148,6 +148,13 @@ int CScriptWriterBase::CopyImageFile(const QString& source, QString& link)
         LinkPublishedImage(*published, link);
         return 1;
     }
+    // A picture an earlier run left in the output is published where it
+    // lies: FindKeptPicture claimed it there.
+    if (m_keptPictures.contains(source)) {
+        m_pOutput->GetGeneratedFileArray()->AddFile(source, 0);
+        LinkPublishedImage(*m_publishedImages.insert(source, {source, QString(), QString()}), link);
+        return 1;
+    }
     // Pictures, and the captcha's font, go to the images folder. A refused
     // file gets an empty link: no local path reaches the page.
     const auto kind =
@@ -162,10 +169,7 @@ int CScriptWriterBase::CopyImageFile(const QString& source, QString& link)
         link.clear();
         return 1;
     }
-    // A picture kept in place is no copy, but a file of this run all the
-    // same; its folder is there.
-    const bool kept = m_keptPictures.contains(source);
-    if (!kept && !CUtils::FolderExists(folder) && !CUtils::CreateFoldersForFile(destination)) {
+    if (!CUtils::FolderExists(folder) && !CUtils::CreateFoldersForFile(destination)) {
         AddError(QStringLiteral("Failed making folder ") + folder);
         return 0;
     }
@@ -173,8 +177,6 @@ int CScriptWriterBase::CopyImageFile(const QString& source, QString& link)
         AddError(QStringLiteral("Failed copying %1 to %2").arg(source, destination));
         return 0;
     }
-    if (kept)
-        m_pOutput->GetGeneratedFileArray()->AddFile(destination, 0);
     LinkPublishedImage(*m_publishedImages.insert(source, {destination, QString(), QString()}), link);
     return 1;
 }

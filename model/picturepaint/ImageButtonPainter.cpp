@@ -49,35 +49,26 @@ const QByteArray& FontFamiliesHash()
 // font of it has, asked of every image button on every generation: found
 // once a process per font and caption, as the fonts are read once (see
 // FontFamiliesHash).
-struct SResolvedFont
-{
-    QString family;
-    QString styleName;
-    int pixelSize = 0;
-    int weight = 0;
-    bool italic = false;
-};
 constexpr qsizetype kMostFontAnswers = 4096;
 std::mutex g_fontAnswersMutex;
 
-// key: the font's own key.
-SResolvedFont ResolvedFontOf(const QFont& font, const QString& key)
+// The answer kept in known for key, made by make() when there is none yet
+// (outside the lock: a font is slow to ask); known is emptied when full.
+template <typename Value, typename Make>
+Value AnswerOnce(QHash<QString, Value>& known, const QString& key, Make make)
 {
-    static QHash<QString, SResolvedFont> known;
     {
         const std::lock_guard lock(g_fontAnswersMutex);
         const auto found = known.constFind(key);
         if (found != known.cend())
             return *found;
     }
-    const QFontInfo info(font);
-    const SResolvedFont resolved{info.family(), info.styleName(), info.pixelSize(), info.weight(),
-                                 info.italic()};
+    const Value made = make();
     const std::lock_guard lock(g_fontAnswersMutex);
     if (known.size() >= kMostFontAnswers)
         known.clear();
-    known.insert(key, resolved);
-    return resolved;
+    known.insert(key, made);
+    return made;
 }
 
 // a x b / c rounded half away from zero, as the system's MulDiv.
@@ -249,34 +240,23 @@ bool HasMissingGlyphs(const QFont& font, const QString& fontKey, const QString& 
     if (caption.trimmed().isEmpty())
         return false;
     static QHash<QString, bool> known;
-    const QString key = fontKey + u'\n' + caption;
-    {
-        const std::lock_guard lock(g_fontAnswersMutex);
-        const auto found = known.constFind(key);
-        if (found != known.cend())
-            return *found;
-    }
-    // Laid out as it is drawn: each letter in the first font that has it;
-    // glyph 0 is the "no glyph" box of a font.
-    QImage device(1, 1, QImage::Format_ARGB32);
-    QTextLayout layout(caption, font, &device);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    bool missing = false;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        for (const quint32 glyph : run.glyphIndexes())
-            missing = missing || glyph == 0;
-    }
-    const std::lock_guard lock(g_fontAnswersMutex);
-    if (known.size() >= kMostFontAnswers)
-        known.clear();
-    known.insert(key, missing);
-    return missing;
+    return AnswerOnce(known, fontKey + u'\n' + caption, [&] {
+        // Laid out as it is drawn: each letter in the first font that has
+        // it; glyph 0 is the "no glyph" box of a font.
+        QImage device(1, 1, QImage::Format_ARGB32);
+        QTextLayout layout(caption, font, &device);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        bool missing = false;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            for (const quint32 glyph : run.glyphIndexes())
+                missing = missing || glyph == 0;
+        }
+        return missing;
+    });
 }
-} // namespace
 
-namespace {
 // What a picture's key takes from its font, as the picture's own device
 // makes the font (its resolution gives point sizes their pixels) and as this
 // machine resolves it: the same for every button of a style, so found once a
@@ -305,27 +285,19 @@ SKeyFont KeyFontOf(CHTMLFont* html)
                    u'|' + QString::number(html->IsItalic()) + u'|' + QString::number(html->IsBold()) + u'|' +
                    html->GetFontName()
              : QStringLiteral("-");
-    {
-        const std::lock_guard lock(g_fontAnswersMutex);
-        const auto found = known.constFind(description);
-        if (found != known.cend())
-            return *found;
-    }
-    QImage device(1, 1, QImage::Format_ARGB32);
-    SKeyFont made;
-    FillLogFontFromHTMLFont(&device, made.font, html);
-    made.fontKey = made.font.key();
-    const SResolvedFont resolved = ResolvedFontOf(made.font, made.fontKey);
-    for (const QString& part :
-         {made.fontKey, resolved.family, resolved.styleName, QString::number(resolved.pixelSize),
-          QString::number(resolved.weight), QString::number(resolved.italic),
-          QString::fromLatin1(FontFamiliesHash().toHex())})
-        AppendKeyPart(made.keyBytes, part);
-    const std::lock_guard lock(g_fontAnswersMutex);
-    if (known.size() >= kMostFontAnswers)
-        known.clear();
-    known.insert(description, made);
-    return made;
+    return AnswerOnce(known, description, [html] {
+        QImage device(1, 1, QImage::Format_ARGB32);
+        SKeyFont made;
+        FillLogFontFromHTMLFont(&device, made.font, html);
+        made.fontKey = made.font.key();
+        const QFontInfo resolved(made.font);
+        for (const QString& part :
+             {made.fontKey, resolved.family(), resolved.styleName(), QString::number(resolved.pixelSize()),
+              QString::number(resolved.weight()), QString::number(resolved.italic()),
+              QString::fromLatin1(FontFamiliesHash().toHex())})
+            AppendKeyPart(made.keyBytes, part);
+        return made;
+    });
 }
 } // namespace
 
@@ -342,17 +314,32 @@ QString BvnImageButtonPictureKey(int width, int height, CBoxStyle* style, const 
     const SKeyFont font = KeyFontOf(text ? text->GetFont() : nullptr);
     if (missingGlyphs)
         *missingGlyphs = HasMissingGlyphs(font.font, font.fontKey, caption);
-    const auto colour = [](CAbstractColor* c) {
-        return c ? QString::number(c->GetColor() & 0x00FFFFFFu, 16) : QStringLiteral("-");
-    };
+    // Numbers are written as their digits (hexadecimal for colours), each
+    // part ended by a zero byte, the caption in UTF-8.
     QByteArray bytes;
-    bytes.reserve(256 + caption.size() * 3);
-    for (const QString& part :
-         {QString::number(kPainterVersion), QString::number(width), QString::number(height), caption,
-          QString::number(style->GetBorderThickness()), colour(style->GetBorderColor()),
-          style->IsCurvyCorner() ? QString::number(style->GetCurve()) : QStringLiteral("-"),
-          colour(text ? text->GetBgColor() : nullptr), colour(text ? text->GetTextColor() : nullptr)})
-        AppendKeyPart(bytes, part);
+    bytes.reserve(128 + caption.size() * 3 + font.keyBytes.size());
+    const auto number = [&bytes](qint64 value, int base = 10) {
+        bytes += QByteArray::number(value, base);
+        bytes += '\0';
+    };
+    const auto colour = [&bytes, &number](CAbstractColor* c) {
+        if (c)
+            number(c->GetColor() & 0x00FFFFFFu, 16);
+        else
+            bytes += QByteArrayView("-\0", 2);
+    };
+    number(kPainterVersion);
+    number(width);
+    number(height);
+    AppendKeyPart(bytes, caption);
+    number(style->GetBorderThickness());
+    colour(style->GetBorderColor());
+    if (style->IsCurvyCorner())
+        number(style->GetCurve());
+    else
+        bytes += QByteArrayView("-\0", 2);
+    colour(text ? text->GetBgColor() : nullptr);
+    colour(text ? text->GetTextColor() : nullptr);
     bytes += font.keyBytes;
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }
