@@ -104,6 +104,7 @@ void CScriptWriterBase::Init(CFormData* form, CCodeGenOptions* options, CCodegen
     m_pOutput = output;
     m_pCoder = coder;
     m_securedFolders.clear();
+    m_copiedCSSImageFolders.clear();
     m_drawnPictures.reset();
     m_keptPictures.clear();
     m_pictureSizes.clear();

@@ -135,6 +135,14 @@ TEST_F(ScriptWriterBaseTest, StyleSheetBringsItsImagesFolderWithOrWithoutCopy)
         EXPECT_TRUE(QFile::exists(Out(QStringLiteral("css/images/b.png"))));
     }
     EXPECT_EQ(RecordsOf(Out(QStringLiteral("css/images/a.png"))), 1);
+
+    // A new run copies them again, as every run lists its files.
+    ASSERT_TRUE(QDir(Out(QStringLiteral("css/images"))).removeRecursively());
+    CCodegenOutput next;
+    m_writer.Init(&m_form, &m_options, &next, &m_coder);
+    QString link;
+    EXPECT_EQ(m_writer.HandleCSSFileInclude(sheet, link, false), 1);
+    EXPECT_TRUE(QFile::exists(Out(QStringLiteral("css/images/a.png"))));
 }
 
 TEST_F(ScriptWriterBaseTest, CSSCodeForOneFileIsAppended)
