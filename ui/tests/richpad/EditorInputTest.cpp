@@ -23,9 +23,8 @@ protected:
     // Puts the caret at the end of text and types there.
     static void TypeAfter(const QString& text, Qt::KeyboardModifiers modifiers, const QString& typed)
     {
-        ASSERT_EQ(S_OK, Editor().MoveCursorPosToString(text));
+        ASSERT_TRUE(BvnPutCaretAtLineEnd(Editor(), text));
         QWidget* input = BvnEditorInput(Editor());
-        QTest::keyClick(input, Qt::Key_End);
         QTest::keyClick(input, Qt::Key_Return, modifiers);
         QTest::keyClicks(input, typed);
     }
@@ -101,13 +100,15 @@ TEST_F(HtmlEditorInput, EnterInAListStartsTheNextItemOfTheSameList)
 TEST_F(HtmlEditorInput, BoldSwitchedOffBeforeEnterStaysOffInANewList)
 {
     SetBody(QStringLiteral("<div>start</div>"));
-    ASSERT_EQ(S_OK, Editor().MoveCursorPosToString(QStringLiteral("start")));
+    ASSERT_TRUE(BvnPutCaretAtLineEnd(Editor(), QStringLiteral("start")));
     QWidget* input = BvnEditorInput(Editor());
-    QTest::keyClick(input, Qt::Key_End);
     QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
     QTest::keyClicks(input, QStringLiteral(" bold"));
     QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
+    const QString typed = BvnEditorBody(Editor());
     QTest::keyClick(input, Qt::Key_Return);
+    // The list is made of the new line once Return has reached the page.
+    ASSERT_TRUE(BvnWaitUntil([&] { return BvnEditorBody(Editor()) != typed; }));
     ASSERT_EQ(S_OK, Editor().UnorderList());
     QTest::keyClicks(input, QStringLiteral("item"));
     ASSERT_TRUE(BvnWaitUntil([&] { return BvnEditorBody(Editor()).contains(QLatin1String("item")); }))

@@ -107,6 +107,14 @@ bool BvnWaitUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
+bool BvnPutCaretAtLineEnd(CHtmlEditCtrl2& editor, const QString& word)
+{
+    if (editor.MoveCursorPosToString(word) != S_OK)
+        return false;
+    QTest::keyClick(BvnEditorInput(editor), Qt::Key_End);
+    return BvnWaitUntil([&editor] { return !editor.IsSelected(); });
+}
+
 CTempFolderRedirect::CTempFolderRedirect(const QString& path)
     : m_path(path.isEmpty() ? m_folder.path() : path), m_saved(qgetenv("TMPDIR")),
       m_hadValue(qEnvironmentVariableIsSet("TMPDIR"))

@@ -29,6 +29,12 @@ QString BvnEditorText(CHtmlEditCtrl2& editor);
 QWidget* BvnEditorInput(CHtmlEditCtrl2& editor);
 // Lets events run until done() holds or timeoutMs passes; done's last answer.
 bool BvnWaitUntil(const std::function<bool()>& done, int timeoutMs = kBvnEngineWaitMs);
+// Puts editor's caret at the end of the line that holds word (the word
+// found, then End) and waits until the key has reached the page: keys and
+// the editor's calls travel to the page apart, so a command given at once
+// could still find the word selected. False when the word is missing or
+// the caret does not get there.
+bool BvnPutCaretAtLineEnd(CHtmlEditCtrl2& editor, const QString& word);
 
 // The control of window with the id id (its objectName).
 template <typename T> T* BvnControl(QWidget* window, int id)

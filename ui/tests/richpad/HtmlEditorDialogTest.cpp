@@ -122,8 +122,7 @@ protected:
         CDlgHTMLEditor dialog;
         dialog.SetContent(QStringLiteral("<html><head></head><body>%1</body></html>").arg(line));
         Run(dialog, [&](CDlgHTMLEditor* d) {
-            ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("start")));
-            QTest::keyClick(BvnEditorInput(*Editor(d)), Qt::Key_End);
+            ASSERT_TRUE(BvnPutCaretAtLineEnd(*Editor(d), QStringLiteral("start")));
             Drive(d, order);
             if (!picture.isEmpty())
                 BvnSaveWidgetPicture(d, QStringLiteral("richpad"), picture);
@@ -142,10 +141,8 @@ protected:
     // Types text at the end of the paragraph that holds word.
     static void TypeAfter(QDialog* d, const QString& word, const QString& text)
     {
-        ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(word));
-        QWidget* input = BvnEditorInput(*Editor(d));
-        QTest::keyClick(input, Qt::Key_End);
-        QTest::keyClicks(input, text);
+        ASSERT_TRUE(BvnPutCaretAtLineEnd(*Editor(d), word));
+        QTest::keyClicks(BvnEditorInput(*Editor(d)), text);
         ASSERT_TRUE(BvnWaitUntil([&] { return BvnEditorText(*Editor(d)).contains(text); }));
     }
 
@@ -334,9 +331,8 @@ TEST_F(HtmlEditorDialog, BoldSwitchedOffBeforeEnterStaysOffInTheBulletsList)
     dialog.SetContent(QStringLiteral("<html><head></head><body><div>start</div></body></html>"));
     Run(dialog, [&](CDlgHTMLEditor* d) {
         auto* bold = BvnControl<QToolButton>(d, IDC_HTMLEDIT_BOLD);
-        ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("start")));
+        ASSERT_TRUE(BvnPutCaretAtLineEnd(*Editor(d), QStringLiteral("start")));
         QWidget* input = BvnEditorInput(*Editor(d));
-        QTest::keyClick(input, Qt::Key_End);
         QTest::mouseClick(bold, Qt::LeftButton);
         QTest::keyClicks(input, QStringLiteral(" bold"));
         QTest::mouseClick(bold, Qt::LeftButton);
@@ -596,9 +592,10 @@ TEST_F(HtmlEditorDialog, HyperLinkTurnsTheTrimmedAddressOrTheSelectionIntoALink)
         CDlgHTMLEditor dialog;
         dialog.SetContent(Given());
         Run(dialog, [&](CDlgHTMLEditor* d) {
-            ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("customer")));
-            if (!c.select)
-                QTest::keyClick(BvnEditorInput(*Editor(d)), Qt::Key_End);
+            if (c.select)
+                ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("customer")));
+            else
+                ASSERT_TRUE(BvnPutCaretAtLineEnd(*Editor(d), QStringLiteral("customer")));
             BvnTestPrompts().QueueDialog([&](QDialog* link) {
                 EXPECT_EQ(link->objectName(), "4035");
                 EXPECT_EQ(link->windowTitle(), "Insert HyperLink");
@@ -661,11 +658,7 @@ TEST_F(HtmlEditorDialog, TheCallingPagesFieldsFillTheListAndInsertField)
         EXPECT_GT(Tabs(d)->geometry().right(), fields->x() - 12);
         BvnSaveWidgetPicture(d, QStringLiteral("richpad"));
 
-        ASSERT_EQ(S_OK, Editor(d)->MoveCursorPosToString(QStringLiteral("customer")));
-        QTest::keyClick(BvnEditorInput(*Editor(d)), Qt::Key_End);
-        // The key reaches the page on its own time: insert only once the
-        // caret has left the word.
-        QTRY_VERIFY_WITH_TIMEOUT(!Editor(d)->IsSelected(), 10000);
+        ASSERT_TRUE(BvnPutCaretAtLineEnd(*Editor(d), QStringLiteral("customer")));
         QTest::mouseClick(insert, Qt::LeftButton);
         // Return in the field list inserts the field, as the button beside
         // it says; no colour palette opens.
