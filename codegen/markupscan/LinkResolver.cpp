@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <deque>
+#include <mutex>
+
 #include "FileGeneratorInterface.h"
 #include "Logger.h"
 #include "PageCharset.h"
@@ -117,6 +120,60 @@ bool IsLinkAttribute(QStringView tagName, QStringView attributeName)
     return attributeName.size() == wanted.size() && attributeName.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
+// The references found in the texts read last, once a text: a form generated
+// again writes mostly the pages it wrote before, and reading a page for its
+// links is a good part of a generation. What a text holds depends on the
+// text alone (the page's place counts only when a link is resolved).
+struct SFoundLink
+{
+    QString attribute;
+    QString link;
+    quint32 start = 0;
+    quint32 end = 0;
+};
+struct SReadText
+{
+    QString text;
+    std::vector<SFoundLink> links;
+};
+// Enough for the pages of a large form, with room to spare.
+constexpr qsizetype kMostReadChars = 4 * 1024 * 1024;
+std::mutex g_readTextsMutex;
+std::deque<SReadText> g_readTexts; // the newest first
+qsizetype g_readChars = 0;
+
+bool FindReadText(const QString& text, CLinkedFileData& data)
+{
+    const std::lock_guard lock(g_readTextsMutex);
+    for (const SReadText& known : g_readTexts) {
+        if (known.text == text) {
+            for (const SFoundLink& found : known.links)
+                data.AddLinkedFile(found.attribute, found.link, found.start, found.end);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeepReadText(const QString& text, const CLinkedFileData& data)
+{
+    if (text.size() > kMostReadChars)
+        return;
+    SReadText read{text, {}};
+    read.links.reserve(size_t(data.GetLinkedFileCount()));
+    for (int i = 0; i < data.GetLinkedFileCount(); ++i) {
+        const CLinkedFileItem* item = data.GetLinkedFileItemAt(i);
+        read.links.push_back({item->GetAttributeName(), item->GetLink(), item->GetStart(), item->GetEnd()});
+    }
+    const std::lock_guard lock(g_readTextsMutex);
+    g_readChars += text.size();
+    g_readTexts.push_front(std::move(read));
+    while (g_readChars > kMostReadChars) {
+        g_readChars -= g_readTexts.back().text.size();
+        g_readTexts.pop_back();
+    }
+}
+
 } // namespace
 
 CLinkedFileItem::~CLinkedFileItem() = default;
@@ -196,6 +253,8 @@ int CLinkResolver::ParseText(const QString& pagePath, const QString& text)
     m_pLinkedFiles->SetSourcePath(pagePath);
     if (text.isEmpty())
         return 0;
+    if (FindReadText(text, *m_pLinkedFiles))
+        return 1;
     CLiteHTMLReader reader;
     reader.SetEventHandler(this);
     // Links are read from the tags alone.
@@ -203,6 +262,7 @@ int CLinkResolver::ParseText(const QString& pagePath, const QString& text)
     reader.SetAttributeFilter(IsLinkAttribute);
     reader.SetResolveEntities(true);
     reader.ReadText(text);
+    KeepReadText(text, *m_pLinkedFiles);
     return 1;
 }
 

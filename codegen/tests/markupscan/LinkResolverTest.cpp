@@ -383,6 +383,45 @@ TEST_F(LinkResolverFiles, PageInMemoryIsResolvedAsThoughOnFile)
               0);
 }
 
+// A text read before is resolved again for where its page stands and what
+// its files are now; a text of the same length with another link is no text
+// read before.
+TEST_F(LinkResolverFiles, ATextReadAgainIsResolvedForItsPageAndItsFilesAsTheyAre)
+{
+    ASSERT_TRUE(WritePicture(Path("one/pics/a.png"), 2, 2, 0xff00ff00));
+    ASSERT_TRUE(WritePicture(Path("one/pics/b.png"), 2, 2, 0xff0000ff));
+    ASSERT_TRUE(WritePicture(Path("two/pics/a.png"), 2, 2, 0xffff0000));
+    const QString linksA = QStringLiteral("<p>Logo</p><img src='pics/a.png'>");
+    const QString linksB = QStringLiteral("<p>Logo</p><img src='pics/b.png'>");
+    const auto shown = [this](const char* picture) {
+        return "<p>Logo</p><img src=\"file://localhost" + Path(picture) + "\">";
+    };
+    struct SCase
+    {
+        const char* page;
+        QString text;
+        const char* removeFirst; // a picture gone before this reading
+        QString expected;
+    };
+    const SCase cases[] = {
+        {"one/page.html", linksA, nullptr, shown("one/pics/a.png")},
+        {"two/page.html", linksA, nullptr, shown("two/pics/a.png")},
+        {"one/page.html", linksB, nullptr, shown("one/pics/b.png")},
+        {"one/page.html", linksA, "one/pics/a.png", linksA},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        if (c.removeFirst) {
+            ASSERT_TRUE(QFile::remove(Path(c.removeFirst)));
+        }
+        ASSERT_TRUE(WritePage(Path(c.page), c.text, true));
+        CLinkResolver resolver;
+        ASSERT_EQ(resolver.CopyHTMLFile(Path(c.page), Path("shown.html")), 1);
+        const QString written = ReadPage(Path("shown.html"));
+        EXPECT_TRUE(written.endsWith(c.expected)) << written.toStdString();
+    }
+}
+
 TEST_F(LinkResolverFiles, SharedCopyTargetsKeepNamesTakenByOthersOfTheRun)
 {
     ASSERT_TRUE(WritePicture(Path("a/logo.png"), 2, 2, 0xffff0000));
