@@ -298,8 +298,11 @@ foreach ($planted as $how => $plant) {
     $seen['his next page'] = $page;
     [, , $seen['his last page']] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page1,
         $noCookieSurvey());
+    // Her values as they stand (the digits alone also turn up in the
+    // pages' random keys).
     $leaks = array_keys(array_filter($seen, function ($html) {
-        return strpos($html, 'Vera') !== false || strpos($html, 'vera@') !== false || strpos($html, '4242') !== false;
+        return strpos($html, 'Vera') !== false || strpos($html, 'vera@') !== false
+            || strpos($html, 'card ends 4242') !== false;
     }));
     check($leaks === [], "$how: its holder gets none of her values: " . json_encode($leaks));
     [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => $hers, 'comments' => 'fine'] + $last,
