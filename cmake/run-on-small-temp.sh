@@ -12,6 +12,16 @@ if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
   echo "skipped: a temporary folder of its own needs root and mount namespaces"
   exit 77
 fi
+# The new /tmp hides what lies below the old one: a checkout, build or
+# program there could not be reached.
+for place in "$(dirname "$0")" "$PWD" "$1"; do
+  case "$(realpath -m "$place")/" in
+  /tmp/*)
+    echo "skipped: $place lies in /tmp, which this run covers with a file system of its own"
+    exit 77
+    ;;
+  esac
+done
 exec unshare -m --propagation private bash -c '
   kb=$1
   shift
