@@ -1341,12 +1341,15 @@ bool CSafeFileWriter::CommitInPlace()
         // The copies that stay are older than the file's whole text now.
         if (!stayedNote.isEmpty() && held >= 0)
             ::fsetxattr(held, kWholeOverName, stayedNote.constData(), size_t(stayedNote.size()), 0);
+        // A file renamed into its place meanwhile (a save by another
+        // program, which takes no lock) overtook this one. Looked at while
+        // the lock is still held: a save that waits for it takes the name
+        // once it is free, after this one has ended whole.
+        const bool overtaken = !NamesFile(m_strFinal, old);
         release();
         if (held >= 0)
             ::close(held);
-        // A file renamed into its place meanwhile (a save by another
-        // program, which takes no lock) overtook this one.
-        if (!NamesFile(m_strFinal, old)) {
+        if (overtaken) {
             m_strNotice.clear();
             return Fail(Overtaken(m_strFinal));
         }

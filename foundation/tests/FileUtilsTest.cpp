@@ -874,7 +874,11 @@ pid_t StartHeldWriteInPlace(CReadGate& gate, const passwd* nobody, const QString
 {
     const pid_t pid = BvnStartAs(nobody->pw_uid, nobody->pw_gid, {kTeam}, [&] {
         ::raise(SIGSTOP);
-        return CUtils::WriteFileData(file, text);
+        QString error;
+        if (CUtils::WriteFileData(file, text, &error))
+            return true;
+        std::fprintf(stderr, "the held save failed: %s\n", qPrintable(error));
+        return false;
     });
     int status = 0;
     if (pid <= 0 || ::waitpid(pid, &status, WUNTRACED) != pid)
