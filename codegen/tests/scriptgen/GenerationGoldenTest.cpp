@@ -34,6 +34,7 @@
 #include "Validation.h"
 #include "filetestutils.h"
 #include "golden.h"
+#include "outsidereads.h"
 #include "qtprinters.h"
 #include "testenv.h"
 #include "testsettings.h"
@@ -126,7 +127,11 @@ protected:
         ASSERT_TRUE(ApplyRuntimeSettings()) << BVN_APP_SETTINGS_FILE;
         m_outFolder = m_dir.filePath(QStringLiteral("out"));
     }
-    void TearDown() override { BvnResetSettings(); }
+    void TearDown() override
+    {
+        BvnResetSettings();
+        EXPECT_EQ(m_reads.Opened(), QStringList()) << "read outside the run's and the installation's folders";
+    }
 
     // Generates the form into the output folder (as configured: the output
     // folder unless given) with the script style given; the run must succeed
@@ -237,6 +242,11 @@ protected:
 
     CColorFactoryScope m_colors;
     QTemporaryDir m_dir;
+    // What another run left on the machine (a file at the root) never goes
+    // into a tree.
+    COutsideReads m_reads{{m_dir.path(), QStringLiteral(BVN_RUNTIME_DIR), QStringLiteral(BVN_CLIENT_DIR),
+                           QStringLiteral(BVN_CODEGEN_TESTDATA),
+                           QFileInfo(QStringLiteral(BVN_APP_SETTINGS_FILE)).absolutePath()}};
     QString m_outFolder;
     CServerInstallSettings m_install;
     CCodegenOutput m_output;
