@@ -1,10 +1,13 @@
 #include "FtpTestServer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 // Debian's own: another python3 found first on the PATH may lack pyftpdlib.
@@ -154,6 +157,21 @@ bool CFtpTestServer::IsHeld(int hold) const
 bool CFtpTestServer::Release(int hold)
 {
     return m_folder && WriteOrder(m_folder->filePath("commands.log.release-" + QString::number(hold)), "");
+}
+
+bool CFtpTestServer::WaitServed(int hold, int timeoutMs) const
+{
+    // In the session "-- served N" ends the line; after it " after ...".
+    const QRegularExpression served(QStringLiteral("^-- served %1( |$)").arg(hold),
+                                    QRegularExpression::MultilineOption);
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (served.match(CommandLog()).hasMatch())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
 }
 
 QByteArray CFtpTestServer::Address() const

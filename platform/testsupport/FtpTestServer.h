@@ -66,6 +66,10 @@ public:
     bool IsHeld(int hold) const;
     // Lets the hold's command be served.
     bool Release(int hold);
+    // Waits until the released hold's command was carried out, in its
+    // session or after it ended ("-- served N" in the command log), for at
+    // most timeoutMs; whether it was.
+    bool WaitServed(int hold, int timeoutMs = 60000) const;
     // The next command line of any session of the running server that
     // matches pattern is answered 550 and not served ("-- refused N" in the
     // command log); false when the order could not be given.

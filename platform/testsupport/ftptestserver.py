@@ -12,7 +12,8 @@ fills up,
 answers nothing more from the last of so many renames on (that rename is
 made, its answer never sent), and (through the files "<log>.hold-N", read
 at the next command, and "<log>.release-N") a command held unserved until
-the test lets it go, or (a first line "refuse") refused.
+the test lets it go ("-- served N" in the command log once it was carried
+out), or (a first line "refuse") refused.
 """
 import argparse
 import errno
@@ -87,6 +88,7 @@ def command_logger(base, log_path):
                 log("-- released %d" % number)
                 if not self._closed:
                     base.pre_process_command(self, line, cmd, arg)
+                    log("-- served %d" % number)
                     return
                 self.fs = fs
                 self.respond = lambda *args, **kwargs: None

@@ -999,8 +999,7 @@ TEST_F(FceTransferTest, ACancelWhileTheServerMovesTheLiveFileAsideEndsWithTheLiv
     EXPECT_EQ(result, eFceAborted);
     EXPECT_EQ(fceIsOldFileLeft(1), 0);
     // Served, in the session or after it: the file is where the abort left it.
-    while (!refusing.CommandLog().contains(QStringLiteral("-- released %1").arg(move)))
-        std::this_thread::yield();
+    ASSERT_TRUE(refusing.WaitServed(move)) << refusing.CommandLog().toStdString();
     const QString part = PartOf(1);
     EXPECT_EQ(fceClose(1), 0);
     EXPECT_EQ(ReadBytes(live), "live contact.php");
@@ -1412,6 +1411,8 @@ TEST_F(FceTransferTest, NotesThisAccountCannotReadAreToldAtTheLogin)
     ::waitpid(held, nullptr, 0);
     children.pids.clear();
     ASSERT_TRUE(server.Release(sending));
+    // The part stands once the server carried the upload's command out.
+    ASSERT_TRUE(server.WaitServed(sending)) << server.CommandLog().toStdString();
     QString notes;
     ASSERT_TRUE(CUtils::GetUserDataPath(QStringLiteral("FtpMovesAside"), notes));
     for (const QString& name : QDir(notes).entryList(QDir::Files | QDir::Hidden))
