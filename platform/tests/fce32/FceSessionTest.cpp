@@ -97,12 +97,15 @@ TEST_F(FceSessionTest, ALoginToAPortWhereNoFtpServerAnswersCanBeAbortedAndTimesO
         ASSERT_GT(fceDriver(1), 0);
     }
     EXPECT_EQ(fceAbort(1), 0);
-    const auto aborted = std::chrono::steady_clock::now();
     EXPECT_EQ(FceDrive(1), eFceAborted);
-    EXPECT_LT(std::chrono::steady_clock::now() - aborted, std::chrono::seconds(2));
+    // It did not wait for its time to run out: channel 0, started with it,
+    // still waits.
+    int result = fceDriver(0);
+    EXPECT_GT(result, 0) << "the aborted login ended only when its time ran out";
 
     // Channel 0 waits until its time runs out; the text says what is likely.
-    const int result = FceDrive(0);
+    if (result > 0)
+        result = FceDrive(0);
     EXPECT_EQ(result, -28);
     const QByteArray text = FceErrorTextOf(0, result);
     // In words alone: libcurl's own ("... 0 bytes received") would add nothing.

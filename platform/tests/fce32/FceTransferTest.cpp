@@ -329,9 +329,10 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
 {
     // The whole file fits into the socket buffers at once, so libcurl has
     // sent it all and waits for the server's end-of-transfer reply, which
-    // this server gives only after some 30 seconds.
+    // this server gives only after some two minutes: whatever waits for it
+    // finds the whole file arrived.
     CFtpTestServer slow;
-    slow.SetUploadLimit(2048);
+    slow.SetUploadLimit(512);
     ASSERT_TRUE(slow.Start()) << slow.Error().toStdString();
     QTemporaryDir local;
     ASSERT_TRUE(local.isValid());
@@ -343,21 +344,14 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
     const QString part = PartOf(1);
     std::thread driver([&driven] { driven = FceDrive(1); });
     const QString arrived = slow.Root() + "/" + part;
-    for (int i = 0; i < 1000 && QFileInfo(arrived).size() == 0; ++i)
+    for (int i = 0; i < 6000 && QFileInfo(arrived).size() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_GT(QFileInfo(arrived).size(), 0);
 
     EXPECT_EQ(fceAbort(1), 0);
-    const auto aborted = std::chrono::steady_clock::now();
-    while (driven > 0 && std::chrono::steady_clock::now() - aborted < std::chrono::seconds(10))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const bool ended = driven <= 0;
-    if (!ended)
-        slow.Stop(); // frees the driving thread of a failing run
     driver.join();
-    ASSERT_TRUE(ended) << "the aborted driving waited for the server";
     EXPECT_EQ(driven, eFceAborted);
-    EXPECT_LT(QFileInfo(arrived).size(), 64 * 1024);
+    ASSERT_LT(QFileInfo(arrived).size(), 64 * 1024) << "the aborted driving waited for the server";
 
     // The next call is served at once.
     ASSERT_EQ(UseBlocking(1), 0);
@@ -373,7 +367,7 @@ TEST_F(FceTransferTest, AbortWhileTheServerStillReadsTheSentBytesLeavesTheChanne
     ASSERT_GE(stored, 0) << commands.toStdString();
     const qsizetype relogin = commands.indexOf("USER ", stored);
     EXPECT_TRUE(relogin > stored && relogin < commands.indexOf("LIST", stored)) << commands.toStdString();
-    EXPECT_LT(std::chrono::steady_clock::now() - aborted, std::chrono::seconds(10));
+    EXPECT_LT(QFileInfo(arrived).size(), 64 * 1024) << "the listing waited for the server to read the file";
 }
 
 TEST_F(FceTransferTest, AnUploadTheServerHoldsShortFailsThoughTheServerConfirmedIt)
