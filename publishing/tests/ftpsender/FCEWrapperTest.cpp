@@ -118,6 +118,10 @@ TEST(FCEWrapperChannels, CreatingAWrapperDeletesTheOldLogBesideTheProgram)
     const CFCEWrapper another(nullptr);
 }
 
+// "Running" for each half second the caller waited, then the end once. How
+// many halves a run of 1.2 s fills depends on how busy the machine is (a
+// late wake-up of the waiting thread makes one half longer), never less
+// than one.
 TEST(FCEWrapperTiming, StatusReportsEveryHalfSecondThenTheEnd)
 {
     using S = IFCEStatusReceiver;
@@ -126,12 +130,13 @@ TEST(FCEWrapperTiming, StatusReportsEveryHalfSecondThenTheEnd)
         int operationMs;
         int driveResult;
         bool ok;
-        std::vector<S::EStatus> statuses;
+        int leastRunning;
+        S::EStatus end;
     } cases[] = {
-        {1200, 0, true, {S::eStatusRunning, S::eStatusRunning, S::eStatusDone}},
-        {1200, -9, false, {S::eStatusRunning, S::eStatusRunning, S::eStatusFailed}},
-        {0, 0, true, {S::eStatusDone}},
-        {0, -9, false, {S::eStatusFailed}},
+        {1200, 0, true, 1, S::eStatusDone},
+        {1200, -9, false, 1, S::eStatusFailed},
+        {0, 0, true, 0, S::eStatusDone},
+        {0, -9, false, 0, S::eStatusFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.operationMs << " ms ending " << c.driveResult);
@@ -143,10 +148,11 @@ TEST(FCEWrapperTiming, StatusReportsEveryHalfSecondThenTheEnd)
         const auto wrapper = StartedWrapper(&receiver);
         EXPECT_EQ(wrapper->SetServerDir("/www"), c.ok);
         EXPECT_EQ(wrapper->GetLastErrorCode(), c.driveResult);
-        std::vector<SStatusCall> expected;
-        for (const S::EStatus status : c.statuses)
-            expected.push_back({eFTPOpSetServerDir, status});
-        EXPECT_EQ(receiver.calls, expected);
+        ASSERT_FALSE(receiver.calls.empty());
+        EXPECT_EQ(receiver.calls.back(), (SStatusCall{eFTPOpSetServerDir, c.end}));
+        const std::vector<SStatusCall> before(receiver.calls.begin(), receiver.calls.end() - 1);
+        EXPECT_EQ(before, std::vector<SStatusCall>(before.size(), {eFTPOpSetServerDir, S::eStatusRunning}));
+        EXPECT_GE(int(before.size()), c.leastRunning);
         EXPECT_FALSE(receiver.wrongThread);
     }
 }
@@ -172,15 +178,15 @@ TEST(FCEWrapperCancel, AbortFailsEveryLaterDrivenOperationButNotTheServerFolder)
 
 TEST(FCEWrapperCancel, AbortDuringAnOperationEndsItAsCancelled)
 {
+    // Far longer than the abort may take: an operation that ran its course
+    // would succeed.
     SFakeFceScript script;
-    script.operationMs = 3000;
+    script.operationMs = 120000;
     const CFakeFceScope fake(script);
     CStatusRecorder receiver;
     const auto wrapper = StartedWrapper(&receiver);
     receiver.onUpdate = [&](IFCEStatusReceiver::EStatus) { wrapper->Abort(); };
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(wrapper->MakeServerDir("/www/new"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
     EXPECT_TRUE(CFakeFceEngine::Get().Calls().contains("Abort"));
     // The engine ends the aborted operation with its own code; the caller
     // and a later reader see the cancel.

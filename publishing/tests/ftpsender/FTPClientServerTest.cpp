@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 #include "DlgFTPProgress.h"
@@ -377,9 +378,16 @@ TEST_F(FTPClientCancelTest, ProgressWindowCancelStopsALargeUploadAndCloseIsDropp
         QCoreApplication::postEvent(mainWindow.windowHandle(), new QCloseEvent);
         QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
     });
-    const auto started = std::chrono::steady_clock::now();
+    // The server takes some two minutes to read the whole file: what it
+    // holds shows whether the client waited for that.
+    const auto largestArrived = [this] {
+        qint64 largest = 0;
+        for (const QFileInfo& file : QDir(Root()).entryInfoList(QDir::Files | QDir::Hidden))
+            largest = std::max(largest, file.size());
+        return largest;
+    };
     EXPECT_EQ(client->Upload(Local("big.bin"), "/big.bin"), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_LT(largestArrived(), 32 * 1024 * 1024) << "the cancelled upload waited for the server";
     EXPECT_EQ(client->IsCanceled(), 1);
     EXPECT_TRUE(progress.GetErrorLog().contains("The operation was cancelled"))
         << progress.GetErrorLog().toStdString();
@@ -398,7 +406,7 @@ TEST_F(FTPClientCancelTest, ProgressWindowCancelStopsALargeUploadAndCloseIsDropp
     EXPECT_EQ(client->DeleteRemoteFile("/big.bin"), 0);
     EXPECT_FALSE(QFileInfo::exists(Root() + "/after"));
     EXPECT_FALSE(QFile::exists(Root() + "/small.txt"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_LT(largestArrived(), 32 * 1024 * 1024) << "what came after the cancel waited for the server";
     EXPECT_TRUE(Commands("(MKD|STOR|LIST|DELE|CWD)", mark).isEmpty())
         << Commands("[A-Z]+", mark).join("; ").toStdString();
 }
