@@ -23,7 +23,9 @@
 # To test: GoogleTest and Google Benchmark; npm and Chromium drive the
 # end-to-end browser tests. The database tests start a MariaDB server of
 # their own (runtime/tests/db_server.php): the package's system service is
-# never started. pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the
+# never started. php-fpm serves the forms of the tests of requests that meet
+# in several workers at once (runtime/tests/fpm_workers.php starts a pool of
+# its own and speaks FastCGI to it; the package's service is never started). pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the
 # FTP tests start, with a certificate openssl makes. xvfb (xvfb-run, with
 # xauth) and openbox give the desktop tests an X server and a window manager
 # of their own. acl and attr (setfacl, setfattr) give the file-writing tests
@@ -44,6 +46,7 @@ TEST_PACKAGES=(
   locales
   npm chromium
   mariadb-server mariadb-client php-mysql
+  php-fpm
   python3-pyftpdlib python3-openssl openssl
   xvfb xauth openbox
   acl attr

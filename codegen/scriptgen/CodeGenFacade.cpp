@@ -307,12 +307,18 @@ void CCodeGenFacade::GiveBackThePagesJQuery(QString& code)
 {
     // The form's jQuery, loaded by the pasted code, takes the page's own
     // (and its plugins) away: once the form's scripts have taken theirs,
-    // the page's jQuery and $ are given back (nothing when it had none).
+    // the page's jQuery and $ are given back. A page without a jQuery of its
+    // own keeps the form's as its $ and jQuery: the owner's scripts of the
+    // form (a script button's code, custom code) are written with them.
     static const QRegularExpression library(
         QStringLiteral("<script\\b[^>]*\\bsrc=(['\"])[^'\"]*/jquery(-[0-9.]+)?(\\.min)?\\.js\\1"),
         QRegularExpression::CaseInsensitiveOption);
-    if (code.contains(library))
-        code += QStringLiteral("\n<script type='text/javascript'>jQuery.noConflict(true);</script>");
+    const QRegularExpressionMatch found = library.match(code);
+    if (!found.hasMatch())
+        return;
+    code.insert(found.capturedStart(),
+                QStringLiteral("<script type='text/javascript'>var bvnPagesJQuery=window.jQuery;</script>\n"));
+    code += QStringLiteral("\n<script type='text/javascript'>if(window.bvnPagesJQuery)jQuery.noConflict(true);</script>");
 }
 
 void CCodeGenFacade::GivePastedCodeItsPageKey(const QString& actionURL, QString& code)

@@ -237,6 +237,8 @@ bool CSubmissionDownloader::FailRequest(const QString& what, const QUrl& url, co
         why = QStringLiteral("the download was cancelled.");
     else if (!answer.received)
         why = QStringLiteral("the server could not be reached, or the transfer broke off.");
+    else if (const QString refused = SiteCommand::Refusal(answer); !refused.isEmpty())
+        why = QStringLiteral("the form refused the request: ") + refused;
     else if (answer.status == 403)
         why = QStringLiteral("the form refused the request: it does not know this form's key (was the form "
                              "changed since it was installed?).");

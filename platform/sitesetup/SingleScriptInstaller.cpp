@@ -134,8 +134,11 @@ int CSingleScriptInstaller::PingInstallForm(CInstallRecordEx* record)
     CSiteRequest request;
     const SSiteAnswer answer = request.Get(url);
     if (!answer.IsSuccess()) {
+        const QString refused = SiteCommand::Refusal(answer);
         if (!answer.received)
             m_strError = QStringLiteral("The form page %1 could not be reached.").arg(address);
+        else if (!refused.isEmpty())
+            m_strError = QStringLiteral("The form page %1 refused the check: %2").arg(address, refused);
         else if (answer.status == 403)
             m_strError =
                 QStringLiteral("The form page %1 refused the check: it does not know this form's key. "

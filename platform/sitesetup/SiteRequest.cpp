@@ -261,6 +261,25 @@ QString DescribeFailure(const QUrl& url, const SSiteAnswer& answer)
     return text;
 }
 
+QString Refusal(const SSiteAnswer& answer)
+{
+    // "bvn-refusal: KIND" on the first line, the text on the second.
+    if (!answer.received || answer.IsSuccess())
+        return {};
+    // What the page printed before it (a line break after a closing tag, a
+    // byte order mark of a script file) does not count.
+    const QString text = QString::fromUtf8(answer.body);
+    static const QString marker = QStringLiteral("bvn-refusal: ");
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0 || !text.left(at).trimmed().isEmpty())
+        return {};
+    const QStringList lines = text.mid(at + marker.size()).split(u'\n');
+    const QString kind = lines.value(0).trimmed();
+    if (kind.isEmpty() || kind == QLatin1String("key") || lines.size() < 2)
+        return {};
+    return lines.value(1).trimmed();
+}
+
 bool IsSafeRemoteName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

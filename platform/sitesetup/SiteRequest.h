@@ -69,6 +69,13 @@ QString ForMessages(const QUrl& url);
 // reason or the transfer's error.
 QString DescribeFailure(const QUrl& url, const SSiteAnswer& answer);
 
+// Why the form processor refused a request when it says so and the reason
+// is not the form's key (its clock differs from this computer's by more
+// than it takes, its record of the requests taken cannot be written, the
+// request was taken before): its own text, which tells what to do; else
+// empty.
+QString Refusal(const SSiteAnswer& answer);
+
 // A name the server gave that may become a local file name: not empty, "."
 // or "..", and without "/", "\", NUL or other control characters.
 bool IsSafeRemoteName(const QString& name);

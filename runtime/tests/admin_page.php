@@ -230,8 +230,10 @@ check($told, 'a download that cannot be made brings the owner back to the page, 
 session_write_close();
 
 // Wrong passwords from many addresses, none of them enough to lock its own
-// address out: they count for the login too, which they lock whatever
-// address the next login comes from; the owner's next login tells her.
+// address out: they count for the login too, which they lock for every
+// address that failed, saying so and till when; her right password from an
+// address from which no login failed is tried all the same, and her login
+// tells her. (A browser that logged in before: admin_logins.php.)
 $GLOBALS['admin_cookie'] = null;
 $guessed = new AdminProcessor();
 $guessed->folder = bvn_temp_dir() . '/guessed';
@@ -245,24 +247,26 @@ foreach (range(1, 5) as $host) {
     }
 }
 check_equal(array_fill(0, 10, 403), $answers, 'ten wrong passwords from five addresses are refused');
-$GLOBALS['remote_addr'] = '203.0.113.99';
-[$status, $body] = log_in($handler, 'admin', 'secret');
-check($status === 429 && strpos($body, 'Too many failed logins') !== false,
-      "the right password from a sixth address is not tried while the login is locked ($status)");
-// The lock of the login ends (its time passed).
 $store = $guessed->folder . '/contact-admin-logins.json';
 $kept = json_decode(file_get_contents($store), true);
 check((int)($kept['*login*']['locked_until'] ?? 0) > time(), 'the login is locked for a while');
-$kept['*login*']['locked_until'] = time() - 1;
-file_put_contents($store, json_encode($kept));
+$GLOBALS['remote_addr'] = '203.0.113.1';
+[$status, $body] = log_in($handler, 'admin', 'secret');
+check($status === 429 && preg_match('/Too many failed logins from other addresses: the login is locked until '
+        . '\d{4}-\d\d-\d\d \d\d:\d\d UTC\. A browser that logged in here before, or an address from which no login '
+        . 'failed, can log in now/', $body) === 1,
+      "the right password from an address that failed is not tried while the login is locked, and the page says why ($status)");
+$GLOBALS['remote_addr'] = '203.0.113.99';
+check_equal(303, log_in($handler, 'admin', 'secret')[0], 'the right password from a sixth address logs the owner in');
 unset($GLOBALS['remote_addr']);
-check_equal(303, log_in($handler, 'admin', 'secret')[0], 'the owner logs in once the lock ended');
 [, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
 check(preg_match("/<div id=\"bvn_admin_notice\" role=\"alert\">There were 10 failed logins since the last login, from 5 addresses: "
                  . "203\.0\.113\.1, 203\.0\.113\.2, 203\.0\.113\.3, 203\.0\.113\.4, 203\.0\.113\.5; the last on [0-9: -]+ UTC\./", $body) === 1
       && strpos($body, 'the page') !== false, 'and her page tells her of the failed logins: ' . $body);
 [, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
 check(strpos($body, 'bvn_admin_notice') === false, 'once');
+check((int)(json_decode(file_get_contents($store), true)['*login*']['locked_until'] ?? 0) > time(),
+      'her login leaves the lock of the login to its end');
 session_write_close();
 
 // The token goes into each form that posts, the head and the logout link;

@@ -77,24 +77,60 @@ $signed = function (string $command, int $ahead, bool $withNonce = true) {
         + ($withNonce ? ['bvn_nonce' => $nonce] : [])
         + ['bvn_sig' => hash_hmac('sha256', FM_AppCommandHandler::SignedText($command, $time, $detail, $nonce), FORM_KEY)];
 };
+// The designer's clock may be some minutes off the server's (a shared
+// host's often is): such a request is taken, once; one further off, a replay
+// and one whose record cannot be written are refused, each saying why.
 $answers = [];
+$refusal = function (array $answer) {
+    return $answer[0] === 200 ? 200 : $answer[0] . ' ' . explode("\n", $answer[1])[0];
+};
 foreach (['get', 'list', 'log'] as $command) {
     $address = $signed($command, 0);
     $answers["$command once"] = designer_again($processor, 'GET', $address)[0];
-    $answers["$command again"] = designer_again($processor, 'GET', $address)[0];
+    $answers["$command again"] = $refusal(designer_again($processor, 'GET', $address));
 }
-foreach (['get 299 s ahead' => $signed('get', 299), 'get 31 s ahead' => $signed('get', 31), 'get 25 s ahead' => $signed('get', 25),
-          'get 121 s old' => $signed('get', -121), 'get 100 s old' => $signed('get', -100),
-          'get without a nonce' => $signed('get', 0, false)] as $what => $address) {
-    $answers[$what] = designer_again($processor, 'GET', $address)[0];
+$offsets = ['server 45 s behind' => 45, 'server 200 s behind' => 200, 'server 150 s ahead' => -150, 'server 599 s ahead' => -599,
+            'server 599 s behind' => 599, 'server 601 s ahead' => -601, 'server 601 s behind' => 601];
+foreach ($offsets as $what => $ahead) {
+    $address = $signed('get', $ahead);
+    $answers[$what] = $refusal(designer_again($processor, 'GET', $address));
+    if ($answers[$what] === 200) {
+        $answers["$what, again"] = $refusal(designer_again($processor, 'GET', $address));
+    }
 }
+$answers['get without a nonce'] = $refusal(designer_again($processor, 'GET', $signed('get', 0, false)));
+$wrong = $signed('get', 0);
+$wrong['bvn_sig'] = hash_hmac('sha256', 'something else', FORM_KEY);
+$answers['get signed with another key'] = $refusal(designer_again($processor, 'GET', $wrong));
 $address = $signed('ping', 0);
 $answers['ping twice'] = [designer_again($processor, 'GET', $address)[0], designer_again($processor, 'GET', $address)[0]];
 $log = $processor->folder . '/contact-log.txt';
-check_equal(['get once' => 200, 'get again' => 403, 'list once' => 200, 'list again' => 403, 'log once' => is_file($log) ? 200 : 404,
-             'log again' => 403, 'get 299 s ahead' => 403, 'get 31 s ahead' => 403, 'get 25 s ahead' => 200, 'get 121 s old' => 403,
-             'get 100 s old' => 200, 'get without a nonce' => 403, 'ping twice' => [200, 200]],
-            $answers, 'each signed request for files is taken once, near the server\'s time');
+check_equal(['get once' => 200, 'get again' => '403 bvn-refusal: taken', 'list once' => 200, 'list again' => '403 bvn-refusal: taken',
+             'log once' => is_file($log) ? 200 : 404, 'log again' => '403 bvn-refusal: taken',
+             'server 45 s behind' => 200, 'server 45 s behind, again' => '403 bvn-refusal: taken',
+             'server 200 s behind' => 200, 'server 200 s behind, again' => '403 bvn-refusal: taken',
+             'server 150 s ahead' => 200, 'server 150 s ahead, again' => '403 bvn-refusal: taken',
+             'server 599 s ahead' => 200, 'server 599 s ahead, again' => '403 bvn-refusal: taken',
+             'server 599 s behind' => 200, 'server 599 s behind, again' => '403 bvn-refusal: taken',
+             'server 601 s ahead' => '403 bvn-refusal: clock', 'server 601 s behind' => '403 bvn-refusal: clock',
+             'get without a nonce' => '403 bvn-refusal: key', 'get signed with another key' => '403 bvn-refusal: key',
+             'ping twice' => [200, 200]],
+            $answers, 'each signed request for files is taken once, within minutes of the server\'s time');
+[, $body] = designer_again($processor, 'GET', $signed('get', 601));
+check(strpos($body, 'The clock of this computer and the server\'s clock differ by 601 seconds (this computer\'s runs ahead)') !== false,
+    'a refusal for the clock tells by how much: ' . $body);
+// The record of the requests taken cannot be written (a folder stands in its place).
+$used = $processor->folder . '/used-designer-requests.txt';
+unlink($used);
+mkdir($used);
+$processor->errors = [];
+[$status, $body] = designer_again($processor, 'GET', $signed('get', 0));
+check($status === 503 && strpos($body, "bvn-refusal: record\nThe server cannot write its record of the designer's requests") === 0,
+    'a request whose record cannot be written is refused, saying so: ' . $body);
+check(count($processor->errors) === 1 && strpos($processor->errors[0], 'The server cannot write its record') !== false,
+    'and the form\'s log says so: ' . json_encode($processor->errors));
+rmdir($used);
+$processor->errors = [];
 
 // Removing what was downloaded: only files unchanged since they were listed.
 $data = $processor->folder . '/contact.csv';
@@ -120,6 +156,7 @@ check_equal(403, $status, 'the signature covers the list of files');
 // A download whose copy the temporary folder has no room for (a size limit
 // stands in for the full disk): refused, never sent cut short, and the log
 // says why.
+$processor->errors = [];
 file_put_contents($data, str_repeat("row of the data file\n", 150000));
 [$parentEnd, $childEnd] = stream_socket_pair(STREAM_PF_UNIX, STREAM_SOCK_STREAM, STREAM_IPPROTO_IP);
 $child = pcntl_fork();

@@ -277,7 +277,7 @@ check(json_decode($answer, true) === ['files' => [], 'sent' => ['scan.pdf']], 't
 $answer = $list(form_copy($again));
 check(form_copy($again) !== $copy && json_decode($answer, true) === ['files' => [], 'sent' => []],
     'the form opened again is a new copy, not told of the files: ' . $answer);
-[$status, , $page] = http_get($sentPort, 'order.php', [$cookie], http_build_query(['size' => 'XL'] + $order));
+[$status, , $page] = http_get($sentPort, 'order.php', [$cookie], http_build_query(['size' => 'S'] + $order));
 check($status === 200 && strpos($page, 'Thank you') === false
     && strpos($page, 'The attached file went with your earlier submission. Please attach it again to send it with this one.') !== false,
     'the corrected page with the used handle is asked for the file again');

@@ -350,6 +350,16 @@ foreach ([$page0, $page1, ['comments' => 'done'] + $last] as $post) {
 }
 check($afterLoads === 0 && strpos($page, 'Thank you') !== false, "plain loads leave no session of a copy ($afterLoads)");
 $afterSent = $copies();
+// Posts without a copy key (a client, a page of an earlier version) go on
+// in the session of the cookie; once their submission is sent, that
+// session keeps nothing and is not left behind.
+$byCookie = ['session_dir' => $own, 'session_id' => 'bvntestkeyless' . bin2hex(random_bytes(4))];
+foreach ([$page0, $page1, ['comments' => 'by a client'] + $last] as $post) {
+    [, , $page] = run_request($script, 'POST', [], $post, $byCookie);
+}
+clearstatcache();
+check(strpos($page, 'Thank you') !== false && !file_exists("$own/sess_" . $byCookie['session_id']),
+    'a submission sent without a copy key leaves no session of it');
 [, , $page] = run_request($script, 'GET', [], [], $inOwn());
 [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page0, $inOwn());
 [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page1, $inOwn());

@@ -163,6 +163,61 @@ foreach ([finish_request($first), finish_request($second)] as $i => [, , $answer
 check(count(bvn_stored_mails($mailDir)) === 1, 'the last page posted twice sends one mail');
 remove_tree($dir);
 
+// ---- lists take only the items they offer ----
+// The order form with a radio group, a check-box group, a list its script fills (no items on the page) and a drop-down of an
+// imported page (unquoted names, an item without a value): each list kind
+// takes its items and refuses anything else, with the message the lists of
+// the database give; the list without items takes what it is given.
+$dir = make_temp_dir('bvn_proc_lists_');
+$listMails = make_temp_dir('bvn_proc_lists_mails_');
+[$script, $config] = copy_generated_form('processing_multi', 'order', $dir, $lib, 'Order from %name%',
+    '<p>%name% %size% %color% %tags% %filled% %session%</p>', "<p id='thanks'>Thank you.</p>");
+$page = "$dir/templ/order_form_page_0.txt";
+file_put_contents($page, str_replace("<input type='submit' name='Submit' value='Order'/>",
+    "<input type='radio' name='color' value='red' %" . md5('colorred') . "%/><input type='radio' name='color' value='Blue &amp; &quot;navy&quot;' %"
+    . md5('colorBlue & "navy"') . "%/>"
+    . "<input type='checkbox' name='tags[]' value='a' %" . md5('tagsa') . "%/><input type='checkbox' name='tags[]' value='b' %" . md5('tagsb') . "%/>"
+    . "<select name='filled' id='filled'></select>"
+    . "<select name=session><option value=am>Morning<option>Afternoon</select>"
+    . "<input type='submit' name='Submit' value='Order'/>", file_get_contents($page)));
+$lines = "\$formproc_obj->AddElementInfo('color','radio_group','');\n\$formproc_obj->AddElementInfo('tags','chk_group','');\n"
+    . "\$formproc_obj->AddElementInfo('filled','listbox','');\n"
+    . "\$formproc_obj->AddElementInfo('session','listbox','');\n";
+$config = str_replace("\$formproc_obj->AddElementInfo('size','listbox','');",
+    "\$formproc_obj->AddElementInfo('size','listbox','');\n" . $lines, $config);
+file_put_contents($script, str_replace('$formproc_obj->addModule($data_email_sender);',
+    "\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);", $config));
+[, , $shown] = run_request($script, 'GET');
+[$idVar, $idValue] = form_id_pair($shown);
+$offered = ['size' => 'L', 'color' => 'Blue & "navy"', 'tags' => ['a', 'b'], 'filled' => 'from its script',
+            'session' => 'Afternoon'];
+// field => value posted in place of the offered one, and whether it is taken
+$cases = [
+    'every item offered' => [[], true],
+    'nothing chosen' => [['size' => '', 'color' => '', 'tags' => []], true],
+    'a drop-down with a formula' => [['size' => '@SUM(1)'], false],
+    'a drop-down with an item of another field' => [['size' => 'red'], false],
+    'a radio group with a formula' => [['color' => '=HYPERLINK("x")'], false],
+    'a radio group with the item undecoded' => [['color' => 'Blue &amp; &quot;navy&quot;'], false],
+    'a check-box group with one item not offered' => [['tags' => ['a', '+cmd']], false],
+    'an imported drop-down with its value' => [['session' => 'am'], true],
+    'an imported drop-down with another text' => [['session' => 'Evening'], false],
+    'a list its script fills' => [['filled' => '=1+1'], true],
+];
+foreach ($cases as $what => [$changed, $taken]) {
+    $post = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Lou', 'email' => 'lou@example.com']
+        + $changed + $offered;
+    [, , $answer] = run_request($script, 'POST', [], $post, ['mail_dir' => $listMails]);
+    $refusal = substr_count($answer, 'Please choose one of the items the list offers.');
+    check($taken ? strpos($answer, "<p id='thanks'>") !== false && $refusal === 0
+                 : strpos($answer, "<p id='thanks'>") === false && $refusal === 1,
+        "$what: " . ($taken ? 'taken' : 'refused with the lists\' message') . ' (' . $refusal . ')');
+    $mailed = count(bvn_stored_mails($listMails));
+    check($mailed === ($taken ? 1 : 0), "$what: mails sent $mailed");
+}
+remove_tree($listMails);
+remove_tree($dir);
+
 remove_tree($sessions);
 remove_tree($mailDir);
 finish();

@@ -89,7 +89,7 @@ $orderPost = function ($script, $name) {
     [, , $page] = run_request($script, 'GET');
     [$idVar, $idValue] = form_id_pair($page);
     return ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => $name,
-            'email' => 'eve@example.com', 'size' => 'M', 'bvn_submission_key' => submission_key($page)];
+            'email' => 'eve@example.com', 'size' => 'S', 'bvn_submission_key' => submission_key($page)];
 };
 
 // ---- no room for the visitor's claim folder: one order and three resends, processed once ----
@@ -234,7 +234,7 @@ mount_small_fs("$dir/formdata", 2048, 128);
 [$server, $port] = serve_folder($dir);
 [, , $page] = http_get($port, 'order.php');
 [$idVar, $idValue] = form_id_pair($page);
-$fields = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'email' => 'a@example.com', 'size' => 'M'];
+$fields = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'email' => 'a@example.com', 'size' => 'S'];
 @mkdir("$dir/formdata/uploads/pending", 0755, true);
 fill_blocks("$dir/formdata", 40 * 1024);
 [, , $answer] = http_get($port, 'order.php', ['Content-Type: multipart/form-data; boundary=b0undary'],

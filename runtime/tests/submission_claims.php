@@ -57,7 +57,7 @@ check($key !== '', 'the form page carries a key');
 $ada = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada',
         'email' => 'ada@example.com', 'size' => 'L', 'bvn_submission_key' => $key];
 // The page shown again from the history, corrected and sent again: same key, other values.
-$bob = ['name' => 'Bob', 'size' => 'XL'] + $ada;
+$bob = ['name' => 'Bob', 'size' => 'S'] + $ada;
 $mail = ['mail_dir' => $mailDir];
 $answers = [];
 foreach (['Ada' => $ada, 'Ada again' => $ada, 'Bob' => $bob, 'Bob again' => $bob, 'Ada once more' => $ada] as $what => $post) {
@@ -66,7 +66,7 @@ foreach (['Ada' => $ada, 'Ada again' => $ada, 'Bob' => $bob, 'Bob again' => $bob
 check($answers === ['Ada' => 'Thank you, Ada.', 'Ada again' => 'Thank you, Ada.', 'Bob' => 'Thank you, Bob.',
                     'Bob again' => 'Thank you, Bob.', 'Ada once more' => 'Thank you, Ada.'],
     'each post gets the page of its own values: ' . json_encode($answers));
-check(data_rows($dir) === [['Ada', 'ada@example.com', 'L'], ['Bob', 'ada@example.com', 'XL']],
+check(data_rows($dir) === [['Ada', 'ada@example.com', 'L'], ['Bob', 'ada@example.com', 'S']],
     'the correction is stored beside the first submission, and each once: ' . json_encode(data_rows($dir)));
 check(mail_names(bvn_stored_mails($mailDir)) === ['Ada', 'Bob'], 'the owner gets one mail of each');
 $replays = lines_matching(log_lines($dir), '/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \[notice\] Submission [0-9a-f]{32} was posted again: '
@@ -92,7 +92,7 @@ $script = order_form($dir, $lib, ['autoresponse' => true]);
 [, , $page] = run_request($script, 'GET');
 [$idVar, $idValue] = form_id_pair($page);
 $order = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Eve',
-          'email' => 'eve@example.com', 'size' => 'M', 'bvn_submission_key' => submission_key($page)];
+          'email' => 'eve@example.com', 'size' => 'S', 'bvn_submission_key' => submission_key($page)];
 $answers = [];
 foreach (['order', 'resend', 'second resend'] as $what) {
     $answers[$what] = run_request($script, 'POST', [], $order, ['mail_dir' => $mailDir, 'file_limit' => 0]);
@@ -125,12 +125,12 @@ check($status === 200 && ($headers['cache-control'] ?? '') === 'no-store, privat
     'the form page is sent with Cache-Control: no-store, private: ' . json_encode($headers));
 [$idVar, $idValue] = form_id_pair($page);
 $cached = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'email' => 'a@example.com',
-           'size' => 'M', 'bvn_submission_key' => submission_key($page)];
+           'size' => 'S', 'bvn_submission_key' => submission_key($page)];
 [, , $pageA] = http_get($port, 'order.php', $browser, http_build_query(['name' => 'Ann'] + $cached));
 [, , $pageB] = http_get($port, 'order.php', $browser, http_build_query(['name' => 'Ben', 'email' => 'b@example.com'] + $cached));
 check(thanks_of($pageA) === 'Thank you, Ann.' && thanks_of($pageB) === 'Thank you, Ben.',
     'each visitor gets the page of their own submission: ' . thanks_of($pageA) . ' / ' . thanks_of($pageB));
-check(data_rows($dir) === [['Ann', 'a@example.com', 'M'], ['Ben', 'b@example.com', 'M']], 'both rows are kept');
+check(data_rows($dir) === [['Ann', 'a@example.com', 'S'], ['Ben', 'b@example.com', 'S']], 'both rows are kept');
 check(mail_names(bvn_stored_mails($mailDir)) === ['Ann', 'Ben'], 'both mails are sent');
 [$status, $headers, $page] = http_get($port, 'order.php', $browser, http_build_query(['email' => ''] + $cached));
 check($status === 200 && strpos($page, 'Please enter your e-mail') !== false && submission_key($page) !== ''

@@ -424,9 +424,11 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_EQ(Request("GET", forged).status, 403);
     EXPECT_EQ(Request("GET", "bvn_app_command=get&bvn_kind=data&bvn_name=contact.csv").status, 403);
 
-    // A time ahead of the server's is taken only as far as a clock may
-    // differ, so that no signed address lives longer for it.
-    EXPECT_EQ(Request("GET", Signed("list", {}, now + 299)).status, 403);
+    // A time some minutes off the server's is taken (the clock of a shared
+    // host often is), one further off is not; each address is taken once.
+    EXPECT_EQ(Request("GET", Signed("list", {}, now + 700)).status, 403);
+    EXPECT_EQ(Request("GET", Signed("list", {}, now + 299)).status, 200);
+    EXPECT_EQ(Request("GET", Signed("list", {}, now - 299)).status, 200);
     EXPECT_EQ(Request("GET", Signed("list", {}, now + 10)).status, 200);
 
     const QByteArray listAddress = Signed("list");

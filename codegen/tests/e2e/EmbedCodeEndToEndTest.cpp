@@ -186,6 +186,22 @@ protected:
         return QStringLiteral("http://localhost:%1/contact-us.html?ref=mail").arg(m_server->Port());
     }
 
+    // The form's full code for its installation at contact.php. The full
+    // code needs the security checks off, as its page tells the user, and
+    // the form installed again.
+    void MakeFullFormCode(QString& code)
+    {
+        m_form->GetServerSideData()->GetSecurityData()->EnableSecurityValidations(false);
+        const QString errors = GenerateForm(m_form.get(), &m_install, m_out, 2);
+        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+        CCodegenOutput output;
+        CCodeGenFacade facade(m_form.get());
+        ASSERT_TRUE(facade.GenerateCopyPasteCode(CCodeGenFacade::eFullFormCode,
+                                                 m_server->Url(QStringLiteral("contact.php")), &m_install,
+                                                 &output, code))
+            << output.GetErrors().toStdString();
+    }
+
     // The code pasted into a page of another site, opened and the form sent
     // in Chromium.
     QJsonObject Run(const QString& code, const QJsonObject& plan, const QString& planName)
@@ -272,20 +288,40 @@ TEST_F(EmbedCodeEndToEndTest, IFrameAndFullFormCodeShowTheFormAndSendIt)
                     .toString()
                     .startsWith(m_server->Url(QStringLiteral("contact.php?bvn_from_iframe=1"))));
 
-    // The full code needs the security checks off, as its page tells the
-    // user, and the form installed again.
-    m_form->GetServerSideData()->GetSecurityData()->EnableSecurityValidations(false);
-    const QString errors = GenerateForm(m_form.get(), &m_install, m_out, 2);
-    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
-    CCodegenOutput output;
-    CCodeGenFacade facade(m_form.get());
     QString code;
-    ASSERT_TRUE(facade.GenerateCopyPasteCode(CCodeGenFacade::eFullFormCode,
-                                             m_server->Url(QStringLiteral("contact.php")), &m_install,
-                                             &output, code))
-        << output.GetErrors().toStdString();
+    ASSERT_NO_FATAL_FAILURE(MakeFullFormCode(code));
     const QJsonObject full =
         Run(code, QJsonObject{{QStringLiteral("inPage"), true}}, QStringLiteral("full-plan.json"));
+    EXPECT_TRUE(full.value(QStringLiteral("formText")).toString().contains(QStringLiteral("Our address")));
+}
+
+// The full code of a form with the upload widget (which loads the form's
+// jQuery) pasted into a page of another site that has no jQuery of its own:
+// the owner's scripts written with $ (and jQuery) find the form's once the
+// code has run, and the form is sent. (A page with a jQuery of its own gets
+// it back: FullFormCodeWithACaptchaLoadsItsPictureAndSends.)
+TEST_F(EmbedCodeEndToEndTest, FullFormCodeLeavesAPageWithoutJQueryTheFormsDollar)
+{
+    auto* docs = static_cast<CFileUploadEx*>(
+        genfixtures::AddElement(m_form.get(), eFileUploadEx, QStringLiteral("docs"), 150, 140, 450, 240));
+    docs->SetCaption(QStringLiteral("Documents"));
+    docs->Initialize();
+    m_form->InitVisualStyleForAllElements();
+    QString code;
+    ASSERT_NO_FATAL_FAILURE(MakeFullFormCode(code));
+    ASSERT_TRUE(code.contains(QStringLiteral("/jquery"))) << code.toStdString();
+    const QString owners = QStringLiteral(
+        "<script>try { $('h1').addClass('owner'); jQuery('h1').addClass('again'); window.ownerRan = true; } "
+        "catch (e) { window.ownerRan = String(e); }</script>");
+    const QJsonObject full = Run(code + QStringLiteral("\n") + owners,
+                                 QJsonObject{{QStringLiteral("inPage"), true},
+                                             {QStringLiteral("check"),
+                                              QStringLiteral("[window.ownerRan, document.querySelector('h1')."
+                                                             "className, typeof window.$]")}},
+                                 QStringLiteral("full-no-jquery-plan.json"));
+    EXPECT_EQ(full.value(QStringLiteral("checkValue")),
+              QJsonValue(QJsonArray{true, QStringLiteral("owner again"), QStringLiteral("function")}))
+        << QJsonDocument(full).toJson().toStdString();
     EXPECT_TRUE(full.value(QStringLiteral("formText")).toString().contains(QStringLiteral("Our address")));
 }
 

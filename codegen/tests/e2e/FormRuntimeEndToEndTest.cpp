@@ -482,7 +482,11 @@ TEST_P(FormRuntimeEndToEndTest, VisitorFillsInTheGeneratedForm)
     const SResponse refused = Submit(page, values, firstButton);
     ASSERT_TRUE(refused.error.isEmpty()) << refused.error.toStdString() << ServerLog();
     EXPECT_EQ(refused.status, 200) << ServerLog();
-    EXPECT_EQ(ElementText(refused.body, nameErrors), kNameMessage) << refused.body.left(4000).toStdString();
+    // The hostile choice is no item the list offers: the list says so too,
+    // in the one box where the two-page form gathers its messages.
+    EXPECT_EQ(ElementText(refused.body, nameErrors),
+              c.twoPages ? kNameMessage + QStringLiteral("Please choose one of the items the list offers.") : kNameMessage)
+        << refused.body.left(4000).toStdString();
     const SHtmlForm again = ParseForm(refused.body);
     ASSERT_NE(again.Find(QStringLiteral("name")), nullptr) << refused.body.left(3000).toStdString();
     if (!c.twoPages) {

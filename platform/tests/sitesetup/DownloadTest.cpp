@@ -427,6 +427,28 @@ TEST_F(SubmissionDownloadTest, ChangedFormKeyIsRefused)
     EXPECT_TRUE(path.isEmpty());
 }
 
+// The processor cannot write its record of the designer's requests (a
+// folder stands where it keeps it): the download is refused, and the
+// designer tells why and what to do, not that the form's key is unknown.
+TEST_F(SubmissionDownloadTest, RefusalForTheRecordOfRequestsSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallContactForm());
+    ASSERT_NO_FATAL_FAILURE(Submit(QStringLiteral("Ann"), QStringLiteral("Hello")));
+    const QString record = QFileInfo(DataFile()).absolutePath() + QStringLiteral("/used-designer-requests.txt");
+    QFile::remove(record);
+    ASSERT_TRUE(QDir().mkpath(record));
+
+    CRecordingReporter reporter;
+    CDataFilesDownloader downloader(FormURL(), m_form.get(), &reporter, nullptr);
+    CStringArrayEx files;
+    EXPECT_FALSE(downloader.DownloadDataFiles(m_downloads, files));
+    EXPECT_TRUE(downloader.GetError().contains(
+        QStringLiteral("the form refused the request: The server cannot write its record of the designer's requests")))
+        << Why(downloader, reporter);
+    EXPECT_FALSE(downloader.GetError().contains(QStringLiteral("key"))) << Why(downloader, reporter);
+    EXPECT_EQ(FilesBelow(m_downloads), QStringList());
+}
+
 // The log: a sender that is no address makes the processor log each mail
 // it could not send, and logging is on.
 TEST_F(SubmissionDownloadTest, LogFileArrivesWhole)
