@@ -78,7 +78,9 @@ foreach ([
     ['de-DE', ['qty' => '1.000', 'price' => '0,5', 'total' => '1.200,00'], '12.50', 50000 + 120000 + 1250],
     ['de-DE', ['qty' => '1', 'price' => '1', 'total' => '24,00', 'bvn_total_parsed' => '23.999999999999996'], '0',
      100 + 2400],
-    ['de-DE', ['qty' => '1', 'price' => '12,50 €', 'total' => '0'], '0', null],
+    // A currency sign beside the number, as the page reads it too.
+    ['de-DE', ['qty' => '1', 'price' => '12,50 €', 'total' => '0'], '0', 1250],
+    ['de-DE', ['qty' => '1', 'price' => '12,50 kg', 'total' => '0'], '0', null],
     ['de-DE', ['qty' => '1,5', 'price' => '1', 'total' => '0'], '0', null],
     ['de-DE', ['qty' => '1', 'price' => '12,505', 'total' => '0'], '0', 1251],
     ['de-DE', ['qty' => '1', 'price' => "\u{2212}1", 'total' => '0'], '0', null],
