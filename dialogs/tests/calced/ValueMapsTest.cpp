@@ -188,8 +188,8 @@ TEST_F(ValueMapsTest, OkOnTheTabAsItWasShownChangesNothing)
     Open("size*2 + color");
     ASSERT_EQ(Inner()->count(), 2);
     EXPECT_EQ(Rows(0), QStringList({"2,5=", "1,5="}));
-    EXPECT_EQ(Rows(1), QStringList({"red=0,3333333333", "green=", "blue="}));
     Inner()->setCurrentIndex(1);
+    EXPECT_EQ(Rows(1), QStringList({"red=0,3333333333", "green=", "blue="}));
     QTest::mouseClick(m_sheet->GetButton(IDOK), Qt::LeftButton);
     ASSERT_FALSE(m_sheet->isVisible());
     EXPECT_EQ(m_form.total->GetValueMap("size"), nullptr);
