@@ -197,6 +197,33 @@ protected:
         return ElementText(page.Text(), QStringLiteral("bestellung_errorloc")).trimmed();
     }
 
+    // In Chromium with a German browser: the attempts given on the first
+    // page, then "street" and "extra" filled, Next and Send; the attempts seen.
+    QJsonArray BrowseOrder(const QJsonArray& first, const QString& planName)
+    {
+        const QJsonObject next{{QStringLiteral("fill"),
+                                QJsonObject{{QStringLiteral("[name=\"street\"]"), QStringLiteral("Hauptstr. 1")},
+                                            {QStringLiteral("[name=\"extra\"]"), QStringLiteral("3,5")}}},
+                               {QStringLiteral("click"), QStringLiteral("[name=\"next_1\"]")},
+                               {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"Submit\"]")}}};
+        const QJsonObject send{{QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
+        QJsonArray attempts = first;
+        attempts.append(next);
+        attempts.append(send);
+        QJsonObject plan;
+        plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
+        plan[QStringLiteral("url")] = m_server->Url(QStringLiteral("bestellung.php"));
+        plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
+        plan[QStringLiteral("attempts")] = attempts;
+        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                    m_dir.filePath(planName));
+        EXPECT_FALSE(result.isEmpty()) << m_server->Log();
+        EXPECT_EQ(result.value(QStringLiteral("error")).toString(), QString()) << m_server->Log();
+        EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+            << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+        return result.value(QStringLiteral("attempts")).toArray();
+    }
+
     QByteArray m_cookie;
 };
 
@@ -221,25 +248,7 @@ TEST_F(ConditionNumbersEndToEndTest, InTheBrowserTheSectionShownIsTheSectionKept
     const QJsonObject above{
         {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("12,5")}}},
         {QStringLiteral("boxes"), boxes}};
-    const QJsonObject next{{QStringLiteral("fill"),
-                            QJsonObject{{QStringLiteral("[name=\"street\"]"), QStringLiteral("Hauptstr. 1")},
-                                        {QStringLiteral("[name=\"extra\"]"), QStringLiteral("3,5")}}},
-                           {QStringLiteral("click"), QStringLiteral("[name=\"next_1\"]")},
-                           {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"Submit\"]")}}};
-    const QJsonObject send{{QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
-
-    QJsonObject plan;
-    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
-    plan[QStringLiteral("url")] = m_server->Url(QStringLiteral("bestellung.php"));
-    plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
-    plan[QStringLiteral("attempts")] = QJsonArray{below, above, next, send};
-    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("conditions-plan.json")));
-    ASSERT_FALSE(result.isEmpty()) << m_server->Log();
-    EXPECT_EQ(result.value(QStringLiteral("error")).toString(), QString()) << m_server->Log();
-    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
-        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
-    const QJsonArray attempts = result.value(QStringLiteral("attempts")).toArray();
+    const QJsonArray attempts = BrowseOrder({below, above}, QStringLiteral("conditions-plan.json"));
     ASSERT_EQ(attempts.size(), 4);
 
     EXPECT_TRUE(attempts.at(0).toObject().value(QStringLiteral("boxes")).toArray().at(0).isNull())
@@ -336,24 +345,7 @@ TEST_F(ConditionTextNumbersEndToEndTest, AnAmountWithACurrencySignKeepsTheSectio
     const QJsonObject typed{
         {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), amount}}},
         {QStringLiteral("boxes"), boxes}};
-    const QJsonObject next{{QStringLiteral("fill"),
-                            QJsonObject{{QStringLiteral("[name=\"street\"]"), QStringLiteral("Hauptstr. 1")},
-                                        {QStringLiteral("[name=\"extra\"]"), QStringLiteral("3,5")}}},
-                           {QStringLiteral("click"), QStringLiteral("[name=\"next_1\"]")},
-                           {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"Submit\"]")}}};
-    const QJsonObject send{{QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
-    QJsonObject plan;
-    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
-    plan[QStringLiteral("url")] = m_server->Url(QStringLiteral("bestellung.php"));
-    plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
-    plan[QStringLiteral("attempts")] = QJsonArray{typed, next, send};
-    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("currency-plan.json")));
-    ASSERT_FALSE(result.isEmpty()) << m_server->Log();
-    EXPECT_EQ(result.value(QStringLiteral("error")).toString(), QString()) << m_server->Log();
-    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
-        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
-    const QJsonArray attempts = result.value(QStringLiteral("attempts")).toArray();
+    const QJsonArray attempts = BrowseOrder({typed}, QStringLiteral("currency-plan.json"));
     ASSERT_EQ(attempts.size(), 3);
     EXPECT_TRUE(attempts.at(0).toObject().value(QStringLiteral("boxes")).toArray().at(0).isObject())
         << "the section is hidden";

@@ -128,6 +128,19 @@ QByteArray PictureBytes(const char* format, int width, int height)
     return bytes;
 }
 
+// PayPal switched on in test mode for the merchant, paying products in euros.
+CPaypalProductSettings* PayProducts(CServerSideData* data)
+{
+    CIntegratedWebServices* services = data->GetIntegratedWebServices();
+    services->EnablePaypalStd(true);
+    CPaypalStdDS* paypal = services->GetPaypalStd();
+    paypal->SetEmail(kMerchant);
+    paypal->SetTestMode(true);
+    paypal->SetCurrency(QStringLiteral("EUR"));
+    paypal->SetPaymentType(1);
+    return paypal->GetProductSettings();
+}
+
 // One page in the table layout: name, e-mail, the number of T-shirts, a
 // photo (file field), documents (the upload widget: at most 2 files of at
 // most 2 MB, pdf or jpg), the captcha and the submit button.
@@ -185,14 +198,7 @@ std::unique_ptr<CFormData> BuildOrderForm(const QString& moduleFile)
     columns->AddField(QStringLiteral("docs"), QStringLiteral("BigText"), 0, 0);
     table->SetFieldSignature(f->GetFieldListSignature());
 
-    CIntegratedWebServices* services = data->GetIntegratedWebServices();
-    services->EnablePaypalStd(true);
-    CPaypalStdDS* paypal = services->GetPaypalStd();
-    paypal->SetEmail(kMerchant);
-    paypal->SetTestMode(true);
-    paypal->SetCurrency(QStringLiteral("EUR"));
-    paypal->SetPaymentType(1);
-    CPaypalProductSettings* products = paypal->GetProductSettings();
+    CPaypalProductSettings* products = PayProducts(data);
     products->AddItem(QStringLiteral("T-shirt"), QStringLiteral("12.50"), QStringLiteral("%qty%"));
     products->AddItem(QStringLiteral("Sticker"), QStringLiteral("1.20"), QStringLiteral("3"));
     products->SetAdditionalCharges(QStringLiteral("4.50"), QStringLiteral("2.00"), QStringLiteral("1.00"));
@@ -248,14 +254,7 @@ std::unique_ptr<CFormData> BuildVatForm(const QString& locale)
     CServerSideData* data = f->GetServerSideData();
     data->SetFormProcessingOptions(0, 0, 0, 0);
     data->EnableLogging(1);
-    CIntegratedWebServices* services = data->GetIntegratedWebServices();
-    services->EnablePaypalStd(true);
-    CPaypalStdDS* paypal = services->GetPaypalStd();
-    paypal->SetEmail(kMerchant);
-    paypal->SetTestMode(true);
-    paypal->SetCurrency(QStringLiteral("EUR"));
-    paypal->SetPaymentType(1);
-    paypal->GetProductSettings()->AddItem(QStringLiteral("Order"), QStringLiteral("%total%"), QStringLiteral("1"));
+    PayProducts(data)->AddItem(QStringLiteral("Order"), QStringLiteral("%total%"), QStringLiteral("1"));
     return form;
 }
 
