@@ -171,13 +171,14 @@ async function adminFiles(plan, page, result, context) {
 }
 
 // An order whose PayPal price is a calculated total: fills plan.fill
-// (selector => value), waits until the total field shows a result, reads it,
+// (selector => value), waits until the total field shows a result above 0, reads it,
 // sends the form and reads what the PayPal stand-in got.
 async function total(plan, page, result) {
   await page.goto(plan.url, { waitUntil: 'load' });
   for (const [selector, value] of Object.entries(plan.fill)) await page.fill(selector, value);
   await page.evaluate(() => document.activeElement && document.activeElement.blur());
-  await page.waitForFunction((selector) => document.querySelector(selector).value !== '', plan.total);
+  // The total shows 0 until the fields filled are read.
+  await page.waitForFunction((selector) => /[1-9]/.test(document.querySelector(selector).value), plan.total);
   result.shown = await page.inputValue(plan.total);
   await Promise.all([page.waitForURL('**/webscr.php'), page.click('[name="Submit"]')]);
   await page.waitForSelector('#fields');
