@@ -21,6 +21,7 @@
 #include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
+#include "FormLocale.h"
 #include "GenerationFixtures.h"
 #include "HandlingOptions.h"
 #include "InstallSettings.h"
