@@ -248,8 +248,9 @@ bool CCodeGenFacade::Generate(IScriptWriter* writer, CServerInstallSettings* set
     if (!CheckNames(m_pForm, output))
         return false;
     // A setting left naming a field that was renamed or removed would go
-    // quietly unused in the generated form (a payment never asked for).
-    for (const QString& lost : BvnLostFieldReferences(m_pForm))
+    // quietly unused in the generated form (a payment never asked for), and
+    // a condition's limit that is no number would decide nothing.
+    for (const QString& lost : BvnLostFieldReferences(m_pForm) + BvnUnreadableConditionLimits(m_pForm))
         output->AddWarning(lost);
     // Errors that the modules and element writers send through the control
     // belong to this run, also for a preview or full-form code: otherwise such
@@ -373,8 +374,9 @@ bool CCodeGenFacade::GenerateSamplePage(CCopyCodeOptions* options, const QString
     if (!CheckNames(m_pForm, output))
         return false;
     // A setting left naming a field that was renamed or removed would go
-    // quietly unused in the generated form (a payment never asked for).
-    for (const QString& lost : BvnLostFieldReferences(m_pForm))
+    // quietly unused in the generated form (a payment never asked for), and
+    // a condition's limit that is no number would decide nothing.
+    for (const QString& lost : BvnLostFieldReferences(m_pForm) + BvnUnreadableConditionLimits(m_pForm))
         output->AddWarning(lost);
     CJustFormCodeWriter writer(actionURL);
     writer.Init(m_pForm, settings->GetCodegenOptions(), output, m_pCoder);

@@ -1,5 +1,7 @@
 #include "PageValueMaps.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,14 +30,12 @@ bool HasValueMap(EElementType type)
            type == eMultiSelectBox;
 }
 
-// The number of a cell as the form writes numbers; an empty cell is 0.
-bool CellNumber(const QString& text, const CLocaleInfo& locale, double* value)
+// The number of a cell as the form writes numbers; false when it is none.
+// An empty cell maps nothing: *mapped is false then.
+bool CellNumber(const QString& text, const CLocaleInfo& locale, bool* mapped, double* value)
 {
-    if (text.trimmed().isEmpty()) {
-        *value = 0.0;
-        return true;
-    }
-    return locale.ReadNumber(text, value);
+    *mapped = !text.trimmed().isEmpty();
+    return !*mapped || locale.ReadNumber(text, value);
 }
 
 } // namespace
@@ -77,17 +77,22 @@ void CPageElementValueMap::OnSetActive()
 {
     CCalcSheetPage::OnSetActive();
     m_pGrid->DeleteAllItems();
+    m_shown.clear();
     SetupHeader();
     CGroupItemArray* items = m_pElement != nullptr ? m_pElement->GetGroupItemArray() : nullptr;
     if (items == nullptr || items->GetSize() == 0)
         return;
-    const CValueMap* map = m_pState->GetCalcField()->GetCreateValueMap(m_pElement->GetName());
+    // Looking at the tab makes no map.
+    const CValueMap* map = m_pState->GetCalcField()->GetValueMap(m_pElement->GetName());
     for (int i = 0; i < items->GetSize(); ++i) {
         const QString item = items->GetAt(i)->GetValue();
         const int row = m_pGrid->InsertRow(item);
         m_pGrid->SetCellType(row, 1, CGridCell::GetThisClass());
         double value = 0;
-        m_pGrid->SetItemText(row, 1, map->GetItem(item, value) ? Locale().FormatNumber(value) : QString());
+        const bool mapped = map != nullptr && map->GetItem(item, value);
+        const QString text = mapped ? Locale().FormatNumber(value) : QString();
+        m_pGrid->SetItemText(row, 1, text);
+        m_shown.push_back({text, mapped, value});
     }
 }
 
@@ -113,7 +118,8 @@ bool CPageElementValueMap::CheckNumbers()
     m_pGrid->StopEditing();
     for (int row = 1; row < m_pGrid->GetRowCount(); ++row) {
         double value = 0.0;
-        if (!CellNumber(m_pGrid->GetItemText(row, 1), Locale(), &value)) {
+        bool mapped = false;
+        if (!CellNumber(m_pGrid->GetItemText(row, 1), Locale(), &mapped, &value)) {
             BvnMessageBox(
                 QStringLiteral("The numeric value of %1 is not a number as this form writes numbers "
                                "(for example %2).")
@@ -134,16 +140,35 @@ void CPageElementValueMap::Save()
     m_pGrid->StopEditing();
     if (m_pElement == nullptr)
         return;
-    CValueMap* map = m_pState->GetCalcField()->GetValueMap(m_pElement->GetName());
+    // Each row's pair: a cell as it was shown keeps its number (or its want
+    // of one) exactly; an empty cell maps nothing.
+    std::vector<SShownCell> rows;
+    bool changed = false;
+    for (int row = 1; row < m_pGrid->GetRowCount(); ++row) {
+        SShownCell cell{m_pGrid->GetItemText(row, 1)};
+        const size_t shown = size_t(row - 1);
+        if (shown < m_shown.size() && cell.text == m_shown[shown].text) {
+            cell = m_shown[shown];
+        } else {
+            changed = true;
+            if (!CellNumber(cell.text, Locale(), &cell.mapped, &cell.value))
+                return;
+        }
+        rows.push_back(cell);
+    }
+    if (!changed)
+        return;
+    CCalcField* field = m_pState->GetCalcField();
+    const bool any = std::any_of(rows.begin(), rows.end(), [](const SShownCell& cell) { return cell.mapped; });
+    CValueMap* map = any ? field->GetCreateValueMap(m_pElement->GetName()) : field->GetValueMap(m_pElement->GetName());
     if (map == nullptr)
         return;
     map->DestroyMap();
-    for (int row = 1; row < m_pGrid->GetRowCount(); ++row) {
-        const QString item = m_pGrid->GetItemText(row, 0).trimmed();
-        double value = 0.0;
-        if (CellNumber(m_pGrid->GetItemText(row, 1), Locale(), &value))
-            map->AddValueMap(item, value);
-    }
+    for (int row = 1; row < m_pGrid->GetRowCount(); ++row)
+        if (rows[size_t(row - 1)].mapped)
+            map->AddValueMap(m_pGrid->GetItemText(row, 0).trimmed(), rows[size_t(row - 1)].value);
+    // What the grid shows now is what the map holds.
+    m_shown = rows;
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
+
 #include "CalcSheetPage.h"
 
 class CCalcEditorHelper;
@@ -33,8 +35,9 @@ public:
     // Refuses, telling the owner, while a number is none as the form
     // writes numbers; else saves.
     bool OnKillActive() override;
-    // The grid's numbers into the map, which is emptied first (an empty cell
-    // as 0).
+    // The grid's numbers into the map when a cell was changed: the map then
+    // holds the rows that have a number (an empty cell leaves its item
+    // unmapped); a tab left as it was shown changes nothing.
     void Save();
 
 protected:
@@ -45,9 +48,18 @@ private:
     bool CheckNumbers();
     const CLocaleInfo& Locale() const;
 
+    // A number cell as it was shown, and the number it stood for.
+    struct SShownCell
+    {
+        QString text;
+        bool mapped = false;
+        double value = 0.0;
+    };
+
     CFormElement* m_pElement;
     CCalcEditorHelper* m_pState;
     std::unique_ptr<CGridCtrl> m_pGrid;
+    std::vector<SShownCell> m_shown; // one per item row
 };
 
 // The tabs of the element pages, one per use of such an element in the

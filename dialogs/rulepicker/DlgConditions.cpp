@@ -117,6 +117,7 @@ void CDlgConditions::OnButtonAdd()
     CConditionalValidation fresh;
     CDlgValidationCondition dialog(m_pFormData ? m_pFormData->GetElementContainer() : nullptr, m_pFilter,
                                    this);
+    dialog.SetLocale(m_pFormData ? m_pFormData->GetLocaleInfoW() : nullptr);
     dialog.SetCondition(&fresh);
     if (dialog.DoModal() != IDOK)
         return;
@@ -132,6 +133,7 @@ void CDlgConditions::ModifyItem(int row)
         return;
     CDlgValidationCondition dialog(m_pFormData ? m_pFormData->GetElementContainer() : nullptr, m_pFilter,
                                    this);
+    dialog.SetLocale(m_pFormData ? m_pFormData->GetLocaleInfoW() : nullptr);
     dialog.SetCondition(condition);
     if (dialog.DoModal() == IDOK && m_pList)
         m_pList->SetItemText(row, 0, condition->ToString());

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "Conditions.h"
-#include "StringUtils.h"
+#include "FormLocale.h"
 #include "rulepickerids.h"
 
 namespace {
@@ -33,6 +33,12 @@ constexpr int kTextOperatorCount = int(std::size(kTextOperators));
 CDlgVCondnTextbox::CDlgVCondnTextbox(QWidget* parent) : CDlgVCondn(IDD, parent) {}
 
 CDlgVCondnTextbox::~CDlgVCondnTextbox() = default;
+
+const CLocaleInfo& CDlgVCondnTextbox::Locale() const
+{
+    static const CLocaleInfo english;
+    return m_pLocale ? *m_pLocale : english;
+}
 
 void CDlgVCondnTextbox::CreateControls()
 {
@@ -63,7 +69,8 @@ bool CDlgVCondnTextbox::LoadCondition(CConditionalValidation* condition)
         if (kTextOperators[i].type == condition->GetConditionType())
             m_pOperators->button(i)->setChecked(true);
     }
-    m_pValue->setText(condition->GetValue());
+    m_pValue->setText(condition->IsNumberComparison() ? condition->LimitAsFormWrites(&Locale())
+                                                      : condition->GetValue());
     return true;
 }
 
@@ -79,14 +86,17 @@ bool CDlgVCondnTextbox::SaveCondition(CConditionalValidation* condition)
         Refuse(QString::fromLatin1(kNoValueText), m_pValue);
         return false;
     }
-    if (type == eCondGreaterThan || type == eCondLessThan) {
-        value = value.trimmed();
-        if (!CStringUtils::IsNumericText(value)) {
-            Refuse(QString::fromLatin1(kNotNumberText), m_pValue);
-            return false;
-        }
+    double limit = 0.0;
+    const bool number = type == eCondGreaterThan || type == eCondLessThan;
+    if (number && !Locale().ReadNumber(value, &limit)) {
+        Refuse(QStringLiteral("%1 (for example %2).").arg(QString::fromLatin1(kNotNumberText), Locale().NumberExample()),
+               m_pValue);
+        return false;
     }
     condition->SetConditionType(type);
-    condition->SetValue(value);
+    if (number)
+        condition->SetLimit(limit);
+    else
+        condition->SetValue(value);
     return true;
 }

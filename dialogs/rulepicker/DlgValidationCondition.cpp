@@ -135,7 +135,9 @@ void CDlgValidationCondition::CreatePages()
     delete m_pCheckboxPage;
     delete m_pDatePage;
     m_pItemPage = new CDlgVCondnSelected;
-    m_pTextPage = new CDlgVCondnTextbox;
+    auto* textPage = new CDlgVCondnTextbox;
+    textPage->SetLocale(m_pLocale);
+    m_pTextPage = textPage;
     m_pCheckboxPage = new CDlgVCondnCheckbox;
     m_pDatePage = new CDlgVCondnSubmissionDate;
     // The place keeps the room of the largest page, shown or not.

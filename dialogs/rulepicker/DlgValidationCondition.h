@@ -8,6 +8,7 @@ class CConditionalValidation;
 class CDlgVCondn;
 class CFormElement;
 class CFormElementContainer;
+class CLocaleInfo;
 class IConditionDlgFilter;
 class QComboBox;
 class QPushButton;
@@ -34,6 +35,9 @@ public:
 
     // The condition to edit in place (borrowed); set before every showing.
     void SetCondition(CConditionalValidation* condition) { m_pCondition = condition; }
+    // How the form writes numbers (borrowed; null: as English does), for
+    // the limits of "greater than" and "less than".
+    void SetLocale(const CLocaleInfo* locale) { m_pLocale = locale; }
 
     // Whether the element of that name may be offered: always without a
     // filter.
@@ -71,6 +75,7 @@ private:
 
     CFormElementContainer* m_pContainer;
     IConditionDlgFilter* m_pFilter;
+    const CLocaleInfo* m_pLocale = nullptr;
     CConditionalValidation* m_pCondition = nullptr;
     CDlgVCondn* m_pCurrentPage = nullptr;
     CDlgVCondn* m_pItemPage = nullptr;

@@ -9,6 +9,7 @@
 
 #include "CalcField.h"
 #include "Conditions.h"
+#include "FormLocale.h"
 #include "DatabaseSettings.h"
 #include "EmailSettings.h"
 #include "FieldLabel.h"
@@ -277,19 +278,32 @@ void VisitTextPlaceholders(const BvnFieldReferenceVisit& visit, const QString& w
         set(out + text.mid(from));
 }
 
-void VisitConditions(const BvnFieldReferenceVisit& visit, const QString& where, bool used, CConditions* conditions)
+// The names visited, and the conditions themselves where a visit of them is given.
+struct SVisits
+{
+    const BvnFieldReferenceVisit& names;
+    const BvnConditionVisit& conditions;
+};
+
+void VisitCondition(const SVisits& visit, const QString& where, bool used, CConditionalValidation* condition)
+{
+    VisitName(visit.names, where, used && condition->IsEnabled(), condition->GetSourceElementName(),
+              [condition](const QString& name) { condition->SetSourceElemenName(name); });
+    if (visit.conditions)
+        visit.conditions(where, *condition, used && condition->IsEnabled());
+}
+
+void VisitConditions(const SVisits& visit, const QString& where, bool used, CConditions* conditions)
 {
     for (int i = 0; conditions && i < conditions->GetCount(); ++i) {
-        CConditionalValidation* condition = conditions->GetConditionAt(i);
-        if (!condition)
-            continue;
-        VisitName(visit, where, used && condition->IsEnabled(), condition->GetSourceElementName(),
-                  [condition](const QString& name) { condition->SetSourceElemenName(name); });
+        if (CConditionalValidation* condition = conditions->GetConditionAt(i))
+            VisitCondition(visit, where, used, condition);
     }
 }
 
-void VisitElement(const BvnFieldReferenceVisit& visit, CFormElement* element)
+void VisitElement(const SVisits& visits, CFormElement* element)
 {
+    const BvnFieldReferenceVisit& visit = visits.names;
     const QString owner = element->GetName();
     if (auto* label = dynamic_cast<CFieldLabel*>(element)) {
         VisitName(visit, QStringLiteral("The label \"%1\"").arg(owner), true, label->GetLabelFor(),
@@ -306,10 +320,7 @@ void VisitElement(const BvnFieldReferenceVisit& visit, CFormElement* element)
     for (int r = 0; rules && r < rules->GetCount(); ++r) {
         CValidation* rule = rules->GetAt(r);
         const QString where = QStringLiteral("The rule \"%1\" of \"%2\"").arg(rule->GetValidationName(), owner);
-        CConditionalValidation* condition = rule->GetValidationCondition();
-        VisitName(visit, where + QStringLiteral(" has a condition that"), condition->IsEnabled() != 0,
-                  condition->GetSourceElementName(),
-                  [condition](const QString& name) { condition->SetSourceElemenName(name); });
+        VisitCondition(visits, where + QStringLiteral(" has a condition that"), true, rule->GetValidationCondition());
         if (auto* comparison = dynamic_cast<CValidationComparison*>(rule)) {
             VisitName(visit, where, true, comparison->GetElement2(), [comparison](const QString& name) {
                 comparison->SetData(comparison->GetComparison(), name);
@@ -325,11 +336,12 @@ void VisitElement(const BvnFieldReferenceVisit& visit, CFormElement* element)
     }
 }
 
-void VisitPayment(const BvnFieldReferenceVisit& visit, CIntegratedWebServices* services)
+void VisitPayment(const SVisits& visits, CIntegratedWebServices* services)
 {
+    const BvnFieldReferenceVisit& visit = visits.names;
     CPaypalStdDS* paypal = services->GetPaypalStd();
     const bool used = services->IsPayPalStdEnabled();
-    VisitConditions(visit, QStringLiteral("The payment's condition"), used && paypal->IsConditional(),
+    VisitConditions(visits, QStringLiteral("The payment's condition"), used && paypal->IsConditional(),
                     paypal->GetConditions());
 
     const bool products = used && paypal->GetPaymentType() == CPaypalStdDS::eProduct;
@@ -435,25 +447,27 @@ BvnFieldReferenceVisit Renaming(const CRenames& renames)
 
 } // namespace
 
-void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visit)
+void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visit,
+                             const BvnConditionVisit& conditions)
 {
     if (!form)
         return;
+    const SVisits visits{visit, conditions};
     CFormElementContainer* elements = form->GetElementContainer();
     for (int i = 0; i < elements->GetElementCount(); ++i) {
         if (CFormElement* element = elements->GetElementAt(i))
-            VisitElement(visit, element);
+            VisitElement(visits, element);
     }
     if (CFormPageContainer* pages = form->GetPageContainer()) {
         for (int p = 0; p < pages->GetPageCount(); ++p) {
             CFormPage* page = pages->GetPage(p);
             if (!page)
                 continue;
-            VisitConditions(visit, QStringLiteral("A condition of page %1").arg(p + 1), page->IsShowOnCondition(),
+            VisitConditions(visits, QStringLiteral("A condition of page %1").arg(p + 1), page->IsShowOnCondition(),
                             page->GetConditions());
             for (int s = 0; s < page->GetSectionCount(); ++s) {
                 if (CFormSectionData* section = page->GetSection(s))
-                    VisitConditions(visit, QStringLiteral("A condition of a section on page %1").arg(p + 1), true,
+                    VisitConditions(visits, QStringLiteral("A condition of a section on page %1").arg(p + 1), true,
                                     section->GetConditions());
             }
         }
@@ -471,7 +485,7 @@ void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visi
         CEmailAddresses* addresses = mail->GetEmailAddresses();
         for (int i = 0; i < addresses->GetSize(); ++i) {
             if (CSimpleEmailAddress* address = addresses->GetAt(i))
-                VisitConditions(visit, QStringLiteral("A recipient's condition of the ") + what,
+                VisitConditions(visits, QStringLiteral("A recipient's condition of the ") + what,
                                 sent && address->IsConditional(), address->GetConditions());
         }
         // Sender, subject and body, each written back on its own.
@@ -501,8 +515,27 @@ void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visi
     VisitTextPlaceholders(visit, QStringLiteral("The confirmation page"), server->IsShowConfirmPageEnabled() != 0,
                           server->GetConfirmPageTemplate(),
                           [server](const QString& text) { server->SetConfirmPageTemplate(text); });
-    VisitPayment(visit, server->GetIntegratedWebServices());
+    VisitPayment(visits, server->GetIntegratedWebServices());
     VisitDatabaseTable(visit, server);
+}
+
+QStringList BvnUnreadableConditionLimits(CFormData* form)
+{
+    QStringList unreadable;
+    if (!form)
+        return unreadable;
+    const CLocaleInfo* locale = form->GetLocaleInfoW();
+    const BvnConditionVisit check = [&unreadable, locale](const QString& where, CConditionalValidation& condition,
+                                                          bool used) {
+        double limit = 0.0;
+        if (used && condition.IsNumberComparison() && !condition.ReadLimit(locale, &limit))
+            unreadable.append(QStringLiteral("%1 compares \"%2\" with \"%3\", which is no number: the page and the "
+                                             "processor cannot decide it.")
+                                  .arg(where, condition.GetSourceElementName(), condition.GetValue()));
+    };
+    BvnVisitFieldReferences(form, [](const QString&, QString&, bool) {}, check);
+    unreadable.removeDuplicates();
+    return unreadable;
 }
 
 QStringList BvnLostFieldReferences(CFormData* form)
@@ -606,7 +639,8 @@ void BvnCarryPastedNames(CFormData* form, const std::vector<CFormElement*>& past
     // A pasted copy shows what the one copied shows: its caption stays.
     CarryFormulas(pasted, renames);
     const BvnFieldReferenceVisit rename = Renaming(renames);
+    const BvnConditionVisit none;
     for (CFormElement* other : pasted)
-        VisitElement(rename, other);
+        VisitElement({rename, none}, other);
     before.UpdateMessages();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class CConditionalValidation;
 class CFormData;
 class CFormElement;
 
@@ -47,10 +48,19 @@ using BvnFieldReferenceVisit = std::function<void(const QString& where, QString&
 // processor's own "%_bvn_...%" nor the special fields), and the database
 // table's columns with its list of removed fields. A name changed by the
 // visitor is written back.
-void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visit);
+// One condition where it is visited: where it is, the condition, and whether
+// the generated form uses it.
+using BvnConditionVisit = std::function<void(const QString& where, CConditionalValidation& condition, bool used)>;
+// conditions, when given, visits each condition whose field is visited.
+void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visit,
+                             const BvnConditionVisit& conditions = {});
 
 // One line for each used reference whose field the form does not have.
 QStringList BvnLostFieldReferences(CFormData* form);
+
+// One line for each used "greater than" or "less than" whose limit is no
+// number (CConditionalValidation::ReadLimit in the form's culture).
+QStringList BvnUnreadableConditionLimits(CFormData* form);
 
 // Elements pasted together (or duplicated) that got new names, each given
 // with the name it had, keep pointing at one another as a rename would make

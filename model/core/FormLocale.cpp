@@ -118,15 +118,33 @@ bool IsBlank(QChar c)
 
 } // namespace
 
-QString CLocaleInfo::FormatNumber(double value) const
+QString CLocaleInfo::PlainNumber(double value)
 {
-    const SNumberSigns signs = NumberSigns(m_strLocaleName);
-    // Up to ten digits after the sign, as the page writes them.
-    QString plain = QString::asprintf("%.10f", value < 0 ? -value : value);
+    QString plain = QString::asprintf("%.10f", value);
     while (plain.endsWith(QLatin1Char('0')))
         plain.chop(1);
     if (plain.endsWith(QLatin1Char('.')))
         plain.chop(1);
+    return plain == QLatin1String("-0") ? QStringLiteral("0") : plain;
+}
+
+bool CLocaleInfo::ReadPlainNumber(const QString& text, double* value)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)\s*$)"));
+    if (!plain.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (ok && value)
+        *value = read;
+    return ok;
+}
+
+QString CLocaleInfo::FormatNumber(double value) const
+{
+    const SNumberSigns signs = NumberSigns(m_strLocaleName);
+    // Up to ten digits after the sign, as the page writes them.
+    const QString plain = PlainNumber(value < 0 ? -value : value);
     const qsizetype dot = plain.indexOf(QLatin1Char('.'));
     QString whole = dot < 0 ? plain : plain.left(dot);
     const QString fraction = dot < 0 ? QString() : plain.mid(dot + 1);
@@ -139,23 +157,35 @@ QString CLocaleInfo::FormatNumber(double value) const
 
 bool CLocaleInfo::ReadNumber(const QString& text, double* value) const
 {
+    // A sign, a currency sign before (the sign before or after it) or after,
+    // and the number between, as the page and the form processor split it.
+    static const QString currency = QStringLiteral(
+        "(?:[A-Z]{0,2}[$\\x{a2}-\\x{a5}\\x{58f}\\x{60b}\\x{7fe}\\x{7ff}\\x{9f2}\\x{9f3}\\x{9fb}\\x{af1}\\x{bf9}"
+        "\\x{e3f}\\x{17db}\\x{20a0}-\\x{20c0}\\x{a838}\\x{fdfc}\\x{fe69}\\x{ff04}\\x{ffe0}\\x{ffe1}\\x{ffe5}\\x{ffe6}])");
+    static const QRegularExpression split(
+        QStringLiteral("^([+\\-\\x{2212}]?)(?:(") + currency +
+            QStringLiteral(")[\\s\\x{a0}\\x{202f}]*([+\\-\\x{2212}]?))?(.*?)([\\s\\x{a0}\\x{202f}]*") + currency +
+            QStringLiteral(")?$"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::UseUnicodePropertiesOption);
     const SNumberSigns signs = NumberSigns(m_strLocaleName);
     QString s = text;
     while (!s.isEmpty() && IsBlank(s.front()))
         s.remove(0, 1);
     while (!s.isEmpty() && IsBlank(s.back()))
         s.chop(1);
-    QString sign;
-    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QChar(0x2212)) || s.startsWith(QLatin1Char('+'))) {
-        sign = s.startsWith(QLatin1Char('+')) ? QString() : QStringLiteral("-");
-        s.remove(0, 1);
-    }
-    const bool blankGroup = IsBlank(signs.group.at(0));
-    const QStringList parts = s.split(signs.decimal);
-    if (parts.size() > 2)
+    const QRegularExpressionMatch parts = split.match(s);
+    if (!parts.hasMatch() || (!parts.captured(1).isEmpty() && !parts.captured(3).isEmpty()) ||
+        (!parts.captured(2).isEmpty() && !parts.captured(5).isEmpty()))
         return false;
-    QString whole = parts.at(0);
-    const QString fraction = parts.size() > 1 ? parts.at(1) : QString();
+    const QString signText = parts.captured(1).isEmpty() ? parts.captured(3) : parts.captured(1);
+    const QString sign = signText.isEmpty() || signText == QLatin1String("+") ? QString() : QStringLiteral("-");
+    s = parts.captured(4);
+    const bool blankGroup = IsBlank(signs.group.at(0));
+    const QStringList pieces = s.split(signs.decimal);
+    if (pieces.size() > 2)
+        return false;
+    QString whole = pieces.at(0);
+    const QString fraction = pieces.size() > 1 ? pieces.at(1) : QString();
     QStringList groups;
     QString current;
     for (const QChar c : whole) {
@@ -168,8 +198,10 @@ bool CLocaleInfo::ReadNumber(const QString& text, double* value) const
     }
     groups.append(current);
     static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    static const QRegularExpression firstGroup(QStringLiteral("^[1-9][0-9]{0,2}$"));
     if (groups.size() > 1) {
-        if (groups.front().isEmpty() || groups.front().size() > 3)
+        // Between groups of three digits only, the first of them not "0".
+        if (!firstGroup.match(groups.front()).hasMatch())
             return false;
         for (qsizetype i = 1; i < groups.size(); ++i)
             if (groups.at(i).size() != 3)
@@ -177,7 +209,7 @@ bool CLocaleInfo::ReadNumber(const QString& text, double* value) const
     }
     whole = groups.join(QString());
     if (!digits.match(whole).hasMatch() || !digits.match(fraction).hasMatch() ||
-        (whole.isEmpty() && fraction.isEmpty()) || (parts.size() > 1 && fraction.isEmpty()))
+        (whole.isEmpty() && fraction.isEmpty()) || (pieces.size() > 1 && fraction.isEmpty()))
         return false;
     bool ok = false;
     const double read =

@@ -52,10 +52,19 @@ public:
     // The example of how the culture writes numbers given with a refusal
     // ("1.234,5" in German).
     QString NumberExample() const { return FormatNumber(1234.5); }
-    // The number the whole text writes in the culture (its group separator
-    // only between groups of three digits, its decimal sign at most once,
-    // "-" or U+2212 before it); false when it is none there.
+    // The number the whole text writes in the culture, as the page and the
+    // form processor read it (one sign "-", U+2212 or "+" before it, a
+    // currency sign before or after it, its group separator only between
+    // groups of three digits, the first not "0", its decimal sign at most
+    // once with digits after it); false when it is none there.
     bool ReadNumber(const QString& text, double* value) const;
+    // A number as a plain text in no culture ("-1234.5", "0.125", "100"):
+    // up to ten digits after the point, as the page's scripts, the form
+    // processor and the project file keep numbers.
+    static QString PlainNumber(double value);
+    // The number of such a plain text (blanks around it allowed, digits
+    // after the point optional, no group separator); false when it is none.
+    static bool ReadPlainNumber(const QString& text, double* value);
 
     static QString _getClassName() { return QStringLiteral("CLocaleInfo"); }
 

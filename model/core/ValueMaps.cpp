@@ -2,6 +2,7 @@
 
 #include "DMKUtils.h"
 #include "EnhArchiver.h"
+#include "FormLocale.h"
 #include "InvalidArgException.h"
 
 namespace {
@@ -44,8 +45,8 @@ int CSingleItemMap::Load(CAbstractArchiver* archiver)
 
 QString CSingleItemMap::GenerateCode() const
 {
-    // %g: up to six significant digits; asprintf ignores the user's locale.
-    return ScriptString(m_strItem) + QLatin1Char(':') + QString::asprintf("%g", m_dValue);
+    // Every digit the owner gave (up to ten after the point), in no culture.
+    return ScriptString(m_strItem) + QLatin1Char(':') + CLocaleInfo::PlainNumber(m_dValue);
 }
 
 // ---------------------------------------------------------------------------

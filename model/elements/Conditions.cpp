@@ -27,21 +27,13 @@ QString EscapeForPHPDoubleQuoted(const QString& text)
     return result;
 }
 
-// The limit of "greater/less than" as the browser script's number: read as
-// the form writes numbers, else as a plain number with a point (as forms made
-// before wrote it); the owner's text where it is neither, as before.
-QString ScriptLimit(const QString& value, const CLocaleInfo* locale)
+// The limit of "greater/less than" as the browser script's number, as the
+// form processor reads it (ReadLimit); the owner's text where it is none (the
+// generator warns of it).
+QString ScriptLimit(const CConditionalValidation& condition, const CLocaleInfo* locale)
 {
-    static const QRegularExpression plain(QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)\s*$)"));
-    if (!locale)
-        return value;
     double number = 0.0;
-    if (!locale->ReadNumber(value, &number)) {
-        if (!plain.match(value).hasMatch())
-            return value;
-        number = value.trimmed().toDouble();
-    }
-    return QString::number(number, 'g', 15);
+    return condition.ReadLimit(locale, &number) ? CLocaleInfo::PlainNumber(number) : condition.GetValue();
 }
 
 // A value of the list pattern: matches the value as one item of a
@@ -162,6 +154,22 @@ QString CConditionalValidation::ToString() const
     }
 }
 
+bool CConditionalValidation::ReadLimit(const CLocaleInfo* locale, double* value) const
+{
+    return CLocaleInfo::ReadPlainNumber(m_strValue, value) || (locale && locale->ReadNumber(m_strValue, value));
+}
+
+void CConditionalValidation::SetLimit(double value)
+{
+    m_strValue = CLocaleInfo::PlainNumber(value);
+}
+
+QString CConditionalValidation::LimitAsFormWrites(const CLocaleInfo* locale) const
+{
+    double number = 0.0;
+    return locale && ReadLimit(locale, &number) ? locale->FormatNumber(number) : m_strValue;
+}
+
 QString CConditionalValidation::GenerateClientSideCode(const QString& /*formName*/,
                                                        const CLocaleInfo* locale) const
 {
@@ -172,9 +180,9 @@ QString CConditionalValidation::GenerateClientSideCode(const QString& /*formName
     case eCondContains:
         return QStringLiteral("contains(%1,%2)").arg(e, CDMKUtils::Stringyfy(m_strValue));
     case eCondGreaterThan:
-        return e + QLatin1Char('>') + ScriptLimit(m_strValue, locale);
+        return e + QLatin1Char('>') + ScriptLimit(*this, locale);
     case eCondLessThan:
-        return e + QLatin1Char('<') + ScriptLimit(m_strValue, locale);
+        return e + QLatin1Char('<') + ScriptLimit(*this, locale);
     case eCondChecked:
         return e;
     case eCondNotChecked:
@@ -249,7 +257,11 @@ QString CConditionalValidation::GenerateServerSideCode() const
     default:
         return QString();
     }
-    const QString value = (m_eType == eCondEmpty || m_eType == eCondNotEmpty) ? QString() : m_strValue;
+    QString value = (m_eType == eCondEmpty || m_eType == eCondNotEmpty) ? QString() : m_strValue;
+    // A limit as the number it stands for, which the processor reads first.
+    double limit = 0.0;
+    if (IsNumberComparison() && ReadLimit(nullptr, &limit))
+        value = CLocaleInfo::PlainNumber(limit);
     const QString quoted = QLatin1Char('"') + value + QLatin1Char('"');
     return QLatin1String(function) + QLatin1Char('(') + m_strElement + QLatin1Char(',') +
            EscapeForPHPDoubleQuoted(quoted) + QLatin1Char(')');

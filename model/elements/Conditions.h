@@ -54,6 +54,19 @@ public:
     void SetValue(const QString& value) { m_strValue = value; }
     QString GetValue() const { return m_strValue; }
     int IsEnabled() const { return m_eType != eNoCondition ? 1 : 0; }
+    // "Greater than" and "less than", whose value is a number: the limit is
+    // kept as a plain number ("10.5", as CLocaleInfo::PlainNumber writes
+    // it), which a change of the form's culture leaves as it is.
+    bool IsNumberComparison() const { return m_eType == eCondGreaterThan || m_eType == eCondLessThan; }
+    // The limit's number: the value as a plain number with a point (as the
+    // condition dialog stores it and as projects made before wrote limits,
+    // "1.000" being 1 there), else as the form writes numbers (locale may be
+    // null); false when it is neither.
+    bool ReadLimit(const CLocaleInfo* locale, double* value) const;
+    void SetLimit(double value);
+    // The limit as the form writes numbers ("10,5" in German); the value as
+    // it stands when it is no number.
+    QString LimitAsFormWrites(const CLocaleInfo* locale) const;
     void UnsetValidation() { m_eType = eNoCondition; }
 
     // The four renderings: words for the dialogs, a browser-script

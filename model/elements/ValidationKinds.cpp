@@ -11,10 +11,11 @@ using ValidationKindHelpers::SameKind;
 
 namespace {
 
-// Two decimals in the C locale, as the validator script and messages expect.
-QString TwoDecimals(double value)
+// The limit as the owner set it, in no culture ("0.125", "-1234.5", "100"),
+// as the validator script and the processor read it: every digit kept.
+QString PlainNumber(double value)
 {
-    return QString::number(value, 'f', 2);
+    return CLocaleInfo::PlainNumber(value);
 }
 
 } // namespace
@@ -229,7 +230,7 @@ QString CValidationMinLen::GenerateDefaultErrorString(CFormElement* element)
 
 QString CValidationGreaterThan::GetValidationName()
 {
-    return QStringLiteral("greater than ") + TwoDecimals(m_value);
+    return QStringLiteral("greater than ") + PlainNumber(m_value);
 }
 
 QString CValidationGreaterThan::GetValidationNameAsFormWrites(const CLocaleInfo* locale)
@@ -239,7 +240,7 @@ QString CValidationGreaterThan::GetValidationNameAsFormWrites(const CLocaleInfo*
 
 QString CValidationGreaterThan::GetValidatorString()
 {
-    return QStringLiteral("greaterthan=") + TwoDecimals(m_value);
+    return QStringLiteral("greaterthan=") + PlainNumber(m_value);
 }
 
 QString CValidationGreaterThan::GenerateDefaultErrorString(CFormElement* element)
@@ -250,14 +251,14 @@ QString CValidationGreaterThan::GenerateDefaultErrorString(CFormElement* element
 QString CValidationGreaterThan::DefaultErrorString(CFormElement* element, const CLocaleInfo* locale)
 {
     return QStringLiteral("The value of %1 should be greater than %2")
-        .arg(NameOf(element), locale ? locale->FormatNumber(m_value) : TwoDecimals(m_value));
+        .arg(NameOf(element), locale ? locale->FormatNumber(m_value) : PlainNumber(m_value));
 }
 
 // --- 9 less than ---
 
 QString CValidationLessThan::GetValidationName()
 {
-    return QStringLiteral("less than ") + TwoDecimals(m_value);
+    return QStringLiteral("less than ") + PlainNumber(m_value);
 }
 
 QString CValidationLessThan::GetValidationNameAsFormWrites(const CLocaleInfo* locale)
@@ -267,7 +268,7 @@ QString CValidationLessThan::GetValidationNameAsFormWrites(const CLocaleInfo* lo
 
 QString CValidationLessThan::GetValidatorString()
 {
-    return QStringLiteral("lessthan=") + TwoDecimals(m_value);
+    return QStringLiteral("lessthan=") + PlainNumber(m_value);
 }
 
 QString CValidationLessThan::GenerateDefaultErrorString(CFormElement* element)
@@ -278,7 +279,7 @@ QString CValidationLessThan::GenerateDefaultErrorString(CFormElement* element)
 QString CValidationLessThan::DefaultErrorString(CFormElement* element, const CLocaleInfo* locale)
 {
     return QStringLiteral("The value of %1 should be less than %2")
-        .arg(NameOf(element), locale ? locale->FormatNumber(m_value) : TwoDecimals(m_value));
+        .arg(NameOf(element), locale ? locale->FormatNumber(m_value) : PlainNumber(m_value));
 }
 
 // --- 10 comparison with another field ---

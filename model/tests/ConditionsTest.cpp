@@ -4,6 +4,7 @@
 #include "Conditions.h"
 #include "EnhArchiver.h"
 #include "FormElement.h"
+#include "FormLocale.h"
 #include "ModelTestUtils.h"
 #include "RecordingElementWriter.h"
 #include "TestArchive.h"
@@ -84,6 +85,41 @@ TEST(ConditionsRender, EveryOperatorInAllFourForms)
         EXPECT_EQ(condition.GenerateClientSideCode(QStringLiteral("form1")), QString::fromUtf8(c.client));
         EXPECT_EQ(condition.GenerateServerSideCode(), QString::fromUtf8(c.server));
         EXPECT_EQ(condition.GenerateSQLCode(&elements), QString::fromUtf8(c.sql));
+    }
+}
+
+// A limit is written for the page and the processor as the number it
+// stands for: a plain number with a point first (as the condition dialog
+// keeps it and older projects wrote it: "1.000" is 1), else as the form
+// writes numbers; a text that is neither stays as it is.
+TEST(ConditionsRender, LimitsAreTheNumbersTheyStandFor)
+{
+    CLocaleInfo german;
+    german.SetLocaleName(QStringLiteral("de-DE"));
+    CLocaleInfo english;
+    const struct
+    {
+        const CLocaleInfo* locale;
+        const char* value;
+        const char* client;
+        const char* server;
+        const char* shown;
+    } cases[] = {
+        {&german, "10.5", "Amount>10.5", "greaterthan(Amount,\\\"10.5\\\")", "10,5"},
+        {&german, "1.000", "Amount>1", "greaterthan(Amount,\\\"1\\\")", "1"},
+        {&german, "0.250", "Amount>0.25", "greaterthan(Amount,\\\"0.25\\\")", "0,25"},
+        {&german, " 1000 ", "Amount>1000", "greaterthan(Amount,\\\"1000\\\")", "1.000"},
+        {&german, "10,5", "Amount>10.5", "greaterthan(Amount,\\\"10,5\\\")", "10,5"},
+        {&english, "10,5", "Amount>10,5", "greaterthan(Amount,\\\"10,5\\\")", "10,5"},
+        {&english, "1000.125", "Amount>1000.125", "greaterthan(Amount,\\\"1000.125\\\")", "1,000.125"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const CConditionalValidation condition =
+            MakeCondition(QStringLiteral("Amount"), eCondGreaterThan, QString::fromUtf8(c.value));
+        EXPECT_EQ(condition.GenerateClientSideCode(QStringLiteral("form1"), c.locale), QString::fromUtf8(c.client));
+        EXPECT_EQ(condition.GenerateServerSideCode(), QString::fromUtf8(c.server));
+        EXPECT_EQ(condition.LimitAsFormWrites(c.locale), QString::fromUtf8(c.shown));
     }
 }
 

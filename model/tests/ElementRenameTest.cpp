@@ -396,3 +396,51 @@ TEST_F(ElementRename, EveryPlaceholderOfAFieldThatIsGoneIsTold)
                                                          "not on the form."});
 }
 
+
+// A condition's limit that is no number as the form writes numbers (nor a
+// plain number) is told where it stands, for every kind of condition that is
+// used; one that reads, or that the form does not use, is not.
+TEST_F(ElementRename, EveryConditionLimitThatIsNoNumberIsTold)
+{
+    Add<CTextBox>(form, eTextBox, QStringLiteral("amount"), page);
+    auto* phone = Add<CTextBox>(form, eTextBox, QStringLiteral("phone"), page);
+    form.GetLocaleInfoW()->SetLocaleName(QStringLiteral("en-US"));
+    CConditionalValidation german;
+    german.SetData(QStringLiteral("amount"), eCondGreaterThan, QStringLiteral("10,5"));
+    CConditionalValidation plain;
+    plain.SetData(QStringLiteral("amount"), eCondLessThan, QStringLiteral("1.000"));
+    CConditionalValidation text;
+    text.SetData(QStringLiteral("amount"), eCondEquals, QStringLiteral("10,5"));
+
+    page->SetShowOnCondition(true);
+    page->GetConditions()->Add(&german);
+    page->GetConditions()->Add(&plain);
+    page->GetConditions()->Add(&text);
+    auto* section = new CFormSectionData;
+    section->GetConditions()->Add(&german);
+    page->AddSection(section);
+    CValidationContainer* rules = phone->GetValidationContainer();
+    *rules->GetAt(rules->AddValidation(eValidationReqdField, phone))->GetValidationCondition() = german;
+    CServerSideData* server = form.GetServerSideData();
+    server->SetFormProcessingOptions(0, 1, 0, 0);
+    CSimpleEmailAddress* recipient = server->GetMail2OwnerObject()->GetEmailAddresses()->GetAt(
+        server->GetMail2OwnerObject()->GetEmailAddresses()->AddEmail(QStringLiteral("Big"),
+                                                                    QStringLiteral("big@example.com")));
+    recipient->SetConditional(true);
+    recipient->GetConditions()->Add(&german);
+    CPaypalStdDS* paypal = server->GetIntegratedWebServices()->GetPaypalStd();
+    paypal->SetConditional(true);
+    paypal->GetConditions()->Add(&german); // the payment is off: not told
+
+    const QStringList told = BvnUnreadableConditionLimits(&form);
+    const QString tail = QStringLiteral(" compares \"amount\" with \"10,5\", which is no number: the page and the "
+                                        "processor cannot decide it.");
+    EXPECT_EQ(told, (QStringList{QStringLiteral("The rule \"required field\" of \"phone\" has a condition that") + tail,
+                                 QStringLiteral("A condition of page 1") + tail,
+                                 QStringLiteral("A condition of a section on page 1") + tail,
+                                 QStringLiteral("A recipient's condition of the form mail") + tail}))
+        << told.join(u'\n').toStdString();
+
+    form.GetLocaleInfoW()->SetLocaleName(QStringLiteral("de-DE"));
+    EXPECT_EQ(BvnUnreadableConditionLimits(&form), QStringList()) << "\"10,5\" is a German number";
+}

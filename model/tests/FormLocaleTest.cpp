@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -257,4 +260,29 @@ TEST(FormLocaleTest, NumbersAsEveryCultureScriptWritesThem)
     }
     EXPECT_EQ(german.FormatNumber(0.1), "0,1");
     EXPECT_EQ(german.FormatNumber(3), "3");
+}
+
+// The designer reads every text of the table of number readings (which the
+// page's and the form processor's readers are checked against too) to the
+// number given, or to none.
+TEST(FormLocaleTest, ReadsEveryTextAsThePageAndTheProcessorDo)
+{
+    QFile file(QFileInfo(QStringLiteral(__FILE__))
+                   .dir()
+                   .filePath(QStringLiteral("../../runtime/tests/number_readings.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("cases")).toArray();
+    ASSERT_GT(cases.size(), 50);
+    for (const QJsonValue& entry : cases) {
+        const QJsonArray c = entry.toArray();
+        CLocaleInfo locale;
+        locale.SetLocaleName(c.at(0).toString());
+        const QString text = c.at(1).toString();
+        double value = 0;
+        const bool read = locale.ReadNumber(text, &value);
+        SCOPED_TRACE((c.at(0).toString() + u' ' + text).toStdString());
+        EXPECT_EQ(read, !c.at(2).isNull());
+        if (read && !c.at(2).isNull())
+            EXPECT_EQ(value, c.at(2).toDouble());
+    }
 }

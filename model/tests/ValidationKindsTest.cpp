@@ -103,12 +103,12 @@ const std::vector<KindCase>& Cases()
         {"min length", 7, nullptr, "minlen=5", "minlen=5", "min.length:5",
          "The length of the input for Email should be at least 5.",
          "ValidationMinLen.1{ " BASE " minlength }"},
-        {"greater than", 8, On<CValidationGreaterThan>([](auto* r) { r->SetCompareValue(2.5); }),
-         "greaterthan=2.50", "greaterthan=2.50", "greater than 2.50",
-         "The value of Email should be greater than 2.50", "ValidationGreaterThan.1{ " BASE " value }"},
+        {"greater than", 8, On<CValidationGreaterThan>([](auto* r) { r->SetCompareValue(0.125); }),
+         "greaterthan=0.125", "greaterthan=0.125", "greater than 0.125",
+         "The value of Email should be greater than 0.125", "ValidationGreaterThan.1{ " BASE " value }"},
         {"less than", 9, On<CValidationLessThan>([](auto* r) { r->SetCompareValue(-1234.5); }),
-         "lessthan=-1234.50", "lessthan=-1234.50", "less than -1234.50",
-         "The value of Email should be less than -1234.50", "ValidationLessThan.1{ " BASE " value }"},
+         "lessthan=-1234.5", "lessthan=-1234.5", "less than -1234.5",
+         "The value of Email should be less than -1234.5", "ValidationLessThan.1{ " BASE " value }"},
         {"equal", 10,
          On<CValidationComparison>([](auto* r) { r->SetData(CValidationComparison::eEqual, "Other"); }),
          "eqelmnt=Other", "eqelmnt=Other", "= Other", "Email should be equal to Other",
@@ -535,8 +535,8 @@ TEST(ValidationKinds, NumbersIgnoreTheUserLocale)
     maxLen.SetMaxLength(12000);
     const QString maxDescriptor = maxLen.GetValidatorString();
 
-    EXPECT_EQ(descriptor, QStringLiteral("greaterthan=1234.50"));
-    EXPECT_EQ(message, QStringLiteral("The value of Amount should be greater than 1234.50"));
+    EXPECT_EQ(descriptor, QStringLiteral("greaterthan=1234.5"));
+    EXPECT_EQ(message, QStringLiteral("The value of Amount should be greater than 1234.5"));
     EXPECT_EQ(maxDescriptor, QStringLiteral("maxlen=12000"));
 }
 

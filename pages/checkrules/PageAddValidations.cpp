@@ -46,7 +46,7 @@ constexpr unsigned kValidationsPageIcon = 9939;
 
 CPageAddValidations::CPageAddValidations(CFormData* formData, QWidget* /*parent*/)
     : CQuilletPage(IDD), m_pFormData(formData), m_pSingleCheckBoxPage(new CValPageSingleCheckBox),
-      m_pEditValidationPage(new CValPageEditValidation(formData->GetElementContainer())),
+      m_pEditValidationPage(new CValPageEditValidation(formData->GetElementContainer(), formData->GetLocaleInfoW())),
       m_pTextboxPage(new CValPageTextbox(formData)), m_pChkGroupPage(new CValpageChkGroup),
       m_pRadioPage(new CValPageRadioButton), m_pListBoxPage(new CValPageListBox),
       m_pMultilinePage(new CValPageMultiline), m_pFileInputPage(new CValpageFileInput),

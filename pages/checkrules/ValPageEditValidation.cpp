@@ -13,9 +13,10 @@
 #include "Validation.h"
 #include "checkrulesids.h"
 
-CValPageEditValidation::CValPageEditValidation(CFormElementContainer* container)
+CValPageEditValidation::CValPageEditValidation(CFormElementContainer* container, const CLocaleInfo* locale)
     : CValPage(IDD), m_pConditionDlg(new CDlgValidationCondition(container, nullptr, nullptr))
 {
+    m_pConditionDlg->SetLocale(locale);
 }
 
 CValPageEditValidation::~CValPageEditValidation()

@@ -4,6 +4,7 @@
 
 class CDlgValidationCondition;
 class CFormElementContainer;
+class CLocaleInfo;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,8 +18,9 @@ class CValPageEditValidation : public CValPage
 public:
     static constexpr int IDD = 9924;
 
-    // container (borrowed): the elements the condition dialog offers.
-    explicit CValPageEditValidation(CFormElementContainer* container);
+    // container (borrowed): the elements the condition dialog offers;
+    // locale (borrowed, may be null): how the form writes numbers.
+    explicit CValPageEditValidation(CFormElementContainer* container, const CLocaleInfo* locale = nullptr);
     ~CValPageEditValidation() override;
 
     int LoadValidation(CValidation* validation) override;

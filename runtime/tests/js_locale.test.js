@@ -258,6 +258,27 @@ run([
         }
     ],
     [
+        'the page reads every text of the table of number readings as the processor and the designer do',
+        () => {
+            const table = JSON.parse(fs.readFileSync(path.join(__dirname, 'number_readings.json'), 'utf8'));
+            const window = loadScripts([ 'globalize/globalize.js', 'calc/jquery.zun.FormCalc.js' ]);
+            const cultures = new Set(table.cases.map((c) => c[0]));
+            for (const name of cultures)
+                if (name !== 'en-US')
+                    loadCulture(window, name);
+            const read = window.bvn_formcalc_internals.readNumber;
+            const wrong = [];
+            for (const [culture, text, number] of table.cases) {
+                window.Globalize.culture(culture);
+                const got = read(text);
+                const expected = number === null ? NaN : number;
+                if (!(Number.isNaN(expected) ? Number.isNaN(got) : got === expected))
+                    wrong.push(culture + ' ' + JSON.stringify(text) + ': ' + got + ', not ' + expected);
+            }
+            assert.deepStrictEqual(wrong, []);
+        }
+    ],
+    [
         'the picture fix changes images only in the browsers that need it',
         () => {
             for (const [agent, png, changed] of [

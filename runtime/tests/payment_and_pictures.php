@@ -40,7 +40,7 @@ $payment = cart('EUR', ['name' => 'Ann', 'qty' => '0', 'price' => '9.99', 'fee' 
 check_equal([250, 'Fee'], [$payment['total'], $payment['fields']['item_name_1']], 'an item of quantity 0 is left out');
 
 foreach ([['qty' => '-1'], ['qty' => 'abc'], ['qty' => '1.5'], ['qty' => ['1', '2']], ['price' => '-5'],
-          ['price' => '9.999'], ['fee' => '1e2'], ['discount' => '100'], ['qty' => '0', 'fee' => '0']] as $bad) {
+          ['price' => '9,99'], ['fee' => '1e2'], ['discount' => '100'], ['qty' => '0', 'fee' => '0']] as $bad) {
     $values = array_merge(['name' => 'Ann', 'qty' => '1', 'price' => '9.99', 'fee' => '1.00', 'discount' => ''], $bad);
     $refused = null;
     try {
@@ -78,13 +78,24 @@ foreach ([
     ['de-DE', ['qty' => '1.000', 'price' => '0,5', 'total' => '1.200,00'], '12.50', 50000 + 120000 + 1250],
     ['de-DE', ['qty' => '1', 'price' => '1', 'total' => '24,00', 'bvn_total_parsed' => '23.999999999999996'], '0',
      100 + 2400],
-    ['de-DE', ['qty' => '1', 'price' => '12,50 €', 'total' => '0'], '0', null],
+    // A currency sign beside the number, as the page reads it too.
+    ['de-DE', ['qty' => '1', 'price' => '12,50 €', 'total' => '0'], '0', 1250],
+    ['de-DE', ['qty' => '1', 'price' => '12,50 kg', 'total' => '0'], '0', null],
     ['de-DE', ['qty' => '1,5', 'price' => '1', 'total' => '0'], '0', null],
-    ['de-DE', ['qty' => '1', 'price' => '12,505', 'total' => '0'], '0', null],
+    ['de-DE', ['qty' => '1', 'price' => '12,505', 'total' => '0'], '0', 1251],
     ['de-DE', ['qty' => '1', 'price' => "\u{2212}1", 'total' => '0'], '0', null],
     ['en-US', ['qty' => '2', 'price' => '1,200.00', 'total' => '1,200.00'], '12.50', 240000 + 120000 + 1250],
     ['en-US', ['qty' => '1', 'price' => '12,50', 'total' => '0'], '0', null],
     ['fr-FR', ['qty' => '1', 'price' => "1\u{202f}200,50", 'total' => '0'], '0', 120050],
+    // A VAT total is charged as the page shows it, rounded as the currency
+    // writes amounts, whatever digits the formula's read value holds.
+    ['de-DE', ['qty' => '1', 'price' => '0', 'total' => '15,46', 'bvn_total_parsed' => '15.4581'], '0', 1546],
+    ['en-US', ['qty' => '1', 'price' => '0', 'total' => '15.46', 'bvn_total_parsed' => '15.4581'], '0', 1546],
+    ['de-DE', ['qty' => '1', 'price' => '0', 'total' => '15,4581', 'bvn_total_parsed' => '15.4581'], '0', 1546],
+    ['de-DE', ['qty' => '1', 'price' => '0', 'total' => '15', 'bvn_total_parsed' => '15.4581'], '0', 1500],
+    ['de-DE', ['qty' => '1', 'price' => '12,345', 'total' => '0,004'], '9,995', 1235 + 0 + 1000],
+    ['de-DE', ['qty' => '2,00', 'price' => '1', 'total' => '0'], '0', 200],
+    ['de-DE', ['qty' => '1', 'price' => '1', 'total' => 'x', 'bvn_total_parsed' => '2.499'], '0', 100 + 250],
 ] as [$locale, $values, $fixed, $total]) {
     check_equal($total, cart_in($locale, $values, $fixed), "$locale cart " . json_encode($values) . " + $fixed");
 }

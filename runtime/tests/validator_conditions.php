@@ -78,9 +78,10 @@ foreach (['system("id")', 'isequal(kind,"x"', 'isequal(kind,"x") &&', 'phpinfo()
 }
 check(bvn_evaluate_condition('', []), 'no condition holds');
 
-// Greater and less than read both sides as the form writes numbers, as the
-// page does: the visitor's text in the form's culture (empty as 0), the
-// owner's limit so too, or as a plain number as older forms wrote it.
+// Greater and less than read both sides as the page does: the visitor's
+// text as the form writes numbers (empty as 0), the owner's limit as a plain
+// number with a point (as the designer writes limits and older forms wrote
+// them: "1.000" is 1), else as the form writes numbers.
 $numbers = [
     // locale, function, limit, visitor's text, holds
     ['de-DE', 'greaterthan', '10', '12,5', true],
@@ -100,6 +101,11 @@ $numbers = [
     ['en-US', 'greaterthan', '1,000', '999.5', false],
     ['en-US', 'greaterthan', '10,5', '200', false],
     ['fr-FR', 'greaterthan', '1 000', "1\u{202f}500,5", true],
+    ['de-DE', 'greaterthan', '1.000', '1,5', true],
+    ['de-DE', 'greaterthan', '0.250', '0,3', true],
+    ['de-DE', 'greaterthan', '0.250', '251', true],
+    ['de-DE', 'lessthan', '0.250', '0,2', true],
+    ['de-DE', 'lessthan', '0.250', '1', false],
 ];
 foreach ($numbers as [$locale, $function, $limit, $text, $holds]) {
     $code = config_string_value(bvn_condition_literal($function, 'amount', $limit));

@@ -52,12 +52,12 @@ CFormElement* AddField(CFormData* form, EElementType type, const QString& name, 
     return field;
 }
 
-// Page 1: the number field "amount", the text box "phone" (required for an
+// Page 1: the number field (or text box) "amount", the text box "phone" (required for an
 // amount above 100), and a section shown while amount > "10,5" that holds
 // "street" and "extra". Page 2, only for an amount above 100: "note".
 // Page 3: the send button. The owner's mail goes to "big@example.com" too for
 // an amount above 100.
-std::unique_ptr<CFormData> BuildOrder()
+std::unique_ptr<CFormData> BuildOrder(EElementType amountType = eDecimalField)
 {
     auto form = genfixtures::NewForm(QStringLiteral("bestellung"), true, true);
     CFormData* f = form.get();
@@ -71,7 +71,7 @@ std::unique_ptr<CFormData> BuildOrder()
     pages->GetPage(1)->SetPageSize(520, 120);
     pages->GetPage(2)->SetPageSize(520, 120);
 
-    AddField(f, eDecimalField, QStringLiteral("amount"), 20, 0);
+    AddField(f, amountType, QStringLiteral("amount"), 20, 0);
     CFormElement* phone = AddField(f, eTextBox, QStringLiteral("phone"), 60, 0);
     CValidationContainer* rules = phone->GetValidationContainer();
     CValidation* needed = rules->GetAt(rules->AddValidation(eValidationReqdField, phone));
@@ -130,10 +130,12 @@ class ConditionNumbersEndToEndTest : public CServedFormTest
 protected:
     CColorFactoryScope m_colors;
 
+    virtual EElementType AmountType() const { return eDecimalField; }
+
     void SetUp() override
     {
         CServedFormTest::SetUp();
-        std::unique_ptr<CFormData> form = BuildOrder();
+        std::unique_ptr<CFormData> form = BuildOrder(AmountType());
         CServerInstallSettings install;
         install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
         const QString errors = GenerateForm(form.get(), &install, m_out, 2);
@@ -195,7 +197,41 @@ protected:
         return ElementText(page.Text(), QStringLiteral("bestellung_errorloc")).trimmed();
     }
 
+    // In Chromium with a German browser: the attempts given on the first
+    // page, then "street" and "extra" filled, Next and Send; the attempts seen.
+    QJsonArray BrowseOrder(const QJsonArray& first, const QString& planName)
+    {
+        const QJsonObject next{{QStringLiteral("fill"),
+                                QJsonObject{{QStringLiteral("[name=\"street\"]"), QStringLiteral("Hauptstr. 1")},
+                                            {QStringLiteral("[name=\"extra\"]"), QStringLiteral("3,5")}}},
+                               {QStringLiteral("click"), QStringLiteral("[name=\"next_1\"]")},
+                               {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"Submit\"]")}}};
+        const QJsonObject send{{QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
+        QJsonArray attempts = first;
+        attempts.append(next);
+        attempts.append(send);
+        QJsonObject plan;
+        plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
+        plan[QStringLiteral("url")] = m_server->Url(QStringLiteral("bestellung.php"));
+        plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
+        plan[QStringLiteral("attempts")] = attempts;
+        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                    m_dir.filePath(planName));
+        EXPECT_FALSE(result.isEmpty()) << m_server->Log();
+        EXPECT_EQ(result.value(QStringLiteral("error")).toString(), QString()) << m_server->Log();
+        EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+            << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+        return result.value(QStringLiteral("attempts")).toArray();
+    }
+
     QByteArray m_cookie;
+};
+
+// The same form with the amount in a plain text box.
+class ConditionTextNumbersEndToEndTest : public ConditionNumbersEndToEndTest
+{
+protected:
+    EElementType AmountType() const override { return eTextBox; }
 };
 
 } // namespace
@@ -212,25 +248,7 @@ TEST_F(ConditionNumbersEndToEndTest, InTheBrowserTheSectionShownIsTheSectionKept
     const QJsonObject above{
         {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), QStringLiteral("12,5")}}},
         {QStringLiteral("boxes"), boxes}};
-    const QJsonObject next{{QStringLiteral("fill"),
-                            QJsonObject{{QStringLiteral("[name=\"street\"]"), QStringLiteral("Hauptstr. 1")},
-                                        {QStringLiteral("[name=\"extra\"]"), QStringLiteral("3,5")}}},
-                           {QStringLiteral("click"), QStringLiteral("[name=\"next_1\"]")},
-                           {QStringLiteral("boxes"), QJsonArray{QStringLiteral("[name=\"Submit\"]")}}};
-    const QJsonObject send{{QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}};
-
-    QJsonObject plan;
-    plan[QStringLiteral("chromium")] = QStringLiteral(BVN_E2E_CHROMIUM);
-    plan[QStringLiteral("url")] = m_server->Url(QStringLiteral("bestellung.php"));
-    plan[QStringLiteral("locale")] = QStringLiteral("de-DE");
-    plan[QStringLiteral("attempts")] = QJsonArray{below, above, next, send};
-    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("conditions-plan.json")));
-    ASSERT_FALSE(result.isEmpty()) << m_server->Log();
-    EXPECT_EQ(result.value(QStringLiteral("error")).toString(), QString()) << m_server->Log();
-    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
-        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
-    const QJsonArray attempts = result.value(QStringLiteral("attempts")).toArray();
+    const QJsonArray attempts = BrowseOrder({below, above}, QStringLiteral("conditions-plan.json"));
     ASSERT_EQ(attempts.size(), 4);
 
     EXPECT_TRUE(attempts.at(0).toObject().value(QStringLiteral("boxes")).toArray().at(0).isNull())
@@ -314,4 +332,43 @@ TEST_F(ConditionNumbersEndToEndTest, PlainPostsDecideAsThePageDecides)
                                            QStringLiteral("next_1"));
     EXPECT_EQ(Shown(refused),
               QStringLiteral("This is not a number as this form writes numbers (for example 1.234,5)"));
+}
+
+// An amount typed with a currency sign ("€ 12,50") in a text box is a number
+// above the limit for the page and the processor alike: the section shows,
+// and what she filled in it is thanked, stored and mailed, in Chromium and
+// in a plain post.
+TEST_F(ConditionTextNumbersEndToEndTest, AnAmountWithACurrencySignKeepsTheSectionItShows)
+{
+    const QString amount = QStringLiteral("\u20ac 12,50");
+    const QJsonArray boxes{QStringLiteral("[name=\"street\"]")};
+    const QJsonObject typed{
+        {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"amount\"]"), amount}}},
+        {QStringLiteral("boxes"), boxes}};
+    const QJsonArray attempts = BrowseOrder({typed}, QStringLiteral("currency-plan.json"));
+    ASSERT_EQ(attempts.size(), 3);
+    EXPECT_TRUE(attempts.at(0).toObject().value(QStringLiteral("boxes")).toArray().at(0).isObject())
+        << "the section is hidden";
+    const QString expected = QStringLiteral("amount=[%1] street=[Hauptstr. 1] extra=[3,5] note=[]").arg(amount);
+    const QString thanked = attempts.at(2).toObject().value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(thanked.contains(expected)) << thanked.toStdString() << m_server->Log();
+
+    const SHttpResponse first = FirstPage();
+    ASSERT_EQ(first.status, 200) << m_server->Log();
+    const SHttpResponse answer = PostPage(first.Text(),
+                                          {{QStringLiteral("amount"), amount},
+                                           {QStringLiteral("street"), QStringLiteral("Hauptstr. 1")},
+                                           {QStringLiteral("extra"), QStringLiteral("3,5")}},
+                                          QStringLiteral("next_1"));
+    EXPECT_EQ(Shown(answer), QString()) << answer.Text().toStdString();
+    const SHttpResponse posted = PostPage(answer.Text(), {}, QStringLiteral("Submit"));
+    EXPECT_TRUE(posted.Text().contains(expected)) << posted.Text().toStdString() << m_server->Log();
+
+    const QList<QStringList> rows = DataRows();
+    ASSERT_EQ(rows.size(), 3) << m_server->Log();
+    for (int row : {1, 2})
+        EXPECT_EQ(rows.at(row), (QStringList{amount, QString(), QStringLiteral("Hauptstr. 1"), QStringLiteral("3,5"),
+                                             QString()}));
+    EXPECT_EQ(MailRecipients().join(u','),
+              QStringLiteral("\"Owner\" <owner@example.com>,\"Owner\" <owner@example.com>"));
 }

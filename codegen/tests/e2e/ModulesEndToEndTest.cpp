@@ -26,6 +26,7 @@
 
 #include <memory>
 
+#include "CalcField.h"
 #include "ColorFactoryScope.h"
 #include "Conditions.h"
 #include "DatabaseSettings.h"
@@ -127,6 +128,19 @@ QByteArray PictureBytes(const char* format, int width, int height)
     return bytes;
 }
 
+// PayPal switched on in test mode for the merchant, paying products in euros.
+CPaypalProductSettings* PayProducts(CServerSideData* data)
+{
+    CIntegratedWebServices* services = data->GetIntegratedWebServices();
+    services->EnablePaypalStd(true);
+    CPaypalStdDS* paypal = services->GetPaypalStd();
+    paypal->SetEmail(kMerchant);
+    paypal->SetTestMode(true);
+    paypal->SetCurrency(QStringLiteral("EUR"));
+    paypal->SetPaymentType(1);
+    return paypal->GetProductSettings();
+}
+
 // One page in the table layout: name, e-mail, the number of T-shirts, a
 // photo (file field), documents (the upload widget: at most 2 files of at
 // most 2 MB, pdf or jpg), the captcha and the submit button.
@@ -184,14 +198,7 @@ std::unique_ptr<CFormData> BuildOrderForm(const QString& moduleFile)
     columns->AddField(QStringLiteral("docs"), QStringLiteral("BigText"), 0, 0);
     table->SetFieldSignature(f->GetFieldListSignature());
 
-    CIntegratedWebServices* services = data->GetIntegratedWebServices();
-    services->EnablePaypalStd(true);
-    CPaypalStdDS* paypal = services->GetPaypalStd();
-    paypal->SetEmail(kMerchant);
-    paypal->SetTestMode(true);
-    paypal->SetCurrency(QStringLiteral("EUR"));
-    paypal->SetPaymentType(1);
-    CPaypalProductSettings* products = paypal->GetProductSettings();
+    CPaypalProductSettings* products = PayProducts(data);
     products->AddItem(QStringLiteral("T-shirt"), QStringLiteral("12.50"), QStringLiteral("%qty%"));
     products->AddItem(QStringLiteral("Sticker"), QStringLiteral("1.20"), QStringLiteral("3"));
     products->SetAdditionalCharges(QStringLiteral("4.50"), QStringLiteral("2.00"), QStringLiteral("1.00"));
@@ -222,6 +229,33 @@ void MakeSubscription(CFormData* form)
     CConditionalValidation club;
     club.SetData(QStringLiteral("qty"), eCondEquals, QStringLiteral("club"));
     paypal->GetConditions()->Add(&club);
+}
+
+// A form in the culture given paying its calculated total with VAT: the
+// number field "price", the text box "qty" and the calculated field "total"
+// (price*qty*1.19, shown as currency), the one item's price "%total%".
+std::unique_ptr<CFormData> BuildVatForm(const QString& locale)
+{
+    auto form = genfixtures::NewForm(QStringLiteral("vat"), false, true);
+    CFormData* f = form.get();
+    f->SetWhen2Validate(eValidateOnSubmit);
+    f->GetLocaleInfoW()->SetLocaleName(locale);
+    genfixtures::AddElement(f, eDecimalField, QStringLiteral("price"), 150, 20, 330, 42)
+        ->SetCaption(QStringLiteral("Price"));
+    genfixtures::AddTextBox(f, QStringLiteral("qty"), QStringLiteral("Quantity"), 150, 50);
+    auto* total = static_cast<CCalcField*>(
+        genfixtures::AddElement(f, eCalcField, QStringLiteral("total"), 150, 80, 330, 102));
+    total->SetCaption(QStringLiteral("Total"));
+    total->SetFormula(QStringLiteral("price*qty*1.19"));
+    total->SetCurrencyFormat(true);
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Order"), 150, 120);
+    f->InitVisualStyleForAllElements();
+
+    CServerSideData* data = f->GetServerSideData();
+    data->SetFormProcessingOptions(0, 0, 0, 0);
+    data->EnableLogging(1);
+    PayProducts(data)->AddItem(QStringLiteral("Order"), QStringLiteral("%total%"), QStringLiteral("1"));
+    return form;
 }
 
 struct SPage
@@ -1076,6 +1110,43 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
     EXPECT_TRUE(guessed.Text().contains(QStringLiteral("Thank you")));
     EXPECT_FALSE(guessed.Text().contains(QStringLiteral("Ann"))) << guessed.Text().toStdString();
     EXPECT_FALSE(Log().contains(QStringLiteral("PHP error"))) << Log().toStdString();
+}
+
+// A total with VAT (12.99 x 1 x 1.19 = 15.4581) is paid as the page shows
+// it, rounded as the currency writes amounts, in a German and an American
+// form in Chromium in the form's language.
+TEST_F(ModulesEndToEndTest, PayPalChargesTheTotalThePageShows)
+{
+    struct SCase
+    {
+        QString locale;
+        QString price;
+        QString shown;
+    };
+    for (const SCase& c : {SCase{QStringLiteral("de-DE"), QStringLiteral("12,99"), QStringLiteral("15,46")},
+                           SCase{QStringLiteral("en-US"), QStringLiteral("12.99"), QStringLiteral("15.46")}}) {
+        SCOPED_TRACE(c.locale.toStdString());
+        m_db->DropTables();
+        std::unique_ptr<CFormData> form = BuildVatForm(c.locale);
+        ASSERT_NO_FATAL_FAILURE(Generate(form.get()));
+        const QJsonObject seen =
+            Browse(QStringLiteral("total"),
+                   {{QStringLiteral("url"), m_server->Url(QStringLiteral("vat.php"))},
+                    {QStringLiteral("locale"), c.locale},
+                    {QStringLiteral("total"), QStringLiteral("[name=\"total\"]")},
+                    {QStringLiteral("fill"), QJsonObject{{QStringLiteral("[name=\"price\"]"), c.price},
+                                                         {QStringLiteral("[name=\"qty\"]"), QStringLiteral("1")}}}});
+        ASSERT_EQ(seen.value(QStringLiteral("error")).toString(), QString()) << m_server->Log();
+        EXPECT_TRUE(seen.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+            << QJsonDocument(seen.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+        EXPECT_EQ(seen.value(QStringLiteral("shown")).toString(), c.shown);
+        const QJsonObject standIn = seen.value(QStringLiteral("standIn")).toObject();
+        EXPECT_EQ(standIn.value(QStringLiteral("amount_1")).toString(), QStringLiteral("15.46"))
+            << QJsonDocument(standIn).toJson().toStdString() << m_server->Log();
+        EXPECT_EQ(standIn.value(QStringLiteral("quantity_1")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(m_db->Query(QStringLiteral("SELECT total FROM bvn_payments")),
+                  QList<QStringList>({{QStringLiteral("15.46")}}));
+    }
 }
 
 TEST_F(ModulesEndToEndTest, SubscriptionPostsCycleAndTrialAndAFalseConditionShowsTheThankYouPage)

@@ -12,6 +12,7 @@
 //     the image) and sends: reads the page that goes on to PayPal and what
 //     the stand-in got; then goes to the return address it got, as PayPal
 //     does after the payment, and reads the thank-you page.
+// Mode "total": an order paid by its calculated total (see total).
 // Mode "admin-files": the administration page's table of submissions and
 // their files, logged in and not (see adminFiles).
 // Pictures of what it saw go to plan.pictures + "<name>.png". Prints one JSON
@@ -169,8 +170,28 @@ async function adminFiles(plan, page, result, context) {
   };
 }
 
+// An order whose PayPal price is a calculated total: fills plan.fill
+// (selector => value), waits until the total field shows a result above 0, reads it,
+// sends the form and reads what the PayPal stand-in got.
+async function total(plan, page, result) {
+  await page.goto(plan.url, { waitUntil: 'load' });
+  for (const [selector, value] of Object.entries(plan.fill)) await page.fill(selector, value);
+  await page.evaluate(() => document.activeElement && document.activeElement.blur());
+  // The total shows 0 until the fields filled are read.
+  await page.waitForFunction((selector) => /[1-9]/.test(document.querySelector(selector).value), plan.total);
+  result.shown = await page.inputValue(plan.total);
+  await Promise.all([page.waitForURL('**/webscr.php'), page.click('[name="Submit"]')]);
+  await page.waitForSelector('#fields');
+  result.standIn = await page.$$eval('#fields tr', (rows) => {
+    const fields = {};
+    rows.forEach((row) => { fields[row.cells[0].textContent] = row.cells[1].textContent; });
+    return fields;
+  });
+}
+
 runPlan(async (plan, page, result, context) => {
   if (plan.mode === 'order') await order(plan, page, result, context);
+  else if (plan.mode === 'total') await total(plan, page, result);
   else if (plan.mode === 'admin-files') await adminFiles(plan, page, result, context);
   else throw new Error('unknown mode ' + plan.mode);
 });

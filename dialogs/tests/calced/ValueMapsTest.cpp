@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -109,8 +110,8 @@ TEST_F(ValueMapsTest, NumbersShowAsTheFormWritesThemAndItemsFollowTheElement)
     Type(0, 1, " 3.75 ");
     QTest::mouseClick(m_sheet->GetButton(IDOK), Qt::LeftButton);
     EXPECT_FALSE(m_sheet->isVisible());
-    // The typed number, 1,000,000 read back, the empty cell as 0, purple dropped.
-    EXPECT_EQ(MapOf(m_form.total, "color"), QStringList({"red=3.75", "green=1000000", "blue=0"}));
+    // The typed number, 1,000,000 as it was, the empty cell unmapped, purple dropped.
+    EXPECT_EQ(MapOf(m_form.total, "color"), QStringList({"red=3.75", "green=1000000"}));
 }
 
 TEST_F(ValueMapsTest, TypedTextIsReadAsTheFormWritesNumbersAndOtherTextIsRefused)
@@ -119,8 +120,8 @@ TEST_F(ValueMapsTest, TypedTextIsReadAsTheFormWritesNumbersAndOtherTextIsRefused
     const struct
     {
         QString typed;
-        QString stored; // empty: refused
-    } cases[] = {{"2,5", "2.5"}, {"1.000", "1000"}, {" -4,25 ", "-4.25"}, {"", "0"},
+        QString stored; // empty: refused; "none": left unmapped
+    } cases[] = {{"2,5", "2.5"}, {"1.000", "1000"}, {" -4,25 ", "-4.25"}, {"", "none"},
                  {"2.5", ""},    {"2,5 kg", ""},    {"abc", ""}};
     for (const auto& test : cases) {
         SCOPED_TRACE(qPrintable(test.typed));
@@ -140,8 +141,11 @@ TEST_F(ValueMapsTest, TypedTextIsReadAsTheFormWritesNumbersAndOtherTextIsRefused
         }
         QTest::mouseClick(m_sheet->GetButton(IDOK), Qt::LeftButton);
         EXPECT_FALSE(m_sheet->isVisible());
-        EXPECT_EQ(MapOf(m_form.total, "color").value(1),
-                  "green=" + (test.stored.isEmpty() ? QString("2.5") : test.stored));
+        const QStringList green = MapOf(m_form.total, "color").filter(QRegularExpression("^green="));
+        if (test.stored == "none")
+            EXPECT_EQ(green, QStringList());
+        else
+            EXPECT_EQ(green, QStringList("green=" + (test.stored.isEmpty() ? QString("2.5") : test.stored)));
     }
     // Shown again as the form writes numbers.
     Open("color");
@@ -161,11 +165,40 @@ TEST_F(ValueMapsTest, ElementUsedTwiceGetsTwoTabsAndTheLastSavedWins)
     Inner()->setCurrentIndex(1); // leaving the first tab saves it
     EXPECT_EQ(Rows(1), QStringList({"S=", "M="}));
     Inner()->setCurrentIndex(2);
-    EXPECT_EQ(Rows(2), QStringList({"red=5", "green=0", "blue=0"})) << "empty cells were saved as 0";
+    EXPECT_EQ(Rows(2), QStringList({"red=5", "green=", "blue="})) << "empty cells map nothing";
     Type(2, 1, "6");
     QTest::mouseClick(m_sheet->GetButton(IDOK), Qt::LeftButton);
-    EXPECT_EQ(MapOf(m_form.total, "color"), QStringList({"red=6", "green=0", "blue=0"}));
-    EXPECT_EQ(MapOf(m_form.total, "size"), QStringList({"S=0", "M=0"}));
+    EXPECT_EQ(MapOf(m_form.total, "color"), QStringList({"red=6"}));
+    EXPECT_EQ(m_form.total->GetValueMap("size"), nullptr) << "a tab only looked at makes no map";
+}
+
+// Items whose values are numbers ("2,5") need no map: the tab shown and OK
+// pressed maps none of them (they were all mapped to 0 before), and a map
+// left as it was shown keeps its numbers exactly, items gone included.
+TEST_F(ValueMapsTest, OkOnTheTabAsItWasShownChangesNothing)
+{
+    m_form.form->GetLocaleInfoW()->SetLocaleName("de-DE");
+    CGroupItemArray* packs = m_form.size->GetGroupItemArray();
+    packs->RemoveAllItems();
+    for (const char* item : {"2,5", "1,5"})
+        packs->AddItem(0, item, item);
+    CValueMap* map = m_form.total->GetCreateValueMap("color");
+    map->AddValueMap("red", 1.0 / 3);
+    map->AddValueMap("purple", 7); // no longer an item of the element
+    Open("size*2 + color");
+    ASSERT_EQ(Inner()->count(), 2);
+    EXPECT_EQ(Rows(0), QStringList({"2,5=", "1,5="}));
+    Inner()->setCurrentIndex(1);
+    EXPECT_EQ(Rows(1), QStringList({"red=0,3333333333", "green=", "blue="}));
+    QTest::mouseClick(m_sheet->GetButton(IDOK), Qt::LeftButton);
+    ASSERT_FALSE(m_sheet->isVisible());
+    EXPECT_EQ(m_form.total->GetValueMap("size"), nullptr);
+    EXPECT_EQ(MapOf(m_form.total, "color"),
+              QStringList({"red=" + QString::number(1.0 / 3, 'g', 12), "purple=7"}));
+    EXPECT_EQ(m_form.total->GetValueMap("color")->GetMapItemCount(), 2);
+    double red = 0;
+    EXPECT_TRUE(m_form.total->GetValueMap("color")->GetItem("red", red));
+    EXPECT_EQ(red, 1.0 / 3) << "kept exactly, not as shown";
 }
 
 TEST_F(ValueMapsTest, CancelDropsTheNumbersAndRevisitingRebuildsTheTabs)

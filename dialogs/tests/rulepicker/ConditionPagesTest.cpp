@@ -10,15 +10,18 @@
 #include "DlgVCondnSubmissionDate.h"
 #include "DlgVCondnTextbox.h"
 #include "DlgValidationCondition.h"
+#include "FormLocale.h"
 #include "RulePickerTestSupport.h"
 #include "rulepickerids.h"
 
 namespace {
-int RunPage(CRpForm& form, CConditionalValidation& condition, std::function<void(QDialog*)> drive)
+int RunPage(CRpForm& form, CConditionalValidation& condition, std::function<void(QDialog*)> drive,
+            const CLocaleInfo* locale = nullptr)
 {
     CRpFilter filter;
     filter.submissionDate = true;
     CDlgValidationCondition dialog(form.Elements(), &filter);
+    dialog.SetLocale(locale);
     dialog.SetCondition(&condition);
     BvnTestPrompts().QueueDialog(std::move(drive));
     return dialog.DoModal();
@@ -48,7 +51,7 @@ TEST(ConditionPages, TheTextPageChecksTheValueOfEachOperator)
         QString stored;  // source/type/value after OK
     };
     const QString noValue = CDlgVCondnTextbox::kNoValueText;
-    const QString notNumber = CDlgVCondnTextbox::kNotNumberText;
+    const QString notNumber = QString::fromLatin1(CDlgVCondnTextbox::kNotNumberText) + " (for example 1,234.5).";
     const STextCase cases[] = {
         {IDC_RADIO_IS, "", noValue, ""},
         {IDC_RADIO_CONTAINS, "", noValue, ""},
@@ -56,7 +59,8 @@ TEST(ConditionPages, TheTextPageChecksTheValueOfEachOperator)
         {IDC_RADIO_GREATER_THAN, " 12.5 ", "", "Amount/3/12.5"},
         {IDC_RADIO_LESS_THAN, "1e5", notNumber, ""},
         {IDC_RADIO_GREATER_THAN, "12,5", notNumber, ""},
-        {IDC_RADIO_GREATER_THAN, "+-.", "", "Amount/3/+-."},
+        {IDC_RADIO_GREATER_THAN, "+-.", notNumber, ""},
+        {IDC_RADIO_LESS_THAN, "1,000", "", "Amount/4/1000"},
         {IDC_RADIO_IS, " a b ", "", "Amount/1/ a b "},
         {IDC_RADIO_CONTAINS, "1e5", "", "Amount/2/1e5"},
         {IDC_RADIO_IS_EMPTY, " kept as typed ", "", "Amount/13/ kept as typed "},
@@ -85,6 +89,82 @@ TEST(ConditionPages, TheTextPageChecksTheValueOfEachOperator)
             EXPECT_EQ(result, QDialog::Rejected);
             EXPECT_EQ(RpDescribe(condition), "/0/");
         }
+    }
+}
+
+// In a German form the limit is typed, shown and refused as the form writes
+// numbers, and kept as the number it is: shown again the form's way, in an
+// English form after a change of culture too. A limit of an older project
+// (a plain number with a point, "1.000" being 1) keeps its value.
+TEST(ConditionPages, TheLimitIsReadShownAndKeptAsTheFormWritesNumbers)
+{
+    CLocaleInfo german;
+    german.SetLocaleName("de-DE");
+    const QString notNumber = QString::fromLatin1(CDlgVCondnTextbox::kNotNumberText) + " (for example 1.234,5).";
+    const struct
+    {
+        QString typed;
+        QString stored; // empty: refused
+        QString shown;  // in the German form, then in an English one
+        QString english;
+    } cases[] = {{"10,5", "10.5", "10,5", "10.5"},       {"1.000", "1000", "1.000", "1,000"},
+                 {" -0,25 ", "-0.25", "-0,25", "-0.25"}, {"0,125", "0.125", "0,125", "0.125"},
+                 {"$ 12,50", "12.5", "12,5", "12.5"}, {"0.250", ""}, {"12.5", ""}, {"1.2.3", ""},
+                 {"-", ""}, {".", ""}, {"10,5 kg", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        CRpForm form;
+        form.Add(eDecimalField, "Amount");
+        CConditionalValidation condition;
+        const int result = RunPage(
+            form, condition,
+            [&c, &notNumber](QDialog* d) {
+                RpPickText(RpControl<QComboBox>(d, IDC_COMBO_ELEMENT), "Amount");
+                RpClick(d, IDC_RADIO_GREATER_THAN);
+                QTest::keyClicks(RpControl<QLineEdit>(d, IDC_EDIT_VALUE), c.typed);
+                if (c.stored.isEmpty()) {
+                    ExpectRefused(d, notNumber, IDC_EDIT_VALUE);
+                    RpClick(d, IDCANCEL);
+                } else {
+                    RpClick(d, IDOK);
+                }
+            },
+            &german);
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(result, QDialog::Rejected);
+            EXPECT_EQ(RpDescribe(condition), "/0/");
+            continue;
+        }
+        EXPECT_EQ(RpDescribe(condition), ("Amount/3/" + c.stored).toStdString());
+        CLocaleInfo english;
+        for (const auto& [locale, shown] : {std::pair{&german, c.shown}, std::pair{&english, c.english}}) {
+            RunPage(
+                form, condition,
+                [&shown](QDialog* d) {
+                    EXPECT_EQ(RpControl<QLineEdit>(d, IDC_EDIT_VALUE)->text(), shown);
+                    RpClick(d, IDOK);
+                },
+                locale);
+            EXPECT_EQ(RpDescribe(condition), ("Amount/3/" + c.stored).toStdString()) << "OK changed nothing";
+        }
+    }
+
+    // Limits of older projects: a plain number with a point, shown the form's way.
+    for (const auto& [old, shown] : {std::pair{"0.250", "0,25"}, std::pair{"1.000", "1"}, std::pair{"12", "12"}}) {
+        CRpForm form;
+        form.Add(eTextBox, "Amount");
+        CConditionalValidation condition;
+        condition.SetData("Amount", eCondLessThan, old);
+        RunPage(
+            form, condition,
+            [shown = QString::fromLatin1(shown)](QDialog* d) {
+                EXPECT_EQ(RpControl<QLineEdit>(d, IDC_EDIT_VALUE)->text(), shown);
+                RpClick(d, IDOK);
+            },
+            &german);
+        double limit = 0;
+        EXPECT_TRUE(condition.ReadLimit(&german, &limit));
+        EXPECT_EQ(limit, QString::fromLatin1(old).toDouble()) << old;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
+#include "FormLocale.h"
 #include "GenerationFixtures.h"
 #include "HandlingOptions.h"
 #include "InstallSettings.h"
@@ -50,6 +51,13 @@ const QString kPatternMessage = QStringLiteral("Use \"a-z\", '/' or ] \\ ^ only"
 const QString kListPattern = QStringLiteral("^[0-9]{2}/[0-9]{2}$");
 const QString kListMessage = QStringLiteral("Two digits, a slash, two digits");
 const QString kThanks = QStringLiteral("Thank you, %1");
+
+struct SAttempt
+{
+    const char* what;
+    QMap<QString, QString> values;
+    QString refusedWith; // empty: accepted
+};
 
 class ValidationsEndToEnd : public CServedFormTest
 {
@@ -238,17 +246,78 @@ protected:
         return QString();
     }
 
+    // Each attempt posted straight to the processor, then made in Chromium
+    // one after the other on the same page: refused with its message and
+    // nothing sent, or thanked.
+    void ExpectEachAttempt(const QList<SAttempt>& attempts, const QString& thanks)
+    {
+        // Straight to the processor.
+        const SHttpResponse page = HttpRequest(m_server->Port(), "GET", "/signup.php");
+        ASSERT_EQ(page.status, 200) << page.error.toStdString() << m_server->Log();
+        const SHtmlForm form = ParseForm(page.Text());
+        ASSERT_TRUE(form.found) << page.Text().left(3000).toStdString();
+        for (const SAttempt& attempt : attempts) {
+            const SHttpResponse answer = HttpRequest(m_server->Port(), "POST", "/signup.php",
+                                                     {{"Content-Type", "application/x-www-form-urlencoded"}},
+                                                     FormBody(FilledFields(form, attempt.values)));
+            const QString shown = HtmlUnescape(answer.Text());
+            if (attempt.refusedWith.isEmpty()) {
+                EXPECT_EQ(ElementText(answer.Text(), QStringLiteral("thanks")), thanks)
+                    << attempt.what << "\n"
+                    << answer.Text().left(4000).toStdString() << m_server->Log();
+            } else {
+                EXPECT_TRUE(shown.contains(attempt.refusedWith))
+                    << attempt.what << "\n"
+                    << answer.Text().left(4000).toStdString() << m_server->Log();
+                EXPECT_TRUE(ElementText(answer.Text(), QStringLiteral("thanks")).isNull()) << attempt.what;
+            }
+        }
+
+        // In Chromium, one attempt after the other on the same page.
+        QJsonArray planned;
+        for (const SAttempt& attempt : attempts) {
+            QJsonObject fill;
+            for (auto it = attempt.values.begin(); it != attempt.values.end(); ++it)
+                fill[QStringLiteral("[name=\"%1\"]").arg(it.key())] = it.value();
+            planned.append(QJsonObject{{QStringLiteral("fill"), fill},
+                                       {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}});
+        }
+        const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("signup.php"))},
+                               {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                               {QStringLiteral("attempts"), planned}};
+        const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
+                                                    m_dir.filePath(QStringLiteral("attempts-plan.json")));
+        ASSERT_FALSE(result.isEmpty()) << m_server->Log();
+        const QJsonArray seen = result.value(QStringLiteral("attempts")).toArray();
+        ASSERT_EQ(seen.size(), attempts.size()) << QJsonDocument(result).toJson().toStdString();
+        for (qsizetype i = 0; i < attempts.size(); ++i) {
+            const QJsonObject one = seen[i].toObject();
+            const QString dump = QString::fromUtf8(QJsonDocument(one).toJson());
+            if (attempts[i].refusedWith.isEmpty()) {
+                EXPECT_TRUE(one.value(QStringLiteral("navigated")).toBool())
+                    << attempts[i].what << dump.toStdString();
+                EXPECT_TRUE(one.value(QStringLiteral("text")).toString().contains(thanks))
+                    << attempts[i].what << dump.toStdString();
+            } else {
+                EXPECT_EQ(one.value(QStringLiteral("posts")).toInt(-1), 0)
+                    << attempts[i].what << dump.toStdString();
+                QStringList messages;
+                for (const QJsonValue& text : one.value(QStringLiteral("errors")).toArray())
+                    messages << text.toString();
+                for (const QJsonValue& text : one.value(QStringLiteral("dialogs")).toArray())
+                    messages << text.toString();
+                EXPECT_TRUE(messages.join(u'\n').contains(attempts[i].refusedWith))
+                    << attempts[i].what << dump.toStdString();
+            }
+        }
+        EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+            << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+    }
+
     mutable CProjectTestWizard m_wizard;
     QString m_pattern; // as the wizard made it
     CPageAddValidations* m_page = nullptr;
     QTreeWidget* m_tree = nullptr;
-};
-
-struct SAttempt
-{
-    const char* what;
-    QMap<QString, QString> values;
-    QString refusedWith; // empty: accepted
 };
 
 TEST_F(ValidationsEndToEnd, RulesMadeOnTheStepAreAppliedByTheBrowserAndByTheServer)
@@ -296,70 +365,46 @@ TEST_F(ValidationsEndToEnd, RulesMadeOnTheStepAreAppliedByTheBrowserAndByTheServ
         {"good values", good, QString()},
     };
 
-    // Straight to the processor.
-    const SHttpResponse page = HttpRequest(m_server->Port(), "GET", "/signup.php");
-    ASSERT_EQ(page.status, 200) << page.error.toStdString() << m_server->Log();
-    const SHtmlForm form = ParseForm(page.Text());
-    ASSERT_TRUE(form.found) << page.Text().left(3000).toStdString();
-    for (const SAttempt& attempt : attempts) {
-        const SHttpResponse answer = HttpRequest(m_server->Port(), "POST", "/signup.php",
-                                                 {{"Content-Type", "application/x-www-form-urlencoded"}},
-                                                 FormBody(FilledFields(form, attempt.values)));
-        const QString shown = HtmlUnescape(answer.Text());
-        if (attempt.refusedWith.isEmpty()) {
-            EXPECT_EQ(ElementText(answer.Text(), QStringLiteral("thanks")),
-                      kThanks.arg(good[QStringLiteral("code")]))
-                << attempt.what << "\n"
-                << answer.Text().left(4000).toStdString() << m_server->Log();
-        } else {
-            EXPECT_TRUE(shown.contains(attempt.refusedWith))
-                << attempt.what << "\n"
-                << answer.Text().left(4000).toStdString() << m_server->Log();
-            EXPECT_TRUE(ElementText(answer.Text(), QStringLiteral("thanks")).isNull()) << attempt.what;
-        }
-    }
+    ExpectEachAttempt(attempts, kThanks.arg(good[QStringLiteral("code")]));
+}
 
-    // In Chromium, one attempt after the other on the same page.
-    QJsonArray planned;
-    for (const SAttempt& attempt : attempts) {
-        QJsonObject fill;
-        for (auto it = attempt.values.begin(); it != attempt.values.end(); ++it)
-            fill[QStringLiteral("[name=\"%1\"]").arg(it.key())] = it.value();
-        planned.append(QJsonObject{{QStringLiteral("fill"), fill},
-                                   {QStringLiteral("click"), QStringLiteral("[name=\"Submit\"]")}});
-    }
-    const QJsonObject plan{{QStringLiteral("url"), m_server->Url(QStringLiteral("signup.php"))},
-                           {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
-                           {QStringLiteral("attempts"), planned}};
-    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_ATTEMPTS_BROWSER_SCRIPT), plan,
-                                                m_dir.filePath(QStringLiteral("attempts-plan.json")));
-    ASSERT_FALSE(result.isEmpty()) << m_server->Log();
-    const QJsonArray seen = result.value(QStringLiteral("attempts")).toArray();
-    ASSERT_EQ(seen.size(), attempts.size()) << QJsonDocument(result).toJson().toStdString();
-    for (qsizetype i = 0; i < attempts.size(); ++i) {
-        const QJsonObject one = seen[i].toObject();
-        const QString dump = QString::fromUtf8(QJsonDocument(one).toJson());
-        if (attempts[i].refusedWith.isEmpty()) {
-            EXPECT_TRUE(one.value(QStringLiteral("navigated")).toBool())
-                << attempts[i].what << dump.toStdString();
-            EXPECT_TRUE(one.value(QStringLiteral("text"))
-                            .toString()
-                            .contains(kThanks.arg(good[QStringLiteral("code")])))
-                << attempts[i].what << dump.toStdString();
-        } else {
-            EXPECT_EQ(one.value(QStringLiteral("posts")).toInt(-1), 0)
-                << attempts[i].what << dump.toStdString();
-            QStringList messages;
-            for (const QJsonValue& text : one.value(QStringLiteral("errors")).toArray())
-                messages << text.toString();
-            for (const QJsonValue& text : one.value(QStringLiteral("dialogs")).toArray())
-                messages << text.toString();
-            EXPECT_TRUE(messages.join(u'\n').contains(attempts[i].refusedWith))
-                << attempts[i].what << dump.toStdString();
-        }
-    }
-    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
-        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+// A German owner ticks "greater than" of a number field and types "0,125":
+// the limit is checked as she typed it, not rounded to two decimals, by the
+// page and the processor alike.
+TEST_F(ValidationsEndToEnd, ARangeLimitIsCheckedAsTheOwnerTypedIt)
+{
+    Data().GetLocaleInfoW()->SetLocaleName(QStringLiteral("de-DE"));
+    genfixtures::AddElement(&Data(), eDecimalField, QStringLiteral("rate"), 150, 220, 330, 242)
+        ->SetCaption(QStringLiteral("Rate"));
+    Data().InitVisualStyleForAllElements();
+    ASSERT_TRUE(m_wizard.MoveTo(CQuilletPageContainer::kValidationsIndex));
+    m_page = m_wizard.Page<CPageAddValidations>(CQuilletPageContainer::kValidationsIndex);
+    ASSERT_NE(m_page, nullptr);
+    m_tree = m_page->GetTree();
+    Click(Item(QStringLiteral("rate")));
+    auto* box = m_page->GetCurrentPage()->findChild<QCheckBox*>(QString::number(IDC_CHECK_GREATER_THAN));
+    auto* edit = m_page->GetCurrentPage()->findChild<QLineEdit*>(QString::number(IDC_EDIT_GREATER_THAN));
+    ASSERT_TRUE(box && edit);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    Retype(edit, QStringLiteral("0,125"));
+    Click(Item(QStringLiteral("signup")));
+    const QString refused = Message(QStringLiteral("rate"), eValidationGreaterThan);
+    ASSERT_TRUE(refused.endsWith(QStringLiteral(" 0,125"))) << refused.toStdString();
+
+    CServerInstallSettings install;
+    const QString errors = GenerateForm(&Data(), &install, m_out, 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString started = m_server->Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    const auto rate = [](const char* value) {
+        return QMap<QString, QString>{{QStringLiteral("code"), QStringLiteral("r1")},
+                                      {QStringLiteral("rate"), QString::fromLatin1(value)}};
+    };
+    // Rounded to two decimals the limit was 0,13, which refused "0,126".
+    ExpectEachAttempt({{"the limit itself", rate("0,125"), refused},
+                       {"below it", rate("0,1"), refused},
+                       {"just above it", rate("0,126"), QString()}},
+                      kThanks.arg(QStringLiteral("r1")));
 }
 
 } // namespace

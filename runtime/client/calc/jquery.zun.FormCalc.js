@@ -156,26 +156,24 @@ function parseNumber(text)
 
 // The one reader of numbers that visitors and owners write into a form (text
 // boxes, number fields, item values, values of other pages), as the form
-// processor reads them: as the page's culture writes numbers (with the
-// culture library on the page), else as English does; its group separator
-// only between groups of three digits, the minus sign U+2212 as "-". NaN
-// when it is no number there ("12.5" in a culture that writes "12,5").
+// processor and the designer read them: as the page's culture writes numbers
+// (with the culture library on the page), else as English does; a currency
+// sign before or after it, its group separator only between groups of three
+// digits, the minus sign U+2212 as "-". NaN when it is no number there
+// ("12.5" in a culture that writes "12,5").
 function readNumber(text)
 {
-    var s = String(text).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '').replace(/^\u2212/, '-');
     var G = window.Globalize;
     if (G && typeof G.parseFloat === 'function')
-        return G.parseFloat(s);
+        return G.parseFloat(String(text));
+    var s = String(text).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '').replace(/^\u2212/, '-');
     if (!/\d/.test(s) || !/^[+\-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$/.test(s))
         return NaN;
     return parseFloat(s.replace(/,/g, ''));
 }
 
-// A number a visitor typed for a formula: read so, after a currency sign in front.
-function parseTypedNumber(text)
-{
-    return readNumber(String(text).replace(/^[\s\u00a0\u202f]+/, '').replace(/^[^0-9+\-.,\u2212]+\s*/, ''));
-}
+// A number a visitor typed for a formula: read as every number is.
+var parseTypedNumber = readNumber;
 
 // yyyy-mm-dd (or with "/") as the calendar's mirror holds it, else what Date understands.
 function parseDate(text)

@@ -340,35 +340,43 @@ Globalize.format = function(value, format, cultureSelector) {
     return String(value);
 };
 
-// The number the text writes in the culture, or NaN. Its group separator
-// stands only between groups of three digits and its decimal sign only once,
-// so a text is read one way or not at all: "12.5" is no number in a culture
-// that writes "12,5" (it is not "125").
+// The currency signs a number may carry (with up to two capitals glued
+// before, as "R$" or "US$"), and the signs that stand for minus.
+var CURRENCY = '(?:[A-Z]{0,2}[$\u00a2-\u00a5\u058f\u060b\u07fe\u07ff\u09f2\u09f3\u09fb\u0af1\u0bf9\u0e3f\u17db' +
+               '\u20a0-\u20c0\ua838\ufdfc\ufe69\uff04\uffe0\uffe1\uffe5\uffe6])';
+var BLANK = '[\\s\u00a0\u202f]';
+var NUMBER_PARTS = new RegExp('^([+\\-\u2212]?)(?:(' + CURRENCY + ')' + BLANK + '*([+\\-\u2212]?))?(.*?)(' + BLANK + '*' +
+                              CURRENCY + ')?$');
+
+// The number the text writes in the culture, or NaN: one sign (-, U+2212 or
+// +) before it, a currency sign before (the sign before or after it) or
+// after it; its group separator only between groups of three digits, the
+// first of them not "0"; its decimal sign only once, with digits after it.
+// So a text is read one way or not at all: "12.5" is no number in a culture
+// that writes "12,5" (it is not "125"), nor is "0.250" there. The form
+// processor and the designer read numbers by the same rules.
 function readNumber(value, nf)
 {
     var s = String(value === null || value === undefined ? '' : value).replace(/^[\s\u00a0\u202f]+|[\s\u00a0\u202f]+$/g, '');
-    if (s === '')
+    var m = NUMBER_PARTS.exec(s);
+    if (!m || (m[1] && m[3]) || (m[2] && m[5]))
         return NaN;
+    var sign = m[1] || m[3] || '';
+    var body = m[4];
     var group = nf[','];
     // A culture whose group separator is a blank also takes the narrow and no-break blanks.
     if (/\s/.test(group) || group === '\u00a0' || group === '\u202f') {
-        s = s.replace(/[\s\u00a0\u202f]/g, ' ');
+        body = body.replace(/[\s\u00a0\u202f]/g, ' ');
         group = ' ';
     }
-    if (nf['-'] !== '-')
-        s = s.split(nf['-']).join('-');
-    // The typographic minus sign, as the form processor reads it.
-    s = s.replace(/^\u2212/, '-');
-    var m = /^([+\-]?)([^]*)$/.exec(s);
-    var sign = m[1] === '-' ? '-' : '';
-    var parts = m[2].split(nf['.']);
+    var parts = body.split(nf['.']);
     if (parts.length > 2)
         return NaN;
     var whole = parts[0];
     var fraction = parts.length > 1 ? parts[1] : '';
     if (whole.indexOf(group) >= 0) {
         var groups = whole.split(group);
-        if (!/^\d{1,3}$/.test(groups[0]))
+        if (!/^[1-9]\d{0,2}$/.test(groups[0]))
             return NaN;
         for (var i = 1; i < groups.length; ++i)
             if (!/^\d{3}$/.test(groups[i]))
@@ -378,7 +386,8 @@ function readNumber(value, nf)
     if (!/^\d*$/.test(whole) || !/^\d*$/.test(fraction) || (whole === '' && fraction === '') ||
         (parts.length > 1 && fraction === ''))
         return NaN;
-    return parseFloat(sign + (whole === '' ? '0' : whole) + '.' + (fraction === '' ? '0' : fraction));
+    return parseFloat((sign === '+' ? '' : sign ? '-' : '') + (whole === '' ? '0' : whole) + '.' +
+                      (fraction === '' ? '0' : fraction));
 }
 
 Globalize.parseFloat = function(value, radix, cultureSelector) {
