@@ -649,6 +649,7 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
     m_urlHost = urlHost;
     m_notesKey = urlHost + ' ' + userName;
     m_settled.clear();
+    m_taggedFolders.clear();
     m_controlPort = urlHost.mid(urlHost.lastIndexOf(':') + 1).toInt();
     m_password = secret;
     m_lastFailure = 0;
@@ -1261,6 +1262,9 @@ void CFceChannel::StepPut(CURLcode code)
     case EPutStep::eRemovingEarlier:
         StepEarlier(code);
         return;
+    case EPutStep::eListingEarlier:
+        StepTaggedListing(code);
+        return;
     case EPutStep::eMovingBack:
         if (code == CURLE_OK) {
             m_restore.clear();
@@ -1313,6 +1317,7 @@ void CFceChannel::ClearEarlier()
     m_earlier = names.mid(0, 2);
     m_earlierFound.clear();
     m_earlierNumbered = false;
+    m_earlierTagged = false;
     AskEarlier();
 }
 
@@ -1356,7 +1361,7 @@ void CFceChannel::StepEarlier(CURLcode code)
             return;
         }
         if (m_earlierFound.isEmpty()) {
-            Finish(0);
+            FindTaggedEarlier();
             return;
         }
         m_putStep = EPutStep::eRemovingEarlier;
@@ -1371,13 +1376,88 @@ void CFceChannel::StepEarlier(CURLcode code)
     }
     for (qsizetype i = 0; i < m_earlier.size(); ++i) {
         if (replies[i].startsWith('2'))
-            m_settled += AbsoluteOf(m_earlier[i]) +
-                         " was removed: an earlier version of this program had left it beside " +
-                         AbsoluteOf(m_putName) + '\n';
+            m_settled += AbsoluteOf(m_earlier[i]) + " was removed: an earlier version of this program had left it" +
+                         (m_earlierTagged ? QByteArray() : " beside " + AbsoluteOf(m_putName)) + '\n';
         else if (m_earlierFound[i].second)
             m_oldFilesLeft.append(m_earlier[i]);
     }
-    Finish(0);
+    if (m_earlierTagged)
+        Finish(0);
+    else
+        FindTaggedEarlier();
+}
+
+bool CFceChannel::IsEarlierTaggedName(const QByteArray& name)
+{
+    // Prefix, the file's name, a dot, 8 hex digits, ".part": the form the
+    // version before this one gave parts and old versions of every file.
+    constexpr qsizetype kTagLength = 8;
+    for (const QByteArray& prefix : {QByteArray(kFcePartPrefix), QByteArray(kFceAsidePrefix)}) {
+        if (!name.startsWith(prefix) || !name.endsWith(kFcePartSuffix))
+            continue;
+        const QByteArray rest = name.mid(prefix.size(), name.size() - prefix.size() - qstrlen(kFcePartSuffix));
+        if (rest.size() < kTagLength + 2 || rest[rest.size() - kTagLength - 1] != '.')
+            continue;
+        const QByteArray tag = rest.right(kTagLength);
+        if (!std::all_of(tag.cbegin(), tag.cend(),
+                         [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+            continue;
+        // This version too ends the names of a file without a short
+        // extension in ".part": those may be an upload's running now.
+        const QByteArray file = rest.left(rest.size() - kTagLength - 1);
+        if (!file.isEmpty() && EndingOf(file) != kFcePartSuffix)
+            return true;
+    }
+    return false;
+}
+
+void CFceChannel::FindTaggedEarlier()
+{
+    // Once a connection and folder: one listing finds them, of every file.
+    if (m_taggedFolders.contains(m_serverDir)) {
+        Finish(0);
+        return;
+    }
+    m_taggedFolders.insert(m_serverDir);
+    m_earlierTagged = true;
+    m_putStep = EPutStep::eListingEarlier;
+    m_earlierListing.clear();
+    m_earlierAskedDotNames = true;
+    Restart({}, m_serverDir, true);
+}
+
+void CFceChannel::StepTaggedListing(CURLcode code)
+{
+    // A server that takes no "-a" is asked for the plain listing.
+    if (code != CURLE_OK && m_earlierAskedDotNames) {
+        m_earlierAskedDotNames = false;
+        m_earlierListing.clear();
+        Restart({}, m_serverDir, false);
+        return;
+    }
+    m_earlier.clear();
+    m_earlierFound.clear();
+    if (code == CURLE_OK) {
+        for (QByteArray line : m_earlierListing.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            const QByteArray name = line.mid(line.lastIndexOf('/') + 1);
+            if (IsEarlierTaggedName(name) && !m_earlier.contains(name)) {
+                m_earlier.append(name);
+                m_earlierFound.append({name, true});
+            }
+        }
+    }
+    m_earlierListing.clear();
+    if (m_earlier.isEmpty()) {
+        Finish(0);
+        return;
+    }
+    m_putStep = EPutStep::eRemovingEarlier;
+    QList<QByteArray> commands;
+    for (const QByteArray& name : std::as_const(m_earlier))
+        commands.append("*DELE " + name);
+    Restart(commands);
 }
 
 QByteArray CFceChannel::NewTag()
@@ -2069,6 +2149,10 @@ size_t CFceChannel::OnWrite(char* data, size_t size, size_t count, void* user)
     case EOperation::eConnect:
         if (channel->m_settleStep == ESettleStep::eListing)
             channel->m_settleListing.append(data, qsizetype(bytes));
+        return bytes;
+    case EOperation::ePut:
+        if (channel->m_putStep == EPutStep::eListingEarlier)
+            channel->m_earlierListing.append(data, qsizetype(bytes));
         return bytes;
     case EOperation::eGet:
         // A short write stops the transfer with libcurl's write error.

@@ -132,6 +132,15 @@ private:
     void ClearEarlier();
     void AskEarlier();
     void StepEarlier(CURLcode code);
+    // Whether name has the form the version before this one gave parts and
+    // old versions (prefix, the file's name, a dot, 8 hex digits, ".part")
+    // and cannot be one of this version's.
+    static bool IsEarlierTaggedName(const QByteArray& name);
+    // Then, once a connection and folder, lists the folder for such names
+    // of every file and removes them (named with the replaced files left
+    // where the server keeps them); then ends the upload.
+    void FindTaggedEarlier();
+    void StepTaggedListing(CURLcode code);
     // A piece of a name that no other upload uses: 8 random hex digits.
     static QByteArray NewTag();
     // The name a file is sent under, and the name a live file waits under
@@ -234,6 +243,7 @@ private:
         eRemovingAside,
         eAskingEarlier,
         eRemovingEarlier,
+        eListingEarlier,
         eMovingBack
     };
     EPutStep m_putStep = EPutStep::eSending;
@@ -259,6 +269,14 @@ private:
     // each with whether the server told its size.
     QList<std::pair<QByteArray, bool>> m_earlierFound;
     bool m_earlierNumbered = false; // the numbered old versions were asked for
+    // The names the version before gave parts and old versions, of every
+    // file: the folders listed for them this connection, the running
+    // listing, whether it asked for "-a", and whether the running step
+    // removes such names.
+    QSet<QByteArray> m_taggedFolders;
+    QByteArray m_earlierListing;
+    bool m_earlierAskedDotNames = false;
+    bool m_earlierTagged = false;
     bool m_deleteRefused = false;       // the server refused its removal
     QList<QByteArray> m_inFlightAsides; // the aside paths this channel noted and may put back
     QByteArray m_notedPart;             // the path of the running upload's part, noted

@@ -238,3 +238,59 @@ TEST_F(FceSettleTest, TheNewestVersionLeftAsideIsTheOnePutBack)
     LoginTells(server, keeper);
     EXPECT_EQ(ReadBytes(live), "v1");
 }
+
+// What the version before this one left beside files under names of its
+// uploads' own (prefix, the file's name, a dot, 8 hex digits, ".part": never
+// run, so handed out as source by a server that ignores ".htaccess"), of
+// the file sent and of others in its folder, goes with the install's first
+// upload into that folder and is told; where the account may not delete,
+// each is named for removal. A name this version gives too (a file without
+// an extension) and other files stay.
+TEST_F(FceSettleTest, WhatTheVersionBeforeLeftUnderTaggedNamesIsFoundByTheInstall)
+{
+    const struct
+    {
+        const char* user;
+        bool removes;
+    } cases[] = {{CFtpTestServer::kUser, true}, {CFtpTestServer::kNoDeleteUser, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.user);
+        CFtpTestServer server;
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        QTemporaryDir local;
+        ASSERT_TRUE(local.isValid());
+        WriteBytes(local.filePath("contact.php"), "<?php // the new version");
+        WriteBytes(local.filePath("form.js"), "// the new script");
+        const QStringList earlier = {".htbvn-old-contact.php.d5422e01.part", ".htbvn-part-contact.php.0badc0de.part",
+                                     ".htbvn-part-thanks.html.1234abcd.part"};
+        const QStringList kept = {".htbvn-part-README.0badc0de.part", ".user.ini", "contact.php.0badc0de.part"};
+        for (const QString& name : earlier + kept)
+            WriteBytes(server.Root() + u'/' + name, "<?php $db_password = 'secret';");
+
+        ASSERT_EQ(LoginAs(1, server, test.user), 0);
+        ASSERT_EQ(fceSetInteger(1, eFceBlocking, 1), 0);
+        ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+        int result = fcePutFile(1, "contact.php");
+        ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString() << server.CommandLog().toStdString();
+        const QByteArray told = SettledBy(1);
+        char buffer[4096];
+        const QByteArray left =
+            fceGetOldFileName(1, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
+        for (const QString& name : earlier) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(QFile::exists(server.Root() + u'/' + name), !test.removes);
+            EXPECT_EQ(told.contains("/" + name.toUtf8() + " was removed"), test.removes) << told.toStdString();
+            EXPECT_EQ(left.split('\n').contains(name.toUtf8()), !test.removes) << left.toStdString();
+        }
+        EXPECT_EQ(fceIsOldFileLeft(1), test.removes ? 0 : 1);
+        for (const QString& name : kept)
+            EXPECT_TRUE(QFile::exists(server.Root() + u'/' + name)) << name.toStdString();
+        // Looked for once a connection and folder.
+        result = fcePutFile(1, "form.js");
+        ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString();
+        EXPECT_EQ(server.CommandLog().count(QRegularExpression(QStringLiteral("(^|\\n)NLST"))),
+                  2 /* "NLST -a", refused, then "NLST" */)
+            << server.CommandLog().toStdString();
+        fceClose(1);
+    }
+}
