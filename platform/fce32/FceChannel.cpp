@@ -1,6 +1,7 @@
 #include "FceChannel.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -251,8 +252,11 @@ bool IsFullReply(const QByteArray& reply)
 
 // The moves aside and the parts noted on this computer, one file per server
 // and user (in the user's data folder): the key, then a line per move, the
-// aside path and the live path (absolute, percent-encoded), and a line per
-// part being sent, its path, the live path and the word "part". A kill
+// aside path and the live path (absolute, percent-encoded), when it was
+// noted (seconds since the epoch) and the path of its upload's part ("-" for
+// none, "=" once a login found the part still there after the move; earlier
+// versions wrote neither), and a line per part being sent, its path, the
+// live path and the word "part". A kill
 // between a move aside and the part taking the name leaves the live file
 // aside, and a kill during an upload its part; the next connection to that
 // server finds them noted and settles them.
@@ -272,6 +276,10 @@ constexpr int kEarlierNumberedAsideNames = 3;
 // How often an upload starts its replacing anew because another upload of
 // the same file took the live name between two of its steps.
 constexpr int kMostReplaceRounds = 3;
+// How long after a move aside was noted a server may still carry it out
+// (one busy with it when the upload stopped): until then a login that finds
+// the live file in place and nothing aside keeps the note.
+constexpr qint64 kMoveMayStillComeSecs = 600;
 
 QString AsideNotesPath(const QByteArray& key)
 {
@@ -313,10 +321,26 @@ QList<SAsideNote> ReadAsideNotes(const QByteArray& key, QString* error = nullptr
         return {};
     QList<SAsideNote> notes;
     for (const QByteArray& line : lines) {
-        const QList<QByteArray> paths = line.split(' ');
-        if (paths.size() == 2 || (paths.size() == 3 && paths[2] == "part"))
-            notes.append({QByteArray::fromPercentEncoding(paths[0]),
-                          QByteArray::fromPercentEncoding(paths[1]), paths.size() == 3});
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 2)
+            continue;
+        SAsideNote note{.path = QByteArray::fromPercentEncoding(fields[0]),
+                        .live = QByteArray::fromPercentEncoding(fields[1])};
+        if (fields.size() == 3 && fields[2] == "part") {
+            note.part = true;
+        } else if (fields.size() == 4) {
+            bool number = false;
+            note.noted = fields[2].toLongLong(&number);
+            if (!number)
+                continue;
+            if (fields[3] == "=")
+                note.newNeverStood = true;
+            else if (fields[3] != "-")
+                note.forPart = QByteArray::fromPercentEncoding(fields[3]);
+        } else if (fields.size() != 2) {
+            continue;
+        }
+        notes.append(note);
     }
     return notes;
 }
@@ -356,10 +380,13 @@ private:
     int m_error = 0;
 };
 
-// Adds (or, with add false, removes) the notes of moves aside or parts in
-// one write; false, with the reason in error, when the notes could not be
-// read or written.
-bool ChangeAsideNotes(const QByteArray& key, const QList<SAsideNote>& changed, bool add, QString* error = nullptr)
+enum class ENotesChange { eAdd, eRemove, eRewrite };
+
+// Adds, removes, or rewrites (those still there) the notes of moves aside
+// or parts in one write; false, with the reason in error, when the notes
+// could not be read or written.
+bool ChangeAsideNotes(const QByteArray& key, const QList<SAsideNote>& changed, ENotesChange change,
+                      QString* error = nullptr)
 {
     const std::lock_guard lock(g_asideNotesMutex);
     const QString path = AsideNotesPath(key);
@@ -384,28 +411,40 @@ bool ChangeAsideNotes(const QByteArray& key, const QList<SAsideNote>& changed, b
     }
     bool changes = false;
     for (const SAsideNote& note : changed) {
-        if (notes.contains(note) == add)
+        const qsizetype at = notes.indexOf(note);
+        if ((at >= 0) == (change == ENotesChange::eAdd))
             continue;
         changes = true;
-        if (add)
+        if (change == ENotesChange::eAdd)
             notes.append(note);
-        else
+        else if (change == ENotesChange::eRemove)
             notes.removeAll(note);
+        else
+            notes[at] = note;
     }
     if (!changes)
         return true;
     if (notes.isEmpty())
         return QFile::remove(path) || !QFile::exists(path);
     QByteArray text = key.toPercentEncoding() + '\n';
-    for (const SAsideNote& each : notes)
-        text += each.path.toPercentEncoding() + ' ' + each.live.toPercentEncoding() +
-                (each.part ? QByteArray(" part") : QByteArray()) + '\n';
+    for (const SAsideNote& each : notes) {
+        text += each.path.toPercentEncoding() + ' ' + each.live.toPercentEncoding();
+        if (each.part)
+            text += " part";
+        else if (each.noted > 0)
+            text += ' ' + QByteArray::number(each.noted) + ' ' +
+                    (each.newNeverStood     ? QByteArray("=")
+                     : each.forPart.isEmpty() ? QByteArray("-")
+                                              : each.forPart.toPercentEncoding());
+        text += '\n';
+    }
     return CSafeFileWriter::WriteFile(path, text, error);
 }
 
 bool ChangeAsideNotes(const QByteArray& key, const SAsideNote& note, bool add, QString* error = nullptr)
 {
-    return ChangeAsideNotes(key, QList<SAsideNote>{note}, add, error);
+    return ChangeAsideNotes(key, QList<SAsideNote>{note}, add ? ENotesChange::eAdd : ENotesChange::eRemove,
+                            error);
 }
 
 QByteArray InFlightEntry(const QByteArray& key, const QByteArray& aside)
@@ -610,6 +649,7 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
     m_urlHost = urlHost;
     m_notesKey = urlHost + ' ' + userName;
     m_settled.clear();
+    m_taggedFolders.clear();
     m_controlPort = urlHost.mid(urlHost.lastIndexOf(':') + 1).toInt();
     m_password = secret;
     m_lastFailure = 0;
@@ -1222,6 +1262,9 @@ void CFceChannel::StepPut(CURLcode code)
     case EPutStep::eRemovingEarlier:
         StepEarlier(code);
         return;
+    case EPutStep::eListingEarlier:
+        StepTaggedListing(code);
+        return;
     case EPutStep::eMovingBack:
         if (code == CURLE_OK) {
             m_restore.clear();
@@ -1274,6 +1317,7 @@ void CFceChannel::ClearEarlier()
     m_earlier = names.mid(0, 2);
     m_earlierFound.clear();
     m_earlierNumbered = false;
+    m_earlierTagged = false;
     AskEarlier();
 }
 
@@ -1317,7 +1361,7 @@ void CFceChannel::StepEarlier(CURLcode code)
             return;
         }
         if (m_earlierFound.isEmpty()) {
-            Finish(0);
+            FindTaggedEarlier();
             return;
         }
         m_putStep = EPutStep::eRemovingEarlier;
@@ -1332,13 +1376,88 @@ void CFceChannel::StepEarlier(CURLcode code)
     }
     for (qsizetype i = 0; i < m_earlier.size(); ++i) {
         if (replies[i].startsWith('2'))
-            m_settled += AbsoluteOf(m_earlier[i]) +
-                         " was removed: an earlier version of this program had left it beside " +
-                         AbsoluteOf(m_putName) + '\n';
+            m_settled += AbsoluteOf(m_earlier[i]) + " was removed: an earlier version of this program had left it" +
+                         (m_earlierTagged ? QByteArray() : " beside " + AbsoluteOf(m_putName)) + '\n';
         else if (m_earlierFound[i].second)
             m_oldFilesLeft.append(m_earlier[i]);
     }
-    Finish(0);
+    if (m_earlierTagged)
+        Finish(0);
+    else
+        FindTaggedEarlier();
+}
+
+bool CFceChannel::IsEarlierTaggedName(const QByteArray& name)
+{
+    // Prefix, the file's name, a dot, 8 hex digits, ".part": the form the
+    // version before this one gave parts and old versions of every file.
+    constexpr qsizetype kTagLength = 8;
+    for (const QByteArray& prefix : {QByteArray(kFcePartPrefix), QByteArray(kFceAsidePrefix)}) {
+        if (!name.startsWith(prefix) || !name.endsWith(kFcePartSuffix))
+            continue;
+        const QByteArray rest = name.mid(prefix.size(), name.size() - prefix.size() - qstrlen(kFcePartSuffix));
+        if (rest.size() < kTagLength + 2 || rest[rest.size() - kTagLength - 1] != '.')
+            continue;
+        const QByteArray tag = rest.right(kTagLength);
+        if (!std::all_of(tag.cbegin(), tag.cend(),
+                         [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+            continue;
+        // This version too ends the names of a file without a short
+        // extension in ".part": those may be an upload's running now.
+        const QByteArray file = rest.left(rest.size() - kTagLength - 1);
+        if (!file.isEmpty() && EndingOf(file) != kFcePartSuffix)
+            return true;
+    }
+    return false;
+}
+
+void CFceChannel::FindTaggedEarlier()
+{
+    // Once a connection and folder: one listing finds them, of every file.
+    if (m_taggedFolders.contains(m_serverDir)) {
+        Finish(0);
+        return;
+    }
+    m_taggedFolders.insert(m_serverDir);
+    m_earlierTagged = true;
+    m_putStep = EPutStep::eListingEarlier;
+    m_earlierListing.clear();
+    m_earlierAskedDotNames = true;
+    Restart({}, m_serverDir, true);
+}
+
+void CFceChannel::StepTaggedListing(CURLcode code)
+{
+    // A server that takes no "-a" is asked for the plain listing.
+    if (code != CURLE_OK && m_earlierAskedDotNames) {
+        m_earlierAskedDotNames = false;
+        m_earlierListing.clear();
+        Restart({}, m_serverDir, false);
+        return;
+    }
+    m_earlier.clear();
+    m_earlierFound.clear();
+    if (code == CURLE_OK) {
+        for (QByteArray line : m_earlierListing.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            const QByteArray name = line.mid(line.lastIndexOf('/') + 1);
+            if (IsEarlierTaggedName(name) && !m_earlier.contains(name)) {
+                m_earlier.append(name);
+                m_earlierFound.append({name, true});
+            }
+        }
+    }
+    m_earlierListing.clear();
+    if (m_earlier.isEmpty()) {
+        Finish(0);
+        return;
+    }
+    m_putStep = EPutStep::eRemovingEarlier;
+    QList<QByteArray> commands;
+    for (const QByteArray& name : std::as_const(m_earlier))
+        commands.append("*DELE " + name);
+    Restart(commands);
 }
 
 QByteArray CFceChannel::NewTag()
@@ -1364,7 +1483,9 @@ void CFceChannel::MoveAside()
     QString error;
     const QByteArray aside = AbsoluteOf(m_asideName);
     HoldInFlight(m_notesKey, aside);
-    if (!ChangeAsideNotes(m_notesKey, {aside, AbsoluteOf(m_putName)}, true, &error)) {
+    const SAsideNote note{aside, AbsoluteOf(m_putName), false, QDateTime::currentSecsSinceEpoch(),
+                          m_partName == m_putName ? QByteArray() : AbsoluteOf(m_partName)};
+    if (!ChangeAsideNotes(m_notesKey, note, true, &error)) {
         DropInFlight(m_notesKey, aside);
         // No local file of the user's failed: the text says what did.
         m_noteFailed = true;
@@ -1384,7 +1505,7 @@ void CFceChannel::ForgetMoveAside(const QByteArray& asideName)
     const QByteArray aside = AbsoluteOf(asideName);
     if (!m_inFlightAsides.contains(aside))
         return;
-    ChangeAsideNotes(m_notesKey, {aside, AbsoluteOf(m_putName)}, false);
+    ChangeAsideNotes(m_notesKey, {.path = aside, .live = AbsoluteOf(m_putName)}, false);
     m_inFlightAsides.removeAll(aside);
     DropInFlight(m_notesKey, aside);
 }
@@ -1405,7 +1526,7 @@ void CFceChannel::NotePart()
     // never live, and the caller removes what a failed upload left.
     m_notedPart = AbsoluteOf(m_partName);
     HoldInFlight(m_notesKey, m_notedPart);
-    if (!ChangeAsideNotes(m_notesKey, {m_notedPart, AbsoluteOf(m_putName), true}, true)) {
+    if (!ChangeAsideNotes(m_notesKey, {.path = m_notedPart, .live = AbsoluteOf(m_putName), .part = true}, true)) {
         DropInFlight(m_notesKey, m_notedPart);
         m_notedPart.clear();
     }
@@ -1416,7 +1537,7 @@ void CFceChannel::ReleasePart(bool gone)
     if (m_notedPart.isEmpty())
         return;
     if (gone)
-        ChangeAsideNotes(m_notesKey, {m_notedPart, AbsoluteOf(m_putName), true}, false);
+        ChangeAsideNotes(m_notesKey, {.path = m_notedPart, .live = AbsoluteOf(m_putName), .part = true}, false);
     DropInFlight(m_notesKey, m_notedPart);
     m_notedPart.clear();
 }
@@ -1457,13 +1578,14 @@ int CFceChannel::ListedState(const QByteArray& path) const
     return m_settleListingTellsAbsence || !name.startsWith('.') ? 0 : -1;
 }
 
-QList<QByteArray> CFceChannel::SizeCommands(const QByteArray& path)
+QList<QByteArray> CFceChannel::SizeCommands(const QList<QByteArray>& paths)
 {
     QList<QByteArray> commands;
     if (!m_settleBinarySent)
         commands.append("TYPE I");
     m_settleBinarySent = true;
-    commands.append("*SIZE " + path);
+    for (const QByteArray& path : paths)
+        commands.append("*SIZE " + path);
     return commands;
 }
 
@@ -1485,43 +1607,110 @@ bool CFceChannel::SettleNext()
         m_settleAside = note.path;
         m_settleLive = note.live;
         m_settlePart = note.part;
-        const int aside = ListedState(note.path);
-        if (aside == 0) {
-            // Gone: the part took its name or went; the move never happened,
-            // was undone, or its file aside was removed.
-            m_settledNotes.append(note);
-            continue;
-        }
+        m_settleNote = note;
         if (note.part) {
+            if (ListedState(note.path) == 0) {
+                m_settledNotes.append(note);
+                continue;
+            }
             m_settleStep = ESettleStep::eRemovingPart;
             Restart({"*DELE " + note.path});
             return true;
         }
-        if (aside < 0) {
-            // The file aside is asked for first: where it is not there, the
-            // move never happened (or was undone), and nothing is removed;
-            // a live file seen before a move the server had not yet carried
-            // out would pass for the new one.
-            m_settleStep = ESettleStep::eFindingAside;
-            Restart(SizeCommands(note.path));
-            return true;
-        }
-        // The file aside is there; the same listing tells whether a new
-        // file took the live name.
+        // The file aside, the live file and the part, in the order an upload
+        // makes them: all from the one listing where it tells all three,
+        // else asked for by name, in that order, so that a file seen gone
+        // is never one a move still brings.
+        const int aside = ListedState(note.path);
         const int live = ListedState(note.live);
-        if (live == 1) {
-            m_settleStep = ESettleStep::eRemovingAside;
-            Restart({"*DELE " + m_settleAside});
-        } else if (live == 0) {
-            m_settleStep = ESettleStep::eMovingBack;
-            Restart({"*RNFR " + m_settleAside, "*RNTO " + m_settleLive});
-        } else {
-            m_settleStep = ESettleStep::eAskingLive;
-            Restart(SizeCommands(m_settleLive));
+        const int part = note.newNeverStood ? 1 : note.forPart.isEmpty() ? 0 : ListedState(note.forPart);
+        if (aside >= 0 && live >= 0 && part >= 0) {
+            if (DecideAside(aside, live, part))
+                return true;
+            continue;
         }
+        m_settleAsked = {note.path, note.live};
+        if (!note.forPart.isEmpty() && !note.newNeverStood)
+            m_settleAsked.append(note.forPart);
+        m_settleStep = ESettleStep::eAskingStates;
+        Restart(SizeCommands(m_settleAsked));
         return true;
     }
     m_settleStep = ESettleStep::eNone;
+    return false;
+}
+
+bool CFceChannel::IsSettleNoteYoung() const
+{
+    const qint64 age = QDateTime::currentSecsSinceEpoch() - m_settleNote.noted;
+    return m_settleNote.noted > 0 && age < kMoveMayStillComeSecs;
+}
+
+void CFceChannel::KeepSettleNote(int part, const QByteArray& told)
+{
+    // A part seen after the move never took the live name: the note keeps
+    // that, so that the part may go (its own note removes it) and a later
+    // login still knows that the live file is no new one.
+    if (part == 1 && !m_settleNote.newNeverStood && !m_settleNote.forPart.isEmpty()) {
+        SAsideNote kept = m_settleNote;
+        kept.newNeverStood = true;
+        kept.forPart.clear();
+        m_settleRewritten.append(kept);
+    }
+    if (!told.isEmpty())
+        m_settled += told + '\n';
+}
+
+bool CFceChannel::DecideAside(int aside, int live, int part)
+{
+    const bool young = IsSettleNoteYoung();
+    if (aside != 0 && live == 0) {
+        // The live name is free: the newest file aside goes back to it (the
+        // notes of a live file come newest first).
+        m_settleStep = ESettleStep::eMovingBack;
+        Restart({"*RNFR " + m_settleAside, "*RNTO " + m_settleLive});
+        return true;
+    }
+    if (aside != 0 && live == 1 && part == 0) {
+        // The part took the live name after the move: the new file stands.
+        m_settleStep = ESettleStep::eRemovingAside;
+        Restart({"*DELE " + m_settleAside});
+        return true;
+    }
+    if (aside != 0 && live == 1) {
+        // Both names, and the part that never took the live name: the
+        // server may still be moving the live file aside (a copy, then the
+        // removal of the original); neither is touched.
+        KeepSettleNote(part, young ? QByteArray()
+                             : m_settleLive + " and " + m_settleAside +
+                                   " are both on the server, where an upload that was stopped was moving " +
+                                   m_settleLive + " aside; " + m_settleAside + " holds its earlier text, and " +
+                                   m_settleLive + " may not be whole: please look at both");
+        return false;
+    }
+    if (aside == 0 && live == 1) {
+        // The move never happened, was undone, or a server still busy with
+        // it has not carried it out yet: the note stays while it may.
+        if (young)
+            KeepSettleNote(part, QByteArray());
+        else
+            m_settledNotes.append(m_settleNote);
+        return false;
+    }
+    if (aside == 0 && live == 0) {
+        // Neither name: while the move may still come the note stays; long
+        // after it, the file is gone from the server, and told so once.
+        if (young) {
+            KeepSettleNote(part, QByteArray());
+        } else {
+            m_settledNotes.append(m_settleNote);
+            m_settleGoneBoth.append(m_settleLive);
+        }
+        return false;
+    }
+    KeepSettleNote(part, m_settleLive + " may be on the server as " + m_settleAside +
+                   ", where an upload that was stopped left it; the server did not tell whether " + m_settleLive +
+                   " is there");
     return false;
 }
 
@@ -1530,14 +1719,38 @@ void CFceChannel::FinishSettling(int result)
     // The notes settled go in one write: a login that ends first leaves
     // them to the next, which finds them settled.
     if (!m_settledNotes.isEmpty())
-        ChangeAsideNotes(m_notesKey, m_settledNotes, false);
+        ChangeAsideNotes(m_notesKey, m_settledNotes, ENotesChange::eRemove);
+    if (!m_settleRewritten.isEmpty())
+        ChangeAsideNotes(m_notesKey, m_settleRewritten, ENotesChange::eRewrite);
+    if (!m_settleGoneBoth.isEmpty()) {
+        constexpr qsizetype kMostNamed = 5;
+        QByteArray names = m_settleGoneBoth.mid(0, kMostNamed).join(", ");
+        if (m_settleGoneBoth.size() > kMostNamed)
+            names += " and " + QByteArray::number(m_settleGoneBoth.size() - kMostNamed) + " more";
+        m_settled += "Not on the server, neither under their names nor aside where uploads that were stopped "
+                     "long ago had moved them: " +
+                     names + '\n';
+    }
+    m_settleGoneBoth.clear();
     m_settledNotes.clear();
+    m_settleRewritten.clear();
     m_settleNotes.clear();
+    m_settlePutBack.clear();
     m_settleFolder.clear();
     m_settleFolderListed = false;
     m_settleNames.clear();
     m_settleListing.clear();
     Finish(result);
+}
+
+void CFceChannel::SettleSeen(const QByteArray& path, bool there)
+{
+    if (!m_settleFolderListed || FolderOf(path) != m_settleFolder)
+        return;
+    if (there)
+        m_settleNames.insert(NameOf(path));
+    else
+        m_settleNames.remove(NameOf(path));
 }
 
 void CFceChannel::StepSettle(CURLcode code)
@@ -1564,9 +1777,15 @@ void CFceChannel::StepSettle(CURLcode code)
                 if (!line.isEmpty())
                     m_settleNames.insert(NameOf(line));
             }
+            // Parts and files aside begin with ".ht", which many servers
+            // leave out of listings while they show other names beginning
+            // with a dot: only a listing that shows such a name tells that
+            // one is not there.
             m_settleListingTellsAbsence =
                 std::any_of(m_settleNames.cbegin(), m_settleNames.cend(),
-                            [](const QByteArray& name) { return name.startsWith('.'); });
+                            [](const QByteArray& name) { return name.startsWith(".ht"); });
+        } else {
+            m_settleFolderListed = false;
         }
         m_settleListing.clear();
         if (!SettleNext())
@@ -1585,7 +1804,7 @@ void CFceChannel::StepSettle(CURLcode code)
     const bool missing = last.startsWith("550") || last.startsWith("450");
     const QByteArray reply = last.isEmpty() ? QByteArray() : " (the server's last reply: " + last + ")";
     const auto settled = [this](const QByteArray& told) {
-        m_settledNotes.append({m_settleAside, m_settleLive, m_settlePart});
+        m_settledNotes.append(m_settleNote);
         if (!told.isEmpty())
             m_settled += told + '\n';
     };
@@ -1600,12 +1819,30 @@ void CFceChannel::StepSettle(CURLcode code)
         RemoveStaleInFlightLocks(m_notesKey);
         QString unreadable;
         m_settleNotes = ReadAsideNotes(m_notesKey, &unreadable);
-        // Those of one folder together: one listing each.
-        std::stable_sort(
-            m_settleNotes.begin(), m_settleNotes.end(),
-            [](const SAsideNote& a, const SAsideNote& b) { return FolderOf(a.path) < FolderOf(b.path); });
+        // Those of one folder together: one listing each. The moves aside
+        // first, the newest of each first, so that the newest version of a
+        // live file is the one put back; then the parts, which stay where a
+        // move of theirs may still be under way.
+        QList<std::pair<qsizetype, SAsideNote>> ordered;
+        for (qsizetype i = 0; i < m_settleNotes.size(); ++i)
+            ordered.append({i, m_settleNotes[i]});
+        std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+            const QByteArray folderA = FolderOf(a.second.path);
+            const QByteArray folderB = FolderOf(b.second.path);
+            if (folderA != folderB)
+                return folderA < folderB;
+            if (a.second.part != b.second.part)
+                return !a.second.part;
+            return a.second.part ? a.first < b.first : a.first > b.first;
+        });
+        m_settleNotes.clear();
+        for (const auto& each : std::as_const(ordered))
+            m_settleNotes.append(each.second);
         m_settleNext = 0;
         m_settledNotes.clear();
+        m_settleRewritten.clear();
+        m_settleGoneBoth.clear();
+        m_settlePutBack.clear();
         m_settleFolder.clear();
         m_settleFolderListed = false;
         m_settleBinarySent = false;
@@ -1618,53 +1855,63 @@ void CFceChannel::StepSettle(CURLcode code)
     }
     case ESettleStep::eListing: // settled above
         break;
-    case ESettleStep::eFindingAside:
-        if (missing) {
-            settled(QByteArray());
-            break;
+    case ESettleStep::eAskingStates: {
+        // The replies of the questions just sent, one each, in their order:
+        // 213 there, 550 or 450 not there, anything else unknown (a server
+        // that tells no sizes).
+        const QList<QByteArray> replies =
+            m_stepReplies.mid(qMax<qsizetype>(0, m_stepReplies.size() - m_settleAsked.size()));
+        QList<int> states;
+        for (qsizetype i = 0; i < m_settleAsked.size(); ++i) {
+            const QByteArray answer = replies.value(i);
+            states.append(answer.startsWith("213")                               ? 1
+                          : answer.startsWith("550") || answer.startsWith("450") ? 0
+                                                                                 : -1);
         }
-        // There, or a server that tells no sizes: the live file tells (asked
-        // now: the listing before may have seen it before the move).
-        m_settleStep = ESettleStep::eAskingLive;
-        Restart(SizeCommands(m_settleLive));
-        return;
-    case ESettleStep::eAskingLive:
-        if (last.startsWith("213")) {
-            m_settleStep = ESettleStep::eRemovingAside;
-            Restart({"*DELE " + m_settleAside});
+        const int part = m_settleNote.newNeverStood ? 1 : states.value(2, 0);
+        if (DecideAside(states.value(0, -1), states.value(1, -1), part))
             return;
-        }
-        if (missing) {
-            m_settleStep = ESettleStep::eMovingBack;
-            Restart({"*RNFR " + m_settleAside, "*RNTO " + m_settleLive});
-            return;
-        }
-        m_settled += m_settleLive + " may be on the server as " + m_settleAside +
-                     ", where an upload that was stopped left it; the server did not tell whether " +
-                     m_settleLive + " is there" + reply + '\n';
         break;
+    }
     case ESettleStep::eMovingBack:
-        if (before.startsWith("350") && last.startsWith('2'))
-            settled(m_settleLive + " was put back: an upload that was stopped had left it as " +
-                    m_settleAside);
-        else if (!before.startsWith("350"))
-            settled(QByteArray()); // nothing waits aside any more
-        else
+        if (before.startsWith("350") && last.startsWith('2')) {
+            SettleSeen(m_settleAside, false);
+            SettleSeen(m_settleLive, true);
+            m_settlePutBack.insert(m_settleLive);
+            // Older versions of the live file left aside come next.
+            const bool older = std::any_of(m_settleNotes.cbegin() + m_settleNext, m_settleNotes.cend(),
+                                           [this](const SAsideNote& note) {
+                                               return !note.part && note.live == m_settleLive;
+                                           });
+            settled(m_settleLive + " was put back: an upload that was stopped had left it as " + m_settleAside +
+                    (older ? QByteArray(" (the newest of the versions left aside, which now stands)")
+                           : QByteArray()));
+        } else if (!before.startsWith("350")) {
+            // Nothing waits aside any more, and the live name was free: the
+            // note stays.
+            SettleSeen(m_settleAside, false);
+            DecideAside(0, 0, 0);
+        } else {
             m_settled += m_settleLive + " is on the server as " + m_settleAside +
-                         ", where an upload that was stopped left it, and could not be put back" + reply +
-                         '\n';
+                         ", where an upload that was stopped left it, and could not be put back" + reply + '\n';
+        }
         break;
     case ESettleStep::eRemovingAside:
         if (last.startsWith('2')) {
-            settled(m_settleAside + " was removed: an upload that was stopped had left it beside the new " +
-                    m_settleLive);
+            SettleSeen(m_settleAside, false);
+            settled(m_settlePutBack.contains(m_settleLive)
+                        ? m_settleAside + " was removed: an older version of " + m_settleLive +
+                              " that an upload that was stopped had left"
+                        : m_settleAside + " was removed: an upload that was stopped had left it beside the new " +
+                              m_settleLive);
             break;
         }
         m_settleStep = ESettleStep::eAskingAside;
-        Restart(SizeCommands(m_settleAside));
+        Restart(SizeCommands({m_settleAside}));
         return;
     case ESettleStep::eRemovingPart:
         // A part is never live: removed, or gone already, it needs no word.
+        SettleSeen(m_settleAside, false);
         settled(last.startsWith('2') || missing
                     ? QByteArray()
                     : m_settleAside + ", part of an upload of " + m_settleLive +
@@ -1674,8 +1921,10 @@ void CFceChannel::StepSettle(CURLcode code)
         if (missing)
             settled(QByteArray());
         else
-            m_settled += m_settleAside + ", the earlier version of " + m_settleLive +
-                         " that an upload that was stopped left, could not be removed: please remove it" +
+            m_settled += m_settleAside +
+                         (m_settlePutBack.contains(m_settleLive) ? QByteArray(", an older version of ")
+                                                                 : QByteArray(", the earlier version of ")) +
+                         m_settleLive + " that an upload that was stopped left, could not be removed: please remove it" +
                          '\n';
         break;
     }
@@ -1900,6 +2149,10 @@ size_t CFceChannel::OnWrite(char* data, size_t size, size_t count, void* user)
     case EOperation::eConnect:
         if (channel->m_settleStep == ESettleStep::eListing)
             channel->m_settleListing.append(data, qsizetype(bytes));
+        return bytes;
+    case EOperation::ePut:
+        if (channel->m_putStep == EPutStep::eListingEarlier)
+            channel->m_earlierListing.append(data, qsizetype(bytes));
         return bytes;
     case EOperation::eGet:
         // A short write stops the transfer with libcurl's write error.

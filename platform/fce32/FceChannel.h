@@ -22,7 +22,18 @@ struct SFceAsideNote
     QByteArray path; // the aside file, or the part
     QByteArray live;
     bool part = false;
-    bool operator==(const SFceAsideNote&) const = default;
+    // Of a move aside: when it was noted (seconds since the epoch; 0 where
+    // an earlier version noted it without), and the part of its upload.
+    qint64 noted = 0;
+    QByteArray forPart{};
+    // A login found the part still there after the move, and removed it:
+    // the new file never took the live name.
+    bool newNeverStood = false;
+    // One note per file: the time and the part only describe it.
+    bool operator==(const SFceAsideNote& other) const
+    {
+        return path == other.path && live == other.live && part == other.part;
+    }
 };
 
 // One channel of the engine: one libcurl easy handle that keeps the control
@@ -121,6 +132,15 @@ private:
     void ClearEarlier();
     void AskEarlier();
     void StepEarlier(CURLcode code);
+    // Whether name has the form the version before this one gave parts and
+    // old versions (prefix, the file's name, a dot, 8 hex digits, ".part")
+    // and cannot be one of this version's.
+    static bool IsEarlierTaggedName(const QByteArray& name);
+    // Then, once a connection and folder, lists the folder for such names
+    // of every file and removes them (named with the replaced files left
+    // where the server keeps them); then ends the upload.
+    void FindTaggedEarlier();
+    void StepTaggedListing(CURLcode code);
     // A piece of a name that no other upload uses: 8 random hex digits.
     static QByteArray NewTag();
     // The name a file is sent under, and the name a live file waits under
@@ -132,15 +152,27 @@ private:
     void StepSettle(CURLcode code);
     // Starts settling the first noted move aside left; false when none is.
     bool SettleNext();
+    // Settles the move aside of m_settleNote by what is on the server (1
+    // there, 0 not, -1 unknown): the aside file, the live file and the
+    // upload's part. True when a step started; else the note is settled or
+    // kept, with what is told.
+    bool DecideAside(int aside, int live, int part);
+    // Whether the server may still carry out the move of m_settleNote.
+    bool IsSettleNoteYoung() const;
+    // Keeps m_settleNote for a later login, with whether its part was seen
+    // (it goes, and the note keeps that); told, if any.
+    void KeepSettleNote(int part, const QByteArray& told);
+    // The listing of the folder being settled now holds the file, or not.
+    void SettleSeen(const QByteArray& path, bool there);
     // Starts the one listing of the folder the notes of a folder look at.
     void ListSettleFolder(const QByteArray& folder);
     // What the listing of the folder tells of the file at path: 1 there, 0
     // not there, -1 unknown (a file of another folder, a listing that
-    // failed, or one that may leave out names beginning with a dot).
+    // failed, or one that may leave out names beginning with ".ht").
     int ListedState(const QByteArray& path) const;
-    // The commands of a step that asks the server for a file's SIZE: binary
-    // mode first, once a login.
-    QList<QByteArray> SizeCommands(const QByteArray& path);
+    // The commands of a step that asks the server for the files' SIZE:
+    // binary mode first, once a login.
+    QList<QByteArray> SizeCommands(const QList<QByteArray>& paths);
     // Ends the login's settling, and the login with result.
     void FinishSettling(int result);
     // The absolute server path of a name in the current folder.
@@ -211,6 +243,7 @@ private:
         eRemovingAside,
         eAskingEarlier,
         eRemovingEarlier,
+        eListingEarlier,
         eMovingBack
     };
     EPutStep m_putStep = EPutStep::eSending;
@@ -236,6 +269,14 @@ private:
     // each with whether the server told its size.
     QList<std::pair<QByteArray, bool>> m_earlierFound;
     bool m_earlierNumbered = false; // the numbered old versions were asked for
+    // The names the version before gave parts and old versions, of every
+    // file: the folders listed for them this connection, the running
+    // listing, whether it asked for "-a", and whether the running step
+    // removes such names.
+    QSet<QByteArray> m_taggedFolders;
+    QByteArray m_earlierListing;
+    bool m_earlierAskedDotNames = false;
+    bool m_earlierTagged = false;
     bool m_deleteRefused = false;       // the server refused its removal
     QList<QByteArray> m_inFlightAsides; // the aside paths this channel noted and may put back
     QByteArray m_notedPart;             // the path of the running upload's part, noted
@@ -255,23 +296,23 @@ private:
     // Which notes of moves aside are this server's: its host, port and user.
     QByteArray m_notesKey;
     // The connection's settling of noted moves aside: the steps of one note
-    // (the aside file asked for, then the live file, the aside file put
-    // back, or removed once the new file stands, and asked for when it
-    // would not go).
-    enum class ESettleStep {
-        eNone,
-        eListing,
-        eFindingAside,
-        eAskingLive,
-        eMovingBack,
-        eRemovingAside,
-        eAskingAside,
-        eRemovingPart
-    };
+    // (the aside file, the live file and the upload's part asked for where
+    // the listing does not tell them, the aside file put back, or removed
+    // once the new file stands, and asked for when it would not go; a part
+    // removed).
+    enum class ESettleStep { eNone, eListing, eAskingStates, eMovingBack, eRemovingAside, eAskingAside, eRemovingPart };
     ESettleStep m_settleStep = ESettleStep::eNone;
     QByteArray m_settleAside;
     QByteArray m_settleLive;
     bool m_settlePart = false;      // the note is of a part (m_settleAside), not of a move aside
+    SFceAsideNote m_settleNote;     // the note being settled
+    QList<QByteArray> m_settleAsked; // the paths the running step asks the server for, in order
+    // The notes that stay, to be written with what this login learnt.
+    QList<SFceAsideNote> m_settleRewritten;
+    // The live files of old notes found neither in place nor aside.
+    QList<QByteArray> m_settleGoneBoth;
+    // The live files this login put back from aside.
+    QSet<QByteArray> m_settlePutBack;
     // The notes read at the login, the next to settle, and those settled,
     // which go from the notes in one write at the end.
     QList<SFceAsideNote> m_settleNotes;
@@ -279,8 +320,9 @@ private:
     QList<SFceAsideNote> m_settledNotes;
     // The folder last listed for settling, the names its listing held, and
     // whether it tells a name's absence too: it ended whole and showed
-    // names beginning with a dot (aside files and parts have such names,
-    // and many servers leave them out).
+    // names beginning with ".ht" (aside files and parts have such names,
+    // and many servers leave them out, some while they show other names
+    // beginning with a dot).
     QByteArray m_settleFolder;
     bool m_settleFolderListed = false;
     QByteArray m_settleListing;

@@ -69,6 +69,10 @@ bool CFtpTestServer::Start()
         arguments << "--refuse-rename-over";
     if (m_hideDotFiles)
         arguments << "--hide-dot-files";
+    if (m_hideHtFiles)
+        arguments << "--hide-ht-files";
+    if (m_renameByCopy)
+        arguments << "--rename-by-copy";
     if (m_storageLeft >= 0)
         arguments << "--quota" << QString::number(m_storageLeft);
     if (m_tls) {

@@ -47,6 +47,14 @@ public:
     // The server's listings (started next) leave out names that start with
     // a dot, as many servers' do.
     void SetHideDotFiles(bool hide) { m_hideDotFiles = hide; }
+    // The server's listings (started next) leave out only names that start
+    // with ".ht", and show other names that start with a dot.
+    void SetHideHtFiles(bool hide) { m_hideHtFiles = hide; }
+    // The server (started next) renames by a copy under the new name and
+    // then the removal of the original; a hold of "COPIED <new name>"
+    // (HoldCommand) keeps the original until its release, the rename
+    // unanswered.
+    void SetRenameByCopy(bool copy) { m_renameByCopy = copy; }
     // The server's disk (started next) takes that many bytes of uploads in
     // all; the upload that passes it keeps what fitted and is refused (452).
     void SetStorageLeft(qint64 bytes) { m_storageLeft = bytes; }
@@ -105,6 +113,8 @@ private:
     int m_refuseRename = 0;
     bool m_refuseRenameOver = false;
     bool m_hideDotFiles = false;
+    bool m_hideHtFiles = false;
+    bool m_renameByCopy = false;
     qint64 m_storageLeft = -1;
     int m_holds = 0; // orders to hold or refuse a command given
     QString m_error;

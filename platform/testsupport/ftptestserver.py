@@ -6,8 +6,10 @@ Prints the port on the first line of its output once it listens, and writes
 every command line it receives (a password masked) to the command log.
 
 Faults on demand: renames refused (all of them, or only those onto an
-existing file), dot files left out of listings, a storage allowance that
-fills up,
+existing file), renames carried out as a copy and then the removal of the
+original (held between the two where the test asks: a hold of the line
+"COPIED <new name>"), dot files left out of listings (all of them, or only
+those beginning with ".ht"), a storage allowance that fills up,
 (through the file "<log>.stall", read at the next command) a session that
 answers nothing more from the last of so many renames on (that rename is
 made, its answer never sent), and (through the files "<log>.hold-N", read
@@ -21,6 +23,7 @@ import glob
 import logging
 import os
 import re
+import shutil
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -28,7 +31,7 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
-def command_logger(base, log_path):
+def command_logger(base, log_path, rename_by_copy=False):
     stall_path = log_path + ".stall"
     # Renames still to serve before the session that serves the last of them
     # stalls; 0: none pending.
@@ -54,6 +57,21 @@ def command_logger(base, log_path):
             if self.stalled:
                 # Read, never answered: the client waits until it is stopped.
                 return None
+            order = self.order_for(line)
+            if order is not None:
+                number, refuse = order
+                if refuse:
+                    log("-- refused %d" % number)
+                    self.respond("550 Refused by the test.")
+                else:
+                    self.hold(number, line, cmd, arg)
+                return None
+            return super().pre_process_command(line, cmd, arg)
+
+        @staticmethod
+        def order_for(line):
+            # The first order to hold or refuse that matches line, taken:
+            # (number, refuse), or None.
             for order in glob.glob(log_path + ".hold-*"):
                 with open(order, encoding="utf-8") as text:
                     kind, pattern = text.read().split("\n", 1)
@@ -63,13 +81,45 @@ def command_logger(base, log_path):
                 refuse, pattern = holds[number]
                 if pattern.search(line):
                     del holds[number]
-                    if refuse:
-                        log("-- refused %d" % number)
-                        self.respond("550 Refused by the test.")
-                    else:
-                        self.hold(number, line, cmd, arg)
-                    return None
-            return super().pre_process_command(line, cmd, arg)
+                    return number, refuse
+            return None
+
+        def rename_by_copying(self, path):
+            # The new name gets a copy; the original goes after it, held
+            # there where the test asks, as by a server still busy with the
+            # rename (carried out even where the client has gone).
+            source = self._rnfr
+            self._rnfr = None
+            try:
+                shutil.copyfile(source, path)
+            except OSError as err:
+                self.respond("550 %s." % err.strerror)
+                return None
+            order = self.order_for("COPIED " + os.path.basename(path))
+
+            def finish():
+                os.remove(source)
+                if not self._closed:
+                    self.respond("250 Renaming ok.")
+
+            if order is None:
+                finish()
+                return None
+            number = order[0]
+            log("-- held %d" % number)
+            release = "%s.release-%d" % (log_path, number)
+
+            def serve():
+                if not os.path.exists(release):
+                    return
+                task.cancel()
+                os.remove(release)
+                log("-- released %d" % number)
+                finish()
+                log("-- served %d" % number)
+
+            task = self.ioloop.call_every(0.01, serve)
+            return None
 
         def hold(self, number, line, cmd, arg):
             # The command waits, unserved, until its release appears; the
@@ -103,6 +153,12 @@ def command_logger(base, log_path):
             task = self.ioloop.call_every(0.01, serve)
 
         def ftp_RNTO(self, path):
+            if rename_by_copy and self._rnfr:
+                if getattr(self, "refuses_rename_over", False) and os.path.lexists(path):
+                    self._rnfr = None
+                    self.respond("550 File exists.")
+                    return None
+                return self.rename_by_copying(path)
             if pending["renames"] != 1:
                 pending["renames"] = max(0, pending["renames"] - 1)
                 return super().ftp_RNTO(path)
@@ -147,6 +203,8 @@ def refusing_renames_over_files(base):
     class Handler(base):
         # Renames onto a name that is taken are refused, as by servers that
         # never replace a file by a rename.
+        refuses_rename_over = True
+
         def ftp_RNTO(self, path):
             if self._rnfr and os.path.lexists(path):
                 self._rnfr = None
@@ -157,13 +215,14 @@ def refusing_renames_over_files(base):
     return Handler
 
 
-def hiding_dot_files(base):
+def hiding_dot_files(base, prefix):
     from pyftpdlib.filesystems import AbstractedFS
 
     class HidingFS(AbstractedFS):
-        # Listings leave out names that start with a dot, as many servers do.
+        # Listings leave out names that start with the prefix, as many
+        # servers do with a dot, or with ".ht" only.
         def listdir(self, path):
-            return [name for name in super().listdir(path) if not name.startswith(".")]
+            return [name for name in super().listdir(path) if not name.startswith(prefix)]
 
     class Handler(base):
         abstracted_fs = HidingFS
@@ -205,6 +264,8 @@ def main():
     parser.add_argument("--refuse-rename", type=int, default=0)
     parser.add_argument("--refuse-rename-over", action="store_true")
     parser.add_argument("--hide-dot-files", action="store_true")
+    parser.add_argument("--hide-ht-files", action="store_true")
+    parser.add_argument("--rename-by-copy", action="store_true")
     parser.add_argument("--quota", type=int, default=-1)
     args = parser.parse_args()
 
@@ -222,8 +283,10 @@ def main():
     if args.refuse_rename_over:
         base = refusing_renames_over_files(base)
     if args.hide_dot_files:
-        base = hiding_dot_files(base)
-    handler = command_logger(base, args.log)
+        base = hiding_dot_files(base, ".")
+    elif args.hide_ht_files:
+        base = hiding_dot_files(base, ".ht")
+    handler = command_logger(base, args.log, args.rename_by_copy)
     if args.upload_limit > 0:
         # Uploads crawl, so that a test can act while one runs.
         from pyftpdlib.handlers import ThrottledDTPHandler

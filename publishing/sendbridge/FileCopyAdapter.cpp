@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -128,12 +129,30 @@ QStringList CFileCopyAdapter::SettleCrashLeftOvers(const QStringList& folders)
     QStringList told;
     for (const QString& folder : folders) {
         const QDir dir(NormalizePath(folder));
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        // The copies that hold the whole text of a file a cut copy left
+        // there stay until that file stands whole again (its next copy
+        // that ends whole removes them), and are told; those of no file
+        // there are old texts.
+        QSet<QString> wholeTexts;
+        for (const QString& name : names) {
+            if (CSafeFileWriter::IsTemporaryName(name) || CSafeFileWriter::IsKeptCopyName(name))
+                continue;
+            const QStringList kept = CSafeFileWriter::KeptCopiesOf(dir.filePath(name));
+            if (kept.isEmpty())
+                continue;
+            for (const QString& copy : kept)
+                wholeTexts.insert(QFileInfo(copy).fileName());
+            const QString notice = CSafeFileWriter::KeptCopyNotice(dir.filePath(name));
+            if (!notice.isEmpty())
+                told.append(notice);
+        }
+        for (const QString& name : names) {
             // One that a live write holds is no leftover and stays.
             if (CSafeFileWriter::IsTemporaryName(name) && CSafeFileWriter::RemoveLeftover(dir.filePath(name)))
                 told.append(QStringLiteral("%1 was removed: a copy that never ended had left it")
                                 .arg(dir.filePath(name)));
-            else if (CSafeFileWriter::IsKeptCopyName(name) &&
+            else if (CSafeFileWriter::IsKeptCopyName(name) && !wholeTexts.contains(name) &&
                      CSafeFileWriter::RemoveKeptCopy(dir.filePath(name)))
                 told.append(QStringLiteral("%1 was removed: a copy that never ended had kept the old text of "
                                            "a file there in it")

@@ -19,7 +19,9 @@ public:
     int Upload(const QString& localPath, const QString& remotePath) override;
     int IsFileThere(const QString& path) override;
     // Removes the new files that copies which never ended (a crash) left in
-    // the folders, one line told for each.
+    // the folders, and the old texts kept aside of files no longer there,
+    // one line told for each; a file's kept whole text stays, told, until a
+    // copy of that file ends whole.
     QStringList SettleCrashLeftOvers(const QStringList& folders) override;
     // Why the last Upload failed (the file and the system's reason); empty
     // after one that succeeded.

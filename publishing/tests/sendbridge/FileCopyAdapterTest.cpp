@@ -11,6 +11,7 @@
 
 #include "FTPClient.h"
 #include "FileCopyAdapter.h"
+#include "SafeFileWriter.h"
 #include "StringArrayEx.h"
 #include "Utils.h"
 #include "accounts.h"
@@ -131,6 +132,34 @@ TEST_F(FileCopyAdapterTest, TheCleanUpTakesOldTextsKeptAsideButNoLiveOne)
             << line.toStdString();
     EXPECT_EQ(QDir(Path("site")).entryList(QDir::Files | QDir::Hidden),
               (QStringList{".htbvn-kept-89abcdef.php", ".htbvn-kept-notahash.php", "contact.php"}));
+}
+
+// A file a cut copy left cut, its whole text kept aside: the clean-up before
+// an installation keeps that text and tells where it is; an installation
+// stopped at that file (the disk takes no more) leaves it too, and the copy
+// of the file that ends whole removes it.
+TEST_F(FileCopyAdapterTest, AFilesKeptWholeTextGoesOnlyOnceTheFileStandsWhole)
+{
+    Write("site/contact.php", "<?php // the form as a cut co");
+    const QString kept = CSafeFileWriter::KeptCopyPathOf(Path("site/contact.php"));
+    ASSERT_FALSE(kept.isEmpty());
+    Write(QDir(m_dir.path()).relativeFilePath(kept), "<?php // the whole form");
+    Write("local/contact.php", QByteArray(2090, 'x'));
+
+    const QStringList told = m_adapter.SettleCrashLeftOvers({Path("site")});
+    EXPECT_EQ(Read(kept), "<?php // the whole form");
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(told.first().contains("kept whole as " + kept)) << told.first().toStdString();
+    {
+        CFileSizeLimit limit(1024);
+        EXPECT_EQ(m_adapter.Upload(Path("local/contact.php"), Path("site/contact.php")), 0);
+    }
+    EXPECT_EQ(Read(kept), "<?php // the whole form");
+    EXPECT_EQ(Read(Path("site/contact.php")), "<?php // the form as a cut co");
+
+    EXPECT_EQ(m_adapter.Upload(Path("local/contact.php"), Path("site/contact.php")), 1);
+    EXPECT_EQ(Read(Path("site/contact.php")), QByteArray(2090, 'x'));
+    EXPECT_FALSE(QFile::exists(kept));
 }
 
 // A copy into a served folder of every account, by the owner of the file it
