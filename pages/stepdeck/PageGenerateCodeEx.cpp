@@ -86,9 +86,7 @@ bool CPageGenerateCodeEx::OnInitDialog()
 
 QString CPageGenerateCodeEx::GetDefaultOutputFolder() const
 {
-    QString forms;
-    CUtils::GetUserDataPath(QStringLiteral("MyForms"), forms);
-    return CUtils::CombinePath(forms, m_pFormData->GetFormName() + QStringLiteral("/code"));
+    return CCodeGenOptions::GetDefaultOutputFolder(m_pFormData->GetFormName());
 }
 
 void CPageGenerateCodeEx::Load(CAbstractDataStore*)
