@@ -178,12 +178,14 @@ void CPageGenerateCodeEx::OnGenerateCode()
         BvnMessageBox(warnings.isEmpty() ? QStringLiteral("Code generated successfully!")
                                          : QStringLiteral("Code generated successfully!\n\n") + warnings,
                       EMessageButtons::OK, warnings.isEmpty() ? EMessageIcon::Information : EMessageIcon::Warning);
+        output.NoteWarningsShown();
         m_nCodeGenerated = 1;
     } else if (output.IsErrorPresent() || output.IsWarningPresent()) {
         // Nothing goes on after this dialog, so it offers no Ignore.
         CDlgErrors errors(false, this);
         errors.SetErrors(output.GetErrors(), output.GetWarnings());
         errors.DoModal();
+        output.NoteWarningsShown();
     }
     EnableOpenButtons(m_nCodeGenerated != 0);
 }
