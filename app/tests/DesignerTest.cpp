@@ -266,6 +266,17 @@ protected:
         Doc()->GetFormData()->GetElementContainer()->AddElement(box);
     }
     void Picture(const QString& suffix) { BvnSaveWidgetPicture(Frame(), "appcore", suffix); }
+    // View > Preview, when enabled: whether the preview was shown, once.
+    bool PreviewFromTheMenu()
+    {
+        BvnTestOpener().Reset();
+        QAction* preview = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
+        if (!preview->isEnabled())
+            return false;
+        preview->trigger();
+        Settle();
+        return BvnTestOpener().Records().size() == 1;
+    }
     // Clicks the step in the step list, scrolled into view first as a user
     // scrolls to it.
     void ClickStep(int index)
@@ -2491,12 +2502,7 @@ TEST_F(DesignerWindowTest, AMissingCaptchaFontIsToldByTheGenerationAfterAPreview
 
     // Previewed from the menu: shown, and nothing told.
     BvnTestPrompts().Reset();
-    BvnTestOpener().Reset();
-    QAction* preview = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
-    ASSERT_TRUE(preview->isEnabled());
-    preview->trigger();
-    Settle();
-    ASSERT_EQ(BvnTestOpener().Records().size(), 1) << "the preview shown";
+    ASSERT_TRUE(PreviewFromTheMenu()) << "the preview shown";
     EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 
     // "Take the code": the website named, then the code generated twice on
@@ -2614,12 +2620,7 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
     ASSERT_TRUE(QFileInfo::exists(templatePath));
 
     // Previewed from the menu.
-    BvnTestOpener().Reset();
-    QAction* preview = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
-    ASSERT_TRUE(preview->isEnabled());
-    preview->trigger();
-    Settle();
-    ASSERT_EQ(BvnTestOpener().Records().size(), 1) << "the preview shown";
+    ASSERT_TRUE(PreviewFromTheMenu()) << "the preview shown";
     const QString previewed =
         GeneratedLabelTop(QFileInfo(BvnTestOpener().Records()[0].url.toLocalFile()).path(), "nameLabel");
 
