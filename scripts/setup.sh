@@ -30,7 +30,8 @@
 # xauth) and openbox give the desktop tests an X server and a window manager
 # of their own. acl and attr (setfacl, setfattr) give the file-writing tests
 # files with access lists and extended attributes, as users' files carry
-# them; locales generates de_DE.UTF-8.
+# them; locales generates de_DE.UTF-8. libarchive-tools gives bsdtar, the tar
+# reader of macOS and Windows, over the archives of submitted files.
 set -euo pipefail
 
 RUN_PACKAGES=(
@@ -50,6 +51,7 @@ TEST_PACKAGES=(
   python3-pyftpdlib python3-openssl openssl
   xvfb xauth openbox
   acl attr
+  libarchive-tools
 )
 
 list=""

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,9 +49,11 @@
 #include <unistd.h>
 
 #include "AppcoreStrings.h"
+#include "Captcha.h"
 #include "CanvasDesk.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
+#include "CommonDialogIds.h"
 #include "ColorFactoryScope.h"
 #include "DiagramEditor.h"
 #include "DiagramEntityContainer.h"
@@ -58,6 +61,8 @@
 #include "DlgConfirmPageOpts.h"
 #include "DlgEditQuickset.h"
 #include "DlgElementButtons.h"
+#include "DlgErrors.h"
+#include "DlgGenericWizard.h"
 #include "DlgInplaceEditor.h"
 #include "DlgInsertNewPage.h"
 #include "DocumentBase.h"
@@ -83,6 +88,7 @@
 #include "PageEditElements.h"
 #include "PageGenerateCodeEx.h"
 #include "PageLookNFeel2.h"
+#include "PageTakeTheCode.h"
 #include "PageThankYou.h"
 #include "PageVisualCanvasDesk2.h"
 #include "PagesBar.h"
@@ -115,6 +121,7 @@
 #include "XEdit.h"
 #include "XHTMLEditor.h"
 #include "appcoreids.h"
+#include "deploydeskids.h"
 #include "diskfaults.h"
 #include "testsettings.h"
 #include "testwaits.h"
@@ -259,6 +266,29 @@ protected:
         Doc()->GetFormData()->GetElementContainer()->AddElement(box);
     }
     void Picture(const QString& suffix) { BvnSaveWidgetPicture(Frame(), "appcore", suffix); }
+    // View > Preview, when enabled: whether the preview was shown, once.
+    bool PreviewFromTheMenu()
+    {
+        BvnTestOpener().Reset();
+        QAction* preview = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
+        if (!preview->isEnabled())
+            return false;
+        preview->trigger();
+        Settle();
+        return BvnTestOpener().Records().size() == 1;
+    }
+    // Clicks the step in the step list, scrolled into view first as a user
+    // scrolls to it.
+    void ClickStep(int index)
+    {
+        CWizStepView* steps = Frame()->GetSplitter()->GetLeftPane();
+        const CStepButton& button = *steps->GetStepButton(index);
+        if (!steps->viewport()->rect().contains(steps->StepBoxInViewport(button)))
+            steps->verticalScrollBar()->setValue(steps->verticalScrollBar()->value() +
+                                                 steps->StepBoxInViewport(button).center().y() -
+                                                 steps->viewport()->height() / 2);
+        QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, steps->StepBoxInViewport(button).center());
+    }
     // Next, clicked until the step "Draw the Form" shows.
     void WalkToTheDrawStep()
     {
@@ -2448,6 +2478,80 @@ QString GeneratedLabelTop(const QString& folder, const QString& name)
     return QString();
 }
 
+// A form whose captcha names a font that is gone: the preview from the menu,
+// which shows no warnings, leaves it untold; the generation of "Take the
+// code" tells it, and the session's next generation no more.
+TEST_F(DesignerWindowTest, AMissingCaptchaFontIsToldByTheGenerationAfterAPreview)
+{
+    WriteInstalledAppSettings();
+    const QString missingFont = dir.filePath("fonts/gone.ttf");
+    const QString path = WriteProject("captcha.zqt", "contact", false, true, [&](CFormData& form) {
+        form.SetSeverSideProcessingReqd(1);
+        CFormElementFactory factory;
+        const SElementKindInfo* kind = CFormElementFactory::FindKind(eCaptcha);
+        ASSERT_NE(kind, nullptr);
+        auto* captcha = dynamic_cast<CCaptcha*>(factory.CreateFormElement(QString::fromLatin1(kind->tag)));
+        ASSERT_NE(captcha, nullptr);
+        captcha->SetName("code");
+        captcha->SetElementRect(20, 80, 220, 200);
+        captcha->SetFontFile(missingFont);
+        form.GetElementContainer()->AddElement(captcha);
+    });
+    ASSERT_TRUE(Start({path}));
+    const QString told = "Captcha font file " + missingFont + " not found";
+
+    // Previewed from the menu: shown, and nothing told.
+    BvnTestPrompts().Reset();
+    ASSERT_TRUE(PreviewFromTheMenu()) << "the preview shown";
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
+
+    // "Take the code": the website named, then the code generated twice on
+    // the wizard's "Generate Code" page.
+    ClickStep(CQuilletPageContainer::kTakeTheCodeIndex);
+    Settle();
+    ASSERT_EQ(Sequencer()->GetCurrentPage(),
+              Doc()->GetPageContainer()->GetPage(CQuilletPageContainer::kTakeTheCodeIndex));
+    QTemporaryDir output;
+    QStringList shownWarnings;
+    BvnTestPrompts().QueueDialog([&](QDialog* wizard) {
+        const auto press = [wizard](int id) {
+            QTest::mouseClick(wizard->findChild<QPushButton*>(QString::number(id)), Qt::LeftButton);
+        };
+        auto* website = wizard->findChild<QComboBox*>(QString::number(IDC_COMBO_WEBSITE));
+        ASSERT_NE(website, nullptr);
+        website->clearEditText();
+        QTest::keyClicks(website, "www.example.com");
+        press(CDlgGenericWizard::IDC_BUTTON_NEXT);
+        auto* folder = wizard->findChild<QLineEdit*>(QString::number(IDC_EDIT_OUTPUT_FOLDER));
+        ASSERT_NE(folder, nullptr);
+        folder->selectAll();
+        QTest::keyClicks(folder, output.path());
+        // The first generation shows its warnings, and goes on past them.
+        BvnTestPrompts().QueueDialog([&](QDialog* shown) {
+            auto* errors = qobject_cast<CDlgErrors*>(shown);
+            ASSERT_NE(errors, nullptr) << shown->objectName().toStdString();
+            shownWarnings << errors->GetText();
+            QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDC_BUTTON_IGNORE)),
+                              Qt::LeftButton);
+        });
+        BvnTestPrompts().QueueButton(IDOK);
+        press(IDC_BUTTON_GENERATE);
+        // The second, with nothing more to tell, only its success.
+        BvnTestPrompts().QueueButton(IDOK);
+        press(IDC_BUTTON_GENERATE);
+        press(CDlgGenericWizard::IDC_BUTTON_CANCEL);
+    });
+    QTest::mouseClick(CurrentPage()->findChild<QPushButton*>(QString::number(CPageTakeTheCode::IDC_BUTTON_TAKE_THE_CODE)),
+                      Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(shownWarnings.size(), 1);
+    EXPECT_EQ(shownWarnings[0].count(told), 1) << shownWarnings[0].toStdString();
+    EXPECT_EQ(BvnTestPrompts().MessageTexts(),
+              (QStringList{"Generated code successfully!", "Generated code successfully!"}));
+    EXPECT_TRUE(QFileInfo::exists(output.filePath("contact.php")));
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+}
+
 // The labels' font changed in the look step of a project opened anew (the
 // step clicked in the step list as the window shows, before the drawing
 // step is even made), then the form previewed from the menu and generated
@@ -2467,13 +2571,7 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
         form.SetFormOptions(eLookNFeelCustom, 0);
     });
     const auto clickStep = [this](int index, bool settle = true) {
-        CWizStepView* steps = Frame()->GetSplitter()->GetLeftPane();
-        const CStepButton& button = *steps->GetStepButton(index);
-        if (!steps->viewport()->rect().contains(steps->StepBoxInViewport(button)))
-            steps->verticalScrollBar()->setValue(steps->verticalScrollBar()->value() +
-                                                 steps->StepBoxInViewport(button).center().y() -
-                                                 steps->viewport()->height() / 2);
-        QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, steps->StepBoxInViewport(button).center());
+        ClickStep(index);
         if (settle)
             Settle();
         return Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(index);
@@ -2522,12 +2620,7 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
     ASSERT_TRUE(QFileInfo::exists(templatePath));
 
     // Previewed from the menu.
-    BvnTestOpener().Reset();
-    QAction* preview = Frame()->GetCommandAction(CMainFrame::ID_PREVIEW);
-    ASSERT_TRUE(preview->isEnabled());
-    preview->trigger();
-    Settle();
-    ASSERT_EQ(BvnTestOpener().Records().size(), 1) << "the preview shown";
+    ASSERT_TRUE(PreviewFromTheMenu()) << "the preview shown";
     const QString previewed =
         GeneratedLabelTop(QFileInfo(BvnTestOpener().Records()[0].url.toLocalFile()).path(), "nameLabel");
 

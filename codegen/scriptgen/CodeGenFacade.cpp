@@ -73,26 +73,56 @@ bool IsRelativeLocalFolder(const QString& folder)
     return folder.size() < 2 || folder.at(1) != u':';
 }
 
-// A relative output folder lies in the current folder: for the length of a
-// run the options hold the whole path, so that its folders can be made and
-// every produced file is recorded in full. The folder as set comes back
-// afterwards; the document keeps what the user wrote.
+// The folder a run writes into, for the length of the run: a relative
+// folder lies in the current folder, so that its folders can be made and
+// every produced file is recorded in full; an empty one is the form's own
+// default folder (never the file system's root, which an empty folder joined
+// with "images" would name). The folder as set comes back afterwards; the
+// document keeps what the user wrote.
 class COutputFolderScope
 {
 public:
-    explicit COutputFolderScope(CCodeGenOptions* options)
+    COutputFolderScope(CCodeGenOptions* options, const QString& formName)
         : m_pOptions(options), m_strFolder(options->GetOutputFolder())
     {
-        if (IsRelativeLocalFolder(m_strFolder))
-            m_pOptions->SetOutputFolder(QDir::cleanPath(QDir::current().absoluteFilePath(m_strFolder)));
+        QString folder = m_strFolder;
+        if (folder.trimmed().isEmpty())
+            folder = CCodeGenOptions::GetDefaultOutputFolder(formName);
+        if (IsRelativeLocalFolder(folder))
+            folder = QDir::current().absoluteFilePath(folder);
+        if (!folder.isEmpty())
+            folder = QDir::cleanPath(folder);
+        if (folder.isEmpty() || QDir(folder).isRoot()) {
+            m_strProblem = m_strFolder.trimmed().isEmpty()
+                               ? QStringLiteral("No output folder is set for the generated code, and there is "
+                                                "no default folder for it: choose the folder to generate the "
+                                                "code into.")
+                               : QStringLiteral("The output folder \"%1\" is the root of the file system: "
+                                                "choose a folder of its own for the generated code.")
+                                     .arg(m_strFolder);
+            return;
+        }
+        if (folder != m_strFolder)
+            m_pOptions->SetOutputFolder(folder);
     }
     ~COutputFolderScope() { m_pOptions->SetOutputFolder(m_strFolder); }
     COutputFolderScope(const COutputFolderScope&) = delete;
     COutputFolderScope& operator=(const COutputFolderScope&) = delete;
 
+    // False, with the reason in the output, when the run has no folder to
+    // write into.
+    bool CheckUsable(CCodegenOutput* output) const
+    {
+        if (m_strProblem.isEmpty())
+            return true;
+        output->AddError(m_strProblem);
+        return false;
+    }
+
 private:
     CCodeGenOptions* m_pOptions;
     QString m_strFolder;
+    QString m_strProblem;
 };
 
 } // namespace
@@ -252,13 +282,15 @@ bool CCodeGenFacade::Generate(IScriptWriter* writer, CServerInstallSettings* set
     // a condition's limit that is no number would decide nothing.
     for (const QString& lost : BvnLostFieldReferences(m_pForm) + BvnUnreadableConditionLimits(m_pForm))
         output->AddWarning(lost);
+    const COutputFolderScope outputFolder(settings->GetCodegenOptions(), m_pForm->GetFormName());
+    if (!outputFolder.CheckUsable(output))
+        return false;
     // Errors that the modules and element writers send through the control
     // belong to this run, also for a preview or full-form code: otherwise such
     // a run would report success over them. The current output is given back
     // afterwards.
     CCodegenOutput* const previous = m_pCurrentOutput;
     m_pCurrentOutput = output;
-    const COutputFolderScope outputFolder(settings->GetCodegenOptions());
     writer->Init(m_pForm, settings->GetCodegenOptions(), output, m_pCoder);
     CCodegenHelper context(m_pForm, this, writer, settings, output);
     bool result = m_pModules->RunModules(&context) && writer->GenerateScript();
@@ -359,6 +391,9 @@ bool CCodeGenFacade::GenerateCode(CCopyCodeOptions* options, const QString& acti
     m_pCurrentOutput = output;
     if (!CheckNames(m_pForm, output))
         return true; // failures show only as errors in the output
+    const COutputFolderScope outputFolder(settings->GetCodegenOptions(), m_pForm->GetFormName());
+    if (!outputFolder.CheckUsable(output))
+        return true;
     CJustFormCodeWriter writer(actionURL);
     writer.Init(m_pForm, settings->GetCodegenOptions(), output, m_pCoder);
     CCodegenHelper context(m_pForm, this, &writer, settings, output);
@@ -372,6 +407,9 @@ bool CCodeGenFacade::GenerateSamplePage(CCopyCodeOptions* options, const QString
 {
     m_pCurrentOutput = output;
     if (!CheckNames(m_pForm, output))
+        return false;
+    const COutputFolderScope outputFolder(settings->GetCodegenOptions(), m_pForm->GetFormName());
+    if (!outputFolder.CheckUsable(output))
         return false;
     // A setting left naming a field that was renamed or removed would go
     // quietly unused in the generated form (a payment never asked for), and

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -310,6 +311,32 @@ void CCodegenOutput::AddError(const QString& message)
 void CCodegenOutput::AddWarning(const QString& message)
 {
     m_arrWarnings.append(message);
+}
+
+namespace {
+// The warnings told once a session that a window showed this session.
+QMutex g_toldWarningsMutex;
+QSet<QString> g_toldWarnings;
+} // namespace
+
+void CCodegenOutput::AddSessionWarning(const QString& key, const QString& message)
+{
+    {
+        const QMutexLocker lock(&g_toldWarningsMutex);
+        if (g_toldWarnings.contains(key))
+            return;
+    }
+    if (m_sessionWarningKeys.contains(key))
+        return;
+    m_sessionWarningKeys.append(key);
+    AddWarning(message);
+}
+
+void CCodegenOutput::NoteWarningsShown()
+{
+    const QMutexLocker lock(&g_toldWarningsMutex);
+    for (const QString& key : std::as_const(m_sessionWarningKeys))
+        g_toldWarnings.insert(key);
 }
 
 bool CCodegenOutput::IsErrorPresent() const
@@ -687,4 +714,5 @@ void CCodegenOutput::CopyTo(CCodegenOutput* other) const
     other->m_arrErrors = m_arrErrors;
     other->m_arrWarnings = m_arrWarnings;
     other->m_stayedNotices = m_stayedNotices;
+    other->m_sessionWarningKeys = m_sessionWarningKeys;
 }

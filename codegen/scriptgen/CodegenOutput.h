@@ -81,6 +81,13 @@ public:
 
     void AddError(const QString& message);
     void AddWarning(const QString& message);
+    // A warning told once a session: it joins the warnings of every run
+    // until a window has shown them (NoteWarningsShown), and no run's after.
+    // key tells such warnings apart.
+    void AddSessionWarning(const QString& key, const QString& message);
+    // The window that calls this has shown the warnings to the user: the
+    // warnings told once a session are told.
+    void NoteWarningsShown();
     bool IsErrorPresent() const;
     bool IsWarningPresent() const;
     // Every message trimmed and followed by "\n\n".
@@ -121,6 +128,8 @@ protected:
     // What the writes of this run that ended whole say of older texts that
     // stay beside their files.
     QStringList m_stayedNotices;
+    // The keys of this run's warnings told once a session.
+    QStringList m_sessionWarningKeys;
     QString m_strFormdataFolderName;
     QString m_strOutputFolder;
 

@@ -504,6 +504,11 @@ int CScriptWriterBase::CopyLinkedFiles(QString& pageCode)
 
 void CScriptWriterBase::CopyCSSImages(const QString& styleSheetPath)
 {
+    // Only a style sheet file has pictures beside it: the form's own sheet,
+    // which the run writes, comes by its name alone, and its folder would be
+    // taken for the file system's root.
+    if (!QFileInfo(styleSheetPath).isAbsolute())
+        return;
     const QString imagesFolder =
         CUtils::CombinePath(CUtils::GetFolderOfPath(styleSheetPath), QStringLiteral("images"));
     const QString target = GetCSSImageFolder();

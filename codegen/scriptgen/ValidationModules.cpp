@@ -1,10 +1,7 @@
 #include "ValidationModules.h"
 
-#include <QSet>
-
-#include <mutex>
-
 #include "Captcha.h"
+#include "CodegenOutput.h"
 #include "Conditions.h"
 #include "FormData.h"
 #include "FormElement.h"
@@ -305,30 +302,18 @@ void CCaptchaCodeGen::GenerateCaptchaCode(CCaptcha* captcha)
                           links->MakeVariable(QStringLiteral("confirmpage")));
 }
 
-namespace {
-// Whether the missing captcha font is told for the first time this session.
-bool FirstTellingOfMissingFont(const QString& font)
-{
-    static std::mutex mutex;
-    static QSet<QString> told;
-    const std::lock_guard lock(mutex);
-    if (told.contains(font))
-        return false;
-    told.insert(font);
-    return true;
-}
-} // namespace
-
 QString CCaptchaCodeGen::CopyFontFile(CCaptcha* captcha)
 {
     QString font = captcha->GetFontFile();
     if (!CUtils::FileExists(font)) {
         // For this generation only: the project keeps the font it names. The
         // owner is told once a session for each font, not at every run.
-        if (FirstTellingOfMissingFont(font))
-            AddWarning(QStringLiteral("Captcha font file %1 not found. The generated form uses the default "
-                                      "captcha font; the project keeps its own font setting.")
-                           .arg(font));
+        if (m_pOutput)
+            m_pOutput->AddSessionWarning(QStringLiteral("captcha font\n") + font,
+                                         QStringLiteral("Captcha font file %1 not found. The generated form uses "
+                                                        "the default captcha font; the project keeps its own font "
+                                                        "setting.")
+                                             .arg(font));
         font.clear();
         CQletConfigControl().GetAppSettingValue(QStringLiteral("CaptchaFont"), font);
     }

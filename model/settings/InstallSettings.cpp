@@ -4,6 +4,7 @@
 #include "EnhArchiver.h"
 #include "FormData.h"
 #include "PasswordCipher.h"
+#include "QletConfigControl.h"
 #include "Utils.h"
 
 namespace {
@@ -116,6 +117,22 @@ void CCodeGenOptions::GetFolderSetting(QString& fileName, QString& images, QStri
     formdata = m_strFormDataFolder;
     includes = m_strServerScriptFolder;
     templ = m_strTemplatesFolder;
+}
+
+QString CCodeGenOptions::GetDefaultOutputRoot()
+{
+    QString root;
+    if (CQletConfigControl().GetUserSettingValue(QStringLiteral("CodeOutputFolder"), root) && !root.isEmpty())
+        return root;
+    root.clear();
+    CUtils::GetUserDataPath(QStringLiteral("MyForms"), root);
+    return root;
+}
+
+QString CCodeGenOptions::GetDefaultOutputFolder(const QString& formName)
+{
+    const QString root = GetDefaultOutputRoot();
+    return root.isEmpty() ? QString() : CUtils::CombinePath(root, formName + QStringLiteral("/code"));
 }
 
 QString CCodeGenOptions::GetFormPagePath() const

@@ -49,6 +49,13 @@ public:
                           QString& formdata, QString& includes, QString& templ) const;
 
     void SetOutputFolder(const QString& folder) { m_strOutputFolder = folder; }
+    // The folder the forms' code goes into unless the user chose otherwise:
+    // the one named in the options ("CodeOutputFolder"), else the per-user
+    // forms folder; empty when there is none.
+    static QString GetDefaultOutputRoot();
+    // A form's own default output folder: the root above, the form's name,
+    // "code". Empty when there is no root.
+    static QString GetDefaultOutputFolder(const QString& formName);
     QString GetOutputFolder() const { return m_strOutputFolder; }
     QString GetFormPageFileName() const { return m_strFormProcFileName; }
 

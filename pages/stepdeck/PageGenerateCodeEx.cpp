@@ -86,9 +86,7 @@ bool CPageGenerateCodeEx::OnInitDialog()
 
 QString CPageGenerateCodeEx::GetDefaultOutputFolder() const
 {
-    QString forms;
-    CUtils::GetUserDataPath(QStringLiteral("MyForms"), forms);
-    return CUtils::CombinePath(forms, m_pFormData->GetFormName() + QStringLiteral("/code"));
+    return CCodeGenOptions::GetDefaultOutputFolder(m_pFormData->GetFormName());
 }
 
 void CPageGenerateCodeEx::Load(CAbstractDataStore*)
@@ -180,12 +178,14 @@ void CPageGenerateCodeEx::OnGenerateCode()
         BvnMessageBox(warnings.isEmpty() ? QStringLiteral("Code generated successfully!")
                                          : QStringLiteral("Code generated successfully!\n\n") + warnings,
                       EMessageButtons::OK, warnings.isEmpty() ? EMessageIcon::Information : EMessageIcon::Warning);
+        output.NoteWarningsShown();
         m_nCodeGenerated = 1;
     } else if (output.IsErrorPresent() || output.IsWarningPresent()) {
         // Nothing goes on after this dialog, so it offers no Ignore.
         CDlgErrors errors(false, this);
         errors.SetErrors(output.GetErrors(), output.GetWarnings());
         errors.DoModal();
+        output.NoteWarningsShown();
     }
     EnableOpenButtons(m_nCodeGenerated != 0);
 }

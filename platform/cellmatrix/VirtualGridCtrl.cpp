@@ -2,10 +2,12 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
+#include <QHash>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +26,7 @@ public:
         m_pSource = source;
         m_headings = source != nullptr ? headings : QStringList();
         m_rows.clear();
+        m_tallRecords.clear();
         // Swapped with empty ones: the memory goes back at once.
         std::vector<int>().swap(m_order);
         if (m_pSource != nullptr && !m_headings.isEmpty()) {
@@ -59,9 +62,13 @@ public:
         if (fields == nullptr) {
             fields = new QStringList(m_pSource->GetRecord(record));
             m_rows.insert(record, const_cast<QStringList*>(fields));
+            NoteLines(row, record, *fields);
         }
         return fields->value(column);
     }
+
+    // The lines of the records read so far that show more than one.
+    const QHash<int, int>& GetTallRecords() const { return m_tallRecords; }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -146,19 +153,44 @@ public:
         emit layoutChanged();
     }
 
-    void SetView(QWidget* view) { m_pView = view; }
+    void SetView(CVirtualGridCtrl* view) { m_pView = view; }
 
 private:
+    // A record whose cells hold several lines (the files a cell lists, one
+    // a line) gets a row as high as its most lines once it is read: after
+    // the painting that read it, so that no row changes while it is drawn.
+    void NoteLines(int row, int record, const QStringList& fields) const
+    {
+        int lines = 1;
+        for (const QString& field : fields)
+            lines = std::max(lines, int(field.count(u'\n')) + 1);
+        lines = std::min(lines, kMostRowLines);
+        if (lines <= 1 || m_tallRecords.value(record) == lines)
+            return;
+        m_tallRecords.insert(record, lines);
+        QPointer<CVirtualGridCtrl> view(m_pView);
+        QMetaObject::invokeMethod(
+            m_pView,
+            [view, row, record, lines] {
+                if (view)
+                    view->FitRowToLines(row, record, lines);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The most lines a row grows to: a longer text shows its start.
+    static constexpr int kMostRowLines = 6;
     // Enough for the rows of a tall window several times over.
     static constexpr int kKeptRows = 1024;
     // The characters of one block of the sorted column's texts.
     static constexpr qsizetype kTextBlock = qsizetype(1) << 20;
 
-    QWidget* m_pView = nullptr;
+    CVirtualGridCtrl* m_pView = nullptr;
     const IGridRowSource* m_pSource = nullptr;
     QStringList m_headings;
     std::vector<int> m_order;
     mutable QCache<int, QStringList> m_rows;
+    mutable QHash<int, int> m_tallRecords;
 };
 
 CVirtualGridCtrl::CVirtualGridCtrl() : m_pModel(new CVirtualGridModel(this))
@@ -167,9 +199,10 @@ CVirtualGridCtrl::CVirtualGridCtrl() : m_pModel(new CVirtualGridModel(this))
     setModel(m_pModel);
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    // Every row as high as the font's line: no row is measured.
+    // Every row as high as the font's line, but for one whose cells hold
+    // more lines (see FitRowToLines): no row is measured.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultSectionSize(RowHeightOf(1));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -273,6 +306,25 @@ void CVirtualGridCtrl::SortItems(int column, bool ascending)
     m_pModel->Sort(column, ascending);
     m_nSortColumn = column;
     m_bSortAscending = ascending;
+    // The tall rows' records moved with the sort: each row gets the height
+    // of the record it shows now.
+    const QHash<int, int>& tall = m_pModel->GetTallRecords();
+    for (int row = 1; !tall.isEmpty() && row < GetRowCount(); ++row) {
+        const int lines = tall.value(m_pModel->RecordOf(row), 1);
+        if (rowHeight(row) != RowHeightOf(lines))
+            verticalHeader()->resizeSection(row, RowHeightOf(lines));
+    }
+}
+
+int CVirtualGridCtrl::RowHeightOf(int lines) const
+{
+    return fontMetrics().height() * std::max(1, lines) + 6;
+}
+
+void CVirtualGridCtrl::FitRowToLines(int row, int record, int lines)
+{
+    if (m_pModel->RecordOf(row) == record && rowHeight(row) != RowHeightOf(lines))
+        verticalHeader()->resizeSection(row, RowHeightOf(lines));
 }
 
 void CVirtualGridCtrl::AutoSizeColumns(unsigned what, int mostWidth, int mostRows)

@@ -75,6 +75,9 @@ public:
     void AutoSizeColumns(unsigned what = CGridCtrl::kAutoSizeBoth, int mostWidth = 0, int mostRows = 0);
     // As CGridCtrl::OnEditCopy.
     void OnEditCopy();
+    // Makes the row as high as the lines of the record it shows, while it
+    // still shows that record.
+    void FitRowToLines(int row, int record, int lines);
 
 signals:
     void GridDoubleClicked(unsigned id, int row, int column);
@@ -83,6 +86,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    int RowHeightOf(int lines) const;
+
     unsigned m_nId = 0;
     bool m_bHeaderSort = false;
     int m_nSortColumn = -1;

@@ -90,6 +90,7 @@ bool CInstallWizData::GenerateCode(const QString& folder)
         CDlgErrors errors(true);
         errors.SetErrors(output->GetErrors(), output->GetWarnings());
         errors.DoModal();
+        output->NoteWarningsShown();
         generated = generated && errors.IsIgnore() && !output->IsErrorPresent();
     }
     if (generated)

@@ -11,9 +11,9 @@
 #include "CodeGenOptionsSheet.h"
 #include "FormData.h"
 #include "InstallRecord.h"
+#include "InstallSettings.h"
 #include "InstallWizData.h"
 #include "PromptService.h"
-#include "QletConfigControl.h"
 #include "StringTable.h"
 #include "Utils.h"
 #include "deploydeskids.h"
@@ -92,12 +92,7 @@ bool CPageTTCGenerateCode::OnInitDialog()
 
 QString CPageTTCGenerateCode::GetDefaultRoot()
 {
-    QString root;
-    if (CQletConfigControl().GetUserSettingValue(QStringLiteral("CodeOutputFolder"), root) && !root.isEmpty())
-        return root;
-    root.clear();
-    CUtils::GetUserDataPath(QStringLiteral("MyForms"), root);
-    return root;
+    return CCodeGenOptions::GetDefaultOutputRoot();
 }
 
 QString CPageTTCGenerateCode::ChooseOutputPath(const QString& stored, const QString& formName)
@@ -106,7 +101,7 @@ QString CPageTTCGenerateCode::ChooseOutputPath(const QString& stored, const QStr
     if (!stored.isEmpty() && (CUtils::FolderExists(stored) || (!root.isEmpty() && stored.contains(root)) ||
                               CUtils::FolderExists(CUtils::GetFolderOfPath(stored))))
         return stored;
-    return CUtils::CombinePath(root, formName + QStringLiteral("/code"));
+    return CCodeGenOptions::GetDefaultOutputFolder(formName);
 }
 
 bool CPageTTCGenerateCode::IsProtectedFolder(const QString& folder)

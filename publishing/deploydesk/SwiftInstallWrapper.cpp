@@ -242,6 +242,7 @@ bool CSwiftInstallWrapper::GenerateCode(CInstallWizData* data)
         CDlgErrors errors(false);
         errors.SetErrors(output->GetErrors(), output->GetWarnings());
         errors.DoModal();
+        output->NoteWarningsShown();
     }
     return generated;
 }

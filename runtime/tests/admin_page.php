@@ -269,6 +269,22 @@ check((int)(json_decode(file_get_contents($store), true)['*login*']['locked_unti
       'her login leaves the lock of the login to its end');
 session_write_close();
 
+// A notice stands below the page's top bar (as the generator writes the
+// page), where the page's own text starts; at the top of a page without one.
+$box = '<div id="bvn_admin_notice" role="alert">a &lt;b&gt;<br />' . "\n" . 'c</div>';
+$generated = (string)file_get_contents(__DIR__ . '/../../codegen/tests/data/scriptgen/admin/admin_page_top_bar_only.html');
+check(strpos($generated, "<div id='topbar'>") !== false, 'the generated page has its top bar');
+foreach ([
+    [$generated, "</div>\r\n      </div>" . $box],
+    ["<html><body class='x'><div id=\"topbar\"><div>t</div><div>u</div></div><h2>Data</h2>", '</div></div>' . $box . '<h2>Data'],
+    ["<body class='x'><p>x</p>", "<body class='x'>" . $box . '<p>x'],
+    ['<p>x</p>', $box . '<p>x</p>'],
+] as [$page, $expected]) {
+    $shown = FM_AdminPageHandler::PageWithNotice($page, "a <b>\nc");
+    check(strpos($shown, $expected) !== false && substr_count($shown, 'bvn_admin_notice') === 1,
+          'the notice stands where the page\'s text starts: ' . substr($shown, -300));
+}
+
 // The token goes into each form that posts, the head and the logout link;
 // the browser object goes before the first script block of the page's own.
 $page = "<html><head><title>t</title><script src='jquery.js'></script>\n<script type='text/javascript'>a();</script>"

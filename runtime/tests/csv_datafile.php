@@ -20,19 +20,6 @@ function read_rows(string $path): array
     return $rows;
 }
 
-function parse_csv_text(string $text): array
-{
-    $stream = fopen('php://memory', 'w+');
-    fwrite($stream, $text);
-    rewind($stream);
-    $rows = [];
-    while (($row = fgetcsv($stream, 0, ',', '"', '')) !== false) {
-        $rows[] = $row;
-    }
-    fclose($stream);
-    return $rows;
-}
-
 function make_maker(FakeProcessor $processor, int $limitKB, array $fields): FM_FormDataCSVMaker
 {
     $maker = new FM_FormDataCSVMaker($limitKB);
@@ -224,6 +211,15 @@ $visitorNames = [
     // decomposed (NFD, as macOS does), and in other letter case.
     "Caf\u{E9} cr\u{E8}me \u{2013} d\u{E9}j\u{E0} vu.txt", "Cafe\u{301} cre\u{300}me \u{2013} de\u{301}ja\u{300} vu.txt",
     "CAFE\u{301} CRE\u{300}ME \u{2013} DE\u{301}JA\u{300} VU.TXT",
+    // So too in Cyrillic, Greek (a final sigma and its capital) and
+    // Vietnamese (two marks on one letter, in either order of writing).
+    "\u{41E}\u{422}\u{427}\u{401}\u{422}.pdf", "\u{43E}\u{442}\u{447}\u{451}\u{442}.pdf",
+    "\u{43E}\u{442}\u{447}\u{435}\u{308}\u{442}.pdf",
+    "\u{3A0}\u{3B5}\u{3C1}\u{3AF}\u{3BB}\u{3B7}\u{3C8}\u{3B7}.txt",
+    "\u{3A0}\u{395}\u{3A1}\u{399}\u{301}\u{39B}\u{397}\u{3A8}\u{397}.txt",
+    "\u{3BF}\u{3B4}\u{3BF}\u{3C2}.doc", "\u{39F}\u{394}\u{39F}\u{3A3}.doc",
+    "Ti\u{1EBF}ng Vi\u{1EC7}t.docx", "Tie\u{302}\u{301}ng Vie\u{323}\u{302}t.docx",
+    "TI\u{1EBE}NG VI\u{1EC6}T.DOCX",
 ];
 $stored = [];
 foreach ($visitorNames as $i => $visitor) {
@@ -255,6 +251,12 @@ $memberOf[1] = 'Report (2).PDF';
 $memberOf[2] = 'report (3).pdf';
 $memberOf[13] = "Cafe\u{301} cre\u{300}me \u{2013} de\u{301}ja\u{300} vu (2).txt";
 $memberOf[14] = "CAFE\u{301} CRE\u{300}ME \u{2013} DE\u{301}JA\u{300} VU (3).TXT";
+$memberOf[16] = "\u{43E}\u{442}\u{447}\u{451}\u{442} (2).pdf";
+$memberOf[17] = "\u{43E}\u{442}\u{447}\u{435}\u{308}\u{442} (3).pdf";
+$memberOf[19] = "\u{3A0}\u{395}\u{3A1}\u{399}\u{301}\u{39B}\u{397}\u{3A8}\u{397} (2).txt";
+$memberOf[21] = "\u{39F}\u{394}\u{39F}\u{3A3} (2).doc";
+$memberOf[23] = "Tie\u{302}\u{301}ng Vie\u{323}\u{302}t (2).docx";
+$memberOf[24] = "TI\u{1EBE}NG VI\u{1EC6}T (3).DOCX";
 ksort($memberOf);
 $listed = [];
 exec('LC_ALL=C.UTF-8 tar -tf ' . escapeshellarg($tarPath) . ' 2>&1', $listed, $code);
@@ -298,6 +300,64 @@ foreach ($memberOf as $i => $member) {
     check_equal(file_get_contents($downloadFolder . '/uploads/' . $stored[$i]),
                 @file_get_contents($pyExtract . '/uploads/' . $member), 'Python extracts ' . $member);
 }
+// bsdtar (the tar of macOS and Windows) too, which writes every name
+// composed (NFC): every upload under its member's name so written, none
+// written over another, and no two of its names one to a folding file system.
+$bsdtar = trim((string)shell_exec('command -v bsdtar'));
+check($bsdtar !== '', 'bsdtar is installed (scripts/setup.sh test)');
+$composed = [];
+exec('python3 -c ' . escapeshellarg('import sys, json, unicodedata' . "\n"
+        . 'print(json.dumps({k: unicodedata.normalize("NFC", n) for k, n in json.loads(sys.argv[1]).items()}))')
+     . ' ' . escapeshellarg(json_encode((object)$memberOf)), $composed);
+$composed = json_decode($composed[0] ?? '{}', true) ?: [];
+check_equal(count($memberOf), count($composed), 'Python composes the members\' names');
+$bsdListed = [];
+exec('LC_ALL=C.UTF-8 bsdtar -tf ' . escapeshellarg($tarPath) . ' 2>&1', $bsdListed, $code);
+check_equal(0, $code, 'bsdtar lists the archive: ' . implode(' ', $bsdListed));
+$bsdExtract = $folder . '/extract-bsdtar';
+mkdir($bsdExtract);
+$output = [];
+exec('LC_ALL=C.UTF-8 bsdtar -xf ' . escapeshellarg($tarPath) . ' -C ' . escapeshellarg($bsdExtract) . ' 2>&1',
+     $output, $code);
+check_equal(0, $code, 'bsdtar extracts the archive: ' . implode(' ', $output));
+$bsdUploads = array_values(array_diff($bsdListed, ['contact.csv']));
+sort($bsdUploads);
+$wantComposed = array_map(function ($n) { return 'uploads/' . $n; }, array_values($composed));
+sort($wantComposed);
+check_equal($wantComposed, $bsdUploads, 'bsdtar lists every upload under the visitor\'s name');
+check_equal(count($memberOf), count(array_diff(scandir($bsdExtract . '/uploads'), ['.', '..'])),
+            'bsdtar writes no upload over another');
+$folded = [];
+exec('python3 -c ' . escapeshellarg('import sys, json, unicodedata' . "\n"
+        . 'print(json.dumps([unicodedata.normalize("NFC", n).casefold() for n in json.loads(sys.argv[1])]))')
+     . ' ' . escapeshellarg(json_encode($bsdListed)), $folded);
+$folded = json_decode($folded[0] ?? '[]', true) ?: [];
+check_equal(count($bsdListed), count(array_unique($folded)), 'no two of bsdtar\'s names are one to a folding reader');
+foreach ($memberOf as $i => $member) {
+    check_equal(file_get_contents($downloadFolder . '/uploads/' . $stored[$i]),
+                @file_get_contents($bsdExtract . '/uploads/' . ($composed[$i] ?? $member)), 'bsdtar extracts ' . $member);
+}
+// Every character against Python's own data: a character, its composed and
+// decomposed forms and its cases fold alike.
+$groups = [];
+exec('python3 -c ' . escapeshellarg('import sys, json, unicodedata as u' . "\n"
+        . 'groups = []' . "\n"
+        . 'for cp in range(0x110000):' . "\n"
+        . '    if 0xD800 <= cp <= 0xDFFF: continue' . "\n"
+        . '    c = chr(cp)' . "\n"
+        . '    forms = {c, u.normalize("NFC", c), u.normalize("NFD", c), c.casefold(), c.upper(), c.lower(),'
+        . ' c.title(), u.normalize("NFC", c.casefold())}' . "\n"
+        . '    if len(forms) > 1: groups.append(sorted(forms))' . "\n"
+        . 'print(json.dumps(groups))'), $groups, $code);
+$groups = json_decode($groups[0] ?? '[]', true) ?: [];
+check(count($groups) > 10000, 'Python names the characters that have other forms');
+$apart = [];
+foreach ($groups as $forms) {
+    if (count(array_unique(array_map([FM_RowsDownload::class, 'FoldName'], $forms))) > 1) {
+        $apart[] = implode(' ', $forms);
+    }
+}
+check_equal([], array_slice($apart, 0, 10), 'every form of a character folds alike (' . count($apart) . ' do not)');
 $archiveRows = parse_csv_text((string)@file_get_contents($extract . '/contact.csv'));
 foreach (array_slice($rows, 1) as $r => $row) {
     $names = array_map(function ($name) use ($stored, $memberOf) {

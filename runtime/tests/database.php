@@ -350,6 +350,53 @@ check_equal(['contact-db.csv', 'uploads/Screenshot 2024-05-12 at 10.15.32 AM - q
              'uploads/invoice.pdf', 'uploads/تقرير المبيعات للربع الثاني من العام مع ملاحظات المجلس.pdf'], $members,
             'the export with uploads holds every file under its visitor\'s name');
 
+// A row whose cut name no longer leads to its file (the file is gone): the
+// grid and both exports name every other file of the row on its own, and
+// the notice tells which rows lost a link and that the others keep theirs.
+$gone = FM_FormDataFiles::MakeStoredUploadName('Протокол заседания правления за второй квартал.pdf');
+$kept = FM_FormDataFiles::MakeStoredUploadName('receipt.png');
+file_put_contents($processor->folder . '/uploads/' . $gone, 'gone');
+file_put_contents($processor->folder . '/uploads/' . $kept, 'kept');
+check($claims->AfterSubmission(['photo' => '', 'docs' => [$gone, $kept]]), 'a second row is stored');
+unlink($processor->folder . '/uploads/' . $gone);
+[, $body] = module_request(function () use ($claims) {
+    $claims->HandleAdminAction('recs', null);
+}, 'GET', []);
+$page = json_decode($body, true);
+$second = array_values(array_filter($page['rows'] ?? [], function ($row) {
+    return $row['id'] === '2';
+}))[0] ?? [];
+check_equal([[3, $kept]], array_map(function ($file) {
+    return [$file['column'], $file['name']];
+}, $second['files'] ?? []), 'the grid links the file the row still leads to');
+$notice = (string)($page['notice'] ?? '');
+$cut = (string)$pdo->query("SELECT `docs` FROM T_claims WHERE `_bvn_record_id_` = 2")->fetchColumn();
+check(strpos($notice, "The database column 'photo' holds 100 characters, too few for the names of uploaded files: it "
+                      . 'keeps the start of each name, and this page still links its file.') !== false
+      && strpos($notice, "The database column 'docs' holds 100 characters, too few for the names of uploaded files: it "
+                         . 'keeps the start of each name, and this page links the file wherever that start leads to '
+                         . 'one, but not in the rows with the record numbers 2 (') !== false,
+      'the notice tells which rows lost a link: ' . $notice);
+[, $csv] = module_request(function () use ($claims) {
+    $claims->HandleAdminAction('db-csv', null);
+}, 'POST', ['bvn_adminpage' => 'db-csv']);
+$exported = parse_csv_text($csv);
+$lostItem = trim(explode(',', $cut)[0]);
+check(FM_FormDataFiles::IsStoredUploadNameStart($lostItem) && strlen($lostItem) < strlen($gone), 'the lost name is cut');
+check_equal([$lostItem . "\nreceipt.png"], [$exported[2][3] ?? null], 'the export names each file of the cell on its own');
+[, $archive] = module_request(function () use ($claims) {
+    $claims->HandleAdminAction('db-csv', null);
+}, 'POST', ['bvn_adminpage' => 'db-csv'], ['attachments' => 'yes']);
+$claimsTar = bvn_temp_dir() . '/claims-2.tar';
+file_put_contents($claimsTar, $archive);
+$claimsOut = bvn_temp_dir() . '/claims-2';
+mkdir($claimsOut);
+exec('LC_ALL=C.UTF-8 tar -xf ' . escapeshellarg($claimsTar) . ' -C ' . escapeshellarg($claimsOut), $output, $code);
+check_equal(0, $code, 'tar extracts the archive');
+check_equal('kept', @file_get_contents($claimsOut . '/uploads/receipt.png'), 'the archive holds the file still led to');
+$archived = parse_csv_text((string)@file_get_contents($claimsOut . '/contact-db.csv'));
+check_equal([$lostItem . "\nreceipt.png"], [$archived[2][3] ?? null], 'the archive\'s CSV names each file of the cell on its own');
+
 // ---- server lists ----
 
 $csvRows = [

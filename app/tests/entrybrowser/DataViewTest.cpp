@@ -193,11 +193,29 @@ TEST_F(DataViewTest, UploadsShowAndSortByTheVisitorsNamesAndTheDetailPageLinksTh
     EXPECT_EQ(grid->GetItemText(2, 1), QStringLiteral("Résumé \"final\", v2.pdf"));
     EXPECT_EQ(grid->GetItemText(3, 1), QStringLiteral("b>.txt\nRésumé \"final\", v2.pdf"));
     EXPECT_EQ(grid->GetItemText(4, 1), QStringLiteral("ffffffffffffffff-not a stored name"));
+    // The row of two files shows both, one a line, once it is shown; the
+    // others stay one line high, before and after a sort moves them.
+    const int line = grid->fontMetrics().height();
+    const auto heights = [grid] {
+        QList<int> rows;
+        for (int row = 1; row < grid->GetRowCount(); ++row)
+            rows << grid->GetCellRect(row, 1).height();
+        return rows;
+    };
+    grid->grab();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->GetCellRect(3, 1).height() >= 2 * line; }, 60000));
+    EXPECT_LT(grid->GetCellRect(1, 1).height(), 2 * line);
+    EXPECT_FALSE(
+        BvnSaveWidgetPicture(m_view.get(), QStringLiteral("entrybrowser"), QStringLiteral("two-uploads")).isEmpty());
 
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->GetCellRect(0, 1).center());
     EXPECT_EQ((QStringList{grid->GetItemText(1, 0), grid->GetItemText(2, 0), grid->GetItemText(3, 0),
                            grid->GetItemText(4, 0)}),
               (QStringList{"Cara", "Dan", "Ben", "Anna"}));
+    const QList<int> sorted = heights();
+    EXPECT_GE(sorted.value(0), 2 * line);
+    for (int row = 1; row < sorted.size(); ++row)
+        EXPECT_LT(sorted.value(row), 2 * line) << row;
     DoubleClickRow(3);
     ASSERT_TRUE(Browser()->isVisible());
     EXPECT_TRUE(Browser()->toHtml().contains(

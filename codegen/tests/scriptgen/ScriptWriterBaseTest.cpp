@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -143,6 +144,30 @@ TEST_F(ScriptWriterBaseTest, StyleSheetBringsItsImagesFolderWithOrWithoutCopy)
     QString link;
     EXPECT_EQ(m_writer.HandleCSSFileInclude(sheet, link, false), 1);
     EXPECT_TRUE(QFile::exists(Out(QStringLiteral("css/images/a.png"))));
+}
+
+// A style sheet named without its folder (the form's own, which the run
+// writes) has no pictures beside it: none come from the current folder, or
+// from the root that its empty folder would name.
+TEST_F(ScriptWriterBaseTest, StyleSheetNamedWithoutItsFolderBringsNoPictures)
+{
+    struct SCurrentFolder
+    {
+        const QString saved = QDir::currentPath();
+        ~SCurrentFolder() { QDir::setCurrent(saved); }
+    } restore;
+    ASSERT_TRUE(MakePicture(Src(QStringLiteral("theme/images/a.png"))));
+    ASSERT_TRUE(MakePicture(Src(QStringLiteral("images/b.png"))));
+    ASSERT_TRUE(QDir::setCurrent(m_src));
+    for (const QString& sheet : {QStringLiteral("theme/site.css"), QStringLiteral("contact.css")}) {
+        SCOPED_TRACE(sheet.toStdString());
+        QString link;
+        EXPECT_EQ(m_writer.HandleCSSFileInclude(sheet, link, false), 1);
+        EXPECT_EQ(link, sheet);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("css/images"))));
+    EXPECT_EQ(m_output.GetGeneratedFileArray()->GetSize(), 0);
+    EXPECT_EQ(m_output.GetWarnings(), QString());
 }
 
 TEST_F(ScriptWriterBaseTest, CSSCodeForOneFileIsAppended)

@@ -461,13 +461,21 @@ TEST_F(CaptchaModuleTest, AMissingFontIsReplacedForTheRunAndToldOnceASession)
     EXPECT_TRUE(Section(3).contains(QStringLiteral("$bvn_captcha->SetFontFile('images/captcha.ttf');\r\n")));
     EXPECT_TRUE(QFileInfo::exists(FontCopy()));
 
-    // The next generation of the session uses the default again without
-    // telling it again.
+    // A run whose warnings no window showed (a preview) has not told it:
+    // the next one tells it again; once shown, the session's later runs use
+    // the default without telling it.
+    const auto runAgain = [&](CCodegenOutput& output) {
+        m_writer.Init(&m_form, &m_options, &output, &m_coder);
+        m_context = std::make_unique<CCodegenHelper>(&m_form, &m_control, &m_writer, &m_settings, &output);
+        m_control.m_captcha.InitCodegen(m_context.get());
+        EXPECT_EQ(m_control.m_captcha.GenerateCodeEx(), 1);
+    };
+    CCodegenOutput unshown;
+    runAgain(unshown);
+    EXPECT_EQ(unshown.GetWarnings().count(told), 1) << unshown.GetWarnings().toStdString();
+    unshown.NoteWarningsShown();
     CCodegenOutput again;
-    m_writer.Init(&m_form, &m_options, &again, &m_coder);
-    m_context = std::make_unique<CCodegenHelper>(&m_form, &m_control, &m_writer, &m_settings, &again);
-    m_control.m_captcha.InitCodegen(m_context.get());
-    EXPECT_EQ(m_control.m_captcha.GenerateCodeEx(), 1);
+    runAgain(again);
     EXPECT_FALSE(again.GetWarnings().contains(QStringLiteral("Captcha font file")))
         << again.GetWarnings().toStdString();
     EXPECT_EQ(captcha->GetFontFile(), missing);
