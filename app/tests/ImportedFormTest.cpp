@@ -60,6 +60,15 @@ std::string ImportMessages()
     return texts.join(u'\n').toStdString();
 }
 
+// What the errors dialog shows: its labels, then its list of errors.
+QString ErrorsShown(QDialog* dialog)
+{
+    QString shown;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        shown += label->text() + '\n';
+    return shown + static_cast<CDlgErrors*>(dialog)->GetText();
+}
+
 QStringList ElementNames(CQuillworksDoc& doc)
 {
     QStringList names;
@@ -381,9 +390,7 @@ TEST(ImportedForm, ASourcePageTheMergeCannotTakeLeavesTheProjectOpenAsSaved)
     BvnTestPrompts().QueueDialog([&shown, &title](QDialog* dialog) {
         BvnSaveWidgetPicture(dialog, "appcore", "merge-left-out");
         title = dialog->windowTitle();
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            shown += label->text() + '\n';
-        shown += static_cast<CDlgErrors*>(dialog)->GetText();
+        shown = ErrorsShown(dialog);
         dialog->accept();
     });
     CQuillworksDoc doc;
@@ -435,9 +442,7 @@ TEST(ImportedForm, ARefusedPageIsNeverKeptAsTheProjectsCopy)
         QString shown;
         BvnTestPrompts().Reset();
         BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
-            for (const QLabel* label : dialog->findChildren<QLabel*>())
-                shown += label->text() + '\n';
-            shown += static_cast<CDlgErrors*>(dialog)->GetText();
+            shown = ErrorsShown(dialog);
             dialog->accept();
         });
         CQuillworksDoc doc;
