@@ -424,40 +424,47 @@ int CQuillworksDoc::RefreshImportedForm()
     QString path = info->GetParsedSourcePagePath();
     bool fetched = false;
     if (info->IsParsedFromURL()) {
-        const QString recorded = path;
         // Neither a fresh copy nor the recorded one: the page is looked for
         // as one imported from a file is.
-        if (RefreshFromSourceURL(path))
-            fetched = path != recorded;
-        else if (!CUtils::FileExists(path) && !AskForMissingSource(path))
+        if (!RefreshFromSourceURL(path, fetched) && !CUtils::FileExists(path) && !AskForMissingSource(path))
             return 0;
     } else if (!CUtils::FileExists(path) && !AskForMissingSource(path)) {
         return 0;
     }
     const QString digest = FileMd5(path);
-    if ((!digest.isEmpty() && digest == info->GetSourcepageMd5()) || MergeChangedSource(path)) {
+    if ((!digest.isEmpty() && digest == info->GetSourcepageMd5()) ||
+        MergeChangedSource(path, fetched ? info->GetSourceURL() : QString())) {
         // The merge may have replaced the parse info.
         if (CFormParseInfo* current = m_pFormData->GetParseInfo())
             current->SetParsedSourcePage(path);
         return 1;
     }
     // The merge took nothing: the form stays as it was saved, its source the
-    // recorded page, and the copy fetched for the merge goes.
+    // recorded page, and the copy fetched for the merge goes, also when it
+    // took the name of a recorded copy that was gone: the page kept is never
+    // one the merge refused.
     if (fetched)
         QFile::remove(path);
     return 1;
 }
 
-bool CQuillworksDoc::RefreshFromSourceURL(QString& path)
+bool CQuillworksDoc::RefreshFromSourceURL(QString& path, bool& fresh)
 {
+    fresh = false;
     const QString url = m_pFormData->GetParseInfo()->GetSourceURL();
+    // Whether a copy of the recorded page is kept, asked before the fetch:
+    // the fetch may write its copy under that very name when it is free.
+    const bool kept = CUtils::FileExists(path);
     QString fetched, error;
     const bool done = DownloadPageToImportFolder(url, fetched, error);
     if (done) {
-        // Unchanged, and no copy of the recorded page left (another computer,
-        // a cleaned folder): the fresh copy takes its place.
-        if (FileMd5(fetched) != m_pFormData->GetParseInfo()->GetSourcepageMd5() || !CUtils::FileExists(path))
+        // Changed, or unchanged and no copy of the recorded page left
+        // (another computer, a cleaned folder): the fresh copy takes its
+        // place.
+        if (FileMd5(fetched) != m_pFormData->GetParseInfo()->GetSourcepageMd5() || !kept) {
             path = fetched;
+            fresh = true;
+        }
     } else {
         BvnMessageBox(BvnWithReason(QString::fromLatin1(kRefreshFromURLFailed).arg(url), error),
                       EMessageButtons::OK, EMessageIcon::Information);
@@ -479,7 +486,7 @@ int CQuillworksDoc::AskForMissingSource(QString& path)
     return 1;
 }
 
-int CQuillworksDoc::MergeChangedSource(const QString& path)
+int CQuillworksDoc::MergeChangedSource(const QString& path, const QString& shownAs)
 {
     CFormMerger merger(m_pFormData, 0);
     if (merger.MergeFromFile(path)) {
@@ -494,7 +501,7 @@ int CQuillworksDoc::MergeChangedSource(const QString& path)
     CDlgErrors errors(false, BvnGetMainWindowWidget());
     errors.SetTitle(IDS_PARSE_ERRORS_TITLE);
     errors.SetErrors(BvnLoadString(IDS_FORM_ERRORS_CORRECT) + QLatin1Char('\n') +
-                         QString::fromLatin1(kMergeLeftOut).arg(path),
+                         QString::fromLatin1(kMergeLeftOut).arg(shownAs.isEmpty() ? path : shownAs),
                      merger.GetErrors());
     BvnPrompts().RunModal(&errors);
     return 0;

@@ -102,11 +102,14 @@ protected:
     // the merge cannot take leaves the form as it was saved, and says why.
     int RefreshImportedForm();
     // Fetches the recorded address again; path becomes the fetched copy when
-    // it differs from the recorded page, or when no copy of that is kept.
-    // A failed fetch is told with its reason; false then.
-    bool RefreshFromSourceURL(QString& path);
+    // it differs from the recorded page, or when no copy of that is kept
+    // (fresh tells it then: the copy may have taken the recorded page's own
+    // free name). A failed fetch is told with its reason; false then.
+    bool RefreshFromSourceURL(QString& path, bool& fresh);
     int AskForMissingSource(QString& path);
-    int MergeChangedSource(const QString& path);
+    // shownAs names the page in the message of a page the merge cannot take
+    // (its address, for a page fetched for the merge); path when empty.
+    int MergeChangedSource(const QString& path, const QString& shownAs = QString());
     // Proposes the form's name, in the folder of the last save when the
     // project has no folder yet.
     bool PromptSaveFileName(QString& name) override;

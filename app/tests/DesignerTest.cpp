@@ -34,12 +34,14 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include <fcntl.h>
@@ -73,6 +75,7 @@
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
 #include "FormPages.h"
+#include "FormSection.h"
 #include "FormTemplate.h"
 #include "HiddenTexts.h"
 #include "InitialView.h"
@@ -85,6 +88,7 @@
 #include "PageAutoResponse.h"
 #include "PageBottomBar.h"
 #include "PageContainer.h"
+#include "PageDialogIds.h"
 #include "PageEditElements.h"
 #include "PageGenerateCodeEx.h"
 #include "PageLookNFeel2.h"
@@ -114,6 +118,7 @@
 #include "TextBlock.h"
 #include "TextBox.h"
 #include "Utils.h"
+#include "VisualFormElement.h"
 #include "WidgetPictures.h"
 #include "WindowKeys.h"
 #include "WizSheetHandler.h"
@@ -156,6 +161,26 @@ QJsonObject WriteInstalledAppSettings()
     values["MakerSiteURL"] = kSite;
     BvnWriteSettingsFile(true, QJsonDocument(QJsonObject{{"values", values}}).toJson());
     return values;
+}
+
+// Where two saves first part: the lines around it in each.
+std::string FirstDifference(const QByteArray& one, const QByteArray& other)
+{
+    const QList<QByteArray> a = one.split('\n');
+    const QList<QByteArray> b = other.split('\n');
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const auto around = [at](const QList<QByteArray>& lines) {
+        QByteArray text;
+        for (qsizetype i = std::max<qsizetype>(0, at - 6); i < std::min(lines.size(), at + 6); ++i)
+            text += (i == at ? "> " : "  ") + lines[i].trimmed() + '\n';
+        return text;
+    };
+    return QStringLiteral("line %1:\n%2-- was --\n%3")
+        .arg(at + 1)
+        .arg(QString::fromUtf8(around(a)), QString::fromUtf8(around(b)))
+        .toStdString();
 }
 
 void WriteDesignerFile(const QString& path, const QByteArray& bytes)
@@ -755,7 +780,8 @@ TEST_F(DesignerStartUpTest, ARefusingSettingsFolderIsToldWithWhatIsLostAndWhatTo
     const QString message = told.first();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(folder))) << message.toStdString();
     EXPECT_TRUE(message.contains("not kept after the program closes")) << message.toStdString();
-    EXPECT_TRUE(message.contains("folder's rights must let your account write in it")) << message.toStdString();
+    EXPECT_TRUE(message.contains("folder's rights must let your account write in it"))
+        << message.toStdString();
     EXPECT_FALSE(message.contains("another folder")) << message.toStdString();
     EXPECT_EQ(DesignerFileBytes(settings), before);
     BvnTestPrompts().Reset();
@@ -2975,12 +3001,70 @@ protected:
             names.append(elements->GetElementAt(i)->GetName());
         return names;
     }
+    // The property box shown, null when none is.
+    static QDialog* OpenBox()
+    {
+        QDialog* box = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && qobject_cast<QDialog*>(top))
+                box = static_cast<QDialog*>(top);
+        return box;
+    }
+    // The centre of an object of the shown page in the canvas's viewport;
+    // false when it is scrolled out of sight.
+    bool CentreOf(CDiagramEntity* object, QPoint& client) const
+    {
+        const CRect rect = object->GetRect();
+        client =
+            Canvas()->PageToClient(QPoint(int(rect.left + rect.right) / 2, int(rect.top + rect.bottom) / 2));
+        return Canvas()->viewport()->rect().adjusted(4, 4, -4, -4).contains(client);
+    }
+    // The canvas turned with the mouse wheel until the object's centre is
+    // in sight; false when it never comes.
+    bool ScrollToSee(CDiagramEntity* object, QPoint& client) const
+    {
+        QWidget* viewport = Canvas()->viewport();
+        for (int turn = 0; turn < 60 && !CentreOf(object, client); ++turn) {
+            const QPoint at = viewport->rect().center();
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(),
+                              QPoint(0, client.y() > at.y() ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            Settle();
+        }
+        return CentreOf(object, client);
+    }
+    // A point of a section's band that no other object covers, in the
+    // viewport; false when there is none in sight.
+    bool FreePlaceOf(CDiagramEntity* section, QPoint& client) const
+    {
+        const CRect band = section->GetRect();
+        for (int y = int(band.top) + 3; y < int(band.bottom) - 2; y += 4)
+            for (int x = 8; x < Canvas()->GetCanvasWidth() - 8; x += 12) {
+                bool covered = false;
+                for (int i = 0; i < Canvas()->GetObjectCount() && !covered; ++i) {
+                    CDiagramEntity* other = Canvas()->GetObjectAt(i);
+                    const CRect r = other->GetRect();
+                    covered = other != section && x >= r.left - 6 && x <= r.right + 6 && y >= r.top - 6 &&
+                              y <= r.bottom + 6;
+                }
+                client = Canvas()->PageToClient(QPoint(x, y));
+                if (!covered && Canvas()->viewport()->rect().adjusted(4, 4, -4, -4).contains(client))
+                    return true;
+            }
+        return false;
+    }
 
     CPageVisualCanvasDesk2* draw = nullptr;
 };
 
-class DesignerEditWalkTest : public DesignerUndoTest
+// The seeds CI walks, and how many commands each.
+constexpr unsigned kWalkSteps = 200;
+
+class DesignerEditWalkTest : public DesignerUndoTest, public ::testing::WithParamInterface<unsigned>
 {
+protected:
+    void Walk(unsigned seed, unsigned steps);
 };
 } // namespace
 
@@ -3089,25 +3173,303 @@ TEST_F(DesignerUndoTest, AnUndoneElementOnTopSavesThePageAsItWasRead)
     }
 }
 
-// A seeded random walk of edits on the drawing step, as a user makes them:
-// elements and groups from the palette, sections and pages from their
-// buttons, selection by click, Shift+click, Ctrl+A and rubber band, moves
-// and resizes by key and mouse, properties typed into the property box,
-// paste, duplicate, delete, cut, and runs of undo and redo. After every run
-// the project is saved; a save at a place in the undo history that was
-// saved before must give the same file. Now and then File > New and Open,
-// which must give the file back; the program's end last. A failure prints
-// the seed and the commands to replay; BVN_EDIT_WALK_SEED and
-// BVN_EDIT_WALK_STEPS choose another or a longer walk.
-TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsCleanly)
+// The property box of each kind of object the canvas holds, opened as a
+// user opens it (a click on the object and Ctrl+Return, the page's own box
+// from the pages bar), its first field typed over or its choice changed,
+// and closed: the save differs from the one before; Ctrl+Z gives that file
+// back and the title the canvas shows, Ctrl+Y the file with the change.
+TEST_F(DesignerUndoTest, EveryPropertyBoxIsOneUndoStepThatGivesTheFileBack)
 {
-    const auto setting = [](const char* name, unsigned fallback) {
-        bool ok = false;
-        const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
-        return ok ? value : fallback;
+    const QString path = WriteProject("boxes.zqt", "boxes", false, false, PlaceTheBox);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    AddGroup(CDlgElementButtons::IDC_BUTTON_RADIO, "g1", "Yes\nNo\n");
+    // A second page with what the new page's dialog offers: its title box,
+    // the previous and next buttons and its number; and a section on it.
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    ASSERT_EQ(Canvas()->GetPageCount(), 2);
+    ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 1);
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
+    Picture("property-boxes-page-2");
+
+    const auto typeFirst = [](QDialog* box) {
+        auto* field = qobject_cast<QLineEdit*>(box->focusWidget());
+        if (!field)
+            for (QLineEdit* edit : box->findChildren<QLineEdit*>())
+                if (!field && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+                    field = edit;
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "Typed");
     };
-    const unsigned seed = setting("BVN_EDIT_WALK_SEED", 1);
-    const unsigned steps = setting("BVN_EDIT_WALK_STEPS", 160);
+    const auto ofKind = [](EElementType type) {
+        return [type](CDiagramEntity* object) {
+            auto* visual = dynamic_cast<CVisualFormElement*>(object);
+            return visual && visual->GetFormElement() && visual->GetFormElement()->GetElementType() == type;
+        };
+    };
+    const struct
+    {
+        const char* what;
+        int page;
+        // The object whose box is opened; none: the page's own box.
+        std::function<bool(CDiagramEntity*)> object;
+        std::function<void(QDialog*)> edit;
+    } boxes[] = {
+        {"a text box", 0, ofKind(eTextBox), typeFirst},
+        {"a radio group's item", 0, ofKind(eRadioGroup), typeFirst},
+        {"the page's title", 1, ofKind(eFormPageTitle), typeFirst},
+        {"the page's number", 1, ofKind(eFormPageNumber), typeFirst},
+        {"the next button", 1, ofKind(eNextButton), typeFirst},
+        {"the previous button", 1, ofKind(ePrevButton), typeFirst},
+        {"the section", 1,
+         [](CDiagramEntity* object) { return dynamic_cast<CFormSection*>(object) != nullptr; },
+         [](QDialog* box) {
+             QRadioButton* other = nullptr;
+             for (QRadioButton* radio : box->findChildren<QRadioButton*>())
+                 if (!other && radio->isVisible() && !radio->isChecked())
+                     other = radio;
+             ASSERT_NE(other, nullptr);
+             QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
+         }},
+        {"the page's settings",
+         1,
+         {},
+         [](QDialog* box) {
+             auto* title = box->findChild<QLineEdit*>(QString::number(IDC_PAGE_TITLE));
+             ASSERT_NE(title, nullptr);
+             title->setFocus();
+             title->selectAll();
+             QTest::keyClicks(title, "Typed");
+         }},
+    };
+    for (const auto& row : boxes) {
+        SCOPED_TRACE(row.what);
+        while (Canvas()->GetCurrentPageIndex() != row.page)
+            Click(draw->GetBottomBar()->findChild<QWidget*>(
+                QString::number(Canvas()->GetCurrentPageIndex() < row.page ? CPageBottomBar::IDC_LINK_NEXT
+                                                                           : CPageBottomBar::IDC_LINK_PREV)));
+        Canvas()->setFocus();
+        const QByteArray before = Save();
+        const QStringList titles = {Canvas()->GetPageTitle(0), Canvas()->GetPageTitle(1)};
+        if (row.object) {
+            CDiagramEntity* object = nullptr;
+            for (int i = 0; i < Canvas()->GetObjectCount() && !object; ++i)
+                if (row.object(Canvas()->GetObjectAt(i)))
+                    object = Canvas()->GetObjectAt(i);
+            ASSERT_NE(object, nullptr);
+            QPoint client;
+            ASSERT_TRUE(dynamic_cast<CFormSection*>(object) ? FreePlaceOf(object, client)
+                                                            : ScrollToSee(object, client));
+            QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, {}, client);
+            Settle();
+            ASSERT_TRUE(object->IsSelected());
+            ASSERT_EQ(Canvas()->GetCurrentContainer()->GetSelectCount(), 1);
+            Key(Qt::Key_Return, Qt::ControlModifier);
+        } else {
+            Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_PAGE_SETTINGS));
+        }
+        QDialog* box = OpenBox();
+        ASSERT_NE(box, nullptr);
+        const int undo = Canvas()->GetUndoCount();
+        ASSERT_NO_FATAL_FAILURE(row.edit(box));
+        QTest::mouseClick(box->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(OpenBox(), nullptr);
+        EXPECT_EQ(Canvas()->GetUndoCount(), undo + 1);
+        Canvas()->setFocus();
+        const QByteArray after = Save();
+        EXPECT_NE(after, before);
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Save(), before);
+        EXPECT_EQ((QStringList{Canvas()->GetPageTitle(0), Canvas()->GetPageTitle(1)}), titles);
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Save(), after);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Save(), before);
+    }
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
+// A project whose pages list their elements (each element's page id its
+// page's) but whose page list was never marked as drawn, as another program
+// or a hand may write it; one element is on no page. The drawing step shows
+// every page with its own elements (the element of no page on the first);
+// deleting all of the first page's takes only those out of the form, and no
+// page of the save names an element the form lacks.
+TEST_F(DesignerUndoTest, PagesThatListTheirElementsAreDrawnAsListedThoughNeverMarkedDrawn)
+{
+    constexpr int kPages = 4;
+    constexpr int kFields = 5;
+    const QString path = WriteProject("listed.zqt", "listed", false, false, [](CFormData& form) {
+        PlaceTheBox(form);
+        CFormPageContainer* pages = form.GetPageContainer();
+        for (int p = 0; p < kPages; ++p) {
+            CFormPage* page = p == 0 ? pages->GetCreatePage(0) : new CFormPage;
+            if (p > 0)
+                pages->InsertPage(p, page);
+            page->SetPageTitle(QStringLiteral("Page %1").arg(p + 1));
+            for (int i = 0; i < kFields; ++i) {
+                auto* box = new CTextBox;
+                box->SetName(QStringLiteral("p%1f%2").arg(p + 1).arg(i + 1));
+                form.GetElementContainer()->AddElement(box);
+                box->SetElementRect(20, 60 + 30 * i, 140, 82 + 30 * i);
+                page->AddElement(box);
+            }
+        }
+        ASSERT_FALSE(pages->IsLoaded());
+    });
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    ASSERT_EQ(Canvas()->GetPageCount(), kPages);
+    const auto shownNames = [this] {
+        QStringList names;
+        for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
+            if (auto* visual = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i)))
+                names.append(visual->GetName());
+        names.sort();
+        return names;
+    };
+    for (int p = kPages - 1; p >= 0; --p) {
+        SCOPED_TRACE(p);
+        if (p < kPages - 1)
+            Click(draw->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_LINK_PREV)));
+        else
+            while (Canvas()->GetCurrentPageIndex() < p)
+                Click(draw->GetBottomBar()->findChild<QWidget*>(
+                    QString::number(CPageBottomBar::IDC_LINK_NEXT)));
+        ASSERT_EQ(Canvas()->GetCurrentPageIndex(), p);
+        QStringList expected;
+        for (int i = 0; i < kFields; ++i)
+            expected.append(QStringLiteral("p%1f%2").arg(p + 1).arg(i + 1));
+        if (p == 0)
+            expected.append("email");
+        expected.sort();
+        EXPECT_EQ(shownNames(), expected);
+    }
+    Picture("listed-pages");
+
+    Canvas()->setFocus();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Canvas()->GetObjectCount(), 0);
+    Save();
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+
+    CColorFactoryScope colours;
+    CQuillworksDoc saved;
+    ASSERT_TRUE(saved.OpenDocument(path));
+    CFormElementContainer* elements = saved.GetFormData()->GetElementContainer();
+    CFormPageContainer* pages = saved.GetFormData()->GetPageContainer();
+    ASSERT_EQ(pages->GetPageCount(), kPages);
+    EXPECT_EQ(pages->GetPage(0)->GetElementCount(), 0);
+    for (int p = 1; p < kPages; ++p) {
+        SCOPED_TRACE(p);
+        CFormPage* page = pages->GetPage(p);
+        EXPECT_EQ(page->GetElementCount(), kFields);
+        for (CFormElement* element : page->GetElements(elements)) {
+            ASSERT_NE(element, nullptr);
+            EXPECT_EQ(pages->GetPageOfElement(element), p) << element->GetName().toStdString();
+        }
+    }
+    EXPECT_EQ(elements->GetElementIndexByName("p1f1"), -1);
+    EXPECT_EQ(elements->GetElementIndexByName("email"), -1);
+}
+
+namespace {
+// What the designer asks during the walk, answered as a user answers: a
+// box with one button is taken with it, a question gets one of its answers
+// (the walk chooses), a dialog nobody drives is closed, a chooser or a menu
+// dismissed. Answers the walk queued go to the recording service, which
+// records them. Installed while it lives.
+class CWalkPrompts : public IPromptService
+{
+public:
+    explicit CWalkPrompts(std::function<int(int)> choose)
+        : m_choose(std::move(choose)), m_before(BvnSetPromptService(this))
+    {
+    }
+    ~CWalkPrompts() override { BvnSetPromptService(m_before); }
+    CWalkPrompts(const CWalkPrompts&) = delete;
+    CWalkPrompts& operator=(const CWalkPrompts&) = delete;
+
+    int MessageBox(const SMessageBox& box) override
+    {
+        if (Queued())
+            return BvnTestPrompts().MessageBox(box);
+        const QList<int> answers = box.Answers();
+        const int answer = answers.isEmpty() ? box.CloseAnswer() : answers[m_choose(int(answers.size()))];
+        met.append(QStringLiteral("box \"%1\" answered %2").arg(box.text).arg(answer));
+        return answer;
+    }
+    bool ChooseOpenFile(const SFileChooser& chooser, QString& path) override
+    {
+        return Queued() ? BvnTestPrompts().ChooseOpenFile(chooser, path) : Dismissed("file chooser");
+    }
+    bool ChooseSaveFile(const SSaveChooser& chooser, QString& path) override
+    {
+        return Queued() ? BvnTestPrompts().ChooseSaveFile(chooser, path) : Dismissed("save chooser");
+    }
+    bool ChooseFolder(const SFolderChooser& chooser, QString& folder) override
+    {
+        return Queued() ? BvnTestPrompts().ChooseFolder(chooser, folder) : Dismissed("folder chooser");
+    }
+    int TrackPopupMenu(const SPopupMenu& menu) override
+    {
+        return Queued() ? BvnTestPrompts().TrackPopupMenu(menu) : Dismissed("menu");
+    }
+    int RunModal(QDialog* dialog) override
+    {
+        if (Queued())
+            return BvnTestPrompts().RunModal(dialog);
+        Dismissed(dialog ? "dialog \"" + dialog->windowTitle() + "\"" : QStringLiteral("dialog"));
+        return QDialog::Rejected;
+    }
+
+    // What was answered here, in order, since the walk last took it.
+    QStringList met;
+
+private:
+    static bool Queued() { return BvnTestPrompts().PendingAnswers() > 0; }
+    int Dismissed(const QString& what)
+    {
+        met.append(what + QStringLiteral(" dismissed"));
+        return 0;
+    }
+
+    std::function<int(int)> m_choose;
+    IPromptService* m_before;
+};
+} // namespace
+
+// A seeded random walk of edits on the drawing step, as a user makes them:
+// elements and groups from the palette (by click and by Space), sections
+// and pages from their buttons, selection by click, Shift+click, Ctrl+A and
+// rubber band, moves and resizes by key (also Ctrl+arrows) and mouse,
+// properties typed into the property boxes of objects, sections and pages,
+// paste, duplicate, delete, cut, and runs of undo and redo. Every box the
+// designer shows is answered as a user answers it, and a property box that
+// refuses its OK gets a value typed where it asks for one. After every run
+// the project is saved; a save at a place in the undo history that was
+// saved before must give the same file. Now and then the step is left with
+// Back and entered again with Next, and the undo history goes on across
+// it; now and then File > New and Open, which must give the file back; the
+// program's end last. A failure prints the seed and the commands to replay.
+// Each instance walks its own seed; BVN_EDIT_WALK_SEED and
+// BVN_EDIT_WALK_STEPS have the walks chosen take another seed or length:
+//   BVN_EDIT_WALK_SEED=36 BVN_EDIT_WALK_STEPS=500 appcore_tests
+//     --gtest_filter='SeedsA/DesignerEditWalkTest.*/0'
+void DesignerEditWalkTest::Walk(unsigned seed, unsigned steps)
+{
     std::mt19937 random(seed);
     const auto below = [&random](int n) {
         return n <= 1 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(random));
@@ -3120,6 +3482,7 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
             .arg(done.join('\n'))
             .toStdString();
     };
+    CWalkPrompts prompts(below);
 
     const QString path = WriteProject("walk.zqt", "walk", false, false, PlaceTheBox);
     ASSERT_TRUE(Start({path}));
@@ -3128,14 +3491,6 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
     std::map<int, QByteArray> saved{{0, Save()}};
     int names = 0;
 
-    // The centre of an object of the shown page in the canvas's viewport;
-    // false when it is scrolled out of sight.
-    const auto centreOf = [this](CDiagramEntity* object, QPoint& client) {
-        const CRect rect = object->GetRect();
-        client =
-            Canvas()->PageToClient(QPoint(int(rect.left + rect.right) / 2, int(rect.top + rect.bottom) / 2));
-        return Canvas()->viewport()->rect().adjusted(4, 4, -4, -4).contains(client);
-    };
     const auto randomObject = [&]() -> CDiagramEntity* {
         const int count = Canvas()->GetObjectCount();
         return count ? Canvas()->GetObjectAt(below(count)) : nullptr;
@@ -3153,10 +3508,38 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
         CDlgElementButtons::IDC_BUTTON_CHECKBOX, CDlgElementButtons::IDC_BUTTON_MULTILINE,
         CDlgElementButtons::IDC_BUTTON_DROPDOWN, CDlgElementButtons::IDC_BUTTON_SUBMIT,
         CDlgElementButtons::IDC_BUTTON_LABEL};
+    const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    // OK (or Close) of a property box; when the box refuses it and keeps a
+    // field's focus for a value, the value is typed there and OK pressed
+    // again, at most twice; a box still open then is left with Esc.
+    const auto closeBox = [&](QDialog* box) {
+        for (int tries = 0; tries < 3 && box->isVisible(); ++tries) {
+            if (tries > 0) {
+                auto* field = qobject_cast<QLineEdit*>(box->focusWidget());
+                if (!field || !field->isEnabled() || field->isReadOnly())
+                    break;
+                const QString value = QStringLiteral("value%1").arg(++names);
+                field->selectAll();
+                QTest::keyClicks(field, value);
+                done.append(QStringLiteral("  asked for a value: %1 typed").arg(value));
+            }
+            auto* ok = box->findChild<QPushButton*>(QString::number(IDOK));
+            if (ok && ok->isVisible())
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                box->accept();
+            Settle();
+        }
+        if (box->isVisible()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            Settle();
+            done.append(QStringLiteral("  left with Esc"));
+        }
+    };
 
     // One command; its name goes to the list to replay.
     const auto command = [&]() -> QString {
-        const int pick = below(20);
+        const int pick = below(24);
         switch (pick) {
         case 0:
         case 1: {
@@ -3178,7 +3561,7 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
         case 4: {
             QPoint client;
             CDiagramEntity* object = randomObject();
-            if (!object || !centreOf(object, client))
+            if (!object || !CentreOf(object, client))
                 return QStringLiteral("click: nothing in sight");
             const bool shift = below(3) == 0;
             QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton,
@@ -3213,8 +3596,7 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
             Key(Qt::Key_A, Qt::ControlModifier);
             return QStringLiteral("Ctrl+A");
         case 7: {
-            const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-            const Qt::Key key = keys[below(4)];
+            const Qt::Key key = arrows[below(4)];
             const bool resize = below(3) == 0;
             Key(key, resize ? Qt::ShiftModifier : Qt::NoModifier);
             return QStringLiteral("%1arrow %2").arg(resize ? "shift+" : "").arg(int(key));
@@ -3226,7 +3608,7 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
                 if (Canvas()->GetObjectAt(i)->IsSelected())
                     object = Canvas()->GetObjectAt(i);
             QPoint client;
-            if (!object || !centreOf(object, client))
+            if (!object || !CentreOf(object, client))
                 return QStringLiteral("drag: nothing selected in sight");
             const QPoint by(below(61) - 30, below(61) - 30);
             drag(client, client + by);
@@ -3257,25 +3639,19 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
             if (Canvas()->GetCurrentContainer()->GetSelectCount() != 1)
                 return QStringLiteral("properties: not one selected");
             Key(Qt::Key_Return, Qt::ControlModifier);
-            QDialog* box = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && qobject_cast<QDialog*>(top))
-                    box = static_cast<QDialog*>(top);
+            QDialog* box = OpenBox();
             if (!box)
                 return QStringLiteral("properties: no box");
             const QString text = QStringLiteral("walk%1").arg(++names);
             auto* edit = qobject_cast<QLineEdit*>(box->focusWidget());
-            if (edit && edit->isEnabled() && !edit->isReadOnly()) {
+            const bool typed = edit && edit->isEnabled() && !edit->isReadOnly();
+            if (typed) {
                 edit->selectAll();
                 QTest::keyClicks(edit, text);
             }
-            auto* ok = box->findChild<QPushButton*>(QString::number(IDOK));
-            if (ok && ok->isVisible())
-                QTest::mouseClick(ok, Qt::LeftButton);
-            else
-                box->accept();
-            Settle();
-            return QStringLiteral("properties: %1 typed").arg(edit ? text : QStringLiteral("nothing"));
+            done.append(QStringLiteral("properties: %1 typed").arg(typed ? text : QStringLiteral("nothing")));
+            closeBox(box);
+            return QStringLiteral("  closed");
         }
         case 15:
             Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
@@ -3302,11 +3678,81 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
                 Key(Qt::Key_Z, Qt::ControlModifier);
             return QStringLiteral("Ctrl+Z x%1").arg(n);
         }
-        default: {
+        case 19: {
             const int n = 1 + below(6);
             for (int i = 0; i < n; ++i)
                 Key(Qt::Key_Y, Qt::ControlModifier);
             return QStringLiteral("Ctrl+Y x%1").arg(n);
+        }
+        case 20: {
+            // The shown page's settings: a title typed, now and then its
+            // show-on-condition box ticked or cleared, closed with Close.
+            QWidget* button = PagesButton(CPageTopPagesBar::IDC_BUTTON_PAGE_SETTINGS);
+            if (!button || !button->isVisible())
+                return QStringLiteral("page settings: one page");
+            Click(button);
+            QDialog* box = OpenBox();
+            auto* title = box ? box->findChild<QLineEdit*>(QString::number(IDC_PAGE_TITLE)) : nullptr;
+            if (!title)
+                return QStringLiteral("page settings: no box");
+            const QString text = QStringLiteral("Page %1").arg(++names);
+            title->setFocus();
+            title->selectAll();
+            QTest::keyClicks(title, text);
+            const bool tick = below(3) == 0;
+            if (tick)
+                Click(box->findChild<QCheckBox*>(QString::number(IDC_PAGE_SHOW_ON_CONDITION)));
+            done.append(
+                QStringLiteral("page settings: \"%1\" typed%2").arg(text, tick ? ", condition box" : ""));
+            closeBox(box);
+            Canvas()->setFocus();
+            return QStringLiteral("  closed");
+        }
+        case 21: {
+            // A section of the shown page clicked where nothing else lies,
+            // its box opened with Ctrl+Return, the other match choice taken.
+            std::vector<CDiagramEntity*> sections;
+            for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
+                if (dynamic_cast<CFormSection*>(Canvas()->GetObjectAt(i)))
+                    sections.push_back(Canvas()->GetObjectAt(i));
+            QPoint client;
+            if (sections.empty() || !FreePlaceOf(sections[below(int(sections.size()))], client))
+                return QStringLiteral("section properties: no section in sight");
+            QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, {}, client);
+            Settle();
+            Key(Qt::Key_Return, Qt::ControlModifier);
+            QDialog* box = OpenBox();
+            if (!box)
+                return QStringLiteral("section properties at %1,%2: no box").arg(client.x()).arg(client.y());
+            QString chosen;
+            for (QRadioButton* radio : box->findChildren<QRadioButton*>())
+                if (radio->isVisible() && !radio->isChecked() && chosen.isEmpty()) {
+                    Click(radio);
+                    chosen = radio->text();
+                }
+            done.append(QStringLiteral("section properties at %1,%2: %3")
+                            .arg(client.x())
+                            .arg(client.y())
+                            .arg(chosen.isEmpty() ? QStringLiteral("nothing") : chosen));
+            closeBox(box);
+            Canvas()->setFocus();
+            return QStringLiteral("  closed");
+        }
+        case 22: {
+            // A palette button reached by the keyboard and pressed with Space.
+            const int kind = paletteKinds[below(int(std::size(paletteKinds)))];
+            QWidget* button = PaletteButton(kind);
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+            Settle();
+            Canvas()->setFocus();
+            return QStringLiteral("space on palette %1").arg(kind);
+        }
+        default: {
+            const Qt::Key key = arrows[below(4)];
+            const bool resize = below(3) == 0;
+            Key(key, Qt::ControlModifier | (resize ? Qt::ShiftModifier : Qt::NoModifier));
+            return QStringLiteral("ctrl+%1arrow %2").arg(resize ? "shift+" : "").arg(int(key));
         }
         }
     };
@@ -3321,7 +3767,10 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
             const int redoBefore = Canvas()->GetRedoCount();
             const QString name = command();
             done.append(name);
+            for (const QString& answered : std::exchange(prompts.met, {}))
+                done.append(QStringLiteral("  ") + answered);
             EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << replay();
+            ASSERT_EQ(OpenBox(), nullptr) << "a box stays open\n" << replay();
             // A new step drops what could be redone: so does what was saved
             // on that road.
             const bool history = name.startsWith("Ctrl+Z") || name.startsWith("Ctrl+Y");
@@ -3330,15 +3779,20 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
                 saved.erase(saved.upper_bound(std::min(undoBefore, Canvas()->GetUndoCount())), saved.end());
         }
         const QByteArray file = Save();
+        for (const QString& answered : std::exchange(prompts.met, {}))
+            done.append(QStringLiteral("  ") + answered);
         const int place = Canvas()->GetUndoCount();
         const auto known = saved.find(place);
         if (known == saved.end())
             saved.emplace(place, file);
         else
-            ASSERT_EQ(file, known->second) << "at undo step " << place << " after\n" << replay();
+            ASSERT_EQ(file, known->second)
+                << "at undo step " << place << ", " << FirstDifference(file, known->second) << "after\n"
+                << replay();
         done.append(QStringLiteral("-- saved at undo step %1").arg(place));
-        // Now and then the project made anew and opened again.
-        if (below(12) == 0) {
+        const int between = below(12);
+        if (between == 0) {
+            // The project made anew and opened again.
             QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
             Settle();
             BvnTestPrompts().QueuePath(path);
@@ -3346,10 +3800,27 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
             Settle();
             ASSERT_EQ(Doc()->GetPathName(), path) << replay();
             ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
-            ASSERT_EQ(Save(), file) << "opened again after\n" << replay();
+            const QByteArray opened = Save();
+            ASSERT_EQ(opened, file) << "opened again, " << FirstDifference(opened, file) << "after\n"
+                                    << replay();
             saved = {{0, file}};
             done.append(QStringLiteral("-- File > New, File > Open"));
+        } else if (between == 1) {
+            // The step left and entered again: the history goes on.
+            const int undo = Canvas()->GetUndoCount();
+            const int redo = Canvas()->GetRedoCount();
+            Click(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK)));
+            Click(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)));
+            ASSERT_EQ(CurrentPage(), draw) << replay();
+            Canvas()->setFocus();
+            EXPECT_EQ(Canvas()->GetUndoCount(), undo) << replay();
+            EXPECT_EQ(Canvas()->GetRedoCount(), redo) << replay();
+            const QByteArray again = Save();
+            EXPECT_EQ(again, file) << "after Back and Next, " << FirstDifference(again, file) << replay();
+            done.append(QStringLiteral("-- Back, Next"));
         }
+        for (const QString& answered : std::exchange(prompts.met, {}))
+            done.append(QStringLiteral("  ") + answered);
     }
     EXPECT_EQ(DesignerMessages(), QStringList{}) << replay();
     EXPECT_TRUE(Frame()->close()) << replay();
@@ -3357,3 +3828,18 @@ TEST_F(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
         ADD_FAILURE() << replay();
     app.reset();
 }
+
+// The seeds CI walks, in three suites that run side by side.
+TEST_P(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsCleanly)
+{
+    const auto setting = [](const char* name) {
+        bool ok = false;
+        const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+        return ok ? std::optional<unsigned>(value) : std::nullopt;
+    };
+    Walk(setting("BVN_EDIT_WALK_SEED").value_or(GetParam()),
+         setting("BVN_EDIT_WALK_STEPS").value_or(kWalkSteps));
+}
+INSTANTIATE_TEST_SUITE_P(SeedsA, DesignerEditWalkTest, ::testing::Values(2u, 3u, 4u, 5u));
+INSTANTIATE_TEST_SUITE_P(SeedsB, DesignerEditWalkTest, ::testing::Values(6u, 7u, 8u, 9u));
+INSTANTIATE_TEST_SUITE_P(SeedsC, DesignerEditWalkTest, ::testing::Values(10u, 11u, 12u, 13u));

@@ -60,6 +60,15 @@ std::string ImportMessages()
     return texts.join(u'\n').toStdString();
 }
 
+// What the errors dialog shows: its labels, then its list of errors.
+QString ErrorsShown(QDialog* dialog)
+{
+    QString shown;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        shown += label->text() + '\n';
+    return shown + static_cast<CDlgErrors*>(dialog)->GetText();
+}
+
 QStringList ElementNames(CQuillworksDoc& doc)
 {
     QStringList names;
@@ -381,9 +390,7 @@ TEST(ImportedForm, ASourcePageTheMergeCannotTakeLeavesTheProjectOpenAsSaved)
     BvnTestPrompts().QueueDialog([&shown, &title](QDialog* dialog) {
         BvnSaveWidgetPicture(dialog, "appcore", "merge-left-out");
         title = dialog->windowTitle();
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            shown += label->text() + '\n';
-        shown += static_cast<CDlgErrors*>(dialog)->GetText();
+        shown = ErrorsShown(dialog);
         dialog->accept();
     });
     CQuillworksDoc doc;
@@ -399,6 +406,66 @@ TEST(ImportedForm, ASourcePageTheMergeCannotTakeLeavesTheProjectOpenAsSaved)
     EXPECT_TRUE(ElementNames(doc).contains("first"));
     EXPECT_EQ(doc.GetFormData()->GetParseInfo()->GetParsedSourcePagePath(), page);
     EXPECT_TRUE(doc.SaveModified());
+}
+
+// The page's copy kept with an address-imported project is gone, and the
+// served page has changed so that the merge cannot take it: the project
+// opens as saved, the message names the page by its address, and the
+// refused page is never kept as the project's copy, at this open or the
+// next; once the site serves the page the project was made from again,
+// that page is the one kept.
+TEST(ImportedForm, ARefusedPageIsNeverKeptAsTheProjectsCopy)
+{
+    SImportFixture fixture;
+    CWebTestServer server;
+    QString copy;
+    const QString url = fixture.ServeAndFetch(server, "form.html", copy);
+    ASSERT_FALSE(HasFailure());
+    const QString project = fixture.ImportedProject(copy, url);
+    QFile original(copy);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray made = original.readAll();
+    original.close();
+    ASSERT_TRUE(QFile::remove(copy));
+    // An input without a name: the merge cannot take the page.
+    const QString served = fixture.Site() + "/form.html";
+    {
+        QFile file(served);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray html = file.readAll();
+        html.replace("</form>", "<input type=\"text\" size=\"4\">\n</form>");
+        ASSERT_TRUE(file.resize(0));
+        file.write(html);
+    }
+    for (int open : {1, 2}) {
+        SCOPED_TRACE(open);
+        QString shown;
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueDialog([&shown](QDialog* dialog) {
+            shown = ErrorsShown(dialog);
+            dialog->accept();
+        });
+        CQuillworksDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(doc.GetRefreshFailed(), 0);
+        EXPECT_TRUE(shown.contains("\"" + url + "\"")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(ImportFolder())) << shown.toStdString();
+        EXPECT_EQ(ImportedCopies(), QStringList{});
+        EXPECT_EQ(doc.GetFormData()->GetParseInfo()->GetParsedSourcePagePath(), copy);
+    }
+    {
+        SCOPED_TRACE("the page as it was made from");
+        WritePage(served, {"first", "second"});
+        BvnTestPrompts().Reset();
+        CQuillworksDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(project));
+        EXPECT_EQ(ImportMessages(), "");
+        ASSERT_EQ(ImportedCopies(), QStringList{"127.0.0.1-0.html"});
+        QFile kept(copy);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), made);
+    }
+    server.Stop();
 }
 
 namespace {

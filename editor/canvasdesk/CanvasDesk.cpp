@@ -275,13 +275,8 @@ void CCanvasDesk::OnBeforeLoadElements() {}
 void CCanvasDesk::LoadElements()
 {
     OnBeforeLoadElements();
-    CFormPageContainer* pages = m_document->GetPageContainer();
-    if (pages && pages->IsLoaded()) {
-        LoadAlPages();
-        ShowPageIfNotCurrent(0);
-    } else {
-        LoadSinglePageForm();
-    }
+    LoadAlPages();
+    ShowPageIfNotCurrent(0);
 }
 
 QSize CCanvasDesk::GetFirstPageSize() const
@@ -441,11 +436,25 @@ void CCanvasDesk::SaveElementsInCurrentPage()
             shownSet.insert(element->GetFormElement());
         }
     }
-    // Elements of kinds the canvas does not draw stay on their page.
+    // Elements of kinds the canvas does not draw stay on their page; one
+    // the canvas shows on another page (a page list written elsewhere may
+    // name it twice) is that page's.
     std::vector<CFormElement*> unshown;
-    for (CFormElement* element : page->GetElements(GetElementContainer()))
-        if (element && !shownSet.contains(element))
+    std::optional<QSet<CFormElement*>> elsewhere;
+    for (CFormElement* element : page->GetElements(GetElementContainer())) {
+        if (!element || shownSet.contains(element))
+            continue;
+        if (!elsewhere) {
+            elsewhere.emplace();
+            for (int p = 0; p < GetPageCount(); ++p)
+                if (CDiagramEntityContainer* other = GetPageAt(p); other && other != GetCurrentContainer())
+                    for (int i = 0; i < other->GetSize(); ++i)
+                        if (auto* visual = dynamic_cast<CVisualFormElement*>(other->GetAt(i)))
+                            elsewhere->insert(visual->GetFormElement());
+        }
+        if (!elsewhere->contains(element))
             unshown.push_back(element);
+    }
     page->ClearElements();
     for (CFormElement* element : shown)
         page->AddElement(element);
@@ -584,22 +593,32 @@ void CCanvasDesk::BeforeMovingToAnotherPage()
 
 void CCanvasDesk::LoadAlPages()
 {
-    for (int i = 0; i < m_document->GetPageContainer()->GetPageCount(); ++i)
-        LoadElementsInPage(i);
-}
-
-void CCanvasDesk::LoadSinglePageForm()
-{
-    LoadCurrentPageSize();
-    CVisualFormElementArray list;
+    CFormPageContainer* pages = m_document->GetPageContainer();
     CFormElementContainer* elements = GetElementContainer();
-    for (int i = 0; i < elements->GetElementCount(); ++i)
-        if (CFormElement* element = elements->GetElementAt(i))
-            CreateVisualElementsForFormElements(list, element);
-    LoadVisualObjectsToCanvas(list);
+    // Each page shows the elements it lists, an element listed twice only on
+    // the first page that lists it. A page list the canvas never stored (a
+    // form drawn before it kept pages, or written by another program) has
+    // the elements no page lists shown on the first page, in the form's
+    // order, as the whole form was shown there before it had pages.
+    std::vector<std::vector<CFormElement*>> listed;
+    QSet<CFormElement*> drawn;
+    for (int i = 0; i < pages->GetPageCount(); ++i) {
+        listed.emplace_back();
+        for (CFormElement* element : pages->GetPage(i)->GetElements(elements))
+            if (element && !drawn.contains(element)) {
+                drawn.insert(element);
+                listed.back().push_back(element);
+            }
+    }
+    if (!pages->IsLoaded() && !listed.empty())
+        for (int i = 0; i < elements->GetElementCount(); ++i)
+            if (CFormElement* element = elements->GetElementAt(i); element && !drawn.contains(element))
+                listed.front().push_back(element);
+    for (int i = 0; i < int(listed.size()); ++i)
+        LoadElementsInPage(i, listed[size_t(i)]);
 }
 
-void CCanvasDesk::LoadElementsInPage(int index)
+void CCanvasDesk::LoadElementsInPage(int index, const std::vector<CFormElement*>& elements)
 {
     CFormPage* page = m_document->GetPageContainer()->GetPage(index);
     if (!page)
@@ -609,9 +628,8 @@ void CCanvasDesk::LoadElementsInPage(int index)
         ShowPage(AppendPageWithoutNotice(CreateNewVisualPage(page)), false);
     LoadCurrentPageSize();
     CVisualFormElementArray list;
-    for (CFormElement* element : page->GetElements(GetElementContainer()))
-        if (element)
-            CreateVisualElementsForFormElements(list, element);
+    for (CFormElement* element : elements)
+        CreateVisualElementsForFormElements(list, element);
     LoadSections(index);
     LoadVisualObjectsToCanvas(list);
 }

@@ -217,8 +217,9 @@ protected:
     CFormData* GetFormData() const { return m_document; }
 
     void LoadAlPages();
-    void LoadSinglePageForm();
-    void LoadElementsInPage(int index);
+    // The document page at index on a canvas page (a new one after the
+    // first), with the objects of elements and the page's sections.
+    void LoadElementsInPage(int index, const std::vector<CFormElement*>& elements);
     void LoadCurrentPageSize();
     void CreateVisualElementsForFormElements(CVisualFormElementArray& list, CFormElement* element);
     void LoadSections(int index);

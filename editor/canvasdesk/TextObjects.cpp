@@ -566,6 +566,23 @@ void CVisualFormPageTitle::SaveTitleOf(CVisualPage* page)
         CVisualTextElement::SaveLabelText(page->GetPageTitle());
 }
 
+void CVisualFormPageTitle::BeforeShowingProps(CDiagramPropertyDlg* dialog)
+{
+    SaveTitleOf(dynamic_cast<CVisualPage*>(GetParent()));
+    CVisualTextElement::BeforeShowingProps(dialog);
+}
+
+void CVisualFormPageTitle::ChangeProperties(IEntityPropertyContainer* properties)
+{
+    CVisualTextElement::ChangeProperties(properties);
+    auto* page = dynamic_cast<CVisualPage*>(GetParent());
+    if (CTextBlock* block = GetTextblock(); page && block) {
+        QString title;
+        block->GetText(title);
+        page->SetPageTitle(title);
+    }
+}
+
 void CVisualFormPageTitle::Draw(QPainter* painter, const CRect& rect)
 {
     CGenericTextStyle* style = KindTextStyle(GetFormData(), CFormStyle2::ePageHeadingStyle);

@@ -215,6 +215,11 @@ public:
     void OnMovingOutFromEditor() override;
     // Takes the title of page, the page it stands on, as its text.
     void SaveTitleOf(CVisualPage* page);
+    // The box's snapshot holds the title of the page the element stands on.
+    void BeforeShowingProps(CDiagramPropertyDlg* dialog) override;
+    // The text is its page's title: undoing or redoing the box's step gives
+    // the page its title back as well.
+    void ChangeProperties(IEntityPropertyContainer* properties) override;
     void Draw(QPainter* painter, const CRect& rect) override;
     CDiagramEntity* Clone() override;
 

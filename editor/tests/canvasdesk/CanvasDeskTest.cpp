@@ -71,7 +71,10 @@ public:
 };
 } // namespace
 
-TEST(CanvasDeskLoading, AFormWithoutAPageListPutsEveryElementOnOnePageWithoutSections)
+// A page list never marked drawn whose pages list their elements (written
+// by another program, or by hand) is drawn as its pages list them, each
+// page with its sections.
+TEST(CanvasDeskLoading, APageListNeverMarkedDrawnIsDrawnAsItsPagesListTheirElements)
 {
     CFormData document;
     document.SetFormSize(640, 480);
@@ -86,10 +89,13 @@ TEST(CanvasDeskLoading, AFormWithoutAPageListPutsEveryElementOnOnePageWithoutSec
 
     CDeskHost host(document);
     CCanvasDesk& desk = host.Desk();
-    EXPECT_EQ(desk.GetPageCount(), 1);
-    EXPECT_EQ(ShownObjects(desk), QStringList({"first", "second", "send"})); // no section
+    ASSERT_EQ(desk.GetPageCount(), 2);
+    EXPECT_EQ(desk.GetCurrentPageIndex(), 0);
+    EXPECT_EQ(ShownObjects(desk), QStringList({"FormSection", "first"}));
     EXPECT_EQ(desk.GetCanvasSize(), QSize(640, 480));
     SaveDeskPicture(desk);
+    desk.ShowPage(1, true);
+    EXPECT_EQ(ShownObjects(desk), QStringList({"second", "send"}));
 }
 
 TEST(CanvasDeskLoading, ALoadedPageListGivesOneCanvasPagePerPageSectionsFirstObjectsInZOrder)
