@@ -1432,6 +1432,82 @@ TEST_F(DesignerStartViewTest, ItsLinksAreReachedWithTabShownFocusedAndOpenedWith
     EXPECT_TRUE(DesignerMessages().isEmpty());
 }
 
+// The start view's buttons from the keyboard: the one the focus is on at
+// start is framed from the first moment, and Return or keypad Enter click
+// the focused button as Space and the mouse do.
+TEST_F(DesignerStartViewTest, ItsButtonsAreFramedFromTheStartAndReturnOrEnterClickThem)
+{
+    const QStringList paths = AddRecentProjects(1);
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Settle();
+    auto* first = qobject_cast<CQletButton*>(QApplication::focusWidget());
+    ASSERT_NE(first, nullptr) << "the focus at start is on a button of the view";
+    ASSERT_TRUE(StartView()->isAncestorOf(first));
+    const QImage framed = first->grab().toImage();
+    Picture("start-focus-framed");
+    first->clearFocus();
+    EXPECT_NE(first->grab().toImage(), framed) << "the focused button is not framed at start";
+
+    const auto backToStart = [this] {
+        Frame()->OnCommand(CQuillworksApp::ID_FILE_NEW);
+        Settle();
+        BvnTestPrompts().Reset();
+        ASSERT_NE(StartView(), nullptr);
+    };
+    struct SCase
+    {
+        int button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const SCase cases[] = {
+        {CInitialView::IDC_CREATE_BLANK, Qt::Key_Return, Qt::NoModifier},
+        {CInitialView::IDC_CREATE_BLANK, Qt::Key_Enter, Qt::KeypadModifier},
+        {CInitialView::IDC_OPEN_PROJECT, Qt::Key_Return, Qt::NoModifier},
+        {CInitialView::IDC_OPEN_PROJECT, Qt::Key_Enter, Qt::KeypadModifier},
+        {CInitialView::IDC_MORE_OPTIONS, Qt::Key_Return, Qt::NoModifier},
+        {CInitialView::IDC_MORE_OPTIONS, Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " key " << c.key);
+        auto* button = StartView()->findChild<QPushButton*>(QString::number(c.button));
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        if (c.button == CInitialView::IDC_OPEN_PROJECT)
+            BvnTestPrompts().QueuePath(paths[0]);
+        if (c.button == CInitialView::IDC_MORE_OPTIONS)
+            BvnTestPrompts().QueueCommand(0);
+        QTest::keyClick(button, c.key, c.modifiers);
+        Settle();
+        switch (c.button) {
+        case CInitialView::IDC_CREATE_BLANK:
+            EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+            EXPECT_TRUE(Doc()->GetPathName().isEmpty());
+            BvnTestPrompts().QueueButton(IDNO);
+            ASSERT_NO_FATAL_FAILURE(backToStart());
+            break;
+        case CInitialView::IDC_OPEN_PROJECT:
+            EXPECT_EQ(Doc()->GetPathName(), paths[0]);
+            EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+            ASSERT_NO_FATAL_FAILURE(backToStart());
+            break;
+        default:
+            ASSERT_FALSE(BvnTestPrompts().Records().isEmpty());
+            EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::PopupMenu);
+            EXPECT_NE(StartView(), nullptr);
+            BvnTestPrompts().Reset();
+            break;
+        }
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        Settle();
+    }
+    EXPECT_TRUE(DesignerMessages().isEmpty());
+}
+
 // The top row of dark pixels within area of the picture; -1 for none.
 static int FirstInkRow(const QImage& picture, const QRect& area)
 {
