@@ -322,6 +322,20 @@ protected:
 
     QList<int> WalkEveryStep(const std::function<void(const QString&)>& look);
 
+    // The window made active and walked to the drawing step, whose canvas
+    // is clicked: the keys are on the canvas.
+    void ClickTheCanvas(CPageVisualCanvasDesk2*& draw)
+    {
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        WalkToTheDrawStep();
+        draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+        ASSERT_NE(draw, nullptr);
+        QTest::mouseClick(draw->GetCanvas()->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), draw->GetCanvas());
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<CQuillworksApp> app;
 };
@@ -1847,19 +1861,58 @@ TEST_F(DesignerWindowTest, EveryStepsAccessKeysAreUniqueAndAltNGoesOnFromTheCanv
 
     // Alt+N from the canvas goes to the next step.
     ASSERT_TRUE(Start({WriteProject("altn.zqt", "altn")}));
-    Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    WalkToTheDrawStep();
-    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
-    ASSERT_NE(draw, nullptr);
-    QTest::mouseClick(draw->GetCanvas()->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
-    Settle();
-    ASSERT_EQ(QApplication::focusWidget(), draw->GetCanvas());
+    CPageVisualCanvasDesk2* draw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ClickTheCanvas(draw));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     Settle();
     EXPECT_NE(CurrentPage(), draw);
     EXPECT_EQ(DesignerMessages(), QStringList{});
     Picture("alt-n-from-canvas");
+    BvnTestPrompts().Reset();
+}
+
+// Alt+B and Alt+N put the keys on the new step's first control, also when
+// Alt is let go before the letter (as a quick hand does) and from the
+// canvas: never into the menu bar, where nothing shows them.
+TEST_F(DesignerWindowTest, AltBAndAltNPutTheFocusOnTheNewStepWhicheverKeyIsLetGoFirst)
+{
+    ASSERT_TRUE(Start({WriteProject("altbn.zqt", "altbn")}));
+    CPageVisualCanvasDesk2* draw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ClickTheCanvas(draw));
+
+    struct SPress
+    {
+        Qt::Key letter;
+        bool altLetGoFirst;
+    };
+    const SPress presses[] = {{Qt::Key_B, true}, {Qt::Key_N, true}, {Qt::Key_N, false},
+                              {Qt::Key_N, true}, {Qt::Key_B, false}, {Qt::Key_B, true}};
+    for (const SPress& press : presses) {
+        SCOPED_TRACE(testing::Message() << "Alt+" << char(press.letter) << (press.altLetGoFirst ? " Alt up first" : ""));
+        QWidget* before = CurrentPage();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(QApplication::focusWidget(), press.letter, Qt::AltModifier);
+        if (press.altLetGoFirst) {
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+            QTest::keyRelease(QApplication::focusWidget(), press.letter, Qt::NoModifier);
+        } else {
+            QTest::keyRelease(QApplication::focusWidget(), press.letter, Qt::AltModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+        }
+        Settle();
+        ASSERT_NE(CurrentPage(), before);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(CurrentPage()->isAncestorOf(now))
+            << "the keys are on " << now->metaObject()->className() << " " << now->objectName().toStdString();
+        EXPECT_EQ(qobject_cast<QMenuBar*>(now), nullptr);
+        // A typed letter reaches the step, not a menu.
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    Picture("alt-b-n-focus");
+    EXPECT_EQ(DesignerMessages(), QStringList{});
     BvnTestPrompts().Reset();
 }
 
