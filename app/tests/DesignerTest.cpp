@@ -377,6 +377,20 @@ protected:
 
     QList<int> WalkEveryStep(const std::function<void(const QString&)>& look);
 
+    // The window made active and walked to the drawing step, whose canvas
+    // is clicked: the keys are on the canvas.
+    void ClickTheCanvas(CPageVisualCanvasDesk2*& draw)
+    {
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        WalkToTheDrawStep();
+        draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+        ASSERT_NE(draw, nullptr);
+        QTest::mouseClick(draw->GetCanvas()->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), draw->GetCanvas());
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<CQuillworksApp> app;
 };
@@ -1488,6 +1502,82 @@ TEST_F(DesignerStartViewTest, ItsLinksAreReachedWithTabShownFocusedAndOpenedWith
     EXPECT_TRUE(DesignerMessages().isEmpty());
 }
 
+// The start view's buttons from the keyboard: the one the focus is on at
+// start is framed from the first moment, and Return or keypad Enter click
+// the focused button as Space and the mouse do.
+TEST_F(DesignerStartViewTest, ItsButtonsAreFramedFromTheStartAndReturnOrEnterClickThem)
+{
+    const QStringList paths = AddRecentProjects(1);
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Settle();
+    auto* first = qobject_cast<CQletButton*>(QApplication::focusWidget());
+    ASSERT_NE(first, nullptr) << "the focus at start is on a button of the view";
+    ASSERT_TRUE(StartView()->isAncestorOf(first));
+    const QImage framed = first->grab().toImage();
+    Picture("start-focus-framed");
+    first->clearFocus();
+    EXPECT_NE(first->grab().toImage(), framed) << "the focused button is not framed at start";
+
+    const auto backToStart = [this] {
+        Frame()->OnCommand(CQuillworksApp::ID_FILE_NEW);
+        Settle();
+        BvnTestPrompts().Reset();
+        ASSERT_NE(StartView(), nullptr);
+    };
+    struct SCase
+    {
+        int button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const SCase cases[] = {
+        {CInitialView::IDC_CREATE_BLANK, Qt::Key_Return, Qt::NoModifier},
+        {CInitialView::IDC_CREATE_BLANK, Qt::Key_Enter, Qt::KeypadModifier},
+        {CInitialView::IDC_OPEN_PROJECT, Qt::Key_Return, Qt::NoModifier},
+        {CInitialView::IDC_OPEN_PROJECT, Qt::Key_Enter, Qt::KeypadModifier},
+        {CInitialView::IDC_MORE_OPTIONS, Qt::Key_Return, Qt::NoModifier},
+        {CInitialView::IDC_MORE_OPTIONS, Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " key " << c.key);
+        auto* button = StartView()->findChild<QPushButton*>(QString::number(c.button));
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        if (c.button == CInitialView::IDC_OPEN_PROJECT)
+            BvnTestPrompts().QueuePath(paths[0]);
+        if (c.button == CInitialView::IDC_MORE_OPTIONS)
+            BvnTestPrompts().QueueCommand(0);
+        QTest::keyClick(button, c.key, c.modifiers);
+        Settle();
+        switch (c.button) {
+        case CInitialView::IDC_CREATE_BLANK:
+            EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+            EXPECT_TRUE(Doc()->GetPathName().isEmpty());
+            BvnTestPrompts().QueueButton(IDNO);
+            ASSERT_NO_FATAL_FAILURE(backToStart());
+            break;
+        case CInitialView::IDC_OPEN_PROJECT:
+            EXPECT_EQ(Doc()->GetPathName(), paths[0]);
+            EXPECT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
+            ASSERT_NO_FATAL_FAILURE(backToStart());
+            break;
+        default:
+            ASSERT_FALSE(BvnTestPrompts().Records().isEmpty());
+            EXPECT_EQ(BvnTestPrompts().Last().kind, EPromptKind::PopupMenu);
+            EXPECT_NE(StartView(), nullptr);
+            BvnTestPrompts().Reset();
+            break;
+        }
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        Settle();
+    }
+    EXPECT_TRUE(DesignerMessages().isEmpty());
+}
+
 // The top row of dark pixels within area of the picture; -1 for none.
 static int FirstInkRow(const QImage& picture, const QRect& area)
 {
@@ -1827,19 +1917,58 @@ TEST_F(DesignerWindowTest, EveryStepsAccessKeysAreUniqueAndAltNGoesOnFromTheCanv
 
     // Alt+N from the canvas goes to the next step.
     ASSERT_TRUE(Start({WriteProject("altn.zqt", "altn")}));
-    Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    WalkToTheDrawStep();
-    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
-    ASSERT_NE(draw, nullptr);
-    QTest::mouseClick(draw->GetCanvas()->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
-    Settle();
-    ASSERT_EQ(QApplication::focusWidget(), draw->GetCanvas());
+    CPageVisualCanvasDesk2* draw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ClickTheCanvas(draw));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     Settle();
     EXPECT_NE(CurrentPage(), draw);
     EXPECT_EQ(DesignerMessages(), QStringList{});
     Picture("alt-n-from-canvas");
+    BvnTestPrompts().Reset();
+}
+
+// Alt+B and Alt+N put the keys on the new step's first control, also when
+// Alt is let go before the letter (as a quick hand does) and from the
+// canvas: never into the menu bar, where nothing shows them.
+TEST_F(DesignerWindowTest, AltBAndAltNPutTheFocusOnTheNewStepWhicheverKeyIsLetGoFirst)
+{
+    ASSERT_TRUE(Start({WriteProject("altbn.zqt", "altbn")}));
+    CPageVisualCanvasDesk2* draw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ClickTheCanvas(draw));
+
+    struct SPress
+    {
+        Qt::Key letter;
+        bool altLetGoFirst;
+    };
+    const SPress presses[] = {{Qt::Key_B, true}, {Qt::Key_N, true}, {Qt::Key_N, false},
+                              {Qt::Key_N, true}, {Qt::Key_B, false}, {Qt::Key_B, true}};
+    for (const SPress& press : presses) {
+        SCOPED_TRACE(testing::Message() << "Alt+" << char(press.letter) << (press.altLetGoFirst ? " Alt up first" : ""));
+        QWidget* before = CurrentPage();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(QApplication::focusWidget(), press.letter, Qt::AltModifier);
+        if (press.altLetGoFirst) {
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+            QTest::keyRelease(QApplication::focusWidget(), press.letter, Qt::NoModifier);
+        } else {
+            QTest::keyRelease(QApplication::focusWidget(), press.letter, Qt::AltModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+        }
+        Settle();
+        ASSERT_NE(CurrentPage(), before);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(CurrentPage()->isAncestorOf(now))
+            << "the keys are on " << now->metaObject()->className() << " " << now->objectName().toStdString();
+        EXPECT_EQ(qobject_cast<QMenuBar*>(now), nullptr);
+        // A typed letter reaches the step, not a menu.
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    Picture("alt-b-n-focus");
+    EXPECT_EQ(DesignerMessages(), QStringList{});
     BvnTestPrompts().Reset();
 }
 

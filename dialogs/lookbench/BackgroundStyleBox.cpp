@@ -96,9 +96,16 @@ void CBackgroundStyleBox::InitControls()
 
 void CBackgroundStyleBox::ApplyExactPositionRule()
 {
+    // The place lies in the image section: closed, it draws none of it.
     const bool exact = m_pPosition->currentIndex() >= 0 && m_pPosition->GetSelectedItemData() == 0;
     for (QWidget* control : std::initializer_list<QWidget*>{m_pXLabel, m_pYLabel, m_pX, m_pY, m_pUnits})
-        control->setVisible(exact);
+        control->setVisible(exact && m_pImageSection->IsExpanded());
+}
+
+void CBackgroundStyleBox::OnSectionClick()
+{
+    ApplyExactPositionRule();
+    CSubStyleBox::OnSectionClick();
 }
 
 void CBackgroundStyleBox::ApplyPercentRule()

@@ -26,6 +26,8 @@ public:
     void InitControls() override;
     void SaveStyle() override;
     void LoadStyle() override;
+    // The image section opened or closed: its exact place shows as chosen.
+    void OnSectionClick() override;
 
 protected:
     // The commands of the "Select >" menu.

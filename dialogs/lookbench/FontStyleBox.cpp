@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include "ColorButtonEx.h"
@@ -93,6 +94,13 @@ CFontStyleBox::CFontStyleBox(CHTMLFont* font, bool hideInherit, quint32 backgrou
     m_pSample->setText("Sample Text");
     Place(m_pSample, IDC_STATIC_SAMPLE, DlgRect(13, 151, 243, 29));
     AddStatic(IDC_MARKER_END, "--", DlgRect(7, 195, 10, 1));
+    // The controls no label captions, named as a screen reader hears them.
+    m_pFontCombo->GetEdit()->setAccessibleName(QStringLiteral("Font"));
+    m_pFontCombo->GetList()->setAccessibleName(QStringLiteral("Font"));
+    m_pKeywordCombo->setAccessibleName(QStringLiteral("Size"));
+    m_pSizeEdit->setAccessibleName(QStringLiteral("Size in Units"));
+    m_pUnitsCombo->setAccessibleName(QStringLiteral("Units"));
+    m_pColorEdit->setAccessibleName(QStringLiteral("Text Color"));
 
     connect(all, &QAbstractButton::clicked, this, [this] {
         ApplyGroupRule();

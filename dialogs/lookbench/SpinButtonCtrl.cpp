@@ -15,6 +15,12 @@ CSpinButtonCtrl::CSpinButtonCtrl(QLineEdit* buddy, QWidget* parent)
     m_pDown->setArrowType(Qt::DownArrow);
     m_pUp->setObjectName(QStringLiteral("up"));
     m_pDown->setObjectName(QStringLiteral("down"));
+    // The arrow keys in the buddy step it: the arrows are for the mouse and
+    // no Tab stops of their own.
+    m_pUp->setAccessibleName(QStringLiteral("Up"));
+    m_pDown->setAccessibleName(QStringLiteral("Down"));
+    for (QToolButton* arrow : {m_pUp, m_pDown})
+        arrow->setFocusPolicy(Qt::NoFocus);
     connect(m_pUp, &QToolButton::clicked, this, [this] { Step(1); });
     connect(m_pDown, &QToolButton::clicked, this, [this] { Step(-1); });
     if (m_pBuddy)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "DiagramEntity.h"
+#include "FocusPlace.h"
 #include "Opener.h"
 #include "Utils.h"
 
@@ -48,20 +49,12 @@ void CDiagramPropertyDlg::Show(QWidget* parent, IDiagramEditor* owner, IObjectWi
     SetValues();
     activateWindow();
     // Typing goes into the box at once: its first field has the keys, as
-    // after a Tab (a name is then typed over as a whole).
-    QWidget* first = nextInFocusChain();
-    while (first && first != this &&
-           !(isAncestorOf(first) && first->isVisible() && first->isEnabled() &&
-             (first->focusPolicy() & Qt::TabFocus)))
-        first = first->nextInFocusChain();
-    if (first && first != this) {
-        first->setFocus(Qt::TabFocusReason);
-        // Also when the box's window becomes active only later.
-        if (auto* edit = qobject_cast<QLineEdit*>(first))
-            edit->selectAll();
-    } else {
-        setFocus();
-    }
+    // after a Tab (a name is then typed over as a whole), not its Close
+    // button or a row of tabs that come first.
+    BvnGrabPageFocus(this);
+    // Also when the box's window becomes active only later.
+    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
+        edit->selectAll();
     if (owner)
         owner->OnPropertiesBoxShown(box);
 }

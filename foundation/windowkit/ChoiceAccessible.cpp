@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QRadioButton>
 
+#include "ControlNames.h"
 #include "WindowText.h"
 
 namespace {
@@ -86,32 +87,43 @@ QAccessibleInterface* ChoiceAccessible(const QString&, QObject* object)
     return nullptr;
 }
 
-// Qt's interfaces of its own widgets come from a factory the application
-// object installs after the libraries' start-up functions ran, and the
-// factory installed last is asked first: ours is installed once the first
-// widget exists, after Qt's.
-class CChoiceFactoryInstaller : public QObject
+// Installs its factory once the first widget exists.
+class CFactoryInstaller : public QObject
 {
 public:
-    using QObject::QObject;
+    CFactoryInstaller(QAccessible::InterfaceFactory factory, QObject* parent) : QObject(parent), m_factory(factory)
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent*) override
     {
         if (!watched->isWidgetType())
             return false;
-        QAccessible::installFactory(ChoiceAccessible);
+        QAccessible::installFactory(m_factory);
         QCoreApplication::instance()->removeEventFilter(this);
         deleteLater();
         return false;
     }
+
+private:
+    QAccessible::InterfaceFactory m_factory;
 };
 
 void InstallChoiceAccessible()
 {
-    QCoreApplication::instance()->installEventFilter(
-        new CChoiceFactoryInstaller(QCoreApplication::instance()));
+    BvnInstallAccessibleFactoryAfterQt(ChoiceAccessible);
 }
 
 } // namespace
+
+void BvnInstallAccessibleFactoryAfterQt(QAccessible::InterfaceFactory factory)
+{
+    // Qt's interfaces of its own widgets come from a factory the application
+    // object installs after the libraries' start-up functions ran, and the
+    // factory installed last is asked first: ours is installed once the
+    // first widget exists, after Qt's.
+    QCoreApplication::instance()->installEventFilter(
+        new CFactoryInstaller(factory, QCoreApplication::instance()));
+}
 
 Q_COREAPP_STARTUP_FUNCTION(InstallChoiceAccessible)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAccessible>
+
 class QWidget;
 
 // Gives each control of window that a screen reader would name by nothing
@@ -10,3 +12,8 @@ class QWidget;
 // with a designer has it. Controls with a name of their own, or a label
 // already, are left as they are; so are labels of more than a line.
 void BvnNameControlsByTheirLabels(QWidget* window);
+
+// Installs factory for what a screen reader is told of widgets, asked
+// before Qt's own also for Qt's own classes: call it from a start-up
+// function (Q_COREAPP_STARTUP_FUNCTION).
+void BvnInstallAccessibleFactoryAfterQt(QAccessible::InterfaceFactory factory);

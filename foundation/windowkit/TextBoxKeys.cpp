@@ -4,10 +4,13 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace {
@@ -115,9 +118,63 @@ void KeepDisabledAccessKeysOutOfTextBoxes()
         new CDisabledAccessKeyFilter(QCoreApplication::instance()));
 }
 
+// The row of tabs of window the keys should turn: the one whose pages hold
+// the focus, else the only one shown; null when there is none to tell.
+QTabBar* TabRowOf(QWidget* window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QList<QTabBar*> shown;
+    for (QTabBar* row : window->findChildren<QTabBar*>()) {
+        if (!row->isVisible() || row->count() < 2 || row->window() != window)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(row->parentWidget()); tabs && focus && tabs->isAncestorOf(focus))
+            return row;
+        shown.append(row);
+    }
+    return shown.size() == 1 ? shown.first() : nullptr;
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab that no control of a dialog took turn its tabs,
+// wherever the focus is (on its Close button as on a page's field): the
+// next or the previous enabled tab, round the row.
+class CDialogTabKeysFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !qobject_cast<QDialog*>(watched))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || modifiers != Qt::ControlModifier)
+            return false;
+        QTabBar* row = TabRowOf(static_cast<QWidget*>(watched));
+        if (!row)
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        const int count = row->count();
+        for (int step = 1; step < count; ++step) {
+            const int index = (row->currentIndex() + (back ? count - step : step)) % count;
+            if (row->isTabEnabled(index) && row->isTabVisible(index)) {
+                row->setCurrentIndex(index);
+                break;
+            }
+        }
+        return true;
+    }
+};
+
+void TurnTabsWithCtrlTab()
+{
+    QCoreApplication::instance()->installEventFilter(new CDialogTabKeysFilter(QCoreApplication::instance()));
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(KeepDisabledAccessKeysOutOfTextBoxes)
+Q_COREAPP_STARTUP_FUNCTION(TurnTabsWithCtrlTab)
 
 void BvnCtrlTabLeavesTextBox(QWidget* box)
 {

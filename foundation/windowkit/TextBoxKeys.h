@@ -8,3 +8,7 @@ class QWidget;
 // a tab is not text, the box's tabChangesFocus is set.)
 void BvnCtrlTabLeavesTextBox(QWidget* box);
 
+
+// In every dialog of the program, Ctrl+Tab and Ctrl+Shift+Tab that no
+// control took turn the dialog's tabs to the next and the previous one,
+// wherever the focus is.

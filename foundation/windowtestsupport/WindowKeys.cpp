@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -217,4 +218,110 @@ QWidget* BvnTabToNamed(const QString& name, int presses)
             return face && face->text(QAccessible::Name) == name;
         },
         presses);
+}
+
+QStringList BvnUndrawnTabStops(int presses)
+{
+    QStringList undrawn;
+    QWidget* start = QApplication::focusWidget();
+    if (!start)
+        return undrawn;
+    QWidget* focus = start;
+    for (int press = 0; press < presses; ++press) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QApplication::processEvents();
+        focus = QApplication::focusWidget();
+        if (!focus || focus == start)
+            break;
+        if (!focus->isVisible() || focus->visibleRegion().isEmpty()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus);
+            const QString line = Described(focus, face ? face->text(QAccessible::Name) : QString());
+            if (!undrawn.contains(line))
+                undrawn.append(line);
+        }
+    }
+    return undrawn;
+}
+
+namespace {
+
+// The interface the keys are on: the focused widget's, or the item inside it
+// that it names.
+QAccessibleInterface* FocusedInterface()
+{
+    QWidget* focus = QApplication::focusWidget();
+    QAccessibleInterface* face = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    for (int depth = 0; face && depth < 8; ++depth) {
+        QAccessibleInterface* inner = face->focusChild();
+        if (!inner || inner == face)
+            break;
+        face = inner;
+    }
+    return face;
+}
+
+bool IsListItem(QAccessibleInterface* face)
+{
+    const QAccessible::Role role = face->role();
+    if (role != QAccessible::ListItem && role != QAccessible::Cell && role != QAccessible::TreeItem &&
+        role != QAccessible::Row)
+        return false;
+    QAccessibleInterface* parent = face->parent();
+    return parent && qobject_cast<QAbstractItemView*>(parent->object());
+}
+
+QString AccessibleLine(QAccessibleInterface* face, const QString& claim)
+{
+    QString where;
+    for (QAccessibleInterface* up = face; up; up = up->parent()) {
+        if (QObject* object = up->object()) {
+            where = QStringLiteral("%1 %2").arg(QString::fromLatin1(object->metaObject()->className()),
+                                                object->objectName());
+            break;
+        }
+    }
+    return QStringLiteral("%1 \"%2\" (in %3) %4").arg(QAccessible::Role(face->role()) == QAccessible::PageTab
+                                                            ? QStringLiteral("tab")
+                                                            : QString::number(face->role(), 16),
+                                                        face->text(QAccessible::Name), where, claim);
+}
+
+void CollectClaims(QAccessibleInterface* face, bool hiddenAbove, QAccessibleInterface* focused,
+                   QStringList& claims, int depth)
+{
+    if (!face || !face->isValid() || depth > 40)
+        return;
+    const QAccessible::State state = face->state();
+    // The items of a list are Qt's own: they are not told when their list
+    // is hidden, and are looked at as their list is.
+    if (hiddenAbove && !state.invisible && !IsListItem(face))
+        claims.append(AccessibleLine(face, QStringLiteral("showing in a hidden window or parent")));
+    if (state.focused && face != focused && !IsListItem(face) &&
+        !(focused && face->object() && face->object() == focused->object()))
+        claims.append(AccessibleLine(face, QStringLiteral("focused while the keys are elsewhere")));
+    const bool hidden = hiddenAbove || state.invisible;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        // A child window has its own place below the application.
+        if (child && child->object() && child->object()->isWidgetType() &&
+            static_cast<QWidget*>(child->object())->isWindow() && depth > 0)
+            continue;
+        CollectClaims(child, hidden, focused, claims, depth + 1);
+    }
+}
+
+} // namespace
+
+QStringList BvnFalseAccessibleClaims()
+{
+    QStringList claims;
+    QAccessibleInterface* focused = FocusedInterface();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->windowHandle() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip ||
+            window->windowType() == Qt::Desktop)
+            continue;
+        CollectClaims(QAccessible::queryAccessibleInterface(window), false, focused, claims, 0);
+    }
+    claims.removeDuplicates();
+    return claims;
 }

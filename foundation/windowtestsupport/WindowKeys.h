@@ -40,3 +40,17 @@ QWidget* BvnTabUntil(const std::function<bool(QWidget*)>& found, int presses = 2
 
 // The same until the focused control is named name to a screen reader.
 QWidget* BvnTabToNamed(const QString& name, int presses = 200);
+
+// Presses Tab on the focused control once round its window (until the focus
+// is back where it started, at most presses times); one line per control the
+// focus reached that the window does not draw: hidden, or cut off whole by
+// its parents or covered. The focus ends where it started.
+QStringList BvnUndrawnTabStops(int presses = 200);
+
+// One line per object of the accessible tree, from the application down
+// through every window it holds, that claims to be what it is not: showing
+// while its window or one of its parents is hidden, or focused while the
+// keys are elsewhere. The items of a list are Qt's own and not counted: Qt
+// marks the current one focused on every list, and tells none of them when
+// their list is hidden.
+QStringList BvnFalseAccessibleClaims();

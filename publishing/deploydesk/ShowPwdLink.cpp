@@ -1,7 +1,6 @@
 #include "ShowPwdLink.h"
 
 #include <QLineEdit>
-#include <QMouseEvent>
 
 CShowPwdLink::CShowPwdLink(QLineEdit* passwordEdit, QWidget* parent)
     : CQletHyperLink(QString::fromLatin1(kShowText), parent), m_pEdit(passwordEdit)
@@ -12,15 +11,12 @@ CShowPwdLink::CShowPwdLink(QLineEdit* passwordEdit, QWidget* parent)
 
 CShowPwdLink::~CShowPwdLink() = default;
 
-void CShowPwdLink::mouseReleaseEvent(QMouseEvent* event)
+void CShowPwdLink::Follow()
 {
     if (!m_pEdit) {
-        CQletHyperLink::mouseReleaseEvent(event);
+        CQletHyperLink::Follow();
         return;
     }
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
     const bool masked = m_pEdit->echoMode() != QLineEdit::Normal;
     m_pEdit->setEchoMode(masked ? QLineEdit::Normal : QLineEdit::Password);
     setText(QString::fromLatin1(masked ? kMaskText : kShowText));

@@ -19,7 +19,8 @@ public:
     ~CShowPwdLink() override;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // A click, Return or Space: the password shown or masked again.
+    void Follow() override;
 
 private:
     QPointer<QLineEdit> m_pEdit;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "AbstractPage.h"
+#include "FocusPlace.h"
 
 // The page base of the generic wizard: a child widget with a default for every
 // page operation, so that a page overrides only what it needs (usually
@@ -66,8 +67,3 @@ private:
     bool m_bCreated = false;
 };
 
-// What GrabFocus does for a page window: the first enabled, visible input of
-// page that takes the focus by Tab (an edit, a list, a check box: not a tab,
-// a push button or a link) gets it, else its first such control of any kind;
-// page itself when it has none.
-void BvnGrabPageFocus(QWidget* page);

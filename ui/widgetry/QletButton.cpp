@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QShortcutEvent>
@@ -218,6 +219,19 @@ bool CQletButton::event(QEvent* event)
     return QPushButton::event(event);
 }
 
+void CQletButton::keyPressEvent(QKeyEvent* event)
+{
+    // Return and keypad Enter click the focused button wherever it stands,
+    // as Space does: in a dialog, on a view and on a wizard's page alike.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat()) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 void CQletButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -229,6 +243,8 @@ void CQletButton::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
+        // Drawn from the first moment, not only once a key moved the focus.
+        focus.state |= QStyle::State_KeyboardFocusChange;
         focus.rect = rect().adjusted(3, 3, -3, -3);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }

@@ -97,6 +97,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The steps of painting, in order.
     virtual void DrawBackground(QPainter& painter);

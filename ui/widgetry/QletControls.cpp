@@ -161,6 +161,8 @@ void CQletHyperLink::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
+    // Drawn from the first moment, not only once a key moved the focus.
+    focus.state |= QStyle::State_KeyboardFocusChange;
     focus.rect = style()
                      ->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), true, text())
                      .adjusted(-2, -1, 2, 1)

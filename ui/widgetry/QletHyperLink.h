@@ -32,12 +32,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // What a click or the key does: opens the address, or hands the link's
+    // id to its parent.
+    virtual void Follow();
 
 private:
     void UpdateColor();
-    // What a click or the key does: opens the address, or hands the link's
-    // id to its parent.
-    void Follow();
 
     QString m_strURL;
     bool m_bVisited = false;

@@ -39,9 +39,31 @@ void CSectionSeperator2::ComputeSectionHeight()
     m_nSectionHeight = endTop - startBottom;
 }
 
+QList<QWidget*> CSectionSeperator2::SectionControls() const
+{
+    QList<QWidget*> controls;
+    QWidget* dialog = parentWidget();
+    QWidget* end = FindControl(m_nSectionEndID);
+    QWidget* start = m_nSectionStartID ? FindControl(m_nSectionStartID) : const_cast<CSectionSeperator2*>(this);
+    if (!dialog || !end || !start)
+        return controls;
+    const int top = start->mapTo(dialog, QPoint(0, start->height())).y();
+    for (QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == this || control == start || control == end || control->isWindow() || control->isHidden())
+            continue;
+        if (control->geometry().top() >= top)
+            controls.append(control);
+    }
+    return controls;
+}
+
 void CSectionSeperator2::OnCollapse()
 {
     ComputeSectionHeight();
+    for (QWidget* control : SectionControls()) {
+        control->hide();
+        m_hiddenControls.append(control);
+    }
     if (QWidget* dialog = parentWidget())
         dialog->resize(dialog->width(), dialog->height() - m_nSectionHeight);
 }
@@ -51,4 +73,8 @@ void CSectionSeperator2::OnExpand()
     QWidget* dialog = parentWidget();
     if (dialog && m_nSectionHeight > 0)
         dialog->resize(dialog->width(), dialog->height() + m_nSectionHeight);
+    for (const QPointer<QWidget>& control : std::as_const(m_hiddenControls))
+        if (control)
+            control->show();
+    m_hiddenControls.clear();
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
+
 #include "SectionHeader2.h"
 
 // A header placed on a dialog that, collapsed, makes its dialog lower by the
 // height of a section of that dialog: from the bottom of the start control
 // (the header itself when its id is 0) to the top of the end control. The
 // section's controls lie below the header, at the bottom of the dialog, so
-// that the lower dialog hides them.
+// that the lower dialog cuts them off. Collapsed, those controls are hidden
+// as well: what the dialog does not draw is no Tab stop and nothing a screen
+// reader is shown. Expanding shows again what collapsing hid.
 class CSectionSeperator2 : public CSectionHeader2
 {
     Q_OBJECT
@@ -30,8 +35,12 @@ protected:
 private:
     void ComputeSectionHeight();
     QWidget* FindControl(unsigned id) const;
+    // The dialog's controls from the start control's bottom down that are
+    // shown now, the start and end controls and the header left out.
+    QList<QWidget*> SectionControls() const;
 
     unsigned m_nSectionStartID = 0;
     unsigned m_nSectionEndID = 0;
     int m_nSectionHeight = 0;
+    QList<QPointer<QWidget>> m_hiddenControls;
 };

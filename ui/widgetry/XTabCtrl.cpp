@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 #include "ColorRef.h"
+#include "ControlNames.h"
 #include "InvalidArgException.h"
 #include "ItemListAccessible.h"
 #include "Logger.h"
@@ -19,13 +21,15 @@
 #include "WindowText.h"
 
 namespace {
-// A tab of a row as a screen reader sees it: a page tab named by its text,
-// selected while it is the current one and focused only while the row also
-// has the focus. It stands for the index-th tab, whatever tab that is now.
+// A tab of a row (the program's own rows and every other row of tabs: Qt's
+// own calls the current tab focused wherever the keys are, also in a closed
+// box) as a screen reader sees it: a page tab named by its text, selected
+// while it is the current one and focused only while the row also has the
+// focus. It stands for the index-th tab, whatever tab that is now.
 class CXTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    CXTabAccessible(CXTabBar* row, int index) : m_pRow(row), m_nIndex(index) {}
+    CXTabAccessible(QTabBar* row, int index) : m_pRow(row), m_nIndex(index) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -84,7 +88,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<CXTabBar> m_pRow;
+    QPointer<QTabBar> m_pRow;
     int m_nIndex;
 };
 
@@ -93,7 +97,7 @@ private:
 class CXTabRowAccessible : public CItemListAccessible
 {
 public:
-    explicit CXTabRowAccessible(CXTabBar* row) : CItemListAccessible(row, QAccessible::PageTabList) {}
+    explicit CXTabRowAccessible(QTabBar* row) : CItemListAccessible(row, QAccessible::PageTabList) {}
 
 protected:
     int ItemCount() const override { return Row()->count(); }
@@ -101,23 +105,30 @@ protected:
     int FocusedItem() const override { return Row()->currentIndex(); }
 
 private:
-    CXTabBar* Row() const { return static_cast<CXTabBar*>(widget()); }
+    QTabBar* Row() const { return static_cast<QTabBar*>(widget()); }
 };
 
 QAccessibleInterface* XTabRowAccessibleFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("CXTabBar") && object && object->isWidgetType())
-        return new CXTabRowAccessible(static_cast<CXTabBar*>(object));
+    if (className != QLatin1String("CXTabBar") && className != QLatin1String("QTabBar"))
+        return nullptr;
+    if (auto* row = qobject_cast<QTabBar*>(object))
+        return new CXTabRowAccessible(row);
     return nullptr;
 }
 
-[[maybe_unused]] const bool s_tabRowAccessible = (QAccessible::installFactory(XTabRowAccessibleFactory), true);
+void InstallTabRowAccessible()
+{
+    BvnInstallAccessibleFactoryAfterQt(XTabRowAccessibleFactory);
+}
 
 // Unselected tabs sit this much lower than the selected one.
 constexpr int kTabDrop = 2;
 // The frame of the display area, and room inside it.
 constexpr int kFrame = 2;
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallTabRowAccessible)
 
 void BvnDrawTabAreaFrame(QPainter* painter, const QRect& area, const SXTabColors& colors)
 {

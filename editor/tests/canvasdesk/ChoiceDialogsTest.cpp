@@ -29,6 +29,7 @@
 #include "ReportCtrl.h"
 #include "ServerSideData.h"
 #include "SingleCheckBox.h"
+#include "WindowKeys.h"
 #include "testsettings.h"
 
 namespace {
@@ -590,4 +591,44 @@ TEST(ChoiceDialogs, HelpLinksShowOnlyWithAHelpSite)
         EXPECT_EQ(DlgControl<QLabel>(dropdown, 4950)->text().contains("More examples"), site) << site;
     }
     BvnSetAppSettingValue("MakerSiteURL", "");
+}
+
+// A tabbed property box from the keyboard: it opens with the keys on its
+// first field, the name; Ctrl+Tab and Ctrl+Shift+Tab turn its tabs wherever
+// the focus is, on a field as on Close; Escape closes it, and once closed
+// nothing of it is shown or focused to a screen reader.
+TEST(ChoiceDialogs, ATabbedBoxOpensOnItsNameTurnsItsTabsWithCtrlTabAndLeavesNothingBehind)
+{
+    SChoiceDlgFixture f;
+    ChoiceDlgAddList(f, "colors", 0);
+    f.Start();
+    auto* dialog = f.Open<CPropsDlgDropDown>("colors");
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(name, nullptr) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+    EXPECT_EQ(name->text(), "colors");
+    EXPECT_EQ(name->selectedText(), "colors");
+    auto* tabs = dialog->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GE(tabs->count(), 2);
+    ASSERT_EQ(tabs->currentIndex(), 0);
+
+    QTest::keyClick(name, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    auto* close = DlgControl<QPushButton>(dialog, IDOK);
+    ASSERT_EQ(BvnTabUntil([close](QWidget* focus) { return focus == close; }, 40), close);
+    QTest::keyClick(close, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(BvnFalseAccessibleClaims().join('\n').toStdString(), "");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(BvnFalseAccessibleClaims().join('\n').toStdString(), "");
 }

@@ -38,6 +38,7 @@
 #include "WinFile.h"
 #include "WindowKeys.h"
 #include "WindowScrolling.h"
+#include "XFontPreviewCombo.h"
 #include "lookbenchids.h"
 
 namespace {
@@ -463,4 +464,64 @@ TEST_F(PageLookNFeel2Wizard, EveryControlOfAnOpenedFontBoxCanBeSeen)
                              QStringLiteral("look2-font-box-%1").arg(&c - cases));
         ClickHeader(host, section); // closed again: the next section's box is the only one shown
     }
+}
+
+// From the keyboard alone, a font that inherits the page's: its pane draws
+// only the choice of Inherit and Customize, and Tab reaches nothing else of
+// it, nor does a screen reader hear the rest as shown. Customize draws the
+// rest, every control reached and named.
+TEST_F(PageLookNFeel2Wizard, AnInheritedFontsPaneIsReachedByTabOnlyWhereItIsDrawn)
+{
+    auto* labels = dynamic_cast<CLabelStyle*>(
+        m_wizard.Data().GetFormStyle2()->GetElementStyle(CFormStyle2::eLabelStyle));
+    ASSERT_NE(labels, nullptr);
+    labels->GetFont()->SetIsInherit(true);
+    CPageLookNFeel2* page = Enter();
+    ASSERT_NE(page, nullptr);
+    m_wizard.Host().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_wizard.Host()));
+    page->findChild<QWidget*>(QString::number(CPageLookNFeel2::IDC_BUTTON_LOAD_STYLE))->setFocus();
+
+    const auto header = [](const char* title) {
+        return [title](QWidget* focus) {
+            auto* found = qobject_cast<CSectionHeader2*>(focus);
+            return found && found->text() == QLatin1String(title);
+        };
+    };
+    QWidget* section = BvnTabUntil(header("Labels"));
+    ASSERT_NE(section, nullptr);
+    QTest::keyClick(section, Qt::Key_Space);
+    auto* pane = qobject_cast<CSectionHeader2*>(BvnTabUntil(header("Font Style"), 40));
+    ASSERT_NE(pane, nullptr);
+    QTest::keyClick(pane, Qt::Key_Space);
+    ASSERT_TRUE(pane->IsExpanded());
+    QTest::keyClick(pane, Qt::Key_Tab);
+    auto* inherit = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    ASSERT_NE(inherit, nullptr);
+    ASSERT_EQ(inherit->objectName(), QString::number(lookbench::IDC_RADIO_INHERIT));
+    ASSERT_TRUE(inherit->isChecked());
+    auto* box = qobject_cast<CFontStyleBox*>(inherit->parentWidget());
+    ASSERT_NE(box, nullptr);
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "look2-font-inherited");
+
+    EXPECT_EQ(BvnUndrawnTabStops().join('\n').toStdString(), "");
+    EXPECT_EQ(QApplication::focusWidget(), inherit);
+    EXPECT_EQ(BvnFalseAccessibleClaims().join('\n').toStdString(), "");
+
+    // Customize with the arrow key: the rest is drawn, reached and named.
+    QTest::keyClick(inherit, Qt::Key_Right);
+    auto* customize = box->findChild<QAbstractButton*>(QString::number(lookbench::IDC_RADIO_CUSTOMIZE));
+    ASSERT_EQ(QApplication::focusWidget(), customize);
+    if (!customize->isChecked())
+        QTest::keyClick(customize, Qt::Key_Space);
+    ASSERT_TRUE(customize->isChecked());
+    EXPECT_FALSE(labels->GetFont()->IsInherit());
+    QTest::keyClick(customize, Qt::Key_Tab);
+    auto* fontList = box->findChild<CXFontPreviewCombo*>();
+    ASSERT_NE(fontList, nullptr);
+    EXPECT_TRUE(fontList->isAncestorOf(BvnTabUntil([box](QWidget* focus) { return box->isAncestorOf(focus) && !qobject_cast<QAbstractButton*>(focus); }, 10)));
+    EXPECT_EQ(BvnUndrawnTabStops().join('\n').toStdString(), "");
+    EXPECT_EQ(BvnUnnamedControls(box).join('\n').toStdString(), "");
+    EXPECT_EQ(BvnFalseAccessibleClaims().join('\n').toStdString(), "");
+    BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "look2-font-customized");
 }

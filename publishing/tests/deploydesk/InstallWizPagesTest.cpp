@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "InstallSettings.h"
@@ -291,20 +292,42 @@ TEST_F(InstallWizPagesTest, DatabasePageChecksServerDatabaseAndUserInThatOrder)
               QStringList({"db.example.net", "forms2", "admin", ""}));
 }
 
-TEST_F(InstallWizPagesTest, ShowPasswordUnmasksAndMasksAgain)
+// "Show Password" on both pages that have it, by a click, Return, keypad
+// Enter and Space alike: the password shows, and masks again.
+TEST_F(InstallWizPagesTest, ShowPasswordUnmasksAndMasksAgainByClickOrKey)
 {
-    CPageTTCDatabase page(&m_data);
-    Open(page);
-    auto* password = PageControl<QLineEdit>(&page, IDC_EDIT_PWD);
-    auto* link = PageControl<CShowPwdLink>(&page, IDC_LINK_SHOW_PASSWORD);
-    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(link->text(), "Show Password");
-    ClickControl(link);
-    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(link->text(), "Mask Password");
-    ClickControl(link);
-    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(link->text(), "Show Password");
+    CPageTTCDatabase database(&m_data);
+    CPageTTCAdminLogin admin(&m_data);
+    const std::pair<CGenericWizardPage*, int> pages[] = {{&database, IDC_EDIT_PWD}, {&admin, IDC_EDIT_ADMIN_PASSWORD}};
+    const std::function<void(QWidget*)> gestures[] = {
+        ClickControl,
+        [](QWidget* link) { QTest::keyClick(link, Qt::Key_Return); },
+        [](QWidget* link) { QTest::keyClick(link, Qt::Key_Enter, Qt::KeypadModifier); },
+        [](QWidget* link) { QTest::keyClick(link, Qt::Key_Space); },
+    };
+    for (const auto& [page, edit] : pages) {
+        Open(*page);
+        auto* password = PageControl<QLineEdit>(page, edit);
+        auto* link = PageControl<CShowPwdLink>(page, IDC_LINK_SHOW_PASSWORD);
+        ASSERT_TRUE(password && link);
+        if (!link->isEnabled()) // the admin page's login is there once the page is enabled
+            ClickControl(PageControl<QCheckBox>(page, IDC_CHECK_ENABLE_ADMIN));
+        ASSERT_TRUE(link->isEnabled());
+        for (const auto& gesture : gestures) {
+            SCOPED_TRACE(testing::Message() << page->objectName().toStdString() << " gesture "
+                                            << (&gesture - gestures));
+            EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(link->text(), "Show Password");
+            link->setFocus(Qt::TabFocusReason);
+            gesture(link);
+            EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+            EXPECT_EQ(link->text(), "Mask Password");
+            gesture(link);
+            EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(link->text(), "Show Password");
+        }
+        page->hide();
+    }
     // Nothing opens.
     EXPECT_TRUE(BvnTestOpener().Records().isEmpty());
 }

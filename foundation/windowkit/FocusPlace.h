@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+// Where the keys go when a page or a box opens: the first enabled, visible
+// input of page that takes the focus by Tab (an edit, a list, a check box:
+// not a tab, a push button or a link) gets it, else its first such control
+// of any kind; page itself when it has none.
+void BvnGrabPageFocus(QWidget* page);
