@@ -63,12 +63,14 @@
 #include "DocumentBase.h"
 #include "ElementTypes.h"
 #include "EmailSettings.h"
+#include "EndToEndSupport.h"
 #include "FieldLabel.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
 #include "FormPages.h"
 #include "FormTemplate.h"
+#include "GenerationFixtures.h"
 #include "HiddenTexts.h"
 #include "InitialView.h"
 #include "InstallRecord.h"
@@ -305,7 +307,9 @@ protected:
         if (fill)
             fill(*doc.GetFormData());
         for (int i = 0; allSeen && i < doc.GetPageContainer()->GetPageCount(); ++i)
-            doc.GetPageContainer()->GetPage(i)->CQuilletPage::Save(static_cast<CAbstractDataStore*>(nullptr));
+            if (!unseenSteps.contains(i))
+                doc.GetPageContainer()->GetPage(i)->CQuilletPage::Save(
+                    static_cast<CAbstractDataStore*>(nullptr));
         const QString path = dir.filePath(name);
         EXPECT_TRUE(doc.DoSave(path));
         return path;
@@ -322,6 +326,42 @@ protected:
 
     QList<int> WalkEveryStep(const std::function<void(const QString&)>& look);
 
+    // Clicks the step in the step list as the window shows it (scrolled to
+    // it first); true when it became the current step.
+    bool ClickStep(int index, bool settle = true)
+    {
+        CWizStepView* steps = Frame()->GetSplitter()->GetLeftPane();
+        const CStepButton& button = *steps->GetStepButton(index);
+        if (!steps->viewport()->rect().contains(steps->StepBoxInViewport(button)))
+            steps->verticalScrollBar()->setValue(steps->verticalScrollBar()->value() +
+                                                 steps->StepBoxInViewport(button).center().y() -
+                                                 steps->viewport()->height() / 2);
+        QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, steps->StepBoxInViewport(button).center());
+        if (settle)
+            Settle();
+        return Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(index);
+    }
+
+    // The generation step reached by the step list, the folder typed and
+    // "Generate" clicked; its message answered with OK.
+    void GenerateInTheGenerateStep(const QString& output)
+    {
+        ASSERT_TRUE(ClickStep(CQuilletPageContainer::kGenerateCodeIndex));
+        auto* folder = CurrentPage()->findChild<QLineEdit*>(
+            QString::number(CPageGenerateCodeEx::IDC_EDIT_OUTPUT_FOLDER));
+        ASSERT_NE(folder, nullptr);
+        folder->selectAll();
+        QTest::keyClicks(folder, output);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        QTest::mouseClick(
+            CurrentPage()->findChild<QPushButton*>(QString::number(CPageGenerateCodeEx::IDC_BUTTON_GENERATE)),
+            Qt::LeftButton);
+        Settle();
+    }
+
+    // Steps WriteProject leaves unseen when it marks every step seen.
+    QList<int> unseenSteps;
     QTemporaryDir dir;
     std::unique_ptr<CQuillworksApp> app;
 };
@@ -725,7 +765,8 @@ TEST_F(DesignerStartUpTest, ARefusingSettingsFolderIsToldWithWhatIsLostAndWhatTo
     const QString message = told.first();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(folder))) << message.toStdString();
     EXPECT_TRUE(message.contains("not kept after the program closes")) << message.toStdString();
-    EXPECT_TRUE(message.contains("folder's rights must let your account write in it")) << message.toStdString();
+    EXPECT_TRUE(message.contains("folder's rights must let your account write in it"))
+        << message.toStdString();
     EXPECT_FALSE(message.contains("another folder")) << message.toStdString();
     EXPECT_EQ(DesignerFileBytes(settings), before);
     BvnTestPrompts().Reset();
@@ -2466,18 +2507,6 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
         form.GetElementContainer()->AddElement(label);
         form.SetFormOptions(eLookNFeelCustom, 0);
     });
-    const auto clickStep = [this](int index, bool settle = true) {
-        CWizStepView* steps = Frame()->GetSplitter()->GetLeftPane();
-        const CStepButton& button = *steps->GetStepButton(index);
-        if (!steps->viewport()->rect().contains(steps->StepBoxInViewport(button)))
-            steps->verticalScrollBar()->setValue(steps->verticalScrollBar()->value() +
-                                                 steps->StepBoxInViewport(button).center().y() -
-                                                 steps->viewport()->height() / 2);
-        QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, steps->StepBoxInViewport(button).center());
-        if (settle)
-            Settle();
-        return Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(index);
-    };
     const auto label = [this] {
         return dynamic_cast<CTextBlock*>(
             Doc()->GetFormData()->GetElementContainer()->GetElementByName("nameLabel"));
@@ -2488,7 +2517,7 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
     ASSERT_TRUE(Start({path}));
     Frame()->resize(1000, 760);
     Settle();
-    ASSERT_TRUE(clickStep(CQuilletPageContainer::kDrawFormIndex));
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kDrawFormIndex));
     Frame()->grab();
     ASSERT_NE(label(), nullptr);
     const CElementRect opened = label()->GetTextBoundingRect();
@@ -2502,7 +2531,7 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
     // labels' font made larger there.
     app = std::make_unique<CQuillworksApp>();
     ASSERT_TRUE(app->InitInstance({path}));
-    ASSERT_TRUE(clickStep(CQuilletPageContainer::kStyleEditorLookIndex, false));
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kStyleEditorLookIndex, false));
     EXPECT_FALSE(Sequencer()->IsPageCreated(CQuilletPageContainer::kDrawFormIndex))
         << "the look step shown first";
     ASSERT_EQ(BvnTypeLabelsFontSize(dynamic_cast<CPageLookNFeel2*>(Sequencer()->GetCurrentPage()),
@@ -2532,24 +2561,13 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
         GeneratedLabelTop(QFileInfo(BvnTestOpener().Records()[0].url.toLocalFile()).path(), "nameLabel");
 
     // Generated in the generation step, reached by the step list.
-    ASSERT_TRUE(clickStep(CQuilletPageContainer::kGenerateCodeIndex));
     QTemporaryDir output;
-    auto* folder =
-        CurrentPage()->findChild<QLineEdit*>(QString::number(CPageGenerateCodeEx::IDC_EDIT_OUTPUT_FOLDER));
-    ASSERT_NE(folder, nullptr);
-    folder->selectAll();
-    QTest::keyClicks(folder, output.path());
-    BvnTestPrompts().Reset();
-    BvnTestPrompts().QueueButton(IDOK);
-    QTest::mouseClick(
-        CurrentPage()->findChild<QPushButton*>(QString::number(CPageGenerateCodeEx::IDC_BUTTON_GENERATE)),
-        Qt::LeftButton);
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(GenerateInTheGenerateStep(output.path()));
     EXPECT_EQ(DesignerMessages(), QStringList{"Code generated successfully!"});
     const QString generated = GeneratedLabelTop(output.path(), "nameLabel");
 
     // The drawing step entered at last draws the label where both put it.
-    ASSERT_TRUE(clickStep(CQuilletPageContainer::kDrawFormIndex));
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kDrawFormIndex));
     Frame()->grab();
     Picture("look-change-label-drawn");
     const CElementRect drawn = label()->GetTextBoundingRect();
@@ -2811,6 +2829,66 @@ TEST_F(DesignerStartUpTest, AMaximisedWindowStaysMaximisedWhenTheHTMLEditorRepla
 namespace {
 // The drawing step of a saved project, edited with the designer's own keys,
 // mouse and buttons; each save is read back as the file the user gets.
+// A data file ticked in a project whose "Form to File" step was never shown,
+// the step list then jumping past the step to "Take the Code!": the
+// generated processor stores the fields the step offers as saved, and the
+// owner is warned of no change she never made.
+TEST_F(DesignerWindowTest, ADataFileTickedWithItsStepSkippedInTheStepListStoresTheSubmission)
+{
+    WriteInstalledAppSettings();
+    unseenSteps = {CQuilletPageContainer::kSaveData2FileIndex};
+    const QString path = WriteProject("contact.zqt", "contact", false, true, [](CFormData& form) {
+        form.SetSeverSideProcessingReqd(1);
+        form.GetServerSideData()->SetFormProcessingOptions(0, 0, 0, 0);
+        genfixtures::AddTextBox(&form, "name", "Name", 150, 60);
+        genfixtures::AddButton(&form, eSubmitButton, "Submit", "Send", 150, 120);
+    });
+    ASSERT_TRUE(Start({path}));
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kProcessingOptionsIndex));
+    auto* dataFile =
+        CurrentPage()->findChild<QCheckBox*>(QString::number(CProcPageGeneral::IDC_CHECK_DATA_FILE));
+    ASSERT_NE(dataFile, nullptr);
+    ASSERT_FALSE(dataFile->isChecked());
+    QTest::mouseClick(dataFile, Qt::LeftButton, {}, QPoint(6, dataFile->height() / 2));
+    ASSERT_TRUE(dataFile->isChecked());
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kTakeTheCodeIndex));
+    ASSERT_TRUE(Doc()->GetFormData()->GetServerSideData()->IsSave2FileEnabled());
+    EXPECT_FALSE(Sequencer()->IsPageCreated(CQuilletPageContainer::kSaveData2FileIndex))
+        << "the step skipped";
+    Picture("datafile-step-skipped");
+
+    const QString out = dir.filePath("site");
+    CServerInstallSettings install;
+    QString warnings;
+    const QString errors = e2e::GenerateForm(Doc()->GetFormData(), &install, out, 1, &warnings);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    EXPECT_FALSE(warnings.contains("'Form to File'")) << warnings.toStdString();
+
+    e2e::CPhpServer server(out, dir.path());
+    const QString started = server.Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    const e2e::SHttpResponse page = e2e::HttpRequest(server.Port(), "GET", "/contact.php");
+    ASSERT_EQ(page.status, 200) << server.Log();
+    const auto fields =
+        e2e::FilledFields(e2e::ParseForm(page.Text()), {{"name", "Ann Lee"}, {"email", "ann@example.org"}});
+    const e2e::SHttpResponse done =
+        e2e::HttpRequest(server.Port(), "POST", "/contact.php",
+                         {{"Content-Type", "application/x-www-form-urlencoded"}}, e2e::FormBody(fields));
+    ASSERT_EQ(done.status, 200) << done.Text().left(2000).toStdString() << server.Log();
+
+    QList<QStringList> rows;
+    QDirIterator files(out, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        rows += e2e::ParseCsv(QString::fromUtf8(DesignerFileBytes(files.next())));
+    ASSERT_EQ(rows.size(), 2) << server.Log();
+    const qsizetype name = rows[0].indexOf("name");
+    const qsizetype email = rows[0].indexOf("email");
+    ASSERT_GE(name, 0) << rows[0].join(',').toStdString();
+    ASSERT_GE(email, 0) << rows[0].join(',').toStdString();
+    EXPECT_EQ(rows[1].value(name), "Ann Lee");
+    EXPECT_EQ(rows[1].value(email), "ann@example.org");
+}
+
 class DesignerUndoTest : public DesignerTest
 {
 protected:
