@@ -1,7 +1,6 @@
 #include "Opener.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -10,7 +9,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,7 +17,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include "BusyCounter.h"
@@ -37,38 +34,27 @@ CDesktopOpener& DesktopOpener()
 
 std::atomic<IOpener*> g_installedOpener{nullptr};
 
-// The desktop openers started and not yet ended; the program's end ends them.
+// The desktop openers started that still run.
 QList<QPointer<QProcess>>& RunningOpeners()
 {
     static QList<QPointer<QProcess>> s_openers;
     return s_openers;
 }
 
-// In the opener's process, before it runs: a process group of its own,
-// which the programs it starts (a browser it waits for, with the browser's
-// own processes) join, so the program's end can end them all; and none of
-// this program's files or sockets, which it would keep open for as long as
-// it and its browser run (the editing engine's processes wait for their
-// sockets to close before they end).
+// In the opener's process, before it runs: a session of its own, so that
+// what it starts (a browser, a file manager: the user's programs) is no
+// part of the designer's terminal or process group and outlives the
+// designer; and none of this program's files or sockets, which it would
+// keep open for as long as it and its browser run (the editing engine's
+// processes wait for their sockets to close before they end).
 void PrepareOpenerProcess()
 {
-    ::setpgid(0, 0);
+    ::setsid();
     if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
         const long last = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
         for (int fd = 3; fd < last; ++fd)
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
-}
-
-// Whether every process of the group has ended by the deadline.
-bool GroupEndsBefore(pid_t group, const QDeadlineTimer& deadline)
-{
-    while (::kill(-group, 0) == 0) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
 }
 
 bool IsAllowedScheme(const QString& scheme)
@@ -103,8 +89,11 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
     auto* opener = new QProcess(QCoreApplication::instance());
     opener->setProgram(program);
     opener->setArguments({url.toString(QUrl::FullyEncoded)});
+    // What it starts may outlive the designer: nothing of it writes to the
+    // designer's output.
+    opener->setStandardInputFile(QProcess::nullDevice());
     opener->setStandardOutputFile(QProcess::nullDevice());
-    opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    opener->setStandardErrorFile(QProcess::nullDevice());
     opener->setChildProcessModifier(PrepareOpenerProcess);
     auto started = std::make_shared<QElapsedTimer>();
     QObject::connect(
@@ -125,33 +114,22 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
     return true;
 }
 
-void COpener::EndStartedPrograms()
+void COpener::LeaveStartedPrograms()
 {
-    // Taken out first: an opener that ends while it is waited for removes
-    // itself from the list.
+    // Kept for as long as the process lives, never deleted: deleting a
+    // running QProcess would kill it.
+    static auto* left = new QList<QProcess*>;
     const QList<QPointer<QProcess>> openers = std::exchange(RunningOpeners(), {});
     for (const QPointer<QProcess>& opener : openers) {
         if (!opener || opener->state() == QProcess::NotRunning)
             continue;
-        const pid_t group = pid_t(opener->processId());
-        CLogger::Log(
-            QStringLiteral("The program ends: the desktop opener it started (process %1) and what it opened "
-                           "are ended")
-                .arg(group));
-        // Its end is no failure to open for the user to hear of.
+        CLogger::Log(QStringLiteral("The program ends: the desktop opener it started (process %1) and what "
+                                    "it opened are the user's and stay")
+                         .arg(opener->processId()));
+        // Its end, if it comes before the designer's, is no failure to tell.
         opener->disconnect();
-        // The opener and the programs it started end together, with its
-        // process group.
-        if (::kill(-group, SIGTERM) != 0)
-            opener->terminate();
-        QDeadlineTimer deadline(kEndOpenerMs);
-        if (!opener->waitForFinished(int(deadline.remainingTime())) || !GroupEndsBefore(group, deadline)) {
-            if (::kill(-group, SIGKILL) != 0)
-                opener->kill();
-            opener->waitForFinished(kEndOpenerMs);
-            GroupEndsBefore(group, QDeadlineTimer(kEndOpenerMs));
-        }
-        delete opener.data();
+        opener->setParent(nullptr);
+        left->append(opener.data());
     }
 }
 

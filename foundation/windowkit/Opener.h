@@ -49,12 +49,12 @@ public:
     // Tells the user that the desktop did not open the address (or the
     // local file or folder), showing it without a password.
     static void ReportNotOpened(const QUrl& url);
-    // Ends the desktop openers this program started that still run (an
-    // opener may stay for as long as the program it opened), with the
-    // programs they started: asked to end, then killed after kEndOpenerMs.
-    // Called once the program's window is gone.
-    static void EndStartedPrograms();
-    static constexpr int kEndOpenerMs = 3000;
+    // Lets go of the desktop openers this program started that still run
+    // (an opener may stay for as long as the program it opened): what they
+    // opened (a browser, a file manager) is the user's and outlives the
+    // designer; their end is no longer waited for nor reported. Called once
+    // the program's window is gone.
+    static void LeaveStartedPrograms();
     // The on-line help page name (such as "draw-form.html"): the maker's web
     // site (application setting "MakerSiteURL") + "/forms/help/v40/" + name.
     // Without a site nothing happens (false): the help links and buttons are
