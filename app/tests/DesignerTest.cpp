@@ -25,6 +25,7 @@
 #include <QPlatformSurfaceEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -79,6 +80,7 @@
 #include "ListElements.h"
 #include "LookStepInput.h"
 #include "MainFrame.h"
+#include "Opener.h"
 #include "PageAutoResponse.h"
 #include "PageBottomBar.h"
 #include "PageContainer.h"
@@ -2887,6 +2889,40 @@ TEST_F(DesignerWindowTest, ADataFileTickedWithItsStepSkippedInTheStepListStoresT
     ASSERT_GE(email, 0) << rows[0].join(',').toStdString();
     EXPECT_EQ(rows[1].value(name), "Ann Lee");
     EXPECT_EQ(rows[1].value(email), "ann@example.org");
+}
+
+// As root no browser starts and no file manager is there: the output
+// folder's button says at once in the status bar that the folder is being
+// opened, and the desktop's failure is told with the folder to open by hand;
+// the status bar then shows what it showed before.
+TEST_F(DesignerWindowTest, OpeningTheOutputFolderShowsAtOnceAndItsFailureIsToldWithTheFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root is sure to find no desktop program that opens a folder";
+    WriteInstalledAppSettings();
+    const QString path = WriteProject("open.zqt", "open", false, true);
+    ASSERT_TRUE(Start({path}));
+    QTemporaryDir output;
+    ASSERT_NO_FATAL_FAILURE(GenerateInTheGenerateStep(output.path()));
+    ASSERT_EQ(DesignerMessages(), QStringList{"Code generated successfully!"});
+
+    // The desktop's own opener, as the program has it.
+    IOpener* recording = BvnSetOpener(nullptr);
+    const auto restore = qScopeGuard([recording] { BvnSetOpener(recording); });
+    QStatusBar* bar = Frame()->statusBar();
+    const QString before = bar->currentMessage();
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    QTest::mouseClick(
+        CurrentPage()->findChild<QPushButton*>(QString::number(CPageGenerateCodeEx::IDC_BUTTON_OPEN_FOLDER)),
+        Qt::LeftButton);
+    EXPECT_EQ(bar->currentMessage(), QString::fromLatin1(COpener::kOpeningText).arg(output.path()));
+    Picture("opening-output-folder");
+    // Bounded only so that a hang is told.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !DesignerMessages().isEmpty(); }, 120000)) << "no answer";
+    EXPECT_EQ(DesignerMessages(),
+              QStringList{QString::fromLatin1(COpener::kNotOpenedFileText).arg(output.path())});
+    EXPECT_EQ(bar->currentMessage(), before);
 }
 
 class DesignerUndoTest : public DesignerTest

@@ -1,14 +1,18 @@
 #include "Opener.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -57,6 +61,37 @@ void PrepareOpenerProcess()
     }
 }
 
+// The address or path as the user is shown it: without a password.
+QString ShownWhere(const QUrl& url)
+{
+    return url.isLocalFile() ? url.toLocalFile() : url.toDisplayString(QUrl::RemovePassword);
+}
+
+// The status bar of the main window shown; null without one.
+QStatusBar* MainStatusBar()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<QMainWindow*>(top);
+        if (window && window->isVisible())
+            if (auto* bar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+                return bar;
+    }
+    return nullptr;
+}
+
+// Shows text in the bar while it still shows shown (a later text stays),
+// drawn now rather than once the work that follows the click is done.
+void ReplaceStatus(QStatusBar* bar, const QString& shown, const QString& text)
+{
+    if (!bar || bar->currentMessage() != shown)
+        return;
+    if (text.isEmpty())
+        bar->clearMessage();
+    else
+        bar->showMessage(text);
+    bar->repaint();
+}
+
 bool IsAllowedScheme(const QString& scheme)
 {
     return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "file";
@@ -86,6 +121,11 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (program.isEmpty())
         return QDesktopServices::openUrl(url);
+    const QString where = ShownWhere(url);
+    const QString opening = QString::fromLatin1(COpener::kOpeningText).arg(where);
+    const QPointer<QStatusBar> bar = MainStatusBar();
+    const QString before = bar ? bar->currentMessage() : QString();
+    ReplaceStatus(bar, before, opening);
     auto* opener = new QProcess(QCoreApplication::instance());
     opener->setProgram(program);
     opener->setArguments({url.toString(QUrl::FullyEncoded)});
@@ -96,9 +136,25 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
     opener->setStandardErrorFile(QProcess::nullDevice());
     opener->setChildProcessModifier(PrepareOpenerProcess);
     auto started = std::make_shared<QElapsedTimer>();
+    auto* slow = new QTimer(opener);
+    slow->setSingleShot(true);
+    const QString waiting = QString::fromLatin1(COpener::kStillOpeningText).arg(where);
+    // A browser the opener waits for keeps it running: the hint stays a
+    // while, then the bar shows what it showed before.
+    QObject::connect(slow, &QTimer::timeout, opener, [slow, bar, before, opening, waiting] {
+        if (bar && bar->currentMessage() == opening) {
+            ReplaceStatus(bar, opening, waiting);
+            slow->start(COpener::kOpenerHintMs);
+        } else {
+            ReplaceStatus(bar, waiting, before);
+        }
+    });
     QObject::connect(
-        opener, &QProcess::finished, opener, [opener, url, started](int code, QProcess::ExitStatus status) {
+        opener, &QProcess::finished, opener,
+        [opener, url, started, bar, before, opening, waiting](int code, QProcess::ExitStatus status) {
             RunningOpeners().removeAll(opener);
+            ReplaceStatus(bar, opening, before);
+            ReplaceStatus(bar, waiting, before);
             if ((status != QProcess::NormalExit || code != 0) && started->elapsed() < kOpenerVerdictMs)
                 COpener::ReportNotOpened(url);
             opener->deleteLater();
@@ -107,9 +163,11 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
     opener->start();
     if (!opener->waitForStarted(10000)) {
         CLogger::Log(QStringLiteral("Open: %1 did not start: %2").arg(program, opener->errorString()));
+        ReplaceStatus(bar, opening, before);
         delete opener;
         return false;
     }
+    slow->start(COpener::kOpenerAnswerMs);
     RunningOpeners().append(opener);
     return true;
 }
@@ -128,6 +186,8 @@ void COpener::LeaveStartedPrograms()
                          .arg(opener->processId()));
         // Its end, if it comes before the designer's, is no failure to tell.
         opener->disconnect();
+        for (QTimer* timer : opener->findChildren<QTimer*>())
+            timer->stop();
         opener->setParent(nullptr);
         left->append(opener.data());
     }
@@ -197,7 +257,7 @@ void COpener::ReportNotOpened(const QUrl& url)
 {
     // A password in the address stays out of the message.
     const bool local = url.isLocalFile();
-    const QString where = local ? url.toLocalFile() : url.toDisplayString(QUrl::RemovePassword);
+    const QString where = ShownWhere(url);
     CLogger::Log(QStringLiteral("Open: the desktop did not open %1").arg(where));
     BvnMessageBox(QString::fromLatin1(local ? kNotOpenedFileText : kNotOpenedAddressText).arg(where),
                   EMessageButtons::OK, EMessageIcon::Warning);
