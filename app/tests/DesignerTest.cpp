@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSplitterHandle>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -2923,6 +2924,24 @@ TEST_F(DesignerWindowTest, OpeningTheOutputFolderShowsAtOnceAndItsFailureIsToldW
     EXPECT_EQ(DesignerMessages(),
               QStringList{QString::fromLatin1(COpener::kNotOpenedFileText).arg(output.path())});
     EXPECT_EQ(bar->currentMessage(), before);
+}
+
+// The status bar reads "Ready" whenever no passing message covers it: a
+// tip shown and gone (as a control's or menu entry's tip goes once the
+// mouse leaves it) leaves no empty bar.
+TEST_F(DesignerWindowTest, TheStatusBarReadsReadyAgainOnceAPassingMessageGoes)
+{
+    ASSERT_TRUE(Start({WriteProject("ready.zqt", "ready")}));
+    auto* idle = Frame()->statusBar()->findChild<QLabel*>(QString::number(CMainFrame::IDS_IDLE_MESSAGE));
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->text(), "Ready");
+    EXPECT_TRUE(idle->isVisible());
+    for (const QString& text : {QStringLiteral("Saves the project"), QString()}) {
+        QStatusTipEvent tip(text);
+        QApplication::sendEvent(Frame(), &tip);
+        EXPECT_EQ(Frame()->statusBar()->currentMessage(), text);
+        EXPECT_EQ(idle->isVisible(), text.isEmpty()) << text.toStdString();
+    }
 }
 
 class DesignerUndoTest : public DesignerTest
