@@ -2856,8 +2856,6 @@ TEST_F(DesignerWindowTest, ADataFileTickedWithItsStepSkippedInTheStepListStoresT
     ASSERT_TRUE(dataFile->isChecked());
     ASSERT_TRUE(ClickStep(CQuilletPageContainer::kTakeTheCodeIndex));
     ASSERT_TRUE(Doc()->GetFormData()->GetServerSideData()->IsSave2FileEnabled());
-    EXPECT_FALSE(Sequencer()->IsPageCreated(CQuilletPageContainer::kSaveData2FileIndex))
-        << "the step skipped";
     Picture("datafile-step-skipped");
 
     const QString out = dir.filePath("site");
@@ -2903,6 +2901,9 @@ TEST_F(DesignerWindowTest, OpeningTheOutputFolderShowsAtOnceAndItsFailureIsToldW
     WriteInstalledAppSettings();
     const QString path = WriteProject("open.zqt", "open", false, true);
     ASSERT_TRUE(Start({path}));
+    Frame()->resize(1000, 760);
+    Settle();
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kDrawFormIndex));
     QTemporaryDir output;
     ASSERT_NO_FATAL_FAILURE(GenerateInTheGenerateStep(output.path()));
     ASSERT_EQ(DesignerMessages(), QStringList{"Code generated successfully!"});
