@@ -2899,11 +2899,13 @@ TEST_F(DesignerWindowTest, OpeningTheOutputFolderShowsAtOnceAndItsFailureIsToldW
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root is sure to find no desktop program that opens a folder";
     WriteInstalledAppSettings();
-    const QString path = WriteProject("open.zqt", "open", false, true);
+    // A form without server-side processing: its code is generated in the
+    // generation step.
+    const QString path = WriteProject("open.zqt", "open", false, true,
+                                      [](CFormData& form) { form.SetSeverSideProcessingReqd(0); });
     ASSERT_TRUE(Start({path}));
     Frame()->resize(1000, 760);
     Settle();
-    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kDrawFormIndex));
     QTemporaryDir output;
     ASSERT_NO_FATAL_FAILURE(GenerateInTheGenerateStep(output.path()));
     ASSERT_EQ(DesignerMessages(), QStringList{"Code generated successfully!"});
