@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -108,7 +109,9 @@ CMainFrame::CMainFrame(CQuillworksDoc* document) : m_pDocument(document)
     setAcceptDrops(true);
     CreateMenus();
     CreateToolBar();
-    statusBar()->showMessage(QStringLiteral("Ready"));
+    auto* idle = new QLabel(QStringLiteral("Ready"));
+    idle->setObjectName(QString::number(IDS_IDLE_MESSAGE));
+    statusBar()->addWidget(idle, 1);
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -61,6 +61,9 @@ public:
     static constexpr int ID_APP_EXIT = 57665;
     static constexpr int ID_VIEW_TOOLBAR = 59392;
     static constexpr int ID_VIEW_STATUS_BAR = 59393;
+    // The status bar's idle text, "Ready": shown whenever no passing
+    // message (a menu's tip, an opener's progress) covers it.
+    static constexpr int IDS_IDLE_MESSAGE = 57345;
     static constexpr int ID_PREVIEW = 7128;
     static constexpr int ID_MAINTENANCE = 7127;
     static constexpr int ID_OPTIONS = 7163;

@@ -225,10 +225,11 @@ int CQuillworksApp::ExitInstance()
     CSettingsStore::SetWriteFailureHandler({});
     CSettingsStore::SetWriteNoticeHandler({});
     TellSettingsWrites();
-    // What the program started ends with it: the editing engine's browser
-    // processes, once no editor is left, and the desktop openers.
+    // What the program started for itself ends with it: the editing
+    // engine's browser processes, once no editor is left. What the desktop
+    // opened for the user (a browser, a file manager) stays.
     TerminateDll();
-    COpener::EndStartedPrograms();
+    COpener::LeaveStartedPrograms();
     CQletClassFactory::Close();
     CFormObjectMaker::Destroy();
     CLogger::Log(QStringLiteral("The designer has closed its window and document"));

@@ -428,11 +428,12 @@ TEST(DesignerProcessWithAnEditor, EveryProcessItStartedEndsWithIt)
 }
 
 // On a desktop with no desktop environment's own opener, the desktop's
-// opener (xdg-open) opens the preview in the browser and waits for it: when
-// the designer ends, the opener and the browser it started (its zygotes,
-// renderers and helpers) end with it, nothing of theirs holds the designer's
-// output, and nothing is said of a process destroyed while running.
-TEST(DesignerProcessPreview, TheOpenerAndTheBrowserEndWithIt)
+// opener (xdg-open) opens the preview in the browser and waits for it. The
+// browser is the user's: when the designer ends, it stays with what it
+// shows (a visitor's form half filled in stays there), nothing of it holds
+// the designer's output, and nothing is said of a process destroyed while
+// running.
+TEST(DesignerProcessPreview, TheBrowserItOpenedOutlivesIt)
 {
     // The browser refuses to start as root: it runs as users run it.
     QProcess screen;
@@ -473,14 +474,31 @@ TEST(DesignerProcessPreview, TheOpenerAndTheBrowserEndWithIt)
         ASSERT_FALSE(run.EndedWithin(100)) << run.Output();
     ASSERT_TRUE(browserRenders()) << run.Output();
     const QList<qint64> started = DescendantsOf(designer);
-    EXPECT_TRUE(std::any_of(started.begin(), started.end(), [](qint64 pid) {
-        return CommandLineOf(pid).contains(QLatin1String("xdg-open"));
-    })) << run.Output();
+    // The browser's own process (no "--type=" of a helper), and the opener.
+    QList<qint64> browsers;
+    qint64 opener = 0;
+    for (const qint64 pid : started) {
+        const QString command = CommandLineOf(pid);
+        if (command.contains(QLatin1String("xdg-open")))
+            opener = pid;
+        else if (command.contains(QLatin1String("chromium")) && !command.contains(QLatin1String("--type=")) &&
+                 !command.contains(QLatin1String("crashpad")))
+            browsers.append(pid);
+    }
+    ASSERT_NE(opener, 0) << run.Output();
+    ASSERT_FALSE(browsers.isEmpty()) << run.Output();
+    // What the test leaves running ends with it: the opener's session.
+    const auto endBrowser = qScopeGuard([opener, started] {
+        ::kill(-pid_t(opener), SIGKILL);
+        Outlived(started, 0);
+    });
 
     ASSERT_NO_FATAL_FAILURE(run.EndsOnSigterm());
-    const QStringList left = Outlived(started, 30);
-    EXPECT_TRUE(left.isEmpty()) << left.size() << " processes outlived the designer:\n"
-                                << left.join(u'\n').toStdString();
+    for (const qint64 pid : browsers)
+        EXPECT_TRUE(IsRunning(pid)) << "the browser ended with the designer: "
+                                    << CommandLineOf(pid).toStdString() << "\n"
+                                    << run.Output();
+    EXPECT_TRUE(run.Log().contains(QStringLiteral("are the user's and stay"))) << run.Output();
     run.ExpectOutputClosed();
     EXPECT_FALSE(QString::fromStdString(run.Output()).contains(QStringLiteral("Destroyed while process")))
         << run.Output();

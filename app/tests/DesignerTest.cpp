@@ -26,11 +26,13 @@
 #include <QPlatformSurfaceEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitterHandle>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -70,6 +72,7 @@
 #include "DocumentBase.h"
 #include "ElementTypes.h"
 #include "EmailSettings.h"
+#include "EndToEndSupport.h"
 #include "FieldLabel.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
@@ -77,6 +80,7 @@
 #include "FormPages.h"
 #include "FormSection.h"
 #include "FormTemplate.h"
+#include "GenerationFixtures.h"
 #include "HiddenTexts.h"
 #include "InitialView.h"
 #include "InstallRecord.h"
@@ -85,6 +89,7 @@
 #include "ListElements.h"
 #include "LookStepInput.h"
 #include "MainFrame.h"
+#include "Opener.h"
 #include "PageAutoResponse.h"
 #include "PageBottomBar.h"
 #include "PageContainer.h"
@@ -302,18 +307,6 @@ protected:
         Settle();
         return BvnTestOpener().Records().size() == 1;
     }
-    // Clicks the step in the step list, scrolled into view first as a user
-    // scrolls to it.
-    void ClickStep(int index)
-    {
-        CWizStepView* steps = Frame()->GetSplitter()->GetLeftPane();
-        const CStepButton& button = *steps->GetStepButton(index);
-        if (!steps->viewport()->rect().contains(steps->StepBoxInViewport(button)))
-            steps->verticalScrollBar()->setValue(steps->verticalScrollBar()->value() +
-                                                 steps->StepBoxInViewport(button).center().y() -
-                                                 steps->viewport()->height() / 2);
-        QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, steps->StepBoxInViewport(button).center());
-    }
     // Next, clicked until the step "Draw the Form" shows.
     void WalkToTheDrawStep()
     {
@@ -360,7 +353,9 @@ protected:
         if (fill)
             fill(*doc.GetFormData());
         for (int i = 0; allSeen && i < doc.GetPageContainer()->GetPageCount(); ++i)
-            doc.GetPageContainer()->GetPage(i)->CQuilletPage::Save(static_cast<CAbstractDataStore*>(nullptr));
+            if (!unseenSteps.contains(i))
+                doc.GetPageContainer()->GetPage(i)->CQuilletPage::Save(
+                    static_cast<CAbstractDataStore*>(nullptr));
         const QString path = dir.filePath(name);
         EXPECT_TRUE(doc.DoSave(path));
         return path;
@@ -391,6 +386,42 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), draw->GetCanvas());
     }
 
+    // Clicks the step in the step list as the window shows it (scrolled to
+    // it first); true when it became the current step.
+    bool ClickStep(int index, bool settle = true)
+    {
+        CWizStepView* steps = Frame()->GetSplitter()->GetLeftPane();
+        const CStepButton& button = *steps->GetStepButton(index);
+        if (!steps->viewport()->rect().contains(steps->StepBoxInViewport(button)))
+            steps->verticalScrollBar()->setValue(steps->verticalScrollBar()->value() +
+                                                 steps->StepBoxInViewport(button).center().y() -
+                                                 steps->viewport()->height() / 2);
+        QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, steps->StepBoxInViewport(button).center());
+        if (settle)
+            Settle();
+        return Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(index);
+    }
+
+    // The generation step reached by the step list, the folder typed and
+    // "Generate" clicked; its message answered with OK.
+    void GenerateInTheGenerateStep(const QString& output)
+    {
+        ASSERT_TRUE(ClickStep(CQuilletPageContainer::kGenerateCodeIndex));
+        auto* folder = CurrentPage()->findChild<QLineEdit*>(
+            QString::number(CPageGenerateCodeEx::IDC_EDIT_OUTPUT_FOLDER));
+        ASSERT_NE(folder, nullptr);
+        folder->selectAll();
+        QTest::keyClicks(folder, output);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        QTest::mouseClick(
+            CurrentPage()->findChild<QPushButton*>(QString::number(CPageGenerateCodeEx::IDC_BUTTON_GENERATE)),
+            Qt::LeftButton);
+        Settle();
+    }
+
+    // Steps WriteProject leaves unseen when it marks every step seen.
+    QList<int> unseenSteps;
     QTemporaryDir dir;
     std::unique_ptr<CQuillworksApp> app;
 };
@@ -2725,12 +2756,6 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
         form.GetElementContainer()->AddElement(label);
         form.SetFormOptions(eLookNFeelCustom, 0);
     });
-    const auto clickStep = [this](int index, bool settle = true) {
-        ClickStep(index);
-        if (settle)
-            Settle();
-        return Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(index);
-    };
     const auto label = [this] {
         return dynamic_cast<CTextBlock*>(
             Doc()->GetFormData()->GetElementContainer()->GetElementByName("nameLabel"));
@@ -2741,7 +2766,7 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
     ASSERT_TRUE(Start({path}));
     Frame()->resize(1000, 760);
     Settle();
-    ASSERT_TRUE(clickStep(CQuilletPageContainer::kDrawFormIndex));
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kDrawFormIndex));
     Frame()->grab();
     ASSERT_NE(label(), nullptr);
     const CElementRect opened = label()->GetTextBoundingRect();
@@ -2755,7 +2780,7 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
     // labels' font made larger there.
     app = std::make_unique<CQuillworksApp>();
     ASSERT_TRUE(app->InitInstance({path}));
-    ASSERT_TRUE(clickStep(CQuilletPageContainer::kStyleEditorLookIndex, false));
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kStyleEditorLookIndex, false));
     EXPECT_FALSE(Sequencer()->IsPageCreated(CQuilletPageContainer::kDrawFormIndex))
         << "the look step shown first";
     ASSERT_EQ(BvnTypeLabelsFontSize(dynamic_cast<CPageLookNFeel2*>(Sequencer()->GetCurrentPage()),
@@ -2780,24 +2805,13 @@ TEST_F(DesignerWindowTest, APreviewAndAGenerationAfterALookChangePutTheLabelWher
         GeneratedLabelTop(QFileInfo(BvnTestOpener().Records()[0].url.toLocalFile()).path(), "nameLabel");
 
     // Generated in the generation step, reached by the step list.
-    ASSERT_TRUE(clickStep(CQuilletPageContainer::kGenerateCodeIndex));
     QTemporaryDir output;
-    auto* folder =
-        CurrentPage()->findChild<QLineEdit*>(QString::number(CPageGenerateCodeEx::IDC_EDIT_OUTPUT_FOLDER));
-    ASSERT_NE(folder, nullptr);
-    folder->selectAll();
-    QTest::keyClicks(folder, output.path());
-    BvnTestPrompts().Reset();
-    BvnTestPrompts().QueueButton(IDOK);
-    QTest::mouseClick(
-        CurrentPage()->findChild<QPushButton*>(QString::number(CPageGenerateCodeEx::IDC_BUTTON_GENERATE)),
-        Qt::LeftButton);
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(GenerateInTheGenerateStep(output.path()));
     EXPECT_EQ(DesignerMessages(), QStringList{"Code generated successfully!"});
     const QString generated = GeneratedLabelTop(output.path(), "nameLabel");
 
     // The drawing step entered at last draws the label where both put it.
-    ASSERT_TRUE(clickStep(CQuilletPageContainer::kDrawFormIndex));
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kDrawFormIndex));
     Frame()->grab();
     Picture("look-change-label-drawn");
     const CElementRect drawn = label()->GetTextBoundingRect();
@@ -3059,6 +3073,121 @@ TEST_F(DesignerStartUpTest, AMaximisedWindowStaysMaximisedWhenTheHTMLEditorRepla
 namespace {
 // The drawing step of a saved project, edited with the designer's own keys,
 // mouse and buttons; each save is read back as the file the user gets.
+// A data file ticked in a project whose "Form to File" step was never shown,
+// the step list then jumping past the step to "Take the Code!": the
+// generated processor stores the fields the step offers as saved, and the
+// owner is warned of no change she never made.
+TEST_F(DesignerWindowTest, ADataFileTickedWithItsStepSkippedInTheStepListStoresTheSubmission)
+{
+    WriteInstalledAppSettings();
+    unseenSteps = {CQuilletPageContainer::kSaveData2FileIndex};
+    const QString path = WriteProject("contact.zqt", "contact", false, true, [](CFormData& form) {
+        form.SetSeverSideProcessingReqd(1);
+        form.GetServerSideData()->SetFormProcessingOptions(0, 0, 0, 0);
+        genfixtures::AddTextBox(&form, "name", "Name", 150, 60);
+        genfixtures::AddButton(&form, eSubmitButton, "Submit", "Send", 150, 120);
+    });
+    ASSERT_TRUE(Start({path}));
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kProcessingOptionsIndex));
+    auto* dataFile =
+        CurrentPage()->findChild<QCheckBox*>(QString::number(CProcPageGeneral::IDC_CHECK_DATA_FILE));
+    ASSERT_NE(dataFile, nullptr);
+    ASSERT_FALSE(dataFile->isChecked());
+    QTest::mouseClick(dataFile, Qt::LeftButton, {}, QPoint(6, dataFile->height() / 2));
+    ASSERT_TRUE(dataFile->isChecked());
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kTakeTheCodeIndex));
+    ASSERT_TRUE(Doc()->GetFormData()->GetServerSideData()->IsSave2FileEnabled());
+    Picture("datafile-step-skipped");
+
+    const QString out = dir.filePath("site");
+    CServerInstallSettings install;
+    QString warnings;
+    const QString errors = e2e::GenerateForm(Doc()->GetFormData(), &install, out, 1, &warnings);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    EXPECT_FALSE(warnings.contains("'Form to File'")) << warnings.toStdString();
+
+    e2e::CPhpServer server(out, dir.path());
+    const QString started = server.Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    const e2e::SHttpResponse page = e2e::HttpRequest(server.Port(), "GET", "/contact.php");
+    ASSERT_EQ(page.status, 200) << server.Log();
+    const auto fields =
+        e2e::FilledFields(e2e::ParseForm(page.Text()), {{"name", "Ann Lee"}, {"email", "ann@example.org"}});
+    const e2e::SHttpResponse done =
+        e2e::HttpRequest(server.Port(), "POST", "/contact.php",
+                         {{"Content-Type", "application/x-www-form-urlencoded"}}, e2e::FormBody(fields));
+    ASSERT_EQ(done.status, 200) << done.Text().left(2000).toStdString() << server.Log();
+
+    QList<QStringList> rows;
+    QDirIterator files(out, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        rows += e2e::ParseCsv(QString::fromUtf8(DesignerFileBytes(files.next())));
+    ASSERT_EQ(rows.size(), 2) << server.Log();
+    const qsizetype name = rows[0].indexOf("name");
+    const qsizetype email = rows[0].indexOf("email");
+    ASSERT_GE(name, 0) << rows[0].join(',').toStdString();
+    ASSERT_GE(email, 0) << rows[0].join(',').toStdString();
+    EXPECT_EQ(rows[1].value(name), "Ann Lee");
+    EXPECT_EQ(rows[1].value(email), "ann@example.org");
+}
+
+// As root no browser starts and no file manager is there: the output
+// folder's button says at once in the status bar that the folder is being
+// opened, and the desktop's failure is told with the folder to open by hand;
+// the status bar then shows what it showed before.
+TEST_F(DesignerWindowTest, OpeningTheOutputFolderShowsAtOnceAndItsFailureIsToldWithTheFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root is sure to find no desktop program that opens a folder";
+    WriteInstalledAppSettings();
+    // A form without server-side processing: its code is generated in the
+    // generation step.
+    const QString path = WriteProject("open.zqt", "open", false, true,
+                                      [](CFormData& form) { form.SetSeverSideProcessingReqd(0); });
+    ASSERT_TRUE(Start({path}));
+    Frame()->resize(1000, 760);
+    Settle();
+    QTemporaryDir output;
+    ASSERT_NO_FATAL_FAILURE(GenerateInTheGenerateStep(output.path()));
+    ASSERT_EQ(DesignerMessages(), QStringList{"Code generated successfully!"});
+
+    // The desktop's own opener, as the program has it.
+    IOpener* recording = BvnSetOpener(nullptr);
+    const auto restore = qScopeGuard([recording] { BvnSetOpener(recording); });
+    QStatusBar* bar = Frame()->statusBar();
+    const QString before = bar->currentMessage();
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    QTest::mouseClick(
+        CurrentPage()->findChild<QPushButton*>(QString::number(CPageGenerateCodeEx::IDC_BUTTON_OPEN_FOLDER)),
+        Qt::LeftButton);
+    EXPECT_EQ(bar->currentMessage(), QString::fromLatin1(COpener::kOpeningText).arg(output.path()));
+    Picture("opening-output-folder");
+    // Bounded only so that a hang is told.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !DesignerMessages().isEmpty(); }, 120000)) << "no answer";
+    EXPECT_EQ(DesignerMessages(),
+              QStringList{QString::fromLatin1(COpener::kNotOpenedFileText).arg(output.path())});
+    EXPECT_EQ(bar->currentMessage(), before);
+}
+
+// The status bar reads "Ready" whenever no passing message covers it: a
+// tip shown and gone (as a control's or menu entry's tip goes once the
+// mouse leaves it) leaves no empty bar.
+TEST_F(DesignerWindowTest, TheStatusBarReadsReadyAgainOnceAPassingMessageGoes)
+{
+    ASSERT_TRUE(Start({WriteProject("ready.zqt", "ready")}));
+    auto* idle = Frame()->statusBar()->findChild<QLabel*>(QString::number(CMainFrame::IDS_IDLE_MESSAGE));
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->text(), "Ready");
+    EXPECT_TRUE(idle->isVisible());
+    for (const QString& text : {QStringLiteral("Saves the project"), QString()}) {
+        QStatusTipEvent tip(text);
+        QApplication::sendEvent(Frame(), &tip);
+        EXPECT_EQ(Frame()->statusBar()->currentMessage(), text);
+        EXPECT_EQ(idle->isVisible(), text.isEmpty()) << text.toStdString();
+    }
+}
+
 class DesignerUndoTest : public DesignerTest
 {
 protected:

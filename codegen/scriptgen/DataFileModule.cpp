@@ -1,7 +1,9 @@
 #include "DataFileModule.h"
 
 #include "AdminPageTemplate.h"
+#include "DataFileFields.h"
 #include "FormData.h"
+#include "FormElementContainer.h"
 #include "HTMLCodeGen.h"
 #include "HandlingOptions.h"
 #include "PHPCoder.h"
@@ -25,7 +27,10 @@ int CFormDataFileGen::IsCodegenEnabled()
 int CFormDataFileGen::GenerateCode()
 {
     CForm2File* fileSettings = m_pForm->GetServerSideData()->GetForm2File();
-    if (fileSettings->GetFieldSignature() != m_pForm->GetFieldListSignature()) {
+    // Without a stored choice the file holds the defaults, which follow the
+    // form: there is nothing to look at again.
+    const bool chosen = CDataFileFields::IsChoiceStored(*fileSettings);
+    if (chosen && fileSettings->GetFieldSignature() != m_pForm->GetFieldListSignature()) {
         AddWarning(
             QStringLiteral("Some form elements were added/removed/modified after updating the settings in "
                            "the 'Form to File' page. You may go to the 'Form to File' page and make sure "
@@ -44,9 +49,16 @@ int CFormDataFileGen::GenerateCode()
     sizeLimit.append(QString::number(fileSettings->GetFileSizeLimit()));
     coder->CreateObject(kCSVMakerVar, QStringLiteral("FM_FormDataCSVMaker"), &sizeLimit);
 
+    // The owner's choice as she stored it; without one, the fields the step
+    // offers as saved.
+    QStringList saved = *fileSettings->GetFields2SaveArray();
+    if (!chosen) {
+        QStringList notSaved;
+        CDataFileFields::GetFieldLists(*fileSettings, m_pForm->GetElementContainer(), saved, notSaved);
+    }
     QStringList fields;
-    for (int i = 0; i < fileSettings->GetFields2SaveCount(); ++i)
-        fields.append(coder->MakeString(GetInternalFieldName(fileSettings->GetField2SaveAt(i))));
+    for (const QString& name : std::as_const(saved))
+        fields.append(coder->MakeString(GetInternalFieldName(name)));
     coder->CallMethod(kCSVMakerVar, QStringLiteral("AddCSVVariable"), coder->MakeArray(fields.join(u',')));
 
     coder->AddModule(kCSVMakerVar);

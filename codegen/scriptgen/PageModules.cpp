@@ -6,7 +6,10 @@
 #include "FormData.h"
 #include "FormLocale.h"
 #include "HTMLCodeGen.h"
+#include "HTMLPageGen.h"
+#include "HTMLRewrite.h"
 #include "HandlingOptions.h"
+#include "OutputConfig.h"
 #include "PHPCoder.h"
 #include "PageUpdater.h"
 #include "QletConfigControl.h"
@@ -142,18 +145,33 @@ int CThankYouPageCodeGen::IsCodegenEnabled()
     return m_pScriptWriter->IsPreviewWriter() || m_pForm->NeedServerSideProcessing() ? 1 : 0;
 }
 
+bool CThankYouPageCodeGen::MakeDefaultPage(CFormData* form, QString& page)
+{
+    page.clear();
+    QString path;
+    if (!CQletConfigControl().GetCustomizableSettingValue(QStringLiteral("ThankyouPageTemplate"), path) ||
+        path.isEmpty() || !CUtils::ReadFileToString(path, page)) {
+        page.clear();
+        return false;
+    }
+    COutputConfig* output = form->GetOutputConfig();
+    QString body;
+    if (output->IsPageTemplateRequired() && CHTMLBodyExtractor().ExtractFromCode(page, body) &&
+        !body.isNull()) {
+        QString content = output->GetPageTemplateContent();
+        content.replace(CHTMLPageGen::GetTemplateReplacementCode(), body);
+        page = content;
+    }
+    return true;
+}
+
 QString CThankYouPageCodeGen::MakeLocalPageText()
 {
     QString page = m_pForm->GetServerSideData()->GetThankYouPage();
-    if (page.isEmpty()) {
-        // No default template installed: the page stays empty.
-        QString path;
-        if (CQletConfigControl().GetCustomizableSettingValue(QStringLiteral("ThankyouPageTemplate"), path) &&
-            !path.isEmpty()) {
-            if (!CUtils::ReadFileToString(path, page))
-                page.clear();
-        }
-    }
+    // A page never made on its step is the one the step makes; without an
+    // installed template it stays empty.
+    if (page.isEmpty())
+        MakeDefaultPage(m_pForm, page);
     if (!CCharsetUpdater().UpdateCharsetToUTF8(page))
         AddWarning(QStringLiteral("Failed updating the charset of the thank you page template"));
     CPageLanguageUpdater().UpdateLanguage(page, m_pForm->GetLocaleInfoW()->GetLanguageTag());

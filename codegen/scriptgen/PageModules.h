@@ -5,6 +5,7 @@
 #include "CodeGenControl.h"
 
 class CFormButton;
+class CFormData;
 
 // Confirmation page, on which the visitor reviews the data before it is
 // processed: the page template, the code of its Confirm, Edit and Print
@@ -43,6 +44,13 @@ public:
     int GenerateCode() override;
     // The preview writer, or server-side processing; no switch of its own.
     int IsCodegenEnabled() override;
+
+    // The page the form shows after a submission by default, as its step
+    // makes it: the installed template (the customizable setting
+    // "ThankyouPageTemplate"), its body put into the form's page template
+    // when the form has one. false, page empty, when the template cannot
+    // be read.
+    static bool MakeDefaultPage(CFormData* form, QString& page);
 
 private:
     QString MakeLocalPageText();

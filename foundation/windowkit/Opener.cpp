@@ -1,16 +1,18 @@
 #include "Opener.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
+#include <QStatusBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include "BusyCounter.h"
@@ -37,22 +38,22 @@ CDesktopOpener& DesktopOpener()
 
 std::atomic<IOpener*> g_installedOpener{nullptr};
 
-// The desktop openers started and not yet ended; the program's end ends them.
+// The desktop openers started that still run.
 QList<QPointer<QProcess>>& RunningOpeners()
 {
     static QList<QPointer<QProcess>> s_openers;
     return s_openers;
 }
 
-// In the opener's process, before it runs: a process group of its own,
-// which the programs it starts (a browser it waits for, with the browser's
-// own processes) join, so the program's end can end them all; and none of
-// this program's files or sockets, which it would keep open for as long as
-// it and its browser run (the editing engine's processes wait for their
-// sockets to close before they end).
+// In the opener's process, before it runs: a session of its own, so that
+// what it starts (a browser, a file manager: the user's programs) is no
+// part of the designer's terminal or process group and outlives the
+// designer; and none of this program's files or sockets, which it would
+// keep open for as long as it and its browser run (the editing engine's
+// processes wait for their sockets to close before they end).
 void PrepareOpenerProcess()
 {
-    ::setpgid(0, 0);
+    ::setsid();
     if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
         const long last = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
         for (int fd = 3; fd < last; ++fd)
@@ -60,15 +61,35 @@ void PrepareOpenerProcess()
     }
 }
 
-// Whether every process of the group has ended by the deadline.
-bool GroupEndsBefore(pid_t group, const QDeadlineTimer& deadline)
+// The address or path as the user is shown it: without a password.
+QString ShownWhere(const QUrl& url)
 {
-    while (::kill(-group, 0) == 0) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
+    return url.isLocalFile() ? url.toLocalFile() : url.toDisplayString(QUrl::RemovePassword);
+}
+
+// The status bar of the main window shown; null without one.
+QStatusBar* MainStatusBar()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<QMainWindow*>(top);
+        if (window && window->isVisible())
+            if (auto* bar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+                return bar;
     }
-    return true;
+    return nullptr;
+}
+
+// Shows text in the bar while it still shows shown (a later text stays),
+// drawn now rather than once the work that follows the click is done.
+void ReplaceStatus(QStatusBar* bar, const QString& shown, const QString& text)
+{
+    if (!bar || bar->currentMessage() != shown)
+        return;
+    if (text.isEmpty())
+        bar->clearMessage();
+    else
+        bar->showMessage(text);
+    bar->repaint();
 }
 
 bool IsAllowedScheme(const QString& scheme)
@@ -100,16 +121,40 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (program.isEmpty())
         return QDesktopServices::openUrl(url);
+    const QString where = ShownWhere(url);
+    const QString opening = QString::fromLatin1(COpener::kOpeningText).arg(where);
+    const QPointer<QStatusBar> bar = MainStatusBar();
+    const QString before = bar ? bar->currentMessage() : QString();
+    ReplaceStatus(bar, before, opening);
     auto* opener = new QProcess(QCoreApplication::instance());
     opener->setProgram(program);
     opener->setArguments({url.toString(QUrl::FullyEncoded)});
+    // What it starts may outlive the designer: nothing of it writes to the
+    // designer's output.
+    opener->setStandardInputFile(QProcess::nullDevice());
     opener->setStandardOutputFile(QProcess::nullDevice());
-    opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    opener->setStandardErrorFile(QProcess::nullDevice());
     opener->setChildProcessModifier(PrepareOpenerProcess);
     auto started = std::make_shared<QElapsedTimer>();
+    auto* slow = new QTimer(opener);
+    slow->setSingleShot(true);
+    const QString waiting = QString::fromLatin1(COpener::kStillOpeningText).arg(where);
+    // A browser the opener waits for keeps it running: the hint stays a
+    // while, then the bar shows what it showed before.
+    QObject::connect(slow, &QTimer::timeout, opener, [slow, bar, before, opening, waiting] {
+        if (bar && bar->currentMessage() == opening) {
+            ReplaceStatus(bar, opening, waiting);
+            slow->start(COpener::kOpenerHintMs);
+        } else {
+            ReplaceStatus(bar, waiting, before);
+        }
+    });
     QObject::connect(
-        opener, &QProcess::finished, opener, [opener, url, started](int code, QProcess::ExitStatus status) {
+        opener, &QProcess::finished, opener,
+        [opener, url, started, bar, before, opening, waiting](int code, QProcess::ExitStatus status) {
             RunningOpeners().removeAll(opener);
+            ReplaceStatus(bar, opening, before);
+            ReplaceStatus(bar, waiting, before);
             if ((status != QProcess::NormalExit || code != 0) && started->elapsed() < kOpenerVerdictMs)
                 COpener::ReportNotOpened(url);
             opener->deleteLater();
@@ -118,40 +163,33 @@ bool CDesktopOpener::OpenUrl(const QUrl& url)
     opener->start();
     if (!opener->waitForStarted(10000)) {
         CLogger::Log(QStringLiteral("Open: %1 did not start: %2").arg(program, opener->errorString()));
+        ReplaceStatus(bar, opening, before);
         delete opener;
         return false;
     }
+    slow->start(COpener::kOpenerAnswerMs);
     RunningOpeners().append(opener);
     return true;
 }
 
-void COpener::EndStartedPrograms()
+void COpener::LeaveStartedPrograms()
 {
-    // Taken out first: an opener that ends while it is waited for removes
-    // itself from the list.
+    // Kept for as long as the process lives, never deleted: deleting a
+    // running QProcess would kill it.
+    static auto* left = new QList<QProcess*>;
     const QList<QPointer<QProcess>> openers = std::exchange(RunningOpeners(), {});
     for (const QPointer<QProcess>& opener : openers) {
         if (!opener || opener->state() == QProcess::NotRunning)
             continue;
-        const pid_t group = pid_t(opener->processId());
-        CLogger::Log(
-            QStringLiteral("The program ends: the desktop opener it started (process %1) and what it opened "
-                           "are ended")
-                .arg(group));
-        // Its end is no failure to open for the user to hear of.
+        CLogger::Log(QStringLiteral("The program ends: the desktop opener it started (process %1) and what "
+                                    "it opened are the user's and stay")
+                         .arg(opener->processId()));
+        // Its end, if it comes before the designer's, is no failure to tell.
         opener->disconnect();
-        // The opener and the programs it started end together, with its
-        // process group.
-        if (::kill(-group, SIGTERM) != 0)
-            opener->terminate();
-        QDeadlineTimer deadline(kEndOpenerMs);
-        if (!opener->waitForFinished(int(deadline.remainingTime())) || !GroupEndsBefore(group, deadline)) {
-            if (::kill(-group, SIGKILL) != 0)
-                opener->kill();
-            opener->waitForFinished(kEndOpenerMs);
-            GroupEndsBefore(group, QDeadlineTimer(kEndOpenerMs));
-        }
-        delete opener.data();
+        for (QTimer* timer : opener->findChildren<QTimer*>())
+            timer->stop();
+        opener->setParent(nullptr);
+        left->append(opener.data());
     }
 }
 
@@ -219,7 +257,7 @@ void COpener::ReportNotOpened(const QUrl& url)
 {
     // A password in the address stays out of the message.
     const bool local = url.isLocalFile();
-    const QString where = local ? url.toLocalFile() : url.toDisplayString(QUrl::RemovePassword);
+    const QString where = ShownWhere(url);
     CLogger::Log(QStringLiteral("Open: the desktop did not open %1").arg(where));
     BvnMessageBox(QString::fromLatin1(local ? kNotOpenedFileText : kNotOpenedAddressText).arg(where),
                   EMessageButtons::OK, EMessageIcon::Warning);

@@ -49,12 +49,19 @@ public:
     // Tells the user that the desktop did not open the address (or the
     // local file or folder), showing it without a password.
     static void ReportNotOpened(const QUrl& url);
-    // Ends the desktop openers this program started that still run (an
-    // opener may stay for as long as the program it opened), with the
-    // programs they started: asked to end, then killed after kEndOpenerMs.
-    // Called once the program's window is gone.
-    static void EndStartedPrograms();
-    static constexpr int kEndOpenerMs = 3000;
+    // Lets go of the desktop openers this program started that still run
+    // (an opener may stay for as long as the program it opened): what they
+    // opened (a browser, a file manager) is the user's and outlives the
+    // designer; their end is no longer waited for nor reported. Called once
+    // the program's window is gone.
+    static void LeaveStartedPrograms();
+    // While the desktop's opener works, the main window's status bar says
+    // so; an opener still at work after this long is told as such there,
+    // with what to open by hand should nothing open.
+    static constexpr int kOpenerAnswerMs = 4000;
+    // How long that hint stays while the opener runs on (it waits for the
+    // browser it started).
+    static constexpr int kOpenerHintMs = 20000;
     // The on-line help page name (such as "draw-form.html"): the maker's web
     // site (application setting "MakerSiteURL") + "/forms/help/v40/" + name.
     // Without a site nothing happens (false): the help links and buttons are
@@ -82,6 +89,9 @@ public:
         "by hand:\n\n%1";
     static constexpr const char* kNotOpenedFileText =
         "This could not be opened: no program of the desktop opened it. Open it by hand:\n\n%1";
+    static constexpr const char* kOpeningText = "Opening %1 ...";
+    static constexpr const char* kStillOpeningText =
+        "Still opening %1 ... If nothing opens, open it by hand.";
     static constexpr const char* kMissingFolderText =
         "This folder does not exist (yet), so there is nothing to show in it:\n\n%1";
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ButtonCaptionFit.h"
+#include "DataFileFields.h"
 #include "FormData.h"
 #include "FormElement.h"
 #include "FormElementContainer.h"
@@ -120,39 +121,23 @@ void CPageSaveData2File::Load(CAbstractDataStore*)
     m_nSizeLimit = m_pFormData->GetServerSideData()->GetForm2File()->GetFileSizeLimit();
     m_pSizeLimit->setText(QString::number(m_nSizeLimit));
     m_bLoaded = 1;
+    m_bListsChanged = false;
 }
 
 void CPageSaveData2File::FillExistingSelection()
 {
     CFormElementContainer* elements = m_pFormData->GetElementContainer();
-    QList<int> marks(elements->GetElementCount(), 0);
-    CForm2File* file = m_pFormData->GetServerSideData()->GetForm2File();
-    Add2List(file->GetFields2SaveArray(), m_pSaved, elements, marks);
-    Add2List(file->GetFieldsNot2SaveArray(), m_pNotSaved, elements, marks);
-    LoadLists(marks);
-}
-
-void CPageSaveData2File::Add2List(CStringArrayEx* names, QListWidget* list, CFormElementContainer* elements,
-                                  QList<int>& marks)
-{
-    for (const QString& name : std::as_const(*names)) {
-        const int index = elements->GetElementIndexByName(name);
-        if (index < 0 || index >= marks.size())
-            continue;
-        AddString2List(list, name, index);
-        marks[index] = 1;
-    }
-}
-
-void CPageSaveData2File::LoadLists(QList<int>& marks)
-{
-    CFormElementContainer* elements = m_pFormData->GetElementContainer();
-    for (int index = 0; index < elements->GetElementCount(); ++index) {
-        CFormElement* element = elements->GetElementAt(index);
-        if (marks.value(index) || !element->IsSaveableField())
-            continue;
-        AddString2List(element->SuggestSaving() ? m_pSaved : m_pNotSaved, element->GetName(), index);
-    }
+    QStringList saved;
+    QStringList notSaved;
+    CDataFileFields::GetFieldLists(*m_pFormData->GetServerSideData()->GetForm2File(), elements, saved,
+                                   notSaved);
+    for (const auto& [names, list] : {std::pair{&saved, m_pSaved}, std::pair{&notSaved, m_pNotSaved}})
+        for (const QString& name : std::as_const(*names)) {
+            // A name that is no element of the form is not offered.
+            const int index = elements->GetElementIndexByName(name);
+            if (index >= 0)
+                AddString2List(list, name, index);
+        }
 }
 
 void CPageSaveData2File::AddString2List(QListWidget* list, const QString& text, int elementIndex)
@@ -166,15 +151,19 @@ void CPageSaveData2File::Save(CAbstractDataStore* store)
     if (m_pSaved) {
         CForm2File* file = m_pFormData->GetServerSideData()->GetForm2File();
         CFormElementContainer* elements = m_pFormData->GetElementContainer();
-        SaveFromList(file->GetFields2SaveArray(), m_pSaved, elements);
-        SaveFromList(file->GetFieldsNot2SaveArray(), m_pNotSaved, elements);
+        // A look at the defaults stores nothing: they follow the form.
+        const bool keep = m_bLoaded && (m_bListsChanged || CDataFileFields::IsChoiceStored(*file));
+        if (keep) {
+            SaveFromList(file->GetFields2SaveArray(), m_pSaved, elements);
+            SaveFromList(file->GetFieldsNot2SaveArray(), m_pNotSaved, elements);
+        }
         // An emptied edit keeps the limit it showed.
         const QString limit = m_pSizeLimit->text().trimmed();
         if (!limit.isEmpty())
             m_nSizeLimit = limit.toInt();
         m_pSizeLimit->setText(QString::number(m_nSizeLimit));
         file->SetFileSizeLimit(m_nSizeLimit);
-        if (m_bLoaded)
+        if (keep)
             file->SetFieldSignature(m_pFormData->GetFieldListSignature());
     }
     CQuilletPage::Save(store);
@@ -230,11 +219,13 @@ void CPageSaveData2File::SwapElements(int a, int b)
 
 void CPageSaveData2File::OnButtonAdd()
 {
+    m_bListsChanged = true;
     ExchangeSelectedElements(m_pNotSaved, m_pSaved);
 }
 
 void CPageSaveData2File::OnButtonRemove()
 {
+    m_bListsChanged = true;
     ExchangeSelectedElements(m_pSaved, m_pNotSaved);
 }
 
@@ -243,6 +234,7 @@ void CPageSaveData2File::OnButtonMoveUp()
     QList<int> rows;
     if (!GetCurSelArray(m_pSaved, rows) || rows.first() == 0)
         return;
+    m_bListsChanged = true;
     for (int row : std::as_const(rows))
         SwapElements(row, row - 1);
 }
@@ -252,6 +244,7 @@ void CPageSaveData2File::OnButtonMoveDown()
     QList<int> rows;
     if (!GetCurSelArray(m_pSaved, rows) || rows.last() == m_pSaved->count() - 1)
         return;
+    m_bListsChanged = true;
     for (qsizetype i = rows.size() - 1; i >= 0; --i)
         SwapElements(rows[i], rows[i] + 1);
 }

@@ -55,14 +55,9 @@ public:
     unsigned GetIconBitmapID() override;
     QString GetHelpFileName() override;
 
-    // Clears one mark per element, then lists the stored names.
+    // Both lists as the data file stands: the stored choice, the fields
+    // added since placed as their defaults.
     void FillExistingSelection();
-    // Lists the names that name an element, with its index, and marks it.
-    void Add2List(CStringArrayEx* names, QListWidget* list, CFormElementContainer* elements,
-                  QList<int>& marks);
-    // Every unmarked saveable element, in element order: right when it
-    // suggests saving, left otherwise.
-    void LoadLists(QList<int>& marks);
     static void AddString2List(QListWidget* list, const QString& text, int elementIndex);
     // The current names of the list's elements, top to bottom.
     static void SaveFromList(CStringArrayEx* names, QListWidget* list, CFormElementContainer* elements);
@@ -87,6 +82,8 @@ private:
     CFormData* m_pFormData;
     int m_nSizeLimit = 0;
     int m_bLoaded = 0;
+    // Whether the owner moved a field since the lists were filled.
+    bool m_bListsChanged = false;
     QListWidget* m_pNotSaved = nullptr;
     QListWidget* m_pSaved = nullptr;
     CXEdit* m_pSizeLimit = nullptr;

@@ -10,12 +10,10 @@
 
 #include "DlgInplaceEditor.h"
 #include "FormData.h"
-#include "HTMLPageGen.h"
-#include "HTMLRewrite.h"
 #include "MainWindowRequests.h"
+#include "PageModules.h"
 #include "PromptService.h"
 #include "QletButton.h"
-#include "QletConfigControl.h"
 #include "RadioIndex.h"
 #include "ServerSideData.h"
 #include "StringTable.h"
@@ -224,33 +222,18 @@ QString CPageThankYou::GetHelpFileName()
 
 void CPageThankYou::OnButtonAutogenTyou()
 {
-    AutoGen(QString::fromLatin1(kTemplateSetting), IDS_THANKYOU_TEMPLATE_FAILED, m_pEditor);
+    AutoGen(m_pEditor);
 }
 
-int CPageThankYou::AutoGen(const QString& setting, unsigned errorId, CDlgInplaceEditor* editor)
+int CPageThankYou::AutoGen(CDlgInplaceEditor* editor)
 {
-    QString path;
     QString text;
-    if (!CQletConfigControl().GetCustomizableSettingValue(setting, path) || path.isEmpty() ||
-        !CUtils::ReadFileToString(path, text)) {
-        ShowThankYouError(BvnLoadString(errorId));
+    if (!CThankYouPageCodeGen::MakeDefaultPage(m_pFormData, text)) {
+        ShowThankYouError(BvnLoadString(IDS_THANKYOU_TEMPLATE_FAILED));
         return 0;
     }
-    if (m_pFormData->GetOutputConfig()->IsPageTemplateRequired())
-        ApplyTemplate(text, text);
     if (editor)
         editor->SetContent(text);
-    return 1;
-}
-
-int CPageThankYou::ApplyTemplate(const QString& page, QString& result)
-{
-    QString body;
-    if (!CHTMLBodyExtractor().ExtractFromCode(page, body) || body.isNull())
-        return 0;
-    QString content = m_pFormData->GetOutputConfig()->GetPageTemplateContent();
-    content.replace(CHTMLPageGen::GetTemplateReplacementCode(), body);
-    result = content;
     return 1;
 }
 

@@ -58,13 +58,10 @@ public:
     // Insert Field and its list always.
     void UpdateWndStatus();
     void InitElementList();
-    // Fills editor from the template file that the customizable setting
-    // names, put into the form's page template when it has one. Shows the
-    // string errorId and returns 0 when the file cannot be read.
-    int AutoGen(const QString& setting, unsigned errorId, CDlgInplaceEditor* editor);
-    // The page template with the body of page in its placeholder; 0, and
-    // result untouched, when page has no body.
-    int ApplyTemplate(const QString& page, QString& result);
+    // Fills editor with the default page, as the generator writes a page
+    // never made here. Tells the user and returns 0 when the installed
+    // template cannot be read.
+    int AutoGen(CDlgInplaceEditor* editor);
     void LoadFileContent(CDlgInplaceEditor* editor);
     void ReplaceContent(CDlgInplaceEditor* editor, const QString& content);
 

@@ -12,6 +12,7 @@
 
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
+#include "DataFileFields.h"
 #include "FormData.h"
 #include "FormElementContainer.h"
 #include "GenerationFixtures.h"
@@ -150,6 +151,26 @@ TEST_F(DataFileModuleTest, ChangedFieldListGivesWarningButStillWrites)
     const QString script = Generate();
     EXPECT_EQ(m_output->GetWarnings().trimmed(), kSignatureWarning);
     EXPECT_TRUE(script.contains("$csv_maker->AddCSVVariable(array('name'));"));
+}
+
+// A form whose fields were never chosen (its step never shown) stores the
+// fields the step offers as saved, in the form's order, and nothing warns.
+TEST_F(DataFileModuleTest, AChoiceNeverStoredWritesTheStepsDefaultsWithoutAWarning)
+{
+    ASSERT_FALSE(CDataFileFields::IsChoiceStored(*FileSettings()));
+    QStringList saved;
+    QStringList notSaved;
+    CDataFileFields::GetFieldLists(*FileSettings(), m_form->GetElementContainer(), saved, notSaved);
+    ASSERT_TRUE(saved.contains("name") && saved.contains("email")) << saved.join(',').toStdString();
+    QStringList quoted;
+    for (const QString& field : std::as_const(saved))
+        quoted.append("'" + m_form->GetElementContainer()->GetElementByName(field)->GetInternalName() + "'");
+
+    const QString script = Generate();
+    EXPECT_TRUE(script.contains("$csv_maker->AddCSVVariable(array(" + quoted.join(',') + "));"))
+        << script.toStdString();
+    EXPECT_FALSE(m_output->IsWarningPresent()) << m_output->GetWarnings().toStdString();
+    EXPECT_FALSE(CDataFileFields::IsChoiceStored(*FileSettings())) << "generating stores nothing";
 }
 
 TEST_F(DataFileModuleTest, EnabledOnlyWithSaveToFileAndServerProcessing)

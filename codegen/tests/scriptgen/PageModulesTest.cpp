@@ -15,6 +15,7 @@
 #include "JustFormWriters.h"
 #include "ModelTestUtils.h"
 #include "MultiScriptWriter.h"
+#include "OutputConfig.h"
 #include "PHPCoder.h"
 #include "PageModules.h"
 #include "PhpTestSupport.h"
@@ -264,19 +265,42 @@ TEST_F(PageModulesTest, LocalThankYouPageIsHandedOverAsContent)
     GenerateAndLint();
 }
 
-TEST_F(PageModulesTest, EmptyLocalThankYouPageUsesTheDefaultTemplate)
+// A page never made on its step is the page the step makes: the installed
+// template, its body put into the form's page template when it has one.
+TEST_F(PageModulesTest, EmptyLocalThankYouPageIsTheDefaultTheStepMakes)
 {
     const QString templ = m_dir.filePath(QStringLiteral("install/thankyou.html"));
     ASSERT_TRUE(
         WriteBytes(templ, QStringLiteral("<html><head></head><body>Default thanks</body></html>").toUtf8()));
     BvnSetAppSettingValue(QStringLiteral("ThankyouPageTemplate"), templ);
     Data()->SetThankYouPage(eThankYouPageLocalFile, QString());
+    const QString site = QStringLiteral(
+        "<html><head><title>Site</title></head><body><div id='site'>{_PLACE_GENERATED_CODE_HERE_}"
+        "</div></body></html>");
 
-    ASSERT_EQ(m_thankYou.GenerateCode(), 1);
-    const auto* page = m_writer.Find(QStringLiteral("thank_u"));
-    ASSERT_TRUE(page);
-    EXPECT_TRUE(page->Content.contains(QStringLiteral("Default thanks"))) << page->Content.toStdString();
-    EXPECT_TRUE(m_output.Warnings().isEmpty()) << m_output.GetWarnings().toStdString();
+    for (const bool inPageTemplate : {false, true}) {
+        SCOPED_TRACE(inPageTemplate);
+        m_form.GetOutputConfig()->SetPageTemplateRequired(inPageTemplate ? 1 : 0);
+        m_form.GetOutputConfig()->SetPageTemplateContent(inPageTemplate ? site : QString());
+        QString made;
+        ASSERT_TRUE(CThankYouPageCodeGen::MakeDefaultPage(&m_form, made));
+        EXPECT_EQ(made.contains(QStringLiteral("<div id='site'>Default thanks</div>")), inPageTemplate)
+            << made.toStdString();
+
+        CMessageOutput output;
+        CContentRecordingWriter writer;
+        writer.Init(&m_form, m_install.GetCodegenOptions(), &output, &m_coder);
+        CCodegenHelper helper(&m_form, &m_control, &writer, &m_install, &output);
+        CThankYouPageCodeGen module;
+        module.InitCodegen(&helper);
+        ASSERT_EQ(module.GenerateCode(), 1);
+        const auto* page = writer.Find(QStringLiteral("thank_u"));
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->Content.contains(QStringLiteral("Default thanks"))) << page->Content.toStdString();
+        EXPECT_EQ(page->Content.contains(QStringLiteral("<div id='site'>")), inPageTemplate)
+            << page->Content.toStdString();
+        EXPECT_TRUE(output.Warnings().isEmpty()) << output.GetWarnings().toStdString();
+    }
 }
 
 TEST_F(PageModulesTest, MissingDefaultTemplateGivesAnEmptyPageAndAWarning)

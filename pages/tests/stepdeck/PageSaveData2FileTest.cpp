@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
+#include "DataFileFields.h"
 #include "ElementTypes.h"
 #include "FormData.h"
 #include "FormElement.h"
@@ -106,7 +107,10 @@ protected:
     CProjectTestWizard m_wizard;
 };
 
-TEST_F(DataFilePage, ANewFormSavesItsSuggestedFieldsInElementOrder)
+// A form whose fields were never chosen shows the defaults: the fields that
+// suggest saving in element order, the others left out. A look stores
+// nothing: the defaults follow the form, as the generator writes them.
+TEST_F(DataFilePage, ANewFormShowsItsSuggestedFieldsInElementOrderAndALookStoresNothing)
 {
     File()->GetFieldsNot2SaveArray()->clear();
     CFilePage* page = Enter();
@@ -132,9 +136,12 @@ TEST_F(DataFilePage, ANewFormSavesItsSuggestedFieldsInElementOrder)
     EXPECT_EQ(Limit(page)->text(), "1024");
 
     ASSERT_NO_FATAL_FAILURE(Leave());
-    EXPECT_EQ(*File()->GetFields2SaveArray(), saved);
-    EXPECT_EQ(*File()->GetFieldsNot2SaveArray(), notSaved);
-    EXPECT_EQ(File()->GetFieldSignature(), Data().GetFieldListSignature());
+    EXPECT_FALSE(CDataFileFields::IsChoiceStored(*File()));
+    QStringList defaults;
+    QStringList leftOut;
+    CDataFileFields::GetFieldLists(*File(), Data().GetElementContainer(), defaults, leftOut);
+    EXPECT_EQ(defaults, saved);
+    EXPECT_EQ(leftOut, notSaved);
 }
 
 TEST_F(DataFilePage, ASelectedBlockMovesWithItsShapeAndStopsAtEitherEnd)
