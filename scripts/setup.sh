@@ -28,7 +28,8 @@
 # xauth) and openbox give the desktop tests an X server and a window manager
 # of their own. acl and attr (setfacl, setfattr) give the file-writing tests
 # files with access lists and extended attributes, as users' files carry
-# them; locales generates de_DE.UTF-8.
+# them; locales generates de_DE.UTF-8. strace kills a test's child process
+# at a named system call (a save killed just before its last step).
 set -euo pipefail
 
 RUN_PACKAGES=(
@@ -47,6 +48,7 @@ TEST_PACKAGES=(
   python3-pyftpdlib python3-openssl openssl
   xvfb xauth openbox
   acl attr
+  strace
 )
 
 list=""
