@@ -499,10 +499,13 @@ protected:
         auto* view = qobject_cast<CQuillworksView*>(Frame()->GetActiveView());
         return view && !view->HasPagesToCreate();
     }
-    // Ctrl+O with the chooser's answer, until the project's steps are made.
-    void Open(const QString& path)
+    // Ctrl+O with the chooser's answer, and then the buttons of the
+    // questions the Open asks, until the project's steps are made.
+    void Open(const QString& path, std::initializer_list<int> buttons = {})
     {
         BvnTestPrompts().QueuePath(path);
+        for (const int button : buttons)
+            BvnTestPrompts().QueueButton(button);
         QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
         Settle();
         // On a busy machine the steps come late: a File > Save before the
@@ -664,6 +667,7 @@ TEST(SaveSyncChild, DISABLED_SavesTheProjectWithAPhoneBox)
 {
     const QString path = qEnvironmentVariable(kSaveKilledBeforePlaceVariable);
     ASSERT_FALSE(path.isEmpty());
+    CColorFactoryScope colours;
     CQuillworksDoc doc;
     doc.NewDocument();
     for (const char* name : {"email", "phone"}) {
@@ -713,11 +717,12 @@ TEST_F(SaveSyncMenuTest, ASaveKilledBeforeItsLastStepIsOfferedAtTheNextOpen)
                                              .toStdString();
 
         BvnTestPrompts().Reset();
-        BvnTestPrompts().QueueButton(take ? IDYES : IDNO);
-        if (!app)
-            ASSERT_NO_FATAL_FAILURE(StartAndOpen(path));
-        else
-            ASSERT_NO_FATAL_FAILURE(Open(path));
+        if (!app) {
+            app = std::make_unique<CQuillworksApp>();
+            ASSERT_TRUE(app->InitInstance({}));
+            Settle();
+        }
+        ASSERT_NO_FATAL_FAILURE(Open(path, {take ? IDYES : IDNO}));
         const QStringList texts = BvnTestPrompts().MessageTexts();
         ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
         EXPECT_TRUE(texts.first().contains(QStringLiteral("a newer text of the project than the file's stands "
