@@ -316,6 +316,22 @@ TEST_F(SaveSyncTest, AGenerationRunSyncsNothing)
 
 constexpr const char* kInterruptedSaveVariable = "BVN_INTERRUPTED_SAVE_PATH";
 
+// Starts this program's test of the SaveSyncChild suite named test alone,
+// with variable naming path; wrapper (a program and its arguments) runs it
+// where given.
+void StartChildTest(QProcess& child, const char* variable, const QString& path, const QString& test,
+                    QStringList wrapper = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(variable), path);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    wrapper << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_also_run_disabled_tests")
+            << QStringLiteral("--gtest_filter=SaveSyncChild.") + test;
+    const QString program = wrapper.takeFirst();
+    child.start(program, wrapper);
+}
+
 // Run only as the child of the next test: begins a save of the project the
 // variable names, the way the designer writes projects, and is killed
 // before it ends.
@@ -350,13 +366,7 @@ TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kInterruptedSaveVariable), project);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=SaveSyncChild.DISABLED_KilledDuringASave")});
+    StartChildTest(child, kInterruptedSaveVariable, project, QStringLiteral("DISABLED_KilledDuringASave"));
     ASSERT_TRUE(child.waitForFinished(120000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
 
@@ -693,16 +703,11 @@ TEST_F(SaveSyncMenuTest, ASaveKilledBeforeItsLastStepIsOfferedAtTheNextOpen)
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kSaveKilledBeforePlaceVariable), path);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("strace"),
-                    {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                     QStringLiteral("-e"), QStringLiteral("trace=rename"), QStringLiteral("-e"),
-                     QStringLiteral("inject=rename:signal=KILL"), QCoreApplication::applicationFilePath(),
-                     QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=SaveSyncChild.DISABLED_SavesTheProjectWithAPhoneBox")});
+        StartChildTest(child, kSaveKilledBeforePlaceVariable, path,
+                       QStringLiteral("DISABLED_SavesTheProjectWithAPhoneBox"),
+                       {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                        QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=rename"),
+                        QStringLiteral("-e"), QStringLiteral("inject=rename:signal=KILL")});
         ASSERT_TRUE(child.waitForFinished(120000));
         ASSERT_NE(child.exitCode(), 0) << child.readAll().toStdString();
         {
