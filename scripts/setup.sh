@@ -31,7 +31,9 @@
 # of their own. acl and attr (setfacl, setfattr) give the file-writing tests
 # files with access lists and extended attributes, as users' files carry
 # them; locales generates de_DE.UTF-8. libarchive-tools gives bsdtar, the tar
-# reader of macOS and Windows, over the archives of submitted files.
+# reader of macOS and Windows, over the archives of submitted files. strace
+# kills a test's child process at a named system call (a save killed just
+# before its last step).
 set -euo pipefail
 
 RUN_PACKAGES=(
@@ -52,6 +54,7 @@ TEST_PACKAGES=(
   xvfb xauth openbox
   acl attr
   libarchive-tools
+  strace
 )
 
 list=""

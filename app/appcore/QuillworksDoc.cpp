@@ -37,6 +37,7 @@
 #include "PromptService.h"
 #include "QletConfigControl.h"
 #include "SafeFileWriter.h"
+#include "WholeTextLeft.h"
 #include "ServerSideData.h"
 #include "SettingsStore.h"
 #include "SingleScriptInstaller.h"
@@ -162,8 +163,50 @@ void TellOfKeptCopies(const QString& path)
 }
 } // namespace
 
+namespace {
+// A save killed just before its new file took the project's place leaves
+// the newest whole text beside it: the user takes it (it takes the file's
+// place) or lets it go (it is removed); another account's is told, as only
+// that account can take it.
+void OfferNewerWholeText(const QString& path)
+{
+    QString owner;
+    const QString newer = CWholeTextLeft::NewerOf(path, &owner);
+    if (newer.isEmpty())
+        return;
+    const QString when = QFileInfo(newer).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!owner.isEmpty()) {
+        BvnMessageBox(QStringLiteral("A save of %1 by %2 was stopped before it ended: a newer text of the "
+                                     "project than the file's stands beside it as %3 (saved %4). Only %2 "
+                                     "can take it or let it go, by opening the project. The file opens as "
+                                     "it is.")
+                          .arg(path, owner, newer, when),
+                      EMessageButtons::OK, EMessageIcon::Warning);
+        return;
+    }
+    const int answer =
+        BvnMessageBox(QStringLiteral("A save of %1 was stopped before it ended: a newer text of the project "
+                                     "than the file's stands beside it as %2 (saved %3).\n\nOpen the newer "
+                                     "text? Yes puts it in the file's place; No removes it and opens the "
+                                     "file as it is.")
+                          .arg(path, newer, when),
+                      EMessageButtons::YesNo, EMessageIcon::Question);
+    if (answer != IDYES) {
+        CWholeTextLeft::Drop(path);
+        return;
+    }
+    QString error;
+    if (!CWholeTextLeft::Take(path, &error))
+        BvnMessageBox(QStringLiteral("The newer text could not take the place of %1 (%2): the file opens as "
+                                     "it is, and the newer text stays as %3.")
+                          .arg(path, error, newer),
+                      EMessageButtons::OK, EMessageIcon::Warning);
+}
+} // namespace
+
 bool CQuillworksDoc::OnOpenDocument(const QString& path)
 {
+    OfferNewerWholeText(path);
     TellOfKeptCopies(path);
     const bool opened = BvnReadReportingFailures(path, [&] {
         CreateDocumentObjects();

@@ -46,6 +46,7 @@
 #include "QuillworksView.h"
 #include "RecordingPrompts.h"
 #include "SafeFileWriter.h"
+#include "WholeTextLeft.h"
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
 #include "TextBox.h"
@@ -315,6 +316,22 @@ TEST_F(SaveSyncTest, AGenerationRunSyncsNothing)
 
 constexpr const char* kInterruptedSaveVariable = "BVN_INTERRUPTED_SAVE_PATH";
 
+// Starts this program's test of the SaveSyncChild suite named test alone,
+// with variable naming path; wrapper (a program and its arguments) runs it
+// where given.
+void StartChildTest(QProcess& child, const char* variable, const QString& path, const QString& test,
+                    QStringList wrapper = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(variable), path);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    wrapper << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_also_run_disabled_tests")
+            << QStringLiteral("--gtest_filter=SaveSyncChild.") + test;
+    const QString program = wrapper.takeFirst();
+    child.start(program, wrapper);
+}
+
 // Run only as the child of the next test: begins a save of the project the
 // variable names, the way the designer writes projects, and is killed
 // before it ends.
@@ -349,13 +366,7 @@ TEST_F(SaveSyncTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kInterruptedSaveVariable), project);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=SaveSyncChild.DISABLED_KilledDuringASave")});
+    StartChildTest(child, kInterruptedSaveVariable, project, QStringLiteral("DISABLED_KilledDuringASave"));
     ASSERT_TRUE(child.waitForFinished(120000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
 
@@ -498,10 +509,13 @@ protected:
         auto* view = qobject_cast<CQuillworksView*>(Frame()->GetActiveView());
         return view && !view->HasPagesToCreate();
     }
-    // Ctrl+O with the chooser's answer, until the project's steps are made.
-    void Open(const QString& path)
+    // Ctrl+O with the chooser's answer, and then the buttons of the
+    // questions the Open asks, until the project's steps are made.
+    void Open(const QString& path, std::initializer_list<int> buttons = {})
     {
         BvnTestPrompts().QueuePath(path);
+        for (const int button : buttons)
+            BvnTestPrompts().QueueButton(button);
         QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
         Settle();
         // On a busy machine the steps come late: a File > Save before the
@@ -652,5 +666,90 @@ TEST_F(SaveSyncMenuTest, SaveAsOntoTheProjectsOwnFileIsASave)
     EXPECT_EQ(reopened.GetFormData()->GetServerSideData()->GetSimpleDB()->GetTableName(),
               QStringLiteral("orders"));
     EXPECT_TRUE(reopened.IsInstalledForm());
+}
+constexpr const char* kSaveKilledBeforePlaceVariable = "BVN_SAVE_KILLED_BEFORE_PLACE";
+
+// Run only as the child of the next test, under strace, which kills it at
+// its first plain rename (the one that puts a save's new file in place):
+// saves the project the variable names as the designer does, with a phone
+// box beside the email box.
+TEST(SaveSyncChild, DISABLED_SavesTheProjectWithAPhoneBox)
+{
+    const QString path = qEnvironmentVariable(kSaveKilledBeforePlaceVariable);
+    ASSERT_FALSE(path.isEmpty());
+    CColorFactoryScope colours;
+    CQuillworksDoc doc;
+    doc.NewDocument();
+    for (const char* name : {"email", "phone"}) {
+        auto* box = new CTextBox;
+        box->SetName(QString::fromLatin1(name));
+        doc.GetFormData()->GetElementContainer()->AddElement(box);
+    }
+    EXPECT_TRUE(doc.DoSave(path));
+}
+
+// A save killed just before its new file takes the project's place leaves
+// the newest whole text beside it. The next Open (Ctrl+O) tells so and lets
+// the user take it (it takes the file's place, and the project opens with
+// the phone box) or let it go (it is removed, and the file opens as it
+// was); the File > Save after it keeps what she chose.
+TEST_F(SaveSyncMenuTest, ASaveKilledBeforeItsLastStepIsOfferedAtTheNextOpen)
+{
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "taken" : "let go");
+        const QString path = WriteProject(QStringLiteral("%1/contact.zqt").arg(take ? "take" : "drop"));
+        const QByteArray before = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QProcess child;
+        StartChildTest(child, kSaveKilledBeforePlaceVariable, path,
+                       QStringLiteral("DISABLED_SavesTheProjectWithAPhoneBox"),
+                       {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                        QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=rename"),
+                        QStringLiteral("-e"), QStringLiteral("inject=rename:signal=KILL")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_NE(child.exitCode(), 0) << child.readAll().toStdString();
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            ASSERT_EQ(file.readAll(), before) << "the project as it was";
+        }
+        const QString newer = CWholeTextLeft::NewerOf(path);
+        ASSERT_FALSE(newer.isEmpty()) << QDir(QFileInfo(path).absolutePath())
+                                             .entryList(QDir::Files | QDir::Hidden)
+                                             .join(u' ')
+                                             .toStdString();
+
+        BvnTestPrompts().Reset();
+        if (!app) {
+            app = std::make_unique<CQuillworksApp>();
+            ASSERT_TRUE(app->InitInstance({}));
+            Settle();
+        }
+        ASSERT_NO_FATAL_FAILURE(Open(path, {take ? IDYES : IDNO}));
+        const QStringList texts = BvnTestPrompts().MessageTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+        EXPECT_TRUE(texts.first().contains(QStringLiteral("a newer text of the project than the file's stands "
+                                                          "beside it as ") +
+                                           newer))
+            << texts.first().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(newer));
+        const auto hasPhone = [&] {
+            return Doc()->GetFormData()->GetElementContainer()->GetElementByName(QStringLiteral("phone")) !=
+                   nullptr;
+        };
+        EXPECT_EQ(hasPhone(), take);
+
+        Doc()->SetModifiedFlag(true);
+        RunFileMenu(QStringLiteral("&Save"));
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        CColorFactoryScope colours;
+        CQuillworksDoc reopened;
+        ASSERT_TRUE(reopened.OpenDocument(path));
+        EXPECT_EQ(reopened.GetFormData()->GetElementContainer()->GetElementByName(QStringLiteral("phone")) !=
+                      nullptr,
+                  take);
+    }
 }
 } // namespace

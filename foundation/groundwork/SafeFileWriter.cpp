@@ -1,4 +1,5 @@
 #include "SafeFileWriter.h"
+#include "WholeTextLeft.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -41,6 +42,12 @@ constexpr int kRandomLength = 6;
 // folder at the first write into it of each run of the program.
 const QString kOwnPart = QStringLiteral("000000");
 const QString kCopyPart = QStringLiteral("000001");
+// A synced new file, once whole on the disk, waits under this part for the
+// step that puts it in place: a kill there leaves the newest whole text of
+// the file under a name the target alone determines, which no write removes
+// while it is newer than the file (the file's opener offers it), and none
+// takes for a write cut short.
+const QString kWholePart = QStringLiteral("00000w");
 // The new file ends in its target's extension: a web server that runs the
 // target (a PHP file) runs or refuses the new file too, and never hands out
 // its source; others serve it as they serve the target.
@@ -313,6 +320,20 @@ QString FixedTemporaryPath(const QString& folder, const QString& targetName, con
                                  SuffixOf(targetName));
 }
 
+// Whether the file of a is newer than that of b (its last change).
+bool IsNewer(const struct stat& a, const struct stat& b)
+{
+    return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
+                                                : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+// Whether name is that of a whole new file waiting for its last step.
+bool IsWholeTextName(const QString& name)
+{
+    const qsizetype part = kTemporaryPrefix.size() + kHashLength + 1;
+    return name.mid(part, kWholePart.size()) == kWholePart;
+}
+
 // The new files of earlier writes of final that were cut short: a look at
 // each name the target determines; once a run, the folder is read for
 // those of random names, of every target.
@@ -325,6 +346,13 @@ void RemoveLeftovers(const QString& final)
     const QString path = info.absolutePath();
     for (const QString& part : {kOwnPart, kCopyPart})
         RemoveIfLeftover(AT_FDCWD, QFile::encodeName(FixedTemporaryPath(path, targetName, part)).constData());
+    // A whole text goes once the file is newer than it.
+    const QByteArray whole = QFile::encodeName(FixedTemporaryPath(path, targetName, kWholePart));
+    struct stat wholeInfo = {};
+    struct stat finalInfo = {};
+    if (::lstat(whole.constData(), &wholeInfo) == 0 &&
+        ::stat(QFile::encodeName(final).constData(), &finalInfo) == 0 && !IsNewer(wholeInfo, finalInfo))
+        RemoveIfLeftover(AT_FDCWD, whole.constData());
     if (!FirstLookThrough(path))
         return;
     DIR* folder = ::opendir(QFile::encodeName(path).constData());
@@ -333,9 +361,10 @@ void RemoveLeftovers(const QString& final)
     while (const dirent* entry = ::readdir(folder)) {
         if (entry->d_name[0] != '.' && std::strstr(entry->d_name, ".bvnsave-") == nullptr)
             continue;
-        // Of any target: the folder is read once a run.
+        // Of any target: the folder is read once a run. A whole text is
+        // its own target's to weigh.
         const QString name = QFile::decodeName(entry->d_name);
-        if (CSafeFileWriter::IsTemporaryName(name) || IsOldTemporaryName(name))
+        if ((CSafeFileWriter::IsTemporaryName(name) && !IsWholeTextName(name)) || IsOldTemporaryName(name))
             RemoveIfLeftover(::dirfd(folder), entry->d_name);
     }
     ::closedir(folder);
@@ -1384,6 +1413,85 @@ bool CSafeFileWriter::CommitInPlace()
                 QStringLiteral("%1 may be cut; its old text is kept whole as %2.").arg(m_strFinal, kept));
 }
 
+namespace {
+// Gives the whole, synced new file of final at temporary the name that
+// tells it is whole: its new name. Where that name is taken (a whole text
+// another write left, newer than the file), the new file goes on under its
+// own: it is no less whole.
+QString MarkWhole(const QString& temporary, const QString& final)
+{
+    const QFileInfo info(final);
+    const QString whole = FixedTemporaryPath(info.absolutePath(), info.fileName(), kWholePart);
+    if (::renameat2(AT_FDCWD, QFile::encodeName(temporary).constData(), AT_FDCWD,
+                    QFile::encodeName(whole).constData(), RENAME_NOREPLACE) == 0)
+        return whole;
+    return temporary;
+}
+} // namespace
+
+QString CWholeTextLeft::NewerOf(const QString& path, QString* owner)
+{
+    if (owner)
+        owner->clear();
+    const QString final = FinalPath(path, false, {});
+    const QFileInfo info(final);
+    const QString whole = FixedTemporaryPath(info.absolutePath(), info.fileName(), kWholePart);
+    struct stat wholeInfo = {};
+    struct stat finalInfo = {};
+    const QByteArray encoded = QFile::encodeName(whole);
+    if (::lstat(encoded.constData(), &wholeInfo) != 0 || !S_ISREG(wholeInfo.st_mode))
+        return {};
+    if (::stat(QFile::encodeName(final).constData(), &finalInfo) == 0 && !IsNewer(wholeInfo, finalInfo))
+        return {};
+    // One a save running now holds is that save's to put in place.
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (live)
+            return {};
+    }
+    if (owner && wholeInfo.st_uid != ::geteuid()) {
+        const passwd* account = ::getpwuid(wholeInfo.st_uid);
+        *owner = account ? QString::fromLocal8Bit(account->pw_name) : QString::number(wholeInfo.st_uid);
+    }
+    return whole;
+}
+
+bool CWholeTextLeft::Take(const QString& path, QString* error)
+{
+    QString owner;
+    const QString whole = NewerOf(path, &owner);
+    if (whole.isEmpty() || !owner.isEmpty()) {
+        if (error)
+            *error = whole.isEmpty() ? QStringLiteral("no newer text stands beside %1").arg(path)
+                                     : QStringLiteral("%1 is %2's").arg(whole, owner);
+        return false;
+    }
+    // Held as a write holds its new file, so that no clean-up takes it
+    // meanwhile; it already has the file's owner, group and mode.
+    const int fd = ::open(QFile::encodeName(whole).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (error)
+            *error = SystemReason(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    const bool taken = ::rename(QFile::encodeName(whole).constData(),
+                                QFile::encodeName(FinalPath(path, false, {})).constData()) == 0;
+    if (!taken && error)
+        *error = SystemReason(errno);
+    ::close(fd);
+    return taken;
+}
+
+bool CWholeTextLeft::Drop(const QString& path)
+{
+    const QString whole = NewerOf(path);
+    return !whole.isEmpty() && CSafeFileWriter::RemoveLeftover(whole);
+}
+
 bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
 {
     if (!IsOpen())
@@ -1403,6 +1511,8 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
         Cancel();
         return false;
     }
+    if (m_bSync)
+        m_strTemporary = MarkWhole(m_strTemporary, m_strFinal);
     if (m_bInPlace)
         return CommitInPlace();
     // The lock is kept until the new file has its place: a copy of the
