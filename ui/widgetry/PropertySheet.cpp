@@ -1,5 +1,6 @@
 #include "PropertySheet.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
@@ -251,6 +252,19 @@ void CPropertySheet::accept()
             page->OnOK();
     }
     QDialog::accept();
+}
+
+void CPropertySheet::keyPressEvent(QKeyEvent* event)
+{
+    // A sheet made a child of another window is no dialog of its own: Esc and
+    // Return are that window's (closing it, or its default button), where
+    // the dialog's own handling would hide the tabs inside it and swallow
+    // Return.
+    if (m_bChild) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CPropertySheet::reject()

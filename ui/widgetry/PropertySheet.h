@@ -77,6 +77,7 @@ protected:
     // Creates the start page and sizes the sheet; runs once, before the sheet
     // is first shown.
     virtual bool OnInitDialog();
+    void keyPressEvent(QKeyEvent* event) override;
     // Right-aligns the shown buttons on the bottom row, 6 pixels apart and
     // from the right edge.
     virtual void PlaceButtons();

@@ -244,6 +244,7 @@ TEST(CaptchaDialog, AsPropertyBoxTheWidthIsDrawnAtOnceTheLinesOnlyWhenStored)
     canvas.paints = 0;
     auto* width = DlgControl<QLineEdit>(&box, CCaptchaPageGeneral::IDC_EDIT_WIDTH);
     width->setFocus();
+    QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(width, Qt::Key_5);
     EXPECT_EQ(CaptchaValues(f.captcha).left(7), "1505x40");
     EXPECT_EQ(visual.changes, 1);

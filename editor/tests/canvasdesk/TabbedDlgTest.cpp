@@ -170,6 +170,9 @@ TEST(TabbedPropertyDlg, TextSetWhileAPageLoadsIsNoChangeButTypingIs)
     CTwoPageDlg* dialog = f.Open();
     EXPECT_EQ(dialog->first->saves, 0);
     EXPECT_EQ(dialog->updates, 0);
+    // The box opens with its first field's text selected: End, then the
+    // typed sign goes after it.
+    QTest::keyClick(dialog->first->Edit(), Qt::Key_End);
     QTest::keyClicks(dialog->first->Edit(), "!");
     EXPECT_EQ(dialog->first->saves, 1);
     EXPECT_EQ(dialog->updates, 1);
