@@ -243,8 +243,10 @@ TEST(CaptchaDialog, AsPropertyBoxTheWidthIsDrawnAtOnceTheLinesOnlyWhenStored)
 
     canvas.paints = 0;
     auto* width = DlgControl<QLineEdit>(&box, CCaptchaPageGeneral::IDC_EDIT_WIDTH);
+    // The box opens on its first field, the width, selected: End, then the
+    // typed digit goes after it.
     width->setFocus();
-    QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(width, Qt::Key_End);
     QTest::keyClick(width, Qt::Key_5);
     EXPECT_EQ(CaptchaValues(f.captcha).left(7), "1505x40");
     EXPECT_EQ(visual.changes, 1);
