@@ -1567,6 +1567,26 @@ void CFceChannel::ListSettleFolder(const QByteArray& folder)
     Restart({}, folder, m_settleAskedDotNames);
 }
 
+bool CFceChannel::RemoveSettleTagged()
+{
+    // What the version before this one left beside any file of the folder
+    // under names of its uploads' own goes with this login's own leftovers.
+    m_settleAsked.clear();
+    for (const QByteArray& name : std::as_const(m_settleNames)) {
+        if (IsEarlierTaggedName(name))
+            m_settleAsked.append(m_settleFolder == "/" ? '/' + name : m_settleFolder + '/' + name);
+    }
+    if (m_settleAsked.isEmpty())
+        return false;
+    std::sort(m_settleAsked.begin(), m_settleAsked.end());
+    QList<QByteArray> commands;
+    for (const QByteArray& path : std::as_const(m_settleAsked))
+        commands.append("*DELE " + path);
+    m_settleStep = ESettleStep::eRemovingTagged;
+    Restart(commands);
+    return true;
+}
+
 int CFceChannel::ListedState(const QByteArray& path) const
 {
     if (!m_settleFolderListed || FolderOf(path) != m_settleFolder)
@@ -1788,7 +1808,7 @@ void CFceChannel::StepSettle(CURLcode code)
             m_settleFolderListed = false;
         }
         m_settleListing.clear();
-        if (!SettleNext())
+        if (!RemoveSettleTagged() && !SettleNext())
             FinishSettling(0);
         return;
     }
@@ -1855,6 +1875,25 @@ void CFceChannel::StepSettle(CURLcode code)
     }
     case ESettleStep::eListing: // settled above
         break;
+    case ESettleStep::eRemovingTagged: {
+        // Each was in the listing just made: one that stays was refused.
+        const QList<QByteArray> replies =
+            m_stepReplies.mid(qMax<qsizetype>(0, m_stepReplies.size() - m_settleAsked.size()));
+        for (qsizetype i = 0; i < m_settleAsked.size(); ++i) {
+            const QByteArray& path = m_settleAsked[i];
+            const QByteArray answer = replies.value(i);
+            if (answer.startsWith('2')) {
+                SettleSeen(path, false);
+                m_settled += path + " was removed: an earlier version of this program had left it\n";
+            } else {
+                m_settled += path + ", left by an earlier version of this program, could not be removed: please "
+                                    "remove it" +
+                             (answer.isEmpty() ? QByteArray() : " (the server's last reply: " + answer + ")") + '\n';
+            }
+        }
+        m_settleAsked.clear();
+        break;
+    }
     case ESettleStep::eAskingStates: {
         // The replies of the questions just sent, one each, in their order:
         // 213 there, 550 or 450 not there, anything else unknown (a server

@@ -294,3 +294,45 @@ TEST_F(FceSettleTest, WhatTheVersionBeforeLeftUnderTaggedNamesIsFoundByTheInstal
         fceClose(1);
     }
 }
+
+// The login that settles a folder (here, the note of a killed upload's part)
+// finds in its listing what the version before left there under names of its
+// uploads' own, of any file, and removes it and tells it, or names it for
+// removal where the account may not delete. Other names stay.
+TEST_F(FceSettleTest, WhatTheVersionBeforeLeftUnderTaggedNamesIsFoundByTheLogin)
+{
+    const struct
+    {
+        const char* user;
+        bool removes;
+    } cases[] = {{CFtpTestServer::kUser, true}, {CFtpTestServer::kNoDeleteUser, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.user);
+        CFtpTestServer server;
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        QTemporaryDir local;
+        ASSERT_TRUE(local.isValid());
+        WriteBytes(local.filePath("contact.php"), "<?php // the new version");
+        const QStringList earlier = {".htbvn-old-contact.php.d5422e01.part", ".htbvn-part-thanks.html.1234abcd.part"};
+        const QStringList kept = {".htbvn-part-README.0badc0de.part", ".user.ini", "thanks.html"};
+        for (const QString& name : earlier + kept)
+            WriteBytes(server.Root() + u'/' + name, "<?php $db_password = 'secret';");
+        ASSERT_GT(SendAndKillAt(server, local.path(), "contact.php", test.user, QStringLiteral("^STOR ")), 0);
+
+        const QByteArray told = LoginTells(server, test.user);
+        for (const QString& name : earlier) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(QFile::exists(server.Root() + u'/' + name), !test.removes);
+            const QByteArray path = '/' + name.toUtf8();
+            EXPECT_EQ(told.contains(path + " was removed: an earlier version of this program had left it\n"),
+                      test.removes)
+                << told.toStdString();
+            EXPECT_EQ(told.contains(path + ", left by an earlier version of this program, could not be removed: "
+                                           "please remove it"),
+                      !test.removes)
+                << told.toStdString();
+        }
+        for (const QString& name : kept)
+            EXPECT_TRUE(QFile::exists(server.Root() + u'/' + name)) << name.toStdString();
+    }
+}
