@@ -1629,12 +1629,21 @@ bool CFceChannel::SettleNext()
         m_settlePart = note.part;
         m_settleNote = note;
         if (note.part) {
-            if (ListedState(note.path) == 0) {
+            const int listed = ListedState(note.path);
+            if (listed == 0) {
                 m_settledNotes.append(note);
                 continue;
             }
+            // Many servers answer a removal refused (an account that may
+            // not delete) as one of a file that is not there: a part the
+            // listing did not show is asked for after its removal.
             m_settleStep = ESettleStep::eRemovingPart;
-            Restart({"*DELE " + note.path});
+            m_settlePartListed = listed == 1;
+            QList<QByteArray> commands = m_settlePartListed ? QList<QByteArray>() : SizeCommands({});
+            commands.append("*DELE " + note.path);
+            if (!m_settlePartListed)
+                commands.append("*SIZE " + note.path);
+            Restart(commands);
             return true;
         }
         // The file aside, the live file and the part, in the order an upload
@@ -1948,14 +1957,19 @@ void CFceChannel::StepSettle(CURLcode code)
         m_settleStep = ESettleStep::eAskingAside;
         Restart(SizeCommands({m_settleAside}));
         return;
-    case ESettleStep::eRemovingPart:
+    case ESettleStep::eRemovingPart: {
         // A part is never live: removed, or gone already, it needs no word.
-        SettleSeen(m_settleAside, false);
-        settled(last.startsWith('2') || missing
-                    ? QByteArray()
-                    : m_settleAside + ", part of an upload of " + m_settleLive +
-                          " that was stopped, could not be removed: please remove it" + reply);
+        // One that stays is named, once: its note goes.
+        const QByteArray removal = m_settlePartListed ? last : before;
+        const bool gone = removal.startsWith('2') || (!m_settlePartListed && missing);
+        if (gone)
+            SettleSeen(m_settleAside, false);
+        settled(gone ? QByteArray()
+                     : m_settleAside + ", part of an upload of " + m_settleLive +
+                           " that was stopped, could not be removed: please remove it" +
+                           (removal.isEmpty() ? QByteArray() : " (the server's last reply: " + removal + ")"));
         break;
+    }
     case ESettleStep::eAskingAside:
         if (missing)
             settled(QByteArray());

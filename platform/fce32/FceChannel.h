@@ -318,6 +318,7 @@ private:
     QByteArray m_settleAside;
     QByteArray m_settleLive;
     bool m_settlePart = false;      // the note is of a part (m_settleAside), not of a move aside
+    bool m_settlePartListed = false; // the folder's listing showed that part
     SFceAsideNote m_settleNote;     // the note being settled
     QList<QByteArray> m_settleAsked; // the paths the running step asks the server for, in order
     // The notes that stay, to be written with what this login learnt.

@@ -336,3 +336,42 @@ TEST_F(FceSettleTest, WhatTheVersionBeforeLeftUnderTaggedNamesIsFoundByTheLogin)
             EXPECT_TRUE(QFile::exists(server.Root() + u'/' + name)) << name.toStdString();
     }
 }
+
+// The part of an upload killed after it was sent whole stays on an account
+// that may not delete (whose refusal reads like "no such file"): the next
+// login names it, and the one after says nothing more of it. Where the account
+// may delete, they go without a word.
+TEST_F(FceSettleTest, PartsAKilledUploadLeftWhereTheAccountMayNotDeleteAreNamedOnce)
+{
+    const struct
+    {
+        const char* user;
+        bool keeps; // the account may not delete
+        bool hidesHt;
+    } cases[] = {{CFtpTestServer::kNoDeleteUser, true, false},
+                 {CFtpTestServer::kNoDeleteUser, true, true},
+                 {CFtpTestServer::kUser, false, true}};
+    for (const auto& test : cases) {
+        const bool keeps = test.keeps;
+        SCOPED_TRACE(std::string(test.user) + (test.hidesHt ? ", .ht names hidden" : ", every name listed"));
+        CFtpTestServer server;
+        server.SetHideHtFiles(test.hidesHt);
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        QTemporaryDir local;
+        ASSERT_TRUE(local.isValid());
+        WriteBytes(local.filePath("contact.php"), "the new version");
+        ASSERT_GT(
+            SendAndKillAt(server, local.path(), "contact.php", test.user, QStringLiteral("^RNFR \\.htbvn-part-")), 0);
+        const QStringList parts = PartsAndAsidesIn(server.Root());
+        ASSERT_EQ(parts.size(), 1) << server.CommandLog().toStdString();
+
+        const QByteArray told = LoginTells(server, test.user);
+        EXPECT_EQ(PartsAndAsidesIn(server.Root()), keeps ? parts : QStringList());
+        EXPECT_EQ(told.contains('/' + parts[0].toUtf8() +
+                                ", part of an upload of /contact.php that was stopped, could not be removed: please "
+                                "remove it"),
+                  keeps)
+            << told.toStdString();
+        EXPECT_EQ(LoginTells(server, test.user), QByteArray());
+    }
+}
