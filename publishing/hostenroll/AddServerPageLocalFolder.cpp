@@ -107,6 +107,7 @@ bool CAddServerPageLocalFolder::TestFolder(bool silent)
     } else {
         ShowTestFailure(tester, folder);
     }
+    ShowTestFilesLeft(tester.GetLeftOnServer());
     RepaintWizard();
     return passed;
 }
