@@ -692,6 +692,15 @@ TEST_F(AddServerWizardTest, FolderCopyTestsTheFolderAndNamesTheProfileUniquely)
         EXPECT_EQ(PageControl<QPlainTextEdit>(wizard, IDC_EDIT_INSTRUCTIONS)->toPlainText().remove('\r'),
                   "If a web page, say, page.html needs to be accessed using URL \n " + m_web.Address() +
                       "/page.html, \nin which folder will you copy page.html ? Select the folder below.");
+        // The examples are folders as this system names them.
+        QStringList examples;
+        for (const QLabel* label : ShownAddServerPage(wizard)->findChildren<QLabel*>()) {
+            if (label->text().startsWith("Example:"))
+                examples << label->text();
+        }
+        ASSERT_EQ(examples.size(), 1);
+        EXPECT_FALSE(examples[0].contains(u'\\')) << examples[0].toStdString();
+        EXPECT_TRUE(examples[0].contains(QRegularExpression("\n/\\w+/"))) << examples[0].toStdString();
 
         BvnTestPrompts().QueuePath(notPublished.path());
         ClickButton(ShownAddServerPage(wizard), IDC_BUTTON_BROWSE);
