@@ -1567,6 +1567,26 @@ void CFceChannel::ListSettleFolder(const QByteArray& folder)
     Restart({}, folder, m_settleAskedDotNames);
 }
 
+bool CFceChannel::RemoveSettleTagged()
+{
+    // What the version before this one left beside any file of the folder
+    // under names of its uploads' own goes with this login's own leftovers.
+    m_settleAsked.clear();
+    for (const QByteArray& name : std::as_const(m_settleNames)) {
+        if (IsEarlierTaggedName(name))
+            m_settleAsked.append(m_settleFolder == "/" ? '/' + name : m_settleFolder + '/' + name);
+    }
+    if (m_settleAsked.isEmpty())
+        return false;
+    std::sort(m_settleAsked.begin(), m_settleAsked.end());
+    QList<QByteArray> commands;
+    for (const QByteArray& path : std::as_const(m_settleAsked))
+        commands.append("*DELE " + path);
+    m_settleStep = ESettleStep::eRemovingTagged;
+    Restart(commands);
+    return true;
+}
+
 int CFceChannel::ListedState(const QByteArray& path) const
 {
     if (!m_settleFolderListed || FolderOf(path) != m_settleFolder)
@@ -1609,12 +1629,21 @@ bool CFceChannel::SettleNext()
         m_settlePart = note.part;
         m_settleNote = note;
         if (note.part) {
-            if (ListedState(note.path) == 0) {
+            const int listed = ListedState(note.path);
+            if (listed == 0) {
                 m_settledNotes.append(note);
                 continue;
             }
+            // Many servers answer a removal refused (an account that may
+            // not delete) as one of a file that is not there: a part the
+            // listing did not show is asked for after its removal.
             m_settleStep = ESettleStep::eRemovingPart;
-            Restart({"*DELE " + note.path});
+            m_settlePartListed = listed == 1;
+            QList<QByteArray> commands = m_settlePartListed ? QList<QByteArray>() : SizeCommands({});
+            commands.append("*DELE " + note.path);
+            if (!m_settlePartListed)
+                commands.append("*SIZE " + note.path);
+            Restart(commands);
             return true;
         }
         // The file aside, the live file and the part, in the order an upload
@@ -1788,7 +1817,7 @@ void CFceChannel::StepSettle(CURLcode code)
             m_settleFolderListed = false;
         }
         m_settleListing.clear();
-        if (!SettleNext())
+        if (!RemoveSettleTagged() && !SettleNext())
             FinishSettling(0);
         return;
     }
@@ -1855,6 +1884,25 @@ void CFceChannel::StepSettle(CURLcode code)
     }
     case ESettleStep::eListing: // settled above
         break;
+    case ESettleStep::eRemovingTagged: {
+        // Each was in the listing just made: one that stays was refused.
+        const QList<QByteArray> replies =
+            m_stepReplies.mid(qMax<qsizetype>(0, m_stepReplies.size() - m_settleAsked.size()));
+        for (qsizetype i = 0; i < m_settleAsked.size(); ++i) {
+            const QByteArray& path = m_settleAsked[i];
+            const QByteArray answer = replies.value(i);
+            if (answer.startsWith('2')) {
+                SettleSeen(path, false);
+                m_settled += path + " was removed: an earlier version of this program had left it\n";
+            } else {
+                m_settled += path + ", left by an earlier version of this program, could not be removed: please "
+                                    "remove it" +
+                             (answer.isEmpty() ? QByteArray() : " (the server's last reply: " + answer + ")") + '\n';
+            }
+        }
+        m_settleAsked.clear();
+        break;
+    }
     case ESettleStep::eAskingStates: {
         // The replies of the questions just sent, one each, in their order:
         // 213 there, 550 or 450 not there, anything else unknown (a server
@@ -1909,14 +1957,19 @@ void CFceChannel::StepSettle(CURLcode code)
         m_settleStep = ESettleStep::eAskingAside;
         Restart(SizeCommands({m_settleAside}));
         return;
-    case ESettleStep::eRemovingPart:
+    case ESettleStep::eRemovingPart: {
         // A part is never live: removed, or gone already, it needs no word.
-        SettleSeen(m_settleAside, false);
-        settled(last.startsWith('2') || missing
-                    ? QByteArray()
-                    : m_settleAside + ", part of an upload of " + m_settleLive +
-                          " that was stopped, could not be removed: please remove it" + reply);
+        // One that stays is named, once: its note goes.
+        const QByteArray removal = m_settlePartListed ? last : before;
+        const bool gone = removal.startsWith('2') || (!m_settlePartListed && missing);
+        if (gone)
+            SettleSeen(m_settleAside, false);
+        settled(gone ? QByteArray()
+                     : m_settleAside + ", part of an upload of " + m_settleLive +
+                           " that was stopped, could not be removed: please remove it" +
+                           (removal.isEmpty() ? QByteArray() : " (the server's last reply: " + removal + ")"));
         break;
+    }
     case ESettleStep::eAskingAside:
         if (missing)
             settled(QByteArray());

@@ -166,6 +166,9 @@ private:
     void SettleSeen(const QByteArray& path, bool there);
     // Starts the one listing of the folder the notes of a folder look at.
     void ListSettleFolder(const QByteArray& folder);
+    // Starts removing the names of the version before (IsEarlierTaggedName)
+    // the listing of the folder showed; false when it showed none.
+    bool RemoveSettleTagged();
     // What the listing of the folder tells of the file at path: 1 there, 0
     // not there, -1 unknown (a file of another folder, a listing that
     // failed, or one that may leave out names beginning with ".ht").
@@ -299,12 +302,23 @@ private:
     // (the aside file, the live file and the upload's part asked for where
     // the listing does not tell them, the aside file put back, or removed
     // once the new file stands, and asked for when it would not go; a part
-    // removed).
-    enum class ESettleStep { eNone, eListing, eAskingStates, eMovingBack, eRemovingAside, eAskingAside, eRemovingPart };
+    // removed, and asked for after; what the version before
+    // left under names of its own in a folder listed, removed).
+    enum class ESettleStep {
+        eNone,
+        eListing,
+        eRemovingTagged,
+        eAskingStates,
+        eMovingBack,
+        eRemovingAside,
+        eAskingAside,
+        eRemovingPart
+    };
     ESettleStep m_settleStep = ESettleStep::eNone;
     QByteArray m_settleAside;
     QByteArray m_settleLive;
     bool m_settlePart = false;      // the note is of a part (m_settleAside), not of a move aside
+    bool m_settlePartListed = false; // the folder's listing showed that part
     SFceAsideNote m_settleNote;     // the note being settled
     QList<QByteArray> m_settleAsked; // the paths the running step asks the server for, in order
     // The notes that stay, to be written with what this login learnt.

@@ -479,14 +479,16 @@ QString CSwiftInstaller::DescribeCutUploads() const
                 QStringLiteral(" What was sent of %1 may be on the server as %2; %1 itself was not replaced.")
                     .arg(partFile.file, partFile.part);
     }
+    // The names one a line: a re-install where the account may not delete
+    // leaves one for each file it replaced.
     if (!listed.isEmpty())
         text += QStringLiteral(" Part files left on the server, each holding what was sent of a file whose "
-                               "sending did not end (the file itself was not replaced)%1: %2. Please remove "
-                               "them.")
+                               "sending did not end (the file itself was not replaced)%1. Please remove "
+                               "them:\n%2\n")
                     .arg(oldFiles ? QStringLiteral(" or the earlier version of a file that was "
                                                    "replaced")
                                   : QString(),
-                         listed.join(QStringLiteral(", ")));
+                         listed.join(u'\n'));
     if (!m_arrCutFiles.isEmpty()) {
         QStringList cut;
         for (const QString& file : m_arrCutFiles)

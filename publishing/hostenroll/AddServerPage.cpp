@@ -56,6 +56,16 @@ void CAddServerPage::ShowTestWarning(const QString& warning)
         BvnMessageBox(warning, EMessageButtons::OK, EMessageIcon::Warning);
 }
 
+void CAddServerPage::ShowTestFilesLeft(const QStringList& left)
+{
+    if (left.isEmpty())
+        return;
+    BvnMessageBox(QStringLiteral("The test could not remove these files and folders it put on the server (this "
+                                 "account may not delete). Please remove them:\n%1")
+                      .arg(left.join(u'\n')),
+                  EMessageButtons::OK, EMessageIcon::Warning);
+}
+
 void CAddServerPage::ShowTestFailure(const CPublicFolderTester& tester, const QString& folder)
 {
     // Where nothing answered, the folder was not tested at all: the

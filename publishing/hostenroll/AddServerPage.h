@@ -36,6 +36,9 @@ protected:
     // does not keep data folders private, in a warning box (none when
     // empty).
     static void ShowTestWarning(const QString& warning);
+    // After folder tests, passed or not: what they put on the server and
+    // could not remove, named once in a warning box (none when empty).
+    static void ShowTestFilesLeft(const QStringList& left);
     // After a failed folder test of folder: the error dialog with what the
     // test found, its steps behind "Show Details".
     void ShowTestFailure(const CPublicFolderTester& tester, const QString& folder);

@@ -255,6 +255,7 @@ bool CAddServerPageFTPFolder::TestFolder(bool silent)
         ShowTestFailure(tester, folder);
         progress->AfterDisConnect();
     }
+    ShowTestFilesLeft(tester.GetLeftOnServer());
     RepaintWizard();
     return passed;
 }

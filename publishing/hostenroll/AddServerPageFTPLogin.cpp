@@ -219,6 +219,7 @@ int CAddServerPageFTPLogin::DoLogin()
 
     int result = 0;
     QString warning;
+    QStringList left;
     m_pClient->SetFTPSecurity(signature.security);
     if (m_pClient->Login(signature.server, signature.user, signature.password, signature.passive, kFTPPort)) {
         m_pProgress->ReportProgress(BvnLoadString(IDS_GETTING_CWD));
@@ -226,7 +227,7 @@ int CAddServerPageFTPLogin::DoLogin()
             m_pFolderList->Destroy();
             m_pProgress->ReportProgress(BvnLoadString(IDS_GETTING_FOLDERS));
             if (m_pClient->GetListOfFolders(m_strHomeFolder, *m_pFolderList)) {
-                const QString found = GuessPublishFolder(warning);
+                const QString found = GuessPublishFolder(warning, left);
                 if (!found.isEmpty()) {
                     GetProfile()->SetWebPublishFolder(m_strHomeFolder, found);
                     GetProfile()->SetNotAGeneralPublishFolder(0);
@@ -245,6 +246,7 @@ int CAddServerPageFTPLogin::DoLogin()
     m_pProgress->AfterDisConnect();
     if (m_pClient->IsCanceled()) {
         m_pProgress->hide();
+        ShowTestFilesLeft(left);
         RepaintWizard();
         return 0;
     }
@@ -254,6 +256,7 @@ int CAddServerPageFTPLogin::DoLogin()
         m_pProgress->hide();
         ShowTestWarning(warning);
     }
+    ShowTestFilesLeft(left);
     RepaintWizard();
     return result;
 }
@@ -264,12 +267,14 @@ void CAddServerPageFTPLogin::OnCancel()
         m_pClient->Cancel();
 }
 
-QString CAddServerPageFTPLogin::GuessPublishFolder(QString& warning)
+QString CAddServerPageFTPLogin::GuessPublishFolder(QString& warning, QStringList& left)
 {
     const QString webAddress = GetProfile()->GetWebAddress();
     const auto passes = [&](const QString& folder) {
         CPublicFolderTester tester(m_pClient.get());
-        if (!tester.TestFolder(folder, webAddress, m_pProgress.get()))
+        const bool passed = tester.TestFolder(folder, webAddress, m_pProgress.get());
+        left += tester.GetLeftOnServer();
+        if (!passed)
             return false;
         warning = tester.GetWarning();
         return true;

@@ -72,8 +72,9 @@ private:
     int GetCheckedSecurity() const;
     // The first usual publish folder under the home folder that passes the
     // folder test, else the home folder when it passes; empty when none
-    // does. warning gets the passed test's warning.
-    QString GuessPublishFolder(QString& warning);
+    // does. warning gets the passed test's warning, left what the tests
+    // could not remove from the server.
+    QString GuessPublishFolder(QString& warning, QStringList& left);
     void Cleanup();
 
     std::unique_ptr<CFTPClient> m_pClient;

@@ -45,8 +45,7 @@ bool CAddServerPageLocalFolder::OnInitDialog()
     grid->addWidget(m_pFolder, 1, 0);
     grid->addWidget(browse, 1, 1);
     grid->addWidget(
-        new QLabel(QStringLiteral("Example: \nc:\\inetroot\\htdocs  or  \\\\webserver\\inetroot\\www"),
-                   group),
+        new QLabel(QStringLiteral("Example: \n/var/www/html  or  /mnt/webserver/www"), group),
         2, 0);
     grid->addWidget(test, 2, 1, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
@@ -107,6 +106,7 @@ bool CAddServerPageLocalFolder::TestFolder(bool silent)
     } else {
         ShowTestFailure(tester, folder);
     }
+    ShowTestFilesLeft(tester.GetLeftOnServer());
     RepaintWizard();
     return passed;
 }

@@ -87,6 +87,7 @@ bool CPublicFolderTester::TestFolder(const QString& folder, const QString& webAd
     m_strSequence.clear();
     m_strWarning.clear();
     m_strNoAnswer.clear();
+    m_leftOnServer.clear();
     ReportProgress(QStringLiteral("Getting List of files in folder %1...").arg(folder), reporter);
 
     bool passed = false;
@@ -160,8 +161,8 @@ bool CPublicFolderTester::TestFolder(const QString& folder, const QString& webAd
     if (!passed && !sampleName.isEmpty() && !folder.isEmpty() && !url.isEmpty())
         AppendToSequence(
             BvnFillStringArgs(BvnLoadString(IDS_SAMPLE_TEST_EXPLAINED), {sampleName, folder, url}));
-    if (uploaded)
-        m_pUploader->DeleteRemoteFile(remotePath);
+    if (uploaded && m_pUploader->DeleteRemoteFile(remotePath) != 1)
+        m_leftOnServer.prepend(remotePath);
     return passed;
 }
 
@@ -216,12 +217,12 @@ void CPublicFolderTester::CheckDataFolderProtection(const QString& folder, const
         notMade(QStringLiteral("its files could not be uploaded to %1.").arg(probeFolder));
     }
 
-    if (pageUploaded)
-        m_pUploader->DeleteRemoteFile(remotePage);
-    if (htaccessUploaded)
-        m_pUploader->DeleteRemoteFile(remoteHtaccess);
-    if (created)
-        m_pUploader->RemoveFolder(probeFolder, 0);
+    if (pageUploaded && m_pUploader->DeleteRemoteFile(remotePage) != 1)
+        m_leftOnServer.append(remotePage);
+    if (htaccessUploaded && m_pUploader->DeleteRemoteFile(remoteHtaccess) != 1)
+        m_leftOnServer.append(remoteHtaccess);
+    if (created && m_pUploader->RemoveFolder(probeFolder, 0) != 1)
+        m_leftOnServer.append(probeFolder);
 }
 
 bool CPublicFolderTester::MakeTempHTMLFilePath(QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -56,6 +57,9 @@ public:
     // so ("Couldn't connect to server: Connection refused"); empty
     // otherwise: the folder could not be tested.
     QString GetNoAnswerReason() const { return m_strNoAnswer; }
+    // What the last test put on the server and could not remove again (an
+    // account that may not delete): the files, then the folder they are in.
+    QStringList GetLeftOnServer() const { return m_leftOnServer; }
 
 protected:
     void ReportProgress(const QString& text, CAbstractProgressReporter* reporter);
@@ -83,4 +87,5 @@ private:
     QString m_strSequence;
     QString m_strWarning;
     QString m_strNoAnswer;
+    QStringList m_leftOnServer;
 };

@@ -294,3 +294,84 @@ TEST_F(FceSettleTest, WhatTheVersionBeforeLeftUnderTaggedNamesIsFoundByTheInstal
         fceClose(1);
     }
 }
+
+// The login that settles a folder (here, the note of a killed upload's part)
+// finds in its listing what the version before left there under names of its
+// uploads' own, of any file, and removes it and tells it, or names it for
+// removal where the account may not delete. Other names stay.
+TEST_F(FceSettleTest, WhatTheVersionBeforeLeftUnderTaggedNamesIsFoundByTheLogin)
+{
+    const struct
+    {
+        const char* user;
+        bool removes;
+    } cases[] = {{CFtpTestServer::kUser, true}, {CFtpTestServer::kNoDeleteUser, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.user);
+        CFtpTestServer server;
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        QTemporaryDir local;
+        ASSERT_TRUE(local.isValid());
+        WriteBytes(local.filePath("contact.php"), "<?php // the new version");
+        const QStringList earlier = {".htbvn-old-contact.php.d5422e01.part", ".htbvn-part-thanks.html.1234abcd.part"};
+        const QStringList kept = {".htbvn-part-README.0badc0de.part", ".user.ini", "thanks.html"};
+        for (const QString& name : earlier + kept)
+            WriteBytes(server.Root() + u'/' + name, "<?php $db_password = 'secret';");
+        ASSERT_GT(SendAndKillAt(server, local.path(), "contact.php", test.user, QStringLiteral("^STOR ")), 0);
+
+        const QByteArray told = LoginTells(server, test.user);
+        for (const QString& name : earlier) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(QFile::exists(server.Root() + u'/' + name), !test.removes);
+            const QByteArray path = '/' + name.toUtf8();
+            EXPECT_EQ(told.contains(path + " was removed: an earlier version of this program had left it\n"),
+                      test.removes)
+                << told.toStdString();
+            EXPECT_EQ(told.contains(path + ", left by an earlier version of this program, could not be removed: "
+                                           "please remove it"),
+                      !test.removes)
+                << told.toStdString();
+        }
+        for (const QString& name : kept)
+            EXPECT_TRUE(QFile::exists(server.Root() + u'/' + name)) << name.toStdString();
+    }
+}
+
+// The part of an upload killed after it was sent whole stays on an account
+// that may not delete (whose refusal reads like "no such file"): the next
+// login names it, and the one after says nothing more of it. Where the account
+// may delete, they go without a word.
+TEST_F(FceSettleTest, PartsAKilledUploadLeftWhereTheAccountMayNotDeleteAreNamedOnce)
+{
+    const struct
+    {
+        const char* user;
+        bool keeps; // the account may not delete
+        bool hidesHt;
+    } cases[] = {{CFtpTestServer::kNoDeleteUser, true, false},
+                 {CFtpTestServer::kNoDeleteUser, true, true},
+                 {CFtpTestServer::kUser, false, true}};
+    for (const auto& test : cases) {
+        const bool keeps = test.keeps;
+        SCOPED_TRACE(std::string(test.user) + (test.hidesHt ? ", .ht names hidden" : ", every name listed"));
+        CFtpTestServer server;
+        server.SetHideHtFiles(test.hidesHt);
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        QTemporaryDir local;
+        ASSERT_TRUE(local.isValid());
+        WriteBytes(local.filePath("contact.php"), "the new version");
+        ASSERT_GT(
+            SendAndKillAt(server, local.path(), "contact.php", test.user, QStringLiteral("^RNFR \\.htbvn-part-")), 0);
+        const QStringList parts = PartsAndAsidesIn(server.Root());
+        ASSERT_EQ(parts.size(), 1) << server.CommandLog().toStdString();
+
+        const QByteArray told = LoginTells(server, test.user);
+        EXPECT_EQ(PartsAndAsidesIn(server.Root()), keeps ? parts : QStringList());
+        EXPECT_EQ(told.contains('/' + parts[0].toUtf8() +
+                                ", part of an upload of /contact.php that was stopped, could not be removed: please "
+                                "remove it"),
+                  keeps)
+            << told.toStdString();
+        EXPECT_EQ(LoginTells(server, test.user), QByteArray());
+    }
+}

@@ -944,7 +944,8 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
     EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Part files left on the server")))
         << texts.first().toStdString();
-    EXPECT_TRUE(texts.first().contains(old.first() + QStringLiteral(". Please remove them")))
+    EXPECT_TRUE(texts.first().contains(QStringLiteral("Please remove them:\n")) &&
+                texts.first().split(u'\n').contains(old.first()))
         << texts.first().toStdString();
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Warning);
 
@@ -972,6 +973,18 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     const QStringList told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
     EXPECT_TRUE(told.first().contains(now.first())) << told.first().toStdString();
+    // Each file this re-install replaced and left is named on a line of its
+    // own, never in a paragraph of names.
+    const QStringList replaced = PartFilesOnServer(QStringLiteral(".htbvn-old-"));
+    int named = 0;
+    for (const QString& line : told.first().split(u'\n')) {
+        if (line.startsWith(QStringLiteral(".htbvn-old-"))) {
+            ++named;
+            EXPECT_TRUE(replaced.contains(line)) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(named, int(replaced.size()) - 1 /* the first install's, told then */) << told.first().toStdString();
+    EXPECT_GT(named, 1) << told.first().toStdString();
     EXPECT_FALSE(told.first().contains(QStringLiteral("does not let a file be renamed")))
         << told.first().toStdString();
 }

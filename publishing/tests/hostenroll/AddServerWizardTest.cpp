@@ -2,6 +2,7 @@
 // loopback: what the user sees on each page and what the profile array holds
 // afterwards.
 #include <QAccessible>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QLabel>
@@ -277,6 +278,48 @@ TEST_F(AddServerWizardTest, FtpServerWhosePublicHtmlPassesSkipsTheFolderPage)
     // Not remembered: the password stays in memory only.
     EXPECT_EQ(m_profiles.GetAt(0)->GetPwd(), CFtpTestServer::kPassword);
     EXPECT_EQ(stored.array.GetAt(0)->GetPwd(), "");
+}
+
+// On an account that may not delete, the login's folder test leaves its
+// sample and its probe on the server: one warning names each of them, after
+// the test's own warning, and the wizard goes on.
+TEST_F(AddServerWizardTest, WhatTheFolderTestCannotRemoveIsNamedOnce)
+{
+    Publish("public_html");
+    BvnTestPrompts().QueueDialog([](QDialog* wizard) {
+        QTest::keyClick(PageControl(wizard, IDC_EDIT_WEB_ADDRESS), Qt::Key_N, Qt::AltModifier);
+        ASSERT_EQ(ShownPageId(wizard), CAddServerPageFTPLogin::IDD);
+        TypeLogin(wizard);
+        SetText(wizard, IDC_EDIT_USER, CFtpTestServer::kNoDeleteUser);
+        ClickCheck(PageControl<QRadioButton>(wizard, IDC_RADIO_FTP_PLAIN));
+        BvnTestPrompts().QueueButton(IDOK);
+        BvnTestPrompts().QueueButton(IDOK);
+        QTest::keyClick(PageControl(wizard, IDC_EDIT_USER), Qt::Key_N, Qt::AltModifier);
+        ASSERT_EQ(ShownPageId(wizard), CAddServerPageSummary::IDD);
+        ClickFinish(wizard);
+    });
+    int index = -1;
+    EXPECT_TRUE(CAddServerFacade::ShowAddServerWizard(&m_profiles, &index, WebAddressNoScheme()));
+
+    const QStringList messages = MessageTexts();
+    ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].contains("\".htaccess\"")) << messages[0].toStdString();
+    const SMessageBox left = LastMessageBox();
+    EXPECT_EQ(left.icon, EMessageIcon::Warning);
+    QStringList lines = left.text.split(u'\n');
+    ASSERT_EQ(lines.size(), 5) << left.text.toStdString();
+    EXPECT_TRUE(lines.takeFirst().endsWith("Please remove them:")) << left.text.toStdString();
+    // Each named path is on the server; nothing else the test made is.
+    QStringList onServer;
+    QDirIterator it(s_ftp->Root() + "/public_html", QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        onServer << it.next().mid(s_ftp->Root().size());
+    lines.sort();
+    onServer.sort();
+    EXPECT_EQ(lines, onServer);
+    EXPECT_TRUE(lines.filter(QRegularExpression("^/public_html/[^/]+\\.html$")).size() == 1)
+        << lines.join(u' ').toStdString();
 }
 
 namespace {
@@ -649,6 +692,15 @@ TEST_F(AddServerWizardTest, FolderCopyTestsTheFolderAndNamesTheProfileUniquely)
         EXPECT_EQ(PageControl<QPlainTextEdit>(wizard, IDC_EDIT_INSTRUCTIONS)->toPlainText().remove('\r'),
                   "If a web page, say, page.html needs to be accessed using URL \n " + m_web.Address() +
                       "/page.html, \nin which folder will you copy page.html ? Select the folder below.");
+        // The examples are folders as this system names them.
+        QStringList examples;
+        for (const QLabel* label : ShownAddServerPage(wizard)->findChildren<QLabel*>()) {
+            if (label->text().startsWith("Example:"))
+                examples << label->text();
+        }
+        ASSERT_EQ(examples.size(), 1);
+        EXPECT_FALSE(examples[0].contains(u'\\')) << examples[0].toStdString();
+        EXPECT_TRUE(examples[0].contains(QRegularExpression("\n/\\w+/"))) << examples[0].toStdString();
 
         BvnTestPrompts().QueuePath(notPublished.path());
         ClickButton(ShownAddServerPage(wizard), IDC_BUTTON_BROWSE);

@@ -352,3 +352,52 @@ TEST_F(PublicFolderTesterTest, ProbeThatCannotBeMadeOnlyAddsALine)
     }
 }
 } // namespace
+
+// On an account that may not delete, what the test put on the server stays;
+// the tester names each of those (the sample, the probe's files and folder),
+// whether the test passed or not, and only those. Where the account may
+// delete, nothing stays and nothing is named.
+TEST_F(PublicFolderTesterTest, WhatTheTestCannotRemoveIsNamed)
+{
+    const struct
+    {
+        const char* user;
+        const char* folder;
+        bool passes;
+        bool keeps; // the account may not delete
+    } cases[] = {
+        {CFtpTestServer::kNoDeleteUser, "/public_html", true, true},
+        {CFtpTestServer::kNoDeleteUser, "/", false, true},
+        {CFtpTestServer::kUser, "/public_html", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.folder);
+        CWebTestServer web;
+        ASSERT_TRUE(web.Start(Published(), "plain"));
+        CRecordingReporter reporter;
+        CPublicFolderTester tester(LoggedIn(c.user));
+
+        EXPECT_EQ(tester.TestFolder(c.folder, web.Address(), &reporter), c.passes)
+            << tester.GetSequence().toStdString();
+        const QString name = FetchedURL(reporter).section('/', -1);
+        ASSERT_TRUE(name.endsWith(".html")) << name.toStdString();
+        const QString folder = c.passes ? QStringLiteral("/public_html/") : QStringLiteral("/");
+        QStringList left;
+        if (c.keeps)
+            left << folder + name;
+        if (c.keeps && c.passes) {
+            const QString probe = folder + QFileInfo(name).completeBaseName() + "_datacheck";
+            left << probe + "/index.html" << probe + "/.htaccess" << probe;
+        }
+        EXPECT_EQ(tester.GetLeftOnServer(), left);
+        for (const QString& path : left) {
+            const QFileInfo info(s_ftp->Root() + path);
+            EXPECT_TRUE(info.exists()) << path.toStdString();
+            if (info.isDir())
+                QDir(info.filePath()).removeRecursively();
+            else
+                QFile::remove(info.filePath());
+        }
+        EXPECT_EQ(TreeOf(s_ftp->Root()), QStringList{"public_html = <folder>"});
+    }
+}
