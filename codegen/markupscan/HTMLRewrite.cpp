@@ -1,5 +1,7 @@
 #include "HTMLRewrite.h"
 
+#include <QRegularExpression>
+
 #include "HTMLCodeGen.h"
 #include "PageCharset.h"
 #include "QletConfigControl.h"
@@ -34,11 +36,25 @@ bool CStdHTMLMaker::ConvertToStdHTML(const QString& html, QString& result)
 }
 
 namespace {
-// Elements whose white space is part of their content.
-bool KeepsWhiteSpace(const QString& name)
+// Elements whose white space is part of their content: by their kind, or
+// by a style that keeps it (the span an editor puts round a typed tab).
+bool KeepsWhiteSpace(const QString& name, const CLiteHTMLAttributes* attrs)
 {
-    return name == QLatin1String("pre") || name == QLatin1String("textarea") ||
-           name == QLatin1String("script") || name == QLatin1String("style");
+    if (name == QLatin1String("pre") || name == QLatin1String("textarea") ||
+        name == QLatin1String("script") || name == QLatin1String("style"))
+        return true;
+    if (!attrs)
+        return false;
+    for (int i = 0; i < attrs->GetCount(); ++i) {
+        const CLiteHTMLElemAttr* attr = attrs->GetAt(i);
+        if (attr->GetName().compare(QLatin1String("style"), Qt::CaseInsensitive) != 0)
+            continue;
+        static const QRegularExpression keeping(
+            QStringLiteral("(^|;)\\s*white-space\\s*:\\s*(pre|pre-wrap|break-spaces)\\s*(;|!|$)"),
+            QRegularExpression::CaseInsensitiveOption);
+        return keeping.match(attr->GetValue()).hasMatch();
+    }
+    return false;
 }
 
 // A run of white space at either end of text, as one blank. The writer puts
@@ -66,7 +82,7 @@ QString CollapseEnds(const QString& text)
 void CStdHTMLMaker::StartTag(CLiteHTMLTag* pTag, quint32, bool&)
 {
     const QString name = pTag->GetTagName().toLower();
-    if (KeepsWhiteSpace(name) && !m_singleTags.contains(name))
+    if (KeepsWhiteSpace(name, pTag->GetAttributes()) && !m_singleTags.contains(name))
         m_openedKeepingWhiteSpace.append(name);
     m_codeGen->StartTag(name);
     if (const CLiteHTMLAttributes* attrs = pTag->GetAttributes()) {
@@ -100,10 +116,11 @@ void CStdHTMLMaker::Characters(const QString& rText, quint32, bool&)
     // The writer has already put its own declaration first.
     if (rText.startsWith(QLatin1String("<!DOCTYPE")))
         return;
-    if (rText.trimmed().isEmpty())
-        return;
-    // Declarations (a lower-case document type) stand as they were written.
+    // Declarations (a lower-case document type) stand as they were written;
+    // white space alone is kept only where it is content.
     const bool keep = !m_openedKeepingWhiteSpace.isEmpty() || rText.trimmed().startsWith(QLatin1String("<!"));
+    if (!keep && rText.trimmed().isEmpty())
+        return;
     m_codeGen->AddText(keep ? rText : CollapseEnds(rText));
 }
 

@@ -9,9 +9,11 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -171,10 +173,49 @@ void TurnTabsWithCtrlTab()
     QCoreApplication::instance()->installEventFilter(new CDialogTabKeysFilter(QCoreApplication::instance()));
 }
 
+// Return and keypad Enter on a focused push or tool button click it, as
+// Space does: a button a dialog does not make its default on focus (one
+// with autoDefault off, a tool button) would otherwise hand the key to the
+// dialog, whose default button (OK) it then clicks instead, and outside a
+// dialog the key did nothing.
+class CButtonReturnFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // A window on its way out may still be handed a key: only the live
+        // focused widget is looked at, never watched itself.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || static_cast<QObject*>(focus) != watched)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        if (!button || !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)) ||
+            !button->isEnabled())
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
+void ReturnClicksTheFocusedButton()
+{
+    QCoreApplication::instance()->installEventFilter(new CButtonReturnFilter(QCoreApplication::instance()));
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(KeepDisabledAccessKeysOutOfTextBoxes)
 Q_COREAPP_STARTUP_FUNCTION(TurnTabsWithCtrlTab)
+Q_COREAPP_STARTUP_FUNCTION(ReturnClicksTheFocusedButton)
 
 void BvnCtrlTabLeavesTextBox(QWidget* box)
 {

@@ -12,3 +12,6 @@ void BvnCtrlTabLeavesTextBox(QWidget* box);
 // In every dialog of the program, Ctrl+Tab and Ctrl+Shift+Tab that no
 // control took turn the dialog's tabs to the next and the previous one,
 // wherever the focus is.
+
+// Everywhere, Return and keypad Enter on a focused push or tool button
+// click that button, as Space does, never the window's default button.

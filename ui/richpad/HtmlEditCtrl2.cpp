@@ -48,6 +48,41 @@ bool PassesReadOnly(const QKeyEvent& key)
         return false;
     }
 }
+
+// A key that takes the focus on to the next control (or, with back, the
+// previous one): Ctrl+Tab and Ctrl+Shift+Tab, as in the source views, where
+// Tab types a tab as it does here; in a read-only document, where Tab types
+// nothing, Tab and Shift+Tab as well.
+bool StepsFocus(const QKeyEvent& key, bool readOnly, bool& back)
+{
+    if (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)
+        return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers != Qt::ControlModifier && !(readOnly && modifiers == Qt::NoModifier))
+        return false;
+    back = key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+    return true;
+}
+// Gives the focus to the next (or the previous) control of the window
+// around editor. The browser's inner window is made after the controls
+// around the editor and stands last in the focus chain: the step starts from
+// the editor's own place and leaves its inner windows out.
+void StepFocusPast(QWidget* editor, bool next)
+{
+    for (QWidget* candidate = next ? editor->nextInFocusChain() : editor->previousInFocusChain();
+         candidate && candidate != editor;
+         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain()) {
+        QWidget* target = candidate;
+        while (target->focusProxy())
+            target = target->focusProxy();
+        if (editor->isAncestorOf(candidate) || editor->isAncestorOf(target) ||
+            target->window() != editor->window() || !target->isVisible() || !target->isEnabled() ||
+            !(target->focusPolicy() & Qt::TabFocus))
+            continue;
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
 } // namespace
 
 CHtmlEditCtrl2::CHtmlEditCtrl2(QWidget* parent) : QWidget(parent)
@@ -427,9 +462,21 @@ void CHtmlEditCtrl2::DisableModifiability()
 bool CHtmlEditCtrl2::PreTranslateMessage(QWidget* target, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (bool back = false; StepsFocus(*key, m_bReadOnly != 0, back)) {
+            // The document never sees the key, and no shortcut of the
+            // window takes it first.
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else if (event->type() == QEvent::KeyPress)
+                StepFocusPast(this, !back);
+            return true;
+        }
+        if (event->type() == QEvent::ShortcutOverride)
+            return false;
         if (m_bReadOnly && !PassesReadOnly(*key))
             return true;
         if (event->type() != QEvent::KeyPress ||

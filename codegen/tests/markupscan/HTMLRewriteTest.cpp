@@ -91,6 +91,34 @@ TEST_F(StdHTMLMakerTest, ItsOwnOutputRewrittenStaysTheSame)
     }
 }
 
+// White space that is content stays as written, also where only a style
+// says so: a tab typed in the editor is a span that keeps its white space,
+// and it comes out of the rewrite as it went in, read and written again as
+// often as a mail is opened and saved. Where
+// nothing keeps it, white space alone between tags is layout and goes.
+TEST_F(StdHTMLMakerTest, WhiteSpaceAStyleKeepsStaysAndOtherWhiteSpaceAloneGoes)
+{
+    struct SCase
+    {
+        const char* html;
+        const char* kept;
+    };
+    const SCase cases[] = {
+        {"<p>a<span style=\"white-space:pre\">\t</span>b</p>", "<span style='white-space:pre'>\t</span>"},
+        {"<p>a<span style=\"color: red; WHITE-SPACE: pre-wrap\">  </span>b</p>", "pre-wrap'>  </span>"},
+    };
+    for (const SCase& c : cases) {
+        const QString once = ConvertStd(QString::fromUtf8(c.html));
+        const QString twice = ConvertStd(once);
+        for (const QString& text : {once, twice})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.kept))) << c.html << "\n" << text.toStdString();
+        EXPECT_EQ(ConvertStd(twice), twice) << c.html;
+    }
+    const QString dropped =
+        ConvertStd(QStringLiteral("<p>a<span style=\"white-space:normal\">\t</span>b</p>"));
+    EXPECT_TRUE(dropped.contains(QStringLiteral("normal'></span>"))) << dropped.toStdString();
+}
+
 TEST_F(StdHTMLMakerTest, EmptyTextFails)
 {
     CStdHTMLMaker maker;

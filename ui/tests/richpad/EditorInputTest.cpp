@@ -5,8 +5,10 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "ColorRef.h"
@@ -303,4 +305,65 @@ TEST_F(HtmlEditorInput, ToolBarIconsAreRegistered)
           IDI_HTMLEDIT_ITALICS, IDI_HTMLEDIT_OLIST, IDI_HTMLEDIT_ULIST, IDI_HTMLEDIT_LINE, IDI_HTMLEDIT_UNDO,
           IDI_HTMLEDIT_REDO, IDI_HTMLEDIT_DIALOG, IDI_HTMLEDIT_HYPERLINK})
         EXPECT_FALSE(BvnLoadIcon(id).pixmap(16, 16).isNull()) << id;
+}
+
+// An editor of its own between two boxes, as on a page that holds one: Tab
+// types a tab, which the document keeps when it is saved in the standard
+// rewrite and loaded again; Ctrl+Tab and Ctrl+Shift+Tab go on and back, as
+// in the source view; read-only, where Tab types nothing, Tab and Shift+Tab
+// go on and back.
+TEST_F(HtmlEditorInput, TabTypesATabThatIsSavedAndCtrlTabGoesOnOrBack)
+{
+    QTemporaryDir folder;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* editor = new CXHTMLEditor(&window);
+    auto* after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(editor);
+    layout->addWidget(after);
+    window.resize(400, 260);
+    window.show();
+    ASSERT_TRUE(BvnLoadEditorPage(*editor, folder, BvnEditorPage(QStringLiteral("<p>ab</p>"))));
+    ASSERT_EQ(1, editor->SetDesignMode(1));
+    QWidget* input = BvnEditorInput(*editor);
+    const auto focusIs = [](QWidget* widget) {
+        const bool reached = BvnWaitUntil([widget] { return QApplication::focusWidget() == widget; });
+        QWidget* focus = QApplication::focusWidget();
+        if (!reached)
+            ADD_FAILURE() << "focus on " << (focus ? focus->metaObject()->className() : "nothing") << " "
+                          << (focus ? focus->objectName().toStdString() : "");
+        return reached;
+    };
+    // The text without the blanks the rewrite lays out beside its tags.
+    const auto typed = [editor] { return BvnEditorText(*editor).remove(u' ').remove(u'\n'); };
+
+    ASSERT_TRUE(BvnPutCaretAtLineEnd(*editor, QStringLiteral("ab")));
+    QTest::keyClick(input, Qt::Key_Tab);
+    EXPECT_TRUE(BvnWaitUntil([&] { return typed() == QLatin1String("ab\t"); })) << typed().toStdString();
+    QString saved;
+    ASSERT_EQ(S_OK, editor->GetDocumentHTML(saved, 0, 1));
+    ASSERT_EQ(S_OK, editor->SetDocumentHTML(saved));
+    EXPECT_TRUE(BvnWaitUntil([&] { return typed() == QLatin1String("ab\t"); })) << saved.toStdString();
+    ASSERT_EQ(1, editor->SetDesignMode(1));
+
+    input->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusIs(input));
+    QTest::keyClick(input, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(focusIs(after));
+    input->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusIs(input));
+    QTest::keyClick(input, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(focusIs(before));
+    BvnSaveWidgetPicture(&window, QStringLiteral("richpad"));
+
+    editor->DisableModifiability();
+    QTest::keyClick(input, Qt::Key_Tab);
+    EXPECT_TRUE(focusIs(after));
+    input->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusIs(input));
+    QTest::keyClick(input, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(focusIs(before));
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty());
 }
