@@ -331,8 +331,11 @@ $followed = [
     'the first page changed and sent anew' => [$hers, ['name' => 'Vera B'], 'hers 1', "Vera B|vera@example.com|hers 1|fine\n"],
     'the post sent again without her mark' => ['', [], '', null],
     'the post sent again with another mark' => [str_repeat('e', 32), [], '', null],
+    // A first page shown anew that keeps its own key (a captcha's), naming the key of its history entry.
+    'the first page shown anew, changed and sent' => [$hers, ['name' => 'Vera C'], 'hers 1', "Vera C|vera@example.com|hers 1|fine\n", true],
+    'the first page shown anew, sent with another mark' => [str_repeat('e', 32), [], '', null, true],
 ];
-foreach ($followed as $how => [$mark, $changed, $details, $mail]) {
+foreach ($followed as $how => [$mark, $changed, $details, $mail, $anew]) {
     $mails = make_temp_dir('bvn_proc_follow_');
     [, , $page] = run_request($script, 'GET', [], [], $browser($hers));
     $first = ['bvn_form_copy' => form_copy($page), 'name' => 'Vera', 'email' => 'vera@example.com'] + $page0;
@@ -340,7 +343,12 @@ foreach ($followed as $how => [$mark, $changed, $details, $mail]) {
     $second = form_copy($page);
     [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => $second, 'details' => 'hers 1'] + $page1, $browser($hers));
     $third = form_copy($page);
-    [, , $page] = run_request($script, 'POST', [], $changed + $first, $browser($mark));
+    $again = $changed + $first;
+    if ($anew ?? false) {
+        [, , $page] = run_request($script, 'GET', [], [], $browser($mark));
+        $again = ['bvn_form_copy' => form_copy($page), 'bvn_form_copy_was' => $first['bvn_form_copy']] + $again;
+    }
+    [, , $page] = run_request($script, 'POST', [], $again, $browser($mark));
     check(strpos($page, "name='bvn_form_page_num' value='1'") !== false
         && ($details !== '' ? strpos($page, $details) !== false : strpos($page, 'hers 1') === false),
         "$how: the second page shows " . ($details !== '' ? $details : 'none of her details'));
@@ -354,7 +362,7 @@ foreach ($followed as $how => [$mark, $changed, $details, $mail]) {
     [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'bvn_form_copy_took' => $third,
         'details' => 'hers 2'] + $page1, $browser($hers));
     [, , $page] = run_request($script, 'POST', [], $changed + $first, $browser($hers));
-    check(strpos($page, 'hers 2') !== false, "$how: sent again later, it shows the newest details");
+    check(strpos($page, 'hers 2') !== false, "$how: the first page sent again later shows the newest details");
     [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'details' => 'hers 1'] + $page1, $browser($hers));
     [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $last, ['mail_dir' => $mails] + $browser($hers));
     $bodies = array_column(bvn_stored_mails($mails), 'body');
