@@ -84,6 +84,7 @@ protected:
                                {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
                                {QStringLiteral("blockCookies"), blockCookies},
                                {QStringLiteral("browserTabs"), duplicates},
+                               {QStringLiteral("sessionFolder"), m_server->SessionFolder()},
                                {QStringLiteral("steps"), steps}};
         const QJsonObject result =
             RunBrowserScript(QStringLiteral(BVN_E2E_TABS_BROWSER_SCRIPT), plan, m_dir.filePath(planName));
@@ -131,10 +132,13 @@ protected:
     }
 
     // The survey with the upload widget "docs" on its second page, a data
-    // file of every field and the owner's mail.
-    void ServeSurveyWithWidget()
+    // file of every field and the owner's mail; with captcha, a captcha on
+    // its first page.
+    void ServeSurveyWithWidget(bool captcha = false)
     {
         std::unique_ptr<CFormData> form = genfixtures::BuildThreePageForm();
+        if (captcha)
+            genfixtures::AddElement(form.get(), eCaptcha, QStringLiteral("captcha"), 150, 100, 350, 230, 0);
         // The second page grows below its section for the widget and its list of files.
         form->GetPageContainer()->GetPage(1)->SetPageSize(480, 520);
         for (const QString& button : {QStringLiteral("prev_2"), QStringLiteral("next_2")}) {
@@ -869,6 +873,55 @@ TEST_F(SubmissionOutcomeTest, BrowsersBackForwardAndReloadBringTheLaterPagesBack
               QStringList{QStringLiteral("Details: second details")})
         << dump;
     EXPECT_EQ(MailedMarkers({QStringLiteral("scan.pdf")}), QStringList{QStringLiteral("scan.pdf")}) << dump;
+}
+
+// A first page with a captcha keeps the key its code belongs to: shown
+// again by the browser's Back, changed and sent, it goes on to her second
+// page whole all the same, and the submission holds both.
+TEST_F(SubmissionOutcomeTest, FirstPageWithACaptchaAgainAfterBackGoesOnToTheLaterPages)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget(true));
+    QJsonObject first = Step(0, true, Person(QStringLiteral("Vera")), QStringLiteral("#next_1"));
+    first.insert(QStringLiteral("captcha"), QStringLiteral("bvn_captcha_captcha"));
+    QJsonObject second = WithWidgetFile(
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"details\"]"), QStringLiteral("her details")}},
+             QStringLiteral("#next_2")),
+        QStringLiteral("scan.pdf"), 300);
+    second.insert(QStringLiteral("check"), QJsonArray{QStringLiteral("#more")});
+    QJsonObject again = Step(0, false, QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Vera B")}},
+                             QStringLiteral("#next_1"));
+    again.insert(QStringLiteral("back"), true);
+    again.insert(QStringLiteral("captcha"), QStringLiteral("bvn_captcha_captcha"));
+    QJsonObject twice = again;
+    twice.remove(QStringLiteral("fill"));
+    twice.remove(QStringLiteral("captcha"));
+    twice.remove(QStringLiteral("click"));
+    const QJsonArray steps{
+        first, second,
+        twice,  // 2: Back to page 2, sent again
+        again,  // 3: Back to page 1 (a new captcha), changed, Next
+        Step(0, false, {}, QStringLiteral("#next_2")),
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("fine")}},
+             QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, false, QStringLiteral("history-captcha.json"), &dump);
+    ASSERT_EQ(seen.size(), 6) << dump;
+    for (const int page2 : {2, 3}) {
+        SCOPED_TRACE(page2);
+        EXPECT_EQ(seen.at(page2).toObject().value(QStringLiteral("values")).toObject().value(
+                      QStringLiteral("details")).toString(),
+                  QStringLiteral("her details"))
+            << dump;
+        EXPECT_TRUE(TextAt(seen, page2).contains(QStringLiteral("scan.pdf"))) << dump;
+    }
+    EXPECT_TRUE(TextAt(seen, 5).contains(QStringLiteral("Thank you"))) << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("survey"));
+    ASSERT_EQ(rows.size(), 2) << dump;
+    ASSERT_EQ(rows[1].size(), 4) << dump;
+    EXPECT_EQ(rows[1][0], QStringLiteral("Vera B")) << dump;
+    EXPECT_EQ(rows[1][1], QStringLiteral("her details")) << dump;
+    EXPECT_TRUE(rows[1][2].contains(QStringLiteral("scan.pdf"))) << dump;
 }
 
 // Loads and reloads of the form in another tab take nothing from the tab in
