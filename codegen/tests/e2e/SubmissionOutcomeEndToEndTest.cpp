@@ -117,15 +117,19 @@ protected:
     void ServeSurvey()
     {
         std::unique_ptr<CFormData> form = genfixtures::BuildThreePageForm();
-        CServerSideData* data = form->GetServerSideData();
-        data->SetFormProcessingOptions(0, 0, 1, 0);
-        CForm2File* file = data->GetForm2File();
+        form->GetServerSideData()->SetFormProcessingOptions(0, 0, 1, 0);
+        ServeSaving(form.get(), {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")});
+    }
+
+    // The form generated and served, with a data file of those fields.
+    void ServeSaving(CFormData* form, const QStringList& fields)
+    {
+        CForm2File* file = form->GetServerSideData()->GetForm2File();
         file->ClearAll();
-        for (const QString& field :
-             {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")})
+        for (const QString& field : fields)
             file->AddField2Save(field);
         file->SetFieldSignature(form->GetFieldListSignature());
-        const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+        const QString errors = GenerateForm(form, &m_install, m_out, 2);
         ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
         const QString error = m_server->Start();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
@@ -158,16 +162,8 @@ protected:
         owner->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
         data->SetFormToMailFieldSign(form->GetFieldListSignature());
         m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
-        CForm2File* file = data->GetForm2File();
-        file->ClearAll();
-        for (const QString& field : {QStringLiteral("name"), QStringLiteral("details"), QStringLiteral("docs"),
-                                     QStringLiteral("comments")})
-            file->AddField2Save(field);
-        file->SetFieldSignature(form->GetFieldListSignature());
-        const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
-        ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
-        const QString error = m_server->Start();
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ServeSaving(form.get(), {QStringLiteral("name"), QStringLiteral("details"), QStringLiteral("docs"),
+                                 QStringLiteral("comments")});
     }
 
     // The contact form with a confirmation page and a thank-you page that
@@ -237,6 +233,19 @@ protected:
         const QList<QStringList> header{
             {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")}};
         EXPECT_EQ(Rows(QStringLiteral("survey")), header + rows) << dump;
+    }
+
+    // The survey with the widget kept one row: that name and those details,
+    // the file scan.pdf and the comment "fine".
+    void ExpectSurveyRowWithTheFile(const QString& name, const QString& details, const std::string& dump) const
+    {
+        const QList<QStringList> rows = Rows(QStringLiteral("survey"));
+        ASSERT_EQ(rows.size(), 2) << dump;
+        ASSERT_EQ(rows[1].size(), 4) << dump;
+        EXPECT_EQ(rows[1][0], name) << dump;
+        EXPECT_EQ(rows[1][1], details) << dump;
+        EXPECT_TRUE(rows[1][2].contains(QStringLiteral("scan.pdf"))) << dump;
+        EXPECT_EQ(rows[1][3], QStringLiteral("fine")) << dump;
     }
 
     // A step of the tabs with Chromium's own Duplicate of the tab from (its
@@ -862,13 +871,7 @@ TEST_F(SubmissionOutcomeTest, BrowsersBackForwardAndReloadBringTheLaterPagesBack
     EXPECT_TRUE(TextAt(seen, 10).contains(QStringLiteral("Thank you"))) << dump;
 
     // What the owner keeps: one row and one mail, with the later pages.
-    const QList<QStringList> rows = Rows(QStringLiteral("survey"));
-    ASSERT_EQ(rows.size(), 2) << dump;
-    ASSERT_EQ(rows[1].size(), 4) << dump;
-    EXPECT_EQ(rows[1][0], QStringLiteral("Vera B")) << dump;
-    EXPECT_EQ(rows[1][1], QStringLiteral("second details")) << dump;
-    EXPECT_TRUE(rows[1][2].contains(QStringLiteral("scan.pdf"))) << dump;
-    EXPECT_EQ(rows[1][3], QStringLiteral("fine")) << dump;
+    ExpectSurveyRowWithTheFile(QStringLiteral("Vera B"), QStringLiteral("second details"), dump);
     EXPECT_EQ(MailedMarkers({QStringLiteral("Details: second details")}),
               QStringList{QStringLiteral("Details: second details")})
         << dump;
@@ -916,12 +919,7 @@ TEST_F(SubmissionOutcomeTest, FirstPageWithACaptchaAgainAfterBackGoesOnToTheLate
         EXPECT_TRUE(TextAt(seen, page2).contains(QStringLiteral("scan.pdf"))) << dump;
     }
     EXPECT_TRUE(TextAt(seen, 5).contains(QStringLiteral("Thank you"))) << dump;
-    const QList<QStringList> rows = Rows(QStringLiteral("survey"));
-    ASSERT_EQ(rows.size(), 2) << dump;
-    ASSERT_EQ(rows[1].size(), 4) << dump;
-    EXPECT_EQ(rows[1][0], QStringLiteral("Vera B")) << dump;
-    EXPECT_EQ(rows[1][1], QStringLiteral("her details")) << dump;
-    EXPECT_TRUE(rows[1][2].contains(QStringLiteral("scan.pdf"))) << dump;
+    ExpectSurveyRowWithTheFile(QStringLiteral("Vera B"), QStringLiteral("her details"), dump);
 }
 
 // Loads and reloads of the form in another tab take nothing from the tab in
