@@ -89,6 +89,27 @@ check(strpos($page, 'id="review"') !== false, 'a right code (any case) leads to 
     'bvn_form_copy' => form_copy($page)] + array_slice($v['post'], 1, 2), $v['sess']);
 check(strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false, 'the confirmation does not ask for the code again');
 
+// A double Send towards the confirmation page (the page's once-script did
+// not run): the same post twice, one after the other and at once, from a
+// browser with its mark (the cookie the server hands out) — each answer is
+// the confirmation page, never "The code does not match".
+foreach (['one after the other' => false, 'at once' => true] as $how => $together) {
+    $v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
+    $browser = $v['sess'] + ['cookies' => ['bvn_form_browser' => bin2hex(random_bytes(16))]];
+    $post = $v['post'] + ['bvn_captcha_c' => $v['code']];
+    if ($together) {
+        $first = start_request($script, 'POST', [], $post, $browser);
+        $second = start_request($script, 'POST', [], $post, $browser);
+        $answers = [finish_request($first)[2], finish_request($second)[2]];
+    } else {
+        $answers = [run_request($script, 'POST', [], $post, $browser)[2], run_request($script, 'POST', [], $post, $browser)[2]];
+    }
+    foreach ($answers as $i => $page) {
+        check(strpos($page, 'id="review"') !== false && strpos($page, 'The code does not match') === false,
+            "double Send $how: post $i gets the confirmation page");
+    }
+}
+
 // The code goes once a page is checked, right or wrong.
 $v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
 [, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => 'WRONG'], $v['sess']);

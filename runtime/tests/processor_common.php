@@ -100,7 +100,8 @@ function remove_tree($dir)
 
 // Runs $script as a web request in a child process; returns [status, headers, body].
 // $extra: session_dir and session_id (sent back as the session cookie,
-// unless cookie is false: a browser that refuses cookies), remote_addr, server (more $_SERVER
+// unless cookie is false: a browser that refuses cookies), cookies (name => value: the
+// other cookies the browser sends), remote_addr, server (more $_SERVER
 // entries: request headers), and mail_dir, where the mails the request sends
 // are kept (read them with bvn_stored_mails); without it mails go nowhere,
 // or to the command `sendmail` names (one that fails: mail is refused); and
@@ -125,6 +126,7 @@ function start_request($script, $method, array $get = [], array $post = [], arra
         'remote_addr' => isset($extra['remote_addr']) ? $extra['remote_addr'] : '198.51.100.20',
         'server' => isset($extra['server']) ? $extra['server'] : [],
         'cookie' => isset($extra['cookie']) ? (bool)$extra['cookie'] : true,
+        'cookies' => isset($extra['cookies']) ? $extra['cookies'] : [],
     ];
     if (isset($extra['file_limit'])) {
         $request['file_limit'] = (int)$extra['file_limit'];

@@ -313,6 +313,65 @@ foreach ($planted as $how => $plant) {
     remove_tree($mails);
 }
 
+// The browser's Back, Reload and Forward send again a post of an older key:
+// the browser that moved the key (her mark, which the server handed out)
+// goes on from her newest pages, and the very post sent again changes none
+// of them; a page of hers that the script names as left in this tab
+// (bvn_form_copy_took) leads on to what she entered after it. Posted
+// without her mark (a planted key, his own client's mark) it leads nowhere.
+// Her mark, as the server hands it to her browser (a cookie: the runner
+// keeps no headers; the tests in Chromium see it handed out).
+$hers = bin2hex(random_bytes(16));
+$browser = function ($mark) use ($noCookieSurvey) {
+    return $noCookieSurvey() + ['cookies' => $mark === '' ? [] : ['bvn_form_browser' => $mark]];
+};
+$followed = [
+    // what is sent again, by which browser => the details the page shows ('': none of hers), the submission's mail
+    'Back from the last page to the second, sent again' => [$hers, [], 'hers 1', "Vera|vera@example.com|hers 1|fine\n"],
+    'the first page changed and sent anew' => [$hers, ['name' => 'Vera B'], 'hers 1', "Vera B|vera@example.com|hers 1|fine\n"],
+    'the post sent again without her mark' => ['', [], '', null],
+    'the post sent again with another mark' => [str_repeat('e', 32), [], '', null],
+    // A first page shown anew that keeps its own key (a captcha's), naming the key of its history entry.
+    'the first page shown anew, changed and sent' => [$hers, ['name' => 'Vera C'], 'hers 1', "Vera C|vera@example.com|hers 1|fine\n", true],
+    'the first page shown anew, sent with another mark' => [str_repeat('e', 32), [], '', null, true],
+];
+foreach ($followed as $how => [$mark, $changed, $details, $mail, $anew]) {
+    $mails = make_temp_dir('bvn_proc_follow_');
+    [, , $page] = run_request($script, 'GET', [], [], $browser($hers));
+    $first = ['bvn_form_copy' => form_copy($page), 'name' => 'Vera', 'email' => 'vera@example.com'] + $page0;
+    [, , $page] = run_request($script, 'POST', [], $first, $browser($hers));
+    $second = form_copy($page);
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => $second, 'details' => 'hers 1'] + $page1, $browser($hers));
+    $third = form_copy($page);
+    $again = $changed + $first;
+    if ($anew ?? false) {
+        [, , $page] = run_request($script, 'GET', [], [], $browser($mark));
+        $again = ['bvn_form_copy' => form_copy($page), 'bvn_form_copy_was' => $first['bvn_form_copy']] + $again;
+    }
+    [, , $page] = run_request($script, 'POST', [], $again, $browser($mark));
+    check(strpos($page, "name='bvn_form_page_num' value='1'") !== false
+        && ($details !== '' ? strpos($page, $details) !== false : strpos($page, 'hers 1') === false),
+        "$how: the second page shows " . ($details !== '' ? $details : 'none of her details'));
+    if ($mail === null) {
+        remove_tree($mails);
+        continue;
+    }
+    // Her page there changed and sent, naming the page she had left; the
+    // first page's post sent again then leads to the newest.
+    check(strpos($page, $third) !== false && form_copy($page) !== $third, "$how: the page names the page left, under a key of its own");
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'bvn_form_copy_took' => $third,
+        'details' => 'hers 2'] + $page1, $browser($hers));
+    [, , $page] = run_request($script, 'POST', [], $changed + $first, $browser($hers));
+    check(strpos($page, 'hers 2') !== false, "$how: the first page sent again later shows the newest details");
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'details' => 'hers 1'] + $page1, $browser($hers));
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $last, ['mail_dir' => $mails] + $browser($hers));
+    $bodies = array_column(bvn_stored_mails($mails), 'body');
+    check(strpos($page, 'Thank you') !== false && $bodies === [$mail], "$how: the submission holds her pages: " . json_encode($bodies));
+    [, , $page] = run_request($script, 'POST', [], $first, $browser($hers));
+    check(strpos($page, 'hers') === false, "$how: once sent, the old key leads nowhere");
+    remove_tree($mails);
+}
+
 // The same form installed in another folder of the server (the same
 // session folder): a key of one installation's copy opens nothing there.
 $other = make_temp_dir('bvn_proc_pages_other_');

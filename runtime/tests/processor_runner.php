@@ -27,6 +27,10 @@ if ($request['session_dir'] !== '') {
         $_COOKIE[session_name()] = $request['session_id'];
     }
 }
+// The other cookies the browser sends back.
+foreach ($request['cookies'] as $name => $value) {
+    $_COOKIE[$name] = $value;
+}
 chdir(dirname($script));
 // As on a full disk: no file of the request grows past the limit (a write
 // that would is cut short, and no signal ends the request).

@@ -148,19 +148,27 @@ check(count($mails) === 1 && subject_of($mails[0]) === 'Survey from al@example.c
 [, , $page] = run_request($script, 'POST', [], $last, $sess);
 check(strpos($page, 'Thanks') === false && bvn_stored_mails($mailDir) === [], 'posting the last page again sends nothing');
 
-// In the visit's session too, the shown last page posted twice at once is
-// one submission, and both posts get its thank-you page.
-[, , $page] = run_request($script, 'GET', [], [], $sess);
-run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '0', 'name' => 'Bo', 'email' => 'bo@example.com'], $sess);
-[, , $page] = run_request($script, 'POST', [], $base + ['bvn_form_page_num' => '1', 'more' => 'no'], $sess);
-$twice = $last + ['bvn_submission_key' => submission_key($page)];
-check($twice['bvn_submission_key'] !== '', 'the last page carries a key of its own');
-$first = start_request($script, 'POST', [], $twice, $sess);
-$second = start_request($script, 'POST', [], $twice, $sess);
-foreach ([finish_request($first), finish_request($second)] as $i => [, , $answer]) {
-    check(strpos($answer, '<p>Thanks, Bo.</p>') !== false, "post $i of the last page gets the thank-you page");
+// In the visit's session too (by the cookie, and by the copy key a page
+// carries, as a browser posts it), the shown last page posted twice at once
+// (a double click, a Reload while the last step runs) is one submission,
+// and both posts get its thank-you page.
+foreach (['the cookie' => false, 'the copy key' => true] as $road => $keyed) {
+    $copy = function ($page) use ($keyed) {
+        return $keyed ? ['bvn_form_copy' => form_copy($page)] : [];
+    };
+    [, , $page] = run_request($script, 'GET', [], [], $sess);
+    [, , $page] = run_request($script, 'POST', [], $copy($page) + $base + ['bvn_form_page_num' => '0', 'name' => 'Bo',
+        'email' => 'bo@example.com'], $sess);
+    [, , $page] = run_request($script, 'POST', [], $copy($page) + $base + ['bvn_form_page_num' => '1', 'more' => 'no'], $sess);
+    $twice = $copy($page) + $last + ['bvn_submission_key' => submission_key($page)];
+    check($twice['bvn_submission_key'] !== '', "$road: the last page carries a key of its own");
+    $first = start_request($script, 'POST', [], $twice, $sess);
+    $second = start_request($script, 'POST', [], $twice, $sess);
+    foreach ([finish_request($first), finish_request($second)] as $i => [, , $answer]) {
+        check(strpos($answer, '<p>Thanks, Bo.</p>') !== false, "$road: post $i of the last page gets the thank-you page");
+    }
+    check(count(bvn_stored_mails($mailDir)) === 1, "$road: the last page posted twice sends one mail");
 }
-check(count(bvn_stored_mails($mailDir)) === 1, 'the last page posted twice sends one mail');
 remove_tree($dir);
 
 // ---- lists take only the items they offer ----

@@ -84,6 +84,7 @@ protected:
                                {QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
                                {QStringLiteral("blockCookies"), blockCookies},
                                {QStringLiteral("browserTabs"), duplicates},
+                               {QStringLiteral("sessionFolder"), m_server->SessionFolder()},
                                {QStringLiteral("steps"), steps}};
         const QJsonObject result =
             RunBrowserScript(QStringLiteral(BVN_E2E_TABS_BROWSER_SCRIPT), plan, m_dir.filePath(planName));
@@ -116,18 +117,53 @@ protected:
     void ServeSurvey()
     {
         std::unique_ptr<CFormData> form = genfixtures::BuildThreePageForm();
-        CServerSideData* data = form->GetServerSideData();
-        data->SetFormProcessingOptions(0, 0, 1, 0);
-        CForm2File* file = data->GetForm2File();
+        form->GetServerSideData()->SetFormProcessingOptions(0, 0, 1, 0);
+        ServeSaving(form.get(), {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")});
+    }
+
+    // The form generated and served, with a data file of those fields.
+    void ServeSaving(CFormData* form, const QStringList& fields)
+    {
+        CForm2File* file = form->GetServerSideData()->GetForm2File();
         file->ClearAll();
-        for (const QString& field :
-             {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")})
+        for (const QString& field : fields)
             file->AddField2Save(field);
         file->SetFieldSignature(form->GetFieldListSignature());
-        const QString errors = GenerateForm(form.get(), &m_install, m_out, 2);
+        const QString errors = GenerateForm(form, &m_install, m_out, 2);
         ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
         const QString error = m_server->Start();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    // The survey with the upload widget "docs" on its second page, a data
+    // file of every field and the owner's mail; with captcha, a captcha on
+    // its first page.
+    void ServeSurveyWithWidget(bool captcha = false)
+    {
+        std::unique_ptr<CFormData> form = genfixtures::BuildThreePageForm();
+        if (captcha)
+            genfixtures::AddElement(form.get(), eCaptcha, QStringLiteral("captcha"), 150, 100, 350, 230, 0);
+        // The second page grows below its section for the widget and its list of files.
+        form->GetPageContainer()->GetPage(1)->SetPageSize(480, 520);
+        for (const QString& button : {QStringLiteral("prev_2"), QStringLiteral("next_2")}) {
+            CElementRect* at = form->GetElementContainer()->GetElementByName(button)->GetElementRectPtr();
+            at->SetRect(at->GetLeft(), 470, at->GetRight(), 470 + at->GetHeight());
+        }
+        auto* docs = static_cast<CFileUploadEx*>(
+            genfixtures::AddElement(form.get(), eFileUploadEx, QStringLiteral("docs"), 20, 205, 450, 250, 1));
+        docs->SetCaption(QStringLiteral("Documents"));
+        docs->Initialize();
+        form->InitVisualStyleForAllElements();
+        CServerSideData* data = form->GetServerSideData();
+        data->SetFormProcessingOptions(0, 1, 1, 0);
+        CEmailInfo* owner = data->GetMail2OwnerObject();
+        owner->SetEmailInfo(QString(), QStringLiteral("New submission"),
+                            QStringLiteral("Name: %name%\nDetails: %details%\nDocs: %docs%\n"));
+        owner->GetEmailAddresses()->AddEmail(QStringLiteral("Owner"), QStringLiteral("owner@example.com"));
+        data->SetFormToMailFieldSign(form->GetFieldListSignature());
+        m_install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
+        ServeSaving(form.get(), {QStringLiteral("name"), QStringLiteral("details"), QStringLiteral("docs"),
+                                 QStringLiteral("comments")});
     }
 
     // The contact form with a confirmation page and a thank-you page that
@@ -197,6 +233,19 @@ protected:
         const QList<QStringList> header{
             {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("comments")}};
         EXPECT_EQ(Rows(QStringLiteral("survey")), header + rows) << dump;
+    }
+
+    // The survey with the widget kept one row: that name and those details,
+    // the file scan.pdf and the comment "fine".
+    void ExpectSurveyRowWithTheFile(const QString& name, const QString& details, const std::string& dump) const
+    {
+        const QList<QStringList> rows = Rows(QStringLiteral("survey"));
+        ASSERT_EQ(rows.size(), 2) << dump;
+        ASSERT_EQ(rows[1].size(), 4) << dump;
+        EXPECT_EQ(rows[1][0], name) << dump;
+        EXPECT_EQ(rows[1][1], details) << dump;
+        EXPECT_TRUE(rows[1][2].contains(QStringLiteral("scan.pdf"))) << dump;
+        EXPECT_EQ(rows[1][3], QStringLiteral("fine")) << dump;
     }
 
     // A step of the tabs with Chromium's own Duplicate of the tab from (its
@@ -760,6 +809,117 @@ TEST_F(SubmissionOutcomeTest, KeyPlantedByAPageOfAnotherSiteGivesItsOwnerNothing
     EXPECT_TRUE(TextAt(seen, 8).contains(QStringLiteral("Thank you"))) << dump;
     ExpectSurveyRows({{QStringLiteral("Vera"), QStringLiteral("vera@example.com"), QStringLiteral("fine")}},
                      dump);
+}
+
+// The browser's own Back, Forward and Reload on the survey with the upload
+// widget: each page sent again comes back as the visitor left it (her
+// details, her file), the first page changed after Back goes on to her
+// second page whole, and the submission holds what she entered last.
+TEST_F(SubmissionOutcomeTest, BrowsersBackForwardAndReloadBringTheLaterPagesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget());
+    const auto details = [](const QString& text) {
+        return QJsonObject{{QStringLiteral("[name=\"details\"]"), text}};
+    };
+    const auto back = [](const QJsonObject& fill, const QString& click) {
+        QJsonObject step = Step(0, false, fill, click);
+        step.insert(QStringLiteral("back"), true);
+        return step;
+    };
+    QJsonObject forward = Step(0, false, {}, {});
+    forward.insert(QStringLiteral("forward"), true);
+    QJsonObject attach = WithWidgetFile(Step(0, false, {}, {}), QStringLiteral("scan.pdf"), 300);
+    attach.insert(QStringLiteral("check"), QJsonArray{QStringLiteral("#more")});
+    QJsonObject second = Step(0, false, details(QStringLiteral("first details")), QStringLiteral("#next_2"));
+    second.insert(QStringLiteral("check"), QJsonArray{QStringLiteral("#more")});
+    const QString widgetFile = QStringLiteral("#docs_container input[name=\"bvn_upload_docs[]\"]");
+    QJsonObject reloaded = Reload(0, {});
+    reloaded.insert(QStringLiteral("wait"), widgetFile);
+    const QJsonArray steps{
+        Step(0, true, Person(QStringLiteral("Vera")), QStringLiteral("#next_1")),
+        attach,
+        reloaded,                                   // 2: Reload on page 2 after attaching the file
+        second,                                     // 3: page 3
+        back({}, {}),                               // 4: Back to page 2, sent again
+        back(QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Vera B")}},
+             QStringLiteral("#next_1")),            // 5: Back to page 1, changed, Next
+        Step(0, false, details(QStringLiteral("second details")), QStringLiteral("#next_2")),
+        Reload(0, {}),                              // 7: Reload on page 3
+        back({}, {}),                               // 8: Back to page 2, sent again
+        forward,                                    // 9: Forward to page 3, sent again
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("fine")}},
+             QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, false, QStringLiteral("history-pages.json"), &dump);
+    ASSERT_EQ(seen.size(), 11) << dump;
+    const auto value = [&seen](int step, const QString& field) {
+        return seen.at(step).toObject().value(QStringLiteral("values")).toObject().value(field).toString();
+    };
+    for (const int page2 : {2, 4, 5, 8}) {
+        SCOPED_TRACE(page2);
+        EXPECT_TRUE(TextAt(seen, page2).contains(QStringLiteral("scan.pdf"))) << dump;
+        EXPECT_TRUE(seen.at(page2).toObject().value(QStringLiteral("errors")).toArray().isEmpty()) << dump;
+    }
+    EXPECT_EQ(value(4, QStringLiteral("details")), QStringLiteral("first details")) << dump;
+    EXPECT_EQ(value(5, QStringLiteral("details")), QStringLiteral("first details")) << dump;
+    EXPECT_EQ(value(8, QStringLiteral("details")), QStringLiteral("second details")) << dump;
+    for (const int page3 : {3, 6, 7, 9})
+        EXPECT_TRUE(seen.at(page3).toObject().value(QStringLiteral("values")).toObject().contains(
+            QStringLiteral("comments")))
+            << page3 << dump;
+    EXPECT_TRUE(TextAt(seen, 10).contains(QStringLiteral("Thank you"))) << dump;
+
+    // What the owner keeps: one row and one mail, with the later pages.
+    ExpectSurveyRowWithTheFile(QStringLiteral("Vera B"), QStringLiteral("second details"), dump);
+    EXPECT_EQ(MailedMarkers({QStringLiteral("Details: second details")}),
+              QStringList{QStringLiteral("Details: second details")})
+        << dump;
+    EXPECT_EQ(MailedMarkers({QStringLiteral("scan.pdf")}), QStringList{QStringLiteral("scan.pdf")}) << dump;
+}
+
+// A first page with a captcha keeps the key its code belongs to: shown
+// again by the browser's Back, changed and sent, it goes on to her second
+// page whole all the same, and the submission holds both.
+TEST_F(SubmissionOutcomeTest, FirstPageWithACaptchaAgainAfterBackGoesOnToTheLaterPages)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget(true));
+    QJsonObject first = Step(0, true, Person(QStringLiteral("Vera")), QStringLiteral("#next_1"));
+    first.insert(QStringLiteral("captcha"), QStringLiteral("bvn_captcha_captcha"));
+    QJsonObject second = WithWidgetFile(
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"details\"]"), QStringLiteral("her details")}},
+             QStringLiteral("#next_2")),
+        QStringLiteral("scan.pdf"), 300);
+    second.insert(QStringLiteral("check"), QJsonArray{QStringLiteral("#more")});
+    QJsonObject again = Step(0, false, QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Vera B")}},
+                             QStringLiteral("#next_1"));
+    again.insert(QStringLiteral("back"), true);
+    again.insert(QStringLiteral("captcha"), QStringLiteral("bvn_captcha_captcha"));
+    QJsonObject twice = again;
+    twice.remove(QStringLiteral("fill"));
+    twice.remove(QStringLiteral("captcha"));
+    twice.remove(QStringLiteral("click"));
+    const QJsonArray steps{
+        first, second,
+        twice,  // 2: Back to page 2, sent again
+        again,  // 3: Back to page 1 (a new captcha), changed, Next
+        Step(0, false, {}, QStringLiteral("#next_2")),
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"comments\"]"), QStringLiteral("fine")}},
+             QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, false, QStringLiteral("history-captcha.json"), &dump);
+    ASSERT_EQ(seen.size(), 6) << dump;
+    for (const int page2 : {2, 3}) {
+        SCOPED_TRACE(page2);
+        EXPECT_EQ(seen.at(page2).toObject().value(QStringLiteral("values")).toObject().value(
+                      QStringLiteral("details")).toString(),
+                  QStringLiteral("her details"))
+            << dump;
+        EXPECT_TRUE(TextAt(seen, page2).contains(QStringLiteral("scan.pdf"))) << dump;
+    }
+    EXPECT_TRUE(TextAt(seen, 5).contains(QStringLiteral("Thank you"))) << dump;
+    ExpectSurveyRowWithTheFile(QStringLiteral("Vera B"), QStringLiteral("her details"), dump);
 }
 
 // Loads and reloads of the form in another tab take nothing from the tab in

@@ -24,7 +24,7 @@
 // with the list of attempts; "error" says where a run stopped.
 'use strict';
 
-const { runPlan } = require('./browser_support');
+const { runPlan, goInHistory } = require('./browser_support');
 
 runPlan(async (plan, page, result) => {
   result.attempts = [];
@@ -40,16 +40,7 @@ runPlan(async (plan, page, result) => {
 
   for (const attempt of plan.attempts) {
     const postsBefore = posts;
-    if (attempt.back) {
-      try {
-        await page.goBack({ waitUntil: 'load' });
-      } catch (e) {
-        if (!String(e).includes('ERR_CACHE_MISS')) throw e;
-        // The error page takes the frame a moment after the failed navigation.
-        await page.waitForFunction(() => document.readyState === 'complete' && /ERR_CACHE_MISS/.test(document.body.innerText));
-        await page.reload({ waitUntil: 'load' });
-      }
-    }
+    if (attempt.back) await goInHistory(page, 'back');
     for (const [selector, value] of Object.entries(attempt.fill || {}))
       await page.fill(selector, value);
     if (attempt.press) await page.keyboard.press(attempt.press);

@@ -131,4 +131,19 @@ function captchaCodeOf(folder, key) {
   return '';
 }
 
-module.exports = { runPlan, captchaCodeOf, duplicateTab };
+// Back or Forward ('back', 'forward') in the page's history. An entry that
+// a post made is not in the cache: Chromium shows its error page (its
+// "Confirm Form Resubmission"), and the reload there sends the post again,
+// as a visitor does.
+async function goInHistory(page, way) {
+  try {
+    await (way === 'forward' ? page.goForward({ waitUntil: 'load' }) : page.goBack({ waitUntil: 'load' }));
+  } catch (e) {
+    if (!String(e).includes('ERR_CACHE_MISS')) throw e;
+    // The error page takes the frame a moment after the failed navigation.
+    await page.waitForFunction(() => document.readyState === 'complete' && /ERR_CACHE_MISS/.test(document.body.innerText));
+    await page.reload({ waitUntil: 'load' });
+  }
+}
+
+module.exports = { runPlan, captchaCodeOf, duplicateTab, goInHistory };

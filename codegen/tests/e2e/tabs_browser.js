@@ -3,7 +3,7 @@
 // open copy of a form keeps.
 //   node tabs_browser.js PLAN.json
 // The plan: { url, chromium, blockCookies, browserTabs, steps: [ { tab, duplicateOf, browserDuplicateOf, post,
-// goto, open, response, back, reloads, check, fill, files, wait, click } ] }
+// goto, open, response, back, forward, reloads, check, fill, captcha, files, wait, click } ] }
 // where tab is the index of the tab the step acts in (a tab is opened when
 // first named; with duplicateOf, as a browser's Duplicate makes it of that
 // tab: its first page starts from the other tab's history entry, with that
@@ -16,9 +16,13 @@
 // of another site) and waits until the tab shows the form's url, open loads
 // the form's url in it (and waits for the answer to a request whose address
 // holds response, when given), back goes back one entry of the tab's
-// history, reloads reloads the tab's page so many times after that (a page
+// history and forward forward one (an entry a post made is sent again, as
+// the visitor confirms it), reloads reloads the tab's page so many times after that (a page
 // that answered a post sends the post again), check lists selectors of
-// check boxes to tick, fill maps selectors to values, files maps
+// check boxes to tick, fill maps selectors to values, captcha names the
+// captcha's field (its key's field is that name with "_k") whose code the
+// processor keeps for the page is typed (read from the plan's
+// sessionFolder), files maps
 // selectors of file fields to the files to attach, each
 // { name, size } (filled with "x"), wait is a selector to wait for before
 // the click, and click a selector to click (the step then waits for the next
@@ -31,7 +35,7 @@
 // stopped.
 'use strict';
 
-const { runPlan, duplicateTab } = require('./browser_support');
+const { runPlan, duplicateTab, goInHistory, captchaCodeOf } = require('./browser_support');
 
 runPlan(async (plan, firstPage, result, context) => {
   result.steps = [];
@@ -100,11 +104,16 @@ runPlan(async (plan, firstPage, result, context) => {
       await page.goto(plan.url, { waitUntil: 'load' });
       if (answered) await answered;
     }
-    if (step.back) await page.goBack({ waitUntil: 'load' });
+    if (step.back) await goInHistory(page, 'back');
+    if (step.forward) await goInHistory(page, 'forward');
     for (let i = 0; i < (step.reloads || 0); i++) await page.reload({ waitUntil: 'load' });
     for (const selector of step.check || []) await page.check(selector);
     for (const [selector, value] of Object.entries(step.fill || {}))
       await page.fill(selector, value);
+    if (step.captcha) {
+      const key = await page.inputValue(`[name="${step.captcha}_k"]`);
+      await page.fill(`[name="${step.captcha}"]`, captchaCodeOf(plan.sessionFolder, key));
+    }
     for (const [selector, files] of Object.entries(step.files || {})) {
       await page.setInputFiles(selector, files.map((file) => (
         { name: file.name, mimeType: 'text/plain', buffer: Buffer.alloc(file.size, 'x') })));
