@@ -5,11 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <chrono>
-#include <climits>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/fanotify.h>
 #include <unistd.h>
 
@@ -21,20 +18,6 @@ namespace {
 const char* const kSystemFolders[] = {"/usr", "/lib",  "/lib32", "/lib64", "/libx32", "/bin",
                                       "/sbin", "/etc", "/proc",  "/sys",   "/dev",    "/run"};
 
-QString PathOf(int fd)
-{
-    char target[PATH_MAX];
-    const ssize_t size = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
-                                    sizeof target - 1);
-    if (size <= 0)
-        return QString();
-    QString path = QFile::decodeName(QByteArray(target, size));
-    // What was removed since it was opened is still named.
-    if (path.endsWith(QLatin1String(" (deleted)")))
-        path.chop(10);
-    return path;
-}
-
 bool IsIn(const QString& path, const QString& folder)
 {
     return !folder.isEmpty() && (path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/'));
@@ -42,6 +25,8 @@ bool IsIn(const QString& path, const QString& folder)
 } // namespace
 
 COutsideReads::COutsideReads(const QStringList& folders)
+    : m_self(::getpid()), m_watch(FAN_CLASS_NOTIF | FAN_NONBLOCK | FAN_UNLIMITED_QUEUE, FAN_MARK_MOUNT,
+                                  FAN_OPEN | FAN_ONDIR, QStringLiteral("/"))
 {
     for (const QString& folder : folders + QStringList{BvnTestRoot()}) {
         if (folder.isEmpty())
@@ -51,33 +36,17 @@ COutsideReads::COutsideReads(const QStringList& folders)
         if (!canonical.isEmpty())
             m_folders << canonical;
     }
-    m_fd = ::fanotify_init(FAN_CLASS_NOTIF | FAN_CLOEXEC | FAN_NONBLOCK | FAN_UNLIMITED_QUEUE,
-                           O_RDONLY | O_LARGEFILE | O_CLOEXEC);
-    if (m_fd < 0)
-        return;
-    if (::fanotify_mark(m_fd, FAN_MARK_ADD | FAN_MARK_MOUNT, FAN_OPEN | FAN_ONDIR, AT_FDCWD, "/") != 0 ||
-        ::pipe2(m_wake, O_CLOEXEC) != 0) {
-        ::close(m_fd);
-        m_fd = -1;
-        return;
-    }
-    m_thread = std::thread([this] { Run(); });
+    m_watch.Start([this](pid_t pid, int fd) { Take(pid, fd); });
 }
 
 COutsideReads::~COutsideReads()
 {
-    if (m_fd < 0)
-        return;
-    ::write(m_wake[1], "x", 1);
-    m_thread.join();
-    ::close(m_fd);
-    ::close(m_wake[0]);
-    ::close(m_wake[1]);
+    m_watch.Stop();
 }
 
 QStringList COutsideReads::Opened()
 {
-    if (m_fd < 0)
+    if (!IsWatching())
         return {};
     std::unique_lock lock(m_mutex);
     const int seen = m_roots;
@@ -108,35 +77,16 @@ bool COutsideReads::IsOwn(const QString& path) const
     return path.startsWith(temporary);
 }
 
-void COutsideReads::Run()
+void COutsideReads::Take(pid_t pid, int fd)
 {
-    const pid_t self = ::getpid();
-    alignas(fanotify_event_metadata) char buffer[16384];
-    for (;;) {
-        pollfd events[2] = {{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(events, 2, -1) < 0 && errno != EINTR)
-            return;
-        if (events[1].revents != 0)
-            return;
-        if (events[0].revents == 0)
-            continue;
-        const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-        if (got <= 0)
-            continue;
-        auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
-        for (ssize_t left = got; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
-            if (event->fd < 0)
-                continue;
-            if (event->pid == self) {
-                const QString path = PathOf(event->fd);
-                const std::lock_guard lock(m_mutex);
-                if (path == QLatin1String("/"))
-                    ++m_roots;
-                else if (!path.isEmpty() && !IsOwn(path) && !m_opened.contains(path))
-                    m_opened << path;
-                m_changed.notify_all();
-            }
-            ::close(event->fd);
-        }
+    if (pid == m_self) {
+        const QString path = CFanotifyWatch::PathOf(fd);
+        const std::lock_guard lock(m_mutex);
+        if (path == QLatin1String("/"))
+            ++m_roots;
+        else if (!path.isEmpty() && !IsOwn(path) && !m_opened.contains(path))
+            m_opened << path;
+        m_changed.notify_all();
     }
+    ::close(fd);
 }

@@ -5,7 +5,9 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <sys/types.h>
+
+#include "fanotifywatch.h"
 
 // Records what this process opens (files, and folders it lists) on the file
 // system of "/" outside the given folders and the system's own (programs,
@@ -21,21 +23,20 @@ public:
     COutsideReads(const COutsideReads&) = delete;
     COutsideReads& operator=(const COutsideReads&) = delete;
     ~COutsideReads();
-    bool IsWatching() const { return m_fd >= 0; }
+    bool IsWatching() const { return m_watch.IsWatching(); }
     // The paths opened outside so far, each once, in their order; every open
     // made before the call is in.
     QStringList Opened();
 
 private:
-    void Run();
+    void Take(pid_t pid, int fd);
     bool IsOwn(const QString& path) const;
 
-    int m_fd = -1;
-    int m_wake[2] = {-1, -1};
     QStringList m_folders;
-    std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     QStringList m_opened;
     int m_roots = 0; // opens of "/" itself seen: the marks Opened() waits for
+    pid_t m_self = 0;
+    CFanotifyWatch m_watch; // last: its thread ends before the rest goes
 };

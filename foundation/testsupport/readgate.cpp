@@ -3,12 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/fanotify.h>
 #include <unistd.h>
 
@@ -32,41 +28,19 @@ bool IsRunning(pid_t pid)
     const qsizetype end = line.lastIndexOf(')');
     return end < 0 || line.size() < end + 3 || line.at(end + 2) != 'Z';
 }
-
-QString NameOf(int fd)
-{
-    char target[PATH_MAX];
-    const ssize_t size = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
-                                    sizeof target - 1);
-    return size > 0 ? QFileInfo(QFile::decodeName(QByteArray(target, size))).fileName() : QString();
-}
 } // namespace
 
 CReadGate::CReadGate(const QString& folder)
+    : m_watch(FAN_CLASS_CONTENT, 0, FAN_ACCESS_PERM | FAN_EVENT_ON_CHILD, folder)
 {
-    m_fd = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE);
-    if (m_fd < 0)
-        return;
-    if (::fanotify_mark(m_fd, FAN_MARK_ADD, FAN_ACCESS_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
-                        QFile::encodeName(folder).constData()) != 0 ||
-        ::pipe2(m_wake, O_CLOEXEC) != 0) {
-        ::close(m_fd);
-        m_fd = -1;
-        return;
-    }
-    m_thread = std::thread([this] { Run(); });
+    // Every 200 ms without an event: a held process may have ended.
+    m_watch.Start([this](pid_t pid, int fd) { Take(pid, fd); }, 200);
 }
 
 CReadGate::~CReadGate()
 {
-    if (m_fd < 0)
-        return;
-    ::write(m_wake[1], "x", 1);
-    m_thread.join();
+    m_watch.Stop();
     Release();
-    ::close(m_fd);
-    ::close(m_wake[0]);
-    ::close(m_wake[1]);
 }
 
 void CReadGate::HoldRead(pid_t pid, const QString& prefix, int skip)
@@ -91,43 +65,29 @@ void CReadGate::Release()
     const std::lock_guard lock(m_mutex);
     m_armed = false;
     if (m_held >= 0)
-        Answer(m_fd, m_held);
+        Answer(m_watch.Fd(), m_held);
     m_held = -1;
 }
 
-void CReadGate::Run()
+void CReadGate::Take(pid_t pid, int fd)
 {
-    alignas(fanotify_event_metadata) char buffer[8192];
-    for (;;) {
-        pollfd events[2] = {{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(events, 2, 200) < 0 && errno != EINTR)
+    if (fd < 0) {
+        m_changed.notify_all();
+        return;
+    }
+    std::unique_lock lock(m_mutex);
+    if (m_armed && pid == m_pid &&
+        QFileInfo(CFanotifyWatch::PathOf(fd)).fileName().startsWith(m_prefix)) {
+        if (m_skip > 0) {
+            --m_skip;
+        } else {
+            m_armed = false;
+            m_held = fd;
+            lock.unlock();
+            m_changed.notify_all();
             return;
-        if (events[1].revents != 0)
-            return;
-        if (events[0].revents == 0) {
-            m_changed.notify_all(); // a held process may have ended
-            continue;
-        }
-        const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-        if (got <= 0)
-            continue;
-        auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
-        for (ssize_t left = got; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
-            if (event->fd < 0)
-                continue;
-            std::unique_lock lock(m_mutex);
-            if (m_armed && event->pid == m_pid && NameOf(event->fd).startsWith(m_prefix)) {
-                if (m_skip > 0)
-                    --m_skip;
-                else {
-                    m_armed = false;
-                    m_held = event->fd;
-                    lock.unlock();
-                    m_changed.notify_all();
-                    continue;
-                }
-            }
-            Answer(m_fd, event->fd);
         }
     }
+    lock.unlock();
+    Answer(m_watch.Fd(), fd);
 }

@@ -5,7 +5,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <sys/types.h>
-#include <thread>
+
+#include "fanotifywatch.h"
 
 // Holds a process inside a read of a file of one folder, by the system's
 // permission events on file access (fanotify; needs root): a test stops a
@@ -19,7 +20,7 @@ public:
     CReadGate& operator=(const CReadGate&) = delete;
     // Lets every read go.
     ~CReadGate();
-    bool IsWatching() const { return m_fd >= 0; }
+    bool IsWatching() const { return m_watch.IsWatching(); }
     // The reads by process pid of files whose names start with prefix: the
     // first skip go through, the next is held.
     void HoldRead(pid_t pid, const QString& prefix, int skip);
@@ -30,11 +31,9 @@ public:
     void Release();
 
 private:
-    void Run();
+    void Take(pid_t pid, int fd);
 
-    int m_fd = -1;
-    int m_wake[2] = {-1, -1};
-    std::thread m_thread;
+    CFanotifyWatch m_watch;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     pid_t m_pid = 0;

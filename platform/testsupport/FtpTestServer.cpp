@@ -166,14 +166,21 @@ bool CFtpTestServer::Release(int hold)
 bool CFtpTestServer::WaitServed(int hold, int timeoutMs) const
 {
     // In the session "-- served N" ends the line; after it " after ...".
-    const QRegularExpression served(QStringLiteral("^-- served %1( |$)").arg(hold),
-                                    QRegularExpression::MultilineOption);
+    return WaitLogged(QRegularExpression(QStringLiteral("^-- served %1( |$)").arg(hold),
+                                         QRegularExpression::MultilineOption),
+                      timeoutMs)
+        .hasMatch();
+}
+
+QRegularExpressionMatch CFtpTestServer::WaitLogged(const QRegularExpression& line, int timeoutMs) const
+{
+    QRegularExpression multiline = line;
+    multiline.setPatternOptions(line.patternOptions() | QRegularExpression::MultilineOption);
     QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        if (served.match(CommandLog()).hasMatch())
-            return true;
-        if (deadline.hasExpired())
-            return false;
+        QRegularExpressionMatch match = multiline.match(CommandLog());
+        if (match.hasMatch() || deadline.hasExpired())
+            return match;
         QThread::msleep(10);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 
 #include <memory>
@@ -78,6 +79,12 @@ public:
     // session or after it ended ("-- served N" in the command log), for at
     // most timeoutMs; whether it was.
     bool WaitServed(int hold, int timeoutMs = 60000) const;
+    // Waits until the command log holds a match of line (multi-line: ^ and
+    // $ match at each line), for at most timeoutMs; its first match, none
+    // when the time ran out. The end of each upload is logged as
+    // "-- received N bytes for NAME" (N: the bytes it brought, NAME: the
+    // file's name on the server).
+    QRegularExpressionMatch WaitLogged(const QRegularExpression& line, int timeoutMs = 60000) const;
     // The next command line of any session of the running server that
     // matches pattern is answered 550 and not served ("-- refused N" in the
     // command log); false when the order could not be given.

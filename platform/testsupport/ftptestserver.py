@@ -15,7 +15,8 @@ answers nothing more from the last of so many renames on (that rename is
 made, its answer never sent), and (through the files "<log>.hold-N", read
 at the next command, and "<log>.release-N") a command held unserved until
 the test lets it go ("-- served N" in the command log once it was carried
-out), or (a first line "refuse") refused.
+out), or (a first line "refuse") refused. The end of each upload is logged
+with the bytes it brought ("-- received N bytes for NAME").
 """
 import argparse
 import errno
@@ -84,6 +85,13 @@ def command_logger(base, log_path, rename_by_copy=False):
                     return number, refuse
             return None
 
+        def log_transfer(self, cmd, filename, receive, completed, elapsed, bytes):
+            # However an upload ended (whole, cut by the client, refused), the
+            # bytes it brought: "-- received N bytes for NAME".
+            if receive:
+                log("-- received %d bytes for %s" % (bytes, os.path.basename(filename)))
+            return super().log_transfer(cmd, filename, receive, completed, elapsed, bytes)
+
         def rename_by_copying(self, path):
             # The new name gets a copy; the original goes after it, held
             # there where the test asks, as by a server still busy with the
@@ -106,36 +114,38 @@ def command_logger(base, log_path, rename_by_copy=False):
                 finish()
                 return None
             number = order[0]
-            log("-- held %d" % number)
-            release = "%s.release-%d" % (log_path, number)
 
             def serve():
+                finish()
+                log("-- served %d" % number)
+
+            self.serve_on_release(number, serve)
+            return None
+
+        def serve_on_release(self, number, serve):
+            # "-- held N"; serve runs on the server's loop once the release
+            # of hold N appears ("-- released N").
+            release = "%s.release-%d" % (log_path, number)
+            log("-- held %d" % number)
+
+            def poll():
                 if not os.path.exists(release):
                     return
                 task.cancel()
                 os.remove(release)
                 log("-- released %d" % number)
-                finish()
-                log("-- served %d" % number)
+                serve()
 
-            task = self.ioloop.call_every(0.01, serve)
-            return None
+            task = self.ioloop.call_every(0.01, poll)
 
         def hold(self, number, line, cmd, arg):
             # The command waits, unserved, until its release appears; the
             # client hears nothing and sends nothing more meanwhile. A server
             # busy with a command carries it out even where the client has
             # gone meanwhile: so is a held one, its answer sent to no one.
-            release = "%s.release-%d" % (log_path, number)
-            log("-- held %d" % number)
             fs = self.fs
 
             def serve():
-                if not os.path.exists(release):
-                    return
-                task.cancel()
-                os.remove(release)
-                log("-- released %d" % number)
                 if not self._closed:
                     base.pre_process_command(self, line, cmd, arg)
                     log("-- served %d" % number)
@@ -150,7 +160,7 @@ def command_logger(base, log_path, rename_by_copy=False):
                     self._closed = True
                     self.fs = None
 
-            task = self.ioloop.call_every(0.01, serve)
+            self.serve_on_release(number, serve)
 
         def ftp_RNTO(self, path):
             if rename_by_copy and self._rnfr:

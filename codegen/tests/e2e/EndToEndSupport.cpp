@@ -1,5 +1,6 @@
 #include "EndToEndSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -454,42 +455,55 @@ QString CPhpServer::Start()
         !QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return QStringLiteral("cannot write ") + sendmail;
 
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return QStringLiteral("no free port");
-    m_port = probe.serverPort();
-    probe.close();
+    // A free port is only found by asking for one; another process may take
+    // it before PHP listens there: PHP then says so and ends, and another
+    // port is tried. The server listens once it says it started.
+    for (int attempt = 0;; ++attempt) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return QStringLiteral("no free port");
+        m_port = probe.serverPort();
+        probe.close();
 
-    m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->setStandardOutputFile(LogFile(), QIODevice::Append);
-    m_process->setWorkingDirectory(m_root);
-    // The built-in server keeps compiled scripts and looks at their files
-    // again only every two seconds: a test that generates the form anew under
-    // a running server would be answered by the old scripts.
-    QStringList arguments{QStringLiteral("-d"), QStringLiteral("opcache.revalidate_freq=0"),
-                          QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail,
-                          QStringLiteral("-d"), QStringLiteral("session.save_path=") + SessionFolder(),
-                          QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(m_port),
-                          QStringLiteral("-t"), m_root};
-    for (const QString& setting : m_ini)
-        arguments = QStringList{QStringLiteral("-d"), setting} + arguments;
-    if (!m_router.isEmpty())
-        arguments.append(m_router);
-    m_process->start(QStringLiteral("php"), arguments);
-    if (!m_process->waitForStarted(10000))
-        return QStringLiteral("php: ") + m_process->errorString();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, m_port);
-        if (socket.waitForConnected(100))
-            return QString();
-        if (m_process->state() != QProcess::Running)
-            return QStringLiteral("php stopped: ") + QString::fromStdString(Log());
-        QThread::msleep(100);
+        const qint64 logStart = QFileInfo(LogFile()).size();
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::MergedChannels);
+        m_process->setStandardOutputFile(LogFile(), QIODevice::Append);
+        m_process->setWorkingDirectory(m_root);
+        // The built-in server keeps compiled scripts and looks at their files
+        // again only every two seconds: a test that generates the form anew
+        // under a running server would be answered by the old scripts.
+        QStringList arguments{QStringLiteral("-d"), QStringLiteral("opcache.revalidate_freq=0"),
+                              QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail,
+                              QStringLiteral("-d"), QStringLiteral("session.save_path=") + SessionFolder(),
+                              QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(m_port),
+                              QStringLiteral("-t"), m_root};
+        for (const QString& setting : m_ini)
+            arguments = QStringList{QStringLiteral("-d"), setting} + arguments;
+        if (!m_router.isEmpty())
+            arguments.append(m_router);
+        m_process->start(QStringLiteral("php"), arguments);
+        if (!m_process->waitForStarted(10000))
+            return QStringLiteral("php: ") + m_process->errorString();
+        const QByteArray started = "(http://127.0.0.1:" + QByteArray::number(m_port) + ") started";
+        // A bound that only ends a wait that never will.
+        QDeadlineTimer deadline(120000);
+        for (;;) {
+            const QByteArray said = ReadBytes(LogFile()).mid(logStart);
+            if (said.contains(started))
+                return QString();
+            if (m_process->state() != QProcess::Running) {
+                m_process->waitForFinished(5000);
+                if (ReadBytes(LogFile()).mid(logStart).contains("Address already in use") && attempt < 10)
+                    break;
+                return QStringLiteral("php stopped: ") + QString::fromStdString(Log());
+            }
+            if (deadline.hasExpired())
+                return QStringLiteral("the PHP server did not start on port %1\n").arg(m_port) +
+                       QString::fromStdString(Log());
+            m_process->waitForFinished(50);
+        }
     }
-    return QStringLiteral("the PHP server did not answer on port %1\n").arg(m_port) +
-           QString::fromStdString(Log());
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FceSenders.h"
 #include "FceTestSupport.h"
 #include "fce32.h"
 #include "filebytes.h"
@@ -23,24 +24,6 @@ class FceSettleTest : public CFceServerTest<FceSettleTest>
 };
 
 namespace {
-// Starts a designer's process that sends name from local to server as user;
-// it waits stopped until SIGCONT. Its id, or -1.
-pid_t SpawnSender(const CFtpTestServer& server, const QString& local, const char* name, const char* user)
-{
-    const QByteArray address = server.Address();
-    const QByteArray folder = local.toUtf8();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl(BVN_FCE_SEND_CHILD, BVN_FCE_SEND_CHILD, address.constData(), folder.constData(), name, user,
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status))
-        return -1;
-    return child;
-}
-
 // Sends name as user in a process of its own, held by the server at the
 // command pattern matches (its occurrence-th such command), and kills it
 // there: the number of the hold it was killed at, or 0 (with a failure)
@@ -51,7 +34,7 @@ int SendAndKillAt(CFtpTestServer& server, const QString& local, const char* name
     QList<int> holds;
     for (int n = 0; n < occurrence; ++n)
         holds.append(server.HoldCommand(pattern));
-    const pid_t child = SpawnSender(server, local, name, user);
+    const pid_t child = StartSending(server, local, name, user);
     if (child <= 0) {
         ADD_FAILURE() << "no sending process";
         return 0;
@@ -59,12 +42,7 @@ int SendAndKillAt(CFtpTestServer& server, const QString& local, const char* name
     ::kill(child, SIGCONT);
     bool held = true;
     for (int n = 0; n < occurrence && held; ++n) {
-        bool ended = false;
-        while (!server.IsHeld(holds[n]) && !ended) {
-            ended = ::waitpid(child, nullptr, WNOHANG) == child;
-            ::usleep(10000);
-        }
-        held = server.IsHeld(holds[n]);
+        held = HeldOrGone(server, child, holds[n]);
         if (held && n + 1 < occurrence)
             server.Release(holds[n]);
     }
@@ -88,36 +66,16 @@ int LoginAs(int channel, const CFtpTestServer& server, const char* user)
     return started < 0 ? started : FceDrive(channel);
 }
 
-// What the last login of channel found and did.
-QByteArray SettledBy(int channel)
-{
-    char buffer[8192];
-    return fceGetSettled(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
-}
-
 // Logs in as user and out again; what the login told.
 QByteArray LoginTells(const CFtpTestServer& server, const char* user = CFtpTestServer::kUser)
 {
     const int result = LoginAs(2, server, user);
     EXPECT_EQ(result, 0) << FceErrorTextOf(2, result).toStdString();
-    const QByteArray told = SettledBy(2);
+    const QByteArray told = SettledOf(2);
     fceClose(2);
     return told;
 }
 
-// The part and aside files in folder.
-QStringList PartsAndAsidesIn(const QString& folder)
-{
-    return QDir(folder).entryList({QStringLiteral(".htbvn-*")}, QDir::Files | QDir::Hidden);
-}
-
-// Waits until the server has carried out the held command it was let go.
-void WaitServed(const CFtpTestServer& server, int hold)
-{
-    const QRegularExpression served(QStringLiteral("-- served %1( |\\n)").arg(hold));
-    while (!server.CommandLog().contains(served))
-        ::usleep(10000);
-}
 } // namespace
 
 // An upload killed while the live file is moved aside, or while it waits
@@ -178,13 +136,13 @@ TEST_F(FceSettleTest, ALiveFileMovedAsideByAKilledUploadIsPutBackWhateverTheServ
             EXPECT_EQ(ReadBytes(live), "<?php // the live version");
             EXPECT_FALSE(told.contains("removed")) << told.toStdString();
             ASSERT_TRUE(server.Release(hold));
-            WaitServed(server, hold);
+            ASSERT_TRUE(server.WaitServed(hold)) << server.CommandLog().toStdString();
             ASSERT_FALSE(QFile::exists(live)) << "the server carried the move out";
             told = LoginTells(server);
         }
         EXPECT_EQ(ReadBytes(live), "<?php // the live version");
         EXPECT_TRUE(told.contains("contact.php was put back")) << told.toStdString();
-        EXPECT_EQ(PartsAndAsidesIn(server.Root()).join(u' ').toStdString(), "") << server.CommandLog().toStdString();
+        EXPECT_EQ(LeftBeside(server.Root()).join(u' ').toStdString(), "") << server.CommandLog().toStdString();
         EXPECT_EQ(LoginTells(server), QByteArray());
         EXPECT_EQ(ReadBytes(live), "<?php // the live version");
     }
@@ -225,7 +183,7 @@ TEST_F(FceSettleTest, TheNewestVersionLeftAsideIsTheOnePutBack)
         << told.toStdString();
     // v0 is named for removal, as an older version.
     QString v0;
-    for (const QString& name : PartsAndAsidesIn(server.Root())) {
+    for (const QString& name : LeftBeside(server.Root())) {
         if (ReadBytes(server.Root() + u'/' + name) == "v0")
             v0 = name;
     }
@@ -272,10 +230,8 @@ TEST_F(FceSettleTest, WhatTheVersionBeforeLeftUnderTaggedNamesIsFoundByTheInstal
         ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
         int result = fcePutFile(1, "contact.php");
         ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString() << server.CommandLog().toStdString();
-        const QByteArray told = SettledBy(1);
-        char buffer[4096];
-        const QByteArray left =
-            fceGetOldFileName(1, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
+        const QByteArray told = SettledOf(1);
+        const QByteArray left = OldFileNameOf(1);
         for (const QString& name : earlier) {
             SCOPED_TRACE(name.toStdString());
             EXPECT_EQ(QFile::exists(server.Root() + u'/' + name), !test.removes);

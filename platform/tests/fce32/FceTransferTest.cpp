@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FceSenders.h"
 #include "FceTestSupport.h"
 #include "Utils.h"
 #include "diskfaults.h"
@@ -72,13 +73,6 @@ QStringList AsidesIn(const QString& folder, const QString& name)
 {
     return QDir(folder).entryList({QString::fromLatin1(kFceAsidePrefix) + name + ".????????" + EndingOf(name)},
                                   QDir::Files | QDir::Hidden);
-}
-
-// What the channel's last login found left by stopped uploads and did.
-QByteArray SettledOf(int channel)
-{
-    char buffer[4096];
-    return fceGetSettled(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
 }
 
 // From now on every call of the channel finishes its operation itself.
@@ -588,12 +582,6 @@ TEST_F(FceTransferTest, AServerThatRenamesOverNoFileNeverLosesTheLiveFile)
 }
 
 namespace {
-QByteArray OldFileNameOf(int channel)
-{
-    char buffer[512];
-    return fceGetOldFileName(channel, buffer, int(sizeof buffer)) >= 0 ? QByteArray(buffer) : QByteArray();
-}
-
 // The one aside name every upload of a file of that name used before each
 // had its own.
 QString AsideOf(const QString& name)
@@ -728,26 +716,6 @@ TEST_F(FceTransferTest, ATakenAsideNameKeepsTheRenameRoad)
 }
 
 namespace {
-// Starts a process that sends name from local to server as a designer
-// does, stopped until the caller lets it go on (SIGCONT); its id, or -1.
-// The process is a program of its own, not a fork of this one: a fork of a
-// process with threads may inherit a lock another thread held, and hang.
-pid_t StartSending(const CFtpTestServer& server, const QString& local, const char* name)
-{
-    const QByteArray address = server.Address();
-    const QByteArray folder = local.toUtf8();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl(BVN_FCE_SEND_CHILD, BVN_FCE_SEND_CHILD, address.constData(), folder.constData(), name,
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status))
-        return -1;
-    return child;
-}
-
 // Starts a process that sends name as StartSending does, and lets it go on
 // until its read number skip + 1 of this computer's notes, which gate
 // holds; its id, or -1.
@@ -877,12 +845,6 @@ int DriveUntilHeld(int channel, const CFtpTestServer& server, int hold)
     return result;
 }
 
-// The part and aside files on the server's disk in folder.
-QStringList LeftBeside(const QString& folder)
-{
-    return QDir(folder).entryList({QStringLiteral(".htbvn-*")}, QDir::Files | QDir::Hidden);
-}
-
 // Starts server, renaming over an existing file or not, with "live <name>"
 // as its file name, and puts "new <name>" under name into local; the path
 // of the server's file, or empty (with a failure) when the server does not
@@ -899,18 +861,6 @@ QString StartWithLiveAndNew(CFtpTestServer& server, bool refusesRenameOverFile, 
     WriteBytes(live, "live " + name.toUtf8());
     WriteBytes(local.filePath(name), "new " + name.toUtf8());
     return live;
-}
-
-// Whether the sending process pid reached the server's hold (false once it
-// ended without); waits up to a minute.
-bool HeldOrGone(const CFtpTestServer& server, pid_t pid, int hold)
-{
-    for (int tries = 0; tries < 6000 && !server.IsHeld(hold); ++tries) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid)
-            return false;
-        ::usleep(10000);
-    }
-    return server.IsHeld(hold);
 }
 
 // The locks of uploads in flight among this computer's notes.

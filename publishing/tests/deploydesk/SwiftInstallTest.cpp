@@ -208,14 +208,17 @@ protected:
         }
         return parts;
     }
+    // The size of big.bin (StartSlowServersWithABigFile).
+    static constexpr qsizetype kBigFileSize = 32 * 1024 * 1024;
     // Servers whose FTP side takes 512 KiB a second, and the code with a
-    // generated 8 MiB file "big.bin" last, which takes 16 seconds.
+    // generated 32 MiB file "big.bin" last, which takes a minute: a test
+    // acts during its upload, however busy the machine.
     void StartSlowServersWithABigFile()
     {
         ASSERT_NO_FATAL_FAILURE(StartServers(false, 512 * 1024));
         ASSERT_NO_FATAL_FAILURE(Generate());
         const QString big = LocalRoot() + QStringLiteral("big.bin");
-        ASSERT_TRUE(WriteBytes(big, QByteArray(8 * 1024 * 1024, 'x')));
+        ASSERT_TRUE(WriteBytes(big, QByteArray(kBigFileSize, 'x')));
         Output()->GetGeneratedFileArray()->AddFile(big, 0);
     }
     // Runs act once, as soon as the progress window tells the upload of
@@ -681,11 +684,14 @@ TEST_F(SwiftInstallTest, CancelDuringALargeUploadTellsWhatItLeftAndKeepsTheLiveF
         BvnSaveWidgetPicture(progress, QStringLiteral("deploydesk"), QStringLiteral("uploading"));
         QTest::mouseClick(ProgressCancelButton(progress), Qt::LeftButton);
     });
-    QElapsedTimer elapsed;
-    elapsed.start();
     EXPECT_EQ(wrapper.ReInstall(m_data.get()), eReinstallCodeCancelled);
     EXPECT_TRUE(clicked);
-    EXPECT_LT(elapsed.elapsed(), 8000);
+    // The cancel cut the upload short: it did not wait for the server to
+    // take the whole file.
+    const QRegularExpressionMatch received = m_ftp->WaitLogged(QRegularExpression(
+        QStringLiteral("^-- received (\\d+) bytes for \\.htbvn-part-big\\.bin\\.[0-9a-f]{8}\\.bin$")));
+    ASSERT_TRUE(received.hasMatch()) << m_ftp->CommandLog().toStdString();
+    EXPECT_LT(received.captured(1).toLongLong(), kBigFileSize);
     EXPECT_EQ(wrapper.GetErrorLog(), "Upload was canceled");
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(m_record.IsInstalled());
