@@ -260,7 +260,8 @@ TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndClearingTheConditionM
 }
 
 // A German owner types the range of a number field: "1,5" is 1.5 at once in
-// the tree and the rule (and its message), "1.000" is a thousand; while "1.5"
+// the tree and the rule (and its message, to the last digit typed), "1.000"
+// is a thousand; while "1.5"
 // or "2 kg" is typed the rule keeps the last number its text read ("1", "2"),
 // and leaving the tab is refused with a message.
 TEST_F(AddValidationsPage, TheRangeIsReadShownAndStoredAsTheFormWritesNumbers)
@@ -287,6 +288,7 @@ TEST_F(AddValidationsPage, TheRangeIsReadShownAndStoredAsTheFormWritesNumbers)
     } cases[] = {{"1,5", 1.5, "1,5"},
                  {"1.000", 1000, "1.000"},
                  {"-0,25", -0.25, "-0,25"},
+                 {"-0,2505", -0.2505, "-0,2505"},
                  {"1.5", 1, "1"},
                  {"2 kg", 2, "2"}};
     for (const auto& c : cases) {
