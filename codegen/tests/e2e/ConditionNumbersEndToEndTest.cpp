@@ -392,12 +392,12 @@ TEST_F(OlderConditionLimitEndToEndTest, TheLimitKeepsTheNumberItWasWrittenAs)
 {
     const QJsonArray boxes{QStringLiteral("[name=\"street\"]")};
     const auto typed = [&boxes](const char* amount) {
-        return QJsonObject{
-            {QStringLiteral("fill"),
-             QJsonObject{{QStringLiteral("[name=\"amount\"]"), QString::fromLatin1(amount)}}},
-            {QStringLiteral("boxes"), boxes}};
+        return QJsonObject{{QStringLiteral("fill"),
+                            QJsonObject{{QStringLiteral("[name=\"amount\"]"), QString::fromLatin1(amount)}}},
+                           {QStringLiteral("boxes"), boxes}};
     };
-    const QJsonArray attempts = BrowseOrder({typed("1,4"), typed("1,6")}, QStringLiteral("older-limit-plan.json"));
+    const QJsonArray attempts =
+        BrowseOrder({typed("1,4"), typed("1,6")}, QStringLiteral("older-limit-plan.json"));
     ASSERT_EQ(attempts.size(), 4);
     EXPECT_TRUE(attempts.at(0).toObject().value(QStringLiteral("boxes")).toArray().at(0).isNull())
         << "the section is shown for 1,4";
@@ -424,7 +424,8 @@ TEST_F(OlderConditionLimitEndToEndTest, TheLimitKeepsTheNumberItWasWrittenAs)
         EXPECT_EQ(Shown(answer), QString()) << answer.Text().toStdString();
         const SHttpResponse posted = PostPage(answer.Text(), {}, QStringLiteral("Submit"));
         EXPECT_TRUE(posted.Text().contains(
-            QStringLiteral("amount=[%1] %2 note=[]").arg(QString::fromLatin1(post.amount), QString::fromLatin1(post.kept))))
+            QStringLiteral("amount=[%1] %2 note=[]")
+                .arg(QString::fromLatin1(post.amount), QString::fromLatin1(post.kept))))
             << posted.Text().toStdString() << m_server->Log();
     }
 }

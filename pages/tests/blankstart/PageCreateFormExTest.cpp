@@ -809,7 +809,8 @@ TEST_F(CreateFormPage, AnotherLocaleWritesTheNumbersOfTheRangeRulesDefaultMessag
         EXPECT_EQ(rateBelow->GetErrorString(), "Höchstens 2.000 bitte");
         EXPECT_EQ(feeAbove->GetErrorString(), "The value of fee should be greater than 2,500.75");
         EXPECT_EQ(feeBelow->GetErrorString(), "The value of fee should be less than 1,000,000");
-        BvnSaveWidgetPicture(&wizard.Host(), "blankstart", QStringLiteral("locale-changed-%1").arg(road.dateBox));
+        BvnSaveWidgetPicture(&wizard.Host(), "blankstart",
+                             QStringLiteral("locale-changed-%1").arg(road.dateBox));
     }
 }
 

@@ -229,13 +229,15 @@ TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndAnEditedConditionKeep
     ASSERT_TRUE(Enter());
     const auto label = [required] {
         return required->IsConditionalValidation()
-                   ? required->GetValidationName() + " [when: " + required->GetValidationCondition()->ToString() + "]"
+                   ? required->GetValidationName() +
+                         " [when: " + required->GetValidationCondition()->ToString() + "]"
                    : required->GetValidationName();
     };
     const QString conditional = label();
     const QString bare = required->GetValidationName();
     const auto rulesShown = [&] {
-        return QStringList{"contact", "  age", "  name", "    " + label(), "    " + minimum->GetValidationName()};
+        return QStringList{"contact", "  age", "  name", "    " + label(),
+                           "    " + minimum->GetValidationName()};
     };
     EXPECT_EQ(TreeLines(), rulesShown());
 
@@ -307,12 +309,9 @@ TEST_F(AddValidationsPage, TheRangeIsReadShownAndStoredAsTheFormWritesNumbers)
         const char* typed;
         double value;
         const char* shown;
-    } cases[] = {{"1,5", 1.5, "1,5"},
-                 {"1.000", 1000, "1.000"},
-                 {"-0,25", -0.25, "-0,25"},
-                 {"-0,2505", -0.2505, "-0,2505"},
-                 {"1.5", 1, "1"},
-                 {"2 kg", 2, "2"}};
+    } cases[] = {{"1,5", 1.5, "1,5"},       {"1.000", 1000, "1.000"},
+                 {"-0,25", -0.25, "-0,25"}, {"-0,2505", -0.2505, "-0,2505"},
+                 {"1.5", 1, "1"},           {"2 kg", 2, "2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         edit->selectAll();
