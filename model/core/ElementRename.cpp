@@ -617,6 +617,23 @@ void BvnCarryElementRename(CFormData* form, CFormElement* element, const QString
     table->SetFieldSignature(before.Carried(table->GetFieldSignature(), form));
 }
 
+void BvnCarryLocaleChange(CFormData* form, const CLocaleInfo& before)
+{
+    const CLocaleInfo* now = form ? form->GetLocaleInfoW() : nullptr;
+    if (!now || now->GetLocaleName() == before.GetLocaleName())
+        return;
+    for (CFormElement* element : AllElements(form)) {
+        CValidationContainer* rules = element->GetValidationContainer();
+        for (int r = 0; rules && r < rules->GetCount(); ++r) {
+            CValidation* rule = rules->GetAt(r);
+            const QString message = rule->GetErrorString();
+            if (!message.isEmpty() && (message == DefaultMessage(rule, element, &before) ||
+                                       message == DefaultMessage(rule, element, nullptr)))
+                rule->SetErrorString(DefaultMessage(rule, element, now));
+        }
+    }
+}
+
 void BvnCarryPastedNames(CFormData* form, const std::vector<CFormElement*>& pasted,
                          const std::vector<std::pair<CFormElement*, QString>>& renamed)
 {

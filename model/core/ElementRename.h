@@ -10,6 +10,7 @@
 class CConditionalValidation;
 class CFormData;
 class CFormElement;
+class CLocaleInfo;
 
 // Gives the element of the document a new name and carries it into every
 // reference the document holds by that name (see BvnCarryElementRename).
@@ -54,6 +55,12 @@ using BvnConditionVisit = std::function<void(const QString& where, CConditionalV
 // conditions, when given, visits each condition whose field is visited.
 void BvnVisitFieldReferences(CFormData* form, const BvnFieldReferenceVisit& visit,
                              const BvnConditionVisit& conditions = {});
+
+// The form's culture changed from before: each rule's message that was
+// still its default, with its numbers as the culture before wrote them or
+// written plainly, says them as the form's culture writes them now; a
+// message the user typed stays.
+void BvnCarryLocaleChange(CFormData* form, const CLocaleInfo& before);
 
 // One line for each used reference whose field the form does not have.
 QStringList BvnLostFieldReferences(CFormData* form);

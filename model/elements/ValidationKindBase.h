@@ -109,11 +109,10 @@ private:
 template <class Kind> class CValidationCompareValue : public CValidationWithValue<Kind, double>
 {
 public:
-    // Clears when the number moves by more than 0.001 (the message shows two
-    // decimals).
+    // Clears when the number changes: the message shows every digit.
     void SetCompareValue(double value)
     {
-        if (qAbs(value - this->m_value) > 0.001)
+        if (value != this->m_value)
             this->EmptyErrorString();
         this->m_value = value;
     }

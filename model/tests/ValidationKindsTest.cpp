@@ -442,7 +442,8 @@ TEST(ValidationKinds, SettersEmptyTheMessageOnlyWhenItMentionsTheValue)
         {"maxlen same", 6, On<CValidationMaxLen>([](auto* r) { r->SetMaxLength(30); }), false},
         {"maxlen", 6, On<CValidationMaxLen>([](auto* r) { r->SetMaxLength(31); }), true},
         {"minlen", 7, On<CValidationMinLen>([](auto* r) { r->SetMinLength(1); }), true},
-        {"greater tiny", 8, On<CValidationGreaterThan>([](auto* r) { r->SetCompareValue(0.0009); }), false},
+        {"greater same", 8, On<CValidationGreaterThan>([](auto* r) { r->SetCompareValue(0); }), false},
+        {"greater tiny", 8, On<CValidationGreaterThan>([](auto* r) { r->SetCompareValue(0.0009); }), true},
         {"greater", 8, On<CValidationGreaterThan>([](auto* r) { r->SetCompareValue(0.1); }), true},
         {"less", 9, On<CValidationLessThan>([](auto* r) { r->SetCompareValue(-0.1); }), true},
         {"comparison", 10,
@@ -493,16 +494,18 @@ TEST(ValidationKinds, SettersEmptyTheMessageOnlyWhenItMentionsTheValue)
     }
 }
 
-TEST(ValidationKinds, CompareValueIsAssignedEvenWhenTheMessageStays)
+// The message shows every digit of the limit: it stays only while the limit
+// does, also against a change in the fourth decimal.
+TEST(ValidationKinds, TheMessageStaysOnlyWhileTheCompareValueDoes)
 {
     CValidationGreaterThan rule;
     rule.SetCompareValue(2.5);
     rule.SetErrorString(QStringLiteral("kept"));
-    rule.SetCompareValue(2.5004);
+    rule.SetCompareValue(2.5);
     EXPECT_EQ(rule.GetErrorString(), QStringLiteral("kept"));
-    EXPECT_DOUBLE_EQ(rule.GetCompareValue(), 2.5004);
-    rule.SetCompareValue(2.6);
+    rule.SetCompareValue(2.5004);
     EXPECT_EQ(rule.GetErrorString(), QString());
+    EXPECT_DOUBLE_EQ(rule.GetCompareValue(), 2.5004);
 }
 
 TEST(ValidationKinds, FileRulesDoNotTakeConditions)

@@ -6,6 +6,7 @@
 
 #include "BVNConfigSettings.h"
 #include "CSVReader.h"
+#include "ElementRename.h"
 #include "FormData.h"
 #include "PageLocalDate.h"
 #include "QletButton.h"
@@ -120,10 +121,12 @@ void CCreatePageLocalization::DoStore()
     if (!entry || m_pLocales->currentIndex() == m_nLoadedItem)
         return;
     CLocaleInfo* formLocale = m_pFormData->GetLocaleInfoW();
+    const CLocaleInfo before = *formLocale;
     // Another locale starts from its own date settings.
     if (entry->GetLocaleName() != formLocale->GetLocaleName())
         formLocale->ResetToLocaleDefaults();
     formLocale->SelectLocale(entry);
+    BvnCarryLocaleChange(m_pFormData, before);
     m_nLoadedItem = m_pLocales->currentIndex();
 }
 
@@ -132,8 +135,11 @@ void CCreatePageLocalization::OnEditDateFormat()
     const CLocaleInfo* entry = GetSelectedLocale();
     if (!entry)
         return;
+    // OK makes the locale the form's at once.
+    const CLocaleInfo before = *m_pFormData->GetLocaleInfoW();
     CPageLocalDate date(entry, m_pFormData->GetLocaleInfoW());
     CSettingsSheet sheet(QStringLiteral("Localization Settings"), this);
     sheet.AddPage(&date);
     sheet.DoModal();
+    BvnCarryLocaleChange(m_pFormData, before);
 }

@@ -139,6 +139,7 @@ bool CPageAddValidations::OnInitDialog()
 
     CreatePages();
     connect(m_pTree, &QTreeWidget::currentItemChanged, this, &CPageAddValidations::OnSelChanged);
+    connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, &CPageAddValidations::OnHighlightChanged);
     connect(m_pTree, &QWidget::customContextMenuRequested, this, &CPageAddValidations::OnRightClick);
     connect(m_pFind, &QAbstractButton::clicked, this, &CPageAddValidations::OnButtonFind);
     connect(m_pOptions, &QAbstractButton::clicked, this, &CPageAddValidations::OnButtonOptions);
@@ -257,12 +258,17 @@ void CPageAddValidations::CreateValidationNodes(CValidationContainer* container,
         CreateValidationNode(container->GetAt(i), item);
 }
 
-QTreeWidgetItem* CPageAddValidations::CreateValidationNode(CValidation* rule, QTreeWidgetItem* parent)
+QString CPageAddValidations::RuleLabel(CValidation* rule) const
 {
     QString label = rule->GetValidationNameAsFormWrites(m_pFormData->GetLocaleInfoW());
     if (rule->IsConditionalValidation() && rule->GetValidationCondition())
         label += QStringLiteral(" [when: ") + rule->GetValidationCondition()->ToString() + u']';
-    return InsertItem(label, kRuleImage, CreateNodeData(TreeDataValidation, rule), parent);
+    return label;
+}
+
+QTreeWidgetItem* CPageAddValidations::CreateValidationNode(CValidation* rule, QTreeWidgetItem* parent)
+{
+    return InsertItem(RuleLabel(rule), kRuleImage, CreateNodeData(TreeDataValidation, rule), parent);
 }
 
 QTreeWidgetItem* CPageAddValidations::InsertItem(const QString& text, int image, STreeElementData* data,
@@ -464,6 +470,16 @@ void CPageAddValidations::OnSelChanged()
     m_pTree->setFocus();
 }
 
+void CPageAddValidations::OnHighlightChanged()
+{
+    // A move the shown page refused leaves the current item where it was,
+    // but the click that asked for it highlights the item clicked after
+    // that: the highlight goes back to the item whose page is shown.
+    QTreeWidgetItem* current = m_pTree->currentItem();
+    if (current && !current->isSelected())
+        SelectQuietly(current);
+}
+
 QTreeWidgetItem* CPageAddValidations::CurrentItem() const
 {
     for (QTreeWidgetItemIterator it(m_pTree); *it; ++it) {
@@ -499,16 +515,8 @@ void CPageAddValidations::OnValidationUpdate()
     } else if (data->m_nType == TreeDataValidation) {
         auto* rule = static_cast<CValidation*>(data->m_pData);
         m_pCurrentPage->SaveValidation(rule);
-        if (QTreeWidgetItem* parent = selected->parent()) {
-            QTreeWidgetItem* replacement = CreateValidationNode(rule, parent);
-            // The old item goes without its deletion moving the selection to
-            // (and storing a page for) some other item.
-            {
-                const QSignalBlocker hold(m_pTree);
-                delete selected;
-            }
-            m_pTree->setCurrentItem(replacement);
-        }
+        // The rule's item tells what changed where it stands.
+        selected->setText(0, RuleLabel(rule));
     }
 }
 

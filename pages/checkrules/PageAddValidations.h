@@ -124,6 +124,9 @@ private:
     void InsertValidationNodes(QTreeWidgetItem* item, CFormElement* element);
     void CreateValidationNodes(CValidationContainer* container, QTreeWidgetItem* item);
     QTreeWidgetItem* CreateValidationNode(CValidation* rule, QTreeWidgetItem* parent);
+    // A rule's item text: its name as the form writes numbers, and its
+    // condition.
+    QString RuleLabel(CValidation* rule) const;
     QTreeWidgetItem* InsertItem(const QString& text, int image, STreeElementData* data,
                                 QTreeWidgetItem* parent);
     STreeElementData* CreateNodeData(ETreeElementDataType type, void* object);
@@ -135,6 +138,7 @@ private:
     void ShowSelectedItemPage(bool saveCurrent);
     void SaveAndHideCurrentPage();
     void OnSelChanged();
+    void OnHighlightChanged();
     void OnRightClick(const QPoint& pos);
     // Selects item while the tree's selection signal is held, so that no
     // page is stored or shown for it.

@@ -53,11 +53,11 @@ CFormElement* AddField(CFormData* form, EElementType type, const QString& name, 
 }
 
 // Page 1: the number field (or text box) "amount", the text box "phone" (required for an
-// amount above 100), and a section shown while amount > "10,5" that holds
-// "street" and "extra". Page 2, only for an amount above 100: "note".
+// amount above 100), and a section shown while amount > sectionLimit (the
+// text the condition holds) that holds "street" and "extra". Page 2, only for an amount above 100: "note".
 // Page 3: the send button. The owner's mail goes to "big@example.com" too for
 // an amount above 100.
-std::unique_ptr<CFormData> BuildOrder(EElementType amountType = eDecimalField)
+std::unique_ptr<CFormData> BuildOrder(EElementType amountType, const QString& sectionLimit)
 {
     auto form = genfixtures::NewForm(QStringLiteral("bestellung"), true, true);
     CFormData* f = form.get();
@@ -81,7 +81,7 @@ std::unique_ptr<CFormData> BuildOrder(EElementType amountType = eDecimalField)
     AddField(f, eTextBox, QStringLiteral("extra"), 150, 0);
     auto* section = new CFormSectionData;
     section->SetRect(100, 190);
-    const CConditionalValidation aboveLimit = AmountAbove(QStringLiteral("10,5"));
+    const CConditionalValidation aboveLimit = AmountAbove(sectionLimit);
     section->GetConditions()->Add(&aboveLimit);
     first->AddSection(section);
     genfixtures::AddButton(f, eNextButton, QStringLiteral("next_1"), QStringLiteral("Weiter"), 150, 210, 0);
@@ -131,11 +131,13 @@ protected:
     CColorFactoryScope m_colors;
 
     virtual EElementType AmountType() const { return eDecimalField; }
+    // The section's limit as the project holds it.
+    virtual QString SectionLimit() const { return QStringLiteral("10,5"); }
 
     void SetUp() override
     {
         CServedFormTest::SetUp();
-        std::unique_ptr<CFormData> form = BuildOrder(AmountType());
+        std::unique_ptr<CFormData> form = BuildOrder(AmountType(), SectionLimit());
         CServerInstallSettings install;
         install.GetEmailSettings()->SetFromAddress(QStringLiteral("forms@example.com"));
         const QString errors = GenerateForm(form.get(), &install, m_out, 2);
@@ -232,6 +234,15 @@ class ConditionTextNumbersEndToEndTest : public ConditionNumbersEndToEndTest
 {
 protected:
     EElementType AmountType() const override { return eTextBox; }
+};
+
+// The form as a project of an older version holds it: the condition box
+// allowed only digits, ".", "-" and "+", so the owner's one and a half is the
+// text "1.500", which this German form would write as 1,5 (and read as 1500).
+class OlderConditionLimitEndToEndTest : public ConditionNumbersEndToEndTest
+{
+protected:
+    QString SectionLimit() const override { return QStringLiteral("1.500"); }
 };
 
 } // namespace
@@ -371,4 +382,50 @@ TEST_F(ConditionTextNumbersEndToEndTest, AnAmountWithACurrencySignKeepsTheSectio
                                              QString()}));
     EXPECT_EQ(MailRecipients().join(u','),
               QStringLiteral("\"Owner\" <owner@example.com>,\"Owner\" <owner@example.com>"));
+}
+
+// An older project's limit "1.500" keeps the one and a half it meant for the
+// page and the processor alike: the section hides for "1,4" and shows for
+// "1,6" in Chromium, and a plain post keeps what was filled in it only for
+// "1,6".
+TEST_F(OlderConditionLimitEndToEndTest, TheLimitKeepsTheNumberItWasWrittenAs)
+{
+    const QJsonArray boxes{QStringLiteral("[name=\"street\"]")};
+    const auto typed = [&boxes](const char* amount) {
+        return QJsonObject{{QStringLiteral("fill"),
+                            QJsonObject{{QStringLiteral("[name=\"amount\"]"), QString::fromLatin1(amount)}}},
+                           {QStringLiteral("boxes"), boxes}};
+    };
+    const QJsonArray attempts =
+        BrowseOrder({typed("1,4"), typed("1,6")}, QStringLiteral("older-limit-plan.json"));
+    ASSERT_EQ(attempts.size(), 4);
+    EXPECT_TRUE(attempts.at(0).toObject().value(QStringLiteral("boxes")).toArray().at(0).isNull())
+        << "the section is shown for 1,4";
+    EXPECT_TRUE(attempts.at(1).toObject().value(QStringLiteral("boxes")).toArray().at(0).isObject())
+        << "the section is hidden for 1,6";
+    const QString thanked = attempts.at(3).toObject().value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(thanked.contains(QStringLiteral("amount=[1,6] street=[Hauptstr. 1] extra=[3,5] note=[]")))
+        << thanked.toStdString() << m_server->Log();
+
+    const struct
+    {
+        const char* amount;
+        const char* kept;
+    } posts[] = {{"1,4", "street=[] extra=[]"}, {"1,6", "street=[Hauptstr. 1] extra=[3,5]"}};
+    for (const auto& post : posts) {
+        SCOPED_TRACE(post.amount);
+        const SHttpResponse first = FirstPage();
+        ASSERT_EQ(first.status, 200) << m_server->Log();
+        const SHttpResponse answer = PostPage(first.Text(),
+                                              {{QStringLiteral("amount"), QString::fromLatin1(post.amount)},
+                                               {QStringLiteral("street"), QStringLiteral("Hauptstr. 1")},
+                                               {QStringLiteral("extra"), QStringLiteral("3,5")}},
+                                              QStringLiteral("next_1"));
+        EXPECT_EQ(Shown(answer), QString()) << answer.Text().toStdString();
+        const SHttpResponse posted = PostPage(answer.Text(), {}, QStringLiteral("Submit"));
+        EXPECT_TRUE(posted.Text().contains(
+            QStringLiteral("amount=[%1] %2 note=[]")
+                .arg(QString::fromLatin1(post.amount), QString::fromLatin1(post.kept))))
+            << posted.Text().toStdString() << m_server->Log();
+    }
 }

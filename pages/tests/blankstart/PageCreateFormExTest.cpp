@@ -17,12 +17,17 @@
 
 #include "CommandEvent.h"
 #include "FormData.h"
+#include "FormElement.h"
+#include "FormElementContainer.h"
+#include "FormElementFactory.h"
 #include "FormLocale.h"
 #include "OutputConfig.h"
 #include "PageCreateFormEx.h"
 #include "ProjectTestWizard.h"
 #include "QletConfigControl.h"
 #include "RecordingPrompts.h"
+#include "Validation.h"
+#include "ValidationKinds.h"
 #include "WidgetPictures.h"
 #include "XCheckBox.h"
 #include "XEdit.h"
@@ -728,6 +733,85 @@ TEST_F(CreateFormPage, TheDatePageKeepsOnlySettingsThatDifferFromTheLocalesAndMa
     QTest::mouseClick(TabControl(page, kLocaleTab, IDC_BUTTON_EDIT_LOCALE), Qt::LeftButton);
     EXPECT_EQ(shownFormat, "d.M.yy");
     EXPECT_EQ(shownDay, "Monday") << "the locale's day where the form has none";
+}
+
+// The element's rule of that range kind with the limit.
+template <class Rule> Rule* RangeRule(CFormElement* element, EValidationType kind, double limit)
+{
+    auto* rule = static_cast<Rule*>(element->GetValidationContainer()->IncludeValidation(kind));
+    rule->SetCompareValue(limit);
+    return rule;
+}
+
+// A German form's range rules whose messages are still the defaults the
+// rules page wrote ("1.234,5", or a number written plainly) say their numbers
+// as the form writes them after the owner chose English (US), with the list
+// and Next or with the date box's OK; a message the owner typed stays.
+TEST_F(CreateFormPage, AnotherLocaleWritesTheNumbersOfTheRangeRulesDefaultMessagesItsWay)
+{
+    WriteLocaleList("de-DE,German,1,dd.MM.yyyy\nen-US,English (US),0,M/d/yyyy\n");
+    const struct
+    {
+        const char* road;
+        bool dateBox;
+    } roads[] = {{"the list and Next", false}, {"the date box", true}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        BvnTestPrompts().Reset();
+        CProjectTestWizard wizard;
+        CFormData& data = wizard.Data();
+        data.SetFormName("contact");
+        data.GetLocaleInfoW()->SetLocaleName("de-DE");
+        const CLocaleInfo german = *data.GetLocaleInfoW();
+        CFormElementFactory factory;
+        const auto field = [&](const char* name) {
+            CFormElement* element = factory.CreateFormElement(eDecimalField);
+            element->SetName(QString::fromLatin1(name));
+            data.GetElementContainer()->AddElement(element);
+            return element;
+        };
+        CFormElement* rate = field("rate");
+        CFormElement* fee = field("fee");
+        auto* rateAbove = RangeRule<CValidationGreaterThan>(rate, eValidationGreaterThan, 1234.5);
+        rateAbove->SetErrorString(rateAbove->DefaultErrorString(rate, &german));
+        auto* rateBelow = RangeRule<CValidationLessThan>(rate, eValidationLessThan, 2000);
+        rateBelow->SetErrorString("Höchstens 2.000 bitte");
+        auto* feeAbove = RangeRule<CValidationGreaterThan>(fee, eValidationGreaterThan, 2500.75);
+        feeAbove->SetErrorString(feeAbove->DefaultErrorString(fee, nullptr));
+        auto* feeBelow = RangeRule<CValidationLessThan>(fee, eValidationLessThan, 1e6);
+        feeBelow->SetErrorString(feeBelow->DefaultErrorString(fee, &german));
+        ASSERT_EQ(rateAbove->GetErrorString(), "The value of rate should be greater than 1.234,5");
+        ASSERT_EQ(feeBelow->GetErrorString(), "The value of fee should be less than 1.000.000");
+
+        ASSERT_TRUE(wizard.Start());
+        auto* page = wizard.Page<CPageCreateFormEx>(0);
+        ShowTab(page, kLocaleTab);
+        auto* combo = TabControl<QComboBox>(page, kLocaleTab, IDC_COMBO_LOCALE);
+        ASSERT_EQ(combo->currentText(), "German");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_E);
+        ASSERT_EQ(combo->currentText(), "English (US)");
+        if (road.dateBox) {
+            BvnTestPrompts().QueueDialog([](QDialog* sheet) {
+                auto* format = sheet->findChild<QLineEdit*>(QString::number(IDC_EDIT_DATE_FORMAT));
+                ASSERT_NE(format, nullptr);
+                TypeInto(format, "MM/dd/yyyy");
+                QTest::mouseClick(sheet->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+            });
+            QTest::mouseClick(TabControl(page, kLocaleTab, IDC_BUTTON_EDIT_LOCALE), Qt::LeftButton);
+            EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        } else {
+            QTest::mouseClick(wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+            ASSERT_NE(wizard.GetCurrentIndex(), CQuilletPageContainer::kCreateFormIndex);
+        }
+        EXPECT_EQ(data.GetLocaleInfoW()->GetLocaleName(), "en-US");
+        EXPECT_EQ(rateAbove->GetErrorString(), "The value of rate should be greater than 1,234.5");
+        EXPECT_EQ(rateBelow->GetErrorString(), "Höchstens 2.000 bitte");
+        EXPECT_EQ(feeAbove->GetErrorString(), "The value of fee should be greater than 2,500.75");
+        EXPECT_EQ(feeBelow->GetErrorString(), "The value of fee should be less than 1,000,000");
+        BvnSaveWidgetPicture(&wizard.Host(), "blankstart",
+                             QStringLiteral("locale-changed-%1").arg(road.dateBox));
+    }
 }
 
 TEST_F(CreateFormPage, ACommonPageTemplateIsStoredAtOnceAndBringsItsStep)

@@ -216,7 +216,10 @@ TEST_F(AddValidationsPage, TheRulePageSitsBesideTheTreeAndBothGrowWithTheWindow)
     }
 }
 
-TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndClearingTheConditionMovesTheItem)
+// The rule page stores the error text; clearing a rule's condition or
+// setting another one with the condition dialog changes the rule's item
+// where it stands: the rules keep their order and the item stays selected.
+TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndAnEditedConditionKeepsTheItemInPlace)
 {
     CFormElement* age = Add(eTextBox, "age");
     CFormElement* name = Add(eTextBox, "name");
@@ -224,10 +227,19 @@ TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndClearingTheConditionM
     required->GetValidationCondition()->SetData("age", eCondEquals, "30");
     CValidation* minimum = Rule(name, eValidationMinLen, "Too short");
     ASSERT_TRUE(Enter());
-    const QString conditional =
-        required->GetValidationName() + " [when: " + required->GetValidationCondition()->ToString() + "]";
+    const auto label = [required] {
+        return required->IsConditionalValidation()
+                   ? required->GetValidationName() +
+                         " [when: " + required->GetValidationCondition()->ToString() + "]"
+                   : required->GetValidationName();
+    };
+    const QString conditional = label();
     const QString bare = required->GetValidationName();
-    EXPECT_TRUE(TreeLines().contains("    " + conditional)) << TreeLines().join('|').toStdString();
+    const auto rulesShown = [&] {
+        return QStringList{"contact", "  age", "  name", "    " + label(),
+                           "    " + minimum->GetValidationName()};
+    };
+    EXPECT_EQ(TreeLines(), rulesShown());
 
     Click(Item(conditional));
     ASSERT_EQ(m_page->GetCurrentPage()->GetTemplateID(), unsigned(CValPageEditValidation::IDD));
@@ -238,10 +250,23 @@ TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndClearingTheConditionM
     auto* box = Control<QCheckBox>(IDC_CHECK_CONDITIONAL);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     EXPECT_EQ(required->IsConditionalValidation(), 0);
-    EXPECT_EQ(TreeLines(), (QStringList{"contact", "  age", "  name", "    " + minimum->GetValidationName(),
-                                        "    " + bare}));
+    EXPECT_EQ(TreeLines(), rulesShown());
+    EXPECT_EQ(label(), bare);
     EXPECT_EQ(Selected(), bare);
+    EXPECT_EQ(m_tree->selectedItems(), QList<QTreeWidgetItem*>{m_tree->currentItem()});
     EXPECT_EQ(m_page->GetCurrentPage()->GetTemplateID(), unsigned(CValPageEditValidation::IDD));
+
+    // Another condition set with the dialog.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    BvnQueueConditionAnswer("age", "40");
+    QTest::mouseClick(Control(IDC_BUTTON_CONDITION), Qt::LeftButton);
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_EQ(required->IsConditionalValidation(), 1);
+    EXPECT_EQ(required->GetValidationCondition()->GetValue(), "3040") << "typed after the 30 shown";
+    EXPECT_EQ(TreeLines(), rulesShown());
+    EXPECT_EQ(Selected(), label());
+    EXPECT_EQ(m_tree->selectedItems(), QList<QTreeWidgetItem*>{m_tree->currentItem()});
+    BvnSaveWidgetPicture(&m_wizard.Host(), "checkrules", "validations-rule-condition-edited");
 
     Click(Item("age"));
     EXPECT_EQ(required->GetErrorString(), "Who 'are' \"you\"?");
@@ -254,13 +279,13 @@ TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndClearingTheConditionM
     ASSERT_NE(m_wizard.GetCurrentIndex(), kRulesStep);
     QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonBack), Qt::LeftButton);
     ASSERT_EQ(m_wizard.GetCurrentIndex(), kRulesStep);
-    EXPECT_EQ(TreeLines(), (QStringList{"contact", "  " + age->GetName(), "  name", "    " + bare,
-                                        "    " + minimum->GetValidationName()}));
-    EXPECT_EQ(Selected(), "age");
+    EXPECT_EQ(TreeLines(), rulesShown());
+    EXPECT_EQ(Selected(), age->GetName());
 }
 
 // A German owner types the range of a number field: "1,5" is 1.5 at once in
-// the tree and the rule (and its message), "1.000" is a thousand; while "1.5"
+// the tree and the rule (and its message, to the last digit typed), "1.000"
+// is a thousand; while "1.5"
 // or "2 kg" is typed the rule keeps the last number its text read ("1", "2"),
 // and leaving the tab is refused with a message.
 TEST_F(AddValidationsPage, TheRangeIsReadShownAndStoredAsTheFormWritesNumbers)
@@ -284,11 +309,9 @@ TEST_F(AddValidationsPage, TheRangeIsReadShownAndStoredAsTheFormWritesNumbers)
         const char* typed;
         double value;
         const char* shown;
-    } cases[] = {{"1,5", 1.5, "1,5"},
-                 {"1.000", 1000, "1.000"},
-                 {"-0,25", -0.25, "-0,25"},
-                 {"1.5", 1, "1"},
-                 {"2 kg", 2, "2"}};
+    } cases[] = {{"1,5", 1.5, "1,5"},       {"1.000", 1000, "1.000"},
+                 {"-0,25", -0.25, "-0,25"}, {"-0,2505", -0.2505, "-0,2505"},
+                 {"1.5", 1, "1"},           {"2 kg", 2, "2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         edit->selectAll();
@@ -332,6 +355,59 @@ TEST_F(AddValidationsPage, TheRangeIsReadShownAndStoredAsTheFormWritesNumbers)
     tabs->setCurrentIndex(0);
     EXPECT_EQ(Control<QLineEdit>(IDC_EDIT_GREATER_THAN)->text(), "1,5");
     BvnSaveWidgetPicture(&m_wizard.Host(), "checkrules", "validations-german-range");
+}
+
+// An American owner types "1,5" as the range of one number field and then
+// asks for another item of the tree, by a click or by the arrow key: the
+// move is refused with a message, and the tree highlights the field whose
+// boxes are still shown, never the item asked for.
+TEST_F(AddValidationsPage, ARefusedRangeKeepsTheHighlightOnTheItemWhoseBoxesAreShown)
+{
+    Add(eDecimalField, "rate");
+    CFormElement* total = Add(eDecimalField, "total");
+    Rule(total, eValidationReqdField, "Enter the total");
+    ASSERT_TRUE(Enter());
+    const QString totalRule = total->GetValidationContainer()->GetAt(0)->GetValidationName();
+    const struct
+    {
+        const char* gesture;
+        std::function<void()> move;
+    } cases[] = {
+        {"click on the next element", [&] { Click(Item("total")); }},
+        {"click on the next rule", [&] { Click(Item(totalRule)); }},
+        {"arrow down", [&] { QTest::keyClick(m_tree, Qt::Key_Down); }},
+    };
+    Click(Item("rate"));
+    ASSERT_EQ(m_page->GetCurrentPage()->GetTemplateID(), unsigned(CValpageDecimal::IDD));
+    auto* box = Control<QCheckBox>(IDC_CHECK_GREATER_THAN);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    auto* edit = Control<QLineEdit>(IDC_EDIT_GREATER_THAN);
+    edit->selectAll();
+    QTest::keyClicks(edit, "1,5");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        m_tree->setFocus();
+        BvnTestPrompts().QueueButton(IDOK);
+        c.move();
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        EXPECT_EQ(BvnTestPrompts().Last().messageBox.text,
+                  "Enter a number for the range as this form writes numbers (for example 1,234.5).");
+        EXPECT_EQ(Selected(), "rate");
+        QStringList highlighted;
+        for (QTreeWidgetItem* item : m_tree->selectedItems())
+            highlighted << item->text(0);
+        EXPECT_EQ(highlighted, QStringList{"rate"});
+        EXPECT_EQ(m_page->GetCurrentPage()->GetTemplateID(), unsigned(CValpageDecimal::IDD));
+        EXPECT_EQ(Control<QLineEdit>(IDC_EDIT_GREATER_THAN)->text(), "1,5");
+    }
+    BvnSaveWidgetPicture(&m_wizard.Host(), "checkrules", "validations-refused-range-highlight");
+
+    // Put right, the next click moves.
+    edit->selectAll();
+    QTest::keyClicks(edit, "1.5");
+    Click(Item("total"));
+    EXPECT_EQ(Selected(), "total");
+    EXPECT_EQ(m_tree->selectedItems(), QList<QTreeWidgetItem*>{Item("total")});
 }
 
 TEST_F(AddValidationsPage, TheConditionCommandTicksTheBoxAndOpensTheConditionDialog)
