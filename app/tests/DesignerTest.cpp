@@ -447,12 +447,9 @@ protected:
             RecentFiles::Add(paths[i]);
         return paths;
     }
-    // Makes a blank form named "contact" and walks it to the last step as a
-    // user does. No mail to the owner (its step would want a recipient);
-    // drawStep fills the drawing step, which wants elements; the thank-you
-    // step gets an address. Leaving either asks to save the unnamed project:
-    // No.
-    void WalkANewFormToTheLastStep(const std::function<void()>& drawStep)
+    // Starts the designer and makes a blank form from the start view, its
+    // name typed on the first step.
+    void StartABlankForm(const QString& formName)
     {
         ASSERT_TRUE(Start());
         QTest::mouseClick(
@@ -462,7 +459,16 @@ protected:
         ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
         auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
         ASSERT_NE(name, nullptr);
-        QTest::keyClicks(name, "contact");
+        QTest::keyClicks(name, formName);
+    }
+    // Makes a blank form named "contact" and walks it to the last step as a
+    // user does. No mail to the owner (its step would want a recipient);
+    // drawStep fills the drawing step, which wants elements; the thank-you
+    // step gets an address. Leaving either asks to save the unnamed project:
+    // No.
+    void WalkANewFormToTheLastStep(const std::function<void()>& drawStep)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartABlankForm("contact"));
         auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
         for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
             auto* page = Sequencer()->GetCurrentPage();
@@ -4110,14 +4116,7 @@ INSTANTIATE_TEST_SUITE_P(SeedsC, DesignerEditWalkTest, ::testing::Values(10u, 11
 TEST_F(DesignerStartViewTest, TheReadmesFirstFormPlacesOneFieldPerClickNoneOverAnother)
 {
     BvnSetAppSettingValue("MakerSiteURL", "");
-    ASSERT_TRUE(Start());
-    QTest::mouseClick(StartView()->findChild<QPushButton*>(QString::number(CInitialView::IDC_CREATE_BLANK)),
-                      Qt::LeftButton);
-    Settle();
-    ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
-    auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
-    ASSERT_NE(name, nullptr);
-    QTest::keyClicks(name, "Contact");
+    ASSERT_NO_FATAL_FAILURE(StartABlankForm("Contact"));
     QTest::mouseClick(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)),
                       Qt::LeftButton);
     Settle();
