@@ -447,12 +447,9 @@ protected:
             RecentFiles::Add(paths[i]);
         return paths;
     }
-    // Makes a blank form named "contact" and walks it to the last step as a
-    // user does. No mail to the owner (its step would want a recipient);
-    // drawStep fills the drawing step, which wants elements; the thank-you
-    // step gets an address. Leaving either asks to save the unnamed project:
-    // No.
-    void WalkANewFormToTheLastStep(const std::function<void()>& drawStep)
+    // Starts the designer and makes a blank form from the start view, its
+    // name typed on the first step.
+    void StartABlankForm(const QString& formName)
     {
         ASSERT_TRUE(Start());
         QTest::mouseClick(
@@ -462,7 +459,16 @@ protected:
         ASSERT_EQ(Frame()->GetViewMode(), CMainFrame::ModeEditor);
         auto* name = CurrentPage()->findChild<QLineEdit*>(QString::number(3125));
         ASSERT_NE(name, nullptr);
-        QTest::keyClicks(name, "contact");
+        QTest::keyClicks(name, formName);
+    }
+    // Makes a blank form named "contact" and walks it to the last step as a
+    // user does. No mail to the owner (its step would want a recipient);
+    // drawStep fills the drawing step, which wants elements; the thank-you
+    // step gets an address. Leaving either asks to save the unnamed project:
+    // No.
+    void WalkANewFormToTheLastStep(const std::function<void()>& drawStep)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartABlankForm("contact"));
         auto* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
         for (int step = 0; step < CQuilletPageContainer::kPageCount && next->isEnabled(); ++step) {
             auto* page = Sequencer()->GetCurrentPage();
@@ -4101,3 +4107,38 @@ TEST_P(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
 INSTANTIATE_TEST_SUITE_P(SeedsA, DesignerEditWalkTest, ::testing::Values(2u, 3u, 4u, 5u));
 INSTANTIATE_TEST_SUITE_P(SeedsB, DesignerEditWalkTest, ::testing::Values(6u, 7u, 8u, 9u));
 INSTANTIATE_TEST_SUITE_P(SeedsC, DesignerEditWalkTest, ::testing::Values(10u, 11u, 12u, 13u));
+
+// The README's first form as a newcomer draws it, on an installation without
+// a help site: "Create a new blank form", a name, Next to "Draw the Form",
+// and one click each on Textbox, Multi-line Text and Submit Button in the
+// list on the right places three fields on the page, none over another. Its
+// picture is the one the README shows.
+TEST_F(DesignerStartViewTest, TheReadmesFirstFormPlacesOneFieldPerClickNoneOverAnother)
+{
+    BvnSetAppSettingValue("MakerSiteURL", "");
+    ASSERT_NO_FATAL_FAILURE(StartABlankForm("Contact"));
+    QTest::mouseClick(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)),
+                      Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(Sequencer()->GetCurrentPage(), Doc()->GetPageContainer()->GetPage(4));
+    auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    CCanvasDesk* canvas = draw->GetCanvas();
+    for (const int id : {CDlgElementButtons::IDC_BUTTON_TEXTBOX, CDlgElementButtons::IDC_BUTTON_MULTILINE,
+                         CDlgElementButtons::IDC_BUTTON_SUBMIT}) {
+        auto* add = draw->GetPalette()->findChild<QPushButton*>(QString::number(id));
+        ASSERT_NE(add, nullptr) << id;
+        ASSERT_TRUE(add->isVisible()) << id;
+        const int before = canvas->GetObjectCount();
+        QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+        Settle();
+        EXPECT_EQ(canvas->GetObjectCount(), before + 1) << id;
+    }
+    ASSERT_EQ(canvas->GetObjectCount(), 3);
+    for (int one = 0; one < canvas->GetObjectCount(); ++one)
+        for (int other = one + 1; other < canvas->GetObjectCount(); ++other)
+            EXPECT_FALSE(canvas->GetObjectAt(one)->GetRect().ToQRect().intersects(
+                canvas->GetObjectAt(other)->GetRect().ToQRect()))
+                << one << " over " << other;
+    Picture("readme-first-form");
+}

@@ -3,6 +3,8 @@
 #include "Buttons.h"
 #include "CustomPageCode.h"
 #include "ElementCodeWriter.h"
+#include "FieldLists.h"
+#include "FormMailDefaults.h"
 #include "FormData.h"
 #include "FormLocale.h"
 #include "HTMLCodeGen.h"
@@ -39,13 +41,76 @@ void InsertCustomCode(CFormData* form, QString& page)
 
 CConfirmPageGen::~CConfirmPageGen() = default;
 
+namespace {
+// Whether the stored template is one the step never made.
+bool IsConfirmPageNeverMade(CServerSideData* data)
+{
+    return data->GetConfirmPageTemplate().trimmed().isEmpty();
+}
+} // namespace
+
 int CConfirmPageGen::IsCodegenEnabled()
 {
     CServerSideData* data = m_pForm->GetServerSideData();
     return m_pForm->NeedServerSideProcessing() && data->IsShowConfirmPageEnabled() &&
-                   !data->GetConfirmPageTemplate().trimmed().isEmpty()
+                   (!IsConfirmPageNeverMade(data) || m_pForm->GetOutputConfig()->IsPageTemplateRequired())
                ? 1
                : 0;
+}
+
+QString CConfirmPageGen::MakeButtonBox()
+{
+    return QStringLiteral("<div class='ButtonBox'> %_bvn_print_button_% %_bvn_edit_button_% "
+                          "%_bvn_confirm_button_% </div>");
+}
+
+QString CConfirmPageGen::MakeFieldBox(const QString& fieldTable)
+{
+    return fieldTable + QStringLiteral("\r\n") + MakeButtonBox() + QStringLiteral("\r\n\r\n<!--{ExtraCodePlace}-->\r\n");
+}
+
+QString CConfirmPageGen::MakePage(CFormData* form, const QString& fieldTable, const QString& confirmCaption,
+                                  const QString& editCaption)
+{
+    const QString style = CTemplateGen::ReadStyleFile(QString::fromLatin1(kStyleSetting));
+    const auto writeBody = [&](CHTMLCodeGen& gen) {
+        gen.StartTag(QStringLiteral("h2"));
+        gen.AddText(QStringLiteral("Please Confirm..."));
+        gen.EndTag();
+        gen.StartTag(QStringLiteral("div"));
+        gen.AddText(QStringLiteral("Press the '%1' button to proceed with the submission.<br/> If you want to make "
+                                   "changes, press the '%2' button.")
+                        .arg(confirmCaption, editCaption));
+        gen.EndTag();
+        gen.AddText(MakeFieldBox(fieldTable));
+    };
+    COutputConfig* output = form->GetOutputConfig();
+    if (output->IsPageTemplateRequired()) {
+        CHTMLCodeGen gen;
+        writeBody(gen);
+        QString content = output->GetPageTemplateContent();
+        content.replace(CHTMLPageGen::GetTemplateReplacementCode(),
+                        QStringLiteral("<style>") + style + QStringLiteral("</style>\r\n") + gen.GenerateCode());
+        return content;
+    }
+    CHTMLPageGen pageGen;
+    pageGen.SetTitle(QStringLiteral("Confirm form submission"));
+    if (!style.isEmpty())
+        pageGen.AddStyleCodeInHeader(style);
+    CHTMLCodeGen* gen = pageGen.StartPage();
+    gen->AddAttribute(QStringLiteral("style"), QStringLiteral("background-color:transparent"));
+    gen->AddAttribute(QStringLiteral("onload"), QStringLiteral("window.parent.scroll(0,0);"));
+    writeBody(*gen);
+    return pageGen.GenerateCode();
+}
+
+QString CConfirmPageGen::MakeDefaultPage(CFormData* form)
+{
+    if (!form->GetOutputConfig()->IsPageTemplateRequired())
+        return QString();
+    CServerSideData* data = form->GetServerSideData();
+    return MakePage(form, CFormMailDefaults::MakeHTMLFieldTable(form, false), data->GetConformButtonLabel(),
+                    data->GetConfirmPageData()->GetEditButtonLabel());
 }
 
 CConfirmPageGen::SButtonCode CConfirmPageGen::MakeButtonCode(CFormButton* shown)
@@ -68,13 +133,15 @@ CConfirmPageGen::SButtonCode CConfirmPageGen::MakeButtonCode(CFormButton* shown)
 int CConfirmPageGen::GenerateCode()
 {
     CServerSideData* data = m_pForm->GetServerSideData();
-    if (data->GetConfPageFieldSign() != m_pForm->GetFieldListSignature())
+    // A page never made on its step is made for the fields as they stand.
+    const bool neverMade = IsConfirmPageNeverMade(data);
+    if (!neverMade && data->GetConfPageFieldSign() != m_pForm->GetFieldListSignature())
         AddWarning(
             QStringLiteral("Some form elements were added/removed/modified after updating the template in "
                            "the 'Confirm Data page'. You may go to the 'Confirm Data page' page and make "
                            "sure that all the required form elements are present in the template.\n"));
 
-    QString pageTemplate = data->GetConfirmPageTemplate();
+    QString pageTemplate = neverMade ? MakeDefaultPage(m_pForm) : data->GetConfirmPageTemplate();
     if (!CCharsetUpdater().UpdateCharsetToUTF8(pageTemplate))
         AddWarning(QStringLiteral("Failed updating the charset of the confirm page template"));
     CPageLanguageUpdater().UpdateLanguage(pageTemplate, m_pForm->GetLocaleInfoW()->GetLanguageTag());

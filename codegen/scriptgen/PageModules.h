@@ -18,8 +18,27 @@ public:
     // Always true.
     int GenerateCode() override;
     // Server-side processing, the confirmation page switched on, and a
-    // template that is not only white space.
+    // template that is not only white space, or, in a form placed into a
+    // page template, the page's default.
     int IsCodegenEnabled() override;
+
+    // The application setting naming the style file of a made page.
+    static constexpr const char* kStyleSetting = "ConfirmPageStyle";
+    // The box of the Print, Edit and Confirm placeholders.
+    static QString MakeButtonBox();
+    // A field table with the button box and the marker of the processor's
+    // extra code.
+    static QString MakeFieldBox(const QString& fieldTable);
+    // The page made around a field table: the heading naming the captions
+    // of the Confirm and Edit buttons, then the field box; put into the
+    // form's page template when the form has one, else a page of its own.
+    static QString MakePage(CFormData* form, const QString& fieldTable, const QString& confirmCaption,
+                            const QString& editCaption);
+    // The page a confirmation page never made on its step is: in a form
+    // placed into a page template, the page made around the default field
+    // table with the stored captions (as the step's first look makes it);
+    // else empty, as the step makes nothing until asked.
+    static QString MakeDefaultPage(CFormData* form);
 
 private:
     struct SButtonCode

@@ -16,6 +16,7 @@
 #include "HTMLPageGen.h"
 #include "HandlingOptions.h"
 #include "LinkResolver.h"
+#include "PageModules.h"
 #include "PromptService.h"
 #include "QletButton.h"
 #include "QletGroupBox.h"
@@ -129,9 +130,10 @@ void CPageConfirmData::Load(CAbstractDataStore*)
 
     const QString pageTemplate = server->GetConfirmPageTemplate();
     m_strTemplateSign = CStringUtils::GetMD5OfText(pageTemplate);
-    m_pEditor->SetContent(pageTemplate);
-    if (m_pFormData->IsPageTemplateRequired() && pageTemplate.isEmpty())
-        OnButtonAutoGenerate();
+    // A page never made is the one generated for it: within a page
+    // template, the default (made without asking for a field table).
+    m_pEditor->SetContent(pageTemplate.trimmed().isEmpty() ? CConfirmPageGen::MakeDefaultPage(m_pFormData)
+                                                           : pageTemplate);
     ShowEditor();
     update();
     m_pOptions->ShowButtonTypeControls(m_pFormData->IsVisualEditEnabled() != 0);
@@ -144,7 +146,12 @@ void CPageConfirmData::Save(CAbstractDataStore* store)
     CServerSideData* server = m_pFormData->GetServerSideData();
     CConfirmPageData* buttons = server->GetConfirmPageData();
     const QString pageTemplate = GetEditorContent();
-    server->SetConfirmPageTemplate(pageTemplate);
+    // A look at a page never made stores nothing: the default it shows
+    // keeps following the form and its captions.
+    const bool defaultKept = server->GetConfirmPageTemplate().trimmed().isEmpty() &&
+                             pageTemplate == CConfirmPageGen::MakeDefaultPage(m_pFormData);
+    if (!defaultKept)
+        server->SetConfirmPageTemplate(pageTemplate);
     // The captions as typed: blanks around a caption are the user's.
     const QString captions[] = {m_pOptions->GetConfirmLabelEdit()->text(),
                                 m_pOptions->GetEditLabelEdit()->text(),
@@ -168,7 +175,7 @@ void CPageConfirmData::Save(CAbstractDataStore* store)
         if (typeChanged || m_pOptions->IsButtonChoiceMade() || captionsChanged)
             CreateButtonImages();
     }
-    if (CStringUtils::GetMD5OfText(pageTemplate) != m_strTemplateSign)
+    if (!defaultKept && CStringUtils::GetMD5OfText(pageTemplate) != m_strTemplateSign)
         server->SetConfPageFieldSign(m_pFormData->GetFieldListSignature());
     CQuilletPage::Save(store);
 }
@@ -298,66 +305,23 @@ QString CPageConfirmData::GetFieldString(QComboBox* list)
     }
 }
 
-QString CPageConfirmData::CreateConfirmButtonCode()
-{
-    return QStringLiteral("<div class='ButtonBox'> %1 %2 %3 </div>")
-        .arg(ButtonPlaceholder("_bvn_print_button_"), ButtonPlaceholder("_bvn_edit_button_"),
-             ButtonPlaceholder("_bvn_confirm_button_"));
-}
-
 QString CPageConfirmData::GetFieldBox(bool ask)
 {
     QString table;
     if (!MakeFieldTable(false, ask, table))
         return QString();
-    return table + QStringLiteral("\r\n") + CreateConfirmButtonCode() +
-           QStringLiteral("\r\n\r\n<!--{ExtraCodePlace}-->\r\n");
+    return CConfirmPageGen::MakeFieldBox(table);
 }
 
-void CPageConfirmData::WritePageCode(CHTMLCodeGen& gen, const QString& fieldBox)
-{
-    gen.StartTag(QStringLiteral("h2"));
-    gen.AddText(QStringLiteral("Please Confirm..."));
-    gen.EndTag();
-    gen.StartTag(QStringLiteral("div"));
-    gen.AddText(
-        QStringLiteral("Press the '%1' button to proceed with the submission.<br/> If you want to make "
-                       "changes, press the '%2' button.")
-            .arg(m_pOptions->GetConfirmLabelEdit()->text(), m_pOptions->GetEditLabelEdit()->text()));
-    gen.EndTag();
-    gen.AddText(fieldBox);
-}
-
-void CPageConfirmData::AutoGenerate(bool)
+void CPageConfirmData::AutoGenerate(bool ask)
 {
     if (!m_pEditor)
         return;
-    const QString style = CTemplateGen::ReadStyleFile(QString::fromLatin1(kStyleSetting));
-    // Every generation lets the user choose the table.
-    const QString fieldBox = GetFieldBox(true);
-    if (fieldBox.isEmpty())
+    QString table;
+    if (!MakeFieldTable(false, ask, table))
         return;
-    QString content;
-    COutputConfig* output = m_pFormData->GetOutputConfig();
-    if (output->IsPageTemplateRequired()) {
-        CHTMLCodeGen gen;
-        WritePageCode(gen, fieldBox);
-        const QString page =
-            QStringLiteral("<style>") + style + QStringLiteral("</style>\r\n") + gen.GenerateCode();
-        content = output->GetPageTemplateContent();
-        content.replace(CHTMLPageGen::GetTemplateReplacementCode(), page);
-    } else {
-        CHTMLPageGen pageGen;
-        pageGen.SetTitle(QStringLiteral("Confirm form submission"));
-        if (!style.isEmpty())
-            pageGen.AddStyleCodeInHeader(style);
-        CHTMLCodeGen* gen = pageGen.StartPage();
-        gen->AddAttribute(QStringLiteral("style"), QStringLiteral("background-color:transparent"));
-        gen->AddAttribute(QStringLiteral("onload"), QStringLiteral("window.parent.scroll(0,0);"));
-        WritePageCode(*gen, fieldBox);
-        content = pageGen.GenerateCode();
-    }
-    ReplaceEntireContent(content);
+    ReplaceEntireContent(CConfirmPageGen::MakePage(m_pFormData, table, m_pOptions->GetConfirmLabelEdit()->text(),
+                                                   m_pOptions->GetEditLabelEdit()->text()));
     m_pEditor->SetFocusOnEditor();
     // Stored also when the user kept the old template: the table was chosen
     // for the current fields.

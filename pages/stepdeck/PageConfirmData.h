@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "DlgConfirmPageOpts.h"
+#include "PageModules.h"
 #include "TemplatePage.h"
 
 class CScrollDlgCtrl;
-class CHTMLCodeGen;
 
 // The step "Confirm Data Page": the page on which a visitor sees the
 // submitted data before it is processed and confirms it, goes back to edit
@@ -33,7 +33,7 @@ public:
     // The item data of the three button entries of the field lists.
     enum EButtonEntry : int { kConfirmEntry = -1023, kEditEntry = -1022, kPrintEntry = -1021 };
     // The application setting naming the style file of a generated page.
-    static constexpr const char* kStyleSetting = "ConfirmPageStyle";
+    static constexpr const char* kStyleSetting = CConfirmPageGen::kStyleSetting;
     // The name of the Confirm button's placeholder; a template without it
     // cannot be confirmed.
     static constexpr const char* kConfirmButtonName = "_bvn_confirm_button_";
@@ -61,16 +61,15 @@ public:
     int FillFields(QComboBox* list) override;
     void InsertField(CDlgHTMLEditor* editor, QComboBox* list) override;
 
-    // Makes a page template from the field table the user chooses and puts
-    // it into the editor, after asking when the editor holds something. The
-    // field signature is stored whenever a table was chosen.
+    // Makes a page template from the field table the user chooses (the
+    // default table unless ask is set) and puts it into the editor, after
+    // asking when the editor holds something. The field signature is
+    // stored whenever a table was chosen.
     void AutoGenerate(bool ask);
     // The field table converted to HTML, the button box and the marker of
     // the processor's extra code; empty when the field-table dialog (shown
     // when ask is set) was cancelled.
     QString GetFieldBox(bool ask);
-    // The box of the Print, Edit and Confirm placeholders.
-    static QString CreateConfirmButtonCode();
     // The template field of the list's entry (a button's placeholder for a
     // button entry); empty without a selection.
     QString GetFieldString(QComboBox* list);
@@ -86,10 +85,6 @@ protected:
     bool IsHTMLFormat() const override { return true; }
 
 private:
-    // The heading, the text naming the Confirm and Edit captions and the
-    // field box, written into gen.
-    void WritePageCode(CHTMLCodeGen& gen, const QString& fieldBox);
-
     QString m_strTemplateSign;
     std::unique_ptr<CDlgConfirmPageOpts> m_pOptions;
     CScrollDlgCtrl* m_pOptionsHost = nullptr;

@@ -70,6 +70,7 @@ void CSingleScriptInstaller::ReInit()
 {
     m_arrInstallRecords.RemoveAll();
     m_pLastInstall.reset();
+    m_pDraftInstall.reset();
 }
 
 bool CSingleScriptInstaller::IsFormInstalled() const
@@ -94,11 +95,21 @@ void CSingleScriptInstaller::SetLastInstall(CInstallRecordEx* record)
     auto last = std::make_unique<CInstallRecordEx>();
     record->CopyTo(last.get());
     m_pLastInstall = std::move(last);
+    m_pDraftInstall.reset();
     if (record->GetFormURL().isEmpty())
         return;
     auto listed = std::make_unique<CInstallRecordEx>();
     record->CopyTo(listed.get());
     m_arrInstallRecords.SetRecord(listed.release());
+}
+
+void CSingleScriptInstaller::SetDraftInstall(const CInstallRecordEx* record)
+{
+    if (!record)
+        return;
+    auto draft = std::make_unique<CInstallRecordEx>();
+    record->CopyTo(draft.get());
+    m_pDraftInstall = std::move(draft);
 }
 
 void CSingleScriptInstaller::ForgetInstalledFiles(const QString& formURL)

@@ -41,8 +41,15 @@ public:
     // Owned here; null when there is none.
     CInstallRecordEx* GetLastInstall() const { return m_pLastInstall.get(); }
     // Keeps a copy, and a copy in the records in place of the one of the
-    // same form URL (a record without a form URL is not listed).
+    // same form URL (a record without a form URL is not listed). The draft
+    // is dropped.
     void SetLastInstall(CInstallRecordEx* record);
+    // What the user chose in an installation left unfinished (cancelled or
+    // failed) since the last one that passed: the next run starts from it.
+    // Kept for the session only, never saved; null when there is none.
+    CInstallRecordEx* GetDraftInstall() const { return m_pDraftInstall.get(); }
+    // Keeps a copy.
+    void SetDraftInstall(const CInstallRecordEx* record);
     // The kept records of that form URL forget which files are on the server
     // (CInstallRecordEx::ForgetInstalledFiles).
     void ForgetInstalledFiles(const QString& formURL);
@@ -70,6 +77,7 @@ private:
 
     CFormData* m_pForm; // borrowed
     std::unique_ptr<CInstallRecordEx> m_pLastInstall;
+    std::unique_ptr<CInstallRecordEx> m_pDraftInstall;
     EInstallResult m_eInstallResult = eInstallResultNone;
     QString m_strError;
     QString m_strErrorDetails;

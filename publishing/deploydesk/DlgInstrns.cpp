@@ -83,7 +83,11 @@ void CDlgInstrns::Update(CInstallWizData* data)
     CInstallRecordEx* record = data->GetInstallRecord();
     CCodeGenOptions* options = record->GetCodegenOptions();
     m_strOutputFolder = options->GetOutputFolder();
-    const QString dataFolder = record->GetCodeGenOutput()->GetFormdataFolderName();
+    SetSteps(record->GetCodeGenOutput()->GetFormdataFolderName(), options->GetFormPageFileName());
+}
+
+void CDlgInstrns::SetSteps(const QString& dataFolder, const QString& pageFile)
+{
     const bool folderStep = !dataFolder.isEmpty();
     m_pFolderStep->setVisible(folderStep);
     m_pFolderNumber->setVisible(folderStep);
@@ -93,7 +97,7 @@ void CDlgInstrns::Update(CInstallWizData* data)
     m_pURLNumber->setText(folderStep ? QStringLiteral("3.") : QStringLiteral("2."));
     m_pURLStep->setText(
         QStringLiteral("Provide the URL (link) to the page '%1' in the box below and press next")
-            .arg(options->GetFormPageFileName()));
+            .arg(pageFile));
 }
 
 void CDlgInstrns::customEvent(QEvent* event)

@@ -26,6 +26,9 @@ public:
 
     // The steps for the working record's generated code.
     void Update(CInstallWizData* data);
+    // The steps for a form page of that file name and a data folder of that
+    // name (none when empty).
+    void SetSteps(const QString& dataFolder, const QString& pageFile);
 
 protected:
     void customEvent(QEvent* event) override;

@@ -60,8 +60,12 @@ bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstall
     auto working = std::make_unique<CInstallRecordEx>();
     auto data = std::make_unique<CInstallWizData>(working.get(), form, installer);
     const bool websitesWritable = LoadWebsitesOrSetAside(data.get());
+    // A new installation starts from what the user chose in one left
+    // unfinished, else from the last one.
     if (record)
         record->CopyTo(working.get());
+    else if (installer->GetDraftInstall())
+        installer->GetDraftInstall()->CopyTo(working.get());
     else if (installer->GetLastInstall())
         installer->GetLastInstall()->CopyTo(working.get());
     // This run's record counts as installed only once this run's check of
@@ -119,6 +123,8 @@ bool CInstallWizardFacade::ShowTakeTheCode(CFormData* form, CSingleScriptInstall
         // A list that cannot be saved is told and costs nothing else.
         if (websitesWritable)
             data->SaveWebsiteProfile();
+    } else if (!record) {
+        installer->SetDraftInstall(working.get());
     }
     wizard.reset();
     pages.clear();

@@ -21,9 +21,10 @@ public:
     CInstallWizardFacade() = default;
     virtual ~CInstallWizardFacade() = default;
 
-    // record: the installation to start from, or null for the installer's
-    // last one. reinstall: a re-upload, which skips the wizard when nothing
-    // changed since. True in every case.
+    // record: the installation to start from, or null for a new one, which
+    // starts from the installer's draft (what a new one left unfinished
+    // held) or else its last one. reinstall: a re-upload, which skips the
+    // wizard when nothing changed since. True in every case.
     bool ShowTakeTheCode(CFormData* form, CSingleScriptInstaller* installer, CInstallRecordEx* record,
                          bool reinstall);
     bool ShowCopyCodeSheet(CFormData* form, CInstallRecordEx* record);

@@ -11,6 +11,7 @@
 #include "BusyCounter.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgInstrns.h"
+#include "FormData.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
 #include "InstallWizData.h"
@@ -20,11 +21,16 @@
 #include "ScrollDlgCtrl.h"
 #include "SingleScriptInstaller.h"
 #include "Utils.h"
+#include "WizWindowGeometry.h"
 #include "deploydeskids.h"
 
 namespace {
+// The least height of the steps' box.
 constexpr int kInstructionsHeight = 130;
-}
+// The width of the steps' box in a wizard of its first size: the page's
+// width less the frame of its group, taken narrow enough.
+constexpr int kInstructionsWidth = DluToPixelsX(282) - 24;
+} // namespace
 
 CPageTTCManualUpload::CPageTTCManualUpload(CInstallWizData* data)
     : CInstallWizPage(IDD, data, QStringLiteral("Manual Upload")),
@@ -70,6 +76,13 @@ bool CPageTTCManualUpload::OnInitDialog()
     grid->addWidget(m_pScrollHost, 0, 0, 1, 3);
     placeholder->hide();
     m_pScrollHost->AddDialog(m_pInstructions.get());
+    // The box is tall enough for the three steps of this form whole: the
+    // page, and with it the wizard, is made that tall. Only names longer
+    // than the form's make the box scroll.
+    const QString form = GetData()->GetFormData()->GetFormName();
+    m_pInstructions->SetSteps(form + QStringLiteral("_data"), form + QStringLiteral(".php"));
+    m_pScrollHost->setMinimumHeight(
+        qMax(kInstructionsHeight, m_pInstructions->heightForWidth(kInstructionsWidth)));
     return true;
 }
 

@@ -112,21 +112,57 @@ protected:
 
 TEST_F(PageModulesTest, ConfirmPageNeedsProcessingItsSwitchAndATemplate)
 {
+    // inSite: the form is placed into a page template, where a page never
+    // made has a default.
     struct SCase
     {
         int processing;
         int show;
         const char* pageTemplate;
+        int inSite;
         int enabled;
     };
-    for (const SCase c : {SCase{1, 1, "<p>x</p>", 1}, SCase{1, 1, "  \r\n\t \n ", 0}, SCase{1, 1, "", 0},
-                          SCase{1, 0, "<p>x</p>", 0}, SCase{0, 1, "<p>x</p>", 0}}) {
+    for (const SCase c : {SCase{1, 1, "<p>x</p>", 0, 1}, SCase{1, 1, "  \r\n\t \n ", 0, 0}, SCase{1, 1, "", 0, 0},
+                          SCase{1, 0, "<p>x</p>", 0, 0}, SCase{0, 1, "<p>x</p>", 0, 0}, SCase{1, 1, "", 1, 1},
+                          SCase{1, 1, " \n", 1, 1}, SCase{1, 0, "", 1, 0}, SCase{0, 1, "", 1, 0}}) {
         m_form.SetSeverSideProcessingReqd(c.processing);
+        m_form.GetOutputConfig()->SetPageTemplateRequired(c.inSite);
         Data()->SetConfirmationPage(c.show);
         Data()->SetConfirmPageTemplate(QString::fromLatin1(c.pageTemplate));
         EXPECT_EQ(m_confirm.IsCodegenEnabled(), c.enabled)
-            << c.processing << c.show << '[' << c.pageTemplate << ']';
+            << c.processing << c.show << '[' << c.pageTemplate << ']' << c.inSite;
     }
+}
+
+// A confirmation page never made on its step, in a form placed into a page
+// template: the page the step shows on its first look, inside the site's
+// page, with the stored captions and without the stale-template warning.
+TEST_F(PageModulesTest, ConfirmPageNeverMadeInAPageTemplateIsTheDefaultPage)
+{
+    m_form.GetOutputConfig()->SetPageTemplateRequired(1);
+    m_form.GetOutputConfig()->SetPageTemplateContent(
+        QStringLiteral("<html><head><meta charset='utf-8'><title>Site</title></head><body><div id='site'>"
+                       "{_PLACE_GENERATED_CODE_HERE_}</div></body></html>"));
+    Data()->SetConfirmPageTemplate(QString());
+    Data()->SetConfPageFieldSign(QString());
+    Data()->SetConfirmButtonLabel(QStringLiteral("Go on"));
+    Data()->GetConfirmPageData()->SetEditButtonLabel(QStringLiteral("Back"));
+    const QString made = CConfirmPageGen::MakeDefaultPage(&m_form);
+    ASSERT_EQ(m_confirm.GenerateCode(), 1);
+    EXPECT_TRUE(m_output.Warnings().isEmpty()) << m_output.GetWarnings().toStdString();
+    const auto* page = m_writer.Find(QStringLiteral("confirm_page"));
+    ASSERT_TRUE(page);
+    const qsizetype site = page->Content.indexOf(QStringLiteral("<div id='site'>"));
+    EXPECT_GE(site, 0) << page->Content.toStdString();
+    for (const char* part : {"Please Confirm...", "Press the 'Go on' button", "press the 'Back' button", "%name%",
+                             "%_bvn_confirm_button_%", "<!--{ExtraCodePlace}-->"}) {
+        EXPECT_GT(page->Content.indexOf(QLatin1String(part)), site) << part << "\n" << page->Content.toStdString();
+        EXPECT_TRUE(made.contains(QLatin1String(part))) << part;
+    }
+    EXPECT_TRUE(Data()->GetConfirmPageTemplate().isEmpty()) << "generating never changes the document";
+
+    m_form.GetOutputConfig()->SetPageTemplateRequired(0);
+    EXPECT_TRUE(CConfirmPageGen::MakeDefaultPage(&m_form).isEmpty()) << "no default outside a page template";
 }
 
 TEST_F(PageModulesTest, ConfirmPageWithPlainButtonsHasNoExtraCode)

@@ -16,9 +16,11 @@
 #include "EndToEndSupport.h"
 #include "FormData.h"
 #include "FormTemplate.h"
+#include "OutputConfig.h"
 #include "GenerationFixtures.h"
 #include "InstallSettings.h"
 #include "PageAutoResponse.h"
+#include "PageConfirmData.h"
 #include "PageEditElements.h"
 #include "PageFormMailSettings.h"
 #include "ProjectTestWizard.h"
@@ -318,4 +320,57 @@ TEST_F(MailPagesEndToEnd, AMailNeverMadeOnItsStepIsSentAsTheStepShowsItAndALookC
             .toStdString();
     };
     EXPECT_EQ(sameParts(looked.owner.front()), sameParts(unseen.owner.front()));
+}
+
+// A confirmation page never made on its step, in a form placed into the
+// site's page template: the visitor is shown the same confirmation page,
+// inside the site's page, whether or not the owner looked at the step, and
+// nothing is mailed before the visitor confirms.
+TEST_F(MailPagesEndToEnd, AConfirmationPageNeverMadeInASitesPageIsTheSameWhetherOrNotItsStepWasSeen)
+{
+    CFormData& data = m_wizard.Data();
+    data.GetServerSideData()->SetFormProcessingOptions(1, 1, 0, 0);
+    m_wizard.MarkAllStepsSeen();
+    ASSERT_TRUE(m_wizard.MoveTo(CQuilletPageContainer::kProcessingOptionsIndex));
+    COutputConfig* output = data.GetOutputConfig();
+    output->SetPageTemplateRequired(1);
+    output->SetPageTemplateContent("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title>"
+                                   "</head><body><div id=\"site\">{_PLACE_GENERATED_CODE_HERE_}</div></body></html>\n");
+    const QMap<QString, QString> values{
+        {"name", "Tom Visitor"}, {"email", kVisitor}, {"comments", "Please call me back"}};
+    SSubmission unseen;
+    QString warnings;
+    ASSERT_NO_FATAL_FAILURE(Submit(values, unseen, &warnings));
+    EXPECT_FALSE(warnings.contains("'Confirm Data page'")) << warnings.toStdString();
+
+    // The look: the step entered from the step before it and left with Next.
+    // It stores nothing: the project as the step leaves it is as it was.
+    const QString before = m_wizard.SaveProject();
+    ASSERT_TRUE(m_wizard.MoveTo(CQuilletPageContainer::kConfirmDataIndex));
+    auto* page = m_wizard.Page<CPageConfirmData>(CQuilletPageContainer::kConfirmDataIndex);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(WaitForEditor(page->GetEditor()));
+    EXPECT_TRUE(BvnTestPrompts().Records().isEmpty()) << "the step's first look asks nothing";
+    EXPECT_EQ(m_wizard.ChangesSince(before), "");
+    EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "confirm-never-made-in-site").isEmpty());
+    QTest::mouseClick(m_wizard.Host().GetButton(CWizsheetUIInterface::ButtonNext), Qt::LeftButton);
+    ASSERT_NE(m_wizard.GetCurrentIndex(), CQuilletPageContainer::kConfirmDataIndex)
+        << BvnTestPrompts().Records().size();
+    SSubmission looked;
+    ASSERT_NO_FATAL_FAILURE(Submit(values, looked, &warnings));
+    EXPECT_FALSE(warnings.contains("'Confirm Data page'")) << warnings.toStdString();
+
+    // The page but for the submission's keys.
+    const auto sameParts = [](const SSubmission& sent) {
+        return sent.done.Text().replace(QRegularExpression("[0-9a-f]{32,}"), "(id)").toStdString();
+    };
+    for (const SSubmission* sent : {&unseen, &looked}) {
+        const QString shown = sent->done.Text();
+        const qsizetype site = shown.indexOf("<div id=\"site\">");
+        EXPECT_GE(site, 0) << shown.toStdString();
+        for (const char* part : {"Please Confirm...", "Tom Visitor", "Please call me back", "Confirmed"})
+            EXPECT_GT(shown.indexOf(part), site) << part << "\n" << shown.toStdString();
+        EXPECT_TRUE(sent->owner.isEmpty()) << "nothing is mailed before the confirmation";
+    }
+    EXPECT_EQ(sameParts(looked), sameParts(unseen));
 }

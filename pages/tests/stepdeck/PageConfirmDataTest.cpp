@@ -313,17 +313,20 @@ TEST_F(ConfirmDataPage, AutoGenerateMakesAPageNamingTheCurrentCaptions)
     EXPECT_FALSE(BvnSaveWidgetPicture(&m_wizard.Host(), "stepdeck", "confirm-generated").isEmpty());
 }
 
-TEST_F(ConfirmDataPage, WithAPageTemplateEnteringGeneratesIntoTheTemplateAtOnce)
+// The page shown on entering is the page generated for a page never made:
+// the default field table, without asking.
+TEST_F(ConfirmDataPage, WithAPageTemplateEnteringShowsTheDefaultPageInTheTemplateAtOnce)
 {
     m_wizard.Data().SetVisualEdit(1);
     COutputConfig* output = m_wizard.Data().GetOutputConfig();
     output->SetPageTemplateRequired(1);
     output->SetPageTemplateContent(kConfirmPageTemplate);
-    QueueDefaultTable();
     CConfirmPage* page = Enter();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(DialogsShown(), 1) << "the field-table dialog opens on entering";
+    EXPECT_EQ(DialogsShown(), 0) << "the default field table is taken without asking";
     const QString content = Content(page, "Please Confirm...");
+    for (const char* field : {"%name%", "%Email%", "%comments%"})
+        EXPECT_TRUE(content.contains(field)) << field << "\n" << content.toStdString();
     // The style, the heading and the buttons in this order inside the
     // template's frame.
     qsizetype at = content.indexOf(QRegularExpression(R"(id=["']site["'])"));

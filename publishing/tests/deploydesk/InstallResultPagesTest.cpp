@@ -28,6 +28,7 @@
 #include "DlgCopyCode.h"
 #include "DlgErrorWithDetails.h"
 #include "DlgFormInstallSuccess.h"
+#include "DlgInstrns.h"
 #include "HTMLStaticEx2.h"
 #include "InstallSettings.h"
 #include "InstallWizFixture.h"
@@ -540,6 +541,17 @@ TEST_F(InstallResultPagesTest, ManualStepsNumberTheDataFolderStepOnlyWhenThereIs
         EXPECT_EQ(ResultPageControl<QLabel>(page, IDC_STATIC_STEP_URL_NO)->text(), c.urlNumber);
         EXPECT_EQ(ResultPageControl<QLabel>(page, IDC_STATIC_STEP_URL)->text(),
                   "Provide the URL (link) to the page 'contact.php' in the box below and press next");
+        // Every step whole in the box that holds them, none cut off.
+        QWidget* steps = page->findChild<QWidget*>(QString::number(CDlgInstrns::IDD));
+        ASSERT_NE(steps, nullptr);
+        QWidget* box = steps->parentWidget();
+        for (const int id : {IDC_STATIC_STEP_FOLDER, IDC_STATIC_STEP_URL}) {
+            auto* step = ResultPageControl<QLabel>(page, id);
+            if (!step->isVisibleTo(page))
+                continue;
+            const QRect shown(step->mapTo(box, QPoint(0, 0)), step->size());
+            EXPECT_TRUE(box->rect().contains(shown)) << id << ": " << shown.bottom() << " below " << box->height();
+        }
         BvnSaveWidgetPicture(run.Wizard(), "deploydesk", three ? "manual-three-steps" : "manual-two-steps");
 
         BvnTestOpener().Reset();

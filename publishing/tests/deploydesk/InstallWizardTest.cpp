@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QtTest>
 #include <gtest/gtest.h>
@@ -243,6 +245,71 @@ TEST_F(InstallWizardFacadeTest, CancelLeavesTheLastInstallationAsItWas)
     ASSERT_NE(m_installer.GetLastInstall(), nullptr);
     EXPECT_EQ(m_installer.GetLastInstall()->GetWebsiteName(), "old.example");
     EXPECT_TRUE(m_installer.GetLastInstall()->GetEnabledPages().isEmpty());
+}
+
+// A new installation cancelled on the Manual Upload page: the next run
+// starts from the web site, the sender and the manual upload chosen in it;
+// an installation that passes drops that draft.
+TEST_F(InstallWizardFacadeTest, ACancelledNewInstallationIsWhereTheNextOneStarts)
+{
+    SendMailOnly();
+    const QString folder = m_output.filePath("out");
+    const auto next = [](QDialog* wizard) {
+        QTest::mouseClick(
+            wizard->findChild<QPushButton*>(QString::number(CDlgGenericWizard::IDC_BUTTON_NEXT)),
+            Qt::LeftButton);
+    };
+    RunTakeTheCode(*this, nullptr, false, [&](QDialog* wizard, CInstallWizPage* page) {
+        ASSERT_EQ(page->GetTemplateID(), 5510u);
+        auto* website = wizard->findChild<QComboBox*>(QString::number(IDC_COMBO_WEBSITE));
+        ASSERT_NE(website, nullptr);
+        QTest::keyClicks(website, "www.example.org");
+        next(wizard);
+        ASSERT_EQ(ShownWizardPage(wizard)->GetTemplateID(), 5512u);
+        auto* from = wizard->findChild<QLineEdit*>(QString::number(IDC_EDIT_FROM));
+        from->clear();
+        QTest::keyClicks(from, "orders@example.org");
+        next(wizard);
+        ASSERT_EQ(ShownWizardPage(wizard)->GetTemplateID(), 5517u);
+        auto* output = wizard->findChild<QLineEdit*>(QString::number(IDC_EDIT_OUTPUT_FOLDER));
+        output->clear();
+        QTest::keyClicks(output, folder);
+        BvnTestPrompts().QueueButton(IDOK); // "Generated code successfully!"
+        next(wizard);
+        ASSERT_EQ(ShownWizardPage(wizard)->GetTemplateID(), 5522u);
+        auto* manual = wizard->findChild<QRadioButton*>(QString::number(IDC_RADIO_MANUAL_UPLOAD));
+        QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(4, manual->height() / 2));
+        next(wizard);
+        ASSERT_EQ(ShownWizardPage(wizard)->GetTemplateID(), 5525u);
+    });
+    EXPECT_EQ(m_installer.GetLastInstall(), nullptr) << "never installed";
+
+    RunTakeTheCode(*this, nullptr, false, [&](QDialog* wizard, CInstallWizPage* page) {
+        ASSERT_EQ(page->GetTemplateID(), 5510u);
+        EXPECT_EQ(wizard->findChild<QComboBox*>(QString::number(IDC_COMBO_WEBSITE))->currentText(),
+                  "www.example.org");
+        BvnSaveWidgetPicture(wizard, "deploydesk", "again-general");
+        next(wizard);
+        ASSERT_EQ(ShownWizardPage(wizard)->GetTemplateID(), 5512u);
+        EXPECT_EQ(wizard->findChild<QLineEdit*>(QString::number(IDC_EDIT_FROM))->text(), "orders@example.org");
+        next(wizard);
+        ASSERT_EQ(ShownWizardPage(wizard)->GetTemplateID(), 5517u);
+        EXPECT_EQ(wizard->findChild<QLineEdit*>(QString::number(IDC_EDIT_OUTPUT_FOLDER))->text(), folder);
+        BvnTestPrompts().QueueButton(IDOK);
+        next(wizard);
+        ASSERT_EQ(ShownWizardPage(wizard)->GetTemplateID(), 5522u);
+        EXPECT_TRUE(wizard->findChild<QRadioButton*>(QString::number(IDC_RADIO_MANUAL_UPLOAD))->isChecked());
+        BvnSaveWidgetPicture(wizard, "deploydesk", "again-upload-method");
+    });
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+
+    // An installation that passed is where the next one starts.
+    m_record.SetWebsiteName("installed.example");
+    m_installer.SetLastInstall(&m_record);
+    EXPECT_EQ(m_installer.GetDraftInstall(), nullptr);
+    RunTakeTheCode(*this, nullptr, false, [&](QDialog*, CInstallWizPage* page) {
+        EXPECT_EQ(page->GetData()->GetInstallRecord()->GetWebsiteName(), "installed.example");
+    });
 }
 
 TEST_F(InstallWizardFacadeTest, ADamagedWebsiteListIsReportedKeptAsideAndTheWizardStartsWithoutIt)
