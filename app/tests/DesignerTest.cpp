@@ -3501,6 +3501,46 @@ TEST_F(DesignerUndoTest, AnUndoneDeletionSavesElementsOnOneLineInTheirOrder)
     app.reset();
 }
 
+// A label out of sight below the text box, every object selected and made
+// a pixel wider, the project saved: the step left with Back and entered
+// again with Next (which measures every text the canvas has not painted
+// since it changed) saves the same file.
+TEST_F(DesignerUndoTest, ATextOutOfSightSavesItsPlaceAsAfterBackAndNext)
+{
+    const QString path = WriteProject("unseen.zqt", "unseen", false, false, [](CFormData& form) {
+        PlaceTheBox(form);
+        form.GetPageContainer()->GetCreatePage(0)->SetPageSize(600, 2000);
+        auto* note = new CFieldLabel;
+        note->SetName("note");
+        form.GetElementContainer()->AddElement(note);
+        note->SetElementRect(20, 1800, 150, 1819);
+        note->SetText("Note");
+        note->NotePlaceMeasured(form.GetFormStyle2());
+    });
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    Save();
+    CDiagramEntity* note = nullptr;
+    for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
+        if (auto* visual = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i));
+            visual && visual->GetFormElement() && visual->GetFormElement()->GetName() == "note")
+            note = visual;
+    ASSERT_NE(note, nullptr);
+    QPoint client;
+    ASSERT_FALSE(CentreOf(note, client)); // never painted
+
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    const QByteArray widened = Save();
+    Click(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK)));
+    Click(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)));
+    ASSERT_EQ(CurrentPage(), draw);
+    const QByteArray again = Save();
+    EXPECT_EQ(again, widened) << FirstDifference(again, widened);
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
 // The property box of each kind of object the canvas holds, opened as a
 // user opens it (a click on the object and Ctrl+Return, the page's own box
 // from the pages bar), its first field typed over or its choice changed,

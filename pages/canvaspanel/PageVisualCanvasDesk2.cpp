@@ -209,6 +209,10 @@ void CPageVisualCanvasDesk2::Load(CAbstractDataStore* store)
 void CPageVisualCanvasDesk2::Save(CAbstractDataStore* store)
 {
     m_pCanvas->OnMovingOutFromEditor();
+    // A text the canvas has not painted since it changed (out of sight, on
+    // another page) is measured now, as entering the step would: what is
+    // saved never depends on what happened to be painted.
+    m_pCanvas->MeasureStaleTextPlaces();
     // The elements are put in page, tab and position order when the user
     // moved, added, removed or renamed some or changed the tab order; a look
     // leaves the order the form is generated in as it was.
