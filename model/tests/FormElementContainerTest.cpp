@@ -190,7 +190,7 @@ TEST(FormElementContainerTest, ElementsInsertedUnderANameIndexAreFoundWhereTheyS
         EXPECT_EQ(container->GetElementIndexByName(container->GetElementAt(i)->GetName().toUpper()), i);
     auto* added = new CTextBox;
     container->AddElement(added);
-    EXPECT_EQ(added->GetName(), "TextBox6"); // six text boxes before it
+    EXPECT_EQ(added->GetName(), "Textbox6"); // six text boxes before it
     EXPECT_EQ(container->GetElementIndexByName("textbox6"), 6);
 }
 
