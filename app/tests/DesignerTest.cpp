@@ -3445,7 +3445,7 @@ TEST_F(DesignerUndoTest, AnUndoneDeletionSavesElementsOnOneLineInTheirOrder)
         {
             const char* name;
             int left, top;
-        } boxes[] = {{"phone", 200, 20}, {"city", 400, 100}};
+        } boxes[] = {{"phone", 150, 20}, {"city", 290, 100}};
         for (const auto& place : boxes) {
             auto* box = new CTextBox;
             box->SetName(place.name);
@@ -3481,7 +3481,7 @@ TEST_F(DesignerUndoTest, AnUndoneDeletionSavesElementsOnOneLineInTheirOrder)
     QTest::mouseMove(viewport, to);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
     Settle();
-    const CFormElement* city = Doc()->GetFormData()->GetElementContainer()->GetElementByName("city");
+    CFormElement* city = Doc()->GetFormData()->GetElementContainer()->GetElementByName("city");
     ASSERT_LT(city->GetElementRect().GetBottom(), 42);
     const QByteArray dragged = Save();
     Picture("line-dragged");
