@@ -4208,6 +4208,6 @@ TEST_P(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
     Walk(setting("BVN_EDIT_WALK_SEED").value_or(GetParam()),
          setting("BVN_EDIT_WALK_STEPS").value_or(kWalkSteps));
 }
-INSTANTIATE_TEST_SUITE_P(SeedsA, DesignerEditWalkTest, ::testing::Values(2u, 3u, 4u, 5u));
+INSTANTIATE_TEST_SUITE_P(SeedsA, DesignerEditWalkTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 INSTANTIATE_TEST_SUITE_P(SeedsB, DesignerEditWalkTest, ::testing::Values(6u, 7u, 8u, 9u));
 INSTANTIATE_TEST_SUITE_P(SeedsC, DesignerEditWalkTest, ::testing::Values(10u, 11u, 12u, 13u));
