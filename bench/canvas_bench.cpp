@@ -14,8 +14,9 @@
 //
 // Ctrl+A, Ctrl+C, Ctrl+V of a one-page form of 200 to 2,000 elements: the
 // paste, whose copies all get new names that their rules and labels
-// follow, grows with the count, not with its square. Run from a release
-// build:
+// follow, grows with the count, not with its square. So does the undo of
+// the deletion of a page of 200 to 2,000 elements (the form's other page
+// holds as many). Run from a release build:
 //   build-rel/bin/canvas_bench
 #include <benchmark/benchmark.h>
 
@@ -227,6 +228,29 @@ void BM_FormCanvasPasteAll(benchmark::State& state)
     state.counters["objects"] = before;
 }
 
+// The undo of a whole page's deletion; the deletion redone between undos.
+void BM_FormCanvasUndoPageDeletion(benchmark::State& state)
+{
+    const std::unique_ptr<CFormData> form = genfixtures::BuildLargeForm(2 * int(state.range(0)), 2, true);
+    form->GetPageContainer()->SetLoaded(true);
+    ICanvasDeskEvents events;
+    const auto desk = OpenDesk(form.get(), &events, false);
+    const int pages = desk->GetPageCount();
+    const int elements = form->GetElementContainer()->GetElementCount();
+    desk->ShowPage(pages - 1, true);
+    const int objects = desk->GetObjectCount();
+    desk->RemoveCurrentPage();
+    for (auto _ : state) {
+        desk->Undo();
+        state.PauseTiming();
+        if (desk->GetPageCount() != pages || form->GetElementContainer()->GetElementCount() != elements)
+            state.SkipWithError("the undo did not bring the page back whole");
+        desk->Redo();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = objects;
+}
+
 BENCHMARK(BM_PressOnBackmostOf1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoMoveOf100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedoMoveOf100)->Unit(benchmark::kMillisecond);
@@ -235,6 +259,11 @@ BENCHMARK(BM_FormCanvasUndoMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormCanvasRedoMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormCanvasPressOnBackmost)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormCanvasPasteAll)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormCanvasUndoPageDeletion)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

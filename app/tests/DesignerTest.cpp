@@ -3437,6 +3437,116 @@ TEST_F(DesignerUndoTest, AnUndoneElementOnTopSavesThePageAsItWasRead)
     }
 }
 
+// Three text boxes, two of them side by side on one line: one of the pair
+// deleted, the one below dragged above the pair, each step saved, then both
+// taken back with Ctrl+Z. The elements come back where they stood, and the
+// project saves as it did before, its elements in the order they were in,
+// however the saves in between ordered them; Ctrl+Y twice gives the save
+// after the drag back.
+TEST_F(DesignerUndoTest, AnUndoneDeletionSavesElementsOnOneLineInTheirOrder)
+{
+    const QString path = WriteProject("line.zqt", "line", false, false, [](CFormData& form) {
+        PlaceTheBox(form);
+        const struct
+        {
+            const char* name;
+            int left, top;
+        } boxes[] = {{"phone", 150, 20}, {"city", 290, 100}};
+        for (const auto& place : boxes) {
+            auto* box = new CTextBox;
+            box->SetName(place.name);
+            form.GetElementContainer()->AddElement(box);
+            box->SetElementRect(place.left, place.top, place.left + 120, place.top + 22);
+        }
+    });
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    const auto object = [this](const QString& name) -> CDiagramEntity* {
+        for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
+            if (auto* visual = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i));
+                visual && visual->GetFormElement() && visual->GetFormElement()->GetName() == name)
+                return visual;
+        return nullptr;
+    };
+    const QByteArray read = Save();
+    const QStringList names = ElementNames();
+
+    QPoint client;
+    ASSERT_TRUE(ScrollToSee(object("phone"), client));
+    QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, {}, client);
+    Settle();
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(object("phone"), nullptr);
+    Save();
+    ASSERT_TRUE(ScrollToSee(object("city"), client));
+    QWidget* viewport = Canvas()->viewport();
+    const QPoint to = client - QPoint(0, Canvas()->PageToClient(QPoint(0, 95)).y() -
+                                             Canvas()->PageToClient(QPoint(0, 0)).y());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, client);
+    QTest::mouseMove(viewport, (client + to) / 2);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    Settle();
+    CFormElement* city = Doc()->GetFormData()->GetElementContainer()->GetElementByName("city");
+    ASSERT_LT(city->GetElementRect().GetBottom(), 42);
+    const QByteArray dragged = Save();
+    Picture("line-dragged");
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(city->GetElementRect().GetTop(), 100);
+    ASSERT_NE(object("phone"), nullptr);
+    const QByteArray undone = Save();
+    EXPECT_EQ(ElementNames(), names);
+    EXPECT_EQ(undone, read) << FirstDifference(undone, read);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    const QByteArray redone = Save();
+    EXPECT_EQ(redone, dragged) << FirstDifference(redone, dragged);
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
+// A label out of sight below the text box, every object selected and made
+// a pixel wider, the project saved: the step left with Back and entered
+// again with Next (which measures every text the canvas has not painted
+// since it changed) saves the same file.
+TEST_F(DesignerUndoTest, ATextOutOfSightSavesItsPlaceAsAfterBackAndNext)
+{
+    const QString path = WriteProject("unseen.zqt", "unseen", false, false, [](CFormData& form) {
+        PlaceTheBox(form);
+        form.GetPageContainer()->GetCreatePage(0)->SetPageSize(600, 2000);
+        auto* note = new CFieldLabel;
+        note->SetName("note");
+        form.GetElementContainer()->AddElement(note);
+        note->SetElementRect(20, 1800, 150, 1819);
+        note->SetText("Note");
+        note->NotePlaceMeasured(form.GetFormStyle2());
+    });
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    Save();
+    CDiagramEntity* note = nullptr;
+    for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
+        if (auto* visual = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i));
+            visual && visual->GetFormElement() && visual->GetFormElement()->GetName() == "note")
+            note = visual;
+    ASSERT_NE(note, nullptr);
+    QPoint client;
+    ASSERT_FALSE(CentreOf(note, client)); // never painted
+
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    const QByteArray widened = Save();
+    Click(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK)));
+    Click(WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT)));
+    ASSERT_EQ(CurrentPage(), draw);
+    const QByteArray again = Save();
+    EXPECT_EQ(again, widened) << FirstDifference(again, widened);
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
 // The property box of each kind of object the canvas holds, opened as a
 // user opens it (a click on the object and Ctrl+Return, the page's own box
 // from the pages bar), its first field typed over or its choice changed,
@@ -4104,7 +4214,7 @@ TEST_P(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsClean
     Walk(setting("BVN_EDIT_WALK_SEED").value_or(GetParam()),
          setting("BVN_EDIT_WALK_STEPS").value_or(kWalkSteps));
 }
-INSTANTIATE_TEST_SUITE_P(SeedsA, DesignerEditWalkTest, ::testing::Values(2u, 3u, 4u, 5u));
+INSTANTIATE_TEST_SUITE_P(SeedsA, DesignerEditWalkTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 INSTANTIATE_TEST_SUITE_P(SeedsB, DesignerEditWalkTest, ::testing::Values(6u, 7u, 8u, 9u));
 INSTANTIATE_TEST_SUITE_P(SeedsC, DesignerEditWalkTest, ::testing::Values(10u, 11u, 12u, 13u));
 

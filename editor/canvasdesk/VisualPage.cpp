@@ -87,6 +87,13 @@ void CVisualPage::AddObjects(const CDiagramEntityArray& objects)
     CDiagramEntityContainer::AddObjects(objects);
 }
 
+void CVisualPage::PutBack(const CDiagramEntityArray& objects, const std::vector<int>& places)
+{
+    const CFormElementContainer::CNameIndexScope names(m_document ? m_document->GetElementContainer()
+                                                                  : nullptr);
+    CDiagramEntityContainer::PutBack(objects, places);
+}
+
 void CVisualPage::OnPasted(const CDiagramEntityArray& objects)
 {
     std::vector<CFormElement*> pasted;

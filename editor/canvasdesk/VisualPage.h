@@ -49,10 +49,11 @@ public:
     void ChangeProperties(IEntityPropertyContainer* properties) override;
 
     CFormData* GetFormData() const { return m_document; }
-    // Many objects at once (a paste): the elements joining the form are
-    // named from an index of the form's names made once, not by a walk over
-    // every element for each of them.
+    // Many objects at once (a paste, an undo putting them back): the
+    // elements joining the form are named from an index of the form's names
+    // made once, not by a walk over every element for each of them.
     void AddObjects(const CDiagramEntityArray& objects) override;
+    void PutBack(const CDiagramEntityArray& objects, const std::vector<int>& places) override;
 
 protected:
     // Pasted elements that got new names keep pointing at one another.

@@ -21,13 +21,7 @@ CObjectsAction::~CObjectsAction()
 
 void CObjectsAction::AddAll()
 {
-    if (m_places.size() == m_objects.size()) {
-        for (size_t i = m_objects.size(); i-- > 0;)
-            m_page->AddAt(m_places[i], m_objects[i]);
-    } else {
-        for (CDiagramEntity* object : m_objects)
-            m_page->Add(object);
-    }
+    m_page->PutBack(m_objects, m_places);
     m_owning = false;
 }
 

@@ -58,6 +58,17 @@ void CDiagramEntityContainer::AddAt(int index, CDiagramEntity* object)
     Place(index, object);
 }
 
+void CDiagramEntityContainer::PutBack(const CDiagramEntityArray& objects, const std::vector<int>& places)
+{
+    if (places.size() == objects.size()) {
+        for (size_t i = objects.size(); i-- > 0;)
+            AddAt(places[i], objects[i]);
+    } else {
+        for (CDiagramEntity* object : objects)
+            Add(object);
+    }
+}
+
 void CDiagramEntityContainer::Place(std::ptrdiff_t index, CDiagramEntity* object)
 {
     object->SetParent(this);

@@ -33,6 +33,9 @@ public:
     // At index, where an undo puts back what it took away; where that place
     // would break the order of the drawing layers, as Add.
     void AddAt(int index, CDiagramEntity* object);
+    // Each object at its place (AddAt), the last one first, as an undo
+    // brings back what it took away; appended in order without places.
+    virtual void PutBack(const CDiagramEntityArray& objects, const std::vector<int>& places);
     // The object's index, or -1; the object is not deleted.
     int Remove(CDiagramEntity* object) override;
     void Swap(int index1, int index2) override;

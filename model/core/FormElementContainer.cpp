@@ -76,6 +76,32 @@ struct CFormElementContainer::SNameIndex
     QHash<QString, int> firstOfName;
     QHash<int, int> countOfType;
     bool tabOrdered = false;
+    // An element was inserted before others since the indices were taken:
+    // the names are all there, their indices are taken again when asked.
+    bool indicesStale = false;
+
+    // The element now at index, the last one when appended.
+    void Add(CFormElement* element, int index, bool appended)
+    {
+        const QString name = element->GetName().toCaseFolded();
+        if (!appended)
+            indicesStale = true;
+        if (!firstOfName.contains(name))
+            firstOfName.insert(name, index);
+        ++countOfType[element->GetElementType()];
+        if (element->GetTabIndex() > 0)
+            tabOrdered = true;
+    }
+    void TakeIndices(const CFormElementArray& elements)
+    {
+        firstOfName.clear();
+        for (int i = 0; i < elements.GetSize(); ++i) {
+            const QString name = elements.GetAt(i)->GetName().toCaseFolded();
+            if (!firstOfName.contains(name))
+                firstOfName.insert(name, i);
+        }
+        indicesStale = false;
+    }
 };
 
 CFormElementContainer::CNameIndexScope::CNameIndexScope(CFormElementContainer* container)
@@ -106,15 +132,8 @@ CFormElementContainer::SNameIndex* CFormElementContainer::NameIndex()
 
 void CFormElementContainer::IndexAppended(int index)
 {
-    if (!m_nameIndex || !IsValidIndex(index))
-        return;
-    CFormElement* element = m_elements.GetAt(index);
-    const QString name = element->GetName().toCaseFolded();
-    if (!m_nameIndex->firstOfName.contains(name))
-        m_nameIndex->firstOfName.insert(name, index);
-    ++m_nameIndex->countOfType[element->GetElementType()];
-    if (element->GetTabIndex() > 0)
-        m_nameIndex->tabOrdered = true;
+    if (m_nameIndex && IsValidIndex(index))
+        m_nameIndex->Add(m_elements.GetAt(index), index, true);
 }
 
 bool CFormElementContainer::MayHaveTabOrder()
@@ -275,7 +294,10 @@ int CFormElementContainer::InsertElementAt(int index, CFormElement* element)
         ++m_nUploadElements;
     }
     m_elements.InsertAt(index, element);
-    DropNameIndex();
+    // The names stay indexed: a page's elements put back one by one (an
+    // undo) ask for each one's name.
+    if (m_nameIndex && IsValidIndex(index))
+        m_nameIndex->Add(element, index, index == m_elements.GetSize() - 1);
     return 1;
 }
 
@@ -352,7 +374,9 @@ int CFormElementContainer::GetElementIndexByName(const QString& name)
     if (name.isEmpty()) {
         return -1;
     }
-    if (const SNameIndex* index = NameIndex()) {
+    if (SNameIndex* index = NameIndex()) {
+        if (index->indicesStale)
+            index->TakeIndices(m_elements);
         return index->firstOfName.value(name.toCaseFolded(), -1);
     }
     for (int i = 0; i < m_elements.GetSize(); ++i) {

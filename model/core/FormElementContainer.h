@@ -111,9 +111,9 @@ public:
     // of every element, GetElementIndexByName, GetElementByName) and the
     // naming of new elements from an index of its names (without regard to
     // case) and of the number of elements of each type, made once and kept
-    // up to date as elements are appended: adding many elements at once (a
-    // paste) then costs no walk over every element for each one. Any other
-    // change of the list drops the index until the next question. The names
+    // up to date as elements are added or inserted: adding many at once (a
+    // paste, an undo) costs no walk over every element for each one. Any
+    // other change of the list drops the index until the next question. The names
     // of elements in the list must not be changed behind its back meanwhile,
     // nor a tab index of 0 made another (MayHaveTabOrder). Scopes nest.
     // False only while an index is in use and no element had a tab index

@@ -616,20 +616,35 @@ int CFormPageContainer::CompareElements(CFormElementContainer* elements, int a, 
 {
     CFormElement* first = elements->GetElementAt(a);
     CFormElement* second = elements->GetElementAt(b);
-    const int keys[3][2] = {
-        {GetPageOfElement(first), GetPageOfElement(second)},
+    const int page = GetPageOfElement(first);
+    const CElementRect one = first->GetElementRect();
+    const CElementRect other = second->GetElementRect();
+    const int keys[5][2] = {
+        {page, GetPageOfElement(second)},
         {first->GetTabIndex(), second->GetTabIndex()},
-        {first->GetElementRect().GetBottom(), second->GetElementRect().GetBottom()},
+        {one.GetBottom(), other.GetBottom()},
+        {one.GetLeft(), other.GetLeft()},
+        {one.GetTop(), other.GetTop()},
     };
-    for (const auto& key : keys) {
-        if (key[0] > key[1])
+    for (int k = 0; k < 5; ++k) {
+        // Elements on no page (the special fields) keep their order past
+        // their tab index and bottom.
+        if (k == 3 && page < 0)
+            return 0;
+        if (keys[k][0] > keys[k][1])
             return 1;
-        if (key[0] < key[1])
+        if (keys[k][0] < keys[k][1])
             return -1;
     }
-    return 0;
+    // Names are unique whatever their case: the order of the elements of a
+    // page follows from where they stand, never from the order they were
+    // listed in before.
+    const int names = first->GetName().toCaseFolded().compare(second->GetName().toCaseFolded());
+    return names > 0 ? 1 : (names < 0 ? -1 : 0);
 }
 
+// One order for one set of elements where they stand, whatever order they
+// were in; elements on no page keep their order past tab index and bottom.
 void CFormPageContainer::SortElements(CFormElementContainer* elements)
 {
     for (int end = elements->GetElementCount(); end > 1; --end) {

@@ -222,7 +222,7 @@ public:
     // The largest width and the largest height over all pages, each on its own.
     void GetLargetPageSize(int& width, int& height) const;
 
-    // Orders the elements by page, tab index and bottom edge.
+    // Orders the elements by page, tab index, bottom, left, top and name.
     void SortElements(CFormElementContainer* elements);
     // Gives every page that shares its id with a later page a new id.
     void FixPageUniqueIDs(IElementContainer* elements);

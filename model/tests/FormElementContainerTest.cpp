@@ -170,6 +170,30 @@ TEST(FormElementContainerTest, NamesAreFoundWithoutRegardToCase)
     EXPECT_TRUE(container.IsNameUnique("Email2", -1));
 }
 
+// While a name index is in use, elements inserted before others (as an
+// undo puts a page's elements back) are found by name at their new places,
+// and so is every element they moved on; a new element is numbered past
+// every element of its kind.
+TEST(FormElementContainerTest, ElementsInsertedUnderANameIndexAreFoundWhereTheyStand)
+{
+    auto container = EmptyContainer();
+    for (const char* name : {"a", "b", "c"})
+        container->AddElement(NamedTextBox(name));
+    const CFormElementContainer::CNameIndexScope names(container.get());
+    EXPECT_EQ(container->GetElementIndexByName("C"), 2); // the index is made
+    container->InsertElementAt(1, NamedTextBox("TextBox1"));
+    EXPECT_FALSE(container->IsNameUnique("textbox1", -1));
+    container->InsertElementAt(0, NamedTextBox("d"));
+    container->InsertElementAt(container->GetElementCount(), NamedTextBox("e"));
+    EXPECT_EQ(Names(*container), (QStringList{"d", "a", "TextBox1", "b", "c", "e"}));
+    for (int i = 0; i < container->GetElementCount(); ++i)
+        EXPECT_EQ(container->GetElementIndexByName(container->GetElementAt(i)->GetName().toUpper()), i);
+    auto* added = new CTextBox;
+    container->AddElement(added);
+    EXPECT_EQ(added->GetName(), "Textbox6"); // six text boxes before it
+    EXPECT_EQ(container->GetElementIndexByName("textbox6"), 6);
+}
+
 struct SEmailCase
 {
     QStringList names;

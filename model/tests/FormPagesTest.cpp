@@ -661,6 +661,50 @@ TEST(FormPagesTest, SortElementsByPageTabIndexAndBottom)
                                   QStringLiteral("Low"), QStringLiteral("Late")}));
 }
 
+// Elements of a page that end on one line (equal page, tab index and
+// bottom) are put in one order whatever order they came in: by left edge,
+// then top, then name without regard to case; elements on no page keep
+// the order they came in.
+TEST(FormPagesTest, SortElementsGivesOneOrderForElementsOnOneLine)
+{
+    const QStringList sorted{QStringLiteral("Hidden2"), QStringLiteral("Hidden1"), QStringLiteral("Left"),
+                             QStringLiteral("Tall"),    QStringLiteral("alpha"),   QStringLiteral("Beta")};
+    const QList<QStringList> arrivals{
+        {QStringLiteral("Hidden2"), QStringLiteral("Beta"), QStringLiteral("alpha"), QStringLiteral("Tall"),
+         QStringLiteral("Left"), QStringLiteral("Hidden1")},
+        {QStringLiteral("Beta"), QStringLiteral("Hidden2"), QStringLiteral("Tall"), QStringLiteral("alpha"),
+         QStringLiteral("Hidden1"), QStringLiteral("Left")},
+        {QStringLiteral("alpha"), QStringLiteral("Left"), QStringLiteral("Hidden2"), QStringLiteral("Beta"),
+         QStringLiteral("Tall"), QStringLiteral("Hidden1")},
+    };
+    for (const QStringList& arrival : arrivals) {
+        SCOPED_TRACE(arrival.join(' ').toStdString());
+        CFormElementContainer elements;
+        elements.Destroy();
+        CFormPageContainer pages;
+        CFormPage* page = pages.GetCreatePage(0);
+        for (const QString& name : arrival) {
+            auto* element = new CPageTestElement(name, 10, 40);
+            if (name == QLatin1String("Left"))
+                element->m_rect = CElementRect(-20, 10, 30, 40);
+            else if (name == QLatin1String("Tall"))
+                element->m_rect = CElementRect(0, 0, 50, 40);
+            elements.AddElement(element);
+            if (!name.startsWith(QLatin1String("Hidden")))
+                page->AddElement(element);
+        }
+        pages.SortElements(&elements);
+        QStringList names;
+        for (int i = 0; i < elements.GetElementCount(); ++i)
+            names.append(elements.GetElementAt(i)->GetName());
+        QStringList expected = sorted;
+        // Those on no page stay in the order they came.
+        if (arrival.indexOf(QStringLiteral("Hidden1")) < arrival.indexOf(QStringLiteral("Hidden2")))
+            expected.swapItemsAt(0, 1);
+        EXPECT_EQ(names, expected);
+    }
+}
+
 class FormSectionCodeTest : public ::testing::Test
 {
 protected:

@@ -209,9 +209,13 @@ void CPageVisualCanvasDesk2::Load(CAbstractDataStore* store)
 void CPageVisualCanvasDesk2::Save(CAbstractDataStore* store)
 {
     m_pCanvas->OnMovingOutFromEditor();
+    // A text the canvas has not painted since it changed (out of sight, on
+    // another page) is measured now, as entering the step would: what is
+    // saved never depends on what happened to be painted.
+    m_pCanvas->MeasureStaleTextPlaces();
     // The elements are put in page, tab and position order when the user
-    // moved, added or removed some or changed the tab order; a look leaves
-    // the order the form is generated in as it was.
+    // moved, added, removed or renamed some or changed the tab order; a look
+    // leaves the order the form is generated in as it was.
     if (GetOrderKeys() != m_orderKeys) {
         m_pFormData->GetPageContainer()->SortElements(m_pFormData->GetElementContainer());
         m_pCanvas->SaveStackingOfAllPages();
@@ -231,8 +235,9 @@ std::vector<CPageVisualCanvasDesk2::SOrderKey> CPageVisualCanvasDesk2::GetOrderK
     keys.reserve(size_t(elements->GetElementCount()));
     for (int i = 0; i < elements->GetElementCount(); ++i) {
         CFormElement* element = elements->GetElementAt(i);
+        const CElementRect rect = element->GetElementRect();
         keys.push_back({element, severalPages ? pages->GetPageOfElement(element) : 0, element->GetTabIndex(),
-                        element->GetElementRect().GetBottom()});
+                        rect.GetBottom(), rect.GetLeft(), rect.GetTop(), element->GetName()});
     }
     return keys;
 }

@@ -118,6 +118,9 @@ private:
         int page;
         int tabIndex;
         int bottom;
+        int left;
+        int top;
+        QString name;
         bool operator==(const SOrderKey&) const = default;
     };
     std::vector<SOrderKey> GetOrderKeys() const;
