@@ -318,11 +318,11 @@ TEST_F(FceSettleTest, PartsAKilledUploadLeftWhereTheAccountMayNotDeleteAreNamedO
         WriteBytes(local.filePath("contact.php"), "the new version");
         ASSERT_GT(
             SendAndKillAt(server, local.path(), "contact.php", test.user, QStringLiteral("^RNFR \\.htbvn-part-")), 0);
-        const QStringList parts = PartsAndAsidesIn(server.Root());
+        const QStringList parts = LeftBeside(server.Root());
         ASSERT_EQ(parts.size(), 1) << server.CommandLog().toStdString();
 
         const QByteArray told = LoginTells(server, test.user);
-        EXPECT_EQ(PartsAndAsidesIn(server.Root()), keeps ? parts : QStringList());
+        EXPECT_EQ(LeftBeside(server.Root()), keeps ? parts : QStringList());
         EXPECT_EQ(told.contains('/' + parts[0].toUtf8() +
                                 ", part of an upload of /contact.php that was stopped, could not be removed: please "
                                 "remove it"),
