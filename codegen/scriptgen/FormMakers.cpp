@@ -152,6 +152,26 @@ bool CFormCodeMaker::AddValidatorIncludes()
     return true;
 }
 
+void CFormCodeMaker::AddGlobalizeIfNeeded(CElementCodeGen* elementGen)
+{
+    CLocaleInfo* locale = m_pForm->GetLocaleInfoW();
+    if (!elementGen || !locale || locale->IsDefault())
+        return;
+    CFormElementContainer* elements = m_pForm->GetElementContainer();
+    bool localized = elements->FindElementByType(eDatePicker) || elements->FindElementByType(eCalcField) ||
+                     elements->FindElementByType(eDecimalField);
+    if (!localized && elements->IsValidationsPresent()) {
+        // The validator reads numbers with the culture library when the
+        // page has it, else as en-US writes them: "1,5" refused in a German
+        // form that the processor reads as 1.5.
+        CJSCodeGen rules(m_pForm, nullptr, GetPageIndex(), nullptr);
+        rules.GenerateCode();
+        localized = rules.ReadsNumbers();
+    }
+    if (localized)
+        elementGen->AddGlobalize();
+}
+
 QString CFormCodeMaker::MakeValidationScript()
 {
     CJSCodeGen validator(m_pForm, m_pControl, GetPageIndex(), m_pElementCodeGen);
@@ -317,16 +337,6 @@ bool CDivFormMaker::IsElementOnPage(CFormElement* element)
     return pages->DoesElementBelongsToPage(m_nPageIndex, element);
 }
 
-void CDivFormMaker::AddGlobalizeIfNeeded(CElementCodeGen* elementGen)
-{
-    CFormElementContainer* elements = m_pForm->GetElementContainer();
-    const bool localized = elements->FindElementByType(eDatePicker) ||
-                           elements->FindElementByType(eCalcField) ||
-                           elements->FindElementByType(eDecimalField);
-    CLocaleInfo* locale = m_pForm->GetLocaleInfoW();
-    if (localized && locale && !locale->IsDefault())
-        elementGen->AddGlobalize();
-}
 
 void CDivFormMaker::AddFormSaveScripts(CElementCodeGen* elementGen)
 {
@@ -381,6 +391,7 @@ bool CTableFormMaker::GenerateFormCode()
     m_pCodeGen->EndTag(); // table
     EndFormContainerBox();
     m_pCodeGen->EndTag(); // form
+    AddGlobalizeIfNeeded(elementGen);
     AddScriptCode(elementGen);
     IncludeFormStyleSheet(elementGen);
     AddValidationScript(m_pCodeGen);

@@ -56,6 +56,10 @@ public:
     // server-side processing.
     void AddSecurityFields(CHTMLCodeGen* codeGen);
     bool AddValidatorIncludes();
+    // The culture library for a form of another culture whose page reads
+    // numbers or dates: number, date and calculated fields, and rules that
+    // read a field as a number. Before the page's script is written.
+    void AddGlobalizeIfNeeded(CElementCodeGen* elementGen);
     QString MakeValidationScript();
     void AddValidationScript(CHTMLCodeGen* codeGen);
     void AddErrorSummaryDiv(CHTMLCodeGen* codeGen, bool sized);
@@ -98,7 +102,6 @@ public:
     // Selects the page the maker writes.
     void SetPageIndex(int index);
     void AddCurrentPageField();
-    void AddGlobalizeIfNeeded(CElementCodeGen* elementGen);
     void AddFormSaveScripts(CElementCodeGen* elementGen);
 
 protected:

@@ -7,6 +7,8 @@
 #include "FormElement.h"
 #include "FormPages.h"
 
+#include <QRegularExpression>
+
 CJSCodeGen::CJSCodeGen(CFormData* form, ICodeGenControl* control, int pageIndex,
                        IElementCodeGen* elementWriter)
     : m_pForm(form), m_pControl(control), m_pElementWriter(elementWriter), m_nPageIndex(pageIndex)
@@ -24,6 +26,9 @@ void CJSCodeGen::SetElementName(const QString& name)
 // its elements.
 void CJSCodeGen::AddValidation(const QString& descriptor, const QString& message, const QString& condition)
 {
+    static const QRegularExpression readsNumber(QStringLiteral("^(numeric|greaterthan|lessthan|[a-z]{2}elmnt)(=|$)"));
+    if (!condition.isEmpty() || readsNumber.match(descriptor).hasMatch())
+        m_bReadsNumbers = true;
     QString& out = m_strCode;
     out += m_strValidatorVar;
     out += QLatin1String(".addValidation(\"");
@@ -112,6 +117,7 @@ const CLocaleInfo* CJSCodeGen::GetLocaleInfo()
 QString CJSCodeGen::GenerateCode()
 {
     m_strCode.clear();
+    m_bReadsNumbers = false;
     if (!m_pForm)
         return m_strCode;
     StartValidator(m_pForm->GetFormName());

@@ -37,6 +37,11 @@ public:
 
     // The whole script of the page; every call starts it anew.
     QString GenerateCode();
+    // Whether a rule of the last script reads the field as a number (a
+    // number type, a range, a comparison with another field) or has a
+    // condition, which may compare numbers: the page then reads numbers the
+    // way the form writes them.
+    bool ReadsNumbers() const { return m_bReadsNumbers; }
 
 protected:
     void StartValidator(const QString& formName);
@@ -56,4 +61,5 @@ private:
     ICodeGenControl* m_pControl;
     IElementCodeGen* m_pElementWriter;
     int m_nPageIndex;
+    bool m_bReadsNumbers = false;
 };

@@ -309,6 +309,49 @@ TEST_F(FormMakersTest, GlobalizationOnlyForLocalizedFieldsInAnotherLocale)
     EXPECT_TRUE(sources.contains("globalize/cultures/globalize.culture.de-DE.js")) << sources.toStdString();
 }
 
+TEST_F(FormMakersTest, RulesThatReadNumbersBringTheCultureInAnotherLocale)
+{
+    // A text box whose rules read a number is read as the form writes
+    // numbers: without the culture library the page read "1,5" of a German
+    // form as no number at all, while the processor took it for 1.5.
+    struct SCase
+    {
+        const char* what;
+        EValidationType rule;
+        const char* locale;
+        bool table;
+        bool culture;
+    };
+    const SCase cases[] = {
+        {"number type, de-DE", eValidationInputType, "de-DE", false, true},
+        {"greater than, de-DE", eValidationGreaterThan, "de-DE", false, true},
+        {"number type, de-DE, table layout", eValidationInputType, "de-DE", true, true},
+        {"required only, de-DE", eValidationReqdField, "de-DE", false, false},
+        {"number type, en-US", eValidationInputType, "en-US", false, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTextBox* price = AddTextBox("price", 40);
+        CValidationContainer* rules = price->GetValidationContainer();
+        CValidation* rule = rules->GetAt(rules->AddValidation(c.rule, price));
+        if (c.rule == eValidationInputType)
+            static_cast<CValidationInputType*>(rule)->SetData(eInputNumeric, 0);
+        if (c.rule == eValidationGreaterThan)
+            static_cast<CValidationGreaterThan*>(rule)->SetCompareValue(1.5);
+        m_form.GetLocaleInfoW()->SetLocaleName(c.locale);
+        m_writer.JsSources.clear();
+        const QString code = c.table ? TableFormCode() : DivFormCode();
+        const QString sources = m_writer.JsSources.join('|');
+        EXPECT_EQ(code.contains(QStringLiteral("Globalize.culture('%1')").arg(c.locale)), c.culture)
+            << code.toStdString();
+        EXPECT_EQ(sources.contains(QStringLiteral("globalize/cultures/globalize.culture.%1.js").arg(c.locale)),
+                  c.culture)
+            << sources.toStdString();
+        EXPECT_TRUE(code.contains("addValidation(\"price\"")) << code.toStdString();
+        m_form.GetElementContainer()->RemoveElement(price, true);
+    }
+}
+
 TEST_F(FormMakersTest, CustomScriptGoesIntoTheReadyHandler)
 {
     AddTextBox("name", 40);
