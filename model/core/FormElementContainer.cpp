@@ -71,14 +71,22 @@ int CFormElementArray::FindElement(CFormElement* element) const
 
 struct CFormElementContainer::SNameIndex
 {
-    // Each name folded to its case-free form, with the index of the first
-    // element of that name.
-    QHash<QString, int> firstOfName;
+    struct SFirst
+    {
+        int index;
+        CFormElement* element;
+    };
+    // Each name folded to its case-free form, with the first element of that
+    // name and its index.
+    QHash<QString, SFirst> firstOfName;
     QHash<int, int> countOfType;
     bool tabOrdered = false;
     // An element was inserted before others since the indices were taken:
     // the names are all there, their indices are taken again when asked.
     bool indicesStale = false;
+    // An element was inserted before others under a name already indexed:
+    // which of them comes first is known again once the indices are taken.
+    bool firstsStale = false;
 
     // The element now at index, the last one when appended.
     void Add(CFormElement* element, int index, bool appended)
@@ -87,7 +95,9 @@ struct CFormElementContainer::SNameIndex
         if (!appended)
             indicesStale = true;
         if (!firstOfName.contains(name))
-            firstOfName.insert(name, index);
+            firstOfName.insert(name, {index, element});
+        else if (!appended)
+            firstsStale = true;
         ++countOfType[element->GetElementType()];
         if (element->GetTabIndex() > 0)
             tabOrdered = true;
@@ -96,11 +106,13 @@ struct CFormElementContainer::SNameIndex
     {
         firstOfName.clear();
         for (int i = 0; i < elements.GetSize(); ++i) {
-            const QString name = elements.GetAt(i)->GetName().toCaseFolded();
+            CFormElement* element = elements.GetAt(i);
+            const QString name = element->GetName().toCaseFolded();
             if (!firstOfName.contains(name))
-                firstOfName.insert(name, i);
+                firstOfName.insert(name, {i, element});
         }
         indicesStale = false;
+        firstsStale = false;
     }
 };
 
@@ -174,6 +186,10 @@ CFormElement* CFormElementContainer::GetElementAt(int index)
 
 CFormElement* CFormElementContainer::GetElementByName(const QString& name)
 {
+    // The element needs no index: elements put back one by one before
+    // others (an undo) ask for groups by name without the indices taken anew.
+    if (const SNameIndex* index = name.isEmpty() ? nullptr : NameIndex(); index && !index->firstsStale)
+        return index->firstOfName.value(name.toCaseFolded(), {-1, nullptr}).element;
     return GetElementAt(GetElementIndexByName(name));
 }
 
@@ -377,7 +393,7 @@ int CFormElementContainer::GetElementIndexByName(const QString& name)
     if (SNameIndex* index = NameIndex()) {
         if (index->indicesStale)
             index->TakeIndices(m_elements);
-        return index->firstOfName.value(name.toCaseFolded(), -1);
+        return index->firstOfName.value(name.toCaseFolded(), {-1, nullptr}).index;
     }
     for (int i = 0; i < m_elements.GetSize(); ++i) {
         if (m_elements.GetAt(i)->GetName().compare(name, Qt::CaseInsensitive) == 0) {

@@ -186,12 +186,25 @@ TEST(FormElementContainerTest, ElementsInsertedUnderANameIndexAreFoundWhereTheyS
     container->InsertElementAt(0, NamedTextBox("d"));
     container->InsertElementAt(container->GetElementCount(), NamedTextBox("e"));
     EXPECT_EQ(Names(*container), (QStringList{"d", "a", "TextBox1", "b", "c", "e"}));
-    for (int i = 0; i < container->GetElementCount(); ++i)
-        EXPECT_EQ(container->GetElementIndexByName(container->GetElementAt(i)->GetName().toUpper()), i);
+    for (int i = 0; i < container->GetElementCount(); ++i) {
+        const QString name = container->GetElementAt(i)->GetName().toUpper();
+        EXPECT_EQ(container->GetElementByName(name), container->GetElementAt(i));
+        EXPECT_EQ(container->GetElementIndexByName(name), i);
+    }
     auto* added = new CTextBox;
     container->AddElement(added);
     EXPECT_EQ(added->GetName(), "Textbox6"); // six text boxes before it
     EXPECT_EQ(container->GetElementIndexByName("textbox6"), 6);
+    // A second element of a name put before the first is the one found by
+    // that name from then on; one put after it is not.
+    CFormElement* firstB = container->GetElementByName("b");
+    container->InsertElementAt(container->GetElementCount(), NamedTextBox("B"));
+    EXPECT_EQ(container->GetElementByName("b"), firstB);
+    CFormElement* earlierB = NamedTextBox("B");
+    container->InsertElementAt(1, earlierB);
+    EXPECT_EQ(container->GetElementByName("b"), earlierB);
+    EXPECT_EQ(container->GetElementIndexByName("b"), 1);
+    EXPECT_EQ(container->GetElementByName("E"), container->GetElementAt(container->GetElementCount() - 3));
 }
 
 struct SEmailCase
