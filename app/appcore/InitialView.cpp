@@ -180,6 +180,8 @@ void CInitialView::OnInitialUpdate()
         m_pRecent[i]->setText(CUtils::GetFileNameOfPath(path));
         m_pRecent[i]->SetURL(QString(), path);
         m_pRecent[i]->SetBackgroundColor(0xFFFFFF);
+        // A place without a project is no empty Tab stop.
+        m_pRecent[i]->setVisible(!path.isEmpty());
     }
     m_pVideoLink->SetURL(COpener::GetMakerSiteAddress(QStringLiteral("/forms/videos/getting-started.html")));
     m_pVideoLink->SetBackgroundColor(0xFFFFFF);

@@ -1539,6 +1539,36 @@ TEST_F(DesignerStartViewTest, ItsLinksAreReachedWithTabShownFocusedAndOpenedWith
     EXPECT_TRUE(DesignerMessages().isEmpty());
 }
 
+// With fewer recent projects than the view has places for, Tab round the
+// start view meets only controls a screen reader names: the empty places
+// are no Tab stops.
+TEST_F(DesignerStartViewTest, TabMeetsNoEmptyRecentProjectPlace)
+{
+    AddRecentProjects(1);
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Settle();
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    QStringList unnamed;
+    QWidget* focus = start;
+    for (int press = 0; press < 40; ++press) {
+        if (StartView()->isAncestorOf(focus)) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus);
+            if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed.append(QString::fromLatin1(focus->metaObject()->className()) + " " + focus->objectName());
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        if (!focus || focus == start)
+            break;
+    }
+    EXPECT_EQ(focus, start) << "Tab went round the window";
+    EXPECT_EQ(unnamed.join('\n').toStdString(), "");
+    Picture("start-one-recent");
+}
+
 // The start view's buttons from the keyboard: the one the focus is on at
 // start is framed from the first moment, and Return or keypad Enter click
 // the focused button as Space and the mouse do.

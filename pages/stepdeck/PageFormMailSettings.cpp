@@ -61,6 +61,9 @@ bool CPageFormMailSettings::OnInitDialog()
     header->setObjectName(QString::number(IDC_GROUP_HEADER));
     m_pRecipientsPlaceholder = new QLabel(QStringLiteral("Static"), header);
     m_pRecipientsPlaceholder->setObjectName(QString::number(IDC_STATIC_RECIPIENTS));
+    // Made before the row's button: Tab reaches the recipients, then their
+    // "Select", as the row reads.
+    m_pRecipients = new CHTMLStaticEx2(header);
     m_pAddTo = newButton(IDC_BUTTON_ADD_TO, QStringLiteral("Se&lect ..."));
     m_pFrom = new CXEdit(this);
     m_pFrom->setObjectName(QString::number(IDC_EDIT_FROM));
@@ -75,7 +78,6 @@ bool CPageFormMailSettings::OnInitDialog()
     m_pSubject->setObjectName(QString::number(IDC_EDIT_SUBJECT));
 
     auto* headerGrid = new QGridLayout(header);
-    m_pRecipients = new CHTMLStaticEx2(header);
     m_pRecipients->setMinimumHeight(40);
     // Names such as "Zoë Ünal": the marks of a capital in the first line
     // are not to be cut off.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QtMath>
 
@@ -108,6 +109,9 @@ void CHTMLStaticEx2::KeepRoomForMarks(bool keep)
 void CHTMLStaticEx2::ShowText()
 {
     m_pStatic->setText(m_bRoomForMarks ? WithRoomAbove(m_strHtml, RoomAboveAscent(font())) : m_strHtml);
+    // A screen reader hears the text on one line, as it reads: the line
+    // breaks of the markup and of the cell that keeps room are no part of it.
+    m_pStatic->setAccessibleName(QTextDocumentFragment::fromHtml(m_strHtml).toPlainText().simplified());
     Layout();
 }
 

@@ -2,6 +2,7 @@
 // subject and Reply-To, "Auto generate" and its question, the checks on the
 // way forward, the field signature stored on leaving, Insert Field's target,
 // the field table, the attach switch and the recipients' links.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -461,6 +462,28 @@ TEST_F(FormMailPage, TheTwoSelectButtonsAreNamedByTheirRows)
         EXPECT_EQ(BvnTabToNamed(QString::fromLatin1(button.name)), MailControl(page, button.id))
             << button.name;
     }
+}
+
+// The recipients are reached as the row reads: Shift+Tab from the row's
+// "Select ..." lands on them, Tab from the subject goes on past the header;
+// a screen reader hears them on one line.
+TEST_F(FormMailPage, TheRecipientsAreHeardOnOneLineBeforeTheirSelectButton)
+{
+    StoreMail("", "Subject", "Template");
+    CMailPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    QWidget* recipients = page->findChild<CHTMLStaticEx2*>()->GetHtmlStatic();
+    QWidget* addTo = MailControl(page, CMailPage::IDC_BUTTON_ADD_TO);
+    addTo->setFocus();
+    QTest::keyClick(addTo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), recipients);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(recipients);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->text(QAccessible::Name), "Owner <owner@example.org>");
+    QWidget* subject = MailControl(page, CMailPage::IDC_EDIT_SUBJECT);
+    subject->setFocus();
+    QTest::keyClick(subject, Qt::Key_Tab);
+    EXPECT_FALSE(MailControl(page, CMailPage::IDC_GROUP_HEADER)->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(FormMailPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesTheMailAsItWas)
