@@ -337,7 +337,6 @@ bool CDivFormMaker::IsElementOnPage(CFormElement* element)
     return pages->DoesElementBelongsToPage(m_nPageIndex, element);
 }
 
-
 void CDivFormMaker::AddFormSaveScripts(CElementCodeGen* elementGen)
 {
     CFormPageContainer* pages = m_pForm->GetPageContainer();

@@ -26,7 +26,8 @@ void CJSCodeGen::SetElementName(const QString& name)
 // its elements.
 void CJSCodeGen::AddValidation(const QString& descriptor, const QString& message, const QString& condition)
 {
-    static const QRegularExpression readsNumber(QStringLiteral("^(numeric|greaterthan|lessthan|[a-z]{2}elmnt)(=|$)"));
+    static const QRegularExpression readsNumber(
+        QStringLiteral("^(numeric|greaterthan|lessthan|[a-z]{2}elmnt)(=|$)"));
     if (!condition.isEmpty() || readsNumber.match(descriptor).hasMatch())
         m_bReadsNumbers = true;
     QString& out = m_strCode;

@@ -344,8 +344,9 @@ TEST_F(FormMakersTest, RulesThatReadNumbersBringTheCultureInAnotherLocale)
         const QString sources = m_writer.JsSources.join('|');
         EXPECT_EQ(code.contains(QStringLiteral("Globalize.culture('%1')").arg(c.locale)), c.culture)
             << code.toStdString();
-        EXPECT_EQ(sources.contains(QStringLiteral("globalize/cultures/globalize.culture.%1.js").arg(c.locale)),
-                  c.culture)
+        EXPECT_EQ(
+            sources.contains(QStringLiteral("globalize/cultures/globalize.culture.%1.js").arg(c.locale)),
+            c.culture)
             << sources.toStdString();
         EXPECT_TRUE(code.contains("addValidation(\"price\"")) << code.toStdString();
         m_form.GetElementContainer()->RemoveElement(price, true);
