@@ -170,6 +170,8 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
         m_pMainFrame->setGeometry(area);
     }
     RestoreMainWindowPlace(m_pMainFrame);
+    // The steps with HTML editors come after the window shows.
+    BvnReadyWindowForEditViews(m_pMainFrame);
     m_pMainFrame->show();
     m_bMainWindowUp = true;
     m_pMainFrame->UpdateCommandStates();

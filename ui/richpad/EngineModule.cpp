@@ -4,7 +4,10 @@
 // HTML as source.
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QString>
 
 #include <dlfcn.h>
@@ -131,4 +134,22 @@ void BvnStopEditEngine()
     const SEngineModule* module = EngineModule(false);
     if (module && module->stop)
         module->stop();
+}
+
+void BvnReadyWindowForEditViews(QWidget* window)
+{
+    // Only a desktop whose windows can draw through OpenGL: elsewhere (no
+    // display, no working OpenGL) the views draw as they can, and a window
+    // made for OpenGL would show nothing at all.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return;
+    QOpenGLContext probe;
+    if (!probe.create())
+        return;
+    // A widget drawn by the graphics card, never shown, makes the window take
+    // the surface such widgets need when it is first made.
+    auto* surface = new QOpenGLWidget(window);
+    surface->setObjectName(QStringLiteral("editViewSurface"));
+    surface->hide();
 }

@@ -51,6 +51,11 @@ std::unique_ptr<IHtmlEditEngine> BvnCreateWebEditEngine(QWidget* parent);
 bool BvnIsEditEngineAvailable();
 // Another file for the module, for tests; only before it is first loaded.
 void BvnSetEditEngineModulePath(const QString& path);
+// The editors' views are drawn by the graphics card. A window already shown
+// without such a view is made again when the first one appears in it, and is
+// black for a moment; a window readied before it first shows is made for
+// them from the start. For a window whose pages with editors come later.
+void BvnReadyWindowForEditViews(QWidget* window);
 
 // The engine's set-up of the process (one browser profile for every editor)
 // and its teardown, which waits for the last editor when any is alive. The
