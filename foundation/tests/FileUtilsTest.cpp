@@ -805,6 +805,19 @@ void CutASave(CReadGate& gate, const QString& path, const QByteArray& text)
     ASSERT_TRUE(held) << "the save was held in place";
 }
 
+// A file as MakeTeamFile makes it, in a folder whose file system keeps user
+// attributes or not (then it has no access lists either: the file is
+// readable by every account, so that a copy of its old text is one its
+// owner, no known member of the team, may read).
+void MakeTeamFileOn(bool attributes, const QString& path, const QByteArray& bytes)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(path, bytes));
+    if (!attributes)
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), "user.probe", "1", 1, 0) == 0, attributes);
+    ::removexattr(QFile::encodeName(path).constData(), "user.probe");
+}
+
 QString KeptTime(const QString& copy)
 {
     return QFileInfo(copy).lastModified().toString("yyyy-MM-dd hh:mm:ss");
@@ -1159,14 +1172,7 @@ TEST_F(FileUtilsTest, ACutSaveAfterAWholeOneThatLeftAnOlderCopyKeepsTheWholeText
         const QString form = folder.At("form.php");
         const QByteArray first(512 * 1024, '0');
         const QByteArray second(512 * 1024, 'm');
-        ASSERT_NO_FATAL_FAILURE(MakeTeamFile(form, first));
-        // Without access lists, a copy of the old text is one its owner
-        // reads only where every account may (the owner is no known member
-        // of the team).
-        if (!attributes)
-            ASSERT_EQ(::chmod(QFile::encodeName(form).constData(), 0664), 0);
-        ASSERT_EQ(::setxattr(QFile::encodeName(form).constData(), "user.probe", "1", 1, 0) == 0, attributes);
-        ::removexattr(QFile::encodeName(form).constData(), "user.probe");
+        ASSERT_NO_FATAL_FAILURE(MakeTeamFileOn(attributes, form, first));
         ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '1')));
         const QString older = CSafeFileWriter::KeptCopyPathOf(form);
         ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{older});
@@ -1287,12 +1293,7 @@ TEST_F(FileUtilsTest, AWholeSaveInPlaceKilledBeforeItRemovedItsCopyKeepsItsTextA
         const QString form = folder.At("form.php");
         const QByteArray first(512 * 1024, '0');
         const QByteArray second(512 * 1024, 'm');
-        ASSERT_NO_FATAL_FAILURE(MakeTeamFile(form, first));
-        // Without access lists, a copy of the old text is one its owner
-        // reads only where every account may (the owner is no known member
-        // of the team).
-        if (!attributes)
-            ASSERT_EQ(::chmod(QFile::encodeName(form).constData(), 0664), 0);
+        ASSERT_NO_FATAL_FAILURE(MakeTeamFileOn(attributes, form, first));
         ASSERT_TRUE(KillAWholeSaveInPlaceBeforeItRemovesItsCopy(kMember, form, second));
         ASSERT_EQ(ReadAll(form), second);
         const QString older = CSafeFileWriter::KeptCopyPathOf(form);
