@@ -149,6 +149,8 @@ bool BvnWriteFormStyleFile(QWidget* parent, const SFormStyleFileSteps& steps, co
         // A refusal failed nothing: told as the project's save tells it.
         if (!silent && BvnIsArchiveWriteRefusal(*error))
             BvnMessageBox(BvnArchiveErrorText(*error), EMessageButtons::OK, EMessageIcon::Warning, 0, parent);
+        else if (!silent && !BvnSaveFailureText(path, *error).isEmpty())
+            ShowFormStyleError(parent, BvnSaveFailureText(path, *error));
         else if (!silent)
             ShowFormStyleError(
                 parent,
