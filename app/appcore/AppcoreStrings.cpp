@@ -143,6 +143,13 @@ void BvnShowArchiveError(unsigned id, const QString& path, const CArchiverExcepi
         BvnMessageBox(BvnArchiveErrorText(error), EMessageButtons::OK, EMessageIcon::Warning);
         return;
     }
+    // A write that failed with the system's reason: what the file on disk
+    // holds and what to do, not the step of a file the user never sees.
+    const QString failure = id == IDS_SAVE_ERROR ? BvnSaveFailureText(path, error) : QString();
+    if (!failure.isEmpty()) {
+        BvnMessageBox(failure, EMessageButtons::OK, EMessageIcon::Error);
+        return;
+    }
     const QString text =
         FormatAppcoreString(id, {path, BvnArchiveErrorText(error), QString::number(int(error.GetError()))});
     BvnMessageBox(text, EMessageButtons::OK, EMessageIcon::Error);

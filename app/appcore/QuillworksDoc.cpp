@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 #include "AppcoreStrings.h"
@@ -161,6 +162,32 @@ void TellOfKeptCopies(const QString& path)
 {
     BvnShowSaveNotice(CSafeFileWriter::KeptCopyNotice(path));
 }
+
+// After an open: the kept copies' notice (kept, found before the read)
+// with whether the file as read is whole; bytes after the project's end
+// are told with it, or alone.
+void TellWhatWasRead(const QString& path, const QString& kept, bool opened, qint64 stray)
+{
+    const QString rest =
+        QStringLiteral("%1 bytes follow the end of the project in the file, which this open leaves out")
+            .arg(stray);
+    if (!kept.isEmpty()) {
+        const QString state =
+            !opened ? QStringLiteral("The file as it is now could not be read whole: it did not open.")
+            : stray > 0
+                ? QStringLiteral("The file as it is now is not whole: %1.").arg(rest)
+                : QStringLiteral("The file as it is now was read whole: the project opened is all of it.");
+        BvnShowSaveNotice(kept + QStringLiteral("\n\n") + state);
+        return;
+    }
+    if (stray > 0)
+        BvnMessageBox(
+            QStringLiteral("%1 may not be whole: %2. A save cut short, or another program, may have "
+                           "left them. The project opens as far as its end; its next save writes the "
+                           "file without them: keep a copy of the file first if they matter.")
+                .arg(path, rest),
+            EMessageButtons::OK, EMessageIcon::Warning);
+}
 } // namespace
 
 namespace {
@@ -207,7 +234,8 @@ void OfferNewerWholeText(const QString& path)
 bool CQuillworksDoc::OnOpenDocument(const QString& path)
 {
     OfferNewerWholeText(path);
-    TellOfKeptCopies(path);
+    const QString kept = CSafeFileWriter::KeptCopyNotice(path);
+    m_nStrayBytes = 0;
     const bool opened = BvnReadReportingFailures(path, [&] {
         CreateDocumentObjects();
         bool result = LoadProjectFile(path);
@@ -217,6 +245,7 @@ bool CQuillworksDoc::OnOpenDocument(const QString& path)
         }
         return result;
     });
+    TellWhatWasRead(path, kept, opened, m_nStrayBytes);
     if (!opened)
         SetPathName(QString(), false);
     m_bOpenedTextWanted = opened;
@@ -228,9 +257,18 @@ bool CQuillworksDoc::LoadProjectFile(const QString& path)
     CWinFile file;
     CBetterTextArchiver archiver(&file, QString());
     unsigned refusal = 0;
+    m_nStrayBytes = 0;
     try {
         CEnhArchiver(&archiver).OpenFile(path);
         refusal = ProjectFile::ReadParts(archiver, *m_pFormData, *m_pPageContainer, *m_pScriptInstaller);
+        // What follows the project's end, past blank lines, is no part of
+        // it: told, never left out without a word.
+        const qint64 end = file.GetCurPos();
+        QString line;
+        while (refusal == 0 && m_nStrayBytes == 0 && file.ReadLine(line)) {
+            if (!line.trimmed().isEmpty())
+                m_nStrayBytes = QFileInfo(path).size() - end;
+        }
     } catch (...) {
         archiver.Close();
         throw;
@@ -626,14 +664,21 @@ void CQuillworksDoc::OnFileSaveAs()
 
 void CQuillworksDoc::OnFileSaveAsTemplate()
 {
-    CDlgSaveAsTemplate dialog(BvnGetMainWindowWidget());
-    dialog.SetTemplateObject(m_pTemplateObj);
-    if (dialog.DoModal() != IDOK)
-        return;
-    // The template takes the form as the step shown holds it, as a save
-    // does: a look set in the look step with its texts measured.
-    UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
-    SaveTemplateFile(dialog.GetPathName(), dialog.GetDescription(), dialog.GetScreenshotPath());
+    // A save that fails shows the dialog again with what was typed in it:
+    // another file can be chosen without typing the description twice.
+    std::unique_ptr<CTemplateFileObj> typed;
+    for (;;) {
+        CDlgSaveAsTemplate dialog(BvnGetMainWindowWidget());
+        dialog.SetTemplateObject(typed ? typed.get() : m_pTemplateObj);
+        if (dialog.DoModal() != IDOK)
+            return;
+        // The template takes the form as the step shown holds it, as a save
+        // does: a look set in the look step with its texts measured.
+        UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
+        if (SaveTemplateFile(dialog.GetPathName(), dialog.GetDescription(), dialog.GetScreenshotPath()))
+            return;
+        typed = std::make_unique<CTemplateFileObj>(dialog.GetDescription(), dialog.GetScreenshotPath());
+    }
 }
 
 bool CQuillworksDoc::SaveTemplateFile(const QString& path, const QString& description,

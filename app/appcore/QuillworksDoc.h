@@ -133,6 +133,9 @@ private:
     // shown step has not stored yet.
     bool FreshText(QString& text, bool storeShownStep = true);
     bool m_bOpenedTextWanted = false;
+    // The bytes that follow the project's end in the file LoadProjectFile
+    // read last (a save cut short in place, or another program, left them).
+    qint64 m_nStrayBytes = 0;
     bool m_bSaveAs = false;
     // Shown after a save as: why the form did not take the file's name.
     QString m_strNameNote;

@@ -314,9 +314,8 @@ TEST_F(QuicksetEditorTest, SavingNeedsAPathAndAWritableFileAndSetDefaultWritesAt
     BvnTestPrompts().QueueButton(IDOK);
     QsClick(editor.get(), IDC_QS_SAVE_AS);
     ASSERT_EQ(QsMessages().size(), 1);
-    EXPECT_TRUE(QsMessages()[0].startsWith("Error while saving the file (" + unwritable + ").\n"))
-        << QsMessages()[0].toStdString();
-    EXPECT_TRUE(QsMessages()[0].contains("\n Error Code: "));
+    EXPECT_TRUE(QsMessages()[0].startsWith(unwritable + " was not saved: ")) << QsMessages()[0].toStdString();
+    EXPECT_FALSE(QsMessages()[0].contains("Error Code")) << QsMessages()[0].toStdString();
     EXPECT_TRUE(path->text().isEmpty());
 
     const QString saved = m_dir.filePath("saved.fqst");
@@ -352,9 +351,9 @@ TEST_F(QuicksetEditorTest, OKOnADiskThatDoesNotTakeTheLibraryWholeKeepsItAndSays
     EXPECT_EQ(QsReadBytes(m_strFile), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"common.fqst"});
     ASSERT_EQ(QsMessages().size(), 1);
-    EXPECT_TRUE(QsMessages()[0].startsWith("Error while saving the file (" + m_strFile + ").\n"))
+    EXPECT_TRUE(QsMessages()[0].startsWith(m_strFile + " was not saved: File too large. The file on disk is "
+                                                       "unchanged. Please save it in another folder"))
         << QsMessages()[0].toStdString();
-    EXPECT_TRUE(QsMessages()[0].endsWith("\n Error Code: 5.")) << QsMessages()[0].toStdString();
 
     const QString full = FullDevicePath();
     if (full.isEmpty())

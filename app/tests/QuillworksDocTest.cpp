@@ -278,9 +278,11 @@ TEST(QuillworksDoc, OpenTellsWhereACutShortSaveKeptTheOldTextUntilASaveEndsWhole
     SDocFixture reopened;
     BvnTestPrompts().QueueButton(IDOK);
     ASSERT_TRUE(reopened.doc.OpenDocument(path));
-    EXPECT_EQ(MessageTexts(), QStringList{told});
+    // After the read, with whether the file as read is whole.
+    const QString atOpen = told + "\n\nThe file as it is now was read whole: the project opened is all of it.";
+    EXPECT_EQ(MessageTexts(), QStringList{atOpen});
     ASSERT_TRUE(reopened.doc.DoSave(path));
-    EXPECT_EQ(MessageTexts(), QStringList{told});
+    EXPECT_EQ(MessageTexts(), QStringList{atOpen});
     EXPECT_FALSE(QFileInfo::exists(kept)) << "the whole save removed the copy";
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(path).isEmpty());
 }
@@ -492,8 +494,7 @@ TEST(QuillworksDoc, AFailedSaveAsLeavesTheProjectAsItWasForTheNextSave)
             fixture.doc.OnFileSaveAs();
         }
         ASSERT_EQ(BvnTestPrompts().PendingAnswers(), 0) << MessageLines();
-        EXPECT_TRUE(MessageTexts().last().startsWith("Error while saving the file (" + target + ")"))
-            << MessageLines();
+        EXPECT_TRUE(MessageTexts().last().startsWith(target + " was not saved: ")) << MessageLines();
         EXPECT_EQ(fixture.doc.GetPathName(), original);
         EXPECT_EQ(form->GetFormName(), "contact");
         EXPECT_EQ(form->GetServerSideData()->GetSimpleDB()->GetTableName(), "orders");
@@ -620,15 +621,11 @@ TEST(QuillworksDoc, SaveAsksForANameWhenThereIsNoneOrTheFileIsReadOnlyAndKeepsTh
         EXPECT_EQ(FileBytes(chosen), before);
         const QStringList texts = MessageTexts();
         ASSERT_EQ(texts.size(), 1);
-        EXPECT_TRUE(QRegularExpression("^Error while saving the file \\(" +
-                                       QRegularExpression::escape(chosen) +
-                                       "\\)\\.\\n.+\\n Error Code: \\d+\\.$")
-                        .match(texts[0])
-                        .hasMatch())
-            << texts[0].toStdString();
-        // The system's reason, not a guess at it.
-        EXPECT_TRUE(texts[0].contains(QString(": ") + fault.reason + ".\n Error Code: "))
-            << texts[0].toStdString();
+        // The system's reason, not a guess at it, what the file on disk
+        // holds and what to do.
+        EXPECT_EQ(texts[0], chosen + " was not saved: " + fault.reason +
+                                ". The file on disk is unchanged. Please save it in another folder, or make "
+                                "room on the disk and save it again.");
         EXPECT_FALSE(texts[0].contains("Please make sure")) << texts[0].toStdString();
         EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"survey.zqt"});
     }

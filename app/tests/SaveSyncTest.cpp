@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -46,11 +48,12 @@
 #include "QuillworksView.h"
 #include "RecordingPrompts.h"
 #include "SafeFileWriter.h"
-#include "WholeTextLeft.h"
 #include "ServerSideData.h"
 #include "SingleScriptInstaller.h"
+#include "TemplateDialogs.h"
 #include "TextBox.h"
 #include "Utils.h"
+#include "WholeTextLeft.h"
 #include "WinFile.h"
 #include "testsettings.h"
 #include "testwaits.h"
@@ -621,6 +624,161 @@ TEST_F(SaveSyncMenuTest, SaveAndOpenReadNotTheProjectsFolder)
     EXPECT_FALSE(read.contains(folder)) << read.join(u' ').toStdString();
     EXPECT_NE(Doc()->GetFormData()->GetElementContainer()->GetElementByName(QStringLiteral("phone")),
               nullptr);
+}
+
+// A folder mounted read-only over itself (as root), unmounted however the
+// test ends.
+struct SReadOnlyFolder
+{
+    explicit SReadOnlyFolder(const QString& folder) : path(folder)
+    {
+        mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), path, path}) == 0;
+        readOnly = mounted &&
+                   QProcess::execute(QStringLiteral("mount"),
+                                     {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), path}) == 0;
+    }
+    ~SReadOnlyFolder()
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), path});
+    }
+    SReadOnlyFolder(const SReadOnlyFolder&) = delete;
+    SReadOnlyFolder& operator=(const SReadOnlyFolder&) = delete;
+    QString path;
+    bool mounted = false;
+    bool readOnly = false;
+};
+
+// On a read-only file system, File > Save and File > Save As Form Template
+// onto a template there say that the file was not saved and why, that the
+// file on disk is unchanged and what to do: never a step of a hidden file
+// nor an error code. The template's dialog then shows again with the
+// description typed.
+TEST_F(SaveSyncMenuTest, AFailedSaveSaysTheFileOnDiskIsUnchangedAndWhatToDo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test mounts a folder read-only.";
+    const QString path = WriteProject(QStringLiteral("locked/contact.zqt"));
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString templ = folder + QStringLiteral("/contact.ftpl");
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(path));
+    const auto describe = [](const QString& text) {
+        return [text](QDialog* shown) {
+            auto* description = shown->findChild<QPlainTextEdit*>(
+                QString::number(CDlgSaveAsTemplate::IDC_SAVE_TEMPLATE_DESCRIPTION));
+            ASSERT_NE(description, nullptr);
+            description->clear();
+            QTest::keyClicks(description, text);
+            QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+        };
+    };
+    BvnTestPrompts().QueueDialog(describe(QStringLiteral("The shop's contact form")));
+    BvnTestPrompts().QueuePath(templ);
+    RunFileMenu(QStringLiteral("Save As Form Template"));
+    ASSERT_TRUE(QFileInfo::exists(templ));
+    const auto bytes = [](const QString& file) {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    const QByteArray project = bytes(path);
+    const QByteArray templateBytes = bytes(templ);
+
+    const SReadOnlyFolder locked(folder);
+    ASSERT_TRUE(locked.readOnly);
+    auto* box = new CTextBox;
+    box->SetName(QStringLiteral("phone"));
+    Doc()->GetFormData()->GetElementContainer()->AddElement(box);
+    Doc()->SetModifiedFlag(true);
+    const QString advice = QStringLiteral(
+        " was not saved: Read-only file system. The file on disk is unchanged. Please save it in another "
+        "folder, or make room on the disk and save it again.");
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    RunFileMenu(QStringLiteral("&Save"));
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(BvnTestPrompts().MessageTexts(), QStringList{path + advice});
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueDialog(describe(QStringLiteral("Contact form, second look")));
+    BvnTestPrompts().QueuePath(templ);
+    BvnTestPrompts().QueueButton(IDOK);
+    QString shownAgain;
+    BvnTestPrompts().QueueDialog([&](QDialog* shown) {
+        shownAgain = shown
+                         ->findChild<QPlainTextEdit*>(
+                             QString::number(CDlgSaveAsTemplate::IDC_SAVE_TEMPLATE_DESCRIPTION))
+                         ->toPlainText();
+        QTest::mouseClick(shown->findChild<QPushButton*>(QString::number(IDCANCEL)), Qt::LeftButton);
+    });
+    RunFileMenu(QStringLiteral("Save As Form Template"));
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(BvnTestPrompts().MessageTexts(), QStringList{templ + advice});
+    EXPECT_EQ(shownAgain, QStringLiteral("Contact form, second look"));
+
+    EXPECT_EQ(bytes(path), project);
+    EXPECT_EQ(bytes(templ), templateBytes);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("contact.ftpl"), QStringLiteral("contact.zqt")}));
+}
+
+// Ctrl+O of a project that more follows after its end (a save cut short in
+// place over a longer text leaves that text's tail) tells so, and opens the
+// project; where a cut save kept a copy beside the file, its notice says
+// whether the file as read is whole.
+TEST_F(SaveSyncMenuTest, AnOpenTellsWhetherTheFileReadIsWhole)
+{
+    const QByteArray tail = "name=the tail of a longer text\n[CFormData]\n";
+    const struct
+    {
+        const char* name;
+        bool stray;
+        bool kept;
+    } cases[] = {{"stray/contact.zqt", true, false},
+                 {"kept/contact.zqt", false, true},
+                 {"both/contact.zqt", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteProject(QString::fromLatin1(c.name));
+        QString kept;
+        if (c.kept) {
+            // What a cut save of another account leaves beside the file.
+            QFile copy(CSafeFileWriter::KeptCopyPathOf(path));
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+            copy.write("the text the file had before");
+            copy.close();
+            kept = CSafeFileWriter::KeptCopyNotice(path);
+            ASSERT_FALSE(kept.isEmpty());
+        }
+        if (c.stray) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write("\n" + tail);
+        }
+        if (!app) {
+            app = std::make_unique<CQuillworksApp>();
+            ASSERT_TRUE(app->InitInstance({}));
+            Settle();
+        }
+        BvnTestPrompts().Reset();
+        ASSERT_NO_FATAL_FAILURE(Open(path, {IDOK}));
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        const QString rest =
+            QStringLiteral("%1 bytes follow the end of the project in the file, which this open "
+                           "leaves out")
+                .arg(tail.size() + 1);
+        const QString told =
+            !c.kept
+                ? path + " may not be whole: " + rest +
+                      ". A save cut short, or another program, may have left them. The project opens as far "
+                      "as its end; its next save writes the file without them: keep a copy of the file first "
+                      "if they matter."
+            : c.stray ? kept + "\n\nThe file as it is now is not whole: " + rest + "."
+                      : kept + "\n\nThe file as it is now was read whole: the project opened is all of it.";
+        EXPECT_EQ(BvnTestPrompts().MessageTexts(), QStringList{told});
+        EXPECT_NE(Doc()->GetFormData()->GetElementContainer()->GetElementByName(QStringLiteral("email")),
+                  nullptr);
+    }
 }
 
 // Save As onto the project's own file (the chooser proposes it; the user

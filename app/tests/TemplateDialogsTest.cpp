@@ -436,15 +436,34 @@ TEST_F(TemplateDialogsTest, SaveAsFormTemplateWritesATemplateTheFormComesBackFro
     const QString locked = dir.filePath("locked");
     WriteTemplateTestBytes(locked, "a file");
     BvnTestPrompts().Reset();
-    BvnTestPrompts().QueueDialog([&](QDialog* shown) { Click(shown, IDOK); });
+    const auto typeAndSave = [&](QDialog* shown) {
+        auto* description = shown->findChild<QPlainTextEdit*>(
+            QString::number(CDlgSaveAsTemplate::IDC_SAVE_TEMPLATE_DESCRIPTION));
+        description->clear();
+        QTest::keyClicks(description, "Typed before the failure");
+        Click(shown, IDOK);
+    };
+    BvnTestPrompts().QueueDialog(typeAndSave);
     BvnTestPrompts().QueuePath(locked + "/t.ftpl");
     BvnTestPrompts().QueueButton(IDOK);
+    // The dialog shows again with the description typed; Cancel ends it.
+    QString again;
+    const auto cancelAgain = [&](QDialog* shown) {
+        again = shown
+                    ->findChild<QPlainTextEdit*>(
+                        QString::number(CDlgSaveAsTemplate::IDC_SAVE_TEMPLATE_DESCRIPTION))
+                    ->toPlainText();
+        Click(shown, IDCANCEL);
+    };
+    BvnTestPrompts().QueueDialog(cancelAgain);
     doc.OnFileSaveAsTemplate();
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(again, "Typed before the failure");
     const QStringList messages = TemplateTestMessages();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("Error while saving the file (" + locked + "/t.ftpl).\n"))
-        << messages[0].toStdString();
-    EXPECT_TRUE(QRegularExpression("\\n Error Code: \\d+\\.$").match(messages[0]).hasMatch());
+    EXPECT_EQ(messages[0], locked +
+                               "/t.ftpl was not saved: Not a directory. Nothing was written. Please save it "
+                               "in another folder, or make room on the disk and save it again.");
     EXPECT_EQ(TemplateTestBytes(locked), "a file");
 
     // A disk that does not take the template whole: the same error box, and
@@ -452,19 +471,22 @@ TEST_F(TemplateDialogsTest, SaveAsFormTemplateWritesATemplateTheFormComesBackFro
     const QByteArray before = TemplateTestBytes(saved);
     ASSERT_GT(before.size(), 1000);
     BvnTestPrompts().Reset();
-    BvnTestPrompts().QueueDialog([&](QDialog* shown) { Click(shown, IDOK); });
+    BvnTestPrompts().QueueDialog(typeAndSave);
     BvnTestPrompts().QueuePath(saved);
     BvnTestPrompts().QueueButton(IDOK);
+    BvnTestPrompts().QueueDialog(cancelAgain);
+    again.clear();
     {
         CFileSizeLimit limit(rlim_t(before.size() / 2));
         doc.OnFileSaveAsTemplate();
     }
+    EXPECT_EQ(again, "Typed before the failure");
     EXPECT_EQ(TemplateTestBytes(saved), before);
     const QStringList full = TemplateTestMessages();
     ASSERT_EQ(full.size(), 1);
-    EXPECT_TRUE(full[0].startsWith("Error while saving the file (" + saved + ").\n"))
-        << full[0].toStdString();
-    EXPECT_TRUE(full[0].endsWith("\n Error Code: 5.")) << full[0].toStdString();
+    EXPECT_EQ(full[0], saved +
+                           " was not saved: File too large. The file on disk is unchanged. Please save it "
+                           "in another folder, or make room on the disk and save it again.");
 }
 
 // The owner of a template in a folder of every account saves it again with

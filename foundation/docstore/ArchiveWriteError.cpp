@@ -1,5 +1,7 @@
 #include "ArchiveWriteError.h"
 
+#include <QFileInfo>
+
 #include "WinFile.h"
 
 CArchiveWriteError::CArchiveWriteError(EArchiverError code, const QString& reason, bool refused)
@@ -44,4 +46,26 @@ QString BvnArchiveErrorText(const CArchiverExcepion& error)
     const QString reason = write->GetReason();
     return (end > 0 ? text.left(end) : text) + QStringLiteral(": ") + reason +
            (reason.endsWith(u'.') ? QString() : QStringLiteral("."));
+}
+
+QString BvnSaveFailureText(const QString& path, const CArchiverExcepion& error)
+{
+    const auto* write = dynamic_cast<const CArchiveWriteError*>(&error);
+    if (!write || write->GetReason().isEmpty())
+        return {};
+    if (write->IsRefusal())
+        return write->GetReason();
+    QString reason = write->GetReason();
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    // A write in place says itself which text the file holds, naming it;
+    // every other failed write leaves the file as it was (the new text was
+    // written beside it, and is gone).
+    QString state;
+    if (!reason.contains(QFileInfo(path).fileName()))
+        state = QFileInfo::exists(path) ? QStringLiteral(" The file on disk is unchanged.")
+                                        : QStringLiteral(" Nothing was written.");
+    return QStringLiteral("%1 was not saved: %2%3 Please save it in another folder, or make room on the disk "
+                          "and save it again.")
+        .arg(path, reason, state);
 }

@@ -33,6 +33,11 @@ void BvnWriteGivingReason(CAbstractFile* file, const std::function<void()>& writ
 // system gave a reason, the step that failed with that reason in place of
 // the advice ("Failed creating the file: Permission denied.").
 QString BvnArchiveErrorText(const CArchiverExcepion& error);
+// The message of a save of path that failed with error where the write told
+// the system's reason: that the file was not saved and why, what the file
+// on disk holds, and what to do; empty where it told no reason (the
+// caller's own text stands).
+QString BvnSaveFailureText(const QString& path, const CArchiverExcepion& error);
 // Whether error is a write refused before anything was touched (its text
 // then says all, and no failure is to be framed around it).
 bool BvnIsArchiveWriteRefusal(const CArchiverExcepion& error);

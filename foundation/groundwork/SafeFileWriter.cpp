@@ -74,9 +74,15 @@ const QString kKeptPrefix = QStringLiteral(".htbvn-kept-");
 // the note and keeps that whole text too, under the copy's name followed by
 // a dash and "00000N" (N from 2 up, the highest the newest) and the
 // extension: a text the file had whole is never lost to a copy older than
-// it. Where the file system keeps no such attribute, the copy is taken for
-// the text the file had, as before.
+// it. Where the file system keeps no such attribute (ramfs, some network
+// file systems), the note stands in a file beside it instead: the copy's
+// name without the extension, then kWholeOverMarkSuffix (a name no clean-up
+// takes for a copy or a leftover), readable and writable by those who may
+// read and write the file. Its first line is the file's inode and time as
+// the note was written: a file changed since (a later write, cut short,
+// which could not empty it) makes it void.
 const char kWholeOverName[] = "user.bvn.whole-over-kept";
+const QString kWholeOverMarkSuffix = QStringLiteral(".whole-over");
 constexpr int kFirstLaterCopy = 2;
 constexpr int kLastLaterCopy = 9;
 
@@ -645,15 +651,91 @@ QByteArray IdentityOf(const struct stat& info)
            '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec));
 }
 
-// The note kWholeOverName of the file open as fd (or at path where fd is
-// -1); empty where there is none.
-QByteArray WholeOverNoteOf(int fd, const QString& path = {})
+// The file beside final (of inode inode) that holds the note
+// kWholeOverName where the file system keeps no user attributes.
+QString WholeOverMarkOf(const QString& final, ino_t inode)
+{
+    return QDir(QFileInfo(final).absolutePath()).filePath(KeptBaseOf(final, inode) + kWholeOverMarkSuffix);
+}
+
+bool KeepsNoUserAttributes(int error)
+{
+    return error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// The note kWholeOverName of final (open as fd, or looked up by its name
+// where fd is -1); empty where there is none.
+QByteArray WholeOverNoteOf(const QString& final, int fd = -1)
 {
     char value[1024];
     const ssize_t size =
         fd >= 0 ? ::fgetxattr(fd, kWholeOverName, value, sizeof value)
-                : ::getxattr(QFile::encodeName(path).constData(), kWholeOverName, value, sizeof value);
-    return size > 0 ? QByteArray(value, size) : QByteArray();
+                : ::getxattr(QFile::encodeName(final).constData(), kWholeOverName, value, sizeof value);
+    if (size > 0)
+        return QByteArray(value, size);
+    if (size == 0 || !KeepsNoUserAttributes(errno))
+        return {};
+    struct stat info = {};
+    if ((fd >= 0 ? ::fstat(fd, &info) : ::stat(QFile::encodeName(final).constData(), &info)) != 0)
+        return {};
+    const int mark = ::open(QFile::encodeName(WholeOverMarkOf(final, info.st_ino)).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (mark < 0)
+        return {};
+    struct stat markInfo = {};
+    const ssize_t read =
+        ::fstat(mark, &markInfo) == 0 && S_ISREG(markInfo.st_mode) ? ::read(mark, value, sizeof value) : -1;
+    ::close(mark);
+    if (read <= 0)
+        return {};
+    const QByteArray text(value, read);
+    const qsizetype end = text.indexOf('\n');
+    if (end < 0 || text.left(end) != IdentityOf(info))
+        return {};
+    return text.mid(end + 1);
+}
+
+// Notes on final (open as fd, for writing) that its text is whole and newer
+// than the copies note names; an empty note removes it. removeMark: where
+// the note stands beside the file, that file goes too (no copy is left to
+// name), else it is emptied, as the file is about to change.
+void SetWholeOverNote(const QString& final, int fd, const QByteArray& note, bool sync,
+                      bool removeMark = false)
+{
+    if (note.isEmpty() ? ::fremovexattr(fd, kWholeOverName) == 0
+                       : ::fsetxattr(fd, kWholeOverName, note.constData(), size_t(note.size()), 0) == 0)
+        return;
+    struct stat info = {};
+    if (!KeepsNoUserAttributes(errno) || ::fstat(fd, &info) != 0)
+        return;
+    const QByteArray mark = QFile::encodeName(WholeOverMarkOf(final, info.st_ino));
+    if (note.isEmpty()) {
+        if (!removeMark || ::unlink(mark.constData()) != 0) {
+            const int out =
+                ::open(mark.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (out >= 0) {
+                ::ftruncate(out, 0);
+                ::close(out);
+            }
+        }
+        return;
+    }
+    int out = ::open(mark.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (out >= 0) {
+        // Those who may write the file may empty the note before they
+        // change it.
+        ::fchown(out, uid_t(-1), info.st_gid);
+        ::fchmod(out, info.st_mode & 0666);
+    } else if (errno == EEXIST)
+        out = ::open(mark.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (out < 0)
+        return;
+    struct stat markInfo = {};
+    const QByteArray text = IdentityOf(info) + '\n' + note;
+    if (::fstat(out, &markInfo) == 0 && S_ISREG(markInfo.st_mode) && ::ftruncate(out, 0) == 0 &&
+        ::write(out, text.constData(), size_t(text.size())) == ssize_t(text.size()) && sync)
+        ::fsync(out);
+    ::close(out);
 }
 
 // Whether note (kWholeOverName) names every one of copies: the file then
@@ -922,7 +1004,7 @@ QString CSafeFileWriter::KeptCopyNotice(const QString& path)
     const QString final = FinalPath(path, false, {});
     // The file is whole, newer than every copy: a save that ended whole
     // could not remove them.
-    if (IsWholeOver(WholeOverNoteOf(-1, final), kept))
+    if (IsWholeOver(WholeOverNoteOf(final), kept))
         return QStringLiteral(
                    "%1 is whole. Older texts of it, which a save that ended whole could not remove, "
                    "stay as %2.")
@@ -1171,7 +1253,7 @@ QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& ke
     // Unless a write that ended whole after them, and could not remove
     // them, noted that the file holds a text newer than all: that text is
     // kept too, under a name of its own.
-    if (!existing.isEmpty() && IsWholeOver(WholeOverNoteOf(old), existing)) {
+    if (!existing.isEmpty() && IsWholeOver(WholeOverNoteOf(m_strFinal, old), existing)) {
         for (int number = kFirstLaterCopy; number <= kLastLaterCopy && target == newest; ++number) {
             const QString later = LaterKeptPathOf(m_strFinal, info.st_ino, number);
             struct stat found = {};
@@ -1322,9 +1404,9 @@ bool CSafeFileWriter::CommitInPlace()
     const QByteArray keptName = QFile::encodeName(kept);
     // The note that the file is whole goes before the file changes: a write
     // cut short leaves none.
-    const QByteArray wholeNote = WholeOverNoteOf(out);
+    const QByteArray wholeNote = WholeOverNoteOf(m_strFinal, out);
     if (!wholeNote.isEmpty())
-        ::fremovexattr(out, kWholeOverName);
+        SetWholeOverNote(m_strFinal, out, {}, m_bSync);
     const auto release = [&] {
         if (keptFd >= 0)
             ::close(keptFd);
@@ -1338,7 +1420,7 @@ bool CSafeFileWriter::CommitInPlace()
         error = errno;
         ::ftruncate(out, old.st_size); // gives back what was reserved
         if (!wholeNote.isEmpty())
-            ::fsetxattr(out, kWholeOverName, wholeNote.constData(), size_t(wholeNote.size()), 0);
+            SetWholeOverNote(m_strFinal, out, wholeNote, m_bSync);
         ::close(out);
         if (!keptEarlier)
             ::unlink(keptName.constData());
@@ -1365,11 +1447,24 @@ bool CSafeFileWriter::CommitInPlace()
                 error,
                 QStringLiteral("%1 may be cut; its old text is kept whole as %2.").arg(m_strFinal, kept));
         }
+        // Noted before any of them goes: a kill while they are removed
+        // leaves them named as older than the file's whole text, which a
+        // later write in place then keeps too.
+        QList<QByteArray> identities;
+        for (const QString& copy : KeptCopiesAt(m_strFinal, old.st_ino)) {
+            struct stat copyInfo = {};
+            if (::lstat(QFile::encodeName(copy).constData(), &copyInfo) == 0)
+                identities << IdentityOf(copyInfo);
+        }
+        if (held >= 0 && !identities.isEmpty())
+            SetWholeOverNote(m_strFinal, held, identities.join(','), m_bSync);
         QByteArray stayedNote;
         const QStringList stayed = RemoveKeptCopies(m_strFinal, old.st_ino, m_stayedCopies, &stayedNote);
-        // The copies that stay are older than the file's whole text now.
-        if (!stayedNote.isEmpty() && held >= 0)
-            ::fsetxattr(held, kWholeOverName, stayedNote.constData(), size_t(stayedNote.size()), 0);
+        // The copies that stay are older than the file's whole text now;
+        // where none stays, no note is left (nor one beside the file that
+        // an earlier write of this user emptied).
+        if (held >= 0)
+            SetWholeOverNote(m_strFinal, held, stayedNote, m_bSync, true);
         // A file renamed into its place meanwhile (a save by another
         // program, which takes no lock) overtook this one. Looked at while
         // the lock is still held: a save that waits for it takes the name
@@ -1402,7 +1497,7 @@ bool CSafeFileWriter::CommitInPlace()
     // Whole again with the text it had: as much newer than the copies that
     // stayed as it was.
     if (restored && wholeOver && !wholeNote.isEmpty())
-        ::fsetxattr(out, kWholeOverName, wholeNote.constData(), size_t(wholeNote.size()), 0);
+        SetWholeOverNote(m_strFinal, out, wholeNote, m_bSync);
     if (::close(out) == 0 && restored) {
         ::unlink(keptName.constData());
         release();
@@ -1545,6 +1640,9 @@ bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)
         m_strNotice.clear();
         if (m_bHadTarget) {
             const QStringList stayed = RemoveKeptCopies(m_strFinal, m_replacedInode, m_stayedCopies);
+            // A note beside the file it replaced names copies of a file
+            // that is gone.
+            ::unlink(QFile::encodeName(WholeOverMarkOf(m_strFinal, m_replacedInode)).constData());
             if (!stayed.isEmpty())
                 m_strNotice = QStringLiteral("%1 is whole again; older texts of it stay as %2.")
                                   .arg(m_strFinal, stayed.join(QStringLiteral(", ")));

@@ -46,10 +46,10 @@
 // next write of the file that ends whole removes it. A write in place
 // after such a cut one keeps that copy as the file's old text, never what
 // the cut one left in the file: a file has one kept copy, only ever a text
-// it had whole. Where a write in place ended whole but could not remove
-// the copy (another account's, in a folder where each removes only its
-// own), it notes on the file that its text is newer, and a later write in
-// place keeps that text too under a name of its own (the copy's name, a
+// it had whole. A write in place that ended whole notes on the file (or
+// beside it, where no user attribute can be written) that its text is
+// newer than its copies before it removes them; where one stays, or a kill
+// came first, a later write in place keeps that text too (the copy's name, a
 // dash, "00000N"), told as the text the file had, the older ones as what
 // they are. Copies earlier versions kept under random names
 // (".htbvn-kept-HHHHHHHH-XXXXXX", H a hash of the name alone, or of the

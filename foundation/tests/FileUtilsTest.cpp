@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -508,14 +509,27 @@ constexpr gid_t kTeam = 31337;
 // A folder under /tmp that every account can reach, whatever TMPDIR is.
 struct SSharedFolder
 {
-    SSharedFolder(mode_t mode)
+    // keepsNoUserAttributes: the folder is a ramfs mounted for the test (as
+    // root), a file system that keeps owners and modes but no user
+    // attributes, as some network file systems; unmounted however the test
+    // ends.
+    explicit SSharedFolder(mode_t mode, bool keepsNoUserAttributes = false)
     {
         if (base.isValid()) {
             ::chmod(QFile::encodeName(base.path()).constData(), 0755);
             QDir().mkdir(path);
+            if (keepsNoUserAttributes)
+                mounted = QProcess::execute("mount", {"-t", "ramfs", "ramfs", path}) == 0;
             ::chmod(QFile::encodeName(path).constData(), mode);
         }
     }
+    ~SSharedFolder()
+    {
+        if (mounted)
+            QProcess::execute("umount", {"-l", path});
+    }
+    SSharedFolder(const SSharedFolder&) = delete;
+    SSharedFolder& operator=(const SSharedFolder&) = delete;
     QString At(const char* name) const { return path + '/' + name; }
     QStringList Entries() const
     {
@@ -523,6 +537,7 @@ struct SSharedFolder
     }
     QTemporaryDir base{"/tmp/bvn-shared-XXXXXX"};
     QString path = base.filePath("shared");
+    bool mounted = false;
 };
 
 // A file of kOwner and the group kTeam, mode 0660, holding bytes.
@@ -788,6 +803,19 @@ void CutASave(CReadGate& gate, const QString& path, const QByteArray& text)
     ::waitpid(child, nullptr, 0);
     gate.Release();
     ASSERT_TRUE(held) << "the save was held in place";
+}
+
+// A file as MakeTeamFile makes it, in a folder whose file system keeps user
+// attributes or not (then it has no access lists either: the file is
+// readable by every account, so that a copy of its old text is one its
+// owner, no known member of the team, may read).
+void MakeTeamFileOn(bool attributes, const QString& path, const QByteArray& bytes)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(path, bytes));
+    if (!attributes)
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), "user.probe", "1", 1, 0) == 0, attributes);
+    ::removexattr(QFile::encodeName(path).constData(), "user.probe");
 }
 
 QString KeptTime(const QString& copy)
@@ -1125,68 +1153,169 @@ TEST_F(FileUtilsTest, CopiesEarlierVersionsKeptAreToldForWhatTheyHoldAndACutSave
 // that copy, which stays; a later cut save then keeps the second account's
 // whole text too, under a name of its own, and the notice names each copy
 // for what it holds. A save of the first, who may remove both, ends it.
+// On a file system that keeps user attributes and on one that keeps none
+// (ramfs: the note that the file is whole stands beside it).
 TEST_F(FileUtilsTest, ACutSaveAfterAWholeOneThatLeftAnOlderCopyKeepsTheWholeTextToo)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "Needs root: the test acts as three accounts and holds one in a read.";
+        GTEST_SKIP() << "Needs root: the test acts as three accounts, holds one in a read, mounts a ramfs.";
     const passwd* nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
     constexpr uid_t kMember = 31339;
-    const SSharedFolder folder(01777);
-    CReadGate gate(folder.path);
-    if (!gate.IsWatching())
-        GTEST_SKIP() << "No permission events on file access here (fanotify).";
-    const QString form = folder.At("form.php");
-    const QByteArray first(512 * 1024, '0');
-    const QByteArray second(512 * 1024, 'm');
-    ASSERT_NO_FATAL_FAILURE(MakeTeamFile(form, first));
-    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '1')));
-    const QString older = CSafeFileWriter::KeptCopyPathOf(form);
-    ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{older});
+    for (const bool attributes : {true, false}) {
+        SCOPED_TRACE(attributes ? "user attributes" : "no user attributes (ramfs)");
+        const SSharedFolder folder(01777, !attributes);
+        ASSERT_EQ(folder.mounted, !attributes);
+        CReadGate gate(folder.path);
+        if (!gate.IsWatching())
+            GTEST_SKIP() << "No permission events on file access here (fanotify).";
+        const QString form = folder.At("form.php");
+        const QByteArray first(512 * 1024, '0');
+        const QByteArray second(512 * 1024, 'm');
+        ASSERT_NO_FATAL_FAILURE(MakeTeamFileOn(attributes, form, first));
+        ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '1')));
+        const QString older = CSafeFileWriter::KeptCopyPathOf(form);
+        ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{older});
 
-    // The member's save ends whole; the copy is nobody's and stays.
-    EXPECT_TRUE(BvnRunsAs(kMember, kMember, {kTeam}, [&] {
-        CSafeFileWriter writer(form);
-        return writer.Open() && writer.Write(second) && writer.Commit() &&
-               writer.Notice() == form + " is whole again; older texts of it stay as " + older +
-                                      " (Operation not permitted).";
-    }));
-    ASSERT_EQ(ReadAll(form), second);
-    const auto kept = [](const QString& copy) { return copy + " (kept " + KeptTime(copy) + ")"; };
-    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form),
-              form +
-                  " is whole. Older texts of it, which a save that ended whole could not remove, stay as " +
-                  kept(older) + ".");
+        // The member's save ends whole; the copy is nobody's and stays.
+        EXPECT_TRUE(BvnRunsAs(kMember, kMember, {kTeam}, [&] {
+            CSafeFileWriter writer(form);
+            return writer.Open() && writer.Write(second) && writer.Commit() &&
+                   writer.Notice() == form + " is whole again; older texts of it stay as " + older +
+                                          " (Operation not permitted).";
+        }));
+        ASSERT_EQ(ReadAll(form), second);
+        const auto kept = [](const QString& copy) { return copy + " (kept " + KeptTime(copy) + ")"; };
+        EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form),
+                  form +
+                      " is whole. Older texts of it, which a save that ended whole could not remove, stay "
+                      "as " +
+                      kept(older) + ".");
 
-    // Cut again: the member's whole text is kept beside the older copy.
-    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '3')));
-    ASSERT_NE(ReadAll(form), second);
-    const QStringList copies = CSafeFileWriter::KeptCopiesOf(form);
-    ASSERT_EQ(copies.size(), 2) << copies.join(u' ').toStdString();
-    EXPECT_EQ(copies.last(), older);
-    EXPECT_TRUE(copies.first().endsWith("-000002.php")) << copies.first().toStdString();
-    EXPECT_EQ(ReadAll(copies.first()), second);
-    EXPECT_EQ(ReadAll(older), first);
-    EXPECT_TRUE(ReadableAs(kOwner, kOwner, copies.first()));
-    const QString told =
-        "A save of " + form + " was cut short; the text the file had before it is kept whole as " +
-        kept(copies.first()) +
-        ". Older texts of it, which saves that ended whole could not remove, stay as " + kept(older) +
-        ". The next save of the file that ends whole removes these copies: keep them elsewhere first if the "
-        "file as it is now is not whole.";
-    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
+        // Cut again: the member's whole text is kept beside the older copy.
+        ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '3')));
+        ASSERT_NE(ReadAll(form), second);
+        const QStringList copies = CSafeFileWriter::KeptCopiesOf(form);
+        ASSERT_EQ(copies.size(), 2) << copies.join(u' ').toStdString();
+        EXPECT_EQ(copies.last(), older);
+        EXPECT_TRUE(copies.first().endsWith("-000002.php")) << copies.first().toStdString();
+        EXPECT_EQ(ReadAll(copies.first()), second);
+        EXPECT_EQ(ReadAll(older), first);
+        EXPECT_TRUE(ReadableAs(kOwner, kOwner, copies.first()));
+        const QString told =
+            "A save of " + form + " was cut short; the text the file had before it is kept whole as " +
+            kept(copies.first()) +
+            ". Older texts of it, which saves that ended whole could not remove, stay as " + kept(older) +
+            ". The next save of the file that ends whole removes these copies: keep them elsewhere first if "
+            "the file as it is now is not whole.";
+        EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
 
-    // Cut once more: nothing new is kept, the same two stand.
-    ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '4')));
-    EXPECT_EQ(CSafeFileWriter::KeptCopiesOf(form), copies);
-    EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
+        // Cut once more: nothing new is kept, the same two stand.
+        ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '4')));
+        EXPECT_EQ(CSafeFileWriter::KeptCopiesOf(form), copies);
+        EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form), told);
 
-    // The saver of both copies ends it whole and removes them.
-    EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
-                          [&] { return CUtils::WriteFileData(form, "whole"); }));
-    EXPECT_EQ(ReadAll(form), QByteArray("whole"));
-    EXPECT_EQ(folder.Entries(), QStringList{"form.php"});
-    EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
+        // The saver of both copies ends it whole and removes them. Where the
+        // note stood beside the file, the member's emptied one stays (not
+        // nobody's to remove in this folder) until the member's next save.
+        EXPECT_TRUE(BvnRunsAs(nobody->pw_uid, nobody->pw_gid, {kTeam},
+                              [&] { return CUtils::WriteFileData(form, "whole"); }));
+        EXPECT_EQ(ReadAll(form), QByteArray("whole"));
+        EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
+        QStringList left = folder.Entries();
+        left.removeOne("form.php");
+        for (const QString& name : left)
+            EXPECT_EQ(ReadAll(folder.At(name.toUtf8().constData())), QByteArray()) << name.toStdString();
+        EXPECT_LE(left.size(), attributes ? 0 : 1) << left.join(u' ').toStdString();
+        EXPECT_TRUE(
+            BvnRunsAs(kMember, kMember, {kTeam}, [&] { return CUtils::WriteFileData(form, "again"); }));
+        EXPECT_EQ(folder.Entries(), QStringList{"form.php"});
+    }
+}
+
+namespace {
+// Starts a save of path as account (in the group kTeam) that ends whole in
+// place and is killed at its first removal of a file (the copy of the old
+// text it kept), by strace's fault injection; whether it was killed there.
+bool KillAWholeSaveInPlaceBeforeItRemovesItsCopy(uid_t account, const QString& path, const QByteArray& text)
+{
+    const pid_t child = BvnStartAs(account, account, {kTeam}, [&] {
+        ::raise(SIGSTOP); // until strace holds it
+        return CUtils::WriteFileData(path, text);
+    });
+    if (child <= 0)
+        return false;
+    int status = 0;
+    if (::waitpid(child, &status, WUNTRACED) != child)
+        return false;
+    QProcess strace;
+    strace.start("strace", {"-qq", "-o", "/dev/null", "-e", "trace=unlink,unlinkat", "-e",
+                            "inject=unlink,unlinkat:signal=KILL", "-p", QString::number(child)});
+    const auto traced = [child] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(child));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("TracerPid:"))
+                return line.mid(10).trimmed() != "0";
+        }
+        return false;
+    };
+    const bool started = strace.waitForStarted();
+    while (started && strace.state() == QProcess::Running && !traced())
+        strace.waitForFinished(20);
+    ::kill(child, SIGCONT);
+    const bool ended = ::waitpid(child, &status, 0) == child;
+    strace.waitForFinished(60000);
+    return started && ended && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+} // namespace
+
+// A save in place that ended whole is killed before it removed the copy of
+// the old text it kept; another account's save, cut short after it, keeps
+// the whole text the killed one left too, never the older copy alone as
+// "the text the file had": on a file system with user attributes and on
+// one without (ramfs).
+TEST_F(FileUtilsTest, AWholeSaveInPlaceKilledBeforeItRemovedItsCopyKeepsItsTextAtTheNextCutSave)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: the test acts as three accounts, holds one in a read, mounts a ramfs.";
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        GTEST_SKIP() << "No strace here.";
+    constexpr uid_t kMember = 31339;
+    for (const bool attributes : {true, false}) {
+        SCOPED_TRACE(attributes ? "user attributes" : "no user attributes (ramfs)");
+        const SSharedFolder folder(01777, !attributes);
+        ASSERT_EQ(folder.mounted, !attributes);
+        CReadGate gate(folder.path);
+        if (!gate.IsWatching())
+            GTEST_SKIP() << "No permission events on file access here (fanotify).";
+        const QString form = folder.At("form.php");
+        const QByteArray first(512 * 1024, '0');
+        const QByteArray second(512 * 1024, 'm');
+        ASSERT_NO_FATAL_FAILURE(MakeTeamFileOn(attributes, form, first));
+        ASSERT_TRUE(KillAWholeSaveInPlaceBeforeItRemovesItsCopy(kMember, form, second));
+        ASSERT_EQ(ReadAll(form), second);
+        const QString older = CSafeFileWriter::KeptCopyPathOf(form);
+        ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{older});
+        EXPECT_EQ(ReadAll(older), first);
+
+        ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '3')));
+        ASSERT_NE(ReadAll(form), second);
+        const QStringList copies = CSafeFileWriter::KeptCopiesOf(form);
+        ASSERT_EQ(copies.size(), 2) << copies.join(u' ').toStdString();
+        EXPECT_EQ(copies.last(), older);
+        EXPECT_EQ(ReadAll(copies.first()), second) << "the whole text the killed save left";
+        EXPECT_EQ(ReadAll(older), first);
+        const auto kept = [](const QString& copy) { return copy + " (kept " + KeptTime(copy) + ")"; };
+        EXPECT_EQ(CSafeFileWriter::KeptCopyNotice(form),
+                  "A save of " + form + " was cut short; the text the file had before it is kept whole as " +
+                      kept(copies.first()) +
+                      ". Older texts of it, which saves that ended whole could not remove, stay as " +
+                      kept(older) +
+                      ". The next save of the file that ends whole removes these copies: keep them elsewhere "
+                      "first if the file as it is now is not whole.");
+    }
 }
 
 namespace {

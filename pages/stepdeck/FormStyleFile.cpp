@@ -146,9 +146,14 @@ bool BvnWriteFormStyleFile(QWidget* parent, const SFormStyleFileSteps& steps, co
         steps.write(path, &file);
     } catch (CArchiverExcepion* error) {
         std::unique_ptr<CArchiverExcepion> owned(error);
+        // What the file on disk holds and what to do, where the write told
+        // the system's reason.
+        const QString failure = BvnSaveFailureText(path, *error);
         // A refusal failed nothing: told as the project's save tells it.
         if (!silent && BvnIsArchiveWriteRefusal(*error))
             BvnMessageBox(BvnArchiveErrorText(*error), EMessageButtons::OK, EMessageIcon::Warning, 0, parent);
+        else if (!silent && !failure.isEmpty())
+            ShowFormStyleError(parent, failure);
         else if (!silent)
             ShowFormStyleError(
                 parent,

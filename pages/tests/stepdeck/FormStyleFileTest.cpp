@@ -353,8 +353,9 @@ TEST_F(FormStyleFileTest, SavingIntoAFolderThatCannotBeWrittenFails)
     EXPECT_FALSE(BvnWriteFormStyleFile(nullptr, steps, path, false));
     ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
     const QString shown = BvnTestPrompts().MessageTexts().first();
-    EXPECT_TRUE(shown.startsWith("Error while saving the file (" + path + ").\n")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("\n Error Code: 2.")) << shown.toStdString();
+    EXPECT_EQ(shown, path +
+                         " was not saved: No such file or directory. Nothing was written. Please save it in "
+                         "another folder, or make room on the disk and save it again.");
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -378,8 +379,10 @@ TEST_F(FormStyleFileTest, ASaveTheDiskDoesNotTakeWholeIsShownAndKeepsTheOldFile)
               QStringList({"back.png", "look.zqsl"}));
     ASSERT_EQ(BvnTestPrompts().MessageTexts().size(), 1);
     const QString shown = BvnTestPrompts().MessageTexts().first();
-    EXPECT_TRUE(shown.startsWith("Error while saving the file (" + path + ").\n")) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith("\n Error Code: 5.")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(path +
+                                 " was not saved: File too large. The file on disk is unchanged. Please "
+                                 "save it in another folder"))
+        << shown.toStdString();
     EXPECT_EQ(BvnTestPrompts().Last().messageBox.icon, EMessageIcon::Error);
 
     const QString full = FullDevicePath();
