@@ -286,6 +286,70 @@ check(count($rows) === 1 && count(bvn_stored_mails($mailDir)) === 1, 'and nothin
 stop_server($sentServer);
 remove_tree($sentDir);
 
+// ---- a kill inside the last step leaves the next send with her file ----
+// The request of the last page is killed while it sends the form mail (its
+// mail program waits): the widget's file was moved into the upload folder
+// already, and neither the row nor the mail was made. The same post sent
+// again (the browser's Reload) stores and mails the submission with her file.
+$killDir = make_temp_dir('bvn_proc_out_kill_');
+$killScript = order_form($killDir, $lib, ['uploads' => true, 'datafile' => true]);
+file_put_contents($killScript, str_replace("AddCSVVariable(['name', 'email', 'size'])", "AddCSVVariable(['name', 'email', 'size', 'photo'])",
+                                           file_get_contents($killScript)));
+$killSessions = make_temp_dir('bvn_proc_out_kill_sess_');
+$started = "$killDir/mail-started";
+$held = "$killDir/mail-held";
+posix_mkfifo($held, 0600);
+// The mail program tells its process id, reads the mail and waits on a pipe
+// nobody writes to; it is killed with the request (it holds the request's
+// open files, the session's among them).
+$waitingMail = 'echo $$ >' . escapeshellarg($started) . '.part; mv ' . escapeshellarg($started) . '.part ' . escapeshellarg($started)
+    . '; cat >/dev/null; exec cat ' . escapeshellarg($held) . ' >/dev/null';
+// Quoted: an ini value ends at an unquoted semicolon.
+[$killServer, $killPort] = serve_folder($killDir, ["session.save_path=$killSessions", "sendmail_path=\"$waitingMail\""]);
+[, $headers, $page] = http_get($killPort, 'order.php');
+[$idVar, $idValue] = form_id_pair($page);
+$cookie = 'Cookie: ' . explode(';', $headers['set-cookie'] ?? '')[0];
+$copy = form_copy($page);
+$body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\r\n"
+    . "--x\r\nContent-Disposition: form-data; name=\"bvn_form_copy\"\r\n\r\n$copy\r\n"
+    . "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"scan.pdf\"\r\n"
+    . "Content-Type: application/pdf\r\n\r\n%PDF her scan\r\n--x--\r\n";
+[, , $answer] = http_get($killPort, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x', $cookie], $body);
+$handle = json_decode($answer, true)['files'][0]['handle'] ?? '';
+check($handle !== '', 'the widget takes her file: ' . $answer);
+$order = http_build_query(['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada',
+                           'email' => 'ada@example.com', 'size' => 'L', 'bvn_submission_key' => submission_key($page),
+                           'bvn_upload_photo' => [$handle], 'bvn_form_copy' => $copy]);
+$socket = stream_socket_client("tcp://127.0.0.1:$killPort");
+fwrite($socket, "POST /order.php HTTP/1.0\r\nHost: 127.0.0.1\r\n$cookie\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+    . 'Content-Length: ' . strlen($order) . "\r\n\r\n" . $order);
+$uploaded = function () use ($killDir) {
+    return glob("$killDir/formdata/uploads/*.pdf") ?: [];
+};
+for ($waited = 0; !file_exists($started) && $waited < 3000; $waited++) {
+    usleep(10000);
+}
+check(file_exists($started) && count($uploaded()) === 1, 'the last step is inside the form mail, her file moved: '
+    . json_encode($uploaded()));
+proc_terminate($killServer, SIGKILL);
+proc_close($killServer);
+posix_kill((int)file_get_contents($started), SIGKILL);
+fclose($socket);
+check(!file_exists("$killDir/formdata/order.csv") && bvn_stored_mails($mailDir) === [], 'the killed request made no row and no mail');
+[$killServer, $killPort] = serve_folder($killDir, ["session.save_path=$killSessions",
+                                                   'sendmail_path=' . PHP_BINARY . ' ' . __DIR__ . '/mail_store.php']);
+[$status, , $page] = http_get($killPort, 'order.php', [$cookie], $order);
+$rows = array_map('str_getcsv', array_slice(file("$killDir/formdata/order.csv", FILE_IGNORE_NEW_LINES) ?: [], 1));
+$stored = $uploaded();
+check($status === 200 && strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false && count(bvn_stored_mails($mailDir)) === 1,
+    'the same post sent again is received and mailed once: ' . $status);
+check(count($rows) === 1 && count($stored) === 1 && ($rows[0][3] ?? '') === basename($stored[0])
+    && file_get_contents($stored[0]) === '%PDF her scan',
+    'its row holds her file, stored once: ' . json_encode([$rows, $stored]));
+stop_server($killServer);
+remove_tree($killDir);
+remove_tree($killSessions);
+
 // ---- the form data folder refuses a browser with 403 ----
 [$status, , $page] = http_get($port, 'formdata/');
 check($status === 403 && strpos($page, '<title>403 Forbidden</title>') !== false, 'the form data folder answers 403');
