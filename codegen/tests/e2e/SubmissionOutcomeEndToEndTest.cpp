@@ -50,6 +50,9 @@ class SubmissionOutcomeTest : public CServedFormTest
 protected:
     CColorFactoryScope m_colors;
     CServerInstallSettings m_install;
+    // The script style the served forms are generated in (2: several
+    // scripts, 1: one script).
+    int m_scriptStyle = 2;
 
     // The attempts of attempts_browser.js at the served form's script, in
     // turn; *dump: what the run and the server said, for failures.
@@ -129,7 +132,7 @@ protected:
         for (const QString& field : fields)
             file->AddField2Save(field);
         file->SetFieldSignature(form->GetFieldListSignature());
-        const QString errors = GenerateForm(form, &m_install, m_out, 2);
+        const QString errors = GenerateForm(form, &m_install, m_out, m_scriptStyle);
         ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
         const QString error = m_server->Start();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
@@ -815,7 +818,18 @@ TEST_F(SubmissionOutcomeTest, KeyPlantedByAPageOfAnotherSiteGivesItsOwnerNothing
 // widget: each page sent again comes back as the visitor left it (her
 // details, her file), the first page changed after Back goes on to her
 // second page whole, and the submission holds what she entered last.
-TEST_F(SubmissionOutcomeTest, BrowsersBackForwardAndReloadBringTheLaterPagesBack)
+// The browser's history at every page, in each script style of the form.
+class HistoryInScriptStylesTest : public SubmissionOutcomeTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        SubmissionOutcomeTest::SetUp();
+        m_scriptStyle = GetParam();
+    }
+};
+
+TEST_P(HistoryInScriptStylesTest, BrowsersBackForwardAndReloadBringTheLaterPagesBack)
 {
     ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget());
     const auto details = [](const QString& text) {
@@ -881,7 +895,7 @@ TEST_F(SubmissionOutcomeTest, BrowsersBackForwardAndReloadBringTheLaterPagesBack
 // A first page with a captcha keeps the key its code belongs to: shown
 // again by the browser's Back, changed and sent, it goes on to her second
 // page whole all the same, and the submission holds both.
-TEST_F(SubmissionOutcomeTest, FirstPageWithACaptchaAgainAfterBackGoesOnToTheLaterPages)
+TEST_P(HistoryInScriptStylesTest, FirstPageWithACaptchaAgainAfterBackGoesOnToTheLaterPages)
 {
     ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget(true));
     QJsonObject first = Step(0, true, Person(QStringLiteral("Vera")), QStringLiteral("#next_1"));
@@ -921,6 +935,11 @@ TEST_F(SubmissionOutcomeTest, FirstPageWithACaptchaAgainAfterBackGoesOnToTheLate
     EXPECT_TRUE(TextAt(seen, 5).contains(QStringLiteral("Thank you"))) << dump;
     ExpectSurveyRowWithTheFile(QStringLiteral("Vera B"), QStringLiteral("her details"), dump);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScriptStyles, HistoryInScriptStylesTest, ::testing::Values(2, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "OneScript" : "SeveralScripts");
+                         });
 
 // Loads and reloads of the form in another tab take nothing from the tab in
 // use: it goes on from its second page and sends its own first page.
