@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -715,6 +716,47 @@ TEST_F(SubmissionOutcomeTest, FirstPageSentAgainInABrowserDuplicatedTabLeavesThe
         {{QStringLiteral("Second"), QStringLiteral("second@example.com"), QStringLiteral("From A")},
          {QStringLiteral("First"), QStringLiteral("first@example.com"), QStringLiteral("From B")}},
         dump);
+}
+
+// Her last page with a file of the upload widget, duplicated by Chromium
+// and sent again there: the duplicate goes on from a copy of her newest
+// state, which names the same stored file. Each tab then sends: each
+// submission holds her file (the first moved it, the second finds it where
+// it went), none goes without it.
+TEST_F(SubmissionOutcomeTest, UploadWidgetFileOfAFollowedCopyGoesWithBothSubmissions)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget());
+    const auto comments = [](const QString& text) {
+        return QJsonObject{{QStringLiteral("[name=\"comments\"]"), text}};
+    };
+    QJsonObject second = WithWidgetFile(
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"details\"]"), QStringLiteral("her details")}},
+             QStringLiteral("#next_2")),
+        QStringLiteral("scan.pdf"), 300);
+    second.insert(QStringLiteral("check"), QJsonArray{QStringLiteral("#more")});
+    const QJsonArray steps{Step(0, true, Person(QStringLiteral("Vera")), QStringLiteral("#next_1")),
+                           second,
+                           BrowserDuplicate(1, 0),
+                           Reload(1, {}),
+                           Step(0, false, comments(QStringLiteral("From A")), QStringLiteral("#Submit")),
+                           Step(1, false, comments(QStringLiteral("From B")), QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen = RunTabs(QStringLiteral("survey.php"), steps, false,
+                                    QStringLiteral("widget-followed-copy.json"), &dump);
+    ASSERT_EQ(seen.size(), 6) << dump;
+    for (const int sent : {4, 5})
+        EXPECT_TRUE(TextAt(seen, sent).contains(QStringLiteral("Thank you"))) << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("survey"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(rows[row].size(), 4) << dump;
+        EXPECT_EQ(rows[row][1], QStringLiteral("her details")) << dump;
+        EXPECT_TRUE(rows[row][2].contains(QStringLiteral("scan.pdf"))) << dump;
+        EXPECT_TRUE(QFileInfo::exists(m_out + QStringLiteral("/formdata/uploads/") + rows[row][2])) << dump;
+    }
+    EXPECT_EQ(QSet<QString>({rows[1][3], rows[2][3]}), QSet<QString>({QStringLiteral("From A"), QStringLiteral("From B")}))
+        << dump;
 }
 
 // A page of another site loads the survey itself, keeps the key of its copy
