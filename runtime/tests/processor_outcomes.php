@@ -235,12 +235,16 @@ putenv("BVN_MAIL_DIR=$mailDir");
 $cookie = 'Cookie: ' . explode(';', $headers['set-cookie'] ?? '')[0];
 $copy = form_copy($page);
 check($copy !== '', 'the form page carries the key of its copy');
-$body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\r\n"
-    . "--x\r\nContent-Disposition: form-data; name=\"bvn_form_copy\"\r\n\r\n$copy\r\n"
-    . "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"scan.pdf\"\r\n"
-    . "Content-Type: application/pdf\r\n\r\n%PDF scan\r\n--x--\r\n";
-[, , $answer] = http_get($sentPort, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x', $cookie], $body);
-$handle = json_decode($answer, true)['files'][0]['handle'] ?? '';
+// The widget's upload of scan.pdf into "photo", as the page of that copy sends it; [handle, answer].
+$widgetUpload = function ($port, $cookie, $idVar, $idValue, $copy, $content) {
+    $body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\r\n"
+        . "--x\r\nContent-Disposition: form-data; name=\"bvn_form_copy\"\r\n\r\n$copy\r\n"
+        . "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"scan.pdf\"\r\n"
+        . "Content-Type: application/pdf\r\n\r\n$content\r\n--x--\r\n";
+    [, , $answer] = http_get($port, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x', $cookie], $body);
+    return [json_decode($answer, true)['files'][0]['handle'] ?? '', $answer];
+};
+[$handle, $answer] = $widgetUpload($sentPort, $cookie, $idVar, $idValue, $copy, '%PDF scan');
 check($handle !== '', 'the widget takes the file: ' . $answer);
 // What the server's log keeps of the page's requests gives another client
 // (no cookie of hers) neither her files nor their removal: a key in an
@@ -310,12 +314,7 @@ $waitingMail = 'echo $$ >' . escapeshellarg($started) . '.part; mv ' . escapeshe
 [$idVar, $idValue] = form_id_pair($page);
 $cookie = 'Cookie: ' . explode(';', $headers['set-cookie'] ?? '')[0];
 $copy = form_copy($page);
-$body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\r\n"
-    . "--x\r\nContent-Disposition: form-data; name=\"bvn_form_copy\"\r\n\r\n$copy\r\n"
-    . "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"scan.pdf\"\r\n"
-    . "Content-Type: application/pdf\r\n\r\n%PDF her scan\r\n--x--\r\n";
-[, , $answer] = http_get($killPort, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x', $cookie], $body);
-$handle = json_decode($answer, true)['files'][0]['handle'] ?? '';
+[$handle, $answer] = $widgetUpload($killPort, $cookie, $idVar, $idValue, $copy, '%PDF her scan');
 check($handle !== '', 'the widget takes her file: ' . $answer);
 $order = http_build_query(['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada',
                            'email' => 'ada@example.com', 'size' => 'L', 'bvn_submission_key' => submission_key($page),
