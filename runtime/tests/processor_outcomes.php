@@ -349,6 +349,39 @@ stop_server($killServer);
 remove_tree($killDir);
 remove_tree($killSessions);
 
+// ---- a submission no step kept keeps her widget's file for the next try ----
+// The form mail, its only keeper, fails: she is asked to try again later,
+// and the same post sent again once mail works goes with her file.
+$lostDir = make_temp_dir('bvn_proc_out_lostfile_');
+order_form($lostDir, $lib, ['uploads' => true]);
+file_put_contents("$lostDir/templ/order_email_body.txt", '<p>Name: %name%</p><p>Photo: %photo%</p>');
+$lostSessions = make_temp_dir('bvn_proc_out_lostfile_sess_');
+[$lostServer, $lostPort] = serve_folder($lostDir, ["session.save_path=$lostSessions", 'sendmail_path=/bin/false']);
+[, $headers, $page] = http_get($lostPort, 'order.php');
+[$idVar, $idValue] = form_id_pair($page);
+$cookie = 'Cookie: ' . explode(';', $headers['set-cookie'] ?? '')[0];
+$copy = form_copy($page);
+[$handle, $answer] = $widgetUpload($lostPort, $cookie, $idVar, $idValue, $copy, '%PDF kept scan');
+$order = http_build_query(['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada',
+                           'email' => 'ada@example.com', 'size' => 'L', 'bvn_submission_key' => submission_key($page),
+                           'bvn_upload_photo' => [$handle], 'bvn_form_copy' => $copy]);
+[$status, , $page] = http_get($lostPort, 'order.php', [$cookie], $order);
+check($status === 503 && strpos($page, 'Please try again later.') !== false, 'no step kept it: she is asked to try again: ' . $status);
+stop_server($lostServer);
+bvn_stored_mails($mailDir);
+[$lostServer, $lostPort] = serve_folder($lostDir, ["session.save_path=$lostSessions",
+                                                   'sendmail_path=' . PHP_BINARY . ' ' . __DIR__ . '/mail_store.php']);
+[$status, , $page] = http_get($lostPort, 'order.php', [$cookie], $order);
+$mails = bvn_stored_mails($mailDir);
+$stored = glob("$lostDir/formdata/uploads/*.pdf") ?: [];
+check($status === 200 && strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false && count($mails) === 1
+    && count($stored) === 1 && strpos($mails[0]['body'] ?? '', '<p>Photo: scan.pdf</p>') !== false
+    && file_get_contents($stored[0]) === '%PDF kept scan',
+    'sent again, the submission goes with her file: ' . json_encode([$status, $mails[0]['body'] ?? null, $stored]));
+stop_server($lostServer);
+remove_tree($lostDir);
+remove_tree($lostSessions);
+
 // ---- the form data folder refuses a browser with 403 ----
 [$status, , $page] = http_get($port, 'formdata/');
 check($status === 403 && strpos($page, '<title>403 Forbidden</title>') !== false, 'the form data folder answers 403');
