@@ -95,10 +95,15 @@ void CGeneralButton::WriteButton(IElementCodeGen* writer)
     if (!m_strScript.isEmpty()) {
         const QString name = writer->GetFormName() + QStringLiteral("_") + m_strName + QStringLiteral("_click");
         functionName = name + QStringLiteral("()");
+        // The code stays the whole body of a function of its own (its "use
+        // strict", its own $ declared with let), with $ and jQuery of the
+        // enclosing closure.
         function = QStringLiteral("var ") + name +
-                   QStringLiteral(" = (function(formsJQuery)\r\n{\r\nreturn function()\r\n{\r\n"
-                                  "var $ = formsJQuery || window.$, jQuery = formsJQuery || window.jQuery;\r\n") +
-                   m_strScript + QStringLiteral("\r\n};\r\n})(window.jQuery);\r\n");
+                   QStringLiteral(" = (function(formsJQuery)\r\n{\r\nvar $, jQuery;\r\nfunction bvnOwnersCode()\r\n{\r\n") +
+                   m_strScript +
+                   QStringLiteral("\r\n}\r\nreturn function()\r\n{\r\n"
+                                  "$ = formsJQuery || window.$;\r\njQuery = formsJQuery || window.jQuery;\r\n"
+                                  "return bvnOwnersCode.apply(this, arguments);\r\n};\r\n})(window.jQuery);\r\n");
     }
     writer->StartInputTag(QStringLiteral("button"), m_strName, true);
     writer->AddAttribute(QStringLiteral("value"), m_strLabel);

@@ -27,9 +27,10 @@ protected:
 // The author's code runs with the jQuery there when the form's scripts ran.
 QString ClickFunction(const QString& name, const QString& code)
 {
-    return "var " + name + " = (function(formsJQuery)\r\n{\r\nreturn function()\r\n{\r\n"
-                           "var $ = formsJQuery || window.$, jQuery = formsJQuery || window.jQuery;\r\n" +
-           code + "\r\n};\r\n})(window.jQuery);\r\n\r\n";
+    return "var " + name + " = (function(formsJQuery)\r\n{\r\nvar $, jQuery;\r\nfunction bvnOwnersCode()\r\n{\r\n" +
+           code +
+           "\r\n}\r\nreturn function()\r\n{\r\n$ = formsJQuery || window.$;\r\njQuery = formsJQuery || window.jQuery;\r\n"
+           "return bvnOwnersCode.apply(this, arguments);\r\n};\r\n})(window.jQuery);\r\n\r\n";
 }
 
 const QString kOrderFunction = ClickFunction("order_b1_click", "alert('clicked');\nreturn false;");

@@ -317,8 +317,8 @@ TEST_F(EmbedCodeEndToEndTest, FullFormCodeRunsTheOwnersScriptsWithTheFormsJQuery
     auto* button = static_cast<CGeneralButton*>(
         genfixtures::AddElement(m_form.get(), eGeneralButton, QStringLiteral("Check"), 150, 250, 250, 275));
     button->SetData(QStringLiteral("Check"), QStringLiteral("Check"),
-                    QStringLiteral("window.buttonSaw = [$.fn.jquery, jQuery.fn.jquery, "
-                                   "$('[name=' + $.escapeSelector('name') + ']').val()];"));
+                    QStringLiteral("'use strict';\nwindow.buttonSaw = [$.fn.jquery, jQuery.fn.jquery, "
+                                   "$('[name=' + $.escapeSelector('name') + ']').val(), (function() { return this; })() === undefined];"));
     m_form->GetCustomClientsideCode()->SetCustomJS(QStringLiteral(
         "window.customSaw = [$.fn.jquery, jQuery.fn.jquery, typeof jQuery.escapeSelector];"));
     m_form->InitVisualStyleForAllElements();
@@ -349,7 +349,8 @@ TEST_F(EmbedCodeEndToEndTest, FullFormCodeRunsTheOwnersScriptsWithTheFormsJQuery
     const QString useIt = QStringLiteral(
         "<script>jQuery(function($) { $('h1').hostPlugin(); });</script>\n");
     const QString formsCall = QStringLiteral("[window.buttonSaw, window.customSaw]");
-    const QJsonArray formsSeen{QJsonArray{forms, forms, QStringLiteral("Ann")},
+    // The code keeps its own "use strict" (a function of it called plainly has no this).
+    const QJsonArray formsSeen{QJsonArray{forms, forms, QStringLiteral("Ann"), true},
                                QJsonArray{forms, forms, QStringLiteral("function")}};
     const struct
     {
